@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "sim/breach/breach_sp.h"
+#include "sim/common/constants.h"
+#include "sim/common/hydraulics.h"
 
 namespace orvane::breach {
+
+using simc::sp;
 namespace {
 
 // Weir flow at the control elevation zctl: free, or submerged under a high tailwater.
@@ -18,8 +21,8 @@ double WeirAtControl(double E, double T, double zctl) {
 
 }  // namespace
 
-double QBREACH(double E, double Xh, double Zb, double T, const BreachSection& sec, int ju,
-               int jd, double qmax, double& zctl, const BreachFlowMethod& method) {
+double QBREACH(double E, double Xh, double Zb, double T, const BreachSection& sec, int ju, int jd,
+               double qmax, double& zctl, const BreachFlowMethod& method) {
   const int m = sec.m();
   auto X = [&](int j) { return sec.X[j - 1]; };
   auto Z = [&](int j) { return sec.Z[j - 1]; };

@@ -17,15 +17,15 @@ using SectionWeirFlow = std::function<double(std::vector<double>& X, std::vector
 
 // How the breach flow is found before the headcut reaches the upstream crest edge.
 struct BreachFlowMethod {
-  int OvertoppingMethod = 1;    // 1 COEFF, 2 SIMPLE, 3 DETAILED
-  std::span<const double> R;    // roughness of section segment j at R[j - 1], j = 1..m-1
-  SectionWeirFlow QBWC;         // needed by methods 2 and 3
+  int OvertoppingMethod = 1;  // 1 COEFF, 2 SIMPLE, 3 DETAILED
+  std::span<const double> R;  // roughness of section segment j at R[j - 1], j = 1..m-1
+  SectionWeirFlow QBWC;       // needed by methods 2 and 3
 };
 
 // Breach unit discharge at reservoir E and tailwater T with the headcut at station Xh and its
 // base at Zb; never below qmax, the largest unit discharge over the crest. zctl receives the
 // hydraulic control elevation.
-double QBREACH(double E, double Xh, double Zb, double T, const BreachSection& sec, int ju,
-               int jd, double qmax, double& zctl, const BreachFlowMethod& method);
+double QBREACH(double E, double Xh, double Zb, double T, const BreachSection& sec, int ju, int jd,
+               double qmax, double& zctl, const BreachFlowMethod& method);
 
 }  // namespace orvane::breach

@@ -3,9 +3,12 @@
 #include <limits>
 
 #include "sim/breach/breach_state.h"
-#include "sim/breach/breach_sp.h"
+#include "sim/common/constants.h"
+#include "sim/common/hydraulics.h"
 
 namespace orvane::breach {
+
+using simc::sp;
 namespace {
 
 // Slope dz/dx of a section segment; a vertical segment gives an infinite slope of its sign.
@@ -167,8 +170,7 @@ void BREACHEROSION(BREACH_STATE& st, const BreachSection& sec, const HeadcutPara
   // Stress of the flow below the headcut.
   double tauf = 0;
   if (T < Zb && st.sinTheta > 0) {
-    double yn =
-        std::pow(sp(0.02f) * q / (sp(1.49f) * std::sqrt(st.sinTheta)), sp(0.6f));
+    double yn = std::pow(sp(0.02f) * q / (sp(1.49f) * std::sqrt(st.sinTheta)), sp(0.6f));
     tauf = gw * yn * st.sinTheta;
   }
   {
@@ -187,10 +189,10 @@ void BREACHEROSION(BREACH_STATE& st, const BreachSection& sec, const HeadcutPara
   if (!drowned) {
     double Yt = std::max(T - Zb, y1);
     if (Yt > sp(0.9f) * Hd) Yt = sp(0.9f) * Hd;
-    double taua = gw * sp(0.032f) * yc * std::pow(Hd / yc, sp(0.852f)) *
-                  std::pow(yc / Yt, sp(1.8f));
-    double taub = gw * sp(0.011f) * yc * std::pow(Hd / yc, sp(0.582f)) *
-                  std::pow(yc / Yt, sp(0.114f));
+    double taua =
+        gw * sp(0.032f) * yc * std::pow(Hd / yc, sp(0.852f)) * std::pow(yc / Yt, sp(1.8f));
+    double taub =
+        gw * sp(0.011f) * yc * std::pow(Hd / yc, sp(0.582f)) * std::pow(yc / Yt, sp(0.114f));
     taup = std::min(taua, taub);
   }
 
@@ -214,8 +216,8 @@ void BREACHEROSION(BREACH_STATE& st, const BreachSection& sec, const HeadcutPara
       // Depth of the soil block that fails over the scour hole.
       double a2 = p.gamma / 2;
       double b = gw * y1 - p.gamma * Hd / 2 - 2 * p.su;
-      double c = Hd * p.su + sp(31.2f) * y1 * y1 - sp(0.375f) * p.gamma * Hd * Hd -
-                 sp(31.2f) * yc * Hd;
+      double c =
+          Hd * p.su + sp(31.2f) * y1 * y1 - sp(0.375f) * p.gamma * Hd * Hd - sp(31.2f) * yc * Hd;
       double D = std::max(b * b - 4 * a2 * c, 0.0);
       double d = a2 > 0 ? -(std::sqrt(D) + b) / (2 * a2) : 0.0;
       if (d <= 0) {
@@ -254,9 +256,8 @@ void BREACHEROSION(BREACH_STATE& st, const BreachSection& sec, const HeadcutPara
     double Zl = Zf - (tauc2 - p.tauc) * p.Kd * dt;
     int k = k0;
     while (k > 1 && Z(k) > Zl) --k;
-    double Xi = Z(k + 1) > Z(k)
-                    ? X(k + 1) - (Z(k + 1) - Zl) * (X(k + 1) - X(k)) / (Z(k + 1) - Z(k))
-                    : X(k);
+    double Xi =
+        Z(k + 1) > Z(k) ? X(k + 1) - (Z(k + 1) - Zl) * (X(k + 1) - X(k)) / (Z(k + 1) - Z(k)) : X(k);
     Vl = (Xh - Xi) / dt;
   }
 

@@ -24,27 +24,27 @@ struct CrestProfileView {
 
 // Headcut model parameters (HCMODEL card).
 struct HeadcutParams {
-  int model = 1;       // 1 energy model, 2 stress model
-  double Kd = 0;       // detachment coefficient, ft/h per lb/ft^2
-  double tauc = 0;     // critical shear stress, lb/ft^2
-  double C = 0;        // headcut advance rate coefficient (model 1)
-  double gamma = 0;    // total unit weight of the soil, lb/ft^3 (model 2)
-  double su = 0;       // undrained shear strength, lb/ft^2 (model 2)
+  int model = 1;     // 1 energy model, 2 stress model
+  double Kd = 0;     // detachment coefficient, ft/h per lb/ft^2
+  double tauc = 0;   // critical shear stress, lb/ft^2
+  double C = 0;      // headcut advance rate coefficient (model 1)
+  double gamma = 0;  // total unit weight of the soil, lb/ft^3 (model 2)
+  double su = 0;     // undrained shear strength, lb/ft^2 (model 2)
 };
 
 // The breach, undefined until the breach starts (Model::BreachStarted). Lengths in ft, times in h.
 struct BREACH_STATE {
-  double Xh = 0;        // headcut station in the breach section
-  double Zf = 0;        // breach floor: top of the headcut
-  double Zb = 0;        // headcut base
-  double W = 0;         // breach width, XR - XL
-  double XL = 0;        // low edge on the crest profile
-  double XR = 0;        // high edge on the crest profile
-  double sinTheta = 0;  // sine of the face slope leaving js downstream
-  int ju = 0;           // upstream edge point (1-based)
-  int jd = 0;           // downstream edge point (1-based)
-  bool HeadcutStable = false;     // last model-2 advance was limited by the face rate
-  bool LargeErosionStep = false;  // some step lowered the base by more than 10% of the height
+  double Xh = 0;                    // headcut station in the breach section
+  double Zf = 0;                    // breach floor: top of the headcut
+  double Zb = 0;                    // headcut base
+  double W = 0;                     // breach width, XR - XL
+  double XL = 0;                    // low edge on the crest profile
+  double XR = 0;                    // high edge on the crest profile
+  double sinTheta = 0;              // sine of the face slope leaving js downstream
+  int ju = 0;                       // upstream edge point (1-based)
+  int jd = 0;                       // downstream edge point (1-based)
+  bool HeadcutStable = false;       // last model-2 advance was limited by the face rate
+  bool LargeErosionStep = false;    // some step lowered the base by more than 10% of the height
   double BreachInitiationTime = 0;  // 0 until the headcut passes the upstream edge point
   double BreachCompletionTime = 0;  // 0 until the headcut reaches the upstream toe
   double ControlElevation = 0;      // hydraulic control elevation of the start step

@@ -4,9 +4,12 @@
 #include <cmath>
 #include <limits>
 
-#include "sim/breach/breach_sp.h"
+#include "sim/common/constants.h"
+#include "sim/common/hydraulics.h"
 
 namespace orvane::breach {
+
+using simc::sp;
 
 EmbankmentFace EmbankmentFaceOf(const Model& model) {
   EmbankmentFace f;
@@ -36,7 +39,7 @@ void EMBSTRESSEVAL(double q, const EmbankmentFace& face, double DT, double& taum
     tau = taue = 0;
     return;
   }
-  double n = CMAN(q, face.Retardance, sp(0.02f));
+  double n = simc::CMAN(q, face.Retardance, sp(0.02f));
   if (n < face.GrainRoughness) n = face.GrainRoughness;
   const double y = std::pow(n * q / (sp(1.49f) * std::sqrt(sinth)), sp(0.6f));
   tau = sp(62.4f) * y * sinth;
@@ -98,7 +101,7 @@ StabilityTable ExitChannelStability(const AuxSpillway& spw, std::span<const doub
     const double P = B + 2 * yn * std::sqrt(Zs * Zs + 1);
     const double R = P > 0 ? A / P : 0.0;
     const double V = A > 0 ? Qp / A : 0.0;
-    const double n = CMAN(R * V, CI, sp(0.02f));
+    const double n = simc::CMAN(R * V, CI, sp(0.02f));
 
     StabilityRow row;
     row.Reach = k;
@@ -144,6 +147,41 @@ StabilityTable ExitChannelStability(const AuxSpillway& spw, std::span<const doub
   }
   if (maxRow >= 0) tab.Rows[maxRow].Max = true;
   return tab;
+}
+
+void WriteStabilityTable(const StabilityTable& tab, const std::string& label, double bottomWidth,
+                         simc::Channel& unit6) {
+  unit6.write(
+      "(/,10X,'Erosionally Effective Stress for Stability Analysis','  of Aux. Exit Channel',/,"
+      "10X,'(Refer to Tech. Manual 215, Chapt. 3, for allowable stresses.)',/,32X,"
+      "'Auxilliary Spillway',/,15X,'ID = ',A9,';  Discharge = ',F8.0,' cfs;',"
+      "'   Bottom Width = ',F6.0,' ft',/,/,76X,'Total Effective',/,11X,"
+      "' Reach   From    To    Slope  Manning''s   Cover  Maint Velocity  Stress  Stress',/,"
+      "11X,'  No.    Sta     Sta     %        n      Factor   Code   ft/s   lb/ft^2 lb/ft^2')",
+      label, tab.PeakDischarge, bottomWidth);
+  bool anyMarked = false;
+  for (const StabilityRow& r : tab.Rows) {
+    std::string line = simc::formatText("(11X,I4,1X,2F8.0,F7.2,F8.3,F10.3,I7,F8.2,F10.5,F8.5)",
+                                        r.Reach, r.From, r.To, r.SlopePercent, r.n, r.Cover, r.Code,
+                                        r.Velocity, r.Stress, r.EffectiveStress);
+    if (r.Marked) line += '*';
+    line += r.Max ? " max." : "     ";
+    unit6.writeLine(line);
+    anyMarked = anyMarked || r.Marked;
+  }
+  if (anyMarked)
+    unit6.write(
+        "(/,'* -- Warning -- Computed value of soil grain roughness greater than ','specified',/,"
+        "11X,'value of total roughness: check inputs.')");
+}
+
+void COMPUTESTABILITY(const Model& model, std::span<const double> Q, int i, simc::Channel& unit6,
+                      const NormalDepthFn& DNORM) {
+  const AuxSpillwayData& ad = model.AUX_SPILLWAY_DATA;
+  if (i < 1 || i >= static_cast<int>(ad.Spillway.size())) return;
+  const AuxSpillway& spw = ad.Spillway[i];
+  const StabilityTable tab = ExitChannelStability(spw, Q, model.ParticleDiameter, DNORM);
+  WriteStabilityTable(tab, spw.Label, spw.BottomWidth, unit6);
 }
 
 }  // namespace orvane::breach

@@ -4,9 +4,11 @@
 
 #include <functional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "sim/breach/model.h"
+#include "sim/common/format.h"
 
 namespace orvane::breach {
 
@@ -32,9 +34,8 @@ void EMBSTRESSEVAL(double q, const EmbankmentFace& face, double DT, double& taum
 void RRALLOW(double D50, double Z, double Cu, double T, double P, double& qa);
 
 // Normal depth in a trapezoidal channel: Q, B, Z, scale, slope, CI, q0, nmin.
-using NormalDepthFn =
-    std::function<double(double Q, double B, double Z, double scale, double S, double CI,
-                         double q0, double nmin)>;
+using NormalDepthFn = std::function<double(double Q, double B, double Z, double scale, double S,
+                                           double CI, double q0, double nmin)>;
 
 // One reach of the exit-channel stability table.
 struct StabilityRow {
@@ -60,5 +61,15 @@ struct StabilityTable {
 // size of the channel soil in inches.
 StabilityTable ExitChannelStability(const AuxSpillway& sp, std::span<const double> Q, double D,
                                     const NormalDepthFn& DNORM);
+
+// Writes the stability table of the listing for a spillway with its label and bottom width.
+void WriteStabilityTable(const StabilityTable& tab, const std::string& label, double bottomWidth,
+                         simc::Channel& unit6);
+
+// The exit-channel stability table of auxiliary spillway i (1-based) at the peak of its
+// discharges Q (steps 1..LastStep), written into the listing. The channel soil's grain size is
+// taken as the embankment's particle diameter (inches), the only grain size of the run's data.
+void COMPUTESTABILITY(const Model& model, std::span<const double> Q, int i, simc::Channel& unit6,
+                      const NormalDepthFn& DNORM);
 
 }  // namespace orvane::breach

@@ -11,11 +11,15 @@ namespace {
 const std::vector<double> kX = {0, 30, 42, 67};
 const std::vector<double> kZ = {100, 110, 110, 100};
 const std::vector<double> kR = {0.035, 0.04, 0.05};
-BreachSection Section() { return BreachSection{kX, kZ, 3}; }
+BreachSection Section() {
+  return BreachSection{kX, kZ, 3};
+}
 constexpr int kJu = 2, kJd = 3;
 
 // Critical flow over a broad crest, q = sqrt(g) (2/3)^1.5 h^1.5 = 3.0876 h^1.5.
-double FreeWeir(double h) { return std::sqrt(32.174) * std::pow(2.0 / 3.0, 1.5) * std::pow(h, 1.5); }
+double FreeWeir(double h) {
+  return std::sqrt(32.174) * std::pow(2.0 / 3.0, 1.5) * std::pow(h, 1.5);
+}
 
 BreachFlowMethod Method(int m) {
   BreachFlowMethod bm;
@@ -113,8 +117,8 @@ TEST(QBreach, BroadCrestedWeirOverTheCutSection) {
     int calls = 0;
   } cap;
   BreachFlowMethod bm = Method(2);
-  bm.QBWC = [&cap](std::vector<double>& X, std::vector<double>& Z, std::vector<double>& R,
-                   double E, double T) {
+  bm.QBWC = [&cap](std::vector<double>& X, std::vector<double>& Z, std::vector<double>& R, double E,
+                   double T) {
     cap.X = X;
     cap.Z = Z;
     cap.R = R;

@@ -9,14 +9,18 @@
 namespace orvane::breach {
 namespace {
 
-double f32(float v) { return v; }
+double f32(float v) {
+  return v;
+}
 
 // Section of an embankment 10 ft high: crest 110, base 100, upstream slope 3, crest width 12,
 // downstream slope 2.5.
 const std::vector<double> kX = {0, 30, 42, 67};
 const std::vector<double> kZ = {100, 110, 110, 100};
 
-BreachSection Section() { return BreachSection{kX, kZ, 3}; }
+BreachSection Section() {
+  return BreachSection{kX, kZ, 3};
+}
 
 struct Crest {
   std::vector<double> X, Z;
@@ -63,11 +67,14 @@ TEST(BreachInitialize, CentreOnTheLowPartOfTheCrestNearestItsMiddle) {
     Crest crest;
     double xl, xr;
   } cases[] = {
-      {"low stretch spans the middle", {{0, 300, 700, 1000}, {112, 110, 110, 112}}, 499.65,
-       500.35},
-      {"low stretch right of the middle", {{0, 600, 800, 1000}, {112, 110, 110, 112}}, 599.65,
+      {"low stretch spans the middle", {{0, 300, 700, 1000}, {112, 110, 110, 112}}, 499.65, 500.35},
+      {"low stretch right of the middle",
+       {{0, 600, 800, 1000}, {112, 110, 110, 112}},
+       599.65,
        600.35},
-      {"low stretch left of the middle", {{0, 100, 350, 1000}, {112, 110, 110, 112}}, 349.65,
+      {"low stretch left of the middle",
+       {{0, 100, 350, 1000}, {112, 110, 110, 112}},
+       349.65,
        350.35},
       {"no low station", {{0, 500, 1000}, {111, 111, 111}}, 499.65, 500.35},
       {"low at the left end", {{0, 1000}, {110, 112}}, 0, 0.7},

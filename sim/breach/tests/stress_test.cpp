@@ -8,7 +8,9 @@
 namespace orvane::breach {
 namespace {
 
-double F(float v) { return v; }
+double F(float v) {
+  return v;
+}
 
 // Face flow depth and stress from Manning's equation on the face slope.
 struct FaceFlow {
@@ -170,10 +172,17 @@ TEST(ExitChannelStability, RowsFollowManningAndTheMaintenanceCodes) {
     EXPECT_EQ(row.Cover, spw.CoverFactor[k]);
     double expect = row.Stress;
     switch (row.Code) {
-      case 1: expect *= (1 - spw.CoverFactor[k]) * std::pow(nsc / n, 2); break;
-      case 2: expect *= std::pow(nsc / n, 2); break;
-      case 3: expect *= nsc < 0.02 ? std::pow(nsc / 0.02, 2) : 1.0; break;
-      default: break;  // no reduction
+      case 1:
+        expect *= (1 - spw.CoverFactor[k]) * std::pow(nsc / n, 2);
+        break;
+      case 2:
+        expect *= std::pow(nsc / n, 2);
+        break;
+      case 3:
+        expect *= nsc < 0.02 ? std::pow(nsc / 0.02, 2) : 1.0;
+        break;
+      default:
+        break;  // no reduction
     }
     EXPECT_NEAR(row.EffectiveStress, expect, 1e-12 + 1e-6 * expect);
     EXPECT_FALSE(row.Marked);
@@ -213,6 +222,99 @@ TEST(ExitChannelStability, MarksCoarseSoilAndStopsAtTheChannelEnd) {
   spw.ExitChannelEnd = 500;
   EXPECT_EQ(ExitChannelStability(spw, std::vector<double>{0, 0}, 0.0, dnorm).PeakDischarge,
             F(1.0E-20f));
+}
+
+}  // namespace
+}  // namespace orvane::breach
+
+namespace orvane::breach {
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t e = text.find("\r\n", pos);
+    if (e == std::string::npos) e = text.size();
+    out.push_back(text.substr(pos, e - pos));
+    pos = e + 2;
+  }
+  return out;
+}
+
+double Field(const std::string& line, size_t from, size_t width) {
+  return std::stod(line.substr(from, width));
+}
+
+TEST(ComputeStability, WritesTheListingTable) {
+  Model model;
+  model.ParticleDiameter = 2.0;  // coarse: grain roughness 0.0288
+  model.AUX_SPILLWAY_DATA.Count = 1;
+  model.AUX_SPILLWAY_DATA.Spillway.resize(2);
+  AuxSpillway& spw = model.AUX_SPILLWAY_DATA.Spillway[1];
+  spw.Label = "EAST";
+  spw.BottomWidth = 40;
+  spw.SideSlope = 3;
+  spw.ExitChannelEnd = 1000;
+  spw.ProfileCount = 4;
+  spw.Station = {0, 0, 100, 200, 400};
+  spw.BedElevation = {0, 100, 101, 99, 95};
+  spw.Retardance = {0, 0.035, 0.035, 0.025, 0.035};
+  spw.CoverFactor = {0, 0.5, 0.6, 0.7, 0.8};
+  spw.MaintenanceCode = {0, 1, 1, 2, 1};
+  auto dnorm = [](double Q, double B, double Z, double, double S, double CI, double, double) {
+    return ManningDepth(Q, B, Z, S, CI);
+  };
+  simc::Channel out = simc::Channel::memory();
+  const std::vector<double> Q = {0, 250.4, 900.6, 300};
+  COMPUTESTABILITY(model, Q, 1, out, dnorm);
+  const std::vector<std::string> L = Lines(out.captured());
+  ASSERT_GE(L.size(), 12u);
+  EXPECT_EQ(L[0], "");
+  EXPECT_EQ(L[1], std::string(10, ' ') +
+                      "Erosionally Effective Stress for Stability Analysis  of Aux. Exit Channel");
+  EXPECT_EQ(L[2], std::string(10, ' ') +
+                      "(Refer to Tech. Manual 215, Chapt. 3, for allowable stresses.)");
+  EXPECT_EQ(L[3], std::string(32, ' ') + "Auxilliary Spillway");
+  EXPECT_EQ(L[4], std::string(15, ' ') + "ID =      EAST;  Discharge =     901. cfs;" +
+                      "   Bottom Width =    40. ft");
+  EXPECT_EQ(L[5], "");
+  EXPECT_EQ(L[6], std::string(76, ' ') + "Total Effective");
+  EXPECT_EQ(L[7], std::string(11, ' ') +
+                      " Reach   From    To    Slope  Manning's   Cover  Maint Velocity  Stress  "
+                      "Stress");
+  EXPECT_EQ(L[8], std::string(11, ' ') +
+                      "  No.    Sta     Sta     %        n      Factor   Code   ft/s   lb/ft^2 "
+                      "lb/ft^2");
+  // Reach 1 rises: rows for reaches 2 and 3. Reach 2 (n 0.035, code 1) is not marked; reach 3
+  // (n 0.025 below the grain roughness, code 2) is marked.
+  ASSERT_EQ(L.size(), 14u);
+  const std::string& r2 = L[9];
+  const std::string& r3 = L[10];
+  EXPECT_EQ(r2.substr(0, 15), std::string(11, ' ') + "   2");
+  EXPECT_EQ(r3.substr(0, 15), std::string(11, ' ') + "   3");
+  EXPECT_EQ(Field(r2, 16, 8), 100);
+  EXPECT_EQ(Field(r2, 24, 8), 200);
+  EXPECT_NEAR(Field(r2, 32, 7), 2.0, 1e-9);
+  EXPECT_NEAR(Field(r2, 39, 8), 0.035, 1e-9);
+  EXPECT_NEAR(Field(r2, 47, 10), 0.6, 1e-9);
+  EXPECT_EQ(Field(r2, 57, 7), 1);
+  const double sinth = 2 / std::hypot(2.0, 100.0);
+  const double y = ManningDepth(900.6, 40, 3, sinth, 0.035);
+  EXPECT_NEAR(Field(r2, 64, 8), 900.6 / ((40 + 3 * y) * y), 0.005);
+  const double tau = 62.4 * y * sinth;
+  EXPECT_NEAR(Field(r2, 72, 10), tau, 0.000005);
+  const double nsc = std::pow(2.0, 1.0 / 6.0) / 39;
+  EXPECT_NEAR(Field(r2, 82, 8), (1 - 0.6) * tau * std::pow(nsc / 0.035, 2), 0.000005);
+  EXPECT_EQ(r2.size(), 90u + 5u);
+  EXPECT_EQ(r3.size(), 90u + 6u);
+  EXPECT_EQ(r3[90], '*');
+  // The larger effective stress belongs to reach 3 (unreduced: ratio capped at 1).
+  EXPECT_EQ(r2.substr(90), "     ");
+  EXPECT_EQ(r3.substr(91), " max.");
+  EXPECT_EQ(L[11], "");
+  EXPECT_EQ(L[12], "* -- Warning -- Computed value of soil grain roughness greater than specified");
+  EXPECT_EQ(L[13], std::string(11, ' ') + "value of total roughness: check inputs.");
 }
 
 }  // namespace
