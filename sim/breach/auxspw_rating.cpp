@@ -19,10 +19,10 @@ using simc::sp;
 namespace {
 
 // Stored double values of the tolerances of the rating search.
-constexpr double kSpacing = 0.0009999999974752427;   // 0.001 ft
-constexpr double kElevTol = 0.0049999999873762135;   // 0.005 ft
-constexpr double kStallTol = 0.0004999999987376214;  // 0.0005
-constexpr double kLowFlow = 0.19999999494757503;     // 0.2 cfs/ft
+constexpr double kSpacing = 0.0009999999974752427;     // 0.001 ft
+constexpr double kElevTol = 0.0049999999873762135;     // 0.005 ft
+constexpr double kStallTol = 0.0004999999987376214;    // 0.0005
+constexpr double kLowFlow = 0.19999999494757503;       // 0.2 cfs/ft
 constexpr double kMinIncrement = 0.09999999747378752;  // 0.1 ft
 constexpr int kSearchPasses = 100;
 // Smallest trial depth: keeps areas, velocities and friction slopes finite.
@@ -60,13 +60,14 @@ class Trapezoid {
   double Q_, B_, Z_, nmin_, side_;
 };
 
-double Velocity2g(const Section& s) { return s.V * s.V / kTwoG; }
+double Velocity2g(const Section& s) {
+  return s.V * s.V / kTwoG;
+}
 
 }  // namespace
 
 double QHEAD(double Q, const Column& X, const Column& Zb, int N, const Column& CI, const Column& S,
-             double nmin, double B, double Z, int c, double TW, int& fail,
-             simc::Channel* debug) {
+             double nmin, double B, double Z, int c, double TW, int& fail, simc::Channel* debug) {
   const double crestZ = Zb[c + 1];
   const double width = B + Z;
   if (!(width > 0)) return crestZ;
@@ -137,8 +138,7 @@ double QHEAD(double Q, const Column& X, const Column& Zb, int N, const Column& C
       const double dx = (Velocity2g(cur) - Velocity2g(next) + cur.y - next.y) / D;
       if (std::fabs(dx) <= sp(0.00001f)) {
         accepted = true;
-        if (!stallMarked &&
-            !(S[k] > 0 && std::fabs(cur.y + next.y - 2 * yn) <= sp(0.001f))) {
+        if (!stallMarked && !(S[k] > 0 && std::fabs(cur.y + next.y - 2 * yn) <= sp(0.001f))) {
           debugCount += 1000;
           stallMarked = true;
         }

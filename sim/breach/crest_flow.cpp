@@ -31,7 +31,9 @@ double ManningN(double q, double R) {
   return std::max(simc::CMAN(q, R, nmin), nmin);
 }
 
-double Energy(double z, double q, double y) { return z + y + q * q / (kTwoG * y * y); }
+double Energy(double z, double q, double y) {
+  return z + y + q * q / (kTwoG * y * y);
+}
 
 }  // namespace
 
@@ -94,8 +96,7 @@ double UQHEAD(double q, const Column& X, const Column& Z, const Column& S, const
     }
     const double length = X[j + 1] - X[j];
     const int steps = std::max(1, std::min(20, static_cast<int>(length + sp(1.0f))));
-    double yt = S[j] > 0 ? NORMALDEPTH(q, S[j], R[j])
-                         : sp(1.1f) * ((e - Z[j]) + length * Sf1);
+    double yt = S[j] > 0 ? NORMALDEPTH(q, S[j], R[j]) : sp(1.1f) * ((e - Z[j]) + length * Sf1);
     if (!(yt > kDepthFloor)) yt = kDepthFloor;
     double dy = (yt - y) / steps;
     if (std::fabs(dy) < kMinIncrement) dy = dy < 0 ? -kMinIncrement : kMinIncrement;
@@ -118,8 +119,7 @@ double UQHEAD(double q, const Column& X, const Column& Z, const Column& S, const
       y2 = std::max(y2, kDepthFloor);
       const double Sf2 = ESLOPE(q, R[j], y2);
       const double Sfm = (Sf1 + Sf2) / 2;
-      const double dx =
-          (q * q / kTwoG * (1 / (y * y) - 1 / (y2 * y2)) + y - y2) / (S[j] - Sfm);
+      const double dx = (q * q / kTwoG * (1 / (y * y) - 1 / (y2 * y2)) + y - y2) / (S[j] - Sfm);
       // A zero denominator (uniform flow) gives no finite step: the depth holds over the rest
       // of the segment, which the closing below settles.
       if (!std::isfinite(dx) || x - dx < X[j]) break;

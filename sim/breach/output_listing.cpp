@@ -10,10 +10,17 @@ void OUTPUT(const Column& x, const Column& y, int n, simc::Channel& out, std::st
   out.write("(/,/,' Listing of Tabular Data-',A)", title);
   const char* format = nullptr;
   switch (kind) {
-    case 0: format = "(1X,I5,1X,5(F8.2,F8.0))"; break;
-    case 1: format = "(1X,I5,1X,10F8.2)"; break;
-    case 2: format = "(1X,I5,1X,5(F8.2,F8.5))"; break;
-    default: return;
+    case 0:
+      format = "(1X,I5,1X,5(F8.2,F8.0))";
+      break;
+    case 1:
+      format = "(1X,I5,1X,10F8.2)";
+      break;
+    case 2:
+      format = "(1X,I5,1X,5(F8.2,F8.5))";
+      break;
+    default:
+      return;
   }
   const int rows = std::min<int>(n, static_cast<int>(std::min(x.size(), y.size())) - 1);
   for (int j = 1; j <= rows; j += 5) {

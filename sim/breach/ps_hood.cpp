@@ -38,8 +38,8 @@ void WriteDetails(simc::Channel& out, const PsParameters& ps, const HoodState& h
       "1X,'Weir Entrance Coeff..  = ',F8.2,/,"
       "1X,'Pipe Entrance Coeff..  = ',F8.2)",
       ps.ConduitDiameter, ps.ConduitManningN, ps.HighStageCrest, ps.HoodBendElevation,
-      ps.HoodOutletInvert, ps.HoodLengthToBend, ps.HoodLengthBendToOutlet,
-      ps.HoodWeirCoefficient, ps.HoodPipeCoefficient);
+      ps.HoodOutletInvert, ps.HoodLengthToBend, ps.HoodLengthBendToOutlet, ps.HoodWeirCoefficient,
+      ps.HoodPipeCoefficient);
   // The friction factor per inch of diameter; a conduit rated at 0 shows 0.
   const double kp = ps.ConduitDiameter > 0 ? h.f * 12 / ps.ConduitDiameter : 0.0;
   out.write(

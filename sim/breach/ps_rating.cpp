@@ -145,24 +145,22 @@ void PSDISCHARGE(Model& model, double E, double& Q, double T) {
   if (ps.OrificeArea < sp(0.00001f) || ps.OrificeArea > ps.ConduitArea) {
     ps.OrificeArea = ps.ConduitArea;
   }
-  const double q1 =
-      ORIFICEDISCHARGE(E, ps.LowStageCrest, ps.LowStageOrificeCoefficient,
-                       ps.LowStageWeirCoefficient, ps.LowStageOrificeWidth,
-                       ps.LowStageOrificeHeight, T);
+  const double q1 = ORIFICEDISCHARGE(E, ps.LowStageCrest, ps.LowStageOrificeCoefficient,
+                                     ps.LowStageWeirCoefficient, ps.LowStageOrificeWidth,
+                                     ps.LowStageOrificeHeight, T);
   const double q2 =
       WEIRDISCHARGE(E, ps.HighStageCrest, ps.WeirLength, ps.HighStageWeirCoefficient, T);
   const double inlet = q1 + q2;
   const double q3 =
-      PIPEORIFICEDISCHARGE(E, ps.InvertAtRiser, ps.InvertAtOutlet, ps.ConduitRise,
-                           ps.OrificeArea, ps.OrificeCoefficient, T, ps.ConduitDiameter);
-  const double q4 = PIPEDISCHARGE(E, ps.EntranceLoss, ps.ConduitRise, ps.ConduitArea,
-                                  ps.ConduitHydraulicRadius, ps.ConduitLength,
-                                  ps.ConduitManningN, ps.InvertAtOutlet, ps.InvertAtRiser, T);
+      PIPEORIFICEDISCHARGE(E, ps.InvertAtRiser, ps.InvertAtOutlet, ps.ConduitRise, ps.OrificeArea,
+                           ps.OrificeCoefficient, T, ps.ConduitDiameter);
+  const double q4 =
+      PIPEDISCHARGE(E, ps.EntranceLoss, ps.ConduitRise, ps.ConduitArea, ps.ConduitHydraulicRadius,
+                    ps.ConduitLength, ps.ConduitManningN, ps.InvertAtOutlet, ps.InvertAtRiser, T);
   Q = std::min(inlet, std::min(q3, q4));
 }
 
-void PSBUILD(Model& model, simc::Channel& out, const Column& ELEV, Column& QPS, int n,
-             Column& TW) {
+void PSBUILD(Model& model, simc::Channel& out, const Column& ELEV, Column& QPS, int n, Column& TW) {
   model.HoodSetupPending = true;
   model.HoodDetailsAllowed = false;
   const double T = model.TAILWATER_TABLE.Count >= 1 && model.TAILWATER_TABLE.Elevation.size() > 1
