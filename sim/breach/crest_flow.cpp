@@ -213,6 +213,21 @@ double QBWC(Column& X, const Column& Z, const Column& R, int m, double E, double
   return q;
 }
 
+double QBWCVector(std::vector<double>& X, std::vector<double>& Z, std::vector<double>& R, double E,
+                  double T) {
+  const int m = static_cast<int>(std::min(X.size(), Z.size()));
+  if (m < 2) return 0;
+  Column x(static_cast<std::size_t>(m) + 1, 0.0), z(x), r(x);
+  for (int j = 1; j <= m; ++j) {
+    x[j] = X[j - 1];
+    z[j] = Z[j - 1];
+    if (j < m && j - 1 < static_cast<int>(R.size())) r[j] = R[j - 1];
+  }
+  const double q = QBWC(x, z, r, m, E, T);
+  for (int j = 1; j <= m; ++j) X[j - 1] = x[j];
+  return q;
+}
+
 int CrestSectionPoints(const Model& model) {
   return model.OvertoppingMethod == kMethodDetailed ? model.TEMPLATE_TABLE.Count : 4;
 }

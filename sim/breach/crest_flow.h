@@ -6,6 +6,8 @@
 // S(j) = (Z(j) - Z(j+1)) / (X(j+1) - X(j)), positive downhill.
 #pragma once
 
+#include <vector>
+
 #include "sim/breach/model.h"
 
 namespace orvane::breach {
@@ -27,6 +29,11 @@ double UQHEAD(double q, const Column& X, const Column& Z, const Column& S, const
 // Unit discharge (cfs/ft) over one section at reservoir elevation E and tailwater T by
 // broad-crested weir with backwater. Points closer than 0.01 ft are moved (in place).
 double QBWC(Column& X, const Column& Z, const Column& R, int m, double E, double T);
+
+// QBWC on 0-based vectors (point j at index j - 1, R with one value per segment), as the breach
+// discharge takes it: m is X.size(); moved points are copied back into X.
+double QBWCVector(std::vector<double>& X, std::vector<double>& Z, std::vector<double>& R, double E,
+                  double T);
 
 // Per-station unit discharges q(1..nsta), heads H(1..nsta) (E minus the section top, may be
 // negative), station coefficients Cw(1..nsta) with q = Cw H^1.5, and the largest unit discharge

@@ -186,6 +186,17 @@ TEST(CrestSection, CrestPointAndSpacing) {
   EXPECT_NEAR(S[3], 10.0 / (60.0 - X[3]), 1e-12);
 }
 
+TEST(CrestSection, ZeroBasedSectionGivesTheSameFlow) {
+  Column x1 = {0, 0.0, 30.0, 30.005, 60.0};
+  const Column z1 = {0, 100.0, 110.0, 110.0, 100.0}, r1 = {0, 0.035, 0.035, 0.035};
+  std::vector<double> x0 = {0.0, 30.0, 30.005, 60.0}, z0 = {100.0, 110.0, 110.0, 100.0},
+                      r0 = {0.035, 0.035, 0.035};
+  const double q1 = QBWC(x1, z1, r1, 4, 112.0, 95.0);
+  EXPECT_GT(q1, 0.0);
+  EXPECT_EQ(QBWCVector(x0, z0, r0, 112.0, 95.0), q1);
+  EXPECT_EQ(x0[2], x1[3]);  // the moved point comes back
+}
+
 TEST(CrestSection, WideChannelRelations) {
   // Manning on a wide channel: Sf = (n q / (1.49 y^(5/3)))^2, normal depth its inverse.
   const double q = 12.0, n = 0.04, S = 0.01;
