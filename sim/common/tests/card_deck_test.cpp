@@ -1,5 +1,7 @@
 #include "sim/common/card_deck.h"
 
+#include "sim/common/tests/temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -66,8 +68,8 @@ TEST(CardDeck, NextBackspaceRewind) {
 }
 
 TEST(CardDeck, LoadFile) {
-  const auto dir = std::filesystem::temp_directory_path() / "orvane_deck_load_test";
-  std::filesystem::create_directories(dir);
+  const testing::TempDir tmp("orvane_deck_load");
+  const auto dir = tmp.path();
   const auto path = dir / "x.OVC";
   std::FILE* f = std::fopen(path.c_str(), "wb");
   ASSERT_NE(f, nullptr);
@@ -81,7 +83,6 @@ TEST(CardDeck, LoadFile) {
   EXPECT_FALSE(deck.load(dir / "missing.OVC"));
   EXPECT_EQ(deck.size(), 0u);
   EXPECT_FALSE(deck.load(dir));  // a folder
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

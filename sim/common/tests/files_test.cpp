@@ -1,9 +1,12 @@
 #include "sim/common/files.h"
 
+#include "sim/common/tests/temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 namespace orvane::simc {
@@ -32,14 +35,11 @@ std::string readFile(const fs::path& p) {
 class FilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ =
-        fs::temp_directory_path() /
-        ("orvane_files_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    tmp_ = std::make_unique<testing::TempDir>("orvane_files");
+    dir_ = tmp_->path();
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override { tmp_.reset(); }
+  std::unique_ptr<testing::TempDir> tmp_;
   fs::path dir_;
 };
 

@@ -1,5 +1,7 @@
 #include "sim/common/format.h"
 
+#include "sim/common/tests/temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -185,7 +187,8 @@ TEST(Channel, PendingRecordAndCrLf) {
 }
 
 TEST(Channel, FileChannelWritesCrLfRecords) {
-  const auto path = std::filesystem::temp_directory_path() / "orvane_channel_test.txt";
+  const testing::TempDir tmp("orvane_channel");
+  const auto path = tmp.path() / "channel.txt";
   {
     Channel ch;
     EXPECT_TRUE(ch.isConsole());
@@ -199,7 +202,6 @@ TEST(Channel, FileChannelWritesCrLfRecords) {
   std::string text(200, '\0');
   text.resize(std::fread(text.data(), 1, text.size(), f));
   std::fclose(f);
-  std::filesystem::remove(path);
   EXPECT_EQ(text, " " + std::string(80, 'x') + "\r\n  1  2\r\n  3\r\n");
   Channel bad;
   EXPECT_FALSE(bad.open("/nonexistent-folder/x/y.OUT"));

@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "sim/common/card_deck.h"
+#include "sim/common/tests/temp_dir.h"
 
 namespace {
 
@@ -33,13 +35,11 @@ std::string quoted(const std::string& s) {
 class OrvaneSimTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("orvanesim_cli_" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
+    tmp_ = std::make_unique<orvane::simc::testing::TempDir>("orvanesim_cli");
+    dir_ = tmp_->path();
     fs::create_directories(dir_ / "work");
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override { tmp_.reset(); }
 
   // Runs the program in dir_/work; returns its exit status and fills out_ with standard output.
   int run(const std::vector<std::string>& args) {
@@ -62,6 +62,7 @@ class OrvaneSimTest : public ::testing::Test {
            "\n Execution terminated.\n Execution terminated.\n";
   }
 
+  std::unique_ptr<orvane::simc::testing::TempDir> tmp_;
   fs::path dir_;
   std::string out_;
 };
