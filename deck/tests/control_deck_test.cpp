@@ -108,7 +108,8 @@ TEST(BuildControlDeck, DeckctlBuildWritesExactlyTheRecordsOfATableProject) {
 struct Built {
   Project p;
   RecordingUi ui;
-  bool Build() { return BuildControlDeck(p, "/nonexistent/dam.OVC", ui); }
+  std::string path = "/nonexistent/dam.OVC";
+  bool Build() { return BuildControlDeck(p, path, ui); }
 };
 
 TEST(BuildControlDeck, OptionDecisionTable) {
@@ -406,7 +407,12 @@ TEST(BuildControlDeck, PrincipalSpillwayCards) {
 }
 
 TEST(BuildControlDeck, AuxiliarySpillwayBlocks) {
+  const fs::path dir = fs::temp_directory_path() / "orvane_aux_blocks";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
   Built b;
+  b.path = (dir / "dam.OVC").string();
+  b.p.SpillwayDeckTexts[0] = "untouched";
   auto& a = b.p.frmAuxSpillways;
   b.p.AuxSpillwayCount = 2;
   a.txtsway[0] = "Left spillway";
@@ -454,11 +460,26 @@ TEST(BuildControlDeck, AuxiliarySpillwayBlocks) {
   EXPECT_EQ(CardsOf(b.p, "ASSURFACE")[0][39], '1');
   EXPECT_EQ(Lines(b.p.ControlDeckText)[k - 8].substr(60), P("4", 10));
 
-  // A count outside 0 to 3 builds nothing and leaves the previous deck.
+  // Only the analysed spillway gets a deck; the other slot keeps its text.
+  EXPECT_EQ(b.p.SpillwayDeckTexts[0], "untouched");
+  EXPECT_EQ(b.p.SpillwayDeckTexts[1].substr(0, 4), "VEXA");
+  EXPECT_TRUE(b.ui.messages.empty());
+
+  // A spillway deck that cannot be built fails the whole build and leaves the
+  // previous main deck in place.
   const std::string before = b.p.ControlDeckText;
+  b.p.frmDamSurface.txtCrestWidth = "99";
+  b.path = (dir / "missing" / "dam.OVC").string();
+  EXPECT_FALSE(b.Build());
+  EXPECT_EQ(b.p.ControlDeckText, before);
+  EXPECT_FALSE(b.ui.messages.empty());
+
+  // A count outside 0 to 3 builds nothing either.
+  b.path = (dir / "dam.OVC").string();
   b.p.AuxSpillwayCount = 4;
   EXPECT_FALSE(b.Build());
   EXPECT_EQ(b.p.ControlDeckText, before);
+  fs::remove_all(dir);
 }
 
 }  // namespace
