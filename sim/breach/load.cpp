@@ -5,6 +5,7 @@
 
 #include "sim/breach/load_internal.h"
 #include "sim/common/constants.h"
+#include "sim/common/files.h"
 
 namespace orvane::breach {
 
@@ -130,8 +131,10 @@ void Loader::Run() {
         const double step = X(11, 20);
         if (step > 0) {
           // A finer step would make the expanded table needlessly huge.
-          if (step < sp(0.01f)) MissingData(m);
-          else m.ExpansionStep = step;
+          if (step < sp(0.01f))
+            MissingData(m);
+          else
+            m.ExpansionStep = step;
         }
         break;
       }

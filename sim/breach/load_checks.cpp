@@ -9,7 +9,6 @@ namespace orvane::breach {
 
 using simc::sp;
 
-
 void Loader::Checks() {
   PsParameters& ps = m.PS_PARAMETERS;
   StructureTable& st = m.STRUCTURE_TABLE;
@@ -23,8 +22,7 @@ void Loader::Checks() {
   }
   // 2. Manning's n of a riprap face.
   if (m.RiprapSurface && m.DownstreamSlope > 0) {
-    m.DownstreamRetardance =
-        sp(0.067f) * std::pow(m.RiprapD50 / m.DownstreamSlope, sp(0.147f));
+    m.DownstreamRetardance = sp(0.067f) * std::pow(m.RiprapD50 / m.DownstreamSlope, sp(0.147f));
   }
   // 3. No tailwater rows: one row at the conduit outlet or the base of dam.
   if (!tw.Given) {
@@ -90,8 +88,7 @@ void Loader::Checks() {
   // Data without which the routing or the breach cannot run.
   if (st.Count < 2) MissingData(m);
   if ((m.PresenceCount % 10) != 0 && m.UpstreamSlope == 0) MissingData(m);
-  if ((m.PresenceCount / 100) % 10 != 0 && m.DownstreamSlope == 0 && m.Status != 14)
-    MissingData(m);
+  if ((m.PresenceCount / 100) % 10 != 0 && m.DownstreamSlope == 0 && m.Status != 14) MissingData(m);
   if (m.BreachAnalysis && !m.HasHeadcutModel) MissingData(m);
   if (m.OvertoppingMethod == kMethodDetailed && m.TEMPLATE_TABLE.Count < 4) MissingData(m);
   const bool psComputed = !m.NoPrincipalSpillway && !m.TablePSDischarge;
@@ -154,7 +151,8 @@ void Loader::Checks() {
   } else {
     m.LowestAuxCrest = sp(1e20f);
     for (int k = 1; k <= aux.Count; ++k)
-      m.LowestAuxCrest = std::min(m.LowestAuxCrest, aux.Spillway[static_cast<size_t>(k)].CrestElevation);
+      m.LowestAuxCrest =
+          std::min(m.LowestAuxCrest, aux.Spillway[static_cast<size_t>(k)].CrestElevation);
   }
   // 14. Drawdown values.
   if (m.DrawdownRun) {

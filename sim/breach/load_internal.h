@@ -17,7 +17,9 @@ inline constexpr int kMaxTableRows = 1000000;
 int IntegerPart(double v);
 
 // Sets the run status to 5 ("Required data is missing.").
-inline void MissingData(Model& m) { m.Status = 5; }
+inline void MissingData(Model& m) {
+  m.Status = 5;
+}
 
 // State of one loading pass.
 class Loader {

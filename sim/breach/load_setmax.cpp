@@ -12,7 +12,9 @@ using simc::ALLBLANK;
 using simc::Card;
 using simc::CardDeck;
 
-bool BlankWord(const Card& c) { return ALLBLANK(c.view(), 10); }
+bool BlankWord(const Card& c) {
+  return ALLBLANK(c.view(), 10);
+}
 
 // Reads the row cards that follow a table header (cards whose columns 1-10 are
 // blank) and steps back over the card that ends the table, which the main loop
@@ -31,9 +33,13 @@ int CountRows(CardDeck& deck) {
 }
 
 // Column of `ch` at `col` of the card.
-bool At(const Card& c, int col, char ch) { return c(col) == ch; }
+bool At(const Card& c, int col, char ch) {
+  return c(col) == ch;
+}
 
-Column Zeros(int n) { return Column(static_cast<size_t>(std::max(n, 0)) + 1, 0.0); }
+Column Zeros(int n) {
+  return Column(static_cast<size_t>(std::max(n, 0)) + 1, 0.0);
+}
 
 }  // namespace
 
@@ -134,10 +140,9 @@ void SET_MAX(Model& m, CardDeck& deck) {
   deck.rewind();
 
   // Every size is checked before anything is created from it.
-  const std::int64_t largestTable =
-      std::max({std::int64_t{structureRows}, std::int64_t{crestPoints},
-                std::int64_t{templateRows}, std::int64_t{tailwaterRows},
-                std::int64_t{profileRows}, std::int64_t{ratingRows}, hydCount});
+  const std::int64_t largestTable = std::max(
+      {std::int64_t{structureRows}, std::int64_t{crestPoints}, std::int64_t{templateRows},
+       std::int64_t{tailwaterRows}, std::int64_t{profileRows}, std::int64_t{ratingRows}, hydCount});
   if (largestTable > kMaxTableRows) {
     MissingData(m);
     return;

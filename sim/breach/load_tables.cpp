@@ -69,8 +69,7 @@ void Loader::ReadHyd() {
   for (int c = 1; c <= cards; ++c) {
     if (m.HydrographOmitted) {
       // Only a row card is used up here; any other card stays for the main loop.
-      if (deck.position() < deck.size() &&
-          simc::ALLBLANK(deck[deck.position()].view(), 10)) {
+      if (deck.position() < deck.size() && simc::ALLBLANK(deck[deck.position()].view(), 10)) {
         ReadEcho();
       }
       break;

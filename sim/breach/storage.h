@@ -26,3 +26,18 @@ void VOLFROMAREA(const Column& expElev, const Column& expArea, Column& expVol, i
                  const Column& tabElev, const Column& tabArea, const Column& tabVol, int n);
 
 }  // namespace orvane::breach
+
+namespace orvane::simc {
+class Channel;
+}
+
+namespace orvane::breach {
+
+// Storage preparation before routing: the lowest water surface, the first row
+// of the storage table, and EXPANDED_TABLE with all its columns. Writes the
+// storage warnings to the listing. Returns false when the run must end: after
+// the fatal "no area and no volume" line, or with model.Status 5 when the
+// expanded table would exceed its size limit.
+bool PrepareStorage(Model& model, simc::Channel& listing);
+
+}  // namespace orvane::breach
