@@ -107,6 +107,25 @@ TEST(BreachInputs, ViewsOfTheLoadedModel) {
   EXPECT_EQ(st.Zb, 108);
   EXPECT_DOUBLE_EQ((st.XL + st.XR) / 2, 250);
 
+  // The run's entry point gives the same state and opens the two files.
+  const fs::path dir =
+      fs::temp_directory_path() / ("orvane_breach_start_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  BREACH_STATE run;
+  simc::Channel u8, u9;
+  EXPECT_TRUE(BREACHINITIALIZE(m, (dir / "DAM.").string(), run, u8, u9));
+  EXPECT_EQ(run.Zb, st.Zb);
+  EXPECT_EQ(run.XL, st.XL);
+  EXPECT_TRUE(fs::exists(dir / "DAM.HCT"));
+  EXPECT_TRUE(fs::exists(dir / "DAM.BRE"));
+  u8.close();
+  u9.close();
+  fs::remove_all(dir);
+  BREACHEROSION(m, run, 95, 0, 0.1, 12, 115);
+  BREACHEROSION(st, sec, p, crest, 95, 0, 0.1, 12, 115);
+  EXPECT_EQ(run.Zb, st.Zb);
+  EXPECT_EQ(run.W, st.W);
+
   // DETAILED: the template's segment values.
   m.OvertoppingMethod = kMethodDetailed;
   m.CREST_SECTIONS.Vertices = 4;
