@@ -104,6 +104,24 @@ TEST(BuildControlDeck, DeckctlBuildWritesExactlyTheRecordsOfATableProject) {
   fs::remove_all(dir);
 }
 
+TEST(BuildControlDeck, DeckctlRebuildsTheExampleProjectByteForByte) {
+  // sample_dam.OVC is a copy of the example project's control file, written by
+  // hand from the card layout; its input fields must build into exactly it.
+  const fs::path dir = fs::temp_directory_path() / "orvane_deckctl_example";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path out = dir / "SampleDam.OVC";
+  const std::string cmd = std::string("\"") + ORVANE_BIN_DIR + "/deckctl\" build \"" +
+                          ORVANE_SOURCE_DIR + "/deck/tests/fixtures/sample_dam.fields\" \"" +
+                          out.string() + "\" > /dev/null";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  const std::string example =
+      ReadFile(fs::path(ORVANE_SOURCE_DIR) / "deck" / "tests" / "fixtures" / "sample_dam.OVC");
+  ASSERT_FALSE(example.empty());
+  EXPECT_EQ(ReadFile(out), example);
+  fs::remove_all(dir);
+}
+
 // A project with all screens at their defaults plus what a test sets.
 struct Built {
   Project p;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -142,18 +143,37 @@ TEST_F(TempDir, FailedSaveLeavesTheOldFilesIntact) {
 }
 
 TEST_F(TempDir, SaveIntoReadOnlyFolderReportsAndKeepsOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
   const fs::path ovc = dir_ / "dam.OVC";
   WriteFile(ovc, "OLD\r\nENDRUN\r\n");
   fs::permissions(dir_, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);
-  Project p;
-  p.ControlDeckText = "NEW\r\nENDRUN\r\n";
-  RecordingUi ui;
-  EXPECT_FALSE(WriteControlFile(p, ovc.string(), ui));
-  ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].title, "File Error");
+  // The save; 0 when it reported exactly the expected failure.
+  auto save = [&]() {
+    Project p;
+    p.ControlDeckText = "NEW\r\nENDRUN\r\n";
+    RecordingUi ui;
+    if (WriteControlFile(p, ovc.string(), ui)) return 1;
+    if (ui.messages.size() != 1) return 2;
+    if (ui.messages[0].text != "Unable to generate spillway analysis input file") return 3;
+    return ui.messages[0].title == "File Error" ? 0 : 4;
+  };
+  if (::geteuid() != 0) {
+    EXPECT_EQ(save(), 0);
+  } else {
+    // Folder permissions do not bind the superuser: save as an ordinary user.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(10);
+      ::_exit(save());
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
   EXPECT_EQ(ReadFile(ovc), "OLD\r\nENDRUN\r\n");
+  EXPECT_EQ(Listing(dir_), std::set<std::string>{"dam.OVC"});
 }
 
 TEST_F(TempDir, ReadSplitsAtEndRun) {
