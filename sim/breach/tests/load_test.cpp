@@ -767,6 +767,28 @@ TEST(Tables, AuxiliarySpillways) {
   EXPECT_EQ(Load(y).m.Status, 8);
 }
 
+TEST(Tables, EndRunInsideAnUnclosedSpillwayTableEndsTheLoading) {
+  Lines d = BaseDeck();
+  Remove(d, "OUTPUT");
+  InsertBefore(d, "ENDRUN", Surface("1", "3", "20"));
+  const Loaded r = Load(d);
+  EXPECT_EQ(r.m.Status, 0);
+  EXPECT_EQ(r.m.AUX_SPILLWAY_DATA.Spillway[1].ProfileCount, 3);
+  EXPECT_EQ(r.m.LowestAuxCrest, 111.5);  // the checks after ENDRUN ran
+}
+
+TEST(Tables, MethodWordBeyondColumnEleven) {
+  // The sizing pass reads the method from column 11 only; the loading finds the word anywhere.
+  Lines d = BaseDeck();
+  Replace(d, "OPTION", C("OPTION", {"D-COEFF", "EARTH"}));
+  Replace(d, "DAMCREST", C("DAMCREST", {"12.0", "5.0", "2.8"}));
+  const Loaded r = Load(d);
+  EXPECT_EQ(r.m.Status, 0);
+  EXPECT_EQ(r.m.OvertoppingMethod, kMethodCoeff);
+  EXPECT_EQ(r.m.CREST_SECTIONS.Vertices, 4);
+  EXPECT_DOUBLE_EQ(r.m.CREST_SECTIONS.Station[2][4], 14 * 3.0 + 12.0 + 14 * 2.5);
+}
+
 TEST(Tables, UnclosedStructureTableEndsAtTheNextWord) {
   Lines d = BaseDeck();
   d.erase(d.begin() + static_cast<long>(Find(d, "STRUCTURE") + 4));  // its ENDTABLE
@@ -801,7 +823,7 @@ TEST(Mends, MissingRecordsGiveStatusFive) {
                  "OPTION    SIMPLE    EARTH               DRAWDOWN  50        PERCENT");
        },
        5},
-      {"one point after trimming",
+      {"zeros around one positive point leave two points",
        [](Lines& d) {
          d[Find(d, "HYD") + 1] = R({"", "0", "0", "30", "0"});
        },
@@ -838,6 +860,15 @@ TEST(Mends, MissingRecordsGiveStatusFive) {
          Lines s = Surface("2", "3", "20");
          s.push_back(C("ENDTABLE"));
          InsertBefore(d, "OUTPUT", s);
+       },
+       5},
+      {"spillway number 4",
+       [](Lines& d) {
+         for (const char* k : {"1", "2", "3", "4"}) {
+           Lines s = Surface(k, "3", "20");
+           s.push_back(C("ENDTABLE"));
+           InsertBefore(d, "OUTPUT", s);
+         }
        },
        5},
       {"upstream slope 0",

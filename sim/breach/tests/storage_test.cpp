@@ -199,6 +199,14 @@ TEST(StoragePreparation, AreasAndVolumesAgreeingWithinOnePercentGiveVolumesFromA
   EXPECT_NEAR(n.EXPANDED_TABLE.Volume[51], 80, 1e-9);
 }
 
+TEST(StoragePreparation, ExpandedTableBeyondItsLimitEndsWithStatusFive) {
+  Model m = StorageModel({100, 30000}, {0, 1e6}, {0, 0});
+  m.ExpansionStep = 0.01;
+  simc::Channel out = simc::Channel::memory();
+  EXPECT_FALSE(PrepareStorage(m, out));
+  EXPECT_EQ(m.Status, 5);
+}
+
 TEST(StoragePreparation, NoAreaAndNoVolumeIsFatal) {
   Model m = StorageModel({100, 110}, {0, 0}, {0, 0});
   simc::Channel out = simc::Channel::memory();
