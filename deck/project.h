@@ -1,0 +1,72 @@
+// The open project of the graphical program: every input screen's model, the
+// project records, the sampling settings and the deck texts. The deck code
+// reads and writes only this.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "deck/models.h"
+#include "deck/records.h"
+
+namespace orvane::deck {
+
+// Separator of the lines of every deck text.
+inline constexpr const char* LineBreak = "\r\n";
+
+inline constexpr int kSpillways = 3;
+inline constexpr int kMaterialRecords = 103;  // record indices 0 to 102; 0 unused
+inline constexpr int kMaterialPositions = 102;
+
+struct Project {
+  Project();
+
+  // Input screens.
+  deck::frmProjectInformation frmProjectInformation;
+  deck::Properties Properties;
+  deck::frmDamSurface frmDamSurface;
+  deck::frmStructureTable frmStructureTable;
+  deck::frmPSType frmPSType;
+  deck::frmPSConduit frmPSConduit;
+  deck::frmPSRatingTable frmPSRatingTable;
+  deck::frmHeadcut frmHeadcut;
+  deck::frmHydrographData frmHydrographData;
+  deck::frmAuxSpillways frmAuxSpillways;
+  deck::frmAuxRatingTable frmAuxRatingTable;
+  deck::frmAuxSpillwayProfile frmAuxSpillwayProfile;
+
+  // Records of the auxiliary spillways (index 0 to 2 = spillway 1 to 3).
+  std::array<AuxSpillwayRecord, kSpillways> AuxSpillwayRecords;
+  // MaterialRecords[s][r]: record r (1 to 102) of spillway s; held on the heap.
+  std::vector<std::array<MaterialRecord, kMaterialRecords>> MaterialRecords;
+  // Number of geologic materials of each spillway (0 to 100).
+  std::array<int16_t, kSpillways> MaterialCounts = {1, 1, 1};
+  // MaterialOrder[s][p-1]: the record index holding material position p.
+  std::array<std::array<int16_t, kMaterialPositions>, kSpillways> MaterialOrder;
+  int16_t ProfileCount = 0;
+  // Hydrograph peak (0) and duration (1).
+  std::array<DistributionRecord, 2> HydroDists;
+  std::string InstanceCount = "1";
+  std::string SampleSeed = "1";
+  bool LhsSampling = true;
+  bool LhsPairing = true;
+  int16_t AuxSpillwayCount = 0;  // 0 to 3
+  int16_t CurrentSpillway = 0;   // spillway shown by the per-spillway screens
+
+  // Deck texts, lines separated by LineBreak.
+  std::string ControlDeckText;
+  std::array<std::string, kSpillways> SpillwayDeckTexts;
+  std::string HydrographDeckText;
+
+  std::string CurrentControlFile;
+  bool InputModified = false;
+
+  // Returns every input screen to its load-time defaults (unloading the screens).
+  void ResetInputScreens();
+  // Start-up values of the material bookkeeping and sampling settings.
+  void ResetStartupValues();
+};
+
+}  // namespace orvane::deck

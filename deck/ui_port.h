@@ -1,0 +1,67 @@
+// What the deck code asks of the windows: message boxes with their exact texts
+// and titles, the progress window, and hiding or showing windows. The Qt shell
+// implements it; tests use RecordingUi.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace orvane::deck {
+
+// Title of the application's own message boxes.
+inline constexpr const char* kAppTitle = "Orvane B";
+
+enum class MsgIcon { None, Critical, Exclamation, Information, Question };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MsgResult { Ok, Cancel, Yes, No };
+
+class UiPort {
+ public:
+  virtual ~UiPort() = default;
+
+  virtual MsgResult MessageBox(const std::string& text, const std::string& title, MsgIcon icon,
+                               MsgButtons buttons = MsgButtons::Ok) = 0;
+
+  // The modeless progress window with its gauge.
+  virtual void ProgressShow(int maximum) = 0;
+  virtual void ProgressSet(int value) = 0;
+  virtual void ProgressClose() = 0;
+
+  // Hides a window by name and returns it to its normal size state.
+  virtual void ResetFormView(const std::string& form) = 0;
+  // Hides the input screens that are visible, without unloading them.
+  virtual void HideInputForms() = 0;
+  // Shows the home screen.
+  virtual void ShowHome() = 0;
+};
+
+// Records every request; answers message boxes with a preset answer.
+class RecordingUi : public UiPort {
+ public:
+  struct Message {
+    std::string text, title;
+    MsgIcon icon;
+    MsgButtons buttons;
+  };
+
+  MsgResult MessageBox(const std::string& text, const std::string& title, MsgIcon icon,
+                       MsgButtons buttons = MsgButtons::Ok) override {
+    messages.push_back({text, title, icon, buttons});
+    events.push_back("message:" + text);
+    return answer;
+  }
+  void ProgressShow(int maximum) override {
+    events.push_back("progress-show:" + std::to_string(maximum));
+  }
+  void ProgressSet(int value) override { events.push_back("progress:" + std::to_string(value)); }
+  void ProgressClose() override { events.push_back("progress-close"); }
+  void ResetFormView(const std::string& form) override { events.push_back("reset-view:" + form); }
+  void HideInputForms() override { events.push_back("hide-input"); }
+  void ShowHome() override { events.push_back("show-home"); }
+
+  MsgResult answer = MsgResult::Ok;
+  std::vector<Message> messages;
+  std::vector<std::string> events;
+};
+
+}  // namespace orvane::deck

@@ -1,0 +1,5 @@
+#include "sim/breach/run.h"
+
+int main(int argc, char** argv) {
+  return orvane::breach::run(argc, argv);
+}

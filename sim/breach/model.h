@@ -1,0 +1,330 @@
+// Loaded and derived data of the dam breach simulator.
+//
+// One Model holds everything the control file gives and everything derived
+// from it before routing: options, the principal spillway, the tables, the
+// dam geometry, the headcut parameters and the expanded storage table.
+//
+// Index convention: every table column is a std::vector<double> indexed from
+// 1; element 0 exists but is unused, so row i of a table is column[i] and the
+// loops of the algorithms carry over unchanged. A column of n rows therefore
+// has size() >= n + 1; the row count is kept beside it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace orvane::breach {
+
+// A 1-based column of doubles (element 0 unused).
+using Column = std::vector<double>;
+
+// Single-precision literal widened to double, as the simulator's constants are.
+constexpr double f32(float v) {
+  return static_cast<double>(v);
+}
+
+// OUTPUT card flags ("ALL" sets all six).
+struct OutputOptions {
+  bool VOL = false;
+  bool ARE = false;
+  bool AUX = false;
+  bool PS = false;
+  bool HYD = false;
+  bool HOOD = false;
+};
+
+// Principal spillway geometry and coefficients (PSpINLET, PSpDATA, PSpCOEFFS,
+// PSpHOOD cards). Elevations and lengths in ft unless noted.
+struct PsParameters {
+  // PSpINLET
+  double EntranceLoss = 0;           // Ke, 11-20
+  double WeirLength = 0;             // 21-30, riser crest length
+  double HighStageCrest = 0;         // 31-40; hood: hood inlet invert
+  double LowStageCrest = 0;          // 41-50, invert of the low-stage orifice
+  double LowStageOrificeHeight = 0;  // 51-60
+  double LowStageOrificeWidth = 0;   // 61-70
+  // PSpDATA
+  int ConduitCount = 0;        // 11-15, integer part
+  double ConduitLength = 0;    // 16-20
+  double ConduitDiameter = 0;  // 21-30, inches (circular conduit); 0 when rectangular
+  double ConduitWidth = 0;     // 21-30 when the height is above 0, ft (rectangular)
+  double ConduitHeight = 0;    // 31-40, ft (rectangular; 0 for circular)
+  double ConduitManningN = 0;  // 41-50
+  double InvertAtRiser = 0;    // 51-60; hood: replaced by HighStageCrest
+  double InvertAtOutlet = 0;   // 61-70
+  // PSpCOEFFS (card absent: Co and Ao stay 0)
+  double OrificeCoefficient = 0;          // Co, 11-20; blank 1.0
+  double OrificeArea = 0;                 // Ao, 21-30, ft2; blank -1e20
+  double LowStageWeirCoefficient = 0;     // 31-40; default 3.1
+  double LowStageOrificeCoefficient = 0;  // 41-50; default 0.61
+  double HighStageWeirCoefficient = 0;    // 51-60; default 3.1
+  double FilletSize = 0;                  // 61-70, inches; default 6.0
+  // PSpHOOD
+  double HoodLengthToBend = 0;        // 11-20, horizontal, inlet to bend
+  double HoodLengthBendToOutlet = 0;  // 21-30, horizontal; 0 or less: straight conduit
+  double HoodBendElevation = 0;       // 31-40
+  double HoodOutletInvert = 0;        // 41-50
+  double HoodWeirCoefficient = 0;     // 51-60; blank 0.6
+  double HoodPipeCoefficient = 0;     // 61-70; blank 0.6
+  // Derived before routing (PIPEGEOPROP)
+  double ConduitRise = 0;             // D, ft
+  double ConduitArea = 0;             // A, ft2, all conduits
+  double ConduitHydraulicRadius = 0;  // R, ft, one conduit
+};
+
+// STRUCTURE table: rows 1..Count; the card rows are rows 2..Count and row 1 is
+// a copy of row 2 (until the storage preparation removes or replaces it).
+struct StructureTable {
+  std::string Identifier;  // header columns 11-20
+  int Count = 0;
+  Column Elevation;    // ft
+  Column PSDischarge;  // principal-spillway discharge, cfs
+  Column Volume;       // acre-ft
+  Column Area;         // acres
+};
+
+// Inflow hydrograph: points 1..HydrographCount (Model::HydrographCount).
+struct InflowHydrograph {
+  Column Time;  // h
+  Column Flow;  // cfs
+};
+
+// Dam crest profile: points 1..Count along the dam axis.
+struct CrestProfile {
+  int Count = 0;
+  Column Station;    // ft
+  Column Elevation;  // ft
+};
+
+// TEMPLATE table (DETAILED overtopping method only).
+struct TemplateTable {
+  int Count = 0;
+  Column Station;
+  Column Elevation;
+  Column SegmentValue;          // rows 1..Count-1
+  double SlopeStation = 0;      // header 11-20: where the downstream slope begins
+  double LargestElevation = 0;  // largest template elevation (from 0)
+  int SlopeRow = 0;             // row whose station equals SlopeStation
+};
+
+// Tailwater rating: rows 1..Count (at least one row).
+struct TailwaterTable {
+  int Count = 0;
+  Column Elevation;    // ft
+  Column Discharge;    // cfs
+  bool Given = false;  // a row with columns 11-20 filled was read
+};
+
+// One auxiliary spillway (ASSURFACE profile or ASRATING table).
+struct AuxSpillway {
+  int Number = 0;
+  std::string Label = "Aux. Spw.";  // 9 characters
+  double CrestElevation = 0;
+  double SideSlope = 0;
+  double BottomWidth = 0;
+  double ExitChannelEnd = 0;
+  int AnalysisCode = 0;  // 0 none, 1 erosion, 2 stability
+  double FillDepth = 0;
+  int ProfileCount = 0;
+  int RatingCount = 0;
+  bool Rating = false;  // true: given by a rating table (ASRATING)
+  // Profile rows 1..ProfileCount (ASSURFACE), from the reservoir end downstream.
+  Column Station;
+  Column BedElevation;
+  Column Retardance;   // retardance curve index
+  Column CoverFactor;  // vegetal cover factor
+  Column MaintenanceCode;
+  Column RootDepth;
+  Column ProfileFillDepth;  // header fill depth copied into every row
+  // Rating rows 1..RatingCount (ASRATING).
+  Column RatingElevation;
+  Column RatingDischarge;
+};
+
+struct AuxSpillwayData {
+  int Count = 0;                      // spillways 1..Count
+  std::vector<AuxSpillway> Spillway;  // 1-based: Spillway[k], k = 1..Count
+  int ProfileRows = 0;                // capacity: largest ASSURFACE table
+  int RatingRows = 0;                 // capacity: largest ASRATING table
+};
+
+// Embankment cross-sections along the flow, one per crest-profile point.
+// Vertex j of point i: Station[i][j], Elevation[i][j] (both 1-based).
+struct CrestSections {
+  int Points = 0;           // crest-profile points
+  int Vertices = 0;         // 4 (COEFF, SIMPLE) or the TEMPLATE rows (DETAILED)
+  int DownstreamStart = 0;  // vertex where the downstream face begins
+  std::vector<Column> Station;
+  std::vector<Column> Elevation;
+};
+
+// Roughness by face (1 upstream, 2 crest, 3 downstream), crest segment
+// (1..Segments) and quantity (1 retardance index or Manning's n, 2 cover
+// factor, 3 maintenance code).
+struct SectionRoughness {
+  int Segments = 0;
+  std::vector<double> Values;  // flat, 3 x Segments x 3
+  void resize(int segments) {
+    Segments = segments > 0 ? segments : 0;
+    Values.assign(static_cast<size_t>(9) * static_cast<size_t>(Segments), 0.0);
+  }
+  double& operator()(int face, int segment, int quantity) {
+    return Values[index(face, segment, quantity)];
+  }
+  double operator()(int face, int segment, int quantity) const {
+    return Values[index(face, segment, quantity)];
+  }
+
+ private:
+  static size_t index(int face, int segment, int quantity) {
+    return static_cast<size_t>(((segment - 1) * 3 + (face - 1)) * 3 + (quantity - 1));
+  }
+};
+
+// Storage table at evenly spaced elevations (rows 1..Count).
+struct ExpandedTable {
+  int Count = 0;
+  Column Elevation;
+  Column PSDischarge;
+  Column Area;  // filled only when the storage table has areas
+  Column Volume;
+};
+
+// Per-step series of the routing (steps 1..StepCapacity).
+struct RoutingSeries {
+  Column Time, Outflow, Elevation, ControlElevation;
+  Column GrossStress, EffectiveStress, StressIntegral;
+  Column QPS;
+  std::vector<Column> QA;  // QA[i][k]: auxiliary spillway i (1-based), step k
+  Column QOT, qOT, qD, QD, TW;
+  Column HeadcutStation, BreachWidth, BreachFloor, HeadcutBase, LowEdge, HighEdge;
+  Column GrossPercent, IntegralPercent;
+};
+
+// Overtopping methods of the OPTION card.
+enum OvertoppingMethodCode { kMethodCoeff = 1, kMethodSimple = 2, kMethodDetailed = 3 };
+// Slope surfaces of the OPTION card.
+enum SurfaceCode { kSurfaceEarth = 1, kSurfaceRiprap = 2, kSurfaceBareSoil = 3 };
+
+struct Model {
+  // ---- Run status and listing --------------------------------------------
+  int Status = 0;            // run status (0 no error)
+  std::string ListingTitle;  // 50 characters, header card columns 21-70
+  int ListingLineCount = -100;
+
+  // ---- OPTION --------------------------------------------------------------
+  int OvertoppingMethod = 0;  // 1 COEFF, 2 SIMPLE, 3 DETAILED, 4 unrecognised
+  int Surface = 0;            // 1 EARTH, 2 RIPRAP, 3 BARESOIL, 4 unrecognised
+  bool RiprapSurface = false;
+  bool BareSoilSurface = false;
+  bool NoPrincipalSpillway = false;
+  bool BreachAnalysis = false;
+  bool DrawdownRun = false;
+  double DrawdownElevation = 0;  // ft; -1 when given as a percentage
+  double DrawdownFraction = 0;   // 0..1; -1 when given in feet
+  double DrawdownTime = 0;       // h
+  double EndFlowFraction = f32(0.001f);
+
+  // ---- OUTPUT --------------------------------------------------------------
+  OutputOptions OUTPUT_OPTIONS;
+
+  // ---- INTER ---------------------------------------------------------------
+  double ExpansionStep = f32(0.1f);  // ft, elevation step of EXPANDED_TABLE
+
+  // ---- STROUTE ---------------------------------------------------------------
+  double StartElevation = 0;
+  double BaseOfDamElevation = 0;
+  double PSCrestCandidate = 0;  // columns 31-40, used when there is no PSpINLET crest
+
+  // ---- Embankment ------------------------------------------------------------
+  double UpstreamSlope = 0;  // H per V
+  double UpstreamRetardance = 0;
+  double CrestWidth = 0;
+  double CrestRetardance = 0;
+  double CrestDischargeCoefficient = 0;
+  double DownstreamSlope = 0;       // H per V
+  double DownstreamRetardance = 0;  // or Manning's n; riprap: Manning's n of the riprap face
+  double CoverFactor = 0;
+  double MaintenanceCode = 0;
+  double PlasticityIndex = 0;
+  double ParticleDiameter = 0;  // inches
+  double RiprapUniformity = 0;
+  double RiprapD50 = 0;        // ft
+  double RiprapThickness = 0;  // ft
+  double RiprapPorosity = 0;
+  double CriticalShearStress = 0;  // lb/ft2
+  int PresenceCount = 0;           // UPSTREAM 1, DAMCREST 10, DWNSTREAM 100, CRESTPRFL 1000
+
+  // ---- HCMODEL -------------------------------------------------------------
+  bool HasHeadcutModel = false;       // an HCMODEL card was read
+  int HeadcutModel = 0;               // 1 or 2
+  double UnitWeight = 0;              // lb/ft3, model 2
+  double DetachmentCoefficient = 0;   // Kd, both models
+  double UndrainedShearStrength = 0;  // lb/ft2, model 2
+  double HeadcutRateCoefficient = 0;  // model 1
+
+  // ---- Principal spillway ------------------------------------------------------
+  PsParameters PS_PARAMETERS;
+  bool HasInlet = false;
+  bool HasHood = false;
+  bool HasConduit = false;
+  bool HasCoeffs = false;  // a PSpCOEFFS card was read
+
+  // ---- Hydrograph ----------------------------------------------------------
+  InflowHydrograph INFLOW_HYDROGRAPH;
+  std::string HydrographTitle;  // 10 characters
+  int HydrographCount = 0;
+  bool HydrographOmitted = true;
+  bool HydrographVariable = false;  // column 42 "V"
+  int ValuesPerCard = 5;            // 5 constant step, 1 variable step
+  int FirstValueColumn = 21;        // 21, or 11 for a variable step with times in 11-20
+  double HydrographTimeStep = 0;    // h
+  double HydrographStartTime = 0;   // h, after the leading-zero move
+  double NominalTimeStep = 0;       // copy of the step as read (not changed by routing)
+  double EndFlowThreshold = -1;     // cfs; -1 when not given
+  double PeakInflow = 0;
+  double PeakInflowTime = 0;
+  double LastInflow = 0;  // flow of the last point as read
+  int TimeDecimals = 2;   // decimals of printed times (SETDP digit)
+
+  // ---- Tables ----------------------------------------------------------------
+  StructureTable STRUCTURE_TABLE;
+  bool TableVolume = false;
+  bool TableArea = false;
+  bool TablePSDischarge = false;
+  CrestProfile CREST_PROFILE;
+  double LowestCrestElevation = f32(1e20f);
+  int BreachStation = 0;  // index of the crest point of LowestCrestElevation
+  TemplateTable TEMPLATE_TABLE;
+  TailwaterTable TAILWATER_TABLE;
+  AuxSpillwayData AUX_SPILLWAY_DATA;
+
+  // ---- Derived after ENDRUN --------------------------------------------------
+  CrestSections CREST_SECTIONS;
+  SectionRoughness SECTION_ROUGHNESS;
+  double LowestAuxCrest = 0;
+  double AllowableGrossStress = 0;  // lb/ft2
+  double AllowableStressIntegral = 0;
+  double GrainRoughness = 0;  // Manning's n of the soil grains
+
+  // ---- Storage preparation -----------------------------------------------------
+  double LowestWaterSurface = 0;
+  ExpandedTable EXPANDED_TABLE;
+
+  // ---- Sizes ---------------------------------------------------------------
+  int StepCapacity = 0;  // elements of every per-step series
+  int LastStep = 0;
+
+  // ---- Routing series and run flags shared by the routines -----------------------
+  RoutingSeries ROUTING_SERIES;
+  bool HoodSetupPending = false;
+  bool HoodDetailsAllowed = true;
+  bool ProgressionHeadingPending = true;
+  bool DampingWarning = false;
+  bool TailwaterTableExceeded = false;
+  bool BreachStarted = false;
+  double LastTailwater = 0;
+  double AuxRatingIncrement = f32(0.1f);  // elevation step of the aux-spillway rating listing
+};
+
+}  // namespace orvane::breach

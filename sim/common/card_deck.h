@@ -1,0 +1,55 @@
+// A deck of card images read once from a file: the simulators' input unit.
+//
+// The whole file is read at once; a UTF-8 byte-order mark is ignored, one trailing carriage
+// return is stripped from each line, and each line becomes an 80-column card (padded with
+// blanks or cut after column 80). A last line without a line end is a card too; a file that
+// ends with a line end has no extra empty card. The deck is read card by card with next(), and
+// can step back (backspace) and start again (rewind) as the table sizing pass needs.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sim/common/card.h"
+
+namespace orvane::simc {
+
+class CardDeck {
+ public:
+  CardDeck() = default;
+
+  // Reads the file; false (and an empty deck) when it cannot be opened or read, or is a folder.
+  bool load(const std::filesystem::path& path);
+  // The deck of a text held in memory (same line rules as load).
+  static CardDeck fromText(std::string_view text);
+
+  // The next card; false at the end of the deck (then endOfFile() is true and card unchanged).
+  bool next(Card& card);
+  // Steps back n cards (not before the first one). After the end of the deck was met, the first
+  // step only clears the end-of-file state (the next read meets the end again), as a sequential
+  // file does.
+  void backspace(std::size_t n = 1);
+  // Back to the first card; clears the end-of-file state.
+  void rewind();
+
+  // True after next() has met the end of the deck.
+  bool endOfFile() const { return eof_; }
+  // Number of cards, index of the card the next call of next() returns (0-based).
+  std::size_t size() const { return cards_.size(); }
+  std::size_t position() const { return pos_; }
+  const Card& operator[](std::size_t i) const { return cards_[i]; }
+  const std::vector<Card>& cards() const { return cards_; }
+
+  // The lines of a text: BOM dropped, split at LF, one trailing CR stripped (no padding).
+  static std::vector<std::string> splitLines(std::string_view text);
+
+ private:
+  std::vector<Card> cards_;
+  std::size_t pos_ = 0;
+  bool eof_ = false;
+};
+
+}  // namespace orvane::simc

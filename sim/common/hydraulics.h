@@ -1,0 +1,145 @@
+// Open-channel primitives shared by the simulators: Manning's n of a vegetated lining (CMAN)
+// and the critical depth of a trapezoidal channel (DCRIT). Templates on the real type: the dam
+// simulator works in doubles with single-precision constants widened to double, the spillway
+// simulator in 32-bit floats.
+//
+// Channel section: bottom width B, side slopes Z horizontal to 1 vertical. For a depth y:
+// A = (B + Z y) y, T = B + 2 Z y.
+#pragma once
+
+#include <cmath>
+
+namespace orvane::simc {
+
+// Manning's n from the retardance curve index CI and the product VR of velocity and hydraulic
+// radius (ft^2/s). CI below 1 is Manning's n itself (nmin not applied). Otherwise VR is limited
+// to 36 above and to 0.0025 CI^2.5 below (the lower limit wins), and with L = ln VR,
+// n = exp(CI (0.0133 L^2 - 0.0954 L + 0.297) - 4.16), raised to nmin when smaller.
+template <class Real>
+Real CMAN(const Real& VR, const Real& CI, const Real& nmin) {
+  const Real one = static_cast<Real>(1.0f);
+  if (CI < one) return CI;
+  Real x = VR;
+  if (x > static_cast<Real>(36.0f)) x = static_cast<Real>(36.0f);
+  const Real low = static_cast<Real>(0.0025f) * std::pow(CI, static_cast<Real>(2.5f));
+  if (x < low) x = low;
+  const Real L = std::log(x);
+  Real n = std::exp(CI * (static_cast<Real>(0.0133f) * (L * L) - static_cast<Real>(0.0954f) * L +
+                          static_cast<Real>(0.297f)) -
+                    static_cast<Real>(4.16f));
+  if (n < nmin) n = nmin;
+  return n;
+}
+
+// Constants and variant switches of DCRIT.
+template <class Real>
+struct DcritConstants {
+  Real g;         // gravitational acceleration
+  Real exponent;  // of the first estimate ((Q / (B + Z))^2 / g)^exponent
+  Real tol;       // step tolerance, divided by the scale argument
+  Real eps;       // smallest depth / discharge change that counts as nonzero
+  int secantPasses;
+  Real grow, shrink;  // factors of the bracketing search
+  // true: the depth is tested (y > eps) before each secant pass, so a tiny first estimate goes
+  // straight to the bracketing search; false: the first pass is always made.
+  bool depthTestBeforePass;
+  int bracketCap;  // pass caps of the bracketing search and of the bisection
+  int bisectCap;
+};
+
+// Dam simulator: doubles, g = 32.174, single-precision constants widened to double.
+inline constexpr DcritConstants<double> kDcritDam{static_cast<double>(32.174f),
+                                                  static_cast<double>(0.333f),
+                                                  static_cast<double>(0.0001f),
+                                                  static_cast<double>(0.000001f),
+                                                  7,
+                                                  static_cast<double>(1.2f),
+                                                  static_cast<double>(0.8f),
+                                                  true,
+                                                  2000,
+                                                  4000};
+// Spillway simulator: 32-bit floats, g = 32.2.
+inline constexpr DcritConstants<float> kDcritSpillway{32.2f, 0.333f, 1.0e-4f, 1.0e-6f, 7,
+                                                      1.2f,  0.8f,   false,   2000,    4000};
+
+// Critical depth of the discharge Q (> 0) in the channel (B, Z): the depth y at which
+// sqrt(g A^3 / T) = Q, found by at most `secantPasses` secant steps from the first estimate,
+// then by a bracketing search (grow / shrink) and bisection to the tolerance tol / scale.
+// The bracketing search and the bisection stop after their pass caps (reached only with
+// non-finite or invalid arguments); *fail is then set to 1 (never cleared) and the last depth is
+// returned.
+template <class Real>
+Real DCRIT(const Real& Q, const Real& B, const Real& Z, const Real& scale,
+           const DcritConstants<Real>& k, int* fail = nullptr) {
+  const auto qf = [&](Real y) {
+    const Real A = (B + Z * y) * y;
+    const Real T = B + Real(2) * Z * y;
+    return std::sqrt(k.g * (A * A * A) / T);
+  };
+  const Real tol = k.tol / scale;
+  const Real q1 = Q / (B + Z);
+  const Real y0 = std::pow(q1 * q1 / k.g, k.exponent);
+
+  // Secant phase.
+  Real y = y0, yp = 0, qp = 0;
+  for (int pass = 0; pass < k.secantPasses; ++pass) {
+    if (k.depthTestBeforePass && !(y > k.eps)) break;
+    const Real qc = qf(y);
+    if (std::fabs(qc - qp) < k.eps) return y;
+    const Real dy = (Q - qc) * (y - yp) / (qc - qp);
+    yp = y;
+    qp = qc;
+    y = y + dy;
+    if (std::fabs(dy) <= tol) return y;
+    if (!k.depthTestBeforePass && !(y > k.eps)) break;
+  }
+
+  // Bracketing search.
+  Real lo = 0, hi = 0;
+  y = y0;
+  bool bracketed = false;
+  for (int pass = 0; pass < k.bracketCap; ++pass) {
+    const Real qc = qf(y);
+    if (qc <= Q) {
+      lo = y;
+      if (hi > k.eps) {
+        bracketed = true;
+        break;
+      }
+      y = k.grow * y;
+    } else {
+      hi = y;
+      if (lo > k.eps) {
+        bracketed = true;
+        break;
+      }
+      y = k.shrink * y;
+      if (y <= k.eps) {
+        bracketed = true;
+        break;
+      }
+    }
+  }
+  if (!bracketed) {
+    if (fail) *fail = 1;
+    return y;
+  }
+
+  // Bisection.
+  y = (hi + lo) / Real(2);
+  for (int pass = 0; hi - lo >= tol; ++pass) {
+    if (pass >= k.bisectCap) {
+      if (fail) *fail = 1;
+      return y;
+    }
+    if (qf(y) >= Q) {
+      hi = y;
+    } else {
+      lo = y;
+    }
+    y = (hi + lo) / Real(2);
+  }
+  return y;
+}
+
+}  // namespace orvane::simc
