@@ -5,6 +5,8 @@
 
 namespace orvane::spillway {
 
-bool UNTSET(Sim&, float) { return false; }
+bool UNTSET(Sim&, float) {
+  return false;
+}
 
 }  // namespace orvane::spillway

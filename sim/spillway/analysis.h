@@ -9,10 +9,11 @@ struct Sim;
 
 // State of the integrity analysis.
 struct Analysis {
-  float FLOWDUR = 0.0f;      // flow duration of the spillway hydrograph (hours)
-  float HEADCUTDIST = 0.0f;  // ft from the most upstream headcut to the crest; negative: breach depth
-  bool STRESSNOTE = false;   // kept by OUT between the bottom widths
-  Vec1<float> STEPPCT;       // work array, NSURF + 1 elements per call
+  float FLOWDUR = 0.0f;  // flow duration of the spillway hydrograph (hours)
+  float HEADCUTDIST =
+      0.0f;  // ft from the most upstream headcut to the crest; negative: breach depth
+  bool STRESSNOTE = false;  // kept by OUT between the bottom widths
+  Vec1<float> STEPPCT;      // work array, NSURF + 1 elements per call
 };
 
 // Runs the integrity analysis for one bottom width: writes its summary to the

@@ -10,12 +10,18 @@ namespace orvane::spillway {
 
 float classCurveIndex(char letter) {
   switch (letter) {
-    case 'A': return 10.0f;
-    case 'B': return 7.64f;
-    case 'C': return 5.60f;
-    case 'D': return 4.44f;
-    case 'E': return 2.88f;
-    default: return 0.0f;
+    case 'A':
+      return 10.0f;
+    case 'B':
+      return 7.64f;
+    case 'C':
+      return 5.60f;
+    case 'D':
+      return 4.44f;
+    case 'E':
+      return 2.88f;
+    default:
+      return 0.0f;
   }
 }
 
@@ -24,7 +30,8 @@ bool LPELT2(Sim& sim, const CardRec& card) {
   static const char* kDate2 = "05/01/2004";
   const std::string date = card.cols(11, 20);
   if (date != kDate1 && date != kDate2) {
-    message(sim, {std::string(" The date given, ") + date + ", is incorrect.  It should be " + kDate1});
+    message(sim,
+            {std::string(" The date given, ") + date + ", is incorrect.  It should be " + kDate1});
     message(sim, {std::string(" The date given, ") + kDate2 + ", is incorrect.  It should be "});
     return errorExit(sim);
   }
@@ -59,7 +66,8 @@ bool LHYD(Sim& sim, const CardRec& card) {
   for (int32_t k = 1; k <= ordinateRows; ++k) {
     nextCard(sim, row);
     const std::string where = "row " + std::to_string(k + 1) + " of the HYD table";
-    for (int j = 0; j < 5; ++j) job.HYDQ(5 * k - 4 + j) = realField(row, 21 + 10 * j, 30 + 10 * j, where);
+    for (int j = 0; j < 5; ++j)
+      job.HYDQ(5 * k - 4 + j) = realField(row, 21 + 10 * j, 30 + 10 * j, where);
   }
 
   if (n >= 1) {
@@ -93,7 +101,7 @@ bool LHYD(Sim& sim, const CardRec& card) {
 }
 
 bool readPOOLDATA(Sim& sim, const CardRec& card) {
-  sim.job.VALLEYELEV = realField(card, 61, 70, "POOLDATA record");
+  sim.job.VALLEYELEV = realField(card, 61, 70, "the POOLDATA record");
   return true;
 }
 
@@ -101,7 +109,7 @@ bool readBTMWIDTH(Sim& sim, const CardRec& card) {
   Job& job = sim.job;
   job.NBTMWID = 0;
   for (int i = 1; i <= 5; ++i) {
-    job.BTMWID[i] = realField(card, 11 + 10 * i, 20 + 10 * i, "BTMWIDTH record");
+    job.BTMWID[i] = realField(card, 11 + 10 * i, 20 + 10 * i, "the BTMWIDTH record");
     if (job.BTMWID[i] > 0.0f) job.NBTMWID = i;
   }
   return true;
@@ -109,7 +117,7 @@ bool readBTMWIDTH(Sim& sim, const CardRec& card) {
 
 bool readASDATA(Sim& sim, const CardRec& card) {
   Job& job = sim.job;
-  const std::string where = "ASDATA record";
+  const std::string where = "the ASDATA record";
   const int32_t profno = intField(card, 11, 12, where);
   const char letter = card.rest[13 - 11];
   const float tiein = realField(card, 14, 20, where);
@@ -126,8 +134,9 @@ bool readASDATA(Sim& sim, const CardRec& card) {
   job.SIDESLOPE = sideSlope;
   job.EXITSLOPE = exitSlope;
   if (profno < 1 || profno > 50) {
-    return fatal(sim, {" ***** Error(36) - Profile Number must be between 01-50 in columns 11-12 of",
-                       X(19) + "ASData record.  Profile Number given was " + I(2, profno) + "."});
+    return fatal(sim,
+                 {" ***** Error(36) - Profile Number must be between 01-50 in columns 11-12 of",
+                  X(19) + "ASData record.  Profile Number given was " + I(2, profno) + "."});
   }
   if (const float ci = classCurveIndex(letter); ci > 0.0f) job.CLASSCI = ci;
   if (inletRes > 0.0f) {
@@ -158,7 +167,7 @@ bool readASDATA(Sim& sim, const CardRec& card) {
 
 bool readMORDU(Sim& sim, const CardRec& card) {
   Job& job = sim.job;
-  const std::string where = "MORDU record";
+  const std::string where = "the MORDU record";
   job.ALTREL = true;
   job.THRCOEF = realField(card, 11, 20, where);
   job.THREXP = realField(card, 21, 30, where);
@@ -170,7 +179,7 @@ bool readMORDU(Sim& sim, const CardRec& card) {
 }
 
 void LGORUN(Sim& sim, const CardRec& card) {
-  if (intField(card, 41, 50, "GO,HYD record") > 0) {
+  if (intField(card, 41, 50, "the GO,HYD record") > 0) {
     sim.job.MAINTFLAG = 1;
     message(sim, {" ***** Message - Actual Maintenance codes allowed for Storm Simulation."});
   } else {
@@ -183,7 +192,8 @@ bool readGOHYD(Sim& sim, const CardRec& card) {
   const int32_t nmat = sim.run.counts.NMAT;
   if (job.SURFTYPE == 'Y' && job.TSMAT == 0) job.TSMAT = 1;
   if (job.GFMATIN == 0 && job.SURFTYPE == 'N')
-    message(sim, {" ***** Message - Default Fill material No. 1 used if General Fill is required."});
+    message(sim,
+            {" ***** Message - Default Fill material No. 1 used if General Fill is required."});
   if (job.TSMAT == 99) job.TSMAT = 50;
   if (job.TSMAT > 99) {
     warning(sim, false,

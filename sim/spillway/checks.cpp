@@ -15,7 +15,6 @@ constexpr float TOL = 1.0e-6f;
 
 void SURFCK(Sim& sim, int mode) {
   Job& job = sim.job;
-  Run& run = sim.run;
   const std::string label = mode == 1 ? "ASSURFACE" : " ASDATA  ";
 
   if (mode == 1) {
@@ -60,8 +59,8 @@ void SURFCK(Sim& sim, int mode) {
                 {" ***** Warning - Vegetal Retardance Curve Index exceeded 10.0 on" + label,
                  X(17) + "Reach " + I(2, k) + "."});
       } else {
-        message(sim, {" ***** Error(114) - Vegetal Retardance Curve Index of " + F(5, 1, x) + " on " +
-                          A(9, label),
+        message(sim, {" ***** Error(114) - Vegetal Retardance Curve Index of " + F(5, 1, x) +
+                          " on " + A(9, label),
                       X(20) + "Reach " + I(2, k) + " is out of range."});
         errorExit(sim);
       }
@@ -85,23 +84,24 @@ void SURFCK(Sim& sim, int mode) {
     }
     if (x >= 0.2f && x < 1.0f)
       warning(sim, true,
-              {" ***** Warning - Manning's \"n\" of " + F(5, 3, x) + " entered as Vegetal Retardance Curve",
+              {" ***** Warning - Manning's \"n\" of " + F(5, 3, x) +
+                   " entered as Vegetal Retardance Curve",
                X(17) + "Index on " + A(9, label) + " Reach " + I(2, k) +
                    " seems high, needs verification."});
     if (mode == 1) {
       const float c = job.RCHCOVER(k), d = job.RCHROOT(k);
       if (c > 0.9001f && c < 1.0f)
         warning(sim, true,
-                {" ***** Warning - Vegetal Cover Factor exceeded 0.9 on " + A(9, label) + " Reach " +
-                 I(2, k) + "."});
+                {" ***** Warning - Vegetal Cover Factor exceeded 0.9 on " + A(9, label) +
+                 " Reach " + I(2, k) + "."});
       if (c < 0.0f || c > 1.0f) {
         message(sim, {" ***** Error(113) - Vegetal Cover Factor of " + F(5, 1, c) + " on " +
                           A(9, label) + " Reach " + I(2, k),
                       X(20) + "is out of range."});
         errorExit(sim);
       }
-      const std::string rock =
-          " ***** Warning - Reach " + I(2, k) + ", " + A(9, label) + " values are not consistent for rock.";
+      const std::string rock = " ***** Warning - Reach " + I(2, k) + ", " + A(9, label) +
+                               " values are not consistent for rock.";
       if (x < 0.04f && d < 0.5f && c > 0.0f) warning(sim, true, {rock});
       if (x < 0.04f && c <= 0.0f && d > 0.5f) warning(sim, true, {rock});
       if (c > 0.0f && x <= 0.02f)
@@ -117,7 +117,6 @@ void SURFCK(Sim& sim, int mode) {
     job.INLETRES = work[0];
     job.EXITRES = work[1];
   }
-  (void)run;
 }
 
 namespace {
@@ -137,8 +136,8 @@ bool materialPropertiesUsable(Sim& sim) {
     if (!job.PROPSET(m))
       return fatal(sim, {" ***** Error - " + name + " has no row in the ASMATERIAL table."});
     if (job.PCLAY(m) > -0.00001f && job.DENSITY(m) <= 0.0f)
-      return fatal(sim, {" ***** Error - Density value of " + F(6, 0, job.DENSITY(m)) + " lb/ft^3 for " +
-                             name + " cannot be used",
+      return fatal(sim, {" ***** Error - Density value of " + F(6, 0, job.DENSITY(m)) +
+                             " lb/ft^3 for " + name + " cannot be used",
                          X(19) + "with a Percent Clay; it must be greater than 0."});
   }
   return true;
@@ -172,10 +171,11 @@ void LOADCK(Sim& sim) {
       GCHEXS(job, job.NCOORD, status, ipt, val, n, iter, job.NREACH);
       job.NEXIST = n;
       if (status != 0 || n < 2) {
-        fatal(sim, {" ***** Error(102) - Auxiliary Spillway Surface not computed from ASCOORD Tables.",
-                    X(20) + " Unable to reorder materials (see Error 98);",
-                    X(20) + " or distances not increasing '(see Error 99);",
-                    X(20) + "or less than 2 points on the surface (see Error 109)."});
+        fatal(sim,
+              {" ***** Error(102) - Auxiliary Spillway Surface not computed from ASCOORD Tables.",
+               X(20) + " Unable to reorder materials (see Error 98);",
+               X(20) + " or distances not increasing '(see Error 99);",
+               X(20) + "or less than 2 points on the surface (see Error 109)."});
         return;
       }
       job.ICREST = 1;
@@ -233,8 +233,8 @@ void LOADCK(Sim& sim) {
       }
     }
     if (defaulted > 0)
-      message(sim, {" ***** Message - Default Roughness of 0.04 used in " + I(2, defaulted) + " of the " +
-                    I(2, job.NREACH) + " input reaches."});
+      message(sim, {" ***** Message - Default Roughness of 0.04 used in " + I(2, defaulted) +
+                    " of the " + I(2, job.NREACH) + " input reaches."});
 
     // 7-8. Inlet reach.
     int32_t KI = job.NREACH;
@@ -251,7 +251,8 @@ void LOADCK(Sim& sim) {
       if (!(job.INLETRES > TOL)) {
         if (job.CLASSCI >= TOL && std::fabs(job.CLASSCI - ci) > TOL)
           message(sim, {" ***** Message - Flow Retardance entry on ASDATA overridden by later Flow",
-                        X(17) + "Resistance entry of " + F(7, 3, ci) + " for part or all of the Inlet."});
+                        X(17) + "Resistance entry of " + F(7, 3, ci) +
+                            " for part or all of the Inlet."});
       } else if (std::fabs(job.INLETRES - ci) > TOL) {
         message(sim, {" ***** Message - Inlet Flow Resistance value of" + F(7, 3, job.INLETRES) +
                           " from ASDATA overridden",
@@ -272,8 +273,9 @@ void LOADCK(Sim& sim) {
       const float ci = job.RCHCI(j);
       if (job.EXITRES < TOL) {
         if (job.CLASSCI >= TOL && std::fabs(job.CLASSCI - ci) > TOL)
-          message(sim, {" ***** Message - Flow Retardance entry on ASDATA overridden by later Flow",
-                        X(17) + "Resistance entry of " + F(7, 3, ci) + " for part or all of the Exit."});
+          message(sim,
+                  {" ***** Message - Flow Retardance entry on ASDATA overridden by later Flow",
+                   X(17) + "Resistance entry of " + F(7, 3, ci) + " for part or all of the Exit."});
       } else if (std::fabs(job.EXITRES - ci) > TOL) {
         message(sim, {" ***** Message - Exit Flow Resistance value of" + F(7, 3, job.EXITRES) +
                           " from ASDATA overridden",
@@ -290,8 +292,9 @@ void LOADCK(Sim& sim) {
       }
     }
     if (raised) {
-      warning(sim, true,
-              {" ***** Warning - Manning's \"n\" values below 0.01 adjust to program minimum (0.01)."});
+      warning(
+          sim, true,
+          {" ***** Warning - Manning's \"n\" values below 0.01 adjust to program minimum (0.01)."});
       if (CIIN < 0.01f) CIIN = 0.01f;
       if (CIEX < 0.01f) CIEX = 0.01f;
     }
@@ -300,9 +303,10 @@ void LOADCK(Sim& sim) {
     job.INLETRES = CIIN;
     job.EXITRES = CIEX;
     if (job.INLETRES < 1.0f && differing > 0)
-      warning(sim, true,
-              {" ***** Warning - Auxiliary Spillway Backwater computations based on Manning's \"n\"" +
-               X(17) + "of" + F(7, 3, job.INLETRES) + " for Inlet Channel."});
+      warning(
+          sim, true,
+          {" ***** Warning - Auxiliary Spillway Backwater computations based on Manning's \"n\"" +
+           X(17) + "of" + F(7, 3, job.INLETRES) + " for Inlet Channel."});
 
     // 14. Crest.
     message(sim, {" ***** Message - Auxiliary Spillway Crest elevation is set to " + F(8, 2, YC) +
@@ -320,8 +324,8 @@ void LOADCK(Sim& sim) {
   const bool fromCoord = job.SURFTYPE == 'Y' && job.COORDFLAG == 1;
   if (!(job.EXITSLOPE > 0.0f || job.PRFLFLAG == 1 || fromCoord)) {
     job.EXITSLOPE = 0.04f;
-    message(sim, {" ***** Message - No Exit Slope given: a default slope of " + F(4, 2, job.EXITSLOPE) +
-                  " ft/ft is used."});
+    message(sim, {" ***** Message - No Exit Slope given: a default slope of " +
+                  F(4, 2, job.EXITSLOPE) + " ft/ft is used."});
   }
   // 17. Inlet profile.
   if (!((job.PROFNO >= 1 && job.PROFNO <= 29) || job.PRFLFLAG == 1 || fromCoord)) {
@@ -338,14 +342,15 @@ void LOADCK(Sim& sim) {
     return;
   }
   if (job.COORDFLAG == 0 || job.MATFLAG != 1) {
-    fatal(sim,
-          {" ***** Error(125) - ASCOORD and ASMATERIAL Tables are required for an Integrity Analysis."});
+    fatal(sim, {" ***** Error(125) - ASCOORD and ASMATERIAL Tables are required for an Integrity "
+                "Analysis."});
     return;
   }
   if (job.SURFTYPE == 'Y') {
     if (job.SURFFLAG != 1) {
-      fatal(sim, {" ***** Error(126) - ASSURFACE Table is required with existing site for Integrity "
-                  "Analysis."});
+      fatal(sim,
+            {" ***** Error(126) - ASSURFACE Table is required with existing site for Integrity "
+             "Analysis."});
       return;
     }
     if (job.TSDEPTH > 0.0f) {

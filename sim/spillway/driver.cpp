@@ -7,10 +7,9 @@
 #include <ctime>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 
+#include "sim/common/card_deck.h"
 #include "sim/spillway/fmt.h"
 #include "sim/spillway/loader.h"
 
@@ -30,25 +29,6 @@ int32_t IXLC(std::string_view name) {
 }
 
 namespace {
-
-// The deck as 80-column card images: a UTF-8 byte-order mark dropped, one
-// trailing CR per line dropped, each line padded or cut to 80 columns.
-std::vector<std::string> splitDeck(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t p = 0;
-  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) p = 3;
-  while (p < text.size()) {
-    std::size_t e = text.find('\n', p);
-    const bool last = e == std::string::npos;
-    if (last) e = text.size();
-    std::string line = text.substr(p, e - p);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    line.resize(80, ' ');
-    lines.push_back(std::move(line));
-    p = last ? text.size() : e + 1;
-  }
-  return lines;
-}
 
 bool contains(const std::string& line, const char* word) {
   return line.substr(0, 10).find(word) != std::string::npos;
@@ -128,17 +108,8 @@ bool FILEOPEN(Sim& sim, int argc, const char* const* argv) {
   }
   const std::string deck = argv[1];
   std::error_code ec;
-  if (!fs::is_regular_file(deck, ec)) {
-    notFound();
-    return false;
-  }
-  std::ifstream in(deck, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.good() && !in.eof()) {
-    notFound();
-    return false;
-  }
-  if (text.empty()) {
+  simc::CardDeck cards;
+  if (!cards.load(deck) || cards.size() == 0) {
     notFound();
     return false;
   }
@@ -146,7 +117,8 @@ bool FILEOPEN(Sim& sim, int argc, const char* const* argv) {
   f.deck = deck;
   f.base = deck.substr(0, static_cast<std::size_t>(IXLC(deck)));
   f.graphName = fileNamePart(f.base);
-  sim.deckLines = splitDeck(text);
+  sim.deckLines.clear();
+  for (const simc::Card& c : cards.cards()) sim.deckLines.push_back(c.str());
 
   const std::string listing = f.base + ".OUT";
   if (!sim.listing.create(listing)) {
@@ -270,8 +242,8 @@ void runJobs(Sim& sim) {
     }
     Listing& l = sim.listing;
     l.blank();
-    l.rec(" VEXA Hydrograph provided.  Peak =" + F(10, 2, job.QPEAK) + " cfs at " + F(6, 2, job.TPEAK) +
-          " hrs.");
+    l.rec(" VEXA Hydrograph provided.  Peak =" + F(10, 2, job.QPEAK) + " cfs at " +
+          F(6, 2, job.TPEAK) + " hrs.");
     l.rec(X(1) + "Title = " + A(40, job.JOBTITLE));
     l.blank();
     SURFSUM(sim);
@@ -293,7 +265,8 @@ int VEXA(int argc, const char* const* argv) {
     runJobs(sim);
   } catch (const std::exception& e) {
     // An internal fault must not pass silently: the listing says where the run stopped.
-    message(sim, {" ***** Error - The run stopped on an internal fault: " + std::string(e.what()) + "."});
+    message(sim, {" ***** Error - The run stopped on an internal fault: " + std::string(e.what()) +
+                  "."});
     errorExit(sim);
   }
   return 0;

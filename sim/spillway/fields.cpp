@@ -8,7 +8,9 @@ namespace orvane::spillway {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // The field without its blanks (tabs count as blanks too).
 std::string squeeze(std::string_view field) {

@@ -141,7 +141,8 @@ void GCHEXS(Job& job, int32_t NCOORD, int32_t& STATUS, int32_t& IPT, float& VAL,
 
   // 6. Spacing of at least 0.01 ft.
   for (int32_t i = 2; i <= NEXIST; ++i)
-    if (job.EXSTA(i) - job.EXSTA(i - 1) < 10000.0f * t) job.EXSTA(i) = job.EXSTA(i - 1) + 10000.0f * t;
+    if (job.EXSTA(i) - job.EXSTA(i - 1) < 10000.0f * t)
+      job.EXSTA(i) = job.EXSTA(i - 1) + 10000.0f * t;
 
   // 7. Segments that lie on no material line.
   for (int32_t i = 2; i <= NEXIST; ++i) {

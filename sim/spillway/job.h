@@ -18,15 +18,15 @@ namespace orvane::spillway {
 // Counts of the deck pre-pass, fixed for the run (FILEOPEN). They size the
 // arrays of the first use; every array still grows when a table needs more.
 struct Counts {
-  int32_t NMAT = 0;        // ASCOORD cards in the whole deck
-  int32_t MAXPTS = 0;      // 3 x (rows + 1) of the largest ASCOORD table
-  int32_t NSURFROWS = 4;   // ASSURFACE rows + ENDTABLE cards, at least 4
-  int32_t NLINECAP = 2;    // NMAT + 2: the materials, topsoil fill, general fill
-  int32_t NPRFPTS = 5;     // MAXPTS x NLINECAP, at least 5
-  int32_t MAXLINEPTS = 10; // 2 x MAXPTS + 10
-  int32_t NCELLS = 0;      // NMAT x (NSURFROWS + NPRFPTS): headcut scenarios
-  int32_t NWORKPTS = 5;    // MAXPTS + NPRFPTS
-  bool graph = false;      // the deck holds a GRAPH card (.DHY and .DIS wanted)
+  int32_t NMAT = 0;         // ASCOORD cards in the whole deck
+  int32_t MAXPTS = 0;       // 3 x (rows + 1) of the largest ASCOORD table
+  int32_t NSURFROWS = 4;    // ASSURFACE rows + ENDTABLE cards, at least 4
+  int32_t NLINECAP = 2;     // NMAT + 2: the materials, topsoil fill, general fill
+  int32_t NPRFPTS = 5;      // MAXPTS x NLINECAP, at least 5
+  int32_t MAXLINEPTS = 10;  // 2 x MAXPTS + 10
+  int32_t NCELLS = 0;       // NMAT x (NSURFROWS + NPRFPTS): headcut scenarios
+  int32_t NWORKPTS = 5;     // MAXPTS + NPRFPTS
+  bool graph = false;       // the deck holds a GRAPH card (.DHY and .DIS wanted)
 };
 
 // Values that live for the whole run.
@@ -52,21 +52,21 @@ struct Run {
 struct Job {
   // --- HYD table ---------------------------------------------------------
   std::string JOBTITLE = std::string(40, ' ');  // HYD card columns 31-70
-  bool hydCreated = false;  // the first HYD table of the job created the series
-  Vec1<float> HYDQ;         // inflow ordinates (cfs), 1 .. NHYDPT (+3 spare)
-  Vec1<float> SPWQ;         // spillway hydrograph, same extent as HYDQ
-  Vec0<float> QSCEN;        // work series of the integrity run, 0 .. NHYDPT+3
-  Vec0<float> UNITQ;        // unit discharges of the integrity run, 0 .. NHYDPT+3
-  int32_t NHYDPT = 0;       // ordinates in use after trimming
-  float HYDDT = 0.0f;       // time step (hours)
-  float HYDT0 = 0.0f;       // time of the first ordinate (hours)
-  float QPEAK = 0.0f;       // peak inflow (cfs)
-  float TPEAK = 0.0f;       // time of the peak (hours)
+  bool hydCreated = false;                      // the first HYD table of the job created the series
+  Vec1<float> HYDQ;                             // inflow ordinates (cfs), 1 .. NHYDPT (+3 spare)
+  Vec1<float> SPWQ;                             // spillway hydrograph, same extent as HYDQ
+  Vec0<float> QSCEN;                            // work series of the integrity run, 0 .. NHYDPT+3
+  Vec0<float> UNITQ;   // unit discharges of the integrity run, 0 .. NHYDPT+3
+  int32_t NHYDPT = 0;  // ordinates in use after trimming
+  float HYDDT = 0.0f;  // time step (hours)
+  float HYDT0 = 0.0f;  // time of the first ordinate (hours)
+  float QPEAK = 0.0f;  // peak inflow (cfs)
+  float TPEAK = 0.0f;  // time of the peak (hours)
 
   // --- POOLDATA, BTMWIDTH ------------------------------------------------
-  float VALLEYELEV = 0.0f;                    // valley floor elevation (ft)
-  std::array<float, 6> BTMWID{};              // bottom widths, elements 1..5 used (ft)
-  int32_t NBTMWID = 0;                        // widths to run
+  float VALLEYELEV = 0.0f;        // valley floor elevation (ft)
+  std::array<float, 6> BTMWID{};  // bottom widths, elements 1..5 used (ft)
+  int32_t NBTMWID = 0;            // widths to run
 
   // --- ASDATA -------------------------------------------------------------
   int32_t PROFNO = 0;      // profile reference number, 1 to 50
@@ -83,74 +83,74 @@ struct Job {
   int32_t NASDATA = 0;     // ASDATA cards read
 
   // --- MORDU: second erodibility relation --------------------------------
-  bool ALTREL = false;     // the MORDU relations replace the built-in ones
-  float THRCOEF = 0.0f;    // threshold coefficient
-  float THREXP = 0.0f;     // threshold exponent
-  float RATECOEF = 0.0f;   // rate coefficient
-  float RATEB = 0.0f;      // semi-log constant or power exponent
-  float RATEMIN = 0.0f;    // rate limit
-  bool SEMILOG = false;    // semi-log rate relation (else power relation)
+  bool ALTREL = false;    // the MORDU relations replace the built-in ones
+  float THRCOEF = 0.0f;   // threshold coefficient
+  float THREXP = 0.0f;    // threshold exponent
+  float RATECOEF = 0.0f;  // rate coefficient
+  float RATEB = 0.0f;     // semi-log constant or power exponent
+  float RATEMIN = 0.0f;   // rate limit
+  bool SEMILOG = false;   // semi-log rate relation (else power relation)
 
   // --- GO,HYD -------------------------------------------------------------
-  int32_t MAINTFLAG = 0;   // 1: actual maintenance codes in the storm simulation
+  int32_t MAINTFLAG = 0;  // 1: actual maintenance codes in the storm simulation
 
   // --- ASCOORD: one line per material ------------------------------------
-  int32_t NCOORD = 0;       // ASCOORD cards accepted (materials 1 .. NCOORD)
-  char SURFTYPE = 'N';      // 'Y' the top material line is the existing spillway surface
-  float BARSTA = 0.0f;      // barrier station (ft)
-  bool BARFLAG = false;     // a barrier station was given
-  float CBDEPTH = 0.0f;     // crest barrier depth (ft), -1 for none
-  bool CBFLAG = false;      // the crest barrier depth applies
-  int32_t COORDFLAG = 0;    // 1 after an accepted ASCOORD table
-  bool coordSeen = false;   // the first ASCOORD card of this LOAD1 call was read
-  Cols1<float> XMAT;        // XMAT(i, m): station of point i of material m (ft)
-  Cols1<float> YMAT;        // YMAT(i, m): elevation of point i of material m (ft)
-  Vec1<int32_t> NPTMAT;     // points of each material line (1 .. NLINECAP)
+  int32_t NCOORD = 0;         // ASCOORD cards accepted (materials 1 .. NCOORD)
+  char SURFTYPE = 'N';        // 'Y' the top material line is the existing spillway surface
+  float BARSTA = 0.0f;        // barrier station (ft)
+  bool BARFLAG = false;       // a barrier station was given
+  float CBDEPTH = 0.0f;       // crest barrier depth (ft), -1 for none
+  bool CBFLAG = false;        // the crest barrier depth applies
+  int32_t COORDFLAG = 0;      // 1 after an accepted ASCOORD table
+  bool coordSeen = false;     // the first ASCOORD card of this LOAD1 call was read
+  Cols1<float> XMAT;          // XMAT(i, m): station of point i of material m (ft)
+  Cols1<float> YMAT;          // YMAT(i, m): elevation of point i of material m (ft)
+  Vec1<int32_t> NPTMAT;       // points of each material line (1 .. NLINECAP)
   Vec1<std::string> MATDESC;  // 10-character description (1 .. NLINECAP)
   Vec1<std::string> MATNAME;  // 30-character name (1 .. NWORKPTS)
 
   // --- ASMATERIAL ---------------------------------------------------------
-  int32_t TSMAT = 0;        // topsoil fill material number
-  int32_t GFMAT = 0;        // general fill material number (0 typed becomes 1)
-  int32_t GFMATIN = 0;      // general fill material number as typed
-  float LOADFAC = 0.0f;     // integrity load factor, 1 to 8
-  int32_t MATFLAG = 0;      // 1 after an ASMATERIAL table
+  int32_t TSMAT = 0;     // topsoil fill material number
+  int32_t GFMAT = 0;     // general fill material number (0 typed becomes 1)
+  int32_t GFMATIN = 0;   // general fill material number as typed
+  float LOADFAC = 0.0f;  // integrity load factor, 1 to 8
+  int32_t MATFLAG = 0;   // 1 after an ASMATERIAL table
   // Properties of materials 1 .. NMAT+2 (NMAT+1 topsoil fill, NMAT+2 general fill).
-  Vec1<float> PINDEX;       // plasticity index
-  Vec1<float> DIAM;         // representative diameter (in)
-  Vec1<float> PCLAY;        // percent clay; negative: detachment rate coefficient
-  Vec1<float> DENSITY;      // dry density (lb/ft^3)
-  Vec1<float> KH;           // headcut erodibility index
-  Vec1<uint8_t> PROPSET;    // 1 when the material's properties were given (or defaulted)
+  Vec1<float> PINDEX;     // plasticity index
+  Vec1<float> DIAM;       // representative diameter (in)
+  Vec1<float> PCLAY;      // percent clay; negative: detachment rate coefficient
+  Vec1<float> DENSITY;    // dry density (lb/ft^3)
+  Vec1<float> KH;         // headcut erodibility index
+  Vec1<uint8_t> PROPSET;  // 1 when the material's properties were given (or defaulted)
 
   // --- ASSURFACE: reach conditions ----------------------------------------
-  int32_t SURFPROF = 0;     // profile number, 41 to 50
-  float EXITEND = 0.0f;     // station of the end of the exit channel (ft)
-  int32_t IEXITEND = 0;     // EXITEND cut to a whole number; later the exit end point
-  float ETSTRESS = 0.0f;    // value of columns 31-40
-  int32_t NREACH = 0;       // reaches
-  int32_t SURFFLAG = 0;     // 1 after an ASSURFACE table
-  Vec1<float> RCHBEG;       // from station (1 .. NREACH+1)
-  Vec1<float> RCHEND;       // to station (1 .. NREACH+1)
-  Vec1<float> RCHCI;        // retardance curve index, or Manning's n below 1
-  Vec1<float> RCHCOVER;     // vegetal cover factor
-  Vec1<float> RCHROOT;      // rooting depth (ft); 0.499 marks the default depth
-  Vec1<int32_t> RCHMAINT;   // maintenance code 1 to 3
+  int32_t SURFPROF = 0;    // profile number, 41 to 50
+  float EXITEND = 0.0f;    // station of the end of the exit channel (ft)
+  int32_t IEXITEND = 0;    // EXITEND cut to a whole number; later the exit end point
+  float ETSTRESS = 0.0f;   // value of columns 31-40
+  int32_t NREACH = 0;      // reaches
+  int32_t SURFFLAG = 0;    // 1 after an ASSURFACE table
+  Vec1<float> RCHBEG;      // from station (1 .. NREACH+1)
+  Vec1<float> RCHEND;      // to station (1 .. NREACH+1)
+  Vec1<float> RCHCI;       // retardance curve index, or Manning's n below 1
+  Vec1<float> RCHCOVER;    // vegetal cover factor
+  Vec1<float> RCHROOT;     // rooting depth (ft); 0.499 marks the default depth
+  Vec1<int32_t> RCHMAINT;  // maintenance code 1 to 3
 
   // --- ASSPRFL: spillway profile ------------------------------------------
-  int32_t PRFLPROF = 0;     // profile number, 41 to 50
-  float TSDEPTH = 0.0f;     // constructed topsoil fill depth (ft)
-  int32_t NPRFL = 0;        // profile points
-  int32_t ICREST = 0;       // crest end point (profile, then existing surface)
-  int32_t PRFLFLAG = 0;     // 1 after an ASSPRFL table
-  Vec1<float> PRFLSTA;      // stations (ft)
-  Vec1<float> PRFLELEV;     // elevations (ft)
+  int32_t PRFLPROF = 0;  // profile number, 41 to 50
+  float TSDEPTH = 0.0f;  // constructed topsoil fill depth (ft)
+  int32_t NPRFL = 0;     // profile points
+  int32_t ICREST = 0;    // crest end point (profile, then existing surface)
+  int32_t PRFLFLAG = 0;  // 1 after an ASSPRFL table
+  Vec1<float> PRFLSTA;   // stations (ft)
+  Vec1<float> PRFLELEV;  // elevations (ft)
 
   // --- Existing ground (GCHEXS, from the material lines) ------------------
-  Vec1<float> EXSTA;        // stations of the existing ground surface (ft)
-  Vec1<float> EXELEV;       // elevations (ft)
-  int32_t NEXIST = 0;       // points of the existing ground surface
-  Vec1<int32_t> MATORDER;   // materials from the top down (1 .. NCOORD)
+  Vec1<float> EXSTA;       // stations of the existing ground surface (ft)
+  Vec1<float> EXELEV;      // elevations (ft)
+  int32_t NEXIST = 0;      // points of the existing ground surface
+  Vec1<int32_t> MATORDER;  // materials from the top down (1 .. NCOORD)
 
   // Creates the material storage for the counts of the pre-pass: material
   // lines 1 .. NMAT, properties and texts 1 .. NMAT+2, all cleared.

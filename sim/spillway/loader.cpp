@@ -176,10 +176,14 @@ void endRun(Sim& sim) {
 // Hands one card to its reader. Returns true when the call of LOAD1 ends here.
 bool dispatch(Sim& sim, const CardRec& card) {
   switch (card.num) {
-    case kVEXA: return !LPELT2(sim, card);
-    case kHYD: return !LHYD(sim, card);
-    case kPOOLDATA: return !readPOOLDATA(sim, card);
-    case kBTMWIDTH: return !readBTMWIDTH(sim, card);
+    case kVEXA:
+      return !LPELT2(sim, card);
+    case kHYD:
+      return !LHYD(sim, card);
+    case kPOOLDATA:
+      return !readPOOLDATA(sim, card);
+    case kBTMWIDTH:
+      return !readBTMWIDTH(sim, card);
     case kGOHYD:
       if (!readGOHYD(sim, card)) return true;
       sim.run.JOBSTAT = 0;
@@ -189,9 +193,14 @@ bool dispatch(Sim& sim, const CardRec& card) {
     case kENDTABLE:
     case kGRAPH:
     case kTITLE:
-    case kBLANK: return false;
-    case kENDJOB: endJob(sim); return true;
-    case kENDRUN: endRun(sim); return true;
+    case kBLANK:
+      return false;
+    case kENDJOB:
+      endJob(sim);
+      return true;
+    case kENDRUN:
+      endRun(sim);
+      return true;
     case kASCREST:
     case kASRATING:
     case kASINC:
@@ -199,14 +208,23 @@ bool dispatch(Sim& sim, const CardRec& card) {
     case kASEXIT:
     case kASINLET:
     case kASEXSURF:
-    case kASINSURF: ignoredCard(sim); return false;
-    case kASDATA: return !readASDATA(sim, card);
-    case kASCOORD: return !readASCOORD(sim, card);
-    case kASMATERIAL: return !readASMATERIAL(sim, card);
-    case kASSURFACE: return !readASSURFACE(sim, card);
-    case kASSPRFL: return !readASSPRFL(sim, card);
-    case kMORDU: return !readMORDU(sim, card);
-    default: return false;
+    case kASINSURF:
+      ignoredCard(sim);
+      return false;
+    case kASDATA:
+      return !readASDATA(sim, card);
+    case kASCOORD:
+      return !readASCOORD(sim, card);
+    case kASMATERIAL:
+      return !readASMATERIAL(sim, card);
+    case kASSURFACE:
+      return !readASSURFACE(sim, card);
+    case kASSPRFL:
+      return !readASSPRFL(sim, card);
+    case kMORDU:
+      return !readMORDU(sim, card);
+    default:
+      return false;
   }
 }
 
@@ -228,8 +246,8 @@ void LOAD1(Sim& sim) {
     try {
       if (dispatch(sim, card)) return;
     } catch (const BadNumber& e) {
-      fatal(sim, {" ***** Error - Columns " + std::to_string(e.first) + "-" + std::to_string(e.last) +
-                      " of the " + e.where + " do not hold a number:",
+      fatal(sim, {" ***** Error - Columns " + std::to_string(e.first) + "-" +
+                      std::to_string(e.last) + " of " + e.where + " do not hold a number:",
                   X(19) + "'" + e.text + "'."});
       return;
     }

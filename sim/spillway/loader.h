@@ -16,11 +16,32 @@ extern const std::array<const char*, 26> CONTROL_WORDS;
 
 // Control-word numbers used by the dispatch.
 enum CardNo : int32_t {
-  kVEXA = 1, kHYD = 2, kPOOLDATA = 3, kBTMWIDTH = 4, kGOHYD = 5, kCOMMENT = 6,
-  kENDTABLE = 7, kENDJOB = 8, kENDRUN = 9, kGRAPH = 10, kTITLE = 11, kASCREST = 12,
-  kASDATA = 13, kASRATING = 14, kASINC = 15, kASFIL = 16, kASCOORD = 17,
-  kASMATERIAL = 18, kASEXIT = 19, kASSURFACE = 20, kASSPRFL = 21, kASINLET = 22,
-  kASEXSURF = 23, kASINSURF = 24, kBLANK = 25, kMORDU = 26
+  kVEXA = 1,
+  kHYD = 2,
+  kPOOLDATA = 3,
+  kBTMWIDTH = 4,
+  kGOHYD = 5,
+  kCOMMENT = 6,
+  kENDTABLE = 7,
+  kENDJOB = 8,
+  kENDRUN = 9,
+  kGRAPH = 10,
+  kTITLE = 11,
+  kASCREST = 12,
+  kASDATA = 13,
+  kASRATING = 14,
+  kASINC = 15,
+  kASFIL = 16,
+  kASCOORD = 17,
+  kASMATERIAL = 18,
+  kASEXIT = 19,
+  kASSURFACE = 20,
+  kASSPRFL = 21,
+  kASINLET = 22,
+  kASEXSURF = 23,
+  kASINSURF = 24,
+  kBLANK = 25,
+  kMORDU = 26
 };
 
 // Squeezes the blanks out of the 10-character control-word field (in place)
@@ -52,9 +73,12 @@ bool fatal(Sim& sim, std::initializer_list<std::string> lines);
 // input error naming the card.
 struct BadNumber : std::runtime_error {
   BadNumber(std::string where, int first, int last, std::string text)
-      : std::runtime_error("bad number"), where(std::move(where)), first(first), last(last),
+      : std::runtime_error("bad number"),
+        where(std::move(where)),
+        first(first),
+        last(last),
         text(std::move(text)) {}
-  std::string where;  // e.g. "ASDATA record" or "row 3 of the ASCOORD table"
+  std::string where;  // e.g. "the ASDATA record" or "row 3 of the ASCOORD table"
   int first, last;
   std::string text;
 };

@@ -27,28 +27,28 @@ struct CardRec {
 
 // Paths derived from the deck path (FILEOPEN).
 struct Files {
-  std::string deck;     // the deck path as given
-  std::string base;     // deck path up to the extension of its file name
+  std::string deck;       // the deck path as given
+  std::string base;       // deck path up to the extension of its file name
   std::string graphName;  // file name of the base without its folder ("G" when empty)
-  std::string dhy;      // <base>.DHY when the deck asks for graphics, else empty
-  std::string dis;      // <base>.DIS when the deck asks for graphics, else empty
+  std::string dhy;        // <base>.DHY when the deck asks for graphics, else empty
+  std::string dis;        // <base>.DIS when the deck asks for graphics, else empty
 };
 
 struct Sim {
   Run run;
   Job job;
   Files files;
-  Listing listing;   // <base>.OUT
-  Listing dhy;       // <base>.DHY (closed when the deck has no GRAPH card)
-  Listing dis;       // <base>.DIS (closed when the deck has no GRAPH card)
+  Listing listing;  // <base>.OUT
+  Listing dhy;      // <base>.DHY (closed when the deck has no GRAPH card)
+  Listing dis;      // <base>.DIS (closed when the deck has no GRAPH card)
 
-  std::vector<CardRec> cards;  // the card scratch file
-  std::size_t cardPos = 0;     // next record to read
-  bool copied = false;         // the deck was copied and echoed (first LOAD1 call)
+  std::vector<CardRec> cards;          // the card scratch file
+  std::size_t cardPos = 0;             // next record to read
+  bool copied = false;                 // the deck was copied and echoed (first LOAD1 call)
   std::vector<std::string> deckLines;  // the deck as read by FILEOPEN (80 columns each)
 
-  Geometry geo;   // spillway surface and layers (surface builder)
-  Analysis ana;   // integrity analysis per bottom width
+  Geometry geo;  // spillway surface and layers (surface builder)
+  Analysis ana;  // integrity analysis per bottom width
 };
 
 }  // namespace orvane::spillway

@@ -50,8 +50,8 @@ void readPairs(Sim& sim, int32_t rows, Vec1<float>& x, Vec1<float>& y, const std
 }
 
 int32_t truncToInt(float v) {
-  if (!(v > -2.0e9f && v < 2.0e9f)) return v > 0.0f ? std::numeric_limits<int32_t>::max()
-                                                    : std::numeric_limits<int32_t>::min();
+  if (!(v > -2.0e9f && v < 2.0e9f))
+    return v > 0.0f ? std::numeric_limits<int32_t>::max() : std::numeric_limits<int32_t>::min();
   return static_cast<int32_t>(v);
 }
 
@@ -65,7 +65,7 @@ std::string profileNumberError(int32_t n) {
 bool readASCOORD(Sim& sim, const CardRec& card) {
   Job& job = sim.job;
   const Counts& counts = sim.run.counts;
-  const std::string where = "ASCOORD record";
+  const std::string where = "the ASCOORD record";
   const int32_t m = intField(card, 11, 20, where);
 
   if (!job.coordSeen) {
@@ -142,8 +142,8 @@ bool readASCOORD(Sim& sim, const CardRec& card) {
   }
   for (int32_t k = 2; k <= n; ++k) {
     const std::initializer_list<std::string> text = {
-        " ***** Warning - Elevation increment to ASCOORD point " + I(2, k) + ", material " + I(2, m) +
-            ",",
+        " ***** Warning - Elevation increment to ASCOORD point " + I(2, k) + ", material " +
+            I(2, m) + ",",
         X(17) + " exceeds 50 ft."};
     if (job.YMAT(k, m) - job.YMAT(k - 1, m) > 50.0f) warning(sim, true, text);
     if (job.YMAT(k - 1, m) - job.YMAT(k, m) > 50.0f) warning(sim, true, text);
@@ -152,8 +152,9 @@ bool readASCOORD(Sim& sim, const CardRec& card) {
     const int32_t na = job.NPTMAT(m - 1);
     const float firstAbove = job.XMAT(1, m - 1), lastAbove = job.XMAT(na, m - 1);
     if (job.XMAT(n, m) + 100.0f <= firstAbove || job.XMAT(1, m) - 100.0f > lastAbove)
-      message(sim, {" ***** Message - Material " + I(2, m) + ", X-distances are not within the range",
-                    X(17) + "of the material above it."});
+      message(sim,
+              {" ***** Message - Material " + I(2, m) + ", X-distances are not within the range",
+               X(17) + "of the material above it."});
   }
   job.COORDFLAG = 1;
   return true;
@@ -168,12 +169,13 @@ void densityChecks(Sim& sim, int32_t m) {
               kh = job.KH(m);
   const std::string mat = I(3, m) + ")";
   const std::string inconsistent = X(17) + "appears inconsistent with Density of" + F(6, 0, d);
-  const std::string diamHead = " ***** Warning - Representative Diameter of " + F(7, 4, diam) +
-                               " in (Material" + mat;
+  const std::string diamHead =
+      " ***** Warning - Representative Diameter of " + F(7, 4, diam) + " in (Material" + mat;
   auto plain = [&](const std::string& head) { warning(sim, true, {head, inconsistent + "0."}); };
   auto withKh = [&](const std::string& head) {
-    warning(sim, true,
-            {head, inconsistent + " and Headcut ", X(17) + "Erodibility Index of" + F(8, 1, kh) + "."});
+    warning(
+        sim, true,
+        {head, inconsistent + " and Headcut ", X(17) + "Erodibility Index of" + F(8, 1, kh) + "."});
   };
   if (d > 145.0f) {
     if (diam < 1.0f) plain(diamHead);
@@ -203,7 +205,7 @@ void densityChecks(Sim& sim, int32_t m) {
 bool readASMATERIAL(Sim& sim, const CardRec& card) {
   Job& job = sim.job;
   const int32_t nmat = sim.run.counts.NMAT;
-  const std::string where = "ASMATERIAL record";
+  const std::string where = "the ASMATERIAL record";
   job.TSMAT = intField(card, 11, 20, where);
   job.GFMAT = intField(card, 21, 30, where);
   job.LOADFAC = realField(card, 31, 40, where);
@@ -237,10 +239,10 @@ bool readASMATERIAL(Sim& sim, const CardRec& card) {
     int32_t m = intField(row, 11, 20, rowWhere);
     const int32_t limit = job.NCOORD > 0 ? job.NCOORD : nmat;
     const auto refuse = [&](int32_t num) {
-      return fatal(sim, {" ***** Error(25) - Material " + I(2, num) +
-                             " in the ASMATERIAL table Does not agree with ",
-                         X(19) + "Material numbers from the " + I(2, job.NCOORD) +
-                             " ASCOORD tables."});
+      return fatal(sim,
+                   {" ***** Error(25) - Material " + I(2, num) +
+                        " in the ASMATERIAL table Does not agree with ",
+                    X(19) + "Material numbers from the " + I(2, job.NCOORD) + " ASCOORD tables."});
     };
     if (m < 1) return refuse(m);
     if (m > limit) {
@@ -268,18 +270,19 @@ bool readASMATERIAL(Sim& sim, const CardRec& card) {
       message(sim, {" ***** Message - Detachment Rate Coefficient" + F(5, 2, std::fabs(clay)) +
                     " give for Material " + I(2, m) + "."});
     if (pi < 0.0f || pi >= 1000.0f)
-      return fatal(sim, {" ***** Error(116) - Plasticity Index of " + F(5, 1, pi) + " for Material " +
-                         I(2, m) + " out of range."});
+      return fatal(sim, {" ***** Error(116) - Plasticity Index of " + F(5, 1, pi) +
+                         " for Material " + I(2, m) + " out of range."});
     if (diam <= 0.0f)
       return fatal(sim, {" ***** Error(117) - Representative Diameter of " + F(5, 1, diam) +
                              " for Material " + I(2, m),
                          X(20) + " out of range."});
     if (clay > 100.0f)
-      return fatal(sim, {" ***** Error(112) - Percent Clay of " + F(4, 0, clay) + "% for Material " +
-                         I(2, m) + " out of range."});
+      return fatal(sim, {" ***** Error(112) - Percent Clay of " + F(4, 0, clay) +
+                         "% for Material " + I(2, m) + " out of range."});
     if (dens < 75.0f || dens > 350.0f)
       warning(sim, true,
-              {" ***** Warning - Density value of " + F(6, 0, dens) + " lb/ft^3 (Material" + I(3, m) + ")",
+              {" ***** Warning - Density value of " + F(6, 0, dens) + " lb/ft^3 (Material" +
+                   I(3, m) + ")",
                X(17) + "is outside of the usual range."});
     if (kh < 0.001f || kh > 100000.0f)
       warning(sim, true,
@@ -316,7 +319,7 @@ bool readASMATERIAL(Sim& sim, const CardRec& card) {
 
 bool readASSURFACE(Sim& sim, const CardRec& card) {
   Job& job = sim.job;
-  const std::string where = "ASSURFACE record";
+  const std::string where = "the ASSURFACE record";
   const int32_t prof = intField(card, 11, 20, where);
   const float exitEnd = realField(card, 21, 30, where);
   const float stress = realField(card, 31, 40, where);
@@ -329,8 +332,8 @@ bool readASSURFACE(Sim& sim, const CardRec& card) {
   int32_t rows = 0;
   if (!RECCOUNT(sim, rows)) return errorExit(sim);
   if (rows == 0)
-    return fatal(sim,
-                 {" ***** Error(33) - Minimum of one surface record is required in ASSURFACE table."});
+    return fatal(
+        sim, {" ***** Error(33) - Minimum of one surface record is required in ASSURFACE table."});
   // Every table gets reach storage of its own size.
   job.RCHBEG.assign(rows + 1, 0.0f);
   job.RCHEND.assign(rows + 1, 0.0f);
@@ -351,8 +354,8 @@ bool readASSURFACE(Sim& sim, const CardRec& card) {
     job.RCHROOT(k) = realField(row, 61, 70, rowWhere);
     if (code != std::trunc(code))
       warning(sim, false,
-              {" ***** Warning - Maintenance Code value " + F(4, 2, code) + " on record " + I(2, k) +
-                   " was entered as a real",
+              {" ***** Warning - Maintenance Code value " + F(4, 2, code) + " on record " +
+                   I(2, k) + " was entered as a real",
                X(17) + "number.  Check input--have columns been transposed?"});
     job.RCHMAINT(k) = truncToInt(code);
     if (!(job.RCHROOT(k) > 0.0f)) job.RCHROOT(k) = 0.0f;
@@ -369,15 +372,16 @@ bool readASSURFACE(Sim& sim, const CardRec& card) {
 
 bool readASSPRFL(Sim& sim, const CardRec& card) {
   Job& job = sim.job;
-  const std::string where = "ASSPRFL record";
+  const std::string where = "the ASSPRFL record";
   const int32_t prof = intField(card, 11, 20, where);
   const float depth = realField(card, 21, 30, where);
   job.PRFLPROF = prof;
   if (prof < 41 || prof > 50) return fatal(sim, {profileNumberError(prof)});
   job.TSDEPTH = depth;
   if (depth > 5.0f)
-    warning(sim, false,
-            {" ***** Warning - Constructed Topsoil Fill Depth " + F(4, 1, depth) + " exceeds 5 ft."});
+    warning(
+        sim, false,
+        {" ***** Warning - Constructed Topsoil Fill Depth " + F(4, 1, depth) + " exceeds 5 ft."});
 
   int32_t rows = 0;
   if (!RECCOUNT(sim, rows)) return errorExit(sim);
@@ -397,8 +401,8 @@ bool readASSPRFL(Sim& sim, const CardRec& card) {
     return fatal(sim, {" ***** Error(30) - Minimum of 2 points is required in ASSPRFL table."});
   for (int32_t k = 2; k <= n; ++k) {
     if (job.PRFLSTA(k) < job.PRFLSTA(k - 1))
-      return fatal(sim, {" ***** Error(29) - Distances in ASSPRFL table must increase in the" + X(19) +
-                         "Downstream direction.  Check point " + I(2, k) + "."});
+      return fatal(sim, {" ***** Error(29) - Distances in ASSPRFL table must increase in the" +
+                         X(19) + "Downstream direction.  Check point " + I(2, k) + "."});
   }
   job.ICREST = 1;
   for (int32_t k = 2; k <= n; ++k)
