@@ -24,6 +24,9 @@ double WeirAtControl(double E, double T, double zctl) {
 double QBREACH(double E, double Xh, double Zb, double T, const BreachSection& sec, int ju, int jd,
                double qmax, double& zctl, const BreachFlowMethod& method) {
   const int m = sec.m();
+  if (m < 2 || static_cast<int>(sec.Z.size()) < m) return std::max(0.0, qmax);
+  ju = std::clamp(ju, 1, m);
+  jd = std::clamp(jd, 1, m);
   auto X = [&](int j) { return sec.X[j - 1]; };
   auto Z = [&](int j) { return sec.Z[j - 1]; };
   auto R = [&](int j) { return j - 1 < static_cast<int>(method.R.size()) ? method.R[j - 1] : 0.0; };

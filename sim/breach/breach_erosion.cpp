@@ -37,6 +37,7 @@ double FrictionSlope(double q, double y) {
 
 double CRESTE(double x, const CrestProfileView& crest) {
   const int n = crest.n();
+  if (n < 1) return 0;
   auto Xc = [&](int i) { return crest.Xc[i - 1]; };
   auto Zc = [&](int i) { return crest.Zc[i - 1]; };
   if (x <= Xc(1)) return Zc(1);
@@ -49,6 +50,7 @@ double CRESTE(double x, const CrestProfileView& crest) {
 void BREACHINITIALIZE(const BreachSection& sec, double d0, bool BareSoilSurface,
                       const CrestProfileView& crest, BREACH_STATE& st) {
   const int m = sec.m();
+  if (m < 2 || static_cast<int>(sec.Z.size()) < m || crest.n() < 1) return;
   auto X = [&](int j) { return sec.X[j - 1]; };
   auto Z = [&](int j) { return sec.Z[j - 1]; };
   // The start point needs a segment downstream of it.
@@ -133,10 +135,11 @@ void BREACHEROSION(BREACH_STATE& st, const BreachSection& sec, const HeadcutPara
   if (q <= 0) return;
 
   const int m = sec.m();
+  if (m < 2 || static_cast<int>(sec.Z.size()) < m || crest.n() < 1) return;
   auto X = [&](int j) { return sec.X[j - 1]; };
   auto Z = [&](int j) { return sec.Z[j - 1]; };
   const int js = std::clamp(sec.js, 1, m - 1);
-  const int ju = st.ju, jd = st.jd;
+  const int ju = std::clamp(st.ju, 1, m), jd = std::clamp(st.jd, 1, m);
   const double Xh = st.Xh, Zf = st.Zf, Zb = st.Zb, XL = st.XL, XR = st.XR;
   const double g = sp(32.174f);
   const double gw = sp(62.4f);

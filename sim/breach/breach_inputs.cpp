@@ -73,4 +73,17 @@ bool OpenBreachFiles(const std::string& stem, simc::Channel& unit8, simc::Channe
   return ok;
 }
 
+bool BREACHINITIALIZE(const Model& model, const std::string& stem, BREACH_STATE& st,
+                      simc::Channel& unit8, simc::Channel& unit9) {
+  BREACHINITIALIZE(BreachSectionOf(model), InitialCoverThickness(model), model.BareSoilSurface,
+                   CrestProfileOf(model), st);
+  return OpenBreachFiles(stem, unit8, unit9);
+}
+
+void BREACHEROSION(const Model& model, BREACH_STATE& st, double T, double t, double dt, double q,
+                   double E) {
+  BREACHEROSION(st, BreachSectionOf(model), HeadcutParamsOf(model), CrestProfileOf(model), T, t, dt,
+                q, E);
+}
+
 }  // namespace orvane::breach

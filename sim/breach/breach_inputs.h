@@ -34,4 +34,16 @@ inline double InitialCoverThickness(const Model& model) {
 // memory, so that nothing reaches the console; the result tells whether both files are open.
 bool OpenBreachFiles(const std::string& stem, simc::Channel& unit8, simc::Channel& unit9);
 
+// The routing loop's entry points on the run's data.
+//
+// Breach start: the state at the breach station of the crest profile (see the geometric
+// BREACHINITIALIZE) and the two breach files opened on the output stem. Returns whether both
+// files are open.
+bool BREACHINITIALIZE(const Model& model, const std::string& stem, BREACH_STATE& st,
+                      simc::Channel& unit8, simc::Channel& unit9);
+
+// One erosion step of the breach with the run's HCMODEL parameters.
+void BREACHEROSION(const Model& model, BREACH_STATE& st, double T, double t, double dt, double q,
+                   double E);
+
 }  // namespace orvane::breach

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "sim/breach/ps_hood_state.h"
+
 namespace orvane::breach {
 
 // A 1-based column of doubles (element 0 unused).
@@ -325,6 +327,9 @@ struct Model {
   bool BreachStarted = false;
   double LastTailwater = 0;
   double AuxRatingIncrement = f32(0.1f);  // elevation step of the aux-spillway rating listing
+
+  // ---- Hood inlet constants (computed at the hood set-up) ----------------------
+  HoodState Hood;
 };
 
 }  // namespace orvane::breach

@@ -11,6 +11,18 @@ namespace orvane::breach {
 
 using simc::sp;
 
+namespace {
+
+// A maintenance code read as a real, truncated to an integer within the int range.
+int TruncatedCode(double v) {
+  if (!(v == v)) return 0;
+  if (v >= 2147483647.0) return 2147483647;
+  if (v <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<int>(v);
+}
+
+}  // namespace
+
 EmbankmentFace EmbankmentFaceOf(const Model& model) {
   EmbankmentFace f;
   f.DownstreamSlope = model.DownstreamSlope;
@@ -109,7 +121,7 @@ StabilityTable ExitChannelStability(const AuxSpillway& spw, std::span<const doub
     row.To = X2;
     row.n = n;
     row.Cover = col(spw.CoverFactor, k);
-    row.Code = static_cast<int>(col(spw.MaintenanceCode, k));
+    row.Code = TruncatedCode(col(spw.MaintenanceCode, k));
     row.Velocity = V;
     double c = 0, r = 1;  // codes other than 1 to 3: no reduction
     switch (row.Code) {

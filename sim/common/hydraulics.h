@@ -47,10 +47,11 @@ struct DcritConstants {
   int bisectCap;
 };
 
-// Dam simulator: doubles, g = 32.174, single-precision constants widened to double.
+// Dam simulator: doubles, g = 32.174, single-precision constants widened to double; the step
+// tolerance 0.0001 is a double of its own.
 inline constexpr DcritConstants<double> kDcritDam{static_cast<double>(32.174f),
                                                   static_cast<double>(0.333f),
-                                                  static_cast<double>(0.0001f),
+                                                  9.999999974752427e-05,  // a stored double
                                                   static_cast<double>(0.000001f),
                                                   7,
                                                   static_cast<double>(1.2f),

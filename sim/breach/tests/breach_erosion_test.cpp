@@ -312,3 +312,42 @@ TEST(BreachErosion, TinyDischargeKeepsTheStateFinite) {
 
 }  // namespace
 }  // namespace orvane::breach
+
+namespace orvane::breach {
+namespace {
+
+TEST(BreachErosion, VerticalSegmentsKeepTheStateFinite) {
+  // A section with a vertical drop at the downstream crest edge and a vertical step upstream.
+  const std::vector<double> X = {0, 20, 20, 30, 42, 42, 67};
+  const std::vector<double> Z = {100, 104, 106, 110, 110, 107, 100};
+  BreachSection sec{X, Z, 5};
+  const std::vector<double> xc = {0, 400, 1000}, zc = {112, 110, 112};
+  CrestProfileView crest{xc, zc};
+  for (int model : {1, 2}) {
+    HeadcutParams p;
+    p.model = model;
+    p.Kd = 0.5;
+    p.tauc = 0.5;
+    p.C = 10;
+    p.gamma = 120;
+    p.su = 100;
+    BREACH_STATE st;
+    BREACHINITIALIZE(sec, 0.0, false, crest, st);
+    EXPECT_EQ(st.sinTheta, 1.0);  // the face leaving the start point is vertical
+    EXPECT_EQ(st.ju, 4);
+    EXPECT_EQ(st.jd, 5);
+    for (int k = 0; k < 3000 && st.BreachCompletionTime == 0; ++k) {
+      double Xh = st.Xh, Zb = st.Zb;
+      BREACHEROSION(st, sec, p, crest, 95, k * 0.05, 0.05, 20, 115);
+      ASSERT_TRUE(std::isfinite(st.Xh) && std::isfinite(st.Zf) && std::isfinite(st.Zb) &&
+                  std::isfinite(st.W) && std::isfinite(st.XL) && std::isfinite(st.XR))
+          << "model " << model << " step " << k;
+      ASSERT_LE(st.Xh, Xh);
+      ASSERT_LE(st.Zb, Zb);
+    }
+    EXPECT_GT(st.BreachCompletionTime, 0) << "model " << model;
+  }
+}
+
+}  // namespace
+}  // namespace orvane::breach

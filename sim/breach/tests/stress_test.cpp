@@ -137,12 +137,12 @@ TEST(ExitChannelStability, RowsFollowManningAndTheMaintenanceCodes) {
   spw.ExitChannelEnd = 600;
   spw.ProfileCount = 6;
   // Reaches: 1 level inlet (rising: skipped), 2 code 1, 3 code 2, 4 code 3 with n above 0.02,
-  // 5 code 7 (no reduction); point 6 ends the profile.
+  // 5 a code far out of range (no reduction); point 6 ends the profile.
   spw.Station = {0, 0, 100, 200, 300, 400, 700};
   spw.BedElevation = {0, 100, 100.5, 99, 97, 94, 90};
   spw.Retardance = {0, 0.03, 0.035, 0.04, 0.045, 0.03, 0.03};
   spw.CoverFactor = {0, 0.9, 0.8, 0.7, 0.6, 0.5, 0.5};
-  spw.MaintenanceCode = {0, 1, 1, 2, 3, 7, 1};
+  spw.MaintenanceCode = {0, 1, 1, 2, 3, 1e30, 1};
   const std::vector<double> Q = {0, 150, 420, 380, 10};
   auto dnorm = [](double Q, double B, double Z, double, double S, double CI, double, double) {
     return ManningDepth(Q, B, Z, S, CI);
@@ -191,7 +191,7 @@ TEST(ExitChannelStability, RowsFollowManningAndTheMaintenanceCodes) {
       bestRow = r;
     }
   }
-  EXPECT_EQ(tab.Rows[3].Code, 7);
+  EXPECT_EQ(tab.Rows[3].Code, 2147483647);
   EXPECT_EQ(tab.Rows[3].EffectiveStress, tab.Rows[3].Stress);
   for (size_t r = 0; r < tab.Rows.size(); ++r) EXPECT_EQ(tab.Rows[r].Max, r == bestRow);
 }

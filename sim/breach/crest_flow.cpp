@@ -1,0 +1,330 @@
+#include "sim/breach/crest_flow.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "sim/common/constants.h"
+#include "sim/common/hydraulics.h"
+
+namespace orvane::breach {
+
+using simc::kGravity;
+using simc::kTwoG;
+using simc::sp;
+
+namespace {
+
+// Tolerances of the backwater computation (double products of single-precision values).
+constexpr double kUniformFlow = 1.0000000222353253E-7;
+constexpr double kAtTarget = 9.999999747378752E-7;
+constexpr double kMinIncrement = 0.0009999999747378752;
+// Smallest depth of a trial: keeps 1/y^2 and y^1.667 finite.
+constexpr double kDepthFloor = 1.0e-4;
+// Pass caps: direct steps over one segment, bisection passes closing a segment, bisection
+// passes of the discharge search. None is reached by a finite computation.
+constexpr int kStepCap = 100000;
+constexpr int kCloseCap = 200;
+constexpr int kDischargeBisectCap = 200;
+
+double ManningN(double q, double R) {
+  const double nmin = sp(0.02f);
+  return std::max(simc::CMAN(q, R, nmin), nmin);
+}
+
+double Energy(double z, double q, double y) {
+  return z + y + q * q / (kTwoG * y * y);
+}
+
+}  // namespace
+
+double ESLOPE(double q, double R, double y) {
+  const double n = ManningN(q, R);
+  const double s = n * q / (simc::kManning * std::pow(y, sp(1.6666667f)));
+  return s * s;
+}
+
+double CRITSLOPE(double q, double R) {
+  const double yc = std::pow(q * q / kGravity, sp(0.3333333f));
+  return ESLOPE(q, R, yc);
+}
+
+double NORMALDEPTH(double q, double S, double R) {
+  const double n = ManningN(q, R);
+  return std::pow(n * q / (simc::kManning * std::sqrt(S)), sp(0.6f));
+}
+
+int HYDCNTLLOC(double q, const Column& R, const Column& S, int m, int kstart) {
+  for (int k = std::max(kstart, 1); k < m; ++k) {
+    if (S[k] > CRITSLOPE(q, R[k])) return k;
+  }
+  return m;
+}
+
+void CRESTLOCATE(Column& X, const Column& Z, int m, Column& S, double& Zc, int& kc) {
+  if (static_cast<int>(S.size()) < m + 1) S.resize(static_cast<std::size_t>(m) + 1, 0.0);
+  for (int j = 2; j <= m; ++j) {
+    if (X[j] - X[j - 1] < sp(0.01f)) X[j] = X[j - 1] + sp(0.01f);
+    S[j - 1] = (Z[j - 1] - Z[j]) / (X[j] - X[j - 1]);
+  }
+  kc = 1;
+  Zc = Z[1];
+  for (int j = 2; j <= m; ++j) {
+    if (Z[j] >= Zc) {
+      Zc = Z[j];
+      kc = j;
+    }
+  }
+}
+
+double UQHEAD(double q, const Column& X, const Column& Z, const Column& S, const Column& R, int m,
+              int kc, double T) {
+  const double Zc = Z[kc];
+  const int kctl = HYDCNTLLOC(q, R, S, m, kc);
+  const double yc = std::pow(q * q / kGravity, sp(0.3333333f));
+  double y = yc;
+  if (Z[kctl] + yc < T) y = T - Z[kctl];
+  y = std::max(y, kDepthFloor);
+  double e = Energy(Z[kctl], q, y);
+
+  for (int j = kctl - 1; j >= 1; --j) {
+    double x = X[j + 1];
+    double Sf1 = ESLOPE(q, R[j], y);
+    if (std::fabs(Sf1 - S[j]) < kUniformFlow) {
+      // Uniform flow: the depth carries over the whole segment.
+      e = Energy(Z[j], q, y);
+      continue;
+    }
+    const double length = X[j + 1] - X[j];
+    const int steps = std::max(1, std::min(20, static_cast<int>(length + sp(1.0f))));
+    double yt = S[j] > 0 ? NORMALDEPTH(q, S[j], R[j]) : sp(1.1f) * ((e - Z[j]) + length * Sf1);
+    if (!(yt > kDepthFloor)) yt = kDepthFloor;
+    double dy = (yt - y) / steps;
+    if (std::fabs(dy) < kMinIncrement) dy = dy < 0 ? -kMinIncrement : kMinIncrement;
+
+    // Direct steps towards the target depth.
+    double y2 = y;
+    for (int pass = 0; x > X[j] && pass < kStepCap; ++pass) {
+      double step = dy;
+      if (std::fabs(step) > y / 12) step = std::copysign(y / 12, step);
+      y2 = y + step;
+      const bool rising = step > 0;
+      if (rising ? y2 > yt : y2 < yt) {
+        if (rising ? y >= yt - kAtTarget : y < yt + kAtTarget) {
+          x = X[j];
+          y = yt;
+          break;
+        }
+        y2 = yt;
+      }
+      y2 = std::max(y2, kDepthFloor);
+      const double Sf2 = ESLOPE(q, R[j], y2);
+      const double Sfm = (Sf1 + Sf2) / 2;
+      const double dx = (q * q / kTwoG * (1 / (y * y) - 1 / (y2 * y2)) + y - y2) / (S[j] - Sfm);
+      // A zero denominator (uniform flow) gives no finite step: the depth holds over the rest
+      // of the segment, which the closing below settles.
+      if (!std::isfinite(dx) || x - dx < X[j]) break;
+      x = x - dx;
+      y = y2;
+      Sf1 = Sf2;
+    }
+
+    // Closing the segment: the depth at X(j) that balances the energy over the rest of it.
+    const double rest = x - X[j];
+    const double eAtX = Z[j] - rest * S[j] + y + q * q / (kTwoG * y * y);
+    double lo = std::min(y, y2);
+    double hi = std::max(y, y2);
+    double yp = (lo + hi) / 2;
+    double ep = Energy(Z[j], q, yp);
+    double r = 1;
+    for (int pass = 0; pass < kCloseCap; ++pass) {
+      if (pass > 0 && (std::fabs(r) <= sp(0.0001f) || hi - lo < sp(0.0001f))) break;
+      yp = std::max((lo + hi) / 2, kDepthFloor);
+      const double Sfm = (Sf1 + ESLOPE(q, R[j], yp)) / 2;
+      ep = Energy(Z[j], q, yp);
+      r = Sfm * rest + eAtX - ep;
+      if (r <= 0) {
+        hi = yp;
+      } else {
+        lo = yp;
+      }
+    }
+    e = ep;
+    y = yp;
+  }
+  return e - Zc;
+}
+
+double QBWC(Column& X, const Column& Z, const Column& R, int m, double E, double T) {
+  Column S(static_cast<std::size_t>(m) + 1, 0.0);
+  double Zc = 0;
+  int kc = 1;
+  CRESTLOCATE(X, Z, m, S, Zc, kc);
+  const double tol = sp(0.0005f);
+  const double small = sp(0.00005f);
+  if (Zc + tol >= E || T + tol >= E) return 0;
+  const double H = E - Zc;
+  if (H <= tol) return 0;
+
+  const auto head = [&](double q) { return UQHEAD(q, X, Z, S, R, m, kc, T); };
+  const double q0 = std::sqrt(kGravity * std::pow(2 * H / 3, 3));
+  double h = head(q0);
+  if (std::fabs(h - H) <= tol) return q0;
+
+  double qlo = 0;
+  double qhi = sp(1000000.0f);
+  if (H <= h) {
+    qhi = q0;
+  } else {
+    qlo = q0;
+  }
+  double qprev = q0;
+  double hprev = h;
+  double q = h > 0 ? q0 * std::pow(H / h, 1.5) : (qlo + qhi) / 2;
+
+  // Secant.
+  for (int trial = 0; trial < 10; ++trial) {
+    h = head(q);
+    if (std::fabs(h - H) <= tol) return q;
+    if (H <= h) {
+      qhi = q;
+    } else {
+      qlo = q;
+    }
+    if (std::fabs(h - hprev) < small) break;
+    const double dq = (q - qprev) * (h - H) / (h - hprev);
+    if (!std::isfinite(dq) || std::fabs(dq) < small) break;
+    qprev = q;
+    hprev = h;
+    q = q - dq;
+    if (q <= qlo || q >= qhi) break;
+  }
+
+  // Bisection.
+  for (int pass = 0; qhi - qlo > small && pass < kDischargeBisectCap; ++pass) {
+    q = (qhi + qlo) / 2;
+    h = head(q);
+    if (std::fabs(h - H) <= tol) return q;
+    if (H < h) {
+      qhi = q;
+    } else {
+      qlo = q;
+    }
+  }
+  return q;
+}
+
+double QBWCVector(std::vector<double>& X, std::vector<double>& Z, std::vector<double>& R, double E,
+                  double T) {
+  const int m = static_cast<int>(std::min(X.size(), Z.size()));
+  if (m < 2) return 0;
+  Column x(static_cast<std::size_t>(m) + 1, 0.0), z(x), r(x);
+  for (int j = 1; j <= m; ++j) {
+    x[j] = X[j - 1];
+    z[j] = Z[j - 1];
+    if (j < m && j - 1 < static_cast<int>(R.size())) r[j] = R[j - 1];
+  }
+  const double q = QBWC(x, z, r, m, E, T);
+  for (int j = 1; j <= m; ++j) X[j - 1] = x[j];
+  return q;
+}
+
+int CrestSectionPoints(const Model& model) {
+  return model.OvertoppingMethod == kMethodDetailed ? model.TEMPLATE_TABLE.Count : 4;
+}
+
+namespace {
+
+// Roughness values of the section of crest station i.
+Column SectionRoughnessOf(const Model& model, int i, int nsta, int m) {
+  Column R(static_cast<std::size_t>(std::max(m, 1)) + 1, 0.0);
+  if (model.OvertoppingMethod == kMethodDetailed) {
+    const Column& v = model.TEMPLATE_TABLE.SegmentValue;
+    for (int j = 1; j <= m - 1 && j < static_cast<int>(v.size()); ++j) R[j] = v[j];
+  } else {
+    const int s = std::min(i, nsta - 1);
+    if (s >= 1 && s <= model.SECTION_ROUGHNESS.Segments) {
+      for (int j = 1; j <= std::min(m - 1, 3); ++j) R[j] = model.SECTION_ROUGHNESS(j, s, 1);
+    }
+  }
+  return R;
+}
+
+}  // namespace
+
+void QFLOW(Model& model, double E, Column& q, Column& H, Column& Cw, double& qmax, double T,
+           int nsta, int m) {
+  const std::size_t size = static_cast<std::size_t>(std::max(nsta, 0)) + 1;
+  if (q.size() < size) q.resize(size, 0.0);
+  if (H.size() < size) H.resize(size, 0.0);
+  if (Cw.size() < size) Cw.resize(size, 0.0);
+  CrestSections& sections = model.CREST_SECTIONS;
+  const double C = model.CrestDischargeCoefficient;
+  for (int i = 1; i <= nsta; ++i) {
+    Column& X = sections.Station[static_cast<std::size_t>(i)];
+    const Column& Z = sections.Elevation[static_cast<std::size_t>(i)];
+    double zs = Z[1];
+    for (int j = 2; j <= m; ++j) zs = std::max(zs, Z[j]);
+    const double head = std::max(E - zs, 0.0);
+    double qi;
+    if (model.OvertoppingMethod == kMethodCoeff) {
+      if (zs + sp(0.6666667f) * head >= T) {
+        Cw[i] = C;
+      } else if (T >= E) {
+        Cw[i] = 0;
+      } else {
+        const double h2 = T - zs;
+        Cw[i] = C * 2.598076105117798 * h2 * std::sqrt(head - h2) / std::pow(head, 1.5);
+      }
+      qi = std::pow(head, 1.5) * Cw[i];
+    } else {
+      const Column R = SectionRoughnessOf(model, i, nsta, m);
+      qi = std::max(QBWC(X, Z, R, m, E, T), 0.0);
+      Cw[i] = head > 0 ? qi / std::pow(head, 1.5) : 0.0;
+    }
+    q[i] = std::max(qi, 0.0);
+    qmax = std::max(qmax, q[i]);
+    H[i] = E - zs;
+  }
+}
+
+void TOTALQ(Model& model, double E, double& Q, double& qmax, double T) {
+  Q = 0;
+  qmax = 0;
+  const int nsta = model.CREST_PROFILE.Count;
+  const int m = CrestSectionPoints(model);
+  if (nsta < 1 || m < 2 || static_cast<int>(model.CREST_SECTIONS.Station.size()) <= nsta) return;
+  Column q, H, Cw;
+  QFLOW(model, E, q, H, Cw, qmax, T, nsta, m);
+  if (qmax <= 0) {
+    Q = 0;
+    return;
+  }
+  const Column& Xc = model.CREST_PROFILE.Station;
+  const double small = sp(0.001f);
+  for (int k = 2; k <= nsta; ++k) {
+    const double L = Xc[k] - Xc[k - 1];
+    const double H1 = H[k - 1], H2 = H[k];
+    const double C1 = Cw[k - 1], C2 = Cw[k];
+    if (H1 <= 0 && H2 <= 0) continue;
+    if (H1 <= 0 || H2 <= 0) {
+      // One end dry: the flow comes from the wetted length.
+      const double Hw = H1 > 0 ? H1 : H2;
+      const double Hd = H1 > 0 ? H2 : H1;
+      const double Cwet = H1 > 0 ? C1 : C2;
+      const double Lw = L * Hw / (Hw - Hd);
+      const double cube = std::pow(Hw, 1.5);
+      Q += std::fabs(C2 - C1) < small ? 2 * Cwet * Lw * cube / 5 : 2 * Cwet * Lw * cube / 7;
+    } else if (std::fabs(H2 - H1) < small) {
+      Q += (C1 + C2) * L * std::pow(H2, 1.5) / 2;
+    } else if (std::fabs(C2 - C1) < small) {
+      Q += 2 * C2 * L * (std::pow(H2, 2.5) - std::pow(H1, 2.5)) / (5 * (H2 - H1));
+    } else {
+      const double dH = H2 - H1;
+      const double B = C1 / dH - (C2 - C1) * H1 / (dH * dH);
+      const double A = (C2 - C1) * (std::pow(H2, 3.5) - std::pow(H1, 3.5)) / (7 * dH * dH);
+      Q += 2 * L * (B * (std::pow(H2, 2.5) - std::pow(H1, 2.5)) / 5 + A);
+    }
+  }
+}
+
+}  // namespace orvane::breach

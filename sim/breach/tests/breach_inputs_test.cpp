@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "sim/breach/breach_discharge.h"
+#include "sim/breach/breach_inputs.h"
+
+namespace orvane::breach {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(BreachFiles, OpensProgressionAndErosionFilesOnTheStem) {
+  const fs::path dir =
+      fs::temp_directory_path() / ("orvane_breach_files_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string stem = (dir / "DAM.").string();
+  {
+    std::ofstream old(stem + "HCT");
+    old << "an earlier run's rows\n";
+  }
+  simc::Channel u8, u9;
+  EXPECT_TRUE(OpenBreachFiles(stem, u8, u9));
+  u8.writeLine("progression");
+  u9.writeLine("details");
+  u8.close();
+  u9.close();
+  EXPECT_EQ(Slurp(stem + "HCT"), "progression\r\n");  // written again from its start
+  EXPECT_EQ(Slurp(stem + "BRE"), "details\r\n");
+
+  // A folder that does not exist: both stay off the console.
+  simc::Channel v8, v9;
+  EXPECT_FALSE(OpenBreachFiles((dir / "missing" / "DAM.").string(), v8, v9));
+  EXPECT_FALSE(v8.isConsole());
+  EXPECT_FALSE(v9.isConsole());
+  v8.writeLine("dropped");
+  fs::remove_all(dir);
+}
+
+// A model holding what the loading derives for a COEFF dam with a three-point crest profile.
+Model CoeffModel() {
+  Model m;
+  m.OvertoppingMethod = kMethodCoeff;
+  m.RiprapSurface = true;
+  m.RiprapThickness = 2.0;
+  m.HeadcutModel = 2;
+  m.DetachmentCoefficient = 0.8;
+  m.CriticalShearStress = 0.3;
+  m.HeadcutRateCoefficient = 0;
+  m.UnitWeight = 118;
+  m.UndrainedShearStrength = 90;
+  m.CREST_PROFILE.Count = 3;
+  m.CREST_PROFILE.Station = {0, 0, 250, 600};
+  m.CREST_PROFILE.Elevation = {0, 112, 110, 113};
+  m.BreachStation = 2;
+  CrestSections& cs = m.CREST_SECTIONS;
+  cs.Points = 3;
+  cs.Vertices = 4;
+  cs.DownstreamStart = 3;
+  cs.Station.assign(4, Column(5, 0.0));
+  cs.Elevation.assign(4, Column(5, 0.0));
+  cs.Station[2] = {0, 0, 30, 42, 67};
+  cs.Elevation[2] = {0, 100, 110, 110, 100};
+  m.SECTION_ROUGHNESS.resize(2);
+  for (int s = 1; s <= 2; ++s) {
+    m.SECTION_ROUGHNESS(1, s, 1) = 0.035;
+    m.SECTION_ROUGHNESS(2, s, 1) = 5;
+    m.SECTION_ROUGHNESS(3, s, 1) = 0.045;
+  }
+  return m;
+}
+
+TEST(BreachInputs, ViewsOfTheLoadedModel) {
+  Model m = CoeffModel();
+  BreachSection sec = BreachSectionOf(m);
+  ASSERT_EQ(sec.m(), 4);
+  EXPECT_EQ(sec.js, 3);
+  EXPECT_EQ(sec.X[0], 0);
+  EXPECT_EQ(sec.X[3], 67);
+  EXPECT_EQ(sec.Z[1], 110);
+  CrestProfileView crest = CrestProfileOf(m);
+  ASSERT_EQ(crest.n(), 3);
+  EXPECT_EQ(crest.Xc[2], 600);
+  EXPECT_EQ(crest.Zc[1], 110);
+  EXPECT_EQ(BreachRoughnessOf(m), (std::vector<double>{0.035, 5, 0.045}));
+  HeadcutParams p = HeadcutParamsOf(m);
+  EXPECT_EQ(p.model, 2);
+  EXPECT_EQ(p.Kd, 0.8);
+  EXPECT_EQ(p.tauc, 0.3);
+  EXPECT_EQ(p.gamma, 118);
+  EXPECT_EQ(p.su, 90);
+  EXPECT_EQ(InitialCoverThickness(m), 2.0);
+
+  // The breach starts on the section of the breach station, centred on its low crest point.
+  BREACH_STATE st;
+  BREACHINITIALIZE(sec, InitialCoverThickness(m), m.BareSoilSurface, crest, st);
+  EXPECT_EQ(st.Zb, 108);
+  EXPECT_DOUBLE_EQ((st.XL + st.XR) / 2, 250);
+
+  // The run's entry point gives the same state and opens the two files.
+  const fs::path dir =
+      fs::temp_directory_path() / ("orvane_breach_start_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  BREACH_STATE run;
+  simc::Channel u8, u9;
+  EXPECT_TRUE(BREACHINITIALIZE(m, (dir / "DAM.").string(), run, u8, u9));
+  EXPECT_EQ(run.Zb, st.Zb);
+  EXPECT_EQ(run.XL, st.XL);
+  EXPECT_TRUE(fs::exists(dir / "DAM.HCT"));
+  EXPECT_TRUE(fs::exists(dir / "DAM.BRE"));
+  u8.close();
+  u9.close();
+  fs::remove_all(dir);
+  BREACHEROSION(m, run, 95, 0, 0.1, 12, 115);
+  BREACHEROSION(st, sec, p, crest, 95, 0, 0.1, 12, 115);
+  EXPECT_EQ(run.Zb, st.Zb);
+  EXPECT_EQ(run.W, st.W);
+
+  // DETAILED: the template's segment values.
+  m.OvertoppingMethod = kMethodDetailed;
+  m.CREST_SECTIONS.Vertices = 4;
+  m.TEMPLATE_TABLE.Count = 4;
+  m.TEMPLATE_TABLE.SegmentValue = {0, 0.03, 4, 0.05};
+  EXPECT_EQ(BreachRoughnessOf(m), (std::vector<double>{0.03, 4, 0.05}));
+
+  // A breach station outside the sections gives an empty view rather than a crash.
+  m.BreachStation = 9;
+  BreachSection none = BreachSectionOf(m);
+  EXPECT_EQ(none.m(), 0);
+  BREACH_STATE untouched;
+  BREACHINITIALIZE(none, 0.0, false, crest, untouched);
+  BREACHEROSION(untouched, none, p, crest, 95, 0, 0.1, 10, 115);
+  EXPECT_EQ(untouched.W, 0);
+  double zctl = -1;
+  EXPECT_EQ(QBREACH(115, 30, 100, 95, none, 2, 3, 1.5, zctl, BreachFlowMethod{}), 1.5);
+}
+
+}  // namespace
+}  // namespace orvane::breach

@@ -1,0 +1,281 @@
+// Flow over the dam crest: the weir-coefficient method against closed-form integrals along the
+// crest, the broad-crested weir methods against critical flow, and the section helpers.
+#include "sim/breach/crest_flow.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace orvane::breach {
+namespace {
+
+constexpr double kCritical = 3.0876;  // sqrt(g) (2/3)^1.5: critical flow over a broad crest
+
+struct Point {
+  double station, crest;
+};
+
+// A dam of base 100 ft with upstream slope 3:1, crest width 12 ft, downstream slope 2.5:1 and
+// one crest station per point, sections built as the loading builds them.
+Model Dam(int method, const std::vector<Point>& profile, double upstreamR = 0.035,
+          double crestR = 0.035, double downstreamR = 0.035) {
+  Model m;
+  m.OvertoppingMethod = method;
+  m.CrestDischargeCoefficient = method == kMethodCoeff ? 3.0 : 0.0;
+  const int n = static_cast<int>(profile.size());
+  m.CREST_PROFILE.Count = n;
+  m.CREST_PROFILE.Station.assign(n + 1, 0.0);
+  m.CREST_PROFILE.Elevation.assign(n + 1, 0.0);
+  m.CREST_SECTIONS.Points = n;
+  m.CREST_SECTIONS.Vertices = 4;
+  m.CREST_SECTIONS.Station.assign(n + 1, Column(5, 0.0));
+  m.CREST_SECTIONS.Elevation.assign(n + 1, Column(5, 0.0));
+  m.LowestCrestElevation = 1e20;
+  const double b = 100.0;
+  for (int i = 1; i <= n; ++i) {
+    const double z = profile[i - 1].crest;
+    m.CREST_PROFILE.Station[i] = profile[i - 1].station;
+    m.CREST_PROFILE.Elevation[i] = z;
+    m.LowestCrestElevation = std::min(m.LowestCrestElevation, z);
+    Column& X = m.CREST_SECTIONS.Station[i];
+    Column& Z = m.CREST_SECTIONS.Elevation[i];
+    X = {0, 0.0, (z - b) * 3.0, (z - b) * 3.0 + 12.0, (z - b) * 3.0 + 12.0 + (z - b) * 2.5};
+    Z = {0, b, z, z, b};
+  }
+  m.SECTION_ROUGHNESS.resize(n - 1);
+  for (int s = 1; s <= n - 1; ++s) {
+    m.SECTION_ROUGHNESS(1, s, 1) = upstreamR;
+    m.SECTION_ROUGHNESS(2, s, 1) = crestR;
+    m.SECTION_ROUGHNESS(3, s, 1) = downstreamR;
+  }
+  return m;
+}
+
+TEST(CrestCoeff, FlatCrestIsExactlyCLH15) {
+  Model m = Dam(kMethodCoeff, {{0, 110}, {250, 110}});
+  for (double h : {0.01, 0.5, 1.5, 4.0}) {
+    double Q, qmax;
+    TOTALQ(m, 110 + h, Q, qmax, 95.0);
+    EXPECT_NEAR(Q, 3.0 * 250 * std::pow(h, 1.5), 1e-12 * Q) << h;
+    EXPECT_NEAR(qmax, 3.0 * std::pow(h, 1.5), 1e-12) << h;
+  }
+}
+
+TEST(CrestCoeff, SlopingAndVShapedCrestsMatchClosedFormIntegrals) {
+  const double C = 3.0;
+  // V-shaped crest, low point in the middle: over each wetted half the head grows linearly from
+  // 0 to H over Lw, and the integral of C h^1.5 is C H^1.5 Lw / 2.5.
+  Model v = Dam(kMethodCoeff, {{0, 112}, {60, 110}, {100, 112}});
+  double Q, qmax;
+  TOTALQ(v, 111.0, Q, qmax, 95.0);
+  EXPECT_NEAR(Q, C * 1.0 * 30.0 / 2.5 + C * 1.0 * 20.0 / 2.5, 1e-9);
+  // Both ends wet, heads 2 and 1 ft over 100 ft: 2 C L (H1^2.5 - H2^2.5) / (5 (H1 - H2)).
+  Model s = Dam(kMethodCoeff, {{0, 110}, {100, 111}});
+  TOTALQ(s, 112.0, Q, qmax, 95.0);
+  EXPECT_NEAR(Q, 2 * C * 100 * (std::pow(2.0, 2.5) - 1.0) / 5, 1e-9);
+  EXPECT_NEAR(qmax, C * std::pow(2.0, 1.5), 1e-12);
+}
+
+TEST(CrestCoeff, SubmergedCoefficientJoinsFreeAtTwoThirds) {
+  Model m = Dam(kMethodCoeff, {{0, 110}, {100, 110}});
+  const double H = 3.0, E = 113.0;
+  double Qfree, Q, qmax;
+  TOTALQ(m, E, Qfree, qmax, 95.0);
+  TOTALQ(m, E, Q, qmax, 110.0 + 2 * H / 3);
+  EXPECT_NEAR(Q, Qfree, 1e-6 * Qfree);
+  // Submerged: q = (3 sqrt 3 / 2) C h2 sqrt(H - h2).
+  const double h2 = 2.7;
+  TOTALQ(m, E, Q, qmax, 110.0 + h2);
+  EXPECT_NEAR(Q, 100 * 1.5 * std::sqrt(3.0) * 3.0 * h2 * std::sqrt(H - h2), 1e-5 * Q);
+  TOTALQ(m, E, Q, qmax, E + 0.5);  // tailwater above the pool
+  EXPECT_EQ(Q, 0.0);
+}
+
+TEST(CrestFlow, ZeroAtOrBelowTheLowestCrest) {
+  for (int method : {kMethodCoeff, kMethodSimple}) {
+    Model m = Dam(method, {{0, 111}, {50, 110}, {120, 111.5}});
+    for (double E : {105.0, 109.99, 110.0}) {
+      double Q = -1, qmax = -1;
+      TOTALQ(m, E, Q, qmax, 95.0);
+      EXPECT_EQ(Q, 0.0) << method << " " << E;
+      EXPECT_EQ(qmax, 0.0) << method << " " << E;
+    }
+  }
+}
+
+TEST(CrestSimple, NeverAboveCriticalFlowAndIncreasing) {
+  // Plain (n) and vegetated (retardance index) linings.
+  for (double roughness : {0.035, 0.02, 5.0}) {
+    SCOPED_TRACE(roughness);
+    Model m = Dam(kMethodSimple, {{0, 110}, {200, 110}}, roughness, roughness, roughness);
+    double previous = 0;
+    for (double H = 0.01; H <= 6.0; H += 0.05) {
+      double Q, qmax;
+      TOTALQ(m, 110 + H, Q, qmax, 95.0);
+      ASSERT_TRUE(std::isfinite(Q)) << H;
+      // Within the head tolerance 0.0005 ft of the search.
+      EXPECT_LE(qmax, kCritical * std::pow(H + 0.0005, 1.5)) << H;
+      EXPECT_GT(qmax, 0.0) << H;
+      EXPECT_NEAR(Q, 200 * qmax, 1e-9 * Q) << H;
+      EXPECT_GE(Q, previous) << H;
+      previous = Q;
+    }
+  }
+}
+
+TEST(CrestSimple, ApproachesCriticalFlowAsFrictionFades) {
+  // On a 12-ft crest the friction loss shrinks against the head: q / qcritical rises towards 1.
+  Column R = {0, 0.02, 0.02, 0.02};
+  double previous = 0;
+  for (double H : {0.5, 1.0, 2.0, 4.0, 6.0}) {
+    Column X = {0, 0.0, 30.0, 42.0, 67.0};
+    const Column Z = {0, 100.0, 110.0, 110.0, 100.0};
+    const double ratio = QBWC(X, Z, R, 4, 110.0 + H, 90.0) / (kCritical * std::pow(H, 1.5));
+    EXPECT_GT(ratio, previous) << H;
+    previous = ratio;
+  }
+  EXPECT_GT(previous, 0.97);
+  EXPECT_LE(previous, 1.0);
+}
+
+TEST(CrestSection, UniformFlowSegmentCarriesTheDepth) {
+  // The crest is the upstream point; the first segment lies just below the critical slope (not
+  // steep), the second is steep, so the control is point 2 at critical depth and the friction
+  // slope over segment 1 equals its bed slope: the depth carries over unchanged and the head is
+  // the critical specific energy yc + q^2 / (2 g yc^2).
+  const double q = 20.0, n = 0.03;
+  const double Sc = CRITSLOPE(q, n);
+  const Column X = {0, 0.0, 100.0, 110.0}, Z = {0, 100.0 + 100.0 * Sc * (1 - 1e-9), 100.0, 95.0};
+  const Column R = {0, n, n};
+  Column S;
+  double Zc;
+  int kc;
+  Column x = X;
+  CRESTLOCATE(x, Z, 3, S, Zc, kc);
+  ASSERT_EQ(kc, 1);
+  ASSERT_EQ(HYDCNTLLOC(q, R, S, 3, 1), 2);
+  const double yc = std::pow(q * q / 32.174, 0.3333333);
+  EXPECT_NEAR(UQHEAD(q, x, Z, S, R, 3, kc, 90.0), yc + q * q / (64.348 * yc * yc), 1e-6);
+}
+
+TEST(CrestSimple, TailwaterAboveControlReducesFlow) {
+  Model m = Dam(kMethodSimple, {{0, 110}, {100, 110}});
+  double Qfree, Q, qmax;
+  TOTALQ(m, 112.0, Qfree, qmax, 95.0);
+  TOTALQ(m, 112.0, Q, qmax, 111.8);
+  EXPECT_LT(Q, Qfree);
+  EXPECT_GT(Q, 0.0);
+  TOTALQ(m, 112.0, Q, qmax, 112.0);
+  EXPECT_EQ(Q, 0.0);
+}
+
+TEST(CrestDetailed, TemplateSectionsNeverAboveCritical) {
+  // Six-point template: toe, berm, crest edges, a break on the downstream face, toe.
+  Model m;
+  m.OvertoppingMethod = kMethodDetailed;
+  m.TEMPLATE_TABLE.Count = 6;
+  m.TEMPLATE_TABLE.SegmentValue = {0, 0.035, 0.04, 5.0, 0.035, 0.035};
+  const Column X = {0, 0.0, 20.0, 35.0, 50.0, 60.0, 80.0};
+  const Column base = {0, 100.0, 104.0, 110.0, 110.0, 106.0, 100.0};
+  const int n = 3;
+  const double crest[] = {0, 110.5, 110.0, 110.5};
+  m.CREST_PROFILE.Count = n;
+  m.CREST_PROFILE.Station = {0, 0.0, 80.0, 160.0};
+  m.CREST_PROFILE.Elevation = {0, 110.5, 110.0, 110.5};
+  m.CREST_SECTIONS.Station.assign(n + 1, X);
+  m.CREST_SECTIONS.Elevation.assign(n + 1, base);
+  for (int i = 1; i <= n; ++i) {
+    for (int j = 2; j <= 5; ++j) m.CREST_SECTIONS.Elevation[i][j] = base[j] + crest[i] - 110.0;
+  }
+  double previous = 0;
+  for (double E = 110.0; E <= 115.0; E += 0.25) {
+    double Q = -1, qmax = -1;
+    TOTALQ(m, E, Q, qmax, 95.0);
+    ASSERT_TRUE(std::isfinite(Q));
+    if (E <= 110.0) {
+      EXPECT_EQ(Q, 0.0);
+    } else {
+      EXPECT_GT(Q, 0.0);
+    }
+    EXPECT_LE(qmax, kCritical * std::pow(E - 110.0 + 0.0005, 1.5)) << E;
+    EXPECT_GE(Q, previous) << E;
+    previous = Q;
+  }
+}
+
+TEST(CrestSection, CrestPointAndSpacing) {
+  // Two equal highest points: the downstream one is the crest.
+  Column X = {0, 0.0, 30.0, 30.005, 60.0};
+  const Column Z = {0, 100.0, 110.0, 110.0, 100.0};
+  Column S;
+  double Zc;
+  int kc;
+  CRESTLOCATE(X, Z, 4, S, Zc, kc);
+  EXPECT_EQ(kc, 3);
+  EXPECT_EQ(Zc, 110.0);
+  // Points closer than 0.01 ft are spread to 0.01 ft, and stay so.
+  EXPECT_NEAR(X[3], 30.01, 1e-6);
+  EXPECT_NEAR(S[1], -10.0 / 30.0, 1e-12);
+  EXPECT_EQ(S[2], 0.0);
+  EXPECT_NEAR(S[3], 10.0 / (60.0 - X[3]), 1e-12);
+}
+
+TEST(CrestSection, ZeroBasedSectionGivesTheSameFlow) {
+  Column x1 = {0, 0.0, 30.0, 30.005, 60.0};
+  const Column z1 = {0, 100.0, 110.0, 110.0, 100.0}, r1 = {0, 0.035, 0.035, 0.035};
+  std::vector<double> x0 = {0.0, 30.0, 30.005, 60.0}, z0 = {100.0, 110.0, 110.0, 100.0},
+                      r0 = {0.035, 0.035, 0.035};
+  const double q1 = QBWC(x1, z1, r1, 4, 112.0, 95.0);
+  EXPECT_GT(q1, 0.0);
+  EXPECT_EQ(QBWCVector(x0, z0, r0, 112.0, 95.0), q1);
+  EXPECT_EQ(x0[2], x1[3]);  // the moved point comes back
+}
+
+TEST(CrestSection, WideChannelRelations) {
+  // Manning on a wide channel: Sf = (n q / (1.49 y^(5/3)))^2, normal depth its inverse.
+  const double q = 12.0, n = 0.04, S = 0.01;
+  const double yn = NORMALDEPTH(q, S, n);
+  EXPECT_NEAR(ESLOPE(q, n, yn), S, 1e-6);
+  EXPECT_NEAR(ESLOPE(q, n, 2.0), std::pow(n * q / (1.49 * std::pow(2.0, 5.0 / 3.0)), 2), 1e-6);
+  // Manning's n never below 0.02.
+  EXPECT_NEAR(ESLOPE(q, 0.01, 2.0), std::pow(0.02 * q / (1.49 * std::pow(2.0, 5.0 / 3.0)), 2),
+              1e-6);
+  // Critical slope: friction slope at yc = (q^2/g)^(1/3).
+  const double yc = std::cbrt(q * q / 32.174);
+  EXPECT_NEAR(CRITSLOPE(q, n), ESLOPE(q, n, yc), 1e-6);
+  // Control: the first segment steeper than critical from the start index on.
+  const Column R = {0, n, n, n, n};
+  const Column slopes = {0, 0.5, 0.0, 0.3, 0.0};
+  EXPECT_EQ(HYDCNTLLOC(q, R, slopes, 5, 2), 3);
+  EXPECT_EQ(HYDCNTLLOC(q, R, Column{0, 0.0, 0.0, 0.0, 0.0}, 5, 1), 5);
+}
+
+TEST(CrestSection, OddSectionsGiveFiniteBoundedFlow) {
+  // Sections that stress the backwater stepping: flat everywhere, an adverse crest, a long flat
+  // crest with a steep face, and points piled on each other.
+  const std::vector<std::pair<Column, Column>> sections = {
+      {{0, 0.0, 10.0, 20.0, 30.0}, {0, 110.0, 110.0, 110.0, 110.0}},
+      {{0, 0.0, 30.0, 42.0, 67.0}, {0, 100.0, 109.5, 110.0, 100.0}},
+      {{0, 0.0, 1.0, 501.0, 502.0}, {0, 100.0, 110.0, 110.0, 100.0}},
+      {{0, 0.0, 0.0, 0.0, 0.0}, {0, 100.0, 110.0, 110.0, 100.0}},
+  };
+  for (double roughness : {0.02, 0.1, 8.0}) {
+    const Column R = {0, roughness, roughness, roughness};
+    for (const auto& [x0, z] : sections) {
+      for (double H : {0.0006, 0.01, 0.3, 2.0, 9.0}) {
+        for (double T : {90.0, 110.0 + 0.5 * H, 110.0 + 0.95 * H}) {
+          Column x = x0;
+          const double q = QBWC(x, z, R, 4, 110.0 + H, T);
+          // (A slightly negative last secant trial is possible here; the per-station
+          // discharge takes it as 0.)
+          ASSERT_TRUE(std::isfinite(q)) << roughness << " " << H << " " << T;
+          EXPECT_LE(q, kCritical * std::pow(H + 0.0005, 1.5)) << roughness << " " << H;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace orvane::breach
