@@ -116,12 +116,17 @@ void TOTALSPWFLOW(RoutingContext& ctx, double E, Outflows& f, int& fail) {
       f.qB = f.QBX = 0;
     }
     f.O = f.QPS + f.QAT + f.QOT + f.QBX;
+    if (!std::isfinite(f.O)) {
+      // No tailwater, storage or breach can follow from such an outflow.
+      fail = std::max(fail, kFailIteration);
+      break;
+    }
 
     const double TWc = TailwaterOf(twt, f.O);
     if (std::abs(TWc - TW) < kTailwaterTolerance) break;
     if (k > 2 && hi - lo < kTailwaterTolerance) break;
     if (k >= kTailwaterPassCap || !std::isfinite(TWc)) {
-      fail = std::max(fail, kFailPassCap);
+      fail = std::max(fail, kFailIteration);
       break;
     }
     if (k == 1) {
@@ -146,7 +151,7 @@ void ELEVGET(RoutingContext& ctx, double& Ea, double& Eb, double& Qt, double& S,
   const double qat = f.QAT;
   for (int pass = 1; Eb - Ea > kBracketTolerance; ++pass) {
     if (pass > kBisectionPassCap) {
-      fail = std::max(fail, kFailPassCap);
+      fail = std::max(fail, kFailIteration);
       break;
     }
     const double Em = (Eb + Ea) / 2;
@@ -193,7 +198,7 @@ void ROUTE(RoutingContext& ctx, RouteStep& s, int& fail) {
     hi = Sx > t.Volume[n] ? UpperBracket(t, Sx) : t.Elevation[k];
   }
   if (!std::isfinite(lo) || !std::isfinite(hi)) {
-    fail = std::max(fail, kFailPassCap);
+    fail = std::max(fail, kFailIteration);
     lo = hi = s.E1;
   }
 
@@ -211,7 +216,7 @@ void ROUTE(RoutingContext& ctx, RouteStep& s, int& fail) {
     else
       lo = s.E2;
     if (pass >= kBisectionPassCap && hi - lo > kBracketTolerance) {
-      fail = std::max(fail, kFailPassCap);
+      fail = std::max(fail, kFailIteration);
       break;
     }
   } while (hi - lo > kBracketTolerance);
