@@ -1,5 +1,7 @@
 #include "sim/breach/breach_inputs.h"
 
+#include "sim/breach/crest_flow.h"
+
 #include <algorithm>
 #include <span>
 
@@ -84,6 +86,15 @@ void BREACHEROSION(const Model& model, BREACH_STATE& st, double T, double t, dou
                    double E) {
   BREACHEROSION(st, BreachSectionOf(model), HeadcutParamsOf(model), CrestProfileOf(model), T, t, dt,
                 q, E);
+}
+
+double QBREACH(const Model& model, const BREACH_STATE& st, std::span<const double> R, double E,
+               double T, double qmax, double& zctl) {
+  BreachFlowMethod method;
+  method.OvertoppingMethod = model.OvertoppingMethod;
+  method.R = R;
+  method.QBWC = QBWCVector;
+  return QBREACH(E, st.Xh, st.Zb, T, BreachSectionOf(model), st.ju, st.jd, qmax, zctl, method);
 }
 
 }  // namespace orvane::breach

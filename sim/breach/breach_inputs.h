@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/breach/breach_discharge.h"
 #include "sim/breach/breach_state.h"
 #include "sim/breach/model.h"
 #include "sim/common/format.h"
@@ -45,5 +46,11 @@ bool BREACHINITIALIZE(const Model& model, const std::string& stem, BREACH_STATE&
 // One erosion step of the breach with the run's HCMODEL parameters.
 void BREACHEROSION(const Model& model, BREACH_STATE& st, double T, double t, double dt, double q,
                    double E);
+
+// Breach unit discharge at reservoir E and tailwater T for the breach as st holds it, by the
+// run's overtopping method; R is the section roughness from BreachRoughnessOf, qmax the largest
+// crest unit discharge at E and T. zctl receives the hydraulic control elevation.
+double QBREACH(const Model& model, const BREACH_STATE& st, std::span<const double> R, double E,
+               double T, double qmax, double& zctl);
 
 }  // namespace orvane::breach

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "sim/breach/channel.h"
 #include "sim/common/constants.h"
 #include "sim/common/hydraulics.h"
 
@@ -194,6 +195,17 @@ void COMPUTESTABILITY(const Model& model, std::span<const double> Q, int i, simc
   const AuxSpillway& spw = ad.Spillway[i];
   const StabilityTable tab = ExitChannelStability(spw, Q, model.ParticleDiameter, DNORM);
   WriteStabilityTable(tab, spw.Label, spw.BottomWidth, unit6);
+}
+
+void COMPUTESTABILITY(const Model& model, std::span<const double> Q, int i, simc::Channel& unit6) {
+  COMPUTESTABILITY(model, Q, i, unit6,
+                   [](double Q, double B, double Z, double scale, double S, double CI, double q0,
+                      double nmin) { return DNORM(Q, B, Z, scale, S, CI, q0, nmin); });
+}
+
+void EMBSTRESSEVAL(const Model& model, double q, double& taumax, double& integral, double& tau,
+                   double& taue) {
+  EMBSTRESSEVAL(q, EmbankmentFaceOf(model), model.HydrographTimeStep, taumax, integral, tau, taue);
 }
 
 }  // namespace orvane::breach

@@ -72,4 +72,11 @@ void WriteStabilityTable(const StabilityTable& tab, const std::string& label, do
 void COMPUTESTABILITY(const Model& model, std::span<const double> Q, int i, simc::Channel& unit6,
                       const NormalDepthFn& DNORM);
 
+// The same with the simulator's normal-depth routine.
+void COMPUTESTABILITY(const Model& model, std::span<const double> Q, int i, simc::Channel& unit6);
+
+// The stress evaluation of the routing loop on the run's face, over the step's HydrographTimeStep.
+void EMBSTRESSEVAL(const Model& model, double q, double& taumax, double& integral, double& tau,
+                   double& taue);
+
 }  // namespace orvane::breach

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace orvane::breach {
 namespace {
@@ -192,6 +193,69 @@ TEST(AuxListing, ElevenRowsFromTheCrestUp) {
   EXPECT_EQ(AuxSpillwayDischarge(m, 2, 100.0, 90.0, fail), 0.0);
   EXPECT_NEAR(AuxSpillwayDischarge(m, 2, 101.0, 90.0, fail), previous, 0.006);
   EXPECT_EQ(fail, 0);
+}
+
+// A spike-shaped profile whose final-step iteration fails at high pools under a tailwater of 202.
+AuxSpillway Spike() {
+  AuxSpillway s;
+  s.Number = 1;
+  s.Label = "SPIKE";
+  s.BottomWidth = 57.0;
+  s.SideSlope = 2.5;
+  s.ProfileCount = 4;
+  s.Station = {0, 0.0, 0.8, 7.2, 35.8};
+  s.BedElevation = {0, 54.0, 194.5, 11.0, 200.0};
+  s.Retardance = {0, 9.3, 0.07, 0.04, 6.9};
+  s.CrestElevation = 200.0;
+  return s;
+}
+
+TEST(AuxRating, ProfileFailureWritesNoDischarge) {
+  AuxSpillway s = Spike();
+  double q = -1;
+  int code = 0, fail = 0;
+  WSPVRT(0.02, s.Station, s.BedElevation, s.Retardance, 4, 57.0, 2.5, q, 214.0, 200.0, 202.0, code,
+         fail);
+  EXPECT_EQ(fail, 1);
+  EXPECT_EQ(q, -1.0);  // not written
+  // Every later call that shares the flag gives up as well.
+  WSPVRT(0.02, s.Station, s.BedElevation, s.Retardance, 4, 57.0, 2.5, q, 201.0, 200.0, 202.0, code,
+         fail);
+  EXPECT_EQ(q, -1.0);
+  // The routing's view: no discharge, the flag raised for the caller to stop the run.
+  Model m;
+  m.AUX_SPILLWAY_DATA.Count = 1;
+  m.AUX_SPILLWAY_DATA.Spillway = {AuxSpillway{}, Spike()};
+  fail = 0;
+  EXPECT_EQ(AuxSpillwayDischarge(m, 1, 214.0, 202.0, fail), 0.0);
+  EXPECT_EQ(fail, 1);
+}
+
+TEST(AuxListing, RowsAfterAProfileFailureShowZero) {
+  Model m;
+  m.BaseOfDamElevation = 202.0;
+  m.AUX_SPILLWAY_DATA.Count = 1;
+  m.AUX_SPILLWAY_DATA.Spillway = {AuxSpillway{}, Spike()};
+  simc::Channel out = simc::Channel::memory();
+  AUXSPWCOMPUTE(m, out, 216.0);
+  const std::string text = out.captured();
+  const std::string head = "     Elevation      Discharge\r\n";
+  std::size_t pos = text.find(head);
+  ASSERT_NE(pos, std::string::npos);
+  pos += head.size();
+  std::vector<double> q;
+  while (pos < text.size()) {
+    const std::size_t end = text.find("\r\n", pos);
+    q.push_back(std::stod(text.substr(pos + 13, end - pos - 13)));
+    pos = end + 2;
+  }
+  ASSERT_EQ(q.size(), 161u);
+  // Positive discharges up to the failure, then 0.00 on every later row (never a stale value).
+  std::size_t first = 1;
+  while (first < q.size() && q[first] > 0) ++first;
+  ASSERT_GT(first, 10u);
+  ASSERT_LT(first, q.size());
+  for (std::size_t k = first; k < q.size(); ++k) EXPECT_EQ(q[k], 0.0) << k;
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "sim/breach/breach_discharge.h"
 #include "sim/breach/breach_inputs.h"
+#include "sim/breach/stress.h"
 
 namespace orvane::breach {
 namespace {
@@ -143,6 +145,70 @@ TEST(BreachInputs, ViewsOfTheLoadedModel) {
   EXPECT_EQ(untouched.W, 0);
   double zctl = -1;
   EXPECT_EQ(QBREACH(115, 30, 100, 95, none, 2, 3, 1.5, zctl, BreachFlowMethod{}), 1.5);
+}
+
+}  // namespace
+}  // namespace orvane::breach
+
+namespace orvane::breach {
+namespace {
+
+TEST(BreachInputs, DischargeThroughTheCutSectionWithTheCrestFlowRoutine) {
+  Model m = CoeffModel();
+  const std::vector<double> R = BreachRoughnessOf(m);
+  BREACH_STATE st;
+  BREACHINITIALIZE(BreachSectionOf(m), 0.0, false, CrestProfileOf(m), st);
+  const double E = 112.5, T = 95, qmax = 0.5;
+  // Headcut 6 ft into the crest with its base 6 ft down: broad-crested weir over the cut
+  // section, bounded by critical flow over the crest above it.
+  st.Xh = 36;
+  st.Zb = 104;
+  const double critical = std::sqrt(32.174) * std::pow(2.0 / 3.0, 1.5) * std::pow(E - 110, 1.5);
+  for (int method : {kMethodSimple, kMethodDetailed}) {
+    m.OvertoppingMethod = method;
+    if (method == kMethodDetailed) {
+      m.TEMPLATE_TABLE.Count = 4;
+      m.TEMPLATE_TABLE.SegmentValue = {0, 0.035, 0.03, 0.045};
+    }
+    double zctl = 0;
+    const double q = QBREACH(m, st, BreachRoughnessOf(m), E, T, qmax, zctl);
+    EXPECT_EQ(zctl, 110);
+    EXPECT_GT(q, qmax);
+    EXPECT_LE(q, critical * 1.001);
+    EXPECT_GT(q, 0.5 * critical);
+  }
+  // After initiation every method gives the weir law at the control.
+  st.Xh = 30;
+  for (int method : {kMethodCoeff, kMethodSimple, kMethodDetailed}) {
+    m.OvertoppingMethod = method;
+    double zctl = 0;
+    EXPECT_NEAR(QBREACH(m, st, R, E, T, qmax, zctl), critical, 1e-6 * critical);
+  }
+}
+
+TEST(BreachInputs, StressOnTheRunsFace) {
+  Model m = CoeffModel();
+  m.RiprapSurface = false;
+  m.DownstreamSlope = 2.5;
+  m.DownstreamRetardance = 0.04;
+  m.CoverFactor = 0.6;
+  m.MaintenanceCode = 1;
+  m.GrainRoughness = 0.0156;
+  m.HydrographTimeStep = 0.5;
+  double taumax = 0, integral = 0, tau = 0, taue = 0;
+  EMBSTRESSEVAL(m, 6.0, taumax, integral, tau, taue);
+  const double sinth = 1 / std::sqrt(1 + 2.5 * 2.5);
+  const double y = std::pow(0.04 * 6.0 / (1.49 * std::sqrt(sinth)), 0.6);
+  EXPECT_NEAR(tau, 62.4 * y * sinth, 1e-6 * tau);
+  EXPECT_NEAR(taue, tau * std::pow(0.0156 / 0.04, 2) * 0.4, 1e-9);
+  EXPECT_NEAR(integral, 0.5 * taue, 1e-12);
+  // DETAILED: the retardance of the last template segment.
+  m.OvertoppingMethod = kMethodDetailed;
+  m.TEMPLATE_TABLE.Count = 4;
+  m.TEMPLATE_TABLE.SegmentValue = {0, 0.035, 0.03, 0.05};
+  EMBSTRESSEVAL(m, 6.0, taumax, integral, tau, taue);
+  const double y2 = std::pow(0.05 * 6.0 / (1.49 * std::sqrt(sinth)), 0.6);
+  EXPECT_NEAR(tau, 62.4 * y2 * sinth, 1e-6 * tau);
 }
 
 }  // namespace

@@ -124,6 +124,41 @@ TEST(CrestSimple, NeverAboveCriticalFlowAndIncreasing) {
   }
 }
 
+TEST(CrestSimple, ApproachesCriticalFlowAsFrictionFades) {
+  // On a 12-ft crest the friction loss shrinks against the head: q / qcritical rises towards 1.
+  Column R = {0, 0.02, 0.02, 0.02};
+  double previous = 0;
+  for (double H : {0.5, 1.0, 2.0, 4.0, 6.0}) {
+    Column X = {0, 0.0, 30.0, 42.0, 67.0};
+    const Column Z = {0, 100.0, 110.0, 110.0, 100.0};
+    const double ratio = QBWC(X, Z, R, 4, 110.0 + H, 90.0) / (kCritical * std::pow(H, 1.5));
+    EXPECT_GT(ratio, previous) << H;
+    previous = ratio;
+  }
+  EXPECT_GT(previous, 0.97);
+  EXPECT_LE(previous, 1.0);
+}
+
+TEST(CrestSection, UniformFlowSegmentCarriesTheDepth) {
+  // The crest is the upstream point; the first segment lies just below the critical slope (not
+  // steep), the second is steep, so the control is point 2 at critical depth and the friction
+  // slope over segment 1 equals its bed slope: the depth carries over unchanged and the head is
+  // the critical specific energy yc + q^2 / (2 g yc^2).
+  const double q = 20.0, n = 0.03;
+  const double Sc = CRITSLOPE(q, n);
+  const Column X = {0, 0.0, 100.0, 110.0}, Z = {0, 100.0 + 100.0 * Sc * (1 - 1e-9), 100.0, 95.0};
+  const Column R = {0, n, n};
+  Column S;
+  double Zc;
+  int kc;
+  Column x = X;
+  CRESTLOCATE(x, Z, 3, S, Zc, kc);
+  ASSERT_EQ(kc, 1);
+  ASSERT_EQ(HYDCNTLLOC(q, R, S, 3, 1), 2);
+  const double yc = std::pow(q * q / 32.174, 0.3333333);
+  EXPECT_NEAR(UQHEAD(q, x, Z, S, R, 3, kc, 90.0), yc + q * q / (64.348 * yc * yc), 1e-6);
+}
+
 TEST(CrestSimple, TailwaterAboveControlReducesFlow) {
   Model m = Dam(kMethodSimple, {{0, 110}, {100, 110}});
   double Qfree, Q, qmax;

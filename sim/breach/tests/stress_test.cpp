@@ -268,6 +268,10 @@ TEST(ComputeStability, WritesTheListingTable) {
   simc::Channel out = simc::Channel::memory();
   const std::vector<double> Q = {0, 250.4, 900.6, 300};
   COMPUTESTABILITY(model, Q, 1, out, dnorm);
+  // The simulator's normal depth gives the same table (to its 0.0001 ft tolerance).
+  simc::Channel out2 = simc::Channel::memory();
+  COMPUTESTABILITY(model, Q, 1, out2);
+  const std::vector<std::string> L2 = Lines(out2.captured());
   const std::vector<std::string> L = Lines(out.captured());
   ASSERT_GE(L.size(), 12u);
   EXPECT_EQ(L[0], "");
@@ -315,6 +319,16 @@ TEST(ComputeStability, WritesTheListingTable) {
   EXPECT_EQ(L[11], "");
   EXPECT_EQ(L[12], "* -- Warning -- Computed value of soil grain roughness greater than specified");
   EXPECT_EQ(L[13], std::string(11, ' ') + "value of total roughness: check inputs.");
+  ASSERT_EQ(L2.size(), L.size());
+  for (size_t i = 0; i < L.size(); ++i) {
+    if (i == 9 || i == 10) {
+      EXPECT_EQ(L2[i].substr(0, 64), L[i].substr(0, 64));
+      EXPECT_NEAR(Field(L2[i], 72, 10), Field(L[i], 72, 10), 0.001);
+      EXPECT_EQ(L2[i].substr(90), L[i].substr(90));
+    } else {
+      EXPECT_EQ(L2[i], L[i]);
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,304 @@
+#include "deck/control_deck.h"
+
+#include <exception>
+#include <string>
+
+#include "deck/helpers.h"
+#include "deck/vbconv.h"
+
+namespace orvane::deck {
+
+namespace {
+
+bool Blank(std::string_view s) {
+  return VbTrim(s).empty();
+}
+
+// Appends one card and the line break.
+void Card(std::string& deck, const std::string& card) {
+  deck += card;
+  deck += LineBreak;
+}
+
+// A constant-increment ordinate: fitted to 10, and with a point in it never
+// reaching column 10 (a point in the eighth place drops the point and decimals).
+std::string HydOrdinate(std::string_view cell) {
+  std::string v = Fit(cell, 10);
+  if (v.find('.') == std::string::npos) return v;
+  if (v[7] == '.') return v.substr(0, 7) + "   ";
+  return v.substr(0, 9) + " ";
+}
+
+std::string HeaderCard(const Project& p) {
+  return "ORVANE    01/01/2009" + p.frmProjectInformation.txtWatershedID;
+}
+
+std::string HcModelCard(const Project& p) {
+  const auto& m = p.Properties;
+  const std::string blank10(10, ' ');
+  if (m.optHcModel == 1)
+    return "HCMODEL   1" + std::string(9, ' ') + blank10 + Fit(m.txtKd, 10) + blank10 +
+           Fit(m.txtCriticalShearStress, 10) + m.txtHeadcutIndex;
+  return "HCMODEL   2" + std::string(9, ' ') + Fit(m.txtBulkDensity, 10) + Fit(m.txtKd, 10) +
+         Fit(m.txtUndrainedShear, 10) + m.txtCriticalShearStress;
+}
+
+void StructureBlock(const Project& p, std::string& deck) {
+  const auto& s = p.frmStructureTable;
+  Card(deck, "STROUTE   " + Fit(s.txtStartRouting, 10) + Fit(s.txtValleyFloor, 10) +
+                 (s.routingUnit == frmStructureTable::RoutingUnit::optFeet ? "FEET" : "CFS"));
+  Card(deck, "STRUCTURE " + Fit(s.txtStructureID, 10));
+  const TextGrid& g = s.grdTable;
+  for (int r = 1; r < g.Rows(); ++r) {
+    if (Blank(g.Get(r, 1))) break;
+    Card(deck, std::string(20, ' ') + FitTrim(g.Get(r, 1), 10) + FitTrim(g.Get(r, 2), 10) +
+                   FitTrim(g.Get(r, 3), 10) + FitTrim(g.Get(r, 4), 10));
+  }
+  Card(deck, "ENDTABLE");
+}
+
+void SurfaceCards(const Project& p, std::string& deck) {
+  const auto& d = p.frmDamSurface;
+  const auto& info = p.frmProjectInformation;
+  Card(deck, "UPSTREAM  " + Fit(d.txtUpSlope, 10) + d.txtUpRCI);
+  Card(deck,
+       "DAMCREST  " + Fit(d.txtCrestWidth, 10) + Fit(d.txtCrestRCI, 10) + Fit(d.txtCoeff, 10));
+  std::string c = "DWNSTREAM " + Fit(d.txtDownSlope, 10);
+  using P = frmProjectInformation::Protection;
+  if (info.protection == P::optEarth) {
+    c += Fit(d.txtDownRCI, 10) + Fit(d.txtDownVCF, 10) + Fit(d.txtDownCode, 10) +
+         Fit(d.txtDownPI, 10) + d.txtDownDiameter;
+  } else if (info.protection == P::optRipRap) {
+    c += Fit(d.txtRiprapU, 10) + Fit(d.txtRiprapD50, 10) + Fit(d.txtRiprapT, 10) +
+         Fit(d.txtRiprapP, 10);
+  } else {
+    c += info.optBreachAnalysis() ? d.txtDownRCI : Fit(d.txtDownRCI, 10);
+  }
+  Card(deck, c);
+
+  Card(deck, "CRESTPRFL ");
+  const TextGrid& g = d.grdTable;
+  for (int col = 1; col < g.Cols(); ++col) {
+    if (Blank(g.Get(1, col)) || Blank(g.Get(2, col))) break;
+    Card(deck, std::string(10, ' ') + FitTrim(g.Get(1, col), 10) + FitTrim(g.Get(2, col), 10));
+  }
+  Card(deck, "ENDTABLE");
+}
+
+void PrincipalSpillwayCards(const Project& p, std::string& deck) {
+  const auto& c = p.frmPSConduit;
+  using T = frmPSType::Type;
+  const T type = p.frmPSType.type;
+  const bool twoStage = type == T::optTwoCir || type == T::optTwoRec;
+  std::string inlet = "PSpINLET  " + Fit(c.txtEntranceLossCoefficient, 10) +
+                      Fit(c.txtWeirLength, 10) + Fit(c.txtHighStageCrest, 10);
+  if (twoStage)
+    inlet += Fit(c.txtLowStageCrest, 10) + Fit(c.txtOrificeHeight, 10) + Fit(c.txtOrificeWidth, 10);
+  Card(deck, inlet);
+
+  const char* code = type == T::optSingleCir   ? "SC"
+                     : type == T::optSingleRec ? "SR"
+                     : type == T::optTwoCir    ? "TC"
+                     : type == T::optTwoRec    ? "TR"
+                                               : "HD";
+  Card(deck, "PSpDATA   " + Fit(c.txtNumOfConduit, 5) + Fit(c.txtLengthOfConduit, 5) +
+                 Fit(c.txtDiameterOfConduit, 10) + Fit(c.txtHeight, 10) + Fit(c.txtManning, 10) +
+                 Fit(c.txtInvertElevAtRiser, 10) + Fit(c.txtInvertElevAtOutlet, 10) + code);
+
+  if (p.frmPSType.optHood()) {
+    const bool bend = c.pipe == frmPSConduit::Pipe::optBendInPipe;
+    std::string hood = "PSpHOOD   " + Fit(c.txtHorizInToBen, 10);
+    hood +=
+        bend ? Fit(c.txtHorizBenToOut, 10) + Fit(c.txtElevationAtBend, 10) : std::string(20, ' ');
+    hood += Fit(c.txtElevationAtOutlet, 10) + Fit(c.txtWeirInletCoefficient, 10) +
+            Fit(c.txtEntranceLossCoefficient, 10) + (bend ? "B" : "S");
+    Card(deck, hood);
+  }
+
+  Card(deck, "PSpCOEFFS " + Fit(c.txtConduitOrificeDischargeCoefficient, 10) +
+                 Fit(c.txtConduitOrificeArea, 10) + Fit(c.txtOrificeLowStageWeirFlow, 10) +
+                 Fit(c.txtOrificeLowStageFullFlow, 10) +
+                 Fit(p.frmPSType.optHood() ? c.txtHoodWeirInletCoefficient
+                                           : c.txtHighStageWeirCoefficient,
+                     10) +
+                 Fit(c.txtFilletSize, 10));
+}
+
+void TailwaterBlock(const Project& p, std::string& deck) {
+  Card(deck, "TAILWATER");
+  const TextGrid& g = p.frmPSRatingTable.grdTable;
+  for (int r = 1; r < g.Rows(); ++r) {
+    if (Blank(g.Get(r, 1)) || Blank(g.Get(r, 2))) break;
+    Card(deck, std::string(10, ' ') + FitTrim(g.Get(r, 1), 10) + FitTrim(g.Get(r, 2), 10));
+  }
+  Card(deck, "ENDTABLE");
+}
+
+void AuxSpillwayBlock(const Project& p, int i, std::string& deck) {
+  const auto& a = p.frmAuxSpillways;
+  const std::string number(1, static_cast<char>('1' + i));
+  const char* code = a.optNone(i) ? "0" : a.optVexa(i) ? "1" : "2";
+  if (a.optProfile(i)) {
+    const AuxSpillwayRecord& rec = p.AuxSpillwayRecords[i];
+    Card(deck, "ASSURFACE " + number + Fit(a.txtsway[i], 9) + Fit(rec.SideSlope, 10) +
+                   Fit(rec.BottomWidth, 9) + code + Fit(rec.TopsoilDepth, 10) + rec.ExitChannelEnd);
+    for (int j = 0; j < 100; ++j) {
+      if (Blank(rec.Profile[0][j])) continue;
+      Card(deck,
+           std::string(10, ' ') + FitTrim(rec.Profile[0][j], 10) + FitTrim(rec.Profile[1][j], 10) +
+               FitTrim(rec.Conditions[0][j], 10) + FitTrim(rec.Conditions[1][j], 10) +
+               FitTrim(rec.Conditions[2][j], 10) +
+               (a.optStability(i) ? std::string(10, ' ') : FitTrim(rec.Conditions[3][j], 10)));
+    }
+  } else {
+    Card(deck, "ASRATING  " + number + Fit(a.txtsway[i], 9) + code);
+    const TextGrid& g = p.frmAuxRatingTable.grdTable[i];
+    for (int r = 1; r < g.Rows(); ++r) {
+      if (Blank(g.Get(r, 1)) || Blank(g.Get(r, 2))) continue;
+      Card(deck, std::string(10, ' ') + FitTrim(g.Get(r, 1), 10) + FitTrim(g.Get(r, 2), 10));
+    }
+  }
+  Card(deck, "ENDTABLE");
+}
+
+}  // namespace
+
+std::string Fit(std::string_view text, std::size_t width) {
+  std::string s(text.substr(0, width));
+  s.resize(width, ' ');
+  return s;
+}
+
+std::string FitTrim(std::string_view text, std::size_t width) {
+  return Fit(VbTrim(text), width);
+}
+
+std::string OptionCard(const Project& p) {
+  const auto& info = p.frmProjectInformation;
+  const auto& h = p.frmHydrographData;
+  using R = frmProjectInformation::Rating;
+  using P = frmProjectInformation::Protection;
+  std::string c = "OPTION    ";
+  c += Fit(info.rating == R::optUser     ? "COEFF"
+           : info.rating == R::optSimple ? "SIMPLE"
+                                         : "DETAILED",
+           10);
+  c += Fit(info.protection == P::optEarth    ? "EARTH"
+           : info.protection == P::optRipRap ? "RIPRAP"
+                                             : "BARESOIL",
+           10);
+  const bool noPS = p.frmPSType.optNone();
+  const bool noBreach = info.optNoBreachAnalysis();
+  // A drawdown is computed only without a breach analysis.
+  const bool draw = h.chk10daydrawdown == 1 && noBreach;
+  const std::string drawdown =
+      "DRAWDOWN  " + Fit(h.txtDrawdownElevation, 10) +
+      Fit(h.drawdownUnit == frmHydrographData::DrawdownUnit::optPercent ? "PERCENT" : "FEET", 10) +
+      h.txtDrawdownTime;
+  if (noPS) {
+    c += "NOPS      ";
+    if (noBreach) c += draw ? drawdown : "NOBREACH";
+  } else if (noBreach) {
+    c += std::string(10, ' ') + (draw ? drawdown : std::string("NOBREACH"));
+  }
+  return c;
+}
+
+std::string CommentCards(std::string_view comment) {
+  // The cut follows CR LF line ends; a lone line feed counts as one.
+  std::string s;
+  s.reserve(comment.size() + 16);
+  for (std::size_t k = 0; k < comment.size(); ++k) {
+    if (comment[k] == '\n' && (k == 0 || comment[k - 1] != '\r')) s.push_back('\r');
+    s.push_back(comment[k]);
+  }
+  std::string cards;
+  std::size_t pos = 0;  // S is s.substr(pos)
+  while (pos < s.size()) {
+    const std::size_t lf = s.find('\n', pos);
+    const std::size_t p = lf == std::string::npos ? 0 : lf - pos + 1;  // 1-based, 0 none
+    std::string piece;
+    if (p >= 1 && p <= 61) {
+      if (p > 2) piece = s.substr(pos, p - 2);
+      pos += p;
+    } else {
+      const std::string P = s.substr(pos, 60);
+      const std::size_t blank = P.rfind(' ');
+      if (P.size() < 60 || blank == std::string::npos) {
+        piece = P;
+        pos += P.size();
+      } else {
+        piece = P.substr(0, blank + 1);
+        pos += blank + 1;
+      }
+    }
+    Card(cards, "*         " + piece);
+  }
+  return cards;
+}
+
+bool WriteHydrographRecords(Project& p, UiPort& ui) {
+  try {
+    const auto& h = p.frmHydrographData;
+    std::string text;
+    Card(text, "HYD       " + Fit(h.txtTitle, 10) +
+                   Fit(h.optConst() ? h.txtConst : h.txtDesired, 10) + Fit(h.txtStartTime, 10) +
+                   (h.chkAdjustTimeIncrement == 1 ? "1" : "0") + (h.optConst() ? "C" : "V") +
+                   std::string(8, ' '));
+    if (h.optConst()) {
+      for (int r = 1; r < 4997; r += 5) {
+        std::string values;
+        for (int k = 0; k < 5; ++k) values += HydOrdinate(h.grdTable.Get(r + k, 1));
+        if (Blank(values.substr(0, 10))) break;
+        Card(text, std::string(20, ' ') + values);
+      }
+    } else {
+      for (int r = 1; r < 4997; ++r) {
+        const std::string t = Fit(h.varTable.Get(r, 0), 10);
+        const std::string q = Fit(h.varTable.Get(r, 1), 10);
+        if (Blank(t) || Blank(q)) break;
+        Card(text, std::string(10, ' ') + t + q);
+      }
+    }
+    Card(text, "ENDTABLE");
+    p.HydrographDeckText = std::move(text);
+    return true;
+  } catch (const std::exception&) {
+    ui.MessageBox("Unable to store hydrograph", "Error Message", MsgIcon::Exclamation);
+    return false;
+  }
+}
+
+bool BuildControlDeck(Project& p, const std::string& controlPath, UiPort& ui,
+                      ListingPlaceholder listing) {
+  if (p.AuxSpillwayCount < 0 || p.AuxSpillwayCount > kSpillways) return false;
+  try {
+    std::string deck;
+    Card(deck, HeaderCard(p));
+    Card(deck, OptionCard(p));
+    deck += CommentCards(p.frmProjectInformation.txtComments);
+    if (!p.frmProjectInformation.optNoBreachAnalysis()) Card(deck, HcModelCard(p));
+    if (!WriteHydrographRecords(p, ui)) return false;
+    deck += p.HydrographDeckText;
+    deck += LineBreak;
+    StructureBlock(p, deck);
+    SurfaceCards(p, deck);
+    if (!p.frmPSType.optNone() && !HasStructureRows(p.frmStructureTable))
+      PrincipalSpillwayCards(p, deck);
+    TailwaterBlock(p, deck);
+    for (int i = 0; i < p.AuxSpillwayCount; ++i) {
+      AuxSpillwayBlock(p, i, deck);
+      if (p.frmAuxSpillways.optVexa(i) || p.frmAuxSpillways.optStability(i)) {
+        if (!WriteSpillwayDeck(p, i, controlPath, ui, listing)) return false;
+      }
+    }
+    Card(deck, "OUTPUT    ALL");
+    Card(deck, "ENDRUN");
+    p.ControlDeckText = std::move(deck);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace orvane::deck

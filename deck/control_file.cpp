@@ -1,0 +1,221 @@
+#include "deck/control_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "deck/control_deck.h"
+#include "deck/helpers.h"
+#include "deck/spillway_deck_parser.h"
+#include "deck/vbconv.h"
+
+namespace orvane::deck {
+
+namespace {
+
+// Appends every non-empty line of a deck text, each ending in CR LF.
+void AppendLines(std::string& out, std::string_view text) {
+  DeckCursor cur(text);
+  while (!cur.empty()) {
+    std::string line = NextDeckLine(cur);
+    if (line.empty()) continue;
+    out += line;
+    out += "\r\n";
+  }
+}
+
+bool ReadWholeFile(const std::string& path, std::string& out, std::string* error) {
+  std::error_code ec;
+  std::ifstream in;
+  if (!std::filesystem::is_directory(path, ec)) in.open(path, std::ios::binary);
+  if (!in.is_open()) {
+    if (error) *error = "cannot open " + path;
+    return false;
+  }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  if (in.bad()) {
+    if (error) *error = "cannot read " + path;
+    return false;
+  }
+  out = ss.str();
+  return true;
+}
+
+// Writes the whole text to a new file and flushes it to disk.
+bool WriteFileSynced(const std::string& path, const std::string& text) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  std::size_t done = 0;
+  while (done < text.size()) {
+    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  bool ok = ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  return ok;
+}
+
+bool IsEndRun(std::string_view line) {
+  return VbTrim(line) == "ENDRUN";
+}
+
+// One line of a file text without its line end; false at the end of the text.
+bool NextFileLine(std::string_view text, std::size_t& pos, std::string_view& line) {
+  if (pos >= text.size()) return false;
+  std::size_t lf = text.find('\n', pos);
+  std::size_t end = lf == std::string_view::npos ? text.size() : lf;
+  line = text.substr(pos, end - pos);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  pos = lf == std::string_view::npos ? text.size() : lf + 1;
+  return true;
+}
+
+}  // namespace
+
+std::string NextDeckLine(DeckCursor& cursor) {
+  if (cursor.empty()) return "";
+  const std::string_view t = cursor.text_;
+  const std::size_t lf = t.find('\n', cursor.pos_);
+  std::size_t end = lf == std::string_view::npos ? t.size() : lf;
+  std::string line(t.substr(cursor.pos_, end - cursor.pos_));
+  if (lf != std::string_view::npos && !line.empty() && line.back() == '\r') line.pop_back();
+  cursor.pos_ = lf == std::string_view::npos ? t.size() : lf + 1;
+  return line;
+}
+
+std::string SplitTabField(std::string& line) {
+  const std::size_t tab = line.find('\t');
+  if (tab == std::string::npos) {
+    std::string all = std::move(line);
+    line.clear();
+    return all;
+  }
+  std::string field = line.substr(0, tab);
+  line.erase(0, tab + 1);
+  return field;
+}
+
+std::string SpillwayDeckPath(const std::string& controlPath, int i) {
+  return StripExtension(controlPath) + ".AS" + std::to_string(i + 1);
+}
+
+ControlFileTexts ComposeControlFile(const Project& p) {
+  ControlFileTexts out;
+  AppendLines(out.control, p.ControlDeckText);
+  for (int i = 0; i < kSpillways; ++i) {
+    if (i >= p.AuxSpillwayCount) continue;
+    if (!p.frmAuxSpillways.optVexa(i) && !p.frmAuxSpillways.optStability(i)) continue;
+    std::string deck;
+    AppendLines(deck, p.SpillwayDeckTexts[i]);
+    out.control += deck;
+    out.spillway[i] = std::move(deck);
+  }
+  return out;
+}
+
+bool WriteControlFile(const Project& p, const std::string& path, UiPort& ui) {
+  const ControlFileTexts texts = ComposeControlFile(p);
+  struct Pending {
+    std::string target;
+    const std::string* text;
+    std::string temp;
+  };
+  std::vector<Pending> files;
+  const std::string suffix = ".~orvane" + std::to_string(::getpid());
+  for (int i = 0; i < kSpillways; ++i)
+    if (texts.spillway[i]) files.push_back({SpillwayDeckPath(path, i), &*texts.spillway[i], ""});
+  files.push_back({path, &texts.control, ""});  // the control file is renamed last
+
+  bool ok = !path.empty();
+  for (std::size_t k = 0; ok && k < files.size(); ++k) {
+    files[k].temp = files[k].target + suffix;
+    ok = WriteFileSynced(files[k].temp, *files[k].text);
+  }
+  for (std::size_t k = 0; ok && k < files.size(); ++k)
+    ok = ::rename(files[k].temp.c_str(), files[k].target.c_str()) == 0;
+  for (const Pending& f : files)
+    if (!f.temp.empty()) ::unlink(f.temp.c_str());  // leftovers of a failure
+  if (!ok) {
+    ui.MessageBox("Unable to generate spillway analysis input file", "File Error",
+                  MsgIcon::Critical);
+  }
+  return ok;
+}
+
+void SplitControlText(Project& p, std::string_view text) {
+  if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  std::size_t pos = 0;
+  std::string_view line;
+  auto readDeck = [&](std::string& into) {
+    into.clear();
+    while (NextFileLine(text, pos, line)) {
+      into += line;
+      into += LineBreak;
+      if (IsEndRun(line)) break;
+    }
+  };
+  readDeck(p.ControlDeckText);
+  // The spillway decks, without the empty lines between them, each placed by
+  // the spillway number it carries (a deck of spillway 2 alone is item 1).
+  std::vector<std::string> decks;
+  while (pos < text.size()) {
+    std::string deck;
+    while (NextFileLine(text, pos, line)) {
+      if (line.empty()) continue;
+      deck += line;
+      deck += LineBreak;
+      if (IsEndRun(line)) break;
+    }
+    decks.push_back(std::move(deck));
+  }
+  p.SpillwayDeckTexts = PlaceSpillwayDecks(decks, nullptr);
+}
+
+bool ReadControlFile(Project& p, const std::string& path, std::string* error) {
+  std::string text;
+  if (!ReadWholeFile(path, text, error)) return false;
+  SplitControlText(p, text);
+  return true;
+}
+
+bool SameDeckTexts(std::string_view first, std::string_view second) {
+  const std::size_t l1 = first.size(), l2 = second.size();
+  if (l1 < 1 || l1 + 20 < l2 || l1 > l2 + 20) return false;
+  std::size_t p1 = 0, p2 = 0;
+  std::string_view a, b;
+  while (NextFileLine(first, p1, a) && NextFileLine(second, p2, b)) {
+    if (a.substr(0, 8) == "MODIFIED") continue;
+    if (a != b) return false;
+  }
+  return true;
+}
+
+bool SameDeckFiles(const std::string& first, const std::string& second) {
+  std::string a, b;
+  if (!ReadWholeFile(first, a, nullptr) || !ReadWholeFile(second, b, nullptr)) return false;
+  return SameDeckTexts(a, b);
+}
+
+bool IsProjectUnchanged(Project& p, UiPort& ui) {
+  if (!BuildControlDeck(p, p.CurrentControlFile, ui, ListingPlaceholder::Skip)) return false;
+  std::string saved;
+  if (!ReadWholeFile(p.CurrentControlFile, saved, nullptr)) return false;
+  return SameDeckTexts(ComposeControlFile(p).control, saved);
+}
+
+}  // namespace orvane::deck

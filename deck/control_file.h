@@ -1,0 +1,81 @@
+// The control file on disk: writing the deck texts, reading them back, and the
+// line routines of every deck reader.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "deck/project.h"
+#include "deck/ui_port.h"
+
+namespace orvane::deck {
+
+// Takes lines off a text from the front without copying the rest: a line ends
+// at a line feed, which is dropped with a carriage return just before it.
+class DeckCursor {
+ public:
+  explicit DeckCursor(std::string_view text) : text_(text) {}
+  bool empty() const { return pos_ >= text_.size(); }
+  // What is left of the text.
+  std::string_view rest() const { return text_.substr(pos_ < text_.size() ? pos_ : text_.size()); }
+
+ private:
+  friend std::string NextDeckLine(DeckCursor& cursor);
+  std::string_view text_;
+  std::size_t pos_ = 0;
+};
+
+// The next line of the text (empty at the end of the text); linear in its length.
+std::string NextDeckLine(DeckCursor& cursor);
+
+// The text before the first tab of line; line keeps the text after that tab.
+// Without a tab the whole line is returned and line becomes empty.
+std::string SplitTabField(std::string& line);
+
+// What WriteControlFile puts on disk: the control file and, for each spillway
+// below AuxSpillwayCount with an analysis, its deck file; empty lines dropped,
+// every line ending in CR LF.
+struct ControlFileTexts {
+  std::string control;
+  std::array<std::optional<std::string>, kSpillways> spillway;
+};
+ControlFileTexts ComposeControlFile(const Project& p);
+
+// The path of the deck file of spillway i (0 to 2): the control file's path
+// without its extension, ".AS" and the digit i + 1.
+std::string SpillwayDeckPath(const std::string& controlPath, int i);
+
+// Writes the control file and the spillway deck files. Each file is written to
+// a temporary in the same folder and renamed over the old file only when all
+// are complete, so a failed save leaves the old files untouched. On a failure:
+// "Unable to generate spillway analysis input file" ("File Error"), false.
+bool WriteControlFile(const Project& p, const std::string& path, UiPort& ui);
+
+// Splits a control file's text at its "ENDRUN" lines: ControlDeckText takes
+// the lines through the first; each spillway deck after it, without empty
+// lines, goes to the item of SpillwayDeckTexts of the spillway it names
+// (PlaceSpillwayDecks); a deck without cards is dropped.
+void SplitControlText(Project& p, std::string_view text);
+
+// Reads a control file (LF or CR LF lines, a UTF-8 byte-order mark ignored)
+// and splits it with SplitControlText. False, with the project unchanged and
+// the reason in *error, when the file cannot be read.
+bool ReadControlFile(Project& p, const std::string& path, std::string* error = nullptr);
+
+// Deck comparison: false unless the first text is at least 1 byte long and
+// within 20 bytes of the second's length; then line by line, lines of the
+// first text that begin with "MODIFIED" skipped with their partner, up to the
+// end of the shorter text.
+bool SameDeckTexts(std::string_view first, std::string_view second);
+
+// SameDeckTexts of two files; false when either cannot be read.
+bool SameDeckFiles(const std::string& first, const std::string& second);
+
+// Whether the input still describes the saved control file CurrentControlFile:
+// the deck is built afresh and compared in memory, without writing any file.
+// Leaves the fresh deck in ControlDeckText and SpillwayDeckTexts.
+bool IsProjectUnchanged(Project& p, UiPort& ui);
+
+}  // namespace orvane::deck

@@ -1,0 +1,504 @@
+#include "deck/control_deck.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "deck/control_file.h"
+#include "deck/project.h"
+#include "deck/ui_port.h"
+
+namespace orvane::deck {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The test's own field padding: text then blanks up to n (never cut).
+std::string P(const std::string& s, std::size_t n) {
+  return s.size() >= n ? s : s + std::string(n - s.size(), ' ');
+}
+std::string B(std::size_t n) {
+  return std::string(n, ' ');
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out;
+  DeckCursor cur(text);
+  while (!cur.empty()) out.push_back(NextDeckLine(cur));
+  return out;
+}
+
+// The lines of the deck that start with the given control word.
+std::vector<std::string> CardsOf(const Project& p, const std::string& word) {
+  std::vector<std::string> out;
+  for (const auto& l : Lines(p.ControlDeckText))
+    if (l.substr(0, word.size()) == word) out.push_back(l);
+  return out;
+}
+
+std::string ReadFile(const fs::path& f) {
+  std::ifstream in(f, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+TEST(BuildControlDeck, DeckctlBuildWritesExactlyTheRecordsOfATableProject) {
+  const fs::path dir = fs::temp_directory_path() / "orvane_deckctl_build";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path out = dir / "fixa.OVC";
+  const std::string cmd =
+      std::string("\"") + ORVANE_BIN_DIR + "/deckctl\" build \"" + ORVANE_SOURCE_DIR +
+      "/deck/tests/fixtures/table_ps_no_breach.fields\" \"" + out.string() + "\" > /dev/null";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  const std::string text = ReadFile(out);
+  ASSERT_FALSE(text.empty());
+
+  const std::vector<std::string> want = {
+      "ORVANE    01/01/2009Fixture Dam A",
+      "OPTION    SIMPLE    EARTH     " + B(10) + "NOBREACH",
+      "HYD       DESIGN    0.5       0.0       0C" + B(8),
+      B(20) + P("10", 10) + P("25.5", 10) + P("60", 10) + P("100.25", 10) + P("80", 10),
+      B(20) + P("40", 10) + P("15", 10) + B(30),
+      "ENDTABLE",
+      "STROUTE   100.0     95.0      FEET",
+      "STRUCTURE FIXA      ",
+      B(20) + P("95.0", 10) + P("0", 10) + P("0", 10) + P("0", 10),
+      B(20) + P("100.0", 10) + P("50", 10) + P("20", 10) + P("8", 10),
+      B(20) + P("105.0", 10) + P("120", 10) + P("90", 10) + P("20", 10),
+      "ENDTABLE",
+      "UPSTREAM  3.0       5.0",
+      "DAMCREST  12        5.0       " + B(10),
+      "DWNSTREAM 2.5       5.0       0.9       1         15        0.01",
+      "CRESTPRFL ",
+      B(10) + P("0", 10) + P("108", 10),
+      B(10) + P("100", 10) + P("106", 10),
+      B(10) + P("200", 10) + P("108", 10),
+      "ENDTABLE",
+      "TAILWATER",
+      B(10) + P("94.0", 10) + P("0", 10),
+      B(10) + P("96.0", 10) + P("500", 10),
+      "ENDTABLE",
+      "OUTPUT    ALL",
+      "ENDRUN",
+  };
+  std::string expected;
+  for (const auto& l : want) expected += l + "\r\n";
+  EXPECT_EQ(text, expected);
+
+  // Every line ends in CR LF and none is empty.
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t lf = text.find('\n', pos);
+    ASSERT_NE(lf, std::string::npos);
+    ASSERT_GT(lf, pos + 1) << "empty line at byte " << pos;
+    EXPECT_EQ(text[lf - 1], '\r');
+    pos = lf + 1;
+  }
+  fs::remove_all(dir);
+}
+
+TEST(BuildControlDeck, DeckctlRebuildsTheExampleProjectByteForByte) {
+  // sample_dam.OVC is a copy of the example project's control file, written by
+  // hand from the card layout; its input fields must build into exactly it.
+  const fs::path dir = fs::temp_directory_path() / "orvane_deckctl_example";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path out = dir / "SampleDam.OVC";
+  const std::string cmd = std::string("\"") + ORVANE_BIN_DIR + "/deckctl\" build \"" +
+                          ORVANE_SOURCE_DIR + "/deck/tests/fixtures/sample_dam.fields\" \"" +
+                          out.string() + "\" > /dev/null";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  const std::string example =
+      ReadFile(fs::path(ORVANE_SOURCE_DIR) / "deck" / "tests" / "fixtures" / "sample_dam.OVC");
+  ASSERT_FALSE(example.empty());
+  EXPECT_EQ(ReadFile(out), example);
+  fs::remove_all(dir);
+}
+
+// A project with all screens at their defaults plus what a test sets.
+struct Built {
+  Project p;
+  RecordingUi ui;
+  std::string path = "/nonexistent/dam.OVC";
+  bool Build() { return BuildControlDeck(p, path, ui); }
+};
+
+TEST(BuildControlDeck, OptionDecisionTable) {
+  using PS = frmPSType::Type;
+  using Br = frmProjectInformation::Breach;
+  const std::string head = "OPTION    SIMPLE    EARTH     ";
+  const std::string draw = "DRAWDOWN  " + P("50", 10) + P("PERCENT", 10) + "240";
+  struct Case {
+    bool noPS, noBreach, drawdown;
+    std::string tail;
+  } cases[] = {
+      {true, true, true, "NOPS      " + draw},
+      {true, true, false, "NOPS      NOBREACH"},
+      {true, false, true, "NOPS      "},
+      {true, false, false, "NOPS      "},
+      {false, true, true, B(10) + draw},
+      {false, true, false, B(10) + "NOBREACH"},
+      // A breach analysis computes no drawdown: "DRAWDOWN" is never written with it.
+      {false, false, true, ""},
+      {false, false, false, ""},
+  };
+  for (const auto& c : cases) {
+    Built b;
+    b.p.frmPSType.type = c.noPS ? PS::optNone : PS::optSingleCir;
+    b.p.frmProjectInformation.breach = c.noBreach ? Br::optNoBreachAnalysis : Br::optBreachAnalysis;
+    b.p.frmHydrographData.chk10daydrawdown = c.drawdown ? 1 : 0;
+    b.p.frmHydrographData.txtDrawdownElevation = "50";
+    ASSERT_TRUE(b.Build());
+    EXPECT_EQ(Lines(b.p.ControlDeckText)[1], head + c.tail) << c.noPS << c.noBreach << c.drawdown;
+  }
+
+  // Rating and protection words, and the drawdown in feet with its own time.
+  Built b;
+  b.p.frmProjectInformation.rating = frmProjectInformation::Rating::optUser;
+  b.p.frmProjectInformation.protection = frmProjectInformation::Protection::optRipRap;
+  b.p.frmProjectInformation.breach = Br::optNoBreachAnalysis;
+  b.p.frmHydrographData.chk10daydrawdown = 1;
+  b.p.frmHydrographData.drawdownUnit = frmHydrographData::DrawdownUnit::optFeet;
+  b.p.frmHydrographData.txtDrawdownElevation = "123.456789012";
+  b.p.frmHydrographData.txtDrawdownTime = "480.00000001";
+  ASSERT_TRUE(b.Build());
+  EXPECT_EQ(Lines(b.p.ControlDeckText)[1], "OPTION    COEFF     RIPRAP    " + B(10) +
+                                               "DRAWDOWN  123.456789FEET      480.00000001");
+  b.p.frmProjectInformation.rating = frmProjectInformation::Rating::NoneSelected;
+  b.p.frmProjectInformation.protection = frmProjectInformation::Protection::optBare;
+  ASSERT_TRUE(b.Build());
+  EXPECT_EQ(Lines(b.p.ControlDeckText)[1].substr(0, 30), "OPTION    DETAILED  BARESOIL  ");
+}
+
+TEST(BuildControlDeck, CommentCards) {
+  const std::string star = "*" + B(9);
+  EXPECT_EQ(CommentCards(""), "");
+  EXPECT_EQ(CommentCards("abc"), star + "abc\r\n");
+  // 20 characters, then 70 with the only blank in position 50.
+  const std::string l1(20, 'a');
+  const std::string l2 = std::string(49, 'b') + " " + std::string(20, 'c');
+  EXPECT_EQ(CommentCards(l1 + "\r\n" + l2),
+            star + l1 + "\r\n" + star + l2.substr(0, 50) + "\r\n" + star + l2.substr(50) + "\r\n");
+  // A 60-character line without a blank is followed by an empty card.
+  const std::string l60(60, 'x');
+  EXPECT_EQ(CommentCards(l60 + "\r\nnext"),
+            star + l60 + "\r\n" + star + "\r\n" + star + "next\r\n");
+  // 59 characters fit one card; LF-only line ends cut the same way as CR LF.
+  const std::string l59(59, 'y');
+  EXPECT_EQ(CommentCards(l59 + "\r\nz"), star + l59 + "\r\n" + star + "z\r\n");
+  EXPECT_EQ(CommentCards(l60 + "\nnext"), CommentCards(l60 + "\r\nnext"));
+  // An empty line gives an empty card; a long line without blanks is cut at 60.
+  EXPECT_EQ(CommentCards("a\r\n\r\nb"), star + "a\r\n" + star + "\r\n" + star + "b\r\n");
+  EXPECT_EQ(CommentCards(std::string(130, 'q')), star + std::string(60, 'q') + "\r\n" + star +
+                                                     std::string(60, 'q') + "\r\n" + star +
+                                                     std::string(10, 'q') + "\r\n");
+
+  Built b;
+  b.p.frmProjectInformation.txtComments = "abc";
+  ASSERT_TRUE(b.Build());
+  EXPECT_EQ(Lines(b.p.ControlDeckText)[2], star + "abc");
+}
+
+TEST(BuildControlDeck, HydrographOrdinates) {
+  Built b;
+  auto& h = b.p.frmHydrographData;
+  const char* values[] = {"-123456.7", "12345.6789", "850.5", "1234567890", "12345678901", " 7.5",
+                          "1",         "2",          "3",     "4",          "5",           "6"};
+  for (int r = 0; r < 12; ++r) h.grdTable.Set(r + 1, 1, values[r]);
+  h.txtTitle = "LONGTITLE123";
+  h.txtConst = "0.25";
+  h.chkAdjustTimeIncrement = 1;
+  ASSERT_TRUE(WriteHydrographRecords(b.p, b.ui));
+  const auto lines = Lines(b.p.HydrographDeckText);
+  ASSERT_EQ(lines.size(), 5u);  // header, three row cards, ENDTABLE
+  EXPECT_EQ(lines[0], "HYD       LONGTITLE10.25      " + B(10) + "1C" + B(8));
+  EXPECT_EQ(lines[1],
+            B(20) + "-123456   " + "12345.678 " + P("850.5", 10) + "1234567890" + "1234567890");
+  EXPECT_EQ(lines[2], B(20) + P(" 7.5", 10) + P("1", 10) + P("2", 10) + P("3", 10) + P("4", 10));
+  EXPECT_EQ(lines[3], B(20) + P("5", 10) + P("6", 10) + B(30));
+  EXPECT_EQ(lines[4], "ENDTABLE");
+
+  // A blank first value of a group ends the rows, even with values after it.
+  h.grdTable.Set(6, 1, "  ");
+  ASSERT_TRUE(WriteHydrographRecords(b.p, b.ui));
+  EXPECT_EQ(Lines(b.p.HydrographDeckText).size(), 3u);
+
+  // At most 1000 cards (5000 ordinates).
+  for (int r = 1; r <= 5000; ++r) h.grdTable.Set(r, 1, "1");
+  ASSERT_TRUE(WriteHydrographRecords(b.p, b.ui));
+  EXPECT_EQ(Lines(b.p.HydrographDeckText).size(), 1002u);
+
+  // Variable increment: pairs until the first blank time or discharge.
+  h.increment = frmHydrographData::Increment::optVariable;
+  h.txtDesired = "0.1";
+  h.varTable.Set(1, 0, "0");
+  h.varTable.Set(1, 1, "5");
+  h.varTable.Set(2, 0, "0.75");
+  h.varTable.Set(2, 1, "123456789012");
+  h.varTable.Set(3, 0, "1.5");
+  h.varTable.Set(4, 0, "2");
+  h.varTable.Set(4, 1, "9");
+  h.chkAdjustTimeIncrement = 0;
+  ASSERT_TRUE(WriteHydrographRecords(b.p, b.ui));
+  auto v = Lines(b.p.HydrographDeckText);
+  ASSERT_EQ(v.size(), 4u);
+  EXPECT_EQ(v[0], "HYD       LONGTITLE10.1       " + B(10) + "0V" + B(8));
+  EXPECT_EQ(v[1], B(10) + P("0", 10) + P("5", 10));
+  EXPECT_EQ(v[2], B(10) + P("0.75", 10) + "1234567890");
+
+  // 4996 filled rows are all written; a 4997th is never read.
+  for (int r = 1; r <= 5000; ++r) {
+    h.varTable.Set(r, 0, std::to_string(r));
+    h.varTable.Set(r, 1, "1");
+  }
+  ASSERT_TRUE(WriteHydrographRecords(b.p, b.ui));
+  v = Lines(b.p.HydrographDeckText);
+  ASSERT_EQ(v.size(), 4998u);
+  EXPECT_EQ(v[4996], B(10) + P("4996", 10) + P("1", 10));
+  EXPECT_TRUE(b.ui.messages.empty());
+
+  // In the main deck the hydrograph block is followed by one empty line.
+  ASSERT_TRUE(b.Build());
+  EXPECT_NE(b.p.ControlDeckText.find("ENDTABLE\r\n\r\nSTROUTE"), std::string::npos);
+}
+
+TEST(BuildControlDeck, FittedFieldsAreCutOpenFieldsWhole) {
+  Built b;
+  auto& d = b.p.frmDamSurface;
+  d.txtCrestWidth = "12345678901";
+  d.txtCrestRCI = "5";
+  d.txtUpRCI = "an upstream index longer than ten";
+  b.p.frmProjectInformation.txtWatershedID = std::string(60, 'I');
+  b.p.frmPSType.type = frmPSType::Type::optSingleCir;
+  b.p.frmPSConduit.txtLengthOfConduit = "1200.5";
+  b.p.frmPSConduit.txtNumOfConduit = "1";
+  ASSERT_TRUE(b.Build());
+  EXPECT_EQ(CardsOf(b.p, "ORVANE")[0], "ORVANE    01/01/2009" + std::string(60, 'I'));
+  EXPECT_EQ(CardsOf(b.p, "DAMCREST")[0], "DAMCREST  1234567890" + P("5", 10) + B(10));
+  EXPECT_EQ(CardsOf(b.p, "UPSTREAM")[0],
+            "UPSTREAM  " + B(10) + "an upstream index longer than ten");
+  EXPECT_EQ(CardsOf(b.p, "PSpDATA")[0].substr(10, 10), "1    1200.");
+  b.p.frmPSConduit.txtLengthOfConduit = "120.5";
+  ASSERT_TRUE(b.Build());
+  EXPECT_EQ(CardsOf(b.p, "PSpDATA")[0].substr(10, 10), "1    120.5");
+}
+
+TEST(BuildControlDeck, HeadcutModelAndDownstreamLayouts) {
+  Built b;
+  auto& m = b.p.Properties;
+  m.txtKd = "1.5";
+  m.txtCriticalShearStress = "0.1234567890123";
+  m.txtHeadcutIndex = "5.0";
+  m.txtBulkDensity = "120";
+  m.txtUndrainedShear = "300";
+  m.optHcModel = 1;
+  ASSERT_TRUE(b.Build());
+  EXPECT_EQ(CardsOf(b.p, "HCMODEL")[0],
+            "HCMODEL   1" + B(9) + B(10) + P("1.5", 10) + B(10) + "0.12345678" + "5.0");
+  m.optHcModel = 2;
+  ASSERT_TRUE(b.Build());
+  EXPECT_EQ(CardsOf(b.p, "HCMODEL")[0],
+            "HCMODEL   2" + B(9) + P("120", 10) + P("1.5", 10) + P("300", 10) + "0.1234567890123");
+  b.p.frmProjectInformation.breach = frmProjectInformation::Breach::optNoBreachAnalysis;
+  ASSERT_TRUE(b.Build());
+  EXPECT_TRUE(CardsOf(b.p, "HCMODEL").empty());
+
+  auto& d = b.p.frmDamSurface;
+  d.txtDownSlope = "2";
+  d.txtDownRCI = "0.035 long text";
+  d.txtRiprapU = "U";
+  d.txtRiprapD50 = "D";
+  d.txtRiprapT = "T";
+  d.txtRiprapP = "P";
+  b.p.frmProjectInformation.protection = frmProjectInformation::Protection::optRipRap;
+  ASSERT_TRUE(b.Build());
+  EXPECT_EQ(CardsOf(b.p, "DWNSTREAM")[0],
+            "DWNSTREAM " + P("2", 10) + P("U", 10) + P("D", 10) + P("T", 10) + P("P", 10));
+  b.p.frmProjectInformation.protection = frmProjectInformation::Protection::optBare;
+  ASSERT_TRUE(b.Build());  // no breach analysis: fitted
+  EXPECT_EQ(CardsOf(b.p, "DWNSTREAM")[0], "DWNSTREAM " + P("2", 10) + "0.035 long");
+  b.p.frmProjectInformation.breach = frmProjectInformation::Breach::optBreachAnalysis;
+  ASSERT_TRUE(b.Build());  // breach analysis: open
+  EXPECT_EQ(CardsOf(b.p, "DWNSTREAM")[0], "DWNSTREAM " + P("2", 10) + "0.035 long text");
+}
+
+TEST(BuildControlDeck, TablesEndAtTheirFirstGap) {
+  Built b;
+  auto& s = b.p.frmStructureTable.grdTable;
+  s.Set(1, 1, "100");
+  s.Set(2, 1, "101");
+  s.Set(3, 3, "9");  // no elevation: the table ends here
+  s.Set(4, 1, "103");
+  b.p.frmStructureTable.routingUnit = frmStructureTable::RoutingUnit::optCFS;
+  auto& t = b.p.frmPSRatingTable.grdTable;
+  t.Set(1, 1, "90");
+  t.Set(1, 2, "0");
+  t.Set(2, 1, "91");  // an elevation without outflow ends the rating
+  t.Set(3, 1, "92");
+  t.Set(3, 2, "10");
+  auto& c = b.p.frmDamSurface.grdTable;
+  c.Set(1, 1, "0");
+  c.Set(2, 1, "10");
+  c.Set(1, 2, "5");  // no elevation
+  c.Set(1, 3, "9");
+  c.Set(2, 3, "9");
+  ASSERT_TRUE(b.Build());
+  const auto lines = Lines(b.p.ControlDeckText);
+  auto after = [&](const std::string& word) {
+    std::vector<std::string> rows;
+    std::size_t k = 0;
+    while (k < lines.size() && lines[k].substr(0, word.size()) != word) ++k;
+    for (++k; k < lines.size() && lines[k] != "ENDTABLE"; ++k) rows.push_back(lines[k]);
+    return rows;
+  };
+  EXPECT_EQ(after("STRUCTURE").size(), 2u);
+  EXPECT_EQ(after("TAILWATER").size(), 1u);
+  EXPECT_EQ(after("CRESTPRFL").size(), 1u);
+  EXPECT_EQ(CardsOf(b.p, "STROUTE")[0], "STROUTE   " + B(20) + "CFS");
+}
+
+TEST(BuildControlDeck, PrincipalSpillwayCards) {
+  Built b;
+  auto& c = b.p.frmPSConduit;
+  c.txtEntranceLossCoefficient = "0.5";
+  c.txtWeirLength = "8";
+  c.txtHighStageCrest = "110";
+  c.txtLowStageCrest = "105";
+  c.txtOrificeHeight = "1";
+  c.txtOrificeWidth = "2";
+  c.txtHorizInToBen = "30";
+  c.txtHorizBenToOut = "40";
+  c.txtElevationAtBend = "98";
+  c.txtElevationAtOutlet = "97";
+  c.txtWeirInletCoefficient = "3.0";
+  c.txtHoodWeirInletCoefficient = "3.1";
+  c.txtHighStageWeirCoefficient = "3.2";
+  c.txtFilletSize = "6";
+  using T = frmPSType::Type;
+
+  b.p.frmPSType.type = T::optNone;
+  ASSERT_TRUE(b.Build());
+  EXPECT_TRUE(CardsOf(b.p, "PSp").empty());
+
+  b.p.frmPSType.type = T::optTwoRec;
+  ASSERT_TRUE(b.Build());
+  EXPECT_EQ(CardsOf(b.p, "PSpINLET")[0], "PSpINLET  " + P("0.5", 10) + P("8", 10) + P("110", 10) +
+                                             P("105", 10) + P("1", 10) + P("2", 10));
+  EXPECT_EQ(CardsOf(b.p, "PSpDATA")[0].substr(70), "TR");
+  EXPECT_TRUE(CardsOf(b.p, "PSpHOOD").empty());
+  EXPECT_EQ(CardsOf(b.p, "PSpCOEFFS")[0].substr(50), P("3.2", 10) + P("6", 10));
+
+  b.p.frmPSType.type = T::optSingleCir;
+  ASSERT_TRUE(b.Build());
+  EXPECT_EQ(CardsOf(b.p, "PSpINLET")[0].size(), 40u);
+  EXPECT_EQ(CardsOf(b.p, "PSpDATA")[0].substr(70), "SC");
+
+  b.p.frmPSType.type = T::optHood;
+  ASSERT_TRUE(b.Build());
+  const auto order = Lines(b.p.ControlDeckText);
+  EXPECT_EQ(CardsOf(b.p, "PSpHOOD")[0], "PSpHOOD   " + P("30", 10) + P("40", 10) + P("98", 10) +
+                                            P("97", 10) + P("3.0", 10) + P("0.5", 10) + "B");
+  EXPECT_EQ(CardsOf(b.p, "PSpCOEFFS")[0].substr(50, 10), P("3.1", 10));
+  c.pipe = frmPSConduit::Pipe::optStraightPipe;
+  ASSERT_TRUE(b.Build());
+  EXPECT_EQ(CardsOf(b.p, "PSpHOOD")[0],
+            "PSpHOOD   " + P("30", 10) + B(20) + P("97", 10) + P("3.0", 10) + P("0.5", 10) + "S");
+  // Order: INLET, DATA, HOOD, COEFFS, then TAILWATER.
+  std::vector<std::string> words;
+  for (const auto& l : Lines(b.p.ControlDeckText))
+    if (l.substr(0, 3) == "PSp" || l == "TAILWATER") words.push_back(l.substr(0, 9));
+  EXPECT_EQ(words, (std::vector<std::string>{"PSpINLET ", "PSpDATA  ", "PSpHOOD  ", "PSpCOEFFS",
+                                             "TAILWATER"}));
+
+  // No type chosen writes the hood code, as the inlet type rule does.
+  b.p.frmPSType.type = T::NoneSelected;
+  ASSERT_TRUE(b.Build());
+  EXPECT_EQ(CardsOf(b.p, "PSpDATA")[0].substr(70), "HD");
+  EXPECT_TRUE(CardsOf(b.p, "PSpHOOD").empty());
+}
+
+TEST(BuildControlDeck, AuxiliarySpillwayBlocks) {
+  const fs::path dir = fs::temp_directory_path() / "orvane_aux_blocks";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  Built b;
+  b.path = (dir / "dam.OVC").string();
+  b.p.SpillwayDeckTexts[0] = "untouched";
+  auto& a = b.p.frmAuxSpillways;
+  b.p.AuxSpillwayCount = 2;
+  a.txtsway[0] = "Left spillway";
+  a.txtsway[1] = "Right";
+  a.inputType[0] = frmAuxSpillways::InputType::optRating;
+  a.analysis[1] = frmAuxSpillways::Analysis::optStability;
+  auto& g = b.p.frmAuxRatingTable.grdTable[0];
+  g.Set(1, 1, "100");
+  g.Set(1, 2, "0");
+  g.Set(2, 1, "101");  // no discharge: skipped, the list goes on
+  g.Set(3, 1, " 102 ");
+  g.Set(3, 2, "50");
+  auto& r = b.p.AuxSpillwayRecords[1];
+  r.SideSlope = "3";
+  r.BottomWidth = "1234567890";
+  r.TopsoilDepth = "0.5";
+  r.ExitChannelEnd = "a long exit channel end";
+  for (int j : {0, 1, 2, 3, 5}) {
+    r.Profile[0][j] = std::to_string(j * 10);
+    r.Profile[1][j] = "100";
+    for (int k = 0; k < 4; ++k) r.Conditions[k][j] = std::to_string(k + 1);
+  }
+  ASSERT_TRUE(b.Build());
+  const auto lines = Lines(b.p.ControlDeckText);
+  std::size_t k = 0;
+  while (lines[k] != "TAILWATER") ++k;
+  k += 2;  // TAILWATER and its ENDTABLE
+  EXPECT_EQ(lines[k++], "ASRATING  1Left spil0");
+  EXPECT_EQ(lines[k++], B(10) + P("100", 10) + P("0", 10));
+  EXPECT_EQ(lines[k++], B(10) + P("102", 10) + P("50", 10));
+  EXPECT_EQ(lines[k++], "ENDTABLE");
+  EXPECT_EQ(lines[k++], "ASSURFACE 2" + P("Right", 9) + P("3", 10) + "123456789" + "2" +
+                            P("0.5", 10) + "a long exit channel end");
+  for (int j : {0, 1, 2, 3, 5}) {
+    // Stability analysis: blank root depth; every row card is 70 characters.
+    EXPECT_EQ(lines[k++], B(10) + P(std::to_string(j * 10), 10) + P("100", 10) + P("1", 10) +
+                              P("2", 10) + P("3", 10) + B(10));
+  }
+  EXPECT_EQ(lines[k++], "ENDTABLE");
+  EXPECT_EQ(lines[k++], "OUTPUT    ALL");
+  EXPECT_EQ(lines[k++], "ENDRUN");
+
+  a.analysis[1] = frmAuxSpillways::Analysis::optVexa;
+  ASSERT_TRUE(b.Build());
+  EXPECT_EQ(CardsOf(b.p, "ASSURFACE")[0][39], '1');
+  EXPECT_EQ(Lines(b.p.ControlDeckText)[k - 8].substr(60), P("4", 10));
+
+  // Only the analysed spillway gets a deck; the other slot keeps its text.
+  EXPECT_EQ(b.p.SpillwayDeckTexts[0], "untouched");
+  EXPECT_EQ(b.p.SpillwayDeckTexts[1].substr(0, 4), "VEXA");
+  EXPECT_TRUE(b.ui.messages.empty());
+
+  // A spillway deck that cannot be built fails the whole build and leaves the
+  // previous main deck in place.
+  const std::string before = b.p.ControlDeckText;
+  b.p.frmDamSurface.txtCrestWidth = "99";
+  b.path = (dir / "missing" / "dam.OVC").string();
+  EXPECT_FALSE(b.Build());
+  EXPECT_EQ(b.p.ControlDeckText, before);
+  EXPECT_FALSE(b.ui.messages.empty());
+
+  // A count outside 0 to 3 builds nothing either.
+  b.path = (dir / "dam.OVC").string();
+  b.p.AuxSpillwayCount = 4;
+  EXPECT_FALSE(b.Build());
+  EXPECT_EQ(b.p.ControlDeckText, before);
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace orvane::deck

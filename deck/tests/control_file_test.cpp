@@ -1,0 +1,301 @@
+#include "deck/control_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "deck/control_deck.h"
+#include "deck/project.h"
+#include "deck/project_reset.h"
+#include "deck/ui_port.h"
+
+namespace orvane::deck {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& f) {
+  std::ifstream in(f, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void WriteFile(const fs::path& f, const std::string& text) {
+  std::ofstream(f, std::ios::binary) << text;
+}
+
+std::set<std::string> Listing(const fs::path& dir) {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+  return names;
+}
+
+class TempDir : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("orvane_cf_" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(dir_);
+  }
+  fs::path dir_;
+};
+
+TEST(DeckLines, NextDeckLineAndSplitTabField) {
+  DeckCursor c(std::string_view("A\r\nB"));
+  EXPECT_EQ(NextDeckLine(c), "A");
+  EXPECT_EQ(c.rest(), "B");
+  EXPECT_EQ(NextDeckLine(c), "B");
+  EXPECT_TRUE(c.empty());
+  EXPECT_EQ(NextDeckLine(c), "");
+
+  DeckCursor d(std::string_view("\nx\n\r\ny\nz\r"));
+  EXPECT_EQ(NextDeckLine(d), "");   // a line feed at the front: an empty line
+  EXPECT_EQ(NextDeckLine(d), "x");  // LF alone ends a line without losing a character
+  EXPECT_EQ(NextDeckLine(d), "");
+  EXPECT_EQ(NextDeckLine(d), "y");
+  EXPECT_EQ(NextDeckLine(d), "z\r");  // no line feed: all that was left
+  EXPECT_TRUE(d.empty());
+
+  std::string line = "x\ty\tz";
+  EXPECT_EQ(SplitTabField(line), "x");
+  EXPECT_EQ(line, "y\tz");
+  line = "no tab";
+  EXPECT_EQ(SplitTabField(line), "no tab");
+  EXPECT_EQ(line, "");
+  line = "\tlead";
+  EXPECT_EQ(SplitTabField(line), "");
+  EXPECT_EQ(line, "lead");
+}
+
+TEST(DeckLines, NextDeckLineIsLinear) {
+  // 200000 lines: erasing from the front each time would take minutes.
+  std::string text;
+  for (int i = 0; i < 200000; ++i) text += "          1.0       2.0\r\n";
+  DeckCursor c(text);
+  int n = 0;
+  while (!c.empty()) {
+    NextDeckLine(c);
+    ++n;
+  }
+  EXPECT_EQ(n, 200000);
+}
+
+TEST_F(TempDir, WriteDropsEmptyLinesAndWritesAnalysedSpillwayDecks) {
+  Project p;
+  p.ControlDeckText = "ORVANE    01/01/2009X\r\nHYD\r\nENDTABLE\r\n\r\nSTROUTE\r\nENDRUN";
+  p.AuxSpillwayCount = 3;
+  p.frmAuxSpillways.analysis[1] = frmAuxSpillways::Analysis::optVexa;
+  p.frmAuxSpillways.analysis[2] = frmAuxSpillways::Analysis::optStability;
+  p.SpillwayDeckTexts[0] = "STALE\r\nENDRUN\r\n";  // no analysis: not written
+  p.SpillwayDeckTexts[1] = "VEXA      02/09/2002\r\n\r\nENDJOB\r\nENDRUN\r\n";
+  p.SpillwayDeckTexts[2] = "VEXA3\nENDRUN";
+  RecordingUi ui;
+  const fs::path ovc = dir_ / "dam.OVC";
+  ASSERT_TRUE(WriteControlFile(p, ovc.string(), ui));
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(ReadFile(ovc),
+            "ORVANE    01/01/2009X\r\nHYD\r\nENDTABLE\r\nSTROUTE\r\nENDRUN\r\n"
+            "VEXA      02/09/2002\r\nENDJOB\r\nENDRUN\r\nVEXA3\r\nENDRUN\r\n");
+  EXPECT_EQ(ReadFile(dir_ / "dam.AS2"), "VEXA      02/09/2002\r\nENDJOB\r\nENDRUN\r\n");
+  EXPECT_EQ(ReadFile(dir_ / "dam.AS3"), "VEXA3\r\nENDRUN\r\n");
+  EXPECT_EQ(Listing(dir_), (std::set<std::string>{"dam.OVC", "dam.AS2", "dam.AS3"}));
+
+  // A spillway row beyond AuxSpillwayCount writes no deck even with an analysis.
+  p.AuxSpillwayCount = 2;
+  fs::remove(dir_ / "dam.AS3");
+  ASSERT_TRUE(WriteControlFile(p, ovc.string(), ui));
+  EXPECT_FALSE(fs::exists(dir_ / "dam.AS3"));
+  EXPECT_EQ(ReadFile(ovc).find("VEXA3"), std::string::npos);
+}
+
+TEST_F(TempDir, FailedSaveLeavesTheOldFilesIntact) {
+  Project p;
+  p.ControlDeckText = "NEW\r\nENDRUN\r\n";
+  p.AuxSpillwayCount = 1;
+  p.frmAuxSpillways.analysis[0] = frmAuxSpillways::Analysis::optVexa;
+  p.SpillwayDeckTexts[0] = "NEWDECK\r\nENDRUN\r\n";
+  const fs::path ovc = dir_ / "dam.OVC";
+  WriteFile(ovc, "OLD\r\nENDRUN\r\n");
+  // The spillway file cannot be replaced: a folder stands in its place.
+  fs::create_directories(dir_ / "dam.AS1" / "inner");
+  RecordingUi ui;
+  EXPECT_FALSE(WriteControlFile(p, ovc.string(), ui));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "Unable to generate spillway analysis input file");
+  EXPECT_EQ(ui.messages[0].title, "File Error");
+  EXPECT_EQ(ui.messages[0].icon, MsgIcon::Critical);
+  EXPECT_EQ(ReadFile(ovc), "OLD\r\nENDRUN\r\n");
+  EXPECT_EQ(Listing(dir_), (std::set<std::string>{"dam.OVC", "dam.AS1"}));  // no temporaries
+}
+
+TEST_F(TempDir, SaveIntoReadOnlyFolderReportsAndKeepsOldFile) {
+  const fs::path ovc = dir_ / "dam.OVC";
+  WriteFile(ovc, "OLD\r\nENDRUN\r\n");
+  fs::permissions(dir_, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  // The save; 0 when it reported exactly the expected failure.
+  auto save = [&]() {
+    Project p;
+    p.ControlDeckText = "NEW\r\nENDRUN\r\n";
+    RecordingUi ui;
+    if (WriteControlFile(p, ovc.string(), ui)) return 1;
+    if (ui.messages.size() != 1) return 2;
+    if (ui.messages[0].text != "Unable to generate spillway analysis input file") return 3;
+    return ui.messages[0].title == "File Error" ? 0 : 4;
+  };
+  if (::geteuid() != 0) {
+    EXPECT_EQ(save(), 0);
+  } else {
+    // Folder permissions do not bind the superuser: save as an ordinary user.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(10);
+      ::_exit(save());
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
+  EXPECT_EQ(ReadFile(ovc), "OLD\r\nENDRUN\r\n");
+  EXPECT_EQ(Listing(dir_), std::set<std::string>{"dam.OVC"});
+}
+
+TEST_F(TempDir, ReadSplitsAtEndRun) {
+  const fs::path ovc = dir_ / "two.OVC";
+  // LF-only lines, a byte-order mark, "  ENDRUN" ends a deck, "endrun" does not.
+  WriteFile(ovc,
+            "\xEF\xBB\xBFORVANE    01/01/2009A\nOUTPUT    ALL\nENDRUN\n"
+            "VEXA      02/09/2002         1\nendrun\n  ENDRUN\n"
+            "VEXA      02/09/2002         2\r\nENDRUN\r\n");
+  Project p;
+  p.SpillwayDeckTexts[2] = "old";
+  ASSERT_TRUE(ReadControlFile(p, ovc.string()));
+  EXPECT_EQ(p.ControlDeckText, "ORVANE    01/01/2009A\r\nOUTPUT    ALL\r\nENDRUN\r\n");
+  EXPECT_EQ(p.SpillwayDeckTexts[0], "VEXA      02/09/2002         1\r\nendrun\r\n  ENDRUN\r\n");
+  EXPECT_EQ(p.SpillwayDeckTexts[1], "VEXA      02/09/2002         2\r\nENDRUN\r\n");
+  EXPECT_EQ(p.SpillwayDeckTexts[2], "");
+
+  std::string error;
+  p.ControlDeckText = "kept";
+  EXPECT_FALSE(ReadControlFile(p, (dir_ / "missing.OVC").string(), &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(p.ControlDeckText, "kept");
+}
+
+TEST_F(TempDir, SameDeckFiles) {
+  const std::string base = "ORVANE    A\r\nMODIFIED  1/1/2020 1:00:00\r\nENDRUN\r\n";
+  WriteFile(dir_ / "a", base);
+  WriteFile(dir_ / "b", "ORVANE    A\r\nMODIFIED  2/2/2021 2:00:00\r\nENDRUN\r\n");
+  EXPECT_TRUE(SameDeckFiles((dir_ / "a").string(), (dir_ / "b").string()));
+  WriteFile(dir_ / "c", "ORVANE    B\r\nMODIFIED  1/1/2020 1:00:00\r\nENDRUN\r\n");
+  EXPECT_FALSE(SameDeckFiles((dir_ / "a").string(), (dir_ / "c").string()));
+  // Only a line of the first file starting with "MODIFIED" is skipped.
+  WriteFile(dir_ / "d", "ORVANE    A\r\nXODIFIED  1/1/2020 1:00:00\r\nENDRUN\r\n");
+  EXPECT_FALSE(SameDeckFiles((dir_ / "d").string(), (dir_ / "a").string()));
+  EXPECT_TRUE(SameDeckFiles((dir_ / "a").string(), (dir_ / "d").string()));
+  // The second file may hold one more short line.
+  WriteFile(dir_ / "e", base + "X\r\n");
+  EXPECT_TRUE(SameDeckFiles((dir_ / "a").string(), (dir_ / "e").string()));
+  // 1000 and 1021 bytes: different without reading; an empty first file differs.
+  WriteFile(dir_ / "f", std::string(998, 'x') + "\r\n");
+  WriteFile(dir_ / "g", std::string(1019, 'x') + "\r\n");
+  EXPECT_FALSE(SameDeckFiles((dir_ / "f").string(), (dir_ / "g").string()));
+  WriteFile(dir_ / "h", std::string(1018, 'x') + "\r\n");
+  EXPECT_FALSE(SameDeckFiles((dir_ / "f").string(), (dir_ / "h").string()));  // read: differ
+  WriteFile(dir_ / "empty", "");
+  EXPECT_FALSE(SameDeckFiles((dir_ / "empty").string(), (dir_ / "empty").string()));
+  EXPECT_FALSE(SameDeckFiles((dir_ / "a").string(), (dir_ / "missing").string()));
+}
+
+TEST_F(TempDir, IsProjectUnchangedComparesInMemory) {
+  Project p;
+  p.frmProjectInformation.txtWatershedID = "Unchanged";
+  p.frmStructureTable.grdTable.Set(1, 1, "100");
+  p.frmStructureTable.grdTable.Set(1, 3, "0");
+  p.frmStructureTable.grdTable.Set(2, 1, "105");
+  p.frmStructureTable.grdTable.Set(2, 3, "40");
+  p.CurrentControlFile = (dir_ / "dam.OVC").string();
+  RecordingUi ui;
+  ASSERT_TRUE(BuildControlDeck(p, p.CurrentControlFile, ui));
+  ASSERT_TRUE(WriteControlFile(p, p.CurrentControlFile, ui));
+  const auto before = Listing(dir_);
+  const auto cwdBefore = Listing(fs::current_path());
+
+  EXPECT_TRUE(IsProjectUnchanged(p, ui));
+  p.frmStructureTable.grdTable.Set(2, 3, "41");
+  EXPECT_FALSE(IsProjectUnchanged(p, ui));
+  EXPECT_NE(p.ControlDeckText.find("41"), std::string::npos);  // the fresh deck is kept
+
+  EXPECT_EQ(Listing(dir_), before);
+  EXPECT_EQ(Listing(fs::current_path()), cwdBefore);
+  EXPECT_FALSE(fs::exists("~temp.txt"));
+  EXPECT_TRUE(ui.messages.empty());
+
+  p.CurrentControlFile = (dir_ / "never-saved.OVC").string();
+  EXPECT_FALSE(IsProjectUnchanged(p, ui));
+}
+
+TEST(ProjectReset, ClearProjectDataRestoresStartUpValues) {
+  Project p;
+  p.AuxSpillwayRecords[1].Profile[0][3] = "12";
+  p.AuxSpillwayRecords[2].FillNone = {false, false};
+  p.AuxSpillwayRecords[2].FillExternal = {true, true};
+  p.AuxSpillwayRecords[0].CrestBarrier = 1;
+  p.MaterialRecords[0][5].PercentClayGiven = false;
+  p.MaterialRecords[0][5].DetachmentRateGiven = true;
+  p.MaterialRecords[2][102].Props[3].Kind = 4;
+  p.MaterialRecords[2][102].Props[3].Param1 = "1";
+  p.MaterialCounts = {4, 0, 7};
+  p.MaterialOrder[1][0] = 3;
+  p.ProfileCount = 4;
+  p.HydroDists[0].Kind = 2;
+  p.InstanceCount = "50";
+  p.SampleSeed = "77";
+  p.LhsSampling = false;
+  p.LhsPairing = false;
+  p.SpillwayDeckTexts[1] = "deck";
+  p.HydrographDeckText = "HYD";
+  ClearProjectData(p);
+  const Project fresh;
+  for (int s = 0; s < kSpillways; ++s) {
+    EXPECT_EQ(p.AuxSpillwayRecords[s], fresh.AuxSpillwayRecords[s]);
+    for (int j = 0; j < 2; ++j) {
+      EXPECT_TRUE(p.AuxSpillwayRecords[s].FillNone[j]);
+      EXPECT_FALSE(p.AuxSpillwayRecords[s].FillInPlace[j]);
+      EXPECT_FALSE(p.AuxSpillwayRecords[s].FillExternal[j]);
+    }
+    for (int m = 0; m < kMaterialRecords; ++m) {
+      EXPECT_EQ(p.MaterialRecords[s][m], MaterialRecord());
+      EXPECT_TRUE(p.MaterialRecords[s][m].PercentClayGiven);
+    }
+    EXPECT_EQ(p.SpillwayDeckTexts[s], "");
+  }
+  EXPECT_EQ(p.MaterialCounts, fresh.MaterialCounts);
+  EXPECT_EQ(p.MaterialOrder, fresh.MaterialOrder);
+  EXPECT_EQ(p.ProfileCount, 0);
+  EXPECT_EQ(p.HydroDists, fresh.HydroDists);
+  EXPECT_EQ(p.InstanceCount, "1");
+  EXPECT_EQ(p.SampleSeed, "1");
+  EXPECT_TRUE(p.LhsSampling);
+  EXPECT_TRUE(p.LhsPairing);
+  EXPECT_EQ(p.HydrographDeckText, "");
+}
+
+}  // namespace
+}  // namespace orvane::deck
