@@ -306,6 +306,15 @@ TEST(Load, RiprapChecksLastOneWins) {
   EXPECT_EQ(r.m.Status, 0);
   EXPECT_NEAR(r.m.DownstreamRetardance, 0.067 * std::pow(0.5 / 2.2, 0.147), 1e-7);
   EXPECT_TRUE(r.Has("##### NOTE -- Downstream slope ( 2.200) is steeper than 2.5:1."));
+  EXPECT_TRUE(
+      r.Has("                 The capacity of flow through the riprap assumed to control "
+            "allowable discharge."));
+  // Steeper than 2:1: the riprap procedure does not apply.
+  Replace(d, "DWNSTREAM", C("DWNSTREAM", {"1.5", "", "0.5", "1.0"}));
+  const Loaded s = Load(d);
+  EXPECT_TRUE(s.Has("^^^^^ Warning -- Downstream slope ( 1.500) is steeper than 2:1."));
+  EXPECT_TRUE(
+      s.Has("                 Riprap stability procedure not intended for use on these slopes."));
 }
 
 TEST(Load, HeadcutModelThreeEndsTheLoadingAtOnce) {
@@ -662,6 +671,18 @@ TEST(Tables, DetailedTemplate) {
   EXPECT_EQ(r.m.SECTION_ROUGHNESS(2, 2, 1), 6);
   EXPECT_EQ(r.m.SECTION_ROUGHNESS(3, 2, 1), 7);
   EXPECT_DOUBLE_EQ(r.m.SECTION_ROUGHNESS(3, 2, 2), 0.9);
+
+  EXPECT_FALSE(r.Has(
+      "^^^^^ Warning -- Crest Profile has an elevation difference greater than 10 feet. Please "
+      "check."));
+  // A crest point more than 10 ft above the lowest one.
+  Lines f = d;
+  f[Find(f, "CRESTPRFL") + 3] = R({"200.0", "124.5"});
+  r = Load(f);
+  EXPECT_EQ(r.m.Status, 0);
+  EXPECT_EQ(r.out.at(r.Echo("ENDRUN") + 1),
+            "^^^^^ Warning -- Crest Profile has an elevation difference greater than 10 feet. "
+            "Please check.");
 
   // A slope station that matches no row, or only the last one.
   for (const char* station : {"41", "67"}) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "sim/breach/interp.h"
+#include "sim/breach/run.h"
 #include "sim/breach/storage.h"
 #include "sim/common/format.h"
 
@@ -212,6 +213,24 @@ TEST(StoragePreparation, NoAreaAndNoVolumeIsFatal) {
   simc::Channel out = simc::Channel::memory();
   EXPECT_FALSE(PrepareStorage(m, out));
   EXPECT_EQ(Lines(out).at(0), " Fatal Error--must have either Area or Volume.");
+}
+
+TEST(EarlyEnd, ReasonAndDrawdownTexts) {
+  Model m;
+  m.Status = 14;
+  simc::Channel out = simc::Channel::memory();
+  WriteEarlyEnd(m, out);
+  auto lines = Lines(out);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[2], " Execution terminated.");
+  EXPECT_EQ(lines[3], " Reason--TEMPLATE: Station for slope not in table.         ");
+  m.Status = -1;
+  m.DrawdownRun = true;
+  simc::Channel out2 = simc::Channel::memory();
+  WriteEarlyEnd(m, out2);
+  lines = Lines(out2);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "Drawdown Option: Values are not in permitted range.");
 }
 
 // ---- OrvaneSim end to end ---------------------------------------------------------------
