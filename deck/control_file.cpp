@@ -15,6 +15,7 @@
 
 #include "deck/control_deck.h"
 #include "deck/helpers.h"
+#include "deck/spillway_deck_parser.h"
 #include "deck/vbconv.h"
 
 namespace orvane::deck {
@@ -169,7 +170,20 @@ void SplitControlText(Project& p, std::string_view text) {
     }
   };
   readDeck(p.ControlDeckText);
-  for (auto& deck : p.SpillwayDeckTexts) readDeck(deck);
+  // The spillway decks, without the empty lines between them, each placed by
+  // the spillway number it carries (a deck of spillway 2 alone is item 1).
+  std::vector<std::string> decks;
+  while (pos < text.size()) {
+    std::string deck;
+    while (NextFileLine(text, pos, line)) {
+      if (line.empty()) continue;
+      deck += line;
+      deck += LineBreak;
+      if (IsEndRun(line)) break;
+    }
+    decks.push_back(std::move(deck));
+  }
+  p.SpillwayDeckTexts = PlaceSpillwayDecks(decks, nullptr);
 }
 
 bool ReadControlFile(Project& p, const std::string& path, std::string* error) {

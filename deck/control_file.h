@@ -54,8 +54,9 @@ std::string SpillwayDeckPath(const std::string& controlPath, int i);
 bool WriteControlFile(const Project& p, const std::string& path, UiPort& ui);
 
 // Splits a control file's text at its "ENDRUN" lines: ControlDeckText takes
-// the lines through the first, SpillwayDeckTexts[0..2] one deck each, in file
-// order; lines after a third spillway deck are not kept.
+// the lines through the first; each spillway deck after it, without empty
+// lines, goes to the item of SpillwayDeckTexts of the spillway it names
+// (PlaceSpillwayDecks); a deck without cards is dropped.
 void SplitControlText(Project& p, std::string_view text);
 
 // Reads a control file (LF or CR LF lines, a UTF-8 byte-order mark ignored)

@@ -251,6 +251,30 @@ TEST_F(TempDir, IsProjectUnchangedComparesInMemory) {
   EXPECT_FALSE(IsProjectUnchanged(p, ui));
 }
 
+TEST_F(TempDir, IsProjectUnchangedLeavesTheDamListingAlone) {
+  Project p;
+  p.AuxSpillwayCount = 1;
+  p.frmAuxSpillways.analysis[0] = frmAuxSpillways::Analysis::optStability;
+  p.AuxSpillwayRecords[0].Profile[0][0] = "0";
+  p.AuxSpillwayRecords[0].Profile[1][0] = "100";
+  p.CurrentControlFile = (dir_ / "dam.OVC").string();
+  RecordingUi ui;
+  ASSERT_TRUE(BuildControlDeck(p, p.CurrentControlFile, ui));
+  ASSERT_TRUE(WriteControlFile(p, p.CurrentControlFile, ui));
+  ASSERT_TRUE(fs::exists(dir_ / "dam.AS1"));
+  // The dam simulator has run since: the listing holds its results.
+  WriteFile(dir_ / "dam.OUT", "results of a run\r\n");
+  const auto before = Listing(dir_);
+
+  EXPECT_TRUE(IsProjectUnchanged(p, ui));
+  EXPECT_EQ(ReadFile(dir_ / "dam.OUT"), "results of a run\r\n");
+  p.AuxSpillwayRecords[0].Profile[1][0] = "101";
+  EXPECT_FALSE(IsProjectUnchanged(p, ui));
+  EXPECT_EQ(ReadFile(dir_ / "dam.OUT"), "results of a run\r\n");
+  EXPECT_EQ(Listing(dir_), before);
+  EXPECT_TRUE(ui.messages.empty());
+}
+
 TEST(ProjectReset, ClearProjectDataRestoresStartUpValues) {
   Project p;
   p.AuxSpillwayRecords[1].Profile[0][3] = "12";

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "deck/control_deck.h"
+#include "deck/control_file.h"
 #include "deck/spillway_deck_builder.h"
 #include "deck/spillway_deck_parser.h"
 #include "deck/tests/spillway_deck_fixture.h"
@@ -402,6 +405,50 @@ TEST(SpillwayDeckParser, ResetBeforeReading) {
   EXPECT_EQ(p.HydroDists[1], (DistributionRecord{0, "DU", "Normal", "", "", "", "", ""}));
   EXPECT_EQ(p.frmHeadcut.method, frmHeadcut::Method::optKELM);
   EXPECT_EQ(p.frmHeadcut.txta1, "");
+}
+
+}  // namespace
+}  // namespace orvane::deck
+
+namespace orvane::deck {
+namespace {
+
+using namespace orvane::deck::testing;
+
+// Spillway 1 without analysis, spillway 2 with one: the file holds one deck,
+// which reopens on spillway 2, empty lines around it skipped.
+TEST(SpillwayDeckParser, ControlFileReopensDecksOnTheirSpillways) {
+  ScratchDir dir;
+  Project p;
+  FillThreeMaterials(p);
+  RecordingUi ui;
+  const std::string ovc = dir / "dam.OVC";
+  ASSERT_TRUE(BuildControlDeck(p, ovc, ui));
+  ASSERT_TRUE(WriteControlFile(p, ovc, ui));
+  EXPECT_FALSE(std::filesystem::exists(dir / "dam.AS1"));
+  EXPECT_EQ(ReadFile(dir / "dam.AS2"), p.SpillwayDeckTexts[1]);
+
+  // A copy with empty lines between and after the decks.
+  std::string text = ReadFile(ovc);
+  const std::size_t end = text.find("ENDRUN\r\n") + 8;
+  text.insert(end, "\r\n\r\n");
+  text += "\r\n\r\n";
+  Project q;
+  SplitControlText(q, text);
+  EXPECT_EQ(q.SpillwayDeckTexts[0], "");
+  EXPECT_EQ(q.SpillwayDeckTexts[1], p.SpillwayDeckTexts[1]);
+  EXPECT_EQ(q.SpillwayDeckTexts[2], "");
+
+  Project r;
+  ASSERT_TRUE(ReadControlFile(r, ovc));
+  EXPECT_EQ(r.SpillwayDeckTexts[1], p.SpillwayDeckTexts[1]);
+  for (int i = 0; i < kSpillways; ++i) {
+    if (r.SpillwayDeckTexts[i].empty()) continue;
+    EXPECT_TRUE(ReadSpillwayDeck(r, r.SpillwayDeckTexts[i], i, ui).empty());
+  }
+  EXPECT_EQ(r.MaterialCounts[1], 3);
+  EXPECT_EQ(r.MaterialRecords[1][1].Description, "Sandy silt");
+  EXPECT_EQ(r.MaterialRecords[0][1].Description, "");
 }
 
 }  // namespace
