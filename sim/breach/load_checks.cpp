@@ -207,6 +207,16 @@ void Loader::BuildSections() {
   const TemplateTable& t = m.TEMPLATE_TABLE;
   const double b = m.BaseOfDamElevation;
   const bool detailed = m.OvertoppingMethod == kMethodDetailed;
+  // The sizing pass chose the vertex count from column 11 of OPTION alone; size the sections
+  // for the method the loading recognised.
+  cs.Points = cp.Count;
+  cs.Vertices = detailed ? t.Count : 4;
+  cs.Station.resize(static_cast<size_t>(cp.Count) + 1);
+  cs.Elevation.resize(static_cast<size_t>(cp.Count) + 1);
+  for (int i = 1; i <= cp.Count; ++i) {
+    cs.Station[static_cast<size_t>(i)].resize(static_cast<size_t>(cs.Vertices) + 1, 0.0);
+    cs.Elevation[static_cast<size_t>(i)].resize(static_cast<size_t>(cs.Vertices) + 1, 0.0);
+  }
   for (int i = 1; i <= cp.Count; ++i) {
     const double z = cp.Elevation[i];
     Column& x = cs.Station[static_cast<size_t>(i)];

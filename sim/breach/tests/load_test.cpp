@@ -306,6 +306,15 @@ TEST(Load, RiprapChecksLastOneWins) {
   EXPECT_EQ(r.m.Status, 0);
   EXPECT_NEAR(r.m.DownstreamRetardance, 0.067 * std::pow(0.5 / 2.2, 0.147), 1e-7);
   EXPECT_TRUE(r.Has("##### NOTE -- Downstream slope ( 2.200) is steeper than 2.5:1."));
+  EXPECT_TRUE(
+      r.Has("                 The capacity of flow through the riprap assumed to control "
+            "allowable discharge."));
+  // Steeper than 2:1: the riprap procedure does not apply.
+  Replace(d, "DWNSTREAM", C("DWNSTREAM", {"1.5", "", "0.5", "1.0"}));
+  const Loaded s = Load(d);
+  EXPECT_TRUE(s.Has("^^^^^ Warning -- Downstream slope ( 1.500) is steeper than 2:1."));
+  EXPECT_TRUE(
+      s.Has("                 Riprap stability procedure not intended for use on these slopes."));
 }
 
 TEST(Load, HeadcutModelThreeEndsTheLoadingAtOnce) {
@@ -663,6 +672,18 @@ TEST(Tables, DetailedTemplate) {
   EXPECT_EQ(r.m.SECTION_ROUGHNESS(3, 2, 1), 7);
   EXPECT_DOUBLE_EQ(r.m.SECTION_ROUGHNESS(3, 2, 2), 0.9);
 
+  EXPECT_FALSE(r.Has(
+      "^^^^^ Warning -- Crest Profile has an elevation difference greater than 10 feet. Please "
+      "check."));
+  // A crest point more than 10 ft above the lowest one.
+  Lines f = d;
+  f[Find(f, "CRESTPRFL") + 3] = R({"200.0", "124.5"});
+  r = Load(f);
+  EXPECT_EQ(r.m.Status, 0);
+  EXPECT_EQ(r.out.at(r.Echo("ENDRUN") + 1),
+            "^^^^^ Warning -- Crest Profile has an elevation difference greater than 10 feet. "
+            "Please check.");
+
   // A slope station that matches no row, or only the last one.
   for (const char* station : {"41", "67"}) {
     Lines e = BaseDeck();
@@ -767,6 +788,28 @@ TEST(Tables, AuxiliarySpillways) {
   EXPECT_EQ(Load(y).m.Status, 8);
 }
 
+TEST(Tables, EndRunInsideAnUnclosedSpillwayTableEndsTheLoading) {
+  Lines d = BaseDeck();
+  Remove(d, "OUTPUT");
+  InsertBefore(d, "ENDRUN", Surface("1", "3", "20"));
+  const Loaded r = Load(d);
+  EXPECT_EQ(r.m.Status, 0);
+  EXPECT_EQ(r.m.AUX_SPILLWAY_DATA.Spillway[1].ProfileCount, 3);
+  EXPECT_EQ(r.m.LowestAuxCrest, 111.5);  // the checks after ENDRUN ran
+}
+
+TEST(Tables, MethodWordBeyondColumnEleven) {
+  // The sizing pass reads the method from column 11 only; the loading finds the word anywhere.
+  Lines d = BaseDeck();
+  Replace(d, "OPTION", C("OPTION", {"D-COEFF", "EARTH"}));
+  Replace(d, "DAMCREST", C("DAMCREST", {"12.0", "5.0", "2.8"}));
+  const Loaded r = Load(d);
+  EXPECT_EQ(r.m.Status, 0);
+  EXPECT_EQ(r.m.OvertoppingMethod, kMethodCoeff);
+  EXPECT_EQ(r.m.CREST_SECTIONS.Vertices, 4);
+  EXPECT_DOUBLE_EQ(r.m.CREST_SECTIONS.Station[2][4], 14 * 3.0 + 12.0 + 14 * 2.5);
+}
+
 TEST(Tables, UnclosedStructureTableEndsAtTheNextWord) {
   Lines d = BaseDeck();
   d.erase(d.begin() + static_cast<long>(Find(d, "STRUCTURE") + 4));  // its ENDTABLE
@@ -801,7 +844,7 @@ TEST(Mends, MissingRecordsGiveStatusFive) {
                  "OPTION    SIMPLE    EARTH               DRAWDOWN  50        PERCENT");
        },
        5},
-      {"one point after trimming",
+      {"zeros around one positive point leave two points",
        [](Lines& d) {
          d[Find(d, "HYD") + 1] = R({"", "0", "0", "30", "0"});
        },
@@ -838,6 +881,15 @@ TEST(Mends, MissingRecordsGiveStatusFive) {
          Lines s = Surface("2", "3", "20");
          s.push_back(C("ENDTABLE"));
          InsertBefore(d, "OUTPUT", s);
+       },
+       5},
+      {"spillway number 4",
+       [](Lines& d) {
+         for (const char* k : {"1", "2", "3", "4"}) {
+           Lines s = Surface(k, "3", "20");
+           s.push_back(C("ENDTABLE"));
+           InsertBefore(d, "OUTPUT", s);
+         }
        },
        5},
       {"upstream slope 0",

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "sim/breach/interp.h"
+#include "sim/breach/run.h"
 #include "sim/breach/storage.h"
 #include "sim/common/format.h"
 
@@ -199,11 +200,37 @@ TEST(StoragePreparation, AreasAndVolumesAgreeingWithinOnePercentGiveVolumesFromA
   EXPECT_NEAR(n.EXPANDED_TABLE.Volume[51], 80, 1e-9);
 }
 
+TEST(StoragePreparation, ExpandedTableBeyondItsLimitEndsWithStatusFive) {
+  Model m = StorageModel({100, 30000}, {0, 1e6}, {0, 0});
+  m.ExpansionStep = 0.01;
+  simc::Channel out = simc::Channel::memory();
+  EXPECT_FALSE(PrepareStorage(m, out));
+  EXPECT_EQ(m.Status, 5);
+}
+
 TEST(StoragePreparation, NoAreaAndNoVolumeIsFatal) {
   Model m = StorageModel({100, 110}, {0, 0}, {0, 0});
   simc::Channel out = simc::Channel::memory();
   EXPECT_FALSE(PrepareStorage(m, out));
   EXPECT_EQ(Lines(out).at(0), " Fatal Error--must have either Area or Volume.");
+}
+
+TEST(EarlyEnd, ReasonAndDrawdownTexts) {
+  Model m;
+  m.Status = 14;
+  simc::Channel out = simc::Channel::memory();
+  WriteEarlyEnd(m, out);
+  auto lines = Lines(out);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[2], " Execution terminated.");
+  EXPECT_EQ(lines[3], " Reason--TEMPLATE: Station for slope not in table.         ");
+  m.Status = -1;
+  m.DrawdownRun = true;
+  simc::Channel out2 = simc::Channel::memory();
+  WriteEarlyEnd(m, out2);
+  lines = Lines(out2);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "Drawdown Option: Values are not in permitted range.");
 }
 
 // ---- OrvaneSim end to end ---------------------------------------------------------------
