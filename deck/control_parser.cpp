@@ -97,6 +97,7 @@ class Parser {
   // hood inlet, otherwise the last type a conduit card names counts.
   void FirstPass() {
     Cards cards(p_.ControlDeckText);
+    bool hood = false;
     while (!cards.empty()) {
       const std::string card = cards.Next();
       const std::string word = ControlWord(card);
@@ -106,9 +107,13 @@ class Parser {
           if (t == "SC" || t == "TC" || t == "SR" || t == "TR") inletType_ = t;
         }
       } else if (word == "PSpHOOD") {
-        inletType_ = "HD";
-        p_.frmPSType.type = frmPSType::Type::optHood;
+        hood = true;
       }
+    }
+    // A hood card wins over a conduit type met before or after it.
+    if (hood) {
+      inletType_ = "HD";
+      p_.frmPSType.type = frmPSType::Type::optHood;
     }
   }
 
