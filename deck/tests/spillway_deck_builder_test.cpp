@@ -292,7 +292,13 @@ TEST(SpillwayDeckBuilder, ComparisonBuildLeavesTheListingAlone) {
   RecordingUi ui;
   ASSERT_TRUE(WriteSpillwayDeck(p, 1, dir / "dam.OVC", ui, ListingPlaceholder::Skip));
   EXPECT_FALSE(std::filesystem::exists(dir / "dam.OUT"));
-  EXPECT_NE(p.SpillwayDeckTexts[1].find("\r\nMODIFIED  \r\nLHS"), std::string::npos);
+  // The card holds the moment of the build.
+  const std::vector<std::string> lines = Lines(p.SpillwayDeckTexts[1]);
+  auto modified = std::find_if(lines.begin(), lines.end(),
+                               [](const std::string& l) { return l.rfind("MODIFIED  ", 0) == 0; });
+  ASSERT_NE(modified, lines.end());
+  EXPECT_GT(modified->size(), 30u);
+  EXPECT_EQ(*(modified + 1), "LHS       25        1234      1         0         ");
 
   { std::ofstream(dir / "dam.OUT", std::ios::binary) << "listing of a real run\r\n"; }
   ASSERT_TRUE(WriteSpillwayDeck(p, 1, dir / "dam.OVC", ui, ListingPlaceholder::Skip));

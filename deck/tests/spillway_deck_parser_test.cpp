@@ -453,3 +453,31 @@ TEST(SpillwayDeckParser, ControlFileReopensDecksOnTheirSpillways) {
 
 }  // namespace
 }  // namespace orvane::deck
+
+namespace orvane::deck {
+namespace {
+
+using namespace orvane::deck::testing;
+
+// Asking whether the project is unchanged never touches the dam listing, and
+// the rebuilt deck still lines up with the saved one when the listing is gone.
+TEST(SpillwayDeckParser, UnchangedProjectCheckLeavesTheListingAlone) {
+  ScratchDir dir;
+  Project p;
+  FillThreeMaterials(p);
+  RecordingUi ui;
+  p.CurrentControlFile = dir / "dam.OVC";
+  ASSERT_TRUE(BuildControlDeck(p, p.CurrentControlFile, ui));
+  ASSERT_TRUE(WriteControlFile(p, p.CurrentControlFile, ui));
+  { std::ofstream(dir / "dam.OUT", std::ios::binary) << "listing of a dam run\r\n"; }
+  EXPECT_TRUE(IsProjectUnchanged(p, ui));
+  EXPECT_EQ(ReadFile(dir / "dam.OUT"), "listing of a dam run\r\n");
+  std::filesystem::remove(dir / "dam.OUT");
+  EXPECT_TRUE(IsProjectUnchanged(p, ui));
+  EXPECT_FALSE(std::filesystem::exists(dir / "dam.OUT"));
+  p.MaterialRecords[1][1].PlasticityIndex = "16";
+  EXPECT_FALSE(IsProjectUnchanged(p, ui));
+}
+
+}  // namespace
+}  // namespace orvane::deck

@@ -115,6 +115,7 @@ struct TailwaterTable {
   Column Elevation;    // ft
   Column Discharge;    // cfs
   bool Given = false;  // a row with columns 11-20 filled was read
+  int RowCards = 0;    // row cards of the TAILWATER table (Count is at least 1)
 };
 
 // One auxiliary spillway (ASSURFACE profile or ASRATING table).
@@ -148,6 +149,7 @@ struct AuxSpillwayData {
   std::vector<AuxSpillway> Spillway;  // 1-based: Spillway[k], k = 1..Count
   int ProfileRows = 0;                // capacity: largest ASSURFACE table
   int RatingRows = 0;                 // capacity: largest ASRATING table
+  int Cards = 0;                      // ASSURFACE and ASRATING cards of the deck
 };
 
 // Embankment cross-sections along the flow, one per crest-profile point.

@@ -2,27 +2,71 @@
 
 #include <vector>
 
+#include "sim/breach/load.h"
+#include "sim/breach/run_sequence.h"
+#include "sim/breach/storage.h"
 #include "sim/common/card.h"
 #include "sim/common/files.h"
 #include "sim/common/format.h"
 
 namespace orvane::breach {
 
-namespace {
-constexpr std::string_view kProgramDate = "01/01/2009";
-constexpr std::string_view kVersionDate = "2008.01.01";
-}  // namespace
+void WriteEarlyEnd(const Model& m, simc::Channel& out) {
+  const int status = m.Status;
+  if (status >= 1 && status <= 18) {
+    std::string reason(ERROR_MESSAGES[status]);
+    reason.resize(50, ' ');
+    out.write("(/,/,' Execution terminated.',/,' Reason--',A50)", reason);
+  } else if (status == 19) {
+    out.write(
+        "('A riprap D50 of greater than two feet is outside of the primary data ',/,"
+        "'base for the relations used to compute allowable discharge.')");
+  } else if (status < 0) {
+    out.writeLine("Drawdown Option: Values are not in permitted range.");
+  } else if (status == 99) {
+    out.write("(/,/,5X,'Error -- Only with the Drawdown option can the hydrograph be omitted.')");
+  }
+}
+
+void AllocateRoutingSeries(Model& m) {
+  const size_t n = static_cast<size_t>(m.StepCapacity) + 1;
+  RoutingSeries& r = m.ROUTING_SERIES;
+  for (Column* c : {&r.Time,
+                    &r.Outflow,
+                    &r.Elevation,
+                    &r.ControlElevation,
+                    &r.GrossStress,
+                    &r.EffectiveStress,
+                    &r.StressIntegral,
+                    &r.QPS,
+                    &r.QOT,
+                    &r.qOT,
+                    &r.qD,
+                    &r.QD,
+                    &r.TW,
+                    &r.HeadcutStation,
+                    &r.BreachWidth,
+                    &r.BreachFloor,
+                    &r.HeadcutBase,
+                    &r.LowEdge,
+                    &r.HighEdge,
+                    &r.GrossPercent,
+                    &r.IntegralPercent}) {
+    c->assign(n, 0.0);
+  }
+  r.QA.assign(static_cast<size_t>(m.AUX_SPILLWAY_DATA.Count) + 1, Column(n, 0.0));
+}
 
 int run(std::span<const std::string> args) {
   using namespace orvane::simc;
-  int status = 0;
+  Model model;
   SimFiles files;
-  FILE_OPEN(status, args, files);
-  if (status != 0) {
+  FILE_OPEN(model.Status, args, files);
+  if (model.Status != 0) {
     // Written to the console and then to unit 6, which is not connected to a file and so reaches
     // the console too.
-    console().writeLine(kFileOpenMessages[status]);
-    files.unit6.writeLine(kFileOpenMessages[status]);
+    console().writeLine(kFileOpenMessages[model.Status]);
+    files.unit6.writeLine(kFileOpenMessages[model.Status]);
     console().writeLine(kExecutionTerminated);
     files.unit6.writeLine(kExecutionTerminated);
     files.unit6.close();
@@ -30,12 +74,23 @@ int run(std::span<const std::string> args) {
     return 0;
   }
 
-  int lineCount = -100;
-  std::string title(50, ' ');
-  Card card;
-  while (files.unit5.next(card)) {
-    LIST_DATA(files.unit6, lineCount, kProgramDate, kVersionDate, title, card);
+  // Two passes over the control file: sizes, then the data.
+  SET_MAX(model, files.unit5);
+  if (model.Status == 0) LOAD_DATA(model, files.unit5, files.unit6);
+  if (model.Status != 0) {
+    WriteEarlyEnd(model, files.unit6);
+    files.unit6.close();
+    return 0;
   }
+
+  AllocateRoutingSeries(model);
+  if (!PrepareStorage(model, files.unit6)) {
+    WriteEarlyEnd(model, files.unit6);
+    files.unit6.close();
+    return 0;
+  }
+
+  RunRouting(model, files.unit6, files.stem);
   files.unit6.close();
   return 0;
 }

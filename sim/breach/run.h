@@ -4,6 +4,9 @@
 #include <span>
 #include <string>
 
+#include "sim/breach/model.h"
+#include "sim/common/format.h"
+
 namespace orvane::breach {
 
 // One run on the command-line arguments (program name excluded). Always returns 0, the exit
@@ -12,5 +15,12 @@ int run(std::span<const std::string> args);
 
 // The same from main's arguments.
 int run(int argc, char** argv);
+
+// The closing lines of a run that ends on a non-zero status after the files are open.
+void WriteEarlyEnd(const Model& model, simc::Channel& listing);
+
+// Creates the per-step series of the routing: StepCapacity elements each, all 0 (QA with one
+// series per auxiliary spillway).
+void AllocateRoutingSeries(Model& model);
 
 }  // namespace orvane::breach

@@ -110,7 +110,8 @@ TEST_F(OrvaneSimTest, EchoListingOfTheExample) {
     start = end + 2;
   }
   const auto cards = orvane::simc::CardDeck::splitLines(readFile(example));
-  ASSERT_EQ(lines.size(), 4 + cards.size());
+  // The echo; the loading's warnings may follow it.
+  ASSERT_GE(lines.size(), 4 + cards.size());
   EXPECT_EQ(lines[0].rfind("Orvane Analysis Program", 0), 0u);
   EXPECT_EQ(lines[1].rfind(" Program Date-01/01/2009", 0), 0u);
   EXPECT_EQ(lines[2], "");

@@ -1,0 +1,58 @@
+// Reading the control file into the Model: the table sizing pass (SET_MAX) and
+// the loading pass (LOAD_DATA) with its checks and derived data.
+#pragma once
+
+#include <string_view>
+
+#include "sim/breach/model.h"
+#include "sim/common/card_deck.h"
+#include "sim/common/format.h"
+
+namespace orvane::breach {
+
+// Control-word numbers (positions in CONTROL_WORDS).
+enum ControlWord {
+  kWordHeader = 1,
+  kWordStructure = 2,
+  kWordHyd = 3,
+  kWordAsSurface = 4,
+  kWordStRoute = 5,
+  kWordAsRating = 6,
+  kWordStar = 7,
+  kWordComment = 8,
+  kWordInter = 9,
+  kWordOutput = 10,
+  kWordUpstream = 11,
+  kWordDamCrest = 12,
+  kWordDownstream = 13,
+  kWordCrestProfile = 14,
+  kWordOption = 15,
+  kWordTemplate = 16,
+  kWordEndTable = 17,
+  kWordPsInlet = 18,
+  kWordPsData = 19,
+  kWordPsCoeffs = 20,
+  kWordPsHood = 21,
+  kWordTailwater = 22,
+  kWordHcModel = 23,
+  kWordEndRun = 24,
+};
+
+// Input-error messages, indexed by status 1..18 (index 0 unused), 50 characters each.
+extern const std::string_view ERROR_MESSAGES[19];
+
+// Largest number of rows of the expanded storage table.
+inline constexpr int kMaxExpandedRows = 2000000;
+
+// First pass: counts the rows of every table, sizes the Model's tables and
+// leaves the deck rewound. Sets model.Status to 6 (fewer than two crest
+// points), 99 (no hydrograph outside a drawdown run) or 5 (a table beyond the
+// size limit, or a drawdown run without "HYD" card); leaves it unchanged
+// otherwise.
+void SET_MAX(Model& model, simc::CardDeck& deck);
+
+// Second pass: reads, echoes and checks every card up to "ENDRUN", fills the
+// tables and then the derived data. Sets model.Status on input errors.
+void LOAD_DATA(Model& model, simc::CardDeck& deck, simc::Channel& listing);
+
+}  // namespace orvane::breach

@@ -1,0 +1,73 @@
+// Internals of the loading pass shared by its source files.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sim/breach/load.h"
+#include "sim/common/card.h"
+
+namespace orvane::breach {
+
+// Largest number of rows of any table of the control file.
+inline constexpr int kMaxTableRows = 1000000;
+
+// Integer part of a value (truncated toward zero, held within 32 bits).
+int IntegerPart(double v);
+
+// Sets the run status to 5 ("Required data is missing.").
+inline void MissingData(Model& m) {
+  m.Status = 5;
+}
+
+// State of one loading pass.
+class Loader {
+ public:
+  Loader(Model& model, simc::CardDeck& deck, simc::Channel& listing)
+      : m(model), deck(deck), out(listing) {}
+
+  void Run();
+
+ private:
+  // Reads the next card into `card`; false at the end of the deck.
+  bool Read();
+  // Reads the next card and echoes it.
+  bool ReadEcho();
+  void Echo();
+  double X(int first, int last) const { return simc::XGET(card.view(), first, last); }
+  bool Blank(int first, int last) const;
+
+  // One-card records.
+  void Header();
+  void Option();
+  void Output();
+  void StRoute();
+  void Downstream();
+  void HcModel();
+  void PsInlet();
+  void PsData();
+  void PsCoeffs();
+  void PsHood();
+
+  // Table records.
+  void ReadStructure();
+  void ReadHyd();
+  void ReadCrestProfile();
+  void ReadTemplate();
+  void ReadTailwater();
+  void ReadAuxSpillway(bool rating);
+
+  // Checks and derived data after "ENDRUN".
+  void Checks();
+  void BuildSections();
+
+  Model& m;
+  simc::CardDeck& deck;
+  simc::Channel& out;
+  simc::Card card;
+  bool endRunSeen = false;
+  std::vector<bool> auxGiven;  // auxiliary spillways whose table was read (1-based)
+};
+
+}  // namespace orvane::breach

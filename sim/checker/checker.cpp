@@ -1,0 +1,963 @@
+// The card pass, the card rules, the essential-record check, the cross-record checks and the
+// report writer of the control-file checker.
+#include "sim/checker/checker.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "sim/common/format.h"
+
+namespace orvane::checker {
+
+const std::array<CheckMessage, 73> CHECK_MESSAGES = {{
+    {"", 0},
+    {"Invalid control word.", 0},
+    {"Program date incorrect.", 0},
+    {"Spillway ref. numbers do not match.", 0},
+    {"Auxiliary Spillway Crest below base of dam.", 1},
+    {"Required data is missing.", 0},
+    {"Must have two CRESTPRFL records.", 0},
+    {"Top of dam less than base of dam.", 1},
+    {"Top of dam less than spillway crest.", 2},
+    {"Upstream option not recognized.", 0},
+    {"Downstream option not recognized.", 0},
+    {"D50 is a required entry for RipRap.", 0},
+    {"RipRap Thickness is a required entry.", 0},
+    {"Riprap Thick. must be at least 2 times d50.", 2},
+    {"TEMPLATE: Station for slope not in table.", 2},
+    {"Coefficient required for option selected.", 0},
+    {"HCMODEL must be either 1 or 2.", 0},
+    {"Bot. Width and Side Slope are required.", 0},
+    {"Conflicts with OPTION selection.", 0},
+    {"Value is less than minimum allowed.", 2},
+    {"Value is greater than recommended maximum.", 2},
+    {"Value is outside the permitted range.", 3},
+    {"ASRATING: Elev. less than lowest Structure value.", 0},
+    {"Values must increase.", 2},
+    {"Elevation is less than base of dam elevation.", 2},
+    {"TEMPLATE used only with DETAILED option.", 0},
+    {"Elevation not in range given on CRESTPRFL record.", 3},
+    {"Must be at least 3 TEMPLATE records.", 0},
+    {"Field may not be blank.", 0},
+    {"STROUTE must precede CRESTRFL.", 1},
+    {"Elevation is below base of dam.", 2},
+    {"Elev. to start routing is less than base of dam.", 2},
+    {"This essential record is missing -", 0},
+    {"Aux. Spillway Ref. number is missing or greater than 3.", 0},
+    {"Prin. Spw. rating: first discharge must be zero", 0},
+    {"Hydrograph Delta T is missing or zero.", 0},
+    {"STROUTE and CRESTPRFL must precede STRUCTURE.", 0},
+    {"STRUCTURE max. elevation less than CRESTPRFL max.", 2},
+    {"STRUCTURE must have 2 or more data records.", 0},
+    {"STRUCTURE elev. table cannot contain negatives.", 1},
+    {"STRUCTURE must have Area and/or Volume entries.", 0},
+    {"Elev. to start routing is above Structure table max.", 2},
+    {"Structure type must be in col. 71-72 of PSpDATA.", 0},
+    {"Structure type (col. 71-72 of PSpDATA) is invalid.", 0},
+    {"First TAILWATER outflow should be zero.", 1},
+    {"PSpCOEFF required when PSpINLET is used.", 0},
+    {"Orifice area is greater than Prin. Spw. conduit.", 2},
+    {"Bend elevation less than outlet elevation.", 2},
+    {"Outlet elevation equal to or greater than Inlet.", 2},
+    {"Bend elevation equal to or greater than Inlet.", 2},
+    {"LS Orifice crest is equal to or greater than HS crest.", 2},
+    {"Number of conduits must be entered.", 0},
+    {"Length of conduit(s) is required.", 0},
+    {"Outlet elevation is greater than the riser invert.", 2},
+    {"Outlet elev. is equal to or greater than PS crest.", 2},
+    {"Riser elev. is greater than the PS crest elev.", 2},
+    {"Riser elev. is greater than the orifice crest.", 2},
+    {"Conduit width cannot be zero.", 0},
+    {"Conduit height cannot be zero.", 0},
+    {"Conduit diameter cannot be zero.", 0},
+    {"Inlet weir length greater than 5 x conduit diameter.", 2},
+    {"Inlet weir length greater than 5 x cond width or height.", 2},
+    {"Crest elevation outside limits of structure table.", 3},
+    {"ASRATING: Elevation greater than structure max elev.", 3},
+    {"ASRATING: First discharge cannot be zero or negative.", 0},
+    {"ORVANE must be the first record.", 0},
+    {"OPTION: Elevation must be given with \"FEET\" selected.", 0},
+    {"OPTION: Percentage must be between 0. and 100.", 0},
+    {"DWNSTREAM: Representative Particle Diameter is zero.", 0},
+    {"Zero storage elev. is above base of dam or Tailwater.", 3},
+    {"OPTION: DD Elev/Pct within 0.01 feet of low Crest.", 0},
+    {"Stability Analysis reqires particle diameter.", 0},
+    {"Stability Analysis requires Exit Channel Station.", 0},
+}};
+
+std::string LEFTPACK(std::string_view text, int first, int last, int n) {
+  std::string out(static_cast<std::size_t>(std::max(n, 0)), ' ');
+  std::size_t placed = 0;
+  first = std::max(first, 1);
+  last = std::min(last, static_cast<int>(text.size()));
+  for (int col = first; col <= last && placed < out.size(); ++col) {
+    const char ch = text[static_cast<std::size_t>(col - 1)];
+    if (ch != ' ') out[placed++] = ch;
+  }
+  return out;
+}
+
+namespace {
+
+bool isEndRun(const simc::Card& card) {
+  return card.cols(1, 5) == "ENDRU";
+}
+bool isEndTable(const simc::Card& card) {
+  return card.cols(1, 5) == "ENDTA";
+}
+
+}  // namespace
+
+std::size_t mainDeckSize(std::span<const simc::Card> cards) {
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    if (isEndRun(cards[i])) return i + 1;
+  }
+  return cards.size();
+}
+
+namespace {
+
+// "Not set" for previous table values and crests; the crest profile's initial low point.
+constexpr float kUnset = -1.0E20f;
+constexpr float kHigh = 1.0E20f;
+
+enum Severity { kError = 1, kWarning = 2 };
+
+// Entry numbers of CONTROL_WORDS.
+enum Entry {
+  kOrvane = 1,
+  kStructure,
+  kHyd,
+  kAssurface,
+  kStroute,
+  kAsrating,
+  kStar,
+  kComment,
+  kInter,
+  kOutput,
+  kUpstream,
+  kDamcrest,
+  kDwnstream,
+  kCrestprfl,
+  kOption,
+  kTemplate,
+  kEndtable,
+  kPspinlet,
+  kPspdata,
+  kPspcoeffs,
+  kPsphood,
+  kTailwater,
+  kHcmodel,
+  kBlankWord,
+  kEndrun
+};
+
+// Essential records, in report order.
+enum Essential {
+  kMissUpstream = 1,
+  kMissDamcrest,
+  kMissDwnstream,
+  kMissCrest,
+  kMissHcmodel,
+  kMissStroute
+};
+
+// Integer part of a card value, truncated toward zero and held within 16 bits.
+int ipart(float v) {
+  if (!(v == v)) return 0;
+  if (v >= 32767.0f) return 32767;
+  if (v <= -32768.0f) return -32768;
+  return static_cast<int>(v);
+}
+
+float xget(const simc::Card& card, int first, int last) {
+  return simc::XGET<float>(card.view(), first, last);
+}
+// Field k: columns 10k+1 to 10k+10.
+float field(const simc::Card& card, int k) {
+  return xget(card, 10 * k + 1, 10 * k + 10);
+}
+
+class Vettor {
+ public:
+  explicit Vettor(std::span<const simc::Card> cards)
+      : cards_(cards.begin(), cards.end()),
+        ncards_(static_cast<int>(cards_.size())),
+        findings_(cards_.size() * 7, 0),
+        category_(cards_.size(), 0),
+        tab_(cards_.size(), 0),
+        values_(cards_.size(), {0.0f, 0.0f, 0.0f}) {}
+
+  std::vector<std::string> run();
+
+ private:
+  // --- findings ---
+  void record(int card, int slot, int cat, int tab, Severity sev, int msg, float v1 = 0,
+              float v2 = 0, float v3 = 0);
+  void E(int card, int slot, int cat, int tab, int msg, float v1 = 0, float v2 = 0, float v3 = 0) {
+    record(card, slot, cat, tab, kError, msg, v1, v2, v3);
+  }
+  void W(int card, int slot, int cat, int tab, int msg, float v1 = 0, float v2 = 0, float v3 = 0) {
+    record(card, slot, cat, tab, kWarning, msg, v1, v2, v3);
+  }
+  // The three-band test of a retardance curve index or Manning's n.
+  void roughnessBands(float v, int card, int slot, int cat, int tab);
+
+  const simc::Card& stored(int card) const { return cards_[static_cast<std::size_t>(card - 1)]; }
+  // Calls row(n) for each row card after table card `card`; returns the closing card number.
+  // A table not closed before the last card ends at the last card.
+  template <class F>
+  int forRows(int card, F&& row) {
+    int r = card + 1;
+    while (r <= ncards_ && !isEndTable(stored(r))) row(r++);
+    return std::min(r, ncards_);
+  }
+
+  // --- card handlers (entry numbers of CONTROL_WORDS); table handlers return the closing card
+  void orvane(int i, const simc::Card& work);
+  int structure(int i);
+  int hyd(int i, const simc::Card& work);
+  int assurface(int i, const simc::Card& work);
+  void stroute(int i, const simc::Card& work);
+  int asrating(int i, const simc::Card& work);
+  void dwnstream(int i, const simc::Card& work);
+  int crestprfl(int i);
+  void option(int i, const simc::Card& work);
+  int templ(int i);
+  int tailwater(int i);
+  void zeroStorageTest(int card);
+
+  // --- after the card pass
+  bool essentialRecordsMissing(std::vector<std::string>& report);
+  void crossChecks(int endCard);
+  void principalSpillway();
+  void hood();
+  void drawdown(int endCard);
+  std::vector<std::string> writeReport(int lastCard) const;
+
+  std::vector<simc::Card> cards_;
+  int ncards_;
+  std::vector<int> findings_;  // card-major, 7 slots per card
+  std::vector<int> category_;
+  std::vector<int> tab_;
+  std::vector<std::array<float, 3>> values_;
+  int errors_ = 0;
+  int warnings_ = 0;
+  std::array<bool, 7> missing_ = {false, true, true, true, true, true, true};
+  std::array<bool, 26> seen_{};
+
+  // Values the handlers keep for later cards and for the cross-record checks.
+  float baseElev_ = kUnset;
+  float startElev_ = 0;
+  float tailElev_ = 0;
+  float zeroStorageElev_ = 0;
+  float structFirstElev_ = 0;
+  float structMaxElev_ = 0;
+  float structLastQ_ = 0;
+  float crestMinElev_ = kHigh;
+  float crestMaxElev_ = kUnset;
+  std::array<float, 4> spillwayCrest_ = {kUnset, kUnset, kUnset, kUnset};  // 1..3
+  int maxSpillwayRef_ = 0;
+  int lastSurfaceRef_ = 0;
+  float asratingFirstElev_ = 0;
+  float asratingLastElev_ = 0;
+  int upstreamMethod_ = 0;
+  bool earthSurface_ = false;
+  bool noPrincipalSpillway_ = false;
+  bool breachAnalysis_ = false;
+  bool drawdownAsked_ = false;
+  float drawdownElev_ = 0;
+  float drawdownPct_ = 0;
+  float hydDeltaT_ = 0;
+  int templateRows_ = 0;
+  std::string structureType_ = std::string(2, '\0');
+  char hoodShape_ = '\0';
+  bool structurePending_ = false;
+  bool stroutePending_ = false;
+  bool tailwaterPending_ = false;
+  bool structureHasStorage_ = false;
+  int structureCard_ = 0;
+  int structRow1Card_ = 0;
+  int structEndCard_ = 0;
+  int asratingCard_ = 0;
+  int pspinletCard_ = 0;
+  int pspdataCard_ = 0;
+  int pspcoeffsCard_ = 0;
+  int psphoodCard_ = 0;
+  int hcmodelCard_ = 0;
+
+  // Kept card fields, index = field number (PSpDATA: 1 conduit count, 2 conduit length).
+  std::array<float, 8> u_{}, d_{}, i_{}, p_{}, c_{}, h_{}, m_{};
+};
+
+void Vettor::record(int card, int slot, int cat, int tab, Severity sev, int msg, float v1, float v2,
+                    float v3) {
+  // A check whose card the deck does not have (card 0) records nothing.
+  if (card < 1 || card > ncards_ || slot < 1 || slot > 7) return;
+  const auto c = static_cast<std::size_t>(card - 1);
+  findings_[c * 7 + static_cast<std::size_t>(slot - 1)] = sev == kWarning ? -msg : msg;
+  (sev == kWarning ? warnings_ : errors_) += 1;
+  category_[c] = cat;
+  tab_[c] = tab;
+  values_[c] = {v1, v2, v3};
+}
+
+void Vettor::roughnessBands(float v, int card, int slot, int cat, int tab) {
+  if (v < 0.01f || v > 15.0f) {
+    E(card, slot, cat, tab, 21, v, 0.01f, 15.0f);
+  } else if (v < 0.015f || v > 10.0f) {
+    W(card, slot, cat, tab, 21, v, 0.015f, 10.0f);
+  } else if (v > 0.1f && v < 2.0f) {
+    W(card, slot, cat, tab, 21, v, 0.1f, 2.0f);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Card handlers
+
+void Vettor::orvane(int i, const simc::Card& work) {
+  if (i != 1) W(i, 1, 12, 0, 65);
+  const std::string_view date = work.cols(11, 20);
+  if (date != "01/01/2004" && date != "01/01/2009") E(i, 1, 12, 0, 2);
+}
+
+int Vettor::structure(int i) {
+  structureCard_ = i;
+  structurePending_ = true;
+  std::array<float, 5> prev = {kUnset, kUnset, kUnset, kUnset, kUnset};
+  std::array<float, 5> last{};
+  int rows = 0;
+  float e1 = 0, s1 = 0, e2 = 0, s2 = 0, firstQ = 0;
+  const int close = forRows(i, [&](int r) {
+    const simc::Card& row = stored(r);
+    std::array<float, 5> c{};
+    for (int k = 1; k <= 4; ++k) c[k] = xget(row, 10 * k + 11, 10 * k + 20);
+    for (int k = 1; k <= 4; ++k) {
+      if (c[k] < 0) E(r, 1, 4, 0, 39, c[k]);
+    }
+    ++rows;
+    if (rows == 1) {
+      structFirstElev_ = c[1];
+      firstQ = c[2];
+      structRow1Card_ = r;
+      e1 = c[1];
+      s1 = c[3];
+    } else if (rows == 2) {
+      e2 = c[1];
+      s2 = c[3];
+    }
+    if (c[3] != 0 || c[4] != 0) structureHasStorage_ = true;
+    for (int k : {1, 2, 4}) {
+      if (prev[k] != kUnset && prev[k] > c[k]) E(r, k, 4, 0, 23, c[k], prev[k]);
+    }
+    prev = c;
+    last = c;
+  });
+  if (rows < 2) E(close, 1, 4, 0, 38);
+  if (!structureHasStorage_) E(close, 1, 4, 0, 40);
+  structEndCard_ = close;
+  if (rows > 0) {
+    structMaxElev_ = last[1];
+    if (last[2] != 0 && firstQ != 0) E(structRow1Card_, 2, 4, 0, 34);
+    structLastQ_ = last[2];
+  }
+  // The elevation where the storage, continued along the line through the first two rows,
+  // reaches zero; none when the table does not define it.
+  if (rows >= 1 && s1 == 0) {
+    zeroStorageElev_ = e1;
+  } else if (rows >= 2 && s2 != s1) {
+    zeroStorageElev_ = e1 - (e2 - e1) * s1 / (s2 - s1);
+  } else {
+    zeroStorageElev_ = kUnset;
+  }
+  zeroStorageTest(close);
+  return close;
+}
+
+void Vettor::zeroStorageTest(int card) {
+  if (!(breachAnalysis_ && tailwaterPending_ && stroutePending_ && structurePending_)) return;
+  const float x = std::max(baseElev_, tailElev_);
+  if (x < zeroStorageElev_) E(card, 3, 4, 0, 69, zeroStorageElev_, baseElev_, tailElev_);
+  tailwaterPending_ = stroutePending_ = structurePending_ = false;
+}
+
+int Vettor::hyd(int i, const simc::Card& work) {
+  hydDeltaT_ = field(work, 2);
+  const bool variable = work(42) == 'V';
+  float prev = kUnset;
+  return forRows(i, [&](int r) {
+    if (!variable) return;
+    const float t = field(stored(r), 1);
+    if (prev != kUnset && prev > t) E(r, 1, 5, 0, 23, t, prev);
+    prev = t;
+  });
+}
+
+int Vettor::assurface(int i, const simc::Card& work) {
+  const int ref = ipart(xget(work, 11, 11));
+  const bool valid = ref >= 1 && ref <= 3;
+  if (!valid) E(i, 1, 9, 0, 33);
+  maxSpillwayRef_ = std::max(maxSpillwayRef_, ref);
+  lastSurfaceRef_ = ref;
+  const float w1 = xget(work, 21, 30);
+  const float w2 = xget(work, 31, 39);
+  const int analysis = ipart(xget(work, 40, 40));
+  const float f3 = xget(work, 41, 50);
+  const float f4 = xget(work, 51, 60);
+  if (w1 <= 0 || w2 <= 0) E(i, 1, 9, 0, 17);
+  if (analysis == 2) {
+    if (f3 <= 0) E(i, 1, 9, 0, 71);
+    if (f4 <= 0) E(i, 1, 9, 0, 72);
+  }
+  float prev = kUnset;
+  const int close = forRows(i, [&](int r) {
+    const simc::Card& row = stored(r);
+    const float station = field(row, 1);
+    if (prev > station) E(r, 1, 10, 0, 23, station, prev);
+    prev = station;
+    if (valid) spillwayCrest_[ref] = std::max(spillwayCrest_[ref], field(row, 2));
+  });
+  if (valid && spillwayCrest_[ref] < baseElev_) {
+    E(close, 1, 10, 0, 4, spillwayCrest_[ref], baseElev_);
+  }
+  return close;
+}
+
+void Vettor::stroute(int i, const simc::Card& work) {
+  missing_[kMissStroute] = false;
+  startElev_ = field(work, 1);
+  baseElev_ = field(work, 2);
+  stroutePending_ = true;
+  if (startElev_ < baseElev_) E(i, 1, 4, 0, 31, startElev_, baseElev_);
+  zeroStorageTest(i);
+}
+
+int Vettor::asrating(int i, const simc::Card& work) {
+  const int ref = ipart(xget(work, 11, 11));
+  const bool valid = ref >= 1 && ref <= 3;
+  if (!valid) E(i, 1, 11, 0, 33);
+  maxSpillwayRef_ = std::max(maxSpillwayRef_, ref);
+  asratingCard_ = i;
+  // Columns 21-30 carry a crest elevation, or (as the graphical program writes them) the
+  // analysis code 0-2 alone in column 21; then, as for a crest of 0, the crest is the first
+  // elevation of the rating.
+  const float crest = xget(work, 21, 30);
+  const char code = work(21);
+  const bool crestFromRating =
+      crest == 0 || (code >= '0' && code <= '2' && simc::ALLBLANK(work.cols(22, 30), 9));
+  if (valid && !crestFromRating) spillwayCrest_[ref] = crest;
+  std::array<float, 3> prev = {kUnset, kUnset, kUnset};
+  bool first = true;
+  float lastElev = 0;
+  const int close = forRows(i, [&](int r) {
+    const simc::Card& row = stored(r);
+    const std::array<float, 3> v = {0, field(row, 1), field(row, 2)};
+    for (int k = 1; k <= 2; ++k) {
+      if (prev[k] > v[k]) E(r, k, 10, 0, 23, v[k], prev[k]);
+      prev[k] = v[k];
+    }
+    if (first) {
+      first = false;
+      asratingFirstElev_ = v[1];
+      // A rating starts at the spillway crest with no flow.
+      if (v[2] != 0) E(r, 2, 10, 0, 64);
+      if (valid && crestFromRating) spillwayCrest_[ref] = v[1];
+    }
+    lastElev = v[1];
+  });
+  if (!first) asratingLastElev_ = lastElev;
+  return close;
+}
+
+void Vettor::dwnstream(int i, const simc::Card& work) {
+  missing_[kMissDwnstream] = false;
+  std::array<float, 7> f{};
+  for (int k = 1; k <= 6; ++k) f[k] = field(work, k);
+  if (upstreamMethod_ < 3) {
+    if (f[1] < 0) {
+      E(i, 1, 3, 0, 19, f[1]);
+    } else if (f[1] > 20) {
+      W(i, 1, 3, 0, 20, f[1], 20);
+    }
+    roughnessBands(f[2], i, 2, 3, 0);
+  }
+  if (earthSurface_) {
+    if (f[3] <= 0 || f[3] > 1) {
+      E(i, 3, 3, 0, 21, f[3], 0, 1);
+    } else if (f[3] > 0.9f) {
+      W(i, 3, 3, 0, 20, f[3], 0.9f);
+    }
+    const int maintenance = ipart(f[4]);
+    if (maintenance < 1 || maintenance > 3) E(i, 4, 3, 0, 21, f[4], 0, 3);
+    if (f[5] < 0) {
+      W(i, 5, 3, 0, 19, f[5], 0);
+    } else if (f[5] > 60) {
+      W(i, 5, 3, 0, 20, f[5], 60);
+    }
+    if (f[6] < 0) {
+      E(i, 6, 3, 0, 19, f[6], 0);
+    } else if (f[6] > 2) {
+      W(i, 6, 3, 0, 20, f[6], 2);
+    }
+  }
+}
+
+int Vettor::crestprfl(int i) {
+  missing_[kMissCrest] = false;
+  crestMaxElev_ = kUnset;
+  crestMinElev_ = kHigh;
+  int rows = 0;
+  float prev = kUnset;
+  const int close = forRows(i, [&](int r) {
+    const simc::Card& row = stored(r);
+    const float s = field(row, 1);
+    const float e = field(row, 2);
+    if (prev > s) E(r, 1, 3, 0, 23, s, prev);
+    prev = s;
+    if (e < crestMinElev_) crestMinElev_ = e;
+    if (e >= crestMaxElev_) crestMaxElev_ = e;
+    ++rows;
+  });
+  if (rows < 2) E(close, 1, 3, 0, 6);
+  return close;
+}
+
+void Vettor::option(int i, const simc::Card& work) {
+  const std::string_view method = work.cols(11, 15);
+  if (method == "COEFF") {
+    upstreamMethod_ = 1;
+  } else if (method == "SIMPL") {
+    upstreamMethod_ = 2;
+  } else if (method == "DETAI") {
+    upstreamMethod_ = 3;
+  } else {
+    upstreamMethod_ = 4;
+    E(i, 1, 1, 0, 9);
+  }
+  const std::string_view surface = work.cols(21, 25);
+  if (surface == "EARTH") {
+    earthSurface_ = true;
+  } else if (surface == "RIPRA" || surface == "BARES") {
+    earthSurface_ = false;
+  } else {
+    E(i, 2, 1, 0, 10);
+  }
+  if (work.cols(31, 34) == "NOPS") noPrincipalSpillway_ = true;
+  switch (work(41)) {
+    case 'N':
+      breachAnalysis_ = drawdownAsked_ = false;
+      missing_[kMissHcmodel] = false;
+      break;
+    case 'D':
+      breachAnalysis_ = false;
+      drawdownAsked_ = true;
+      missing_[kMissHcmodel] = false;
+      break;
+    default:
+      breachAnalysis_ = true;
+      drawdownAsked_ = false;
+  }
+  if (!drawdownAsked_) return;
+  const char unit = LEFTPACK(work.view(), 61, 70, 1)[0];
+  const bool blank = simc::ALLBLANK(work.cols(51, 60), 10);
+  if (unit == 'F') {
+    if (blank) {
+      E(i, 5, 1, 0, 66);
+    } else {
+      drawdownElev_ = xget(work, 51, 60);
+    }
+  } else if (unit == 'P' && !blank) {
+    float p = xget(work, 51, 60);
+    if (p < 1) p = p * 100;  // a fraction is a percentage
+    if (p < 0 || p > 100) {
+      E(i, 5, 1, 0, 67, p);
+    } else {
+      drawdownPct_ = p;
+    }
+  }
+}
+
+int Vettor::templ(int i) {
+  if (upstreamMethod_ != 3) {
+    W(i, 1, 1, 0, 25);
+    return forRows(i, [](int) {});
+  }
+  float prev = -1;
+  // The segment value of a row describes the segment to the next row: the last row has none,
+  // so each row's value is checked when the next row is met.
+  int pendingRow = 0;
+  float pendingValue = 0;
+  const auto checkSegment = [&](int r, float v) {
+    if (v < 0.01f) {
+      E(r, 3, 3, 0, 19, v, 0.01f);
+    } else if (v > 15) {
+      E(r, 3, 3, 0, 20, v, 15);
+    } else if (v < 0.015f) {
+      W(r, 3, 3, 0, 19, v, 0.015f);
+    } else if (v > 10) {
+      W(r, 3, 3, 0, 20, v, 10);
+    } else if (v > 0.1f && v < 2) {
+      W(r, 3, 3, 0, 21, v, 0.1f, 2);
+    }
+  };
+  const int close = forRows(i, [&](int r) {
+    if (pendingRow != 0) checkSegment(pendingRow, pendingValue);
+    const simc::Card& row = stored(r);
+    const float s = field(row, 1);
+    const float e = field(row, 2);
+    ++templateRows_;
+    if (prev >= 0 && prev > s) E(r, 1, 3, 0, 23, s, prev);
+    prev = s;
+    if (crestMinElev_ < kHigh) {
+      if (e > crestMaxElev_) {
+        W(r, 2, 3, 0, 20, e, crestMaxElev_);
+      } else if (e < crestMinElev_) {
+        W(r, 2, 3, 0, 19, e, crestMinElev_);
+      }
+    }
+    pendingRow = r;
+    pendingValue = field(row, 3);
+  });
+  if (templateRows_ < 3) E(close, 1, 3, 0, 27);
+  return close;
+}
+
+int Vettor::tailwater(int i) {
+  tailwaterPending_ = true;
+  float prevE = kUnset, prevQ = kUnset;
+  bool first = true;
+  return forRows(i, [&](int r) {
+    const simc::Card& row = stored(r);
+    const float e = field(row, 1);
+    const float q = field(row, 2);
+    if (first) {
+      first = false;
+      tailElev_ = e;
+      if (e < baseElev_) {
+        W(r, 1, 8, 0, 30, e, baseElev_);
+      } else if (q != 0) {
+        W(r, 1, 8, 0, 44, q);
+      }
+    }
+    if (prevE != kUnset && prevE > e) E(r, 1, 8, 0, 23, e, prevE);
+    if (prevQ != kUnset && prevQ > q) E(r, 2, 8, 0, 23, q, prevQ);
+    prevE = e;
+    prevQ = q;
+  });
+}
+
+// ---------------------------------------------------------------------------------------------
+
+std::vector<std::string> Vettor::run() {
+  int i = 1;
+  bool stopped = false;
+  bool endRunMet = false;
+  while (i <= ncards_) {
+    simc::Card work = stored(i);
+    simc::UPPERCASE(work, 1, 80);
+    int entry = 0;
+    simc::CONTROL(entry, work, CONTROL_WORDS);
+    if (entry == 0) {
+      E(i, 1, 12, 0, 1);
+      stopped = true;
+      break;
+    }
+    seen_[static_cast<std::size_t>(entry)] = true;
+    switch (entry) {
+      case kOrvane:
+        orvane(i, work);
+        break;
+      case kStructure:
+        i = structure(i);
+        break;
+      case kHyd:
+        i = hyd(i, work);
+        break;
+      case kAssurface:
+        i = assurface(i, work);
+        break;
+      case kStroute:
+        stroute(i, work);
+        break;
+      case kAsrating:
+        i = asrating(i, work);
+        break;
+      case kUpstream:
+        missing_[kMissUpstream] = false;
+        for (int k = 1; k <= 2; ++k) u_[k] = field(work, k);
+        break;
+      case kDamcrest:
+        missing_[kMissDamcrest] = false;
+        for (int k = 1; k <= 3; ++k) d_[k] = field(work, k);
+        break;
+      case kDwnstream:
+        dwnstream(i, work);
+        break;
+      case kCrestprfl:
+        i = crestprfl(i);
+        break;
+      case kOption:
+        option(i, work);
+        break;
+      case kTemplate:
+        i = templ(i);
+        break;
+      case kPspinlet:
+        pspinletCard_ = i;
+        for (int k = 1; k <= 6; ++k) i_[k] = field(work, k);
+        break;
+      case kPspdata:
+        pspdataCard_ = i;
+        p_[1] = xget(work, 11, 15);
+        p_[2] = xget(work, 16, 20);
+        for (int k = 3; k <= 7; ++k) p_[k] = xget(work, 10 * k - 9, 10 * k);
+        structureType_ = LEFTPACK(work.view(), 71, 80, 2);
+        break;
+      case kPspcoeffs:
+        pspcoeffsCard_ = i;
+        for (int k = 1; k <= 6; ++k) c_[k] = field(work, k);
+        break;
+      case kPsphood:
+        psphoodCard_ = i;
+        for (int k = 1; k <= 6; ++k) h_[k] = field(work, k);
+        hoodShape_ = LEFTPACK(work.view(), 71, 80, 1)[0];
+        break;
+      case kTailwater:
+        i = tailwater(i);
+        break;
+      case kHcmodel:
+        missing_[kMissHcmodel] = false;
+        hcmodelCard_ = i;
+        for (int k = 1; k <= 6; ++k) m_[k] = field(work, k);
+        break;
+      case kEndrun:
+        endRunMet = true;
+        break;
+      default:
+        break;  // comments, INTER, OUTPUT, ENDTABLE and blank words: no check
+    }
+    if (endRunMet) break;
+    ++i;
+  }
+  // The report covers the cards up to the ENDRUN card; without one, up to the last card, and
+  // the findings that belong on the ENDRUN card go on the last card.
+  const int lastCard = endRunMet ? i : ncards_;
+  if (!stopped) {
+    std::vector<std::string> missingReport;
+    if (essentialRecordsMissing(missingReport)) return missingReport;
+    crossChecks(lastCard);
+  }
+  return writeReport(lastCard);
+}
+
+bool Vettor::essentialRecordsMissing(std::vector<std::string>& report) {
+  if (templateRows_ > 0) missing_[kMissUpstream] = missing_[kMissDamcrest] = false;
+  const int count = static_cast<int>(std::count(missing_.begin() + 1, missing_.end(), true));
+  if (count == 0) return false;
+  report.push_back(simc::formatText("(I5)", count));
+  static constexpr std::array<int, 7> kCategory = {0, 3, 3, 3, 3, 2, 4};
+  for (int k = 1; k <= 6; ++k) {
+    if (missing_[static_cast<std::size_t>(k)]) {
+      report.push_back(
+          simc::formatText("(A1,5I5,2F10.2)", "F", kCategory[k], 0, 0, 0, 32, 0.0f, 0.0f));
+    }
+  }
+  return true;
+}
+
+void Vettor::crossChecks(int endCard) {
+  // A. Dam crest.
+  if (!missing_[kMissDamcrest]) {
+    if (templateRows_ == 0) {
+      if (d_[1] < 0) {
+        E(endCard, 1, 3, 0, 19, d_[1]);
+      } else if (d_[1] > 100) {
+        W(endCard, 1, 3, 0, 20, d_[1], 100);
+      }
+      roughnessBands(d_[2], endCard, 2, 3, 0);
+      if (upstreamMethod_ == 1 && (d_[3] <= 0 || d_[3] > 6)) {
+        E(endCard, 3, 3, 0, 21, d_[3], 0, 6);
+      }
+    } else if (upstreamMethod_ < 3) {
+      W(endCard, 1, 3, 0, 18);
+    }
+  }
+  // B. Upstream face.
+  if (!missing_[kMissUpstream]) {
+    if (templateRows_ == 0) {
+      if (u_[1] < 2) {
+        E(endCard, 1, 3, 0, 19, u_[1], 2);
+      } else if (u_[1] > 20) {
+        W(endCard, 1, 3, 0, 20, u_[1], 20);
+      }
+      roughnessBands(u_[2], endCard, 2, 3, 0);
+    } else if (upstreamMethod_ < 3) {
+      W(endCard, 1, 3, 0, 18);
+    }
+  }
+  // C. Headcut model.
+  if (breachAnalysis_) {
+    const int hc = hcmodelCard_;
+    const int model = ipart(m_[1]);
+    if (model > 2 || model <= 0) E(hc, 1, 2, 0, 16);
+    if (m_[3] < 0.01f || m_[3] > 100) E(hc, 3, 2, 0, 21, m_[3], 0.01f, 100);
+    if (m_[5] < 0 || m_[5] > 1) E(hc, 5, 2, 0, 21, m_[5], 0, 1);
+    if (model == 1 && (m_[6] < 0.001f || m_[6] > 50)) E(hc, 6, 2, 0, 21, m_[6], 0.001f, 50);
+    if (model == 2 && (m_[2] < 70 || m_[2] > 140)) E(hc, 2, 2, 0, 21, m_[2], 70, 140);
+    if (model == 2 && (m_[4] < 100 || m_[4] > 5000)) E(hc, 4, 2, 0, 21, m_[4], 100, 5000);
+  }
+  // D. Principal spillway.
+  if (!noPrincipalSpillway_) principalSpillway();
+  // E. Drawdown.
+  if (drawdownAsked_) drawdown(endCard);
+  // F. Structure, routing, crest and spillways.
+  if (structFirstElev_ < baseElev_) {
+    E(structRow1Card_, 1, 4, 0, 30, structFirstElev_, baseElev_);
+  }
+  if (startElev_ > structMaxElev_) E(structEndCard_, 1, 4, 0, 41, startElev_, structMaxElev_);
+  if (structMaxElev_ < crestMaxElev_) {
+    W(structEndCard_, 1, 4, 0, 37, structMaxElev_, crestMaxElev_);
+  }
+  if (baseElev_ > crestMinElev_) E(endCard, 2, 4, 0, 7, crestMinElev_, baseElev_);
+  float low = spillwayCrest_[1];
+  for (int r = 1; r <= std::min(maxSpillwayRef_, 3); ++r) low = std::min(low, spillwayCrest_[r]);
+  if (low > crestMinElev_) E(endCard, 1, 10, 0, 8, crestMinElev_, low);
+  // G. Auxiliary spillway rating.
+  if (seen_[kAsrating]) {
+    if (asratingFirstElev_ < structFirstElev_) {
+      W(asratingCard_, 1, 11, 0, 22, asratingFirstElev_, structFirstElev_);
+    } else if (asratingLastElev_ > structMaxElev_) {
+      W(asratingCard_, 1, 11, 0, 63, asratingLastElev_, structMaxElev_);
+    }
+  }
+  // H. Structure type.
+  if (seen_[kPspdata] && noPrincipalSpillway_ && structLastQ_ > 0) {
+    if (structureType_ == "  ") {
+      E(structureCard_, 1, 4, 0, 42);
+    } else if (structureType_ != "SC" && structureType_ != "SR" && structureType_ != "TC" &&
+               structureType_ != "TR" && structureType_ != "HD") {
+      E(pspdataCard_, 7, 6, 0, 43);
+    }
+  }
+}
+
+void Vettor::principalSpillway() {
+  const std::string& type = structureType_;
+  if (type == "HD") {
+    hood();
+    return;
+  }
+  if (!seen_[kPspinlet]) return;
+  const int pd = pspdataCard_, pc = pspcoeffsCard_, pi = pspinletCard_;
+  const int n = ipart(p_[1]);
+  if (n <= 0 || n > 3) E(pd, 1, 7, 2, 51);
+  if (p_[2] <= 0) E(pd, 2, 7, 2, 52);
+  if (!seen_[kPspcoeffs]) {
+    E(pi, 1, 7, 3, 45);
+    return;
+  }
+  const bool circular = type == "SC" || type == "TC";
+  const bool rectangular = type == "SR" || type == "TR";
+  const bool twoStage = type == "TC" || type == "TR";
+  if (c_[2] > 0) {
+    float area = 0;
+    if (circular) {
+      const float radius = p_[3] / 24.0f;  // diameter in inches, radius in feet
+      area = 3.1416f * (radius * radius);
+    } else if (rectangular) {
+      area = p_[3] * p_[4];
+    }
+    if (area > 0 && c_[2] > area) E(pc, 2, 7, 3, 46, c_[2], area);
+  }
+  if (twoStage) {
+    if (c_[3] < 2 || c_[3] > 4.5f) W(pc, 3, 7, 3, 21, c_[3], 2, 4.5f);
+    if (c_[4] < 0.2f || c_[4] > 1) W(pc, 4, 7, 3, 21, c_[4], 0.2f, 1);
+    if (i_[4] < p_[5]) E(structEndCard_, 5, 7, 3, 19, i_[4], p_[5]);
+    if (i_[3] < structFirstElev_) {
+      E(pi, 3, 7, 1, 19, i_[3], structFirstElev_);
+    } else if (i_[3] > structMaxElev_) {
+      E(pi, 3, 7, 1, 20, i_[3], structMaxElev_);
+    }
+    if (i_[4] >= i_[3]) W(structEndCard_, 4, 7, 3, 50, i_[4], i_[3]);
+    if (i_[5] < 0) E(pi, 5, 7, 3, 19, i_[5]);
+    if (i_[6] < 0) E(pi, 6, 7, 3, 19, i_[6]);
+  }
+  if (rectangular) {
+    if (p_[4] <= 0) E(pd, 4, 7, 2, 57);
+    if (p_[3] <= 0) E(pd, 3, 7, 2, 58);
+  } else {
+    if (p_[3] <= 0) E(pd, 3, 7, 2, 59);
+  }
+  if (c_[5] < 2 || c_[5] > 4.5f) W(pc, 5, 7, 3, 21, c_[5], 2, 4.5f);
+  if (c_[6] < 0) E(pc, 6, 7, 3, 19, c_[6]);
+  if (p_[5] < 0.01f || p_[5] > 0.1f) W(pd, 4, 7, 2, 21, p_[5], 0.01f, 0.1f);
+  if (p_[7] > p_[6]) W(pd, 5, 7, 2, 53, p_[7], p_[6]);
+  // An outlet at or above the inlet crest cannot pass flow.
+  if (p_[7] >= i_[3]) E(pd, 6, 7, 2, 54, p_[7], i_[3]);
+  if (rectangular) {
+    if (p_[6] > i_[3]) E(pd, 5, 7, 2, 55, p_[6], i_[3]);
+    if (i_[4] > 0 && p_[6] > i_[4]) E(pd, 5, 7, 2, 56, p_[6], i_[4]);
+  }
+}
+
+void Vettor::hood() {
+  const int pc = pspcoeffsCard_, ph = psphoodCard_;
+  if (c_[5] < 0.5f || c_[5] > 1.4f) W(pc, 5, 7, 3, 21, c_[5], 0.5f, 1.4f);
+  if (h_[1] < 0) E(ph, 1, 7, 4, 19, h_[1]);
+  if (hoodShape_ != 'B') return;
+  if (h_[2] < 0) E(ph, 1, 7, 4, 19, h_[2]);
+  if (h_[3] < h_[4]) W(ph, 3, 7, 4, 47, h_[3], h_[4]);
+  if (h_[3] >= i_[3]) E(ph, 3, 7, 4, 49, h_[3], i_[3]);
+  if (h_[4] >= i_[3]) E(ph, 4, 7, 4, 48, h_[4], i_[3]);
+  if (h_[5] < 0.5f || h_[5] > 1.4f) W(ph, 5, 7, 4, 21, h_[5], 0.5f, 1.4f);
+  if (h_[6] < 0.6f || h_[6] > 1.1f) W(ph, 6, 7, 4, 21, h_[6], 0.6f, 1.1f);
+}
+
+void Vettor::drawdown(int endCard) {
+  if (hydDeltaT_ <= 0) W(endCard, 1, 5, 0, 35);
+  if (drawdownElev_ > 0) return;
+  const float level =
+      drawdownPct_ > 0 ? structMaxElev_ * drawdownPct_ / 100.0f : structMaxElev_ * 0.85f;
+  const auto near = [&](float other) {
+    if (std::fabs(level - other) <= 0.01f) W(endCard, 1, 1, 0, 70, level, other);
+  };
+  near(startElev_);
+  near(crestMinElev_);
+  if (!noPrincipalSpillway_) near(std::max(i_[2], i_[3]));
+  if (lastSurfaceRef_ >= 1 && lastSurfaceRef_ <= 3) near(spillwayCrest_[lastSurfaceRef_]);
+}
+
+std::vector<std::string> Vettor::writeReport(int lastCard) const {
+  std::vector<std::string> report;
+  if (lastCard >= 1) report.push_back(simc::formatText("(2I5)", errors_, warnings_));
+  for (int card = 1; card <= lastCard; ++card) {
+    const auto c = static_cast<std::size_t>(card - 1);
+    for (int slot = 1; slot <= 7; ++slot) {
+      const int f = findings_[c * 7 + static_cast<std::size_t>(slot - 1)];
+      if (f == 0) continue;
+      const int msg = std::abs(f);
+      // The row within a table: counted from the table's header card, found by walking back
+      // over row cards (blank columns 1-5), never before the first card.
+      int header = isEndTable(stored(card)) ? card - 1 : card;
+      while (header > 1 && simc::ALLBLANK(stored(header).cols(1, 5), 5)) --header;
+      header = std::max(header, 1);
+      auto items =
+          simc::makeItems(f > 0 ? "F" : "W", category_[c], tab_[c], card - header, slot, msg);
+      for (int v = 0; v < CHECK_MESSAGES[static_cast<std::size_t>(msg)].values; ++v) {
+        items.emplace_back(values_[c][static_cast<std::size_t>(v)]);
+      }
+      const auto records = simc::formatRecords("(A1,5I5,3F10.2)", items);
+      report.push_back(records.records.empty() ? std::string() : records.records.front());
+    }
+  }
+  return report;
+}
+
+}  // namespace
+
+std::vector<std::string> checkDeck(std::span<const simc::Card> cards) {
+  Vettor vettor(cards.first(mainDeckSize(cards)));
+  return vettor.run();
+}
+
+}  // namespace orvane::checker

@@ -1,0 +1,66 @@
+// OrvaneVettor, the control-file checker: checks every card of the main deck of a control file
+// against the rules of its control word and the relations between cards, and writes a report of
+// numbered findings (errors and warnings) by input screen, tab, row and field slot.
+#pragma once
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sim/common/card.h"
+
+namespace orvane::checker {
+
+// Labels of the report's category numbers 1..12 (index 0 is empty): the input screen a finding
+// belongs to, 12 being the header record.
+inline constexpr std::array<std::string_view, 13> CHECK_CATEGORIES = {
+    "",
+    "(Project Information)",
+    "(Model Properties)",
+    "(Dam Surface Description)",
+    "(Structure Table)",
+    "(Hydrograph Data Table)",
+    "(Principal Spillway Type)",
+    "(Principal Spillway)",
+    "(Tailwater Rating Table)",
+    "(Auxiliary Spillway)",
+    "(Auxiliary Spillway Properties)",
+    "(Auxiliary Spillway Rating)",
+    "(Orvane Header Record)"};
+
+// One message of the report: its text (the report carries only the number) and how many of the
+// card's three values a finding line of that message writes.
+struct CheckMessage {
+  std::string_view text;
+  int values;
+};
+
+// Messages 1..72 (index 0 unused).
+extern const std::array<CheckMessage, 73> CHECK_MESSAGES;
+
+// The control-word prefixes the checker knows; the 1-based position is the entry number.
+inline constexpr std::array<std::string_view, 25> CONTROL_WORDS = {
+    "ORVAN", "STRUC", "HYD  ", "ASSUR", "STROU", "ASRAT", "*    ", "COMME", "INTER",
+    "OUTPU", "UPSTR", "DAMCR", "DWNST", "CREST", "OPTIO", "TEMPL", "ENDTA", "PSPIN",
+    "PSPDA", "PSPCO", "PSPHO", "TAILW", "HCMOD", "     ", "ENDRU"};
+
+// The first n non-blank characters of columns first..last of text, in order, padded with
+// blanks to n characters.
+std::string LEFTPACK(std::string_view text, int first, int last, int n);
+
+// Number of cards of the main deck: up to and including the first card whose columns 1-5 are
+// exactly "ENDRU" as stored; all cards when there is none.
+std::size_t mainDeckSize(std::span<const simc::Card> cards);
+
+// Checks a main deck and returns the report records (without line ends): the counts line and
+// one line per finding, or the missing-essential-records form.
+std::vector<std::string> checkDeck(std::span<const simc::Card> cards);
+
+// The console program: args are the command-line arguments without the program name. Writes
+// the report beside the control file; prints one line on the console when the files cannot be
+// opened. Always returns 0.
+int OVINTEGCHECK(std::span<const std::string> args);
+
+}  // namespace orvane::checker

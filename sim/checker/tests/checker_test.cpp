@@ -1,0 +1,962 @@
+// End-to-end tests of OrvaneVettor: the program is run on control files written to a scratch
+// folder and its report is read back.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "sim/checker/checker.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Deck = std::vector<std::string>;
+
+const fs::path kFixtures = fs::path(ORVANE_SOURCE_DIR) / "sim/checker/tests/fixtures";
+const fs::path kProgram = fs::path(ORVANE_BIN_DIR) / "OrvaneVettor";
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const fs::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+// The lines of a text file; one trailing CR is stripped from each.
+Deck readLines(const fs::path& path) {
+  Deck lines;
+  std::istringstream in(readFile(path));
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+void writeDeck(const fs::path& path, const Deck& deck) {
+  std::string text;
+  for (const auto& line : deck) text += line + "\r\n";
+  writeFile(path, text);
+}
+
+// A fresh scratch folder per test.
+class Scratch {
+ public:
+  Scratch() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+    for (char& ch : name) {
+      if (ch == '/') ch = '_';
+    }
+    root_ = fs::temp_directory_path() / ("orvane-vettor-" + std::to_string(::getpid())) / name;
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "cwd");
+  }
+  ~Scratch() { fs::remove_all(root_); }
+  const fs::path& root() const { return root_; }
+
+ private:
+  fs::path root_;
+};
+
+struct RunResult {
+  int status = -1;
+  std::string console;
+};
+
+// Runs OrvaneVettor with the arguments, in the folder cwd, capturing its console output.
+RunResult runVettor(const std::vector<std::string>& args, const fs::path& cwd) {
+  const fs::path console = cwd.parent_path() / "console.txt";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, console.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+  std::vector<std::string> argvText = {kProgram.string()};
+  argvText.insert(argvText.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : argvText) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  RunResult run;
+  if (posix_spawn(&pid, kProgram.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+    int wstatus = 0;
+    waitpid(pid, &wstatus, 0);
+    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  run.console = readFile(console);
+  return run;
+}
+
+// Checks the deck as a file NAME.OVC and returns the report lines of NAME.ERR.
+Deck checkFile(const Scratch& scratch, const Deck& deck) {
+  const fs::path path = scratch.root() / "deck.OVC";
+  writeDeck(path, deck);
+  const RunResult run = runVettor({path.string()}, scratch.root() / "cwd");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.console, "");
+  EXPECT_TRUE(fs::exists(scratch.root() / "deck.ERR"));
+  return readLines(scratch.root() / "deck.ERR");
+}
+
+// --- building cards and expected report lines ---------------------------------------------
+
+std::string fit(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+// A card: the word in columns 1-10, then ten-column fields.
+std::string card(const std::string& word, const std::vector<std::string>& fields = {}) {
+  std::string s = fit(word, 10);
+  for (const auto& f : fields) s += fit(f, 10);
+  return s;
+}
+// A table row with its values from column 11 (STRUCTURE rows: from column 21).
+std::string row(const std::vector<std::string>& values) {
+  return card("", values);
+}
+std::string srow(const std::vector<std::string>& values) {
+  return fit("", 20) + card("", values).substr(10);
+}
+
+std::string counts(int errors, int warnings) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%5d%5d", errors, warnings);
+  return buf;
+}
+
+// A finding line: kind, category, tab, row, slot, message, values with two decimals.
+std::string L(char kind, int cat, int tab, int rowNo, int slot, int msg,
+              std::initializer_list<float> values = {}) {
+  char buf[128];
+  std::snprintf(buf, sizeof buf, "%c%5d%5d%5d%5d%5d", kind, cat, tab, rowNo, slot, msg);
+  std::string s = buf;
+  for (float v : values) {
+    std::snprintf(buf, sizeof buf, "%10.2f", static_cast<double>(v));
+    s += buf;
+  }
+  return s;
+}
+
+// --- editing a deck ----------------------------------------------------------------------
+
+// Index of the first line starting with prefix, searching after the first line starting with
+// `after` (from the top when empty). Throws when there is none, so a stale anchor fails loudly.
+std::size_t at(const Deck& d, std::string_view prefix, std::string_view after = {}) {
+  std::size_t i = 0;
+  if (!after.empty()) i = at(d, after) + 1;
+  for (; i < d.size(); ++i) {
+    if (d[i].starts_with(prefix)) return i;
+  }
+  throw std::runtime_error("no card starting with \"" + std::string(prefix) + "\"");
+}
+void set(Deck& d, std::string_view prefix, const std::string& line, std::string_view after = {}) {
+  d[at(d, prefix, after)] = line;
+}
+void insertBefore(Deck& d, std::string_view prefix, const Deck& lines) {
+  const auto i = at(d, prefix);
+  d.insert(d.begin() + static_cast<long>(i), lines.begin(), lines.end());
+}
+void insertAfter(Deck& d, std::string_view prefix, const Deck& lines, std::string_view after = {}) {
+  const auto i = at(d, prefix, after);
+  d.insert(d.begin() + static_cast<long>(i) + 1, lines.begin(), lines.end());
+}
+void eraseCard(Deck& d, std::string_view prefix, std::string_view after = {}) {
+  d.erase(d.begin() + static_cast<long>(at(d, prefix, after)));
+}
+// Replaces the rows of the table whose header starts with `header`.
+void setRows(Deck& d, std::string_view header, const Deck& rows) {
+  const auto h = at(d, header);
+  const auto end = at(d, "ENDTABLE", header);
+  d.erase(d.begin() + static_cast<long>(h) + 1, d.begin() + static_cast<long>(end));
+  d.insert(d.begin() + static_cast<long>(h) + 1, rows.begin(), rows.end());
+}
+// Removes a whole table: header, rows and ENDTABLE.
+void eraseTable(Deck& d, std::string_view header) {
+  const auto h = at(d, header);
+  const auto end = at(d, "ENDTABLE", header);
+  d.erase(d.begin() + static_cast<long>(h), d.begin() + static_cast<long>(end) + 1);
+}
+
+Deck fixture(const std::string& name) {
+  return readLines(kFixtures / (name + ".OVC"));
+}
+
+// A structure table from the valley floor `base` up in 5-ft steps, with principal-spillway
+// discharges in columns 31-40 starting at firstQ.
+Deck structureWithDischarges(float base, float firstQ) {
+  const float stor[] = {0, 10, 58, 180, 290, 375, 630, 985, 1440, 2010, 2700, 3520};
+  Deck rows;
+  for (int k = 0; k < 12; ++k) {
+    rows.push_back(srow({std::to_string(base + 5.0f * k), std::to_string(firstQ + 40.0f * k),
+                         std::to_string(stor[k]), std::to_string(10.0f * k + 5)}));
+  }
+  return rows;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+TEST(Vettor, CleanDecksGiveAnEmptyReport) {
+  for (const char* name : {"clean-hood", "clean-twostage"}) {
+    SCOPED_TRACE(name);
+    Scratch scratch;
+    const fs::path path = scratch.root() / (std::string(name) + ".OVC");
+    fs::copy_file(kFixtures / (std::string(name) + ".OVC"), path);
+    const RunResult run = runVettor({path.string()}, scratch.root() / "cwd");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.console, "");
+    EXPECT_EQ(readFile(scratch.root() / (std::string(name) + ".ERR")), "    0    0\r\n");
+    EXPECT_TRUE(fs::is_empty(scratch.root() / "cwd"));
+  }
+}
+
+TEST(Vettor, NoArgumentPrintsTheErrorLine) {
+  Scratch scratch;
+  const RunResult run = runVettor({}, scratch.root() / "cwd");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.console, " Error opening file.  Check spelling.\n");
+  EXPECT_TRUE(fs::is_empty(scratch.root() / "cwd"));
+}
+
+TEST(Vettor, EmptyFileReportsAllSixEssentialRecordsMissing) {
+  Scratch scratch;
+  writeFile(scratch.root() / "empty.OVC", "");
+  const RunResult run =
+      runVettor({(scratch.root() / "empty.OVC").string()}, scratch.root() / "cwd");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(readFile(scratch.root() / "empty.ERR"),
+            "    6\r\n"
+            "F    3    0    0    0   32      0.00      0.00\r\n"
+            "F    3    0    0    0   32      0.00      0.00\r\n"
+            "F    3    0    0    0   32      0.00      0.00\r\n"
+            "F    3    0    0    0   32      0.00      0.00\r\n"
+            "F    2    0    0    0   32      0.00      0.00\r\n"
+            "F    4    0    0    0   32      0.00      0.00\r\n");
+}
+
+// The report sits beside the control file, named from the last "." of the file name.
+TEST(Vettor, ReportNameAndRefusedPaths) {
+  Scratch scratch;
+  const Deck clean = fixture("clean-hood");
+  const fs::path cwd = scratch.root() / "cwd";
+
+  // A "." in a folder name never makes the stem: the file name has none, so it is refused.
+  fs::create_directories(scratch.root() / "dam.old");
+  writeDeck(scratch.root() / "dam.old" / "case", clean);
+  RunResult run = runVettor({(scratch.root() / "dam.old" / "case").string()}, cwd);
+  EXPECT_EQ(run.console, " Error opening file.  Check spelling.\n");
+  EXPECT_FALSE(fs::exists(scratch.root() / "dam.ERR"));
+  EXPECT_EQ(
+      std::distance(fs::directory_iterator(scratch.root() / "dam.old"), fs::directory_iterator()),
+      1);
+
+  // Several points: the last one counts.
+  writeDeck(scratch.root() / "a.b.OVC", clean);
+  run = runVettor({(scratch.root() / "a.b.OVC").string()}, cwd);
+  EXPECT_EQ(run.console, "");
+  EXPECT_EQ(readFile(scratch.root() / "a.b.ERR"), "    0    0\r\n");
+
+  // A relative path is taken from the current folder.
+  run = runVettor({"../a.b.OVC"}, cwd);
+  EXPECT_EQ(run.console, "");
+  EXPECT_TRUE(fs::is_empty(cwd));
+
+  // A control file named like its own report is never overwritten.
+  writeDeck(scratch.root() / "deck.ERR", clean);
+  const std::string before = readFile(scratch.root() / "deck.ERR");
+  run = runVettor({(scratch.root() / "deck.ERR").string()}, cwd);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.console, "");
+  EXPECT_EQ(readFile(scratch.root() / "deck.ERR"), before);
+
+  // A stale temporary that links to the control file is removed, not written through.
+  writeDeck(scratch.root() / "linked.OVC", clean);
+  fs::create_symlink(scratch.root() / "linked.OVC", scratch.root() / "linked.ERR.tmp");
+  run = runVettor({(scratch.root() / "linked.OVC").string()}, cwd);
+  EXPECT_EQ(readLines(scratch.root() / "linked.OVC"), clean);
+  EXPECT_EQ(readFile(scratch.root() / "linked.ERR"), "    0    0\r\n");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(scratch.root() / "linked.ERR.tmp")));
+
+  // Missing file and a folder: refused.
+  run = runVettor({(scratch.root() / "none.OVC").string()}, cwd);
+  EXPECT_EQ(run.console, " Error opening file.  Check spelling.\n");
+  fs::create_directories(scratch.root() / "folder.OVC");
+  run = runVettor({(scratch.root() / "folder.OVC").string()}, cwd);
+  EXPECT_EQ(run.console, " Error opening file.  Check spelling.\n");
+  EXPECT_FALSE(fs::exists(scratch.root() / "folder.ERR"));
+
+  // A path longer than 256 characters is used whole.
+  fs::path deep = scratch.root();
+  for (int k = 0; k < 6; ++k) deep /= std::string(50, char('a' + k));
+  fs::create_directories(deep);
+  ASSERT_GT(deep.string().size(), 300u);
+  writeDeck(deep / "long.OVC", clean);
+  run = runVettor({(deep / "long.OVC").string()}, cwd);
+  EXPECT_EQ(run.console, "");
+  EXPECT_EQ(readFile(deep / "long.ERR"), "    0    0\r\n");
+
+  // An old, longer report is replaced whole.
+  writeFile(scratch.root() / "a.b.ERR", std::string(500, 'x'));
+  runVettor({(scratch.root() / "a.b.OVC").string()}, cwd);
+  EXPECT_EQ(readFile(scratch.root() / "a.b.ERR"), "    0    0\r\n");
+}
+
+// ---------------------------------------------------------------------------------------------
+// One deck per rule, derived from a clean deck by one mutation.
+
+namespace {
+
+struct Mutation {
+  const char* name;
+  const char* base;
+  std::function<void(Deck&)> edit;
+  Deck report;
+};
+
+const std::string kDetailed = card("OPTION", {"DETAILED", "EARTH"});
+const Deck kTemplate = {card("TEMPLATE"),
+                        row({"0.0", "862.0", "3.0"}),
+                        row({"10.0", "866.0", "5.0"}),
+                        row({"20.0", "866.0", "5.0"}),
+                        row({"30.0", "862.0"}),
+                        "ENDTABLE"};
+
+// The two-stage deck's PSpDATA, PSpINLET and PSpCOEFFS cards with changed fields.
+std::string pspdata(const std::string& count, const std::string& length, const std::string& p3,
+                    const std::string& p4, const std::string& n, const std::string& riser,
+                    const std::string& outlet, const std::string& type) {
+  return card("PSpDATA") + fit(count, 5) + fit(length, 5) + fit(p3, 10) + fit(p4, 10) + fit(n, 10) +
+         fit(riser, 10) + fit(outlet, 10) + type;
+}
+std::string pspdataT(const std::string& p3 = "30", const std::string& p4 = "",
+                     const std::string& n = "0.013", const std::string& riser = "833.0",
+                     const std::string& outlet = "822.5", const std::string& type = "TC") {
+  return pspdata("1", "180", p3, p4, n, riser, outlet, type);
+}
+std::string pspinletT(const std::string& i3 = "845.0", const std::string& i4 = "836.0",
+                      const std::string& i5 = "1.0") {
+  return card("PSpINLET", {"0.5", "12.0", i3, i4, i5, "2.0"});
+}
+std::string pspcoeffsT(const std::string& c2 = "2.0", const std::string& c3 = "3.1",
+                       const std::string& c4 = "0.6", const std::string& c5 = "3.1",
+                       const std::string& c6 = "0.0") {
+  return card("PSpCOEFFS", {"0.6", c2, c3, c4, c5, c6});
+}
+std::string psphoodH(const std::string& h1 = "40.0", const std::string& h3 = "834.0",
+                     const std::string& h4 = "821.0", const std::string& h5 = "1.0",
+                     const std::string& h6 = "0.9", const std::string& shape = "B") {
+  return card("PSpHOOD", {h1, "170.0", h3, h4, h5, h6}) + shape;
+}
+std::string hcmodel2(const std::string& m2 = "115.0", const std::string& m3 = "1.5",
+                     const std::string& m4 = "600.0", const std::string& m5 = "0.15") {
+  return card("HCMODEL", {"2", m2, m3, m4, m5});
+}
+std::string dwnstreamH(const std::string& f1 = "2.5", const std::string& f2 = "5.0",
+                       const std::string& f3 = "0.8", const std::string& f4 = "1",
+                       const std::string& f5 = "20", const std::string& f6 = "0.02") {
+  return card("DWNSTREAM", {f1, f2, f3, f4, f5, f6});
+}
+std::string optionT(const std::string& level, const std::string& unit,
+                    const std::string& nops = "") {
+  return card("OPTION", {"COEFF", "RIPRAP", nops, "DRAWDOWN", level, unit}) + "240";
+}
+
+const std::vector<Mutation>& mutations() {
+  static const std::vector<Mutation> cases = {
+      // --- control words and the card pass
+      {"LowerCaseAndIndentedWordsAreRecognised", "clean-hood",
+       [](Deck& d) {
+         d[at(d, "HYD")].replace(0, 10, "  hyd     ");
+         d[at(d, "STRUCTURE")].replace(0, 10, "STRUCT    ");
+         d[at(d, "TAILWATER")] = "TAILW";
+       },
+       {counts(0, 0)}},
+      {"CommentsBlankCardsAndPassiveWordsAreAccepted", "clean-hood",
+       [](Deck& d) {
+         insertAfter(d, "ENDTABLE", {"", "*    text from column 6", "COMMENT   dam raised 1998",
+                                     "INTER", "ENDTABLE"},
+                     "STRUCTURE");
+       },
+       {counts(0, 0)}},
+      {"UnknownWordStopsThePass", "clean-hood",
+       [](Deck& d) {
+         insertAfter(d, "HCMODEL", {"HYDROGRAPH"});
+         set(d, "DAMCREST", card("DAMCREST", {"16.0", "0.5", "0.0"}));  // never reached
+       },
+       {counts(1, 0), L('F', 12, 0, 0, 1, 1)}},
+      {"StarNeedsFourBlanks", "clean-hood",
+       [](Deck& d) { insertAfter(d, "OPTION", {"*note"}); },
+       {counts(1, 0), L('F', 12, 0, 0, 1, 1)}},
+      {"CardsAfterLowerCaseEndrunAreNotChecked", "clean-hood",
+       [](Deck& d) {
+         set(d, "ENDRUN", "endrun");
+         d.push_back("VEXA      02/09/2002spillway deck follows");
+         d.push_back("ENDRUN");
+       },
+       {counts(0, 0)}},
+      {"SpillwayDecksAfterEndrunAreNotRead", "clean-hood",
+       [](Deck& d) {
+         d.push_back("VEXA      02/09/2002spillway deck follows");
+         d.push_back("ENDRUN");
+       },
+       {counts(0, 0)}},
+      // --- ORVANE
+      {"WrongProgramDate", "clean-hood",
+       [](Deck& d) { d[0].replace(10, 10, "02/09/2002"); }, {counts(1, 0), L('F', 12, 0, 0, 1, 2)}},
+      {"HeaderNotFirst", "clean-hood", [](Deck& d) { insertBefore(d, "ORVANE", {"*"}); },
+       {counts(0, 1), L('W', 12, 0, 0, 1, 65)}},
+      {"LastFindingInASlotWins", "clean-hood",
+       [](Deck& d) {
+         d[0].replace(10, 10, "01/01/1999");
+         insertBefore(d, "ORVANE", {"*"});
+       },
+       {counts(1, 1), L('F', 12, 0, 0, 1, 2)}},
+      // --- STRUCTURE
+      {"StructureOneRow", "clean-hood",
+       [](Deck& d) { setRows(d, "STRUCTURE", {srow({"870.0", "", "3520.0", "178.0"})}); },
+       {counts(1, 1), L('F', 4, 0, 2, 1, 38), L('W', 11, 0, 0, 1, 22)}},
+      {"StructureWithoutStorageOrArea", "clean-hood",
+       [](Deck& d) { setRows(d, "STRUCTURE", {srow({"820.0"}), srow({"870.0"})}); },
+       {counts(1, 0), L('F', 4, 0, 3, 1, 40)}},
+      {"StructureElevationsMustIncrease", "clean-hood",
+       [](Deck& d) { set(d, srow({"830.0"}).substr(0, 25), srow({"824.0", "", "58.0", "14.0"})); },
+       {counts(1, 0), L('F', 4, 0, 3, 1, 23, {824.0f, 825.0f})}},
+      {"StructureStorageMayDecrease", "clean-hood",
+       [](Deck& d) { set(d, srow({"830.0"}).substr(0, 25), srow({"830.0", "", "8.0", "14.0"})); },
+       {counts(0, 0)}},
+      {"StructureAreaMustIncrease", "clean-hood",
+       [](Deck& d) { set(d, srow({"830.0"}).substr(0, 25), srow({"830.0", "", "58.0", "5.0"})); },
+       {counts(1, 0), L('F', 4, 0, 3, 4, 23, {5.0f, 5.5f})}},
+      {"StructureNegativeValue", "clean-hood",
+       [](Deck& d) { set(d, srow({"825.0"}).substr(0, 25), srow({"825.0", "", "-10.0", "5.5"})); },
+       {counts(1, 0), L('F', 4, 0, 2, 1, 39, {-10.0f})}},
+      {"StructureFirstDischargeMustBeZero", "clean-hood",
+       [](Deck& d) { setRows(d, "STRUCTURE", structureWithDischarges(820.0f, 5.0f)); },
+       {counts(1, 0), L('F', 4, 0, 1, 2, 34)}},
+      {"ZeroStorageAboveBaseAndTailwater", "clean-hood",
+       [](Deck& d) {
+         // A tailwater table read before the routing and structure records.
+         insertAfter(d, "HCMODEL", {"TAILWATER", row({"819.0", "0.0"}), "ENDTABLE"});
+         set(d, "STROUTE", card("STROUTE", {"838.0", "818.0"}) + "FEET");
+       },
+       {counts(1, 0), L('F', 4, 0, 13, 3, 69, {820.0f, 818.0f, 819.0f})}},
+      // --- HYD
+      {"VariableHydrographTimesMustIncrease", "clean-hood",
+       [](Deck& d) { set(d, row({"2.0", "410.0"}), row({"0.5", "410.0"})); },
+       {counts(1, 0), L('F', 5, 0, 3, 1, 23, {0.5f, 1.0f})}},
+      {"ConstantHydrographRowsAreNotChecked", "clean-hood",
+       [](Deck& d) {
+         d[at(d, "HYD")].replace(40, 2, "0C");
+         set(d, row({"2.0", "410.0"}), row({"0.5", "410.0"}));
+       },
+       {counts(0, 0)}},
+      {"LowerCaseEndtableIsARow", "clean-hood",
+       [](Deck& d) { set(d, "ENDTABLE", "endtable"); },
+       // The hydrograph table runs on to the structure table's ENDTABLE: the routing record is
+       // swallowed and reported missing.
+       {"    1", L('F', 4, 0, 0, 0, 32, {0.0f, 0.0f})}},
+      // --- ASSURFACE
+      {"SurfaceReferenceBlank", "clean-hood",
+       [](Deck& d) { d[at(d, "ASSURFACE")][10] = ' '; }, {counts(1, 0), L('F', 9, 0, 0, 1, 33)}},
+      {"SurfaceReferenceAboveThree", "clean-hood",
+       [](Deck& d) { d[at(d, "ASSURFACE")][10] = '4'; }, {counts(1, 0), L('F', 9, 0, 0, 1, 33)}},
+      {"SurfaceSideSlopeMissing", "clean-hood",
+       [](Deck& d) { d[at(d, "ASSURFACE")].replace(20, 10, "          "); },
+       {counts(1, 0), L('F', 9, 0, 0, 1, 17)}},
+      {"StabilityAnalysisNeedsParticleDiameter", "clean-hood",
+       [](Deck& d) { d[at(d, "ASSURFACE")].replace(39, 11, "2          "); },
+       {counts(1, 0), L('F', 9, 0, 0, 1, 71)}},
+      {"StabilityAnalysisNeedsExitStation", "clean-hood",
+       [](Deck& d) {
+         std::string& c = d[at(d, "ASSURFACE")];
+         c[39] = '2';
+         c.resize(50);
+       },
+       {counts(1, 0), L('F', 9, 0, 0, 1, 72)}},
+      {"SurfaceStationsMustIncrease", "clean-hood",
+       [](Deck& d) {
+         set(d, row({"40.0", "855.0"}).substr(0, 30),
+             row({"-20.0", "855.0", "5.0", "0.8", "1", "1.0"}));
+       },
+       {counts(1, 0), L('F', 10, 0, 3, 1, 23, {-20.0f, 0.0f})}},
+      {"SurfaceCrestBelowBaseOfDam", "clean-hood",
+       [](Deck& d) {
+         setRows(d, "ASSURFACE", {row({"0.0", "818.0"}), row({"40.0", "818.0"}),
+                                  row({"120.0", "815.0"})});
+       },
+       {counts(1, 0), L('F', 10, 0, 4, 1, 4, {818.0f})}},
+      // --- STROUTE
+      {"RoutingStartBelowBase", "clean-hood",
+       [](Deck& d) { set(d, "STROUTE", card("STROUTE", {"815.0", "820.0"}) + "FEET"); },
+       {counts(1, 0), L('F', 4, 0, 0, 1, 31, {815.0f, 820.0f})}},
+      // --- ASRATING
+      {"RatingReferenceBlank", "clean-hood",
+       [](Deck& d) { d[at(d, "ASRATING")][10] = ' '; }, {counts(1, 0), L('F', 11, 0, 0, 1, 33)}},
+      {"RatingFirstDischargeNotZero", "clean-hood",
+       [](Deck& d) { set(d, row({"857.0", "0.0"}), row({"857.0", "10.0"})); },
+       {counts(1, 0), L('F', 10, 0, 1, 2, 64)}},
+      {"RatingDischargesMustIncrease", "clean-hood",
+       [](Deck& d) { set(d, row({"859.0", "270.0"}), row({"859.0", "80.0"})); },
+       {counts(1, 0), L('F', 10, 0, 3, 2, 23, {80.0f, 95.0f})}},
+      {"RatingCrestFromFirstRowWhenColumn21HoldsTheAnalysisCode", "clean-hood",
+       [](Deck& d) {
+         eraseTable(d, "ASSURFACE");
+         set(d, "ASRATING", "ASRATING  1WEST     1");
+         setRows(d, "ASRATING", {row({"863.0", "0.0"}), row({"865.0", "300.0"})});
+       },
+       {counts(1, 0), L('F', 10, 0, 0, 1, 8, {862.0f, 863.0f})}},
+      {"RatingCrestFromHeader", "clean-hood",
+       [](Deck& d) {
+         eraseTable(d, "ASSURFACE");
+         set(d, "ASRATING", "ASRATING  1WEST     864.0");
+       },
+       {counts(1, 0), L('F', 10, 0, 0, 1, 8, {862.0f, 864.0f})}},
+      {"RatingStartsBelowStructureTable", "clean-hood",
+       [](Deck& d) { set(d, row({"857.0", "0.0"}), row({"815.0", "0.0"})); },
+       {counts(0, 1), L('W', 11, 0, 0, 1, 22)}},
+      {"RatingEndsAboveStructureTable", "clean-hood",
+       [](Deck& d) { insertAfter(d, row({"868.0"}).substr(0, 15), {row({"875.0", "4700.0"})}); },
+       {counts(0, 1), L('W', 11, 0, 0, 1, 63, {875.0f, 870.0f, 0.0f})}},
+      // --- DWNSTREAM
+      {"DownstreamSlopeNegative", "clean-hood", [](Deck& d) { set(d, "DWNSTREAM", dwnstreamH("-1.0")); },
+       {counts(1, 0), L('F', 3, 0, 0, 1, 19, {-1.0f, 0.0f})}},
+      {"DownstreamSlopeFlat", "clean-hood", [](Deck& d) { set(d, "DWNSTREAM", dwnstreamH("25.0")); },
+       {counts(0, 1), L('W', 3, 0, 0, 1, 20, {25.0f, 20.0f})}},
+      {"DownstreamRoughnessInDoubtfulBand", "clean-hood",
+       [](Deck& d) { set(d, "DWNSTREAM", dwnstreamH("2.5", "0.5")); },
+       {counts(0, 1), L('W', 3, 0, 0, 2, 21, {0.5f, 0.1f, 2.0f})}},
+      {"CoverFactorHigh", "clean-hood",
+       [](Deck& d) { set(d, "DWNSTREAM", dwnstreamH("2.5", "5.0", "0.95")); },
+       {counts(0, 1), L('W', 3, 0, 0, 3, 20, {0.95f, 0.9f})}},
+      {"CoverFactorAboveOne", "clean-hood",
+       [](Deck& d) { set(d, "DWNSTREAM", dwnstreamH("2.5", "5.0", "1.2")); },
+       {counts(1, 0), L('F', 3, 0, 0, 3, 21, {1.2f, 0.0f, 1.0f})}},
+      {"MaintenanceCode", "clean-hood",
+       [](Deck& d) { set(d, "DWNSTREAM", dwnstreamH("2.5", "5.0", "0.8", "4")); },
+       {counts(1, 0), L('F', 3, 0, 0, 4, 21, {4.0f, 0.0f, 3.0f})}},
+      {"PlasticityIndexNegative", "clean-hood",
+       [](Deck& d) { set(d, "DWNSTREAM", dwnstreamH("2.5", "5.0", "0.8", "1", "-5")); },
+       {counts(0, 1), L('W', 3, 0, 0, 5, 19, {-5.0f, 0.0f})}},
+      {"PlasticityIndexHigh", "clean-hood",
+       [](Deck& d) { set(d, "DWNSTREAM", dwnstreamH("2.5", "5.0", "0.8", "1", "70")); },
+       {counts(0, 1), L('W', 3, 0, 0, 5, 20, {70.0f, 60.0f})}},
+      {"ParticleDiameterNegative", "clean-hood",
+       [](Deck& d) { set(d, "DWNSTREAM", dwnstreamH("2.5", "5.0", "0.8", "1", "20", "-0.1")); },
+       {counts(1, 0), L('F', 3, 0, 0, 6, 19, {-0.1f, 0.0f})}},
+      {"ParticleDiameterLarge", "clean-hood",
+       [](Deck& d) { set(d, "DWNSTREAM", dwnstreamH("2.5", "5.0", "0.8", "1", "20", "3")); },
+       {counts(0, 1), L('W', 3, 0, 0, 6, 20, {3.0f, 2.0f})}},
+      {"DownstreamBeforeOptionUsesNoSurface", "clean-hood",
+       [](Deck& d) { insertAfter(d, "ORVANE", {dwnstreamH("-1.0", "5.0", "1.2")}); },
+       {counts(1, 0), L('F', 3, 0, 0, 1, 19, {-1.0f, 0.0f})}},
+      // --- CRESTPRFL
+      {"CrestProfileOneRow", "clean-hood",
+       [](Deck& d) { setRows(d, "CRESTPRFL", {row({"0.0", "862.0"})}); },
+       {counts(1, 0), L('F', 3, 0, 2, 1, 6)}},
+      {"CrestStationsMustIncrease", "clean-hood",
+       [](Deck& d) { set(d, row({"150.0", "862.0"}), row({"50.0", "862.0"})); },
+       {counts(1, 0), L('F', 3, 0, 3, 1, 23, {50.0f, 60.0f})}},
+      // --- OPTION
+      {"UnknownUpstreamMethod", "clean-hood",
+       [](Deck& d) { set(d, "OPTION", card("OPTION", {"SLOPE", "EARTH"})); },
+       {counts(1, 0), L('F', 1, 0, 0, 1, 9)}},
+      {"UnknownSurface", "clean-hood",
+       [](Deck& d) { set(d, "OPTION", card("OPTION", {"SIMPLE", "GRASS"})); },
+       {counts(1, 0), L('F', 1, 0, 0, 2, 10)}},
+      {"NoBreachNeedsNoHeadcutModel", "clean-hood",
+       [](Deck& d) {
+         set(d, "OPTION", card("OPTION", {"SIMPLE", "EARTH", "", "NOBREACH"}));
+         eraseCard(d, "HCMODEL");
+       },
+       {counts(0, 0)}},
+      {"DrawdownInFeetNeedsALevel", "clean-twostage",
+       [](Deck& d) { set(d, "OPTION", optionT("", "FEET")); }, {counts(1, 0), L('F', 1, 0, 0, 5, 66)}},
+      {"DrawdownPercentAboveHundred", "clean-twostage",
+       [](Deck& d) { set(d, "OPTION", optionT("150", "PERCENT")); },
+       {counts(1, 0), L('F', 1, 0, 0, 5, 67)}},
+      {"DrawdownFractionIsAPercentage", "clean-twostage",
+       [](Deck& d) { set(d, "OPTION", optionT("0.25", "PERCENT")); }, {counts(0, 0)}},
+      {"DrawdownLevelNearLowCrest", "clean-twostage",
+       // 98.96 percent of the structure table's top, 865 ft, is 856.004 ft: 0.004 ft above the
+       // low point of the dam crest.
+       [](Deck& d) { set(d, "OPTION", optionT("98.96", "PERCENT")); },
+       {counts(0, 1), L('W', 1, 0, 0, 1, 70)}},
+      {"DrawdownLevelClearOfLowCrest", "clean-twostage",
+       // 98.96 of 865 ft less 0.02 ft.
+       [](Deck& d) { set(d, "OPTION", optionT("98.9577", "PERCENT")); },
+       {counts(0, 0)}},
+      {"DrawdownNeedsTimeIncrement", "clean-twostage",
+       [](Deck& d) { d[at(d, "HYD")].replace(20, 10, "          "); },
+       {counts(0, 1), L('W', 5, 0, 0, 1, 35)}},
+      {"DrawdownElevationGivenSkipsLevelChecks", "clean-twostage",
+       [](Deck& d) { set(d, "OPTION", optionT("836.0", "FEET")); }, {counts(0, 0)}},
+      // --- TEMPLATE
+      {"TemplateWithDetailedMethodIsClean", "clean-hood",
+       [](Deck& d) {
+         set(d, "OPTION", kDetailed);
+         insertAfter(d, "ENDTABLE", kTemplate, "CRESTPRFL");
+         eraseCard(d, "UPSTREAM");
+         eraseCard(d, "DAMCREST");
+       },
+       {counts(0, 0)}},
+      {"TemplateWithoutDetailedMethod", "clean-hood",
+       [](Deck& d) { insertAfter(d, "ENDTABLE", kTemplate, "CRESTPRFL"); },
+       {counts(0, 1), L('W', 1, 0, 0, 1, 25)}},
+      {"TemplateStationsMustIncrease", "clean-hood",
+       [](Deck& d) {
+         set(d, "OPTION", kDetailed);
+         Deck t = kTemplate;
+         t[3] = row({"5.0", "866.0", "5.0"});
+         insertAfter(d, "ENDTABLE", t, "CRESTPRFL");
+       },
+       {counts(1, 0), L('F', 3, 0, 3, 1, 23, {5.0f, 10.0f})}},
+      {"TemplateNeedsThreeRows", "clean-hood",
+       [](Deck& d) {
+         set(d, "OPTION", kDetailed);
+         insertAfter(d, "ENDTABLE", {card("TEMPLATE"), kTemplate[1], kTemplate[4], "ENDTABLE"},
+                     "CRESTPRFL");
+       },
+       {counts(1, 0), L('F', 3, 0, 3, 1, 27)}},
+      {"TemplateRowsCountOverAllTables", "clean-hood",
+       [](Deck& d) {
+         set(d, "OPTION", kDetailed);
+         const Deck two = {card("TEMPLATE"), kTemplate[1], kTemplate[4], "ENDTABLE"};
+         insertAfter(d, "ENDTABLE", two, "CRESTPRFL");
+         insertAfter(d, "ENDTABLE", two, "TEMPLATE");
+       },
+       {counts(1, 0), L('F', 3, 0, 3, 1, 27)}},
+      {"TemplateElevationAboveCrest", "clean-hood",
+       [](Deck& d) {
+         set(d, "OPTION", kDetailed);
+         Deck t = kTemplate;
+         t[2] = row({"10.0", "870.0", "5.0"});
+         insertAfter(d, "ENDTABLE", t, "CRESTPRFL");
+       },
+       {counts(0, 1), L('W', 3, 0, 2, 2, 20, {870.0f, 868.0f})}},
+      {"TemplateElevationBelowCrest", "clean-hood",
+       [](Deck& d) {
+         set(d, "OPTION", kDetailed);
+         Deck t = kTemplate;
+         t[1] = row({"0.0", "855.0", "3.0"});
+         insertAfter(d, "ENDTABLE", t, "CRESTPRFL");
+       },
+       {counts(0, 1), L('W', 3, 0, 1, 2, 19, {855.0f, 862.0f})}},
+      {"TemplateSegmentValues", "clean-hood",
+       [](Deck& d) {
+         set(d, "OPTION", kDetailed);
+         insertAfter(d, "ENDTABLE",
+                     {card("TEMPLATE"), row({"0.0", "862.0", "0.005"}),
+                      row({"10.0", "866.0", "20.0"}), row({"20.0", "866.0", "0.012"}),
+                      row({"30.0", "866.0", "12.0"}), row({"40.0", "866.0", "0.5"}),
+                      row({"50.0", "862.0"}), "ENDTABLE"},
+                     "CRESTPRFL");
+       },
+       {counts(2, 3), L('F', 3, 0, 1, 3, 19, {0.005f, 0.01f}), L('F', 3, 0, 2, 3, 20, {20.0f, 15.0f}),
+        L('W', 3, 0, 3, 3, 19, {0.012f, 0.015f}), L('W', 3, 0, 4, 3, 20, {12.0f, 10.0f}),
+        L('W', 3, 0, 5, 3, 21, {0.5f, 0.1f, 2.0f})}},
+      // --- TAILWATER
+      {"TailwaterStartsBelowBase", "clean-hood",
+       [](Deck& d) { set(d, row({"820.0", "0.0"}), row({"819.0", "5.0"}), "TAILWATER"); },
+       {counts(0, 1), L('W', 8, 0, 1, 1, 30, {819.0f, 820.0f})}},
+      {"TailwaterFirstOutflowNotZero", "clean-hood",
+       [](Deck& d) { set(d, row({"820.0", "0.0"}), row({"820.0", "5.0"}), "TAILWATER"); },
+       {counts(0, 1), L('W', 8, 0, 1, 1, 44, {5.0f})}},
+      {"TailwaterElevationsMustIncrease", "clean-hood",
+       [](Deck& d) { set(d, row({"822.0", "240.0"}), row({"820.5", "240.0"})); },
+       {counts(1, 0), L('F', 8, 0, 3, 1, 23, {820.5f, 821.0f})}},
+      {"TailwaterOutflowsMustIncrease", "clean-hood",
+       [](Deck& d) { set(d, row({"822.0", "240.0"}), row({"822.0", "50.0"})); },
+       {counts(1, 0), L('F', 8, 0, 3, 2, 23, {50.0f, 60.0f})}},
+      // --- dam crest and upstream face (after the pass, on the ENDRUN card)
+      {"CrestRoughnessInDoubtfulBand", "clean-hood",
+       [](Deck& d) { set(d, "DAMCREST", card("DAMCREST", {"16.0", "0.5", "0.0"})); },
+       {counts(0, 1), L('W', 3, 0, 0, 2, 21, {0.5f, 0.1f, 2.0f})}},
+      {"CrestRoughnessHigh", "clean-hood",
+       [](Deck& d) { set(d, "DAMCREST", card("DAMCREST", {"16.0", "12", "0.0"})); },
+       {counts(0, 1), L('W', 3, 0, 0, 2, 21, {12.0f, 0.015f, 10.0f})}},
+      {"CrestRoughnessOutOfRange", "clean-hood",
+       [](Deck& d) { set(d, "DAMCREST", card("DAMCREST", {"16.0", "20", "0.0"})); },
+       {counts(1, 0), L('F', 3, 0, 0, 2, 21, {20.0f, 0.01f, 15.0f})}},
+      {"CrestWidthNegative", "clean-hood",
+       [](Deck& d) { set(d, "DAMCREST", card("DAMCREST", {"-1.0", "5.0", "0.0"})); },
+       {counts(1, 0), L('F', 3, 0, 0, 1, 19, {-1.0f, 0.0f})}},
+      {"CrestWidthLarge", "clean-hood",
+       [](Deck& d) { set(d, "DAMCREST", card("DAMCREST", {"120.0", "5.0", "0.0"})); },
+       {counts(0, 1), L('W', 3, 0, 0, 1, 20, {120.0f, 100.0f})}},
+      {"CrestCoefficientWithCoeffMethod", "clean-twostage",
+       [](Deck& d) { set(d, "DAMCREST", card("DAMCREST", {"14.0", "4.0", "0.0"})); },
+       {counts(1, 0), L('F', 3, 0, 0, 3, 21, {0.0f, 0.0f, 6.0f})}},
+      {"UpstreamSlopeSteep", "clean-hood",
+       [](Deck& d) { set(d, "UPSTREAM", card("UPSTREAM", {"1.5"}) + "5.0"); },
+       {counts(1, 0), L('F', 3, 0, 0, 1, 19, {1.5f, 2.0f})}},
+      {"UpstreamRoughnessOutOfRange", "clean-hood",
+       [](Deck& d) { set(d, "UPSTREAM", card("UPSTREAM", {"3.0"}) + "16"); },
+       {counts(1, 0), L('F', 3, 0, 0, 2, 21, {16.0f, 0.01f, 15.0f})}},
+      {"UpstreamFindingReplacesCrestFindingInTheSameSlot", "clean-hood",
+       [](Deck& d) {
+         set(d, "DAMCREST", card("DAMCREST", {"120.0", "5.0", "0.0"}));
+         set(d, "UPSTREAM", card("UPSTREAM", {"1.5"}) + "5.0");
+       },
+       {counts(1, 1), L('F', 3, 0, 0, 1, 19, {1.5f, 2.0f})}},
+      {"EveryLineOfACardShowsItsLastFinding", "clean-hood",
+       [](Deck& d) {
+         set(d, "DAMCREST", card("DAMCREST", {"16.0", "0.5", "0.0"}));
+         set(d, "UPSTREAM", card("UPSTREAM", {"1.5"}) + "5.0");
+       },
+       {counts(1, 1), L('F', 3, 0, 0, 1, 19, {1.5f, 2.0f}),
+        L('W', 3, 0, 0, 2, 21, {1.5f, 2.0f, 0.0f})}},
+      // --- headcut model
+      {"HeadcutModelNumber", "clean-hood", [](Deck& d) { set(d, "HCMODEL", card("HCMODEL", {"3", "115.0", "1.5", "600.0", "0.15"})); },
+       {counts(1, 0), L('F', 2, 0, 0, 1, 16)}},
+      {"HeadcutUnitWeight", "clean-hood", [](Deck& d) { set(d, "HCMODEL", hcmodel2("65")); },
+       {counts(1, 0), L('F', 2, 0, 0, 2, 21, {65.0f, 70.0f, 140.0f})}},
+      {"HeadcutDetachmentCoefficient", "clean-hood",
+       [](Deck& d) { set(d, "HCMODEL", hcmodel2("115.0", "")); },
+       {counts(1, 0), L('F', 2, 0, 0, 3, 21, {0.0f, 0.01f, 100.0f})}},
+      {"HeadcutUndrainedShear", "clean-hood",
+       [](Deck& d) { set(d, "HCMODEL", hcmodel2("115.0", "1.5", "50")); },
+       {counts(1, 0), L('F', 2, 0, 0, 4, 21, {50.0f, 100.0f, 5000.0f})}},
+      {"HeadcutCriticalShear", "clean-hood",
+       [](Deck& d) { set(d, "HCMODEL", hcmodel2("115.0", "1.5", "600.0", "1.5")); },
+       {counts(1, 0), L('F', 2, 0, 0, 5, 21, {1.5f, 0.0f, 1.0f})}},
+      {"HeadcutAdvanceCoefficientModel1", "clean-hood",
+       [](Deck& d) { set(d, "HCMODEL", card("HCMODEL", {"1", "", "1.5", "", "0.15", "60"})); },
+       {counts(1, 0), L('F', 2, 0, 0, 6, 21, {60.0f, 0.001f, 50.0f})}},
+      // --- hood inlet
+      {"HoodWeirCoefficient", "clean-hood",
+       [](Deck& d) { set(d, "PSpCOEFFS", card("PSpCOEFFS", {"0.6", "7.07", "3.1", "0.6", "3.1", "0.0"})); },
+       {counts(0, 1), L('W', 7, 3, 0, 5, 21, {3.1f, 0.5f, 1.4f})}},
+      {"HoodDistanceNegative", "clean-hood", [](Deck& d) { set(d, "PSpHOOD", psphoodH("-40.0")); },
+       {counts(1, 0), L('F', 7, 4, 0, 1, 19, {-40.0f, 0.0f})}},
+      {"HoodBendBelowOutlet", "clean-hood",
+       [](Deck& d) { set(d, "PSpHOOD", psphoodH("40.0", "820.0")); },
+       {counts(0, 1), L('W', 7, 4, 0, 3, 47, {820.0f, 821.0f})}},
+      {"HoodBendAboveInlet", "clean-hood",
+       [](Deck& d) { set(d, "PSpHOOD", psphoodH("40.0", "840.0")); },
+       {counts(1, 0), L('F', 7, 4, 0, 3, 49, {840.0f, 838.0f})}},
+      {"HoodOutletAboveInlet", "clean-hood",
+       [](Deck& d) { set(d, "PSpHOOD", psphoodH("40.0", "834.0", "839.0")); },
+       {counts(1, 1), L('W', 7, 4, 0, 3, 47, {839.0f, 838.0f}),
+        L('F', 7, 4, 0, 4, 48, {839.0f, 838.0f})}},
+      {"HoodCoefficients", "clean-hood",
+       [](Deck& d) { set(d, "PSpHOOD", psphoodH("40.0", "834.0", "821.0", "2.0", "0.3")); },
+       {counts(0, 2), L('W', 7, 4, 0, 5, 21, {0.3f, 0.6f, 1.1f}),
+        L('W', 7, 4, 0, 6, 21, {0.3f, 0.6f, 1.1f})}},
+      {"StraightHoodSkipsBendChecks", "clean-hood",
+       [](Deck& d) {
+         set(d, "PSpHOOD", card("PSpHOOD", {"210.0", "", "", "821.0", "2.0", "0.3"}) + "S");
+       },
+       {counts(0, 0)}},
+      // --- conduit principal spillway
+      {"ConduitCountMissing", "clean-twostage",
+       [](Deck& d) { set(d, "PSpDATA", pspdata("", "180", "30", "", "0.013", "833.0", "822.5", "TC")); },
+       {counts(1, 0), L('F', 7, 2, 0, 1, 51)}},
+      {"ConduitLengthMissing", "clean-twostage",
+       [](Deck& d) { set(d, "PSpDATA", pspdata("1", "", "30", "", "0.013", "833.0", "822.5", "TC")); },
+       {counts(1, 0), L('F', 7, 2, 0, 2, 52)}},
+      {"CoefficientsCardMissing", "clean-twostage", [](Deck& d) { eraseCard(d, "PSpCOEFFS"); },
+       {counts(1, 0), L('F', 7, 3, 0, 1, 45)}},
+      {"OrificeLargerThanConduit", "clean-twostage",
+       // A 30-inch conduit has 3.1416 * 1.25^2 = 4.91 square feet.
+       [](Deck& d) { set(d, "PSpCOEFFS", pspcoeffsT("6.0")); },
+       {counts(1, 0), L('F', 7, 3, 0, 2, 46, {6.0f, 4.90875f})}},
+      {"LowStageCoefficients", "clean-twostage",
+       [](Deck& d) { set(d, "PSpCOEFFS", pspcoeffsT("2.0", "5.0", "1.2")); },
+       {counts(0, 2), L('W', 7, 3, 0, 3, 21, {1.2f, 0.2f, 1.0f}),
+        L('W', 7, 3, 0, 4, 21, {1.2f, 0.2f, 1.0f})}},
+      {"LowStageCrestMissing", "clean-twostage",
+       [](Deck& d) { set(d, "PSpINLET", pspinletT("845.0", "")); },
+       {counts(1, 0), L('F', 7, 3, 12, 5, 19, {0.0f, 0.013f})}},
+      {"HighStageCrestAboveStructureTable", "clean-twostage",
+       [](Deck& d) { set(d, "PSpINLET", pspinletT("870.0")); },
+       {counts(1, 0), L('F', 7, 1, 0, 3, 20, {870.0f, 865.0f})}},
+      {"LowStageCrestAtHighStageCrest", "clean-twostage",
+       [](Deck& d) { set(d, "PSpINLET", pspinletT("845.0", "845.0")); },
+       {counts(0, 1), L('W', 7, 3, 12, 4, 50, {845.0f, 845.0f})}},
+      {"OrificeHeightNegative", "clean-twostage",
+       [](Deck& d) { set(d, "PSpINLET", pspinletT("845.0", "836.0", "-1.0")); },
+       {counts(1, 0), L('F', 7, 3, 0, 5, 19, {-1.0f, 0.0f})}},
+      {"ConduitDiameterMissing", "clean-twostage",
+       [](Deck& d) { set(d, "PSpDATA", pspdataT("")); }, {counts(1, 0), L('F', 7, 2, 0, 3, 59)}},
+      {"RectangularConduitHeightMissing", "clean-twostage",
+       [](Deck& d) { set(d, "PSpDATA", pspdataT("3.0", "", "0.013", "833.0", "822.5", "TR")); },
+       {counts(1, 0), L('F', 7, 2, 0, 4, 57)}},
+      {"RectangularRiserAboveCrests", "clean-twostage",
+       [](Deck& d) { set(d, "PSpDATA", pspdataT("3.0", "2.5", "0.013", "846.0", "822.5", "SR")); },
+       {counts(2, 0), L('F', 7, 2, 0, 5, 56, {846.0f, 836.0f})}},
+      {"HighStageWeirCoefficient", "clean-twostage",
+       [](Deck& d) { set(d, "PSpCOEFFS", pspcoeffsT("2.0", "3.1", "0.6", "5.0")); },
+       {counts(0, 1), L('W', 7, 3, 0, 5, 21, {5.0f, 2.0f, 4.5f})}},
+      {"FilletNegative", "clean-twostage",
+       [](Deck& d) { set(d, "PSpCOEFFS", pspcoeffsT("2.0", "3.1", "0.6", "3.1", "-1")); },
+       {counts(1, 0), L('F', 7, 3, 0, 6, 19, {-1.0f, 0.0f})}},
+      {"ConduitManningN", "clean-twostage",
+       [](Deck& d) { set(d, "PSpDATA", pspdataT("30", "", "0.2")); },
+       {counts(0, 1), L('W', 7, 2, 0, 4, 21, {0.2f, 0.01f, 0.1f})}},
+      {"OutletAboveRiserInvert", "clean-twostage",
+       [](Deck& d) { set(d, "PSpDATA", pspdataT("30", "", "0.013", "833.0", "834.0")); },
+       {counts(0, 1), L('W', 7, 2, 0, 5, 53, {834.0f, 833.0f})}},
+      {"OutletAbovePrincipalSpillwayCrest", "clean-twostage",
+       [](Deck& d) { set(d, "PSpDATA", pspdataT("30", "", "0.013", "833.0", "846.0")); },
+       {counts(1, 1), L('W', 7, 2, 0, 5, 53, {846.0f, 845.0f}),
+        L('F', 7, 2, 0, 6, 54, {846.0f, 845.0f})}},
+      {"NoPrincipalSpillwayWithInvalidType", "clean-twostage",
+       [](Deck& d) {
+         set(d, "OPTION", optionT("50", "PERCENT", "NOPS"));
+         set(d, "PSpDATA", pspdataT("30", "", "0.013", "833.0", "822.5", "XY"));
+         setRows(d, "STRUCTURE", structureWithDischarges(822.0f, 0.0f));
+       },
+       {counts(1, 0), L('F', 6, 0, 0, 7, 43)}},
+      {"NoPrincipalSpillwayWithBlankType", "clean-twostage",
+       [](Deck& d) {
+         set(d, "OPTION", optionT("50", "PERCENT", "NOPS"));
+         set(d, "PSpDATA", pspdataT("30", "", "0.013", "833.0", "822.5", ""));
+         setRows(d, "STRUCTURE", structureWithDischarges(822.0f, 0.0f));
+       },
+       {counts(1, 0), L('F', 4, 0, 0, 1, 42)}},
+      // --- structure, routing, crest and spillways
+      {"StructureStartsBelowBase", "clean-hood",
+       [](Deck& d) { set(d, "STROUTE", card("STROUTE", {"838.0", "821.0"}) + "FEET"); },
+       {counts(1, 1), L('F', 4, 0, 1, 1, 30, {820.0f, 821.0f}),
+        L('W', 8, 0, 1, 1, 30, {820.0f, 821.0f})}},
+      {"RoutingStartAboveStructureTable", "clean-hood",
+       [](Deck& d) { set(d, "STROUTE", card("STROUTE", {"875.0", "820.0"}) + "FEET"); },
+       {counts(1, 0), L('F', 4, 0, 13, 1, 41, {875.0f, 870.0f})}},
+      {"StructureTableBelowCrestTop", "clean-hood",
+       [](Deck& d) { set(d, row({"0.0", "868.0"}), row({"0.0", "872.0"})); },
+       {counts(0, 1), L('W', 4, 0, 13, 1, 37, {870.0f, 872.0f})}},
+      {"TopOfDamBelowSpillwayCrest", "clean-hood",
+       [](Deck& d) { set(d, row({"150.0", "862.0"}), row({"150.0", "854.0"})); },
+       {counts(1, 0), L('F', 10, 0, 0, 1, 8, {854.0f, 855.0f})}},
+      {"TopOfDamBelowBase", "clean-hood",
+       [](Deck& d) { set(d, row({"150.0", "862.0"}), row({"150.0", "815.0"})); },
+       {counts(2, 0), L('F', 10, 0, 0, 1, 8, {815.0f, 855.0f}), L('F', 10, 0, 0, 2, 7, {815.0f})}},
+      // --- essential records
+      {"RoutingRecordMissing", "clean-hood", [](Deck& d) { eraseCard(d, "STROUTE"); },
+       {"    1", L('F', 4, 0, 0, 0, 32, {0.0f, 0.0f})}},
+      {"HeadcutModelMissingWithBreach", "clean-hood", [](Deck& d) { eraseCard(d, "HCMODEL"); },
+       {"    1", L('F', 2, 0, 0, 0, 32, {0.0f, 0.0f})}},
+      {"UpstreamAndCrestMissing", "clean-hood",
+       [](Deck& d) {
+         eraseCard(d, "UPSTREAM");
+         eraseCard(d, "DAMCREST");
+       },
+       {"    2", L('F', 3, 0, 0, 0, 32, {0.0f, 0.0f}), L('F', 3, 0, 0, 0, 32, {0.0f, 0.0f})}},
+      // --- decks that end early
+      {"WithoutEndrunFindingsGoOnTheLastCard", "clean-hood",
+       [](Deck& d) {
+         eraseCard(d, "ENDRUN");
+         set(d, "DAMCREST", card("DAMCREST", {"16.0", "0.5", "0.0"}));
+       },
+       {counts(0, 1), L('W', 3, 0, 0, 2, 21, {0.5f, 0.1f, 2.0f})}},
+      {"DeckLongerThan32767CardsIsCheckedWhole", "clean-hood",
+       [](Deck& d) {
+         insertAfter(d, "OPTION", Deck(33000, "*         project note"));
+         set(d, "DAMCREST", card("DAMCREST", {"16.0", "0.5", "0.0"}));
+       },
+       {counts(0, 1), L('W', 3, 0, 0, 2, 21, {0.5f, 0.1f, 2.0f})}},
+      {"UnclosedLastTableEndsAtTheLastCard", "clean-hood",
+       [](Deck& d) {
+         d.resize(d.size() - 3);  // no ENDTABLE, OUTPUT or ENDRUN after the rating rows
+         set(d, "DAMCREST", card("DAMCREST", {"16.0", "0.5", "0.0"}));
+       },
+       {counts(0, 1), L('W', 3, 0, 8, 2, 21, {0.5f, 0.1f, 2.0f})}},
+  };
+  return cases;
+}
+
+class Mutations : public ::testing::TestWithParam<std::size_t> {};
+
+}  // namespace
+
+TEST_P(Mutations, ReportLines) {
+  const Mutation& m = mutations()[GetParam()];
+  SCOPED_TRACE(m.name);
+  Deck deck = fixture(m.base);
+  m.edit(deck);
+  Scratch scratch;
+  EXPECT_EQ(checkFile(scratch, deck), m.report);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, Mutations, ::testing::Range<std::size_t>(0, mutations().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                           return std::string(mutations()[info.param].name);
+                         });
+
+// A table header typed after five blanks is recognised, but its stored columns 1-5 are blank:
+// the row count walks back to the first card and stops there.
+TEST(Vettor, RowCountNeverWalksBeforeTheFirstCard) {
+  Scratch scratch;
+  const Deck deck = {"     STRUCTURE", srow({"820.0", "", "0.0", "0.0"}),
+                     srow({"815.0", "", "10.0", "5.0"}), "ENDTABLE", "BOGUS"};
+  EXPECT_EQ(checkFile(scratch, deck),
+            (Deck{counts(2, 0), L('F', 4, 0, 2, 1, 23, {815.0f, 820.0f}), L('F', 12, 0, 0, 1, 1)}));
+}
+
+TEST(Vettor, LeftPack) {
+  using orvane::checker::LEFTPACK;
+  EXPECT_EQ(LEFTPACK("          S C", 1, 13, 2), "SC");
+  EXPECT_EQ(LEFTPACK("   T", 1, 4, 1), "T");
+  EXPECT_EQ(LEFTPACK("    ", 1, 4, 2), "  ");
+  EXPECT_EQ(LEFTPACK("ABCDEF", 2, 3, 4), "BC  ");
+  EXPECT_EQ(LEFTPACK("AB", 1, 80, 1), "A");
+}
+
+// Every example control file is checked: no errors, and only the warnings listed here by file
+// name, each with the reason a dam engineer would accept it.
+TEST(Vettor, ExampleControlFiles) {
+  const std::map<std::string, std::set<std::string>> expectedWarnings = {
+      // The tailwater rating starts at the stream-channel invert, 99.0 ft, one foot below the
+      // valley floor taken as the base of the dam (100.0 ft): the checker asks the engineer to
+      // confirm a tailwater elevation below the base of the dam, which is worth a look but right.
+      {"SampleDam.OVC", {L('W', 8, 0, 1, 1, 30, {99.0f, 100.0f})}},
+  };
+  int checked = 0;
+  for (const auto& entry :
+       fs::recursive_directory_iterator(fs::path(ORVANE_SOURCE_DIR) / "examples")) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".OVC") continue;
+    const std::string name = entry.path().filename().string();
+    SCOPED_TRACE(entry.path().string());
+    ++checked;
+    Scratch scratch;
+    const Deck report = checkFile(scratch, readLines(entry.path()));
+    ASSERT_FALSE(report.empty());
+    std::set<std::string> warnings;
+    for (std::size_t k = 1; k < report.size(); ++k) {
+      EXPECT_EQ(report[k][0], 'W') << name << ": error finding " << report[k];
+      if (report[k][0] == 'W') warnings.insert(report[k]);
+    }
+    const auto it = expectedWarnings.find(name);
+    if (it == expectedWarnings.end()) {
+      EXPECT_TRUE(warnings.empty())
+          << name << " is a new example with warnings nobody has judged yet; check each one and "
+          << "list it with its reason in this test, or correct the example";
+    } else {
+      EXPECT_EQ(warnings, it->second) << name;
+    }
+    EXPECT_EQ(report[0], counts(0, static_cast<int>(report.size() - 1))) << name;
+  }
+  EXPECT_GT(checked, 0);
+}

@@ -1,0 +1,62 @@
+// The checker's driver: opens the control file, checks its main deck and writes the report
+// beside it.
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "sim/checker/checker.h"
+#include "sim/common/card_deck.h"
+#include "sim/common/files.h"
+#include "sim/common/format.h"
+
+namespace orvane::checker {
+
+namespace fs = std::filesystem;
+
+int OVINTEGCHECK(std::span<const std::string> args) {
+  simc::Channel& console = simc::console();
+  const auto refuse = [&console] {
+    console.writeLine(" Error opening file.  Check spelling.");
+    return 0;
+  };
+  if (args.empty()) return refuse();
+  const std::string& path = args[0];
+  // The whole control file is read before the report is opened, so even a report that names
+  // the control file itself could not truncate it.
+  simc::CardDeck deck;
+  if (!deck.load(path)) return refuse();
+  // The report is the path up to and including the last "." of its file name, then "ERR":
+  // always in the control file's folder.
+  const auto stem = simc::outputStem(path);
+  if (!stem) return refuse();
+  const fs::path report = *stem + "ERR";
+  std::error_code ec;
+  if (fs::equivalent(fs::path(path), report, ec)) {
+    console.writeLine(" Error opening report file: it is the control file itself.");
+    return 0;
+  }
+
+  const std::vector<std::string> lines = checkDeck(deck.cards());
+
+  // Written under a temporary name in the same folder and renamed over the old report, so a
+  // reader never sees half a report.
+  const fs::path temporary = report.string() + ".tmp";
+  fs::remove(temporary, ec);  // a stale one, or a link that would lead the write elsewhere
+  {
+    simc::Channel out;
+    if (!out.open(temporary)) {
+      console.writeLine(" Error opening report file.");
+      return 0;
+    }
+    for (const std::string& line : lines) out.writeLine(line);
+    out.close();
+  }
+  fs::rename(temporary, report, ec);
+  if (ec) {
+    fs::remove(temporary, ec);
+    console.writeLine(" Error opening report file.");
+  }
+  return 0;
+}
+
+}  // namespace orvane::checker

@@ -1,0 +1,221 @@
+// Readers of the single cards of a job and of the hydrograph table: header,
+// HYD, POOLDATA, BTMWIDTH, ASDATA, MORDU and GO,HYD.
+
+#include <algorithm>
+
+#include "sim/spillway/fmt.h"
+#include "sim/spillway/loader.h"
+
+namespace orvane::spillway {
+
+float classCurveIndex(char letter) {
+  switch (letter) {
+    case 'A':
+      return 10.0f;
+    case 'B':
+      return 7.64f;
+    case 'C':
+      return 5.60f;
+    case 'D':
+      return 4.44f;
+    case 'E':
+      return 2.88f;
+    default:
+      return 0.0f;
+  }
+}
+
+bool LPELT2(Sim& sim, const CardRec& card) {
+  static const char* kDate1 = "02/09/2002";
+  static const char* kDate2 = "05/01/2004";
+  const std::string date = card.cols(11, 20);
+  if (date != kDate1 && date != kDate2) {
+    message(sim,
+            {std::string(" The date given, ") + date + ", is incorrect.  It should be " + kDate1});
+    message(sim, {std::string(" The date given, ") + kDate2 + ", is incorrect.  It should be "});
+    return errorExit(sim);
+  }
+  sim.run.HDRTEXT = card.cols(21, 70);
+  return true;
+}
+
+bool LHYD(Sim& sim, const CardRec& card) {
+  Job& job = sim.job;
+  int32_t rows = 0;
+  if (!RECCOUNT(sim, rows)) return true;  // the dispatch meets the end of the file next
+  // A table without rows has no time-step row: refused before anything is sized.
+  if (rows < 1) {
+    message(sim, {"", " Error encountered reading Hydrograph values."});
+    return errorExit(sim);
+  }
+  int32_t n = 5 * (rows - 1);
+  job.JOBTITLE = card.cols(31, 70);
+
+  // Every HYD table gets series of its own size, cleared.
+  job.hydCreated = true;
+  job.HYDQ.assign(n + 3, 0.0f);
+  job.SPWQ.assign(n + 3, 0.0f);
+  job.QSCEN.assign(n + 4, 0.0f);
+  job.UNITQ.assign(n + 4, 0.0f);
+
+  CardRec row;
+  nextCard(sim, row);
+  job.HYDDT = realField(row, 21, 30, "first row of the HYD table");
+  job.HYDT0 = realField(row, 31, 40, "first row of the HYD table");
+  const int32_t ordinateRows = (n + 4) / 5;
+  for (int32_t k = 1; k <= ordinateRows; ++k) {
+    nextCard(sim, row);
+    const std::string where = "row " + std::to_string(k + 1) + " of the HYD table";
+    for (int j = 0; j < 5; ++j)
+      job.HYDQ(5 * k - 4 + j) = realField(row, 21 + 10 * j, 30 + 10 * j, where);
+  }
+
+  if (n >= 1) {
+    while (job.HYDQ(n) <= 0.0f) {
+      --n;
+      if (n == 0) {
+        n = -1;
+        break;
+      }
+    }
+    ++n;
+  }
+  job.NHYDPT = n;
+
+  if (n == 0) {
+    job.QPEAK = 0.0f;
+    job.TPEAK = 0.0f;
+  } else {
+    float peak = -1.0e20f;
+    int32_t at = 1;
+    for (int32_t k = 1; k <= n; ++k) {
+      if (job.HYDQ(k) > peak) {
+        peak = job.HYDQ(k);
+        at = k;
+      }
+    }
+    job.QPEAK = peak;
+    job.TPEAK = static_cast<float>(at - 1) * job.HYDDT + job.HYDT0;
+  }
+  return true;
+}
+
+bool readPOOLDATA(Sim& sim, const CardRec& card) {
+  sim.job.VALLEYELEV = realField(card, 61, 70, "the POOLDATA record");
+  return true;
+}
+
+bool readBTMWIDTH(Sim& sim, const CardRec& card) {
+  Job& job = sim.job;
+  job.NBTMWID = 0;
+  for (int i = 1; i <= 5; ++i) {
+    job.BTMWID[i] = realField(card, 11 + 10 * i, 20 + 10 * i, "the BTMWIDTH record");
+    if (job.BTMWID[i] > 0.0f) job.NBTMWID = i;
+  }
+  return true;
+}
+
+bool readASDATA(Sim& sim, const CardRec& card) {
+  Job& job = sim.job;
+  const std::string where = "the ASDATA record";
+  const int32_t profno = intField(card, 11, 12, where);
+  const char letter = card.rest[13 - 11];
+  const float tiein = realField(card, 14, 20, where);
+  const int32_t inletLen = intField(card, 21, 30, where);
+  const float inletRes = realField(card, 31, 40, where);
+  const float sideSlope = realField(card, 41, 50, where);
+  const float exitRes = realField(card, 51, 60, where);
+  const float exitSlope = realField(card, 61, 70, where);
+
+  job.PROFNO = profno;
+  job.RCLASS = letter;
+  job.TIEINSTA = tiein;
+  job.INLETLEN = inletLen;
+  job.SIDESLOPE = sideSlope;
+  job.EXITSLOPE = exitSlope;
+  if (profno < 1 || profno > 50) {
+    return fatal(sim,
+                 {" ***** Error(36) - Profile Number must be between 01-50 in columns 11-12 of",
+                  X(19) + "ASData record.  Profile Number given was " + I(2, profno) + "."});
+  }
+  if (const float ci = classCurveIndex(letter); ci > 0.0f) job.CLASSCI = ci;
+  if (inletRes > 0.0f) {
+    job.INLETRES = inletRes;
+    if (inletRes < 1.0f) job.INLETN = inletRes;
+  }
+  if (exitRes > 0.0f) {
+    job.EXITRES = exitRes;
+    if (exitRes < 1.0f) job.EXITN = exitRes;
+  }
+  if (job.CLASSCI > 0.0f && job.INLETRES > 0.0f)
+    warning(sim, false,
+            {" ***** Warning - Flow Resistance inFormation entered more than once on",
+             X(17) + "ASData record, Retardance Class (col. 13) ignored in INLET."});
+  if (job.CLASSCI > 0.0f && job.EXITRES > 0.0f)
+    warning(sim, false,
+            {" ***** Warning - Flow Resistance inFormation entered more than once on",
+             X(17) + "ASData record, Retardance Class (col. 13) ignored in  EXIT."});
+  if (job.CLASSCI > 0.0f && (job.EXITRES <= 0.0f || job.INLETRES <= 0.0f))
+    message(sim, {" ***** Message - Vegetal Retardance Index (Ci) of " + F(5, 2, job.CLASSCI) +
+                      " used for Retardance ",
+                  X(17) + "Class " + std::string(1, job.RCLASS) + " (Table 3.2, TM-215)."});
+  if (job.INLETRES > 0.0f || job.EXITRES > 0.0f) SURFCK(sim, 4);
+  ++job.NASDATA;
+  if (job.EXITSLOPE >= 1.0f) job.EXITSLOPE = job.EXITSLOPE * 0.01f;
+  return true;
+}
+
+bool readMORDU(Sim& sim, const CardRec& card) {
+  Job& job = sim.job;
+  const std::string where = "the MORDU record";
+  job.ALTREL = true;
+  job.THRCOEF = realField(card, 11, 20, where);
+  job.THREXP = realField(card, 21, 30, where);
+  job.RATECOEF = realField(card, 31, 40, where);
+  job.RATEB = realField(card, 41, 50, where);
+  job.RATEMIN = realField(card, 51, 60, where);
+  job.SEMILOG = intField(card, 61, 70, where) == 0;
+  return true;
+}
+
+void LGORUN(Sim& sim, const CardRec& card) {
+  if (intField(card, 41, 50, "the GO,HYD record") > 0) {
+    sim.job.MAINTFLAG = 1;
+    message(sim, {" ***** Message - Actual Maintenance codes allowed for Storm Simulation."});
+  } else {
+    sim.job.MAINTFLAG = 0;
+  }
+}
+
+bool readGOHYD(Sim& sim, const CardRec& card) {
+  Job& job = sim.job;
+  const int32_t nmat = sim.run.counts.NMAT;
+  if (job.SURFTYPE == 'Y' && job.TSMAT == 0) job.TSMAT = 1;
+  if (job.GFMATIN == 0 && job.SURFTYPE == 'N')
+    message(sim,
+            {" ***** Message - Default Fill material No. 1 used if General Fill is required."});
+  if (job.TSMAT == 99) job.TSMAT = 50;
+  if (job.TSMAT > 99) {
+    warning(sim, false,
+            {" ***** Warning - Topsoil and Gen. Fill material numbers must be from 1 TO 99.",
+             X(17) + "Material number " + I(2, job.TSMAT) +
+                 " changed to Number of Materials + 1 if Topsoil,",
+             X(17) + "Number of Materials + 2 if Gen. Fill."});
+    job.TSMAT = 50;
+  }
+  if (job.TSMAT == 0) {
+    const int32_t t = nmat + 1;
+    job.PINDEX(t) = 0.0f;
+    job.DIAM(t) = 0.05f;
+    job.PCLAY(t) = 0.0f;
+    job.DENSITY(t) = 100.0f;
+    job.KH(t) = 0.05f;
+    job.PROPSET(t) = 1;
+    message(sim, {" ***** Message - Default Topsoil Fill material parameters used."});
+    job.TSMAT = t;
+  }
+  LGORUN(sim, card);
+  return true;
+}
+
+}  // namespace orvane::spillway

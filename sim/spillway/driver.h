@@ -1,0 +1,36 @@
+#pragma once
+// The TarvoSim program: files, the job loop, the hydrograph records and the
+// bottom-width runs.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sim/spillway/sim.h"
+
+namespace orvane::spillway {
+
+// Length of a path without the extension of its last component.
+int32_t IXLC(std::string_view name);
+
+// Takes the deck path, opens and reads the deck, creates the listing, removes
+// old graph files, counts the tables (pre-pass), creates the hydrograph file and
+// run summary when asked for, sizes the job storage and empties old .DWS/.DSP
+// files. Returns false when the run ends here (its console line was printed).
+bool FILEOPEN(Sim& sim, int argc, const char* const* argv);
+
+// Pre-pass over the deck lines: the counts and capacities of the run.
+Counts countDeck(const std::vector<std::string>& lines);
+
+// One output step of a job: 11 hydrograph records, 6 the bottom-width runs.
+void OUT(Sim& sim, int option);
+// Spillway hydrograph and flow duration.
+void ROUTE_ESF(Sim& sim);
+// Appends the hydrograph records of the job to the hydrograph file.
+void SAVHYD(Sim& sim);
+
+// The main program; always returns 0.
+int VEXA(int argc, const char* const* argv);
+
+}  // namespace orvane::spillway

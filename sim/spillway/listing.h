@@ -1,0 +1,49 @@
+#pragma once
+// An output file of the simulator: records written as text lines ending in
+// CR LF. A file that is not open swallows its records (the hydrograph file
+// and run summary of a deck without a GRAPH card).
+
+#include <string>
+#include <string_view>
+
+#include "sim/common/format.h"
+
+namespace orvane::spillway {
+
+class Listing {
+ public:
+  // Creates (or empties) the file. Returns false when it cannot be written.
+  bool create(const std::string& path) {
+    open_ = ch_.open(path);
+    return open_;
+  }
+  void close() {
+    if (open_) ch_.close();
+    open_ = false;
+  }
+  bool isOpen() const { return open_; }
+
+  // Writes one record.
+  void rec(std::string_view text) {
+    if (open_) ch_.writeLine(text);
+  }
+  // Writes an empty record.
+  void blank() { rec(""); }
+
+  // A formatted write (FORMAT text and items), for writers that use edit descriptors.
+  template <class... Args>
+  void write(std::string_view format, const Args&... args) {
+    if (open_) ch_.write(format, args...);
+  }
+  // A free-form record.
+  template <class... Args>
+  void writeFree(const Args&... args) {
+    if (open_) ch_.writeFree(args...);
+  }
+
+ private:
+  simc::Channel ch_;
+  bool open_ = false;
+};
+
+}  // namespace orvane::spillway

@@ -1,0 +1,196 @@
+// TarvoSim end to end: the command line, the files it makes and removes, and
+// the example decks loaded up to GO,HYD.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "sim/spillway/tests/harness.h"
+
+namespace orvane::spillway::test {
+namespace {
+
+const std::string kNotFound = "PROGRAM TERMINATED - INPUT FILE SPECIFIED NOT FOUND.\n";
+
+std::vector<std::string> filesIn(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(TarvoSimProgram, NoArgumentMissingOrEmptyDeckPrintsNotFoundAndCreatesNothing) {
+  const fs::path dir = freshDir("notfound");
+  EXPECT_EQ(runTarvo(dir, ""), kNotFound);
+  EXPECT_EQ(runTarvo(dir, "nosuch.AS1"), kNotFound);
+  EXPECT_EQ(runTarvo(dir, "."), kNotFound);  // a folder is no deck
+  EXPECT_TRUE(filesIn(dir).empty());
+  writeDeck(dir / "empty.AS1", {});
+  EXPECT_EQ(runTarvo(dir, "empty.AS1"), kNotFound);
+  EXPECT_EQ(filesIn(dir), std::vector<std::string>{"empty.AS1"});
+}
+
+// The numbers of a .DHY record: "5", time, flow, 0.00, 0.00.
+struct DhyRecord {
+  double t, q;
+};
+
+DhyRecord parseDhy(const std::string& line) {
+  EXPECT_EQ(line.size(), 45u) << line;
+  EXPECT_EQ(line.substr(0, 2), "5 ");
+  EXPECT_EQ(line.substr(23), "       0.00       0.00");
+  return {std::stod(line.substr(2, 10)), std::stod(line.substr(13, 10))};
+}
+
+TEST(TarvoSimProgram, CedarCreekLoadsToGoHydWithEchoAndMessages) {
+  const fs::path dir = freshDir("cedar");
+  const auto deck = exampleDeck("CedarCreek.AS1");
+  writeDeck(dir / "CedarCreek.AS1", deck);
+  EXPECT_EQ(runTarvo(dir, "CedarCreek.AS1"), "");
+  const auto out = readLines(dir / "CedarCreek.OUT");
+  ASSERT_GE(out.size(), 6u + deck.size());
+
+  // Heading and the echo of every card: a blank, then the 80 columns.
+  EXPECT_EQ(out[0], "1" + std::string(79, '*'));
+  EXPECT_EQ(out[1].substr(0, 10), " VEXA Xeq ");
+  EXPECT_EQ(out[1].substr(20), "   Spillway Integrity Analysis Program");
+  EXPECT_EQ(out[2].substr(0, 18), "      Ver 01.0.0  ");
+  EXPECT_EQ(out[4],
+            " " + std::string(26, '*') + " 80-80 List of Input Data " + std::string(27, '*'));
+  for (std::size_t i = 0; i < deck.size(); ++i) {
+    std::string card = deck[i];
+    card.resize(80, ' ');
+    EXPECT_EQ(out[6 + i], " " + card);
+  }
+  // No error, and the messages this job should give, in this order.
+  for (const auto& l : out) EXPECT_EQ(l.find("Error"), std::string::npos) << l;
+  long at = 0;
+  for (const std::vector<std::string>& block : std::vector<std::vector<std::string>>{
+           {"", " ***** Message - Detachment Rate Coefficient 0.05 give for Material  3."},
+           {"", " ***** Message - Actual Maintenance codes allowed for Storm Simulation."},
+           {"", " ***** Message - Auxiliary Spillway Crest elevation is set to  1052.00 from the",
+            "                 ASSPRFL records."},
+           {"", " ***** Message - Values from ASSURFACE, Reach  5 imply a vegetal cover with",
+            "                 \"n\" of 0.035."},
+           // Peak 1610 cfs is ordinate 9 of a 1-hour series starting at 0: 8 hours.
+           {"", " VEXA Hydrograph provided.  Peak =   1610.00 cfs at   8.00 hrs.",
+            " Title = 100-yr 24-hr inflow, Cedar Creek Dam    ", ""},
+           {"", "1VEXA.....Job Complete."},
+           {"", "", "", "", " VEXA.....Computations Complete.", "", ""}}) {
+    const std::vector<std::string> tail(out.begin() + at, out.end());
+    const long found = findBlock(tail, block);
+    ASSERT_GE(found, 0) << block[1];
+    at += found + static_cast<long>(block.size());
+  }
+  EXPECT_EQ(at, static_cast<long>(out.size()));
+
+  // The hydrograph file holds the trimmed hydrograph twice: 29 ordinates
+  // through the last positive one and the zero after it, at 1-hour steps.
+  const auto dhy = readLines(dir / "CedarCreek.DHY");
+  ASSERT_EQ(dhy.size(), 60u);
+  const double q[] = {0,    35,   120, 310, 620, 980, 1340, 1560, 1610, 1520,
+                      1330, 1110, 900, 720, 570, 450, 355,  280,  220,  170,
+                      130,  100,  75,  55,  40,  28,  18,   10,   4,    0};
+  for (std::size_t k = 0; k < 60; ++k) {
+    const DhyRecord r = parseDhy(dhy[k]);
+    EXPECT_DOUBLE_EQ(r.t, static_cast<double>(k % 30));
+    EXPECT_DOUBLE_EQ(r.q, q[k % 30]);
+  }
+  EXPECT_TRUE(fs::exists(dir / "CedarCreek.DIS"));
+}
+
+TEST(TarvoSimProgram, MillRunExistingSpillwayLoadsToGoHyd) {
+  const fs::path dir = freshDir("millrun");
+  writeDeck(dir / "MillRun.AS2", exampleDeck("MillRun.AS2"));
+  runTarvo(dir, "MillRun.AS2");
+  const auto out = readLines(dir / "MillRun.OUT");
+  for (const auto& l : out) EXPECT_EQ(l.find("Error"), std::string::npos) << l;
+  for (const std::vector<std::string>& block : std::vector<std::vector<std::string>>{
+           {"", " ***** Message - Vegetal Retardance Index (Ci) of  4.44 used for Retardance ",
+            "                 Class D (Table 3.2, TM-215)."},
+           // The crest is the last point of the level top of the clay line: 894 ft.
+           {"", " ***** Message - Auxiliary Spillway Crest elevation is set to   894.00 from the",
+            "                 ASCOORD records."},
+           {"", " VEXA Hydrograph provided.  Peak =   2150.00 cfs at   3.50 hrs."}})
+    EXPECT_GE(findBlock(out, block), 0) << block[1];
+  EXPECT_EQ(readLines(dir / "MillRun.DHY").size(), 50u);
+}
+
+TEST(TarvoSimProgram, OldGraphFilesGoBesideTheDeckAndInTheCurrentFolder) {
+  const fs::path dir = freshDir("oldfiles");
+  fs::create_directories(dir / "decks");
+  writeDeck(dir / "decks" / "dam.AS1", exampleDeck("CedarCreek.AS1"));
+  for (const char* name :
+       {"decks/dam.DG1", "decks/dam.DG6", "dam.DG2", "dam.DG5", "decks/dam.DWS", "decks/other.DG1"})
+    writeDeck(dir / name, {"old"});
+  runTarvo(dir, "decks/dam.AS1");
+  for (const char* name : {"decks/dam.DG1", "decks/dam.DG6", "dam.DG2", "dam.DG5"})
+    EXPECT_FALSE(fs::exists(dir / name)) << name;
+  EXPECT_TRUE(fs::exists(dir / "decks/other.DG1"));
+  EXPECT_EQ(readFile(dir / "decks/dam.DWS"), "  \r\n");
+  EXPECT_FALSE(fs::exists(dir / "decks/dam.DSP"));
+  EXPECT_TRUE(fs::exists(dir / "decks/dam.OUT"));
+  EXPECT_FALSE(fs::exists(dir / "dam.OUT"));
+}
+
+TEST(TarvoSimProgram, WithoutGraphCardNoHydrographFileOrSummary) {
+  const fs::path dir = freshDir("nograph");
+  auto deck = exampleDeck("CedarCreek.AS1");
+  deck.erase(deck.begin() + static_cast<long>(lineOf(deck, "GRAPHICS")));
+  writeDeck(dir / "run.AS1", deck);
+  runTarvo(dir, "run.AS1");
+  EXPECT_TRUE(fs::exists(dir / "run.OUT"));
+  EXPECT_FALSE(fs::exists(dir / "run.DHY"));
+  EXPECT_FALSE(fs::exists(dir / "run.DIS"));
+}
+
+TEST(TarvoSimProgram, NamesFromTheFileNameOnlyAndLongPathsKeptWhole) {
+  const fs::path dir = freshDir("names");
+  // A point in a folder name never starts the extension.
+  fs::create_directories(dir / "a.b");
+  writeDeck(dir / "a.b" / "deck", exampleDeck("CedarCreek.AS1"));
+  runTarvo(dir, "a.b/deck");
+  EXPECT_TRUE(fs::exists(dir / "a.b" / "deck.OUT"));
+  // A deck path longer than 256 characters is used whole.
+  fs::path longDir = dir;
+  for (int i = 0; i < 6; ++i) longDir /= std::string(50, static_cast<char>('a' + i));
+  fs::create_directories(longDir);
+  writeDeck(longDir / "deep.AS1", exampleDeck("CedarCreek.AS1"));
+  const std::string rel = (longDir / "deep.AS1").lexically_relative(dir).string();
+  ASSERT_GT(rel.size(), 256u);
+  EXPECT_EQ(runTarvo(dir, "'" + rel + "'"), "");
+  EXPECT_TRUE(fs::exists(longDir / "deep.OUT"));
+  EXPECT_EQ(readLines(longDir / "deep.DHY").size(), 60u);
+}
+
+TEST(TarvoSimProgram, SecondJobStartsFromFreshState) {
+  const fs::path dir = freshDir("twojobs");
+  auto job = exampleDeck("CedarCreek.AS1");
+  job.pop_back();  // ENDRUN
+  // Job 2 repeats job 1; job 3 lacks its material tables, which job 1 had.
+  auto deck = job;
+  deck.insert(deck.end(), job.begin(), job.end());
+  auto third = job;
+  removeTable(third, "ASMATERIAL");
+  for (int i = 0; i < 3; ++i) removeTable(third, "ASCOORD");
+  deck.insert(deck.end(), third.begin(), third.end());
+  deck.push_back("ENDRUN");
+  writeDeck(dir / "jobs.AS1", deck);
+  runTarvo(dir, "jobs.AS1");
+  const auto out = readLines(dir / "jobs.OUT");
+  int peaks = 0, crests = 0;
+  for (const auto& l : out) {
+    peaks += l.rfind(" VEXA Hydrograph provided.  Peak =   1610.00 cfs at   8.00 hrs.", 0) == 0;
+    crests +=
+        l.rfind(" ***** Message - Auxiliary Spillway Crest elevation is set to  1052.00", 0) == 0;
+  }
+  EXPECT_EQ(peaks, 2);
+  EXPECT_EQ(crests, 3);
+  EXPECT_EQ(
+      out.back(),
+      " ***** Error(125) - ASCOORD and ASMATERIAL Tables are required for an Integrity Analysis.");
+  EXPECT_EQ(readLines(dir / "jobs.DHY").size(), 120u);
+}
+
+}  // namespace
+}  // namespace orvane::spillway::test
