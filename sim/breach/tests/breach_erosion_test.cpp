@@ -385,3 +385,28 @@ TEST(BreachErosion, BaseNeverRisesWhereTheHeadcutClimbsACrestHump) {
 
 }  // namespace
 }  // namespace orvane::breach
+
+namespace orvane::breach {
+namespace {
+
+TEST(BreachErosion, HeadcutLandingExactlyOnTheUpstreamEdgeInitiatesTheBreach) {
+  const std::vector<double> xc = {0, 400, 1000}, zc = {112, 110, 112};
+  CrestProfileView crest{xc, zc};
+  BREACH_STATE st;
+  BREACHINITIALIZE(Section(), 0.0, false, crest, st);
+  st.Zb = 109;  // Hd q = 1: the model-1 advance rate is exactly C
+  HeadcutParams p;
+  p.model = 1;
+  p.Kd = 0;
+  p.C = 12;
+  BREACHEROSION(st, Section(), p, crest, 95, 2.0, 1.0, 1.0, 115);
+  ASSERT_EQ(st.Xh, 30);  // exactly on the upstream crest edge
+  EXPECT_EQ(st.BreachInitiationTime, 3.0);
+  p.C = 1;
+  BREACHEROSION(st, Section(), p, crest, 95, 3.0, 1.0, 1.0, 115);
+  EXPECT_LT(st.Xh, 30);
+  EXPECT_EQ(st.BreachInitiationTime, 3.0);
+}
+
+}  // namespace
+}  // namespace orvane::breach
