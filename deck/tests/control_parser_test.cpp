@@ -59,10 +59,11 @@ TEST(ParseControlDeck, CardsGiveTheirFields) {
   const std::string id60(60, 'x');
   std::vector<std::string> fiftyOneRows = {"STRUCTURE S1"};
   for (int r = 1; r <= 51; ++r) fiftyOneRows.push_back(B(20) + P(std::to_string(r), 10));
+  fiftyOneRows.push_back(B(20) + "52");
   fiftyOneRows.push_back("ENDTABLE");
   fiftyOneRows.push_back("UPSTREAM  2.0");
   std::vector<std::string> longHydrograph = {"HYD       T" + B(30) + "0C"};
-  for (int r = 0; r < 1001; ++r)
+  for (int r = 0; r < 1002; ++r)
     longHydrograph.push_back(B(20) + P("1", 10) + P("2", 10) + P("3", 10) + P("4", 10) + "5");
   longHydrograph.push_back("ENDTABLE");
   longHydrograph.push_back("UPSTREAM  2.0");
@@ -339,11 +340,12 @@ TEST(ParseControlDeck, CardsGiveTheirFields) {
       {"storage table beyond 50 rows",
        fiftyOneRows,
        {{"frmStructureTable.grdTable[50][1]", "50"}, {"frmDamSurface.txtUpSlope", "2.0"}},
-       {"line 52: row 51 of the storage table is beyond its 50 rows"}},
+       {"line 52: row 51 of the storage table is beyond its 50 rows; it and the rows after it "
+        "are skipped"}},
       {"hydrograph beyond 5000 ordinates",
        longHydrograph,
        {{"frmHydrographData.grdTable[5000][1]", "5"}, {"frmDamSurface.txtUpSlope", "2.0"}},
-       {"line 1002: hydrograph ordinates beyond 5000 are skipped"}},
+       {"line 1002: hydrograph ordinates beyond 5000 are skipped, from this card on"}},
   };
 
   for (const Case& c : cases) {
