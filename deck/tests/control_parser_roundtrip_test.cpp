@@ -39,9 +39,11 @@ fs::path Scratch(const std::string& name) {
   return dir;
 }
 
-std::string Deckctl(const std::string& args, const fs::path& out) {
-  const std::string cmd = std::string("\"") + ORVANE_BIN_DIR + "/deckctl\" " + args + " > \"" +
-                          out.string() + "\" 2>&1";
+// Runs deckctl (in folder `cwd` when given) and returns what it printed.
+std::string Deckctl(const std::string& args, const fs::path& out, const fs::path& cwd = {}) {
+  const std::string cd = cwd.empty() ? "" : "cd \"" + cwd.string() + "\" && ";
+  const std::string cmd =
+      cd + "\"" + ORVANE_BIN_DIR + "/deckctl\" " + args + " > \"" + out.string() + "\" 2>&1";
   EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
   return ReadFile(out);
 }
@@ -252,6 +254,18 @@ TEST(ControlFileRoundTrip, EveryExampleAndFixtureComesBackAndIsAFixedPoint) {
     for (const std::string& f : SavedFiles(d1)) {
       SCOPED_TRACE(f);
       ExpectSameLines(WithoutModified(ReadFile(d2 / f)), WithoutModified(ReadFile(d1 / f)));
+    }
+
+    // The dump holds everything the save writes: building it gives the same files.
+    const fs::path d3 = base / "d3";
+    fs::create_directories(d3);
+    Deckctl("dump \"" + in.string() + "\"", d3 / "fields.txt");
+    Deckctl("build \"" + (d3 / "fields.txt").string() + "\" \"" + name + "\"", base / "log3", d3);
+    fs::remove(d3 / "fields.txt");
+    EXPECT_EQ(SavedFiles(d3), SavedFiles(d1));
+    for (const std::string& f : SavedFiles(d1)) {
+      SCOPED_TRACE("built from the dump: " + f);
+      ExpectSameLines(WithoutModified(ReadFile(d3 / f)), WithoutModified(ReadFile(d1 / f)));
     }
   }
   fs::remove_all(Root());
