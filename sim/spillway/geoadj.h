@@ -24,7 +24,6 @@ struct Geometry;
 // grows beyond them when needed.
 void GEOADJ(const Job& job, Geometry& geo, int32_t NCOORD, int32_t IEND, float TSDEPTH,
             int32_t IINLET, int32_t IEXITEND, float VALLEYELEV, int32_t& NLAYLINE,
-            int32_t& INTEGWARN2, int32_t NMAT, int32_t MAXPTS, int32_t MAXLINEPTS,
-            int32_t MAXNPT);
+            int32_t& INTEGWARN2, int32_t NMAT, int32_t MAXPTS, int32_t MAXLINEPTS, int32_t MAXNPT);
 
 }  // namespace orvane::spillway

@@ -105,16 +105,16 @@ void GFILEOPEN(Sim& sim, int kind, float a, float b, int c, float d) {
       const float last = at(geo.SURFELEV, geo.NSURF);
       if (last - b > 50.0f) v = last;
     }
-    r.push_back(record3(job.SURFTYPE, at(geo.SURFSTA, geo.IHIGHPT), a,
-                        at(geo.SURFSTA, job.IEXITEND), v));
+    r.push_back(
+        record3(job.SURFTYPE, at(geo.SURFSTA, geo.IHIGHPT), a, at(geo.SURFSTA, job.IEXITEND), v));
     r.push_back(A(30, text(job.MATNAME, 1)));
     r.push_back(countField(job.NEXIST, 2, 0));
     points(r, job.EXSTA, job.EXELEV, job.NEXIST);
     r.push_back(countField(geo.NSURF, 2, 0));
     points(r, geo.SURFSTA, geo.SURFELEV, geo.NSURF);
   } else {  // kind 6
-    r.push_back(record3(job.SURFTYPE, at(geo.SURFSTA, geo.IHIGHPT), a,
-                        at(geo.SURFSTA, job.IEXITEND), b));
+    r.push_back(
+        record3(job.SURFTYPE, at(geo.SURFSTA, geo.IHIGHPT), a, at(geo.SURFSTA, job.IEXITEND), b));
     r.push_back(countField(geo.NSURF, 2, 0));
     points(r, geo.SURFSTA, geo.SURFELEV, geo.NSURF);
     r.push_back(countField(geo.NERODED, 3, 0));
@@ -123,8 +123,8 @@ void GFILEOPEN(Sim& sim, int kind, float a, float b, int c, float d) {
     for (int32_t j = 1; j <= geo.NLAYLINE; ++j) {
       const int32_t m = at(geo.LAYMAT, j);
       const int32_t n = at(geo.NPTLAY, j);
-      r.push_back(countField(n, 2, 4) + countField(m, 2, 4) + A(10, text(job.MATDESC, m)) +
-                  X(4) + A(30, text(job.MATNAME, m)));
+      r.push_back(countField(n, 2, 4) + countField(m, 2, 4) + A(10, text(job.MATDESC, m)) + X(4) +
+                  A(30, text(job.MATNAME, m)));
       for (int32_t i = 1; i <= n; ++i)
         r.push_back(pair(at(geo.LAYSTA, i, j), at(geo.LAYELEV, i, j)));
     }

@@ -113,10 +113,10 @@ void UNTYCK(Sim& sim) {
     return;
   }
   if (job.EXELEV(job.NEXIST) > job.VALLEYELEV + 0.005f) {
-    fatal(sim, {" ***** Error(105) - Last surface point, Elevation " +
-                    F(7, 1, job.EXELEV(job.NEXIST)) + " did not reach",
-                X(20) + "the Valley Floor elevation " + F(7, 1, job.VALLEYELEV) +
-                    ".  Pass  Stopped."});
+    fatal(sim,
+          {" ***** Error(105) - Last surface point, Elevation " + F(7, 1, job.EXELEV(job.NEXIST)) +
+               " did not reach",
+           X(20) + "the Valley Floor elevation " + F(7, 1, job.VALLEYELEV) + ".  Pass  Stopped."});
     return;
   }
 
@@ -144,18 +144,19 @@ void UNTYCK(Sim& sim) {
                X(17) + "starting at X =" + F(6, 0, Xs(IDOWN)) + ", Y =" + F(8, 2, Ys(IDOWN)) +
                    "; Next Y =" + F(8, 2, Ys(IDOWN + 1)) + "."});
     if (IUP > 0) {
-      fatal(sim, {" ***** Error(103) - Adverse slope found in Exit Channel of existing Aux. Spillway",
-                  "",
-                  X(20) + "starting at X =" + F(6, 0, Xs(IUP)) + ", Y =" + F(8, 2, Ys(IUP)) +
-                      ";  Next Y =" + F(8, 2, Ys(IUP + 1)) + "."});
+      fatal(
+          sim,
+          {" ***** Error(103) - Adverse slope found in Exit Channel of existing Aux. Spillway", "",
+           X(20) + "starting at X =" + F(6, 0, Xs(IUP)) + ", Y =" + F(8, 2, Ys(IUP)) +
+               ";  Next Y =" + F(8, 2, Ys(IUP + 1)) + "."});
       return;
     }
   }
 
   // 9. The spillway surface, its segment conditions and key points.
-  SRFRFN(job, geo, job.NEXIST, job.NPRFL, job.NREACH, static_cast<float>(job.INLETLEN),
-         job.EXITEND, job.SURFTYPE, job.VALLEYELEV, geo.NSURF, job.ICREST, job.IEXITEND,
-         geo.IINLET, geo.IHIGHPT);
+  SRFRFN(job, geo, job.NEXIST, job.NPRFL, job.NREACH, static_cast<float>(job.INLETLEN), job.EXITEND,
+         job.SURFTYPE, job.VALLEYELEV, geo.NSURF, job.ICREST, job.IEXITEND, geo.IINLET,
+         geo.IHIGHPT);
 
   // 10. Result tables of the integrity analysis.
   geo.REACHFAIL.assign(geo.NSURF, 0);
@@ -170,11 +171,11 @@ void UNTYCK(Sim& sim) {
         (geo.SURFELEV(ic) - geo.SURFELEV(ic + 1)) / (geo.SURFSTA(ic + 1) - geo.SURFSTA(ic));
   } else {
     const float crestElev = ic >= 1 && ic <= geo.NSURF ? geo.SURFELEV(ic) : 0.0f;
-    warning(sim, true,
-            {" ***** Warning - Exit Slope not input downstream of crest at elevation " +
-                 F(8, 1, crestElev) + ".",
-             X(17) + "Used Exit Slope of " + F(5, 3, job.EXITSLOPE) +
-                 " for velocity computations."});
+    warning(
+        sim, true,
+        {" ***** Warning - Exit Slope not input downstream of crest at elevation " +
+             F(8, 1, crestElev) + ".",
+         X(17) + "Used Exit Slope of " + F(5, 3, job.EXITSLOPE) + " for velocity computations."});
   }
 
   // 12. Existing-profile block (natural ground only).
@@ -203,8 +204,7 @@ void SURFSUM(Sim& sim) {
   l.blank();
   l.rec(" Reach  from     to   Slope  Retardance  Vegetal  Maint. Rooting  Reach");
   l.rec("        Sta     Sta            Curve      Cover    Code   Depth  Location");
-  std::string units =
-      "        (ft)    (ft)   (%)     INDEX      FACTOR          (ft)     *       ";
+  std::string units = "        (ft)    (ft)   (%)     INDEX      FACTOR          (ft)     *       ";
   if (nValues) units[36] = '@';
   l.rec(A(75, units));
   l.writeFree("-----  ----    ----  ------ ----------  -------  -----  ------- --------");
@@ -219,8 +219,8 @@ void SURFSUM(Sim& sim) {
     const float ci = geo.SURFCI(k);
     row += ci <= 1.0f ? F(10, 3, ci) : F(8, 1, ci) + X(2);
     row += X(1) + F(8, 2, geo.SURFCOVER(k)) + I(8, geo.SURFMAINT(k));
-    const bool defaultRoot = std::fabs(geo.SURFROOT(k) - 0.499f) <= 1.0e-4f && ci <= 1.0f &&
-                             geo.SURFCOVER(k) <= 0.0f;
+    const bool defaultRoot =
+        std::fabs(geo.SURFROOT(k) - 0.499f) <= 1.0e-4f && ci <= 1.0f && geo.SURFCOVER(k) <= 0.0f;
     row += defaultRoot ? X(8) : F(8, 1, geo.SURFROOT(k));
     if (S < 0.0f) {
       label = k < geo.IINLET ? "inlet " : "INLET ";

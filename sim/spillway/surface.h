@@ -42,21 +42,21 @@ struct Geometry {
   // --- Layer lines (GEOADJ) ---------------------------------------------
   // Line m is the top of the layer of material LAYMAT(m); the layer reaches
   // down to the next layer line below it, or to the valley floor.
-  Cols1<float> LAYSTA;    // LAYSTA(j, m): station of point j of layer line m (ft)
-  Cols1<float> LAYELEV;   // LAYELEV(j, m): elevation (ft)
-  Vec1<int32_t> NPTLAY;   // points of each layer line
-  Vec1<int32_t> LAYMAT;   // material of each layer line
-  int32_t NLAYLINE = 0;   // layer lines made
-  Vec1<float> LAYPI;      // PINDEX of the line's material
-  Vec1<float> LAYDIAM;    // DIAM of the line's material
-  Vec1<float> LAYCLAY;    // PCLAY of the line's material
-  Vec1<float> LAYDENS;    // DENSITY of the line's material
-  Vec1<float> LAYKH;      // KH of the line's material (the integration may change it)
+  Cols1<float> LAYSTA;   // LAYSTA(j, m): station of point j of layer line m (ft)
+  Cols1<float> LAYELEV;  // LAYELEV(j, m): elevation (ft)
+  Vec1<int32_t> NPTLAY;  // points of each layer line
+  Vec1<int32_t> LAYMAT;  // material of each layer line
+  int32_t NLAYLINE = 0;  // layer lines made
+  Vec1<float> LAYPI;     // PINDEX of the line's material
+  Vec1<float> LAYDIAM;   // DIAM of the line's material
+  Vec1<float> LAYCLAY;   // PCLAY of the line's material
+  Vec1<float> LAYDENS;   // DENSITY of the line's material
+  Vec1<float> LAYKH;     // KH of the line's material (the integration may change it)
 
   // --- Final eroded surface (set by the erosion analysis) ------------------
-  Vec1<float> ERSTA;     // stations (ft), points 1 .. NERODED
-  Vec1<float> ERELEV;    // elevations (ft)
-  int32_t NERODED = 0;   // points of the eroded surface
+  Vec1<float> ERSTA;    // stations (ft), points 1 .. NERODED
+  Vec1<float> ERELEV;   // elevations (ft)
+  int32_t NERODED = 0;  // points of the eroded surface
 };
 
 // Builds the surfaces of the current job (run once per job after LOAD1 returned

@@ -142,9 +142,9 @@ void VFTRUN(Cols1<float>& XS, Cols1<float>& YS, Vec1<int32_t>& NP, float YT, int
   NP(MDST) = m;
 }
 
-void SRFRFN(Job& job, Geometry& geo, int32_t NEXIST, int32_t NPRFL, int32_t NREACH,
-            float INLETLEN, float EXITEND, char SURFTYPE, float VALLEYELEV, int32_t& NSURF,
-            int32_t& ICREST, int32_t& IEXITEND, int32_t& IINLET, int32_t& IHIGHPT) {
+void SRFRFN(Job& job, Geometry& geo, int32_t NEXIST, int32_t NPRFL, int32_t NREACH, float INLETLEN,
+            float EXITEND, char SURFTYPE, float VALLEYELEV, int32_t& NSURF, int32_t& ICREST,
+            int32_t& IEXITEND, int32_t& IINLET, int32_t& IHIGHPT) {
   Vec1<float>& X = geo.SURFSTA;
   Vec1<float>& Y = geo.SURFELEV;
 

@@ -30,8 +30,8 @@ void VFTRUN(Cols1<float>& XS, Cols1<float>& YS, Vec1<int32_t>& NP, float YT, int
 // at the reach ends (the reach rows of the job are sorted by their ending
 // station in place), straight runs merged; gives each segment its reach's
 // conditions and finds the key points.
-void SRFRFN(Job& job, Geometry& geo, int32_t NEXIST, int32_t NPRFL, int32_t NREACH,
-            float INLETLEN, float EXITEND, char SURFTYPE, float VALLEYELEV, int32_t& NSURF,
-            int32_t& ICREST, int32_t& IEXITEND, int32_t& IINLET, int32_t& IHIGHPT);
+void SRFRFN(Job& job, Geometry& geo, int32_t NEXIST, int32_t NPRFL, int32_t NREACH, float INLETLEN,
+            float EXITEND, char SURFTYPE, float VALLEYELEV, int32_t& NSURF, int32_t& ICREST,
+            int32_t& IEXITEND, int32_t& IINLET, int32_t& IHIGHPT);
 
 }  // namespace orvane::spillway
