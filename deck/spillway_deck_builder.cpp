@@ -1,6 +1,7 @@
 #include "deck/spillway_deck_builder.h"
 
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -141,6 +142,18 @@ void CoordTables(std::string& deck, const Project& p, int i, const AuxSpillwayRe
   }
 }
 
+// The present moment in local time.
+FileTime NowLocal() {
+  struct timespec now {};
+  clock_gettime(CLOCK_REALTIME, &now);
+  struct tm local {};
+  const time_t secs = now.tv_sec;
+  const long offset = localtime_r(&secs, &local) != nullptr ? local.tm_gmtoff : 0;
+  constexpr int64_t kUnixEpochSeconds = 11644473600;  // 1601-01-01 to 1970-01-01
+  return (static_cast<int64_t>(now.tv_sec) + kUnixEpochSeconds + offset) * 10000000 +
+         now.tv_nsec / 100;
+}
+
 void WriteListingPlaceholder(const std::string& path) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (f == nullptr) throw BuildFailure{};
@@ -226,9 +239,10 @@ std::string BuildDeck(Project& p, int i, const std::string& controlPath,
   if (const auto when = ListingTimeText(*listingPath)) {
     Card(deck, "MODIFIED  " + *when);
   } else if (listing == ListingPlaceholder::Skip) {
-    // A deck built only for comparison keeps the card, so that its lines stay
-    // in step with the saved deck, whose card the comparison skips.
-    Card(deck, "MODIFIED  ");
+    // A deck built only for comparison keeps the card (with the moment of the
+    // build), so that its lines and length stay in step with the saved deck,
+    // whose card the comparison skips.
+    Card(deck, "MODIFIED  " + FileTimeText(NowLocal()));
   }
 
   if (HasMaterialDistributions(p, i)) SamplingGroup(deck, p, i, n);

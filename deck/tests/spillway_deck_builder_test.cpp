@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 
 #include <filesystem>
 #include <string>
@@ -292,7 +294,13 @@ TEST(SpillwayDeckBuilder, ComparisonBuildLeavesTheListingAlone) {
   RecordingUi ui;
   ASSERT_TRUE(WriteSpillwayDeck(p, 1, dir / "dam.OVC", ui, ListingPlaceholder::Skip));
   EXPECT_FALSE(std::filesystem::exists(dir / "dam.OUT"));
-  EXPECT_NE(p.SpillwayDeckTexts[1].find("\r\nMODIFIED  \r\nLHS"), std::string::npos);
+  // The card holds the moment of the build.
+  const std::vector<std::string> lines = Lines(p.SpillwayDeckTexts[1]);
+  auto modified = std::find_if(lines.begin(), lines.end(),
+                               [](const std::string& l) { return l.rfind("MODIFIED  ", 0) == 0; });
+  ASSERT_NE(modified, lines.end());
+  EXPECT_GT(modified->size(), 30u);
+  EXPECT_EQ(*(modified + 1), "LHS       25        1234      1         0         ");
 
   { std::ofstream(dir / "dam.OUT", std::ios::binary) << "listing of a real run\r\n"; }
   ASSERT_TRUE(WriteSpillwayDeck(p, 1, dir / "dam.OVC", ui, ListingPlaceholder::Skip));
@@ -344,6 +352,55 @@ TEST(SpillwayDeckBuilder, LhsVariableNames) {
                         {3, 4, 1, "DR(1)"},     {3, 5, 1, "GD(1)"},     {3, 6, 12, "KH(12)"},
                         {1, 4, 0, "Sample140"}, {2, 1, 5, "Sample215"}, {3, 7, 1, "Sample371"}};
   for (const Case& c : cases) EXPECT_EQ(LhsVariableName(c.q, c.i, c.n, 0), c.name);
+}
+
+}  // namespace
+}  // namespace orvane::deck
+
+namespace orvane::deck {
+namespace {
+
+using namespace orvane::deck::testing;
+
+// The spillway simulator reads the built deck column for column. The deck is
+// prepared as the run manager and the sampler leave it for a run: an inflow
+// hydrograph in place of the placeholder, no ORVANE, MODIFIED or sampling cards.
+TEST(SpillwayDeckBuilder, SpillwaySimulatorReadsTheDeck) {
+  ScratchDir dir;
+  Project p;
+  FillThreeMaterials(p);
+  RecordingUi ui;
+  ASSERT_TRUE(WriteSpillwayDeck(p, 1, dir / "dam.OVC", ui));
+  std::string run;
+  bool sampling = false;
+  for (const std::string& line : Lines(p.SpillwayDeckTexts[1])) {
+    if (line.rfind("ORVANE", 0) == 0 || line.rfind("MODIFIED", 0) == 0) continue;
+    if (line.rfind("LHS", 0) == 0) sampling = true;
+    if (sampling) {
+      sampling = line.rfind("ENDTABLE", 0) != 0;
+      continue;
+    }
+    if (line == "          1") {  // the placeholder row: a hydrograph of 0.5-hour steps
+      run += "          1         0.5       0\r\n";
+      run += std::string(20, ' ') + "0         200       600       900       400       \r\n";
+      run += std::string(20, ' ') + "100       0         0         0         0         \r\n";
+      continue;
+    }
+    run += line + "\r\n";
+  }
+  { std::ofstream(dir / "run.AS2", std::ios::binary) << run; }
+  const std::string cmd = "cd \"" + dir.path().string() + "\" && \"" + ORVANE_BIN_DIR +
+                          "/TarvoSim\" run.AS2 > /dev/null 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  const std::string listing = ReadFile(dir / "run.OUT");
+  EXPECT_EQ(listing.find("Error"), std::string::npos) << listing;
+  // Material 3 of the deck (record 2) carries the detachment rate 2.5 as -2.5.
+  EXPECT_NE(listing.find(" ***** Message - Detachment Rate Coefficient 2.50 give for Material  3."),
+            std::string::npos);
+  // The crest is the highest point of the profile, 1000.0 at stations 0 and 50.
+  EXPECT_NE(listing.find("Crest elevation is set to  1000.00 from the"), std::string::npos);
+  EXPECT_NE(listing.find("Peak =    900.00 cfs at   1.50 hrs."), std::string::npos);
+  EXPECT_NE(listing.find("VEXA.....Computations Complete."), std::string::npos);
 }
 
 }  // namespace

@@ -453,3 +453,76 @@ TEST(SpillwayDeckParser, ControlFileReopensDecksOnTheirSpillways) {
 
 }  // namespace
 }  // namespace orvane::deck
+
+namespace orvane::deck {
+namespace {
+
+using namespace orvane::deck::testing;
+
+// Asking whether the project is unchanged never touches the dam listing, and
+// the rebuilt deck still lines up with the saved one when the listing is gone.
+TEST(SpillwayDeckParser, UnchangedProjectCheckLeavesTheListingAlone) {
+  ScratchDir dir;
+  Project p;
+  FillThreeMaterials(p);
+  RecordingUi ui;
+  p.CurrentControlFile = dir / "dam.OVC";
+  ASSERT_TRUE(BuildControlDeck(p, p.CurrentControlFile, ui));
+  ASSERT_TRUE(WriteControlFile(p, p.CurrentControlFile, ui));
+  { std::ofstream(dir / "dam.OUT", std::ios::binary) << "listing of a dam run\r\n"; }
+  EXPECT_TRUE(IsProjectUnchanged(p, ui));
+  EXPECT_EQ(ReadFile(dir / "dam.OUT"), "listing of a dam run\r\n");
+  std::filesystem::remove(dir / "dam.OUT");
+  EXPECT_TRUE(IsProjectUnchanged(p, ui));
+  EXPECT_FALSE(std::filesystem::exists(dir / "dam.OUT"));
+  p.MaterialRecords[1][1].PlasticityIndex = "16";
+  EXPECT_FALSE(IsProjectUnchanged(p, ui));
+}
+
+}  // namespace
+}  // namespace orvane::deck
+
+namespace orvane::deck {
+namespace {
+
+// Decks of random cards, with numbers far outside every range, never crash
+// the reader (run under the sanitizers) and leave the counts in range.
+TEST(SpillwayDeckParser, RandomDecksAreReadSafely) {
+  const char* words[] = {"ASCOORD",  "ASMATERIAL", "ASSPRFL", "ASSURFACE", "LHS", "MORDU",
+                         "ENDTABLE", "POOLDATA",   "ASDATA",  "BTMWIDTH",  "*",   "",
+                         "VEXA",     "ORVANE",     "3    1",  "1"};
+  const char* values[] = {"1",    "-1", "0",   "102", "103", "32768", "-40000",
+                          "1e30", "-",  "-.3", "abc", " ",   "2.5",   "99999999999999999999",
+                          "3",    "26"};
+  uint32_t state = 12345;
+  auto next = [&state](uint32_t n) {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) % n;
+  };
+  for (int d = 0; d < 150; ++d) {
+    std::string deck;
+    const uint32_t cards = next(60);
+    for (uint32_t c = 0; c < cards; ++c) {
+      std::string card = words[next(16)];
+      card.resize(next(2) ? 10 : 5, ' ');
+      const uint32_t fields = next(9);
+      for (uint32_t f = 0; f < fields; ++f) {
+        std::string v = values[next(16)];
+        v.resize(next(4) ? 10 : v.size() + next(3), ' ');
+        card += v;
+      }
+      deck += card + (next(5) ? "\r\n" : "\n");
+    }
+    Project p;
+    RecordingUi ui;
+    ReadSpillwayDeck(p, deck, static_cast<int>(next(3)), ui);
+    for (int s = 0; s < kSpillways; ++s) {
+      EXPECT_GE(p.MaterialCounts[s], 0);
+      EXPECT_LE(p.MaterialCounts[s], 100);
+    }
+    for (const auto& d : p.HydroDists) EXPECT_TRUE(d.Kind >= 0 && d.Kind <= 25);
+  }
+}
+
+}  // namespace
+}  // namespace orvane::deck

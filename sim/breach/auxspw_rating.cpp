@@ -225,7 +225,9 @@ void WSPVRT(double nmin, Column& X, const Column& Zb, const Column& CI, int M, d
             double& q, double E, double crest, double TW, int& code, int& fail,
             simc::Channel* debug) {
   code = 0;
-  if (M < 2) {
+  // A profile needs two points, all of them held by its columns.
+  if (M < 2 || X.size() <= static_cast<std::size_t>(M) ||
+      Zb.size() <= static_cast<std::size_t>(M) || CI.size() <= static_cast<std::size_t>(M)) {
     code += 1;
     q = 0;
     return;

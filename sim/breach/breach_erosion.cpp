@@ -277,7 +277,6 @@ void BREACHEROSION(BREACH_STATE& st, const BreachSection& sec, const HeadcutPara
     Zf2 = Lerp(Xh2, X(k), Z(k), X(k + 1), Z(k + 1));
   }
   if (Zf2 - Zb2 < Hd) Zb2 = Zf2 - Hd;  // the headcut never loses height
-  if (Zb2 > Zb) Zb2 = Zb;              // nor does its base rise where the surface climbs
   if (Zb2 < Z(1)) Zb2 = Z(1);
 
   // Widening along the dam axis.

@@ -262,6 +262,11 @@ void QFLOW(Model& model, double E, Column& q, Column& H, Column& Cw, double& qma
   for (int i = 1; i <= nsta; ++i) {
     Column& X = sections.Station[static_cast<std::size_t>(i)];
     const Column& Z = sections.Elevation[static_cast<std::size_t>(i)];
+    if (X.size() <= static_cast<std::size_t>(m) || Z.size() <= static_cast<std::size_t>(m)) {
+      q[i] = Cw[i] = 0;  // a section without its points passes nothing
+      H[i] = 0;
+      continue;
+    }
     double zs = Z[1];
     for (int j = 2; j <= m; ++j) zs = std::max(zs, Z[j]);
     const double head = std::max(E - zs, 0.0);
@@ -292,7 +297,11 @@ void TOTALQ(Model& model, double E, double& Q, double& qmax, double T) {
   qmax = 0;
   const int nsta = model.CREST_PROFILE.Count;
   const int m = CrestSectionPoints(model);
-  if (nsta < 1 || m < 2 || static_cast<int>(model.CREST_SECTIONS.Station.size()) <= nsta) return;
+  if (nsta < 1 || m < 2 || static_cast<int>(model.CREST_SECTIONS.Station.size()) <= nsta ||
+      static_cast<int>(model.CREST_SECTIONS.Elevation.size()) <= nsta ||
+      static_cast<int>(model.CREST_PROFILE.Station.size()) <= nsta) {
+    return;
+  }
   Column q, H, Cw;
   QFLOW(model, E, q, H, Cw, qmax, T, nsta, m);
   if (qmax <= 0) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "sim/breach/load.h"
+#include "sim/breach/run_sequence.h"
 #include "sim/breach/storage.h"
 #include "sim/common/card.h"
 #include "sim/common/files.h"
@@ -89,8 +90,7 @@ int run(std::span<const std::string> args) {
     return 0;
   }
 
-  // The routing and the result sections follow the storage preparation; until they are in
-  // place a clean load ends the run here.
+  RunRouting(model, files.unit6, files.stem);
   files.unit6.close();
   return 0;
 }

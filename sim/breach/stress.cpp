@@ -59,7 +59,7 @@ void EMBSTRESSEVAL(double q, const EmbankmentFace& face, double DT, double& taum
   if (!face.BareSoilSurface) {
     taue = tau;
     if (face.MaintenanceCode < sp(3.0f)) {
-      double r = face.GrainRoughness / n;
+      const double r = n > 0 ? face.GrainRoughness / n : 1.0;
       taue = taue * r * r;
       if (face.MaintenanceCode < sp(2.0f)) taue = taue * (1 - face.CoverFactor);
     }

@@ -41,6 +41,7 @@ int OVINTEGCHECK(std::span<const std::string> args) {
   // Written under a temporary name in the same folder and renamed over the old report, so a
   // reader never sees half a report.
   const fs::path temporary = report.string() + ".tmp";
+  fs::remove(temporary, ec);  // a stale one, or a link that would lead the write elsewhere
   {
     simc::Channel out;
     if (!out.open(temporary)) {

@@ -127,7 +127,7 @@ bool materialPropertiesUsable(Sim& sim) {
   const int32_t nmat = sim.run.counts.NMAT;
   std::vector<int32_t> used;
   for (int32_t m = 1; m <= job.NCOORD; ++m) used.push_back(m);
-  used.push_back(nmat + 1);
+  if (job.TSDEPTH > 0.0f) used.push_back(nmat + 1);  // the topsoil fill has thickness
   used.push_back(nmat + 2);
   for (int32_t m : used) {
     const std::string name = m == nmat + 1   ? "Topsoil Fill material"

@@ -8,6 +8,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 
 #include "sim/common/card_deck.h"
 #include "sim/spillway/fmt.h"
@@ -91,13 +92,20 @@ Counts countDeck(const std::vector<std::string>& lines) {
     if (surf) nsurfrows += count;
     if (prfl) maxprfl = std::max(maxprfl, 3 * count);
   }
+  // Worked out in 64 bits and held to the 32-bit range: a deck too large for
+  // its storage then fails to allocate instead of wrapping around.
+  auto clamp = [](long long v) {
+    return static_cast<int32_t>(std::min<long long>(v, std::numeric_limits<int32_t>::max()));
+  };
   c.NSURFROWS = std::max(nsurfrows, 4);
   c.NLINECAP = c.NMAT + 2;
   // The profile and surface storage also holds the largest ASSPRFL table.
-  c.NPRFPTS = std::max({c.MAXPTS * c.NLINECAP, maxprfl, int32_t{5}});
-  c.MAXLINEPTS = 2 * c.MAXPTS + 10;
-  c.NCELLS = c.NMAT * (c.NSURFROWS + c.NPRFPTS);
-  c.NWORKPTS = c.MAXPTS + c.NPRFPTS;
+  c.NPRFPTS =
+      clamp(std::max<long long>({static_cast<long long>(c.MAXPTS) * c.NLINECAP, maxprfl, 5}));
+  c.MAXLINEPTS = clamp(2LL * c.MAXPTS + 10);
+  c.NCELLS =
+      clamp(static_cast<long long>(c.NMAT) * (static_cast<long long>(c.NSURFROWS) + c.NPRFPTS));
+  c.NWORKPTS = clamp(static_cast<long long>(c.MAXPTS) + c.NPRFPTS);
   return c;
 }
 
@@ -257,8 +265,13 @@ void runJobs(Sim& sim) {
 
 int VEXA(int argc, const char* const* argv) {
   Sim sim;
-  takeClock(sim.run);
-  if (!FILEOPEN(sim, argc, argv)) return 0;
+  try {
+    takeClock(sim.run);
+    if (!FILEOPEN(sim, argc, argv)) return 0;
+  } catch (const std::exception& e) {
+    std::cout << "PROGRAM TERMINATED - " << e.what() << std::endl;
+    return 0;
+  }
   sim.run.NCW = 0;
   sim.run.MATTITLE = std::string(30, ' ');
   try {

@@ -351,3 +351,62 @@ TEST(BreachErosion, VerticalSegmentsKeepTheStateFinite) {
 
 }  // namespace
 }  // namespace orvane::breach
+
+namespace orvane::breach {
+namespace {
+
+TEST(BreachErosion, BaseNeverRisesWhereTheHeadcutClimbsACrestHump) {
+  // The crest rises 1 ft upstream of the downstream crest edge: the headcut grows taller as it
+  // cuts into it, its base stays where it was.
+  const std::vector<double> X = {0, 30, 36, 42, 67};
+  const std::vector<double> Z = {100, 110, 111, 110, 100};
+  BreachSection sec{X, Z, 4};
+  const std::vector<double> xc = {0, 400, 1000}, zc = {112, 110, 112};
+  CrestProfileView crest{xc, zc};
+  HeadcutParams p;
+  p.model = 1;
+  p.Kd = 0.01;  // slow deepening: the climb dominates
+  p.tauc = 0.5;
+  p.C = 10;
+  BREACH_STATE st;
+  BREACHINITIALIZE(sec, 0.0, false, crest, st);
+  st.Zb = 106;
+  const double dt = 0.02;
+  bool climbed = false;
+  for (int k = 0; k < 200 && st.Xh > 36; ++k) {
+    const double Zb = st.Zb, Zf = st.Zf;
+    BREACHEROSION(st, sec, p, crest, 95, k * dt, dt, 2.0, 115);
+    ASSERT_LE(st.Zb, Zb) << "step " << k;
+    climbed = climbed || st.Zf > Zf;
+  }
+  EXPECT_TRUE(climbed);
+  EXPECT_GT(st.Zf - st.Zb, 4.0);
+}
+
+}  // namespace
+}  // namespace orvane::breach
+
+namespace orvane::breach {
+namespace {
+
+TEST(BreachErosion, HeadcutLandingExactlyOnTheUpstreamEdgeInitiatesTheBreach) {
+  const std::vector<double> xc = {0, 400, 1000}, zc = {112, 110, 112};
+  CrestProfileView crest{xc, zc};
+  BREACH_STATE st;
+  BREACHINITIALIZE(Section(), 0.0, false, crest, st);
+  st.Zb = 109;  // Hd q = 1: the model-1 advance rate is exactly C
+  HeadcutParams p;
+  p.model = 1;
+  p.Kd = 0;
+  p.C = 12;
+  BREACHEROSION(st, Section(), p, crest, 95, 2.0, 1.0, 1.0, 115);
+  ASSERT_EQ(st.Xh, 30);  // exactly on the upstream crest edge
+  EXPECT_EQ(st.BreachInitiationTime, 3.0);
+  p.C = 1;
+  BREACHEROSION(st, Section(), p, crest, 95, 3.0, 1.0, 1.0, 115);
+  EXPECT_LT(st.Xh, 30);
+  EXPECT_EQ(st.BreachInitiationTime, 3.0);
+}
+
+}  // namespace
+}  // namespace orvane::breach

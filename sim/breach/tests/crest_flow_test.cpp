@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
+
+#include "sim/breach/load.h"
 
 namespace orvane::breach {
 namespace {
@@ -274,6 +277,54 @@ TEST(CrestSection, OddSectionsGiveFiniteBoundedFlow) {
         }
       }
     }
+  }
+}
+
+TEST(CrestSimple, ExampleDeckNeverAboveCriticalAlongTheCrest) {
+  // The example dam: SIMPLE method, crest low point 125.0 over 200 ft, rising to 131 at both
+  // abutments, 14-ft crest, 3:1 faces.
+  simc::CardDeck deck;
+  ASSERT_TRUE(deck.load(std::string(ORVANE_SOURCE_DIR) + "/examples/SampleDam/SampleDam.OVC"));
+  Model m;
+  simc::Channel listing = simc::Channel::memory();
+  SET_MAX(m, deck);
+  ASSERT_EQ(m.Status, 0);
+  LOAD_DATA(m, deck, listing);
+  ASSERT_EQ(m.Status, 0);
+  ASSERT_EQ(m.OvertoppingMethod, kMethodSimple);
+  ASSERT_EQ(m.LowestCrestElevation, 125.0);
+
+  const Column& xs = m.CREST_PROFILE.Station;
+  const Column& zs = m.CREST_PROFILE.Elevation;
+  const int nsta = m.CREST_PROFILE.Count;
+  // Critical flow integrated along the crest, the crest elevation linear between stations.
+  const auto critical = [&](double E) {
+    double total = 0;
+    for (int k = 2; k <= nsta; ++k) {
+      const int steps = 2000;
+      const double dx = (xs[k] - xs[k - 1]) / steps;
+      for (int s = 0; s < steps; ++s) {
+        const double t = (s + 0.5) / steps;
+        const double h = E - (zs[k - 1] + t * (zs[k] - zs[k - 1]));
+        if (h > 0) total += kCritical * std::pow(h + 0.0005, 1.5) * dx;
+      }
+    }
+    return total;
+  };
+  double previous = 0;
+  for (double E = 124.0; E <= 131.0; E += 0.25) {
+    double Q = -1, qmax = -1;
+    TOTALQ(m, E, Q, qmax, 100.0);
+    ASSERT_TRUE(std::isfinite(Q)) << E;
+    if (E <= 125.0) {
+      EXPECT_EQ(Q, 0.0) << E;
+    } else {
+      EXPECT_GT(Q, 0.0) << E;
+      EXPECT_LE(Q, critical(E)) << E;
+      EXPECT_LE(qmax, kCritical * std::pow(E - 125.0 + 0.0005, 1.5)) << E;
+    }
+    EXPECT_GE(Q, previous) << E;
+    previous = Q;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/breach/load.h"
 #include "sim/breach/ps_hood.h"
 
 namespace orvane::breach {
@@ -426,6 +427,48 @@ TEST(PsBuild, RatingTableAtFirstTailwater) {
     EXPECT_EQ(tw[i], 97.0);
   }
   EXPECT_TRUE(out.captured().empty());
+}
+
+TEST(PsRating, ExampleDeckRatingFollowsTheFlowLaws) {
+  // The example project: riser crest 115 ft, 8 ft of weir, one 30-in conduit 120 ft long from
+  // 100.5 to 99.0, n 0.013, Ke 0.5, orifice coefficient 0.6; first tailwater 99.0.
+  simc::CardDeck deck;
+  ASSERT_TRUE(deck.load(std::string(ORVANE_SOURCE_DIR) + "/examples/SampleDam/SampleDam.OVC"));
+  Model m;
+  simc::Channel listing = simc::Channel::memory();
+  SET_MAX(m, deck);
+  ASSERT_EQ(m.Status, 0);
+  LOAD_DATA(m, deck, listing);
+  ASSERT_EQ(m.Status, 0);
+  ASSERT_TRUE(m.HasInlet);
+  PrepareConduit(m.PS_PARAMETERS);
+
+  const int n = 351;
+  Column elev(n + 1, 0.0), qps(n + 1, 0.0), tw(n + 1, 0.0);
+  for (int i = 1; i <= n; ++i) elev[i] = 100.0 + (i - 1) * 0.1;
+  simc::Channel out = simc::Channel::memory();
+  PSBUILD(m, out, elev, qps, n, tw);
+
+  const double D = 2.5, A = kPi * D * D / 4, R = D / 4, T = 99.0;
+  const double Kp = 29.16 * 0.013 * 0.013 / std::pow(R, 4.0 / 3.0);
+  for (int i = 1; i <= n; ++i) {
+    const double E = elev[i];
+    EXPECT_EQ(tw[i], T);
+    if (i > 1) {
+      EXPECT_GE(qps[i], qps[i - 1]) << E;
+    }
+    if (E <= 115.0) {
+      EXPECT_EQ(qps[i], 0.0) << E;
+      continue;
+    }
+    const double weir = 3.1 * 8.0 * std::pow(E - 115.0, 1.5);
+    const double orifice = 0.6 * A * std::sqrt(k2g * (E - (100.5 + D / 2)));
+    const double pipe = A * std::sqrt(k2g * (E - (99.0 + D / 2)) / (1 + 0.5 + Kp * 120.0));
+    EXPECT_NEAR(qps[i], std::min(weir, std::min(orifice, pipe)), 3e-4 * qps[i]) << E;
+  }
+  // The weir controls just above the crest, the conduit (here full-pipe flow) high above it.
+  EXPECT_NEAR(qps[161], 3.1 * 8.0 * std::pow(1.0, 1.5), 1e-4);
+  EXPECT_LT(qps[n], 3.1 * 8.0 * std::pow(20.0, 1.5));
 }
 
 }  // namespace

@@ -291,6 +291,14 @@ TEST(Vettor, ReportNameAndRefusedPaths) {
   EXPECT_NE(run.console, "");
   EXPECT_EQ(readFile(scratch.root() / "deck.ERR"), before);
 
+  // A stale temporary that links to the control file is removed, not written through.
+  writeDeck(scratch.root() / "linked.OVC", clean);
+  fs::create_symlink(scratch.root() / "linked.OVC", scratch.root() / "linked.ERR.tmp");
+  run = runVettor({(scratch.root() / "linked.OVC").string()}, cwd);
+  EXPECT_EQ(readLines(scratch.root() / "linked.OVC"), clean);
+  EXPECT_EQ(readFile(scratch.root() / "linked.ERR"), "    0    0\r\n");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(scratch.root() / "linked.ERR.tmp")));
+
   // Missing file and a folder: refused.
   run = runVettor({(scratch.root() / "none.OVC").string()}, cwd);
   EXPECT_EQ(run.console, " Error opening file.  Check spelling.\n");
@@ -860,6 +868,12 @@ const std::vector<Mutation>& mutations() {
       {"WithoutEndrunFindingsGoOnTheLastCard", "clean-hood",
        [](Deck& d) {
          eraseCard(d, "ENDRUN");
+         set(d, "DAMCREST", card("DAMCREST", {"16.0", "0.5", "0.0"}));
+       },
+       {counts(0, 1), L('W', 3, 0, 0, 2, 21, {0.5f, 0.1f, 2.0f})}},
+      {"DeckLongerThan32767CardsIsCheckedWhole", "clean-hood",
+       [](Deck& d) {
+         insertAfter(d, "OPTION", Deck(33000, "*         project note"));
          set(d, "DAMCREST", card("DAMCREST", {"16.0", "0.5", "0.0"}));
        },
        {counts(0, 1), L('W', 3, 0, 0, 2, 21, {0.5f, 0.1f, 2.0f})}},

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "sim/spillway/driver.h"
+#include "sim/spillway/fmt.h"
+#include "sim/spillway/loader.h"
 #include "sim/spillway/tests/harness.h"
 
 namespace orvane::spillway::test {
@@ -257,6 +260,127 @@ TEST(SpillwayGoHyd, FillDefaultsAndMaintenanceFlag) {
   EXPECT_EQ(l.sim->job.MAINTFLAG, 1);
   EXPECT_EQ(l.sim->job.TSMAT, 1);  // NMAT + 1 with no ASCOORD card
   EXPECT_FLOAT_EQ(l.sim->job.DENSITY(1), 100.0f);
+}
+
+TEST(SpillwayLoader, IgnoredCardsAndRepeatedGoHyd) {
+  Deck d = exampleDeck("CedarCreek.AS1");
+  const auto at = static_cast<long>(lineOf(d, "GRAPHICS"));
+  d.insert(d.begin() + at, {"ASRATING  41", "          1052.0    0.0", "          1054.0    620.0",
+                            "ENDTABLE", "ASCREST   41"});
+  d.insert(d.begin() + static_cast<long>(lineOf(d, "GO,HYD")) + 1, "GO, HYD");
+  Loaded l = loadDeck(d, 2);
+  int ignored = 0;
+  for (const auto& line : l.listing)
+    ignored +=
+        line ==
+        " ***** Message - This file contains an invalid control word which has been ignored.";
+  EXPECT_EQ(ignored, 2);
+  EXPECT_EQ(l.sim->run.JOBSTAT, 0);  // the second GO,HYD returns the job again
+  EXPECT_EQ(l.sim->run.NERROR, 0);
+  LOAD1(*l.sim);
+  EXPECT_EQ(l.sim->run.JOBSTAT, 1);  // ENDJOB
+  LOAD1(*l.sim);
+  EXPECT_EQ(l.sim->run.JOBSTAT, 2);  // ENDRUN
+}
+
+TEST(SpillwayTables, MaterialLineChecks) {
+  Loaded l = loadDeck(
+      {"ASCOORD   1         Clay",
+       "          10.0      100.0     6000.0    160.0     6100.0    100.0",
+       "          6200.0    100.0     6300.0    0.0", "ENDTABLE", "ASCOORD   2         Sand",
+       "          9000.0    90.0      9100.0    0.0       9200.0    80.0", "ENDTABLE"});
+  const Job& j = l.sim->job;
+  EXPECT_EQ(j.NPTMAT(1), 4);  // the trailing point at elevation 0 is dropped
+  EXPECT_EQ(j.NPTMAT(2), 3);  // an interior one stays
+  EXPECT_EQ(j.SURFTYPE, 'N');
+  for (const std::vector<std::string>& block : std::vector<std::vector<std::string>>{
+           {"", " ***** Warning - Surface of ASCOORD tables not designated as to type.",
+            "                 Assumed to be Natural Ground(N)."},
+           {"", " ***** Warning - Distance to ASCOORD point  2, material  1, exceeds 5,000 ft."},
+           {"", " ***** Warning - Elevation increment to ASCOORD point  2, material  1,",
+            "                  exceeds 50 ft."},
+           {"", " ***** Warning - Elevation increment to ASCOORD point  3, material  1,",
+            "                  exceeds 50 ft."},
+           {"", " ***** Message - Material  2, X-distances are not within the range",
+            "                 of the material above it."}})
+    EXPECT_TRUE(has(l, block)) << block[1];
+  // Distance, two elevation increments of material 1 and two of material 2.
+  EXPECT_EQ(l.sim->run.NWARN, 5);
+  EXPECT_EQ(j.COORDFLAG, 1);
+}
+
+TEST(SpillwayTables, SurfaceAndProfileRows) {
+  Loaded l = loadDeck({"ASSURFACE 42        600.9",
+                       "          0.0       500.0     5.6       0.8       2.5       1.0",
+                       "ENDTABLE", "ASSPRFL   41        6.0",
+                       "          0.0       100.0     10.0      105.0     20.0      105.0005",
+                       "          30.0      104.0", "ENDTABLE"});
+  const Job& j = l.sim->job;
+  EXPECT_EQ(j.RCHMAINT(1), 2);
+  EXPECT_EQ(j.IEXITEND, 600);
+  EXPECT_EQ(j.ICREST, 3);
+  EXPECT_EQ(j.NPRFL, 4);
+  for (const std::vector<std::string>& block : std::vector<std::vector<std::string>>{
+           {"", " ***** Warning - Maintenance Code value 2.50 on record  1 was entered as a real",
+            "                 number.  Check input--have columns been transposed?"},
+           {"", " ***** Warning - Last record in ASSURFACE table should contain values to",
+            "                 the End of the Exit Channel.  Values on the last record",
+            "                 are used to the Valley Floor."},
+           {"", " ***** Warning - Constructed Topsoil Fill Depth  6.0 exceeds 5 ft."}})
+    EXPECT_TRUE(has(l, block)) << block[1];
+}
+
+TEST(SpillwayCrossChecks, ExistingSiteDefaults) {
+  // An existing spillway: the crest comes from the top material line.
+  Deck d = exampleDeck("MillRun.AS2");
+  setCols(d, "ASDATA", 14, "       ");
+  Loaded l = loadDeck(d);
+  ASSERT_EQ(l.sim->run.INPERR, 0) << l.listing.back();
+  EXPECT_FLOAT_EQ(l.sim->job.TIEINSTA, 180.0f);  // the crest end of the existing surface
+  EXPECT_EQ(l.sim->job.NEXIST, 5);
+
+  // Natural ground with a tie-in station and no profile: defaults for the exit
+  // slope and the inlet profile (the surface builder refuses the job later).
+  d = exampleDeck("CedarCreek.AS1");
+  removeTable(d, "ASSPRFL");
+  removeTable(d, "ASSURFACE");
+  setCols(d, "ASDATA", 11, "31 250.0");
+  l = loadDeck(d);
+  EXPECT_EQ(l.sim->run.INPERR, 0) << l.listing.back();
+  EXPECT_FLOAT_EQ(l.sim->job.EXITSLOPE, 0.04f);
+  EXPECT_EQ(l.sim->job.PROFNO, 1);
+  EXPECT_TRUE(
+      has(l, {"", " ***** Message - No Exit Slope given: a default slope of 0.04 ft/ft is used."}));
+  EXPECT_TRUE(
+      has(l, {"", " ***** Warning - No Inlet Slope data given in the input: assuming level crest",
+              "                 with Profile Reference Number 1."}));
+}
+
+TEST(SpillwayDriver, FlowDurationAndHydrographRecords) {
+  Loaded l = loadDeck(hydTable({{"0", "2", "5", "1", "0"}}));
+  Sim& sim = *l.sim;
+  sim.job.HYDDT = 0.5f;
+  sim.job.HYDT0 = 0.0f;
+  ROUTE_ESF(sim);
+  EXPECT_FLOAT_EQ(sim.ana.FLOWDUR, 2.0f);  // ordinates 2 to 4: (4 - 2 + 2) x 0.5
+  EXPECT_FLOAT_EQ(sim.job.SPWQ(3), 5.0f);
+
+  // Times come from repeated 32-bit addition of the step.
+  sim.job.HYDDT = 0.1f;
+  sim.job.HYDT0 = 0.0f;
+  const fs::path file = fs::current_path() / "flow.DHY";
+  sim.dhy.create(file.string());
+  SAVHYD(sim);
+  sim.dhy.close();
+  const auto recs = readLines(file);
+  ASSERT_EQ(recs.size(), 5u);
+  float t = -0.1f;
+  for (int k = 0; k < 5; ++k) {
+    t = t + 0.1f;
+    EXPECT_EQ(recs[static_cast<std::size_t>(k)].substr(2, 10), F(10, 2, t));
+  }
+  EXPECT_EQ(recs[2], "5       0.20       5.00       0.00       0.00");
+  fs::remove(file);
 }
 
 }  // namespace

@@ -194,5 +194,39 @@ TEST(TarvoSimProgram, SecondJobStartsFromFreshState) {
   EXPECT_EQ(readLines(dir / "jobs.DHY").size(), 120u);
 }
 
+TEST(TarvoSimProgram, ZeroPeakJobIsAbandonedAndTheNextJobRuns) {
+  const fs::path dir = freshDir("zeropeak");
+  auto job = exampleDeck("CedarCreek.AS1");
+  job.pop_back();  // ENDRUN
+  auto dry = job;
+  const auto h = lineOf(dry, "HYD");
+  for (std::size_t r = h + 2; dry[r] != "ENDTABLE"; ++r) dry[r] = std::string(20, ' ') + "0";
+  auto deck = dry;
+  deck.insert(deck.end(), job.begin(), job.end());  // no ENDRUN: the deck ends at its last card
+  writeDeck(dir / "jobs.AS1", deck);
+  runTarvo(dir, "jobs.AS1");
+  const auto out = readLines(dir / "jobs.OUT");
+  const long zero = findBlock(
+      out, {"", "", " ***** Error - Hydrograph does not contain values greater than",
+            std::string(19, ' ') + "zero.  Cannot continue", "", "1VEXA.....Job Complete."});
+  ASSERT_GE(zero, 0);
+  const long peak =
+      findBlock(out, {"", " VEXA Hydrograph provided.  Peak =   1610.00 cfs at   8.00 hrs."});
+  EXPECT_GT(peak, zero);
+  // The deck ends without ENDRUN: the last lines are those of ENDJOB.
+  EXPECT_EQ(out.back(), " 1         Cedar Creek Dam auxiliary spillway      ");
+  // Only the second job leaves hydrograph records, twice.
+  EXPECT_EQ(readLines(dir / "jobs.DHY").size(), 60u);
+}
+
+TEST(TarvoSimProgram, NoBottomWidthStillWritesTheHydrographTwice) {
+  const fs::path dir = freshDir("nowidth");
+  auto deck = exampleDeck("CedarCreek.AS1");
+  setCols(deck, "BTMWIDTH", 21, "0         -10");
+  writeDeck(dir / "run.AS1", deck);
+  runTarvo(dir, "run.AS1");
+  EXPECT_EQ(readLines(dir / "run.DHY").size(), 60u);
+}
+
 }  // namespace
 }  // namespace orvane::spillway::test

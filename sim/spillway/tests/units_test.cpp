@@ -208,5 +208,27 @@ TEST(SpillwayGeology, SmallStepBackOpensLargeOneRefused) {
   EXPECT_EQ(o.nexist, 0);
 }
 
+TEST(SpillwayGeology, SharedVerticalStepMovesOnBothLines) {
+  // Both lines step down at station 100 through the shared point (100, 95).
+  Job job = linesJob(
+      {{{0, 100}, {100, 100}, {100, 95}, {200, 95}}, {{0, 90}, {100, 95}, {100, 90}, {200, 90}}});
+  const Outcome o = gchexs(job);
+  EXPECT_EQ(o.status, 0);
+  EXPECT_NEAR(job.XMAT(3, 1), 100.01f, 1e-4f);
+  EXPECT_FLOAT_EQ(job.XMAT(2, 2), job.XMAT(3, 1));
+}
+
+TEST(SpillwayGeology, LowerPointsUnderAHigherLineStayHidden) {
+  // Material 2 reaches beyond material 1 only downstream; its points under
+  // material 1's range never enter the surface, even where 1 ends above them.
+  Job job = linesJob({{{0, 100}, {100, 100}}, {{0, 90}, {100, 90}, {150, 80}}});
+  const Outcome o = gchexs(job);
+  EXPECT_EQ(o.status, 0);
+  ASSERT_EQ(o.nexist, 3);
+  EXPECT_FLOAT_EQ(job.EXSTA(3), 150.0f);
+  EXPECT_FLOAT_EQ(job.EXELEV(3), 80.0f);
+  EXPECT_EQ(o.ipt, 1);  // the drop from 100 ft to 80 ft lies on no line
+}
+
 }  // namespace
 }  // namespace orvane::spillway

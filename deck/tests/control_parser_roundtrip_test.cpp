@@ -1,0 +1,222 @@
+// End to end through deckctl: every control file of the examples and of the
+// fixtures read back and saved again, and dumps of small files.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& f) {
+  std::ifstream in(f, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// The scratch folders of this test process.
+fs::path Root() {
+  return fs::temp_directory_path() / ("orvane_parser_" + std::to_string(::getpid()));
+}
+
+// A scratch folder, emptied first.
+fs::path Scratch(const std::string& name) {
+  const fs::path dir = Root() / name;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+std::string Deckctl(const std::string& args, const fs::path& out) {
+  const std::string cmd = std::string("\"") + ORVANE_BIN_DIR + "/deckctl\" " + args + " > \"" +
+                          out.string() + "\" 2>&1";
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  return ReadFile(out);
+}
+
+bool IsControlFile(const fs::path& f) {
+  std::string ext = f.extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return std::toupper(c); });
+  return ext == ".OVC";
+}
+
+// Every control file under the examples and the test fixtures, found now:
+// examples are added all the time.
+std::vector<fs::path> ControlFiles() {
+  std::vector<fs::path> out;
+  for (const char* dir : {"/examples", "/deck/tests/fixtures"}) {
+    const fs::path root = fs::path(ORVANE_SOURCE_DIR) / (std::string(dir).substr(1));
+    if (!fs::exists(root)) continue;
+    for (const auto& e : fs::recursive_directory_iterator(root))
+      if (e.is_regular_file() && IsControlFile(e.path())) out.push_back(e.path());
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::vector<std::string> FileLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t pos = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+  while (pos < text.size()) {
+    std::size_t lf = text.find('\n', pos);
+    if (lf == std::string::npos) lf = text.size();
+    std::string line = text.substr(pos, lf - pos);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    pos = lf + 1;
+  }
+  return lines;
+}
+
+std::string Word(const std::string& line) {
+  std::string w = line.substr(0, 10);
+  w.erase(0, w.find_first_not_of(' ') == std::string::npos ? w.size() : w.find_first_not_of(' '));
+  w.erase(w.find_last_not_of(' ') + 1);
+  return w;
+}
+
+std::string Pad(std::string s, std::size_t n) {
+  s.resize(std::max(s.size(), n), ' ');
+  return s;
+}
+
+// A control file as the parser and the builder see it, with the changes a
+// save after an open is documented to make applied: no empty lines, no
+// trailing blanks; the header with the fixed program date and a project ID of
+// at most 50 characters; the alternative words written as the builder's words;
+// a detailed method read back as the simple one; comment cards without text
+// dropped; template tables not written again. In the spillway decks the
+// "MODIFIED" card is dropped and the listing path of the "ORVANE" card (which
+// follows the file's new place) is left out.
+std::vector<std::string> Normalised(const std::string& text) {
+  std::vector<std::string> out;
+  bool mainDeck = true, inTemplate = false;
+  for (std::string line : FileLines(text)) {
+    line.erase(line.find_last_not_of(' ') == std::string::npos ? 0
+                                                               : line.find_last_not_of(' ') + 1);
+    if (line.empty()) continue;
+    const std::string word = Word(line);
+    if (mainDeck) {
+      if (inTemplate) {
+        if (word == "ENDTABLE") inTemplate = false;
+        continue;
+      }
+      if (word == "TEMPLATE") {
+        inTemplate = true;
+        continue;
+      }
+      if (out.empty() && (word == "ORVANE" || word == "VEXA")) {
+        line = "ORVANE    01/01/2009" + (line.size() > 20 ? line.substr(20, 50) : "");
+        line.erase(line.find_last_not_of(' ') + 1);
+      }
+      if (word == "COMMENT" || word == "*") {
+        if (line.size() <= 10) continue;
+        line = "*" + std::string(9, ' ') + line.substr(10);
+      }
+      if (word == "STROUTING") line = "STROUTE   " + line.substr(10);
+      if (word == "HYDROGRAPH") line = "HYD       " + line.substr(10);
+      if (word == "OPTION" && Pad(line, 20).substr(10, 10) == "DETAILED  ")
+        line = line.substr(0, 10) + "SIMPLE    " + line.substr(20);
+      line.erase(line.find_last_not_of(' ') + 1);
+    } else {
+      if (word == "MODIFIED") continue;
+      if (word == "ORVANE") line = line.substr(0, std::min<std::size_t>(line.size(), 20));
+    }
+    if (word == "ENDRUN") mainDeck = false;
+    out.push_back(line);
+  }
+  return out;
+}
+
+// The lines of a file without its "MODIFIED" cards.
+std::vector<std::string> WithoutModified(const std::string& text) {
+  std::vector<std::string> out;
+  for (const std::string& line : FileLines(text))
+    if (line.compare(0, 8, "MODIFIED") != 0) out.push_back(line);
+  return out;
+}
+
+// The files a save wrote besides the listing placeholder.
+std::set<std::string> SavedFiles(const fs::path& dir) {
+  std::set<std::string> out;
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.path().extension() != ".OUT") out.insert(e.path().filename().string());
+  return out;
+}
+
+TEST(ControlFileRoundTrip, EveryExampleAndFixtureComesBackAndIsAFixedPoint) {
+  const std::vector<fs::path> files = ControlFiles();
+  ASSERT_FALSE(files.empty());
+  int n = 0;
+  for (const fs::path& in : files) {
+    SCOPED_TRACE(in.string());
+    const fs::path base = Scratch("rt" + std::to_string(++n));
+    const fs::path d1 = base / "d1", d2 = base / "d2";
+    const std::string name = in.filename().string();
+    const std::string log1 =
+        Deckctl("roundtrip \"" + in.string() + "\" \"" + d1.string() + "\"", base / "log1");
+    const std::string log2 = Deckctl(
+        "roundtrip \"" + (d1 / name).string() + "\" \"" + d2.string() + "\"", base / "log2");
+    ASSERT_TRUE(fs::exists(d1 / name)) << log1;
+    ASSERT_TRUE(fs::exists(d2 / name)) << log2;
+    // Nothing in our files is refused by the parser.
+    EXPECT_EQ(log1, "deckctl: wrote " + (d1 / name).string() + "\n");
+
+    const std::string first = ReadFile(d1 / name);
+    EXPECT_EQ(Normalised(first), Normalised(ReadFile(in)));
+    EXPECT_EQ(first.find("\r\n\r\n"), std::string::npos);
+
+    // The second pass changes nothing but the time stamps.
+    EXPECT_EQ(SavedFiles(d1), SavedFiles(d2));
+    for (const std::string& f : SavedFiles(d1)) {
+      SCOPED_TRACE(f);
+      EXPECT_EQ(WithoutModified(ReadFile(d1 / f)), WithoutModified(ReadFile(d2 / f)));
+    }
+  }
+  fs::remove_all(Root());
+}
+
+TEST(ControlFileRoundTrip, HeaderAloneDumpsTheDefaultsAndTheParsersSelections) {
+  const fs::path dir = Scratch("header");
+  std::ofstream(dir / "h.OVC", std::ios::binary) << "ORVANE    01/01/2009\r\nENDRUN\r\n";
+  const std::string dump = Deckctl("dump \"" + (dir / "h.OVC").string() + "\"", dir / "dump");
+  // The only fields away from the load-time defaults: the spillway count list
+  // on its entry "0" (the parser's other selections are the defaults).
+  EXPECT_EQ(dump,
+            "frmAuxSpillways.cmbAuxSpillways=0\n"
+            "frmAuxSpillways.cmbAuxSpillwaysListIndex=0\n");
+  fs::remove_all(Root());
+}
+
+TEST(ControlFileRoundTrip, DecksOfSpillways2And3LandOnTheirRecords) {
+  const fs::path dir = Scratch("s23");
+  const std::string dump = Deckctl("dump \"" + std::string(ORVANE_SOURCE_DIR) +
+                                       "/deck/tests/fixtures/parser/spillways_2_3.OVC\"",
+                                   dir / "dump");
+  std::set<std::string> spillwaysWithMaterials;
+  std::istringstream lines(dump);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_NE(line.compare(0, 8, "deckctl:"), 0) << line;
+    if (line.compare(0, 16, "MaterialRecords(") == 0)
+      spillwaysWithMaterials.insert(line.substr(16, 1));
+  }
+  EXPECT_EQ(spillwaysWithMaterials, (std::set<std::string>{"1", "2"}));
+  EXPECT_NE(dump.find("MaterialRecords(1,2).Description=Shale\n"), std::string::npos);
+  EXPECT_NE(dump.find("MaterialRecords(2,1).Description=Clay\n"), std::string::npos);
+  EXPECT_NE(dump.find("MaterialCounts(1)=2\n"), std::string::npos);
+  EXPECT_EQ(dump.find("MaterialCounts(0)"), std::string::npos);
+  EXPECT_NE(dump.find("AuxSpillwayCount=3\n"), std::string::npos);
+  fs::remove_all(Root());
+}
+
+}  // namespace

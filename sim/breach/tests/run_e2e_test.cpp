@@ -1,0 +1,491 @@
+// OrvaneSim end to end on the example projects and on decks built to break it: the listing, the
+// breach progression table and the breach erosion details are read back and checked against
+// continuity, the sum of the outflow components, monotone breach growth and the result
+// sentences.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "sim/common/tests/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+const double kAcreFtPerCfsHour = 0.08264;
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+Lines SplitLines(const std::string& s) {
+  Lines out;
+  std::string cur;
+  for (char c : s) {
+    if (c == '\n') {
+      if (!cur.empty() && cur.back() == '\r') cur.pop_back();
+      out.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  if (!cur.empty()) out.push_back(cur);
+  return out;
+}
+
+std::string Trim(std::string_view s) {
+  size_t a = s.find_first_not_of(' ');
+  if (a == std::string_view::npos) return "";
+  size_t b = s.find_last_not_of(' ');
+  return std::string(s.substr(a, b - a + 1));
+}
+
+// The number in columns [from, from + width) (1-based), or nullopt when blank or absent.
+std::optional<double> Field(const std::string& line, int from, int width) {
+  if (static_cast<int>(line.size()) < from) return std::nullopt;
+  const std::string t = Trim(
+      std::string_view(line).substr(static_cast<size_t>(from - 1), static_cast<size_t>(width)));
+  if (t.empty()) return std::nullopt;
+  double v = 0;
+  const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+  if (r.ec != std::errc() || r.ptr != t.data() + t.size()) return std::nullopt;
+  return v;
+}
+
+double Num(const std::string& line, int from, int width) {
+  const auto v = Field(line, from, width);
+  EXPECT_TRUE(v.has_value()) << "no number at column " << from << " of: " << line;
+  return v.value_or(std::nan(""));
+}
+
+// Number following `text` in a line (the value field sits directly after the text).
+std::optional<double> After(const Lines& lines, const std::string& text, int width) {
+  for (const auto& l : lines) {
+    const size_t p = l.find(text);
+    if (p == std::string::npos) continue;
+    return Field(l, static_cast<int>(p + text.size()) + 1, width);
+  }
+  return std::nullopt;
+}
+
+bool Has(const Lines& lines, const std::string& text) {
+  return std::any_of(lines.begin(), lines.end(),
+                     [&](const std::string& l) { return l.find(text) != std::string::npos; });
+}
+
+int IndexOf(const Lines& lines, const std::string& text, int from = 0) {
+  for (int i = from; i < static_cast<int>(lines.size()); ++i)
+    if (lines[static_cast<size_t>(i)].find(text) != std::string::npos) return i;
+  return -1;
+}
+
+struct SimRun {
+  std::unique_ptr<orvane::simc::testing::TempDir> dir;
+  std::string name;
+  Lines out, hct, bre;
+  bool hasHct = false, hasBre = false;
+};
+
+// Runs OrvaneSim on a deck written into a fresh folder as NAME.OVC.
+SimRun RunDeck(const std::string& name, const std::string& deck) {
+  SimRun r;
+  r.name = name;
+  r.dir = std::make_unique<orvane::simc::testing::TempDir>("orvane_route_e2e");
+  const fs::path d = r.dir->path();
+  std::ofstream(d / (name + ".OVC"), std::ios::binary) << deck;
+  const std::string cmd = "cd \"" + d.string() + "\" && \"" + std::string(ORVANE_BIN_DIR) +
+                          "/OrvaneSim\" " + name + ".OVC > console.txt 2>&1";
+  EXPECT_EQ(std::system(cmd.c_str()), 0);
+  r.out = SplitLines(Slurp(d / (name + ".OUT")));
+  r.hasHct = fs::exists(d / (name + ".HCT"));
+  r.hasBre = fs::exists(d / (name + ".BRE"));
+  if (r.hasHct) r.hct = SplitLines(Slurp(d / (name + ".HCT")));
+  if (r.hasBre) r.bre = SplitLines(Slurp(d / (name + ".BRE")));
+  return r;
+}
+
+std::string ExampleDeck(const std::string& name) {
+  return Slurp(fs::path(ORVANE_SOURCE_DIR) / "examples" / name / (name + ".OVC"));
+}
+
+SimRun RunExample(const std::string& name) {
+  return RunDeck(name, ExampleDeck(name));
+}
+
+// Replaces the first occurrence of `from` in a deck (the test fails when it is missing).
+std::string Edit(std::string deck, const std::string& from, const std::string& to) {
+  const size_t p = deck.find(from);
+  EXPECT_NE(p, std::string::npos) << from;
+  if (p != std::string::npos) deck.replace(p, from.size(), to);
+  return deck;
+}
+
+// One row of the Hydrograph Routing table: ten 10-column fields (missing ones empty).
+struct RoutingRow {
+  std::string line;
+  std::optional<double> f[11];  // f[1..10]
+};
+
+std::vector<RoutingRow> RoutingTable(const Lines& out) {
+  std::vector<RoutingRow> rows;
+  const int title = IndexOf(out, " Hydrograph Routing");
+  if (title < 0) return rows;
+  const int units = IndexOf(out, "(hr)", title);
+  for (int i = units + 1; i < static_cast<int>(out.size()); ++i) {
+    const std::string& l = out[static_cast<size_t>(i)];
+    if (Trim(l).empty()) break;
+    RoutingRow r;
+    r.line = l;
+    for (int k = 1; k <= 10; ++k) r.f[k] = Field(l, 10 * k - 9, 10);
+    if (!r.f[1] || !r.f[2]) break;
+    rows.push_back(r);
+  }
+  return rows;
+}
+
+// Pairs of a "Listing of Tabular Data-" table.
+std::vector<std::pair<double, double>> Tabular(const Lines& out, const std::string& title) {
+  std::vector<std::pair<double, double>> pairs;
+  const int at = IndexOf(out, " Listing of Tabular Data-" + title);
+  if (at < 0) return pairs;
+  for (int i = at + 1; i < static_cast<int>(out.size()); ++i) {
+    const std::string& l = out[static_cast<size_t>(i)];
+    if (!Field(l, 2, 5)) break;
+    for (int p = 0; p < 5; ++p) {
+      const auto x = Field(l, 8 + 16 * p, 8), y = Field(l, 16 + 16 * p, 8);
+      if (!x || !y) break;
+      pairs.emplace_back(*x, *y);
+    }
+  }
+  return pairs;
+}
+
+double InterpPairs(const std::vector<std::pair<double, double>>& t, double x) {
+  for (size_t i = 1; i < t.size(); ++i) {
+    if (t[i].first >= x) {
+      const auto& a = t[i - 1];
+      const auto& b = t[i];
+      return a.second + (x - a.first) * (b.second - a.second) / (b.first - a.first);
+    }
+  }
+  return std::nan("");
+}
+
+// Lowest crest elevation of the deck's CRESTPRFL rows.
+double LowestCrest(const std::string& deck) {
+  const Lines lines = SplitLines(deck);
+  double low = 1e30;
+  bool in = false;
+  for (const auto& l : lines) {
+    if (l.rfind("CRESTPRFL", 0) == 0) {
+      in = true;
+      continue;
+    }
+    if (in && l.rfind("ENDTABLE", 0) == 0) break;
+    if (in) low = std::min(low, Num(l, 21, 10));
+  }
+  return low;
+}
+
+const char* kExamples[] = {"SampleDam", "MapleRun", "HeronLake", "GravelPit"};
+const std::map<std::string, bool> kBreaches = {
+    {"SampleDam", true}, {"MapleRun", false}, {"HeronLake", false}, {"GravelPit", true}};
+
+TEST(OrvaneSimRun, EveryExampleRunsToTheEnd) {
+  for (const char* name : kExamples) {
+    SCOPED_TRACE(name);
+    const SimRun r = RunExample(name);
+    ASSERT_FALSE(r.out.empty());
+    EXPECT_EQ(r.out.back(), "End of Run");
+    EXPECT_EQ(r.out[r.out.size() - 2], "");
+    EXPECT_EQ(r.out[r.out.size() - 3], "");
+    EXPECT_FALSE(Has(r.out, "Fatal")) << name;
+    EXPECT_FALSE(Has(r.out, "*****")) << name;  // no overflowing field, no fatal line
+    const bool breach = kBreaches.at(name);
+    EXPECT_EQ(r.hasHct, breach);
+    EXPECT_EQ(r.hasBre, breach);
+    EXPECT_EQ(Has(r.out, "Final breach width was"), breach);
+  }
+}
+
+// Continuity through the routing table: the mean net inflow of every row, summed from the
+// first row, equals the storage change read from the expanded volumes at the printed
+// elevations.
+TEST(OrvaneSimRun, RoutingTableConservesVolume) {
+  for (const char* name : {"MapleRun", "HeronLake"}) {
+    SCOPED_TRACE(name);
+    const SimRun r = RunExample(name);
+    ASSERT_FALSE(Has(r.out, "Numeric dampening"));
+    const auto rows = RoutingTable(r.out);
+    const auto vol = Tabular(r.out, "Expanded Volume");
+    ASSERT_GT(rows.size(), 10u);
+    ASSERT_GT(vol.size(), 10u);
+    const double S0 = InterpPairs(vol, *rows[0].f[9]);
+    double sum = 0;
+    for (size_t i = 1; i < rows.size(); ++i) {
+      const auto& a = rows[i - 1];
+      const auto& b = rows[i];
+      const double dt = *b.f[1] - *a.f[1];
+      sum += (*a.f[2] + *b.f[2] - *a.f[8] - *b.f[8]) / 2 * dt * kAcreFtPerCfsHour;
+      const double S = InterpPairs(vol, *b.f[9]);
+      // Print rounding: 0.005 ft of elevation at both ends, at the pool's surface area.
+      const double dz = 0.01;
+      const double area =
+          (InterpPairs(vol, *b.f[9] + dz) - InterpPairs(vol, *b.f[9] - dz)) / 2 / dz;
+      const double area0 = (InterpPairs(vol, *rows[0].f[9] + dz) - S0) / dz;
+      EXPECT_NEAR(S - S0, sum, 0.0051 * (area + area0) + 0.01 * i * 0.01 + 0.02)
+          << "row " << i << ": " << b.line;
+    }
+  }
+}
+
+TEST(OrvaneSimRun, TotalOutflowIsTheSumOfItsParts) {
+  for (const char* name : kExamples) {
+    SCOPED_TRACE(name);
+    const SimRun r = RunExample(name);
+    const auto rows = RoutingTable(r.out);
+    ASSERT_GT(rows.size(), 5u);
+    double peakIn = 0, peakOut = 0;
+    for (const auto& row : rows) {
+      // Fields 3 to 7 are the principal spillway, the auxiliary spillways and the embankment.
+      double parts = 0;
+      int count = 0;
+      for (int k = 3; k <= 7; ++k)
+        if (row.f[k]) {
+          parts += *row.f[k];
+          ++count;
+        }
+      ASSERT_TRUE(row.f[8].has_value()) << row.line;
+      // Four decimals or fewer are printed: half a unit of the last place per field.
+      const double unit = 0.0001 * std::pow(10.0, 4 - 3);  // at most three decimals lost
+      if (count > 0) {
+        EXPECT_NEAR(parts, *row.f[8], 0.5 * unit * (count + 1)) << row.line;
+      }
+      peakIn = std::max(peakIn, *row.f[2]);
+      peakOut = std::max(peakOut, *row.f[8]);
+    }
+    if (!kBreaches.at(name)) {
+      EXPECT_LE(peakOut, peakIn);
+    }
+  }
+}
+
+TEST(OrvaneSimRun, BreachFilesGrowMonotonically) {
+  for (const char* name : {"SampleDam", "GravelPit"}) {
+    SCOPED_TRACE(name);
+    const SimRun r = RunExample(name);
+    ASSERT_GT(r.hct.size(), 5u);
+    ASSERT_GT(r.bre.size(), 5u);
+    EXPECT_EQ(Trim(r.hct[0]), "Breach Progression Table");
+    EXPECT_EQ(Trim(r.bre[0]), "Breach Erosion Details");
+    double station = 1e30, base = 1e30;
+    for (size_t i = 4; i < r.hct.size(); ++i) {
+      const std::string& l = r.hct[i];
+      const double s = Num(l, 25, 12), b = Num(l, 37, 12);
+      EXPECT_LE(s, station) << l;
+      EXPECT_LE(b, base) << l;
+      const double code = Num(l, 49, 8);
+      EXPECT_TRUE(code == 0 || code == 1) << l;
+      EXPECT_EQ(l.substr(56, 4), "    ");
+      station = s;
+      base = b;
+    }
+    double width = -1;
+    for (size_t i = 4; i < r.bre.size(); ++i) {
+      const std::string& l = r.bre[i];
+      const double lo = Num(l, 13, 12), hi = Num(l, 25, 12), center = Num(l, 37, 12),
+                   w = Num(l, 49, 12);
+      EXPECT_GE(w, width) << l;
+      EXPECT_NEAR(hi - lo, w, 0.011) << l;
+      EXPECT_NEAR((lo + hi) / 2, center, 0.011) << l;
+      width = w;
+    }
+    // Both files start at the breach start, which the listing reports.
+    EXPECT_EQ(r.bre[4].substr(0, 12), r.hct[4].substr(0, 12));
+    const auto start = After(r.out, "exceeded 100% of allowable at", 10);
+    ASSERT_TRUE(start.has_value());
+    EXPECT_DOUBLE_EQ(*start, Num(r.hct[4], 1, 12));
+    // The routing table marks the start row.
+    const auto rows = RoutingTable(r.out);
+    const auto it = std::find_if(rows.begin(), rows.end(), [](const RoutingRow& row) {
+      return row.line.size() > 100 && row.line.substr(100) == "<-SurfFail";
+    });
+    ASSERT_NE(it, rows.end());
+    EXPECT_DOUBLE_EQ(*it->f[1], *start);
+  }
+}
+
+TEST(OrvaneSimRun, RatingTableTotalIsTheSumAndNeverFalls) {
+  struct Case {
+    const char* name;
+    int first, last, total;  // 12-column fields summed, and the total's field
+  };
+  // SampleDam: elevation, principal spillway, overtop, total, tailwater.
+  // MapleRun: elevation, principal spillway, two auxiliary spillways, blank, overtop, total, TW.
+  for (const Case c :
+       {Case{"SampleDam", 2, 3, 4}, Case{"MapleRun", 2, 6, 7}, Case{"GravelPit", 2, 3, 4}}) {
+    SCOPED_TRACE(c.name);
+    const SimRun r = RunExample(c.name);
+    const int at = IndexOf(r.out, "Spillway and Overtop Discharge Rating");
+    ASSERT_GE(at, 0);
+    const int first = at + (std::string(c.name) == "MapleRun" ? 2 : 3);
+    double prev = -1;
+    int rows = 0;
+    for (int i = first; i < static_cast<int>(r.out.size()); ++i) {
+      const std::string& l = r.out[static_cast<size_t>(i)];
+      if (!Field(l, 1, 12)) break;
+      double parts = 0;
+      int n = 0;
+      for (int k = c.first; k <= c.last; ++k)
+        if (const auto v = Field(l, 12 * k - 11, 12)) {
+          parts += *v;
+          ++n;
+        }
+      const double total = Num(l, 12 * c.total - 11, 12);
+      EXPECT_NEAR(parts, total, 0.5e-3 * (n + 1)) << l;
+      EXPECT_GE(total, prev) << l;
+      prev = total;
+      ++rows;
+    }
+    EXPECT_GT(rows, 100);
+  }
+}
+
+TEST(OrvaneSimRun, ResultSentencesMatchTheTables) {
+  for (const char* name : kExamples) {
+    SCOPED_TRACE(name);
+    const std::string deck = ExampleDeck(name);
+    const SimRun r = RunDeck(name, deck);
+    const auto rows = RoutingTable(r.out);
+    ASSERT_FALSE(rows.empty());
+    double maxE = -1e30, maxIn = 0, maxOut = 0, tIn = 0, tOut = 0, eOut = 0;
+    for (const auto& row : rows) {
+      maxE = std::max(maxE, *row.f[9]);
+      if (*row.f[2] >= maxIn) {  // the last point of the largest flow
+        maxIn = *row.f[2];
+        tIn = *row.f[1];
+      }
+      if (*row.f[8] > maxOut) {  // the first of equal outflows
+        maxOut = *row.f[8];
+        tOut = *row.f[1];
+        eOut = *row.f[9];
+      }
+    }
+    EXPECT_EQ(After(r.out, "Maximum pool elevation was ", 10).value_or(-1), maxE);
+    EXPECT_EQ(After(r.out, " Inflow peaked at ", 10).value_or(-1), tIn);
+    const Lines::const_iterator inflow = std::find_if(
+        r.out.begin(), r.out.end(), [](auto& l) { return l.rfind(" Inflow peaked at ", 0) == 0; });
+    ASSERT_NE(inflow, r.out.end());
+    EXPECT_NEAR(Num(*inflow, 41, 10), maxIn, 1e-9);
+    const auto out = std::find_if(r.out.begin(), r.out.end(),
+                                  [](auto& l) { return l.rfind("Outflow peaked at ", 0) == 0; });
+    ASSERT_NE(out, r.out.end());
+    EXPECT_EQ(Num(*out, 19, 10), tOut);
+    EXPECT_NEAR(Num(*out, 41, 10), maxOut, 1e-9);
+    EXPECT_EQ(Num(*out, 75, 10), eOut);
+    const double crest = LowestCrest(deck);
+    const auto head = After(r.out, "Maximum overtopping head was ", 10);
+    EXPECT_EQ(head.has_value(), maxE > crest);
+    if (head) {
+      EXPECT_NEAR(*head, maxE - crest, 0.0051);
+    }
+    EXPECT_EQ(Has(r.out, "Total duration of flow over top of dam:"), maxE > crest);
+  }
+}
+
+// A flood far beyond a storage table whose top rows hold the same volume: the bracket of the
+// elevation search stays finite and the run ends normally.
+TEST(OrvaneSimRun, FlatToppedStorageTableStillEnds) {
+  std::string deck = ExampleDeck("MapleRun");
+  deck = Edit(deck, "635.0               2000.0", "635.0               1530.0");
+  deck = Edit(deck, "MR-100YR  0.25", "MR-100YR  0.25");
+  for (const char* q : {"2010.0", "2080.0", "2040.0"})
+    deck = Edit(deck, std::string(q) + "    ", "9.0E5     ");
+  const SimRun r = RunDeck("FlatTop", deck);
+  ASSERT_FALSE(r.out.empty());
+  EXPECT_EQ(r.out.back(), "End of Run");
+}
+
+// An auxiliary spillway whose surveyed profile defeats the water-surface profile iteration:
+// the run ends with the convergence message, never hangs, and reports no results.
+TEST(OrvaneSimRun, ProfileIterationFailureEndsWithTheConvergenceMessage) {
+  const std::string deck =
+      Slurp(fs::path(ORVANE_SOURCE_DIR) / "sim/breach/tests/fixtures" / "spike_spillway.OVC");
+  const SimRun r = RunDeck("Spike", deck);
+  ASSERT_GE(r.out.size(), 4u);
+  EXPECT_EQ(r.out.back(),
+            "***** Fatal Convergence Error in QHead routine (called by WspVrt in Route). *****");
+  EXPECT_EQ(r.out[r.out.size() - 2], "");
+  EXPECT_FALSE(Has(r.out, "End of Run"));
+  EXPECT_FALSE(Has(r.out, "peaked at"));
+}
+
+// Drawdown on no inflow with a drawdown time shorter than one step: the elevation at the
+// drawdown time is the first step's, never an unrouted element; a variable-increment deck
+// without a nominal step takes 0.5 h for its end test and results.
+TEST(OrvaneSimRun, DrawdownResultIndexStaysInsideTheRoutedSteps) {
+  std::string deck;
+  bool rows = false;
+  for (const auto& l : SplitLines(ExampleDeck("HeronLake"))) {
+    if (l.rfind("HYD", 0) == 0) rows = true;
+    if (l.rfind("ENDTABLE", 0) == 0) rows = false;
+    if (rows && l.rfind("HYD", 0) != 0) continue;  // no inflow
+    deck += l + "\r\n";
+  }
+  deck = Edit(deck, "PERCENT   96", "PERCENT   0.2");
+  deck = Edit(deck, "STROUTE   712.0", "STROUTE   726.0");
+  const SimRun r = RunDeck("Short", deck);
+  ASSERT_EQ(r.out.back(), "End of Run");
+  const auto e = After(r.out, "Reservoir elevation of ", 8);
+  ASSERT_TRUE(e.has_value());
+  EXPECT_GT(*e, 700.0);
+  EXPECT_LE(*e, 726.0);
+
+  std::string v = ExampleDeck("HeronLake");
+  v = Edit(v, "HL-25YR   1.0       0.0       0C", "HL-25YR             0.0       0V");
+  // Turn the constant-step rows into time and flow pairs.
+  const Lines lines = SplitLines(v);
+  std::string rebuilt;
+  bool in = false;
+  int t = 0;
+  for (const auto& l : lines) {
+    if (l.rfind("HYD", 0) == 0) {
+      in = true;
+      rebuilt += l + "\r\n";
+      continue;
+    }
+    if (in && l.rfind("ENDTABLE", 0) == 0) in = false;
+    if (in) {
+      for (int c = 21; c <= 61; c += 10) {
+        const auto q = Field(l, c, 10);
+        if (!q) continue;
+        std::string time = std::to_string(t++) + ".0";
+        time.resize(10, ' ');
+        rebuilt += std::string(10, ' ') + time + l.substr(static_cast<size_t>(c - 1), 10) + "\r\n";
+      }
+      continue;
+    }
+    rebuilt += l + "\r\n";
+  }
+  const SimRun rv = RunDeck("NoStep", rebuilt);
+  ASSERT_EQ(rv.out.back(), "End of Run");
+  EXPECT_FALSE(Has(rv.out, "*****"));
+  EXPECT_TRUE(Has(rv.out, "Drawdown to elevation "));
+}
+
+}  // namespace
