@@ -171,7 +171,7 @@ class Parser {
 
   // Runs row(card) for each row card of the table after a header: up to an
   // "ENDTABLE" card, an empty card or the end of the deck; the card that ends
-  // the table is consumed. `isRow` may end the table earlier.
+  // the table is consumed. A card shorter than minLength ends the table too.
   template <class Row>
   void Rows(Row row, std::size_t minLength = 1) {
     for (;;) {
@@ -186,11 +186,13 @@ class Parser {
     Rows([](const std::string&) {});
   }
 
-  // The row counter of a table with `limit` rows; a row beyond it is reported.
+  // The row counter of a table with `limit` rows. The rows beyond it are
+  // skipped; the first of them is reported.
   bool Within(int k, int limit, const char* table) {
     if (k <= limit) return true;
-    Diagnose(std::string("row ") + std::to_string(k) + " of the " + table + " is beyond its " +
-             std::to_string(limit) + " rows; the row is skipped");
+    if (k == limit + 1)
+      Diagnose(std::string("row ") + std::to_string(k) + " of the " + table + " is beyond its " +
+               std::to_string(limit) + " rows; it and the rows after it are skipped");
     return false;
   }
 
@@ -326,6 +328,7 @@ class Parser {
         g.Set(1, k, *s);
         g.Set(4, k, *s);
         if (k > 1) g.Set(5, k - 1, *s);
+        // The marked column is the one the screen shows in yellow.
         if (reach && !reach->empty() && *s == *reach) {
           d.ReachColumn = static_cast<int16_t>(k);
           g.Set(3, k, "         X");
@@ -455,19 +458,19 @@ class Parser {
       return;
     }
     // Up to five discharges per card at columns 21 to 61; blanks are skipped.
+    bool reported = false;
     Rows([&](const std::string& row) {
-      bool beyond = false;
       for (int j = 1; j <= 5; ++j) {
         const std::optional<std::string> v = Field(row, static_cast<std::size_t>(10 * j + 11), 10);
         if (!v || v->empty()) continue;
-        if (k >= kHydrographRows) {
-          beyond = true;
-          continue;
+        if (k < kHydrographRows) {
+          h.grdTable.Set(++k, 1, *v);
+        } else if (!reported) {
+          Diagnose("hydrograph ordinates beyond " + std::to_string(kHydrographRows) +
+                   " are skipped, from this card on");
+          reported = true;
         }
-        h.grdTable.Set(++k, 1, *v);
       }
-      if (beyond)
-        Diagnose("hydrograph ordinates beyond " + std::to_string(kHydrographRows) + " are skipped");
     });
   }
 
@@ -582,13 +585,18 @@ std::vector<std::string> ParseControlDeck(Project& p, UiPort& ui) {
   return Parser(p, ui).Run();
 }
 
-bool OpenControlFile(Project& p, const std::string& path, UiPort& ui,
+bool ReadControlFile(Project& p, const std::string& path, UiPort& ui,
                      std::vector<std::string>* diagnostics, std::string* error) {
-  ResetProjectForms(p, ui);
   if (!ReadControlFile(p, path, error)) return false;
   std::vector<std::string> found = ParseControlDeck(p, ui);
   if (diagnostics) *diagnostics = std::move(found);
   return true;
+}
+
+bool OpenControlFile(Project& p, const std::string& path, UiPort& ui,
+                     std::vector<std::string>* diagnostics, std::string* error) {
+  ResetProjectForms(p, ui);
+  return ReadControlFile(p, path, ui, diagnostics, error);
 }
 
 }  // namespace orvane::deck

@@ -7,10 +7,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "deck/control_deck.h"
 
 namespace {
 
@@ -36,9 +39,11 @@ fs::path Scratch(const std::string& name) {
   return dir;
 }
 
-std::string Deckctl(const std::string& args, const fs::path& out) {
-  const std::string cmd = std::string("\"") + ORVANE_BIN_DIR + "/deckctl\" " + args + " > \"" +
-                          out.string() + "\" 2>&1";
+// Runs deckctl (in folder `cwd` when given) and returns what it printed.
+std::string Deckctl(const std::string& args, const fs::path& out, const fs::path& cwd = {}) {
+  const std::string cd = cwd.empty() ? "" : "cd \"" + cwd.string() + "\" && ";
+  const std::string cmd =
+      cd + "\"" + ORVANE_BIN_DIR + "/deckctl\" " + args + " > \"" + out.string() + "\" 2>&1";
   EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
   return ReadFile(out);
 }
@@ -90,51 +95,105 @@ std::string Pad(std::string s, std::size_t n) {
   return s;
 }
 
-// A control file as the parser and the builder see it, with the changes a
-// save after an open is documented to make applied: no empty lines, no
-// trailing blanks; the header with the fixed program date and a project ID of
-// at most 50 characters; the alternative words written as the builder's words;
-// a detailed method read back as the simple one; comment cards without text
-// dropped; template tables not written again. In the spillway decks the
-// "MODIFIED" card is dropped and the listing path of the "ORVANE" card (which
-// follows the file's new place) is left out.
-std::vector<std::string> Normalised(const std::string& text) {
-  std::vector<std::string> out;
-  bool mainDeck = true, inTemplate = false;
-  for (std::string line : FileLines(text)) {
-    line.erase(line.find_last_not_of(' ') == std::string::npos ? 0
-                                                               : line.find_last_not_of(' ') + 1);
+std::string Trimmed(std::string s) {
+  const std::size_t b = s.find_first_not_of(' ');
+  if (b == std::string::npos) return "";
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s.substr(b);
+}
+
+std::string RightTrimmed(std::string s) {
+  const std::size_t e = s.find_last_not_of(' ');
+  s.erase(e == std::string::npos ? 0 : e + 1);
+  return s;
+}
+
+// A control file as the parser and the builder see it: the main deck and the
+// spillway decks by spillway number.
+struct Normal {
+  std::vector<std::string> main;
+  std::map<std::string, std::vector<std::string>> decks;
+  std::set<std::string> analysed;  // spillways with an analysis in the main deck
+};
+
+// A control file with the changes that a save after an open is documented to
+// make applied: no empty lines, no trailing blanks; the header with the fixed
+// program date and a project ID of at most 50 characters; the alternative
+// words written as the builder's words; a detailed method read back as the
+// simple one; template tables not written again; a hood inlet's conduit
+// without a length. The comment is read 60 columns a card from the main deck
+// (trimmed from the spillway decks, where it is taken out) and written again
+// after the "OPTION" card by the builder's rule; a card without text is not
+// read back. In the spillway decks the "MODIFIED" card is dropped and the
+// listing path of the "ORVANE" card, which follows the file, is left out.
+Normal Normalise(const std::string& text) {
+  std::vector<std::vector<std::string>> decks(1);
+  for (const std::string& line : FileLines(text)) {
     if (line.empty()) continue;
-    const std::string word = Word(line);
-    if (mainDeck) {
-      if (inTemplate) {
-        if (word == "ENDTABLE") inTemplate = false;
-        continue;
-      }
-      if (word == "TEMPLATE") {
-        inTemplate = true;
-        continue;
-      }
-      if (out.empty() && (word == "ORVANE" || word == "VEXA")) {
-        line = "ORVANE    01/01/2009" + (line.size() > 20 ? line.substr(20, 50) : "");
-        line.erase(line.find_last_not_of(' ') + 1);
-      }
-      if (word == "COMMENT" || word == "*") {
-        if (line.size() <= 10) continue;
-        line = "*" + std::string(9, ' ') + line.substr(10);
-      }
-      if (word == "STROUTING") line = "STROUTE   " + line.substr(10);
-      if (word == "HYDROGRAPH") line = "HYD       " + line.substr(10);
-      if (word == "OPTION" && Pad(line, 20).substr(10, 10) == "DETAILED  ")
-        line = line.substr(0, 10) + "SIMPLE    " + line.substr(20);
-      line.erase(line.find_last_not_of(' ') + 1);
-    } else {
-      if (word == "MODIFIED") continue;
-      if (word == "ORVANE") line = line.substr(0, std::min<std::size_t>(line.size(), 20));
-    }
-    if (word == "ENDRUN") mainDeck = false;
-    out.push_back(line);
+    decks.back().push_back(RightTrimmed(line));
+    if (Trimmed(line) == "ENDRUN") decks.emplace_back();
   }
+  if (decks.back().empty()) decks.pop_back();
+
+  Normal out;
+  std::string comment;
+  bool hood = false;
+  for (const std::string& line : decks[0]) hood = hood || Word(line) == "PSpHOOD";
+  bool inTemplate = false;
+  for (std::string line : decks[0]) {
+    const std::string word = Word(line);
+    if (inTemplate || word == "TEMPLATE") {
+      inTemplate = word != "ENDTABLE";
+      continue;
+    }
+    if (out.main.empty() && (word == "ORVANE" || word == "VEXA"))
+      line = RightTrimmed("ORVANE    01/01/2009" + (line.size() > 20 ? line.substr(20, 50) : ""));
+    if (word == "COMMENT" || word == "*") {
+      if (line.size() > 10) comment += Pad(line, 70).substr(10, 60) + "\r\n";
+      continue;
+    }
+    if (word == "ASSURFACE" || word == "ASRATING") {
+      const char code = Pad(line, 40)[word == "ASSURFACE" ? 39 : 20];
+      if (code == '1' || code == '2') out.analysed.insert(Pad(line, 11).substr(10, 1));
+    }
+    if (word == "STROUTING") line = "STROUTE   " + line.substr(10);
+    if (word == "HYDROGRAPH") line = "HYD       " + line.substr(10);
+    if (word == "OPTION" && Pad(line, 20).substr(10, 10) == "DETAILED  ")
+      line = line.substr(0, 10) + "SIMPLE    " + line.substr(20);
+    if (word == "PSpDATA" && hood) line = RightTrimmed(Pad(line, 20).replace(15, 5, 5, ' '));
+    out.main.push_back(RightTrimmed(line));
+  }
+
+  std::map<std::string, std::string> deckComments;
+  for (std::size_t d = 1; d < decks.size(); ++d) {
+    std::string key = "#" + std::to_string(d);
+    for (const std::string& line : decks[d]) {
+      if (Word(line) == "VEXA" && !Trimmed(Pad(line, 30).substr(20, 10)).empty()) {
+        key = Trimmed(Pad(line, 30).substr(20, 10));
+        break;
+      }
+    }
+    std::vector<std::string>& lines = out.decks[key];
+    for (std::string line : decks[d]) {
+      const std::string word = Word(line);
+      if (word == "MODIFIED") continue;
+      if (word == "COMMENT" || word == "*") {
+        deckComments[key] += Trimmed(Pad(line, 70).substr(10, 60)) + "\r\n";
+        continue;
+      }
+      if (word == "ORVANE") line = line.substr(0, std::min<std::size_t>(line.size(), 20));
+      lines.push_back(line);
+    }
+  }
+  for (const auto& [key, c] : deckComments) comment += c;
+
+  std::vector<std::string> cards;
+  for (const std::string& c : FileLines(orvane::deck::CommentCards(comment)))
+    if (RightTrimmed(c).size() > 1) cards.push_back(RightTrimmed(c));
+  std::size_t at = 0;
+  while (at < out.main.size() && Word(out.main[at]) != "OPTION") ++at;
+  at = at < out.main.size() ? at + 1 : std::min<std::size_t>(1, out.main.size());
+  out.main.insert(out.main.begin() + static_cast<std::ptrdiff_t>(at), cards.begin(), cards.end());
   return out;
 }
 
@@ -144,6 +203,18 @@ std::vector<std::string> WithoutModified(const std::string& text) {
   for (const std::string& line : FileLines(text))
     if (line.compare(0, 8, "MODIFIED") != 0) out.push_back(line);
   return out;
+}
+
+// The first line where the two differ, if any.
+void ExpectSameLines(const std::vector<std::string>& got, const std::vector<std::string>& want) {
+  for (std::size_t k = 0; k < std::max(got.size(), want.size()); ++k) {
+    const std::string g = k < got.size() ? got[k] : "<none>";
+    const std::string w = k < want.size() ? want[k] : "<none>";
+    if (g != w) {
+      ADD_FAILURE() << "line " << k + 1 << ":\n  got  [" << g << "]\n  want [" << w << "]";
+      return;
+    }
+  }
 }
 
 // The files a save wrote besides the listing placeholder.
@@ -173,14 +244,35 @@ TEST(ControlFileRoundTrip, EveryExampleAndFixtureComesBackAndIsAFixedPoint) {
     EXPECT_EQ(log1, "deckctl: wrote " + (d1 / name).string() + "\n");
 
     const std::string first = ReadFile(d1 / name);
-    EXPECT_EQ(Normalised(first), Normalised(ReadFile(in)));
+    const Normal got = Normalise(first), want = Normalise(ReadFile(in));
+    ExpectSameLines(got.main, want.main);
+    // A spillway with an analysis but no deck in the file gets one built; the
+    // deck of a spillway without an analysis is not written again.
+    for (const auto& [spillway, deck] : want.decks) {
+      SCOPED_TRACE("spillway deck " + spillway);
+      if (!want.analysed.count(spillway)) continue;
+      ASSERT_TRUE(got.decks.count(spillway));
+      ExpectSameLines(got.decks.at(spillway), deck);
+    }
     EXPECT_EQ(first.find("\r\n\r\n"), std::string::npos);
 
     // The second pass changes nothing but the time stamps.
     EXPECT_EQ(SavedFiles(d1), SavedFiles(d2));
     for (const std::string& f : SavedFiles(d1)) {
       SCOPED_TRACE(f);
-      EXPECT_EQ(WithoutModified(ReadFile(d1 / f)), WithoutModified(ReadFile(d2 / f)));
+      ExpectSameLines(WithoutModified(ReadFile(d2 / f)), WithoutModified(ReadFile(d1 / f)));
+    }
+
+    // The dump holds everything the save writes: building it gives the same files.
+    const fs::path d3 = base / "d3";
+    fs::create_directories(d3);
+    Deckctl("dump \"" + in.string() + "\"", d3 / "fields.txt");
+    Deckctl("build \"" + (d3 / "fields.txt").string() + "\" \"" + name + "\"", base / "log3", d3);
+    fs::remove(d3 / "fields.txt");
+    EXPECT_EQ(SavedFiles(d3), SavedFiles(d1));
+    for (const std::string& f : SavedFiles(d1)) {
+      SCOPED_TRACE("built from the dump: " + f);
+      ExpectSameLines(WithoutModified(ReadFile(d3 / f)), WithoutModified(ReadFile(d1 / f)));
     }
   }
   fs::remove_all(Root());

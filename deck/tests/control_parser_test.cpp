@@ -59,10 +59,11 @@ TEST(ParseControlDeck, CardsGiveTheirFields) {
   const std::string id60(60, 'x');
   std::vector<std::string> fiftyOneRows = {"STRUCTURE S1"};
   for (int r = 1; r <= 51; ++r) fiftyOneRows.push_back(B(20) + P(std::to_string(r), 10));
+  fiftyOneRows.push_back(B(20) + "52");
   fiftyOneRows.push_back("ENDTABLE");
   fiftyOneRows.push_back("UPSTREAM  2.0");
   std::vector<std::string> longHydrograph = {"HYD       T" + B(30) + "0C"};
-  for (int r = 0; r < 1001; ++r)
+  for (int r = 0; r < 1002; ++r)
     longHydrograph.push_back(B(20) + P("1", 10) + P("2", 10) + P("3", 10) + P("4", 10) + "5");
   longHydrograph.push_back("ENDTABLE");
   longHydrograph.push_back("UPSTREAM  2.0");
@@ -339,11 +340,12 @@ TEST(ParseControlDeck, CardsGiveTheirFields) {
       {"storage table beyond 50 rows",
        fiftyOneRows,
        {{"frmStructureTable.grdTable[50][1]", "50"}, {"frmDamSurface.txtUpSlope", "2.0"}},
-       {"line 52: row 51 of the storage table is beyond its 50 rows"}},
+       {"line 52: row 51 of the storage table is beyond its 50 rows; it and the rows after it "
+        "are skipped"}},
       {"hydrograph beyond 5000 ordinates",
        longHydrograph,
        {{"frmHydrographData.grdTable[5000][1]", "5"}, {"frmDamSurface.txtUpSlope", "2.0"}},
-       {"line 1002: hydrograph ordinates beyond 5000 are skipped"}},
+       {"line 1002: hydrograph ordinates beyond 5000 are skipped, from this card on"}},
   };
 
   for (const Case& c : cases) {
@@ -457,6 +459,19 @@ TEST(ProjectReset, OpeningASecondFileKeepsNothingOfTheFirst) {
   std::filesystem::remove(headerOnly);
   EXPECT_EQ(Changed(reused), Changed(fresh));
   EXPECT_EQ(Changed(fresh).at("frmProjectInformation.txtWatershedID"), "Second");
+}
+
+TEST(ProjectReset, AFileThatCannotBeReadLeavesTheProjectReset) {
+  const std::string dir = std::string(ORVANE_SOURCE_DIR) + "/deck/tests/fixtures/parser/";
+  Project p;
+  RecordingUi ui;
+  ASSERT_TRUE(OpenControlFile(p, dir + "alternatives.OVC", ui));
+  std::string error;
+  std::vector<std::string> diags = {"stale"};
+  EXPECT_FALSE(OpenControlFile(p, dir + "missing.OVC", ui, &diags, &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(Changed(p), (std::map<std::string, std::string>{}));
+  EXPECT_EQ(ui.events.back(), "app-closing:0");  // nothing parsed, no home screen shown
 }
 
 TEST(ProjectReset, HideInputFormsHidesTheTenInputScreensOnly) {
