@@ -585,13 +585,18 @@ std::vector<std::string> ParseControlDeck(Project& p, UiPort& ui) {
   return Parser(p, ui).Run();
 }
 
-bool OpenControlFile(Project& p, const std::string& path, UiPort& ui,
+bool ReadControlFile(Project& p, const std::string& path, UiPort& ui,
                      std::vector<std::string>* diagnostics, std::string* error) {
-  ResetProjectForms(p, ui);
   if (!ReadControlFile(p, path, error)) return false;
   std::vector<std::string> found = ParseControlDeck(p, ui);
   if (diagnostics) *diagnostics = std::move(found);
   return true;
+}
+
+bool OpenControlFile(Project& p, const std::string& path, UiPort& ui,
+                     std::vector<std::string>* diagnostics, std::string* error) {
+  ResetProjectForms(p, ui);
+  return ReadControlFile(p, path, ui, diagnostics, error);
 }
 
 }  // namespace orvane::deck

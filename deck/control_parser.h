@@ -21,10 +21,15 @@ namespace orvane::deck {
 // the spillway decks ("spillway deck N: ...").
 std::vector<std::string> ParseControlDeck(Project& p, UiPort& ui);
 
-// The open path of a project: ResetProjectForms, ReadControlFile and
-// ParseControlDeck. False, with the reason in *error and the project left
-// reset, when the file cannot be read. The parser's diagnostics go to
-// *diagnostics when given.
+// Reads a control file into ControlDeckText and SpillwayDeckTexts (each
+// spillway deck placed by its spillway number) and parses it. False, with the
+// reason in *error and nothing parsed, when the file cannot be read. The
+// parser's diagnostics go to *diagnostics when given.
+bool ReadControlFile(Project& p, const std::string& path, UiPort& ui,
+                     std::vector<std::string>* diagnostics, std::string* error = nullptr);
+
+// The open path of a project: ResetProjectForms, then ReadControlFile with
+// the parse. On a file that cannot be read the project is left reset.
 bool OpenControlFile(Project& p, const std::string& path, UiPort& ui,
                      std::vector<std::string>* diagnostics = nullptr, std::string* error = nullptr);
 

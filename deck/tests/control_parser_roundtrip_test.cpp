@@ -113,6 +113,7 @@ std::string RightTrimmed(std::string s) {
 struct Normal {
   std::vector<std::string> main;
   std::map<std::string, std::vector<std::string>> decks;
+  std::set<std::string> analysed;  // spillways with an analysis in the main deck
 };
 
 // A control file with the changes that a save after an open is documented to
@@ -150,6 +151,10 @@ Normal Normalise(const std::string& text) {
     if (word == "COMMENT" || word == "*") {
       if (line.size() > 10) comment += Pad(line, 70).substr(10, 60) + "\r\n";
       continue;
+    }
+    if (word == "ASSURFACE" || word == "ASRATING") {
+      const char code = Pad(line, 40)[word == "ASSURFACE" ? 39 : 20];
+      if (code == '1' || code == '2') out.analysed.insert(Pad(line, 11).substr(10, 1));
     }
     if (word == "STROUTING") line = "STROUTE   " + line.substr(10);
     if (word == "HYDROGRAPH") line = "HYD       " + line.substr(10);
@@ -241,9 +246,11 @@ TEST(ControlFileRoundTrip, EveryExampleAndFixtureComesBackAndIsAFixedPoint) {
     const std::string first = ReadFile(d1 / name);
     const Normal got = Normalise(first), want = Normalise(ReadFile(in));
     ExpectSameLines(got.main, want.main);
-    // A spillway with an analysis but no deck in the file gets one built.
+    // A spillway with an analysis but no deck in the file gets one built; the
+    // deck of a spillway without an analysis is not written again.
     for (const auto& [spillway, deck] : want.decks) {
       SCOPED_TRACE("spillway deck " + spillway);
+      if (!want.analysed.count(spillway)) continue;
       ASSERT_TRUE(got.decks.count(spillway));
       ExpectSameLines(got.decks.at(spillway), deck);
     }

@@ -461,6 +461,19 @@ TEST(ProjectReset, OpeningASecondFileKeepsNothingOfTheFirst) {
   EXPECT_EQ(Changed(fresh).at("frmProjectInformation.txtWatershedID"), "Second");
 }
 
+TEST(ProjectReset, AFileThatCannotBeReadLeavesTheProjectReset) {
+  const std::string dir = std::string(ORVANE_SOURCE_DIR) + "/deck/tests/fixtures/parser/";
+  Project p;
+  RecordingUi ui;
+  ASSERT_TRUE(OpenControlFile(p, dir + "alternatives.OVC", ui));
+  std::string error;
+  std::vector<std::string> diags = {"stale"};
+  EXPECT_FALSE(OpenControlFile(p, dir + "missing.OVC", ui, &diags, &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(Changed(p), (std::map<std::string, std::string>{}));
+  EXPECT_EQ(ui.events.back(), "app-closing:0");  // nothing parsed, no home screen shown
+}
+
 TEST(ProjectReset, HideInputFormsHidesTheTenInputScreensOnly) {
   RecordingUi ui;
   HideInputForms(ui);
