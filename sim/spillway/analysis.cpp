@@ -193,7 +193,8 @@ void D2INTEG(Sim& sim, float BW) {
     ++IEND;
     g.SURFSTA(NSURF + 1) = g.SURFSTA(NSURF) + 0.01f;
     g.SURFELEV(NSURF + 1) = job.VALLEYELEV;
-    slope(IEND) = (g.SURFELEV(IEND) - g.SURFELEV(IEND + 1)) / (g.SURFSTA(IEND + 1) - g.SURFSTA(IEND));
+    slope(IEND) =
+        (g.SURFELEV(IEND) - g.SURFELEV(IEND + 1)) / (g.SURFSTA(IEND + 1) - g.SURFSTA(IEND));
     g.SURFCI(IEND) = 0.02f;
     g.SURFCOVER(IEND) = 0.0f;
     g.SURFROOT(IEND) = 1.0f;
@@ -582,9 +583,8 @@ void summaryBlock(Sim& sim, float BW, const Exceed& ex) {
     L.push_back(reach ? F(10, 2, stepTime(sim, g.REACHFAIL(p))) : na);
     L.push_back(F(10, 1, variantB ? job.BARSTA : ana.UPHCSTA0));
     if (reach) {
-      L.push_back(F(10, 1,
-                    100.0f * (g.SURFELEV(p) - g.SURFELEV(p + 1)) /
-                        (g.SURFSTA(p + 1) - g.SURFSTA(p))));
+      L.push_back(F(
+          10, 1, 100.0f * (g.SURFELEV(p) - g.SURFELEV(p + 1)) / (g.SURFSTA(p + 1) - g.SURFSTA(p))));
       L.push_back(F(10, 1, g.SURFCI(p)));
       L.push_back(F(10, 2, g.SURFCOVER(p)));
       L.push_back(I(10, g.SURFMAINT(p)));
@@ -677,8 +677,7 @@ bool UNTSET(Sim& sim, float BW) {
   GFILEOPEN(sim, 6, job.TIEINSTA, job.VALLEYELEV, 1, BW);
   const Exceed ex = summaries(sim, BW);
   warnings(sim);
-  ana.HEADCUTDIST =
-      ana.BREACHSTEP == 0 ? ana.UPHCSTA - g.SURFSTA(ana.ICRESTUP) : -ana.UPHCHT;
+  ana.HEADCUTDIST = ana.BREACHSTEP == 0 ? ana.UPHCSTA - g.SURFSTA(ana.ICRESTUP) : -ana.UPHCHT;
   summaryBlock(sim, BW, ex);
   return true;
 }

@@ -56,7 +56,7 @@ struct Analysis {
   bool STRESSNOTE = false;  // kept by OUT between the bottom widths
   Vec1<float> STEPPCT;      // per point: largest single-step share of the allowable integral
 
-  int32_t NQ = 0;                 // ordinates handed to the analysis
+  int32_t NQ = 0;                       // ordinates handed to the analysis
   std::array<int32_t, 11> INTEGWARN{};  // elements 1..10
   float CRESTEL = 0.0f;
   int32_t RS1 = 0, ICRESTUP = 0;

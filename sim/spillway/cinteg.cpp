@@ -322,8 +322,7 @@ bool integrate(Integration& in, int32_t h) {
           in.buildFace(sc.HCSTA(h));
           baseThroughLayer(in, h, m);
           H = sc.HCTOPEL(h) - sc.HCBOTEL(h);
-          sc.HCSTATE(h) =
-              std::fabs(sc.HCBOTEL(h) - a.VALLEYELEV) <= 0.01f ? a.NLAYLINE + 1 : 0;
+          sc.HCSTATE(h) = std::fabs(sc.HCBOTEL(h) - a.VALLEYELEV) <= 0.01f ? a.NLAYLINE + 1 : 0;
         }
       } else if (state <= a.NLAYLINE) {
         const int32_t k = in.faceLayerOf(state);
@@ -353,12 +352,23 @@ void CINTEG(Sim& sim, CintegArgs& a, IntegWarn& W) {
     if (geo.LAYKH(m) <= kEps) geo.LAYKH(m) = 0.001f;
   }
   sc.NHC = 0;
-  if (!pointPass(in)) return;
+  // Without any layer line there is no ground to erode: the surface stands.
+  if (a.NLAYLINE >= 1) {
+    if (!pointPass(in)) return;
+  } else {
+    for (int32_t i = a.ITOP; i <= a.IEND; ++i) {
+      const int32_t k = i - a.ITOP + 1;
+      a.P1PCT.ensureRows(1, k);
+      a.P1PCT.ensureRows(2, k);
+      a.P1PCT(k, 1) = a.P1PCT(k, 2) = 0;
+      a.PTHEAD(i) = -k;
+    }
+  }
   if (sc.NHC > 0 && !lineEndPass(in)) return;
   for (int32_t h = 1; h <= sc.NHC; ++h)
     if (!integrate(in, h)) return;
-  ESURF(sim, a.IEND, a.NLAYLINE, sc.NHC, a.VALLEYELEV, a.ICRESTUP, a.kUp, a.kHigh, a.kAll, W,
-        a.tUp, a.tHigh);
+  ESURF(sim, a.IEND, a.NLAYLINE, sc.NHC, a.VALLEYELEV, a.ICRESTUP, a.kUp, a.kHigh, a.kAll, W, a.tUp,
+        a.tHigh);
 }
 
 }  // namespace orvane::spillway

@@ -198,8 +198,7 @@ Next Integration::advance(int32_t h, int32_t t, float q, float yc, float& H) {
     const int32_t k = faceLayerOf(m);
     if (k == 0) {
       W[7] += 10;
-    } else if (k == face.NFACE ||
-               geo.LAYKH(face.FACELINE(k + 1)) > geo.LAYKH(face.FACELINE(k))) {
+    } else if (k == face.NFACE || geo.LAYKH(face.FACELINE(k + 1)) > geo.LAYKH(face.FACELINE(k))) {
       sc.HCBOTEL(h) = face.FACETOP(k + 1) + 0.001f;
     } else {
       sc.HCBOTEL(h) = face.FACETOP(k + 1) - 0.001f;
