@@ -286,6 +286,14 @@ TEST(GraphFiles, EveryExampleDeckWritesItsBlocksInTheCurrentFolder) {
     if (!std::isnan(groundAtEnd)) {
       EXPECT_LE(surf.back().y, groundAtEnd + 0.006);
     }
+    // Every material line lies at or below the existing ground.
+    for (const auto& m : materials)
+      for (const auto& q : m) {
+        const double e = at(ex, q.x);
+        if (!std::isnan(e)) {
+          EXPECT_LE(q.y, e + 0.011) << "material above the ground at " << q.x;
+        }
+      }
     // The existing ground is the top material line, cut at the valley floor.
     for (const auto& q : ex) {
       double best = -1e30;

@@ -87,6 +87,12 @@ std::vector<DeckCase> deckCases() {
         k17 + "including X-distance   850.00.  Standard fixup made.",
         k17 + "Check results, Processing continued."},
        false},
+      // The ground ends 0.004 ft above the valley floor: accepted.
+      {"LastPointJustAboveValley",
+       "CedarCreek.AS1",
+       [](Deck& d) { setCols(d, "POOLDATA", 61, "1019.996  "); },
+       {"", " Summary of Auxiliary Spillway Surface Conditions used in Computations by Reach"},
+       false},
       {"ValleyAboveLowestMaterial",
        "MillRun.AS2",
        [](Deck& d) { setCols(d, "POOLDATA", 61, "885.0     "); },
@@ -115,6 +121,11 @@ TEST_P(SurfaceDeck, MessageInTheListing) {
   const std::string geology = c.example[0] == 'C' ? "deck.DG1" : "deck.DG2";
   // The geology block is written before any check of the surface builder.
   EXPECT_EQ(readFile(dir / geology).rfind("GRAPH ", 0), 0u);
+  for (const auto& l : out) {
+    if (!c.fatal) {
+      EXPECT_EQ(l.find("Error"), std::string::npos) << l;
+    }
+  }
   if (c.fatal) {
     EXPECT_EQ(at + c.lines.size(), out.size()) << "lines after the error: " << out.back();
     EXPECT_FALSE(summary);
@@ -306,6 +317,59 @@ TEST(SURFSUM, VerticalInletAndNoFootnote) {
   EXPECT_EQ(out[11].substr(66), "EXIT  ");
   EXPECT_EQ(out[12], "  ");
   EXPECT_EQ(out[13], "  " + std::string(75, '*'));
+}
+
+}  // namespace
+}  // namespace orvane::spillway::test
+
+namespace orvane::spillway::test {
+namespace {
+
+// Rows of each surface-conditions table of a listing.
+std::vector<std::vector<std::string>> surfaceTables(const std::vector<std::string>& out) {
+  std::vector<std::vector<std::string>> tables;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    if (out[i].rfind(" -----  ----", 0) != 0) continue;
+    tables.emplace_back();
+    for (std::size_t j = i + 1; j < out.size() && out[j] != "  "; ++j)
+      tables.back().push_back(out[j]);
+  }
+  return tables;
+}
+
+TEST(UNTYCK, TwoJobsInOneDeckEachBuildTheirOwnSurface) {
+  const fs::path dir = freshDir("twojobs");
+  Deck deck;
+  for (const auto& l : exampleDeck("CedarCreek.AS1"))
+    if (l.rfind("ENDRUN", 0) != 0) deck.push_back(l);
+  for (const auto& l : exampleDeck("MillRun.AS2"))
+    if (l.rfind("VEXA", 0) != 0) deck.push_back(l);
+  writeDeck(dir / "two.AS1", deck);
+  runTarvo(dir, "two.AS1");
+  const auto out = readLines(dir / "two.OUT");
+  for (const auto& l : out) EXPECT_EQ(l.find("Error"), std::string::npos) << l;
+  const auto tables = surfaceTables(out);
+  ASSERT_EQ(tables.size(), 2u);
+  // Cedar Creek: the ASSPRFL profile, six points. Mill Run: the top material
+  // line (0,892) (120,894) (180,894) (350,883) (520,862), five points.
+  ASSERT_EQ(tables[0].size(), 5u);
+  ASSERT_EQ(tables[1].size(), 4u);
+  EXPECT_EQ(tables[1][0].substr(0, 27), "   1      0.    120.   -1.7");
+  EXPECT_EQ(tables[1][1].substr(20, 7), "    0.0");
+  EXPECT_EQ(tables[1][1].substr(66), "CREST ");
+  EXPECT_EQ(tables[1][2].substr(20, 7), "    6.5");
+  EXPECT_EQ(tables[1][3].substr(0, 27), "   4    350.    520.   12.4");
+  // One geology block of each kind, one profile block (natural ground only),
+  // and one hydrograph block per bottom width of each job.
+  const auto count = [&](const std::string& file) {
+    int n = 0;
+    for (const auto& l : readLines(dir / file)) n += l.rfind("GRAPH ", 0) == 0;
+    return n;
+  };
+  EXPECT_EQ(count("two.DG1"), 1);
+  EXPECT_EQ(count("two.DG2"), 1);
+  EXPECT_EQ(count("two.DG5"), 1);
+  EXPECT_EQ(count("two.DG4"), 3);
 }
 
 }  // namespace
