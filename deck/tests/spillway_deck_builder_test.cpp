@@ -384,6 +384,12 @@ TEST(SpillwayDeckBuilder, SpillwaySimulatorReadsTheDeck) {
       run += std::string(20, ' ') + "100       0         0         0         0         \r\n";
       continue;
     }
+    if (line.rfind("POOLDATA", 0) == 0 && line.size() >= 65 && line.substr(60, 5) == "950.0") {
+      // The valley floor where the top material line ends (959 ft): the simulator
+      // requires the ground to come down to the valley floor.
+      run += line.substr(0, 60) + "959.0" + line.substr(65) + "\r\n";
+      continue;
+    }
     run += line + "\r\n";
   }
   WriteFile(dir / "run.AS2", run);
