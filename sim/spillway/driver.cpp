@@ -208,6 +208,7 @@ void OUT(Sim& sim, int option) {
   if (option != 6) return;
   Job& job = sim.job;
   Listing& l = sim.listing;
+  saveSurface(sim);
   for (int32_t i = 1; i <= job.NBTMWID; ++i) {
     const float width = job.BTMWID[i];
     ROUTE_ESF(sim);
