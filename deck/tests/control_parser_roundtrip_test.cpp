@@ -1,12 +1,9 @@
 // End to end through deckctl: every control file of the examples and of the
 // fixtures read back and saved again, and dumps of small files.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -14,38 +11,26 @@
 #include <vector>
 
 #include "deck/control_deck.h"
+#include "testsupport/testsupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& f) {
-  std::ifstream in(f, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using orvane::testing::ReadFile;
+using orvane::testing::TempDir;
 
-// The scratch folders of this test process.
-fs::path Root() {
-  return fs::temp_directory_path() / ("orvane_parser_" + std::to_string(::getpid()));
-}
-
-// A scratch folder, emptied first.
-fs::path Scratch(const std::string& name) {
-  const fs::path dir = Root() / name;
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
-
-// Runs deckctl (in folder `cwd` when given) and returns what it printed.
-std::string Deckctl(const std::string& args, const fs::path& out, const fs::path& cwd = {}) {
-  const std::string cd = cwd.empty() ? "" : "cd \"" + cwd.string() + "\" && ";
-  const std::string cmd =
-      cd + "\"" + ORVANE_BIN_DIR + "/deckctl\" " + args + " > \"" + out.string() + "\" 2>&1";
-  EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
-  return ReadFile(out);
+// Runs deckctl in the folder `cwd` (the test's own when empty); what it printed is kept in
+// the file `out` and returned.
+std::string Deckctl(const std::vector<std::string>& args, const fs::path& out,
+                    const fs::path& cwd = {}) {
+  const auto run = orvane::testing::RunProgram(fs::path(ORVANE_BIN_DIR) / "deckctl", args,
+                                               cwd.empty() ? fs::current_path() : cwd);
+  std::string words = "deckctl";
+  for (const std::string& a : args) words += " " + a;
+  EXPECT_EQ(run.status, 0) << words;
+  orvane::testing::WriteFile(out, run.output);
+  return run.output;
 }
 
 bool IsControlFile(const fs::path& f) {
@@ -231,13 +216,12 @@ TEST(ControlFileRoundTrip, EveryExampleAndFixtureComesBackAndIsAFixedPoint) {
   int n = 0;
   for (const fs::path& in : files) {
     SCOPED_TRACE(in.string());
-    const fs::path base = Scratch("rt" + std::to_string(++n));
+    const TempDir base("orvane_parser_rt" + std::to_string(++n));
     const fs::path d1 = base / "d1", d2 = base / "d2";
     const std::string name = in.filename().string();
-    const std::string log1 =
-        Deckctl("roundtrip \"" + in.string() + "\" \"" + d1.string() + "\"", base / "log1");
-    const std::string log2 = Deckctl(
-        "roundtrip \"" + (d1 / name).string() + "\" \"" + d2.string() + "\"", base / "log2");
+    const std::string log1 = Deckctl({"roundtrip", in.string(), d1.string()}, base / "log1");
+    const std::string log2 =
+        Deckctl({"roundtrip", (d1 / name).string(), d2.string()}, base / "log2");
     ASSERT_TRUE(fs::exists(d1 / name)) << log1;
     ASSERT_TRUE(fs::exists(d2 / name)) << log2;
     // Nothing in our files is refused by the parser.
@@ -266,8 +250,8 @@ TEST(ControlFileRoundTrip, EveryExampleAndFixtureComesBackAndIsAFixedPoint) {
     // The dump holds everything the save writes: building it gives the same files.
     const fs::path d3 = base / "d3";
     fs::create_directories(d3);
-    Deckctl("dump \"" + in.string() + "\"", d3 / "fields.txt");
-    Deckctl("build \"" + (d3 / "fields.txt").string() + "\" \"" + name + "\"", base / "log3", d3);
+    Deckctl({"dump", in.string()}, d3 / "fields.txt");
+    Deckctl({"build", (d3 / "fields.txt").string(), name}, base / "log3", d3);
     fs::remove(d3 / "fields.txt");
     EXPECT_EQ(SavedFiles(d3), SavedFiles(d1));
     for (const std::string& f : SavedFiles(d1)) {
@@ -275,26 +259,23 @@ TEST(ControlFileRoundTrip, EveryExampleAndFixtureComesBackAndIsAFixedPoint) {
       ExpectSameLines(WithoutModified(ReadFile(d3 / f)), WithoutModified(ReadFile(d1 / f)));
     }
   }
-  fs::remove_all(Root());
 }
 
 TEST(ControlFileRoundTrip, HeaderAloneDumpsTheDefaultsAndTheParsersSelections) {
-  const fs::path dir = Scratch("header");
-  std::ofstream(dir / "h.OVC", std::ios::binary) << "ORVANE    01/01/2009\r\nENDRUN\r\n";
-  const std::string dump = Deckctl("dump \"" + (dir / "h.OVC").string() + "\"", dir / "dump");
+  const TempDir dir("orvane_parser_header");
+  orvane::testing::WriteFile(dir / "h.OVC", "ORVANE    01/01/2009\r\nENDRUN\r\n");
+  const std::string dump = Deckctl({"dump", (dir / "h.OVC").string()}, dir / "dump");
   // The only fields away from the load-time defaults: the spillway count list
   // on its entry "0" (the parser's other selections are the defaults).
   EXPECT_EQ(dump,
             "frmAuxSpillways.cmbAuxSpillways=0\n"
             "frmAuxSpillways.cmbAuxSpillwaysListIndex=0\n");
-  fs::remove_all(Root());
 }
 
 TEST(ControlFileRoundTrip, DecksOfSpillways2And3LandOnTheirRecords) {
-  const fs::path dir = Scratch("s23");
-  const std::string dump = Deckctl("dump \"" + std::string(ORVANE_SOURCE_DIR) +
-                                       "/deck/tests/fixtures/parser/spillways_2_3.OVC\"",
-                                   dir / "dump");
+  const TempDir dir("orvane_parser_s23");
+  const std::string dump = Deckctl(
+      {"dump", ORVANE_SOURCE_DIR "/deck/tests/fixtures/parser/spillways_2_3.OVC"}, dir / "dump");
   std::set<std::string> spillwaysWithMaterials;
   std::istringstream lines(dump);
   for (std::string line; std::getline(lines, line);) {
@@ -308,7 +289,6 @@ TEST(ControlFileRoundTrip, DecksOfSpillways2And3LandOnTheirRecords) {
   EXPECT_NE(dump.find("MaterialCounts(1)=2\n"), std::string::npos);
   EXPECT_EQ(dump.find("MaterialCounts(0)"), std::string::npos);
   EXPECT_NE(dump.find("AuxSpillwayCount=3\n"), std::string::npos);
-  fs::remove_all(Root());
 }
 
 }  // namespace

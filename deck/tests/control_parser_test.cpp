@@ -2,10 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -15,6 +12,7 @@
 #include "deck/project.h"
 #include "deck/project_reset.h"
 #include "deck/ui_port.h"
+#include "testsupport/testsupport.h"
 
 namespace orvane::deck {
 namespace {
@@ -443,20 +441,15 @@ TEST(ProjectReset, ResetProjectFormsLeavesAFreshProject) {
 
 TEST(ProjectReset, OpeningASecondFileKeepsNothingOfTheFirst) {
   const std::string dir = std::string(ORVANE_SOURCE_DIR) + "/deck/tests/fixtures/parser/";
-  const std::string headerOnly = (std::filesystem::temp_directory_path() /
-                                  ("orvane_parser_header_" + std::to_string(::getpid()) + ".OVC"))
-                                     .string();
-  {
-    std::ofstream out(headerOnly, std::ios::binary);
-    out << "ORVANE    01/01/2009Second\r\nENDRUN\r\n";
-  }
+  const orvane::testing::TempDir tmp("orvane_parser_header");
+  const std::string headerOnly = (tmp / "header.OVC").string();
+  orvane::testing::WriteFile(headerOnly, "ORVANE    01/01/2009Second\r\nENDRUN\r\n");
   Project fresh, reused;
   RecordingUi ui;
   ASSERT_TRUE(OpenControlFile(reused, dir + "alternatives.OVC", ui));
   ASSERT_TRUE(OpenControlFile(reused, dir + "spillways_2_3.OVC", ui));
   ASSERT_TRUE(OpenControlFile(reused, headerOnly, ui));
   ASSERT_TRUE(OpenControlFile(fresh, headerOnly, ui));
-  std::filesystem::remove(headerOnly);
   EXPECT_EQ(Changed(reused), Changed(fresh));
   EXPECT_EQ(Changed(fresh).at("frmProjectInformation.txtWatershedID"), "Second");
 }
