@@ -266,6 +266,22 @@ TEST(IntegrityRun, EachWidthStandsOnItsOwn) {
   const Outputs d = runDeck("indep_sandy1", "SandyFork.AS1", exampleDeck("SandyFork.AS1"));
   ASSERT_EQ(c.dis.size(), 66u);
   for (int i = 0; i < 31; ++i) EXPECT_EQ(c.dis[33 + i], d.dis[i]) << "line " << i + 1;
+
+  // With a barrier and a crest barrier that the headcuts reach and exceed: the
+  // event steps and heights of the first width do not leak into the second.
+  auto barred = exampleDeck("SandyFork.AS1");
+  setCols(barred, "ASCOORD", 41, "120.0     12.0      " + std::string(10, ' '));
+  auto barredBoth = barred;
+  setCols(barredBoth, "BTMWIDTH", 21, "30        50        ");
+  const Outputs e = runDeck("indep_barred", "SandyFork.AS1", barredBoth);
+  const Outputs f = runDeck("indep_barred1", "SandyFork.AS1", barred);
+  ASSERT_EQ(e.dis.size(), 66u);
+  ASSERT_EQ(f.dis.size(), 33u);
+  EXPECT_EQ(f.dis[5], "Breach");
+  EXPECT_EQ(f.dis[18], "    120.00");
+  EXPECT_TRUE(
+      contains(f.listing, "The first headcut to exceed barrier depth at the crest barrier"));
+  for (int i = 0; i < 31; ++i) EXPECT_EQ(e.dis[33 + i], f.dis[i]) << "line " << i + 1;
 }
 
 TEST(IntegrityRun, WidthWithoutFlowSectionIsSkippedAndReportsNoDistance) {
@@ -302,6 +318,48 @@ TEST(IntegrityRun, HighestFirstPointKeepsTheWholeProfile) {
   EXPECT_DOUBLE_EQ(surf.back().x, 260.0);
   EXPECT_DOUBLE_EQ(surf.back().z, 400.0);
   EXPECT_EQ(r.dis.size(), 33u);
+}
+
+// A job loaded and built in process, ready for the bottom-width runs, with
+// its listing in dir/name.OUT.
+Loaded builtJob(const std::string& example, const fs::path& dir, const std::string& name) {
+  Loaded l = loadDeck(exampleDeck(example));
+  Sim& sim = *l.sim;
+  sim.files.graphName = (dir / name).string();
+  sim.listing.create((dir / (name + ".OUT")).string());
+  UNTYCK(sim);
+  ROUTE_ESF(sim);
+  return l;
+}
+
+TEST(IntegrityRun, VerticalPairWithoutRunStaysOneVerticalDrop) {
+  // Two vertical reaches in a row, the first without horizontal run: they
+  // merge into one vertical drop of their combined height, analysed as such.
+  const fs::path dir = freshDir("vertical_pair");
+  Loaded l = builtJob("SandyFork.AS1", dir, "vp");
+  Sim& sim = *l.sim;
+  ASSERT_EQ(sim.run.INPERR, 0);
+  Geometry& g = sim.geo;
+  const std::vector<Pt> pts = {{0, 430},   {40, 431},    {70, 431}, {170, 424},
+                               {170, 414}, {170.1, 404}, {260, 400}};
+  const int n = static_cast<int>(pts.size());
+  for (auto* v : {&g.SURFSTA, &g.SURFELEV, &g.SURFCI, &g.SURFCOVER, &g.SURFROOT})
+    v->assign(n, 0.0f);
+  g.SURFMAINT.assign(n, 3);
+  for (int i = 1; i <= n; ++i) {
+    g.SURFSTA(i) = static_cast<float>(pts[i - 1].x);
+    g.SURFELEV(i) = static_cast<float>(pts[i - 1].z);
+    g.SURFCI(i) = 0.03f;
+    g.SURFROOT(i) = 0.499f;
+  }
+  g.NSURF = n;
+  saveSurface(sim);
+  EXPECT_TRUE(UNTSET(sim, 50.0f));
+  EXPECT_EQ(sim.ana.INTEGWARN[1], 0);
+  EXPECT_EQ(g.NSURF, n - 1);
+  sim.listing.close();
+  EXPECT_TRUE(contains(readLines(dir / "vp.OUT"),
+                       "             Reach   4:  20.00 ft Vertical at Station    170."));
 }
 
 TEST(IntegrityRun, TooManyScenariosEndTheWidthWithItsError) {

@@ -2,6 +2,7 @@
 // headcut base, on small faces worked out by hand.
 
 #include "sim/spillway/face.h"
+#include "sim/spillway/surface.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,64 @@ TEST(Face, StepErosionThroughLayers) {
   // A base on the floor erodes no more.
   DCMCK(1000.0f, tc, kd, 1.0f, kbase, 0.0f, f, dz, kend);
   EXPECT_EQ(dz, 0.0f);
+}
+
+// Layer lines of two points each from station 0 to 100 at the given
+// elevations (level lines).
+Geometry levelLines(const std::vector<float>& z) {
+  Geometry g;
+  const int n = static_cast<int>(z.size());
+  g.LAYSTA.ensure(2, n);
+  g.LAYELEV.ensure(2, n);
+  g.NPTLAY.assign(n, 2);
+  for (int m = 1; m <= n; ++m) {
+    g.LAYSTA(1, m) = 0.0f;
+    g.LAYSTA(2, m) = 100.0f;
+    g.LAYELEV(1, m) = g.LAYELEV(2, m) = z[m - 1];
+  }
+  g.NLAYLINE = n;
+  return g;
+}
+
+TEST(Face, LayersAtAStation) {
+  const Vec1<float> sx = values({0.0f, 100.0f});
+  Face f;
+  int32_t warn = 0;
+  // Surface 0.2 ft above line 1: counted, the face top is the surface. Line 3
+  // lies 0.005 ft above line 2 (clamped, not counted); line 4 below the floor.
+  Geometry g = levelLines({10.0f, 8.0f, 8.005f, 4.0f});
+  GMFACE(50.0f, 4, g, sx, values({10.2f, 10.2f}), 2, 5.0f, f, warn);
+  EXPECT_EQ(warn, 1);
+  ASSERT_EQ(f.NFACE, 3);
+  EXPECT_EQ(f.FACELINE(1), 1);
+  EXPECT_EQ(f.FACELINE(3), 3);
+  EXPECT_EQ(f.FACELINE(4), 5);  // sentinel
+  EXPECT_FLOAT_EQ(f.FACETOP(1), 10.2f);
+  EXPECT_FLOAT_EQ(f.FACETOP(3), 8.0f);
+  EXPECT_FLOAT_EQ(f.FACETOP(4), 5.0f);
+  EXPECT_FLOAT_EQ(f.FACETHK(1), 2.2f);
+  EXPECT_FLOAT_EQ(f.FACETHK(2), 0.0f);
+  EXPECT_FLOAT_EQ(f.FACETHK(3), 3.0f);
+
+  // 0.05 ft from the surface: no count; a lower line 0.02 ft higher: clamped, 10.
+  warn = 0;
+  g = levelLines({10.0f, 8.0f, 8.02f});
+  GMFACE(50.0f, 3, g, sx, values({10.05f, 10.05f}), 2, 5.0f, f, warn);
+  EXPECT_EQ(warn, 10);
+  EXPECT_FLOAT_EQ(f.FACETOP(3), 8.0f);
+
+  // A station beyond every line: no layer, counted 100; the empty face then
+  // gives no base layer.
+  warn = 0;
+  GMFACE(150.0f, 3, g, sx, values({10.0f, 10.0f}), 2, 5.0f, f, warn);
+  EXPECT_EQ(warn, 100);
+  EXPECT_EQ(f.NFACE, 0);
+  EXPECT_EQ(f.FACELINE(1), 4);
+  int32_t kbase = -1, warn6 = 0;
+  float kh = 0;
+  PMFACE(2.0f, 3, values({1.0f, 2.0f, 3.0f}), f, kbase, kh, warn6);
+  EXPECT_EQ(kbase, 0);
+  EXPECT_EQ(warn6, 10);
 }
 
 }  // namespace
