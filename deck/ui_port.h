@@ -33,6 +33,13 @@ class UiPort {
   virtual void HideInputForms() = 0;
   // Shows the home screen.
   virtual void ShowHome() = 0;
+
+  // Hides one window by name without unloading it.
+  virtual void HideForm(const std::string& form) = 0;
+  // Unloads one window by name (nothing happens when it is not loaded).
+  virtual void UnloadForm(const std::string& form) = 0;
+  // While true, input screens and input graphs let themselves be closed.
+  virtual void SetAppClosing(bool closing) = 0;
 };
 
 // Records every request; answers message boxes with a preset answer.
@@ -58,6 +65,11 @@ class RecordingUi : public UiPort {
   void ResetFormView(const std::string& form) override { events.push_back("reset-view:" + form); }
   void HideInputForms() override { events.push_back("hide-input"); }
   void ShowHome() override { events.push_back("show-home"); }
+  void HideForm(const std::string& form) override { events.push_back("hide:" + form); }
+  void UnloadForm(const std::string& form) override { events.push_back("unload:" + form); }
+  void SetAppClosing(bool closing) override {
+    events.push_back(closing ? "app-closing:1" : "app-closing:0");
+  }
 
   MsgResult answer = MsgResult::Ok;
   std::vector<Message> messages;

@@ -7,6 +7,7 @@
 //   deckctl roundtrip IN.OVC OUTDIR    read, rebuild and write again
 //
 // Problems are reported on the standard error; the exit status is always 0.
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -15,6 +16,7 @@
 
 #include "deck/control_deck.h"
 #include "deck/control_file.h"
+#include "deck/control_parser.h"
 #include "deck/fields.h"
 #include "deck/project.h"
 #include "deck/ui_port.h"
@@ -63,13 +65,52 @@ void Build(const std::string& fieldsPath, const std::string& outPath) {
   std::cout << "deckctl: wrote " << outPath << "\n";
 }
 
-// The control deck parser fills the models from a file; until it exists these
-// two commands only report that.
-void Dump(const std::string&) {
-  std::cerr << "deckctl: dump is not available yet\n";
+// Opens a control file as the Open command does; the parser's diagnostics go
+// to the standard error. False when the file cannot be read.
+bool Open(Project& p, const std::string& path, UiPort& ui) {
+  std::vector<std::string> diagnostics;
+  std::string error;
+  if (!OpenControlFile(p, path, ui, &diagnostics, &error)) {
+    std::cerr << "deckctl: " << error << "\n";
+    return false;
+  }
+  for (const std::string& d : diagnostics) std::cerr << "deckctl: " << path << ": " << d << "\n";
+  return true;
 }
-void Roundtrip(const std::string&, const std::string&) {
-  std::cerr << "deckctl: roundtrip is not available yet\n";
+
+// Prints every field that differs from a fresh project as "key=value", in the
+// form that `deckctl build` reads back.
+void Dump(const std::string& path) {
+  Project p;
+  ConsoleUi ui;
+  if (!Open(p, path, ui)) return;
+  ForEachChangedField(p, [](const std::string& key, const std::string& value) {
+    std::cout << key << "=" << EscapeFieldValue(value) << "\n";
+  });
+}
+
+// Reads a control file and saves the project again under the same file name
+// in OUTDIR (created when missing). The deck is built with the file name
+// relative to OUTDIR, so the files written do not depend on where OUTDIR is.
+void Roundtrip(const std::string& inPath, const std::string& outDir) {
+  Project p;
+  ConsoleUi ui;
+  if (!Open(p, inPath, ui)) return;
+  std::error_code ec;
+  std::filesystem::create_directories(outDir, ec);
+  std::filesystem::current_path(outDir, ec);
+  if (ec) {
+    std::cerr << "deckctl: cannot use the folder " << outDir << "\n";
+    return;
+  }
+  const std::string name = std::filesystem::path(inPath).filename().string();
+  p.CurrentControlFile = name;
+  if (!BuildControlDeck(p, name, ui)) {
+    std::cerr << "deckctl: the deck could not be built\n";
+    return;
+  }
+  if (!WriteControlFile(p, name, ui)) return;
+  std::cout << "deckctl: wrote " << (std::filesystem::path(outDir) / name).string() << "\n";
 }
 
 }  // namespace

@@ -2,16 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "deck/control_file.h"
 #include "deck/project.h"
 #include "deck/ui_port.h"
+#include "testsupport/testsupport.h"
 
 namespace orvane::deck {
 namespace {
@@ -41,22 +39,20 @@ std::vector<std::string> CardsOf(const Project& p, const std::string& word) {
   return out;
 }
 
-std::string ReadFile(const fs::path& f) {
-  std::ifstream in(f, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+using orvane::testing::ReadFile;
+
+// Runs deckctl with the arguments in the folder `dir`.
+orvane::testing::ProgramRun Deckctl(const std::vector<std::string>& args, const fs::path& dir) {
+  return orvane::testing::RunProgram(fs::path(ORVANE_BIN_DIR) / "deckctl", args, dir);
 }
 
 TEST(BuildControlDeck, DeckctlBuildWritesExactlyTheRecordsOfATableProject) {
-  const fs::path dir = fs::temp_directory_path() / "orvane_deckctl_build";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const orvane::testing::TempDir dir("orvane_deckctl_build");
   const fs::path out = dir / "fixa.OVC";
-  const std::string cmd =
-      std::string("\"") + ORVANE_BIN_DIR + "/deckctl\" build \"" + ORVANE_SOURCE_DIR +
-      "/deck/tests/fixtures/table_ps_no_breach.fields\" \"" + out.string() + "\" > /dev/null";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  const auto run = Deckctl(
+      {"build", ORVANE_SOURCE_DIR "/deck/tests/fixtures/table_ps_no_breach.fields", out.string()},
+      dir.path());
+  ASSERT_EQ(run.status, 0) << run.output;
   const std::string text = ReadFile(out);
   ASSERT_FALSE(text.empty());
 
@@ -101,25 +97,21 @@ TEST(BuildControlDeck, DeckctlBuildWritesExactlyTheRecordsOfATableProject) {
     EXPECT_EQ(text[lf - 1], '\r');
     pos = lf + 1;
   }
-  fs::remove_all(dir);
 }
 
 TEST(BuildControlDeck, DeckctlRebuildsTheExampleProjectByteForByte) {
   // sample_dam.OVC is a copy of the example project's control file, written by
   // hand from the card layout; its input fields must build into exactly it.
-  const fs::path dir = fs::temp_directory_path() / "orvane_deckctl_example";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const orvane::testing::TempDir dir("orvane_deckctl_example");
   const fs::path out = dir / "SampleDam.OVC";
-  const std::string cmd = std::string("\"") + ORVANE_BIN_DIR + "/deckctl\" build \"" +
-                          ORVANE_SOURCE_DIR + "/deck/tests/fixtures/sample_dam.fields\" \"" +
-                          out.string() + "\" > /dev/null";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  const auto run =
+      Deckctl({"build", ORVANE_SOURCE_DIR "/deck/tests/fixtures/sample_dam.fields", out.string()},
+              dir.path());
+  ASSERT_EQ(run.status, 0) << run.output;
   const std::string example =
       ReadFile(fs::path(ORVANE_SOURCE_DIR) / "deck" / "tests" / "fixtures" / "sample_dam.OVC");
   ASSERT_FALSE(example.empty());
   EXPECT_EQ(ReadFile(out), example);
-  fs::remove_all(dir);
 }
 
 // A project with all screens at their defaults plus what a test sets.
@@ -425,9 +417,7 @@ TEST(BuildControlDeck, PrincipalSpillwayCards) {
 }
 
 TEST(BuildControlDeck, AuxiliarySpillwayBlocks) {
-  const fs::path dir = fs::temp_directory_path() / "orvane_aux_blocks";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const orvane::testing::TempDir dir("orvane_aux_blocks");
   Built b;
   b.path = (dir / "dam.OVC").string();
   b.p.SpillwayDeckTexts[0] = "untouched";
@@ -497,7 +487,6 @@ TEST(BuildControlDeck, AuxiliarySpillwayBlocks) {
   b.p.AuxSpillwayCount = 4;
   EXPECT_FALSE(b.Build());
   EXPECT_EQ(b.p.ControlDeckText, before);
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -6,31 +6,22 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "deck/control_deck.h"
 #include "deck/project.h"
 #include "deck/project_reset.h"
 #include "deck/ui_port.h"
+#include "testsupport/testsupport.h"
 
 namespace orvane::deck {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& f) {
-  std::ifstream in(f, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void WriteFile(const fs::path& f, const std::string& text) {
-  std::ofstream(f, std::ios::binary) << text;
-}
+using orvane::testing::ReadFile;
+using orvane::testing::WriteFile;
 
 std::set<std::string> Listing(const fs::path& dir) {
   std::set<std::string> names;
@@ -38,20 +29,11 @@ std::set<std::string> Listing(const fs::path& dir) {
   return names;
 }
 
+// A scratch folder per test; it may be made read-only.
 class TempDir : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("orvane_cf_" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(dir_);
-  }
-  fs::path dir_;
+  const orvane::testing::TempDir tmp_{"orvane_cf"};
+  const fs::path dir_ = tmp_.path();
 };
 
 TEST(DeckLines, NextDeckLineAndSplitTabField) {

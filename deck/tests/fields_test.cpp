@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "deck/project.h"
+#include "testsupport/testsupport.h"
 
 namespace orvane::deck {
 namespace {
@@ -57,13 +56,11 @@ TEST(Fields, SetAndRefuse) {
 }
 
 TEST(Fields, ChangedFieldsReproduceTheProject) {
-  std::ifstream in(std::string(ORVANE_SOURCE_DIR) +
-                   "/deck/tests/fixtures/table_ps_no_breach.fields");
-  std::ostringstream ss;
-  ss << in.rdbuf();
+  const std::string fields =
+      orvane::testing::ReadFile(ORVANE_SOURCE_DIR "/deck/tests/fixtures/table_ps_no_breach.fields");
   Project p;
   std::string error;
-  ASSERT_TRUE(ApplyFieldLines(p, ss.str(), &error)) << error;
+  ASSERT_TRUE(ApplyFieldLines(p, fields, &error)) << error;
   p.frmProjectInformation.txtComments = "line one\r\nback\\slash\tand tab";
   p.MaterialRecords[0][3].BoundaryPoints[1][7] = "99";
   p.LhsPairing = false;

@@ -4,11 +4,11 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "deck/models.h"
 #include "deck/ui_port.h"
+#include "testsupport/testsupport.h"
 
 namespace orvane::deck {
 namespace {
@@ -50,16 +50,14 @@ TEST(PathHelpers, ValidFolderOrDefault) {
   EXPECT_EQ(ValidFolderOrDefault("C:\\file.txt", ui), "C:");
   EXPECT_EQ(ui.messages.size(), 1u);  // only the empty path warns
 
-  const fs::path base = fs::temp_directory_path() / "orvane_vfd_test";
-  fs::remove_all(base);
+  const orvane::testing::TempDir base("orvane_vfd_test");
   fs::create_directories(base / "Data" / "Dam1");
-  const std::string b = base.string();
+  const std::string b = base.path().string();
   // Existing folders keep their stored spelling; the last component is not looked up.
   EXPECT_EQ(ValidFolderOrDefault(b + "/Data/Dam1/dam1.ovc", ui), b + "/Data/Dam1");
   EXPECT_EQ(ValidFolderOrDefault(b + "/data/dam1/dam1.ovc", ui), b + "/Data/Dam1");
   // A missing folder ends the result with a separator.
   EXPECT_EQ(ValidFolderOrDefault(b + "/Data/Nope/x/dam1.ovc", ui), b + "/Data/");
-  fs::remove_all(base);
 }
 
 TEST(TextHelpers, UnderscoreAndRemoveChar) {
@@ -150,8 +148,9 @@ TEST(FileTimes, DatesAndMissingFile) {
   EXPECT_EQ(a, 2);
   EXPECT_EQ(w, 3);
 
-  const fs::path f = fs::temp_directory_path() / "orvane_filetimes.txt";
-  { std::ofstream(f) << "x"; }
+  const orvane::testing::TempDir dir("orvane_filetimes");
+  const fs::path f = dir / "orvane_filetimes.txt";
+  orvane::testing::WriteFile(f, "x");
   struct stat sb {};
   ASSERT_EQ(stat(f.c_str(), &sb), 0);
   FileTime fc, fa, fw;
@@ -160,7 +159,6 @@ TEST(FileTimes, DatesAndMissingFile) {
                     sb.st_mtim.tv_nsec / 100);
   ASSERT_TRUE(GetFileTimes(f.string(), c, a, w, false));
   EXPECT_NEAR(w, 25569.0 + static_cast<double>(sb.st_mtim.tv_sec) / 86400.0, 1.0 / 86400.0);
-  fs::remove(f);
 }
 
 }  // namespace

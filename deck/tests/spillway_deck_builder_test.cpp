@@ -3,8 +3,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
 
 #include <filesystem>
 #include <string>
@@ -23,7 +21,7 @@ using namespace orvane::deck::testing;
 
 std::vector<std::string> ControlWords(const std::string& deck) {
   std::vector<std::string> words;
-  for (const std::string& line : Lines(deck)) {
+  for (const std::string& line : SplitLines(deck)) {
     std::string w = VbTrim(line.substr(0, 10));
     if (!w.empty()) words.push_back(w);
   }
@@ -82,7 +80,7 @@ TEST(SpillwayDeckBuilder, SpillwayNumberAndListingName) {
   RecordingUi ui;
   // A two-letter extension: the listing is named as the simulator names it.
   ASSERT_TRUE(WriteSpillwayDeck(p, 2, dir / "x.ab", ui));
-  const std::vector<std::string> lines = Lines(p.SpillwayDeckTexts[2]);
+  const std::vector<std::string> lines = SplitLines(p.SpillwayDeckTexts[2]);
   EXPECT_EQ(lines[0], "VEXA      02/09/20023         A label longer than thirty characters");
   EXPECT_EQ(lines[5],
             "ASSPRFL   41" + std::string(28, ' ') + "A label longer than thirty characters");
@@ -183,7 +181,7 @@ TEST(SpillwayDeckBuilder, HundredPointsPutTheLastOnACardOfItsOwn) {
   }
   RecordingUi ui;
   ASSERT_TRUE(WriteSpillwayDeck(p, 1, dir / "dam.OVC", ui));
-  const std::vector<std::string> lines = Lines(p.SpillwayDeckTexts[1]);
+  const std::vector<std::string> lines = SplitLines(p.SpillwayDeckTexts[1]);
   // ASSPRFL header is line 5; 33 rows of three points, then point 100.
   EXPECT_EQ(lines[6], std::string(10, ' ') + "0         1234567890" + "10        1234567890" +
                           "20        123456789012");
@@ -233,7 +231,7 @@ TEST(SpillwayDeckBuilder, FillHeaderAndDetachmentRows) {
     p.MaterialRecords[1][5] = Material("", "5", "6", "7", true, "8", "9");
     RecordingUi ui;
     ASSERT_TRUE(WriteSpillwayDeck(p, 1, dir / "dam.OVC", ui));
-    const std::vector<std::string> lines = Lines(p.SpillwayDeckTexts[1]);
+    const std::vector<std::string> lines = SplitLines(p.SpillwayDeckTexts[1]);
     auto header = std::find(lines.begin(), lines.end(), c.header);
     ASSERT_NE(header, lines.end()) << p.SpillwayDeckTexts[1];
     const std::string b(10, ' ');
@@ -295,14 +293,14 @@ TEST(SpillwayDeckBuilder, ComparisonBuildLeavesTheListingAlone) {
   ASSERT_TRUE(WriteSpillwayDeck(p, 1, dir / "dam.OVC", ui, ListingPlaceholder::Skip));
   EXPECT_FALSE(std::filesystem::exists(dir / "dam.OUT"));
   // The card holds the moment of the build.
-  const std::vector<std::string> lines = Lines(p.SpillwayDeckTexts[1]);
+  const std::vector<std::string> lines = SplitLines(p.SpillwayDeckTexts[1]);
   auto modified = std::find_if(lines.begin(), lines.end(),
                                [](const std::string& l) { return l.rfind("MODIFIED  ", 0) == 0; });
   ASSERT_NE(modified, lines.end());
   EXPECT_GT(modified->size(), 30u);
   EXPECT_EQ(*(modified + 1), "LHS       25        1234      1         0         ");
 
-  { std::ofstream(dir / "dam.OUT", std::ios::binary) << "listing of a real run\r\n"; }
+  WriteFile(dir / "dam.OUT", "listing of a real run\r\n");
   ASSERT_TRUE(WriteSpillwayDeck(p, 1, dir / "dam.OVC", ui, ListingPlaceholder::Skip));
   EXPECT_EQ(ReadFile(dir / "dam.OUT"), "listing of a real run\r\n");
   EXPECT_NE(
@@ -373,7 +371,7 @@ TEST(SpillwayDeckBuilder, SpillwaySimulatorReadsTheDeck) {
   ASSERT_TRUE(WriteSpillwayDeck(p, 1, dir / "dam.OVC", ui));
   std::string run;
   bool sampling = false;
-  for (const std::string& line : Lines(p.SpillwayDeckTexts[1])) {
+  for (const std::string& line : SplitLines(p.SpillwayDeckTexts[1])) {
     if (line.rfind("ORVANE", 0) == 0 || line.rfind("MODIFIED", 0) == 0) continue;
     if (line.rfind("LHS", 0) == 0) sampling = true;
     if (sampling) {
@@ -386,12 +384,18 @@ TEST(SpillwayDeckBuilder, SpillwaySimulatorReadsTheDeck) {
       run += std::string(20, ' ') + "100       0         0         0         0         \r\n";
       continue;
     }
+    if (line.rfind("POOLDATA", 0) == 0 && line.size() >= 65 && line.substr(60, 5) == "950.0") {
+      // The valley floor where the top material line ends (959 ft): the simulator
+      // requires the ground to come down to the valley floor.
+      run += line.substr(0, 60) + "959.0" + line.substr(65) + "\r\n";
+      continue;
+    }
     run += line + "\r\n";
   }
-  { std::ofstream(dir / "run.AS2", std::ios::binary) << run; }
-  const std::string cmd = "cd \"" + dir.path().string() + "\" && \"" + ORVANE_BIN_DIR +
-                          "/TarvoSim\" run.AS2 > /dev/null 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  WriteFile(dir / "run.AS2", run);
+  const auto tarvo = orvane::testing::RunProgram(std::filesystem::path(ORVANE_BIN_DIR) / "TarvoSim",
+                                                 {"run.AS2"}, dir.path());
+  ASSERT_EQ(tarvo.status, 0) << tarvo.output;
   const std::string listing = ReadFile(dir / "run.OUT");
   EXPECT_EQ(listing.find("Error"), std::string::npos) << listing;
   // Material 3 of the deck (record 2) carries the detachment rate 2.5 as -2.5.

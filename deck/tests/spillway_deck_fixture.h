@@ -3,17 +3,13 @@
 // an external topsoil fill and distributions; scratch folders; deck text tools.
 #pragma once
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
+#include <array>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "deck/project.h"
+#include "testsupport/testsupport.h"
 
 namespace orvane::deck::testing {
 
@@ -119,28 +115,12 @@ inline void ClearRecords(Project& p) {
   }
 }
 
-inline std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using orvane::testing::ReadFile;
+using orvane::testing::SplitLines;
+using orvane::testing::WriteFile;
 
 inline std::string Fixture(const std::string& name) {
   return ReadFile(std::filesystem::path(ORVANE_SOURCE_DIR) / "deck/tests/fixtures/spillway" / name);
-}
-
-// Lines of a deck text (CR LF or LF), without their line ends.
-inline std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t lf = text.find('\n', start);
-    if (lf == std::string::npos) lf = text.size();
-    std::string line = text.substr(start, lf - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-    start = lf + 1;
-  }
-  return lines;
 }
 
 inline std::string Replace(std::string text, const std::string& from, const std::string& to) {
@@ -150,26 +130,11 @@ inline std::string Replace(std::string text, const std::string& from, const std:
   return text;
 }
 
-// A fresh scratch folder per test.
-class ScratchDir {
+// A fresh scratch folder per test; `dir / name` is the path of a file in it, as text.
+class ScratchDir : public orvane::testing::TempDir {
  public:
-  ScratchDir() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    path_ = std::filesystem::temp_directory_path() /
-            ("orvane_spdeck_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" +
-             info->name());
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
+  ScratchDir() : TempDir("orvane_spdeck") {}
+  std::string operator/(const std::string& name) const { return (path() / name).string(); }
 };
 
 }  // namespace orvane::deck::testing

@@ -25,7 +25,7 @@ std::string Deck(const std::vector<std::string>& cards) {
 
 std::vector<std::string> WithoutModified(const std::string& deck) {
   std::vector<std::string> lines;
-  for (const auto& l : Lines(deck))
+  for (const auto& l : SplitLines(deck))
     if (l.rfind("MODIFIED", 0) != 0) lines.push_back(l);
   return lines;
 }
@@ -469,7 +469,7 @@ TEST(SpillwayDeckParser, UnchangedProjectCheckLeavesTheListingAlone) {
   p.CurrentControlFile = dir / "dam.OVC";
   ASSERT_TRUE(BuildControlDeck(p, p.CurrentControlFile, ui));
   ASSERT_TRUE(WriteControlFile(p, p.CurrentControlFile, ui));
-  { std::ofstream(dir / "dam.OUT", std::ios::binary) << "listing of a dam run\r\n"; }
+  WriteFile(dir / "dam.OUT", "listing of a dam run\r\n");
   EXPECT_TRUE(IsProjectUnchanged(p, ui));
   EXPECT_EQ(ReadFile(dir / "dam.OUT"), "listing of a dam run\r\n");
   std::filesystem::remove(dir / "dam.OUT");

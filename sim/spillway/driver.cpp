@@ -196,8 +196,7 @@ void SAVHYD(Sim& sim) {
   float t = job.HYDT0 - job.HYDDT;
   for (int32_t k = 1; k <= job.NHYDPT; ++k) {
     t = t + job.HYDDT;
-    sim.dhy.rec("5" + X(1) + F(10, 2, t) + X(1) + F(10, 2, job.HYDQ(k)) + X(1) + F(10, 2, 0.0) +
-                X(1) + F(10, 2, 0.0));
+    sim.dhy.write("('5',4(1X,F10.2))", t, job.HYDQ(k), 0.0, 0.0);
   }
 }
 
@@ -209,6 +208,7 @@ void OUT(Sim& sim, int option) {
   if (option != 6) return;
   Job& job = sim.job;
   Listing& l = sim.listing;
+  saveSurface(sim);
   for (int32_t i = 1; i <= job.NBTMWID; ++i) {
     const float width = job.BTMWID[i];
     ROUTE_ESF(sim);

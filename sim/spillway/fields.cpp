@@ -61,8 +61,13 @@ std::optional<float> readReal(std::string_view field, int decimals) {
   }
   if (!point) exponent -= decimals;
 
-  std::string text = (negative ? "-" : "") + (intDigits.empty() ? "0" : intDigits) + "." +
-                     (fracDigits.empty() ? "0" : fracDigits) + "e" + std::to_string(exponent);
+  std::string text;
+  if (negative) text += '-';
+  text += intDigits.empty() ? std::string("0") : intDigits;
+  text += '.';
+  text += fracDigits.empty() ? std::string("0") : fracDigits;
+  text += 'e';
+  text += std::to_string(exponent);
   float v = 0.0f;
   auto r = std::from_chars(text.data(), text.data() + text.size(), v);
   if (r.ec == std::errc::result_out_of_range) {

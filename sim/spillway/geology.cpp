@@ -106,6 +106,7 @@ void GCHEXS(Job& job, int32_t NCOORD, int32_t& STATUS, int32_t& IPT, float& VAL,
   STATUS = 0;
   IPT = 0;
   VAL = 0.0f;
+  if (NCOORD < 1) return;  // no material line: no surface
   int32_t capacity = 0;
   for (int32_t m = 1; m <= NCOORD; ++m) capacity += N(m);
   job.EXSTA.ensure(capacity);

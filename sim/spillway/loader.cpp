@@ -155,9 +155,7 @@ void endJob(Sim& sim) {
   Listing& l = sim.listing;
   l.blank();
   l.rec("1VEXA.....Job Complete.");
-  l.rec(" " + std::string(79, '-'));
-  l.blank();
-  l.rec(" " + A(50, sim.run.HDRTEXT));
+  l.write("(1X,79('-'),/,/,1X,A50)", sim.run.HDRTEXT);
   sim.run.JOBSTAT = 1;
   // The next job starts from fresh per-job state.
   sim.job = Job{};

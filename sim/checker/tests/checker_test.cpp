@@ -1,26 +1,18 @@
 // End-to-end tests of OrvaneVettor: the program is run on control files written to a scratch
 // folder and its report is read back.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "sim/checker/checker.h"
-
-extern char** environ;
+#include "testsupport/testsupport.h"
 
 namespace {
 
@@ -30,51 +22,24 @@ using Deck = std::vector<std::string>;
 const fs::path kFixtures = fs::path(ORVANE_SOURCE_DIR) / "sim/checker/tests/fixtures";
 const fs::path kProgram = fs::path(ORVANE_BIN_DIR) / "OrvaneVettor";
 
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const fs::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
-
-// The lines of a text file; one trailing CR is stripped from each.
-Deck readLines(const fs::path& path) {
-  Deck lines;
-  std::istringstream in(readFile(path));
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
+using orvane::testing::ReadFile;
+using orvane::testing::ReadLines;
+using orvane::testing::WriteFile;
 
 void writeDeck(const fs::path& path, const Deck& deck) {
   std::string text;
   for (const auto& line : deck) text += line + "\r\n";
-  writeFile(path, text);
+  WriteFile(path, text);
 }
 
-// A fresh scratch folder per test.
+// A fresh scratch folder per test, with an empty folder "cwd" to run the program in.
 class Scratch {
  public:
-  Scratch() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-    for (char& ch : name) {
-      if (ch == '/') ch = '_';
-    }
-    root_ = fs::temp_directory_path() / ("orvane-vettor-" + std::to_string(::getpid())) / name;
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "cwd");
-  }
-  ~Scratch() { fs::remove_all(root_); }
-  const fs::path& root() const { return root_; }
+  Scratch() { fs::create_directories(dir_ / "cwd"); }
+  const fs::path& root() const { return dir_.path(); }
 
  private:
-  fs::path root_;
+  orvane::testing::TempDir dir_{"orvane-vettor"};
 };
 
 struct RunResult {
@@ -84,27 +49,8 @@ struct RunResult {
 
 // Runs OrvaneVettor with the arguments, in the folder cwd, capturing its console output.
 RunResult runVettor(const std::vector<std::string>& args, const fs::path& cwd) {
-  const fs::path console = cwd.parent_path() / "console.txt";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, console.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
-  std::vector<std::string> argvText = {kProgram.string()};
-  argvText.insert(argvText.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : argvText) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  RunResult run;
-  if (posix_spawn(&pid, kProgram.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
-    int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
-    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  run.console = readFile(console);
-  return run;
+  const auto run = orvane::testing::RunProgram(kProgram, args, cwd);
+  return {run.status, run.output};
 }
 
 // Checks the deck as a file NAME.OVC and returns the report lines of NAME.ERR.
@@ -115,7 +61,7 @@ Deck checkFile(const Scratch& scratch, const Deck& deck) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.console, "");
   EXPECT_TRUE(fs::exists(scratch.root() / "deck.ERR"));
-  return readLines(scratch.root() / "deck.ERR");
+  return ReadLines(scratch.root() / "deck.ERR");
 }
 
 // --- building cards and expected report lines ---------------------------------------------
@@ -199,7 +145,7 @@ void eraseTable(Deck& d, std::string_view header) {
 }
 
 Deck fixture(const std::string& name) {
-  return readLines(kFixtures / (name + ".OVC"));
+  return ReadLines(kFixtures / (name + ".OVC"));
 }
 
 // A structure table from the valley floor `base` up in 5-ft steps, with principal-spillway
@@ -227,7 +173,7 @@ TEST(Vettor, CleanDecksGiveAnEmptyReport) {
     const RunResult run = runVettor({path.string()}, scratch.root() / "cwd");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.console, "");
-    EXPECT_EQ(readFile(scratch.root() / (std::string(name) + ".ERR")), "    0    0\r\n");
+    EXPECT_EQ(ReadFile(scratch.root() / (std::string(name) + ".ERR")), "    0    0\r\n");
     EXPECT_TRUE(fs::is_empty(scratch.root() / "cwd"));
   }
 }
@@ -242,11 +188,11 @@ TEST(Vettor, NoArgumentPrintsTheErrorLine) {
 
 TEST(Vettor, EmptyFileReportsAllSixEssentialRecordsMissing) {
   Scratch scratch;
-  writeFile(scratch.root() / "empty.OVC", "");
+  WriteFile(scratch.root() / "empty.OVC", "");
   const RunResult run =
       runVettor({(scratch.root() / "empty.OVC").string()}, scratch.root() / "cwd");
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(readFile(scratch.root() / "empty.ERR"),
+  EXPECT_EQ(ReadFile(scratch.root() / "empty.ERR"),
             "    6\r\n"
             "F    3    0    0    0   32      0.00      0.00\r\n"
             "F    3    0    0    0   32      0.00      0.00\r\n"
@@ -276,7 +222,7 @@ TEST(Vettor, ReportNameAndRefusedPaths) {
   writeDeck(scratch.root() / "a.b.OVC", clean);
   run = runVettor({(scratch.root() / "a.b.OVC").string()}, cwd);
   EXPECT_EQ(run.console, "");
-  EXPECT_EQ(readFile(scratch.root() / "a.b.ERR"), "    0    0\r\n");
+  EXPECT_EQ(ReadFile(scratch.root() / "a.b.ERR"), "    0    0\r\n");
 
   // A relative path is taken from the current folder.
   run = runVettor({"../a.b.OVC"}, cwd);
@@ -285,18 +231,18 @@ TEST(Vettor, ReportNameAndRefusedPaths) {
 
   // A control file named like its own report is never overwritten.
   writeDeck(scratch.root() / "deck.ERR", clean);
-  const std::string before = readFile(scratch.root() / "deck.ERR");
+  const std::string before = ReadFile(scratch.root() / "deck.ERR");
   run = runVettor({(scratch.root() / "deck.ERR").string()}, cwd);
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.console, "");
-  EXPECT_EQ(readFile(scratch.root() / "deck.ERR"), before);
+  EXPECT_EQ(ReadFile(scratch.root() / "deck.ERR"), before);
 
   // A stale temporary that links to the control file is removed, not written through.
   writeDeck(scratch.root() / "linked.OVC", clean);
   fs::create_symlink(scratch.root() / "linked.OVC", scratch.root() / "linked.ERR.tmp");
   run = runVettor({(scratch.root() / "linked.OVC").string()}, cwd);
-  EXPECT_EQ(readLines(scratch.root() / "linked.OVC"), clean);
-  EXPECT_EQ(readFile(scratch.root() / "linked.ERR"), "    0    0\r\n");
+  EXPECT_EQ(ReadLines(scratch.root() / "linked.OVC"), clean);
+  EXPECT_EQ(ReadFile(scratch.root() / "linked.ERR"), "    0    0\r\n");
   EXPECT_FALSE(fs::exists(fs::symlink_status(scratch.root() / "linked.ERR.tmp")));
 
   // Missing file and a folder: refused.
@@ -315,12 +261,12 @@ TEST(Vettor, ReportNameAndRefusedPaths) {
   writeDeck(deep / "long.OVC", clean);
   run = runVettor({(deep / "long.OVC").string()}, cwd);
   EXPECT_EQ(run.console, "");
-  EXPECT_EQ(readFile(deep / "long.ERR"), "    0    0\r\n");
+  EXPECT_EQ(ReadFile(deep / "long.ERR"), "    0    0\r\n");
 
   // An old, longer report is replaced whole.
-  writeFile(scratch.root() / "a.b.ERR", std::string(500, 'x'));
+  WriteFile(scratch.root() / "a.b.ERR", std::string(500, 'x'));
   runVettor({(scratch.root() / "a.b.OVC").string()}, cwd);
-  EXPECT_EQ(readFile(scratch.root() / "a.b.ERR"), "    0    0\r\n");
+  EXPECT_EQ(ReadFile(scratch.root() / "a.b.ERR"), "    0    0\r\n");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -941,7 +887,7 @@ TEST(Vettor, ExampleControlFiles) {
     SCOPED_TRACE(entry.path().string());
     ++checked;
     Scratch scratch;
-    const Deck report = checkFile(scratch, readLines(entry.path()));
+    const Deck report = checkFile(scratch, ReadLines(entry.path()));
     ASSERT_FALSE(report.empty());
     std::set<std::string> warnings;
     for (std::size_t k = 1; k < report.size(); ++k) {

@@ -1,11 +1,10 @@
 #include "sim/common/card_deck.h"
 
-#include "sim/common/tests/temp_dir.h"
-
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
+
+#include "testsupport/testsupport.h"
 
 namespace orvane::simc {
 namespace {
@@ -68,13 +67,10 @@ TEST(CardDeck, NextBackspaceRewind) {
 }
 
 TEST(CardDeck, LoadFile) {
-  const testing::TempDir tmp("orvane_deck_load");
+  const orvane::testing::TempDir tmp("orvane_deck_load");
   const auto dir = tmp.path();
   const auto path = dir / "x.OVC";
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(f, nullptr);
-  std::fputs("\xEF\xBB\xBFORVANE\r\nENDRUN", f);
-  std::fclose(f);
+  ASSERT_NO_THROW(orvane::testing::WriteFile(path, "\xEF\xBB\xBFORVANE\r\nENDRUN"));
   CardDeck deck;
   ASSERT_TRUE(deck.load(path));
   ASSERT_EQ(deck.size(), 2u);

@@ -1,46 +1,24 @@
 #include "sim/common/files.h"
 
-#include "sim/common/tests/temp_dir.h"
-
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <vector>
+
+#include "testsupport/testsupport.h"
 
 namespace orvane::simc {
 namespace {
 
 namespace fs = std::filesystem;
 
-void writeFile(const fs::path& p, const std::string& text) {
-  std::FILE* f = std::fopen(p.c_str(), "wb");
-  ASSERT_NE(f, nullptr);
-  std::fwrite(text.data(), 1, text.size(), f);
-  std::fclose(f);
-}
-
-std::string readFile(const fs::path& p) {
-  std::FILE* f = std::fopen(p.c_str(), "rb");
-  if (!f) return "<missing>";
-  std::string text;
-  char buf[4096];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-  std::fclose(f);
-  return text;
-}
+using orvane::testing::ReadFile;
+using orvane::testing::WriteFile;
 
 class FilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    tmp_ = std::make_unique<testing::TempDir>("orvane_files");
-    dir_ = tmp_->path();
-  }
-  void TearDown() override { tmp_.reset(); }
-  std::unique_ptr<testing::TempDir> tmp_;
-  fs::path dir_;
+  const orvane::testing::TempDir tmp_{"orvane_files"};
+  const fs::path dir_ = tmp_.path();
 };
 
 TEST(OutputStem, PointOfTheFileNameOnly) {
@@ -80,7 +58,7 @@ TEST_F(FilesTest, FileOpenStatuses) {
   }
   {
     fs::create_directories(dir_ / "a.b");
-    writeFile(dir_ / "a.b" / "deck", "ORVANE\r\n");
+    WriteFile(dir_ / "a.b" / "deck", "ORVANE\r\n");
     SimFiles files;
     int status = 0;
     const std::vector<std::string> args = {(dir_ / "a.b" / "deck").string()};
@@ -93,8 +71,8 @@ TEST_F(FilesTest, FileOpenStatuses) {
 }
 
 TEST_F(FilesTest, FileOpenCreatesOrEmptiesTheListing) {
-  writeFile(dir_ / "run1.OVC", "ORVANE    x\r\nENDRUN\r\n");
-  writeFile(dir_ / "run1.OUT", "old listing that is longer than the new one\r\n");
+  WriteFile(dir_ / "run1.OVC", "ORVANE    x\r\nENDRUN\r\n");
+  WriteFile(dir_ / "run1.OUT", "old listing that is longer than the new one\r\n");
   SimFiles files;
   int status = 0;
   const std::vector<std::string> args = {(dir_ / "run1.OVC").string(), "ignored"};
@@ -105,7 +83,7 @@ TEST_F(FilesTest, FileOpenCreatesOrEmptiesTheListing) {
   EXPECT_TRUE(files.unit6.isFile());
   files.unit6.writeLine("new");
   files.unit6.close();
-  EXPECT_EQ(readFile(dir_ / "run1.OUT"), "new\r\n");
+  EXPECT_EQ(ReadFile(dir_ / "run1.OUT"), "new\r\n");
 }
 
 TEST_F(FilesTest, LongPathsAreNotCut) {
@@ -114,7 +92,7 @@ TEST_F(FilesTest, LongPathsAreNotCut) {
   fs::create_directories(deep);
   const fs::path input = deep / "long.OVC";
   ASSERT_GT(input.string().size(), 256u);
-  writeFile(input, "ORVANE\r\n");
+  WriteFile(input, "ORVANE\r\n");
   SimFiles files;
   int status = 0;
   const std::vector<std::string> args = {input.string()};

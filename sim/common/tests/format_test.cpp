@@ -1,7 +1,5 @@
 #include "sim/common/format.h"
 
-#include "sim/common/tests/temp_dir.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,6 +7,8 @@
 #include <limits>
 #include <stdexcept>
 #include <vector>
+
+#include "testsupport/testsupport.h"
 
 namespace orvane::simc {
 namespace {
@@ -187,7 +187,7 @@ TEST(Channel, PendingRecordAndCrLf) {
 }
 
 TEST(Channel, FileChannelWritesCrLfRecords) {
-  const testing::TempDir tmp("orvane_channel");
+  const orvane::testing::TempDir tmp("orvane_channel");
   const auto path = tmp.path() / "channel.txt";
   {
     Channel ch;
@@ -197,12 +197,8 @@ TEST(Channel, FileChannelWritesCrLfRecords) {
     ch.write("(1X,A80)", std::string(80, 'x'));
     ch.write("(2I3)", 1, 2, 3);
   }
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  ASSERT_NE(f, nullptr);
-  std::string text(200, '\0');
-  text.resize(std::fread(text.data(), 1, text.size(), f));
-  std::fclose(f);
-  EXPECT_EQ(text, " " + std::string(80, 'x') + "\r\n  1  2\r\n  3\r\n");
+  ASSERT_TRUE(std::filesystem::exists(path));
+  EXPECT_EQ(orvane::testing::ReadFile(path), " " + std::string(80, 'x') + "\r\n  1  2\r\n  3\r\n");
   Channel bad;
   EXPECT_FALSE(bad.open("/nonexistent-folder/x/y.OUT"));
   EXPECT_TRUE(bad.isConsole());

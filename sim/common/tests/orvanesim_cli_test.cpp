@@ -1,55 +1,30 @@
 // Runs the OrvaneSim program and reads its console output and listing back.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "sim/common/card_deck.h"
-#include "sim/common/tests/temp_dir.h"
+#include "testsupport/testsupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& p) {
-  std::FILE* f = std::fopen(p.c_str(), "rb");
-  if (!f) return "<missing>";
-  std::string text;
-  char buf[4096];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-  std::fclose(f);
-  return text;
-}
-
-std::string quoted(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
+using orvane::testing::ReadFile;
 
 class OrvaneSimTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    tmp_ = std::make_unique<orvane::simc::testing::TempDir>("orvanesim_cli");
-    dir_ = tmp_->path();
-    fs::create_directories(dir_ / "work");
-  }
-  void TearDown() override { tmp_.reset(); }
+  void SetUp() override { fs::create_directories(dir_ / "work"); }
 
-  // Runs the program in dir_/work; returns its exit status and fills out_ with standard output.
+  // Runs the program in dir_/work; returns its exit status and fills out_ with its console
+  // output.
   int run(const std::vector<std::string>& args) {
-    std::string cmd = "cd " + quoted((dir_ / "work").string()) + " && " +
-                      quoted(std::string(ORVANE_BIN_DIR) + "/OrvaneSim");
-    for (const auto& a : args) cmd += " " + quoted(a);
-    cmd += " > " + quoted((dir_ / "stdout.txt").string()) + " 2>&1";
-    const int rc = std::system(cmd.c_str());
-    out_ = readFile(dir_ / "stdout.txt");
-    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    const auto r =
+        orvane::testing::RunProgram(fs::path(ORVANE_BIN_DIR) / "OrvaneSim", args, dir_ / "work");
+    out_ = r.output;
+    return r.status;
   }
 
   std::size_t filesInWork() const {
@@ -62,8 +37,8 @@ class OrvaneSimTest : public ::testing::Test {
            "\n Execution terminated.\n Execution terminated.\n";
   }
 
-  std::unique_ptr<orvane::simc::testing::TempDir> tmp_;
-  fs::path dir_;
+  const orvane::testing::TempDir tmp_{"orvanesim_cli"};
+  const fs::path dir_ = tmp_.path();
   std::string out_;
 };
 
@@ -94,7 +69,7 @@ TEST_F(OrvaneSimTest, EchoListingOfTheExample) {
   EXPECT_EQ(run({"SampleDam.OVC"}), 0);
   EXPECT_EQ(out_, "");
 
-  const std::string listing = readFile(dir_ / "work" / "SampleDam.OUT");
+  const std::string listing = ReadFile(dir_ / "work" / "SampleDam.OUT");
   // Every record ends in CR LF, and no LF stands alone.
   ASSERT_GE(listing.size(), 2u);
   EXPECT_EQ(listing.substr(listing.size() - 2), "\r\n");
@@ -109,7 +84,7 @@ TEST_F(OrvaneSimTest, EchoListingOfTheExample) {
     lines.push_back(listing.substr(start, end - start));
     start = end + 2;
   }
-  const auto cards = orvane::simc::CardDeck::splitLines(readFile(example));
+  const auto cards = orvane::simc::CardDeck::splitLines(ReadFile(example));
   // The echo; the loading's warnings may follow it.
   ASSERT_GE(lines.size(), 4 + cards.size());
   EXPECT_EQ(lines[0].rfind("Orvane Analysis Program", 0), 0u);

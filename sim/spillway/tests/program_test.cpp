@@ -124,8 +124,10 @@ TEST(TarvoSimProgram, OldGraphFilesGoBesideTheDeckAndInTheCurrentFolder) {
        {"decks/dam.DG1", "decks/dam.DG6", "dam.DG2", "dam.DG5", "decks/dam.DWS", "decks/other.DG1"})
     writeDeck(dir / name, {"old"});
   runTarvo(dir, "decks/dam.AS1");
-  for (const char* name : {"decks/dam.DG1", "decks/dam.DG6", "dam.DG2", "dam.DG5"})
+  for (const char* name : {"decks/dam.DG1", "decks/dam.DG6", "dam.DG2"})
     EXPECT_FALSE(fs::exists(dir / name)) << name;
+  // The run writes its own profile block into the current folder's dam.DG5.
+  EXPECT_EQ(readFile(dir / "dam.DG5").rfind("GRAPH 5 ", 0), 0u);
   EXPECT_TRUE(fs::exists(dir / "decks/other.DG1"));
   EXPECT_EQ(readFile(dir / "decks/dam.DWS"), "  \r\n");
   EXPECT_FALSE(fs::exists(dir / "decks/dam.DSP"));

@@ -1,0 +1,602 @@
+#include "deck/control_parser.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "deck/control_file.h"
+#include "deck/project_reset.h"
+#include "deck/spillway_deck_parser.h"
+#include "deck/vbconv.h"
+
+namespace orvane::deck {
+
+namespace {
+
+// Grid limits of the tables the main deck fills.
+constexpr int kCrestPoints = 101;
+constexpr int kTemplatePoints = 101;
+constexpr int kStructureRows = 50;
+constexpr int kTailwaterRows = 50;
+constexpr int kHydrographRows = 5000;
+constexpr int kProfilePoints = 100;
+constexpr int kRatingRows = 50;
+
+// The control word of a card: its first ten columns, trimmed.
+std::string ControlWord(std::string_view card) {
+  return VbTrim(card.substr(0, 10));
+}
+
+// The field of width w from column a (1-based), trimmed, when the card reaches
+// column a; fewer characters when the card ends earlier.
+std::optional<std::string> Field(std::string_view card, std::size_t a, std::size_t w) {
+  if (card.size() < a) return std::nullopt;
+  return VbTrim(card.substr(a - 1, w));
+}
+
+// Copies a field into its target when the card reaches it.
+void Read(std::string& target, std::string_view card, std::size_t a, std::size_t w) {
+  if (auto f = Field(card, a, w)) target = std::move(*f);
+}
+
+// The character in column a, or 0 when the card is shorter.
+char Column(std::string_view card, std::size_t a) {
+  return card.size() >= a ? card[a - 1] : '\0';
+}
+
+class Parser {
+ public:
+  Parser(Project& p, UiPort& ui) : p_(p), ui_(ui) {}
+
+  std::vector<std::string> Run() {
+    Reset();
+    FirstPass();
+    SecondPass();
+    Close();
+    return std::move(diagnostics_);
+  }
+
+ private:
+  // The cards of the main deck, one at a time, with their line numbers.
+  class Cards {
+   public:
+    explicit Cards(std::string_view text) : cursor_(text) {}
+    bool empty() const { return cursor_.empty(); }
+    std::string Next() {
+      if (cursor_.empty()) return "";  // the end of the deck reads as an empty card
+      ++line_;
+      return NextDeckLine(cursor_);
+    }
+    int line() const { return line_; }
+
+   private:
+    DeckCursor cursor_;
+    int line_ = 0;
+  };
+
+  void Diagnose(const std::string& text) {
+    diagnostics_.push_back("line " + std::to_string(cards_->line()) + ": " + text);
+  }
+
+  void Reset() {
+    p_.AuxSpillwayCount = 0;
+    for (const char* form : {"frmProjectInformation", "frmAuxSpillways", "frmStructureTable",
+                             "Properties", "frmHydrographData"})
+      ResetFormView(ui_, form);
+    auto& info = p_.frmProjectInformation;
+    info.txtComments.clear();
+    info.rating = frmProjectInformation::Rating::optSimple;
+    info.protection = frmProjectInformation::Protection::optEarth;
+    info.breach = frmProjectInformation::Breach::optBreachAnalysis;
+    for (auto& a : p_.frmAuxSpillways.analysis) a = frmAuxSpillways::Analysis::optNone;
+    inletType_ = "SC";
+  }
+
+  // The inlet type of the principal spillway: a hood card anywhere makes it a
+  // hood inlet, otherwise the last type a conduit card names counts.
+  void FirstPass() {
+    Cards cards(p_.ControlDeckText);
+    bool hood = false;
+    while (!cards.empty()) {
+      const std::string card = cards.Next();
+      const std::string word = ControlWord(card);
+      if (word == "PSpDATA") {
+        if (card.size() > 70) {
+          const std::string t = VbTrim(card.substr(70, 10));
+          if (t == "SC" || t == "TC" || t == "SR" || t == "TR") inletType_ = t;
+        }
+      } else if (word == "PSpHOOD") {
+        hood = true;
+      }
+    }
+    // A hood card wins over a conduit type met before or after it.
+    if (hood) {
+      inletType_ = "HD";
+      p_.frmPSType.type = frmPSType::Type::optHood;
+    }
+  }
+
+  void SecondPass() {
+    Cards cards(p_.ControlDeckText);
+    cards_ = &cards;
+    while (!cards.empty()) {
+      const std::string card = cards.Next();
+      const std::string word = ControlWord(card);
+      if (word == "ORVANE" || word == "VEXA") {
+        Header(card);
+      } else if (word == "OPTION") {
+        Option(card);
+      } else if (word == "*" || word == "COMMENT") {
+        Comment(card);
+      } else if (word == "HCMODEL") {
+        HcModel(card);
+      } else if (word == "UPSTREAM") {
+        Read(p_.frmDamSurface.txtUpSlope, card, 11, 10);
+        Read(p_.frmDamSurface.txtUpRCI, card, 21, 10);
+      } else if (word == "DAMCREST") {
+        Read(p_.frmDamSurface.txtCrestWidth, card, 11, 10);
+        Read(p_.frmDamSurface.txtCrestRCI, card, 21, 10);
+        Read(p_.frmDamSurface.txtCoeff, card, 31, 10);
+      } else if (word == "DWNSTREAM") {
+        Downstream(card);
+      } else if (word == "CRESTPRFL") {
+        CrestProfile();
+      } else if (word == "STRUCTURE") {
+        Structure(card);
+      } else if (word == "STROUTE" || word == "STROUTING") {
+        StartRouting(card);
+      } else if (word == "HYD" || word == "HYDROGRAPH") {
+        Hydrograph(card);
+      } else if (word == "TEMPLATE") {
+        Template(card);
+      } else if (word == "PSpINLET") {
+        Inlet(card);
+      } else if (word == "PSpDATA") {
+        Conduit(card);
+      } else if (word == "PSpHOOD") {
+        Hood(card);
+      } else if (word == "PSpCOEFFS") {
+        Coefficients(card);
+      } else if (word == "TAILWATER") {
+        Tailwater();
+      } else if (word == "ASSURFACE") {
+        AuxSurface(card);
+      } else if (word == "ASRATING") {
+        AuxRating(card);
+      }
+    }
+    cards_ = nullptr;
+  }
+
+  // Runs row(card) for each row card of the table after a header: up to an
+  // "ENDTABLE" card, an empty card or the end of the deck; the card that ends
+  // the table is consumed. A card shorter than minLength ends the table too.
+  template <class Row>
+  void Rows(Row row, std::size_t minLength = 1) {
+    for (;;) {
+      const std::string card = cards_->Next();
+      if (card.size() < minLength || ControlWord(card) == "ENDTABLE") return;
+      row(card);
+    }
+  }
+
+  // A table whose header could not be read: its rows are passed over.
+  void SkipRows() {
+    Rows([](const std::string&) {});
+  }
+
+  // The row counter of a table with `limit` rows. The rows beyond it are
+  // skipped; the first of them is reported.
+  bool Within(int k, int limit, const char* table) {
+    if (k <= limit) return true;
+    if (k == limit + 1)
+      Diagnose(std::string("row ") + std::to_string(k) + " of the " + table + " is beyond its " +
+               std::to_string(limit) + " rows; it and the rows after it are skipped");
+    return false;
+  }
+
+  void Header(const std::string& card) {
+    if (card.size() > 20) p_.frmProjectInformation.txtWatershedID = card.substr(20, 50);
+  }
+
+  void Option(const std::string& card) {
+    auto& info = p_.frmProjectInformation;
+    auto& hyd = p_.frmHydrographData;
+    using R = frmProjectInformation::Rating;
+    using P = frmProjectInformation::Protection;
+    using B = frmProjectInformation::Breach;
+    if (auto m = Field(card, 11, 10)) {
+      if (*m == "SIMPLE" || *m == "DETAILED") info.rating = R::optSimple;
+      if (*m == "COEFF") info.rating = R::optUser;
+    }
+    if (auto s = Field(card, 21, 10)) {
+      if (*s == "EARTH") info.protection = P::optEarth;
+      if (*s == "RIPRAP") info.protection = P::optRipRap;
+      if (*s == "BARESOIL") info.protection = P::optBare;
+    }
+    if (auto ps = Field(card, 31, 10)) {
+      if (*ps == "NOPS") p_.frmPSType.type = frmPSType::Type::optNone;
+    }
+    if (card.size() <= 40) return;
+    const std::string s = *Field(card, 41, 10);
+    info.breach = s == "NOBA" || s == "NOBREACH" || s == "DRAWDOWN" ? B::optNoBreachAnalysis
+                                                                    : B::optBreachAnalysis;
+    if (s != "DRAWDOWN") {
+      hyd.chk10daydrawdown = 0;
+      return;
+    }
+    hyd.chk10daydrawdown = 1;
+    Read(hyd.txtDrawdownElevation, card, 51, 10);
+    if (auto unit = Field(card, 61, 10)) {
+      hyd.drawdownUnit = *unit == "PERCENT" ? frmHydrographData::DrawdownUnit::optPercent
+                                            : frmHydrographData::DrawdownUnit::optFeet;
+    }
+    if (auto time = Field(card, 71, 10)) {
+      hyd.txtDrawdownTime = *time;
+    } else {
+      hyd.txtDrawdownTime = "240";
+    }
+  }
+
+  void Comment(const std::string& card) {
+    if (card.size() <= 10) return;
+    p_.frmProjectInformation.txtComments += card.substr(10, 60);
+    p_.frmProjectInformation.txtComments += LineBreak;
+  }
+
+  void HcModel(const std::string& card) {
+    int model = 2;
+    if (card.size() > 10) {
+      const std::string text = *Field(card, 11, 10);
+      const std::optional<int16_t> n = VbValInt(text);
+      if (!n) {
+        Diagnose("headcut model \"" + text + "\" is not a 16-bit number; the card is skipped");
+        return;
+      }
+      model = *n;
+    }
+    if (model != 1 && model != 2) {
+      Diagnose("headcut model " + std::to_string(model) +
+               " is neither 1 nor 2; the card is skipped");
+      return;
+    }
+    auto& m = p_.Properties;
+    m.optHcModel = static_cast<int16_t>(model);
+    if (model == 1) {
+      Read(m.txtKd, card, 31, 10);
+      Read(m.txtCriticalShearStress, card, 51, 10);
+      Read(m.txtHeadcutIndex, card, 61, 10);
+    } else {
+      Read(m.txtBulkDensity, card, 21, 10);
+      Read(m.txtKd, card, 31, 10);
+      Read(m.txtUndrainedShear, card, 41, 10);
+      Read(m.txtCriticalShearStress, card, 51, 10);
+    }
+  }
+
+  // The downstream face, read by the surface selected when the card is met.
+  void Downstream(const std::string& card) {
+    auto& d = p_.frmDamSurface;
+    using P = frmProjectInformation::Protection;
+    Read(d.txtDownSlope, card, 11, 10);
+    switch (p_.frmProjectInformation.protection) {
+      case P::optEarth:
+        Read(d.txtDownRCI, card, 21, 10);
+        Read(d.txtDownVCF, card, 31, 10);
+        Read(d.txtDownCode, card, 41, 10);
+        Read(d.txtDownPI, card, 51, 10);
+        Read(d.txtDownDiameter, card, 61, 10);
+        break;
+      case P::optRipRap:
+        Read(d.txtRiprapU, card, 21, 10);
+        Read(d.txtRiprapD50, card, 31, 10);
+        Read(d.txtRiprapT, card, 41, 10);
+        Read(d.txtRiprapP, card, 51, 10);
+        break;
+      default:
+        Read(d.txtDownRCI, card, 21, 10);
+        break;
+    }
+  }
+
+  // One point per row card: station and elevation in grid column k; a card of
+  // 20 characters or fewer writes nothing but still uses up its column.
+  void CrestProfile() {
+    int k = 0;
+    TextGrid& g = p_.frmDamSurface.grdTable;
+    Rows([&](const std::string& card) {
+      if (!Within(++k, kCrestPoints, "crest profile")) return;
+      if (card.size() > 20) {
+        g.Set(1, k, *Field(card, 11, 10));
+        g.Set(2, k, *Field(card, 21, 10));
+      }
+    });
+  }
+
+  // The downstream reach template: one point per column of the cross-section
+  // grid; the point at the template's reach station is the dam face.
+  void Template(const std::string& header) {
+    auto& d = p_.frmDamSurface;
+    TextGrid& g = d.xcTable;
+    // Without a reach station no point is the dam face.
+    const std::optional<std::string> reach = Field(header, 11, 10);
+    int k = 0;
+    Rows([&](const std::string& card) {
+      if (!Within(++k, kTemplatePoints, "template")) return;
+      if (auto s = Field(card, 11, 10)) {
+        g.Set(1, k, *s);
+        g.Set(4, k, *s);
+        if (k > 1) g.Set(5, k - 1, *s);
+        // The marked column is the one the screen shows in yellow.
+        if (reach && !reach->empty() && *s == *reach) {
+          d.ReachColumn = static_cast<int16_t>(k);
+          g.Set(3, k, "         X");
+        }
+      }
+      if (auto e = Field(card, 21, 10)) g.Set(2, k, *e);
+      if (auto n = Field(card, 31, 10)) g.Set(6, k, *n);
+    });
+  }
+
+  void Structure(const std::string& header) {
+    Read(p_.frmStructureTable.txtStructureID, header, 11, 10);
+    TextGrid& g = p_.frmStructureTable.grdTable;
+    int k = 0;
+    Rows([&](const std::string& card) {
+      if (!Within(++k, kStructureRows, "storage table")) return;
+      for (int j = 1; j <= 4; ++j)
+        if (auto v = Field(card, static_cast<std::size_t>(10 * j + 11), 10)) g.Set(k, j, *v);
+    });
+  }
+
+  void StartRouting(const std::string& card) {
+    auto& s = p_.frmStructureTable;
+    Read(s.txtStartRouting, card, 11, 10);
+    Read(s.txtValleyFloor, card, 21, 10);
+    const std::optional<std::string> unit = Field(card, 31, 10);
+    s.routingUnit = unit && *unit == "CFS" ? frmStructureTable::RoutingUnit::optCFS
+                                           : frmStructureTable::RoutingUnit::optFeet;
+  }
+
+  void Inlet(const std::string& card) {
+    auto& c = p_.frmPSConduit;
+    Read(c.txtEntranceLossCoefficient, card, 11, 10);
+    Read(c.txtWeirLength, card, 21, 10);
+    Read(c.txtHighStageCrest, card, 31, 10);
+    Read(c.txtLowStageCrest, card, 41, 10);
+    Read(c.txtOrificeHeight, card, 51, 10);
+    Read(c.txtOrificeWidth, card, 61, 10);
+  }
+
+  // The conduit, read by the inlet type of the first pass.
+  void Conduit(const std::string& card) {
+    auto& c = p_.frmPSConduit;
+    using T = frmPSType::Type;
+    const std::string& t = inletType_;
+    p_.frmPSType.type = t == "SR"   ? T::optSingleRec
+                        : t == "TC" ? T::optTwoCir
+                        : t == "TR" ? T::optTwoRec
+                        : t == "HD" ? T::optHood
+                                    : T::optSingleCir;
+    Read(c.txtNumOfConduit, card, 11, 5);
+    if (t != "HD") Read(c.txtLengthOfConduit, card, 16, 5);
+    Read(c.txtDiameterOfConduit, card, 21, 10);
+    if (t == "SR" || t == "TR") Read(c.txtHeight, card, 31, 10);
+    Read(c.txtManning, card, 41, 10);
+    Read(c.txtInvertElevAtRiser, card, 51, 10);
+    Read(c.txtInvertElevAtOutlet, card, 61, 10);
+  }
+
+  void Hood(const std::string& card) {
+    auto& c = p_.frmPSConduit;
+    const char pipe = Column(card, 71);
+    if (pipe == 'B') c.pipe = frmPSConduit::Pipe::optBendInPipe;
+    if (pipe == 'S') c.pipe = frmPSConduit::Pipe::optStraightPipe;
+    Read(c.txtHorizInToBen, card, 11, 10);
+    Read(c.txtHorizBenToOut, card, 21, 10);
+    Read(c.txtElevationAtBend, card, 31, 10);
+    Read(c.txtElevationAtOutlet, card, 41, 10);
+    Read(c.txtWeirInletCoefficient, card, 51, 10);
+    Read(c.txtEntranceLossCoefficient, card, 61, 10);
+  }
+
+  void Coefficients(const std::string& card) {
+    auto& c = p_.frmPSConduit;
+    Read(c.txtConduitOrificeDischargeCoefficient, card, 11, 10);
+    Read(c.txtConduitOrificeArea, card, 21, 10);
+    Read(c.txtOrificeLowStageWeirFlow, card, 31, 10);
+    Read(c.txtOrificeLowStageFullFlow, card, 41, 10);
+    Read(p_.frmPSType.optHood() ? c.txtHoodWeirInletCoefficient : c.txtHighStageWeirCoefficient,
+         card, 51, 10);
+    Read(c.txtFilletSize, card, 61, 10);
+  }
+
+  void Tailwater() {
+    TextGrid& g = p_.frmPSRatingTable.grdTable;
+    int k = 0;
+    Rows([&](const std::string& card) {
+      if (!Within(++k, kTailwaterRows, "tailwater rating")) return;
+      if (card.size() > 20) {
+        g.Set(k, 1, *Field(card, 11, 10));
+        g.Set(k, 2, *Field(card, 21, 10));
+      }
+    });
+  }
+
+  void Hydrograph(const std::string& card) {
+    auto& h = p_.frmHydrographData;
+    using I = frmHydrographData::Increment;
+    if (card.size() > 41) {
+      if (card[41] == 'V') {
+        h.increment = I::optVariable;
+        Read(h.txtDesired, card, 21, 10);
+      } else {
+        h.increment = I::optConst;
+        Read(h.txtConst, card, 21, 10);
+      }
+    }
+    Read(h.txtTitle, card, 11, 10);
+    Read(h.txtStartTime, card, 31, 10);
+    h.increment = I::optConst;
+    h.chkAdjustTimeIncrement = Column(card, 41) == '1' ? 1 : 0;
+    if (Column(card, 42) == 'V') h.increment = I::optVariable;
+
+    int k = 0;
+    if (h.increment == I::optVariable) {
+      // One time and discharge per card; a card of 20 characters or fewer
+      // ends the table, a blank time is skipped.
+      Rows(
+          [&](const std::string& row) {
+            const std::string t = *Field(row, 11, 10);
+            if (t.empty()) return;
+            if (!Within(++k, kHydrographRows, "hydrograph")) return;
+            h.varTable.Set(k, 0, t);
+            h.varTable.Set(k, 1, *Field(row, 21, 10));
+          },
+          21);
+      return;
+    }
+    // Up to five discharges per card at columns 21 to 61; blanks are skipped.
+    bool reported = false;
+    Rows([&](const std::string& row) {
+      for (int j = 1; j <= 5; ++j) {
+        const std::optional<std::string> v = Field(row, static_cast<std::size_t>(10 * j + 11), 10);
+        if (!v || v->empty()) continue;
+        if (k < kHydrographRows) {
+          h.grdTable.Set(++k, 1, *v);
+        } else if (!reported) {
+          Diagnose("hydrograph ordinates beyond " + std::to_string(kHydrographRows) +
+                   " are skipped, from this card on");
+          reported = true;
+        }
+      }
+    });
+  }
+
+  // The spillway number in column 11 of a spillway card: 1 to 3, or none with
+  // a diagnostic. A surface card maps a digit outside 1 to 3 to spillway 1.
+  std::optional<int> SpillwayNumber(const std::string& card, bool mapToFirst) {
+    const char c = Column(card, 11);
+    if (card.size() <= 10) {
+      Diagnose("the spillway card carries no spillway number; the card and its rows are skipped");
+      return std::nullopt;
+    }
+    if (c < '0' || c > '9') {
+      Diagnose(std::string("spillway number \"") + c +
+               "\" is not a digit; the card and its rows are skipped");
+      return std::nullopt;
+    }
+    const int n = c - '0';
+    if (n >= 1 && n <= 3) return n;
+    if (mapToFirst) {
+      Diagnose("spillway number " + std::to_string(n) +
+               " is outside 1 to 3; the card is read as spillway 1");
+      return 1;
+    }
+    Diagnose("spillway number " + std::to_string(n) +
+             " is outside 1 to 3; the card and its rows are skipped");
+    return std::nullopt;
+  }
+
+  // Analysis code of a spillway card: "1" erosion, "2" stability, else none.
+  void Analysis(int i, char code) {
+    using A = frmAuxSpillways::Analysis;
+    p_.frmAuxSpillways.analysis[i] = code == '1'   ? A::optVexa
+                                     : code == '2' ? A::optStability
+                                                   : A::optNone;
+  }
+
+  void AuxSurface(const std::string& card) {
+    const std::optional<int> n = SpillwayNumber(card, true);
+    if (!n) {
+      SkipRows();
+      return;
+    }
+    const int i = *n - 1;
+    auto& a = p_.frmAuxSpillways;
+    AuxSpillwayRecord& rec = p_.AuxSpillwayRecords[i];
+    a.inputType[i] = frmAuxSpillways::InputType::optProfile;
+    if (*n > p_.AuxSpillwayCount) p_.AuxSpillwayCount = static_cast<int16_t>(*n);
+    Read(a.txtsway[i], card, 12, 9);
+    Read(rec.SideSlope, card, 21, 10);
+    Read(rec.BottomWidth, card, 31, 9);
+    if (card.size() >= 40) Analysis(i, card[39]);
+    Read(rec.TopsoilDepth, card, 41, 10);
+    Read(rec.ExitChannelEnd, card, 51, 10);
+    int k = 0;
+    Rows([&](const std::string& row) {
+      if (!Within(++k, kProfilePoints, "spillway profile")) return;
+      const auto j = static_cast<std::size_t>(k - 1);
+      Read(rec.Profile[0][j], row, 11, 10);
+      Read(rec.Profile[1][j], row, 21, 10);
+      for (std::size_t v = 0; v < 4; ++v) Read(rec.Conditions[v][j], row, 31 + 10 * v, 10);
+    });
+  }
+
+  void AuxRating(const std::string& card) {
+    const std::optional<int> n = SpillwayNumber(card, false);
+    if (!n) {
+      SkipRows();
+      return;
+    }
+    const int i = *n - 1;
+    auto& a = p_.frmAuxSpillways;
+    a.inputType[i] = frmAuxSpillways::InputType::optRating;
+    if (*n > p_.AuxSpillwayCount) p_.AuxSpillwayCount = static_cast<int16_t>(*n);
+    Read(a.txtsway[i], card, 12, 9);
+    if (card.size() >= 21) Analysis(i, card[20]);
+    TextGrid& g = p_.frmAuxRatingTable.grdTable[static_cast<std::size_t>(i)];
+    int k = 0;
+    Rows([&](const std::string& row) {
+      if (!Within(++k, kRatingRows, "spillway rating")) return;
+      // One character stricter than the field rule: a one-character elevation
+      // in column 11 is not stored.
+      if (row.size() > 11) g.Set(k, 1, *Field(row, 11, 10));
+      if (row.size() > 21) g.Set(k, 2, *Field(row, 21, 10));
+    });
+  }
+
+  void Close() {
+    auto& a = p_.frmAuxSpillways;
+    a.cmbAuxSpillwaysListIndex = p_.AuxSpillwayCount;
+    a.cmbAuxSpillways = std::to_string(p_.AuxSpillwayCount);
+    for (int i = 0; i < kSpillways; ++i) {
+      const std::string& deck = p_.SpillwayDeckTexts[static_cast<std::size_t>(i)];
+      if (deck.empty()) continue;
+      for (const std::string& d : ReadSpillwayDeck(p_, deck, i, ui_))
+        diagnostics_.push_back("spillway deck " + std::to_string(i + 1) + ": " + d);
+    }
+    ui_.HideForm("frmProjectInformation");
+    ui_.HideForm("Properties");
+    ui_.ShowHome();
+  }
+
+  Project& p_;
+  UiPort& ui_;
+  std::string inletType_ = "SC";
+  Cards* cards_ = nullptr;
+  std::vector<std::string> diagnostics_;
+};
+
+}  // namespace
+
+std::vector<std::string> ParseControlDeck(Project& p, UiPort& ui) {
+  return Parser(p, ui).Run();
+}
+
+bool ReadControlFile(Project& p, const std::string& path, UiPort& ui,
+                     std::vector<std::string>* diagnostics, std::string* error) {
+  if (!ReadControlFile(p, path, error)) return false;
+  std::vector<std::string> found = ParseControlDeck(p, ui);
+  if (diagnostics) *diagnostics = std::move(found);
+  return true;
+}
+
+bool OpenControlFile(Project& p, const std::string& path, UiPort& ui,
+                     std::vector<std::string>* diagnostics, std::string* error) {
+  ResetProjectForms(p, ui);
+  return ReadControlFile(p, path, ui, diagnostics, error);
+}
+
+}  // namespace orvane::deck

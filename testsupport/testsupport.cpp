@@ -1,0 +1,134 @@
+#include "testsupport/testsupport.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <system_error>
+
+extern char** environ;
+
+namespace orvane::testing {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Gives the owner full rights on `dir` and every folder below it (links are not followed).
+void MakeWritable(const fs::path& dir) {
+  std::error_code ec;
+  fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    if (fs::is_directory(it->symlink_status(ec))) MakeWritable(it->path());
+  }
+}
+
+}  // namespace
+
+TempDir::TempDir(const std::string& prefix) {
+  std::string pattern = (fs::temp_directory_path() / (prefix + "_XXXXXX")).string();
+  if (!::mkdtemp(pattern.data())) {
+    throw std::system_error(errno, std::generic_category(), "cannot create " + pattern);
+  }
+  path_ = pattern;
+}
+
+TempDir::~TempDir() {
+  MakeWritable(path_);
+  std::error_code ec;
+  fs::remove_all(path_, ec);
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const fs::path& path, std::string_view text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  out.close();
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.emplace_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::vector<std::string> ReadLines(const fs::path& path) {
+  return SplitLines(ReadFile(path));
+}
+
+ProgramRun RunProgram(const fs::path& program, const std::vector<std::string>& args,
+                      const fs::path& workingDir) {
+  ProgramRun run;
+  // The console output goes to an unnamed scratch file, read back once the program has ended.
+  std::string capture = (fs::temp_directory_path() / "orvane_console_XXXXXX").string();
+  const int fd = ::mkostemp(capture.data(), O_CLOEXEC);
+  if (fd < 0) {
+    run.output = "cannot create a capture file: " + std::string(::strerror(errno));
+    return run;
+  }
+  ::unlink(capture.c_str());
+
+  std::vector<std::string> argvText = {program.string()};
+  argvText.insert(argvText.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : argvText) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  ::posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  ::posix_spawn_file_actions_adddup2(&actions, fd, 1);
+  ::posix_spawn_file_actions_adddup2(&actions, fd, 2);
+  ::posix_spawn_file_actions_addchdir_np(&actions, workingDir.c_str());
+  pid_t pid = 0;
+  const int err = ::posix_spawn(&pid, argvText[0].c_str(), &actions, nullptr, argv.data(), environ);
+  ::posix_spawn_file_actions_destroy(&actions);
+  if (err != 0) {
+    ::close(fd);
+    run.output =
+        "cannot run " + argvText[0] + " in " + workingDir.string() + ": " + ::strerror(err);
+    return run;
+  }
+  int wstatus = 0;
+  pid_t waited;
+  while ((waited = ::waitpid(pid, &wstatus, 0)) < 0 && errno == EINTR) {
+  }
+  if (waited == pid && WIFEXITED(wstatus)) {
+    run.status = WEXITSTATUS(wstatus);
+  } else if (waited == pid && WIFSIGNALED(wstatus)) {
+    run.status = 128 + WTERMSIG(wstatus);
+  }
+  ::lseek(fd, 0, SEEK_SET);
+  char buf[4096];
+  for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) != 0;) {
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    run.output.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return run;
+}
+
+}  // namespace orvane::testing

@@ -1,0 +1,54 @@
+// Helpers shared by the test programs: a scratch folder per test, whole-file reads and writes,
+// the lines of a text, and running a built program with its console output captured.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvane::testing {
+
+// A fresh folder under the system's temporary folder, unique across processes (several test
+// runs may share the machine), removed with all it holds at the end. Write permission is given
+// back to every folder inside before removal, so tests may make folders read-only.
+class TempDir {
+ public:
+  explicit TempDir(const std::string& prefix = "orvane_test");
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::filesystem::path& name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The bytes of a file as stored; empty when it cannot be read.
+std::string ReadFile(const std::filesystem::path& path);
+
+// Writes the bytes as given, replacing the file; throws std::runtime_error on failure.
+void WriteFile(const std::filesystem::path& path, std::string_view text);
+
+// The lines of a text ended by LF or CR LF, without their ends; a last line without an end
+// counts, an end at the very end adds no empty line.
+std::vector<std::string> SplitLines(std::string_view text);
+
+// The lines of a text file (see SplitLines); none when it cannot be read.
+std::vector<std::string> ReadLines(const std::filesystem::path& path);
+
+struct ProgramRun {
+  // The exit status; 128 + the signal number when a signal ended it; -1 when it did not start.
+  int status = -1;
+  // What it wrote on standard output and standard error, in order (or why it did not start).
+  std::string output;
+};
+
+// Runs `program` with `args` (no shell: each argument is passed as it stands) in the folder
+// `workingDir`, standard input empty, and waits for it to end.
+ProgramRun RunProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
+                      const std::filesystem::path& workingDir);
+
+}  // namespace orvane::testing
