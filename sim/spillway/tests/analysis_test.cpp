@@ -362,6 +362,42 @@ TEST(IntegrityRun, VerticalPairWithoutRunStaysOneVerticalDrop) {
                        "             Reach   4:  20.00 ft Vertical at Station    170."));
 }
 
+TEST(IntegrityRun, VerticalWithNegligibleDropIsRejected) {
+  // A vertical reach of 0.08 ft below the crest: the two lines of the
+  // integration, then the error of the integrity run; no block, no distance.
+  const fs::path dir = freshDir("small_drop");
+  Loaded l = builtJob("SandyFork.AS1", dir, "sd");
+  Sim& sim = *l.sim;
+  ASSERT_EQ(sim.run.INPERR, 0);
+  Geometry& g = sim.geo;
+  const std::vector<Pt> pts = {{0, 430},   {40, 431},          {70, 431},
+                               {170, 424}, {170.0005, 423.92}, {260, 400}};
+  const int n = static_cast<int>(pts.size());
+  for (auto* v : {&g.SURFSTA, &g.SURFELEV, &g.SURFCI, &g.SURFCOVER, &g.SURFROOT})
+    v->assign(n, 0.0f);
+  g.SURFMAINT.assign(n, 3);
+  for (int i = 1; i <= n; ++i) {
+    g.SURFSTA(i) = static_cast<float>(pts[i - 1].x);
+    g.SURFELEV(i) = static_cast<float>(pts[i - 1].z);
+    g.SURFCI(i) = 0.03f;
+    g.SURFROOT(i) = 0.499f;
+  }
+  g.NSURF = n;
+  saveSurface(sim);
+  EXPECT_FALSE(UNTSET(sim, 50.0f));
+  EXPECT_EQ(sim.ana.INTEGWARN[1], 5);
+  EXPECT_EQ(sim.run.INPERR, 1);
+  sim.listing.close();
+  const auto out = readLines(dir / "sd.OUT");
+  EXPECT_GE(
+      findBlock(out,
+                {" INAPPROPRIATE INPUT:  Adverse or zero drop vertical downstream of crest.",
+                 " Execution terminated", "", " ***** Error(111) - Integrity Analysis terminated.",
+                 "", std::string(20, ' ') + "Adverse slope reach or vertical with negligible drop",
+                 std::string(20, ' ') + "Downstream of crest."}),
+      0);
+}
+
 TEST(IntegrityRun, TooManyScenariosEndTheWidthWithItsError) {
   // With room for a single headcut scenario the integration stops with code 4:
   // the error text, no block, no distance.

@@ -162,6 +162,36 @@ TEST(Relations, CoverFailureByIntegralAndByStress) {
   EXPECT_EQ(r.pctStress, 0);
 }
 
+TEST(Relations, CoverBelowASteepReachTakesTheJump) {
+  // A level point (no stress of its own) below a 20% reach: supercritical flow
+  // arrives and jumps. q = 2, n 0.03 given directly on both reaches, no cover.
+  const double q = 2, n = 0.03, ns = 0.0156, Su = 0.2;
+  const double yu = std::pow(n * q / (1.486 * std::sqrt(Su)), 0.6);
+  const double Vu = q / yu, Fru = Vu / std::sqrt(32.2 * yu);
+  ASSERT_GT(Fru, 1.0);
+  const auto seq = [](double fr, double y) { return (std::sqrt(8 * fr * fr + 1) - 1) * y / 2; };
+  const double yj = seq(Fru, yu);  // the point's own depth (1000) is larger
+  const double P = Vu * yu;
+  const double Frj = (P / yj) / std::sqrt(32.2 * yj);
+  const double yd = seq(Frj, yj);
+  const double x = (P / yd) / std::sqrt(32.2 * yd) - 1;
+  const double tauJ = 62.4 * yj * (2.819 * x + 0.4134 * x * x - 0.0201 * x * x * x) / 100;
+  const double r2 = (ns / n) * (ns / n);
+  const double tauU = 62.4 * yu * Su;
+  const double te = std::max(tauU * r2, tauJ * r2);
+  // Step share of the allowable integral (PI 10: 0.188 * 10 + 1.04) in 0.25 hr.
+  const double A = 0.188 * 10 + 1.04;
+  Vec0<float> u = flow(40, 2.0f, 0.25f);
+  bool flag = false;
+  float stepMax = 0;
+  const P1Result r =
+      P1FAIL(0.03f, 0.0f, 1, 0.75f, 10.0f, 0.01f, 0.0f, 0.2f, 0.03f, 40, u, flag, stepMax);
+  EXPECT_EQ(r.step, static_cast<int>(std::ceil(A / (te * 0.25))));
+  EXPECT_EQ(r.pctInt, 100);
+  EXPECT_EQ(r.pctStress, static_cast<int>(std::floor(tauJ * 100 / 6.75 + 0.5)));
+  EXPECT_EQ(stepMax, static_cast<float>(std::floor(te * 100 * 0.25 / A)));
+}
+
 TEST(Relations, CoverStepShareFlag) {
   // One long step uses more than half the integral: flagged, except with code 3.
   Vec0<float> u = flow(1, 1.0f, 20.0f);
