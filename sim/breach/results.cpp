@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "sim/breach/interp.h"
 #include "sim/common/constants.h"
@@ -13,13 +15,16 @@ using simc::sp;
 
 namespace {
 
-std::string Digit(int d) {
-  return std::to_string(std::clamp(d, 0, 9));
+// Joins pieces of a run-time format.
+std::string Cat(std::initializer_list<std::string_view> parts) {
+  std::string s;
+  for (std::string_view p : parts) s.append(p);
+  return s;
 }
 
 // "Fw.d" with the digit d.
 std::string F(int w, int d) {
-  return "F" + std::to_string(w) + "." + Digit(d);
+  return Cat({"F", std::to_string(w), ".", std::to_string(std::clamp(d, 0, 9))});
 }
 
 double SeriesMax(const Column& c, double v) {
@@ -139,7 +144,7 @@ void WriteSlopeTable(const Model& m, const RunState& rs, simc::Channel& out) {
         "/,8X,'Time         Discharge            Allowable',/,"
         "8X,'(hr)          (cfs/ft)            (percent)')",
         m.DownstreamSlope);
-    const std::string fmt = "(" + F(12, T) + ",F18.3,F20.1)";
+    const std::string fmt = Cat({"(", F(12, T), ",F18.3,F20.1)"});
     for (int k = 1; k <= last; ++k) {
       if (r.GrossPercent[k] > 0) out.write(fmt, r.Time[k], r.qOT[k], r.GrossPercent[k]);
     }
@@ -157,8 +162,8 @@ void WriteSlopeTable(const Model& m, const RunState& rs, simc::Channel& out) {
       m.DownstreamSlope);
   double maxGross = -1.0e300;
   for (int k = 1; k <= last; ++k) maxGross = std::max(maxGross, r.GrossPercent[k]);
-  const std::string full = "(" + F(12, T) + ",F12.2,F12.4,F12.1,A1,F12.4,F12.4,F12.1,A1)";
-  const std::string brief = "(" + F(12, T) + ",49X,F12.4,F12.1,A1)";
+  const std::string full = Cat({"(", F(12, T), ",F12.2,F12.4,F12.1,A1,F12.4,F12.4,F12.1,A1)"});
+  const std::string brief = Cat({"(", F(12, T), ",49X,F12.4,F12.1,A1)"});
   for (int k = 2; k <= last; ++k) {
     const char* hash = r.StressIntegral[k] == rs.MaxStressIntegral ? "#" : " ";
     if (r.GrossStress[k] > 0 || r.EffectiveStress[k] > 0) {
