@@ -150,7 +150,7 @@ TEST(Route, DampingShiftOfATenthSetsTheWarning) {
   }
 }
 
-TEST(Route, FallingPoolIsDampedEvenAfterTheBreachStarts) {
+TEST(Route, FallingPoolWithOutflowBelowBothInflowsIsDamped) {
   // Outflow of a falling pool below both inflows cannot be; it is raised to the smaller inflow.
   Fixture f(Pool(5000));
   RouteStep s;
@@ -162,8 +162,12 @@ TEST(Route, FallingPoolIsDampedEvenAfterTheBreachStarts) {
   s.T2 = 10.0;
   int fail = 0;
   ROUTE(f.ctx, s, fail);
-  EXPECT_LT(s.E2, s.E1);
-  EXPECT_GE(s.O2, 2500 - 60);
+  EXPECT_EQ(fail, 0);
+  // The trapezoid rule would empty the pool; damping holds the outflow at the smaller inflow,
+  // at the elevation where the rating passes it.
+  EXPECT_NEAR(s.O2, 2500, 5);
+  EXPECT_NEAR(s.E2, kBase + std::pow(2500.0 / 5000.0, 1.0 / 1.5), 0.01);
+  EXPECT_TRUE(f.m.DampingWarning);
 }
 
 TEST(Route, UpperBracketIsFiniteOnAFlatTop) {
@@ -201,6 +205,25 @@ TEST(Route, NonFiniteOutflowEndsWithTheFailureFlag) {
   s.T2 = 1.0;
   int fail = 0;
   ROUTE(f.ctx, s, fail);  // must return
+  EXPECT_GT(fail, 0);
+}
+
+TEST(Route, FailureDuringDampingReachesTheStepFlag) {
+  // The falling pool of the damping case: the bisection works in [100, 102] and after its first
+  // midpoint (101) stays at or below 100.5; the damping search then works up from there
+  // (100.75, 100.625, ...). A rating that is not a number between 100.5 and 100.8 is met by the
+  // damping search alone.
+  Fixture f(Pool(5000));
+  for (int i : {7, 8}) f.m.EXPANDED_TABLE.PSDischarge[i] = std::numeric_limits<double>::quiet_NaN();
+  RouteStep s;
+  s.E1 = 102.0;
+  s.O1 = Rating(5000, 102.0);
+  s.I1 = 3000;
+  s.I2 = 2500;
+  s.S1 = kArea * 2.0;
+  s.T2 = 10.0;
+  int fail = 0;
+  ROUTE(f.ctx, s, fail);
   EXPECT_GT(fail, 0);
 }
 
