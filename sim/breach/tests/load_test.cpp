@@ -11,6 +11,7 @@
 #include "sim/common/card_deck.h"
 #include "sim/common/constants.h"
 #include "sim/common/format.h"
+#include "testsupport/testsupport.h"
 
 namespace orvane::breach {
 namespace {
@@ -125,15 +126,9 @@ Loaded Load(const Lines& deckLines) {
   SET_MAX(r.m, deck);
   if (r.m.Status == 0) LOAD_DATA(r.m, deck, listing);
   listing.close();
-  std::string all = listing.captured();
-  size_t pos = 0;
-  while (pos < all.size()) {
-    size_t e = all.find("\r\n", pos);
-    if (e == std::string::npos) e = all.size();
-    std::string line = all.substr(pos, e - pos);
+  for (std::string line : orvane::testing::SplitLines(listing.captured())) {
     while (!line.empty() && line.back() == ' ') line.pop_back();
     r.out.push_back(line);
-    pos = e + 2;
   }
   return r;
 }

@@ -8,21 +8,12 @@
 #include "sim/breach/bre_file.h"
 #include "sim/breach/results.h"
 #include "sim/breach/tables.h"
+#include "testsupport/testsupport.h"
 
 namespace orvane::breach {
 namespace {
 
-std::vector<std::string> Lines(const std::string& s) {
-  std::vector<std::string> out;
-  size_t a = 0;
-  while (a < s.size()) {
-    size_t b = s.find("\r\n", a);
-    if (b == std::string::npos) b = s.size();
-    out.push_back(s.substr(a, b - a));
-    a = b + 2;
-  }
-  return out;
-}
+using orvane::testing::SplitLines;
 
 // A run of `steps` routed steps at 1 h, inflow 100, 300, 200, 100, ... and n auxiliary
 // spillways; series filled so that every component differs.
@@ -69,7 +60,7 @@ Model Filled(int steps, int n, bool ps) {
 std::vector<std::string> RoutingRows(const Model& m, const RunState& rs) {
   simc::Channel out = simc::Channel::memory();
   WriteRoutingTable(m, rs, out);
-  const auto lines = Lines(out.captured());
+  const auto lines = SplitLines(out.captured());
   std::vector<std::string> rows;
   bool after = false;
   for (const auto& l : lines) {
@@ -162,7 +153,7 @@ TEST(RoutingTable, ThreeSpillwayHeading) {
   rs.LastStep = 2;
   simc::Channel out = simc::Channel::memory();
   WriteRoutingTable(m, rs, out);
-  const auto lines = Lines(out.captured());
+  const auto lines = SplitLines(out.captured());
   const auto it = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
     return l.find("P.Spw.") != std::string::npos;
   });
@@ -187,7 +178,7 @@ TEST(RatingTable, NoPrincipalSpillwayNoAuxiliaryColumns) {
   RunState rs;
   simc::Channel out = simc::Channel::memory();
   WriteRatingTable(m, rs, out);
-  const auto lines = Lines(out.captured());
+  const auto lines = SplitLines(out.captured());
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[0], "");
   EXPECT_EQ(lines[1], "");
@@ -207,7 +198,7 @@ TEST(Results, NoOutflowAndNoOvertopping) {
   rs.MaxPoolElevation = 101.234;
   simc::Channel out = simc::Channel::memory();
   WriteResultSentences(m, rs, out);
-  const auto lines = Lines(out.captured());
+  const auto lines = SplitLines(out.captured());
   const std::vector<std::string> want = {"",
                                          "",
                                          " Inflow peaked at        1.0 hours with   300.0000 cfs",
@@ -246,7 +237,7 @@ TEST(BreachErosionFile, RowsFromTheBreachStartOnly) {
   rs.BreachStartTime = 2;
   simc::Channel out = simc::Channel::memory();
   WriteBreachErosionFile(m, rs, out);
-  const auto lines = Lines(out.captured());
+  const auto lines = SplitLines(out.captured());
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[0], std::string(41, ' ') + "Breach Erosion Details");
   EXPECT_EQ(lines[4],
