@@ -35,29 +35,72 @@ double Energy(double z, double q, double y) {
   return z + y + q * q / (kTwoG * y * y);
 }
 
-}  // namespace
+double CriticalDepth(double q) {
+  return std::pow(q * q / kGravity, sp(0.3333333f));
+}
 
-double ESLOPE(double q, double R, double y) {
-  const double n = ManningN(q, R);
-  const double s = n * q / (simc::kManning * std::pow(y, sp(1.6666667f)));
+// Friction slope and normal depth from the product n q.
+double FrictionSlope(double nq, double y) {
+  const double s = nq / (simc::kManning * std::pow(y, sp(1.6666667f)));
   return s * s;
 }
 
+double NormalDepth(double nq, double S) {
+  return std::pow(nq / (simc::kManning * std::sqrt(S)), sp(0.6f));
+}
+
+// The product n q of one unit discharge for the roughness values of a section: n depends only on
+// q and the roughness value, so each value's n is worked out once.
+class RoughnessOfFlow {
+ public:
+  explicit RoughnessOfFlow(double q) : q_(q) {}
+
+  double nq(double R) {
+    for (int i = 0; i < count_; ++i) {
+      if (r_[i] == R) return nq_[i];
+    }
+    const double v = ManningN(q_, R) * q_;
+    if (count_ < kSlots) {
+      r_[count_] = R;
+      nq_[count_] = v;
+      ++count_;
+    }
+    return v;
+  }
+
+ private:
+  static constexpr int kSlots = 8;
+  double q_;
+  int count_ = 0;
+  double r_[kSlots] = {};
+  double nq_[kSlots] = {};
+};
+
+int HydraulicControl(double yc, RoughnessOfFlow& flow, const Column& R, const Column& S, int m,
+                     int kstart) {
+  for (int k = std::max(kstart, 1); k < m; ++k) {
+    if (S[k] > FrictionSlope(flow.nq(R[k]), yc)) return k;
+  }
+  return m;
+}
+
+}  // namespace
+
+double ESLOPE(double q, double R, double y) {
+  return FrictionSlope(ManningN(q, R) * q, y);
+}
+
 double CRITSLOPE(double q, double R) {
-  const double yc = std::pow(q * q / kGravity, sp(0.3333333f));
-  return ESLOPE(q, R, yc);
+  return ESLOPE(q, R, CriticalDepth(q));
 }
 
 double NORMALDEPTH(double q, double S, double R) {
-  const double n = ManningN(q, R);
-  return std::pow(n * q / (simc::kManning * std::sqrt(S)), sp(0.6f));
+  return NormalDepth(ManningN(q, R) * q, S);
 }
 
 int HYDCNTLLOC(double q, const Column& R, const Column& S, int m, int kstart) {
-  for (int k = std::max(kstart, 1); k < m; ++k) {
-    if (S[k] > CRITSLOPE(q, R[k])) return k;
-  }
-  return m;
+  RoughnessOfFlow flow(q);
+  return HydraulicControl(CriticalDepth(q), flow, R, S, m, kstart);
 }
 
 void CRESTLOCATE(Column& X, const Column& Z, int m, Column& S, double& Zc, int& kc) {
@@ -79,8 +122,9 @@ void CRESTLOCATE(Column& X, const Column& Z, int m, Column& S, double& Zc, int& 
 double UQHEAD(double q, const Column& X, const Column& Z, const Column& S, const Column& R, int m,
               int kc, double T) {
   const double Zc = Z[kc];
-  const int kctl = HYDCNTLLOC(q, R, S, m, kc);
-  const double yc = std::pow(q * q / kGravity, sp(0.3333333f));
+  RoughnessOfFlow flow(q);
+  const double yc = CriticalDepth(q);
+  const int kctl = HydraulicControl(yc, flow, R, S, m, kc);
   double y = yc;
   if (Z[kctl] + yc < T) y = T - Z[kctl];
   y = std::max(y, kDepthFloor);
@@ -88,7 +132,8 @@ double UQHEAD(double q, const Column& X, const Column& Z, const Column& S, const
 
   for (int j = kctl - 1; j >= 1; --j) {
     double x = X[j + 1];
-    double Sf1 = ESLOPE(q, R[j], y);
+    const double nq = flow.nq(R[j]);
+    double Sf1 = FrictionSlope(nq, y);
     if (std::fabs(Sf1 - S[j]) < kUniformFlow) {
       // Uniform flow: the depth carries over the whole segment.
       e = Energy(Z[j], q, y);
@@ -96,7 +141,7 @@ double UQHEAD(double q, const Column& X, const Column& Z, const Column& S, const
     }
     const double length = X[j + 1] - X[j];
     const int steps = std::max(1, std::min(20, static_cast<int>(length + sp(1.0f))));
-    double yt = S[j] > 0 ? NORMALDEPTH(q, S[j], R[j]) : sp(1.1f) * ((e - Z[j]) + length * Sf1);
+    double yt = S[j] > 0 ? NormalDepth(nq, S[j]) : sp(1.1f) * ((e - Z[j]) + length * Sf1);
     if (!(yt > kDepthFloor)) yt = kDepthFloor;
     double dy = (yt - y) / steps;
     if (std::fabs(dy) < kMinIncrement) dy = dy < 0 ? -kMinIncrement : kMinIncrement;
@@ -117,7 +162,7 @@ double UQHEAD(double q, const Column& X, const Column& Z, const Column& S, const
         y2 = yt;
       }
       y2 = std::max(y2, kDepthFloor);
-      const double Sf2 = ESLOPE(q, R[j], y2);
+      const double Sf2 = FrictionSlope(nq, y2);
       const double Sfm = (Sf1 + Sf2) / 2;
       const double dx = (q * q / kTwoG * (1 / (y * y) - 1 / (y2 * y2)) + y - y2) / (S[j] - Sfm);
       // A zero denominator (uniform flow) gives no finite step: the depth holds over the rest
@@ -139,7 +184,7 @@ double UQHEAD(double q, const Column& X, const Column& Z, const Column& S, const
     for (int pass = 0; pass < kCloseCap; ++pass) {
       if (pass > 0 && (std::fabs(r) <= sp(0.0001f) || hi - lo < sp(0.0001f))) break;
       yp = std::max((lo + hi) / 2, kDepthFloor);
-      const double Sfm = (Sf1 + ESLOPE(q, R[j], yp)) / 2;
+      const double Sfm = (Sf1 + FrictionSlope(nq, yp)) / 2;
       ep = Energy(Z[j], q, yp);
       r = Sfm * rest + eAtX - ep;
       if (r <= 0) {
