@@ -1,7 +1,10 @@
 #include "sim/breach/crest_flow.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "sim/common/constants.h"
 #include "sim/common/hydraulics.h"
@@ -84,6 +87,25 @@ int HydraulicControl(double yc, RoughnessOfFlow& flow, const Column& R, const Co
   return m;
 }
 
+// How the tailwater entered one backwater computation.
+struct TailwaterUse {
+  bool used = false;
+  double lowestControl = std::numeric_limits<double>::infinity();
+};
+
+bool SameBits(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// Values 1..last of two columns hold the same bits (a has at least last + 1 elements).
+bool SameValues(const Column& a, const Column& b, int last) {
+  if (static_cast<int>(b.size()) <= last) return false;
+  for (int j = 1; j <= last; ++j) {
+    if (!SameBits(a[static_cast<std::size_t>(j)], b[static_cast<std::size_t>(j)])) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 double ESLOPE(double q, double R, double y) {
@@ -119,14 +141,21 @@ void CRESTLOCATE(Column& X, const Column& Z, int m, Column& S, double& Zc, int& 
   }
 }
 
-double UQHEAD(double q, const Column& X, const Column& Z, const Column& S, const Column& R, int m,
-              int kc, double T) {
+namespace {
+
+double UpstreamHead(double q, const Column& X, const Column& Z, const Column& S, const Column& R,
+                    int m, int kc, double T, TailwaterUse* use) {
   const double Zc = Z[kc];
   RoughnessOfFlow flow(q);
   const double yc = CriticalDepth(q);
   const int kctl = HydraulicControl(yc, flow, R, S, m, kc);
   double y = yc;
-  if (Z[kctl] + yc < T) y = T - Z[kctl];
+  const double control = Z[kctl] + yc;
+  if (use) {
+    if (control < T) use->used = true;
+    use->lowestControl = std::min(use->lowestControl, control);
+  }
+  if (control < T) y = T - Z[kctl];
   y = std::max(y, kDepthFloor);
   double e = Energy(Z[kctl], q, y);
 
@@ -199,7 +228,12 @@ double UQHEAD(double q, const Column& X, const Column& Z, const Column& S, const
   return e - Zc;
 }
 
-double QBWC(Column& X, const Column& Z, const Column& R, int m, double E, double T) {
+double BackwaterDischarge(const Column& X, const Column& Z, const Column& S, const Column& R, int m,
+                          int kc, double T, double H, double tol, double small, TailwaterUse* use);
+
+// QBWC; with a memo, the result of the memo's call when it applies, else the memo is refilled.
+double UnitDischarge(Column& X, const Column& Z, const Column& R, int m, double E, double T,
+                     CrestFlowMemo* memo) {
   Column S(static_cast<std::size_t>(m) + 1, 0.0);
   double Zc = 0;
   int kc = 1;
@@ -210,7 +244,47 @@ double QBWC(Column& X, const Column& Z, const Column& R, int m, double E, double
   const double H = E - Zc;
   if (H <= tol) return 0;
 
-  const auto head = [&](double q) { return UQHEAD(q, X, Z, S, R, m, kc, T); };
+  if (memo && memo->Valid && SameBits(memo->E, E) &&
+      (memo->TailwaterUsed ? SameBits(memo->T, T)
+                           : (T <= memo->LowestControl || SameBits(memo->T, T))) &&
+      SameValues(X, memo->X, m) && SameValues(Z, memo->Z, m) && SameValues(R, memo->R, m - 1)) {
+    return memo->q;
+  }
+  TailwaterUse use;
+  const double q = BackwaterDischarge(X, Z, S, R, m, kc, T, H, tol, small, memo ? &use : nullptr);
+  if (memo) {
+    memo->Valid = true;
+    memo->E = E;
+    memo->T = T;
+    memo->TailwaterUsed = use.used;
+    memo->LowestControl = use.lowestControl;
+    memo->X.assign(X.begin(), X.begin() + m + 1);
+    memo->Z.assign(Z.begin(), Z.begin() + m + 1);
+    memo->R.assign(static_cast<std::size_t>(m), 0.0);
+    for (int j = 1; j <= m - 1; ++j)
+      memo->R[static_cast<std::size_t>(j)] = R[static_cast<std::size_t>(j)];
+    memo->q = q;
+  }
+  return q;
+}
+
+}  // namespace
+
+double UQHEAD(double q, const Column& X, const Column& Z, const Column& S, const Column& R, int m,
+              int kc, double T) {
+  return UpstreamHead(q, X, Z, S, R, m, kc, T, nullptr);
+}
+
+double QBWC(Column& X, const Column& Z, const Column& R, int m, double E, double T) {
+  return UnitDischarge(X, Z, R, m, E, T, nullptr);
+}
+
+namespace {
+
+// The discharge search of QBWC once the section is located and wet.
+double BackwaterDischarge(const Column& X, const Column& Z, const Column& S, const Column& R, int m,
+                          int kc, double T, double H, double tol, double small, TailwaterUse* use) {
+  const auto head = [&](double q) { return UpstreamHead(q, X, Z, S, R, m, kc, T, use); };
   const double q0 = std::sqrt(kGravity * std::pow(2 * H / 3, 3));
   double h = head(q0);
   if (std::fabs(h - H) <= tol) return q0;
@@ -257,6 +331,8 @@ double QBWC(Column& X, const Column& Z, const Column& R, int m, double E, double
   }
   return q;
 }
+
+}  // namespace
 
 double QBWCVector(std::vector<double>& X, std::vector<double>& Z, std::vector<double>& R, double E,
                   double T) {
@@ -328,7 +404,9 @@ void QFLOW(Model& model, double E, Column& q, Column& H, Column& Cw, double& qma
       qi = std::pow(head, 1.5) * Cw[i];
     } else {
       const Column R = SectionRoughnessOf(model, i, nsta, m);
-      qi = std::max(QBWC(X, Z, R, m, E, T), 0.0);
+      if (sections.FlowMemo.size() < size) sections.FlowMemo.resize(size);
+      qi = std::max(
+          UnitDischarge(X, Z, R, m, E, T, &sections.FlowMemo[static_cast<std::size_t>(i)]), 0.0);
       Cw[i] = head > 0 ? qi / std::pow(head, 1.5) : 0.0;
     }
     q[i] = std::max(qi, 0.0);
