@@ -150,6 +150,7 @@ double UpstreamHead(double q, const Column& X, const Column& Z, const Column& S,
   const double yc = CriticalDepth(q);
   const int kctl = HydraulicControl(yc, flow, R, S, m, kc);
   double y = yc;
+  const double velocityHead = q * q / kTwoG;  // times 1/y^2
   const double control = Z[kctl] + yc;
   if (use) {
     if (control < T) use->used = true;
@@ -175,8 +176,10 @@ double UpstreamHead(double q, const Column& X, const Column& Z, const Column& S,
     double dy = (yt - y) / steps;
     if (std::fabs(dy) < kMinIncrement) dy = dy < 0 ? -kMinIncrement : kMinIncrement;
 
-    // Direct steps towards the target depth.
+    // Direct steps towards the target depth. 1/y^2 of the accepted depth carries over to the
+    // next step.
     double y2 = y;
+    double inverseSquare = 1 / (y * y);
     for (int pass = 0; x > X[j] && pass < kStepCap; ++pass) {
       double step = dy;
       if (std::fabs(step) > y / 12) step = std::copysign(y / 12, step);
@@ -193,12 +196,14 @@ double UpstreamHead(double q, const Column& X, const Column& Z, const Column& S,
       y2 = std::max(y2, kDepthFloor);
       const double Sf2 = FrictionSlope(nq, y2);
       const double Sfm = (Sf1 + Sf2) / 2;
-      const double dx = (q * q / kTwoG * (1 / (y * y) - 1 / (y2 * y2)) + y - y2) / (S[j] - Sfm);
+      const double inverseSquare2 = 1 / (y2 * y2);
+      const double dx = (velocityHead * (inverseSquare - inverseSquare2) + y - y2) / (S[j] - Sfm);
       // A zero denominator (uniform flow) gives no finite step: the depth holds over the rest
       // of the segment, which the closing below settles.
       if (!std::isfinite(dx) || x - dx < X[j]) break;
       x = x - dx;
       y = y2;
+      inverseSquare = inverseSquare2;
       Sf1 = Sf2;
     }
 
