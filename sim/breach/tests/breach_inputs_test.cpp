@@ -1,44 +1,33 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <string>
 
 #include "sim/breach/breach_discharge.h"
 #include "sim/breach/breach_inputs.h"
 #include "sim/breach/stress.h"
+#include "testsupport/testsupport.h"
 
 namespace orvane::breach {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using orvane::testing::ReadFile;
 
 TEST(BreachFiles, OpensProgressionAndErosionFilesOnTheStem) {
-  const fs::path dir =
-      fs::temp_directory_path() / ("orvane_breach_files_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const orvane::testing::TempDir dir("orvane_breach_files");
   const std::string stem = (dir / "DAM.").string();
-  {
-    std::ofstream old(stem + "HCT");
-    old << "an earlier run's rows\n";
-  }
+  orvane::testing::WriteFile(stem + "HCT", "an earlier run's rows\n");
   simc::Channel u8, u9;
   EXPECT_TRUE(OpenBreachFiles(stem, u8, u9));
   u8.writeLine("progression");
   u9.writeLine("details");
   u8.close();
   u9.close();
-  EXPECT_EQ(Slurp(stem + "HCT"), "progression\r\n");  // written again from its start
-  EXPECT_EQ(Slurp(stem + "BRE"), "details\r\n");
+  EXPECT_EQ(ReadFile(stem + "HCT"), "progression\r\n");  // written again from its start
+  EXPECT_EQ(ReadFile(stem + "BRE"), "details\r\n");
 
   // A folder that does not exist: both stay off the console.
   simc::Channel v8, v9;
@@ -46,7 +35,6 @@ TEST(BreachFiles, OpensProgressionAndErosionFilesOnTheStem) {
   EXPECT_FALSE(v8.isConsole());
   EXPECT_FALSE(v9.isConsole());
   v8.writeLine("dropped");
-  fs::remove_all(dir);
 }
 
 // A model holding what the loading derives for a COEFF dam with a three-point crest profile.
@@ -110,9 +98,7 @@ TEST(BreachInputs, ViewsOfTheLoadedModel) {
   EXPECT_DOUBLE_EQ((st.XL + st.XR) / 2, 250);
 
   // The run's entry point gives the same state and opens the two files.
-  const fs::path dir =
-      fs::temp_directory_path() / ("orvane_breach_start_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const orvane::testing::TempDir dir("orvane_breach_start");
   BREACH_STATE run;
   simc::Channel u8, u9;
   EXPECT_TRUE(BREACHINITIALIZE(m, (dir / "DAM.").string(), run, u8, u9));
@@ -122,7 +108,6 @@ TEST(BreachInputs, ViewsOfTheLoadedModel) {
   EXPECT_TRUE(fs::exists(dir / "DAM.BRE"));
   u8.close();
   u9.close();
-  fs::remove_all(dir);
   BREACHEROSION(m, run, 95, 0, 0.1, 12, 115);
   BREACHEROSION(st, sec, p, crest, 95, 0, 0.1, 12, 115);
   EXPECT_EQ(run.Zb, st.Zb);

@@ -7,46 +7,25 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "sim/common/tests/temp_dir.h"
+#include "testsupport/testsupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
+using orvane::testing::ReadFile;
+using orvane::testing::ReadLines;
+using orvane::testing::SplitLines;
 
 const double kAcreFtPerCfsHour = 0.08264;
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-Lines SplitLines(const std::string& s) {
-  Lines out;
-  std::string cur;
-  for (char c : s) {
-    if (c == '\n') {
-      if (!cur.empty() && cur.back() == '\r') cur.pop_back();
-      out.push_back(cur);
-      cur.clear();
-    } else {
-      cur += c;
-    }
-  }
-  if (!cur.empty()) out.push_back(cur);
-  return out;
-}
 
 std::string Trim(std::string_view s) {
   size_t a = s.find_first_not_of(' ');
@@ -95,7 +74,7 @@ int IndexOf(const Lines& lines, const std::string& text, int from = 0) {
 }
 
 struct SimRun {
-  std::unique_ptr<orvane::simc::testing::TempDir> dir;
+  std::unique_ptr<orvane::testing::TempDir> dir;
   std::string name;
   Lines out, hct, bre;
   bool hasHct = false, hasBre = false;
@@ -105,22 +84,22 @@ struct SimRun {
 SimRun RunDeck(const std::string& name, const std::string& deck) {
   SimRun r;
   r.name = name;
-  r.dir = std::make_unique<orvane::simc::testing::TempDir>("orvane_route_e2e");
+  r.dir = std::make_unique<orvane::testing::TempDir>("orvane_route_e2e");
   const fs::path d = r.dir->path();
-  std::ofstream(d / (name + ".OVC"), std::ios::binary) << deck;
-  const std::string cmd = "cd \"" + d.string() + "\" && \"" + std::string(ORVANE_BIN_DIR) +
-                          "/OrvaneSim\" " + name + ".OVC > console.txt 2>&1";
-  EXPECT_EQ(std::system(cmd.c_str()), 0);
-  r.out = SplitLines(Slurp(d / (name + ".OUT")));
+  orvane::testing::WriteFile(d / (name + ".OVC"), deck);
+  const auto run =
+      orvane::testing::RunProgram(fs::path(ORVANE_BIN_DIR) / "OrvaneSim", {name + ".OVC"}, d);
+  EXPECT_EQ(run.status, 0) << run.output;
+  r.out = ReadLines(d / (name + ".OUT"));
   r.hasHct = fs::exists(d / (name + ".HCT"));
   r.hasBre = fs::exists(d / (name + ".BRE"));
-  if (r.hasHct) r.hct = SplitLines(Slurp(d / (name + ".HCT")));
-  if (r.hasBre) r.bre = SplitLines(Slurp(d / (name + ".BRE")));
+  if (r.hasHct) r.hct = ReadLines(d / (name + ".HCT"));
+  if (r.hasBre) r.bre = ReadLines(d / (name + ".BRE"));
   return r;
 }
 
 std::string ExampleDeck(const std::string& name) {
-  return Slurp(fs::path(ORVANE_SOURCE_DIR) / "examples" / name / (name + ".OVC"));
+  return ReadFile(fs::path(ORVANE_SOURCE_DIR) / "examples" / name / (name + ".OVC"));
 }
 
 SimRun RunExample(const std::string& name) {
@@ -425,7 +404,7 @@ TEST(OrvaneSimRun, FlatToppedStorageTableStillEnds) {
 // the run ends with the convergence message, never hangs, and reports no results.
 TEST(OrvaneSimRun, ProfileIterationFailureEndsWithTheConvergenceMessage) {
   const std::string deck =
-      Slurp(fs::path(ORVANE_SOURCE_DIR) / "sim/breach/tests/fixtures" / "spike_spillway.OVC");
+      ReadFile(fs::path(ORVANE_SOURCE_DIR) / "sim/breach/tests/fixtures" / "spike_spillway.OVC");
   const SimRun r = RunDeck("Spike", deck);
   ASSERT_GE(r.out.size(), 4u);
   EXPECT_EQ(r.out.back(),

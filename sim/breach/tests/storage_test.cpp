@@ -2,12 +2,8 @@
 // the example and on faulty copies of it.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +11,7 @@
 #include "sim/breach/run.h"
 #include "sim/breach/storage.h"
 #include "sim/common/format.h"
+#include "testsupport/testsupport.h"
 
 namespace orvane::breach {
 namespace {
@@ -135,13 +132,7 @@ Model StorageModel(std::vector<double> e, std::vector<double> v, std::vector<dou
 }
 
 std::vector<std::string> Lines(const simc::Channel& c) {
-  std::vector<std::string> out;
-  std::istringstream in(c.captured());
-  for (std::string l; std::getline(in, l);) {
-    if (!l.empty() && l.back() == '\r') l.pop_back();
-    out.push_back(l);
-  }
-  return out;
+  return orvane::testing::SplitLines(c.captured());
 }
 
 TEST(StoragePreparation, FirstRowAtTheLowestWaterSurfaceIsUsedAsTyped) {
@@ -235,25 +226,6 @@ TEST(EarlyEnd, ReasonAndDrawdownTexts) {
 
 // ---- OrvaneSim end to end ---------------------------------------------------------------
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::vector<std::string> SplitCrLf(const std::string& text) {
-  std::vector<std::string> out;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t e = text.find("\r\n", pos);
-    if (e == std::string::npos) e = text.size();
-    out.push_back(text.substr(pos, e - pos));
-    pos = e + 2;
-  }
-  return out;
-}
-
 std::string RTrim(std::string s) {
   while (!s.empty() && (s.back() == ' ' || s.back() == '\r')) s.pop_back();
   return s;
@@ -262,25 +234,19 @@ std::string RTrim(std::string s) {
 class Sim : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("orvane_sim_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-    deck_ = SplitCrLf(Slurp(fs::path(ORVANE_SOURCE_DIR) / "examples/SampleDam/SampleDam.OVC"));
+    deck_ = orvane::testing::ReadLines(fs::path(ORVANE_SOURCE_DIR) /
+                                       "examples/SampleDam/SampleDam.OVC");
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   // Runs OrvaneSim on the deck; returns the listing lines.
   std::vector<std::string> Run(const std::vector<std::string>& deck) {
-    {
-      std::ofstream f(dir_ / "DAM.OVC", std::ios::binary);
-      for (const auto& l : deck) f << l << "\r\n";
-    }
-    const std::string cmd = "cd '" + dir_.string() + "' && '" +
-                            (fs::path(ORVANE_BIN_DIR) / "OrvaneSim").string() +
-                            "' DAM.OVC > console.txt";
-    EXPECT_EQ(std::system(cmd.c_str()), 0);
-    return SplitCrLf(Slurp(dir_ / "DAM.OUT"));
+    std::string text;
+    for (const auto& l : deck) text += l + "\r\n";
+    orvane::testing::WriteFile(dir_ / "DAM.OVC", text);
+    const auto run = orvane::testing::RunProgram(fs::path(ORVANE_BIN_DIR) / "OrvaneSim",
+                                                 {"DAM.OVC"}, dir_.path());
+    EXPECT_EQ(run.status, 0) << run.output;
+    return orvane::testing::ReadLines(dir_ / "DAM.OUT");
   }
 
   size_t Index(const std::vector<std::string>& deck, const std::string& word) {
@@ -290,7 +256,7 @@ class Sim : public ::testing::Test {
     return 0;
   }
 
-  fs::path dir_;
+  const orvane::testing::TempDir dir_{"orvane_sim"};
   std::vector<std::string> deck_;
 };
 

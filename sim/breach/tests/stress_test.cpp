@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "sim/breach/stress.h"
+#include "testsupport/testsupport.h"
 
 namespace orvane::breach {
 namespace {
@@ -29,7 +31,7 @@ TEST(EmbStressEval, FaceStressAndEffectiveStressByMaintenanceCode) {
   const double ns = 0.0156, Cf = 0.7, DT = 0.25;
   for (const Case& c : cases) {
     for (int code : {1, 2, 3}) {
-      SCOPED_TRACE(testing::Message() << "Z " << c.Z << " n " << c.n << " code " << code);
+      SCOPED_TRACE(::testing::Message() << "Z " << c.Z << " n " << c.n << " code " << code);
       EmbankmentFace face{c.Z, c.n, Cf, static_cast<double>(code), ns, false};
       double taumax = 0.5, integral = 2.0, tau = -1, taue = -1;
       EMBSTRESSEVAL(c.q, face, DT, taumax, integral, tau, taue);
@@ -230,17 +232,7 @@ TEST(ExitChannelStability, MarksCoarseSoilAndStopsAtTheChannelEnd) {
 namespace orvane::breach {
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> out;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t e = text.find("\r\n", pos);
-    if (e == std::string::npos) e = text.size();
-    out.push_back(text.substr(pos, e - pos));
-    pos = e + 2;
-  }
-  return out;
-}
+using orvane::testing::SplitLines;
 
 double Field(const std::string& line, size_t from, size_t width) {
   return std::stod(line.substr(from, width));
@@ -271,8 +263,8 @@ TEST(ComputeStability, WritesTheListingTable) {
   // The simulator's normal depth gives the same table (to its 0.0001 ft tolerance).
   simc::Channel out2 = simc::Channel::memory();
   COMPUTESTABILITY(model, Q, 1, out2);
-  const std::vector<std::string> L2 = Lines(out2.captured());
-  const std::vector<std::string> L = Lines(out.captured());
+  const std::vector<std::string> L2 = SplitLines(out2.captured());
+  const std::vector<std::string> L = SplitLines(out.captured());
   ASSERT_GE(L.size(), 12u);
   EXPECT_EQ(L[0], "");
   EXPECT_EQ(L[1], std::string(10, ' ') +

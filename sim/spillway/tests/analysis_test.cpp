@@ -43,7 +43,7 @@ std::vector<Pt> points(const std::vector<std::string>& l, std::size_t& i, int n)
 }
 
 std::vector<Dg6Block> readDg6(const fs::path& path) {
-  const auto l = readLines(path);
+  const auto l = ReadLines(path);
   std::vector<Dg6Block> blocks;
   std::size_t i = 0;
   while (i < l.size()) {
@@ -114,13 +114,13 @@ struct Outputs {
 
 Outputs runDeck(const std::string& tag, const std::string& file,
                 const std::vector<std::string>& deck) {
-  const fs::path dir = freshDir("integ_" + tag);
+  const TempDir dir("spillway_integ_" + tag);
   writeDeck(dir / file, deck);
-  runTarvo(dir, file);
+  runTarvo(dir.path(), {file});
   Outputs r;
   const std::string stem = fs::path(file).stem().string();
-  r.listing = readLines(dir / (stem + ".OUT"));
-  r.dis = readLines(dir / (stem + ".DIS"));
+  r.listing = ReadLines(dir / (stem + ".OUT"));
+  r.dis = ReadLines(dir / (stem + ".DIS"));
   if (fs::exists(dir / (stem + ".DG6"))) r.dg6 = readDg6(dir / (stem + ".DG6"));
   return r;
 }
@@ -335,8 +335,8 @@ Loaded builtJob(const std::string& example, const fs::path& dir, const std::stri
 TEST(IntegrityRun, VerticalPairWithoutRunStaysOneVerticalDrop) {
   // Two vertical reaches in a row, the first without horizontal run: they
   // merge into one vertical drop of their combined height, analysed as such.
-  const fs::path dir = freshDir("vertical_pair");
-  Loaded l = builtJob("SandyFork.AS1", dir, "vp");
+  const TempDir dir("spillway_vertical_pair");
+  Loaded l = builtJob("SandyFork.AS1", dir.path(), "vp");
   Sim& sim = *l.sim;
   ASSERT_EQ(sim.run.INPERR, 0);
   Geometry& g = sim.geo;
@@ -358,15 +358,15 @@ TEST(IntegrityRun, VerticalPairWithoutRunStaysOneVerticalDrop) {
   EXPECT_EQ(sim.ana.INTEGWARN[1], 0);
   EXPECT_EQ(g.NSURF, n - 1);
   sim.listing.close();
-  EXPECT_TRUE(contains(readLines(dir / "vp.OUT"),
+  EXPECT_TRUE(contains(ReadLines(dir / "vp.OUT"),
                        "             Reach   4:  20.00 ft Vertical at Station    170."));
 }
 
 TEST(IntegrityRun, VerticalWithNegligibleDropIsRejected) {
   // A vertical reach of 0.08 ft below the crest: the two lines of the
   // integration, then the error of the integrity run; no block, no distance.
-  const fs::path dir = freshDir("small_drop");
-  Loaded l = builtJob("SandyFork.AS1", dir, "sd");
+  const TempDir dir("spillway_small_drop");
+  Loaded l = builtJob("SandyFork.AS1", dir.path(), "sd");
   Sim& sim = *l.sim;
   ASSERT_EQ(sim.run.INPERR, 0);
   Geometry& g = sim.geo;
@@ -388,7 +388,7 @@ TEST(IntegrityRun, VerticalWithNegligibleDropIsRejected) {
   EXPECT_EQ(sim.ana.INTEGWARN[1], 5);
   EXPECT_EQ(sim.run.INPERR, 1);
   sim.listing.close();
-  const auto out = readLines(dir / "sd.OUT");
+  const auto out = ReadLines(dir / "sd.OUT");
   EXPECT_GE(
       findBlock(out,
                 {" INAPPROPRIATE INPUT:  Adverse or zero drop vertical downstream of crest.",
@@ -404,7 +404,7 @@ TEST(IntegrityRun, TooManyScenariosEndTheWidthWithItsError) {
   Loaded l = loadDeck(exampleDeck("SandyFork.AS1"));
   Sim& sim = *l.sim;
   ASSERT_EQ(sim.run.JOBSTAT, 0);
-  const fs::path dir = freshDir("capacity");
+  const TempDir dir("spillway_capacity");
   sim.files.graphName = (dir / "cap").string();
   ASSERT_TRUE(sim.listing.create((dir / "cap.OUT").string()));
   UNTYCK(sim);
@@ -416,7 +416,7 @@ TEST(IntegrityRun, TooManyScenariosEndTheWidthWithItsError) {
   EXPECT_EQ(sim.ana.INTEGWARN[1], 4);
   EXPECT_EQ(sim.run.NERROR, 1);
   sim.listing.close();
-  const auto out = readLines(dir / "cap.OUT");
+  const auto out = ReadLines(dir / "cap.OUT");
   const long at = findBlock(
       out, {"", " ***** Error(111) - Integrity Analysis terminated.", "",
             std::string(20, ' ') + "Too many possible headcuts or too many points in eroded",

@@ -226,13 +226,13 @@ class ErrorDeck : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(ErrorDeck, StopsWithItsMessageAndComputesNothing) {
   const ErrorCase& c = GetParam();
-  const fs::path dir = freshDir(std::string("error_") + c.name);
+  const TempDir dir(std::string("spillway_error_") + c.name);
   Deck deck = exampleDeck(c.example);
   c.change(deck);
   writeDeck(dir / "deck.AS1", deck);
-  EXPECT_EQ(runTarvo(dir, "deck.AS1"), "");
+  EXPECT_EQ(runTarvo(dir.path(), {"deck.AS1"}), "");
 
-  const auto out = readLines(dir / "deck.OUT");
+  const auto out = ReadLines(dir / "deck.OUT");
   const long at = findBlock(out, c.lines);
   ASSERT_GE(at, 0) << "message not found; listing ends with: " << out.back();
   if (c.last) {
@@ -243,7 +243,7 @@ TEST_P(ErrorDeck, StopsWithItsMessageAndComputesNothing) {
     EXPECT_EQ(l.rfind("1VEXA.....Job Complete.", 0), std::string::npos);
   }
   // No hydrograph records and no graph files.
-  EXPECT_EQ(readFile(dir / "deck.DHY"), "");
+  EXPECT_EQ(ReadFile(dir / "deck.DHY"), "");
   for (int k = 1; k <= 6; ++k) EXPECT_FALSE(fs::exists(dir / ("deck.DG" + std::to_string(k))));
 }
 

@@ -152,10 +152,10 @@ TEST(GEOADJ, ExampleDecksLayerLinesLieUnderTheSurface) {
   for (const auto& e :
        fs::directory_iterator(fs::path(ORVANE_SOURCE_DIR) / "examples" / "SpillwayDecks")) {
     SCOPED_TRACE(e.path().filename().string());
-    Loaded l = loadDeck(readLines(e.path()));
+    Loaded l = loadDeck(ReadLines(e.path()));
     Sim& sim = *l.sim;
     ASSERT_EQ(sim.run.INPERR, 0);
-    const fs::path dir = freshDir("geoadj_" + e.path().stem().string());
+    const TempDir dir("spillway_geoadj_" + e.path().stem().string());
     sim.files.graphName = (dir / "g").string();
     sim.listing.create((dir / "g.OUT").string());
     UNTYCK(sim);

@@ -53,8 +53,8 @@ std::unique_ptr<Sim> graphSim(const fs::path& dir, const std::string& name) {
 }
 
 TEST(GraphFiles, FinalErodedHeadingAndExistingProfileValleyValue) {
-  const fs::path dir = freshDir("graph_kinds");
-  auto sim = graphSim(dir, "dam");
+  const TempDir dir("spillway_graph_kinds");
+  auto sim = graphSim(dir.path(), "dam");
   Geometry& g = sim->geo;
   g.NSURF = 2;
   g.SURFSTA.assign(2);
@@ -71,12 +71,12 @@ TEST(GraphFiles, FinalErodedHeadingAndExistingProfileValleyValue) {
   g.SURFELEV(2) = 40.0f;
   GFILEOPEN(*sim, 5, 0.0f, 0.0f, 0, 1000.0f);
   const std::string full = (dir / "dam").string();
-  const auto dg6 = readLines(dir / "dam.DG6");
+  const auto dg6 = ReadLines(dir / "dam.DG6");
   ASSERT_GE(dg6.size(), 3u);
   EXPECT_EQ(dg6[0], "GRAPH 6 VEXA 01.0.0   " + full + ".DG6 FINAL ERODED+GEOL. BW=   25");
   EXPECT_EQ(dg6[1], "Test header" + std::string(39, ' ') + "  12/14/2026    10:11:12");
   EXPECT_EQ(dg6[2], "N          0.00          0.00        100.00          0.00");
-  const auto dg5 = readLines(dir / "dam.DG5");
+  const auto dg5 = ReadLines(dir / "dam.DG5");
   ASSERT_EQ(dg5.size(), 2u * 8u);  // two blocks: 5 records, no existing points, 2 surface points
   EXPECT_EQ(dg5[0], "GRAPH 5 VEXA 01.0.0   " + full + ".DG5 EXIST.+ASPROFILE CR= 1000.00");
   EXPECT_EQ(dg5[2].substr(47), "    980.50");      // valley 0: the last surface elevation
@@ -87,8 +87,8 @@ TEST(GraphFiles, FinalErodedHeadingAndExistingProfileValleyValue) {
 }
 
 TEST(GraphFiles, MaterialLineOfHundredPointsKeepsLaterColumns) {
-  const fs::path dir = freshDir("graph_wide");
-  auto sim = graphSim(dir, "dam");
+  const TempDir dir("spillway_graph_wide");
+  auto sim = graphSim(dir.path(), "dam");
   Job& job = sim->job;
   job.NCOORD = 1;
   job.NPTMAT.assign(1, 100);
@@ -101,20 +101,20 @@ TEST(GraphFiles, MaterialLineOfHundredPointsKeepsLaterColumns) {
   job.MATDESC.assign(1, "Lean Clay ");
   job.MATNAME.assign(1, std::string(30, ' '));
   GFILEOPEN(*sim, 1, 10.0f, 5.0f, 0, 0.0f);
-  const auto dg1 = readLines(dir / "dam.DG1");
+  const auto dg1 = ReadLines(dir / "dam.DG1");
   ASSERT_EQ(dg1.size(), 105u);
   EXPECT_EQ(dg1[3].substr(0, 6), " 1    ");
   EXPECT_EQ(dg1[4].substr(0, 16), "100   Lean Clay ");  // description still at column 7
 }
 
 TEST(GraphFiles, OpenFailureIsReportedAndCounted) {
-  const fs::path dir = freshDir("graph_fail");
-  auto sim = graphSim(dir, "dam");
+  const TempDir dir("spillway_graph_fail");
+  auto sim = graphSim(dir.path(), "dam");
   fs::create_directories(dir / "dam.DG4");  // a folder where the file should be
   GFILEOPEN(*sim, 4, 0.0f, 50.0f, 0, 50.0f);
   sim->listing.close();
   EXPECT_EQ(sim->run.NERROR, 1);
-  const auto out = readLines(dir / "dam.OUT");
+  const auto out = ReadLines(dir / "dam.OUT");
   ASSERT_EQ(out.size(), 2u);
   EXPECT_EQ(out[0], "  ERROR IN OPENING FILE, UNIT =  20");
   EXPECT_EQ(out[1].rfind("  GFileOpen Open file error, iostat =  ", 0), 0u);
@@ -185,11 +185,11 @@ TEST(GraphFiles, EveryExampleDeckWritesItsBlocksInTheCurrentFolder) {
   for (const fs::path& path : decks) {
     const std::string stem = path.stem().string();
     SCOPED_TRACE(stem);
-    const fs::path dir = freshDir("graph_" + stem);
+    const TempDir dir("spillway_graph_" + stem);
     fs::create_directories(dir / "decks");
-    const auto deck = readLines(path);
+    const auto deck = ReadLines(path);
     writeDeck(dir / "decks" / path.filename(), deck);
-    runTarvo(dir, "decks/" + path.filename().string());
+    runTarvo(dir.path(), {"decks/" + path.filename().string()});
     for (int k = 1; k <= 6; ++k)
       EXPECT_FALSE(fs::exists(dir / "decks" / (stem + ".DG" + std::to_string(k))));
 
@@ -210,7 +210,7 @@ TEST(GraphFiles, EveryExampleDeckWritesItsBlocksInTheCurrentFolder) {
     // Geology block: the material lines of the deck, stations not decreasing.
     const std::string geoName = stem + (existing ? ".DG2" : ".DG1");
     EXPECT_FALSE(fs::exists(dir / (stem + (existing ? ".DG1" : ".DG2"))));
-    const auto g = readLines(dir / geoName);
+    const auto g = ReadLines(dir / geoName);
     ASSERT_GE(g.size(), 4u);
     EXPECT_EQ(g[0].rfind("GRAPH " + std::string(existing ? "2" : "1") + " VEXA 01.0.0   " +
                              geoName + " GEOLOGY SURFACES",
@@ -229,7 +229,7 @@ TEST(GraphFiles, EveryExampleDeckWritesItsBlocksInTheCurrentFolder) {
     EXPECT_EQ(i, g.size());  // one block per job
 
     // Hydrograph blocks: one per bottom width.
-    const auto h = readLines(dir / (stem + ".DG4"));
+    const auto h = ReadLines(dir / (stem + ".DG4"));
     std::size_t at4 = 0;
     for (double w : widths) {
       ASSERT_LT(at4 + 5, h.size());
@@ -252,7 +252,7 @@ TEST(GraphFiles, EveryExampleDeckWritesItsBlocksInTheCurrentFolder) {
       continue;
     }
     // Existing-profile block: first record, existing ground and spillway surface.
-    const auto p = readLines(dir / (stem + ".DG5"));
+    const auto p = ReadLines(dir / (stem + ".DG5"));
     ASSERT_GE(p.size(), 6u);
     ASSERT_GE(p[0].size(), 8u);
     EXPECT_EQ(p[0].substr(0, p[0].size() - 8),

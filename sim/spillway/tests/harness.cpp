@@ -1,8 +1,5 @@
 #include "sim/spillway/tests/harness.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "sim/spillway/driver.h"
@@ -10,49 +7,23 @@
 
 namespace orvane::spillway::test {
 
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::vector<std::string> readLines(const fs::path& path) {
-  std::vector<std::string> lines;
-  std::istringstream in(readFile(path));
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
-
 void writeDeck(const fs::path& path, const std::vector<std::string>& lines) {
-  std::ofstream out(path, std::ios::binary);
-  for (const auto& l : lines) out << l << "\r\n";
+  std::string text;
+  for (const auto& l : lines) text += l + "\r\n";
+  orvane::testing::WriteFile(path, text);
 }
 
 std::vector<std::string> exampleDeck(const std::string& name) {
-  return readLines(fs::path(ORVANE_SOURCE_DIR) / "examples" / "SpillwayDecks" / name);
+  return ReadLines(fs::path(ORVANE_SOURCE_DIR) / "examples" / "SpillwayDecks" / name);
 }
 
-fs::path freshDir(const std::string& name) {
-  fs::path dir = fs::current_path() / "spillway_runs" / name;
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
-
-std::string runTarvo(const fs::path& dir, const std::string& args) {
-  const std::string exe = std::string(ORVANE_BIN_DIR) + "/TarvoSim";
-  const std::string cmd =
-      "cd '" + dir.string() + "' && '" + exe + "' " + args + " > console.txt 2>&1";
-  const int rc = std::system(cmd.c_str());
-  if (rc != 0) throw std::runtime_error("TarvoSim exited with " + std::to_string(rc));
-  std::string out = readFile(dir / "console.txt");
-  fs::remove(dir / "console.txt");
-  return out;
+std::string runTarvo(const fs::path& dir, const std::vector<std::string>& args) {
+  const auto run = orvane::testing::RunProgram(fs::path(ORVANE_BIN_DIR) / "TarvoSim", args, dir);
+  if (run.status != 0) {
+    throw std::runtime_error("TarvoSim exited with " + std::to_string(run.status) + ": " +
+                             run.output);
+  }
+  return run.output;
 }
 
 long findBlock(const std::vector<std::string>& lines, const std::vector<std::string>& block) {
@@ -76,8 +47,8 @@ Loaded loadDeck(const std::vector<std::string>& deck, int jobs) {
   }
   sim.run.counts = countDeck(sim.deckLines);
   sim.job.size(sim.run.counts);
-  static int serial = 0;
-  const fs::path out = fs::current_path() / ("loader_" + std::to_string(++serial) + ".OUT");
+  const TempDir tmp("spillway_loader");
+  const fs::path out = tmp / "loader.OUT";
   sim.listing.create(out.string());
   for (int taken = 0; taken < jobs;) {
     LOAD1(sim);
@@ -85,8 +56,7 @@ Loaded loadDeck(const std::vector<std::string>& deck, int jobs) {
     if (sim.run.JOBSTAT == 0) ++taken;
   }
   sim.listing.close();
-  r.listing = readLines(out);
-  fs::remove(out);
+  r.listing = ReadLines(out);
   return r;
 }
 

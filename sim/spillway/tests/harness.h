@@ -8,25 +8,25 @@
 #include <vector>
 
 #include "sim/spillway/sim.h"
+#include "testsupport/testsupport.h"
 
 namespace orvane::spillway::test {
 
 namespace fs = std::filesystem;
 
-// Lines of a text file (CR LF or LF), without line ends.
-std::vector<std::string> readLines(const fs::path& path);
-std::string readFile(const fs::path& path);
+using orvane::testing::ReadFile;
+using orvane::testing::ReadLines;
+using orvane::testing::TempDir;
+
+// Writes the deck lines, each ended by CR LF.
 void writeDeck(const fs::path& path, const std::vector<std::string>& lines);
 
 // An example deck of examples/SpillwayDecks as lines.
 std::vector<std::string> exampleDeck(const std::string& name);
 
-// A fresh empty folder for one test (under the test's working folder).
-fs::path freshDir(const std::string& name);
-
-// Runs TarvoSim in `dir` with the given argument text (already quoted as
-// needed); returns what it printed on the console.
-std::string runTarvo(const fs::path& dir, const std::string& args);
+// Runs TarvoSim in `dir` with the given arguments (each passed as it stands);
+// returns what it printed on the console. Throws when it does not exit with 0.
+std::string runTarvo(const fs::path& dir, const std::vector<std::string>& args = {});
 
 // Index of the first occurrence of `block` as consecutive lines of `lines`, or -1.
 long findBlock(const std::vector<std::string>& lines, const std::vector<std::string>& block);

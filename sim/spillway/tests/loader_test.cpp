@@ -368,11 +368,12 @@ TEST(SpillwayDriver, FlowDurationAndHydrographRecords) {
   // Times come from repeated 32-bit addition of the step.
   sim.job.HYDDT = 0.1f;
   sim.job.HYDT0 = 0.0f;
-  const fs::path file = fs::current_path() / "flow.DHY";
+  const TempDir tmp("spillway_savhyd");
+  const fs::path file = tmp / "flow.DHY";
   sim.dhy.create(file.string());
   SAVHYD(sim);
   sim.dhy.close();
-  const auto recs = readLines(file);
+  const auto recs = ReadLines(file);
   ASSERT_EQ(recs.size(), 5u);
   float t = -0.1f;
   for (int k = 0; k < 5; ++k) {
@@ -380,7 +381,6 @@ TEST(SpillwayDriver, FlowDurationAndHydrographRecords) {
     EXPECT_EQ(recs[static_cast<std::size_t>(k)].substr(2, 10), F(10, 2, t));
   }
   EXPECT_EQ(recs[2], "5       0.20       5.00       0.00       0.00");
-  fs::remove(file);
 }
 
 }  // namespace

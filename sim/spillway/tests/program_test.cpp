@@ -20,14 +20,14 @@ std::vector<std::string> filesIn(const fs::path& dir) {
 }
 
 TEST(TarvoSimProgram, NoArgumentMissingOrEmptyDeckPrintsNotFoundAndCreatesNothing) {
-  const fs::path dir = freshDir("notfound");
-  EXPECT_EQ(runTarvo(dir, ""), kNotFound);
-  EXPECT_EQ(runTarvo(dir, "nosuch.AS1"), kNotFound);
-  EXPECT_EQ(runTarvo(dir, "."), kNotFound);  // a folder is no deck
-  EXPECT_TRUE(filesIn(dir).empty());
+  const TempDir dir("spillway_notfound");
+  EXPECT_EQ(runTarvo(dir.path()), kNotFound);
+  EXPECT_EQ(runTarvo(dir.path(), {"nosuch.AS1"}), kNotFound);
+  EXPECT_EQ(runTarvo(dir.path(), {"."}), kNotFound);  // a folder is no deck
+  EXPECT_TRUE(filesIn(dir.path()).empty());
   writeDeck(dir / "empty.AS1", {});
-  EXPECT_EQ(runTarvo(dir, "empty.AS1"), kNotFound);
-  EXPECT_EQ(filesIn(dir), std::vector<std::string>{"empty.AS1"});
+  EXPECT_EQ(runTarvo(dir.path(), {"empty.AS1"}), kNotFound);
+  EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"empty.AS1"});
 }
 
 // The numbers of a .DHY record: "5", time, flow, 0.00, 0.00.
@@ -43,11 +43,11 @@ DhyRecord parseDhy(const std::string& line) {
 }
 
 TEST(TarvoSimProgram, CedarCreekLoadsToGoHydWithEchoAndMessages) {
-  const fs::path dir = freshDir("cedar");
+  const TempDir dir("spillway_cedar");
   const auto deck = exampleDeck("CedarCreek.AS1");
   writeDeck(dir / "CedarCreek.AS1", deck);
-  EXPECT_EQ(runTarvo(dir, "CedarCreek.AS1"), "");
-  const auto out = readLines(dir / "CedarCreek.OUT");
+  EXPECT_EQ(runTarvo(dir.path(), {"CedarCreek.AS1"}), "");
+  const auto out = ReadLines(dir / "CedarCreek.OUT");
   ASSERT_GE(out.size(), 6u + deck.size());
 
   // Heading and the echo of every card: a blank, then the 80 columns.
@@ -86,7 +86,7 @@ TEST(TarvoSimProgram, CedarCreekLoadsToGoHydWithEchoAndMessages) {
 
   // The hydrograph file holds the trimmed hydrograph twice: 29 ordinates
   // through the last positive one and the zero after it, at 1-hour steps.
-  const auto dhy = readLines(dir / "CedarCreek.DHY");
+  const auto dhy = ReadLines(dir / "CedarCreek.DHY");
   ASSERT_EQ(dhy.size(), 60u);
   const double q[] = {0,    35,   120, 310, 620, 980, 1340, 1560, 1610, 1520,
                       1330, 1110, 900, 720, 570, 450, 355,  280,  220,  170,
@@ -100,10 +100,10 @@ TEST(TarvoSimProgram, CedarCreekLoadsToGoHydWithEchoAndMessages) {
 }
 
 TEST(TarvoSimProgram, MillRunExistingSpillwayLoadsToGoHyd) {
-  const fs::path dir = freshDir("millrun");
+  const TempDir dir("spillway_millrun");
   writeDeck(dir / "MillRun.AS2", exampleDeck("MillRun.AS2"));
-  runTarvo(dir, "MillRun.AS2");
-  const auto out = readLines(dir / "MillRun.OUT");
+  runTarvo(dir.path(), {"MillRun.AS2"});
+  const auto out = ReadLines(dir / "MillRun.OUT");
   for (const auto& l : out) EXPECT_EQ(l.find("Error"), std::string::npos) << l;
   for (const std::vector<std::string>& block : std::vector<std::vector<std::string>>{
            {"", " ***** Message - Vegetal Retardance Index (Ci) of  4.44 used for Retardance ",
@@ -113,60 +113,60 @@ TEST(TarvoSimProgram, MillRunExistingSpillwayLoadsToGoHyd) {
             "                 ASCOORD records."},
            {"", " VEXA Hydrograph provided.  Peak =   2150.00 cfs at   3.50 hrs."}})
     EXPECT_GE(findBlock(out, block), 0) << block[1];
-  EXPECT_EQ(readLines(dir / "MillRun.DHY").size(), 50u);
+  EXPECT_EQ(ReadLines(dir / "MillRun.DHY").size(), 50u);
 }
 
 TEST(TarvoSimProgram, OldGraphFilesGoBesideTheDeckAndInTheCurrentFolder) {
-  const fs::path dir = freshDir("oldfiles");
+  const TempDir dir("spillway_oldfiles");
   fs::create_directories(dir / "decks");
   writeDeck(dir / "decks" / "dam.AS1", exampleDeck("CedarCreek.AS1"));
   for (const char* name :
        {"decks/dam.DG1", "decks/dam.DG6", "dam.DG2", "dam.DG5", "decks/dam.DWS", "decks/other.DG1"})
     writeDeck(dir / name, {"old"});
-  runTarvo(dir, "decks/dam.AS1");
+  runTarvo(dir.path(), {"decks/dam.AS1"});
   for (const char* name : {"decks/dam.DG1", "decks/dam.DG6", "dam.DG2"})
     EXPECT_FALSE(fs::exists(dir / name)) << name;
   // The run writes its own profile block into the current folder's dam.DG5.
-  EXPECT_EQ(readFile(dir / "dam.DG5").rfind("GRAPH 5 ", 0), 0u);
+  EXPECT_EQ(ReadFile(dir / "dam.DG5").rfind("GRAPH 5 ", 0), 0u);
   EXPECT_TRUE(fs::exists(dir / "decks/other.DG1"));
-  EXPECT_EQ(readFile(dir / "decks/dam.DWS"), "  \r\n");
+  EXPECT_EQ(ReadFile(dir / "decks/dam.DWS"), "  \r\n");
   EXPECT_FALSE(fs::exists(dir / "decks/dam.DSP"));
   EXPECT_TRUE(fs::exists(dir / "decks/dam.OUT"));
   EXPECT_FALSE(fs::exists(dir / "dam.OUT"));
 }
 
 TEST(TarvoSimProgram, WithoutGraphCardNoHydrographFileOrSummary) {
-  const fs::path dir = freshDir("nograph");
+  const TempDir dir("spillway_nograph");
   auto deck = exampleDeck("CedarCreek.AS1");
   deck.erase(deck.begin() + static_cast<long>(lineOf(deck, "GRAPHICS")));
   writeDeck(dir / "run.AS1", deck);
-  runTarvo(dir, "run.AS1");
+  runTarvo(dir.path(), {"run.AS1"});
   EXPECT_TRUE(fs::exists(dir / "run.OUT"));
   EXPECT_FALSE(fs::exists(dir / "run.DHY"));
   EXPECT_FALSE(fs::exists(dir / "run.DIS"));
 }
 
 TEST(TarvoSimProgram, NamesFromTheFileNameOnlyAndLongPathsKeptWhole) {
-  const fs::path dir = freshDir("names");
+  const TempDir dir("spillway_names");
   // A point in a folder name never starts the extension.
   fs::create_directories(dir / "a.b");
   writeDeck(dir / "a.b" / "deck", exampleDeck("CedarCreek.AS1"));
-  runTarvo(dir, "a.b/deck");
+  runTarvo(dir.path(), {"a.b/deck"});
   EXPECT_TRUE(fs::exists(dir / "a.b" / "deck.OUT"));
   // A deck path longer than 256 characters is used whole.
-  fs::path longDir = dir;
+  fs::path longDir = dir.path();
   for (int i = 0; i < 6; ++i) longDir /= std::string(50, static_cast<char>('a' + i));
   fs::create_directories(longDir);
   writeDeck(longDir / "deep.AS1", exampleDeck("CedarCreek.AS1"));
-  const std::string rel = (longDir / "deep.AS1").lexically_relative(dir).string();
+  const std::string rel = (longDir / "deep.AS1").lexically_relative(dir.path()).string();
   ASSERT_GT(rel.size(), 256u);
-  EXPECT_EQ(runTarvo(dir, "'" + rel + "'"), "");
+  EXPECT_EQ(runTarvo(dir.path(), {rel}), "");
   EXPECT_TRUE(fs::exists(longDir / "deep.OUT"));
-  EXPECT_EQ(readLines(longDir / "deep.DHY").size(), 60u);
+  EXPECT_EQ(ReadLines(longDir / "deep.DHY").size(), 60u);
 }
 
 TEST(TarvoSimProgram, SecondJobStartsFromFreshState) {
-  const fs::path dir = freshDir("twojobs");
+  const TempDir dir("spillway_twojobs");
   auto job = exampleDeck("CedarCreek.AS1");
   job.pop_back();  // ENDRUN
   // Job 2 repeats job 1; job 3 lacks its material tables, which job 1 had.
@@ -178,8 +178,8 @@ TEST(TarvoSimProgram, SecondJobStartsFromFreshState) {
   deck.insert(deck.end(), third.begin(), third.end());
   deck.push_back("ENDRUN");
   writeDeck(dir / "jobs.AS1", deck);
-  runTarvo(dir, "jobs.AS1");
-  const auto out = readLines(dir / "jobs.OUT");
+  runTarvo(dir.path(), {"jobs.AS1"});
+  const auto out = ReadLines(dir / "jobs.OUT");
   int peaks = 0, crests = 0;
   for (const auto& l : out) {
     peaks += l.rfind(" VEXA Hydrograph provided.  Peak =   1610.00 cfs at   8.00 hrs.", 0) == 0;
@@ -191,11 +191,11 @@ TEST(TarvoSimProgram, SecondJobStartsFromFreshState) {
   EXPECT_EQ(
       out.back(),
       " ***** Error(125) - ASCOORD and ASMATERIAL Tables are required for an Integrity Analysis.");
-  EXPECT_EQ(readLines(dir / "jobs.DHY").size(), 120u);
+  EXPECT_EQ(ReadLines(dir / "jobs.DHY").size(), 120u);
 }
 
 TEST(TarvoSimProgram, ZeroPeakJobIsAbandonedAndTheNextJobRuns) {
-  const fs::path dir = freshDir("zeropeak");
+  const TempDir dir("spillway_zeropeak");
   auto job = exampleDeck("CedarCreek.AS1");
   job.pop_back();  // ENDRUN
   auto dry = job;
@@ -204,8 +204,8 @@ TEST(TarvoSimProgram, ZeroPeakJobIsAbandonedAndTheNextJobRuns) {
   auto deck = dry;
   deck.insert(deck.end(), job.begin(), job.end());  // no ENDRUN: the deck ends at its last card
   writeDeck(dir / "jobs.AS1", deck);
-  runTarvo(dir, "jobs.AS1");
-  const auto out = readLines(dir / "jobs.OUT");
+  runTarvo(dir.path(), {"jobs.AS1"});
+  const auto out = ReadLines(dir / "jobs.OUT");
   const long zero = findBlock(
       out, {"", "", " ***** Error - Hydrograph does not contain values greater than",
             std::string(19, ' ') + "zero.  Cannot continue", "", "1VEXA.....Job Complete."});
@@ -216,16 +216,16 @@ TEST(TarvoSimProgram, ZeroPeakJobIsAbandonedAndTheNextJobRuns) {
   // The deck ends without ENDRUN: the last lines are those of ENDJOB.
   EXPECT_EQ(out.back(), " 1         Cedar Creek Dam auxiliary spillway      ");
   // Only the second job leaves hydrograph records, twice.
-  EXPECT_EQ(readLines(dir / "jobs.DHY").size(), 60u);
+  EXPECT_EQ(ReadLines(dir / "jobs.DHY").size(), 60u);
 }
 
 TEST(TarvoSimProgram, NoBottomWidthStillWritesTheHydrographTwice) {
-  const fs::path dir = freshDir("nowidth");
+  const TempDir dir("spillway_nowidth");
   auto deck = exampleDeck("CedarCreek.AS1");
   setCols(deck, "BTMWIDTH", 21, "0         -10");
   writeDeck(dir / "run.AS1", deck);
-  runTarvo(dir, "run.AS1");
-  EXPECT_EQ(readLines(dir / "run.DHY").size(), 60u);
+  runTarvo(dir.path(), {"run.AS1"});
+  EXPECT_EQ(ReadLines(dir / "run.DHY").size(), 60u);
 }
 
 }  // namespace

@@ -106,12 +106,12 @@ class SurfaceDeck : public ::testing::TestWithParam<DeckCase> {};
 
 TEST_P(SurfaceDeck, MessageInTheListing) {
   const DeckCase& c = GetParam();
-  const fs::path dir = freshDir(std::string("surface_") + c.name);
+  const TempDir dir(std::string("spillway_surface_") + c.name);
   Deck deck = exampleDeck(c.example);
   c.change(deck);
   writeDeck(dir / "deck.AS1", deck);
-  EXPECT_EQ(runTarvo(dir, "deck.AS1"), "");
-  const auto out = readLines(dir / "deck.OUT");
+  EXPECT_EQ(runTarvo(dir.path(), {"deck.AS1"}), "");
+  const auto out = ReadLines(dir / "deck.OUT");
   const long at = findBlock(out, c.lines);
   ASSERT_GE(at, 0) << "message not found";
   bool summary = false;
@@ -120,7 +120,7 @@ TEST_P(SurfaceDeck, MessageInTheListing) {
         summary || l.find("Summary of Auxiliary Spillway Surface Conditions") != std::string::npos;
   const std::string geology = c.example[0] == 'C' ? "deck.DG1" : "deck.DG2";
   // The geology block is written before any check of the surface builder.
-  EXPECT_EQ(readFile(dir / geology).rfind("GRAPH ", 0), 0u);
+  EXPECT_EQ(ReadFile(dir / geology).rfind("GRAPH ", 0), 0u);
   for (const auto& l : out) {
     if (!c.fatal) {
       EXPECT_EQ(l.find("Error"), std::string::npos) << l;
@@ -150,13 +150,13 @@ Built build(const Deck& deck, const std::string& name, const std::function<void(
   Built b{loadDeck(deck), {}};
   Sim& sim = *b.loaded.sim;
   EXPECT_EQ(sim.run.INPERR, 0);
-  const fs::path dir = freshDir("untyck_" + name);
+  const TempDir dir("spillway_untyck_" + name);
   sim.files.graphName = (dir / "deck").string();
   sim.listing.create((dir / "deck.OUT").string());
   edit(sim);
   UNTYCK(sim);
   sim.listing.close();
-  b.listing = readLines(dir / "deck.OUT");
+  b.listing = ReadLines(dir / "deck.OUT");
   return b;
 }
 
@@ -244,10 +244,10 @@ TEST(UNTYCK, CrestAtTheLastPointKeepsTheExitSlope) {
 
 // The surface-conditions table of the listing, read back from a real run.
 TEST(SURFSUM, OneRowPerReachWithSlopeAndLabel) {
-  const fs::path dir = freshDir("surfsum");
+  const TempDir dir("spillway_surfsum");
   writeDeck(dir / "deck.AS1", exampleDeck("CedarCreek.AS1"));
-  runTarvo(dir, "deck.AS1");
-  const auto out = readLines(dir / "deck.OUT");
+  runTarvo(dir.path(), {"deck.AS1"});
+  const auto out = ReadLines(dir / "deck.OUT");
   const std::vector<std::string> head = {
       "  " + std::string(75, '*'),
       "",
@@ -285,7 +285,7 @@ TEST(SURFSUM, OneRowPerReachWithSlopeAndLabel) {
 
 TEST(SURFSUM, VerticalInletAndNoFootnote) {
   Sim sim;
-  const fs::path dir = freshDir("surfsum_unit");
+  const TempDir dir("spillway_surfsum_unit");
   sim.listing.create((dir / "t.OUT").string());
   Geometry& g = sim.geo;
   const float sta[] = {0, 50, 100, 100.005f, 200};
@@ -304,7 +304,7 @@ TEST(SURFSUM, VerticalInletAndNoFootnote) {
   sim.job.IEXITEND = 5;
   SURFSUM(sim);
   sim.listing.close();
-  const auto out = readLines(dir / "t.OUT");
+  const auto out = ReadLines(dir / "t.OUT");
   ASSERT_EQ(out.size(), 14u);
   EXPECT_EQ(out[6], "        (ft)    (ft)   (%)     INDEX      FACTOR          (ft)     *       ");
   EXPECT_EQ(out[8].substr(20, 7), "   -4.0");
@@ -338,15 +338,15 @@ std::vector<std::vector<std::string>> surfaceTables(const std::vector<std::strin
 }
 
 TEST(UNTYCK, TwoJobsInOneDeckEachBuildTheirOwnSurface) {
-  const fs::path dir = freshDir("twojobs");
+  const TempDir dir("spillway_twojobs");
   Deck deck;
   for (const auto& l : exampleDeck("CedarCreek.AS1"))
     if (l.rfind("ENDRUN", 0) != 0) deck.push_back(l);
   for (const auto& l : exampleDeck("MillRun.AS2"))
     if (l.rfind("VEXA", 0) != 0) deck.push_back(l);
   writeDeck(dir / "two.AS1", deck);
-  runTarvo(dir, "two.AS1");
-  const auto out = readLines(dir / "two.OUT");
+  runTarvo(dir.path(), {"two.AS1"});
+  const auto out = ReadLines(dir / "two.OUT");
   for (const auto& l : out) EXPECT_EQ(l.find("Error"), std::string::npos) << l;
   const auto tables = surfaceTables(out);
   ASSERT_EQ(tables.size(), 2u);
@@ -363,7 +363,7 @@ TEST(UNTYCK, TwoJobsInOneDeckEachBuildTheirOwnSurface) {
   // and one hydrograph block per bottom width of each job.
   const auto count = [&](const std::string& file) {
     int n = 0;
-    for (const auto& l : readLines(dir / file)) n += l.rfind("GRAPH ", 0) == 0;
+    for (const auto& l : ReadLines(dir / file)) n += l.rfind("GRAPH ", 0) == 0;
     return n;
   };
   EXPECT_EQ(count("two.DG1"), 1);
