@@ -3,6 +3,7 @@
 // keeps the dam overtopped for most of its length).
 //
 //   build-rel/bin/orvanesim_bench            (Release build)
+//   build-rel/bin/orvanesim_bench --write-heavy N FILE   writes the heavy deck of N ordinates
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -140,4 +141,14 @@ BENCHMARK(Heavy)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--write-heavy") {
+    std::ofstream(argv[3], std::ios::binary) << HeavyDeck(std::stoi(argv[2]));
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,7 +1,10 @@
 #include "sim/breach/crest_flow.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "sim/common/constants.h"
 #include "sim/common/hydraulics.h"
@@ -35,29 +38,91 @@ double Energy(double z, double q, double y) {
   return z + y + q * q / (kTwoG * y * y);
 }
 
-}  // namespace
+double CriticalDepth(double q) {
+  return std::pow(q * q / kGravity, sp(0.3333333f));
+}
 
-double ESLOPE(double q, double R, double y) {
-  const double n = ManningN(q, R);
-  const double s = n * q / (simc::kManning * std::pow(y, sp(1.6666667f)));
+// Friction slope and normal depth from the product n q.
+double FrictionSlope(double nq, double y) {
+  const double s = nq / (simc::kManning * std::pow(y, sp(1.6666667f)));
   return s * s;
 }
 
+double NormalDepth(double nq, double S) {
+  return std::pow(nq / (simc::kManning * std::sqrt(S)), sp(0.6f));
+}
+
+// The product n q of one unit discharge for the roughness values of a section: n depends only on
+// q and the roughness value, so each value's n is worked out once.
+class RoughnessOfFlow {
+ public:
+  explicit RoughnessOfFlow(double q) : q_(q) {}
+
+  double nq(double R) {
+    for (int i = 0; i < count_; ++i) {
+      if (r_[i] == R) return nq_[i];
+    }
+    const double v = ManningN(q_, R) * q_;
+    if (count_ < kSlots) {
+      r_[count_] = R;
+      nq_[count_] = v;
+      ++count_;
+    }
+    return v;
+  }
+
+ private:
+  static constexpr int kSlots = 8;
+  double q_;
+  int count_ = 0;
+  double r_[kSlots] = {};
+  double nq_[kSlots] = {};
+};
+
+int HydraulicControl(double yc, RoughnessOfFlow& flow, const Column& R, const Column& S, int m,
+                     int kstart) {
+  for (int k = std::max(kstart, 1); k < m; ++k) {
+    if (S[k] > FrictionSlope(flow.nq(R[k]), yc)) return k;
+  }
+  return m;
+}
+
+// How the tailwater entered one backwater computation.
+struct TailwaterUse {
+  bool used = false;
+  double lowestControl = std::numeric_limits<double>::infinity();
+};
+
+bool SameBits(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// Values 1..last of two columns hold the same bits (a has at least last + 1 elements).
+bool SameValues(const Column& a, const Column& b, int last) {
+  if (static_cast<int>(b.size()) <= last) return false;
+  for (int j = 1; j <= last; ++j) {
+    if (!SameBits(a[static_cast<std::size_t>(j)], b[static_cast<std::size_t>(j)])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+double ESLOPE(double q, double R, double y) {
+  return FrictionSlope(ManningN(q, R) * q, y);
+}
+
 double CRITSLOPE(double q, double R) {
-  const double yc = std::pow(q * q / kGravity, sp(0.3333333f));
-  return ESLOPE(q, R, yc);
+  return ESLOPE(q, R, CriticalDepth(q));
 }
 
 double NORMALDEPTH(double q, double S, double R) {
-  const double n = ManningN(q, R);
-  return std::pow(n * q / (simc::kManning * std::sqrt(S)), sp(0.6f));
+  return NormalDepth(ManningN(q, R) * q, S);
 }
 
 int HYDCNTLLOC(double q, const Column& R, const Column& S, int m, int kstart) {
-  for (int k = std::max(kstart, 1); k < m; ++k) {
-    if (S[k] > CRITSLOPE(q, R[k])) return k;
-  }
-  return m;
+  RoughnessOfFlow flow(q);
+  return HydraulicControl(CriticalDepth(q), flow, R, S, m, kstart);
 }
 
 void CRESTLOCATE(Column& X, const Column& Z, int m, Column& S, double& Zc, int& kc) {
@@ -76,19 +141,29 @@ void CRESTLOCATE(Column& X, const Column& Z, int m, Column& S, double& Zc, int& 
   }
 }
 
-double UQHEAD(double q, const Column& X, const Column& Z, const Column& S, const Column& R, int m,
-              int kc, double T) {
+namespace {
+
+double UpstreamHead(double q, const Column& X, const Column& Z, const Column& S, const Column& R,
+                    int m, int kc, double T, TailwaterUse* use) {
   const double Zc = Z[kc];
-  const int kctl = HYDCNTLLOC(q, R, S, m, kc);
-  const double yc = std::pow(q * q / kGravity, sp(0.3333333f));
+  RoughnessOfFlow flow(q);
+  const double yc = CriticalDepth(q);
+  const int kctl = HydraulicControl(yc, flow, R, S, m, kc);
   double y = yc;
-  if (Z[kctl] + yc < T) y = T - Z[kctl];
+  const double velocityHead = q * q / kTwoG;  // times 1/y^2
+  const double control = Z[kctl] + yc;
+  if (use) {
+    if (control < T) use->used = true;
+    use->lowestControl = std::min(use->lowestControl, control);
+  }
+  if (control < T) y = T - Z[kctl];
   y = std::max(y, kDepthFloor);
   double e = Energy(Z[kctl], q, y);
 
   for (int j = kctl - 1; j >= 1; --j) {
     double x = X[j + 1];
-    double Sf1 = ESLOPE(q, R[j], y);
+    const double nq = flow.nq(R[j]);
+    double Sf1 = FrictionSlope(nq, y);
     if (std::fabs(Sf1 - S[j]) < kUniformFlow) {
       // Uniform flow: the depth carries over the whole segment.
       e = Energy(Z[j], q, y);
@@ -96,13 +171,15 @@ double UQHEAD(double q, const Column& X, const Column& Z, const Column& S, const
     }
     const double length = X[j + 1] - X[j];
     const int steps = std::max(1, std::min(20, static_cast<int>(length + sp(1.0f))));
-    double yt = S[j] > 0 ? NORMALDEPTH(q, S[j], R[j]) : sp(1.1f) * ((e - Z[j]) + length * Sf1);
+    double yt = S[j] > 0 ? NormalDepth(nq, S[j]) : sp(1.1f) * ((e - Z[j]) + length * Sf1);
     if (!(yt > kDepthFloor)) yt = kDepthFloor;
     double dy = (yt - y) / steps;
     if (std::fabs(dy) < kMinIncrement) dy = dy < 0 ? -kMinIncrement : kMinIncrement;
 
-    // Direct steps towards the target depth.
+    // Direct steps towards the target depth. 1/y^2 of the accepted depth carries over to the
+    // next step.
     double y2 = y;
+    double inverseSquare = 1 / (y * y);
     for (int pass = 0; x > X[j] && pass < kStepCap; ++pass) {
       double step = dy;
       if (std::fabs(step) > y / 12) step = std::copysign(y / 12, step);
@@ -117,14 +194,16 @@ double UQHEAD(double q, const Column& X, const Column& Z, const Column& S, const
         y2 = yt;
       }
       y2 = std::max(y2, kDepthFloor);
-      const double Sf2 = ESLOPE(q, R[j], y2);
+      const double Sf2 = FrictionSlope(nq, y2);
       const double Sfm = (Sf1 + Sf2) / 2;
-      const double dx = (q * q / kTwoG * (1 / (y * y) - 1 / (y2 * y2)) + y - y2) / (S[j] - Sfm);
+      const double inverseSquare2 = 1 / (y2 * y2);
+      const double dx = (velocityHead * (inverseSquare - inverseSquare2) + y - y2) / (S[j] - Sfm);
       // A zero denominator (uniform flow) gives no finite step: the depth holds over the rest
       // of the segment, which the closing below settles.
       if (!std::isfinite(dx) || x - dx < X[j]) break;
       x = x - dx;
       y = y2;
+      inverseSquare = inverseSquare2;
       Sf1 = Sf2;
     }
 
@@ -139,7 +218,7 @@ double UQHEAD(double q, const Column& X, const Column& Z, const Column& S, const
     for (int pass = 0; pass < kCloseCap; ++pass) {
       if (pass > 0 && (std::fabs(r) <= sp(0.0001f) || hi - lo < sp(0.0001f))) break;
       yp = std::max((lo + hi) / 2, kDepthFloor);
-      const double Sfm = (Sf1 + ESLOPE(q, R[j], yp)) / 2;
+      const double Sfm = (Sf1 + FrictionSlope(nq, yp)) / 2;
       ep = Energy(Z[j], q, yp);
       r = Sfm * rest + eAtX - ep;
       if (r <= 0) {
@@ -154,7 +233,12 @@ double UQHEAD(double q, const Column& X, const Column& Z, const Column& S, const
   return e - Zc;
 }
 
-double QBWC(Column& X, const Column& Z, const Column& R, int m, double E, double T) {
+double BackwaterDischarge(const Column& X, const Column& Z, const Column& S, const Column& R, int m,
+                          int kc, double T, double H, double tol, double small, TailwaterUse* use);
+
+// QBWC; with a memo, the result of the memo's call when it applies, else the memo is refilled.
+double UnitDischarge(Column& X, const Column& Z, const Column& R, int m, double E, double T,
+                     CrestFlowMemo* memo) {
   Column S(static_cast<std::size_t>(m) + 1, 0.0);
   double Zc = 0;
   int kc = 1;
@@ -165,7 +249,47 @@ double QBWC(Column& X, const Column& Z, const Column& R, int m, double E, double
   const double H = E - Zc;
   if (H <= tol) return 0;
 
-  const auto head = [&](double q) { return UQHEAD(q, X, Z, S, R, m, kc, T); };
+  if (memo && memo->Valid && SameBits(memo->E, E) &&
+      (memo->TailwaterUsed ? SameBits(memo->T, T)
+                           : (T <= memo->LowestControl || SameBits(memo->T, T))) &&
+      SameValues(X, memo->X, m) && SameValues(Z, memo->Z, m) && SameValues(R, memo->R, m - 1)) {
+    return memo->q;
+  }
+  TailwaterUse use;
+  const double q = BackwaterDischarge(X, Z, S, R, m, kc, T, H, tol, small, memo ? &use : nullptr);
+  if (memo) {
+    memo->Valid = true;
+    memo->E = E;
+    memo->T = T;
+    memo->TailwaterUsed = use.used;
+    memo->LowestControl = use.lowestControl;
+    memo->X.assign(X.begin(), X.begin() + m + 1);
+    memo->Z.assign(Z.begin(), Z.begin() + m + 1);
+    memo->R.assign(static_cast<std::size_t>(m), 0.0);
+    for (int j = 1; j <= m - 1; ++j)
+      memo->R[static_cast<std::size_t>(j)] = R[static_cast<std::size_t>(j)];
+    memo->q = q;
+  }
+  return q;
+}
+
+}  // namespace
+
+double UQHEAD(double q, const Column& X, const Column& Z, const Column& S, const Column& R, int m,
+              int kc, double T) {
+  return UpstreamHead(q, X, Z, S, R, m, kc, T, nullptr);
+}
+
+double QBWC(Column& X, const Column& Z, const Column& R, int m, double E, double T) {
+  return UnitDischarge(X, Z, R, m, E, T, nullptr);
+}
+
+namespace {
+
+// The discharge search of QBWC once the section is located and wet.
+double BackwaterDischarge(const Column& X, const Column& Z, const Column& S, const Column& R, int m,
+                          int kc, double T, double H, double tol, double small, TailwaterUse* use) {
+  const auto head = [&](double q) { return UpstreamHead(q, X, Z, S, R, m, kc, T, use); };
   const double q0 = std::sqrt(kGravity * std::pow(2 * H / 3, 3));
   double h = head(q0);
   if (std::fabs(h - H) <= tol) return q0;
@@ -212,6 +336,8 @@ double QBWC(Column& X, const Column& Z, const Column& R, int m, double E, double
   }
   return q;
 }
+
+}  // namespace
 
 double QBWCVector(std::vector<double>& X, std::vector<double>& Z, std::vector<double>& R, double E,
                   double T) {
@@ -283,7 +409,9 @@ void QFLOW(Model& model, double E, Column& q, Column& H, Column& Cw, double& qma
       qi = std::pow(head, 1.5) * Cw[i];
     } else {
       const Column R = SectionRoughnessOf(model, i, nsta, m);
-      qi = std::max(QBWC(X, Z, R, m, E, T), 0.0);
+      if (sections.FlowMemo.size() < size) sections.FlowMemo.resize(size);
+      qi = std::max(
+          UnitDischarge(X, Z, R, m, E, T, &sections.FlowMemo[static_cast<std::size_t>(i)]), 0.0);
       Cw[i] = head > 0 ? qi / std::pow(head, 1.5) : 0.0;
     }
     q[i] = std::max(qi, 0.0);

@@ -152,6 +152,22 @@ struct AuxSpillwayData {
   int Cards = 0;                      // ASSURFACE and ASRATING cards of the deck
 };
 
+// The last backwater unit discharge of one section, reused when the same section, roughness
+// values and reservoir elevation come back with a tailwater that cannot change it (the routing
+// asks again at the same elevation while it settles the tailwater).
+struct CrestFlowMemo {
+  bool Valid = false;
+  double E = 0;
+  double T = 0;
+  // A control depth was raised to the tailwater: only the same tailwater gives the same result.
+  bool TailwaterUsed = false;
+  // Lowest control-point water surface (control elevation plus critical depth) met: a tailwater
+  // at or below it leaves every control depth as it was.
+  double LowestControl = 0;
+  Column X, Z, R;  // the section after point spreading and its roughness values (1-based)
+  double q = 0;
+};
+
 // Embankment cross-sections along the flow, one per crest-profile point.
 // Vertex j of point i: Station[i][j], Elevation[i][j] (both 1-based).
 struct CrestSections {
@@ -160,6 +176,7 @@ struct CrestSections {
   int DownstreamStart = 0;  // vertex where the downstream face begins
   std::vector<Column> Station;
   std::vector<Column> Elevation;
+  std::vector<CrestFlowMemo> FlowMemo;  // per point; a cache only, checked on every use
 };
 
 // Roughness by face (1 upstream, 2 crest, 3 downstream), crest segment

@@ -173,6 +173,39 @@ TEST(CrestSimple, TailwaterAboveControlReducesFlow) {
   EXPECT_EQ(Q, 0.0);
 }
 
+// Repeated evaluations on one model (as the routing makes them while it settles the tailwater)
+// give exactly what a fresh model gives for each call, whatever came before: tailwaters below
+// and above the control, a changed elevation, a changed section and changed roughness.
+TEST(CrestSimple, RepeatedEvaluationsMatchFreshModels) {
+  const std::vector<Point> profile = {{0, 110.4}, {60, 110}, {100, 110.2}};
+  Model reused = Dam(kMethodSimple, profile);
+  struct Call {
+    double E, T;
+    double crest2;  // elevation of the crest points of the second section
+    double roughness;
+  };
+  const Call calls[] = {
+      {112.0, 95.0, 110, 0.035},    {112.0, 100.0, 110, 0.035},  {112.0, 111.8, 110, 0.035},
+      {112.0, 111.9, 110, 0.035},   {112.0, 95.0, 110, 0.035},   {112.0, 111.8, 110, 0.035},
+      {112.5, 95.0, 110, 0.035},    {112.5, 95.0, 110.1, 0.035}, {112.5, 95.0, 110.1, 0.05},
+      {112.5, 111.95, 110.1, 0.05}, {112.5, 95.0, 110.1, 0.05}};
+  for (const Call& c : calls) {
+    Model fresh = Dam(kMethodSimple, profile, c.roughness, c.roughness, c.roughness);
+    for (Model* m : {&reused, &fresh}) {
+      m->CREST_SECTIONS.Elevation[2][2] = m->CREST_SECTIONS.Elevation[2][3] = c.crest2;
+      for (int s = 1; s <= 2; ++s) {
+        for (int face = 1; face <= 3; ++face) m->SECTION_ROUGHNESS(face, s, 1) = c.roughness;
+      }
+    }
+    double Q1, q1, Q2, q2;
+    TOTALQ(reused, c.E, Q1, q1, c.T);
+    TOTALQ(fresh, c.E, Q2, q2, c.T);
+    EXPECT_EQ(Q1, Q2) << c.E << " " << c.T;
+    EXPECT_EQ(q1, q2) << c.E << " " << c.T;
+    EXPECT_GT(Q1, 0.0);
+  }
+}
+
 TEST(CrestDetailed, TemplateSectionsNeverAboveCritical) {
   // Six-point template: toe, berm, crest edges, a break on the downstream face, toe.
   Model m;
