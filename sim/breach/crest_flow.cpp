@@ -239,7 +239,9 @@ double BackwaterDischarge(const Column& X, const Column& Z, const Column& S, con
 // QBWC; with a memo, the result of the memo's call when it applies, else the memo is refilled.
 double UnitDischarge(Column& X, const Column& Z, const Column& R, int m, double E, double T,
                      CrestFlowMemo* memo) {
-  Column S(static_cast<std::size_t>(m) + 1, 0.0);
+  Column local;
+  Column& S = memo ? memo->Slopes : local;
+  S.assign(static_cast<std::size_t>(m) + 1, 0.0);
   double Zc = 0;
   int kc = 1;
   CRESTLOCATE(X, Z, m, S, Zc, kc);
@@ -360,9 +362,9 @@ int CrestSectionPoints(const Model& model) {
 
 namespace {
 
-// Roughness values of the section of crest station i.
-Column SectionRoughnessOf(const Model& model, int i, int nsta, int m) {
-  Column R(static_cast<std::size_t>(std::max(m, 1)) + 1, 0.0);
+// Roughness values of the section of crest station i, into R.
+void SectionRoughnessOf(const Model& model, int i, int nsta, int m, Column& R) {
+  R.assign(static_cast<std::size_t>(std::max(m, 1)) + 1, 0.0);
   if (model.OvertoppingMethod == kMethodDetailed) {
     const Column& v = model.TEMPLATE_TABLE.SegmentValue;
     for (int j = 1; j <= m - 1 && j < static_cast<int>(v.size()); ++j) R[j] = v[j];
@@ -372,7 +374,6 @@ Column SectionRoughnessOf(const Model& model, int i, int nsta, int m) {
       for (int j = 1; j <= std::min(m - 1, 3); ++j) R[j] = model.SECTION_ROUGHNESS(j, s, 1);
     }
   }
-  return R;
 }
 
 }  // namespace
@@ -408,10 +409,10 @@ void QFLOW(Model& model, double E, Column& q, Column& H, Column& Cw, double& qma
       }
       qi = std::pow(head, 1.5) * Cw[i];
     } else {
-      const Column R = SectionRoughnessOf(model, i, nsta, m);
       if (sections.FlowMemo.size() < size) sections.FlowMemo.resize(size);
-      qi = std::max(
-          UnitDischarge(X, Z, R, m, E, T, &sections.FlowMemo[static_cast<std::size_t>(i)]), 0.0);
+      CrestFlowMemo& memo = sections.FlowMemo[static_cast<std::size_t>(i)];
+      SectionRoughnessOf(model, i, nsta, m, memo.Roughness);
+      qi = std::max(UnitDischarge(X, Z, memo.Roughness, m, E, T, &memo), 0.0);
       Cw[i] = head > 0 ? qi / std::pow(head, 1.5) : 0.0;
     }
     q[i] = std::max(qi, 0.0);

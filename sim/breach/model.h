@@ -166,6 +166,8 @@ struct CrestFlowMemo {
   double LowestControl = 0;
   Column X, Z, R;  // the section after point spreading and its roughness values (1-based)
   double q = 0;
+  // Working columns of the section's evaluations (kept to spare an allocation per call).
+  Column Slopes, Roughness;
 };
 
 // Embankment cross-sections along the flow, one per crest-profile point.
