@@ -56,6 +56,18 @@ bool Integration::newScenario(int32_t& h) {
   h = ++sc.NHC;
   return true;
 }
+bool Integration::spawnFrom(int32_t h, int32_t& n) {
+  if (!newScenario(n)) return false;
+  Scenarios& sc = ana.sc;
+  sc.HCPOINT(n) = sc.HCPOINT(h);
+  sc.HCSTA0(n) = sc.HCSTA0(h);
+  sc.HCSTARTSTEP(n) = sc.HCSTARTSTEP(h);
+  sc.HCREACH1(n) = sc.HCREACH1(h);
+  sc.HCREACH2(n) = sc.HCREACH2(h);
+  sc.HCDSURF(n) = sc.HCDSURF(h);
+  sc.HCEL0(n) = sc.HCEL0(h);
+  return true;
+}
 
 }  // namespace detail
 

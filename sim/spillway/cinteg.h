@@ -82,6 +82,10 @@ struct Integration {
   int32_t faceLayerOf(int32_t m) const;
   // Registers a new scenario slot; false (code 4) when the capacity is used up.
   bool newScenario(int32_t& h);
+  // Registers a new scenario n that starts where scenario h started (its point,
+  // start station and step, reaches, surface depth and elevation); false as
+  // newScenario.
+  bool spawnFrom(int32_t h, int32_t& n);
 
   // The advance of scenario h in step t with the step's q and yc; H is the
   // current headcut height and is updated.

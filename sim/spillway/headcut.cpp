@@ -24,15 +24,8 @@ Next Integration::refresh(int32_t h, float& H) {
 
 bool Integration::spawnLineEnd(int32_t h, int32_t m, float XE, int32_t t) {
   int32_t n = 0;
-  if (!newScenario(n)) return false;
+  if (!spawnFrom(h, n)) return false;
   Scenarios& sc = ana.sc;
-  sc.HCPOINT(n) = sc.HCPOINT(h);
-  sc.HCSTA0(n) = sc.HCSTA0(h);
-  sc.HCSTARTSTEP(n) = sc.HCSTARTSTEP(h);
-  sc.HCREACH1(n) = sc.HCREACH1(h);
-  sc.HCREACH2(n) = sc.HCREACH2(h);
-  sc.HCDSURF(n) = sc.HCDSURF(h);
-  sc.HCEL0(n) = sc.HCEL0(h);
   sc.HCSTATE(n) = -m;
   sc.HCSTA(n) = XE + 0.002f;
   sc.HCTOPEL(n) = yelev(XE + 0.002f);
@@ -66,14 +59,7 @@ Next Integration::layeredCheck(int32_t h, int32_t t, float& H) {
     EXCLINE.ensure(NEXCL + 1);
     EXCLINE(++NEXCL) = m;
     int32_t n = 0;
-    if (!newScenario(n)) return Next::EndCall;
-    sc.HCPOINT(n) = sc.HCPOINT(h);
-    sc.HCSTA0(n) = sc.HCSTA0(h);
-    sc.HCSTARTSTEP(n) = sc.HCSTARTSTEP(h);
-    sc.HCREACH1(n) = sc.HCREACH1(h);
-    sc.HCREACH2(n) = sc.HCREACH2(h);
-    sc.HCDSURF(n) = sc.HCDSURF(h);
-    sc.HCEL0(n) = sc.HCEL0(h);
+    if (!spawnFrom(h, n)) return Next::EndCall;
     sc.HCTOPEL(n) = sc.HCTOPEL(h);
     sc.HCSTA(n) = sc.HCSTA(h);
     sc.HCSTATE(n) = m;
