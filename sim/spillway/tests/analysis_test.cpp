@@ -332,16 +332,10 @@ Loaded builtJob(const std::string& example, const fs::path& dir, const std::stri
   return l;
 }
 
-TEST(IntegrityRun, VerticalPairWithoutRunStaysOneVerticalDrop) {
-  // Two vertical reaches in a row, the first without horizontal run: they
-  // merge into one vertical drop of their combined height, analysed as such.
-  const TempDir dir("spillway_vertical_pair");
-  Loaded l = builtJob("SandyFork.AS1", dir.path(), "vp");
-  Sim& sim = *l.sim;
-  ASSERT_EQ(sim.run.INPERR, 0);
+// Replaces the job's spillway surface by the given points (uniform roughness,
+// no cover, maintenance code 3) and keeps it as the surface of every width.
+void setBareSurface(Sim& sim, const std::vector<Pt>& pts) {
   Geometry& g = sim.geo;
-  const std::vector<Pt> pts = {{0, 430},   {40, 431},    {70, 431}, {170, 424},
-                               {170, 414}, {170.1, 404}, {260, 400}};
   const int n = static_cast<int>(pts.size());
   for (auto* v : {&g.SURFSTA, &g.SURFELEV, &g.SURFCI, &g.SURFCOVER, &g.SURFROOT})
     v->assign(n, 0.0f);
@@ -354,6 +348,20 @@ TEST(IntegrityRun, VerticalPairWithoutRunStaysOneVerticalDrop) {
   }
   g.NSURF = n;
   saveSurface(sim);
+}
+
+TEST(IntegrityRun, VerticalPairWithoutRunStaysOneVerticalDrop) {
+  // Two vertical reaches in a row, the first without horizontal run: they
+  // merge into one vertical drop of their combined height, analysed as such.
+  const TempDir dir("spillway_vertical_pair");
+  Loaded l = builtJob("SandyFork.AS1", dir.path(), "vp");
+  Sim& sim = *l.sim;
+  ASSERT_EQ(sim.run.INPERR, 0);
+  Geometry& g = sim.geo;
+  const std::vector<Pt> pts = {{0, 430},   {40, 431},    {70, 431}, {170, 424},
+                               {170, 414}, {170.1, 404}, {260, 400}};
+  const int n = static_cast<int>(pts.size());
+  setBareSurface(sim, pts);
   EXPECT_TRUE(UNTSET(sim, 50.0f));
   EXPECT_EQ(sim.ana.INTEGWARN[1], 0);
   EXPECT_EQ(g.NSURF, n - 1);
@@ -369,21 +377,9 @@ TEST(IntegrityRun, VerticalWithNegligibleDropIsRejected) {
   Loaded l = builtJob("SandyFork.AS1", dir.path(), "sd");
   Sim& sim = *l.sim;
   ASSERT_EQ(sim.run.INPERR, 0);
-  Geometry& g = sim.geo;
   const std::vector<Pt> pts = {{0, 430},   {40, 431},          {70, 431},
                                {170, 424}, {170.0005, 423.92}, {260, 400}};
-  const int n = static_cast<int>(pts.size());
-  for (auto* v : {&g.SURFSTA, &g.SURFELEV, &g.SURFCI, &g.SURFCOVER, &g.SURFROOT})
-    v->assign(n, 0.0f);
-  g.SURFMAINT.assign(n, 3);
-  for (int i = 1; i <= n; ++i) {
-    g.SURFSTA(i) = static_cast<float>(pts[i - 1].x);
-    g.SURFELEV(i) = static_cast<float>(pts[i - 1].z);
-    g.SURFCI(i) = 0.03f;
-    g.SURFROOT(i) = 0.499f;
-  }
-  g.NSURF = n;
-  saveSurface(sim);
+  setBareSurface(sim, pts);
   EXPECT_FALSE(UNTSET(sim, 50.0f));
   EXPECT_EQ(sim.ana.INTEGWARN[1], 5);
   EXPECT_EQ(sim.run.INPERR, 1);
