@@ -95,7 +95,7 @@ MsgResult QtUi::MessageBox(const std::string& text, const std::string& title, Ms
 void QtUi::ProgressShow(int maximum) {
   if (progress_) progress_->ProgressShow(maximum);
 }
-void QtUi::ProgressSet(int value) {
+void QtUi::ProgressSet(double value) {
   if (progress_) progress_->ProgressSet(value);
 }
 void QtUi::ProgressClose() {

@@ -33,7 +33,7 @@ class QtUi : public deck::UiPort {
   deck::MsgResult MessageBox(const std::string& text, const std::string& title, deck::MsgIcon icon,
                              deck::MsgButtons buttons = deck::MsgButtons::Ok) override;
   void ProgressShow(int maximum) override;
-  void ProgressSet(int value) override;
+  void ProgressSet(double value) override;
   void ProgressClose() override;
   void ResetFormView(const std::string& form) override;
   void HideInputForms() override;
