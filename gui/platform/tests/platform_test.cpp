@@ -20,6 +20,7 @@
 #include "gui/platform/help.h"
 #include "gui/platform/program_folder.h"
 #include "gui/platform/qt_settings.h"
+#include "gui/platform/send_keys.h"
 #include "gui/platform/testing.h"
 #include "gui/platform/text.h"
 #include "testsupport/testsupport.h"
@@ -386,6 +387,36 @@ TEST(Settings, QSettingsStoreUnderOrvaneB) {
   s.RemoveSection("ProjectHistory");
   EXPECT_TRUE(s.Keys("ProjectHistory").empty());
   EXPECT_EQ(s.Get("SummaryFields", "summaryOrder"), "1");
+}
+
+TEST(SendKeys, KeysReachTheFocusWidgetAfterTheCallerReturns) {
+  EnsureApplication();
+  QWidget window;
+  auto* edit = new QLineEdit(&window);
+  window.show();
+  window.activateWindow();
+  edit->setFocus();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_EQ(QApplication::focusWidget(), edit);
+
+  SendKeysInput("Lake{LEFT 2}+x{end}~");
+  EXPECT_EQ(edit->text(), "");  // nothing typed before the caller returns
+  QCoreApplication::processEvents();
+  EXPECT_EQ(edit->text(), "LaXke");
+  EXPECT_EQ(edit->cursorPosition(), 5);
+
+  // {TAB 3} gives three presses and releases; an empty string gives none.
+  auto tabs = KeyEventsOf("{TAB 3}");
+  ASSERT_EQ(tabs.size(), 6u);
+  EXPECT_EQ(tabs[0]->key(), Qt::Key_Tab);
+  EXPECT_EQ(tabs[0]->type(), QEvent::KeyPress);
+  EXPECT_EQ(tabs[1]->type(), QEvent::KeyRelease);
+  EXPECT_TRUE(KeyEventsOf("").empty());
+  auto ctrl = KeyEventsOf("^(ac)");
+  ASSERT_EQ(ctrl.size(), 4u);
+  EXPECT_EQ(ctrl[0]->key(), Qt::Key_A);
+  EXPECT_EQ(ctrl[0]->modifiers(), Qt::ControlModifier);
+  EXPECT_EQ(ctrl[2]->key(), Qt::Key_C);
 }
 
 }  // namespace
