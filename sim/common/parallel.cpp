@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -15,6 +16,22 @@ namespace orvane::simc {
 namespace {
 
 constexpr int kMaxThreads = 32;
+// How long a thread keeps checking for the next loop, or for the end of its own, before it
+// sleeps: the simulator starts loops in quick succession, and a wake-up from sleep costs more.
+constexpr auto kSpin = std::chrono::microseconds(50);
+
+// Waits until ready() holds or the spin time is over; true when ready() held.
+template <class Ready>
+bool SpinUntil(const Ready& ready) {
+  const auto end = std::chrono::steady_clock::now() + kSpin;
+  for (int k = 0;; ++k) {
+    if (ready()) return true;
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+    if ((k & 63) == 63 && std::chrono::steady_clock::now() > end) return false;
+  }
+}
 
 std::atomic<int> g_threads{0};
 
@@ -32,7 +49,9 @@ struct Loop {
   const std::function<void(int)>* job = nullptr;
   int count = 0;
   std::atomic<int> next{0};
-  int joined = 0;  // workers inside run(); guarded by the pool's mutex
+  // Workers inside run(): raised under the pool's mutex while the loop is open to them,
+  // lowered without it when they are done with it.
+  std::atomic<int> joined{0};
 
   void run() {
     for (int i; (i = next.fetch_add(1, std::memory_order_relaxed)) < count;) (*job)(i);
@@ -67,12 +86,19 @@ class Pool {
       loop_ = &loop;
       helpers_ = helpers;
       ++generation_;
+      published_.store(generation_, std::memory_order_release);
     }
     wake_.notify_all();
     loop.run();
-    std::unique_lock<std::mutex> lock(mutex_);
-    loop_ = nullptr;  // late workers no longer join
-    finished_.wait(lock, [&] { return loop.joined == 0; });
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      loop_ = nullptr;  // late workers no longer join
+    }
+    const auto done = [&] { return loop.joined.load(std::memory_order_acquire) == 0; };
+    if (!SpinUntil(done)) {
+      std::unique_lock<std::mutex> lock(mutex_);
+      finished_.wait(lock, done);
+    }
     busy_.store(false, std::memory_order_release);
     return true;
   }
@@ -81,16 +107,24 @@ class Pool {
   void work(int id, std::uint64_t seen) {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
+      if (!stop_ && generation_ == seen) {
+        lock.unlock();
+        SpinUntil([&] { return published_.load(std::memory_order_acquire) != seen; });
+        lock.lock();
+      }
       wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
       if (stop_) return;
       seen = generation_;
       Loop* loop = loop_;
       if (!loop || id >= helpers_) continue;
-      ++loop->joined;
+      loop->joined.fetch_add(1, std::memory_order_relaxed);
       lock.unlock();
       loop->run();
+      // The loop may end and its owner return as soon as the count reaches 0: nothing of it is
+      // touched after.
+      const bool last = loop->joined.fetch_sub(1, std::memory_order_acq_rel) == 1;
       lock.lock();
-      if (--loop->joined == 0) finished_.notify_all();
+      if (last) finished_.notify_all();
     }
   }
 
@@ -99,6 +133,7 @@ class Pool {
   std::mutex mutex_;                  // guards what follows
   std::condition_variable wake_, finished_;
   std::uint64_t generation_ = 0;
+  std::atomic<std::uint64_t> published_{0};  // generation_, for spinning workers
   Loop* loop_ = nullptr;
   int helpers_ = 0;
   bool stop_ = false;
