@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "gui/plot/surface.h"
+#include "gui/shell/core/settings.h"
 
 namespace orvane::plot {
 
@@ -20,6 +21,10 @@ using SettingReader =
 // Writes one value of the settings store at once.
 using SettingWriter =
     std::function<void(std::string_view section, std::string_view key, std::string_view value)>;
+
+// Readers and writers over the program's settings store.
+SettingReader ReaderOf(const shell::SettingsStore& store);
+SettingWriter WriterOf(shell::SettingsStore& store);
 
 struct ColorLists {
   std::array<Color, 110> ColorList{};       // 0 background, 1 foreground, 2.. curves

@@ -277,7 +277,6 @@ void PlotKit::DrawLegend(Surface& pic) {
   pic.DrawWidth = 1;
   const ColorLists& lists = Lists();
   const double s = ymax + ymin;
-  std::vector<double> path;
   const int count = std::min(SeriesCount, kMaxSeries);
   for (int i = 0; i < count; ++i) {
     const SeriesEntry& se = Series[i];
@@ -290,28 +289,20 @@ void PlotKit::DrawLegend(Surface& pic) {
     pic.CurrentY = s - WidenViaText(se.PlotY(0));
     const int n = std::min<int>(se.PointCount, static_cast<int>(se.X.size()));
     if (n == 1) pic.Circle(pic.CurrentX, pic.CurrentY, 0.0006, pic.ForeColor);
-    path.clear();
-    auto flush = [&]() {
-      if (path.size() >= 4) pic.Polyline(path.data(), path.size() / 2);
-      path.clear();
-    };
+    // Runs of segments within the box are drawn as they stand, as one polyline; the others
+    // go through the clipping.
+    int run = 0;  // first point of the current run
     for (int k = 1; k < n; ++k) {
-      const double x1 = se.X[k - 1], y1 = se.Y[k - 1], x2 = se.X[k], y2 = se.Y[k];
-      // A segment within the box is drawn as it stands: collect it into one polyline.
+      const float x1 = se.X[k - 1], y1 = se.Y[k - 1], x2 = se.X[k], y2 = se.Y[k];
       if (x1 >= xmin && x1 <= xmax && x2 >= xmin && x2 <= xmax && y1 >= ymin && y1 <= ymax &&
           y2 >= ymin && y2 <= ymax) {
-        if (path.empty()) {
-          path.push_back(x1);
-          path.push_back(s - y1);
-        }
-        path.push_back(x2);
-        path.push_back(s - y2);
-      } else {
-        flush();
-        ClipSegment(x1, y1, x2, y2, xmin, ymin, xmax, ymax, pic, false);
+        continue;
       }
+      if (k - 1 > run) pic.PolylineMirrored(&se.X[run], &se.Y[run], k - run, s);
+      ClipSegment(x1, y1, x2, y2, xmin, ymin, xmax, ymax, pic, false);
+      run = k;
     }
-    flush();
+    if (n - 1 > run) pic.PolylineMirrored(&se.X[run], &se.Y[run], n - run, s);
     if (SeriesCount >= 2) {
       const double lx = xmax + dx, ly = ymin + yr / 10 + 6.0 * i * dy;
       pic.Line(lx, ly, lx + 5 * dx, ly);

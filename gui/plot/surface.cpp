@@ -180,68 +180,101 @@ void Surface::Cls() {
   PaintClear();
 }
 
-void Surface::Polyline(const double* xy, size_t pointCount) {
+template <class Get>
+void Surface::PolylineCore(size_t pointCount, Get get) {
   if (pointCount == 0) return;
   if (pointCount == 1) {
-    CurrentX = xy[0];
-    CurrentY = xy[1];
+    get(0, CurrentX, CurrentY);
     return;
   }
-  // Any point that is not finite or far off the picture: draw segment by segment, clipped.
+  // Decimate per pixel column: a column holding more than four points keeps its first point,
+  // its lowest and highest points and its last point, which cover the same pixels. A point
+  // that is not finite or far off the picture sends the whole line segment by segment.
+  std::vector<double>& out = pathBuffer_;
+  out.clear();
+  out.reserve(std::min<size_t>(pointCount, 8 * static_cast<size_t>(pixelWidth()) + 16) * 2);
+  const double l = left_, t = top_, sx = sx_, sy = sy_;
+  double bx[4], by[4];  // the first points of the current column
+  int n = 0;
+  double col = 0;
+  double loX = 0, loY = 0, hiX = 0, hiY = 0, lastX = 0, lastY = 0;
+  bool loFirst = true;
+  auto flushColumn = [&]() {
+    if (n <= 4) {
+      for (int k = 0; k < n; ++k) {
+        out.push_back(bx[k]);
+        out.push_back(by[k]);
+      }
+    } else {
+      out.push_back(bx[0]);
+      out.push_back(by[0]);
+      if (loFirst) {
+        out.push_back(loX), out.push_back(loY), out.push_back(hiX), out.push_back(hiY);
+      } else {
+        out.push_back(hiX), out.push_back(hiY), out.push_back(loX), out.push_back(loY);
+      }
+      out.push_back(lastX);
+      out.push_back(lastY);
+    }
+    n = 0;
+  };
   for (size_t i = 0; i < pointCount; ++i) {
-    const double a = PxX(xy[2 * i]), b = PxY(xy[2 * i + 1]);
-    if (!(std::fabs(a) <= kPxLimit) || !(std::fabs(b) <= kPxLimit)) {
+    double ux, uy;
+    get(i, ux, uy);
+    const double px = (ux - l) * sx, py = (uy - t) * sy;
+    if (!(px >= -kPxLimit && px <= kPxLimit && py >= -kPxLimit && py <= kPxLimit)) {
       for (size_t k = 1; k < pointCount; ++k) {
-        Line(xy[2 * k - 2], xy[2 * k - 1], xy[2 * k], xy[2 * k + 1]);
+        double ax, ay, bx2, by2;
+        get(k - 1, ax, ay);
+        get(k, bx2, by2);
+        Line(ax, ay, bx2, by2);
       }
       return;
     }
-  }
-  // Decimate per pixel column: a column holding more than four points keeps its first point,
-  // its lowest and highest points and its last point, which cover the same pixels.
-  std::vector<double>& out = pathBuffer_;
-  out.clear();
-  out.reserve(std::min<size_t>(pointCount, 8 * static_cast<size_t>(pixelWidth()) + 8) * 2);
-  size_t i = 0;
-  while (i < pointCount) {
-    const double x0 = PxX(xy[2 * i]);
-    const double col = std::floor(x0);
-    size_t j = i + 1;
-    while (j < pointCount && std::floor(PxX(xy[2 * j])) == col) ++j;
-    const size_t n = j - i;
-    if (n <= 4) {
-      for (size_t k = i; k < j; ++k) {
-        out.push_back(PxX(xy[2 * k]));
-        out.push_back(PxY(xy[2 * k + 1]));
-      }
+    double c = static_cast<double>(static_cast<int64_t>(px));  // floor without a libm call
+    if (c > px) c -= 1;
+    if (n > 0 && c != col) flushColumn();
+    if (n == 0) col = c;
+    if (n < 4) {
+      bx[n] = px;
+      by[n] = py;
+      if (n == 0 || py < loY) loX = px, loY = py;
+      if (n == 0 || py > hiY) hiX = px, hiY = py;
     } else {
-      size_t lo = i, hi = i;
-      double ylo = PxY(xy[2 * i + 1]), yhi = ylo;
-      for (size_t k = i + 1; k < j; ++k) {
-        const double y = PxY(xy[2 * k + 1]);
-        if (y < ylo) {
-          ylo = y;
-          lo = k;
-        }
-        if (y > yhi) {
-          yhi = y;
-          hi = k;
-        }
-      }
-      const size_t first = std::min(lo, hi), second = std::max(lo, hi);
-      const size_t keep[4] = {i, first, second, j - 1};
-      for (size_t q = 0; q < 4; ++q) {
-        if (q > 0 && keep[q] == keep[q - 1]) continue;
-        out.push_back(PxX(xy[2 * keep[q]]));
-        out.push_back(PxY(xy[2 * keep[q] + 1]));
-      }
+      if (py < loY) loX = px, loY = py, loFirst = false;
+      if (py > hiY) hiX = px, hiY = py, loFirst = true;
     }
-    i = j;
+    if (n == 3) {
+      // Order of the extremes among the first four points.
+      int li = 0, hi = 0;
+      for (int k = 1; k < 4; ++k) {
+        if (by[k] < by[li]) li = k;
+        if (by[k] > by[hi]) hi = k;
+      }
+      loFirst = li <= hi;
+    }
+    lastX = px;
+    lastY = py;
+    ++n;
   }
-  CurrentX = xy[2 * (pointCount - 1)];
-  CurrentY = xy[2 * (pointCount - 1) + 1];
+  flushColumn();
+  get(pointCount - 1, CurrentX, CurrentY);
   drawn_ = true;
   PaintPolyline(out.data(), out.size() / 2);
+}
+
+void Surface::Polyline(const double* xy, size_t pointCount) {
+  PolylineCore(pointCount, [xy](size_t i, double& x, double& y) {
+    x = xy[2 * i];
+    y = xy[2 * i + 1];
+  });
+}
+
+void Surface::PolylineMirrored(const float* x, const float* y, size_t pointCount, double mirror) {
+  PolylineCore(pointCount, [x, y, mirror](size_t i, double& ox, double& oy) {
+    ox = x[i];
+    oy = mirror - static_cast<double>(y[i]);
+  });
 }
 
 // ---- RecordingSurface ----

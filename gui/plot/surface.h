@@ -92,6 +92,8 @@ class Surface {
   // A connected line through points in user units, with the current pen; the pen position ends
   // at the last point. Points are decimated per pixel column where that changes no pixel.
   void Polyline(const double* xy, size_t pointCount);
+  // The same for single-precision data points: picture y is mirror - y.
+  void PolylineMirrored(const float* x, const float* y, size_t pointCount, double mirror);
 
   // User units to pixels and back.
   double PxX(double x) const { return (x - left_) * sx_; }
@@ -124,6 +126,8 @@ class Surface {
  private:
   void UpdateFactors();
   bool ClipPx(double& x1, double& y1, double& x2, double& y2) const;
+  template <class Get>
+  void PolylineCore(size_t pointCount, Get get);
 
   double left_ = 0, top_ = 0, width_ = 1, height_ = 1;
   double sx_ = 1, sy_ = 1;
