@@ -6,6 +6,7 @@
 
 #include "gui/plot/colors.h"
 #include "gui/plot/graph_output.h"
+#include "gui/plot/settings_windows.h"
 
 namespace orvane::plot {
 
@@ -19,7 +20,11 @@ XyGraphWindow::XyGraphWindow(std::vector<DumpSeries> series, std::string title, 
   picture_->onRelease = [this](int b, double x, double y) { modes_.MouseUp(b, x, y, 0); };
   picture_->onResized = [this] { ReDrawGraph(0); };
   picture_->onDoubleClick = [this] {
-    if (onDoubleClick) onDoubleClick();
+    if (onDoubleClick) {
+      onDoubleClick();
+      return;
+    }
+    OpenColorSettings(this, "frmXyGraph", [this] { RedrawInView(); });
   };
   kit_.Message = [this](std::string_view t, std::string_view m) {
     PlotEvent e;
@@ -66,6 +71,14 @@ void XyGraphWindow::Open() {
   modes_.Frame();
 }
 
+void XyGraphWindow::RedrawInView() {
+  kit_.XMin = kit_.XMinView[0];
+  kit_.XMax = kit_.XMaxView[0];
+  kit_.YMin = kit_.YMinView[0];
+  kit_.YMax = kit_.YMaxView[0];
+  ReDrawGraph(0);
+}
+
 void XyGraphWindow::ReDrawGraph(int index) {
   if (index != 0) return;
   kit_.FirstDraw = true;
@@ -75,6 +88,7 @@ void XyGraphWindow::ReDrawGraph(int index) {
 void XyGraphWindow::Draw() {
   Surface& pic = picture_->Picture();
   const double rx0 = kit_.XMin, rx1 = kit_.XMax, ry0 = kit_.YMin, ry1 = kit_.YMax;
+  requested_ = {rx0, rx1, ry0, ry1};
   kit_.PlotKind = 1;
   kit_.SeriesCount = static_cast<int>(std::min<size_t>(data_.size(), kMaxSeries));
   for (int i = 0; i < kit_.SeriesCount; ++i) {

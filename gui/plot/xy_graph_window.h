@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ class XyGraphWindow : public QMainWindow, public GraphViewHost {
   // Draws the graph with FirstDraw set (the opening), then frames it (the activation).
   void Open();
   void ReDrawGraph(int index) override;
+  // Redraws the graph in the view it was last drawn in (after the colours changed).
+  void RedrawInView();
   PlotKit& ViewKit() override { return kit_; }
   int GraphOnShow() const override { return 0; }
   void SetPointerShape(PointerShape shape) override { picture_->SetPointerShape(shape); }
@@ -35,11 +38,13 @@ class XyGraphWindow : public QMainWindow, public GraphViewHost {
   PointerModes& Modes() { return modes_; }
   PictureWidget* Picture() const { return picture_; }
   QToolBar* ToolBar() const { return toolBar_; }
+  // The extents the last drawing was asked to show (before its axes snapped them).
+  std::array<double, 4> RequestedView() const { return requested_; }
   // The read-outs shown so far.
   const std::vector<std::string>& Readouts() const { return readouts_; }
   // The dump of the graph as last drawn.
   std::vector<std::string> Dump() const;
-  // Redraws after a double click (the colour settings window); set by the opener.
+  // Replaces what a double click on the graph does (the colour settings window).
   std::function<void()> onDoubleClick;
 
   void Print(bool showDialog = true);
@@ -55,6 +60,7 @@ class XyGraphWindow : public QMainWindow, public GraphViewHost {
   PictureWidget* picture_;
   QToolBar* toolBar_;
   std::vector<std::string> readouts_;
+  std::array<double, 4> requested_{};
   QString lastSaveName_;
 };
 

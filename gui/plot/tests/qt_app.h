@@ -1,0 +1,16 @@
+// One QApplication for the window tests of this folder.
+#pragma once
+
+#include <QApplication>
+
+namespace orvane::plot::testing {
+
+inline QApplication& App() {
+  static int argc = 1;
+  static char name[] = "plot_window_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication app(argc, argv);
+  return app;
+}
+
+}  // namespace orvane::plot::testing
