@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QSettings>
+#include <QStackedWidget>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -23,6 +24,7 @@
 #include "deck/helpers.h"
 #include "gui/plot/colors.h"
 #include "gui/plot/graph_output.h"
+#include "gui/plot/output_graph_window.h"
 #include "gui/plot/xy_file.h"
 #include "gui/plot/xy_graph_window.h"
 #include "gui/shell/core/settings.h"
@@ -114,6 +116,72 @@ void SizePicture(QMainWindow& w, QWidget& picture, int W, int H) {
 
 void Print(const std::vector<std::string>& lines) {
   for (const std::string& l : lines) std::cout << l << "\n";
+}
+
+bool Readable(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return false;
+  std::fclose(f);
+  return true;
+}
+
+// The view, pointer gesture and outputs of a drawn graph window; the dump printed.
+template <class Window>
+int Finish(Window& w, int g, QWidget* picture, const Options& o,
+           const std::vector<std::string>& messages) {
+  if (o.view) {
+    plot::PlotKit& k = w.ViewKit();
+    const auto& v = *o.view;
+    k.XMinView[g] = k.XMin = v[0];
+    k.XMaxView[g] = k.XMax = v[1];
+    k.YMinView[g] = k.YMin = v[2];
+    k.YMaxView[g] = k.YMax = v[3];
+    w.ReDrawGraph(g);
+  }
+  if (!o.mouseMode.empty()) {
+    plot::PointerModes& m = w.Modes();
+    if (o.mouseMode == "zoomin") m.ZoomIn();
+    if (o.mouseMode == "zoomout") m.ZoomOut();
+    if (o.mouseMode == "pan") m.Pan();
+    if (o.mouseMode == "drag") m.Drag();
+    if (o.mouseMode == "pointer") m.Pointer();
+    const plot::PlotKit& k = w.ViewKit();
+    const double S = k.YMinView[g] + k.YMaxView[g];
+    m.MouseDown(1, o.mouse[0], S - o.mouse[1], g);
+    m.MouseMove(1, o.mouse[0], S - o.mouse[1], g);
+    m.MouseMove(1, o.mouse[2], S - o.mouse[3], g);
+    m.MouseUp(1, o.mouse[2], S - o.mouse[3], g);
+  }
+  std::vector<std::string> lines = w.Dump();
+  int status = 0;
+  plot::PictureWidget* pic = static_cast<plot::PictureWidget*>(picture);
+  if (!o.png.empty() && !pic->Image().save(QString::fromStdString(o.png), "PNG")) {
+    std::cerr << "graphdump: cannot write " << o.png << "\n";
+    status = 2;
+  }
+  if (!o.bmp.empty() && !plot::SaveBitmap(pic->Image(), QString::fromStdString(o.bmp))) {
+    std::cerr << "graphdump: cannot write " << o.bmp << "\n";
+    status = 2;
+  }
+  if (!o.pdf.empty()) {
+    QPrinter& pr = plot::CurrentPrinter();
+    pr.setOutputFormat(QPrinter::PdfFormat);
+    pr.setOutputFileName(QString::fromStdString(o.pdf));
+    w.Print(false);
+  }
+  if (!o.screenshot.empty()) {
+    w.raise();
+    QApplication::processEvents();
+    if (!w.grab().save(QString::fromStdString(o.screenshot), "PNG")) {
+      std::cerr << "graphdump: cannot write " << o.screenshot << "\n";
+      status = 2;
+    }
+  }
+  lines.insert(lines.end(), messages.begin(), messages.end());
+  Print(lines);
+  return status;
 }
 
 }  // namespace
@@ -217,69 +285,49 @@ int main(int argc, char** argv) {
       o.tab || !o.listing.empty() || o.spillway) {
     return Usage("this graph window is not available yet");
   }
-  if (o.xy.empty()) return Usage("this graph window is not available yet");
+  std::vector<std::string> messages;
+  plot::MessageHook() = [&](std::string_view t, std::string_view m) {
+    messages.push_back("message\t" + std::string(t) + "\t" + std::string(m));
+  };
+
+  if (o.xy.empty()) {
+    // The result graph window, opened as the run summary table opens it.
+    if (!o.control.empty() && !Readable(o.control)) {
+      std::cerr << "graphdump: cannot read " << o.control << "\n";
+      return 2;
+    }
+    if (!o.deck.empty() && !Readable(o.deck)) {
+      std::cerr << "graphdump: cannot read " << o.deck << "\n";
+      return 2;
+    }
+    if (o.graph && (*o.graph < 0 || *o.graph >= plot::kGraphs))
+      return Usage("no graph " + std::to_string(*o.graph));
+    plot::OutputGraphWindow w;
+    w.ControlFilePath = o.control;
+    w.SpillwayDeckFile = o.deck;
+    w.SpillwayMode = !o.deck.empty();
+    SizePicture(w, *w.Stack(), o.width, o.height);
+    w.Load();
+    w.Activate();
+    if (o.graph) {
+      const int pos = w.MenuPositionOf(*o.graph);
+      if (pos < 0 || !w.GraphMenuEntry(pos)->isVisible()) {
+        std::cerr << "graphdump: graph " << *o.graph << " is not offered in this window\n";
+        return 2;
+      }
+      w.mnuGraph_Click(pos);
+    }
+    const int g = w.GraphOnShow();
+    return Finish(w, g, w.Picture(g), o, messages);
+  }
 
   const plot::XyFile file = plot::ReadXyFile(o.xy);
   if (!file.error.empty()) {
     std::cerr << "graphdump: " << file.error << "\n";
     return 2;
   }
-  std::vector<std::string> messages;
-  plot::MessageHook() = [&](std::string_view t, std::string_view m) {
-    messages.push_back("message\t" + std::string(t) + "\t" + std::string(m));
-  };
-
   plot::XyGraphWindow w(file.series, deck::FileNameOf(o.xy));
   SizePicture(w, *w.Picture(), o.width, o.height);
   w.Open();
-  if (o.view) {
-    plot::PlotKit& k = w.ViewKit();
-    const auto& v = *o.view;
-    k.XMinView[0] = k.XMin = v[0];
-    k.XMaxView[0] = k.XMax = v[1];
-    k.YMinView[0] = k.YMin = v[2];
-    k.YMaxView[0] = k.YMax = v[3];
-    w.ReDrawGraph(0);
-  }
-  if (!o.mouseMode.empty()) {
-    plot::PointerModes& m = w.Modes();
-    if (o.mouseMode == "zoomin") m.ZoomIn();
-    if (o.mouseMode == "zoomout") m.ZoomOut();
-    if (o.mouseMode == "pan") m.Pan();
-    if (o.mouseMode == "drag") m.Drag();
-    if (o.mouseMode == "pointer") m.Pointer();
-    const plot::PlotKit& k = w.ViewKit();
-    const double S = k.YMinView[0] + k.YMaxView[0];
-    m.MouseDown(1, o.mouse[0], S - o.mouse[1], 0);
-    m.MouseMove(1, o.mouse[0], S - o.mouse[1], 0);
-    m.MouseMove(1, o.mouse[2], S - o.mouse[3], 0);
-    m.MouseUp(1, o.mouse[2], S - o.mouse[3], 0);
-  }
-  std::vector<std::string> lines = w.Dump();
-  int status = 0;
-  if (!o.png.empty() && !w.Picture()->Image().save(QString::fromStdString(o.png), "PNG")) {
-    std::cerr << "graphdump: cannot write " << o.png << "\n";
-    status = 2;
-  }
-  if (!o.bmp.empty() && !plot::SaveBitmap(w.Picture()->Image(), QString::fromStdString(o.bmp))) {
-    std::cerr << "graphdump: cannot write " << o.bmp << "\n";
-    status = 2;
-  }
-  if (!o.pdf.empty()) {
-    QPrinter& pr = plot::CurrentPrinter();
-    pr.setOutputFormat(QPrinter::PdfFormat);
-    pr.setOutputFileName(QString::fromStdString(o.pdf));
-    w.Print(false);
-  }
-  if (!o.screenshot.empty()) {
-    w.raise();
-    QApplication::processEvents();
-    if (!w.grab().save(QString::fromStdString(o.screenshot), "PNG")) {
-      std::cerr << "graphdump: cannot write " << o.screenshot << "\n";
-      status = 2;
-    }
-  }
-  lines.insert(lines.end(), messages.begin(), messages.end());
-  Print(lines);
-  return status;
+  return Finish(w, 0, w.Picture(), o, messages);
 }

@@ -46,6 +46,12 @@ class PointerModes {
   double DragStartX = 0, DragStartY = 0;
   double BandCornerX = 0, BandCornerY = 0, BandCornerXA = 0, BandCornerYA = 0;
 
+  // The state after a window's load: zoom armed, no other mode.
+  void Reset() {
+    ZoomInMode = true;
+    ZoomOutMode = MouseState = PanMode = DragMode = PointerMode = 0;
+  }
+
   void ZoomIn();
   void ZoomOut();
   void Drag();
