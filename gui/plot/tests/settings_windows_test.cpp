@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QTest>
+#include <cstdlib>
 
 #include "gui/plot/color_legend.h"
 #include "gui/plot/colors.h"
@@ -163,6 +164,32 @@ TEST_F(SettingsWindows, WidthSelectorStoresAndDrawsTheSampleLine) {
   QApplication::processEvents();
   EXPECT_EQ(refreshed, 1);
   EXPECT_TRUE(opener->isVisible());
+}
+
+}  // namespace
+}  // namespace orvane::plot
+
+namespace orvane::plot {
+namespace {
+
+// With ORVANE_SCREENSHOT_DIR set, both windows are grabbed there for a look.
+TEST_F(SettingsWindows, ScreenshotsWhenAsked) {
+  const char* out = std::getenv("ORVANE_SCREENSHOT_DIR");
+  if (out == nullptr) GTEST_SKIP() << "ORVANE_SCREENSHOT_DIR not set";
+  auto* colors = OpenColorSettings(opener, "frmTest", nullptr);
+  colors->resize(1000, 760);
+  QApplication::processEvents();
+  colors->Legend()->SettleSize();
+  colors->DrawLegend();
+  colors->grab().save(QString::fromLatin1(out) + "/colors.png");
+  auto* lines = OpenLineSettings(opener, "frmTest", nullptr);
+  lines->resize(760, 620);
+  QApplication::processEvents();
+  lines->Legend()->SettleSize();
+  lines->DrawLegend();
+  lines->grab().save(QString::fromLatin1(out) + "/lines.png");
+  colors->Exit();
+  lines->Exit();
 }
 
 }  // namespace
