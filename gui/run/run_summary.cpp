@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "deck/helpers.h"
+#include "deck/vbconv.h"
 #include "gui/run/text_files.h"
 #include "sim/common/files.h"
 
@@ -31,7 +32,7 @@ double Number(std::string_view text) {
 }
 
 std::string Rounded(double value, int decimals) {
-  return NumberText(deck::RoundTo(value, static_cast<int16_t>(decimals)));
+  return deck::PlainDecimal(deck::RoundTo(value, static_cast<int16_t>(decimals)));
 }
 
 bool Contains(std::string_view text, std::string_view word) {
@@ -93,7 +94,7 @@ class SummaryScan {
     line_ = &lines_[next_++];
   }
   bool HasMore() const { return next_ < lines_.size(); }
-  std::string Trimmed() const { return Trim(*line_); }
+  std::string_view Trimmed() const { return TrimView(*line_); }
 
   void ConsumeToEndTable() {
     do Consume();
@@ -149,7 +150,7 @@ class SummaryScan {
       double peak = 0;
       for (Consume(); Trimmed() != "ENDTABLE"; Consume()) {
         for (std::size_t c = 21; c <= 61; c += 10) {
-          const std::string f = CardTrim(c, c + 9);
+          const std::string_view f = TrimView(ColsView(*line_, c + 1, c + 10));
           if (!f.empty()) peak = std::max(peak, Number(f));
         }
       }
@@ -180,7 +181,7 @@ class SummaryScan {
         e_[6] = Rounded(lowest, 2);
         if (e_[6].find('.') == std::string::npos) e_[6] += ".0";
       }
-      e_[7] = NumberText(last - first).substr(0, 10);
+      e_[7] = deck::PlainDecimal(last - first).substr(0, 10);
     }
     // R9
     if (Contains(key, "PSpINLET") && Reaches(31)) {
@@ -194,7 +195,7 @@ class SummaryScan {
       double highest = 0;
       for (Consume(); Trimmed() != "ENDTABLE"; Consume())
         if (Reaches(21)) highest = std::max(highest, Number(Card(21, 30)));
-      e_[n + 2] = NumberText(highest);
+      e_[n + 2] = deck::PlainDecimal(highest);
     }
     // R11
     if (Contains(key, "ASRATING")) {
@@ -237,7 +238,7 @@ class SummaryScan {
       routeMax_[3] = routeMax_[7] = 0;
       while (!Trimmed().empty()) {
         for (int f = 3; f <= 7; ++f) {
-          const std::string t = Trim(Cols(*line_, 10 * f - 9, 10 * f));
+          const std::string_view t = TrimView(ColsView(*line_, 10 * f - 9, 10 * f));
           if (!t.empty()) routeMax_[f] = std::max(routeMax_[f], Number(t));
         }
         Consume();
@@ -273,7 +274,7 @@ class SummaryScan {
         Consume();
       }
       e_[20] = Rounded(unitDischargeMax, 1);
-      e_[28] = NumberText(riprapPctMax_).substr(0, 10);
+      e_[28] = deck::PlainDecimal(riprapPctMax_).substr(0, 10);
     }
     // R17 to R21
     if (At(*line_, 1, "Total duration of flow over top of dam:"))

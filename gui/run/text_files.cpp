@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 namespace orvane::run {
 
@@ -21,10 +23,24 @@ bool ReadTextLines(const std::string& path, std::vector<std::string>& lines) {
   lines.clear();
   std::error_code ec;
   if (path.empty() || fs::is_directory(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return false;
+  // The whole file in one read where its size is known.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  std::string text;
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) text.reserve(static_cast<std::size_t>(st.st_size));
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      return false;
+    }
+    text.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
   std::size_t pos = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
   while (pos < text.size()) {
     std::size_t lf = text.find('\n', pos);
@@ -100,16 +116,24 @@ std::string FindFileAnyCase(const std::string& path) {
   return path;
 }
 
-std::string Trim(std::string_view text) {
+std::string_view TrimView(std::string_view text) {
   std::size_t b = 0, e = text.size();
   while (b < e && text[b] == ' ') ++b;
   while (e > b && text[e - 1] == ' ') --e;
-  return std::string(text.substr(b, e - b));
+  return text.substr(b, e - b);
+}
+
+std::string Trim(std::string_view text) {
+  return std::string(TrimView(text));
+}
+
+std::string_view ColsView(std::string_view line, std::size_t from, std::size_t to) {
+  if (from < 1 || to < from || from > line.size()) return {};
+  return line.substr(from - 1, to - from + 1);
 }
 
 std::string Cols(std::string_view line, std::size_t from, std::size_t to) {
-  if (from < 1 || to < from || from > line.size()) return "";
-  return std::string(line.substr(from - 1, to - from + 1));
+  return std::string(ColsView(line, from, to));
 }
 
 std::string ControlWord(std::string_view line) {
@@ -117,8 +141,8 @@ std::string ControlWord(std::string_view line) {
 }
 
 std::optional<double> ReadNumber(std::string_view text) {
-  std::string t = Trim(text);
-  if (!t.empty() && t[0] == '+') t.erase(0, 1);
+  std::string_view t = TrimView(text);
+  if (!t.empty() && t[0] == '+') t.remove_prefix(1);
   if (t.empty()) return std::nullopt;
   const char c = t[0] == '-' && t.size() > 1 ? t[1] : t[0];
   if (!(c == '.' || (c >= '0' && c <= '9'))) return std::nullopt;  // no "inf" or "nan"
@@ -127,25 +151,6 @@ std::optional<double> ReadNumber(std::string_view text) {
   if (res.ec != std::errc() || res.ptr != t.data() + t.size() || !std::isfinite(v))
     return std::nullopt;
   return v;
-}
-
-std::string NumberText(double value) {
-  if (value == 0 || !std::isfinite(value)) return "0";
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
-  std::string t(buf, res.ptr);
-  if (t.find('e') != std::string::npos) {
-    // Plain decimal form at the same 15 significant digits.
-    const int exp10 = static_cast<int>(std::floor(std::log10(std::fabs(value))));
-    const int decimals = std::max(0, 14 - exp10);
-    res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
-    t.assign(buf, res.ptr);
-    if (t.find('.') != std::string::npos) {
-      while (t.back() == '0') t.pop_back();
-      if (t.back() == '.') t.pop_back();
-    }
-  }
-  return t;
 }
 
 }  // namespace orvane::run

@@ -28,9 +28,11 @@ std::string FindFileAnyCase(const std::string& path);
 
 // Blanks removed at both ends (spaces only).
 std::string Trim(std::string_view text);
+std::string_view TrimView(std::string_view text);
 
 // Characters `from` to `to` of the line (1-based, inclusive), cut at the end of the line.
 std::string Cols(std::string_view line, std::size_t from, std::size_t to);
+std::string_view ColsView(std::string_view line, std::size_t from, std::size_t to);
 
 // Columns 1 to 10 of a line, trimmed: the control word of a card.
 std::string ControlWord(std::string_view line);
@@ -38,9 +40,5 @@ std::string ControlWord(std::string_view line);
 // The trimmed text as a decimal number (sign, digits, point, exponent); none when it is empty or
 // holds anything else.
 std::optional<double> ReadNumber(std::string_view text);
-
-// Number text of the summaries: general form with at most 15 significant digits, no trailing
-// zeros, no point for whole values, "0" before the point (0.25), "-" before negative values.
-std::string NumberText(double value);
 
 }  // namespace orvane::run
