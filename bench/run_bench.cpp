@@ -1,16 +1,19 @@
 // Times the run manager's file work: the dam run summary of a listing with a 17,000-row
-// routing table (the longest a resampled run gives).
+// routing table (the longest a resampled run gives), and the hydrograph resampling from 5000
+// ordinates to 17,000 points.
 //
 //   build/bin/run_bench [--benchmark_repetitions=5]
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "deck/ui_port.h"
+#include "gui/run/dam_run.h"
 #include "gui/run/run_summary.h"
 
 namespace fs = std::filesystem;
@@ -54,6 +57,23 @@ void BM_BuildRunSummary(benchmark::State& state) {
   fs::remove_all(dir);
 }
 BENCHMARK(BM_BuildRunSummary)->Unit(benchmark::kMillisecond);
+
+// 5000 irregular ordinates resampled to 17,000 points.
+void BM_ResampleHydrograph(benchmark::State& state) {
+  std::vector<double> times, flows, out;
+  double t = 0;
+  for (int k = 0; k < 5000; ++k) {
+    times.push_back(t);
+    flows.push_back(1000 + 900 * std::sin(k * 0.01));
+    t += 0.01 + 0.02 * (k % 3);
+  }
+  for (auto _ : state) {
+    double step = 0.001, newStep = 0;
+    orvane::run::ResampleHydrograph(step, times, flows, newStep, out);
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+BENCHMARK(BM_ResampleHydrograph)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

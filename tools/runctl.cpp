@@ -3,6 +3,9 @@
 //   runctl split CONTROLFILE                 split the spillway decks into deck files
 //   runctl clean [--project DIR] RUNNAME     delete a run's old outputs
 //   runctl summary CONTROLFILE               build and write the dam run summary
+//   runctl resample CONTROLFILE [STEP]       resample the main deck's hydrograph
+//   runctl dam CONTROLFILE                   run the dam simulator as a build runs it
+//   runctl auxhyd LISTING N                  inflow records of spillway N from a listing
 //
 // Options for every subcommand: --programs DIR (the child programs; default: runctl's own
 // folder), --project DIR (the project directory; default: the folder of the file argument, or
@@ -15,6 +18,9 @@
 #include <vector>
 
 #include "deck/ui_port.h"
+#include "deck/vbconv.h"
+#include "gui/run/aux_hydrograph.h"
+#include "gui/run/dam_run.h"
 #include "gui/run/deck_split.h"
 #include "gui/run/run_context.h"
 #include "gui/run/run_summary.h"
@@ -39,6 +45,9 @@ int Usage() {
   std::cerr << "usage: runctl split CONTROLFILE\n"
                "       runctl clean [--project DIR] RUNNAME\n"
                "       runctl summary CONTROLFILE\n"
+               "       runctl resample CONTROLFILE [STEP]\n"
+               "       runctl dam CONTROLFILE\n"
+               "       runctl auxhyd LISTING N\n"
                "options: --programs DIR, --project DIR\n";
   return 2;
 }
@@ -88,11 +97,44 @@ void Summary(run::RunContext& ctx, const std::string& controlFile) {
     std::cout << i << " " << ctx.RunSummary[i] << "\n";
 }
 
+void Resample(run::RunContext& ctx, const std::string& controlFile,
+              const std::optional<std::string>& stepText) {
+  std::vector<std::string> lines;
+  if (!run::ReadTextLines(controlFile, lines)) {
+    std::cerr << "runctl: cannot read " << controlFile << "\n";
+    return;
+  }
+  try {
+    const std::string hydrograph = run::MainDeckHydrograph(lines);
+    std::vector<double> times, flows, newFlows;
+    run::ParseHydrographCard(times, flows, hydrograph);
+    double step = 0, newStep = 0;
+    if (stepText) {
+      step = *run::ReadNumber(*stepText);
+    } else {
+      const std::string card = hydrograph.substr(0, hydrograph.find('\r'));
+      step = run::HydrographCardStep(card);
+    }
+    run::ResampleHydrograph(step, times, flows, newStep, newFlows);
+    std::cout << "points " << newFlows.size() << " step " << deck::PlainDecimal(newStep) << "\n";
+    const double start = times.empty() ? 0.0 : times[0];
+    for (std::size_t k = 0; k < newFlows.size(); ++k)
+      std::cout << deck::PlainDecimal(start + static_cast<double>(k) * newStep) << " "
+                << deck::PlainDecimal(newFlows[k]) << "\n";
+  } catch (const std::exception& e) {
+    ctx.Ui.MessageBox(std::string("Computation Error: ") + e.what(), "Error",
+                      deck::MsgIcon::Critical);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::optional<CommandLine> cl = Parse(argc, argv);
-  if (!cl || cl->args.size() != 1) return Usage();
+  if (!cl || cl->args.empty()) return Usage();
+  const std::size_t nargs = cl->args.size();
+  const bool two = cl->command == "auxhyd" || (cl->command == "resample" && nargs == 2);
+  if (nargs != (two ? 2u : 1u)) return Usage();
   ConsoleUi ui;
   run::RunContext ctx(ui);
   if (cl->programs) ctx.ProgramFolder = *cl->programs;
@@ -106,6 +148,18 @@ int main(int argc, char** argv) {
   } else if (cl->command == "summary") {
     ctx.ProjectDirectory = cl->project.value_or(FolderOf(arg));
     Summary(ctx, arg);
+  } else if (cl->command == "resample") {
+    if (nargs == 2 && !run::ReadNumber(cl->args[1])) return Usage();
+    ctx.ProjectDirectory = cl->project.value_or(FolderOf(arg));
+    Resample(ctx, arg, nargs == 2 ? std::optional<std::string>(cl->args[1]) : std::nullopt);
+  } else if (cl->command == "dam") {
+    ctx.ProjectDirectory = cl->project.value_or(FolderOf(arg));
+    run::RunOrvaneSim(ctx, arg, false);
+  } else if (cl->command == "auxhyd") {
+    const auto n = run::ReadNumber(cl->args[1]);
+    if (!n || (*n != 1 && *n != 2 && *n != 3)) return Usage();
+    ctx.ProjectDirectory = cl->project.value_or(FolderOf(arg));
+    std::cout << run::BuildAuxHydrograph(ctx, arg, static_cast<int>(*n));
   } else {
     return Usage();
   }
