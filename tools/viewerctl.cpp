@@ -100,6 +100,11 @@ int main(int argc, char** argv) {
     std::cout << "tab\t" << i << "\t" << (ed->tabs()->tabBar()->tabTextColor(i) == normal ? 1 : 0)
               << "\t" << ed->tabFileName(i) << "\t" << ed->tabText(i).size() << "\n";
 
+  // The picture shows the window as loaded, before a Find maximizes it.
+  if (!png.empty()) {
+    QApplication::processEvents();
+    frame->grab().save(QString::fromStdString(png));
+  }
   for (const auto& f : finds) {
     ed->runFindDialog = [&f](gui::FindDialog& d) {
       d.combo()->setEditText(QString::fromLatin1(f.data(), static_cast<qsizetype>(f.size())));
@@ -119,10 +124,6 @@ int main(int argc, char** argv) {
     int pages = 0;
     const int lines = ed->PrintOnto(printer, ed->tabText(ed->currentTab()), 1, &pages);
     std::cout << "print\t" << lines << "\t" << pages << "\n";
-  }
-  if (!png.empty()) {
-    QApplication::processEvents();
-    frame->grab().save(QString::fromStdString(png));
   }
   t.forms().UnloadAll();
   QApplication::processEvents();
