@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "gui/graphs_dam/dam_graphs.h"
+#include "gui/platform/help.h"
 #include "gui/plot/colors.h"
 #include "gui/plot/graph_dump.h"
 #include "gui/plot/graph_output.h"
@@ -62,7 +63,7 @@ int TwipsToPx(double twips) {
 }  // namespace
 
 std::function<void(QWidget*, const std::string&)>& HelpHook() {
-  static std::function<void(QWidget*, const std::string&)> hook;
+  static std::function<void(QWidget*, const std::string&)> hook = gui::ShowHelpTopic;
   return hook;
 }
 
