@@ -14,6 +14,7 @@
 
 #include "gui/graphs_dam/dam_graphs.h"
 #include "gui/graphs_dam/result_graphs.h"
+#include "gui/platform/help.h"
 #include "gui/plot/colors.h"
 #include "gui/plot/graph_dump.h"
 #include "gui/plot/graph_output.h"
@@ -63,7 +64,7 @@ int TwipsToPx(double twips) {
 }  // namespace
 
 std::function<void(QWidget*, const std::string&)>& HelpHook() {
-  static std::function<void(QWidget*, const std::string&)> hook;
+  static std::function<void(QWidget*, const std::string&)> hook = gui::ShowHelpTopic;
   return hook;
 }
 
