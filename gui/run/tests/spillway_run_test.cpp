@@ -185,6 +185,59 @@ TEST(RunSpillwayAnalysis, SingleRunAndGuards) {
   EXPECT_TRUE(fs::exists(p.dir / "keep" / "f"));
 }
 
+TEST(RunSpillwayAnalysis, HydrographRefreshFromTheDamListing) {
+  Project p;
+  // A dam listing with a routing table of three rows for spillway 1.
+  WriteFile(
+      p.project / "Dam1.OUT",
+      "x\r\n                                  Hydrograph Routing\r\n h\r\n      (hr)\r\n"
+      "      0.00       1.0       2.0       0.0\r\n      0.50       1.0       2.0      12.5\r\n"
+      "      1.00       1.0       2.0       7.0\r\n\r\nEnd of Run\r\n");
+  const std::string now = deck::ListingTimeText((p.project / "Dam1.OUT").string()).value();
+  const fs::path deckPath = p.project / "R" / "R1_0.D2D";
+  auto deckWith = [&](const std::string& modified) {
+    Lines d = Deck({"BTMWIDTH  FEET      10"});
+    d.insert(d.end() - 1, {"ORVANE    1         C:\\projects\\Dam1.OUT", "MODIFIED  " + modified});
+    return d;
+  };
+  // The same time: the hydrograph stays; the two cards go.
+  WriteFile(deckPath, CrLf(deckWith(now)));
+  RunSpillwayAnalysis(p.ctx, p.app, deckPath.string(), 1);
+  EXPECT_EQ(ReadLines(deckPath), Deck({"BTMWIDTH  FEET      10"}));
+  // Another time: the table is rebuilt from the routing table.
+  WriteFile(deckPath, CrLf(deckWith("1/1/2020 1:00:00.0000000")));
+  RunSpillwayAnalysis(p.ctx, p.app, deckPath.string(), 1);
+  const Lines refreshed = ReadLines(deckPath);
+  EXPECT_EQ(refreshed[1], "HYD       9                   C         Aux Hyd");
+  EXPECT_EQ(refreshed[2], std::string(20, ' ') + "0.5       0");
+  EXPECT_EQ(refreshed[3], std::string(20, ' ') + "       0.0      12.5       7.0");
+  EXPECT_EQ(refreshed[4], "ENDTABLE");
+  EXPECT_EQ(refreshed.size(), Deck({"BTMWIDTH  FEET      10"}).size());
+  EXPECT_TRUE(p.ui.messages.empty());
+
+  // No listing: the deck stays as it was, cards included, and nothing runs.
+  fs::rename(p.project / "Dam1.OUT", p.project / "Dam1.kept");
+  WriteFile(deckPath, CrLf(deckWith(now)));
+  RunSpillwayAnalysis(p.ctx, p.app, deckPath.string(), 1);
+  EXPECT_EQ(ReadLines(deckPath), deckWith(now));
+  ASSERT_EQ(p.ui.messages.size(), 2u);  // the hydrograph's own message, then the analysis's
+  EXPECT_EQ(p.ui.messages[1].text.rfind("Error in auxiliary spillway simulation ", 0), 0u);
+  EXPECT_EQ(p.ui.messages[1].icon, deck::MsgIcon::Critical);
+  const std::size_t runs = ReadLines(p.project / "tarvo.log").size();
+  EXPECT_EQ(runs, 2u);
+
+  // A folder the deck cannot be rewritten in leaves the deck as it was.
+  fs::rename(p.project / "Dam1.kept", p.project / "Dam1.OUT");  // its time unchanged
+  ::chmod((p.project / "R").c_str(), 0555);
+  if (::access((p.project / "R").c_str(), W_OK) != 0) {
+    RunSpillwayAnalysis(p.ctx, p.app, deckPath.string(), 1);
+    EXPECT_EQ(ReadLines(deckPath), deckWith(now));
+    EXPECT_EQ(ReadLines(p.project / "tarvo.log").size(), runs);
+    EXPECT_EQ(p.ui.messages.back().text.rfind("Error in auxiliary spillway simulation ", 0), 0u);
+  }
+  ::chmod((p.project / "R").c_str(), 0755);
+}
+
 // A routing table of the dam listing, the same outflow for spillways 1 to 3.
 Lines DamListing(const Lines& sections,
                  const std::vector<std::pair<std::string, std::string>>& rows) {
