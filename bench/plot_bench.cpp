@@ -6,6 +6,10 @@
 #include <cmath>
 #include <vector>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include "gui/graphs_dam/dam_graphs.h"
 #include "gui/plot/colors.h"
 #include "gui/plot/image_surface.h"
 #include "gui/plot/plot_kit.h"
@@ -85,6 +89,39 @@ void ZoomAndPan(benchmark::State& state) {
   }
 }
 BENCHMARK(ZoomAndPan)->Unit(benchmark::kMillisecond);
+
+// Graph 0 drawn from a listing of 20,000 routing rows, the reading included.
+void HydrographsFromListing(benchmark::State& state) {
+  InitColorList(nullptr);
+  InitLineLists(nullptr);
+  const auto folder = std::filesystem::temp_directory_path() / "orvane_plot_bench";
+  std::filesystem::create_directories(folder);
+  {
+    std::ofstream out(folder / "big.OUT", std::ios::binary);
+    out << "                Hydrograph Routing\r\n\r\n\r\n  Time\r\n  x\r\n      (hr)\r\n";
+    char row[128];
+    for (int i = 0; i < 20000; ++i) {
+      const double t = i * 0.05, q = 500 + 400 * std::sin(t * 0.01);
+      std::snprintf(row, sizeof row,
+                    "%10.2f%10.3f%10.3f%10.3f%10.3f%10.3f%10.3f%10.3f%10.2f%10.2f\r\n", t, q,
+                    q * 0.3, q * 0.2, q * 0.1, 0.0, q * 0.05, q * 0.65, 100 + q / 100, 90.0);
+      out << row;
+    }
+    out << "\r\n";
+    std::ofstream control(folder / "big.OVC", std::ios::binary);
+    control << "ORVANE    01/01/2009Benchmark listing\r\n";
+  }
+  PlotKit kit;
+  ImageSurface pic(1000, 640);
+  orvane::graphs_dam::DamGraphTarget target{kit, pic, (folder / "big.OVC").string(), nullptr};
+  for (auto _ : state) {
+    kit.XMin = kit.XMax = kit.YMin = kit.YMax = 0;
+    orvane::graphs_dam::DrawHydrographs(target);
+    benchmark::DoNotOptimize(pic.Image().constBits());
+  }
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(HydrographsFromListing)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

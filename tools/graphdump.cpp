@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QPrinter>
 #include <QScreen>
-#include <QSettings>
 #include <QStackedWidget>
 #include <charconv>
 #include <cmath>
@@ -22,6 +21,7 @@
 #include <vector>
 
 #include "deck/helpers.h"
+#include "gui/platform/qt_settings.h"
 #include "gui/plot/colors.h"
 #include "gui/plot/graph_output.h"
 #include "gui/plot/output_graph_window.h"
@@ -47,38 +47,6 @@ int Usage(const std::string& why) {
   std::cerr << kUsage;
   return 2;
 }
-
-// The settings store of the program (QSettings under "Orvane" / "Orvane B").
-class QtSettingsStore : public shell::SettingsStore {
- public:
-  std::optional<std::string> Value(const std::string& section,
-                                   const std::string& key) const override {
-    const QString k = QString::fromStdString(section + "/" + key);
-    if (!s_.contains(k)) return std::nullopt;
-    return s_.value(k).toString().toStdString();
-  }
-  void SetValue(const std::string& section, const std::string& key,
-                const std::string& value) override {
-    s_.setValue(QString::fromStdString(section + "/" + key), QString::fromStdString(value));
-  }
-  void Remove(const std::string& section, const std::string& key) override {
-    s_.remove(QString::fromStdString(section + "/" + key));
-  }
-  void RemoveSection(const std::string& section) override {
-    s_.remove(QString::fromStdString(section));
-  }
-  std::vector<std::string> Keys(const std::string& section) const override {
-    std::vector<std::string> out;
-    QSettings& s = const_cast<QSettings&>(s_);
-    s.beginGroup(QString::fromStdString(section));
-    for (const QString& k : s.childKeys()) out.push_back(k.toStdString());
-    s.endGroup();
-    return out;
-  }
-
- private:
-  QSettings s_;
-};
 
 bool ToDouble(const std::string& t, double& v) {
   std::string_view s = t;
@@ -270,7 +238,7 @@ int main(int argc, char** argv) {
     if (!ok) return Usage("bad value for " + k);
   }
 
-  QtSettingsStore store;
+  gui::QtSettingsStore store;
   plot::InitColorList(plot::ReaderOf(store));
   plot::InitLineLists(plot::ReaderOf(store));
 

@@ -40,9 +40,22 @@ SettingWriter WriterOf(shell::SettingsStore& store) {
   };
 }
 
-ColorLists& Lists() {
+namespace {
+
+ColorLists& Storage() {
   static ColorLists lists;
   return lists;
+}
+
+bool colorsFilled = false, linesFilled = false;
+
+}  // namespace
+
+ColorLists& Lists() {
+  // Until the frame's start-up reads the settings store, the lists hold their defaults.
+  if (!colorsFilled) InitColorList(nullptr);
+  if (!linesFilled) InitLineLists(nullptr);
+  return Storage();
 }
 
 std::array<Color, 84> GeneratedColors() {
@@ -74,7 +87,8 @@ std::optional<int64_t> ParseStoredWhole(std::string_view text) {
 }
 
 void InitColorList(const SettingReader& read) {
-  ColorLists& L = Lists();
+  colorsFilled = true;
+  ColorLists& L = Storage();
   L.ColorList.fill(0);
   L.CustomColors.fill(0);
   for (size_t i = 0; i < kDefaults.size(); ++i) L.ColorList[i] = kDefaults[i];
@@ -94,7 +108,8 @@ void InitColorList(const SettingReader& read) {
 }
 
 void InitLineLists(const SettingReader& read) {
-  ColorLists& L = Lists();
+  linesFilled = true;
+  ColorLists& L = Storage();
   L.ComboList.fill(0);
   L.WidthList.fill(0);
   for (int i = 1; i <= 13; ++i) {

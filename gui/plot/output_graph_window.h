@@ -26,7 +26,7 @@ constexpr int kGraphMenuEntries = 26;
 // The View menu captions of graphs 0 to 21.
 extern const std::array<const char*, kGraphs> kGraphCaptions;
 
-// Opens the help topic of a window; set by the program's frame (nothing by default).
+// Opens the help topic of a window (the platform layer's help pages; tests may replace it).
 std::function<void(QWidget* owner, const std::string& topic)>& HelpHook();
 
 class OutputGraphWindow : public QMainWindow, public GraphViewHost {

@@ -12,6 +12,7 @@
 #include "gui/plot/color_legend.h"
 #include "gui/plot/colors.h"
 #include "gui/plot/graph_output.h"
+#include "gui/plot/output_graph_window.h"
 #include "gui/shell/core/app_state.h"
 
 namespace orvane::plot {
@@ -85,7 +86,7 @@ SettingsWindowBase::SettingsWindowBase(const QString& caption, QWidget* parent)
   setCentralWidget(legend_);
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
   file->addAction(QStringLiteral("E&xit"), this, [this] { Exit(); });
-  menuBar()->addMenu(QStringLiteral("&Help"));
+  help_ = menuBar()->addAction(QStringLiteral("&Help"));
   legend_->onPress = [this](int, double x, double y) {
     LegendPressX = static_cast<float>(x);
     LegendPressY = plot::LegendPressY(y);
@@ -142,7 +143,12 @@ void SettingsWindowBase::resizeEvent(QResizeEvent* e) {
 // ---- colours ----
 
 ColorSettingsWindow::ColorSettingsWindow(QWidget* parent)
-    : SettingsWindowBase(QStringLiteral("Update Colors"), parent) {}
+    : SettingsWindowBase(QStringLiteral("Update Colors"), parent) {
+  // The line window's Help has no action; the colour window's opens the introduction.
+  connect(help_, &QAction::triggered, this, [this] {
+    if (HelpHook()) HelpHook()(this, "html\\Introduction.htm");
+  });
+}
 
 void ColorSettingsWindow::DrawLegend() {
   legend_->SettleSize();

@@ -11,6 +11,7 @@
 
 #include "gui/plot/picture_widget.h"
 
+class QAction;
 class QComboBox;
 
 namespace orvane::plot {
@@ -63,6 +64,7 @@ class SettingsWindowBase : public QMainWindow {
   void ReturnToOpener();
   Color PickColor(Color current);
   PictureWidget* legend_;
+  QAction* help_ = nullptr;
   SettingsOpener opener_;
 };
 
