@@ -202,7 +202,8 @@ void ROUTE_ESF(Sim& sim) {
       break;
     }
   }
-  sim.ana.FLOWDUR = static_cast<float>(i2 - i1 + 2) * job.HYDDT + job.HYDT0;
+  // A span of significant flow: the clock time of the first ordinate has no part in it.
+  sim.ana.FLOWDUR = static_cast<float>(i2 - i1 + 2) * job.HYDDT;
 }
 
 void SAVHYD(Sim& sim) {
