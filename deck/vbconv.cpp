@@ -76,45 +76,119 @@ std::optional<int16_t> VbValInt(std::string_view text) {
   return VbCInt(VbVal(text));
 }
 
-std::string VbNumText(double value) {
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value < 0 ? "-Inf" : "Inf";
-  if (value == 0.0) return "0";
-  // Round to 15 significant digits in scientific form: d.dddddddddddddde±x.
+namespace {
+
+// A finite, non-zero value rounded to 15 significant digits: its sign, its
+// digits without trailing zeros and the decimal exponent of the first digit.
+struct Digits15 {
+  bool neg = false;
+  std::string digits;
+  int exp = 0;
+};
+
+Digits15 Round15(double value) {
   char buf[64];
   auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
   std::string s(buf, res.ptr);
-  bool neg = false;
+  Digits15 d;
   if (s[0] == '-') {
-    neg = true;
+    d.neg = true;
     s.erase(0, 1);
   }
   std::size_t epos = s.find('e');
-  int exp = std::atoi(s.c_str() + epos + 1);
-  std::string digits;
+  d.exp = std::atoi(s.c_str() + epos + 1);
   for (std::size_t k = 0; k < epos; ++k)
-    if (IsDigit(s[k])) digits.push_back(s[k]);
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    if (IsDigit(s[k])) d.digits.push_back(s[k]);
+  while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+  return d;
+}
 
+// The digits written out without an exponent; values below 1 get "0." or ".".
+std::string Positional(const Digits15& d, bool zeroBeforePoint) {
   std::string out;
-  if (exp >= 15 || exp < -4) {
-    out = digits.substr(0, 1);
-    if (digits.size() > 1) out += "." + digits.substr(1);
-    out += exp < 0 ? "E-" : "E+";
-    int a = exp < 0 ? -exp : exp;
-    if (a < 10) out.push_back('0');
-    out += std::to_string(a);
-  } else if (exp < 0) {
-    out = "." + std::string(static_cast<std::size_t>(-exp - 1), '0') + digits;
+  if (d.exp < 0) {
+    out = zeroBeforePoint ? "0." : ".";
+    out += std::string(static_cast<std::size_t>(-d.exp - 1), '0') + d.digits;
   } else {
-    std::size_t intLen = static_cast<std::size_t>(exp) + 1;
-    if (digits.size() <= intLen) {
-      out = digits + std::string(intLen - digits.size(), '0');
+    std::size_t intLen = static_cast<std::size_t>(d.exp) + 1;
+    if (d.digits.size() <= intLen) {
+      out = d.digits + std::string(intLen - d.digits.size(), '0');
     } else {
-      out = digits.substr(0, intLen) + "." + digits.substr(intLen);
+      out = d.digits.substr(0, intLen) + "." + d.digits.substr(intLen);
     }
   }
-  return neg ? "-" + out : out;
+  return d.neg ? "-" + out : out;
+}
+
+const char* NonFiniteText(double value) {
+  if (std::isnan(value)) return "NaN";
+  return value < 0 ? "-Inf" : "Inf";
+}
+
+}  // namespace
+
+std::string VbNumText(double value) {
+  if (!std::isfinite(value)) return NonFiniteText(value);
+  if (value == 0.0) return "0";
+  Digits15 d = Round15(value);
+  if (d.exp >= 15 || d.exp < -4) {
+    std::string out = d.digits.substr(0, 1);
+    if (d.digits.size() > 1) out += "." + d.digits.substr(1);
+    out += d.exp < 0 ? "E-" : "E+";
+    int a = d.exp < 0 ? -d.exp : d.exp;
+    if (a < 10) out.push_back('0');
+    out += std::to_string(a);
+    return d.neg ? "-" + out : out;
+  }
+  return Positional(d, false);
+}
+
+double LeadingNumber(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  std::string num;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    if (text[i] == '-') num.push_back('-');
+    ++i;
+  }
+  bool digits = false;
+  while (i < text.size() && IsDigit(text[i])) {
+    num.push_back(text[i++]);
+    digits = true;
+  }
+  if (i < text.size() && text[i] == '.') {
+    num.push_back('.');
+    ++i;
+    while (i < text.size() && IsDigit(text[i])) {
+      num.push_back(text[i++]);
+      digits = true;
+    }
+  }
+  if (!digits) return 0.0;
+  double v = 0.0;
+  auto res = std::from_chars(num.data(), num.data() + num.size(), v, std::chars_format::fixed);
+  if (res.ec != std::errc() || !std::isfinite(v)) return 0.0;
+  return v;
+}
+
+std::string PlainDecimal(double value) {
+  if (!std::isfinite(value)) return NonFiniteText(value);
+  if (value == 0.0) return "0";
+  return Positional(Round15(value), true);
+}
+
+std::string TimeText(double value) {
+  std::string t;
+  if (!std::isfinite(value)) {
+    t = NonFiniteText(value);
+  } else if (value == 0.0) {
+    t = "0";
+  } else {
+    t = Positional(Round15(value), false);
+  }
+  if (t[0] != '-') t.insert(t.begin(), ' ');
+  if (t.size() > 10) t.resize(10);
+  return VbTrim(t);
 }
 
 std::string VbStr(double value) {

@@ -32,6 +32,24 @@ std::string VbNumText(double value);
 // As VbNumText, with a leading blank for values that are not negative (" .25").
 std::string VbStr(double value);
 
+// The number at the start of a typed or read text: leading blanks (spaces and
+// tabs) skipped, then an optional sign, digits and at most one "." with digits;
+// no exponent. The number ends at the first character that cannot continue it:
+// "1.5x" gives 1.5, "1..5" gives 1, "1e3" gives 1. No digits ("", "-", ".",
+// "abc") give 0, and so does a value beyond the double range.
+double LeadingNumber(std::string_view text);
+
+// Plain decimal text: at most 15 significant digits, never an exponent, a 0
+// before the point of values below 1 ("0.25", "-0.5", "0.00001", "12.5",
+// "100000000000000000000"); 0 gives "0".
+std::string PlainDecimal(double value);
+
+// Time text of a constant-step hydrograph grid: the 15-digit decimal form
+// without an exponent and without a 0 before the point, with a leading blank
+// when not negative, padded and cut to 10 characters, then trimmed. So 0 gives
+// "0", 0.25 gives ".25", 0.00001 gives ".00001" and -0.5 gives "-.5".
+std::string TimeText(double value);
+
 // Removes leading and trailing blanks (spaces only, as the forms run time's Trim).
 std::string VbTrim(std::string_view text);
 

@@ -60,6 +60,56 @@ TEST(VbStr, NumberText) {
   EXPECT_EQ(VbNumText(-0.25), "-.25");
 }
 
+TEST(LeadingNumber, SignDigitsOnePointNoExponent) {
+  struct Case {
+    const char* text;
+    double want;
+  } cases[] = {
+      {"", 0.0},    {"1.5x", 1.5},    {"1..5", 1.0},     {"-", 0.0},       {".", 0.0},
+      {"-.", 0.0},  {"  0.25", 0.25}, {"\t7", 7.0},      {"+3", 3.0},      {"-2.5", -2.5},
+      {".5", 0.5},  {"5.", 5.0},      {"1e3", 1.0},      {"1 2", 1.0},     {"abc1", 0.0},
+      {"- 1", 0.0}, {"--1", 0.0},     {"0.00001", 1e-5}, {"12.5.1", 12.5}, {"00010", 10.0},
+  };
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.want) << '"' << c.text << '"';
+  EXPECT_EQ(LeadingNumber(std::string(400, '9')), 0.0);  // beyond the double range
+}
+
+TEST(PlainDecimal, FifteenDigitsNoExponentZeroBeforePoint) {
+  struct Case {
+    double v;
+    const char* text;
+  } cases[] = {
+      {0.0, "0"},           {-0.0, "0"},
+      {0.25, "0.25"},       {-0.25, "-0.25"},
+      {0.00001, "0.00001"}, {2.5e-7, "0.00000025"},
+      {12.5, "12.5"},       {1e20, "100000000000000000000"},
+      {0.1 + 0.2, "0.3"},   {1.0 / 3.0, "0.333333333333333"},
+      {3.0 * 0.1, "0.3"},   {1234.5678, "1234.5678"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PlainDecimal(c.v), c.text) << c.v;
+}
+
+TEST(TimeText, BlankPaddedCutToTenAndTrimmed) {
+  struct Case {
+    double v;
+    const char* text;
+  } cases[] = {
+      {0.0, "0"},
+      {0.25, ".25"},
+      {0.5, ".5"},
+      {12.5, "12.5"},
+      {0.00001, ".00001"},
+      {3 * 0.1, ".3"},
+      {1.0 / 3.0, ".33333333"},
+      {-0.5, "-.5"},
+      {4999.0, "4999"},
+      {123456789.5, "123456789"},
+      {1e-10, ".00000000"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TimeText(c.v), c.text) << c.v;
+}
+
 TEST(VbTrim, SpacesOnly) {
   EXPECT_EQ(VbTrim("  a b  "), "a b");
   EXPECT_EQ(VbTrim("\tx "), "\tx");

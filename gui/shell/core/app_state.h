@@ -1,0 +1,106 @@
+// The shared state of the graphical program: the open project and the values
+// that several windows read. One AppState lives for the program's run (App());
+// tests and tools make their own.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "deck/project.h"
+#include "deck/ui_port.h"
+#include "gui/shell/core/settings.h"
+#include "gui/shell/core/topo_graph.h"
+
+namespace orvane::shell {
+
+// Field tables of the run summaries: 0 the dam-run fields ("Summary.idt"),
+// 1 the spillway-run fields ("Summary.ids").
+inline constexpr int kSummaryTables = 2;
+// Titles (and chosen positions) per table: items 0 to 40.
+inline constexpr int kSummaryFieldSlots = 41;
+// Values per run-list entry: fields 0 to 42.
+inline constexpr int kSummaryEntryFields = 43;
+// Screens of the window list, 1 to 6: 1 home and input screens, 2 summary
+// table, 3 result graphs, 4 text viewer, 5 summary graphics, 6 error table.
+inline constexpr int kScreens = 6;
+// Input screens by screen number, 1 to 12.
+inline constexpr int kInputScreens = 12;
+
+// One entry of the run list: a dam run, an instance or a spillway run.
+using SummaryValues = std::array<std::string, kSummaryEntryFields>;
+
+struct AppState {
+  AppState() = default;
+  AppState(const AppState&) = delete;
+  AppState& operator=(const AppState&) = delete;
+
+  // Where messages, window requests and settings go. They point at the
+  // state's own recording UI and memory settings until the program binds its
+  // own (tests read what was recorded there).
+  deck::RecordingUi recordingUi;
+  MemorySettings memorySettings;
+  deck::UiPort* ui = &recordingUi;
+  SettingsStore* settings = &memorySettings;
+
+  // The open project's input. Its CurrentControlFile and InputModified are the
+  // project's control file path and the unsaved-changes flag.
+  deck::Project project;
+
+  // Folder of the open project, without a trailing separator; empty when none.
+  std::string ProjectDirectory;
+  // The open input was never saved / belongs to a named control file.
+  bool IsNewFile = true;
+  bool FileHasName = false;
+  // While true, the input screens and input graphs let themselves be closed.
+  bool AppClosing = false;
+  // ScreenOpen[i], i 1 to 6 (element 0 unused): the screen's window is open.
+  std::array<bool, kScreens + 1> ScreenOpen{};
+
+  // Size (twips) that the MDI child windows give themselves when they load.
+  int16_t ChildFormWidth = 8450;
+  int16_t ChildFormHeight = 6600;
+
+  // Table of input screens, by screen number 1 to 12 (element 0 unused).
+  std::array<std::string, kInputScreens + 1> InputScreenForms;
+  std::array<std::string, kInputScreens + 1> InputScreenNames;
+  std::array<int16_t, kInputScreens + 1> InputScreenOrder{};
+  int16_t CurrentInputScreen = 7;
+  std::array<std::string, 7> ErrorTableHeadings;
+
+  // "L" once a spillway job card has been scanned.
+  std::string SpillwayOptionCode;
+  // Element list and number stack of the run-text scan (GenerateTopoGraph).
+  TopoGraphState topoGraph;
+
+  // Per auxiliary spillway (0 to 2): its nine-column name, whether its analysis
+  // is a stability analysis, whether a rating table describes it.
+  std::array<std::string, deck::kSpillways> SpillwayNames;
+  std::array<bool, deck::kSpillways> SpillwayStabilityFlags{};
+  std::array<bool, deck::kSpillways> SpillwayRatingFlags{};
+
+  // Summary field titles: SummaryFieldNames[t][k] is item k of table t's title
+  // file; SummaryFieldNameCounts[t] the number of items read.
+  std::array<std::array<std::string, kSummaryFieldSlots>, kSummaryTables> SummaryFieldNames;
+  std::array<int16_t, kSummaryTables> SummaryFieldNameCounts{};
+  // The field choice: SummaryFieldCounts[t] fields shown by table t, their
+  // numbers in display order in SummarySelection[t][0..count-1], and
+  // SummaryFieldShown[t][f] for each shown field f.
+  std::array<int16_t, kSummaryTables> SummaryFieldCounts{};
+  std::array<std::array<int16_t, kSummaryFieldSlots>, kSummaryTables> SummarySelection{};
+  std::array<std::array<bool, kSummaryFieldSlots>, kSummaryTables> SummaryFieldShown{};
+  // "1": fields as columns; any other value: fields as rows.
+  std::string SummaryOrder = "1";
+
+  // The run list: SummaryEntryNames[e] and SummaryEntryValues[e][f] for
+  // e 0 to SummaryEntryCount - 1 (the vectors may hold more elements).
+  std::vector<std::string> SummaryEntryNames;
+  std::vector<SummaryValues> SummaryEntryValues;
+  int16_t SummaryEntryCount = 0;
+};
+
+// The program's one shared state.
+AppState& App();
+
+}  // namespace orvane::shell
