@@ -189,4 +189,42 @@ RiprapTable ReadRiprapTable(const std::vector<std::string>& lines) {
   return t;
 }
 
+ElevationPoints ReadStructureColumn(const std::vector<std::string>& lines, int column) {
+  ElevationPoints p;
+  size_t i = 0;
+  while (i < lines.size() && deck::VbTrim(Field(lines[i], 1, 10)) != "STRUCTURE") ++i;
+  if (i == lines.size()) return p;
+  p.found = true;
+  for (size_t r = i + 1; r < lines.size(); ++r) {
+    const std::string& l = lines[r];
+    if (deck::VbTrim(l) == "ENDTABLE") break;
+    const std::string_view f = Field(l, static_cast<size_t>(column) * 10 + 12, 10);
+    if (deck::VbTrim(f).empty()) continue;
+    p.value.push_back(LeadingNumber(f));
+    p.elevation.push_back(LeadingNumber(Field(l, 22, 10)));
+  }
+  return p;
+}
+
+ElevationPoints ReadVolumeTable(const std::vector<std::string>& lines, bool expanded) {
+  ElevationPoints p;
+  const std::string_view heading = expanded ? "Listing of Tabular Data-Expanded Volume"
+                                            : "Listing of Tabular Data-Generated Volume";
+  const size_t width = expanded ? 40 : 42;
+  size_t i = 0;
+  while (i < lines.size() && deck::VbTrim(Field(lines[i], 1, width)) != heading) ++i;
+  if (i == lines.size()) return p;
+  for (size_t r = i + 1; r < lines.size(); ++r) {
+    const std::string& l = lines[r];
+    if (deck::VbTrim(l).empty()) break;
+    for (size_t k = 1; k <= 5; ++k) {
+      if (l.size() < 16 * k) break;
+      p.elevation.push_back(LeadingNumber(Field(l, 16 * k - 8, 8)));
+      p.value.push_back(LeadingNumber(Field(l, 16 * k, 8)));
+    }
+    p.found = true;  // a row was read
+  }
+  return p;
+}
+
 }  // namespace orvane::graphs_dam

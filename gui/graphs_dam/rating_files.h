@@ -77,4 +77,18 @@ struct RiprapTable {
 };
 RiprapTable ReadRiprapTable(const std::vector<std::string>& lines);
 
+// Points of the reservoir tables: x the value, y the elevation.
+struct ElevationPoints {
+  bool found = false;  // the table's heading (or echoed card) is there
+  std::vector<double> value, elevation;
+};
+// The echoed STRUCTURE table: the 10 characters from column * 10 + 12 (column 3: the volume,
+// column 4: the area) against the elevation in characters 22-31; rows without a value are
+// skipped.
+ElevationPoints ReadStructureColumn(const std::vector<std::string>& lines, int column);
+// A listed volume table ("Listing of Tabular Data-Generated Volume" or "...-Expanded Volume"):
+// up to five pairs per row, elevation in the 8 characters from 16k - 8, volume from 16k, a
+// pair only where the row is at least 16k characters long.
+ElevationPoints ReadVolumeTable(const std::vector<std::string>& lines, bool expanded);
+
 }  // namespace orvane::graphs_dam

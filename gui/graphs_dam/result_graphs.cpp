@@ -422,6 +422,49 @@ void DrawStressGraph(DamGraphTarget& t, int graph, const std::string& xTitle,
   DrawAll(t, graph, title, xTitle, yTitle, false);
 }
 
+void DrawStructureGraph(DamGraphTarget& t, int pass, int graph, int column,
+                        const std::string& xTitle, const std::string& yTitle,
+                        const std::string& title) {
+  PlotKit& k = t.kit;
+  k.PlotKind = 1;
+  const Remembered r = Remember(k);
+  ResetCounts(k, 1);
+  if (deck::VbTrim(t.controlFilePath).empty()) return;
+  const auto lines = ResultLines(t, "OUT");
+  if (!lines) return;
+  const std::string notice = title + " Graph Not Available";
+  k.SeriesCount = 1;
+  ElevationPoints points;
+  if (pass == 0) {
+    points = ReadStructureColumn(*lines, column);
+    if (!points.found) return Notice(t, notice);
+    points.found = !points.value.empty();
+    // A table with fewer than two values in the column: the generated volume table instead.
+    if (points.value.size() <= 1) {
+      points = ReadVolumeTable(*lines, false);
+      if (!points.found) return Notice(t, notice);
+    }
+  } else {
+    points = ReadVolumeTable(*lines, true);
+    if (!points.found) return Notice(t, notice);
+  }
+  if (points.value.size() > static_cast<size_t>(plot::kMaxPoints)) return;
+  plot::SeriesEntry& s = k.Series[0];
+  const int n = static_cast<int>(points.value.size());
+  for (int i = 0; i < n; ++i) {
+    s.Set(i, static_cast<float>(points.value[i]), static_cast<float>(points.elevation[i]));
+  }
+  s.PointCount = n;
+  s.Name = column == 4 ? "Area" : "Volume";
+  if (!points.found) return Notice(t, notice);
+  if (!k.SortMaterial(graph)) {
+    if (pass == 0 && graph == 7) DrawStructureGraph(t, 1, graph, column, xTitle, yTitle, title);
+    return;
+  }
+  if (r.set()) Restore(k, r);
+  DrawAll(t, graph, title, xTitle, yTitle, false);
+}
+
 void DrawHCTgraph(DamGraphTarget& t) {
   DrawBreachTable(t, 18, "HCT", "Position (ft)", "Headcut Position");
 }

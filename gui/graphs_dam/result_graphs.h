@@ -29,6 +29,12 @@ void DrawStressGraph(DamGraphTarget& t, int graph, const std::string& xTitle,
 // times, followed by the unit discharge through the breach (.BRE).
 void DrawDischargeGraph(DamGraphTarget& t, int graph, const std::string& xTitle,
                         const std::string& yTitle, const std::string& title);
+// Graphs 6 (column 4, area) and 7 (column 3, volume) from the echoed STRUCTURE table, or the
+// generated volume table when the column has fewer than two values; pass 1 (graph 7 whose
+// first data cannot be scaled) reads the expanded volume table.
+void DrawStructureGraph(DamGraphTarget& t, int pass, int graph, int column,
+                        const std::string& xTitle, const std::string& yTitle,
+                        const std::string& title);
 // Graph 18: the headcut station of the breach progression table ("No Headcut Formed" without
 // one).
 void DrawHCTgraph(DamGraphTarget& t);

@@ -337,6 +337,14 @@ void OutputGraphWindow::Dispatch(int g) {
     case 4:
       graphs_dam::DrawStressGraph(t, 4, "Time (hr)", "% of Allowable");
       break;
+    case 6:
+      graphs_dam::DrawStructureGraph(t, 0, 6, 4, "Area (acres)", "Elevation (ft)",
+                                     "Reservoir Surface Area");
+      break;
+    case 7:
+      graphs_dam::DrawStructureGraph(t, 0, 7, 3, "Volume (acre ft.)", "Elevation (ft)",
+                                     "Reservoir Storage Volume");
+      break;
     case 8:
       graphs_dam::DrawRatingGraph(t, 8, 2, "Discharge (cfs)", "Elevation (ft)",
                                   "Principal Spillway Rating");

@@ -484,5 +484,50 @@ TEST_F(ResultGraphs, StressCurvesEndAtTheFirstCrossingWhenABreachIsAnalysed) {
             std::vector<std::string>{"Overtopping Unit Discharge Graph Not Available"});
 }
 
+TEST_F(ResultGraphs, StorageAndAreaFromTheStructureEchoOrTheVolumeTable) {
+  TempDir dir;
+  auto t = Target(testing::RunExample(dir, "SampleDam"));
+  DrawStructureGraph(t, 0, 7, 3, "Volume (acre ft.)", "Elevation (ft)", "Reservoir Storage Volume");
+  ASSERT_EQ(kit.Series[0].PointCount, 8);
+  EXPECT_EQ(kit.Series[0].Y[1], 105.0f);
+  EXPECT_EQ(kit.Series[0].X[1], 20.0f);
+  EXPECT_EQ(kit.Series[0].X[7], 1485.0f);
+  EXPECT_EQ(kit.Series[0].Name, "Volume");
+  pic.Cls();
+  kit.FirstDraw = true;
+  kit.XMin = kit.XMax = kit.YMin = kit.YMax = 0;
+  DrawStructureGraph(t, 0, 6, 4, "Area (acres)", "Elevation (ft)", "Reservoir Surface Area");
+  ASSERT_EQ(kit.Series[0].PointCount, 8);
+  EXPECT_EQ(kit.Series[0].X[1], 8.0f);
+  EXPECT_EQ(kit.Series[0].Y[7], 135.0f);
+
+  // One value in the column: the generated volume table, whose row of 40 characters gives two
+  // points.
+  const std::vector<std::string> lines = {
+      " STRUCTURE X",
+      "                     100.0               0.0",
+      "                     105.0",
+      " ENDTABLE",
+      " Listing of Tabular Data-Generated Volume",
+      "     1   100.00    0.00  100.10    0.01  100.20    0.03  100.30    0.07  100.40    0.13",
+      "     6   100.50    0.20  100.60    0.29    ",
+      ""};
+  EXPECT_EQ(ReadStructureColumn(lines, 3).value.size(), 1u);
+  const ElevationPoints v = ReadVolumeTable(lines, false);
+  ASSERT_EQ(v.value.size(), 7u);
+  EXPECT_EQ(v.elevation[6], 100.6);
+  EXPECT_EQ(v.value[6], 0.29);
+  std::string out;
+  for (const auto& l : lines) out += l + "\n";
+  WriteFile(dir / "v.OVC", "ORVANE    01/01/2009x\r\n");
+  WriteFile(dir / "v.OUT", out);
+  auto u = Target((dir / "v.OVC").string());
+  pic.Cls();
+  kit.FirstDraw = true;
+  kit.XMin = kit.XMax = kit.YMin = kit.YMax = 0;
+  DrawStructureGraph(u, 0, 6, 4, "Area (acres)", "Elevation (ft)", "Reservoir Surface Area");
+  EXPECT_EQ(kit.Series[0].PointCount, 7);  // no area at all: the generated volumes
+}
+
 }  // namespace
 }  // namespace orvane::graphs_dam
