@@ -225,8 +225,22 @@ TEST_F(EditorFixture, PrintIntoAPdfBreaksAtLines) {
   EXPECT_EQ(pages, 100 / lines + 1);
   EXPECT_TRUE(fs::file_size(dir / "out.pdf") > 0);
   pages = 0;
+  ed->PrintOnto(printer, ed->tabText(3), 3, &pages);  // three copies, each numbered from 1
+  EXPECT_EQ(pages, 3 * (100 / lines + 1));
+  pages = 0;
   EXPECT_EQ(ed->PrintOnto(printer, "", 1, &pages), 0);
   EXPECT_EQ(pages, 0);
+}
+
+TEST_F(EditorFixture, ClearAllEmptiesEveryTab) {
+  LoadDamRun();
+  ed->ClearAll();
+  for (int tab = 0; tab < 6; ++tab) {
+    EXPECT_EQ(ed->tabFileName(tab), "");
+    EXPECT_EQ(ed->tabText(tab), "");
+  }
+  EXPECT_EQ(ed->box(3)->toPlainText(), "");
+  EXPECT_EQ(ed->windowTitle(), "Text Editor: Untitled");
 }
 
 TEST_F(EditorFixture, ExitDeregistersScreenFour) {
