@@ -572,7 +572,7 @@ SampledHydrograph BuildSampledHydrograph(std::string_view templateDeck, const st
     std::string row(20, ' ');
     for (size_t j = k; j < std::min(flows.size(), k + 5); ++j)
       row += " " + PadCut(fit(flows[j], 9), 9);
-    while (row.back() == ' ') row.pop_back();
+    while (!row.empty() && row.back() == ' ') row.pop_back();
     out.text += row + kCrLf;
   }
   out.text += "ENDTABLE\r\n";
