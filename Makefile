@@ -1,7 +1,7 @@
 # The two commands of the README.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps
+.PHONY: run test test-thread deps
 
 deps:
 	bash scripts/install-deps
@@ -12,13 +12,24 @@ run: deps
 	rm -rf build/run/SampleDam
 	mkdir -p build/run
 	cp -r examples/SampleDam build/run/SampleDam
-	cd build/run/SampleDam && ../../bin/OrvaneSim SampleDam.OVC
-	@echo
-	@cat build/run/SampleDam/SampleDam.OUT
-	@echo
-	@echo "Outputs of the example run are in build/run/SampleDam/ (listing: SampleDam.OUT)"
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	  echo "Opening build/run/SampleDam/SampleDam.OVC in OrvaneB"; \
+	  cd build/run/SampleDam && ../../bin/OrvaneB SampleDam.OVC; \
+	else \
+	  echo "No display (DISPLAY and WAYLAND_DISPLAY are empty): running OrvaneSim on the example instead of OrvaneB."; \
+	  cd build/run/SampleDam && ../../bin/OrvaneSim SampleDam.OVC && echo && cat SampleDam.OUT && echo && \
+	  echo "Outputs of the example run are in build/run/SampleDam/ (listing: SampleDam.OUT)"; \
+	fi
 
 test: deps
 	cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_SANITIZE=ON
 	cmake --build build-test -j $(JOBS)
 	cd build-test && ctest --output-on-failure -j $(JOBS)
+
+# ThreadSanitizer run of the tests that drive the parallel code (the parallel loop and the crest
+# flow on several threads, the simulator's end-to-end runs). Run by hand; `make test` keeps the
+# address and undefined-behaviour sanitizers.
+test-thread: deps
+	cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_SANITIZE=thread
+	cmake --build build-tsan -j $(JOBS) --target simcommon_tests breach_tests OrvaneSim
+	cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -R '^(simcommon_tests|breach_tests)$$'

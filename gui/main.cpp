@@ -1,16 +1,35 @@
-// OrvaneB: the frame window of the graphical program.
+// OrvaneB: the graphical program. Sets up the platform layer, shows the frame and opens the
+// project of the control file named on the command line.
 #include <QApplication>
-#include <QMainWindow>
-#include <QMdiArea>
+#include <clocale>
+#include <string>
+
+#include "gui/platform/platform.h"
+#include "gui/platform/qt_settings.h"
+#include "gui/shell/frame.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setOrganizationName("Orvane");
   QApplication::setApplicationName("Orvane B");
-  QMainWindow frame;
-  frame.setWindowTitle("Orvane B");
-  frame.setCentralWidget(new QMdiArea(&frame));
-  frame.resize(1024, 720);
-  frame.show();
-  return app.exec();
+  // File data never goes through the C library's number functions; keep them in "C" all the
+  // same, whatever Qt set from the environment.
+  std::setlocale(LC_NUMERIC, "C");
+
+  orvane::gui::Platform platform(orvane::shell::App(),
+                                 std::make_unique<orvane::gui::QtSettingsStore>(),
+                                 std::make_unique<orvane::gui::QtFileDialogs>());
+  std::string commandLine;
+  for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
+
+  auto* frame = new orvane::gui::MainFrame(platform);
+  frame->setAttribute(Qt::WA_DeleteOnClose, false);
+  frame->show();
+  if (!frame->Startup(commandLine)) {
+    delete frame;
+    return 1;
+  }
+  const int status = app.exec();
+  delete frame;
+  return status;
 }
