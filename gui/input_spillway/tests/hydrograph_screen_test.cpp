@@ -1,0 +1,348 @@
+#include "gui/input_spillway/hydrograph_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "deck/project.h"
+
+namespace orvane::inputspillway {
+namespace {
+
+using deck::frmHydrographData;
+using Inc = frmHydrographData::Increment;
+
+class HydroScreenTest : public ::testing::Test {
+ protected:
+  deck::Project p;
+  HydrographScreen s{p};
+  frmHydrographData& f = p.frmHydrographData;
+
+  void SetConst(const std::string& inc, const std::vector<std::string>& q) {
+    f.increment = Inc::optConst;
+    f.txtConst = inc;
+    for (std::size_t i = 0; i < q.size(); ++i) f.grdTable.Set(static_cast<int>(i) + 1, 1, q[i]);
+  }
+  void SetVar(const std::vector<std::pair<std::string, std::string>>& pts) {
+    f.increment = Inc::optVariable;
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+      f.varTable.Set(static_cast<int>(i) + 1, 0, pts[i].first);
+      f.varTable.Set(static_cast<int>(i) + 1, 1, pts[i].second);
+    }
+  }
+  std::vector<std::string> Column(const deck::TextGrid& g, int col, int from, int to) {
+    std::vector<std::string> out;
+    for (int r = from; r <= to; ++r) out.push_back(g.Get(r, col));
+    return out;
+  }
+  using V = std::vector<std::string>;
+};
+
+TEST_F(HydroScreenTest, SetRowNumWritesTimeTexts) {
+  s.setRowNum(0.25);
+  EXPECT_EQ(Column(f.grdTable, 0, 1, 5), (V{"0", ".25", ".5", ".75", "1"}));
+  EXPECT_EQ(f.grdTable.Get(5000, 0), "1249.75");
+  EXPECT_EQ(f.grdTable.Get(0, 0), " Time, hrs");
+  s.setRowNum(0.1);
+  EXPECT_EQ(f.grdTable.Get(4, 0), ".3");  // computed as 3 x 0.1, written at 15 digits
+  s.setRowNum(1e-5);
+  EXPECT_EQ(f.grdTable.Get(2, 0), ".00001");
+  EXPECT_EQ(f.grdTable.Get(5000, 0), ".04999");
+}
+
+TEST_F(HydroScreenTest, LoadTiQiArraysStopsAtTheFirstIncompleteRow) {
+  SetVar({{"0", "1"}, {" 1..5", "2x"}, {"3", " "}, {"4", "4"}});
+  std::vector<double> T, Q;
+  EXPECT_EQ(HydrographScreen::loadTiQiArrays(T, Q, f.varTable), 2);
+  EXPECT_EQ(T, (std::vector<double>{0, 1}));
+  EXPECT_EQ(Q, (std::vector<double>{1, 2}));
+  deck::TextGrid empty = frmHydrographData().grdTable;
+  EXPECT_EQ(HydrographScreen::loadTiQiArrays(T, Q, empty), 0);
+}
+
+TEST_F(HydroScreenTest, ConstantToVariableAndBack) {
+  SetConst("1", {"0", "10", "0"});
+  s.Activate();
+  ScreenOutcome out = s.cmdConvert_Click();
+  EXPECT_FALSE(out.notice);
+  EXPECT_EQ(f.increment, Inc::optVariable);
+  EXPECT_STREQ(s.convertCaption(), kConvertToConstant);
+  EXPECT_EQ(f.txtDesired, "1");
+  EXPECT_EQ(Column(f.varTable, 0, 1, 5), (V{"0", "1", "2", "3", "4"}));
+  EXPECT_EQ(Column(f.varTable, 1, 1, 5), (V{"0", "10", "0", "", ""}));
+  EXPECT_EQ(f.varTable.Get(5000, 0), "4999");
+  EXPECT_TRUE(p.InputModified);
+
+  f.txtDesired = "0.5";
+  out = s.cmdConvert_Click();
+  EXPECT_FALSE(out.notice);
+  EXPECT_EQ(f.increment, Inc::optConst);
+  EXPECT_STREQ(s.convertCaption(), kConvertToVariable);
+  EXPECT_EQ(f.txtConst, "0.5");
+  EXPECT_EQ(Column(f.grdTable, 0, 1, 5), (V{"0", ".5", "1", "1.5", "2"}));
+  EXPECT_EQ(Column(f.grdTable, 1, 1, 6), (V{"0", "5", "10", "5", "0", ""}));
+  // The variable grid keeps what it held.
+  EXPECT_EQ(f.varTable.Get(2, 1), "10");
+}
+
+TEST_F(HydroScreenTest, VariableToConstantShiftsToZeroAndTruncatesAt5000) {
+  SetVar({{"2", "0"}, {"3", "30"}, {"6", "0"}});
+  f.txtDesired = "1";
+  f.txtStartTime = "7";
+  EXPECT_FALSE(s.cmdConvert_Click().notice);
+  EXPECT_EQ(Column(f.grdTable, 0, 1, 5), (V{"0", "1", "2", "3", "4"}));
+  EXPECT_EQ(Column(f.grdTable, 1, 1, 6), (V{"0", "30", "20", "10", "0", ""}));
+  EXPECT_EQ(f.txtStartTime, "7");
+
+  f.varTable = frmHydrographData().varTable;
+  SetVar({{"0", "0"}, {"100", "100"}});
+  f.txtDesired = "0.01";
+  ScreenOutcome out = s.cmdConvert_Click();
+  ASSERT_TRUE(out.notice);
+  EXPECT_EQ(out.notice->text, "Too many points. Hydrograph truncated from  10001 to 5000 points.");
+  EXPECT_EQ(out.notice->title, "Hydrograph Error");
+  EXPECT_EQ(out.notice->icon, deck::MsgIcon::Exclamation);
+  EXPECT_EQ(f.grdTable.Get(5000, 0), "49.99");
+  EXPECT_EQ(f.grdTable.Get(5000, 1), "49.99");
+  EXPECT_EQ(f.txtConst, "0.01");
+}
+
+TEST_F(HydroScreenTest, ConvertEdgeCases) {
+  // An empty variable grid gives one point of discharge 0 (row 1's time
+  // "0" alone is no point).
+  SetConst("", {"4", "5"});
+  f.increment = Inc::optVariable;
+  f.txtDesired = "2";
+  EXPECT_FALSE(s.cmdConvert_Click().notice);
+  EXPECT_EQ(Column(f.grdTable, 1, 1, 3), (V{"0", "", ""}));
+  EXPECT_EQ(f.txtConst, "2");
+
+  // One point stays that point.
+  f.increment = Inc::optVariable;
+  SetVar({{"0", "12.5"}});
+  EXPECT_FALSE(s.cmdConvert_Click().notice);
+  EXPECT_EQ(Column(f.grdTable, 1, 1, 2), (V{"12.5", ""}));
+
+  // A blank, zero or non-numeric final increment converts nothing.
+  for (const char* bad : {"", "0", ".", "-1", "x"}) {
+    SCOPED_TRACE(bad);
+    SetVar({{"0", "1"}, {"1", "2"}});
+    f.txtDesired = bad;
+    f.grdTable.Set(1, 1, "keep");
+    p.InputModified = false;
+    ScreenOutcome out = s.cmdConvert_Click();
+    ASSERT_TRUE(out.notice);
+    EXPECT_EQ(out.notice->text, "Time increment must greater than 0.");
+    EXPECT_EQ(out.notice->title, "Data Check");
+    EXPECT_EQ(f.increment, Inc::optVariable);
+    EXPECT_EQ(f.grdTable.Get(1, 1), "keep");
+    EXPECT_FALSE(p.InputModified);
+  }
+
+  // A step below the resampler's smallest is raised and shown.
+  SetVar({{"0", "1"}, {"0.01", "2"}});
+  f.txtDesired = "0.0001";
+  EXPECT_FALSE(s.cmdConvert_Click().notice);
+  EXPECT_EQ(f.txtConst, "0.0009");
+  EXPECT_EQ(f.grdTable.Get(2, 0), ".0009");
+}
+
+TEST_F(HydroScreenTest, TrimKeepsOneZeroAfterTheLastFlow) {
+  SetVar({{"0", "0"}, {"1", "5"}, {"2", "10"}, {"3", "3"}, {"4", "0"}, {"5", "0"}, {"6", "0"}});
+  for (int r = 1; r <= 7; ++r) {
+    f.grdTable.Set(r, 0, f.varTable.Get(r, 0));
+    f.grdTable.Set(r, 1, f.varTable.Get(r, 1));
+  }
+  s.trimHydrographTable();
+  EXPECT_EQ(Column(f.varTable, 1, 1, 7), (V{"0", "5", "10", "3", "0", "", ""}));
+  EXPECT_EQ(Column(f.varTable, 0, 5, 7), (V{"4", "", ""}));
+  EXPECT_EQ(Column(f.grdTable, 1, 1, 7), (V{"0", "5", "10", "3", "0", "", ""}));
+  EXPECT_EQ(Column(f.grdTable, 0, 6, 7), (V{"", ""}));
+
+  // No flow at all: every row down to the lowest zero is emptied.
+  f.varTable = frmHydrographData().varTable;
+  SetVar({{"0", "0"}, {"1", "0"}});
+  s.trimHydrographTable();
+  EXPECT_EQ(Column(f.varTable, 1, 1, 2), (V{"", ""}));
+}
+
+TEST_F(HydroScreenTest, IncrementEditRelabelsOrResamples) {
+  SetConst("0.25", {"1", "2"});
+  s.Activate();
+  EXPECT_EQ(Column(f.grdTable, 0, 1, 4), (V{"0", ".25", ".5", ".75"}));
+  EXPECT_EQ(s.PreviousIncrementText, "0.25");
+
+  // First increment typed into an empty box: only the times are relabelled.
+  SetConst("", {"0", "10", "0"});
+  s.Activate();
+  EXPECT_EQ(s.PreviousIncrementText, "");
+  f.txtConst = "1";
+  EXPECT_FALSE(s.txtConst_Leave().notice);
+  EXPECT_EQ(Column(f.grdTable, 0, 1, 3), (V{"0", "1", "2"}));
+  EXPECT_EQ(Column(f.grdTable, 1, 1, 4), (V{"0", "10", "0", ""}));
+
+  // A changed increment resamples: 1 to 0.5 doubles the points.
+  f.txtConst = "0.5";
+  s.txtConst_Leave();
+  EXPECT_EQ(Column(f.grdTable, 1, 1, 6), (V{"0", "5", "10", "5", "0", ""}));
+  EXPECT_EQ(Column(f.grdTable, 0, 1, 5), (V{"0", ".5", "1", "1.5", "2"}));
+
+  // Unchanged: no resampling (a hand edit survives).
+  f.grdTable.Set(2, 1, "7");
+  s.txtConst_Leave();
+  EXPECT_EQ(f.grdTable.Get(2, 1), "7");
+
+  // Changed back: resampled again.
+  f.txtConst = "1";
+  s.txtConst_Leave();
+  EXPECT_EQ(Column(f.grdTable, 1, 1, 4), (V{"0", "10", "0", ""}));
+  EXPECT_EQ(s.PreviousIncrementText, "1");
+}
+
+TEST_F(HydroScreenTest, TimeColumnFollowsTheIncrementAfterAConversion) {
+  // After converting to constant steps the increment box and the time column
+  // agree; typing the increment of the last activation again resamples.
+  SetConst("1", {"0", "10", "0"});
+  s.Activate();
+  s.cmdConvert_Click();
+  f.txtDesired = "0.5";
+  s.cmdConvert_Click();
+  f.txtConst = "1";
+  s.txtConst_Leave();
+  EXPECT_EQ(Column(f.grdTable, 1, 1, 4), (V{"0", "10", "0", ""}));
+  EXPECT_EQ(Column(f.grdTable, 0, 1, 3), (V{"0", "1", "2"}));
+}
+
+TEST_F(HydroScreenTest, LeavingChecks) {
+  struct Case {
+    const char* text;
+    const char* message;  // "" for none
+    const char* after;
+  };
+  const Case incCases[] = {
+      {"0", "Constant time increment must greater than 0.", ""},
+      {"-", "Constant time increment must greater than 0.", ""},
+      {"..", "Constant time increment must greater than 0.", ""},
+      {"0.5", "", "0.5"},
+      {"1.5x", "", "1.5x"},
+      {"", "", ""},
+  };
+  for (const Case& c : incCases) {
+    SCOPED_TRACE(c.text);
+    f.txtConst = c.text;
+    s.PreviousIncrementText.clear();
+    ScreenOutcome out = s.txtConst_Leave();
+    EXPECT_EQ(out.notice ? out.notice->text : "", c.message);
+    if (out.notice) {
+      EXPECT_EQ(out.notice->title, "Data Check");
+    }
+    EXPECT_EQ(f.txtConst, c.after);
+  }
+  EXPECT_EQ(f.grdTable.Get(2, 0), "1.5");  // the 1.5x increment labelled the times
+
+  const Case desCases[] = {
+      {"0", "Time increment must greater than 0.", ""},
+      {"0.25", "", "0.25"},
+      {"", "", ""},
+  };
+  for (const Case& c : desCases) {
+    f.txtDesired = c.text;
+    ScreenOutcome out = s.txtDesired_Leave();
+    EXPECT_EQ(out.notice ? out.notice->text : "", c.message);
+    EXPECT_EQ(f.txtDesired, c.after);
+  }
+
+  f.txtTitle = std::string(40, 'T');
+  EXPECT_FALSE(s.txtTitle_Leave().notice);
+  f.txtTitle = std::string(41, 'T');
+  ScreenOutcome out = s.txtTitle_Leave();
+  ASSERT_TRUE(out.notice);
+  EXPECT_EQ(out.notice->text, "Title cannot exceed 40 characters.");
+  EXPECT_EQ(f.txtTitle, "");
+}
+
+TEST_F(HydroScreenTest, EnterInTheBoxes) {
+  SetConst("", {"1"});
+  f.txtConst = "2";
+  EXPECT_FALSE(s.IncrementBoxKey(13));
+  EXPECT_TRUE(s.EnterPressed);
+  ScreenOutcome out = s.txtConst_Leave();
+  EXPECT_EQ(out.focus, Focus::grdTable);
+  EXPECT_FALSE(s.EnterPressed);
+  EXPECT_EQ(f.grdTable.Get(3, 0), "4");
+
+  // A refused value keeps the focus in the box and does not relabel at 0.
+  f.txtConst = "0";
+  s.IncrementBoxKey(13);
+  out = s.txtConst_Leave();
+  EXPECT_TRUE(out.notice);
+  EXPECT_EQ(out.focus, Focus::None);
+  out = s.txtConst_Leave();  // the focus really leaves afterwards
+  EXPECT_FALSE(out.notice);
+  EXPECT_EQ(f.grdTable.Get(3, 0), "4");
+
+  s.IncrementBoxKey(13);
+  s.varCell = {7, 0};
+  f.txtDesired = "1";
+  out = s.txtDesired_Leave();
+  EXPECT_EQ(out.focus, Focus::varTable);
+  EXPECT_EQ(s.varCell, (CellPos{1, 1}));
+
+  s.TitleKey(13, 0, 0);
+  s.grdCell = {9, 1};
+  out = s.txtTitle_Leave();
+  EXPECT_EQ(out.focus, Focus::txtConst);
+  EXPECT_EQ(s.grdCell, (CellPos{1, 1}));
+  f.increment = Inc::optVariable;
+  s.TitleKey(13, 0, 0);
+  EXPECT_EQ(s.txtTitle_Leave().focus, Focus::txtDesired);
+}
+
+TEST_F(HydroScreenTest, KeyFiltersOfTheBoxes) {
+  for (int k : {int('0'), int('9'), int('.'), 8}) EXPECT_TRUE(s.IncrementBoxKey(k)) << k;
+  for (int k : {int('-'), int('e'), int(' '), int('+')}) EXPECT_FALSE(s.IncrementBoxKey(k)) << k;
+  EXPECT_TRUE(s.TitleKey('a', 9, 0));
+  EXPECT_FALSE(s.TitleKey('a', 10, 0));
+  EXPECT_TRUE(s.TitleKey('a', 10, 3));
+  EXPECT_TRUE(s.TitleKey(8, 40, 0));
+  EXPECT_TRUE(p.InputModified);
+}
+
+TEST_F(HydroScreenTest, DrawdownFollowsTheBreachAnalysis) {
+  using B = deck::frmProjectInformation::Breach;
+  p.frmProjectInformation.breach = B::optBreachAnalysis;
+  f.chk10daydrawdown = 1;
+  s.Load();
+  EXPECT_FALSE(s.drawdownVisible());
+  EXPECT_EQ(f.chk10daydrawdown, 0);
+  f.chk10daydrawdown = 1;
+  s.Activate();
+  EXPECT_EQ(f.chk10daydrawdown, 0);
+  EXPECT_TRUE(p.InputModified);
+
+  p.frmProjectInformation.breach = B::optNoBreachAnalysis;
+  p.InputModified = false;
+  s.chk10daydrawdown_Click(true);
+  EXPECT_TRUE(p.InputModified);
+  s.Activate();
+  EXPECT_TRUE(s.drawdownVisible());
+  EXPECT_TRUE(s.drawdownFieldsEnabled());
+  s.chk10daydrawdown_Click(false);
+  EXPECT_FALSE(s.drawdownFieldsEnabled());
+}
+
+TEST_F(HydroScreenTest, ModeButtonsAndNext) {
+  EXPECT_EQ(s.optVariable_Click(), Focus::txtDesired);
+  EXPECT_TRUE(p.InputModified);
+  EXPECT_STREQ(s.convertCaption(), kConvertToConstant);
+  EXPECT_EQ(s.optConst_Click(), Focus::txtConst);
+  EXPECT_STREQ(s.convertCaption(), kConvertToVariable);
+
+  EXPECT_EQ(s.NextScreen(), "frmPSType");
+  p.frmStructureTable.grdTable.Set(50, 2, "5");
+  EXPECT_EQ(s.NextScreen(), "frmPSRatingTable");
+}
+
+}  // namespace
+}  // namespace orvane::inputspillway
