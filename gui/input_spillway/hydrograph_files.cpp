@@ -1,0 +1,591 @@
+#include "gui/input_spillway/hydrograph_files.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "deck/control_file.h"
+#include "deck/vbconv.h"
+
+namespace orvane::inputspillway {
+
+namespace {
+
+using deck::frmHydrographData;
+using deck::LineBreak;
+using deck::VbTrim;
+
+constexpr const char* kNoFileName = "No filename provided.";
+
+// Columns start..start+len-1 of a line, counted from 1; empty past its end.
+std::string Mid(std::string_view line, std::size_t start, std::size_t len) {
+  if (start < 1 || start > line.size()) return {};
+  return std::string(line.substr(start - 1, len));
+}
+
+// Columns of a line with leading and trailing blanks removed.
+std::string Field(std::string_view line, std::size_t start, std::size_t len) {
+  return VbTrim(Mid(line, start, len));
+}
+
+std::string Right(std::string_view text, std::size_t n) {
+  return std::string(text.size() <= n ? text : text.substr(text.size() - n));
+}
+
+bool IsDigits(std::string_view t) {
+  if (t.empty()) return false;
+  for (char c : t)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+// A whole number written with digits only, blanks around it allowed.
+std::optional<int> WholeNumber(std::string_view text) {
+  const std::string t = VbTrim(text);
+  if (!IsDigits(t) || t.size() > 9) return std::nullopt;
+  int v = 0;
+  std::from_chars(t.data(), t.data() + t.size(), v);
+  return v;
+}
+
+void Exclaim(deck::UiPort& ui, const std::string& text, const std::string& title) {
+  ui.MessageBox(text, title, deck::MsgIcon::Exclamation);
+}
+
+bool WriteFile(const std::string& path, const std::string& text, std::string* error) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) {
+    if (error) *error = "Cannot create the file " + path;
+    return false;
+  }
+  out << text;
+  out.flush();
+  if (!out) {
+    if (error) *error = "Cannot write the file " + path;
+    return false;
+  }
+  return true;
+}
+
+// A discharge text of at most 10 characters for a field of the ".SHY" block:
+// the text itself, trimmed, or the same number with fewer decimals.
+std::optional<std::string> FitField(const std::string& text) {
+  if (text.size() <= 10) return text;
+  std::string t = VbTrim(text);
+  if (t.size() <= 10) return t;
+  const std::optional<double> v = FieldNumber(t);
+  if (!v || !std::isfinite(*v)) return std::nullopt;
+  for (int d = 9; d >= 0; --d) {
+    char buf[400];
+    auto res = std::to_chars(buf, buf + sizeof buf, *v, std::chars_format::fixed, d);
+    if (res.ec != std::errc()) return std::nullopt;
+    std::string s(buf, res.ptr);
+    if (s.find('.') != std::string::npos) {
+      while (s.back() == '0') s.pop_back();
+      if (s.back() == '.') s.pop_back();
+    }
+    if (s.rfind("0.", 0) == 0) s.erase(0, 1);
+    if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
+    if (s == "-0") s = "0";
+    if (s.size() <= 10) return s;
+  }
+  return std::nullopt;
+}
+
+void SelectConst(HydrographScreen& screen) {
+  screen.form().increment = frmHydrographData::Increment::optConst;
+}
+void SelectVariable(HydrographScreen& screen) {
+  screen.form().increment = frmHydrographData::Increment::optVariable;
+}
+
+// Empties the variable grid from row 1 (both columns).
+void ClearVariable(HydrographScreen& screen) {
+  HydrographScreen::ClearCells(screen.form().varTable, 0);
+  screen.varCell = {1, 0};
+}
+// Empties the discharges of the constant grid; its time column stays.
+void ClearConstant(HydrographScreen& screen) {
+  HydrographScreen::ClearCells(screen.form().grdTable, 1);
+  screen.grdCell = {1, 1};
+}
+
+// ---- Quarnel and Fendra tables -------------------------------------------
+
+struct TabFormat {
+  bool quarnel;
+  const char* invalid;  // no data line
+  const char* failed;   // any failure while reading
+};
+const TabFormat kQuarnel{true, "Invalid tab-delimited Quarnel File", "Import Quarnel File Error"};
+const TabFormat kFendra{false, "Invalid tab-delimited Fendra File", "Import Fendra File Error"};
+
+struct TabPoint {
+  double timeOfDay;
+  std::string discharge;
+};
+
+std::optional<TabPoint> ReadTabPoint(const TabFormat& fmt, std::string line) {
+  TabPoint pt;
+  if (fmt.quarnel) {
+    deck::SplitTabField(line);  // row number
+    const std::string when = deck::SplitTabField(line);
+    deck::SplitTabField(line);
+    pt.discharge = deck::SplitTabField(line);
+    const std::optional<int> hhmm = WholeNumber(Right(when, 4));
+    if (!hhmm) return std::nullopt;
+    pt.timeOfDay = *hhmm / 100 + (*hhmm % 100) / 60.0;
+  } else {
+    const std::string when = deck::SplitTabField(line);
+    pt.discharge = deck::SplitTabField(line);
+    const std::optional<int> hour = WholeNumber(Mid(when, 12, 2));
+    const std::optional<int> minute = WholeNumber(Right(when, 2));
+    if (!hour || !minute) return std::nullopt;
+    pt.timeOfDay = *hour + *minute / 60.0;
+  }
+  return pt;
+}
+
+Focus ImportTabTable(HydrographScreen& screen, const std::string& path, const TabFormat& fmt,
+                     deck::UiPort& ui) {
+  if (path.empty()) return Focus::None;
+  std::vector<std::string> lines;
+  if (!ReadTextLines(path, lines)) {
+    Exclaim(ui, fmt.failed, "Open File");
+    return Focus::None;
+  }
+  std::string first = lines.empty() ? std::string() : lines[0];
+  std::string title = deck::SplitTabField(first).substr(0, 40);
+
+  std::size_t idx = lines.size();
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const std::string& l = lines[i];
+    if (fmt.quarnel ? (l.size() >= 2 && l[0] == '1' && l[1] == '\t')
+                    : l.compare(0, 10, "----------") == 0 && l.size() >= 10) {
+      idx = fmt.quarnel ? i : i + 1;
+      if (!fmt.quarnel && idx >= lines.size()) {
+        // The table ends at its hyphen line: no data line to read.
+        Exclaim(ui, fmt.failed, "Open File");
+        return Focus::None;
+      }
+      break;
+    }
+  }
+  if (idx >= lines.size()) {
+    Exclaim(ui, fmt.invalid, "File Import Error");
+    return Focus::None;
+  }
+  // The first two points are read before the screen changes.
+  std::optional<TabPoint> p1 = ReadTabPoint(fmt, lines[idx]);
+  std::optional<TabPoint> p2;
+  if (p1 && idx + 1 < lines.size()) p2 = ReadTabPoint(fmt, lines[idx + 1]);
+  if (!p1 || !p2) {
+    Exclaim(ui, fmt.failed, "Open File");
+    return Focus::None;
+  }
+
+  auto& f = screen.form();
+  SelectVariable(screen);
+  ClearVariable(screen);
+  screen.MarkModified();
+  int days = 0;
+  double previous = p1->timeOfDay;
+  auto put = [&](int row, const TabPoint& pt) {
+    if (row > 1 && pt.timeOfDay <= previous) ++days;
+    previous = pt.timeOfDay;
+    f.varTable.Set(row, 0, deck::PlainDecimal(pt.timeOfDay - p1->timeOfDay + 24.0 * days));
+    f.varTable.Set(row, 1, pt.discharge);
+  };
+  put(1, *p1);
+  put(2, *p2);
+  int n = 2;
+  for (std::size_t i = idx + 2; n < f.varTable.Rows() - 1 && i < lines.size(); ++i) {
+    std::optional<TabPoint> pt = ReadTabPoint(fmt, lines[i]);
+    if (!pt) {
+      Exclaim(ui, fmt.failed, "Open File");
+      return Focus::None;
+    }
+    put(++n, *pt);
+  }
+  f.txtTitle = title;
+  f.txtStartTime = "0.0";
+  f.txtDesired.clear();
+  return Focus::txtDesired;
+}
+
+// ---- Tarvo ----------------------------------------------------------------
+
+constexpr const char* kTarvoError = "Open Tarvo Hydrograph File Error";
+constexpr const char* kLumisError = "Open Lumis Hydrograph File Error";
+
+bool IsHeader(const std::string& line) {
+  return !line.empty() && line[0] == '3' && !Field(line, 2, 11).empty();
+}
+
+Focus TarvoError(deck::UiPort& ui) {
+  Exclaim(ui, kTarvoError, "Error Message");
+  return Focus::None;
+}
+
+// A ".SHY" block found in a Tarvo file, from its "HYD" line on.
+Focus ImportDataBlock(HydrographScreen& screen, const std::vector<std::string>& lines,
+                      std::size_t hyd, deck::UiPort& ui) {
+  screen.ImportText.clear();
+  std::size_t i = hyd;
+  for (; i < lines.size(); ++i) {
+    screen.ImportText += lines[i] + LineBreak;
+    if (Field(lines[i], 1, 10) == "ENDTABLE") break;
+  }
+  if (i >= lines.size()) return TarvoError(ui);
+  screen.MarkModified();
+  if (!LoadHydrographForms(screen, screen.ImportText)) return TarvoError(ui);
+  screen.setRowNum(deck::LeadingNumber(screen.form().txtConst));
+  return Focus::None;
+}
+
+}  // namespace
+
+FileDialogSpec DialogFor(HydroFileCommand command) {
+  switch (command) {
+    case HydroFileCommand::ExportTarvo:
+      return {"", "All Files (*.*)|*.*|Hydrograph Data Files (*.SHY)|*.SHY", 2, true};
+    case HydroFileCommand::ExportTab:
+      return {"Select a file", "All Files (*.*)|*.*|Text Files (*.txt)|*.txt", 2, true};
+    case HydroFileCommand::ImportTab:
+    case HydroFileCommand::ImportFendra:
+    case HydroFileCommand::ImportQuarnel:
+      return {"Open File", "All Files (*.*)|*.*| Text Files (*.txt)|*.txt", 2, false};
+    case HydroFileCommand::ImportTarvo:
+      return {"Open File", "All Files (*.*)|*.*| Hydrograph Files (*.DHY)|*.DHY", 1, false};
+    case HydroFileCommand::ImportLumis:
+      return {"Open File", "All Files (*.*)|*.*| Hydrograph Files (*.hyd)|*.hyd", 1, false};
+  }
+  return {"", "", 1, false};
+}
+
+const std::array<HydrographKind, 5> kHydrographKinds = {{
+    {"1", "PSH Inflow Hydrograph"},
+    {"3", "SDH Inflow Hydrograph"},
+    {"5", "FBH Inflow Hydrograph"},
+    {"7", "Special Event Hydrograph"},
+    {"9", "Single Event Hydrograph"},
+}};
+
+std::string SelectedHydrographFor(const std::vector<std::string>& items, int selected) {
+  if (selected < 0 || selected >= static_cast<int>(items.size())) return "-1";
+  const std::string& text = items[static_cast<std::size_t>(selected)];
+  for (const HydrographKind& k : kHydrographKinds)
+    if (text == k.name) return k.code;
+  return std::to_string(selected);
+}
+
+bool ReadTextLines(const std::string& path, std::vector<std::string>& lines, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (error) *error = "Cannot open the file " + path;
+    return false;
+  }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  if (in.bad()) {
+    if (error) *error = "Cannot read the file " + path;
+    return false;
+  }
+  std::string text = ss.str();
+  std::string_view v(text);
+  if (v.substr(0, 3) == "\xEF\xBB\xBF") v.remove_prefix(3);
+  lines.clear();
+  while (!v.empty()) {
+    std::size_t nl = v.find('\n');
+    std::string_view line = v.substr(0, nl);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.emplace_back(line);
+    if (nl == std::string_view::npos) break;
+    v.remove_prefix(nl + 1);
+  }
+  return true;
+}
+
+std::optional<double> FieldNumber(std::string_view text) {
+  const std::string t = VbTrim(text);
+  std::size_t i = 0;
+  std::string num;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
+    if (t[i] == '-') num.push_back('-');
+    ++i;
+  }
+  bool digits = false;
+  while (i < t.size() && t[i] >= '0' && t[i] <= '9') num.push_back(t[i++]), digits = true;
+  if (i < t.size() && t[i] == '.') {
+    num.push_back(t[i++]);
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') num.push_back(t[i++]), digits = true;
+  }
+  if (!digits) return std::nullopt;
+  if (i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
+    num.push_back('e');
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) num.push_back(t[i++]);
+    bool exp = false;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') num.push_back(t[i++]), exp = true;
+    if (!exp) return std::nullopt;
+  }
+  if (i != t.size()) return std::nullopt;
+  double v = 0;
+  auto res = std::from_chars(num.data(), num.data() + num.size(), v);
+  if (res.ec != std::errc() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::optional<std::string> ComposeHydrographDataFile(const frmHydrographData& form,
+                                                     std::string* error) {
+  std::string out = "HYD" + std::string(27, ' ') + form.txtTitle + LineBreak;
+  out += std::string(20, ' ') + form.txtConst + LineBreak;
+  const auto& g = form.grdTable;
+  for (int r = 1; r <= 4996; r += 5) {
+    if (g.Get(r, 1).empty()) break;
+    std::string line(20, ' ');
+    for (int k = 0; k < 5; ++k) {
+      std::optional<std::string> t = FitField(g.Get(r + k, 1));
+      if (!t) {
+        if (error)
+          *error = "The discharge of row " + std::to_string(r + k) + " does not fit 10 columns";
+        return std::nullopt;
+      }
+      line += *t;
+      if (k < 4) line.append(10 - t->size(), ' ');
+    }
+    out += line + LineBreak;
+  }
+  out += std::string("ENDTABLE") + LineBreak;
+  return out;
+}
+
+bool SaveTable(const frmHydrographData& form, const std::string& path, std::string* error) {
+  std::optional<std::string> text = ComposeHydrographDataFile(form, error);
+  if (!text) return false;
+  return WriteFile(path, *text, error);
+}
+
+bool LoadHydrographForms(HydrographScreen& screen, std::string_view text) {
+  auto& f = screen.form();
+  f.txtConst.clear();
+  ClearConstant(screen);
+  screen.MarkModified();
+  if (text.empty()) return true;
+  deck::DeckCursor cur(text);
+  const std::string first = deck::NextDeckLine(cur);
+  if (!Field(first, 31, 10).empty()) f.txtTitle = Field(first, 31, 40);
+  const std::string second = deck::NextDeckLine(cur);
+  if (second.size() >= 21) f.txtConst = Field(second, 21, 10);
+  int row = 1;
+  std::string line = deck::NextDeckLine(cur);
+  while (Field(line, 1, 10) != "ENDTABLE") {
+    for (std::size_t c = 21; c <= 61; c += 10, ++row) {
+      if (c > line.size()) continue;
+      if (row >= f.grdTable.Rows()) return false;
+      f.grdTable.Set(row, 1, Field(line, c, 10));
+    }
+    if (cur.empty()) break;  // a block without its "ENDTABLE" line
+    line = deck::NextDeckLine(cur);
+  }
+  return true;
+}
+
+std::string ComposeTabText(const deck::TextGrid& grid) {
+  std::string out;
+  for (int r = 1; r <= kHydroDataRows && r < grid.Rows(); ++r) {
+    const std::string t = VbTrim(grid.Get(r, 0));
+    const std::string q = VbTrim(grid.Get(r, 1));
+    if (t.empty() || q.empty()) break;
+    out += t + "\t" + q + LineBreak;
+  }
+  return out;
+}
+
+void mnuExport_Click(HydrographScreen& screen, const std::string& path, deck::UiPort& ui) {
+  if (path.empty()) return;
+  if (!SaveTable(screen.form(), path)) Exclaim(ui, "Save File Error", "Error Message");
+}
+
+void mnuExportTab_Click(HydrographScreen& screen, const std::string& path, deck::UiPort& ui) {
+  if (path.empty()) return;
+  const auto& f = screen.form();
+  std::string error;
+  if (!WriteFile(path, ComposeTabText(f.optConst() ? f.grdTable : f.varTable), &error)) {
+    Exclaim(ui, "Export File Error", "Save File");
+    ui.MessageBox(error, deck::kAppTitle, deck::MsgIcon::None);
+  }
+}
+
+Focus mnuImportTab_Click(HydrographScreen& screen, const std::string& path, deck::UiPort& ui) {
+  if (path.empty()) return Focus::None;
+  std::vector<std::string> lines;
+  if (!ReadTextLines(path, lines)) {
+    Exclaim(ui, "Import Tab-delimited Text File Error", "Open File");
+    return Focus::None;
+  }
+  auto& f = screen.form();
+  SelectVariable(screen);
+  ClearVariable(screen);
+  int n = 0;
+  for (std::size_t i = 0; i < lines.size() && n < kHydroDataRows && n + 1 < f.varTable.Rows();
+       ++i) {
+    ++n;
+    std::string line = lines[i];
+    f.varTable.Set(n, 0, deck::SplitTabField(line));
+    f.varTable.Set(n, 1, deck::SplitTabField(line));
+  }
+  screen.varCell = {1, 0};
+  f.txtTitle.clear();
+  screen.MarkModified();
+  return Focus::txtDesired;
+}
+
+Focus mnuImportQuarnel_Click(HydrographScreen& screen, const std::string& path, deck::UiPort& ui) {
+  return ImportTabTable(screen, path, kQuarnel, ui);
+}
+
+Focus mnuImportFendra_Click(HydrographScreen& screen, const std::string& path, deck::UiPort& ui) {
+  return ImportTabTable(screen, path, kFendra, ui);
+}
+
+Focus mnuImportTarvo_Click(HydrographScreen& screen, const std::string& path,
+                           const HydrographChooser& choose, deck::UiPort& ui) {
+  if (path.empty()) return Focus::None;
+  std::vector<std::string> lines;
+  if (!ReadTextLines(path, lines)) return TarvoError(ui);
+
+  std::string codes;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (Field(lines[i], 1, 10) == "HYD") return ImportDataBlock(screen, lines, i, ui);
+    if (IsHeader(lines[i])) codes += " " + Field(lines[i], 2, 4);
+  }
+  if (codes.empty()) return Focus::None;
+
+  std::vector<std::string> items;
+  const char* lastCode = nullptr;
+  for (const HydrographKind& k : kHydrographKinds) {
+    if (codes.find(k.code[0]) != std::string::npos) {
+      items.push_back(k.name);
+      lastCode = k.code;
+    }
+  }
+  if (VbTrim(codes).size() > 1) {
+    std::optional<int> chosen = choose(items, items.empty() ? -1 : 0);
+    if (!chosen) return Focus::None;  // closed without OK: no import
+    screen.SelectedHydrograph = SelectedHydrographFor(items, *chosen);
+  } else if (lastCode) {
+    screen.SelectedHydrograph = lastCode;
+  }
+  const std::string choice = screen.SelectedHydrograph;
+
+  std::size_t i = 0;
+  while (i < lines.size() && !(IsHeader(lines[i]) && Field(lines[i], 2, 4) == choice)) ++i;
+  if (i >= lines.size()) return Focus::None;
+  if (++i >= lines.size()) return TarvoError(ui);
+  auto& f = screen.form();
+  f.txtStartTime = Field(lines[i], 12, 11);
+  screen.MarkModified();
+  const std::optional<double> start = FieldNumber(f.txtStartTime);
+  if (!start || ++i >= lines.size()) return TarvoError(ui);
+
+  screen.ImportText.clear();
+  SelectConst(screen);
+  ClearVariable(screen);
+  ClearConstant(screen);
+  int n = 0;
+  double previous = -1;
+  while (n < f.varTable.Rows() - 1) {
+    const std::string& line = lines[i];
+    const std::optional<double> t = FieldNumber(Field(line, 2, 11));
+    if (!t) return TarvoError(ui);
+    if (!(*t > previous)) break;
+    ++n;
+    const std::string time = deck::PlainDecimal(*t - *start);
+    const std::string q = Field(line, 13, 11);
+    f.varTable.Set(n, 0, time);
+    f.grdTable.Set(n, 0, time);
+    f.varTable.Set(n, 1, q);
+    f.grdTable.Set(n, 1, q);
+    previous = *t;
+    if (++i >= lines.size() || lines[i].empty() || lines[i][0] != '5') break;
+  }
+  screen.trimHydrographTable();
+  const std::optional<double> t1 = FieldNumber(f.varTable.Get(1, 0));
+  const std::optional<double> t2 = FieldNumber(f.varTable.Get(2, 0));
+  if (!t1 || !t2) return TarvoError(ui);  // a single point gives no step
+  screen.varCell = {1, 0};
+  f.txtConst = f.txtDesired = deck::PlainDecimal(*t2 - *t1);
+  f.txtTitle.clear();
+  screen.PreviousIncrementText = f.txtConst;
+  return Focus::txtConst;
+}
+
+Focus mnuImportLumis_Click(HydrographScreen& screen, const std::string& path,
+                           const HydrographChooser& choose, deck::UiPort& ui) {
+  if (path.empty()) return Focus::None;
+  std::vector<std::string> lines;
+  if (!ReadTextLines(path, lines)) {
+    Exclaim(ui, kLumisError, "Error Message");
+    return Focus::None;
+  }
+  std::size_t marker = 0;
+  while (marker < lines.size() && Field(lines[marker], 1, 20) != "INPUT HYDROGRAPH:") ++marker;
+  std::vector<std::string> items;
+  for (std::size_t i = marker + 1; i < lines.size(); ++i)
+    if (!Field(lines[i], 1, 20).empty()) items.push_back(Field(lines[i], 1, 40));
+
+  screen.SelectedHydrograph = "0";
+  std::optional<int> chosen = choose(items, -1);
+  if (!chosen) return Focus::None;  // closed without OK: no import
+  screen.SelectedHydrograph = SelectedHydrographFor(items, *chosen);
+  if (marker >= lines.size()) return Focus::None;
+
+  auto fail = [&ui]() {
+    Exclaim(ui, kLumisError, "Error Message");
+    return Focus::None;
+  };
+  const int k = deck::VbValInt(screen.SelectedHydrograph).value_or(0);
+  std::size_t i = marker + 1;
+  if (i >= lines.size()) return fail();
+  for (int j = 0; j < k; ++j) {
+    if (++i >= lines.size()) return fail();
+    while (i + 1 < lines.size() && Field(lines[i], 1, 20).empty()) ++i;
+  }
+  const std::string header = lines[i];
+  auto& f = screen.form();
+  f.txtTitle = Field(header, 11, 10);
+  f.txtStartTime = Field(header, 41, 10);
+  f.txtConst = Field(header, 51, 10);
+  screen.MarkModified();
+  double added = 0;
+  if (header.size() > 70 && !Field(header, 71, 10).empty()) {
+    const std::optional<double> a = FieldNumber(Field(header, 71, 10));
+    if (!a) return fail();
+    added = *a;
+  }
+  if (i + 1 < lines.size()) ++i;
+
+  SelectConst(screen);
+  ClearConstant(screen);
+  f.grdTable.Set(0, 0, " Time, hrs");
+  f.grdTable.Set(0, 1, " Discharge, cfs");
+  int n = 0;
+  while (i < lines.size() && Field(lines[i], 1, 20).empty()) {
+    for (std::size_t c = 21; c <= 61; c += 10) {
+      const std::string field = Field(lines[i], c, 10);
+      if (field.empty()) continue;
+      const std::optional<double> q = FieldNumber(field);
+      if (!q) return fail();
+      if (n < kHydroDataRows && n + 1 < f.grdTable.Rows())
+        f.grdTable.Set(++n, 1, deck::PlainDecimal(*q + added));
+    }
+    ++i;
+  }
+  if (!f.txtConst.empty()) screen.setRowNum(deck::LeadingNumber(f.txtConst));
+  screen.grdCell = {1, 1};
+  return Focus::txtConst;
+}
+
+}  // namespace orvane::inputspillway
