@@ -6,6 +6,9 @@
 //   deckctl dump IN.OVC                print every model field read from a file
 //   deckctl roundtrip IN.OVC OUTDIR    read, rebuild and write again
 //
+// Further subcommands live in files of their own (deckctl_*.cpp) and register
+// themselves in the table of deckctl_common.h.
+//
 // Problems are reported on the standard error; the exit status is always 0.
 #include <filesystem>
 #include <fstream>
@@ -20,25 +23,18 @@
 #include "deck/fields.h"
 #include "deck/project.h"
 #include "deck/ui_port.h"
+#include "tools/deckctl_common.h"
 
 namespace {
 
 using namespace orvane::deck;
-
-// Shows every message box on the standard error.
-class ConsoleUi : public RecordingUi {
- public:
-  MsgResult MessageBox(const std::string& text, const std::string& title, MsgIcon icon,
-                       MsgButtons buttons) override {
-    std::cerr << "deckctl: [" << title << "] " << text << "\n";
-    return RecordingUi::MessageBox(text, title, icon, buttons);
-  }
-};
+using orvane::deckctl::ConsoleUi;
 
 void Usage() {
   std::cerr << "usage: deckctl build FIELDS.txt OUT.OVC\n"
                "       deckctl dump IN.OVC\n"
                "       deckctl roundtrip IN.OVC OUTDIR\n";
+  for (const auto& c : orvane::deckctl::Commands()) std::cerr << c.usage;
 }
 
 void Build(const std::string& fieldsPath, const std::string& outPath) {
@@ -65,17 +61,8 @@ void Build(const std::string& fieldsPath, const std::string& outPath) {
   std::cout << "deckctl: wrote " << outPath << "\n";
 }
 
-// Opens a control file as the Open command does; the parser's diagnostics go
-// to the standard error. False when the file cannot be read.
 bool Open(Project& p, const std::string& path, UiPort& ui) {
-  std::vector<std::string> diagnostics;
-  std::string error;
-  if (!OpenControlFile(p, path, ui, &diagnostics, &error)) {
-    std::cerr << "deckctl: " << error << "\n";
-    return false;
-  }
-  for (const std::string& d : diagnostics) std::cerr << "deckctl: " << path << ": " << d << "\n";
-  return true;
+  return orvane::deckctl::OpenProject(p, path, ui);
 }
 
 // Prints every field that differs from a fresh project as "key=value", in the
@@ -124,7 +111,14 @@ int main(int argc, char** argv) {
   } else if (args.size() == 3 && args[0] == "roundtrip") {
     Roundtrip(args[1], args[2]);
   } else {
-    Usage();
+    bool done = false;
+    for (const auto& c : orvane::deckctl::Commands()) {
+      if (!args.empty() && args[0] == c.name) {
+        done = c.run(std::vector<std::string>(args.begin() + 1, args.end()));
+        break;
+      }
+    }
+    if (!done) Usage();
   }
   return 0;
 }

@@ -286,7 +286,13 @@ ScreenOutcome HydrographScreen::cmdConvert_Click() {
     out.notice = convertHydrographTiming(desired, 2);
     out.focus = Focus::txtConst;
   } else {
-    out.notice = convertHydrographTiming(LeadingNumber(f.txtConst), 1);
+    // A constant step of 0 would put every point at time 0.
+    const double step = LeadingNumber(f.txtConst);
+    if (step <= 0) {
+      out.notice = DataCheck("Constant time increment must greater than 0.");
+      return out;
+    }
+    out.notice = convertHydrographTiming(step, 1);
     out.focus = Focus::txtDesired;
   }
   return out;
