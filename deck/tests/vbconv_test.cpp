@@ -65,16 +65,14 @@ TEST(LeadingNumber, SignDigitsOnePointNoExponent) {
     const char* text;
     double want;
   } cases[] = {
-      {"", 0.0},        {"1.5x", 1.5},   {"1..5", 1.0},
-      {"-", 0.0},       {".", 0.0},      {"-.", 0.0},
-      {"  0.25", 0.25}, {"\t7", 7.0},    {"+3", 3.0},
-      {"-2.5", -2.5},   {".5", 0.5},     {"5.", 5.0},
-      {"1e3", 1.0},     {"1 2", 1.0},    {"abc1", 0.0},
-      {"- 1", 0.0},     {"--1", 0.0},    {"0.00001", 1e-5},
-      {"12.5.1", 12.5}, {"00010", 10.0}, {std::string(400, '9').c_str(), 0.0},
+      {"", 0.0},    {"1.5x", 1.5},    {"1..5", 1.0},     {"-", 0.0},       {".", 0.0},
+      {"-.", 0.0},  {"  0.25", 0.25}, {"\t7", 7.0},      {"+3", 3.0},      {"-2.5", -2.5},
+      {".5", 0.5},  {"5.", 5.0},      {"1e3", 1.0},      {"1 2", 1.0},     {"abc1", 0.0},
+      {"- 1", 0.0}, {"--1", 0.0},     {"0.00001", 1e-5}, {"12.5.1", 12.5}, {"00010", 10.0},
   };
   for (const auto& c : cases)
     EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.want) << '"' << c.text << '"';
+  EXPECT_EQ(LeadingNumber(std::string(400, '9')), 0.0);  // beyond the double range
 }
 
 TEST(PlainDecimal, FifteenDigitsNoExponentZeroBeforePoint) {
