@@ -11,6 +11,7 @@
 #include "deck/project.h"
 #include "deck/ui_port.h"
 #include "gui/shell/core/settings.h"
+#include "gui/shell/core/topo_graph.h"
 
 namespace orvane::shell {
 
@@ -70,6 +71,8 @@ struct AppState {
 
   // "L" once a spillway job card has been scanned.
   std::string SpillwayOptionCode;
+  // Element list and number stack of the run-text scan (GenerateTopoGraph).
+  TopoGraphState topoGraph;
 
   // Per auxiliary spillway (0 to 2): its nine-column name, whether its analysis
   // is a stability analysis, whether a rating table describes it.

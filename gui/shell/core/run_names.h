@@ -1,0 +1,35 @@
+// Run and entry names. A run is named after its control file (R); auxiliary
+// spillway n of run R runs as R followed by the digit n and its sample k as
+// R n "_" k; a design alternative is R n "_" k "\" c, where the one backslash
+// separates the sample from the alternative's folder. Names come from files,
+// so a name that could lead outside the project folder makes no path.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace orvane::shell {
+
+// Whether the name may become a path: not empty, not absolute, no "/", "..",
+// ":", double quote, wildcard ("*", "?") or control character, and at most one
+// backslash, neither first nor last and after the name's last "_".
+bool IsUsableRunName(std::string_view name);
+
+// The run of an entry: for N with its last "_" at position p (from 1) above 1,
+// the first p - 2 characters (without the spillway digit and the sample);
+// otherwise N itself. "Run12_3" gives "Run1", "Run1" and "_x" themselves.
+std::string EntryRunName(std::string_view entry);
+
+// The entry name as a relative path: its backslash becomes a folder separator.
+std::filesystem::path EntryRelativePath(std::string_view entry);
+
+// The two summaries of an entry N with run name R in the project folder:
+// the spillway summary R/N.DIS and the dam summary R.DIS.
+struct EntrySummaryFiles {
+  std::filesystem::path spillway;
+  std::filesystem::path dam;
+};
+EntrySummaryFiles SummaryFilesOf(const std::filesystem::path& projectDir, std::string_view entry);
+
+}  // namespace orvane::shell

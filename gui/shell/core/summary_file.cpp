@@ -1,0 +1,139 @@
+#include "gui/shell/core/summary_file.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "gui/shell/core/file_io.h"
+#include "gui/shell/core/list_input.h"
+#include "gui/shell/core/run_names.h"
+
+namespace orvane::shell {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kLoadFailure = "Unable to load Summary File";
+
+// First field of an entry that the spillway summary fills.
+constexpr int kFirstSpillwayField = 25;
+
+// Reads one table's part: its count and field numbers. False on a bad item.
+bool ReadTable(AppState& s, ListInputReader& in, int table) {
+  std::optional<int16_t> count = in.NextInteger();
+  if (!count || *count < 0 || *count > kSummaryFieldSlots) return false;
+  s.SummaryFieldCounts[table] = *count;
+  for (int i = 0; i < *count && !in.AtEnd(); ++i) {
+    std::optional<int16_t> field = in.NextInteger();
+    if (!field || *field < 0 || *field >= kSummaryFieldSlots) return false;
+    s.SummaryFieldShown[table][*field] = true;
+    s.SummarySelection[table][i] = *field;
+  }
+  return true;
+}
+
+// Puts the lines of a summary file into fields first to last of an entry.
+// False when the file exists but cannot be read.
+bool ReadSummaryLines(const fs::path& path, SummaryValues& values, int first, int last,
+                      bool& found) {
+  std::error_code ec;
+  found = fs::exists(path, ec);
+  if (!found) return true;
+  std::optional<std::string> text = ReadTextFile(path);
+  if (!text) return false;
+  std::vector<std::string> lines = SplitTextLines(*text);
+  for (int f = first; f <= last && static_cast<std::size_t>(f - first) < lines.size(); ++f)
+    values[f] = lines[f - first];
+  return true;
+}
+
+// The summary file as written, or a file in the same folder whose name
+// differs only in letter case.
+fs::path ResultFile(const fs::path& path) {
+  std::optional<fs::path> found = FindFileAnyCase(path.parent_path(), path.filename().string());
+  return found ? *found : path;
+}
+
+}  // namespace
+
+std::string SummarySelectionPath(const AppState& s) {
+  return (fs::path(s.ProjectDirectory) / kSummarySelectionFile).string();
+}
+
+bool LoadSummaryFile(AppState& s) {
+  auto fail = [&] {
+    s.ui->MessageBox(kLoadFailure, "Error Message", deck::MsgIcon::Exclamation);
+    return false;
+  };
+  // The run list is replaced only by a complete load, so it always matches
+  // SummaryEntryCount; the field choice is reset and filled as it is read.
+  for (auto& positions : s.SummarySelection) positions.fill(0);
+  for (auto& shown : s.SummaryFieldShown) shown.fill(false);
+
+  if (s.ProjectDirectory.empty()) return fail();
+  const fs::path dir(s.ProjectDirectory);
+  std::optional<std::string> text = ReadTextFile(dir / kSummarySelectionFile);
+  if (!text) return fail();
+  ListInputReader in(*text);
+
+  if (!in.AtEnd() && !ReadTable(s, in, 0)) return fail();
+  s.SummaryOrder = s.settings->Get(kSummaryOrderSection, kSummaryOrderKey, "2");
+  if (!in.AtEnd() && !ReadTable(s, in, 1)) return fail();
+
+  const int lastSpillwayField = std::min<int>(s.SummaryFieldNameCounts[0], kSummaryEntryFields) - 1;
+  std::vector<std::string> names;
+  std::vector<SummaryValues> values;
+  std::vector<std::string> refused;
+  while (!in.AtEnd()) {
+    std::string name = in.NextItem();
+    if (name.empty()) continue;  // a blank line names no run
+    if (!IsUsableRunName(name)) {
+      refused.push_back(name);
+      continue;
+    }
+    const EntrySummaryFiles files = SummaryFilesOf(dir, name);
+    SummaryValues v{};
+    bool found = false;
+    if (!ReadSummaryLines(ResultFile(files.spillway), v, kFirstSpillwayField, lastSpillwayField,
+                          found))
+      return fail();
+    if (!found)
+      for (int f = kFirstSpillwayField; f <= lastSpillwayField; ++f) v[f] = "N/A";
+    if (!ReadSummaryLines(ResultFile(files.dam), v, 0, kSummaryEntryFields - 1, found))
+      return fail();
+    names.push_back(std::move(name));
+    values.push_back(std::move(v));
+  }
+  if (names.size() > 32767) return fail();
+  s.SummaryEntryNames = std::move(names);
+  s.SummaryEntryValues = std::move(values);
+  s.SummaryEntryCount = static_cast<int16_t>(s.SummaryEntryNames.size());
+  if (!refused.empty()) {
+    std::string list;
+    for (const std::string& name : refused) list += "\r\n" + name;
+    s.ui->MessageBox("These run names of " + (dir / kSummarySelectionFile).string() +
+                         " cannot be used and are left out of the run list:" + list,
+                     "Error Message", deck::MsgIcon::Exclamation);
+  }
+  return true;
+}
+
+bool SaveSummaryOrder(AppState& s, const std::string& path, std::string* error) {
+  if (s.ProjectDirectory.empty()) {
+    if (error) *error = "No project is open.";
+    return false;
+  }
+  std::string text;
+  for (int t = 0; t < kSummaryTables; ++t) {
+    const int count = std::clamp<int>(s.SummaryFieldCounts[t], 0, kSummaryFieldSlots);
+    text += std::to_string(s.SummaryFieldCounts[t]) + "\r\n";
+    for (int i = 0; i < count; ++i) text += std::to_string(s.SummarySelection[t][i]) + "\r\n";
+  }
+  const int entries = std::min<int>(s.SummaryEntryCount, s.SummaryEntryNames.size());
+  for (int e = 0; e < entries; ++e) text += "\"" + s.SummaryEntryNames[e] + "\"\r\n";
+  if (!ReplaceFile(path, text, error)) return false;
+  s.settings->SetValue(kSummaryOrderSection, kSummaryOrderKey, s.SummaryOrder);
+  return true;
+}
+
+}  // namespace orvane::shell

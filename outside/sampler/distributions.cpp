@@ -1,0 +1,547 @@
+#include "outside/sampler/distributions.h"
+
+#include <algorithm>
+#include <boost/math/distributions/binomial.hpp>
+#include <boost/math/distributions/hypergeometric.hpp>
+#include <boost/math/distributions/negative_binomial.hpp>
+#include <boost/math/distributions/poisson.hpp>
+#include <boost/math/special_functions/beta.hpp>
+#include <boost/math/special_functions/erf.hpp>
+#include <boost/math/special_functions/gamma.hpp>
+#include <cctype>
+#include <cmath>
+#include <limits>
+
+namespace orvane::lhs {
+
+namespace {
+
+namespace bm = boost::math;
+
+// Errors become NaN or infinities instead of exceptions (the parameters are
+// checked before any call); discrete quantiles round up to whole numbers.
+using Policy =
+    bm::policies::policy<bm::policies::domain_error<bm::policies::ignore_error>,
+                         bm::policies::pole_error<bm::policies::ignore_error>,
+                         bm::policies::overflow_error<bm::policies::ignore_error>,
+                         bm::policies::evaluation_error<bm::policies::ignore_error>,
+                         bm::policies::discrete_quantile<bm::policies::integer_round_up>>;
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+// Standard normal quantiles at 0.95 and 0.999.
+constexpr double kZ95 = 1.6448536269514722;
+constexpr double kZ999 = 3.090232306167813;
+// A whole-number parameter may not exceed this.
+constexpr double kMaxWhole = 1e9;
+
+constexpr KindInfo kKinds[kKindCount] = {
+    {"NORMAL", 2, false},
+    {"Truncated Normal", 4, false},
+    {"Bounded Normal", 4, false},
+    {"Lognormal", 2, false},
+    {"Lognormal-N", 2, false},
+    {"Bounded Lognormal", 4, false},
+    {"Bounded Lognormal-N", 4, false},
+    {"Truncated Lognormal", 4, false},
+    {"Truncated Lognormal-N", 4, false},
+    {"Uniform", 2, false},
+    {"Loguniform", 2, false},
+    {"Triangular", 3, false},
+    {"Beta", 4, false},
+    {"Poisson", 1, true},
+    {"Geometric", 1, true},
+    {"Binomial", 2, true},
+    {"Negative Binomial", 2, true},
+    {"Hypergeometric", 3, true},
+    {"Exponential", 1, false},
+    {"Weibull", 2, false},
+    {"Pareto", 2, false},
+    {"Gamma", 2, false},
+    {"Maximum Entropy", 3, false},
+    {"Lognormal-B", 2, false},
+    {"Normal-B", 2, false},
+};
+
+double Phi(double z) {
+  return 0.5 * bm::erfc(-z / std::sqrt(2.0), Policy());
+}
+
+double PhiInv(double u) {
+  return -std::sqrt(2.0) * bm::erfc_inv(2.0 * u, Policy());
+}
+
+bool IsWhole(double x) {
+  return std::isfinite(x) && x == std::floor(x) && std::fabs(x) <= kMaxWhole;
+}
+
+// Mean of the density proportional to e^(t y) on [0, 1].
+double MaxEntropyMean(double t) {
+  if (std::fabs(t) < 1e-6) return 0.5 + t / 12.0;
+  if (t < 0) return 1.0 - MaxEntropyMean(-t);
+  return 1.0 / -std::expm1(-t) - 1.0 / t;
+}
+
+// The exponent t whose mean is m (0 < m < 1), by bisection: the mean rises with t.
+double MaxEntropyExponent(double m) {
+  double lo = -1e12, hi = 1e12;
+  for (int pass = 0; pass < 200 && lo < hi; ++pass) {
+    const double mid = 0.5 * (lo + hi);
+    if (mid == lo || mid == hi) break;
+    if (MaxEntropyMean(mid) < m)
+      lo = mid;
+    else
+      hi = mid;
+  }
+  return 0.5 * (lo + hi);
+}
+
+// F^-1(u) of the density proportional to e^(t y) on [0, 1].
+double MaxEntropyUnitQuantile(double t, double u) {
+  if (std::fabs(t) < 1e-12) return u;
+  double y;
+  if (t > 0)
+    y = 1.0 + std::log(u + (1.0 - u) * std::exp(-t)) / t;
+  else
+    y = std::log1p(u * std::expm1(t)) / t;
+  return std::clamp(y, 0.0, 1.0);
+}
+
+double MaxEntropyUnitCdf(double t, double y) {
+  if (y <= 0) return 0;
+  if (y >= 1) return 1;
+  if (std::fabs(t) < 1e-12) return y;
+  if (t > 0) return std::exp(t * (y - 1.0)) * -std::expm1(-t * y) / -std::expm1(-t);
+  return std::expm1(t * y) / std::expm1(t);
+}
+
+}  // namespace
+
+const KindInfo& InfoOf(Kind kind) {
+  return kKinds[static_cast<int>(kind) - 1];
+}
+
+std::optional<Kind> MatchKindName(std::string_view text, size_t& length) {
+  std::optional<Kind> best;
+  size_t bestLength = 0;
+  for (int k = 1; k <= kKindCount; ++k) {
+    const std::string_view name = kKinds[k - 1].name;
+    if (name.size() <= bestLength || text.size() < name.size()) continue;
+    bool same = true;
+    for (size_t i = 0; i < name.size() && same; ++i)
+      same = std::toupper(static_cast<unsigned char>(text[i])) ==
+             std::toupper(static_cast<unsigned char>(name[i]));
+    if (!same) continue;
+    if (text.size() > name.size() && text[name.size()] != ' ' && text[name.size()] != '\t')
+      continue;
+    best = static_cast<Kind>(k);
+    bestLength = name.size();
+  }
+  length = bestLength;
+  return best;
+}
+
+std::optional<Distribution> Distribution::Make(Kind kind, const std::array<double, 4>& p,
+                                               std::string& reason) {
+  Distribution d;
+  d.kind_ = kind;
+  d.p_ = p;
+  auto fail = [&](const char* why) {
+    reason = why;
+    return std::nullopt;
+  };
+  const int count = InfoOf(kind).parameters;
+  for (int i = 0; i < count; ++i)
+    if (!std::isfinite(p[i])) return fail("a parameter is not a finite number");
+
+  // Quantile range [qL, qU] of the truncated kinds.
+  auto quantiles = [&](double qL, double qU) -> bool {
+    if (qL < 0 || qL > 1 || qU < 0 || qU > 1) {
+      reason = "the quantiles must lie between 0 and 1";
+      return false;
+    }
+    if (qL >= qU) {
+      reason = "the lower quantile must be below the upper quantile";
+      return false;
+    }
+    d.uLow_ = qL;
+    d.uHigh_ = qU;
+    return true;
+  };
+  // Probability range of the bounds [a, b] of the bounded kinds (in the
+  // variable of the underlying normal).
+  auto bounds = [&](double a, double b) -> bool {
+    if (a >= b) {
+      reason = "the lower bound must be below the upper bound";
+      return false;
+    }
+    d.uLow_ = Phi((a - d.mu_) / d.sigma_);
+    d.uHigh_ = Phi((b - d.mu_) / d.sigma_);
+    return true;
+  };
+
+  switch (kind) {
+    case Kind::Normal:
+    case Kind::TruncatedNormal:
+    case Kind::BoundedNormal:
+      if (p[1] <= 0) return fail("the standard deviation must be greater than 0");
+      d.mu_ = p[0];
+      d.sigma_ = p[1];
+      if (kind == Kind::TruncatedNormal && !quantiles(p[2], p[3])) return std::nullopt;
+      if (kind == Kind::BoundedNormal && !bounds(p[2], p[3])) return std::nullopt;
+      break;
+    case Kind::Lognormal:
+    case Kind::BoundedLognormal:
+    case Kind::TruncatedLognormal:
+      if (p[0] <= 0) return fail("the mean must be greater than 0");
+      if (p[1] <= 1) return fail("the error factor must be greater than 1");
+      d.sigma_ = std::log(p[1]) / kZ95;
+      d.mu_ = std::log(p[0]) - 0.5 * d.sigma_ * d.sigma_;
+      break;
+    case Kind::LognormalN:
+    case Kind::BoundedLognormalN:
+    case Kind::TruncatedLognormalN:
+      if (p[1] <= 0) return fail("the standard deviation must be greater than 0");
+      d.mu_ = p[0];
+      d.sigma_ = p[1];
+      break;
+    case Kind::Uniform:
+      if (p[0] > p[1]) return fail("the lower endpoint must not exceed the upper endpoint");
+      break;
+    case Kind::Loguniform:
+      if (p[0] <= 0) return fail("the endpoints must be greater than 0");
+      if (p[0] > p[1]) return fail("the lower endpoint must not exceed the upper endpoint");
+      break;
+    case Kind::Triangular:
+      if (!(p[0] <= p[1] && p[1] <= p[2]))
+        return fail("the bounds must satisfy lower <= apex <= upper");
+      break;
+    case Kind::Beta:
+      if (p[0] >= p[1]) return fail("the lower bound must be below the upper bound");
+      if (p[2] <= 0 || p[3] <= 0) return fail("the shape factors must be greater than 0");
+      break;
+    case Kind::Poisson:
+      if (p[0] <= 0) return fail("the mean frequency must be greater than 0");
+      if (p[0] > kMaxWhole) return fail("the mean frequency is too large");
+      break;
+    case Kind::Geometric:
+      if (!(p[0] > 0 && p[0] <= 1)) return fail("the probability must lie in (0, 1]");
+      break;
+    case Kind::Binomial:
+    case Kind::NegativeBinomial:
+      if (!(p[0] > 0 && p[0] <= 1)) return fail("the probability must lie in (0, 1]");
+      if (!IsWhole(p[1]) || p[1] < 1)
+        return fail("the number of tests must be a whole number of at least 1");
+      if (kind == Kind::NegativeBinomial && p[0] == 1)
+        return fail("with a failure probability of 1 no success ever comes");
+      break;
+    case Kind::Hypergeometric:
+      if (!IsWhole(p[0]) || !IsWhole(p[1]) || !IsWhole(p[2]))
+        return fail("the population, defective items and sample size must be whole numbers");
+      if (p[0] < 1) return fail("the total population must be at least 1");
+      if (p[1] < 0 || p[2] < 0)
+        return fail("the defective items and the sample size must not be negative");
+      if (p[1] > p[0] || p[2] > p[0])
+        return fail("the defective items and the sample size must not exceed the population");
+      break;
+    case Kind::Exponential:
+      if (p[0] <= 0) return fail("the time constant must be greater than 0");
+      break;
+    case Kind::Weibull:
+    case Kind::Pareto:
+    case Kind::Gamma:
+      if (p[0] <= 0 || p[1] <= 0) return fail("the shape and the scale must be greater than 0");
+      break;
+    case Kind::MaximumEntropy:
+      if (!(p[0] < p[1] && p[1] < p[2]))
+        return fail("the mean must lie strictly between the lower and the upper bound");
+      d.t_ = MaxEntropyExponent((p[1] - p[0]) / (p[2] - p[0]));
+      break;
+    case Kind::LognormalB:
+    case Kind::NormalB:
+      if (p[0] >= p[1]) return fail("the value at 0.001 must be below the value at 0.999");
+      if (kind == Kind::LognormalB) {
+        if (p[0] <= 0) return fail("the values must be greater than 0");
+        d.mu_ = 0.5 * (std::log(p[0]) + std::log(p[1]));
+        d.sigma_ = (std::log(p[1]) - std::log(p[0])) / (2 * kZ999);
+      } else {
+        d.mu_ = 0.5 * (p[0] + p[1]);
+        d.sigma_ = (p[1] - p[0]) / (2 * kZ999);
+      }
+      d.uLow_ = 0.001;
+      d.uHigh_ = 0.999;
+      break;
+  }
+
+  if (d.discrete()) {
+    // A table of F over the whole numbers from the smallest value to the one
+    // where F reaches 1 - 1e-16, when they are not too many.
+    const double lo = d.SearchQuantile(1e-300), hi = d.SearchQuantile(1 - 1e-16);
+    if (std::isfinite(lo) && std::isfinite(hi) && hi - lo < 100000) {
+      d.first_ = lo;
+      for (double k = lo; k <= hi; k += 1) d.table_.push_back(d.Cdf(k));
+    }
+  }
+
+  switch (kind) {
+    case Kind::TruncatedLognormal:
+    case Kind::TruncatedLognormalN:
+      if (!quantiles(p[2], p[3])) return std::nullopt;
+      break;
+    case Kind::BoundedLognormal:
+    case Kind::BoundedLognormalN:
+      if (p[2] <= 0 || p[3] <= 0) return fail("the bounds must be greater than 0");
+      if (p[2] >= p[3]) return fail("the lower bound must be below the upper bound");
+      if (!bounds(std::log(p[2]), std::log(p[3]))) return std::nullopt;
+      break;
+    default:
+      break;
+  }
+  return d;
+}
+
+double Distribution::Quantile(double u) const {
+  const auto& p = p_;
+  // Probability within the kind's range [uLow, uHigh].
+  const double v = uLow_ + u * (uHigh_ - uLow_);
+  switch (kind_) {
+    case Kind::Normal:
+    case Kind::TruncatedNormal:
+    case Kind::NormalB:
+      return mu_ + sigma_ * PhiInv(v);
+    case Kind::BoundedNormal:
+      return std::clamp(mu_ + sigma_ * PhiInv(v), p[2], p[3]);
+    case Kind::Lognormal:
+    case Kind::LognormalN:
+    case Kind::TruncatedLognormal:
+    case Kind::TruncatedLognormalN:
+    case Kind::LognormalB:
+      return std::exp(mu_ + sigma_ * PhiInv(v));
+    case Kind::BoundedLognormal:
+    case Kind::BoundedLognormalN:
+      return std::clamp(std::exp(mu_ + sigma_ * PhiInv(v)), p[2], p[3]);
+    case Kind::Uniform:
+      return p[0] + u * (p[1] - p[0]);
+    case Kind::Loguniform:
+      return std::clamp(std::exp(std::log(p[0]) + u * (std::log(p[1]) - std::log(p[0]))), p[0],
+                        p[1]);
+    case Kind::Triangular: {
+      const double a = p[0], b = p[1], c = p[2];
+      if (c == a) return a;
+      if (u < (b - a) / (c - a)) return a + std::sqrt(u * (c - a) * (b - a));
+      return c - std::sqrt((1 - u) * (c - a) * (c - b));
+    }
+    case Kind::Beta:
+      return p[0] + (p[1] - p[0]) * bm::ibeta_inv(p[2], p[3], u, Policy());
+    case Kind::Exponential:
+      return -p[0] * std::log1p(-u);
+    case Kind::Weibull:
+      return p[1] * std::pow(-std::log1p(-u), 1.0 / p[0]);
+    case Kind::Pareto:
+      return p[1] * std::pow(1 - u, -1.0 / p[0]);
+    case Kind::Gamma:
+      return p[1] * bm::gamma_p_inv(p[0], u, Policy());
+    case Kind::MaximumEntropy:
+      return p[0] + (p[2] - p[0]) * MaxEntropyUnitQuantile(t_, u);
+    case Kind::Poisson:
+    case Kind::Geometric:
+    case Kind::Binomial:
+    case Kind::NegativeBinomial:
+    case Kind::Hypergeometric:
+      return DiscreteQuantile(u);
+  }
+  return std::numeric_limits<double>::quiet_NaN();
+}
+
+double Distribution::DiscreteQuantile(double u) const {
+  if (!table_.empty() && u <= table_.back()) {
+    const auto at = std::lower_bound(table_.begin(), table_.end(), u);
+    return first_ + static_cast<double>(at - table_.begin());
+  }
+  return SearchQuantile(u);
+}
+
+double Distribution::SearchQuantile(double u) const {
+  const auto& p = p_;
+  double k = 0;
+  switch (kind_) {
+    case Kind::Poisson:
+      k = bm::quantile(bm::poisson_distribution<double, Policy>(p[0]), u);
+      break;
+    case Kind::Geometric:
+      if (p[0] == 1) return 1;
+      k = std::ceil(std::log1p(-u) / std::log1p(-p[0]));
+      break;
+    case Kind::Binomial:
+      if (p[0] == 1) return p[1];
+      k = bm::quantile(bm::binomial_distribution<double, Policy>(p[1], p[0]), u);
+      break;
+    case Kind::NegativeBinomial:
+      k = bm::quantile(bm::negative_binomial_distribution<double, Policy>(p[1], 1 - p[0]), u);
+      break;
+    case Kind::Hypergeometric:
+      k = bm::quantile(bm::hypergeometric_distribution<double, Policy>(static_cast<unsigned>(p[1]),
+                                                                       static_cast<unsigned>(p[2]),
+                                                                       static_cast<unsigned>(p[0])),
+                       u);
+      break;
+    default:
+      return std::numeric_limits<double>::quiet_NaN();
+  }
+  // The smallest whole k with F(k) >= u, whatever rounding the library did.
+  const double lo = Lower(), hi = Upper();
+  if (!std::isfinite(k)) k = lo;
+  k = std::clamp(std::round(k), lo, hi);
+  for (int step = 0; step < 1000 && k > lo && Cdf(k - 1) >= u; ++step) k -= 1;
+  for (int step = 0; step < 1000 && k < hi && Cdf(k) < u; ++step) k += 1;
+  return k;
+}
+
+double Distribution::Cdf(double x) const {
+  const auto& p = p_;
+  auto within = [&](double f) {
+    if (uHigh_ <= uLow_) return x < Lower() ? 0.0 : 1.0;
+    return std::clamp((f - uLow_) / (uHigh_ - uLow_), 0.0, 1.0);
+  };
+  switch (kind_) {
+    case Kind::Normal:
+    case Kind::TruncatedNormal:
+    case Kind::BoundedNormal:
+    case Kind::NormalB:
+      return within(Phi((x - mu_) / sigma_));
+    case Kind::Lognormal:
+    case Kind::LognormalN:
+    case Kind::TruncatedLognormal:
+    case Kind::TruncatedLognormalN:
+    case Kind::LognormalB:
+    case Kind::BoundedLognormal:
+    case Kind::BoundedLognormalN:
+      if (x <= 0) return 0;
+      return within(Phi((std::log(x) - mu_) / sigma_));
+    case Kind::Uniform:
+      if (p[1] == p[0]) return x < p[0] ? 0 : 1;
+      return std::clamp((x - p[0]) / (p[1] - p[0]), 0.0, 1.0);
+    case Kind::Loguniform:
+      if (p[1] == p[0]) return x < p[0] ? 0 : 1;
+      if (x <= 0) return 0;
+      return std::clamp((std::log(x) - std::log(p[0])) / (std::log(p[1]) - std::log(p[0])), 0.0,
+                        1.0);
+    case Kind::Triangular: {
+      const double a = p[0], b = p[1], c = p[2];
+      if (x <= a) return x < a ? 0 : (c == a ? 1 : 0);
+      if (x >= c) return 1;
+      if (x < b) return (x - a) * (x - a) / ((c - a) * (b - a));
+      return 1 - (c - x) * (c - x) / ((c - a) * (c - b));
+    }
+    case Kind::Beta:
+      return bm::ibeta(p[2], p[3], std::clamp((x - p[0]) / (p[1] - p[0]), 0.0, 1.0), Policy());
+    case Kind::Exponential:
+      return x <= 0 ? 0 : -std::expm1(-x / p[0]);
+    case Kind::Weibull:
+      return x <= 0 ? 0 : -std::expm1(-std::pow(x / p[1], p[0]));
+    case Kind::Pareto:
+      return x <= p[1] ? 0 : 1 - std::pow(p[1] / x, p[0]);
+    case Kind::Gamma:
+      return x <= 0 ? 0 : bm::gamma_p(p[0], x / p[1], Policy());
+    case Kind::MaximumEntropy:
+      return MaxEntropyUnitCdf(t_, (x - p[0]) / (p[2] - p[0]));
+    case Kind::Poisson:
+      if (x < 0) return 0;
+      return bm::cdf(bm::poisson_distribution<double, Policy>(p[0]), std::floor(x));
+    case Kind::Geometric:
+      if (x < 1) return 0;
+      return -std::expm1(std::floor(x) * std::log1p(-p[0]));
+    case Kind::Binomial:
+      if (x < 0) return 0;
+      if (x >= p[1]) return 1;
+      return bm::cdf(bm::binomial_distribution<double, Policy>(p[1], p[0]), std::floor(x));
+    case Kind::NegativeBinomial:
+      if (x < 0) return 0;
+      return bm::cdf(bm::negative_binomial_distribution<double, Policy>(p[1], 1 - p[0]),
+                     std::floor(x));
+    case Kind::Hypergeometric: {
+      if (x < Lower()) return 0;
+      if (x >= Upper()) return 1;
+      return bm::cdf(bm::hypergeometric_distribution<double, Policy>(static_cast<unsigned>(p[1]),
+                                                                     static_cast<unsigned>(p[2]),
+                                                                     static_cast<unsigned>(p[0])),
+                     static_cast<unsigned>(std::floor(x)));
+    }
+  }
+  return std::numeric_limits<double>::quiet_NaN();
+}
+
+double Distribution::Lower() const {
+  const auto& p = p_;
+  switch (kind_) {
+    case Kind::Normal:
+    case Kind::NormalB:
+    case Kind::TruncatedNormal:
+      return uLow_ > 0 ? mu_ + sigma_ * PhiInv(uLow_) : -kInf;
+    case Kind::BoundedNormal:
+    case Kind::BoundedLognormal:
+    case Kind::BoundedLognormalN:
+      return p[2];
+    case Kind::Lognormal:
+    case Kind::LognormalN:
+    case Kind::TruncatedLognormal:
+    case Kind::TruncatedLognormalN:
+    case Kind::LognormalB:
+      return uLow_ > 0 ? std::exp(mu_ + sigma_ * PhiInv(uLow_)) : 0;
+    case Kind::Uniform:
+    case Kind::Loguniform:
+    case Kind::Triangular:
+    case Kind::Beta:
+    case Kind::MaximumEntropy:
+      return p[0];
+    case Kind::Poisson:
+    case Kind::Binomial:
+    case Kind::NegativeBinomial:
+    case Kind::Exponential:
+    case Kind::Weibull:
+    case Kind::Gamma:
+      return 0;
+    case Kind::Geometric:
+      return 1;
+    case Kind::Pareto:
+      return p[1];
+    case Kind::Hypergeometric:
+      return std::max(0.0, p[2] + p[1] - p[0]);
+  }
+  return -kInf;
+}
+
+double Distribution::Upper() const {
+  const auto& p = p_;
+  switch (kind_) {
+    case Kind::Normal:
+    case Kind::NormalB:
+    case Kind::TruncatedNormal:
+      return uHigh_ < 1 ? mu_ + sigma_ * PhiInv(uHigh_) : kInf;
+    case Kind::BoundedNormal:
+    case Kind::BoundedLognormal:
+    case Kind::BoundedLognormalN:
+      return p[3];
+    case Kind::Lognormal:
+    case Kind::LognormalN:
+    case Kind::TruncatedLognormal:
+    case Kind::TruncatedLognormalN:
+    case Kind::LognormalB:
+      return uHigh_ < 1 ? std::exp(mu_ + sigma_ * PhiInv(uHigh_)) : kInf;
+    case Kind::Uniform:
+    case Kind::Loguniform:
+      return p[1];
+    case Kind::Triangular:
+    case Kind::MaximumEntropy:
+      return p[2];
+    case Kind::Beta:
+      return p[1];
+    case Kind::Binomial:
+      return p[1];
+    case Kind::Hypergeometric:
+      return std::min(p[1], p[2]);
+    default:
+      return kInf;
+  }
+}
+
+}  // namespace orvane::lhs

@@ -1,0 +1,100 @@
+// The 25 distribution kinds the sampler knows: their names in the input file,
+// their parameter counts, the checks of their parameters and their quantile
+// functions. The meaning of every parameter is given in README.md.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvane::lhs {
+
+enum class Kind : int {
+  Normal = 1,
+  TruncatedNormal,
+  BoundedNormal,
+  Lognormal,
+  LognormalN,
+  BoundedLognormal,
+  BoundedLognormalN,
+  TruncatedLognormal,
+  TruncatedLognormalN,
+  Uniform,
+  Loguniform,
+  Triangular,
+  Beta,
+  Poisson,
+  Geometric,
+  Binomial,
+  NegativeBinomial,
+  Hypergeometric,
+  Exponential,
+  Weibull,
+  Pareto,
+  Gamma,
+  MaximumEntropy,
+  LognormalB,
+  NormalB,
+};
+
+inline constexpr int kKindCount = 25;
+
+struct KindInfo {
+  const char* name;  // as the input file names it (letter case ignored when read)
+  int parameters;    // how many numbers follow the name
+  bool discrete;     // whole-number values
+};
+
+// Kind 1 to 25; kind 1 is "NORMAL".
+const KindInfo& InfoOf(Kind kind);
+
+// The kind whose name is the longest that `text` begins with (letter case
+// ignored), followed by a blank or the end of the text; `length` receives the
+// length of the name. No result when no name fits.
+std::optional<Kind> MatchKindName(std::string_view text, size_t& length);
+
+// One variable's distribution, its parameters checked and its derived
+// constants computed once.
+class Distribution {
+ public:
+  // Checks the parameters (only the kind's first InfoOf(kind).parameters are
+  // read). On a fault, `reason` tells what is wrong and no result is given.
+  static std::optional<Distribution> Make(Kind kind, const std::array<double, 4>& p,
+                                          std::string& reason);
+
+  Kind kind() const { return kind_; }
+  bool discrete() const { return InfoOf(kind_).discrete; }
+
+  // x = F^-1(u) for 0 < u < 1. Discrete kinds give the smallest whole number
+  // x with F(x) >= u.
+  double Quantile(double u) const;
+
+  // F(x), for the checks of the samples.
+  double Cdf(double x) const;
+
+  // The smallest and largest value a sample can take (infinite when unbounded).
+  double Lower() const;
+  double Upper() const;
+
+ private:
+  Distribution() = default;
+  double DiscreteQuantile(double u) const;
+  double SearchQuantile(double u) const;
+
+  Kind kind_ = Kind::Normal;
+  std::array<double, 4> p_{};
+  // Location and scale of the underlying normal (normal and lognormal kinds).
+  double mu_ = 0, sigma_ = 1;
+  // The range of probabilities u is mapped into (truncated and bounded kinds).
+  double uLow_ = 0, uHigh_ = 1;
+  // Maximum entropy: the exponent over the unit interval.
+  double t_ = 0;
+  // Discrete kinds: F(first + i) for the whole numbers that carry the
+  // probability (empty when they are too many); quantiles are looked up here.
+  double first_ = 0;
+  std::vector<double> table_;
+};
+
+}  // namespace orvane::lhs

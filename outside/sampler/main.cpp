@@ -1,0 +1,20 @@
+// QuintraLHS FILE.lhi: writes the Latin-hypercube samples the sampler input
+// file asks for. Faults are reported through the files the input names and
+// "LHS.ERR"; the exit status is always 0.
+#include <cstdio>
+#include <string>
+
+#include "outside/sampler/sampler.h"
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fputs("usage: QuintraLHS FILE.lhi\n", stderr);
+    return 0;
+  }
+  std::string path = argv[1];
+  // A path handed over in double quotes as one argument.
+  if (path.size() >= 2 && path.front() == '"' && path.back() == '"')
+    path = path.substr(1, path.size() - 2);
+  orvane::lhs::RunSamplerProgram(path);
+  return 0;
+}
