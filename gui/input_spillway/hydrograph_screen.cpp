@@ -298,6 +298,70 @@ ScreenOutcome HydrographScreen::cmdConvert_Click() {
   return out;
 }
 
+namespace {
+
+// Moves the cells of a column from row to lastRow - 1 one row down (the text
+// of lastRow is lost) and empties (row, column); nothing outside the range.
+void InsertInColumn(deck::TextGrid& g, int row, int column, int lastRow, int lastColumn) {
+  if (row < 0 || row > lastRow || column < 0 || column > lastColumn) return;
+  for (int r = lastRow; r > row; --r) g.Set(r, column, g.Get(r - 1, column));
+  g.Set(row, column, "");
+}
+
+// Moves the cells of a column from row + 1 to lastRow one row up and empties
+// (lastRow, column); nothing outside the range.
+void DeleteInColumn(deck::TextGrid& g, int row, int column, int lastRow, int lastColumn) {
+  if (row < 0 || row > lastRow || column < 0 || column > lastColumn) return;
+  for (int r = row; r < lastRow; ++r) g.Set(r, column, g.Get(r + 1, column));
+  g.Set(lastRow, column, "");
+}
+
+}  // namespace
+
+void HydrographScreen::mnuInsertRow_Click() {
+  auto& f = form();
+  if (constMode()) {
+    InsertInColumn(f.grdTable, grdCell.row, 1, f.grdTable.Rows() - 2, 1);
+  } else {
+    InsertInColumn(f.varTable, varCell.row, 0, f.varTable.Rows() - 2, 1);
+    InsertInColumn(f.varTable, varCell.row, 1, f.varTable.Rows() - 2, 1);
+  }
+  MarkModified();
+}
+
+void HydrographScreen::mnuInsertCell_Click() {
+  auto& f = form();
+  if (constMode()) {
+    if (grdCell.col != 1) return;
+    InsertInColumn(f.grdTable, grdCell.row, 1, f.grdTable.Rows() - 2, 1);
+  } else {
+    InsertInColumn(f.varTable, varCell.row, varCell.col, f.varTable.Rows() - 2, 1);
+  }
+  MarkModified();
+}
+
+void HydrographScreen::mnuDeleteRow_Click() {
+  auto& f = form();
+  if (constMode()) {
+    DeleteInColumn(f.grdTable, grdCell.row, 1, f.grdTable.Rows() - 2, 1);
+  } else {
+    DeleteInColumn(f.varTable, varCell.row, 0, f.varTable.Rows() - 2, 1);
+    DeleteInColumn(f.varTable, varCell.row, 1, f.varTable.Rows() - 2, 1);
+  }
+  MarkModified();
+}
+
+void HydrographScreen::mnuDeleteCell_Click() {
+  auto& f = form();
+  if (constMode()) {
+    if (grdCell.col != 1) return;
+    DeleteInColumn(f.grdTable, grdCell.row, 1, f.grdTable.Rows() - 2, 1);
+  } else {
+    DeleteInColumn(f.varTable, varCell.row, varCell.col, f.varTable.Rows() - 2, 1);
+  }
+  MarkModified();
+}
+
 std::string HydrographScreen::NextScreen() const {
   return deck::HasStructureRows(p_.frmStructureTable) ? "frmPSRatingTable" : "frmPSType";
 }

@@ -103,6 +103,14 @@ class HydrographScreen {
   void trimHydrographTable();
   ScreenOutcome cmdConvert_Click();
 
+  // The row and cell entries of the Edit menu, on the visible grid at its
+  // current cell. Cells shift between the current row and the next-to-last
+  // row; the last data row neither moves nor is cleared.
+  void mnuInsertRow_Click();
+  void mnuInsertCell_Click();
+  void mnuDeleteRow_Click();
+  void mnuDeleteCell_Click();
+
   // Where Next goes: "frmPSRatingTable" when the storage table has
   // principal-spillway discharges, else "frmPSType".
   std::string NextScreen() const;

@@ -332,6 +332,48 @@ TEST_F(HydroScreenTest, DrawdownFollowsTheBreachAnalysis) {
   EXPECT_FALSE(s.drawdownFieldsEnabled());
 }
 
+TEST_F(HydroScreenTest, EditMenuRowsAndCells) {
+  // Delete Row in a full variable grid: rows shift up to row 4999, row 5000 keeps its cells.
+  f.increment = Inc::optVariable;
+  for (int r = 1; r <= 5000; ++r) {
+    f.varTable.Set(r, 0, "t" + std::to_string(r));
+    f.varTable.Set(r, 1, "q" + std::to_string(r));
+  }
+  s.varCell = {2, 1};
+  s.mnuDeleteRow_Click();
+  EXPECT_EQ(Column(f.varTable, 0, 1, 3), (V{"t1", "t3", "t4"}));
+  EXPECT_EQ(Column(f.varTable, 1, 1, 3), (V{"q1", "q3", "q4"}));
+  EXPECT_EQ(Column(f.varTable, 0, 4998, 5000), (V{"t4999", "", "t5000"}));
+  EXPECT_EQ(Column(f.varTable, 1, 4998, 5000), (V{"q4999", "", "q5000"}));
+  EXPECT_TRUE(p.InputModified);
+
+  // Insert Row pushes the row down; the text of row 4999 is lost.
+  s.mnuInsertRow_Click();
+  EXPECT_EQ(Column(f.varTable, 0, 1, 3), (V{"t1", "", "t3"}));
+  EXPECT_EQ(Column(f.varTable, 1, 4999, 5000), (V{"q4999", "q5000"}));
+
+  // Cells: the current column only.
+  s.mnuDeleteCell_Click();
+  EXPECT_EQ(Column(f.varTable, 1, 2, 3), (V{"q3", "q4"}));
+  EXPECT_EQ(Column(f.varTable, 0, 2, 3), (V{"", "t3"}));
+  s.mnuInsertCell_Click();
+  EXPECT_EQ(Column(f.varTable, 1, 2, 3), (V{"", "q3"}));
+
+  // Constant grid: column 1 only; the cell entries need the discharge column.
+  SetConst("1", {"a", "b", "c"});
+  s.setRowNum(1);
+  s.grdCell = {1, 1};
+  s.mnuDeleteRow_Click();
+  EXPECT_EQ(Column(f.grdTable, 1, 1, 3), (V{"b", "c", ""}));
+  EXPECT_EQ(Column(f.grdTable, 0, 1, 3), (V{"0", "1", "2"}));
+  s.grdCell = {1, 0};
+  s.mnuDeleteCell_Click();
+  s.mnuInsertCell_Click();
+  EXPECT_EQ(Column(f.grdTable, 1, 1, 2), (V{"b", "c"}));
+  s.mnuInsertRow_Click();
+  EXPECT_EQ(Column(f.grdTable, 1, 1, 3), (V{"", "b", "c"}));
+}
+
 TEST_F(HydroScreenTest, ModeButtonsAndNext) {
   EXPECT_EQ(s.optVariable_Click(), Focus::txtDesired);
   EXPECT_TRUE(p.InputModified);
