@@ -3,6 +3,7 @@
 // implements it; tests use RecordingUi.
 #pragma once
 
+#include <charconv>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,9 @@ class UiPort {
   virtual MsgResult MessageBox(const std::string& text, const std::string& title, MsgIcon icon,
                                MsgButtons buttons = MsgButtons::Ok) = 0;
 
-  // The modeless progress window with its gauge.
+  // The modeless progress window with its gauge; the value may lie between whole steps.
   virtual void ProgressShow(int maximum) = 0;
-  virtual void ProgressSet(int value) = 0;
+  virtual void ProgressSet(double value) = 0;
   virtual void ProgressClose() = 0;
 
   // Hides a window by name and returns it to its normal size state.
@@ -60,7 +61,11 @@ class RecordingUi : public UiPort {
   void ProgressShow(int maximum) override {
     events.push_back("progress-show:" + std::to_string(maximum));
   }
-  void ProgressSet(int value) override { events.push_back("progress:" + std::to_string(value)); }
+  void ProgressSet(double value) override {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, value);
+    events.push_back("progress:" + std::string(buf, r.ptr));
+  }
   void ProgressClose() override { events.push_back("progress-close"); }
   void ResetFormView(const std::string& form) override { events.push_back("reset-view:" + form); }
   void HideInputForms() override { events.push_back("hide-input"); }

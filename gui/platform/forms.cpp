@@ -1,0 +1,184 @@
+#include "gui/platform/forms.h"
+
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QVBoxLayout>
+
+#include "gui/platform/platform.h"
+#include "gui/platform/text.h"
+
+namespace orvane::gui {
+
+namespace {
+std::map<std::string, FormSpec>& Factories() {
+  static std::map<std::string, FormSpec> factories;
+  return factories;
+}
+
+// Stands for a window whose library has not been built yet.
+QWidget* MakePlaceholder(const std::string& name) {
+  auto* w = new QWidget;
+  w->setWindowTitle(QString::fromStdString(name));
+  auto* layout = new QVBoxLayout(w);
+  auto* label = new QLabel(QString::fromStdString(name) + " (not available yet)", w);
+  label->setAlignment(Qt::AlignCenter);
+  layout->addWidget(label);
+  w->resize(400, 200);
+  return w;
+}
+}  // namespace
+
+FormRegistry::FormRegistry(Platform& platform) : platform_(platform) {}
+
+FormRegistry::~FormRegistry() {
+  for (auto& [name, e] : loaded_) {
+    if (e.sub)
+      delete e.sub.data();
+    else if (e.widget)
+      delete e.widget.data();
+  }
+}
+
+void FormRegistry::Register(const std::string& name, FormSpec spec) {
+  Factories()[name] = std::move(spec);
+}
+
+bool FormRegistry::IsRegistered(const std::string& name) {
+  return Factories().count(name) > 0;
+}
+
+void FormRegistry::SetArea(QMdiArea* area) {
+  area_ = area;
+}
+
+FormRegistry::Entry* FormRegistry::Live(const std::string& name) {
+  auto it = loaded_.find(name);
+  if (it == loaded_.end()) return nullptr;
+  if (!it->second.widget) {  // deleted behind our back
+    loaded_.erase(it);
+    return nullptr;
+  }
+  return &it->second;
+}
+
+const FormRegistry::Entry* FormRegistry::Live(const std::string& name) const {
+  auto it = loaded_.find(name);
+  if (it == loaded_.end() || !it->second.widget) return nullptr;
+  return &it->second;
+}
+
+QWidget* FormRegistry::Find(const std::string& name) const {
+  const Entry* e = Live(name);
+  return e ? e->widget.data() : nullptr;
+}
+
+QMdiSubWindow* FormRegistry::SubWindow(const std::string& name) const {
+  const Entry* e = Live(name);
+  return e ? e->sub.data() : nullptr;
+}
+
+bool FormRegistry::IsVisible(const std::string& name) const {
+  const Entry* e = Live(name);
+  if (e == nullptr) return false;
+  return e->sub ? !e->sub->isHidden() : !e->widget->isHidden();
+}
+
+std::vector<std::string> FormRegistry::LoadedNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, e] : loaded_)
+    if (e.widget) names.push_back(name);
+  return names;
+}
+
+std::string FormRegistry::NameOf(const QWidget* widget) const {
+  for (const auto& [name, e] : loaded_)
+    if (e.widget == widget || (e.sub && e.sub == widget)) return name;
+  return {};
+}
+
+QWidget* FormRegistry::Load(const std::string& name) {
+  if (Entry* e = Live(name)) return e->widget;
+  auto it = Factories().find(name);
+  const bool known = it != Factories().end() && it->second.create;
+  QWidget* widget = known ? it->second.create(platform_) : MakePlaceholder(name);
+  const bool mdi = !known || it->second.mdiChild;
+  Entry entry;
+  entry.widget = widget;
+  if (mdi && area_) {
+    auto* sub = new QMdiSubWindow;
+    sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    sub->setWidget(widget);
+    sub->setWindowTitle(widget->windowTitle());
+    // The child's caption changes show in its sub-window.
+    QObject::connect(widget, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
+    area_->addSubWindow(sub);
+    sub->adjustSize();
+    sub->hide();
+    entry.sub = sub;
+  } else {
+    QWidget* parent = area_ ? area_->window() : nullptr;
+    if (parent != nullptr && widget->parentWidget() == nullptr)
+      widget->setParent(parent, widget->windowFlags() | Qt::Window);
+    widget->hide();
+  }
+  loaded_[name] = entry;
+  return widget;
+}
+
+void FormRegistry::Show(const std::string& name) {
+  Load(name);
+  Entry* e = Live(name);
+  if (e == nullptr) return;
+  if (e->sub) {
+    e->widget->show();
+    e->sub->showNormal();
+    if (area_) area_->setActiveSubWindow(e->sub);
+    e->sub->raise();
+  } else {
+    e->widget->showNormal();
+    e->widget->raise();
+    e->widget->activateWindow();
+  }
+}
+
+void FormRegistry::Hide(const std::string& name) {
+  Entry* e = Live(name);
+  if (e == nullptr) return;
+  if (e->sub)
+    e->sub->hide();
+  else
+    e->widget->hide();
+}
+
+void FormRegistry::ResetView(const std::string& name) {
+  Entry* e = Live(name);
+  if (e == nullptr) return;
+  QWidget* w = e->sub ? static_cast<QWidget*>(e->sub.data()) : e->widget.data();
+  w->setWindowState(Qt::WindowNoState);
+  w->hide();
+}
+
+void FormRegistry::Unload(const std::string& name) {
+  auto it = Factories().find(name);
+  if (it != Factories().end() && it->second.reset) it->second.reset(platform_);
+  Entry* e = Live(name);
+  if (e == nullptr) return;
+  Entry entry = *e;
+  loaded_.erase(name);
+  if (auto* aware = dynamic_cast<UnloadAware*>(entry.widget.data())) aware->FormUnloading();
+  if (entry.sub) {
+    entry.sub->hide();
+    if (area_) area_->removeSubWindow(entry.sub);
+    entry.sub->deleteLater();  // takes its child window with it
+  } else if (entry.widget) {
+    entry.widget->hide();
+    entry.widget->deleteLater();
+  }
+}
+
+void FormRegistry::UnloadAll() {
+  for (const std::string& name : LoadedNames()) Unload(name);
+}
+
+}  // namespace orvane::gui

@@ -1,0 +1,113 @@
+// The form registry: the program's windows by form name ("frmDamSurface", "frmOrvane", ...).
+//
+// Each window's library registers a factory for its form name with a static
+// FormRegistration. A form is created on first use: an MDI child goes into the frame's
+// QMdiArea inside a QMdiSubWindow that is never deleted on close (closing hides it; a window
+// that unloads when closed calls Unload from its closeEvent). A name with no factory gets a
+// placeholder child captioned with the name, so every road can be walked before its window
+// exists.
+//
+//   static orvane::gui::FormRegistration reg("frmDamSurface", {
+//       .create = [](orvane::gui::Platform& p) -> QWidget* { return new DamSurfacePage(p); },
+//       .reset = [](orvane::gui::Platform& p) { p.project().frmDamSurface.reset(); }});
+#pragma once
+
+#include <QPointer>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class QWidget;
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace orvane::gui {
+
+class Platform;
+
+struct FormSpec {
+  // Creates the window (without parent; the registry places it).
+  std::function<QWidget*(Platform&)> create;
+  // Returns the form's model to its load-time defaults; run by every Unload, loaded or not.
+  std::function<void(Platform&)> reset;
+  // False for a top-level window (a dialog): it gets the frame as parent and no sub-window.
+  bool mdiChild = true;
+};
+
+// Optional interface of a window that must act when it is unloaded (unregister itself from
+// the window list, store settings). Called before the widget is deleted.
+class UnloadAware {
+ public:
+  virtual ~UnloadAware() = default;
+  virtual void FormUnloading() = 0;
+};
+
+class FormRegistry {
+ public:
+  explicit FormRegistry(Platform& platform);
+  ~FormRegistry();
+  FormRegistry(const FormRegistry&) = delete;
+  FormRegistry& operator=(const FormRegistry&) = delete;
+
+  // The factories, filled by static registration before main() runs.
+  static void Register(const std::string& name, FormSpec spec);
+  static bool IsRegistered(const std::string& name);
+
+  // The MDI area that receives the children (the frame's).
+  void SetArea(QMdiArea* area);
+  QMdiArea* area() const { return area_; }
+
+  // The window of the form, created (hidden) when it is not loaded.
+  QWidget* Load(const std::string& name);
+  template <class T>
+  T* Get(const std::string& name) {
+    return dynamic_cast<T*>(Load(name));
+  }
+  // The window when it is loaded, else null; creates nothing.
+  QWidget* Find(const std::string& name) const;
+  bool IsLoaded(const std::string& name) const { return Find(name) != nullptr; }
+  // Whether the form is loaded and shown (not hidden; the frame itself may be hidden).
+  bool IsVisible(const std::string& name) const;
+  // The sub-window of a loaded MDI child, else null.
+  QMdiSubWindow* SubWindow(const std::string& name) const;
+  // The names of the loaded forms.
+  std::vector<std::string> LoadedNames() const;
+
+  // Loads when needed, returns to the normal window state, shows and activates.
+  void Show(const std::string& name);
+  // Hides a loaded form; its window and model stay.
+  void Hide(const std::string& name);
+  // Hides a loaded form and returns it to the normal window state.
+  void ResetView(const std::string& name);
+  // Returns the form's model to its load-time defaults and deletes its window (the deletion
+  // is deferred, so a window may unload itself from its own handlers). Nothing else happens
+  // when it is not loaded.
+  void Unload(const std::string& name);
+  // Unloads every loaded form.
+  void UnloadAll();
+
+  // The form name of a window created by the registry (empty for any other widget).
+  std::string NameOf(const QWidget* widget) const;
+
+ private:
+  struct Entry {
+    QPointer<QWidget> widget;
+    QPointer<QMdiSubWindow> sub;
+  };
+  Entry* Live(const std::string& name);
+  const Entry* Live(const std::string& name) const;
+
+  Platform& platform_;
+  QPointer<QMdiArea> area_;
+  std::map<std::string, Entry> loaded_;
+};
+
+// Registers a factory at static-initialisation time.
+struct FormRegistration {
+  FormRegistration(const std::string& name, FormSpec spec) {
+    FormRegistry::Register(name, std::move(spec));
+  }
+};
+
+}  // namespace orvane::gui

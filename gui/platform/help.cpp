@@ -1,0 +1,74 @@
+#include "gui/platform/help.h"
+
+#include <QPointer>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "gui/platform/geometry.h"
+#include "gui/platform/platform.h"
+#include "gui/platform/program_folder.h"
+#include "gui/platform/text.h"
+
+namespace orvane::gui {
+
+namespace {
+QPointer<QWidget>& Window() {
+  static QPointer<QWidget> window;
+  return window;
+}
+}  // namespace
+
+std::filesystem::path HelpPagePath(const std::string& topic) {
+  std::string t = topic;
+  for (char& c : t)
+    if (c == '\\') c = '/';
+  if (t.empty()) t = "index.htm";
+  const std::filesystem::path rel(t);
+  if (rel.is_absolute() || rel.has_root_name()) return {};
+  for (const auto& part : rel)
+    if (part == "..") return {};
+  return ProgramFolder() / "help" / rel;
+}
+
+QWidget* HelpWindow() {
+  return Window();
+}
+
+void ShowHelpTopic(QWidget* owner, const std::string& topic) {
+  const std::filesystem::path page = HelpPagePath(topic);
+  std::error_code ec;
+  if (page.empty() || !std::filesystem::is_regular_file(page, ec)) {
+    const std::string shown = page.empty() ? topic : page.string();
+    const std::string text = "The help page " + shown + " cannot be found.";
+    if (Platform* p = Platform::Current())
+      p->ui().MessageBox(text, deck::kAppTitle, deck::MsgIcon::Exclamation);
+    else
+      QtUi::BuildMessageBox(text, deck::kAppTitle, deck::MsgIcon::Exclamation, deck::MsgButtons::Ok,
+                            owner)
+          ->exec();
+    return;
+  }
+  QPointer<QWidget>& window = Window();
+  if (!window) {
+    QWidget* parent = owner != nullptr ? owner->window() : nullptr;
+    window = new QWidget(parent, Qt::Window);
+    window->setAttribute(Qt::WA_DeleteOnClose, true);
+    window->setWindowTitle("Orvane B Help");
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* browser = new QTextBrowser(window);
+    browser->setObjectName("helpBrowser");
+    browser->setOpenExternalLinks(false);
+    layout->addWidget(browser);
+    window->resize(TwipsToPixels(9000, window), TwipsToPixels(7000, window));
+  }
+  auto* browser = window->findChild<QTextBrowser*>("helpBrowser");
+  browser->setSource(QUrl::fromLocalFile(PathToQt(page)));
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
+}  // namespace orvane::gui

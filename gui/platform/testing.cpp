@@ -1,0 +1,93 @@
+#include "gui/platform/testing.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPushButton>
+
+namespace orvane::gui {
+
+MessageScript::Shown MessageScript::Read(const QMessageBox& box) {
+  Shown s;
+  s.text = box.text().toStdString();
+  s.title = box.windowTitle().toStdString();
+  switch (box.icon()) {
+    case QMessageBox::Critical:
+      s.icon = deck::MsgIcon::Critical;
+      break;
+    case QMessageBox::Warning:
+      s.icon = deck::MsgIcon::Exclamation;
+      break;
+    case QMessageBox::Information:
+      s.icon = deck::MsgIcon::Information;
+      break;
+    case QMessageBox::Question:
+      s.icon = deck::MsgIcon::Question;
+      break;
+    default:
+      s.icon = deck::MsgIcon::None;
+      break;
+  }
+  const auto b = box.standardButtons();
+  if (b == (QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel))
+    s.buttons = deck::MsgButtons::YesNoCancel;
+  else if (b == (QMessageBox::Yes | QMessageBox::No))
+    s.buttons = deck::MsgButtons::YesNo;
+  else if (b == (QMessageBox::Ok | QMessageBox::Cancel))
+    s.buttons = deck::MsgButtons::OkCancel;
+  else
+    s.buttons = deck::MsgButtons::Ok;
+  return s;
+}
+
+void MessageScript::Install(QtUi& ui) {
+  ui.SetMessageHook([this](QMessageBox& box) {
+    shown.push_back(Read(box));
+    if (!answers.empty()) {
+      deck::MsgResult r = answers.front();
+      answers.pop_front();
+      return r;
+    }
+    QAbstractButton* def = box.defaultButton();
+    switch (box.standardButton(def)) {
+      case QMessageBox::Yes:
+        return deck::MsgResult::Yes;
+      case QMessageBox::No:
+        return deck::MsgResult::No;
+      case QMessageBox::Cancel:
+        return deck::MsgResult::Cancel;
+      default:
+        return deck::MsgResult::Ok;
+    }
+  });
+}
+
+void EnsureApplication() {
+  if (QApplication::instance() != nullptr) return;
+  static int argc = 1;
+  static char name[] = "orvane-test";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  QApplication::setOrganizationName("Orvane");
+  QApplication::setApplicationName("Orvane B");
+  (void)app;
+}
+
+TestPlatform::TestPlatform()
+    : Platform((EnsureApplication(), *ownedState), std::make_unique<shell::MemorySettings>(),
+               std::make_unique<ScriptedFileDialogs>()) {
+  files = dynamic_cast<ScriptedFileDialogs*>(&dialogs());
+  memory = dynamic_cast<shell::MemorySettings*>(&settings());
+  messages.Install(ui());
+  testFrame = new QMainWindow;
+  testArea = new QMdiArea(testFrame);
+  testFrame->setCentralWidget(testArea);
+  testFrame->resize(1000, 700);
+  SetFrame(testFrame, testArea);
+}
+
+TestPlatform::~TestPlatform() {
+  ui().SetMessageHook({});
+  delete testFrame;
+}
+
+}  // namespace orvane::gui

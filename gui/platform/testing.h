@@ -1,0 +1,60 @@
+// Test support for windows: a platform with its own fresh state, memory settings, scripted
+// file dialogs and scripted message boxes, and a frame with an MDI area (not shown).
+//
+//   orvane::gui::TestPlatform t;
+//   t.messages.answers.push_back(deck::MsgResult::Yes);
+//   t.files->Answer("/tmp/x/dam.OVC");
+//   t.forms().Show("frmOrvane");
+//   EXPECT_EQ(t.messages.shown.at(0).text, "...");
+#pragma once
+
+#include <QMainWindow>
+#include <QMdiArea>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui/platform/platform.h"
+
+namespace orvane::gui {
+
+// Makes the QApplication of a test program when there is none yet.
+void EnsureApplication();
+
+// Answers message boxes from a queue without showing them; records what each box showed.
+// With the queue empty a box answers with its default (first) button.
+struct MessageScript {
+  struct Shown {
+    std::string text, title;
+    deck::MsgIcon icon;
+    deck::MsgButtons buttons;
+  };
+  std::deque<deck::MsgResult> answers;
+  std::vector<Shown> shown;
+
+  void Install(QtUi& ui);
+  // Reads text, title, icon and buttons back from a built box.
+  static Shown Read(const QMessageBox& box);
+};
+
+namespace detail {
+// Made before the Platform base, so the platform can bind to it.
+struct OwnedState {
+  std::unique_ptr<shell::AppState> ownedState = std::make_unique<shell::AppState>();
+};
+}  // namespace detail
+
+class TestPlatform : private detail::OwnedState, public Platform {
+ public:
+  TestPlatform();
+  ~TestPlatform() override;
+
+  ScriptedFileDialogs* files = nullptr;     // owned by the platform
+  shell::MemorySettings* memory = nullptr;  // owned by the platform
+  MessageScript messages;
+  QMainWindow* testFrame = nullptr;
+  QMdiArea* testArea = nullptr;
+};
+
+}  // namespace orvane::gui

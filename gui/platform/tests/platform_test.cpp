@@ -1,0 +1,423 @@
+// The platform layer under the offscreen Qt platform: form registry, message boxes, file
+// dialogs, help pages, twips, Latin-1 text and settings.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include "deck/project_reset.h"
+#include "gui/platform/beep.h"
+#include "gui/platform/geometry.h"
+#include "gui/platform/help.h"
+#include "gui/platform/program_folder.h"
+#include "gui/platform/qt_settings.h"
+#include "gui/platform/send_keys.h"
+#include "gui/platform/testing.h"
+#include "gui/platform/text.h"
+#include "testsupport/testsupport.h"
+
+namespace orvane::gui {
+namespace {
+
+using deck::MsgButtons;
+using deck::MsgIcon;
+using deck::MsgResult;
+
+// Types each character as a key press carrying its text, as a keyboard would.
+void TypeText(QWidget* w, const QString& text) {
+  for (QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(w, &press);
+  }
+}
+
+void FlushDeletes() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A window of the tests, with an unload hook.
+class ProbeWindow : public QWidget, public UnloadAware {
+ public:
+  explicit ProbeWindow(int* unloads) : unloads_(unloads) { setWindowTitle("Probe Window"); }
+  void FormUnloading() override { ++*unloads_; }
+
+ private:
+  int* unloads_;
+};
+
+int g_probeUnloads = 0;
+FormRegistration probeReg("frmDamSurface",
+                          {.create = [](Platform&) -> QWidget* {
+                             return new ProbeWindow(&g_probeUnloads);
+                           },
+                           .reset = [](Platform& p) { p.project().frmDamSurface.reset(); }});
+
+TEST(FormRegistry, UnregisteredNameGetsAPlaceholderCaptionedWithIt) {
+  TestPlatform t;
+  ASSERT_FALSE(FormRegistry::IsRegistered("frmNoSuchWindow"));
+  t.forms().Show("frmNoSuchWindow");
+  QMdiSubWindow* sub = t.forms().SubWindow("frmNoSuchWindow");
+  ASSERT_NE(sub, nullptr);
+  EXPECT_EQ(sub->windowTitle(), "frmNoSuchWindow");
+  EXPECT_EQ(t.forms().Find("frmNoSuchWindow")->windowTitle(), "frmNoSuchWindow");
+  EXPECT_TRUE(t.forms().IsVisible("frmNoSuchWindow"));
+  EXPECT_EQ(t.testArea->subWindowList().size(), 1);
+  EXPECT_EQ(t.testArea->activeSubWindow(), sub);
+}
+
+TEST(FormRegistry, HideKeepsTheWindowAndModelUnloadResetsTheModelAndDeletesTheWindow) {
+  TestPlatform t;
+  g_probeUnloads = 0;
+  t.project().frmDamSurface.txtCrestWidth = "25";
+  EXPECT_FALSE(t.forms().IsLoaded("frmDamSurface"));
+
+  t.forms().Show("frmDamSurface");
+  QPointer<QWidget> first = t.forms().Find("frmDamSurface");
+  QPointer<QMdiSubWindow> sub = t.forms().SubWindow("frmDamSurface");
+  ASSERT_TRUE(first && sub);
+  EXPECT_FALSE(sub->testAttribute(Qt::WA_DeleteOnClose));
+  EXPECT_EQ(sub->windowTitle(), "Probe Window");
+
+  t.forms().Hide("frmDamSurface");
+  FlushDeletes();
+  EXPECT_FALSE(t.forms().IsVisible("frmDamSurface"));
+  EXPECT_EQ(t.forms().Find("frmDamSurface"), first.data());
+  EXPECT_EQ(t.project().frmDamSurface.txtCrestWidth, "25");
+
+  // The close box hides: no deletion on close.
+  t.forms().Show("frmDamSurface");
+  sub->close();
+  FlushDeletes();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(t.forms().Find("frmDamSurface"), first.data());
+
+  t.forms().Unload("frmDamSurface");
+  EXPECT_EQ(g_probeUnloads, 1);
+  EXPECT_FALSE(t.forms().IsLoaded("frmDamSurface"));
+  EXPECT_EQ(t.project().frmDamSurface.txtCrestWidth, deck::frmDamSurface().txtCrestWidth);
+  FlushDeletes();
+  EXPECT_FALSE(first);
+  EXPECT_FALSE(sub);
+
+  // The next use makes a fresh window; a second Unload of an unloaded form only resets.
+  t.forms().Show("frmDamSurface");
+  EXPECT_NE(t.forms().Find("frmDamSurface"), nullptr);
+  t.forms().Unload("frmDamSurface");
+  t.project().frmDamSurface.txtCrestWidth = "30";
+  t.forms().Unload("frmDamSurface");
+  EXPECT_EQ(g_probeUnloads, 2);
+  EXPECT_EQ(t.project().frmDamSurface.txtCrestWidth, deck::frmDamSurface().txtCrestWidth);
+}
+
+TEST(FormRegistry, ShowReturnsAMinimisedWindowToNormalAndResetViewHidesIt) {
+  TestPlatform t;
+  t.testFrame->show();
+  t.forms().Show("frmA");
+  t.forms().Show("frmB");
+  QMdiSubWindow* a = t.forms().SubWindow("frmA");
+  a->showMinimized();
+  t.forms().Show("frmA");
+  EXPECT_FALSE(a->isMinimized());
+  EXPECT_EQ(t.testArea->activeSubWindow(), a);
+  a->showMaximized();
+  t.forms().ResetView("frmA");
+  EXPECT_TRUE(a->isHidden());
+  EXPECT_FALSE(a->isMaximized());
+}
+
+TEST(FormRegistry, DeckResetUnloadsTheProjectWindowsThroughTheUiPort) {
+  TestPlatform t;
+  t.forms().Show("frmDamSurface");
+  t.forms().Show("frmSummaryTable");
+  t.forms().Show("frmPSType");
+  t.forms().Show("frmOrvane");
+  t.project().frmDamSurface.txtCrestWidth = "12";
+  bool closingSeen = false;
+  deck::ResetProjectForms(t.project(), t.ui());
+  (void)closingSeen;
+  EXPECT_FALSE(t.state().AppClosing);
+  EXPECT_FALSE(t.forms().IsLoaded("frmDamSurface"));
+  EXPECT_FALSE(t.forms().IsLoaded("frmSummaryTable"));
+  EXPECT_FALSE(t.forms().IsLoaded("frmPSType"));
+  EXPECT_TRUE(t.forms().IsLoaded("frmOrvane"));  // the home screen is not a project window
+
+  t.forms().Show("frmPSType");
+  t.forms().Show("frmStructureTable");
+  t.ui().HideInputForms();
+  EXPECT_TRUE(t.forms().IsLoaded("frmPSType"));
+  EXPECT_FALSE(t.forms().IsVisible("frmPSType"));
+  EXPECT_FALSE(t.forms().IsVisible("frmStructureTable"));
+  t.forms().Hide("frmOrvane");
+  t.ui().ShowHome();
+  EXPECT_TRUE(t.forms().IsVisible("frmOrvane"));
+  t.ui().SetAppClosing(true);
+  EXPECT_TRUE(t.state().AppClosing);
+}
+
+TEST(QtUi, EachIconAndButtonSetWithItsDefaultAndEscapeButtons) {
+  EnsureApplication();
+  struct Case {
+    MsgButtons buttons;
+    QMessageBox::StandardButtons shown;
+    QMessageBox::StandardButton def, esc;
+    MsgResult enter, escape;
+  };
+  const Case cases[] = {
+      {MsgButtons::Ok, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok, MsgResult::Ok,
+       MsgResult::Ok},
+      {MsgButtons::OkCancel, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok,
+       QMessageBox::Cancel, MsgResult::Ok, MsgResult::Cancel},
+      {MsgButtons::YesNo, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, QMessageBox::No,
+       MsgResult::Yes, MsgResult::No},
+      {MsgButtons::YesNoCancel, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+       QMessageBox::Yes, QMessageBox::Cancel, MsgResult::Yes, MsgResult::Cancel},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.buttons));
+    auto box = QtUi::BuildMessageBox("Text", "Title", MsgIcon::Question, c.buttons);
+    EXPECT_EQ(box->standardButtons(), c.shown);
+    EXPECT_EQ(box->standardButton(box->defaultButton()), c.def);
+    EXPECT_EQ(box->standardButton(box->escapeButton()), c.esc);
+    box->show();
+    QTest::keyClick(box.get(), Qt::Key_Escape);
+    EXPECT_EQ(QtUi::ResultOf(*box), c.escape);
+    auto box2 = QtUi::BuildMessageBox("Text", "Title", MsgIcon::Question, c.buttons);
+    box2->show();
+    QTest::keyClick(box2.get(), Qt::Key_Return);
+    EXPECT_EQ(QtUi::ResultOf(*box2), c.enter);
+  }
+  const std::pair<MsgIcon, QMessageBox::Icon> icons[] = {
+      {MsgIcon::None, QMessageBox::NoIcon},
+      {MsgIcon::Critical, QMessageBox::Critical},
+      {MsgIcon::Exclamation, QMessageBox::Warning},
+      {MsgIcon::Information, QMessageBox::Information},
+      {MsgIcon::Question, QMessageBox::Question}};
+  for (auto [icon, qicon] : icons) {
+    auto box = QtUi::BuildMessageBox("Text", "Title", icon, MsgButtons::Ok);
+    EXPECT_EQ(box->icon(), qicon);
+  }
+}
+
+TEST(QtUi, MessageBoxShowsTheExactTextAndTitleAndReturnsTheAnswer) {
+  TestPlatform t;
+  t.messages.answers = {MsgResult::No};
+  const std::string text = "Do you really want to exit from this application?\n  two blanks";
+  EXPECT_EQ(
+      t.ui().MessageBox(text, "Orvane B [Project  /tmp/x]", MsgIcon::Question, MsgButtons::YesNo),
+      MsgResult::No);
+  // A UTF-8 file name and a Latin-1 deck text both come through.
+  t.ui().MessageBox("Datei \xc3\xa4.OVC", "T", MsgIcon::Exclamation);
+  t.ui().MessageBox("Card \xe4", "T", MsgIcon::Exclamation);
+  ASSERT_EQ(t.messages.shown.size(), 3u);
+  EXPECT_EQ(t.messages.shown[0].text, text);
+  EXPECT_EQ(t.messages.shown[0].title, "Orvane B [Project  /tmp/x]");
+  EXPECT_EQ(t.messages.shown[0].icon, MsgIcon::Question);
+  EXPECT_EQ(t.messages.shown[0].buttons, MsgButtons::YesNo);
+  EXPECT_EQ(t.messages.shown[1].text, "Datei \xc3\xa4.OVC");
+  EXPECT_EQ(t.messages.shown[2].text, "Card \xc3\xa4");  // read back as UTF-8
+  // The shared state's port is this platform's.
+  EXPECT_EQ(t.state().ui, &t.ui());
+}
+
+TEST(FileDialogs, FiltersInBothLetterCasesAndTheDialogIsQtsOwn) {
+  EXPECT_EQ(FilterText({{"Control Files", {"*.OVC"}}, {"All Files", {"*.*"}}}),
+            "Control Files (*.OVC *.ovc);;All Files (*.*)");
+  EXPECT_EQ(FilterText({{"Hydrographs", {"*.dat", "*.Hyd"}}}),
+            "Hydrographs (*.dat *.DAT *.Hyd *.HYD *.hyd)");
+
+  EnsureApplication();
+  testing::TempDir dir("orvane_dialog");
+  FileDialogRequest r;
+  r.title = "Save File";
+  r.folder = dir.path().string();
+  r.fileName = "dam.OVC";
+  r.filters = {{"Control Files", {"*.OVC"}}};
+  auto save = QtFileDialogs::Build(r, QtFileDialogs::kSave);
+  EXPECT_TRUE(save->testOption(QFileDialog::DontUseNativeDialog));
+  EXPECT_TRUE(save->testOption(QFileDialog::DontConfirmOverwrite));
+  EXPECT_EQ(save->acceptMode(), QFileDialog::AcceptSave);
+  EXPECT_EQ(save->windowTitle(), "Save File");
+  EXPECT_EQ(save->nameFilters(), QStringList{"Control Files (*.OVC *.ovc)"});
+  EXPECT_EQ(PathFromQt(save->directory().absolutePath()), dir.path());
+  auto several = QtFileDialogs::Build(r, QtFileDialogs::kOpenSeveral);
+  EXPECT_EQ(several->fileMode(), QFileDialog::ExistingFiles);
+  EXPECT_EQ(several->acceptMode(), QFileDialog::AcceptOpen);
+
+  // Cancel is an empty answer.
+  auto open = QtFileDialogs::Build(r, QtFileDialogs::kOpen);
+  QTimer::singleShot(0, open.get(), &QDialog::reject);
+  EXPECT_EQ(open->exec(), QDialog::Rejected);
+  EXPECT_TRUE(open->selectedFiles().isEmpty() || open->result() == QDialog::Rejected);
+
+  ScriptedFileDialogs scripted;
+  scripted.Answer("/p/dam.OVC");
+  scripted.AnswerCancel();
+  scripted.answers.push_back({"/p/a.OVC", "/p/b.OVC"});
+  EXPECT_EQ(scripted.OpenFile(r), "/p/dam.OVC");
+  EXPECT_EQ(scripted.SaveFile(r), "");
+  EXPECT_EQ(scripted.OpenFiles(r), (std::vector<std::string>{"/p/a.OVC", "/p/b.OVC"}));
+  EXPECT_EQ(scripted.OpenFile(r), "");  // script exhausted: cancelled
+  ASSERT_EQ(scripted.calls.size(), 4u);
+  EXPECT_EQ(scripted.calls[1].kind, QtFileDialogs::kSave);
+  EXPECT_EQ(scripted.calls[1].request.title, "Save File");
+}
+
+TEST(Help, TopicsMapToPagesUnderHelpOfTheProgramFolder) {
+  testing::TempDir dir("orvane_help");
+  SetProgramFolder(dir.path());
+  const std::pair<std::string, std::filesystem::path> cases[] = {
+      {"", dir / "help/index.htm"},
+      {"New Project.htm", dir / "help/New Project.htm"},
+      {"html\\Dam Surface.htm", dir / "help/html/Dam Surface.htm"},
+      {"html/Dam Surface.htm", dir / "help/html/Dam Surface.htm"},
+      {"..\\..\\etc\\passwd", ""},
+      {"/etc/passwd", ""},
+  };
+  for (const auto& [topic, page] : cases) EXPECT_EQ(HelpPagePath(topic), page) << topic;
+  SetProgramFolder({});
+}
+
+TEST(Help, OneHelpWindowForEveryPageAndAMessageNamingAMissingOne) {
+  TestPlatform t;
+  testing::TempDir dir("orvane_help");
+  SetProgramFolder(dir.path());
+  std::filesystem::create_directories(dir / "help/html");
+  testing::WriteFile(dir / "help/index.htm", "<html><body>Contents page</body></html>");
+  testing::WriteFile(dir / "help/html/Dam.htm", "<html><body>Dam page</body></html>");
+
+  ShowHelpTopic(t.testFrame, "");
+  QWidget* window = HelpWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_FALSE(window->isModal());
+  auto* browser = window->findChild<QTextBrowser*>();
+  EXPECT_TRUE(browser->toPlainText().contains("Contents page"));
+  ShowHelpTopic(t.testFrame, "html\\Dam.htm");
+  EXPECT_EQ(HelpWindow(), window);
+  EXPECT_TRUE(browser->toPlainText().contains("Dam page"));
+  EXPECT_TRUE(t.messages.shown.empty());
+
+  ShowHelpTopic(t.testFrame, "html\\Missing.htm");
+  ASSERT_EQ(t.messages.shown.size(), 1u);
+  EXPECT_NE(t.messages.shown[0].text.find((dir / "help/html/Missing.htm").string()),
+            std::string::npos);
+  EXPECT_TRUE(browser->toPlainText().contains("Dam page"));  // the open page stays
+  SetProgramFolder({});
+  delete window;
+}
+
+TEST(Help, TheShippedContentsPageIsInTheProgramFolder) {
+  EXPECT_TRUE(
+      std::filesystem::is_regular_file(std::filesystem::path(ORVANE_BIN_DIR) / "help/index.htm"));
+}
+
+TEST(Geometry, TwipsFollowTheLogicalDpi) {
+  EnsureApplication();
+  QWidget w;
+  const double dpi = w.logicalDpiX();
+  EXPECT_EQ(TwipsToPixels(1440, &w), static_cast<int>(std::lround(dpi)));
+  EXPECT_NEAR(PixelsToTwips(TwipsToPixels(8450, &w), &w), 8450, 1440 / dpi);
+  SetGeometryTwips(&w, 360, 5400, 1440, 720);
+  EXPECT_EQ(w.geometry(), QRect(TwipsToPixels(360, &w), TwipsToPixels(5400, &w),
+                                TwipsToPixels(1440, &w), TwipsToPixels(720, &w)));
+}
+
+TEST(Latin1, EveryByteRoundTripsAndOtherCharactersAreRefusedWhereTyped) {
+  EnsureApplication();
+  std::string all;
+  for (int c = 1; c < 256; ++c) all.push_back(static_cast<char>(c));
+  EXPECT_EQ(ToModel(FromModel(all)), all);
+  EXPECT_EQ(FromModel("\xe9").at(0).unicode(), 0xE9);
+
+  int beeps = 0;
+  SetBeepHook([&beeps] { ++beeps; });
+  QLineEdit line;
+  line.setMaxLength(10);
+  GuardLatin1(&line);
+  TypeText(&line, QString::fromUtf8("a\xc3\xa9\xe2\x82\xac"
+                                    "b"));  // a e-acute euro b
+  EXPECT_EQ(ToModel(line.text()),
+            "a\xe9"
+            "b");
+  line.insert(QString::fromUtf8("x\xe2\x82\xac"));  // a paste holding a euro sign: refused
+  EXPECT_EQ(ToModel(line.text()),
+            "a\xe9"
+            "b");
+  EXPECT_EQ(beeps, 2);
+
+  QPlainTextEdit box;
+  GuardLatin1(&box);
+  box.insertPlainText(QString::fromUtf8("line \xe2\x82\xac one\nline \xf0\x9f\x98\x80 two"));
+  EXPECT_EQ(ToModel(box.toPlainText()), "line  one\nline  two");
+  EXPECT_EQ(beeps, 3);
+  SetBeepHook({});
+}
+
+TEST(Settings, QSettingsStoreUnderOrvaneB) {
+  EnsureApplication();
+  QtSettingsStore program;
+  // XDG_CONFIG_HOME is the test's own folder (see orvane_add_qtest).
+  EXPECT_TRUE(program.qsettings().fileName().endsWith("/Orvane/Orvane B.conf"))
+      << program.qsettings().fileName().toStdString();
+
+  testing::TempDir dir("orvane_settings");
+  const QString ini = PathToQt(dir / "s.ini");
+  {
+    QtSettingsStore s(ini);
+    s.SetValue("ProjectHistory", "n", "2");
+    s.SetValue("ProjectHistory", "Project1", "/data/Lake Dam");
+    s.SetValue("ProjectHistory", "Project2", "/data/b");
+    s.SetValue("SummaryFields", "summaryOrder", "1");
+    s.Remove("ProjectHistory", "Project2");
+  }
+  QtSettingsStore s(ini);
+  EXPECT_EQ(s.Get("ProjectHistory", "Project1"), "/data/Lake Dam");
+  EXPECT_FALSE(s.Value("ProjectHistory", "Project2").has_value());
+  EXPECT_EQ(s.Get("Missing", "n", "0"), "0");
+  EXPECT_EQ(s.Keys("ProjectHistory"), (std::vector<std::string>{"Project1", "n"}));
+  s.RemoveSection("ProjectHistory");
+  EXPECT_TRUE(s.Keys("ProjectHistory").empty());
+  EXPECT_EQ(s.Get("SummaryFields", "summaryOrder"), "1");
+}
+
+TEST(SendKeys, KeysReachTheFocusWidgetAfterTheCallerReturns) {
+  EnsureApplication();
+  QWidget window;
+  auto* edit = new QLineEdit(&window);
+  window.show();
+  window.activateWindow();
+  edit->setFocus();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_EQ(QApplication::focusWidget(), edit);
+
+  SendKeysInput("Lake{LEFT 2}+x{end}~");
+  EXPECT_EQ(edit->text(), "");  // nothing typed before the caller returns
+  QCoreApplication::processEvents();
+  EXPECT_EQ(edit->text(), "LaXke");
+  EXPECT_EQ(edit->cursorPosition(), 5);
+
+  // {TAB 3} gives three presses and releases; an empty string gives none.
+  auto tabs = KeyEventsOf("{TAB 3}");
+  ASSERT_EQ(tabs.size(), 6u);
+  EXPECT_EQ(tabs[0]->key(), Qt::Key_Tab);
+  EXPECT_EQ(tabs[0]->type(), QEvent::KeyPress);
+  EXPECT_EQ(tabs[1]->type(), QEvent::KeyRelease);
+  EXPECT_TRUE(KeyEventsOf("").empty());
+  auto ctrl = KeyEventsOf("^(ac)");
+  ASSERT_EQ(ctrl.size(), 4u);
+  EXPECT_EQ(ctrl[0]->key(), Qt::Key_A);
+  EXPECT_EQ(ctrl[0]->modifiers(), Qt::ControlModifier);
+  EXPECT_EQ(ctrl[2]->key(), Qt::Key_C);
+}
+
+}  // namespace
+}  // namespace orvane::gui
