@@ -34,7 +34,8 @@ namespace orvane::inputspillway {
 namespace {
 
 constexpr const char* kForm = "frmHydrographData";
-constexpr double kMenuTwips = 330;  // the menu bar above the form's controls
+constexpr double kMenuTwips = 330;     // the menu bar above the form's controls
+constexpr double kClientTwips = 6300;  // inside the 6600 twips of the form's frame
 
 using Model = deck::frmHydrographData;
 
@@ -87,7 +88,12 @@ int KeyCode(const QKeyEvent* key) {
 HydrographWindow::HydrographWindow(gui::Platform& platform, QWidget* parent)
     : QWidget(parent), platform_(platform), logic_(platform.project()) {
   setWindowTitle("Reservoir Inflow Hydrograph Data Table");
-  gui::ResizeTwips(this, 8450, 6600);
+  gui::ResizeTwips(this, 8450, kClientTwips);
+  setFixedSize(size());
+  // The form's controls are placed for a small dialog font.
+  QFont small = font();
+  small.setPointSizeF(8);
+  setFont(small);
   auto& f = logic_.form();
 
   // Menus.
@@ -118,10 +124,10 @@ HydrographWindow::HydrographWindow(gui::Platform& platform, QWidget* parent)
 
   // The controls, placed in twips below the menu bar.
   auto* body = new QWidget(this);
-  gui::SetGeometryTwips(body, 0, kMenuTwips, 8450, 6600 - kMenuTwips);
+  gui::SetGeometryTwips(body, 0, kMenuTwips, 8450, kClientTwips - kMenuTwips);
 
   Frame2 = new QGroupBox(body);
-  gui::SetGeometryTwips(Frame2, 120, 60, 2900, 5220);
+  gui::SetGeometryTwips(Frame2, 120, 60, 2800, 5220);
   grdTable = new QTableView(Frame2);
   varTable = new QTableView(Frame2);
   grdModel_ = new HydroGridModel(&f.grdTable, 1, this);
@@ -129,8 +135,9 @@ HydrographWindow::HydrographWindow(gui::Platform& platform, QWidget* parent)
   grdTable->setModel(grdModel_);
   varTable->setModel(varModel_);
   for (QTableView* v : {grdTable, varTable}) {
-    gui::SetGeometryTwips(v, 90, 150, 2720, 4980);
+    gui::SetGeometryTwips(v, 90, 150, 2600, 4980);
     v->verticalHeader()->hide();
+    v->horizontalHeader()->setHighlightSections(false);
     v->setColumnWidth(0, gui::TwipsToPixels(1040, this));
     v->setColumnWidth(1, gui::TwipsToPixels(1260, this));
     v->horizontalHeader()->setFixedHeight(gui::TwipsToPixels(300, this));
@@ -145,18 +152,18 @@ HydrographWindow::HydrographWindow(gui::Platform& platform, QWidget* parent)
 
   Label(body, "Title:", 3200, 150, 1300);
   txtTitle = Box(body, 4650, 120, 3600);
-  Label(body, "Start Time (hrs):", 3200, 540, 1400);
+  Label(body, "Start Time (hrs):", 3200, 540, 1440);
   txtStartTime = Box(body, 4650, 510, 1500);
 
   auto* format = new QGroupBox("Data Input Format", body);
   gui::SetGeometryTwips(format, 3200, 900, 5100, 1380);
   optConst = new QRadioButton("Constant Time Increment (hrs):", format);
-  gui::SetGeometryTwips(optConst, 120, 280, 2900, 300);
-  txtConst = Box(format, 3150, 270, 1200);
+  gui::SetGeometryTwips(optConst, 120, 280, 3100, 300);
+  txtConst = Box(format, 3300, 270, 1200);
   optVariable = new QRadioButton("Variable Time Increment:", format);
-  gui::SetGeometryTwips(optVariable, 120, 640, 2900, 300);
-  Label3 = Label(format, "Final Time Increment (hrs):", 420, 1000, 2700);
-  txtDesired = Box(format, 3150, 970, 1200);
+  gui::SetGeometryTwips(optVariable, 120, 640, 3100, 300);
+  Label3 = Label(format, "Final Time Increment (hrs):", 420, 1000, 2800);
+  txtDesired = Box(format, 3300, 970, 1200);
 
   auto* adjust = new QGroupBox("Adjust Computational Time Increment", body);
   gui::SetGeometryTwips(adjust, 3200, 2360, 5100, 640);
@@ -172,14 +179,14 @@ HydrographWindow::HydrographWindow(gui::Platform& platform, QWidget* parent)
   gui::SetGeometryTwips(Frame3, 3200, 3860, 5100, 1420);
   chk10daydrawdown = new QCheckBox("Compute drawdown:", Frame3);
   gui::SetGeometryTwips(chk10daydrawdown, 120, 150, 3000, 300);
-  Label(Frame3, "Reference Elevation:", 120, 570, 1800);
-  txtDrawdownElevation = Box(Frame3, 1950, 540, 1100);
+  Label(Frame3, "Reference Elevation:", 120, 570, 2000);
+  txtDrawdownElevation = Box(Frame3, 2200, 540, 1100);
   optPercent = new QRadioButton("%", Frame3);
-  gui::SetGeometryTwips(optPercent, 3200, 560, 700, 300);
+  gui::SetGeometryTwips(optPercent, 3450, 560, 700, 300);
   optFeet = new QRadioButton("ft", Frame3);
-  gui::SetGeometryTwips(optFeet, 3950, 560, 800, 300);
-  Label(Frame3, "Reference Time (hrs):", 120, 960, 1800);
-  txtDrawdownTime = Box(Frame3, 1950, 930, 1100);
+  gui::SetGeometryTwips(optFeet, 4200, 560, 800, 300);
+  Label(Frame3, "Reference Time (hrs):", 120, 960, 2000);
+  txtDrawdownTime = Box(Frame3, 2200, 930, 1100);
 
   cmdNext = new QPushButton("&Next Screen", body);
   cmdPrev = new QPushButton("&Previous Screen", body);
@@ -271,7 +278,7 @@ HydrographWindow::HydrographWindow(gui::Platform& platform, QWidget* parent)
 
   if (QMdiArea* area = platform_.forms().area()) {
     connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
-      if (sub && sub->widget() == this && isVisible()) Activate();
+      if (sub && sub->widget() == this && !isHidden()) Activate();
     });
   }
 
@@ -338,9 +345,18 @@ void HydrographWindow::Activate() {
   RequestFocus(to);
 }
 
+QSize HydrographWindow::sizeHint() const {
+  return size();
+}
+
 void HydrographWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (!platform_.forms().area()) Activate();
+  // On first display the window sits at the top left corner of the frame.
+  if (!placed_ && parentWidget() && qobject_cast<QMdiSubWindow*>(parentWidget())) {
+    parentWidget()->move(0, 0);
+    placed_ = true;
+  }
+  Activate();
 }
 
 void HydrographWindow::closeEvent(QCloseEvent* event) {
@@ -378,7 +394,7 @@ void HydrographWindow::RequestFocus(Focus focus) {
       break;
   }
   // A hidden window or control takes no focus.
-  if (w && isVisible() && w->isVisible()) w->setFocus(Qt::OtherFocusReason);
+  if (w && isVisible() && w->isVisibleTo(this)) w->setFocus(Qt::OtherFocusReason);
 }
 
 void HydrographWindow::RunLeave(QLineEdit* box) {

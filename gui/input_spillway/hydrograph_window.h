@@ -68,6 +68,8 @@ class HydrographWindow : public QWidget {
   void cmdConvert_Click();
   void RunFileCommand(HydroFileCommand command);
 
+  QSize sizeHint() const override;
+
   // Tests answer the selection window here instead of showing it.
   HydrographChooser chooserForTests;
 
@@ -98,6 +100,7 @@ class HydrographWindow : public QWidget {
   HydroGridModel* grdModel_;
   HydroGridModel* varModel_;
   bool inCheck_ = false;
+  bool placed_ = false;
   bool syncing_ = false;
   std::string dialogTitle_;  // the shared file dialog keeps its last title
   std::string dialogPath_;   // ... and its last path

@@ -10,17 +10,14 @@
 
 #include "deck/project.h"
 #include "gui/input_spillway/hydrograph_files.h"
+#include "gui/platform/testing.h"
 #include "testsupport/testsupport.h"
 
 namespace orvane::inputspillway {
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "hydrograph_select_test";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
+void App() {
+  gui::EnsureApplication();
 }
 
 std::string Dhy(const char* code, const char* q) {
