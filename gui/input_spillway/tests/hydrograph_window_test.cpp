@@ -201,6 +201,28 @@ TEST_F(HydroWindowTest, IncrementBoxAndGridKeys) {
   EXPECT_EQ(w->txtTitle->text(), "ABCDEFGHIJ");
 }
 
+TEST_F(HydroWindowTest, LeavingTheBoxRunsItsCheck) {
+  HydrographWindow* w = Show();
+  t.testFrame->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(t.testFrame));
+  w->txtConst->setFocus();
+  ASSERT_TRUE(w->txtConst->hasFocus());
+  Key(w->txtConst, '0');
+  w->txtTitle->setFocus();
+  ASSERT_EQ(t.messages.shown.size(), 1u);
+  EXPECT_EQ(t.messages.shown[0].text, "Constant time increment must greater than 0.");
+  EXPECT_EQ(w->txtConst->text(), "");
+
+  // A 41-character title from an import is refused when the box is left.
+  t.project().frmHydrographData.txtTitle = std::string(41, 'x');
+  w->SyncFromModel();
+  w->txtTitle->setFocus();
+  w->txtStartTime->setFocus();
+  ASSERT_EQ(t.messages.shown.size(), 2u);
+  EXPECT_EQ(t.messages.shown[1].text, "Title cannot exceed 40 characters.");
+  EXPECT_EQ(w->txtTitle->text(), "");
+}
+
 TEST_F(HydroWindowTest, FileDialogsOfEachCommand) {
   HydrographWindow* w = Show();
   struct Case {
