@@ -1,7 +1,7 @@
 # The two commands of the README.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps
+.PHONY: run test test-thread deps
 
 deps:
 	bash scripts/install-deps
@@ -22,3 +22,11 @@ test: deps
 	cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_SANITIZE=ON
 	cmake --build build-test -j $(JOBS)
 	cd build-test && ctest --output-on-failure -j $(JOBS)
+
+# ThreadSanitizer run of the tests that drive the parallel code (the parallel loop and the crest
+# flow on several threads, the simulator's end-to-end runs). Run by hand; `make test` keeps the
+# address and undefined-behaviour sanitizers.
+test-thread: deps
+	cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_SANITIZE=thread
+	cmake --build build-tsan -j $(JOBS) --target simcommon_tests breach_tests OrvaneSim
+	cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -R '^(simcommon_tests|breach_tests)$$'

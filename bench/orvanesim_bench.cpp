@@ -1,9 +1,10 @@
-// Timing of whole OrvaneSim runs: each example project, and a heavy variant of the sample dam
-// (a 101-point crest profile, the SIMPLE overtopping method and a 5000-ordinate hydrograph that
-// keeps the dam overtopped for most of its length).
+// Timing of whole OrvaneSim runs: each example project, and heavy variants of the sample dam
+// (a 101-point crest profile, the SIMPLE or the DETAILED overtopping method and a 5000-ordinate
+// hydrograph that keeps the dam overtopped for most of its length).
 //
 //   build-rel/bin/orvanesim_bench            (Release build)
-//   build-rel/bin/orvanesim_bench --write-heavy N FILE   writes the heavy deck of N ordinates
+//   build-rel/bin/orvanesim_bench --write-heavy N FILE      writes the heavy deck of N ordinates
+//   build-rel/bin/orvanesim_bench --write-detailed N FILE   the same with the DETAILED method
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -53,8 +54,9 @@ std::string Number(double v, int decimals) {
 
 // The sample dam with a 101-point crest profile, the SIMPLE method, no breach (so the dam stays
 // overtopped) and a long flood of `ordinates` values at 0.05 h (5000: above the crest from the
-// second hour to near the end).
-std::string HeavyDeck(int ordinates) {
+// second hour to near the end). `detailed` takes the DETAILED method instead, with a six-point
+// template: the sample dam's faces and crest plus a 10-ft berm on the downstream face.
+std::string HeavyDeck(int ordinates, bool detailed = false) {
   const std::string base = Slurp(fs::path(ORVANE_SOURCE_DIR) / "examples/SampleDam/SampleDam.OVC");
   std::vector<std::string> lines;
   {
@@ -80,7 +82,8 @@ std::string HeavyDeck(int ordinates) {
       continue;
     }
     if (l.rfind("OPTION", 0) == 0) {
-      out += "OPTION    SIMPLE    EARTH               NOBREACH\r\n";
+      out += detailed ? "OPTION    DETAILED  EARTH               NOBREACH\r\n"
+                      : "OPTION    SIMPLE    EARTH               NOBREACH\r\n";
     } else if (l.rfind("HCMODEL", 0) == 0) {
       continue;
     } else if (l.rfind("HYD", 0) == 0) {
@@ -97,6 +100,17 @@ std::string HeavyDeck(int ordinates) {
         out += card + "\r\n";
       }
       skip = true;
+    } else if (detailed && l.rfind("DWNSTREAM", 0) == 0) {
+      out += l + "\r\n";
+      // Station, elevation, retardance or Manning's n of the segment that starts there.
+      out += "TEMPLATE  89.0\r\n";
+      const char* rows[][3] = {{"0.0", "100.0", "0.035"}, {"75.0", "125.0", "5.0"},
+                               {"89.0", "125.0", "5.0"},  {"119.0", "115.0", "4.0"},
+                               {"129.0", "115.0", "5.0"}, {"174.0", "100.0", ""}};
+      for (const auto& r : rows) {
+        out += std::string(10, ' ') + Field(r[0]) + Field(r[1]) + Field(r[2]) + "\r\n";
+      }
+      out += "ENDTABLE\r\n";
     } else if (l.rfind("CRESTPRFL", 0) == 0) {
       out += l + "\r\n";
       for (int i = 0; i <= 100; ++i) {
@@ -132,18 +146,26 @@ void Heavy(benchmark::State& state) {
   RunOn(state, "Heavy" + std::to_string(n), HeavyDeck(n));
 }
 
+void HeavyDetailed(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  RunOn(state, "HeavyDetailed" + std::to_string(n), HeavyDeck(n, true));
+}
+
 BENCHMARK_CAPTURE(Example, SampleDam, "SampleDam")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Example, MapleRun, "MapleRun")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Example, HeronLake, "HeronLake")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Example, GravelPit, "GravelPit")->Unit(benchmark::kMillisecond);
 // The full 5000-ordinate flood, and a 500-ordinate one for quicker profiling.
 BENCHMARK(Heavy)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(HeavyDetailed)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 4 && std::string(argv[1]) == "--write-heavy") {
-    std::ofstream(argv[3], std::ios::binary) << HeavyDeck(std::stoi(argv[2]));
+  if (argc == 4 &&
+      (std::string(argv[1]) == "--write-heavy" || std::string(argv[1]) == "--write-detailed")) {
+    std::ofstream(argv[3], std::ios::binary)
+        << HeavyDeck(std::stoi(argv[2]), std::string(argv[1]) == "--write-detailed");
     return 0;
   }
   benchmark::Initialize(&argc, argv);

@@ -5,7 +5,8 @@
 #   bench/orvanesim_outputs.sh BUILD_DIR save REF_DIR     writes the reference outputs
 #   bench/orvanesim_outputs.sh BUILD_DIR check REF_DIR    compares against them (exit 1 on a difference)
 #
-# HEAVY="200 500" (default) chooses the ordinate counts of the heavy variants.
+# HEAVY="200 500" (default) chooses the ordinate counts of the heavy variants (SIMPLE method),
+# DETAILED="500" (default) those of the DETAILED-method variants.
 set -u
 build=$(cd "$1" && pwd) mode=$2 ref=$3
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,6 +16,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for d in "$root"/examples/*/*.OVC; do cp "$d" "$work/"; done
 for n in ${HEAVY-200 500}; do "$bench" --write-heavy "$n" "$work/Heavy$n.OVC"; done
+for n in ${DETAILED-500}; do "$bench" --write-detailed "$n" "$work/HeavyDetailed$n.OVC"; done
 status=0
 mkdir -p "$ref"
 for deck in "$work"/*.OVC; do
@@ -22,7 +24,7 @@ for deck in "$work"/*.OVC; do
   start=$(date +%s.%N)
   (cd "$work" && "$sim" "$deck" > /dev/null 2>&1)
   end=$(date +%s.%N)
-  printf '%-12s %8.3f s' "$name" "$(echo "$end - $start" | bc)"
+  printf '%-18s %8.3f s' "$name" "$(echo "$end - $start" | bc)"
   # The banner's date/time line is the only line allowed to differ.
   for f in "$work/$name".*; do
     case "$f" in *.OVC | *.console) continue ;; esac

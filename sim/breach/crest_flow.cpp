@@ -8,6 +8,7 @@
 
 #include "sim/common/constants.h"
 #include "sim/common/hydraulics.h"
+#include "sim/common/parallel.h"
 
 namespace orvane::breach {
 
@@ -233,46 +234,130 @@ double UpstreamHead(double q, const Column& X, const Column& Z, const Column& S,
   return e - Zc;
 }
 
-double BackwaterDischarge(const Column& X, const Column& Z, const Column& S, const Column& R, int m,
-                          int kc, double T, double H, double tol, double small, TailwaterUse* use);
+// Slots of a section's head memo (a power of two); it is emptied when half of them are in use.
+constexpr std::size_t kHeadSlots = 128;
+constexpr int kHeadSlotBits = 7;
+static_assert(std::size_t{1} << kHeadSlotBits == kHeadSlots);
 
-// QBWC; with a memo, the result of the memo's call when it applies, else the memo is refilled.
-double UnitDischarge(Column& X, const Column& Z, const Column& R, int m, double E, double T,
-                     CrestFlowMemo* memo) {
-  Column local;
-  Column& S = memo ? memo->Slopes : local;
+void ForgetHeads(CrestFlowMemo& memo) {
+  memo.Heads.assign(kHeadSlots, CrestHeadMemo{});
+  memo.HeadsFilled = 0;
+}
+
+// The head memo slot of the discharge bits: its own slot, or the empty one where it would go.
+CrestHeadMemo& HeadSlot(CrestFlowMemo& memo, std::uint64_t bits) {
+  std::size_t slot = (bits * 0x9E3779B97F4A7C15ull) >> (64 - kHeadSlotBits);
+  for (;; slot = (slot + 1) & (kHeadSlots - 1)) {
+    CrestHeadMemo& e = memo.Heads[slot];
+    if (!e.Valid || e.QBits == bits) return e;
+  }
+}
+
+void NoteTailwater(TailwaterUse* use, bool used, double control) {
+  if (!use) return;
+  if (used) use->used = true;
+  use->lowestControl = std::min(use->lowestControl, control);
+}
+
+// UpstreamHead of the memo's section. A discharge met before gives its remembered head when the
+// tailwater stands on the same side of its control-point water surface (below it, it is not
+// used at all) or, when it raised the control depth, is the same tailwater.
+double RememberedHead(double q, const Column& X, const Column& Z, const Column& S, const Column& R,
+                      int m, int kc, double T, TailwaterUse* use, CrestFlowMemo* memo) {
+  if (!memo) return UpstreamHead(q, X, Z, S, R, m, kc, T, use);
+  if (memo->Heads.size() != kHeadSlots) ForgetHeads(*memo);
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(q);
+  {
+    const CrestHeadMemo& e = HeadSlot(*memo, bits);
+    if (e.Valid && (e.TailwaterUsed ? SameBits(e.T, T) : !(e.Control < T))) {
+      NoteTailwater(use, e.Control < T, e.Control);
+      return e.Head;
+    }
+  }
+  TailwaterUse one;
+  const double head = UpstreamHead(q, X, Z, S, R, m, kc, T, &one);
+  NoteTailwater(use, one.used, one.lowestControl);
+  if (memo->HeadsFilled >= static_cast<int>(kHeadSlots / 2)) ForgetHeads(*memo);
+  CrestHeadMemo& e = HeadSlot(*memo, bits);
+  if (!e.Valid) ++memo->HeadsFilled;
+  e.Valid = true;
+  e.QBits = bits;
+  e.Control = one.lowestControl;
+  e.TailwaterUsed = one.used;
+  e.T = T;
+  e.Head = head;
+  return head;
+}
+
+double BackwaterDischarge(const Column& X, const Column& Z, const Column& S, const Column& R, int m,
+                          int kc, double T, double H, double tol, double small, TailwaterUse* use,
+                          CrestFlowMemo* memo);
+
+// Head below which a section is dry; smallest change of the discharge search.
+constexpr double kDryTolerance = sp(0.0005f);
+constexpr double kSmallChange = sp(0.00005f);
+
+// First part of QBWC: spreads the points and locates the crest (S, kc), then answers what needs
+// no backwater computation: a dry section (0) or a call the memo answered (true, q set). A
+// section that differs from the memo's forgets the memo. Otherwise false, with the head H above
+// the crest point.
+bool AnswerWithoutBackwater(Column& X, const Column& Z, const Column& R, int m, double E, double T,
+                            CrestFlowMemo* memo, Column& S, double& q, double& H, int& kc) {
   S.assign(static_cast<std::size_t>(m) + 1, 0.0);
   double Zc = 0;
-  int kc = 1;
+  kc = 1;
   CRESTLOCATE(X, Z, m, S, Zc, kc);
-  const double tol = sp(0.0005f);
-  const double small = sp(0.00005f);
-  if (Zc + tol >= E || T + tol >= E) return 0;
-  const double H = E - Zc;
-  if (H <= tol) return 0;
-
-  if (memo && memo->Valid && SameBits(memo->E, E) &&
-      (memo->TailwaterUsed ? SameBits(memo->T, T)
-                           : (T <= memo->LowestControl || SameBits(memo->T, T))) &&
-      SameValues(X, memo->X, m) && SameValues(Z, memo->Z, m) && SameValues(R, memo->R, m - 1)) {
-    return memo->q;
+  q = 0;
+  if (Zc + kDryTolerance >= E || T + kDryTolerance >= E) return true;
+  H = E - Zc;
+  if (H <= kDryTolerance) return true;
+  if (!memo) return false;
+  if (!SameValues(X, memo->X, m) || !SameValues(Z, memo->Z, m) || !SameValues(R, memo->R, m - 1)) {
+    memo->Valid = false;
+    ForgetHeads(*memo);
+    memo->X.assign(X.begin(), X.begin() + m + 1);
+    memo->Z.assign(Z.begin(), Z.begin() + m + 1);
+    memo->R.assign(static_cast<std::size_t>(m), 0.0);
+    for (int j = 1; j <= m - 1; ++j)
+      memo->R[static_cast<std::size_t>(j)] = R[static_cast<std::size_t>(j)];
+    return false;
   }
+  if (memo->Valid && SameBits(memo->E, E) &&
+      (memo->TailwaterUsed ? SameBits(memo->T, T)
+                           : (T <= memo->LowestControl || SameBits(memo->T, T)))) {
+    q = memo->q;
+    return true;
+  }
+  return false;
+}
+
+// Second part of QBWC: the discharge search over the located section; with a memo, through its
+// heads, and the result becomes the memo's call.
+double DischargeWithBackwater(const Column& X, const Column& Z, const Column& S, const Column& R,
+                              int m, int kc, double E, double T, double H, CrestFlowMemo* memo) {
   TailwaterUse use;
-  const double q = BackwaterDischarge(X, Z, S, R, m, kc, T, H, tol, small, memo ? &use : nullptr);
+  const double q = BackwaterDischarge(X, Z, S, R, m, kc, T, H, kDryTolerance, kSmallChange,
+                                      memo ? &use : nullptr, memo);
   if (memo) {
     memo->Valid = true;
     memo->E = E;
     memo->T = T;
     memo->TailwaterUsed = use.used;
     memo->LowestControl = use.lowestControl;
-    memo->X.assign(X.begin(), X.begin() + m + 1);
-    memo->Z.assign(Z.begin(), Z.begin() + m + 1);
-    memo->R.assign(static_cast<std::size_t>(m), 0.0);
-    for (int j = 1; j <= m - 1; ++j)
-      memo->R[static_cast<std::size_t>(j)] = R[static_cast<std::size_t>(j)];
     memo->q = q;
   }
   return q;
+}
+
+// QBWC; with a memo, the result of the memo's call when it applies, else the memo is refilled.
+double UnitDischarge(Column& X, const Column& Z, const Column& R, int m, double E, double T,
+                     CrestFlowMemo* memo) {
+  Column local;
+  Column& S = memo ? memo->Slopes : local;
+  double q = 0, H = 0;
+  int kc = 1;
+  if (AnswerWithoutBackwater(X, Z, R, m, E, T, memo, S, q, H, kc)) return q;
+  return DischargeWithBackwater(X, Z, S, R, m, kc, E, T, H, memo);
 }
 
 }  // namespace
@@ -290,8 +375,9 @@ namespace {
 
 // The discharge search of QBWC once the section is located and wet.
 double BackwaterDischarge(const Column& X, const Column& Z, const Column& S, const Column& R, int m,
-                          int kc, double T, double H, double tol, double small, TailwaterUse* use) {
-  const auto head = [&](double q) { return UpstreamHead(q, X, Z, S, R, m, kc, T, use); };
+                          int kc, double T, double H, double tol, double small, TailwaterUse* use,
+                          CrestFlowMemo* memo) {
+  const auto head = [&](double q) { return RememberedHead(q, X, Z, S, R, m, kc, T, use, memo); };
   const double q0 = std::sqrt(kGravity * std::pow(2 * H / 3, 3));
   double h = head(q0);
   if (std::fabs(h - H) <= tol) return q0;
@@ -362,6 +448,9 @@ int CrestSectionPoints(const Model& model) {
 
 namespace {
 
+// Backwater sections that are worth handing to other threads in one evaluation.
+constexpr int kParallelSections = 8;
+
 // Roughness values of the section of crest station i, into R.
 void SectionRoughnessOf(const Model& model, int i, int nsta, int m, Column& R) {
   R.assign(static_cast<std::size_t>(std::max(m, 1)) + 1, 0.0);
@@ -386,19 +475,65 @@ void QFLOW(Model& model, double E, Column& q, Column& H, Column& Cw, double& qma
   if (Cw.size() < size) Cw.resize(size, 0.0);
   CrestSections& sections = model.CREST_SECTIONS;
   const double C = model.CrestDischargeCoefficient;
+  const bool backwater = model.OvertoppingMethod != kMethodCoeff;
+  if (backwater && sections.FlowMemo.size() < size) sections.FlowMemo.resize(size);
+
+  // A section without its points passes nothing.
+  std::vector<char> present(size, 0);
   for (int i = 1; i <= nsta; ++i) {
-    Column& X = sections.Station[static_cast<std::size_t>(i)];
-    const Column& Z = sections.Elevation[static_cast<std::size_t>(i)];
-    if (X.size() <= static_cast<std::size_t>(m) || Z.size() <= static_cast<std::size_t>(m)) {
-      q[i] = Cw[i] = 0;  // a section without its points passes nothing
+    present[static_cast<std::size_t>(i)] =
+        sections.Station[static_cast<std::size_t>(i)].size() > static_cast<std::size_t>(m) &&
+        sections.Elevation[static_cast<std::size_t>(i)].size() > static_cast<std::size_t>(m);
+  }
+
+  // Backwater unit discharges. The stations are independent: those that need a backwater
+  // computation run in parallel, each on its own section and memo.
+  Column unit(size, 0.0);
+  if (backwater) {
+    struct Pending {
+      int station, kc;
+      double H;
+    };
+    std::vector<Pending> pending;
+    for (int i = 1; i <= nsta; ++i) {
+      if (!present[static_cast<std::size_t>(i)]) continue;
+      CrestFlowMemo& memo = sections.FlowMemo[static_cast<std::size_t>(i)];
+      SectionRoughnessOf(model, i, nsta, m, memo.Roughness);
+      double Hc = 0;
+      int kc = 1;
+      if (!AnswerWithoutBackwater(sections.Station[static_cast<std::size_t>(i)],
+                                  sections.Elevation[static_cast<std::size_t>(i)], memo.Roughness,
+                                  m, E, T, &memo, memo.Slopes, unit[i], Hc, kc)) {
+        pending.push_back({i, kc, Hc});
+      }
+    }
+    const auto compute = [&](int k) {
+      const Pending& p = pending[static_cast<std::size_t>(k)];
+      const std::size_t i = static_cast<std::size_t>(p.station);
+      CrestFlowMemo& memo = sections.FlowMemo[i];
+      unit[i] = DischargeWithBackwater(sections.Station[i], sections.Elevation[i], memo.Slopes,
+                                       memo.Roughness, m, p.kc, E, T, p.H, &memo);
+    };
+    const int count = static_cast<int>(pending.size());
+    if (count >= kParallelSections) {
+      simc::ParallelFor(count, compute);
+    } else {
+      for (int k = 0; k < count; ++k) compute(k);
+    }
+  }
+
+  for (int i = 1; i <= nsta; ++i) {
+    if (!present[static_cast<std::size_t>(i)]) {
+      q[i] = Cw[i] = 0;
       H[i] = 0;
       continue;
     }
+    const Column& Z = sections.Elevation[static_cast<std::size_t>(i)];
     double zs = Z[1];
     for (int j = 2; j <= m; ++j) zs = std::max(zs, Z[j]);
     const double head = std::max(E - zs, 0.0);
     double qi;
-    if (model.OvertoppingMethod == kMethodCoeff) {
+    if (!backwater) {
       if (zs + sp(0.6666667f) * head >= T) {
         Cw[i] = C;
       } else if (T >= E) {
@@ -409,10 +544,7 @@ void QFLOW(Model& model, double E, Column& q, Column& H, Column& Cw, double& qma
       }
       qi = std::pow(head, 1.5) * Cw[i];
     } else {
-      if (sections.FlowMemo.size() < size) sections.FlowMemo.resize(size);
-      CrestFlowMemo& memo = sections.FlowMemo[static_cast<std::size_t>(i)];
-      SectionRoughnessOf(model, i, nsta, m, memo.Roughness);
-      qi = std::max(UnitDischarge(X, Z, memo.Roughness, m, E, T, &memo), 0.0);
+      qi = std::max(unit[i], 0.0);
       Cw[i] = head > 0 ? qi / std::pow(head, 1.5) : 0.0;
     }
     q[i] = std::max(qi, 0.0);

@@ -10,6 +10,7 @@
 // has size() >= n + 1; the row count is kept beside it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -152,9 +153,22 @@ struct AuxSpillwayData {
   int Cards = 0;                      // ASSURFACE and ASRATING cards of the deck
 };
 
+// One remembered upstream head of a section (the backwater computation for one trial unit
+// discharge). Only the tailwater's relation to the control-point water surface enters it.
+struct CrestHeadMemo {
+  bool Valid = false;
+  std::uint64_t QBits = 0;     // the unit discharge, bit for bit
+  double Control = 0;          // control elevation plus critical depth (infinite when undefined)
+  bool TailwaterUsed = false;  // the control depth was raised to the tailwater T
+  double T = 0;
+  double Head = 0;
+};
+
 // The last backwater unit discharge of one section, reused when the same section, roughness
 // values and reservoir elevation come back with a tailwater that cannot change it (the routing
-// asks again at the same elevation while it settles the tailwater).
+// asks again at the same elevation while it settles the tailwater). Besides it, the upstream
+// heads of recent trial discharges: the routing comes back to earlier elevations, and their
+// discharge searches repeat the same trials.
 struct CrestFlowMemo {
   bool Valid = false;
   double E = 0;
@@ -168,6 +182,9 @@ struct CrestFlowMemo {
   double q = 0;
   // Working columns of the section's evaluations (kept to spare an allocation per call).
   Column Slopes, Roughness;
+  // Heads by discharge (open addressing, emptied when half full or when the section changes).
+  std::vector<CrestHeadMemo> Heads;
+  int HeadsFilled = 0;
 };
 
 // Embankment cross-sections along the flow, one per crest-profile point.

@@ -31,6 +31,38 @@ inline constexpr int kInputScreens = 12;
 // One entry of the run list: a dam run, an instance or a spillway run.
 using SummaryValues = std::array<std::string, kSummaryEntryFields>;
 
+// Display rows of a summary table: the name of the entry each row shows, a
+// copy of its values (run-list fields, or spillway summary lines), and in the
+// group view whether the row is one of the three rows of a group. Rows 0 to
+// count - 1 are valid; the vectors may hold more.
+struct DisplayRows {
+  std::vector<std::string> names;
+  std::vector<SummaryValues> values;
+  std::vector<bool> isGroup;
+  // All-instances rows of the run table: the lines of each entry's own
+  // spillway summary (line k + 1 at index k, "N/A" where it has none).
+  std::vector<SummaryValues> lines;
+  int16_t count = 0;
+};
+
+// The spillway table: the spillway runs of one dam run and one auxiliary
+// spillway, loaded from the run folder.
+struct SpillwayTableState {
+  // Run folder, run folder/selected entry, and the spillway (1 to 3).
+  std::string RunFolder;
+  std::string RunFilePrefix;
+  int16_t SpillwayNumber = 0;
+  // Entry e: its summary file name without extension and its lines
+  // (SpillwaySummaryLines[e][k] is line k + 1).
+  std::vector<std::string> SpillwayEntryNames;
+  std::vector<SummaryValues> SpillwaySummaryLines;
+  int16_t SpillwayEntryCount = 0;
+  // Lines of a spillway summary moved into rows.
+  int16_t SpillwayLineCount = 35;
+  DisplayRows SpillwayRows;          // group view
+  DisplayRows SpillwayInstanceRows;  // all instances of one run
+};
+
 struct AppState {
   AppState() = default;
   AppState(const AppState&) = delete;
@@ -98,6 +130,15 @@ struct AppState {
   std::vector<std::string> SummaryEntryNames;
   std::vector<SummaryValues> SummaryEntryValues;
   int16_t SummaryEntryCount = 0;
+
+  // The run table's selected entry, whether a summary window shows its group
+  // view, the run table's group rows and all-instances rows, and the spillway
+  // table.
+  std::string SelectedEntry;
+  bool GroupViewShown = false;
+  DisplayRows SummaryRows;
+  DisplayRows InstanceRows;
+  SpillwayTableState auxTable;
 };
 
 // The program's one shared state.

@@ -23,7 +23,7 @@ class ConsoleUi : public deck::UiPort {
                : deck::MsgResult::Yes;
   }
   void ProgressShow(int) override {}
-  void ProgressSet(int) override {}
+  void ProgressSet(double) override {}
   void ProgressClose() override {}
   void ResetFormView(const std::string&) override {}
   void HideInputForms() override {}

@@ -7,22 +7,80 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 namespace orvane::shell {
 
 namespace fs = std::filesystem;
 
-std::optional<std::string> ReadTextFile(const fs::path& path) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in.is_open()) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return ss.str();
+std::optional<std::string> ReadTextFile(const fs::path& path, int* error) {
+  if (error) *error = 0;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (error) *error = errno;
+    return std::nullopt;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (error) *error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    ::close(fd);
+    return std::nullopt;
+  }
+  std::string text;
+  text.resize(static_cast<std::size_t>(st.st_size));
+  std::size_t done = 0;
+  int failure = 0;
+  while (done < text.size()) {
+    ssize_t n = ::read(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) failure = errno;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  if (failure) {
+    if (error) *error = failure;
+    return std::nullopt;
+  }
+  text.resize(done);
+  return text;
+}
+
+ResultFileReader::Result ResultFileReader::Read(const fs::path& path) {
+  Result r;
+  int error = 0;
+  r.text = ReadTextFile(path, &error);
+  if (r.text) {
+    r.found = true;
+    return r;
+  }
+  if (error != ENOENT && error != ENOTDIR) {
+    r.found = true;  // there, but not readable
+    return r;
+  }
+  // Another spelling of the name in the same folder.
+  const fs::path folder = path.parent_path();
+  auto listing = folders_.find(folder);
+  if (listing == folders_.end()) {
+    std::map<std::string, std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      const std::string name = it->path().filename().string();
+      auto [pos, added] = names.emplace(LowerAscii(name), name);
+      if (!added && name < pos->second) pos->second = name;
+    }
+    listing = folders_.emplace(folder, std::move(names)).first;
+  }
+  auto match = listing->second.find(LowerAscii(path.filename().string()));
+  if (match == listing->second.end()) return r;
+  r.found = true;
+  r.text = ReadTextFile(folder / match->second);
+  return r;
+}
+
+std::string LowerAscii(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
 }
 
 std::vector<std::string> SplitTextLines(std::string_view text) {

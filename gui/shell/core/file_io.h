@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,8 +12,27 @@
 
 namespace orvane::shell {
 
-// The bytes of a regular file; nothing when it is missing or cannot be read.
-std::optional<std::string> ReadTextFile(const std::filesystem::path& path);
+// The bytes of a regular file; nothing when it is missing or cannot be read
+// (the reason, an errno value, in *error).
+std::optional<std::string> ReadTextFile(const std::filesystem::path& path, int* error = nullptr);
+
+// Reads result files by the name the simulators give them, or by another
+// spelling of that name in the same folder (each folder is listed once per
+// reader, so keep a reader for one pass over many files only).
+class ResultFileReader {
+ public:
+  struct Result {
+    bool found = false;               // a file of that name exists
+    std::optional<std::string> text;  // its bytes; nothing when unreadable
+  };
+  Result Read(const std::filesystem::path& path);
+
+ private:
+  std::map<std::filesystem::path, std::map<std::string, std::string>> folders_;
+};
+
+// The text with A to Z in lower case.
+std::string LowerAscii(std::string s);
 
 // The lines of a text ended by LF, CR LF or a lone CR, without their ends; a
 // UTF-8 byte-order mark at the start is dropped. A last line without an end

@@ -25,10 +25,20 @@ bool IsUsableRunName(std::string_view name) {
   return true;
 }
 
+EntryName ParseEntryName(std::string_view entry) {
+  EntryName e;
+  e.name = entry;
+  e.p = deck::LastUnderscorePos(entry);
+  const std::size_t p = static_cast<std::size_t>(e.p);
+  e.base = entry.substr(0, p - 1);
+  e.run = p > 1 ? std::string(entry.substr(0, p - 2)) : std::string(entry);
+  if (p >= 3) e.spillway = entry.substr(p - 2, 1);
+  if (p > 1) e.instance = entry.substr(p);
+  return e;
+}
+
 std::string EntryRunName(std::string_view entry) {
-  int p = deck::LastUnderscorePos(entry);
-  if (p > 1) return std::string(entry.substr(0, p >= 2 ? p - 2 : 0));
-  return std::string(entry);
+  return ParseEntryName(entry).run;
 }
 
 std::filesystem::path EntryRelativePath(std::string_view entry) {

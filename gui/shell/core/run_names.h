@@ -16,6 +16,23 @@ namespace orvane::shell {
 // backslash, neither first nor last and after the name's last "_".
 bool IsUsableRunName(std::string_view name);
 
+// The parts of an entry name N split at its last "_" (p: its position from 1,
+// 1 when N has none, as LastUnderscorePos gives it).
+struct EntryName {
+  std::string name;
+  int p = 1;
+  // The first p - 1 characters: what the instances of one run share (R12 of
+  // R12_3); empty when p is 1.
+  std::string base;
+  // The run: the first p - 2 characters when p > 1, else N itself.
+  std::string run;
+  // The spillway digit at position p - 1 (empty when p < 3).
+  std::string spillway;
+  // What follows the last "_" (empty when p is 1).
+  std::string instance;
+};
+EntryName ParseEntryName(std::string_view entry);
+
 // The run of an entry: for N with its last "_" at position p (from 1) above 1,
 // the first p - 2 characters (without the spillway digit and the sample);
 // otherwise N itself. "Run12_3" gives "Run1", "Run1" and "_x" themselves.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "gui/shell/core/file_io.h"
 #include "gui/shell/core/list_input.h"
@@ -32,26 +33,16 @@ bool ReadTable(AppState& s, ListInputReader& in, int table) {
   return true;
 }
 
-// Puts the lines of a summary file into fields first to last of an entry.
-// False when the file exists but cannot be read.
-bool ReadSummaryLines(const fs::path& path, SummaryValues& values, int first, int last,
-                      bool& found) {
-  std::error_code ec;
-  found = fs::exists(path, ec);
-  if (!found) return true;
-  std::optional<std::string> text = ReadTextFile(path);
-  if (!text) return false;
-  std::vector<std::string> lines = SplitTextLines(*text);
-  for (int f = first; f <= last && static_cast<std::size_t>(f - first) < lines.size(); ++f)
-    values[f] = lines[f - first];
+// The lines of a summary file: nothing when it does not exist; false when it
+// exists but cannot be read.
+bool SummaryLines(ResultFileReader& reader, const fs::path& path,
+                  std::optional<std::vector<std::string>>& lines) {
+  lines.reset();
+  ResultFileReader::Result file = reader.Read(path);
+  if (!file.found) return true;
+  if (!file.text) return false;
+  lines = SplitTextLines(*file.text);
   return true;
-}
-
-// The summary file as written, or a file in the same folder whose name
-// differs only in letter case.
-fs::path ResultFile(const fs::path& path) {
-  std::optional<fs::path> found = FindFileAnyCase(path.parent_path(), path.filename().string());
-  return found ? *found : path;
 }
 
 }  // namespace
@@ -84,6 +75,13 @@ bool LoadSummaryFile(AppState& s) {
   std::vector<std::string> names;
   std::vector<SummaryValues> values;
   std::vector<std::string> refused;
+  std::map<fs::path, std::optional<std::vector<std::string>>> damSummaries;
+  ResultFileReader reader;
+  // One name a line: the lines left bound the number of entries.
+  const std::size_t most =
+      static_cast<std::size_t>(std::count(text->begin(), text->end(), '\n')) + 1;
+  names.reserve(most);
+  values.reserve(most);
   while (!in.AtEnd()) {
     std::string name = in.NextItem();
     if (name.empty()) continue;  // a blank line names no run
@@ -93,14 +91,24 @@ bool LoadSummaryFile(AppState& s) {
     }
     const EntrySummaryFiles files = SummaryFilesOf(dir, name);
     SummaryValues v{};
-    bool found = false;
-    if (!ReadSummaryLines(ResultFile(files.spillway), v, kFirstSpillwayField, lastSpillwayField,
-                          found))
-      return fail();
-    if (!found)
-      for (int f = kFirstSpillwayField; f <= lastSpillwayField; ++f) v[f] = "N/A";
-    if (!ReadSummaryLines(ResultFile(files.dam), v, 0, kSummaryEntryFields - 1, found))
-      return fail();
+    std::optional<std::vector<std::string>> lines;
+    if (!SummaryLines(reader, files.spillway, lines)) return fail();
+    for (int f = kFirstSpillwayField; f <= lastSpillwayField; ++f) {
+      const std::size_t k = static_cast<std::size_t>(f - kFirstSpillwayField);
+      if (!lines)
+        v[f] = "N/A";
+      else if (k < lines->size())
+        v[f] = (*lines)[k];
+    }
+    // The instances of a run share its dam summary: it is read once per load.
+    auto dam = damSummaries.find(files.dam);
+    if (dam == damSummaries.end()) {
+      if (!SummaryLines(reader, files.dam, lines)) return fail();
+      dam = damSummaries.emplace(files.dam, std::move(lines)).first;
+    }
+    if (dam->second)
+      for (std::size_t f = 0; f < kSummaryEntryFields && f < dam->second->size(); ++f)
+        v[f] = (*dam->second)[f];
     names.push_back(std::move(name));
     values.push_back(std::move(v));
   }

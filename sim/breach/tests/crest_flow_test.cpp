@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "sim/breach/load.h"
+#include "sim/common/parallel.h"
 
 namespace orvane::breach {
 namespace {
@@ -203,6 +204,81 @@ TEST(CrestSimple, RepeatedEvaluationsMatchFreshModels) {
     EXPECT_EQ(Q1, Q2) << c.E << " " << c.T;
     EXPECT_EQ(q1, q2) << c.E << " " << c.T;
     EXPECT_GT(Q1, 0.0);
+  }
+}
+
+// A long crest of 41 stations, each at its own elevation (a valley-shaped crest with a small
+// ripple), by the SIMPLE or the DETAILED method. Retardance lining on the downstream face, so
+// that small heads put the control at the toe, where a high tailwater raises it.
+Model LongCrest(int method) {
+  std::vector<Point> profile;
+  for (int i = 0; i <= 40; ++i) {
+    const double d = std::abs(i - 20) / 20.0;
+    profile.push_back({6.0 * i, 110.0 + 3.0 * d * d * d + 0.05 * std::sin(i)});
+  }
+  Model m = Dam(kMethodSimple, profile, 0.035, 0.035, 5.0);
+  if (method == kMethodDetailed) {
+    // Six-point template (toe, berm, crest edges, a break on the downstream face, toe) with its
+    // top moved to each crest elevation and its ends kept.
+    m.OvertoppingMethod = kMethodDetailed;
+    m.TEMPLATE_TABLE.Count = 6;
+    m.TEMPLATE_TABLE.SegmentValue = {0, 0.035, 0.04, 5.0, 0.035, 5.0};
+    const Column X = {0, 0.0, 20.0, 35.0, 50.0, 60.0, 80.0};
+    const Column base = {0, 100.0, 104.0, 110.0, 110.0, 106.0, 100.0};
+    for (int i = 1; i <= 41; ++i) {
+      m.CREST_SECTIONS.Station[i] = X;
+      m.CREST_SECTIONS.Elevation[i] = base;
+      for (int j = 2; j <= 5; ++j)
+        m.CREST_SECTIONS.Elevation[i][j] = base[j] + m.CREST_PROFILE.Elevation[i] - 110.0;
+    }
+  }
+  return m;
+}
+
+struct ThreadsSetting {
+  explicit ThreadsSetting(int n) { simc::SetParallelThreads(n); }
+  ~ThreadsSetting() { simc::SetParallelThreads(0); }
+};
+
+// The stations of a long crest, computed on several threads with the memos the routing's
+// sequence of calls leaves behind, give bit for bit what one thread gives on a fresh model for
+// each call: repeated elevations, tailwaters below and above the control, back and forth.
+TEST(CrestFlow, ParallelStationsMatchOneThreadOnFreshModels) {
+  struct Call {
+    double E, T;
+  };
+  const Call calls[] = {{110.6, 95.0},  {110.6, 104.0}, {110.6, 101.0}, {111.3, 95.0},
+                        {111.3, 104.0}, {110.6, 104.0}, {110.6, 95.0},  {112.4, 95.0},
+                        {112.4, 111.9}, {112.4, 95.0},  {111.3, 104.0}, {113.5, 104.0},
+                        {110.2, 104.0}, {113.5, 95.0},  {110.6, 101.0}, {111.3, 104.0}};
+  for (int method : {kMethodSimple, kMethodDetailed}) {
+    Model parallel = LongCrest(method);
+    const int nsta = parallel.CREST_PROFILE.Count;
+    const int m = CrestSectionPoints(parallel);
+    int wetCalls = 0;
+    for (const Call& c : calls) {
+      Column q1, H1, C1, q2, H2, C2;
+      double qmax1 = 0, qmax2 = 0;
+      {
+        ThreadsSetting threads(4);
+        QFLOW(parallel, c.E, q1, H1, C1, qmax1, c.T, nsta, m);
+      }
+      {
+        ThreadsSetting threads(1);
+        Model fresh = LongCrest(method);
+        QFLOW(fresh, c.E, q2, H2, C2, qmax2, c.T, nsta, m);
+      }
+      EXPECT_EQ(qmax1, qmax2) << method << " " << c.E << " " << c.T;
+      int wet = 0;
+      for (int i = 1; i <= nsta; ++i) {
+        EXPECT_EQ(q1[i], q2[i]) << method << " " << c.E << " " << c.T << " station " << i;
+        EXPECT_EQ(C1[i], C2[i]) << method << " " << c.E << " " << c.T << " station " << i;
+        EXPECT_EQ(H1[i], H2[i]);
+        wet += q1[i] > 0;
+      }
+      wetCalls += wet >= 8;  // enough stations to go to other threads
+    }
+    EXPECT_GE(wetCalls, 8) << method;
   }
 }
 

@@ -1,0 +1,97 @@
+// Times the run summary tables on generated projects: the spillway table of
+// 1000 instance summaries of one spillway (load, group, all-instances rows),
+// and a run list of 3000 entries (load, group, build the group grid).
+//
+//   build/bin/summary_bench [--benchmark_repetitions=5]
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "gui/shell/core/app_state.h"
+#include "gui/shell/core/startup.h"
+#include "gui/shell/core/summary_file.h"
+#include "gui/summary/grid_model.h"
+#include "gui/summary/grouping.h"
+#include "gui/summary/spillway_table.h"
+
+namespace fs = std::filesystem;
+using namespace orvane;
+
+namespace {
+
+void Write(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string SpillwaySummary(int k) {
+  std::string text = "EAST\r\n";
+  for (int line = 2; line <= 35; ++line)
+    text += (line == 33 ? std::to_string(k % 97) + ".5" : std::to_string(line * 10 + k)) + "\r\n";
+  return text;
+}
+
+std::string DamSummary(int r) {
+  std::string text;
+  for (int line = 1; line <= 40; ++line) text += std::to_string(r * 100 + line) + "\r\n";
+  return text;
+}
+
+// A project with runs R0.. each with `instances` instances of spillway 1.
+fs::path MakeProject(const std::string& name, int runs, int instances) {
+  const fs::path dir = fs::temp_directory_path() / ("orvane_bench_" + name);
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::string ide = "5\r\n0\r\n1\r\n10\r\n11\r\n17\r\n3\r\n0\r\n2\r\n32\r\n";
+  for (int r = 0; r < runs; ++r) {
+    const std::string run = "R" + std::to_string(r);
+    fs::create_directories(dir / run);
+    Write(dir / (run + ".DIS"), DamSummary(r));
+    ide += "\"" + run + "\"\r\n";
+    for (int k = 1; k <= instances; ++k) {
+      const std::string entry = run + "1_" + std::to_string(k);
+      Write(dir / run / (entry + ".DIS"), SpillwaySummary(k));
+      ide += "\"" + entry + "\"\r\n";
+    }
+  }
+  Write(dir / "SUMMARY.IDE", ide);
+  return dir;
+}
+
+void SpillwayTable1000(benchmark::State& state) {
+  const fs::path dir = MakeProject("spillway", 1, 1000);
+  for (auto _ : state) {
+    shell::AppState s;
+    s.ProjectDirectory = dir.string();
+    s.SelectedEntry = "R0";
+    summary::ComputeAuxTableValues(s, 1);
+    summary::LoadAuxSumDISFiles(s);
+    summary::ComputeSpillwayTableValues(s);
+    summary::ComputeSpillwaySumTableValues(s);
+    benchmark::DoNotOptimize(s.auxTable.SpillwayInstanceRows.count);
+  }
+  fs::remove_all(dir);
+}
+BENCHMARK(SpillwayTable1000)->Unit(benchmark::kMillisecond);
+
+void RunList3000(benchmark::State& state) {
+  // 750 runs of three instances: 3000 entries.
+  const fs::path dir = MakeProject("runlist", 750, 3);
+  for (auto _ : state) {
+    shell::AppState s;
+    s.ProjectDirectory = dir.string();
+    s.SummaryFieldNameCounts = {40, 35};
+    shell::LoadSummaryFile(s);
+    summary::ComputeRunTableValues(s);
+    summary::GridModel g = summary::BuildTable(s, true, true, summary::ApproximateTextWidth);
+    benchmark::DoNotOptimize(g.rows);
+  }
+  fs::remove_all(dir);
+}
+BENCHMARK(RunList3000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,69 @@
+// Every path the summary windows make from an entry name, in one place. A name
+// that could lead outside the project folder (see shell::IsUsableRunName) makes
+// no path. Extensions are spelled as the windows ask for them; open a result
+// file through shell::FindFileAnyCase, since the simulators write upper case.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "gui/shell/core/run_names.h"
+
+namespace orvane::summary {
+
+struct EntryPaths {
+  shell::EntryName name;
+  // projectDir/R: the run folder, and the base of the dam run's outputs.
+  std::filesystem::path runFolder;
+  // projectDir/<first p - 1 characters>: the base of the spillway's sampler
+  // files (projectDir itself with an empty name part when there is no "_").
+  std::filesystem::path spillwayBase;
+
+  // Outputs of the instance, in the run folder.
+  std::filesystem::path InstanceListing() const { return InRunFolder(".out"); }
+  std::filesystem::path InstanceDeck() const { return InRunFolder(".D2D"); }
+  std::filesystem::path InstanceHydrographs() const { return InRunFolder(".DG4"); }
+  std::filesystem::path InstanceSummary() const { return InRunFolder(".DIS"); }
+  // Sampler input and output of the spillway; nothing without a name part.
+  std::optional<std::filesystem::path> SamplerInput() const { return SpillwayFile(".LHI"); }
+  std::optional<std::filesystem::path> SamplerOutput() const { return SpillwayFile(".LSP"); }
+  // Outputs of the dam run beside its control file.
+  std::filesystem::path DamListing() const { return WithExtension(runFolder, ".OUT"); }
+  std::filesystem::path BreachProgression() const { return WithExtension(runFolder, ".HCT"); }
+  std::filesystem::path BreachDetails() const { return WithExtension(runFolder, ".BRE"); }
+  std::filesystem::path DamSummary() const { return WithExtension(runFolder, ".DIS"); }
+  std::filesystem::path ControlFile() const { return WithExtension(runFolder, ".OVC"); }
+
+  static std::filesystem::path WithExtension(const std::filesystem::path& base,
+                                             const std::string& ext) {
+    return std::filesystem::path(base.string() + ext);
+  }
+
+ private:
+  std::filesystem::path InRunFolder(const std::string& ext) const {
+    return WithExtension(runFolder / shell::EntryRelativePath(name.name), ext);
+  }
+  std::optional<std::filesystem::path> SpillwayFile(const std::string& ext) const {
+    if (name.base.empty()) return std::nullopt;
+    return WithExtension(spillwayBase, ext);
+  }
+};
+
+// The paths of an entry; nothing when the name is not usable or no project is
+// open.
+std::optional<EntryPaths> PathsOf(const std::string& projectDir, std::string_view entry);
+
+// The spillway summary record of spillway n (1 to 3) of dam run R, written for
+// a spillway without an erosion analysis: projectDir/R/R n _0.DIS, and the copy
+// of the dam listing beside it, projectDir/R/R n _0.OUT.
+std::filesystem::path SubstituteRecordPath(const std::filesystem::path& projectDir,
+                                           const std::string& run, int n);
+std::filesystem::path SubstituteListingPath(const std::filesystem::path& projectDir,
+                                            const std::string& run, int n);
+// The spillway deck of spillway n of dam run R: projectDir/R.AS n.
+std::filesystem::path SpillwayDeckPath(const std::filesystem::path& projectDir,
+                                       const std::string& run, int n);
+
+}  // namespace orvane::summary

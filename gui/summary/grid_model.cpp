@@ -1,0 +1,287 @@
+#include "gui/summary/grid_model.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace orvane::summary {
+
+namespace {
+
+// To the nearest whole twip, ties to the even one.
+int Twips(double w) {
+  return static_cast<int>(std::nearbyint(w));
+}
+
+const std::string& ValueOf(const shell::SummaryValues& v, int field) {
+  static const std::string empty;
+  return field >= 0 && field < shell::kSummaryEntryFields ? v[field] : empty;
+}
+
+struct FieldChoice {
+  int count;
+  std::vector<std::string> titles;
+  std::vector<int> fields;
+};
+
+FieldChoice ChoiceOf(const shell::AppState& s, int table) {
+  FieldChoice c;
+  c.count = std::clamp<int>(s.SummaryFieldCounts[table], 0, shell::kSummaryFieldSlots);
+  for (int j = 0; j < c.count; ++j) {
+    const int f = s.SummarySelection[table][j];
+    c.fields.push_back(f);
+    c.titles.push_back(f >= 0 && f < shell::kSummaryFieldSlots ? s.SummaryFieldNames[table][f]
+                                                               : std::string());
+  }
+  return c;
+}
+
+}  // namespace
+
+double ApproximateTextWidth(std::string_view text, GridFont font) {
+  return static_cast<double>(text.size()) * (font == GridFont::TitleFont ? 126 : 90);
+}
+
+void GridModel::Resize(int r, int c) {
+  r = std::max(r, 0);
+  c = std::max(c, 0);
+  cells.resize(r);
+  for (auto& row : cells) row.resize(c);
+  rowHeight.resize(r, -1);
+  colWidth.resize(c, -1);
+  colAlign.resize(c, 0);
+  fixedAlign.resize(c, 0);
+  headerAlign.resize(c, 0);
+  rows = r;
+  cols = c;
+}
+
+void GridModel::RemoveRow(int r) {
+  if (r < 0 || r >= rows) return;
+  cells.erase(cells.begin() + r);
+  rowHeight.erase(rowHeight.begin() + r);
+  --rows;
+}
+
+void GridModel::SetCell(int r, int c, std::string text) {
+  if (r >= 0 && r < rows && c >= 0 && c < cols) cells[r][c] = std::move(text);
+}
+
+std::string TypeLabeler::Next(bool isGroup) {
+  if (!isGroup) return "Single Instance";
+  static const char* kLabels[] = {"Max.", "Mean", "Min."};
+  const char* label = kLabels[k_ % 3];
+  k_ = (k_ + 1) % 3;
+  return label;
+}
+
+GridModel BuildTable(const shell::AppState& s, bool group, bool gridIsGroupGrid,
+                     const TextMeasure& measure) {
+  GridModel g;
+  if (!group) {
+    g.enabling.deleteAll = true;
+    g.enabling.deleteCmd = false;
+  }
+  const FieldChoice fc = ChoiceOf(s, 0);
+  const shell::DisplayRows& rows = group ? s.SummaryRows : s.InstanceRows;
+  const int n = std::clamp<int>(rows.count, 0, static_cast<int>(rows.names.size()));
+  const int lines = group ? fc.count + 1 : fc.count;
+  // Title of line i (1 to lines).
+  auto title = [&](int i) {
+    return group ? (i == 1 ? std::string("Type") : fc.titles[i - 2]) : fc.titles[i - 1];
+  };
+  // Content of line j (0 to lines - 1) of display row r.
+  TypeLabeler types;
+  auto content = [&](int r, int j) -> std::string {
+    if (group)
+      return j == 0 ? types.Next(rows.isGroup[r]) : ValueOf(rows.values[r], fc.fields[j - 1]);
+    return ValueOf(rows.values[r], fc.fields[j]);
+  };
+  auto noRows = [&] {
+    g.enabling.deleteCmd = false;
+    g.enabling.deleteAll = false;
+    if (gridIsGroupGrid) g.enabling.viewSpillway = false;
+  };
+
+  if (s.SummaryOrder == "1") {
+    if (group) {
+      g.Resize(2, 3);
+      g.fixedRows = 1;
+      g.fixedCols = 2;
+    } else {
+      g.Resize(2, 2);
+      g.fixedCols = 1;
+    }
+    g.rowHeight[0] = 650;
+    g.colAlign[0] = kLeftCenter;
+    for (int i = 1; i <= lines; ++i) {
+      g.Resize(g.rows, i + 1);
+      g.fixedAlign[i] = kLeftBottom;
+      const std::string t = title(i);
+      g.SetCell(0, i, t);
+      const double w = measure(t, GridFont::TitleFont);
+      g.colWidth[i] = w > 1300 ? Twips(w) : 1300;
+      g.colAlign[i] = kRightCenter;
+    }
+    for (int i = 1; i <= lines; ++i) g.headerAlign[i] = kCenterCenter;
+    g.wordWrap = true;
+    if (s.SummaryEntryCount == 0) {
+      g.rowHeight[1] = 1;
+      g.colWidth[0] = 1200;
+      g.rowHeight[0] = 650;
+      g.enabling.disableSummaryCommands = true;
+      return g;
+    }
+    if (n == 0) {
+      g.Resize(1, g.cols);
+      noRows();
+      return g;
+    }
+    for (int r = 0; r < n; ++r) {
+      g.Resize(g.rows + 1, g.cols);
+      g.SetCell(g.rows - 1, 0, rows.names[r]);
+      if (r == 0) g.RemoveRow(1);
+      for (int j = 0; j < lines; ++j) g.SetCell(r + 1, j + 1, content(r, j));
+    }
+    g.colWidth[0] = 1500;
+    return g;
+  }
+
+  if (group) {
+    g.Resize(3, 2);
+    g.fixedRows = 2;
+    g.fixedCols = 1;
+  } else {
+    g.Resize(2, 2);
+  }
+  g.colWidth[0] = 3320;
+  g.rowHeight[0] = 300;
+  g.colAlign[0] = kLeftCenter;
+  for (int i = 1; i <= lines; ++i) {
+    g.Resize(i + 1, g.cols);
+    g.SetCell(i, 0, title(i));
+  }
+  if (s.SummaryEntryCount == 0) {
+    g.colWidth[1] = 1;
+    g.rowHeight[0] = 300;
+    g.enabling.disableSummaryCommands = true;
+    return g;
+  }
+  g.Resize(g.rows, n + 1);
+  if (n == 0) {
+    noRows();
+    return g;
+  }
+  for (int r = 0; r < n; ++r) {
+    const int c = r + 1;
+    g.colWidth[c] = 1425;
+    g.colAlign[c] = kRightCenter;
+    g.SetCell(0, c, rows.names[r]);
+    const double w = measure(rows.names[r], GridFont::NameFont);
+    if (w > 1350) g.colWidth[c] = Twips(1.05 * w);
+    for (int j = 0; j < lines; ++j) g.SetCell(j + 1, c, content(r, j));
+  }
+  g.colWidth[0] = 3300;
+  g.colAlign[0] = kLeftCenter;
+  return g;
+}
+
+GridModel BuildAuxTable(const shell::AppState& s, const TextMeasure& measure) {
+  GridModel g;
+  g.enabling.deleteAll = true;
+  g.enabling.deleteCmd = false;
+  const FieldChoice fc = ChoiceOf(s, 1);
+  const shell::DisplayRows& rows = s.InstanceRows;
+  const int n = std::clamp<int>(rows.count, 0, static_cast<int>(rows.names.size()));
+  // The line of the instance's own spillway summary that field f names.
+  auto value = [&](int r, int j) -> std::string {
+    if (r >= static_cast<int>(rows.lines.size())) return "N/A";
+    return ValueOf(rows.lines[r], fc.fields[j]);
+  };
+  auto noRows = [&] {
+    g.enabling.deleteCmd = false;
+    g.enabling.deleteAll = false;
+  };
+
+  if (s.SummaryOrder == "1") {
+    g.Resize(2, 2);
+    g.fixedCols = 1;
+    g.rowHeight[0] = 650;
+    g.colAlign[0] = kLeftCenter;
+    for (int j = 1; j <= fc.count; ++j) {
+      g.Resize(g.rows, j + 1);
+      g.SetCell(0, j, fc.titles[j - 1]);
+      const double w = measure(fc.titles[j - 1], GridFont::TitleFont);
+      g.colWidth[j] = w > 1300 ? Twips(w) : 1300;
+      g.fixedAlign[j] = kLeftBottom;
+      g.colAlign[j] = kRightCenter;
+    }
+    for (int j = 1; j <= fc.count; ++j) g.headerAlign[j] = kCenterCenter;
+    g.wordWrap = true;
+    if (s.SummaryEntryCount == 0) {
+      g.rowHeight[1] = 1;
+      g.colWidth[0] = 1200;
+      g.rowHeight[0] = 650;
+      g.enabling.disableSummaryCommands = true;
+      return g;
+    }
+    if (n == 0) {
+      g.Resize(1, g.cols);
+      noRows();
+      return g;
+    }
+    for (int r = 0; r < n; ++r) {
+      g.Resize(g.rows + 1, g.cols);
+      g.SetCell(g.rows - 1, 0, rows.names[r]);
+      if (r == 0) g.RemoveRow(1);
+      for (int j = 0; j < fc.count; ++j) g.SetCell(r + 1, j + 1, value(r, j));
+    }
+    g.colWidth[0] = 1500;
+    return g;
+  }
+
+  g.Resize(2, 2);
+  g.colWidth[0] = 3320;
+  g.rowHeight[0] = 300;
+  g.colAlign[0] = kLeftCenter;
+  for (int j = 1; j <= fc.count; ++j) {
+    g.Resize(j + 1, g.cols);
+    g.SetCell(j, 0, fc.titles[j - 1]);
+  }
+  if (s.SummaryEntryCount == 0) {
+    g.colWidth[1] = 1;
+    g.rowHeight[0] = 300;
+    g.enabling.disableSummaryCommands = true;
+    return g;
+  }
+  g.Resize(g.rows, n + 1);
+  if (n == 0) {
+    noRows();
+    return g;
+  }
+  for (int r = 0; r < n; ++r) {
+    const int c = r + 1;
+    g.colWidth[c] = 1425;
+    g.colAlign[c] = kRightCenter;
+    g.SetCell(0, c, rows.names[r]);
+    const double w = measure(rows.names[r], GridFont::NameFont);
+    if (w > 1350) g.colWidth[c] = Twips(1.05 * w);
+    for (int j = 0; j < fc.count; ++j) g.SetCell(j + 1, c, value(r, j));
+  }
+  g.colWidth[0] = 3300;
+  g.colAlign[0] = kLeftCenter;
+  return g;
+}
+
+std::string GridExportText(const GridModel& g) {
+  std::string out;
+  for (int r = 0; r < g.rows; ++r) {
+    for (int c = 0; c < g.cols; ++c) {
+      if (c > 0) out += '\t';
+      out += g.cells[r][c];
+    }
+    out += "\r\n";
+  }
+  return out;
+}
+
+}  // namespace orvane::summary

@@ -1,0 +1,212 @@
+#include "gui/summary/spillway_table.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "deck/helpers.h"
+#include "deck/vbconv.h"
+#include "gui/shell/core/file_io.h"
+#include "gui/shell/core/run_names.h"
+#include "gui/shell/core/summary_file.h"
+
+namespace orvane::summary {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+// Characters first to first + count - 1 (from 1); shorter near the end.
+std::string_view Mid(std::string_view s, std::size_t first, std::size_t count) {
+  if (first > s.size()) return {};
+  return s.substr(first - 1, count);
+}
+
+std::string_view LeftTrim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  return s;
+}
+
+// A whole field read as a number: blanks around it, an optional sign, digits
+// with one optional point and an optional exponent. Nothing otherwise.
+std::optional<double> FieldNumber(std::string_view field) {
+  const std::string t = deck::VbTrim(field);
+  if (t.empty()) return std::nullopt;
+  std::string_view v = t;
+  if (v.front() == '+') v.remove_prefix(1);
+  double value = 0;
+  auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
+  if (ec != std::errc() || end != v.data() + v.size()) return std::nullopt;
+  return value;
+}
+
+bool IsBlank(std::string_view s) {
+  return deck::VbTrim(s).empty();
+}
+
+}  // namespace
+
+bool ComputeAuxTableValues(shell::AppState& s, int n) {
+  if (s.ProjectDirectory.empty() || !shell::IsUsableRunName(s.SelectedEntry)) return false;
+  const shell::EntryName name = shell::ParseEntryName(s.SelectedEntry);
+  const fs::path folder = fs::path(s.ProjectDirectory) / shell::EntryRelativePath(name.run);
+  s.auxTable.RunFolder = folder.string();
+  s.auxTable.RunFilePrefix = (folder / shell::EntryRelativePath(s.SelectedEntry)).string();
+  s.auxTable.SpillwayNumber = static_cast<int16_t>(n);
+  return true;
+}
+
+bool LoadAuxSumDISFiles(shell::AppState& s) {
+  shell::SpillwayTableState& t = s.auxTable;
+  t.SpillwaySummaryLines.assign(2, shell::SummaryValues{});
+  t.SpillwayEntryNames.assign(1, std::string());
+  const int f0 = std::clamp<int>(s.SummaryFieldNameCounts[0], 0, shell::kSummaryFieldSlots);
+  for (int i = 0; i < f0; ++i) s.SummaryFieldShown[0][i] = false;
+
+  const fs::path prefix(t.RunFilePrefix);
+  const fs::path dir = prefix.parent_path();
+  const std::string want =
+      Lower(prefix.filename().string() + std::to_string(t.SpillwayNumber) + "_");
+  std::vector<std::pair<std::string, fs::path>> files;
+  std::error_code ec;
+  if (!t.RunFilePrefix.empty())
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+      const std::string name = it->path().filename().string();
+      const std::string lower = Lower(name);
+      if (lower.size() < want.size() + 4 || lower.compare(0, want.size(), want) != 0 ||
+          lower.compare(lower.size() - 4, 4, ".dis") != 0)
+        continue;
+      if (!it->is_regular_file(ec)) continue;
+      files.emplace_back(lower, it->path());
+    }
+  std::sort(files.begin(), files.end());
+
+  std::vector<std::string> names;
+  std::vector<shell::SummaryValues> lines;
+  for (const auto& [lower, path] : files) {
+    std::optional<std::string> text = shell::ReadTextFile(path);
+    if (!text) {
+      t.SpillwayEntryNames = std::move(names);
+      t.SpillwaySummaryLines = std::move(lines);
+      s.ui->MessageBox("Unable to load Summary File", "Error Message", deck::MsgIcon::Exclamation);
+      return false;
+    }
+    std::vector<std::string> fileLines = shell::SplitTextLines(*text);
+    shell::SummaryValues v{};
+    for (std::size_t k = 0; k < 35 && k < fileLines.size(); ++k) v[k] = fileLines[k];
+    names.push_back(deck::StripExtension(path.filename().string()));
+    lines.push_back(std::move(v));
+  }
+  if (names.size() > 32767) names.resize(32767), lines.resize(32767);
+  t.SpillwayEntryCount = static_cast<int16_t>(names.size());
+  t.SpillwayEntryNames = std::move(names);
+  t.SpillwaySummaryLines = std::move(lines);
+  s.SummaryOrder = s.settings->Get(shell::kSummaryOrderSection, shell::kSummaryOrderKey, "2");
+  return true;
+}
+
+double FlowDuration(const std::vector<RoutingRow>& rows) {
+  if (rows.empty()) return 0;
+  double t = 0, q = 0, qLast = 0;
+  // The first row starts both ends at its time.
+  if (rows.front().time) t = *rows.front().time;
+  double tStart = t, tEnd = t;
+  for (const RoutingRow& row : rows) {
+    if (row.time) t = *row.time;
+    if (row.discharge) q = *row.discharge;
+    if (q == 0 && tStart == tEnd) {
+      tStart = tEnd = t;
+    } else if (q == 0 && qLast > 0 && tStart < tEnd) {
+      tEnd = t;
+      qLast = 0;
+    } else if (q > 0) {
+      tEnd = t;
+      qLast = q;
+    }
+  }
+  return tEnd - tStart;
+}
+
+bool WriteAuxSpillwayRecord(int n, const fs::path& runBase, const fs::path& recordPath) {
+  if (n < 1 || n > 3) return false;
+  std::optional<fs::path> damSummary =
+      shell::FindFileAnyCase(runBase.parent_path(), runBase.filename().string() + ".DIS");
+  std::optional<std::string> damText;
+  if (damSummary) damText = shell::ReadTextFile(*damSummary);
+  if (!damText) return false;
+  // Created (empty) as soon as the dam summary is open, as a cut-short record.
+  std::string error;
+  if (!shell::ReplaceFile(recordPath, "", &error)) return false;
+
+  const std::vector<std::string> damLines = shell::SplitTextLines(*damText);
+  if (damLines.size() < static_cast<std::size_t>(13 + n)) return false;
+  const std::string crest = damLines[2 + n - 1];
+  const std::string peak = damLines[13 + n - 1];
+
+  std::optional<fs::path> listingPath =
+      shell::FindFileAnyCase(runBase.parent_path(), runBase.filename().string() + ".OUT");
+  std::optional<std::string> listing;
+  if (listingPath) listing = shell::ReadTextFile(*listingPath);
+  if (!listing) return false;
+  const std::vector<std::string> lines = shell::SplitTextLines(*listing);
+
+  // The spillway's card, as the listing echoes it behind a blank.
+  const std::string digit = std::to_string(n);
+  std::string label, code = "N/F";
+  std::size_t i = 0;
+  for (; i < lines.size() && code == "N/F"; ++i) {
+    const std::string_view card = LeftTrim(lines[i]);
+    const std::string word = deck::VbTrim(Mid(card, 1, 11));
+    if (word == "ASSURFACE " + digit && card.size() > 30) {
+      code = deck::VbTrim(Mid(card, 31, 8));
+      label = deck::VbTrim(Mid(card, 12, 9));
+    } else if (word == "ASRATING  " + digit) {
+      code = "N/A";
+      label = deck::VbTrim(Mid(card, 12, 9));
+    }
+  }
+  if (code != "N/F" && i > 0) --i;  // the search goes on from the card's line
+
+  // The routing table: after "Hydrograph Routing", the rows start behind the
+  // units line "(hr)" and end at a blank line.
+  std::vector<RoutingRow> rows;
+  for (; i < lines.size() && deck::VbTrim(lines[i]) != "Hydrograph Routing"; ++i) {
+  }
+  if (i < lines.size()) {
+    ++i;
+    while (i < lines.size() && !IsBlank(lines[i]) &&
+           deck::VbTrim(lines[i]).compare(0, 4, "(hr)") != 0)
+      ++i;
+    if (i < lines.size() && !IsBlank(lines[i])) ++i;
+    const std::size_t qColumn = 10 * n + 21;
+    for (; i < lines.size() && !IsBlank(lines[i]); ++i) {
+      const std::string_view row = lines[i];
+      if (row.size() <= qColumn) continue;
+      RoutingRow r;
+      const std::string_view timeField = Mid(row, 1, 10);
+      const std::string_view qField = Mid(row, qColumn, 10);
+      if (!IsBlank(timeField)) {
+        r.time = FieldNumber(timeField);
+        if (!r.time) return false;
+      }
+      if (!IsBlank(qField)) {
+        r.discharge = FieldNumber(qField);
+        if (!r.discharge) return false;
+      }
+      rows.push_back(r);
+    }
+  }
+  const double duration = FlowDuration(rows);
+
+  std::string record = label + "\r\n" + peak + "\r\n" + deck::PlainDecimal(duration) + "\r\n" +
+                       crest + "\r\n" + code + "\r\n";
+  for (int k = 6; k <= 31; ++k) record += "N/A\r\n";
+  return shell::ReplaceFile(recordPath, record, &error);
+}
+
+}  // namespace orvane::summary

@@ -1,0 +1,50 @@
+// The spillway table's data: opening it for one dam run and spillway, loading
+// the spillway summaries of that run, and the substitute summary record of a
+// spillway without an erosion analysis of its own.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gui/shell/core/app_state.h"
+
+namespace orvane::summary {
+
+// Sets RunFolder (project folder/R, R the run of SelectedEntry), RunFilePrefix
+// (RunFolder/SelectedEntry) and SpillwayNumber (n) of the spillway table.
+// False, with nothing changed, when SelectedEntry cannot become a path.
+bool ComputeAuxTableValues(shell::AppState& s, int n);
+
+// Loads into the spillway table the summaries in the run folder whose names
+// start with the prefix's file name and the spillway digit, followed by "_",
+// and end with ".dis", all ignoring letter case, sorted by name ignoring case;
+// up to 35 lines of each. Clears the run table's shown flags, sets the entry
+// count and SummaryOrder. A file that cannot be read: "Unable to load Summary
+// File", false; the entries read so far stay, count and order are not set.
+bool LoadAuxSumDISFiles(shell::AppState& s);
+
+// One row of the listing's routing table: time and the spillway's discharge
+// (nothing when the field is blank: the last value holds).
+struct RoutingRow {
+  std::optional<double> time;
+  std::optional<double> discharge;
+};
+
+// Flow duration through a spillway: from the last time without flow before it
+// first flows (the first row's time when it flows from the start) to the first
+// time without flow after it last flows (or the last time with flow).
+double FlowDuration(const std::vector<RoutingRow>& rows);
+
+// Writes the 31-line summary record of spillway n (1 to 3) of the dam run whose
+// outputs have the base runBase (project folder/R) to recordPath: the label of
+// the spillway's card in the listing, items 13 + n and 2 + n of the dam
+// summary, the flow duration, the card's column 31-38 value ("N/A" for a rating
+// card, "N/F" without a card), and 26 lines "N/A". Failures end it quietly:
+// without a dam summary nothing is written; a missing or unreadable listing
+// leaves an empty record. False on any failure.
+bool WriteAuxSpillwayRecord(int n, const std::filesystem::path& runBase,
+                            const std::filesystem::path& recordPath);
+
+}  // namespace orvane::summary

@@ -1,0 +1,198 @@
+#include "gui/summary/grid_model.h"
+
+#include <gtest/gtest.h>
+
+namespace orvane::summary {
+namespace {
+
+// A measure that makes the marked texts wide.
+double Measure(std::string_view text, GridFont font) {
+  if (text.find("WIDE") != std::string_view::npos)
+    return font == GridFont::TitleFont ? 2000.5 : 1500;
+  if (text.find("HALF") != std::string_view::npos) return 1301.5;
+  return 500;
+}
+
+// Two dam-field titles chosen (fields 5 and 1), three spillway-field titles
+// chosen (fields 34, 0 and 2); group rows: a group of three and a single run.
+void Fill(shell::AppState& s, const std::string& order) {
+  s.SummaryOrder = order;
+  s.SummaryFieldNames[0][1] = "Crest";
+  s.SummaryFieldNames[0][5] = "Peak WIDE title";
+  s.SummaryFieldCounts = {2, 3};
+  s.SummarySelection[0][0] = 5;
+  s.SummarySelection[0][1] = 1;
+  s.SummaryFieldNames[1][0] = "Name";
+  s.SummaryFieldNames[1][2] = "Duration HALF";
+  s.SummaryFieldNames[1][34] = "Warnings";
+  s.SummarySelection[1][0] = 34;
+  s.SummarySelection[1][1] = 0;
+  s.SummarySelection[1][2] = 2;
+  s.SummaryEntryCount = 4;
+  shell::DisplayRows& g = s.SummaryRows;
+  for (const char* n : {"R1_2", "R1_1", "R1_3", "Dam WIDE"}) {
+    g.names.push_back(n);
+    shell::SummaryValues v;
+    for (int f = 0; f < 43; ++f) v[f] = std::string(n) + ":" + std::to_string(f);
+    g.values.push_back(v);
+  }
+  g.isGroup = {true, true, true, false};
+  g.count = 4;
+  shell::DisplayRows& i = s.InstanceRows;
+  i.names = {"R1_1", "R1_2 WIDE"};
+  i.values.resize(2);
+  i.values[0][1] = "i1";
+  i.lines.resize(2);
+  i.lines[0].fill("N/A");
+  i.lines[0][0] = "EAST";
+  i.lines[0][34] = "2";
+  i.lines[1][2] = "7.5";
+  i.count = 2;
+}
+
+std::vector<std::string> Row(const GridModel& g, int r) {
+  return g.cells[r];
+}
+std::vector<std::string> Col(const GridModel& g, int c) {
+  std::vector<std::string> out;
+  for (int r = 0; r < g.rows; ++r) out.push_back(g.cells[r][c]);
+  return out;
+}
+using Texts = std::vector<std::string>;
+
+TEST(BuildTable, GroupViewFieldsAsColumns) {
+  shell::AppState s;
+  Fill(s, "1");
+  GridModel g = BuildTable(s, true, true, Measure);
+  ASSERT_EQ(g.rows, 5);
+  ASSERT_EQ(g.cols, 4);
+  EXPECT_EQ(g.fixedRows, 1);
+  EXPECT_EQ(g.fixedCols, 2);
+  EXPECT_EQ(Row(g, 0), (Texts{"", "Type", "Peak WIDE title", "Crest"}));
+  EXPECT_EQ(Col(g, 0), (Texts{"", "R1_2", "R1_1", "R1_3", "Dam WIDE"}));
+  EXPECT_EQ(Col(g, 1), (Texts{"Type", "Max.", "Mean", "Min.", "Single Instance"}));
+  EXPECT_EQ(Row(g, 4), (Texts{"Dam WIDE", "Single Instance", "Dam WIDE:5", "Dam WIDE:1"}));
+  EXPECT_EQ(g.colWidth, (std::vector<int>{1500, 1300, 2000, 1300}));  // 2000.5 to even
+  EXPECT_EQ(g.rowHeight[0], 650);
+  EXPECT_EQ(g.colAlign, (std::vector<int>{kLeftCenter, kRightCenter, kRightCenter, kRightCenter}));
+  EXPECT_EQ(g.fixedAlign[1], kLeftBottom);
+  EXPECT_EQ(g.headerAlign[3], kCenterCenter);
+  EXPECT_TRUE(g.wordWrap);
+  EXPECT_FALSE(g.enabling.deleteCmd);  // left alone in the group view
+  EXPECT_FALSE(g.enabling.disableSummaryCommands);
+}
+
+TEST(BuildTable, GroupViewFieldsAsRows) {
+  shell::AppState s;
+  Fill(s, "2");
+  GridModel g = BuildTable(s, true, true, Measure);
+  ASSERT_EQ(g.rows, 4);
+  ASSERT_EQ(g.cols, 5);
+  EXPECT_EQ(g.fixedRows, 2);
+  EXPECT_EQ(g.fixedCols, 1);
+  EXPECT_EQ(Col(g, 0), (Texts{"", "Type", "Peak WIDE title", "Crest"}));
+  EXPECT_EQ(Row(g, 0), (Texts{"", "R1_2", "R1_1", "R1_3", "Dam WIDE"}));
+  EXPECT_EQ(Row(g, 1), (Texts{"Type", "Max.", "Mean", "Min.", "Single Instance"}));
+  EXPECT_EQ(Col(g, 2), (Texts{"R1_1", "Mean", "R1_1:5", "R1_1:1"}));
+  // 1425, or 1.05 times a name wider than 1350 (1500 -> 1575).
+  EXPECT_EQ(g.colWidth, (std::vector<int>{3300, 1425, 1425, 1425, 1575}));
+  EXPECT_EQ(g.rowHeight[0], 300);
+  EXPECT_EQ(g.colAlign[0], kLeftCenter);
+  EXPECT_EQ(g.colAlign[4], kRightCenter);
+}
+
+TEST(BuildTable, AllInstancesAndEmptyForms) {
+  shell::AppState s;
+  Fill(s, "1");
+  GridModel g = BuildTable(s, false, false, Measure);
+  EXPECT_EQ(g.rows, 3);
+  EXPECT_EQ(g.cols, 3);
+  EXPECT_EQ(g.fixedCols, 1);
+  EXPECT_EQ(Row(g, 1), (Texts{"R1_1", "", "i1"}));
+  EXPECT_EQ(g.enabling.deleteAll, true);
+  EXPECT_EQ(g.enabling.deleteCmd, false);
+
+  struct Case {
+    const char* order;
+    bool group;
+    bool groupGrid;
+    int entries;  // SummaryEntryCount
+    int rows, cols;
+  };
+  for (const Case& c : {Case{"1", true, true, 0, 2, 4}, Case{"2", true, true, 0, 4, 2},
+                        Case{"1", false, false, 0, 2, 3}, Case{"2", false, false, 0, 3, 2},
+                        Case{"1", true, true, 3, 1, 4}, Case{"2", true, true, 3, 4, 1},
+                        Case{"1", false, false, 3, 1, 3}, Case{"2", false, false, 3, 3, 1}}) {
+    shell::AppState e;
+    Fill(e, c.order);
+    e.SummaryEntryCount = static_cast<int16_t>(c.entries);
+    e.SummaryRows.count = 0;
+    e.InstanceRows.count = 0;
+    GridModel m = BuildTable(e, c.group, c.groupGrid, Measure);
+    SCOPED_TRACE(std::string(c.order) + (c.group ? " group " : " instances ") +
+                 std::to_string(c.entries));
+    EXPECT_EQ(m.rows, c.rows);
+    EXPECT_EQ(m.cols, c.cols);
+    if (c.entries == 0) {
+      // The title line with a 1-twip placeholder; the view commands disabled.
+      EXPECT_TRUE(m.enabling.disableSummaryCommands);
+      if (std::string(c.order) == "1") {
+        EXPECT_EQ(m.rowHeight[1], 1);
+        EXPECT_EQ(m.colWidth[0], 1200);
+      } else {
+        EXPECT_EQ(m.colWidth[1], 1);
+      }
+    } else {
+      EXPECT_FALSE(m.enabling.disableSummaryCommands);
+      EXPECT_EQ(m.enabling.deleteCmd, false);
+      EXPECT_EQ(m.enabling.deleteAll, false);
+      EXPECT_EQ(m.enabling.viewSpillway, c.groupGrid ? std::optional<bool>(false) : std::nullopt);
+    }
+  }
+}
+
+TEST(BuildAuxTable, SpillwayLinesOfEachInstance) {
+  shell::AppState s;
+  Fill(s, "1");
+  GridModel g = BuildAuxTable(s, Measure);
+  ASSERT_EQ(g.rows, 3);
+  ASSERT_EQ(g.cols, 4);
+  EXPECT_EQ(Row(g, 0), (Texts{"", "Warnings", "Name", "Duration HALF"}));
+  // Line f + 1 of the instance's own spillway summary under title f.
+  EXPECT_EQ(Row(g, 1), (Texts{"R1_1", "2", "EAST", "N/A"}));
+  EXPECT_EQ(Row(g, 2), (Texts{"R1_2 WIDE", "", "", "7.5"}));
+  EXPECT_EQ(g.colWidth, (std::vector<int>{1500, 1300, 1300, 1302}));  // 1301.5 to even
+  EXPECT_EQ(g.enabling.deleteAll, true);
+  EXPECT_EQ(g.enabling.deleteCmd, false);
+
+  s.SummaryOrder = "2";
+  g = BuildAuxTable(s, Measure);
+  ASSERT_EQ(g.rows, 4);
+  ASSERT_EQ(g.cols, 3);
+  EXPECT_EQ(Col(g, 0), (Texts{"", "Warnings", "Name", "Duration HALF"}));
+  EXPECT_EQ(Col(g, 1), (Texts{"R1_1", "2", "EAST", "N/A"}));
+  EXPECT_EQ(g.colWidth, (std::vector<int>{3300, 1425, 1575}));
+
+  s.InstanceRows.count = 0;
+  g = BuildAuxTable(s, Measure);
+  EXPECT_EQ(g.cols, 1);
+  EXPECT_EQ(g.enabling.deleteAll, false);
+  s.SummaryEntryCount = 0;
+  s.SummaryOrder = "1";
+  g = BuildAuxTable(s, Measure);
+  EXPECT_EQ(g.rows, 2);
+  EXPECT_EQ(g.rowHeight[1], 1);
+  EXPECT_TRUE(g.enabling.disableSummaryCommands);
+}
+
+TEST(GridExportText, TabsAndLineEnds) {
+  GridModel g;
+  g.Resize(2, 3);
+  g.SetCell(0, 1, "a");
+  g.SetCell(1, 0, "R1");
+  g.SetCell(1, 2, "x y");
+  EXPECT_EQ(GridExportText(g), "\ta\t\r\nR1\t\tx y\r\n");
+}
+
+}  // namespace
+}  // namespace orvane::summary

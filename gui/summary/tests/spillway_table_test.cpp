@@ -1,0 +1,231 @@
+#include "gui/summary/spillway_table.h"
+
+#include <gtest/gtest.h>
+
+#include "gui/summary/entry_paths.h"
+#include "gui/summary/grouping.h"
+#include "testsupport/testsupport.h"
+
+namespace orvane::summary {
+namespace {
+
+namespace fs = std::filesystem;
+using orvane::testing::ReadLines;
+using orvane::testing::TempDir;
+using orvane::testing::WriteFile;
+
+std::string Lines(const std::string& prefix, int n) {
+  std::string text;
+  for (int i = 1; i <= n; ++i) text += prefix + std::to_string(i) + "\r\n";
+  return text;
+}
+
+TEST(EntryPaths, OutputsOfAnEntry) {
+  auto p = PathsOf("/P", "Base3_12");
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->name.run, "Base");
+  EXPECT_EQ(p->name.spillway, "3");
+  EXPECT_EQ(p->name.instance, "12");
+  EXPECT_EQ(p->InstanceListing(), "/P/Base/Base3_12.out");
+  EXPECT_EQ(p->InstanceDeck(), "/P/Base/Base3_12.D2D");
+  EXPECT_EQ(p->InstanceHydrographs(), "/P/Base/Base3_12.DG4");
+  EXPECT_EQ(*p->SamplerInput(), "/P/Base3.LHI");
+  EXPECT_EQ(*p->SamplerOutput(), "/P/Base3.LSP");
+  EXPECT_EQ(p->DamListing(), "/P/Base.OUT");
+  EXPECT_EQ(p->BreachProgression(), "/P/Base.HCT");
+  EXPECT_EQ(p->BreachDetails(), "/P/Base.BRE");
+  EXPECT_EQ(p->ControlFile(), "/P/Base.OVC");
+
+  auto dam = PathsOf("/P", "Dam");
+  ASSERT_TRUE(dam);
+  EXPECT_EQ(dam->InstanceListing(), "/P/Dam/Dam.out");
+  EXPECT_FALSE(dam->SamplerInput());  // no name part before the extension
+  EXPECT_EQ(dam->DamListing(), "/P/Dam.OUT");
+
+  auto alt = PathsOf("/P", "R1_0\\c");
+  ASSERT_TRUE(alt);
+  EXPECT_EQ(alt->InstanceSummary(), "/P/R/R1_0/c.DIS");
+
+  for (const char* bad : {"../R1_1", "/etc/R1_1", "R1_1/x", "R*_1", "R\x01", ""})
+    EXPECT_FALSE(PathsOf("/P", bad)) << bad;
+  EXPECT_FALSE(PathsOf("", "R1_1"));
+  EXPECT_EQ(SubstituteRecordPath("/P", "R", 2), "/P/R/R2_0.DIS");
+  EXPECT_EQ(SubstituteListingPath("/P", "R", 2), "/P/R/R2_0.OUT");
+  EXPECT_EQ(SpillwayDeckPath("/P", "R", 2), "/P/R.AS2");
+}
+
+TEST(LoadAuxSumDISFiles, MatchesPrefixDigitAndExtensionIgnoringCase) {
+  TempDir dir;
+  fs::create_directories(dir / "R");
+  // Created in shuffled order; the directory order is arbitrary.
+  WriteFile(dir / "R" / "R2_1.Dis", Lines("b", 3));
+  WriteFile(dir / "R" / "r1_2.dis", Lines("a", 40));
+  WriteFile(dir / "R" / "R10_1.DIS", Lines("x", 3));  // another run's spillway 0
+  WriteFile(dir / "R" / "R1_1.DIS", Lines("c", 20));
+  WriteFile(dir / "R" / "R1_1.D2D", "deck");
+  WriteFile(dir / "R" / "R1.DIS", Lines("x", 3));
+  fs::create_directories(dir / "R" / "R1_9.dis");  // a folder is no summary
+
+  shell::AppState s;
+  s.ProjectDirectory = dir.path().string();
+  s.SummaryFieldNameCounts = {40, 35};
+  s.SummaryFieldShown[0][3] = true;
+  s.settings->SetValue("SummaryFields", "summaryOrder", "1");
+  s.SelectedEntry = "R";
+  ASSERT_TRUE(ComputeAuxTableValues(s, 1));
+  EXPECT_EQ(s.auxTable.RunFolder, (dir / "R").string());
+  EXPECT_EQ(s.auxTable.RunFilePrefix, (dir / "R" / "R").string());
+  ASSERT_TRUE(LoadAuxSumDISFiles(s));
+  const shell::SpillwayTableState& t = s.auxTable;
+  ASSERT_EQ(t.SpillwayEntryCount, 2);
+  EXPECT_EQ(t.SpillwayEntryNames, (std::vector<std::string>{"R1_1", "r1_2"}));
+  EXPECT_EQ(t.SpillwaySummaryLines[0][19], "c20");
+  EXPECT_EQ(t.SpillwaySummaryLines[0][20], "");  // lines 21 on stay empty
+  EXPECT_EQ(t.SpillwaySummaryLines[1][34], "a35");
+  EXPECT_EQ(t.SpillwaySummaryLines[1][35], "");  // line 36 on is not read
+  EXPECT_FALSE(s.SummaryFieldShown[0][3]);
+  EXPECT_EQ(s.SummaryOrder, "1");
+
+  ASSERT_TRUE(ComputeAuxTableValues(s, 2));
+  ASSERT_TRUE(LoadAuxSumDISFiles(s));
+  EXPECT_EQ(s.auxTable.SpillwayEntryNames, (std::vector<std::string>{"R2_1"}));
+
+  // No run folder: no entries, no error.
+  s.SelectedEntry = "Q";
+  ASSERT_TRUE(ComputeAuxTableValues(s, 1));
+  ASSERT_TRUE(LoadAuxSumDISFiles(s));
+  EXPECT_EQ(s.auxTable.SpillwayEntryCount, 0);
+  EXPECT_TRUE(s.recordingUi.messages.empty());
+
+  s.SelectedEntry = "../R";
+  EXPECT_FALSE(ComputeAuxTableValues(s, 1));
+}
+
+TEST(SpillwayTable, GroupAndInstanceRows) {
+  TempDir dir;
+  fs::create_directories(dir / "R");
+  auto summary = [](const std::string& key) {
+    std::string text;
+    for (int k = 1; k <= 35; ++k) text += (k == 33 ? key : "v") + std::string("\r\n");
+    return text;
+  };
+  WriteFile(dir / "R" / "R1_1.DIS", summary("5"));
+  WriteFile(dir / "R" / "R1_2.DIS", summary("25"));
+  WriteFile(dir / "R" / "R1_3.DIS", summary("10"));
+  shell::AppState s;
+  s.ProjectDirectory = dir.path().string();
+  s.SelectedEntry = "R";
+  ASSERT_TRUE(ComputeAuxTableValues(s, 1));
+  ASSERT_TRUE(LoadAuxSumDISFiles(s));
+  ComputeSpillwayTableValues(s);
+  const DisplayRows& rows = s.auxTable.SpillwayRows;
+  ASSERT_EQ(rows.count, 3);
+  EXPECT_EQ(rows.names[0], "R1_2");  // max 25
+  EXPECT_EQ(rows.names[1], "R1_3");  // mean 13.3: 10 is nearest
+  EXPECT_EQ(rows.names[2], "R1_1");  // min 5
+  // The prefix names the dam run: the instances of the first group row.
+  ComputeSpillwaySumTableValues(s);
+  EXPECT_EQ(s.auxTable.RunFilePrefix, "R1_2");
+  EXPECT_EQ(s.auxTable.SpillwayInstanceRows.count, 3);
+}
+
+TEST(FlowDuration, FromTheRoutingRows) {
+  auto rows = [](std::vector<double> q) {
+    std::vector<RoutingRow> r;
+    for (std::size_t i = 0; i < q.size(); ++i) r.push_back({double(i), q[i]});
+    return r;
+  };
+  EXPECT_EQ(FlowDuration(rows({0, 0, 5, 12, 3, 0, 0})), 4);
+  EXPECT_EQ(FlowDuration(rows({0, 0, 5, 8, 0, 0})), 3);
+  EXPECT_EQ(FlowDuration(rows({0, 0, 0})), 0);
+  EXPECT_EQ(FlowDuration(rows({})), 0);
+  EXPECT_EQ(FlowDuration(rows({0, 3, 3})), 2);           // flows to the end
+  EXPECT_EQ(FlowDuration(rows({0, 5, 0, 0, 5, 0})), 5);  // two periods: first start to last end
+  // Flow in the first row starts the duration at that row's time.
+  std::vector<RoutingRow> early = {{2.0, 5.0}, {3.0, 5.0}, {4.0, 0.0}};
+  EXPECT_EQ(FlowDuration(early), 2);
+  // Blank fields keep the last values.
+  std::vector<RoutingRow> blanks = {
+      {0.0, 0.0}, {1.0, 4.0}, {std::nullopt, std::nullopt}, {3.0, 0.0}};
+  EXPECT_EQ(FlowDuration(blanks), 3);
+}
+
+// A dam run's listing with the cards echoed behind a blank and the routing
+// table of OrvaneSim's layout.
+std::string Listing(const std::vector<std::array<double, 4>>& routing) {
+  std::string text =
+      " ORVANE    1         Dam, East\r\n"
+      " ASSURFACE 1EAST     3.0       60.0     21.0\r\n"
+      "   1.0 2.0\r\n"
+      " ASRATING  2WEST     0\r\n"
+      "\r\n"
+      "                                  Hydrograph Routing\r\n"
+      "                        P.Spw.      EAST      WEST\r\n"
+      "      Time    Inflow   Outflow   Outflow   Outflow             Outflow\r\n"
+      "      (hr)     (cfs)     (cfs)     (cfs)     (cfs)               (cfs)\r\n";
+  auto field = [](double v) {
+    std::string s = std::to_string(v).substr(0, 8);
+    return std::string(10 - s.size(), ' ') + s;
+  };
+  for (const auto& row : routing)
+    text += field(row[0]) + field(100) + field(row[1]) + field(row[2]) + field(row[3]) + field(0) +
+            "\r\n";
+  return text + "\r\n Run complete\r\n";
+}
+
+TEST(WriteAuxSpillwayRecord, RecordOfEachSpillway) {
+  TempDir dir;
+  fs::create_directories(dir / "R");
+  std::string dam = "Dam, East\r\n";  // a comma in the project ID shifts nothing
+  for (int i = 2; i <= 40; ++i) dam += "d" + std::to_string(i) + "\r\n";
+  WriteFile(dir / "R.DIS", dam);
+  // Times 0..6: spillway 1 discharges 0, 0, 5, 12, 3, 0, 0; spillway 2: 0, 0, 5, 8, 0, 0, 0.
+  WriteFile(dir / "R.OUT", Listing({{0, 1, 0, 0},
+                                    {1, 1, 0, 0},
+                                    {2, 1, 5, 5},
+                                    {3, 1, 12, 8},
+                                    {4, 1, 3, 0},
+                                    {5, 1, 0, 0},
+                                    {6, 1, 0, 0}}));
+  struct Case {
+    int n;
+    std::vector<std::string> head;
+  };
+  for (const Case& c :
+       {Case{1, {"EAST", "d14", "4", "d3", "60.0"}}, Case{2, {"WEST", "d15", "3", "d4", "N/A"}},
+        Case{3, {"", "d16", "0", "d5", "N/F"}}}) {
+    const fs::path record = SubstituteRecordPath(dir.path(), "R", c.n);
+    ASSERT_TRUE(WriteAuxSpillwayRecord(c.n, dir / "R", record)) << c.n;
+    std::vector<std::string> lines = ReadLines(record);
+    ASSERT_EQ(lines.size(), 31u) << c.n;
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 5), c.head) << c.n;
+    for (int k = 5; k < 31; ++k) EXPECT_EQ(lines[k], "N/A");
+  }
+}
+
+TEST(WriteAuxSpillwayRecord, MissingFilesAndBadFields) {
+  TempDir dir;
+  fs::create_directories(dir / "R");
+  const fs::path record = dir / "R" / "R1_0.DIS";
+  // No dam summary: nothing is written.
+  EXPECT_FALSE(WriteAuxSpillwayRecord(1, dir / "R", record));
+  EXPECT_FALSE(fs::exists(record));
+  // No listing: the record is cut short (empty).
+  WriteFile(dir / "R.DIS", Lines("d", 40));
+  EXPECT_FALSE(WriteAuxSpillwayRecord(1, dir / "R", record));
+  EXPECT_TRUE(fs::exists(record));
+  EXPECT_TRUE(ReadLines(record).empty());
+  // A discharge that is no number ends it the same way.
+  std::string listing = Listing({{0, 1, 0, 0}, {1, 1, 4, 0}});
+  listing.replace(listing.find("  4.000000"), 10, "    ******");
+  WriteFile(dir / "R.OUT", listing);
+  EXPECT_FALSE(WriteAuxSpillwayRecord(1, dir / "R", record));
+  EXPECT_TRUE(ReadLines(record).empty());
+  // A short dam summary, too.
+  WriteFile(dir / "R.OUT", Listing({{0, 1, 0, 0}}));
+  WriteFile(dir / "R.DIS", Lines("d", 10));
+  EXPECT_FALSE(WriteAuxSpillwayRecord(1, dir / "R", record));
+}
+
+}  // namespace
+}  // namespace orvane::summary

@@ -1,0 +1,170 @@
+#include "sim/common/parallel.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace orvane::simc {
+
+namespace {
+
+constexpr int kMaxThreads = 32;
+// How long a thread keeps checking for the next loop, or for the end of its own, before it
+// sleeps: the simulator starts loops in quick succession, and a wake-up from sleep costs more.
+constexpr auto kSpin = std::chrono::microseconds(50);
+
+// Waits until ready() holds or the spin time is over; true when ready() held.
+template <class Ready>
+bool SpinUntil(const Ready& ready) {
+  const auto end = std::chrono::steady_clock::now() + kSpin;
+  for (int k = 0;; ++k) {
+    if (ready()) return true;
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+    if ((k & 63) == 63 && std::chrono::steady_clock::now() > end) return false;
+  }
+}
+
+std::atomic<int> g_threads{0};
+
+int AffinityThreads() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  int n = 0;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) n = CPU_COUNT(&set);
+  if (n <= 0) n = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(n, 1, kMaxThreads);
+}
+
+// One parallel loop: indexes are handed out one at a time to whichever thread asks next.
+struct Loop {
+  const std::function<void(int)>* job = nullptr;
+  int count = 0;
+  std::atomic<int> next{0};
+  // Workers inside run(): raised under the pool's mutex while the loop is open to them,
+  // lowered without it when they are done with it.
+  std::atomic<int> joined{0};
+
+  void run() {
+    for (int i; (i = next.fetch_add(1, std::memory_order_relaxed)) < count;) (*job)(i);
+  }
+};
+
+// Workers started on first use and kept until the program ends. One loop at a time: `busy_` is
+// set by the thread whose loop runs (a flag, not a mutex, so a nested call simply finds it set).
+class Pool {
+ public:
+  ~Pool() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : workers_) t.join();
+  }
+
+  // Runs the loop on the calling thread and up to threads - 1 workers; false (nothing run) when
+  // another loop holds the pool.
+  bool run(Loop& loop, int threads) {
+    bool idle = false;
+    if (!busy_.compare_exchange_strong(idle, true, std::memory_order_acquire)) return false;
+    const int helpers = threads - 1;
+    while (static_cast<int>(workers_.size()) < helpers) {
+      const int id = static_cast<int>(workers_.size());
+      workers_.emplace_back([this, id, seen = generation_] { work(id, seen); });
+    }
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      loop_ = &loop;
+      helpers_ = helpers;
+      ++generation_;
+      published_.store(generation_, std::memory_order_release);
+    }
+    wake_.notify_all();
+    loop.run();
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      loop_ = nullptr;  // late workers no longer join
+    }
+    const auto done = [&] { return loop.joined.load(std::memory_order_acquire) == 0; };
+    if (!SpinUntil(done)) {
+      std::unique_lock<std::mutex> lock(mutex_);
+      finished_.wait(lock, done);
+    }
+    busy_.store(false, std::memory_order_release);
+    return true;
+  }
+
+ private:
+  void work(int id, std::uint64_t seen) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      if (!stop_ && generation_ == seen) {
+        lock.unlock();
+        SpinUntil([&] { return published_.load(std::memory_order_acquire) != seen; });
+        lock.lock();
+      }
+      wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
+      if (stop_) return;
+      seen = generation_;
+      Loop* loop = loop_;
+      if (!loop || id >= helpers_) continue;
+      loop->joined.fetch_add(1, std::memory_order_relaxed);
+      lock.unlock();
+      loop->run();
+      // The loop may end and its owner return as soon as the count reaches 0: nothing of it is
+      // touched after.
+      const bool last = loop->joined.fetch_sub(1, std::memory_order_acq_rel) == 1;
+      lock.lock();
+      if (last) finished_.notify_all();
+    }
+  }
+
+  std::atomic<bool> busy_{false};
+  std::vector<std::thread> workers_;  // changed only by the thread that set busy_
+  std::mutex mutex_;                  // guards what follows
+  std::condition_variable wake_, finished_;
+  std::uint64_t generation_ = 0;
+  std::atomic<std::uint64_t> published_{0};  // generation_, for spinning workers
+  Loop* loop_ = nullptr;
+  int helpers_ = 0;
+  bool stop_ = false;
+};
+
+Pool& SharedPool() {
+  static Pool pool;
+  return pool;
+}
+
+}  // namespace
+
+int ParallelThreads() {
+  const int set = g_threads.load(std::memory_order_relaxed);
+  if (set > 0) return std::min(set, kMaxThreads);
+  static const int affinity = AffinityThreads();
+  return affinity;
+}
+
+void SetParallelThreads(int threads) {
+  g_threads.store(std::max(threads, 0), std::memory_order_relaxed);
+}
+
+void ParallelFor(int count, const std::function<void(int)>& job) {
+  if (count <= 0) return;
+  const int threads = std::min(ParallelThreads(), count);
+  Loop loop;
+  loop.job = &job;
+  loop.count = count;
+  if (threads > 1 && SharedPool().run(loop, threads)) return;
+  for (int i = 0; i < count; ++i) job(i);
+}
+
+}  // namespace orvane::simc

@@ -1,0 +1,24 @@
+// A small pool of worker threads for loops whose iterations are independent: each index is run
+// exactly once, by the calling thread or a worker, and the call returns when all are done. The
+// caller keeps results in per-index slots and combines them in index order afterwards, so what it
+// computes does not depend on the number of threads or on which thread ran an index.
+#pragma once
+
+#include <functional>
+
+namespace orvane::simc {
+
+// Threads a parallel loop uses: the processors this process may run on (its affinity mask, at
+// most 32), or the count set by SetParallelThreads. At least 1.
+int ParallelThreads();
+
+// Sets the threads of later parallel loops (1 runs every loop on the calling thread); 0 or less
+// restores the default. Tests use it to compare one thread with several.
+void SetParallelThreads(int threads);
+
+// Runs job(0) .. job(count - 1) spread over ParallelThreads() threads, the calling one included.
+// The jobs must not touch each other's data and must not throw. A nested or concurrent call runs
+// its loop on its own thread.
+void ParallelFor(int count, const std::function<void(int)>& job);
+
+}  // namespace orvane::simc

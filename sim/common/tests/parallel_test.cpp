@@ -1,0 +1,80 @@
+// The parallel loop: every index runs exactly once whatever the thread count, nested and
+// concurrent loops fall back to their own thread, and results kept per index do not depend on
+// the threads.
+#include "sim/common/parallel.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace orvane::simc {
+namespace {
+
+struct ThreadsSetting {
+  explicit ThreadsSetting(int n) { SetParallelThreads(n); }
+  ~ThreadsSetting() { SetParallelThreads(0); }
+};
+
+TEST(ParallelFor, EveryIndexOnceForAnyThreadCount) {
+  for (int threads : {1, 2, 3, 8}) {
+    ThreadsSetting setting(threads);
+    EXPECT_EQ(ParallelThreads(), threads);
+    for (int count : {0, 1, 2, 7, 100, 1000}) {
+      std::vector<std::atomic<int>> runs(static_cast<std::size_t>(count));
+      ParallelFor(count, [&](int i) { runs[static_cast<std::size_t>(i)].fetch_add(1); });
+      for (int i = 0; i < count; ++i) {
+        ASSERT_EQ(runs[static_cast<std::size_t>(i)].load(), 1)
+            << "threads " << threads << " count " << count << " index " << i;
+      }
+    }
+  }
+  EXPECT_GE(ParallelThreads(), 1);  // the default: the processors this process may use
+}
+
+TEST(ParallelFor, UsesSeveralThreadsAndWaitsForAll) {
+  ThreadsSetting setting(4);
+  std::vector<std::thread::id> who(64);
+  std::vector<double> out(64, 0.0);
+  ParallelFor(64, [&](int i) {
+    who[static_cast<std::size_t>(i)] = std::this_thread::get_id();
+    double s = 0;
+    for (int k = 1; k <= 20000; ++k) s += 1.0 / (k + i);  // enough work to share
+    out[static_cast<std::size_t>(i)] = s;
+  });
+  for (int i = 0; i < 64; ++i) {
+    double s = 0;
+    for (int k = 1; k <= 20000; ++k) s += 1.0 / (k + i);
+    EXPECT_EQ(out[static_cast<std::size_t>(i)], s) << i;  // same operations, same bits
+    EXPECT_NE(who[static_cast<std::size_t>(i)], std::thread::id()) << i;
+  }
+}
+
+TEST(ParallelFor, NestedAndConcurrentLoopsRunOnTheirOwnThread) {
+  ThreadsSetting setting(4);
+  std::vector<std::atomic<int>> inner(16 * 8);
+  ParallelFor(16, [&](int i) {
+    const std::thread::id self = std::this_thread::get_id();
+    ParallelFor(8, [&](int j) {
+      EXPECT_EQ(std::this_thread::get_id(), self);
+      inner[static_cast<std::size_t>(i * 8 + j)].fetch_add(1);
+    });
+  });
+  for (const auto& n : inner) EXPECT_EQ(n.load(), 1);
+
+  // Two threads starting loops at once: each loop still runs every index once.
+  std::vector<std::atomic<int>> a(500), b(500);
+  std::thread other([&] {
+    for (int r = 0; r < 20; ++r) ParallelFor(25, [&](int i) { b[r * 25 + i].fetch_add(1); });
+  });
+  for (int r = 0; r < 20; ++r) ParallelFor(25, [&](int i) { a[r * 25 + i].fetch_add(1); });
+  other.join();
+  for (int i = 0; i < 500; ++i) {
+    EXPECT_EQ(a[i].load(), 1);
+    EXPECT_EQ(b[i].load(), 1);
+  }
+}
+
+}  // namespace
+}  // namespace orvane::simc
