@@ -50,8 +50,9 @@ TEST(HydrographSelect, TarvoListOrderAndSelection) {
       EXPECT_EQ(list->item(2)->text(), "Single Event Hydrograph");
     }
     EXPECT_EQ(list->currentRow(), 0);
-    if (const char* shot = std::getenv("ORVANE_SCREENSHOT_DIR"))
+    if (const char* shot = std::getenv("ORVANE_SCREENSHOT_DIR")) {
       dialog.grab().save(QString(shot) + "/frmHydrographSelect.png");
+    }
     list->setCurrentRow(1);  // SDH
     QTest::mouseClick(dialog.cmdOK(), Qt::LeftButton);
     return dialog.chosen();

@@ -55,8 +55,9 @@ class HydroWindowTest : public ::testing::Test {
   }
   void Enter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
   void Screenshot(QWidget* w, const char* name) {
-    if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR"))
+    if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
       EXPECT_TRUE(w->window()->grab().save(QString(dir) + "/" + name)) << name;
+    }
   }
 
   TestPlatform t;
