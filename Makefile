@@ -12,11 +12,14 @@ run: deps
 	rm -rf build/run/SampleDam
 	mkdir -p build/run
 	cp -r examples/SampleDam build/run/SampleDam
-	cd build/run/SampleDam && ../../bin/OrvaneSim SampleDam.OVC
-	@echo
-	@cat build/run/SampleDam/SampleDam.OUT
-	@echo
-	@echo "Outputs of the example run are in build/run/SampleDam/ (listing: SampleDam.OUT)"
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	  echo "Opening build/run/SampleDam/SampleDam.OVC in OrvaneB"; \
+	  cd build/run/SampleDam && ../../bin/OrvaneB SampleDam.OVC; \
+	else \
+	  echo "No display (DISPLAY and WAYLAND_DISPLAY are empty): running OrvaneSim on the example instead of OrvaneB."; \
+	  cd build/run/SampleDam && ../../bin/OrvaneSim SampleDam.OVC && echo && cat SampleDam.OUT && echo && \
+	  echo "Outputs of the example run are in build/run/SampleDam/ (listing: SampleDam.OUT)"; \
+	fi
 
 test: deps
 	cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_SANITIZE=ON

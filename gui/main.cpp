@@ -1,12 +1,12 @@
-// OrvaneB: the graphical program. Sets up the platform layer and shows the MDI frame.
+// OrvaneB: the graphical program. Sets up the platform layer, shows the frame and opens the
+// project of the control file named on the command line.
 #include <QApplication>
-#include <QMainWindow>
-#include <QMdiArea>
 #include <clocale>
+#include <string>
 
-#include "gui/platform/geometry.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/qt_settings.h"
+#include "gui/shell/frame.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -19,13 +19,17 @@ int main(int argc, char** argv) {
   orvane::gui::Platform platform(orvane::shell::App(),
                                  std::make_unique<orvane::gui::QtSettingsStore>(),
                                  std::make_unique<orvane::gui::QtFileDialogs>());
-  QMainWindow frame;
-  frame.setWindowTitle("MDIForm1");
-  auto* area = new QMdiArea(&frame);
-  frame.setCentralWidget(area);
-  platform.SetFrame(&frame, area);
-  orvane::gui::ResizeTwips(&frame, 11600, 7605);
-  orvane::gui::CenterForm(&frame);
-  frame.show();
-  return app.exec();
+  std::string commandLine;
+  for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
+
+  auto* frame = new orvane::gui::MainFrame(platform);
+  frame->setAttribute(Qt::WA_DeleteOnClose, false);
+  frame->show();
+  if (!frame->Startup(commandLine)) {
+    delete frame;
+    return 1;
+  }
+  const int status = app.exec();
+  delete frame;
+  return status;
 }

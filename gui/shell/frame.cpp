@@ -1,0 +1,385 @@
+#include "gui/shell/frame.h"
+
+#include <unistd.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QProgressBar>
+
+#include "deck/control_parser.h"
+#include "deck/helpers.h"
+#include "deck/project_reset.h"
+#include "gui/platform/geometry.h"
+#include "gui/platform/help.h"
+#include "gui/platform/platform.h"
+#include "gui/platform/program_folder.h"
+#include "gui/platform/text.h"
+#include "gui/shell/about.h"
+#include "gui/shell/core/paths.h"
+#include "gui/shell/core/progress_layout.h"
+#include "gui/shell/core/project_folders.h"
+#include "gui/shell/core/startup.h"
+#include "gui/shell/core/summary_file.h"
+#include "gui/shell/core/topo_graph.h"
+#include "gui/shell/project_dialogs.h"
+
+namespace orvane::gui {
+
+using deck::MsgButtons;
+using deck::MsgIcon;
+using deck::MsgResult;
+
+MainFrame* Frame(Platform& platform) {
+  return dynamic_cast<MainFrame*>(platform.frame());
+}
+
+void SetActionEnabled(QWidget* window, const char* name, bool enabled) {
+  if (window == nullptr) return;
+  if (auto* a = window->findChild<QAction*>(name)) a->setEnabled(enabled);
+}
+
+void ShowParserDiagnostics(Platform& platform, const std::vector<std::string>& diagnostics) {
+  if (diagnostics.empty()) return;
+  std::string text = "Some cards of the file could not be read and were skipped:";
+  constexpr size_t kShown = 20;
+  for (size_t i = 0; i < diagnostics.size() && i < kShown; ++i) text += "\n" + diagnostics[i];
+  if (diagnostics.size() > kShown)
+    text += "\n... and " + std::to_string(diagnostics.size() - kShown) + " more.";
+  platform.ui().MessageBox(text, "Warning", MsgIcon::Exclamation);
+}
+
+MainFrame::MainFrame(Platform& platform)
+    : platform_(platform), area_(new QMdiArea(this)), windows_(platform) {
+  setObjectName("frmTopScreen");
+  setWindowTitle("MDIForm1");
+  setCentralWidget(area_);
+  platform_.SetFrame(this, area_);
+  platform_.ui().SetProgressSink(this);
+  BuildMenus();
+  connect(area_, &QMdiArea::subWindowActivated, this, [this] { UpdateMenuBar(); });
+  ResizeTwips(this, 11600, 7605);
+}
+
+MainFrame::~MainFrame() {
+  // The area closes its children as it goes; the menus no longer follow them.
+  disconnect(area_, nullptr, this, nullptr);
+  platform_.ui().SetProgressSink(nullptr);
+  // The windows go with the frame.
+  platform_.forms().SetArea(nullptr);
+}
+
+void MainFrame::BuildMenus() {
+  fileMenu_ = new QMenu("&File", this);
+  fileMenu_->setObjectName("mnuFile");
+  auto add = [this](QMenu* menu, const char* name, const QString& caption, auto slot) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(name);
+    connect(a, &QAction::triggered, this, slot);
+    return a;
+  };
+  add(fileMenu_, "mnuNewProject", "&New Project", [this] {
+    NewProjectDialog d(platform_, this);
+    d.exec();
+  });
+  add(fileMenu_, "mnuOpenProject", "&Open Project", [this] {
+    OpenProjectDialog d(platform_, this);
+    d.exec();
+  });
+  add(fileMenu_, "mnuDeleteProject", "&Delete Project", [this] {
+    DeleteProjectDialog d(platform_, this);
+    d.exec();
+  });
+  recentSeparator_ = fileMenu_->addSeparator();
+  recentSeparator_->setObjectName("mnuRecentProject0");
+  recentSeparator_->setVisible(false);
+  recentActions_[0] = recentSeparator_;
+  for (int i = 1; i <= shell::RecentProjects::kMaxEntries; ++i) {
+    QAction* a = fileMenu_->addAction(QString());
+    a->setObjectName(QString("mnuRecentProject%1").arg(i));
+    a->setVisible(false);
+    a->setEnabled(false);
+    // The folder travels in the action's data, never parsed from the caption.
+    connect(a, &QAction::triggered, this,
+            [this, a] { OpenProjectDirectory(PathFromQt(a->data().toString()).string()); });
+    recentActions_[static_cast<size_t>(i)] = a;
+  }
+  fileMenu_->addSeparator();
+  add(fileMenu_, "mnuExit", "E&xit", [this] { FileExit(); });
+
+  helpMenu_ = new QMenu("&Help", this);
+  helpMenu_->setObjectName("mnuHelp");
+  add(helpMenu_, "mnuContents", "&Contents", [this] { ShowHelpTopic(this, ""); });
+  QAction* keyboard = helpMenu_->addAction("&Keyboard");
+  keyboard->setObjectName("mnuKeyboard");
+  keyboard->setVisible(false);
+  keyboard->setEnabled(false);
+  add(helpMenu_, "mnuAboutTarvo", "&About Orvane B", [this] { ShowAbout(); });
+  add(helpMenu_, "mnuDisclaimer", "&Disclaimer", [this] { ShowDisclaimer(); });
+
+  menuBar()->addMenu(fileMenu_);
+  menuBar()->addMenu(helpMenu_);
+}
+
+void MainFrame::UpdateMenuBar() {
+  QMdiSubWindow* sub = area_->activeSubWindow();
+  FormMenus* child = nullptr;
+  if (sub != nullptr && !sub->isHidden() && sub->widget() != nullptr)
+    child = dynamic_cast<FormMenus*>(sub->widget());
+  QList<QAction*> wanted;
+  if (child != nullptr) {
+    for (QMenu* m : child->Menus()) wanted.push_back(m->menuAction());
+  } else {
+    wanted = {fileMenu_->menuAction(), helpMenu_->menuAction()};
+  }
+  QMenuBar* bar = menuBar();
+  if (bar->actions() != wanted) {
+    for (QAction* a : bar->actions()) bar->removeAction(a);
+    bar->addActions(wanted);
+  }
+  fileMenu_->menuAction()->setVisible(ownMenusVisible_);
+  helpMenu_->menuAction()->setVisible(ownMenusVisible_);
+}
+
+void MainFrame::SetOwnMenusVisible(bool visible) {
+  ownMenusVisible_ = visible;
+  UpdateMenuBar();
+}
+
+void MainFrame::RebuildRecentMenu() {
+  recentSeparator_->setVisible(recent_.separatorVisible());
+  const auto& entries = recent_.entries();
+  for (int i = 1; i <= shell::RecentProjects::kMaxEntries; ++i) {
+    QAction* a = recentActions_[static_cast<size_t>(i)];
+    const bool used = static_cast<size_t>(i) <= entries.size();
+    if (used) {
+      const std::string& folder = entries[static_cast<size_t>(i - 1)];
+      a->setText(MessageText(shell::RecentProjects::Caption(i, folder)));
+      a->setData(PathToQt(folder));
+    }
+    a->setVisible(used);
+    a->setEnabled(used);
+  }
+}
+
+void MainFrame::UpdateRecentProjects(const std::string& folder) {
+  recent_.Update(folder);
+  RebuildRecentMenu();
+}
+
+void MainFrame::RemoveRecentProject(const std::string& folder) {
+  recent_.Remove(folder);
+  RebuildRecentMenu();
+}
+
+void MainFrame::LoadProjectHistory() {
+  recent_.Load(platform_.settings());
+  RebuildRecentMenu();
+}
+
+void MainFrame::SaveProjectHistory() {
+  clickedFileExit = true;
+  recent_.Save(platform_.settings());
+}
+
+bool MainFrame::Startup(const std::string& commandLine) {
+  shell::AppState& s = platform_.state();
+  clickedFileExit = false;
+  CenterForm(this);
+  s.IsNewFile = true;
+  s.AppClosing = false;
+  s.SummaryOrder = "1";
+  shell::InitializeGlobals(s, ProgramFolder());
+  for (bool& open : s.ScreenOpen) open = false;
+  LoadProjectHistory();
+  QCoreApplication::processEvents();
+
+  const std::string file = shell::CommandLineControlFile(commandLine);
+  if (!file.empty()) {
+    // A file without a folder lies in the working folder.
+    const std::string folder = shell::CleanFolder(shell::ParsePathName(file));
+    const std::string path = (std::filesystem::path(folder) / deck::FileNameOf(file)).string();
+    if (!OpenProjectDirectory(folder)) return false;
+    QCoreApplication::processEvents();
+    ProgressShow(1);
+    std::vector<std::string> diagnostics;
+    std::string error;
+    if (!deck::ReadControlFile(s.project, path, *s.ui, &diagnostics, &error)) {
+      ProgressClose();
+      s.ui->MessageBox("Invalid Filename", "Error Message", MsgIcon::Exclamation);
+      ResizeTwips(this, 11600, 7605);
+      return true;
+    }
+    s.project.CurrentControlFile = path;
+    s.FileHasName = true;
+    s.IsNewFile = false;
+    QCoreApplication::processEvents();
+    shell::GenerateTopoGraph(s, s.project.ControlDeckText);
+    ShowParserDiagnostics(platform_, diagnostics);
+    QWidget* home = platform_.forms().Load("frmOrvane");
+    home->setWindowTitle(MessageText("Orvane B ( " + path + " )"));
+    platform_.forms().Show("frmOrvane");
+    s.project.InputModified = false;
+    SetActionEnabled(home, "mnuSaveAs", true);
+    ProgressClose();
+  }
+  ResizeTwips(this, 11600, 7605);
+  return true;
+}
+
+bool MainFrame::OpenProjectDirectory(const std::string& folderIn) {
+  const std::string folder = shell::CleanFolder(folderIn);
+  if (!shell::HasProjectMarker(folder)) {
+    platform_.ui().MessageBox(shell::kMsgNotOrvaneProject, "Open Project", MsgIcon::Exclamation);
+    return false;
+  }
+  return SwitchProject(folder, "Orvane B [Project  " + folder + "]", "Orvane B", "Open Project");
+}
+
+bool MainFrame::SwitchProject(const std::string& folder, const std::string& frameCaption,
+                              const std::string& homeCaption, const std::string& msgTitle) {
+  shell::AppState& s = platform_.state();
+  // Only a folder that became current is switched to; a failure leaves the open project.
+  if (::chdir(folder.c_str()) != 0) {
+    platform_.ui().MessageBox(shell::kMsgUnableToOpen, msgTitle, MsgIcon::Exclamation);
+    return false;
+  }
+  shell::ResetForProjectSwitch(s);
+  s.ProjectDirectory = folder;
+  setWindowTitle(MessageText(frameCaption));
+  QWidget* home = platform_.forms().Load("frmOrvane");
+  home->setWindowTitle(MessageText(homeCaption));
+  for (const char* name :
+       {"mnuNew", "mnuOpen", "mnuImport", "mnuBuildFile", "mnuRebuildAll", "mnuSpecifySum"})
+    SetActionEnabled(home, name, true);
+  SetActionEnabled(home, "mnuSaveAs", false);
+  s.project.InputModified = false;
+  UpdateRecentProjects(folder);
+  windows_.LoadOrUnload();
+  s.AppClosing = true;
+  shell::UnloadInputForms(s);
+  s.AppClosing = false;
+  platform_.forms().Show("frmOrvane");
+  shell::LoadSummaryFile(s);
+  return true;
+}
+
+void MainFrame::Arrange(int code) {
+  switch (code) {
+    case 0:
+      area_->cascadeSubWindows();
+      break;
+    case 1:
+    case 2: {
+      // One row (2, side by side) or one column (1, one above the other) of the shown
+      // children; QMdiArea's own tiling makes a grid.
+      QList<QMdiSubWindow*> subs;
+      for (QMdiSubWindow* sub : area_->subWindowList())
+        if (!sub->isHidden() && !sub->isMinimized()) subs.push_back(sub);
+      if (subs.isEmpty()) return;
+      const QRect r = area_->viewport()->rect();
+      const int n = static_cast<int>(subs.size());
+      for (int i = 0; i < n; ++i) {
+        QMdiSubWindow* sub = subs[i];
+        if (sub->isMaximized()) sub->showNormal();
+        if (code == 2) {
+          const int x0 = r.width() * i / n, x1 = r.width() * (i + 1) / n;
+          sub->setGeometry(x0, 0, x1 - x0, r.height());
+        } else {
+          const int y0 = r.height() * i / n, y1 = r.height() * (i + 1) / n;
+          sub->setGeometry(0, y0, r.width(), y1 - y0);
+        }
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void MainFrame::ShowAbout() {
+  ShowAboutBox(this, AboutText(), "About Orvane B");
+}
+
+void MainFrame::ShowDisclaimer() {
+  ShowAboutBox(this, DisclaimerText(), "Orvane B Disclaimer");
+}
+
+void MainFrame::PlaceProgress() {
+  if (!progress_) return;
+  const shell::ProgressLayout l = shell::ProgressSizing(WidthTwips(this), HeightTwips(this));
+  SetGeometryTwips(progress_, l.left, l.top, l.width, l.height);
+  bar_->setGeometry((progress_->width() - TwipsToPixels(l.barWidth, this)) / 2,
+                    TwipsToPixels(300, this), TwipsToPixels(l.barWidth, this),
+                    TwipsToPixels(400, this));
+}
+
+void MainFrame::ProgressShow(int maximum) {
+  if (!progress_) {
+    progress_ = new QWidget(this);
+    progress_->setObjectName("frmProgress");
+    progress_->setAutoFillBackground(true);
+    bar_ = new QProgressBar(progress_);
+    bar_->setObjectName("Gauge");
+    bar_->setTextVisible(false);
+  }
+  // The bar counts in thousandths of a step, so a value between whole steps shows.
+  bar_->setRange(0, std::max(1, maximum) * 1000);
+  bar_->setValue(0);
+  PlaceProgress();
+  progress_->show();
+  progress_->raise();
+  progress_->repaint();
+}
+
+void MainFrame::ProgressSet(double value) {
+  if (!progress_) ProgressShow(1);
+  const double v = std::clamp(value * 1000.0, 0.0, static_cast<double>(bar_->maximum()));
+  bar_->setValue(static_cast<int>(v + 0.5));
+  progress_->raise();
+  bar_->repaint();
+}
+
+void MainFrame::ProgressClose() {
+  if (progress_) progress_->hide();
+}
+
+void MainFrame::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  PlaceProgress();
+}
+
+void MainFrame::FileExit() {
+  clickedFileExit = true;
+  close();
+}
+
+void MainFrame::closeEvent(QCloseEvent* event) {
+  shell::AppState& s = platform_.state();
+  if (s.project.InputModified || !clickedFileExit) {
+    s.AppClosing = true;
+    const MsgResult answer =
+        platform_.ui().MessageBox("Do you really want to exit from this application?",
+                                  ToModel(windowTitle()), MsgIcon::Question, MsgButtons::YesNo);
+    if (answer != MsgResult::Yes) {
+      s.AppClosing = false;
+      clickedFileExit = false;
+      event->ignore();
+      return;
+    }
+  }
+  s.AppClosing = true;
+  shell::UnloadInputForms(s);
+  QCoreApplication::processEvents();
+  SaveProjectHistory();
+  deck::ResetProjectForms(s.project, *s.ui);
+  platform_.forms().UnloadAll();
+  event->accept();
+  // Windows of their own (help) must not keep the program alive.
+  QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+}  // namespace orvane::gui

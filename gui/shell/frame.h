@@ -1,0 +1,120 @@
+// The frame (frmTopScreen): the program's one main window with the MDI area that holds every
+// other window, its File and Help menus with the recent projects, the window list, the
+// progress window along its bottom, project opening, start-up and exit.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "gui/platform/ui.h"
+#include "gui/shell/core/recent.h"
+#include "gui/shell/window_list.h"
+
+class QMdiArea;
+class QMdiSubWindow;
+class QProgressBar;
+
+namespace orvane::gui {
+
+class Platform;
+
+// A window whose own menus replace the frame's while it is the active child.
+class FormMenus {
+ public:
+  virtual ~FormMenus() = default;
+  virtual QList<QMenu*> Menus() const = 0;
+};
+
+class MainFrame : public QMainWindow, public ProgressSink {
+ public:
+  explicit MainFrame(Platform& platform);
+  ~MainFrame() override;
+
+  // The start-up after the window exists: shared globals, the recent list and the project
+  // of the command line (the program's arguments joined by blanks). False when that project
+  // cannot be opened: the message was shown and the program ends with status 1.
+  bool Startup(const std::string& commandLine);
+
+  QMdiArea* area() const { return area_; }
+  WindowList& windows() { return windows_; }
+  const shell::RecentProjects& recent() const { return recent_; }
+
+  // Opens the folder as the project (recent entries, command line). False, after the
+  // message, when it is no project or cannot be made current; the open project then stays.
+  bool OpenProjectDirectory(const std::string& folder);
+  // The common road of every project switch once the folder passed its tests: makes it
+  // current, resets the open project, sets the captions, menus and recent list, closes the
+  // previous project's screens and loads its summary. False ("Unable to open project
+  // directory!" shown under msgTitle) when the folder cannot be made current.
+  bool SwitchProject(const std::string& folder, const std::string& frameCaption,
+                     const std::string& homeCaption, const std::string& msgTitle);
+
+  void UpdateRecentProjects(const std::string& folder);
+  void RemoveRecentProject(const std::string& folder);
+  void LoadProjectHistory();
+  void SaveProjectHistory();
+
+  // Arranges the children: 0 cascade, 1 tiled one above the other, 2 side by side.
+  void Arrange(int code);
+
+  // The frame's own File and Help menus (mnuFile, mnuHelp) shown or hidden; they show while
+  // no active child has menus of its own.
+  void SetOwnMenusVisible(bool visible);
+  bool ownMenusVisible() const { return ownMenusVisible_; }
+  QMenu* fileMenu() const { return fileMenu_; }
+  QMenu* helpMenu() const { return helpMenu_; }
+  // Puts the menus of the active child (or the frame's own) into the menu bar.
+  void UpdateMenuBar();
+
+  // About and Disclaimer (modal).
+  void ShowAbout();
+  void ShowDisclaimer();
+
+  // The progress window (frmProgress).
+  void ProgressShow(int maximum) override;
+  void ProgressSet(double value) override;
+  void ProgressClose() override;
+  QWidget* progressWindow() const { return progress_; }
+
+  // Set by File > Exit (and by SaveProjectHistory): the exit asks nothing about unchanged
+  // input.
+  bool clickedFileExit = false;
+  // The File > Exit command.
+  void FileExit();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void BuildMenus();
+  void RebuildRecentMenu();
+  void PlaceProgress();
+
+  Platform& platform_;
+  QMdiArea* area_;
+  WindowList windows_;
+  shell::RecentProjects recent_;
+  QMenu* fileMenu_ = nullptr;
+  QMenu* helpMenu_ = nullptr;
+  QAction* recentSeparator_ = nullptr;
+  std::array<QAction*, 11> recentActions_{};
+  bool ownMenusVisible_ = true;
+  QPointer<QWidget> progress_;
+  QProgressBar* bar_ = nullptr;
+};
+
+// The frame of the platform in use, or null.
+MainFrame* Frame(Platform& platform);
+
+// Shows the control-file parser's diagnostics (cards it skipped) in one message, so a partly
+// read file is not taken for a whole one; nothing when there are none.
+void ShowParserDiagnostics(Platform& platform, const std::vector<std::string>& diagnostics);
+
+// Enables or disables the action of that object name in a window (no-op when missing).
+void SetActionEnabled(QWidget* window, const char* name, bool enabled);
+
+}  // namespace orvane::gui

@@ -1,0 +1,284 @@
+#include "gui/shell/project_dialogs.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFileSystemModel>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStorageInfo>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "gui/platform/beep.h"
+#include "gui/platform/geometry.h"
+#include "gui/platform/help.h"
+#include "gui/platform/platform.h"
+#include "gui/platform/text.h"
+#include "gui/shell/core/paths.h"
+#include "gui/shell/core/project_folders.h"
+#include "gui/shell/frame.h"
+
+namespace orvane::gui {
+
+using deck::MsgButtons;
+using deck::MsgIcon;
+using deck::MsgResult;
+
+std::vector<std::string> DriveRoots() {
+  std::vector<std::string> roots = {"/"};
+  for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
+    if (!v.isValid() || !v.isReady()) continue;
+    const std::string root = PathFromQt(v.rootPath()).string();
+    if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
+  }
+  return roots;
+}
+
+ProjectDialogBase::ProjectDialogBase(Platform& platform, QWidget* parent, const char* name,
+                                     const QString& caption, const QString& listLabel,
+                                     const char* helpTopic)
+    : QDialog(parent), platform_(platform) {
+  setObjectName(name);
+  setWindowTitle(caption);
+  auto* layout = new QGridLayout(this);
+  auto* label = new QLabel(listLabel, this);
+  label->setObjectName(std::string(name) == "frmNewProject" ? "Label2" : "Label1");
+  folders_ = new QTreeView(this);
+  label->setBuddy(folders_);
+  model_ = new QFileSystemModel(this);
+  model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden);
+  model_->setReadOnly(true);
+  folders_->setModel(model_);
+  for (int c = 1; c < model_->columnCount(); ++c) folders_->hideColumn(c);
+  folders_->header()->hide();
+  folders_->setSortingEnabled(true);
+  folders_->sortByColumn(0, Qt::AscendingOrder);
+  drives_ = new QComboBox(this);
+  drives_->setObjectName("driverList");
+  for (const std::string& root : DriveRoots()) drives_->addItem(PathToQt(root));
+  ok_ = new QPushButton("OK", this);
+  ok_->setObjectName("cmdOK");
+  ok_->setDefault(true);
+  ok_->setEnabled(false);
+  cancel_ = new QPushButton("Cancel", this);
+  cancel_->setObjectName("cmdCancel");
+  help_ = new QPushButton("&Help", this);
+  help_->setObjectName("cmdHelp");
+  auto* buttons = new QVBoxLayout;
+  buttons->addWidget(ok_);
+  buttons->addWidget(cancel_);
+  buttons->addWidget(help_);
+  buttons->addStretch();
+  layout->addWidget(label, 2, 0);
+  layout->addWidget(folders_, 3, 0);
+  layout->addWidget(new QLabel("Dri&ves:", this), 4, 0);
+  layout->addWidget(drives_, 5, 0);
+  layout->addLayout(buttons, 0, 1, 6, 1);
+  connect(ok_, &QPushButton::clicked, this, [this] { Ok(); });
+  connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+  connect(help_, &QPushButton::clicked, this,
+          [this, helpTopic] { ShowHelpTopic(this, helpTopic); });
+  connect(folders_, &QTreeView::clicked, this, [this](const QModelIndex& index) {
+    FolderChosen(PathFromQt(model_->filePath(index)).string());
+  });
+  connect(drives_, &QComboBox::currentTextChanged, this, [this](const QString& root) {
+    const std::string r = PathFromQt(root).string();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(r, ec)) {
+      Message("Drive " + r + " is not currently available.", deck::kAppTitle);
+      return;
+    }
+    SetRoot(r);
+  });
+  ResizeTwips(this, 6600, 5400);
+}
+
+void ProjectDialogBase::SetRoot(const std::string& root) {
+  const QModelIndex index = model_->setRootPath(PathToQt(root));
+  folders_->setRootIndex(index);
+}
+
+void ProjectDialogBase::ClickFolder(const std::string& folder) {
+  FolderChosen(folder);
+}
+
+void ProjectDialogBase::Message(const std::string& text, const std::string& title) {
+  platform_.ui().MessageBox(text, title, MsgIcon::Exclamation);
+}
+
+// --- New Project ---
+
+NewProjectDialog::NewProjectDialog(Platform& platform, QWidget* parent)
+    : ProjectDialogBase(platform, parent, "frmNewProject", "New Project",
+                        "Create &in:", "New Project.htm") {
+  auto* grid = static_cast<QGridLayout*>(layout());
+  auto* label = new QLabel("Project to create:", this);
+  label->setObjectName("Label1");
+  name_ = new QLineEdit(this);
+  name_->setObjectName("txtEnterName");
+  label->setBuddy(name_);
+  grid->addWidget(label, 0, 0);
+  grid->addWidget(name_, 1, 0);
+  // Typed or pasted text passes the name rule; the folder list's text is not filtered.
+  connect(name_, &QLineEdit::textEdited, this, [this](const QString& now) {
+    const qsizetype common = std::min(now.size(), last_.size());
+    qsizetype p = 0;
+    while (p < common && now[p] == last_[p]) ++p;
+    qsizetype s = 0;
+    while (s < common - p && now[now.size() - 1 - s] == last_[last_.size() - 1 - s]) ++s;
+    const QString inserted = now.mid(p, now.size() - p - s);
+    const QString kept = FromModel(shell::FilterProjectNameInput(ToModel(inserted)));
+    if (kept != inserted || !IsLatin1(inserted)) {
+      const QString fixed = now.left(p) + kept + now.right(s);
+      name_->setText(fixed);
+      name_->setCursorPosition(static_cast<int>(p + kept.size()));
+      if (kept.size() < inserted.size()) Beep();
+    }
+    ok_->setEnabled(true);
+  });
+  connect(name_, &QLineEdit::textChanged, this, [this](const QString& t) { last_ = t; });
+  name_->installEventFilter(this);
+  SetRoot("/");
+  name_->setText("/");
+  name_->end(false);  // the caret at the end of the text
+  ok_->setEnabled(false);
+  CenterForm(this);
+}
+
+bool NewProjectDialog::eventFilter(QObject* watched, QEvent* event) {
+  // Every key press in the name box enables OK.
+  if (watched == name_ && event->type() == QEvent::KeyPress) ok_->setEnabled(true);
+  return ProjectDialogBase::eventFilter(watched, event);
+}
+
+void NewProjectDialog::FolderChosen(const std::string& folder) {
+  name_->setText(PathToQt(folder == "/" ? folder : folder + "/"));
+  name_->end(false);
+}
+
+void NewProjectDialog::SelectTypedName() {
+  if (!refused_) return;
+  const int len = static_cast<int>(name_->text().size());
+  name_->setSelection(prefix_, len - prefix_);
+  name_->setFocus();
+  refused_ = false;
+}
+
+void NewProjectDialog::Ok() {
+  const std::string typed = ToModel(name_->text());
+  const std::string parent = shell::SplitParentDirectory(typed);
+  const char* title = "New Project";
+  if (shell::CheckNewProject(typed) == shell::NewProjectCheck::InvalidName) {
+    Message(shell::kMsgInvalidDirectory, title);
+    return;
+  }
+  // The folder is made absolute and clean before any test.
+  const std::string path = shell::CleanFolder(typed);
+  switch (shell::CheckNewProject(path)) {
+    case shell::NewProjectCheck::InvalidName:
+      Message(shell::kMsgInvalidDirectory, title);
+      return;
+    case shell::NewProjectCheck::Nested:
+      Message(shell::kMsgNested, title);
+      refused_ = true;
+      prefix_ = static_cast<int>(shell::SplitParentDirectory(parent).size());
+      SelectTypedName();
+      ok_->setEnabled(false);
+      return;
+    case shell::NewProjectCheck::Exists:
+      Message(shell::kMsgExists, title);
+      refused_ = true;
+      prefix_ = static_cast<int>(parent.size());
+      SelectTypedName();
+      ok_->setEnabled(false);
+      return;
+    case shell::NewProjectCheck::Ok:
+      break;
+  }
+  if (!shell::CreateProjectFolder(path, platform_.state())) {
+    Message(shell::kMsgCannotCreate, title);
+    return;
+  }
+  MainFrame* frame = Frame(platform_);
+  if (frame == nullptr || !frame->SwitchProject(path, "Orvane B [ Project  " + path + "]",
+                                                "Orvane B - Input Interface", title))
+    return;
+  accept();
+}
+
+// --- Open Project ---
+
+OpenProjectDialog::OpenProjectDialog(Platform& platform, QWidget* parent)
+    : ProjectDialogBase(platform, parent, "frmOpenProject", "Open Project",
+                        "Project to open:", "Open Project.htm") {
+  SetRoot("/");
+  CenterForm(this);
+}
+
+void OpenProjectDialog::FolderChosen(const std::string& folder) {
+  chosen_ = folder;
+  ok_->setEnabled(true);
+}
+
+void OpenProjectDialog::Ok() {
+  const char* title = "Open Project";
+  const std::string folder = shell::CleanFolder(chosen_);
+  switch (shell::CheckOpenProject(folder, platform_.state().ProjectDirectory)) {
+    case shell::OpenProjectCheck::NoMarker:
+      Message(shell::kMsgNotVexaProject, title);
+      ok_->setEnabled(false);
+      return;
+    case shell::OpenProjectCheck::AlreadyOpen:
+      Message(shell::kMsgAlreadyOpen, title);
+      ok_->setEnabled(false);
+      return;
+    case shell::OpenProjectCheck::Ok:
+      break;
+  }
+  MainFrame* frame = Frame(platform_);
+  if (frame == nullptr || !frame->SwitchProject(folder, "Orvane B [Project  " + folder + "]",
+                                                "Orvane B - Input Interface", title))
+    return;
+  accept();
+}
+
+// --- Delete Project ---
+
+DeleteProjectDialog::DeleteProjectDialog(Platform& platform, QWidget* parent)
+    : ProjectDialogBase(platform, parent, "frmDeleteProject", "Delete Project",
+                        "Project to delete:", "Delete Project.htm") {
+  SetRoot("/");
+  CenterForm(this);
+}
+
+void DeleteProjectDialog::FolderChosen(const std::string& folder) {
+  chosen_ = folder;
+  ok_->setEnabled(true);
+}
+
+void DeleteProjectDialog::Ok() {
+  ok_->setEnabled(false);
+  const char* title = "Delete Project";
+  const std::string folder = shell::CleanFolder(chosen_);
+  switch (shell::CheckDeleteProject(folder, platform_.state().ProjectDirectory)) {
+    case shell::DeleteProjectCheck::NotAProject:
+      Message(shell::kMsgNotProject, title);
+      return;
+    case shell::DeleteProjectCheck::IsOpen:
+      Message(shell::kMsgCloseFirst, title);
+      return;
+    case shell::DeleteProjectCheck::Ask:
+      break;
+  }
+  if (platform_.ui().MessageBox(shell::DeleteQuestion(folder), title, MsgIcon::Exclamation,
+                                MsgButtons::YesNo) != MsgResult::Yes)
+    return;
+  // Only the recent list forgets the project; no file or folder is removed.
+  if (MainFrame* frame = Frame(platform_)) frame->RemoveRecentProject(folder);
+}
+
+}  // namespace orvane::gui

@@ -1,0 +1,109 @@
+#include "gui/shell/window_list.h"
+
+#include "gui/platform/platform.h"
+#include "gui/shell/frame.h"
+
+namespace orvane::gui {
+
+std::string ScreenFormName(int n) {
+  switch (n) {
+    case 1:
+      return "frmOrvane";
+    case 2:
+      return "frmSummaryTable";
+    case 3:
+      return "frmOutputGraph";
+    case 4:
+      return "frmEditor";
+    case 5:
+      return "frmSummaryGraphics";
+    case 6:
+      return "frmErrorTable";
+    default:
+      return {};
+  }
+}
+
+WindowsMenu::WindowsMenu(Platform& platform, int ownScreen, QWidget* parent)
+    : QMenu("&Windows", parent), own_(ownScreen) {
+  setObjectName("mnuWindows");
+  static const char* captions[6] = {"",          "&Input Interface", "&Summary Table",
+                                    "&Graphics", "Te&xt Editor",     "Su&mmary Graphics"};
+  for (int i = 0; i < 6; ++i) {
+    QAction* a = i == 0 ? addSeparator() : addAction(captions[i]);
+    a->setObjectName(QString("mnuWindowsArray%1").arg(i));
+    a->setVisible(false);
+    if (i > 0) {
+      a->setCheckable(true);
+      a->setChecked(false);
+      connect(a, &QAction::triggered, this, [&platform, i, a] {
+        // A click does not change the check marks: only the own entry carries one.
+        a->setChecked(!a->isChecked());
+        if (auto* frame = dynamic_cast<MainFrame*>(platform.frame()))
+          frame->windows().RaiseScreen(i);
+      });
+    }
+    elements_[static_cast<size_t>(i)] = a;
+  }
+}
+
+WindowList::WindowList(Platform& platform) : platform_(platform) {}
+
+void WindowList::AddData(int n) {
+  if (n < 1 || n > 6) return;
+  platform_.state().ScreenOpen[static_cast<size_t>(n)] = true;
+  ++count_;
+}
+
+void WindowList::RemoveData(int n) {
+  if (n < 1 || n > 6) return;
+  platform_.state().ScreenOpen[static_cast<size_t>(n)] = false;
+  --count_;
+}
+
+bool WindowList::IsAvailable(int n) const {
+  return n >= 1 && n <= 6 && platform_.state().ScreenOpen[static_cast<size_t>(n)];
+}
+
+QWidget* WindowList::ScreenWindow(int n) const {
+  if (n >= 1 && n <= 50 && ScreenForms[static_cast<size_t>(n)])
+    return ScreenForms[static_cast<size_t>(n)];
+  return platform_.forms().Find(ScreenFormName(n));
+}
+
+void WindowList::BuildWindowMenu(QWidget* window, int k) {
+  if (window == nullptr) return;
+  auto* menu = window->findChild<WindowsMenu*>("mnuWindows");
+  if (menu == nullptr) return;
+  for (int i = 1; i <= 5; ++i) menu->element(i)->setVisible(IsAvailable(i));
+  menu->element(k)->setChecked(true);
+}
+
+void WindowList::FindFormToBuildItems() {
+  for (int n = 1; n <= 5; ++n)
+    if (IsAvailable(n)) BuildWindowMenu(ScreenWindow(n), n);
+}
+
+void WindowList::RaiseScreen(int n) {
+  shell::AppState& s = platform_.state();
+  if (n == 1) {
+    const int k = s.CurrentInputScreen;
+    std::string form = k >= 1 && k <= 12 ? s.InputScreenForms[static_cast<size_t>(k)] : "";
+    if (form.empty()) form = "frmPSConduit";
+    platform_.forms().Show(form);
+  } else if (n >= 2 && n <= 5) {
+    platform_.forms().Show(ScreenFormName(n));
+  }
+}
+
+void WindowList::LoadOrUnload() {
+  if (!IsAvailable(1)) platform_.forms().Show("frmOrvane");
+  for (int n = 2; n <= 6; ++n) {
+    if (!IsAvailable(n)) continue;
+    platform_.forms().Unload(ScreenFormName(n));
+    // A window that does not unregister itself (a placeholder) is unregistered here.
+    if (IsAvailable(n)) RemoveData(n);
+  }
+}
+
+}  // namespace orvane::gui

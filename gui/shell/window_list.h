@@ -1,0 +1,62 @@
+// The window list: the register of open screens (1 home and input screens, 2 summary table,
+// 3 result graphs, 4 text viewer, 5 summary graphics, 6 error table) and the Windows menu
+// that each screen window carries.
+//
+// A screen window makes its menu with `new WindowsMenu(platform, n, this)`, adds it to its
+// menus, and calls AddData(n) then FindFormToBuildItems() when it loads, RemoveData(n) then
+// FindFormToBuildItems() when it closes. Element i of the menu raises screen i.
+#pragma once
+
+#include <QMenu>
+#include <QPointer>
+#include <array>
+#include <string>
+
+namespace orvane::gui {
+
+class Platform;
+
+// The form name of screen n (1 to 6); empty for any other number.
+std::string ScreenFormName(int n);
+
+class WindowsMenu : public QMenu {
+ public:
+  // A "&Windows" menu whose elements 0 (separator) to 5 start hidden.
+  WindowsMenu(Platform& platform, int ownScreen, QWidget* parent);
+  // Element i (0 to 5) of mnuWindowsArray.
+  QAction* element(int i) const { return elements_[static_cast<size_t>(i)]; }
+  int ownScreen() const { return own_; }
+
+ private:
+  int own_;
+  std::array<QAction*, 6> elements_{};
+};
+
+class WindowList {
+ public:
+  explicit WindowList(Platform& platform);
+
+  void AddData(int n);
+  void RemoveData(int n);
+  bool IsAvailable(int n) const;
+  // The number of open screens (AddData calls less RemoveData calls).
+  int openCount() const { return count_; }
+  // Rebuilds the Windows menus of the open screens 1 to 5.
+  void FindFormToBuildItems();
+  // Brings screen n to the front (1: the current input screen); other numbers do nothing.
+  void RaiseScreen(int n);
+  // After a project opened: shows the home screen unless registered, closes screens 2 to 6.
+  void LoadOrUnload();
+
+  // ScreenForms(i): a screen window that stores itself (i 1 to 50); null when none.
+  std::array<QPointer<QWidget>, 51> ScreenForms;
+
+ private:
+  void BuildWindowMenu(QWidget* window, int k);
+  QWidget* ScreenWindow(int n) const;
+
+  Platform& platform_;
+  int count_ = 0;
+};
+
+}  // namespace orvane::gui
