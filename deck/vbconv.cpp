@@ -1,5 +1,6 @@
 #include "deck/vbconv.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -195,6 +196,32 @@ std::string VbStr(double value) {
   std::string t = VbNumText(value);
   if (!t.empty() && t[0] == '-') return t;
   return " " + t;
+}
+
+std::string CardNumber(double value, int width) {
+  if (!std::isfinite(value) || value == 0.0) return "0";
+  const int sign = value < 0 ? 1 : 0;
+  const double mag = std::fabs(value);
+  const int wholeDigits = mag < 1 ? 1 : static_cast<int>(std::floor(std::log10(mag))) + 1;
+  // Decimals: what the field leaves after the sign, the whole part and the point, and no more
+  // than 15 significant digits in all.
+  int decimals = std::min(width - sign - wholeDigits - 1, 15 - (mag < 1 ? 0 : wholeDigits));
+  if (mag < 1)
+    decimals = std::min(decimals, 15 - static_cast<int>(std::floor(std::log10(mag))) - 1);
+  char buf[400];
+  for (;; --decimals) {
+    if (decimals < 0) decimals = 0;
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+    std::string t(buf, res.ptr);
+    if (t.find('.') != std::string::npos) {
+      while (t.back() == '0') t.pop_back();
+      if (t.back() == '.') t.pop_back();
+    }
+    if (t == "-0" || t == "0") return "0";
+    // Rounding up may add a whole digit (9.99999999 gives 10): take one decimal less.
+    if (static_cast<int>(t.size()) <= width || decimals == 0) return t;
+  }
 }
 
 std::string VbTrim(std::string_view text) {

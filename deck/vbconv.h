@@ -50,6 +50,14 @@ std::string PlainDecimal(double value);
 // "0", 0.25 gives ".25", 0.00001 gives ".00001" and -0.5 gives "-.5".
 std::string TimeText(double value);
 
+// A number as the program writes it into a card field of `width` columns: plain
+// fixed-point text (never an exponent, which the simulators would misread),
+// rounded to as many decimals as the field holds, at most 15 significant digits,
+// no trailing zeros, a 0 before the point ("0.00001", "123456.789"). A magnitude
+// too small for the field gives "0". A whole part wider than the field keeps all
+// its digits (the text is then longer than the field).
+std::string CardNumber(double value, int width = 10);
+
 // Removes leading and trailing blanks (spaces only, as the forms run time's Trim).
 std::string VbTrim(std::string_view text);
 

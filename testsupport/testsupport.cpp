@@ -1,19 +1,17 @@
 #include "testsupport/testsupport.h"
 
+#include "gui/run/process.h"
+
 #include <errno.h>
 #include <fcntl.h>
-#include <spawn.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <system_error>
-
-extern char** environ;
 
 namespace orvane::testing {
 
@@ -88,35 +86,15 @@ ProgramRun RunProgram(const fs::path& program, const std::vector<std::string>& a
   }
   ::unlink(capture.c_str());
 
-  std::vector<std::string> argvText = {program.string()};
-  argvText.insert(argvText.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : argvText) argv.push_back(a.data());
-  argv.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  ::posix_spawn_file_actions_init(&actions);
-  ::posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  ::posix_spawn_file_actions_adddup2(&actions, fd, 1);
-  ::posix_spawn_file_actions_adddup2(&actions, fd, 2);
-  ::posix_spawn_file_actions_addchdir_np(&actions, workingDir.c_str());
-  pid_t pid = 0;
-  const int err = ::posix_spawn(&pid, argvText[0].c_str(), &actions, nullptr, argv.data(), environ);
-  ::posix_spawn_file_actions_destroy(&actions);
-  if (err != 0) {
+  process::SpawnOptions options;
+  options.outputFd = fd;
+  const process::SpawnResult spawned =
+      process::SpawnAndWait(program.string(), args, workingDir.string(), options);
+  run.status = spawned.status;
+  if (!spawned.error.empty()) {
     ::close(fd);
-    run.output =
-        "cannot run " + argvText[0] + " in " + workingDir.string() + ": " + ::strerror(err);
+    run.output = spawned.error;
     return run;
-  }
-  int wstatus = 0;
-  pid_t waited;
-  while ((waited = ::waitpid(pid, &wstatus, 0)) < 0 && errno == EINTR) {
-  }
-  if (waited == pid && WIFEXITED(wstatus)) {
-    run.status = WEXITSTATUS(wstatus);
-  } else if (waited == pid && WIFSIGNALED(wstatus)) {
-    run.status = 128 + WTERMSIG(wstatus);
   }
   ::lseek(fd, 0, SEEK_SET);
   char buf[4096];

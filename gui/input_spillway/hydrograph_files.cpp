@@ -75,22 +75,10 @@ std::optional<std::string> FitField(const std::string& text) {
   std::string t = VbTrim(text);
   if (t.size() <= 10) return t;
   const std::optional<double> v = FieldNumber(t);
-  if (!v || !std::isfinite(*v)) return std::nullopt;
-  for (int d = 9; d >= 0; --d) {
-    char buf[400];
-    auto res = std::to_chars(buf, buf + sizeof buf, *v, std::chars_format::fixed, d);
-    if (res.ec != std::errc()) return std::nullopt;
-    std::string s(buf, res.ptr);
-    if (s.find('.') != std::string::npos) {
-      while (s.back() == '0') s.pop_back();
-      if (s.back() == '.') s.pop_back();
-    }
-    if (s.rfind("0.", 0) == 0) s.erase(0, 1);
-    if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
-    if (s == "-0") s = "0";
-    if (s.size() <= 10) return s;
-  }
-  return std::nullopt;
+  if (!v) return std::nullopt;
+  std::string s = deck::CardNumber(*v, 10);
+  if (s.size() > 10) return std::nullopt;
+  return s;
 }
 
 void SelectConst(HydrographScreen& screen) {

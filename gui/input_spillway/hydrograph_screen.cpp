@@ -4,7 +4,7 @@
 
 #include "deck/helpers.h"
 #include "deck/vbconv.h"
-#include "gui/input_spillway/resample_adapter.h"
+#include "gui/run/dam_run.h"
 
 namespace orvane::inputspillway {
 
@@ -198,8 +198,10 @@ void HydrographScreen::ClearCells(deck::TextGrid& grid, int firstCol) {
 std::optional<Notice> HydrographScreen::FillConstantGrid(double step, std::vector<double>& T,
                                                          std::vector<double>& Q) {
   std::optional<Notice> notice;
-  Resampled rs = ResampleForScreen(step, T, Q);
-  int m = static_cast<int>(rs.flows.size());
+  double asked = step, used = 0;
+  std::vector<double> flows;
+  run::ResampleHydrograph(asked, T, Q, used, flows);
+  int m = static_cast<int>(flows.size());
   if (m > kHydroDataRows) {
     notice =
         Notice{"Too many points. Hydrograph truncated from " + deck::VbStr(m) + " to 5000 points.",
@@ -207,11 +209,11 @@ std::optional<Notice> HydrographScreen::FillConstantGrid(double step, std::vecto
     m = kHydroDataRows;
   }
   auto& f = form();
-  if (rs.stepUsed != step) f.txtConst = Left10(PlainDecimal(rs.stepUsed));
+  if (used != step) f.txtConst = Left10(PlainDecimal(used));
   ClearCells(f.grdTable, 1);
-  setRowNum(rs.stepUsed);
+  setRowNum(used);
   for (int i = 1; i <= m; ++i)
-    f.grdTable.Set(i, 1, Left10(PlainDecimal(rs.flows[static_cast<std::size_t>(i - 1)])));
+    f.grdTable.Set(i, 1, Left10(PlainDecimal(flows[static_cast<std::size_t>(i - 1)])));
   grdCell = {1, 1};
   return notice;
 }

@@ -100,7 +100,7 @@ TEST_F(HydroFilesTest, ShyLongDischargesKeepTheirColumns) {
   std::string text = *ComposeHydrographDataFile(f);
   EXPECT_NE(text.find("                    1234.56789"
                       "12.5      "
-                      ".123456789"
+                      "0.12345679"
                       "-123456789"
                       "7\r\n"),
             std::string::npos)

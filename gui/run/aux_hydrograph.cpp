@@ -1,0 +1,77 @@
+#include "gui/run/aux_hydrograph.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <vector>
+
+#include "deck/helpers.h"
+#include "deck/vbconv.h"
+#include "gui/run/text_files.h"
+
+namespace orvane::run {
+
+namespace {
+
+constexpr int kMaxRows = 5000;
+
+std::string Field10(std::string t) {
+  t.resize(10, ' ');
+  return t;
+}
+
+double TimeOf(const std::string& row) {
+  const auto v = ReadNumber(Cols(row, 1, 10));
+  if (!v) throw std::runtime_error("time");
+  return *v;
+}
+
+}  // namespace
+
+std::string BuildAuxHydrograph(RunContext& ctx, const std::string& listingPath, int spillway) {
+  const std::string listing =
+      (std::filesystem::path(ctx.ProjectDirectory) / deck::OutFileName(listingPath)).string();
+  try {
+    std::vector<std::string> lines;
+    if (spillway < 1 || spillway > 3 || !ReadTextLines(FindFileAnyCase(listing), lines))
+      throw std::runtime_error("listing");
+    const std::size_t column = 10 * static_cast<std::size_t>(spillway) + 21;
+    std::string result, flowCards;
+    std::size_t k = 0;
+    for (;;) {
+      while (k < lines.size() && Trim(Cols(lines[k], 1, 80)) != "Hydrograph Routing") ++k;
+      if (k >= lines.size()) break;
+      while (k + 1 < lines.size() && TrimView(lines[k]).substr(0, 4) != "(hr)") ++k;
+      if (k + 1 < lines.size()) ++k;
+      const std::string& firstRow = lines[k];
+      double first = 0, last = 0;
+      if (!Trim(Cols(firstRow, 1, 10)).empty()) first = TimeOf(firstRow);
+      int count = 0;
+      std::string card;
+      for (; k + 1 < lines.size() && count < kMaxRows && !Trim(Cols(lines[k], 1, 10)).empty();
+           ++k) {
+        ++count;
+        last = TimeOf(lines[k]);
+        if (card.empty()) card = std::string(20, ' ');
+        card += Field10(Cols(lines[k], column, column + 9));
+        if (count % 5 == 0) {
+          flowCards += card + "\r\n";
+          card.clear();
+        }
+      }
+      if (!card.empty()) flowCards += card + "\r\n";
+      if (count < 2) throw std::runtime_error("rows");
+      const double step = (last - first) / (count - 1);
+      result = "HYD       9                   C         Aux Hyd\r\n" + std::string(20, ' ') +
+               Field10(deck::CardNumber(deck::VbVal(deck::FormatValue(step, 3)))) +
+               deck::CardNumber(deck::VbVal(deck::FormatValue(first, 3))) + "\r\n" + flowCards +
+               "ENDTABLE\r\n";
+    }
+    return result;
+  } catch (const std::exception&) {
+    ctx.Ui.MessageBox("Open Orvane Hydrograph File Error", "Error Message",
+                      deck::MsgIcon::Exclamation);
+    return "";
+  }
+}
+
+}  // namespace orvane::run

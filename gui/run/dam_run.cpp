@@ -1,0 +1,298 @@
+#include "gui/run/dam_run.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <stdexcept>
+
+#include "deck/control_file.h"
+#include "deck/helpers.h"
+#include "deck/vbconv.h"
+#include "gui/run/launcher.h"
+#include "gui/run/run_summary.h"
+#include "gui/run/text_files.h"
+
+namespace orvane::run {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsHydrographCard(std::string_view line) {
+  const std::string w = ControlWord(line);
+  return w == "HYD" || w == "HYDROGRAPH";
+}
+
+double NumberOrThrow(std::string_view text, const std::string& what) {
+  const auto v = ReadNumber(text);
+  if (!v) throw std::runtime_error(what + " \"" + Trim(text) + "\" is not a number");
+  return *v;
+}
+
+std::string Field10(const std::string& text) {
+  std::string t = text.substr(0, 10);
+  t.resize(10, ' ');
+  return t;
+}
+
+// The control file sorted around the main deck's hydrograph.
+struct SortedDeck {
+  std::vector<std::string> before, after;
+  std::string hydrograph;  // the card, its rows and "ENDTABLE", CR LF lines
+  std::string card;        // the first hydrograph card as read
+  bool converge = false, resample = false, drawdown = false;
+};
+
+SortedDeck SortControlFile(const std::vector<std::string>& lines) {
+  SortedDeck d;
+  enum { Before, Table, After } where = Before;
+  bool mainDeck = true;
+  for (const std::string& line : lines) {
+    const std::string word = ControlWord(line);
+    const bool hyd = mainDeck && IsHydrographCard(line);
+    if (mainDeck && hyd) {
+      if (line.size() > 40 && line[40] == '1') d.converge = true;
+      if (line.size() > 41 && line[41] == 'V') d.resample = true;
+    }
+    if (mainDeck && word == "OPTION") {
+      const std::string test = Trim(Cols(line, 41, 50));
+      d.drawdown = test == "DRAWDOWN";
+    }
+    if (where == Before && hyd) {
+      where = Table;
+      d.card = line;
+    }
+    if (where == Before) {
+      d.before.push_back(line);
+    } else if (where == Table) {
+      d.hydrograph += line + "\r\n";
+      if (word == "ENDTABLE") where = After;
+    } else {
+      d.after.push_back(line);
+    }
+    if (line.size() > 1 && word == "ENDRUN") mainDeck = false;
+  }
+  return d;
+}
+
+}  // namespace
+
+std::string MainDeckHydrograph(const std::vector<std::string>& controlLines) {
+  return SortControlFile(controlLines).hydrograph;
+}
+
+double HydrographCardStep(const std::string& card) {
+  if (card.size() < 21 || Trim(Cols(card, 21, 30)).empty()) return 1.0;
+  const double step = NumberOrThrow(Cols(card, 21, 30), "the time step");
+  return step < 0.001 ? 1.0 : step;
+}
+
+namespace {
+
+std::string DeckText(const SortedDeck& d, const std::string& hydrograph) {
+  return JoinCrLf(d.before) + hydrograph + JoinCrLf(d.after);
+}
+
+void WriteDeck(const std::string& path, const std::string& text) {
+  std::string error;
+  if (!WriteFileAtomically(path, text, &error)) throw std::runtime_error(error);
+}
+
+// The peak (or, for the drawdown test, the level at the threshold time) of the reservoir
+// surface in the routing table of a pass listing.
+double PoolValue(const std::string& listing, bool drawdown, double& threshold) {
+  std::vector<std::string> lines;
+  if (!ReadTextLines(FindFileAnyCase(listing), lines))
+    throw std::runtime_error("cannot open " + listing);
+  std::size_t k = 0;
+  while (k < lines.size() && Trim(lines[k]) != "Hydrograph Routing") ++k;
+  while (k < lines.size() && TrimView(lines[k]).substr(0, 4) != "(hr)") ++k;
+  double value = 0;
+  for (++k; k + 1 < lines.size() && !TrimView(lines[k]).empty(); ++k) {
+    const std::string& row = lines[k];
+    const double level =
+        row.size() < 81 ? 0.0 : NumberOrThrow(Cols(row, 81, 90), "the routing table's level");
+    if (!drawdown) {
+      value = std::max(value, level);
+    } else if (NumberOrThrow(Cols(row, 1, 10), "the routing table's time") >= threshold) {
+      threshold = NumberOrThrow(Cols(row, 1, 10), "the routing table's time");
+      return level;
+    }
+  }
+  return value;
+}
+
+void CopyIfPresent(const std::string& from, const std::string& to, bool required) {
+  std::error_code ec;
+  const std::string source = FindFileAnyCase(from);
+  if (!required && !fs::is_regular_file(source, ec)) return;
+  fs::copy_file(source, to, fs::copy_options::overwrite_existing, ec);
+  if (ec && required) throw std::runtime_error("cannot copy " + from + ": " + ec.message());
+}
+
+void RunPlain(RunContext& ctx, const std::string& path) {
+  ExecAndWait(ctx.ProgramPath("OrvaneSim"), {path}, ctx.ProjectDirectory);
+}
+
+}  // namespace
+
+int ParseHydrographCard(std::vector<double>& times, std::vector<double>& flows,
+                        std::string_view hydrographText) {
+  times.clear();
+  flows.clear();
+  deck::DeckCursor cur(hydrographText);
+  const std::string card = deck::NextDeckLine(cur);
+  auto numberOf = [](std::string_view field) {
+    return deck::VbVal(deck::RemoveChar(Trim(field), ","));
+  };
+  if (card.size() > 41 && card[41] == 'C') {
+    const double step = numberOf(Cols(card, 21, 30));
+    const double start = numberOf(Cols(card, 31, 40));
+    while (!cur.empty() && static_cast<int>(flows.size()) < kMaxHydrographOrdinates) {
+      const std::string row = deck::NextDeckLine(cur);
+      if (row.empty() || ControlWord(row) == "ENDTABLE") break;
+      for (std::size_t c = 21; c <= 61; c += 10) {
+        const std::string f = deck::RemoveChar(Trim(Cols(row, c, c + 9)), ",");
+        if (f.empty()) continue;
+        if (static_cast<int>(flows.size()) >= kMaxHydrographOrdinates) break;
+        times.push_back(start + static_cast<double>(flows.size()) * step);
+        flows.push_back(deck::VbVal(f));
+      }
+    }
+  } else {
+    for (int rows = 0; rows < kMaxHydrographOrdinates && !cur.empty(); ++rows) {
+      const std::string row = deck::NextDeckLine(cur);
+      if (ControlWord(row) == "ENDTABLE" || row.size() <= 20) break;
+      times.push_back(NumberOrThrow(deck::RemoveChar(Cols(row, 11, 20), ","), "the time"));
+      flows.push_back(NumberOrThrow(deck::RemoveChar(Cols(row, 21, 30), ","), "the flow"));
+    }
+  }
+  return static_cast<int>(flows.size());
+}
+
+void ResampleHydrograph(double& step, const std::vector<double>& times,
+                        const std::vector<double>& flows, double& newStep,
+                        std::vector<double>& newFlows) {
+  if (!(step >= kMinResampleStep)) step = kMinResampleStep;
+  const std::size_t count = std::min(times.size(), flows.size());
+  newStep = step;
+  newFlows.clear();
+  if (count < 2) {
+    newFlows.push_back(count == 1 ? std::max(0.0, flows[0]) : 0.0);
+    return;
+  }
+  const double span = times[count - 1] - times[0];
+  // The count is formed wide and capped afterwards.
+  const double wanted = std::floor(span / step + 0.51) + 1;
+  int64_t n = 1;
+  if (wanted > kMaxResampledPoints) {
+    newStep = span / (kMaxResampledPoints - 1);
+    n = kMaxResampledPoints;
+  } else if (wanted > 1) {
+    n = static_cast<int64_t>(wanted);
+  }
+  newFlows.resize(static_cast<std::size_t>(n));
+  std::size_t j = 0;
+  for (int64_t k = 0; k < n; ++k) {
+    const double t = static_cast<double>(k) * newStep + times[0];
+    while (j + 2 < count && t > times[j + 1]) ++j;  // the bracket only moves forward
+    const double len = times[j + 1] - times[j];
+    double q;
+    if (std::fabs(t - times[j]) < 1e-6 || len < 1e-6) {
+      q = flows[j];
+    } else if (std::fabs(t - times[j + 1]) < 1e-6) {
+      q = flows[j + 1];
+    } else {
+      q = flows[j] + (flows[j + 1] - flows[j]) * (t - times[j]) / len;
+    }
+    newFlows[static_cast<std::size_t>(k)] = q < 0 ? 0.0 : q;
+  }
+}
+
+std::string ResampledHydrographText(std::string_view hydrographCard, double newStep,
+                                    const std::vector<double>& newFlows) {
+  const std::string card(hydrographCard);
+  std::string text =
+      "HYD       " + Field10(Cols(card, 11, 20)) + Field10(deck::CardNumber(newStep)) +
+      (card.size() <= 30 ? std::string(10, ' ') : Field10(Cols(card, 31, 40))) + "\r\n";
+  std::string row;
+  for (std::size_t k = 0; k < newFlows.size(); ++k) {
+    if (row.empty()) row = std::string(20, ' ');
+    row += Field10(deck::CardNumber(newFlows[k]));
+    if (k % 5 == 4 || k + 1 == newFlows.size()) {
+      text += row + "\r\n";
+      row.clear();
+    }
+  }
+  return text + "ENDTABLE\r\n";
+}
+
+void RunOrvaneSim(RunContext& ctx, const std::string& controlPathIn, bool showProgress) {
+  try {
+    std::error_code ec;
+    const std::string controlPath = fs::absolute(controlPathIn, ec).string();
+    std::vector<std::string> lines;
+    if (!ReadTextLines(controlPath, lines))
+      throw std::runtime_error("cannot open " + controlPathIn);
+    const SortedDeck d = SortControlFile(lines);
+    if (showProgress) ctx.Ui.ProgressSet(2);
+    const std::string base = deck::StripExtension(controlPath);
+
+    if (!d.converge && !d.resample) {
+      RunPlain(ctx, controlPath);
+      return;
+    }
+    const double cardStep = HydrographCardStep(d.card);
+    std::vector<double> times, flows, newFlows;
+    ParseHydrographCard(times, flows, d.hydrograph);
+    double newStep = 0;
+
+    if (!d.converge) {
+      double step = cardStep;
+      ResampleHydrograph(step, times, flows, newStep, newFlows);
+      const std::string hydrograph = newFlows.size() < 2
+                                         ? d.card + "\r\nENDTABLE\r\n"
+                                         : ResampledHydrographText(d.card, newStep, newFlows);
+      WriteDeck(base + ".D2D", DeckText(d, hydrograph));
+      RunPlain(ctx, base + ".D2D");
+      return;
+    }
+
+    double divisor = 1, previous = 0, threshold = 100;
+    for (int pass = 1; pass <= 10; ++pass) {
+      double step = cardStep / divisor;
+      ResampleHydrograph(step, times, flows, newStep, newFlows);
+      const std::string passBase = base + std::to_string(newFlows.size());
+      WriteDeck(passBase + ".D2D", DeckText(d, ResampledHydrographText(d.card, newStep, newFlows)));
+      RunPlain(ctx, passBase + ".D2D");
+      BuildRunSummary(ctx, passBase + ".OUT");
+      // The lowest crest of the principal and auxiliary spillways that the run has.
+      double lowest = 0;
+      bool any = false;
+      for (int e = 2; e <= 5; ++e) {
+        if (Trim(ctx.RunSummary[e]).empty()) continue;
+        const double crest = NumberOrThrow(ctx.RunSummary[e], "the spillway crest");
+        lowest = any ? std::min(lowest, crest) : crest;
+        any = true;
+      }
+      const double value = PoolValue(passBase + ".OUT", d.drawdown, threshold);
+      const double head = value - lowest;
+      bool settled = head <= 0.001 || value <= 0.001;
+      if (!settled) settled = std::fabs(value - previous) / head < 0.01;
+      if (settled) {
+        CopyIfPresent(passBase + ".OUT", base + ".OUT", true);
+        CopyIfPresent(passBase + ".BRE", base + ".BRE", false);
+        CopyIfPresent(passBase + ".HCT", base + ".HCT", false);
+        return;
+      }
+      previous = value;
+      divisor *= 2;
+    }
+    ctx.Ui.MessageBox("Failed to converge.", deck::kAppTitle, deck::MsgIcon::None);
+  } catch (const std::exception& e) {
+    ctx.Ui.MessageBox(std::string("Computation Error: ") + e.what(), "Error",
+                      deck::MsgIcon::Critical);
+  }
+}
+
+}  // namespace orvane::run

@@ -1,0 +1,57 @@
+// Running the dam simulator on a control file: as it stands, resampled to an even time step
+// ("V" in column 42 of its hydrograph card), or repeated at halved steps until the peak pool
+// level settles ("1" in column 41); and the hydrograph resampling the hydrograph screen shares.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gui/run/run_context.h"
+
+namespace orvane::run {
+
+// Most points of a resampled hydrograph.
+inline constexpr int kMaxResampledPoints = 17000;
+// Most ordinates of a hydrograph table.
+inline constexpr int kMaxHydrographOrdinates = 5000;
+// Smallest step the resampling takes (hours).
+inline constexpr double kMinResampleStep = 0.0009;
+
+// Reads the hydrograph table of a deck text whose first line is the "HYD" card: five flows a
+// row at an even step ("C" in column 42) or one time and flow a row. Returns the number of
+// ordinates stored in times and flows (at most 5000). Throws std::runtime_error when a time or
+// flow of a one-a-row table is not a number.
+int ParseHydrographCard(std::vector<double>& times, std::vector<double>& flows,
+                        std::string_view hydrographText);
+
+// Resamples the ordinates (times rising) at an even step. A step below 0.0009 is raised to it
+// (also in `step`). The points run from the first time to the last at newStep = step, or, when
+// that would give more than 17,000 points, at (last - first) / 16999 with exactly 17,000. A flow
+// is interpolated linearly within its segment (extrapolated past the last time); negative flows
+// become 0. No ordinate gives one point of flow 0; one ordinate gives that flow once.
+void ResampleHydrograph(double& step, const std::vector<double>& times,
+                        const std::vector<double>& flows, double& newStep,
+                        std::vector<double>& newFlows);
+
+// The hydrograph text of a resampled deck: "HYD" card with the title and start time of the
+// card as read and the new step, five flows a row, "ENDTABLE"; each line ending in CR LF.
+std::string ResampledHydrographText(std::string_view hydrographCard, double newStep,
+                                    const std::vector<double>& newFlows);
+
+// The main deck's hydrograph card, its rows and "ENDTABLE" (CR LF lines; empty when the main
+// deck has no "HYD" or "HYDROGRAPH" card).
+std::string MainDeckHydrograph(const std::vector<std::string>& controlLines);
+
+// The time step of a hydrograph card as a run takes it: columns 21-30, 1 hour when blank or
+// below 0.001. Throws std::runtime_error when the field is not a number.
+double HydrographCardStep(const std::string& card);
+
+// Runs OrvaneSim on the control file as its hydrograph card asks (see above), in the project
+// directory; the outputs always carry the control file's own name. With showProgress the
+// progress gauge goes to 2 once the file is read. Failures are reported in message boxes
+// ("Computation Error: ..." or "Failed to converge.").
+void RunOrvaneSim(RunContext& ctx, const std::string& controlPath, bool showProgress);
+
+}  // namespace orvane::run

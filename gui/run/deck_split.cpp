@@ -1,0 +1,176 @@
+#include "gui/run/deck_split.h"
+
+#include <cctype>
+#include <filesystem>
+#include <iterator>
+#include <vector>
+
+#include "deck/control_file.h"
+#include "deck/spillway_deck_parser.h"
+#include "gui/run/text_files.h"
+
+namespace orvane::run {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsEndRun(std::string_view line) {
+  return line.size() > 1 && ControlWord(line) == "ENDRUN";
+}
+
+// Whether a file of a run is one of its decks, which a clean-up keeps: the text after its first
+// or after its last "." is "d2c" or "ovc" or begins with "as" (letter case ignored).
+bool IsDeckExtension(std::string_view ext) {
+  auto keep = [](std::string_view e) {
+    std::string l(e);
+    for (char& c : l) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return l == "d2c" || l == "ovc" || l.rfind("as", 0) == 0;
+  };
+  const std::size_t last = ext.rfind('.');
+  return keep(ext) || (last != std::string_view::npos && keep(ext.substr(last + 1)));
+}
+
+// Removes a file or a link (never what it points at); folders stay.
+void RemoveFileEntry(const fs::path& p) {
+  std::error_code ec;
+  const fs::file_status st = fs::symlink_status(p, ec);
+  if (ec || fs::is_directory(st)) return;
+  fs::remove(p, ec);
+}
+
+}  // namespace
+
+void ReadSpillwayFlags(RunContext& ctx, std::string_view controlText) {
+  ctx.SpillwayNames = {};
+  ctx.SpillwayStabilityFlags = {};
+  ctx.SpillwayRatingFlags = {};
+  deck::DeckCursor cur(controlText);
+  while (!cur.empty()) {
+    const std::string line = deck::NextDeckLine(cur);
+    if (line.size() <= 1) continue;
+    const std::string word = ControlWord(line);
+    if (word == "ENDRUN") break;
+    const bool surface = word == "ASSURFACE", rating = word == "ASRATING";
+    if (!surface && !rating) continue;
+    if (line.size() < 11 || line[10] < '1' || line[10] > '3') continue;
+    const int i = line[10] - '1';
+    const std::size_t typeCol = surface ? 40 : 21;
+    if (line.size() < typeCol) continue;
+    ctx.SpillwayNames[i] = Cols(line, 12, 20);
+    if (line[typeCol - 1] == '2') {
+      ctx.SpillwayStabilityFlags[i] = true;
+      ctx.SpillwayRatingFlags[i] = rating;
+    }
+  }
+}
+
+std::array<std::optional<std::string>, 3> SplitSpillwayDecks(RunContext& ctx,
+                                                             const std::string& controlPath) {
+  std::array<std::optional<std::string>, 3> written;
+  if (controlPath.empty()) return written;
+  ctx.SpillwayNames = {};
+  ctx.SpillwayStabilityFlags = {};
+  ctx.SpillwayRatingFlags = {};
+  std::vector<std::string> lines;
+  const bool read = ReadTextLines(controlPath, lines);
+  std::string text;
+  for (const std::string& l : lines) text += l + "\r\n";
+  ReadSpillwayFlags(ctx, text);
+
+  // The decks after the main deck, each through its "ENDRUN" card, lines as they stand.
+  std::vector<std::string> decks;
+  std::size_t k = 0;
+  while (k < lines.size() && !IsEndRun(lines[k])) ++k;
+  for (++k; k < lines.size();) {
+    std::string deckText;
+    bool hasCards = false;
+    for (; k < lines.size(); ++k) {
+      deckText += lines[k] + "\r\n";
+      hasCards = hasCards || !Trim(lines[k]).empty();
+      if (IsEndRun(lines[k])) {
+        ++k;
+        break;
+      }
+    }
+    // Blank lines alone are no deck.
+    decks.push_back(hasCards ? std::move(deckText) : std::string());
+  }
+  const auto placed =
+      read ? deck::PlaceSpillwayDecks(decks, nullptr) : std::array<std::string, deck::kSpillways>{};
+  for (int i = 0; i < 3; ++i) {
+    const std::string path = deck::SpillwayDeckPath(controlPath, i);
+    if (placed[i].empty()) {
+      RemoveFileEntry(path);
+    } else if (WriteFileAtomically(path, placed[i])) {
+      written[i] = path;
+    }
+  }
+  return written;
+}
+
+std::string ExtensionOf(std::string_view fileName) {
+  const std::size_t dot = fileName.find('.');
+  return dot == std::string_view::npos ? "" : std::string(fileName.substr(dot + 1));
+}
+
+bool IsSafeRunName(std::string_view name) {
+  if (Trim(name).empty() || name.front() == '/' || name.front() == '\\') return false;
+  int backslashes = 0;
+  for (char c : name) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (c == '/' || c == ':' || c == '"' || c == '\'' || u < 32 || u == 127) return false;
+    if (c == '\\') ++backslashes;
+  }
+  if (backslashes > 1 || name.find("..") != std::string_view::npos) return false;
+  // Neither part of an alternative's name may be empty or a lone ".".
+  const std::size_t bs = name.find('\\');
+  if (bs != std::string_view::npos) {
+    const std::string_view a = name.substr(0, bs), b = name.substr(bs + 1);
+    if (a.empty() || b.empty() || a == "." || b == ".") return false;
+  }
+  return name != ".";
+}
+
+std::optional<std::string> RunBasePath(const std::string& projectDirectory,
+                                       const std::string& runName) {
+  if (projectDirectory.empty() || !IsSafeRunName(runName)) return std::nullopt;
+  fs::path base(projectDirectory);
+  const std::size_t us = runName.rfind('_');
+  if (us != std::string::npos && us > 0) {
+    const std::string prefix = runName.substr(0, us);
+    // The run folder and the name would hold two "\" between them.
+    if (prefix.find('\\') != std::string::npos) return std::nullopt;
+    base /= prefix;
+  }
+  const std::size_t bs = runName.find('\\');
+  if (bs == std::string::npos) return (base / runName).string();
+  return (base / runName.substr(0, bs) / runName.substr(bs + 1)).string();
+}
+
+void DeleteRunOutputs(const RunContext& ctx, const std::string& runName) {
+  const std::optional<std::string> target = RunBasePath(ctx.ProjectDirectory, runName);
+  if (!target) return;
+  const fs::path t(*target);
+  const fs::path project(ctx.ProjectDirectory);
+  std::error_code ec;
+  // Every folder between the project directory and the files must be a real folder.
+  fs::path folder = project;
+  const fs::path rel = t.lexically_relative(project);
+  for (auto it = rel.begin(); it != rel.end() && std::next(it) != rel.end(); ++it) {
+    folder /= *it;
+    if (!fs::is_directory(fs::symlink_status(folder, ec))) return;
+  }
+  const std::string stem = t.filename().string() + ".";
+  for (fs::directory_iterator it(t.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.compare(0, stem.size(), stem) != 0) continue;
+    if (IsDeckExtension(ExtensionOf(name))) continue;
+    RemoveFileEntry(it->path());
+  }
+  if (!fs::is_directory(fs::symlink_status(t, ec))) return;
+  for (fs::directory_iterator it(t, ec), end; !ec && it != end; it.increment(ec))
+    RemoveFileEntry(it->path());
+}
+
+}  // namespace orvane::run

@@ -1,0 +1,22 @@
+// The run manager's child-program launcher.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace orvane::run {
+
+// Starts `program` (a full path) with the argument vector `args` in the folder `workingFolder`
+// (the project directory) and waits for it to end, without a time limit. `waitHook`, when
+// given, is called every few tens of milliseconds while the child runs, so a window can repaint
+// with its input disabled. Returns the child's exit code, or -1 at once when it cannot be
+// started. The child's console output goes to our standard error. Calls never overlap: one
+// made from another thread waits for the running child, one made from inside the hook gets -1.
+int ExecAndWait(const std::string& program, const std::vector<std::string>& args,
+                const std::string& workingFolder, const std::function<void()>& waitHook = {});
+
+// The folder of the running program: where its sibling programs are found.
+std::string RunningProgramFolder();
+
+}  // namespace orvane::run

@@ -1,0 +1,35 @@
+// Starting a child program and waiting for it: the one spawning routine of the system, used by
+// the run manager's launcher and by the test helpers.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace orvane::process {
+
+struct SpawnResult {
+  // The exit status; 128 + the signal number when a signal ended the child; -1 when it did not
+  // start.
+  int status = -1;
+  // Why it did not start (empty when it did).
+  std::string error;
+};
+
+struct SpawnOptions {
+  // Descriptor that receives the child's standard output and standard error; -1 leaves both as
+  // the caller has them. Standard input is always empty.
+  int outputFd = -1;
+  // Called again and again while the child runs, about every `hookInterval`.
+  std::function<void()> waitHook;
+  std::chrono::milliseconds hookInterval{25};
+};
+
+// Runs `program` with `args` (an argument vector: no shell, each argument passed as it stands)
+// in the folder `workingDir` and waits for it to end, without a time limit. The child inherits
+// the environment but no descriptor other than its standard input, output and error.
+SpawnResult SpawnAndWait(const std::string& program, const std::vector<std::string>& args,
+                         const std::string& workingDir, const SpawnOptions& options = {});
+
+}  // namespace orvane::process

@@ -1,0 +1,39 @@
+// What the run manager keeps between its operations: the folders it works in, the windows it
+// reports to, the last dam run summary and what the deck split found out about the spillways.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "deck/ui_port.h"
+
+namespace orvane::run {
+
+// Entries of the dam run summary, numbered 1 to 40 (index 0 is unused).
+inline constexpr int kRunSummaryEntries = 40;
+using RunSummaryEntries = std::array<std::string, kRunSummaryEntries + 1>;
+
+struct RunContext {
+  explicit RunContext(deck::UiPort& ui);
+
+  // The open project's folder: children run in it and nothing outside it is deleted.
+  std::string ProjectDirectory;
+  // Where the child programs are found; by default the folder of the running program.
+  std::string ProgramFolder;
+  deck::UiPort& Ui;
+
+  // The texts of the last dam run summary (BuildRunSummary), entries 1 to 40.
+  RunSummaryEntries RunSummary;
+
+  // Per auxiliary spillway (index 0 to 2), filled by SplitSpillwayDecks: the nine-column name
+  // of its card, whether it is analysed for stability, and whether a rating table (rather than
+  // a profile) describes it.
+  std::array<std::string, 3> SpillwayNames;
+  std::array<bool, 3> SpillwayStabilityFlags{};
+  std::array<bool, 3> SpillwayRatingFlags{};
+
+  // The full path of a child program in the program folder ("OrvaneSim", "TarvoSim", ...).
+  std::string ProgramPath(const std::string& name) const;
+};
+
+}  // namespace orvane::run

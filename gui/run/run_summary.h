@@ -1,0 +1,21 @@
+// The dam run summary: 40 short texts condensed from the dam simulator's listing and breach
+// erosion details, kept in RunContext::RunSummary and written as the summary file.
+#pragma once
+
+#include <string>
+
+#include "gui/run/run_context.h"
+
+namespace orvane::run {
+
+// The summary file of a run: the path with its last three characters replaced by "DIS".
+std::string DamSummaryFile(const std::string& path);
+
+// Fills ctx.RunSummary from the listing (the path with "OUT" for its last three characters) and
+// the breach erosion details ("BRE"), and writes the 40 lines of the summary file ("DIS"): the
+// first 10 characters of each entry, "N/A" for a blank one. An empty path clears the entries and
+// writes nothing; a missing listing gives 40 lines "N/A". Returns false, with the reason in
+// *error, only when the summary file cannot be written.
+bool BuildRunSummary(RunContext& ctx, const std::string& path, std::string* error = nullptr);
+
+}  // namespace orvane::run

@@ -1,0 +1,366 @@
+#include "gui/run/dam_run.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "deck/vbconv.h"
+#include "sim/common/card.h"
+#include "testsupport/testsupport.h"
+
+namespace orvane::run {
+namespace {
+
+namespace fs = std::filesystem;
+using orvane::testing::ReadFile;
+using orvane::testing::ReadLines;
+using orvane::testing::RunProgram;
+using orvane::testing::TempDir;
+using orvane::testing::WriteFile;
+using Lines = std::vector<std::string>;
+
+std::vector<double> Range(double from, double to, double step) {
+  std::vector<double> v;
+  for (int k = 0; from + k * step <= to + 1e-9; ++k) v.push_back(from + k * step);
+  return v;
+}
+
+TEST(ResampleHydrograph, PointCountsAndSteps) {
+  std::vector<double> flows;
+  double step = 0.25, newStep = 0;
+  std::vector<double> out;
+  const auto t10 = Range(0, 10, 0.5);
+  flows.assign(t10.size(), 5.0);
+  ResampleHydrograph(step, t10, flows, newStep, out);
+  EXPECT_EQ(out.size(), 41u);
+  EXPECT_EQ(newStep, 0.25);  // points at 0, 0.25, ..., 10: exact multiples
+
+  // A step below 0.0009 is raised to it, also for the caller.
+  step = 0.0005;
+  ResampleHydrograph(step, t10, flows, newStep, out);
+  EXPECT_EQ(step, 0.0009);
+  EXPECT_EQ(newStep, 0.0009);
+  EXPECT_EQ(out.size(), 11112u);  // 10 / 0.0009 + 0.51, plus 1
+
+  // 0 to 100 hours at 0.002 would need 50,001 points: 17,000 at 100 / 16999.
+  const std::vector<double> t100 = {0, 40, 100};
+  step = 0.002;
+  ResampleHydrograph(step, t100, {1, 2, 3}, newStep, out);
+  EXPECT_EQ(out.size(), 17000u);
+  EXPECT_DOUBLE_EQ(newStep, 100.0 / 16999);
+  EXPECT_NEAR(out.back(), 3, 1e-9);
+
+  // One ordinate gives it once; none gives one point of flow 0.
+  step = 1;
+  ResampleHydrograph(step, {2.0}, {7.5}, newStep, out);
+  EXPECT_EQ(out, std::vector<double>{7.5});
+  ResampleHydrograph(step, {}, {}, newStep, out);
+  EXPECT_EQ(out, std::vector<double>{0.0});
+
+  // Negative interpolations (and extrapolations past the last time) are 0.
+  ResampleHydrograph(step, {0, 2, 3}, {10, -10, -20}, newStep, out);
+  EXPECT_EQ(out, (std::vector<double>{10, 0, 0, 0}));
+  step = 1;
+  ResampleHydrograph(step, {0, 2.4}, {0, 24}, newStep, out);
+  EXPECT_EQ(out, (std::vector<double>{0, 10, 20}));  // 2.4 hours at 1: three points
+}
+
+TEST(ResampleHydrograph, KeepsTheOrdinatesAndTheVolume) {
+  // Irregular times that are multiples of 0.125, flows rising and falling.
+  const std::vector<double> times = {0, 0.5, 1.25, 2, 3.5, 4, 6.25, 9};
+  const std::vector<double> flows = {10, 80, 400, 950, 600, 420, 90, 12};
+  for (double s : {0.125, 0.25}) {
+    SCOPED_TRACE(s);
+    double step = s, newStep = 0;
+    std::vector<double> out;
+    ResampleHydrograph(step, times, flows, newStep, out);
+    for (std::size_t i = 0; i < times.size(); ++i) {
+      const double k = times[i] / newStep;
+      if (k != std::floor(k)) continue;  // an input time between two points
+      EXPECT_DOUBLE_EQ(out[static_cast<std::size_t>(k)], flows[i]) << times[i];
+    }
+    if (s == 0.125) {
+      double in = 0, res = 0;
+      for (std::size_t i = 1; i < times.size(); ++i)
+        in += (times[i] - times[i - 1]) * (flows[i] + flows[i - 1]) / 2;
+      for (std::size_t k = 1; k < out.size(); ++k) res += newStep * (out[k] + out[k - 1]) / 2;
+      EXPECT_NEAR(res, in, 1e-9 * in);
+    }
+  }
+}
+
+TEST(HydrographCard, StepsAndTables) {
+  struct StepCase {
+    std::string card;
+    double step;
+  };
+  for (const StepCase& c : std::vector<StepCase>{{"HYD       X", 1.0},
+                                                 {"HYD       X                   0.0", 1.0},
+                                                 {"HYD       X         0         0.0", 1.0},
+                                                 {"HYD       X         0.0005    0.0", 1.0},
+                                                 {"HYD       X         0.002     0.0", 0.002},
+                                                 {"HYD       X         0.25      0.0", 0.25}}) {
+    SCOPED_TRACE(c.card);
+    EXPECT_EQ(HydrographCardStep(c.card), c.step);
+  }
+  EXPECT_THROW(HydrographCardStep("HYD       X         1,5"), std::runtime_error);
+
+  std::vector<double> times, flows;
+  // Constant layout: five flows a row, commas removed, the leading-number rule.
+  EXPECT_EQ(ParseHydrographCard(times, flows,
+                                "HYD       T         0.5       1.0       0C\r\n"
+                                "                    1,000     2         3x\r\n"
+                                "                              4\r\n"
+                                "ENDTABLE\r\n"
+                                "                    99\r\n"),
+            4);
+  EXPECT_EQ(flows, (std::vector<double>{1000, 2, 3, 4}));
+  EXPECT_EQ(times, (std::vector<double>{1, 1.5, 2, 2.5}));
+  // One ordinate a row; a row of 20 characters or fewer ends the table.
+  EXPECT_EQ(ParseHydrographCard(times, flows,
+                                "HYD       T         1\n"
+                                "          0         5\n"
+                                "          1,000     7.5\n"
+                                "                    \n"
+                                "          3         9\n"),
+            2);
+  EXPECT_EQ(times, (std::vector<double>{0, 1000}));
+  EXPECT_THROW(ParseHydrographCard(times, flows, "HYD\n          x         5\n"),
+               std::runtime_error);
+  // The constant layout stops at 5000 values, counted value by value.
+  std::string big = "HYD       T         1         0         0C\n";
+  for (int r = 0; r < 1001; ++r) big += std::string(20, ' ') + "1         2         3\n";
+  EXPECT_EQ(ParseHydrographCard(times, flows, big), 3003);
+  big = "HYD       T         1         0         0C\n";
+  for (int r = 0; r < 1001; ++r)
+    big += std::string(20, ' ') + "1         2         3         4         5\n";
+  EXPECT_EQ(ParseHydrographCard(times, flows, big), 5000);
+  EXPECT_EQ(times.back(), 4999);
+}
+
+TEST(CardNumber, PlainTextThatFitsAndReadsBack) {
+  const std::regex plain("^ *[0-9.]+ *$");
+  for (double v : {1e-5, 1.953125e-4, 0.00048828125, 123456.789, 99999999.9, 0.0, 0.1, 2080.0,
+                   284.375, 9.999999999, 1e-12}) {
+    SCOPED_TRACE(v);
+    const std::string t = deck::CardNumber(v);
+    std::string field = t;
+    field.resize(10, ' ');
+    EXPECT_TRUE(std::regex_match(field, plain)) << t;
+    EXPECT_LE(t.size(), 10u);
+    const std::size_t point = t.find('.');
+    const int decimals = point == std::string::npos ? 0 : static_cast<int>(t.size() - point - 1);
+    EXPECT_LE(std::fabs(simc::XGET(field, 1, 10) - v), 0.5 * std::pow(10.0, -decimals) * 1.0001)
+        << t;
+  }
+  EXPECT_EQ(deck::CardNumber(1e-5), "0.00001");
+  EXPECT_EQ(deck::CardNumber(1e-12), "0");
+  EXPECT_EQ(deck::CardNumber(9.999999999), "10");
+  EXPECT_EQ(deck::CardNumber(-2.5), "-2.5");
+  EXPECT_EQ(deck::CardNumber(12345678901.0), "12345678901");  // leading digits are kept
+}
+
+// A project folder with the stand-in simulator as the program folder's OrvaneSim.
+struct StandIn {
+  TempDir dir;
+  deck::RecordingUi ui;
+  RunContext ctx{ui};
+  StandIn() {
+    fs::create_directories(dir / "bin");
+    fs::copy_file(FAKE_ORVANESIM, dir / "bin" / "OrvaneSim");
+    fs::create_directories(dir / "p");
+    ctx.ProgramFolder = (dir / "bin").string();
+    ctx.ProjectDirectory = (dir / "p").string();
+  }
+  Lines Passes() { return ReadLines(dir / "p" / "passes.log"); }
+};
+
+std::string Deck(const std::string& mode, const std::string& columns4142) {
+  return "ORVANE    01/01/2009Stand-in\r\n*FAKE " + mode +
+         "\r\nHYD       T         1.0       0.0       " + columns4142 +
+         "\r\n          0.0       10\r\n          4.0       90\r\n          10.0      20\r\n"
+         "ENDTABLE\r\nPSpINLET  0.5       14.0      100.0\r\nENDRUN\r\nVEXA      x         1\r\n"
+         "HYD       9                   C\r\nENDTABLE\r\nENDRUN\r\n";
+}
+
+TEST(RunOrvaneSim, ConvergenceHalvesTheStepUntilThePoolSettles) {
+  StandIn s;
+  WriteFile(s.dir / "p" / "Dam1.OVC", Deck("settle", "1V"));
+  RunOrvaneSim(s.ctx, (s.dir / "p" / "Dam1.OVC").string(), true);
+  EXPECT_TRUE(s.ui.messages.empty());
+  EXPECT_EQ(s.ui.events.front(), "progress:2");
+  const Lines passes = s.Passes();
+  // 114, 112, 111, 110.5, ...: the change falls below 1 % of the head at the 7th pass.
+  ASSERT_EQ(passes.size(), 7u);
+  for (std::size_t i = 0; i < passes.size(); ++i) {
+    const double step = std::stod(passes[i]);
+    EXPECT_DOUBLE_EQ(step, 1.0 / std::pow(2.0, static_cast<double>(i)));
+    // The pass base: the control file's base followed by the point count.
+    EXPECT_EQ(passes[i].substr(passes[i].find(' ') + 1),
+              "Dam1" + std::to_string(static_cast<int>(10 / step + 0.51) + 1) + ".D2D");
+  }
+  const std::string last = passes.back().substr(passes.back().find(' ') + 1, 7);  // Dam1641
+  EXPECT_EQ(ReadFile(s.dir / "p" / "Dam1.OUT"), ReadFile(s.dir / "p" / (last + ".OUT")));
+  EXPECT_EQ(ReadFile(s.dir / "p" / "Dam1.BRE"), ReadFile(s.dir / "p" / (last + ".BRE")));
+  EXPECT_EQ(ReadFile(s.dir / "p" / "Dam1.HCT"), ReadFile(s.dir / "p" / (last + ".HCT")));
+  EXPECT_TRUE(fs::exists(s.dir / "p" / (last + ".DIS")));
+  // The spillway deck after the main deck passes through unchanged; no deck files beside.
+  const Lines d2d = ReadLines(s.dir / "p" / (last + ".D2D"));
+  EXPECT_EQ(
+      Lines(d2d.end() - 4, d2d.end()),
+      (Lines{"VEXA      x         1", "HYD       9                   C", "ENDTABLE", "ENDRUN"}));
+  EXPECT_FALSE(fs::exists(s.dir / "p" / (last + ".AS1")));
+}
+
+TEST(RunOrvaneSim, APoolThatNeverSettlesFailsAfterTenPasses) {
+  StandIn s;
+  WriteFile(s.dir / "p" / "Dam1.OVC", Deck("never", "1 "));
+  RunOrvaneSim(s.ctx, (s.dir / "p" / "Dam1.OVC").string(), false);
+  EXPECT_EQ(s.Passes().size(), 10u);
+  ASSERT_EQ(s.ui.messages.size(), 1u);
+  EXPECT_EQ(s.ui.messages[0].text, "Failed to converge.");
+  EXPECT_EQ(s.ui.messages[0].title, deck::kAppTitle);
+  EXPECT_FALSE(fs::exists(s.dir / "p" / "Dam1.OUT"));
+}
+
+TEST(RunOrvaneSim, APoolBelowTheLowestCrestSettlesAtOnce) {
+  StandIn s;
+  // No principal spillway: the auxiliary crest (entry 3, 95) is the lowest.
+  std::string deck = Deck("low", "1 ");
+  deck.replace(deck.find("PSpINLET  0.5       14.0      100.0\r\n"), 37,
+               "ASSURFACE 1A\r\n          0.0       95.0\r\nENDTABLE\r\n");
+  WriteFile(s.dir / "p" / "Dam1.OVC", deck);
+  RunOrvaneSim(s.ctx, (s.dir / "p" / "Dam1.OVC").string(), false);
+  EXPECT_EQ(s.Passes().size(), 1u);
+  EXPECT_TRUE(s.ui.messages.empty());
+  EXPECT_TRUE(fs::exists(s.dir / "p" / "Dam1.OUT"));
+}
+
+TEST(RunOrvaneSim, PlainAndResampledRuns) {
+  StandIn s;
+  WriteFile(s.dir / "p" / "Dam1.OVC", Deck("settle", "  "));
+  RunOrvaneSim(s.ctx, (s.dir / "p" / "Dam1.OVC").string(), false);
+  EXPECT_EQ(s.Passes(), Lines{"1 Dam1.OVC"});
+  EXPECT_FALSE(fs::exists(s.dir / "p" / "Dam1.D2D"));
+
+  WriteFile(s.dir / "p" / "Dam2.OVC", Deck("settle", " V"));
+  RunOrvaneSim(s.ctx, (s.dir / "p" / "Dam2.OVC").string(), false);
+  EXPECT_EQ(s.Passes().back(), "1 Dam2.D2D");
+  const Lines d2d = ReadLines(s.dir / "p" / "Dam2.D2D");
+  EXPECT_EQ(d2d[2], "HYD       T         1         0.0       ");
+  EXPECT_EQ(d2d[3], "                    10        30        50        70        90        ");
+  EXPECT_EQ(d2d[5], "                    20        ");
+  EXPECT_EQ(d2d[6], "ENDTABLE");
+
+  // A file that cannot be read, and a time that is not a number.
+  RunOrvaneSim(s.ctx, (s.dir / "p" / "Gone.OVC").string(), false);
+  std::string bad = Deck("settle", " V");
+  bad.replace(bad.find("4.0 "), 4, "4x0 ");
+  WriteFile(s.dir / "p" / "Dam3.OVC", bad);
+  RunOrvaneSim(s.ctx, (s.dir / "p" / "Dam3.OVC").string(), false);
+  ASSERT_EQ(s.ui.messages.size(), 2u);
+  for (const auto& m : s.ui.messages) {
+    EXPECT_EQ(m.text.rfind("Computation Error: ", 0), 0u) << m.text;
+    EXPECT_EQ(m.title, "Error");
+    EXPECT_EQ(m.icon, deck::MsgIcon::Critical);
+  }
+  EXPECT_FALSE(fs::exists(s.dir / "p" / "Dam3.D2D"));
+}
+
+const fs::path kRunctl = fs::path(ORVANE_BIN_DIR) / "runctl";
+
+TEST(RunctlDam, MapleRunResampledEndToEnd) {
+  const TempDir dir;
+  fs::copy(fs::path(ORVANE_SOURCE_DIR) / "examples" / "MapleRun", dir.path());
+  const auto run = RunProgram(kRunctl, {"dam", (dir / "MapleRun.OVC").string()}, "/");
+  EXPECT_EQ(run.status, 0);
+  const Lines control = ReadLines(dir / "MapleRun.OVC");
+  const Lines d2d = ReadLines(dir / "MapleRun.D2D");
+  EXPECT_FALSE(fs::exists(dir / "MapleRun.AS1"));
+  const Lines listing = ReadLines(dir / "MapleRun.OUT");
+  ASSERT_FALSE(listing.empty());
+  EXPECT_EQ(listing.back(), "End of Run");
+
+  // The control file's hydrograph: one time and flow a row.
+  std::size_t hyd = 0;
+  while (control[hyd].rfind("HYD", 0) != 0) ++hyd;
+  std::vector<std::pair<double, double>> input;
+  std::size_t after = hyd + 1;
+  for (; control[after] != "ENDTABLE"; ++after)
+    input.emplace_back(std::stod(control[after].substr(10, 10)),
+                       std::stod(control[after].substr(20, 10)));
+  ASSERT_EQ(d2d[hyd].substr(0, 3), "HYD");
+  EXPECT_EQ(d2d[hyd].substr(20, 10), "0.25      ");
+  EXPECT_EQ(d2d[hyd].substr(40), "");  // columns 41 and 42 blank (nothing after column 40)
+  std::vector<double> out;
+  std::size_t k = hyd + 1;
+  for (; d2d[k] != "ENDTABLE"; ++k) {
+    EXPECT_EQ(d2d[k].substr(0, 20), std::string(20, ' '));
+    const std::size_t fields = (d2d[k].size() - 20) / 10;
+    EXPECT_TRUE(fields == 5 || d2d[k + 1] == "ENDTABLE");
+    for (std::size_t f = 0; f < fields; ++f)
+      out.push_back(std::stod(d2d[k].substr(20 + 10 * f, 10)));
+  }
+  ASSERT_EQ(out.size(), 145u);
+  for (const auto& [t, q] : input)
+    EXPECT_DOUBLE_EQ(out[static_cast<std::size_t>(t / 0.25)], q) << t;
+  // Everything after the hydrograph is the control file's, line for line.
+  EXPECT_EQ(Lines(d2d.begin() + static_cast<long>(k), d2d.end()),
+            Lines(control.begin() + static_cast<long>(after), control.end()));
+  EXPECT_EQ(Lines(d2d.begin(), d2d.begin() + static_cast<long>(hyd)),
+            Lines(control.begin(), control.begin() + static_cast<long>(hyd)));
+}
+
+TEST(RunctlDam, SampleDamConvergenceEndToEnd) {
+  const TempDir dir;
+  fs::copy(fs::path(ORVANE_SOURCE_DIR) / "examples" / "SampleDam", dir.path());
+  Lines control = ReadLines(dir / "SampleDam.OVC");
+  for (auto& l : control)
+    if (l.rfind("HYD ", 0) == 0) {
+      l.resize(42, ' ');
+      l[40] = '1';
+    }
+  std::string text;
+  for (const auto& l : control) text += l + "\r\n";
+  WriteFile(dir / "SampleDam.OVC", text);
+  const auto run = RunProgram(kRunctl, {"dam", "SampleDam.OVC"}, dir.path());
+  EXPECT_EQ(run.status, 0);
+  // The pass decks, in the order their step halves: more points each time.
+  std::vector<int> counts;
+  for (const auto& e : fs::directory_iterator(dir.path())) {
+    const std::string n = e.path().filename().string();
+    if (n.size() > 13 && n.rfind("SampleDam", 0) == 0 && e.path().extension() == ".D2D")
+      counts.push_back(std::stoi(n.substr(9)));
+  }
+  std::sort(counts.begin(), counts.end());
+  ASSERT_FALSE(counts.empty());
+  EXPECT_LE(counts.size(), 10u);
+  if (run.output.find("Failed to converge.") == std::string::npos) {
+    const std::string last = "SampleDam" + std::to_string(counts.back());
+    EXPECT_EQ(ReadFile(dir / "SampleDam.OUT"), ReadFile(dir / (last + ".OUT")));
+    if (fs::exists(dir / (last + ".BRE"))) {
+      EXPECT_EQ(ReadFile(dir / "SampleDam.BRE"), ReadFile(dir / (last + ".BRE")));
+    }
+  } else {
+    EXPECT_EQ(counts.size(), 10u);
+    EXPECT_FALSE(fs::exists(dir / "SampleDam.OUT"));
+  }
+}
+
+TEST(RunctlResample, PrintsThePoints) {
+  const TempDir dir;
+  WriteFile(dir / "R.OVC",
+            "HYD       T         0.5\r\n          0         10\r\n"
+            "          1         -10\r\nENDTABLE\r\nENDRUN\r\n");
+  auto run = RunProgram(kRunctl, {"resample", "R.OVC"}, dir.path());
+  EXPECT_EQ(run.output, "points 3 step 0.5\n0 10\n0.5 0\n1 0\n");
+  run = RunProgram(kRunctl, {"resample", "R.OVC", "0.25"}, dir.path());
+  EXPECT_EQ(run.output, "points 5 step 0.25\n0 10\n0.25 5\n0.5 0\n0.75 0\n1 0\n");
+}
+
+}  // namespace
+}  // namespace orvane::run

@@ -1,0 +1,156 @@
+#include "gui/run/text_files.h"
+
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace orvane::run {
+
+namespace fs = std::filesystem;
+
+bool ReadTextLines(const std::string& path, std::vector<std::string>& lines) {
+  lines.clear();
+  std::error_code ec;
+  if (path.empty() || fs::is_directory(path, ec)) return false;
+  // The whole file in one read where its size is known.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  std::string text;
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) text.reserve(static_cast<std::size_t>(st.st_size));
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      return false;
+    }
+    text.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  std::size_t pos = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+  while (pos < text.size()) {
+    std::size_t lf = text.find('\n', pos);
+    const std::size_t end = lf == std::string::npos ? text.size() : lf;
+    std::size_t len = end - pos;
+    if (len > 0 && text[pos + len - 1] == '\r') --len;
+    lines.emplace_back(text, pos, len);
+    pos = lf == std::string::npos ? text.size() : lf + 1;
+  }
+  return true;
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view text, std::string* error,
+                         bool sync) {
+  // A temporary beside the file, created with the usual permissions (umask applied).
+  static std::atomic<unsigned> counter{0};
+  const std::string temp =
+      path + ".~" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  auto fail = [&](const std::string& what) {
+    if (error) *error = what + " " + path + ": " + std::strerror(errno);
+    return false;
+  };
+  if (fd < 0) return fail("cannot write");
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int saved = errno;
+      ::close(fd);
+      ::unlink(temp.c_str());
+      errno = saved;
+      return fail("cannot write");
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if ((sync && ::fsync(fd) != 0) || ::close(fd) != 0) {
+    const int saved = errno;
+    ::unlink(temp.c_str());
+    errno = saved;
+    return fail("cannot write");
+  }
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    const int saved = errno;
+    ::unlink(temp.c_str());
+    errno = saved;
+    return fail("cannot replace");
+  }
+  return true;
+}
+
+std::string JoinCrLf(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& l : lines) {
+    out += l;
+    out += "\r\n";
+  }
+  return out;
+}
+
+std::string FindFileAnyCase(const std::string& path) {
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(path, ec))) return path;
+  const fs::path p(path);
+  const fs::path folder = p.parent_path().empty() ? fs::path(".") : p.parent_path();
+  const std::string name = p.filename().string();
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string other = it->path().filename().string();
+    if (other.size() == name.size() && ::strcasecmp(other.c_str(), name.c_str()) == 0)
+      return (p.parent_path() / other).string();
+  }
+  return path;
+}
+
+std::string_view TrimView(std::string_view text) {
+  std::size_t b = 0, e = text.size();
+  while (b < e && text[b] == ' ') ++b;
+  while (e > b && text[e - 1] == ' ') --e;
+  return text.substr(b, e - b);
+}
+
+std::string Trim(std::string_view text) {
+  return std::string(TrimView(text));
+}
+
+std::string_view ColsView(std::string_view line, std::size_t from, std::size_t to) {
+  if (from < 1 || to < from || from > line.size()) return {};
+  return line.substr(from - 1, to - from + 1);
+}
+
+std::string Cols(std::string_view line, std::size_t from, std::size_t to) {
+  return std::string(ColsView(line, from, to));
+}
+
+std::string ControlWord(std::string_view line) {
+  return Trim(Cols(line, 1, 10));
+}
+
+std::optional<double> ReadNumber(std::string_view text) {
+  std::string_view t = TrimView(text);
+  if (!t.empty() && t[0] == '+') t.remove_prefix(1);
+  if (t.empty()) return std::nullopt;
+  const char c = t[0] == '-' && t.size() > 1 ? t[1] : t[0];
+  if (!(c == '.' || (c >= '0' && c <= '9'))) return std::nullopt;  // no "inf" or "nan"
+  double v = 0;
+  const auto res = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::general);
+  if (res.ec != std::errc() || res.ptr != t.data() + t.size() || !std::isfinite(v))
+    return std::nullopt;
+  return v;
+}
+
+}  // namespace orvane::run

@@ -1,0 +1,44 @@
+// Small text and file helpers of the run manager: whole files as lines, safe rewrites,
+// fixed-column fields and the number rules of the summaries.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvane::run {
+
+// The lines of a text file without their ends (LF or CR LF; a UTF-8 byte-order mark ignored).
+// False when the file cannot be read (a folder cannot be read either).
+bool ReadTextLines(const std::string& path, std::vector<std::string>& lines);
+
+// Writes the text to a temporary beside the file and renames it over the file, so the old file
+// stays whole when anything fails. With `sync` the data reach the disk before the rename (for
+// decks, which must never be lost). False, with the reason in *error, on failure.
+bool WriteFileAtomically(const std::string& path, std::string_view text,
+                         std::string* error = nullptr, bool sync = true);
+
+// The lines, each followed by CR LF.
+std::string JoinCrLf(const std::vector<std::string>& lines);
+
+// The path as given when such a file exists, else a file of the same folder whose name differs
+// only in letter case; the path as given when there is none.
+std::string FindFileAnyCase(const std::string& path);
+
+// Blanks removed at both ends (spaces only).
+std::string Trim(std::string_view text);
+std::string_view TrimView(std::string_view text);
+
+// Characters `from` to `to` of the line (1-based, inclusive), cut at the end of the line.
+std::string Cols(std::string_view line, std::size_t from, std::size_t to);
+std::string_view ColsView(std::string_view line, std::size_t from, std::size_t to);
+
+// Columns 1 to 10 of a line, trimmed: the control word of a card.
+std::string ControlWord(std::string_view line);
+
+// The trimmed text as a decimal number (sign, digits, point, exponent); none when it is empty or
+// holds anything else.
+std::optional<double> ReadNumber(std::string_view text);
+
+}  // namespace orvane::run

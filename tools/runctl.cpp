@@ -1,0 +1,167 @@
+// runctl: the run manager's operations from the shell, on the run library alone.
+//
+//   runctl split CONTROLFILE                 split the spillway decks into deck files
+//   runctl clean [--project DIR] RUNNAME     delete a run's old outputs
+//   runctl summary CONTROLFILE               build and write the dam run summary
+//   runctl resample CONTROLFILE [STEP]       resample the main deck's hydrograph
+//   runctl dam CONTROLFILE                   run the dam simulator as a build runs it
+//   runctl auxhyd LISTING N                  inflow records of spillway N from a listing
+//
+// Options for every subcommand: --programs DIR (the child programs; default: runctl's own
+// folder), --project DIR (the project directory; default: the folder of the file argument, or
+// the current folder for clean). Message boxes are printed on the standard error as
+// "[TITLE] TEXT". The exit status is 0 unless the command line is wrong.
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "deck/ui_port.h"
+#include "deck/vbconv.h"
+#include "gui/run/aux_hydrograph.h"
+#include "gui/run/dam_run.h"
+#include "gui/run/deck_split.h"
+#include "gui/run/run_context.h"
+#include "gui/run/run_summary.h"
+#include "gui/run/text_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace orvane;
+
+// Prints every message box on the standard error.
+class ConsoleUi : public deck::RecordingUi {
+ public:
+  deck::MsgResult MessageBox(const std::string& text, const std::string& title, deck::MsgIcon icon,
+                             deck::MsgButtons buttons) override {
+    std::cerr << "[" << title << "] " << text << "\n";
+    return RecordingUi::MessageBox(text, title, icon, buttons);
+  }
+};
+
+int Usage() {
+  std::cerr << "usage: runctl split CONTROLFILE\n"
+               "       runctl clean [--project DIR] RUNNAME\n"
+               "       runctl summary CONTROLFILE\n"
+               "       runctl resample CONTROLFILE [STEP]\n"
+               "       runctl dam CONTROLFILE\n"
+               "       runctl auxhyd LISTING N\n"
+               "options: --programs DIR, --project DIR\n";
+  return 2;
+}
+
+struct CommandLine {
+  std::string command;
+  std::vector<std::string> args;
+  std::optional<std::string> programs, project;
+};
+
+std::optional<CommandLine> Parse(int argc, char** argv) {
+  if (argc < 2) return std::nullopt;
+  CommandLine cl;
+  cl.command = argv[1];
+  for (int i = 2; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--programs" || a == "--project") {
+      if (i + 1 >= argc) return std::nullopt;
+      (a == "--programs" ? cl.programs : cl.project) = argv[++i];
+    } else {
+      cl.args.push_back(a);
+    }
+  }
+  return cl;
+}
+
+// The folder of a file argument, "." when it names none.
+std::string FolderOf(const std::string& file) {
+  const fs::path parent = fs::path(file).parent_path();
+  return parent.empty() ? std::string(".") : parent.string();
+}
+
+void Split(run::RunContext& ctx, const std::string& controlFile) {
+  const auto written = run::SplitSpillwayDecks(ctx, controlFile);
+  for (int i = 0; i < 3; ++i) {
+    std::cout << "spillway " << i + 1 << " name=" << run::Trim(ctx.SpillwayNames[i])
+              << " stability=" << ctx.SpillwayStabilityFlags[i]
+              << " rating=" << ctx.SpillwayRatingFlags[i]
+              << " deck=" << (written[i] ? fs::path(*written[i]).filename().string() : "-") << "\n";
+  }
+}
+
+void Summary(run::RunContext& ctx, const std::string& controlFile) {
+  std::string error;
+  if (!run::BuildRunSummary(ctx, controlFile, &error)) std::cerr << "runctl: " << error << "\n";
+  for (int i = 1; i <= run::kRunSummaryEntries; ++i)
+    std::cout << i << " " << ctx.RunSummary[i] << "\n";
+}
+
+void Resample(run::RunContext& ctx, const std::string& controlFile,
+              const std::optional<std::string>& stepText) {
+  std::vector<std::string> lines;
+  if (!run::ReadTextLines(controlFile, lines)) {
+    std::cerr << "runctl: cannot read " << controlFile << "\n";
+    return;
+  }
+  try {
+    const std::string hydrograph = run::MainDeckHydrograph(lines);
+    std::vector<double> times, flows, newFlows;
+    run::ParseHydrographCard(times, flows, hydrograph);
+    double step = 0, newStep = 0;
+    if (stepText) {
+      step = *run::ReadNumber(*stepText);
+    } else {
+      const std::string card = hydrograph.substr(0, hydrograph.find('\r'));
+      step = run::HydrographCardStep(card);
+    }
+    run::ResampleHydrograph(step, times, flows, newStep, newFlows);
+    std::cout << "points " << newFlows.size() << " step " << deck::PlainDecimal(newStep) << "\n";
+    const double start = times.empty() ? 0.0 : times[0];
+    for (std::size_t k = 0; k < newFlows.size(); ++k)
+      std::cout << deck::PlainDecimal(start + static_cast<double>(k) * newStep) << " "
+                << deck::PlainDecimal(newFlows[k]) << "\n";
+  } catch (const std::exception& e) {
+    ctx.Ui.MessageBox(std::string("Computation Error: ") + e.what(), "Error",
+                      deck::MsgIcon::Critical);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::optional<CommandLine> cl = Parse(argc, argv);
+  if (!cl || cl->args.empty()) return Usage();
+  const std::size_t nargs = cl->args.size();
+  const bool two = cl->command == "auxhyd" || (cl->command == "resample" && nargs == 2);
+  if (nargs != (two ? 2u : 1u)) return Usage();
+  ConsoleUi ui;
+  run::RunContext ctx(ui);
+  if (cl->programs) ctx.ProgramFolder = *cl->programs;
+  const std::string& arg = cl->args[0];
+  if (cl->command == "split") {
+    ctx.ProjectDirectory = cl->project.value_or(FolderOf(arg));
+    Split(ctx, arg);
+  } else if (cl->command == "clean") {
+    ctx.ProjectDirectory = cl->project.value_or(".");
+    run::DeleteRunOutputs(ctx, arg);
+  } else if (cl->command == "summary") {
+    ctx.ProjectDirectory = cl->project.value_or(FolderOf(arg));
+    Summary(ctx, arg);
+  } else if (cl->command == "resample") {
+    if (nargs == 2 && !run::ReadNumber(cl->args[1])) return Usage();
+    ctx.ProjectDirectory = cl->project.value_or(FolderOf(arg));
+    Resample(ctx, arg, nargs == 2 ? std::optional<std::string>(cl->args[1]) : std::nullopt);
+  } else if (cl->command == "dam") {
+    ctx.ProjectDirectory = cl->project.value_or(FolderOf(arg));
+    run::RunOrvaneSim(ctx, arg, false);
+  } else if (cl->command == "auxhyd") {
+    const auto n = run::ReadNumber(cl->args[1]);
+    if (!n || (*n != 1 && *n != 2 && *n != 3)) return Usage();
+    ctx.ProjectDirectory = cl->project.value_or(FolderOf(arg));
+    std::cout << run::BuildAuxHydrograph(ctx, arg, static_cast<int>(*n));
+  } else {
+    return Usage();
+  }
+  return 0;
+}
