@@ -4,12 +4,18 @@
 #
 #   bench/orvanesim_compare.sh BEFORE_BIN_DIR AFTER_BIN_DIR [REPEATS]
 #
-# BIN_DIR holds OrvaneSim (the heavy decks are written by AFTER_BIN_DIR/orvanesim_bench).
-# HEAVY="500 5000" and DETAILED="500" choose the heavy variants; CPUS="0,1" runs every program
+# BIN_DIR holds OrvaneSim (the heavy decks are written by AFTER_BIN_DIR/orvanesim_bench); a
+# BEFORE_BIN_DIR of "-" times the second build alone.
+# HEAVY="500 5000" and DETAILED="500" (defaults; "" for none) choose the heavy variants; CPUS="0,1" runs every program
 # under `taskset -c 0,1`. Each line: deck, build, wall time (min and median of the repeats), CPU
 # time of the median run, peak memory (largest of the repeats).
 set -u
-before=$(cd "$1" && pwd) after=$(cd "$2" && pwd) repeats=${3-3}
+before=- after=$(cd "$2" && pwd) repeats=${3-3}
+builds=(after)
+if [[ $1 != - ]]; then
+  before=$(cd "$1" && pwd)
+  builds=(before after)
+fi
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -25,14 +31,14 @@ for deck in "$work"/*.OVC; do
   name=$(basename "$deck" .OVC)
   rm -f "$work"/*.times.*
   for ((r = 0; r < repeats; ++r)); do
-    for b in before after; do
+    for b in "${builds[@]}"; do
       dir=$before
       [[ $b == after ]] && dir=$after
       (cd "$work" && /usr/bin/time -o "$work/$name.times.$b.$r" -f '%e %U %S %M' \
         "${pin[@]}" "$dir/OrvaneSim" "$deck" > /dev/null 2>&1)
     done
   done
-  for b in before after; do
+  for b in "${builds[@]}"; do
     cat "$work/$name".times.$b.* | sort -n | awk -v name="$name" -v b="$b" '
       { wall[NR] = $1; cpu[NR] = $2 + $3; if ($4 > mem) mem = $4 }
       END { m = int((NR + 1) / 2)

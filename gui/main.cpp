@@ -6,6 +6,7 @@
 
 #include "gui/platform/platform.h"
 #include "gui/platform/qt_settings.h"
+#include "gui/plot/colors.h"
 #include "gui/shell/frame.h"
 
 int main(int argc, char** argv) {
@@ -19,6 +20,9 @@ int main(int argc, char** argv) {
   orvane::gui::Platform platform(orvane::shell::App(),
                                  std::make_unique<orvane::gui::QtSettingsStore>(),
                                  std::make_unique<orvane::gui::QtFileDialogs>());
+  // The graph colours, line styles and widths, before any window draws.
+  orvane::plot::InitColorList(orvane::plot::ReaderOf(*orvane::shell::App().settings));
+  orvane::plot::InitLineLists(orvane::plot::ReaderOf(*orvane::shell::App().settings));
   std::string commandLine;
   for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
 

@@ -39,7 +39,9 @@ MainFrame* Frame(Platform& platform) {
 
 void SetActionEnabled(QWidget* window, const char* name, bool enabled) {
   if (window == nullptr) return;
-  if (auto* a = window->findChild<QAction*>(name)) a->setEnabled(enabled);
+  auto* a = window->findChild<QAction*>(name);
+  // A command that is not connected yet stays disabled.
+  if (a != nullptr) a->setEnabled(enabled && !a->property("notConnected").toBool());
 }
 
 void ShowParserDiagnostics(Platform& platform, const std::vector<std::string>& diagnostics) {

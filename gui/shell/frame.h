@@ -114,7 +114,8 @@ MainFrame* Frame(Platform& platform);
 // read file is not taken for a whole one; nothing when there are none.
 void ShowParserDiagnostics(Platform& platform, const std::vector<std::string>& diagnostics);
 
-// Enables or disables the action of that object name in a window (no-op when missing).
+// Enables or disables the action of that object name in a window (no-op when missing); an
+// action with the property "notConnected" set stays disabled.
 void SetActionEnabled(QWidget* window, const char* name, bool enabled);
 
 }  // namespace orvane::gui

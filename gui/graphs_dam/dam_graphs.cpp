@@ -1,0 +1,288 @@
+#include "gui/graphs_dam/dam_graphs.h"
+
+#include <algorithm>
+
+#include "deck/result_files.h"
+#include "deck/vbconv.h"
+#include "gui/graphs_dam/dam_files.h"
+#include "gui/plot/colors.h"
+
+namespace orvane::graphs_dam {
+
+using plot::PlotKit;
+using plot::Surface;
+
+namespace {
+
+constexpr int kGraph0Rows = 20000;
+
+struct Remembered {
+  double xmin, xmax, ymin, ymax;
+  bool set() const { return xmin != 0 || xmax != 0; }
+};
+
+Remembered Remember(const PlotKit& k) {
+  return {k.XMin, k.XMax, k.YMin, k.YMax};
+}
+
+void Restore(PlotKit& k, const Remembered& r) {
+  k.XMin = r.xmin;
+  k.XMax = r.xmax;
+  k.YMin = r.ymin;
+  k.YMax = r.ymax;
+}
+
+// A cleared, visible picture with solid lines in the graph background.
+void Prepare(DamGraphTarget& t) {
+  t.pic.BackColor = plot::Lists().ColorList[0];
+  t.pic.DrawStyle = 0;
+  t.pic.Mode = plot::DrawMode::Copy;
+  t.pic.DrawWidth = 1;
+  t.pic.Cls();
+  if (t.show) t.show();
+}
+
+void Notice(DamGraphTarget& t, const std::string& title) {
+  Prepare(t);
+  t.kit.DrawNotAvailable(t.pic, title + " Graph Not Available");
+}
+
+// The listing of the run, or nullopt when it is missing or cannot be read.
+std::optional<std::vector<std::string>> Listing(const DamGraphTarget& t) {
+  const auto path = deck::ResultFilePath(deck::VbTrim(t.controlFilePath), "OUT");
+  if (!path) return std::nullopt;
+  return ReadTextLines(*path);
+}
+
+void ResetCounts(PlotKit& k) {
+  for (int i = 0; i <= 6; ++i) k.Series[i].PointCount = 0;
+}
+
+// Axes, ticks, titles and curves of a prepared picture.
+void DrawFrame(DamGraphTarget& t, const std::string& title, const std::string& xTitle,
+               const std::string& yTitle) {
+  t.kit.DrawNotAvailable(t.pic, title);
+  double xs = 0, ys = 0;
+  t.kit.DrawAxis(xs, ys, t.pic);
+  t.kit.DrawTic(xs, ys, t.pic);
+  t.kit.DrawLabel(t.pic, xTitle, yTitle);
+  t.kit.DrawLegend(t.pic);
+}
+
+void Finish(DamGraphTarget& t, int graph) {
+  t.kit.SetAxisScale(t.pic);
+  t.kit.StoreViewAndRestore(graph);
+}
+
+void LogMarker(Surface& pic, const char* kind, double x1, double y1, double x2, double y2) {
+  plot::PlotEvent e;
+  e.kind = plot::PlotEvent::Marker;
+  e.text = kind;
+  e.v[0] = x1;
+  e.v[1] = y1;
+  e.v[2] = x2;
+  e.v[3] = y2;
+  pic.Log(e);
+}
+
+}  // namespace
+
+void DrawHydrographs(DamGraphTarget& t) {
+  PlotKit& k = t.kit;
+  k.PlotKind = 1;
+  const Remembered r = Remember(k);
+  ResetCounts(k);
+  if (deck::VbTrim(t.controlFilePath).empty()) return;
+  const auto lines = Listing(t);
+  if (!lines) return Notice(t, "Hydrograph");
+  const RoutingTable table = ReadRoutingTable(*lines);
+  if (!table.headingFound || table.rows.empty()) return Notice(t, "Hydrograph");
+  static const char* const kNames[7] = {"Inflow", "PS", "AS1", "AS2", "AS3", "Overtop", "Total"};
+  k.XMin = k.XMax = k.YMin = k.YMax = 0;
+  const int rows = static_cast<int>(std::min<size_t>(table.rows.size(), kGraph0Rows));
+  for (int row = 0; row < rows; ++row) {
+    const std::string& line = table.rows[row];
+    const float x = static_cast<float>(LeadingNumber(Field(line, 1, 10)));
+    for (int s = 0; s < 7; ++s) {
+      const float y = static_cast<float>(LeadingNumber(Field(line, 10 * (s + 1) + 1, 10)));
+      k.Series[s].Set(row, x, y);
+      if (x > k.XMax) k.XMax = x;
+      if (y > k.YMax) k.YMax = y;
+    }
+  }
+  for (int s = 0; s < 7; ++s) {
+    k.Series[s].PointCount = rows;
+    k.Series[s].Name = kNames[s];
+  }
+  k.SeriesCount = 7;
+  Prepare(t);
+  if (r.set()) Restore(k, r);
+  DrawFrame(t, "Hydrographs", "Time (hrs)", "Discharge (cfs)");
+  k.DrawTitleBlock(t.pic, t.controlFilePath, false);
+  Finish(t, 0);
+}
+
+void DrawHeadGraph(DamGraphTarget& t, int graph, int column, const std::string& xTitle,
+                   const std::string& yTitle, const std::string& title) {
+  PlotKit& k = t.kit;
+  k.PlotKind = 1;
+  const Remembered r = Remember(k);
+  ResetCounts(k);
+  if (deck::VbTrim(t.controlFilePath).empty()) return;
+  const auto lines = Listing(t);
+  if (!lines) return Notice(t, title);
+  const auto crest = LowestCrestElevation(*lines);
+  if (!crest) return Notice(t, title);
+  k.SeriesCount = 1;
+  const RoutingTable table = ReadRoutingTable(*lines);
+  if (!table.headingFound || table.rows.empty()) return Notice(t, title);
+  plot::SeriesEntry& s = k.Series[0];
+  const int rows = static_cast<int>(std::min<size_t>(table.rows.size(), plot::kMaxPoints));
+  const float crestF = static_cast<float>(*crest);
+  for (int row = 0; row < rows; ++row) {
+    const std::string& line = table.rows[row];
+    const float x = static_cast<float>(LeadingNumber(Field(line, 1, 10)));
+    const float e = static_cast<float>(LeadingNumber(Field(line, column * 10 + 1, 10)));
+    const float y = crestF < e ? static_cast<float>(static_cast<double>(e) - *crest) : 0.0f;
+    s.Set(row, x, y);
+  }
+  s.PointCount = rows;
+  s.Name = "Head";
+  if (!k.SortMaterial(graph)) return Notice(t, title);
+  Prepare(t);
+  if (r.set()) Restore(k, r);
+  if (k.YMax - k.YMin < 0.0001) {
+    k.YMax += 0.0001;
+    k.YMin -= 0.0001;
+  }
+  DrawFrame(t, title, xTitle, yTitle);
+  k.DrawTitleBlock(t.pic, t.controlFilePath, graph == 10);
+  Finish(t, graph);
+}
+
+void DrawHydrograph(DamGraphTarget& t, int graph, int column, const std::string& xTitle,
+                    const std::string& yTitle, const std::string& title) {
+  PlotKit& k = t.kit;
+  k.PlotKind = 1;
+  const Remembered r = Remember(k);
+  ResetCounts(k);
+  if (deck::VbTrim(t.controlFilePath).empty()) return;
+  const auto lines = Listing(t);
+  if (!lines) return Notice(t, title);
+  const DrawdownEvents dd = ReadDrawdown(*lines);
+  k.SeriesCount = 1;
+  const RoutingTable table = ReadRoutingTable(*lines);
+  if (!table.headingFound || table.rows.empty()) return Notice(t, title);
+  plot::SeriesEntry& s0 = k.Series[0];
+  const int rows = static_cast<int>(std::min<size_t>(table.rows.size(), plot::kMaxPoints));
+  for (int row = 0; row < rows; ++row) {
+    const std::string& line = table.rows[row];
+    s0.Set(row, static_cast<float>(LeadingNumber(Field(line, 1, 10))),
+           static_cast<float>(LeadingNumber(Field(line, column * 10 - 9, 10))));
+  }
+  s0.PointCount = rows;
+  s0.Name = "Level";
+  if (!k.SortMaterial(graph)) return Notice(t, title);
+
+  plot::SeriesEntry& s1 = k.Series[1];
+  s1.Name = "Hydraulic control";
+  if (column == 9) {
+    if (const auto bre = deck::ResultFilePath(deck::VbTrim(t.controlFilePath), "BRE")) {
+      if (const auto breLines = ReadTextLines(*bre)) {
+        const auto erosion = ReadErosion(*breLines);
+        const int n = static_cast<int>(std::min<size_t>(erosion.size(), plot::kMaxPoints));
+        for (int i = 0; i < n; ++i) {
+          s1.Set(i, static_cast<float>(erosion[i].time),
+                 static_cast<float>(erosion[i].controlElevation));
+        }
+        s1.PointCount = n;
+      }
+    }
+    for (int i = 0; i < s1.PointCount; ++i) {
+      if (s1.X[i] > k.XMax) k.XMax = s1.X[i];
+    }
+  }
+  for (int e = 0; e < 3; ++e) {
+    const double time = dd.time[e];
+    if (time < 0) continue;
+    if (time > k.XMax) k.XMax = time;
+    if (s0.PointCount > 0 &&
+        s0.PointCount<plot::kMaxPoints&& static_cast<float>(time)> s0.X[s0.PointCount - 1]) {
+      s0.Set(s0.PointCount, static_cast<float>(time), static_cast<float>(dd.level[e]));
+      ++s0.PointCount;
+    }
+    if (time < k.XMin) k.XMin = time;
+  }
+  if (r.set()) Restore(k, r);
+  if (k.YMax - k.YMin < 0.0001) {
+    k.YMax += 0.0001;
+    k.YMin -= 0.0001;
+  }
+  Prepare(t);
+  DrawFrame(t, title, xTitle, yTitle);
+
+  if (column == 9) {
+    Surface& pic = t.pic;
+    const double xr = k.XMax - k.XMin, yr = k.YMax - k.YMin;
+    auto m = [&](double e) { return k.YMin + k.YMax - e; };
+    auto markerPen = [&]() {
+      pic.Mode = plot::DrawMode::Blackness;
+      pic.DrawWidth = 1;
+      pic.ForeColor = plot::Lists().ColorList[1];
+    };
+    if (s1.PointCount > 0) {
+      const double t0 = s1.X[0], e0 = s1.Y[0];
+      markerPen();
+      pic.CurrentX = t0;
+      pic.CurrentY = m(e0);
+      for (int i = 1; i < s1.PointCount; ++i) {
+        const double ti = s1.X[i], ei = s1.Y[i];
+        if (pic.CurrentY < k.YMax && static_cast<float>(k.YMin) <= ei && ei <= k.YMax &&
+            k.XMin <= ti && ti <= k.XMax) {
+          pic.LineTo(ti, m(ei));
+        }
+      }
+      pic.CurrentX = k.XMin + 0.05 * xr;
+      pic.CurrentY = m(e0);
+      if (pic.CurrentY < k.YMax) {
+        if (t0 > k.XMin + 0.05 * xr) {
+          LogMarker(pic, "crest", k.XMin + 0.05 * xr, e0, t0, e0);
+          pic.LineTo(t0, m(e0));
+        }
+        pic.CurrentX = k.XMin + 0.25 * xr;
+        pic.CurrentY = m(e0) + 0.066 * yr;
+        pic.Print("DAM CREST ELEVATION");
+      }
+    } else if (dd.time[0] >= 0) {
+      for (int e = 0; e < 3; ++e) {
+        const double tt = dd.time[e], ee = dd.level[e];
+        if (tt < 0 || tt < k.XMin || tt > k.XMax || ee < k.YMin || ee > k.YMax) continue;
+        markerPen();
+        LogMarker(pic, "cross", tt, ee, tt, ee);
+        pic.CurrentX = tt - 0.02 * xr;
+        pic.CurrentY = m(ee);
+        if (pic.CurrentY < k.YMax) pic.LineTo(tt + 0.02 * xr, m(ee));
+        pic.CurrentX = tt;
+        pic.CurrentY = m(ee) - 0.03 * yr;
+        if (tt < k.XMax) pic.LineTo(tt, m(ee) + 0.03 * yr);
+      }
+    }
+  }
+  k.DrawTitleBlock(t.pic, t.controlFilePath, graph == 10);
+  Finish(t, graph);
+}
+
+std::vector<plot::DumpSeries> DrawnSeries(int graph, const PlotKit& kit) {
+  std::vector<plot::DumpSeries> out = plot::SeriesOfKit(kit);
+  if (graph == 2 && kit.SeriesCount == 1 && kit.Series[1].PointCount > 0) {
+    const plot::SeriesEntry& s = kit.Series[1];
+    plot::DumpSeries d;
+    d.name = s.Name;
+    d.x.assign(s.X.begin(), s.X.begin() + s.PointCount);
+    d.y.assign(s.Y.begin(), s.Y.begin() + s.PointCount);
+    out.push_back(std::move(d));
+  }
+  return out;
+}
+
+}  // namespace orvane::graphs_dam

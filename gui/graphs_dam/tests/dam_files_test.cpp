@@ -1,0 +1,145 @@
+// The dam-file readers on listings that OrvaneSim writes for the examples, and on small
+// hand-made fixtures for their edge cases.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "deck/result_files.h"
+#include "gui/graphs_dam/dam_files.h"
+#include "gui/graphs_dam/tests/sim_runs.h"
+
+namespace orvane::graphs_dam {
+namespace {
+
+using orvane::testing::TempDir;
+using orvane::testing::WriteFile;
+
+std::vector<std::string> Listing(const std::string& control, const char* ext = "OUT") {
+  const auto path = deck::ResultFilePath(control, ext);
+  EXPECT_TRUE(path.has_value()) << control << " " << ext;
+  if (!path) return {};
+  return ReadTextLines(*path).value_or(std::vector<std::string>{});
+}
+
+TEST(DamFiles, RoutingRowsOfEveryExampleStartAtTimeZero) {
+  TempDir dir;
+  for (const char* name : {"SampleDam", "HeronLake", "MapleRun", "GravelPit"}) {
+    const auto lines = Listing(testing::RunExample(dir, name));
+    const RoutingTable t = ReadRoutingTable(lines);
+    ASSERT_TRUE(t.headingFound) << name;
+    ASSERT_GT(t.rows.size(), 10u) << name;
+    EXPECT_EQ(LeadingNumber(Field(t.rows[0], 1, 10)), 0.0) << name;
+    // Time grows row by row and the inflow peak stated in the summary is in the table.
+    double peak = 0;
+    for (size_t i = 0; i < t.rows.size(); ++i) {
+      if (i > 0) {
+        EXPECT_GT(LeadingNumber(Field(t.rows[i], 1, 10)),
+                  LeadingNumber(Field(t.rows[i - 1], 1, 10)))
+            << name << " row " << i;
+      }
+      peak = std::max(peak, LeadingNumber(Field(t.rows[i], 11, 10)));
+    }
+    const std::string inflow = "Inflow peaked at";
+    for (const auto& l : lines) {
+      const size_t p = l.find(inflow);
+      if (p == std::string::npos) continue;
+      const size_t w = l.find("with", p);
+      ASSERT_NE(w, std::string::npos);
+      EXPECT_NEAR(peak, LeadingNumber(l.substr(w + 4)), 1e-3) << name;
+    }
+  }
+}
+
+TEST(DamFiles, HeronLakeHasThreeDrawdownEvents) {
+  TempDir dir;
+  const auto lines = Listing(testing::RunExample(dir, "HeronLake"));
+  const DrawdownEvents d = ReadDrawdown(lines);
+  EXPECT_DOUBLE_EQ(d.time[0], 15.0);
+  EXPECT_DOUBLE_EQ(d.level[0], 728.09);
+  EXPECT_DOUBLE_EQ(d.time[1], 15.0 + 62.0);
+  EXPECT_DOUBLE_EQ(d.level[1], 715.69);
+  EXPECT_DOUBLE_EQ(d.time[2], 15.0 + 96.0);
+  EXPECT_DOUBLE_EQ(d.level[2], 713.05);
+  // Runs without drawdown have none.
+  const DrawdownEvents none = ReadDrawdown(Listing(testing::RunExample(dir, "SampleDam")));
+  for (double t : none.time) EXPECT_EQ(t, -1);
+}
+
+TEST(DamFiles, BreachFilesOfSampleDam) {
+  TempDir dir;
+  const std::string control = testing::RunExample(dir, "SampleDam");
+  const auto bre = Listing(control, "BRE");
+  const auto rows = ReadErosion(bre);
+  ASSERT_EQ(rows.size(), bre.size() - 4);
+  EXPECT_DOUBLE_EQ(rows[0].time, 4.0);
+  EXPECT_DOUBLE_EQ(rows[0].controlElevation, 125.0);
+  EXPECT_DOUBLE_EQ(rows[0].width, 0.70);
+  for (size_t i = 1; i < rows.size(); ++i) EXPECT_GT(rows[i].time, rows[i - 1].time);
+  const auto hct = Listing(control, "HCT");
+  const auto prog = ReadProgression(hct);
+  ASSERT_EQ(prog.size(), hct.size() - 4);
+  EXPECT_DOUBLE_EQ(prog[0].waterSurface, 128.03);
+  EXPECT_DOUBLE_EQ(prog[0].tailwater, 109.54);
+  EXPECT_DOUBLE_EQ(*LowestCrestElevation(Listing(control)), 125.0);
+}
+
+TEST(DamFiles, FixturesOfTheEdgeCases) {
+  // Crest rows 0, 1250, 1248: the zero is replaced; elevation in card columns 21-30.
+  auto row = [](const char* station, const char* elevation) {
+    char card[64];
+    std::snprintf(card, sizeof card, " %10s%10s%10s", "", station, elevation);
+    return std::string(card);
+  };
+  const std::vector<std::string> crest = {" crestprfl",         row("0.0", "0.0"),
+                                          row("1.0", "1250.0"), row("2.0", "1248.0"),
+                                          " ENDTABLE",          row("3.0", "1.0")};
+  EXPECT_DOUBLE_EQ(*LowestCrestElevation(crest), 1248.0);
+  EXPECT_FALSE(LowestCrestElevation({" OPTION", "  CRESTPRFL"}).has_value());
+  // A drawdown field that is no number drops that event only.
+  const std::string s1 =
+      "Drawdown computations began at       15.0 hours at a reservoir elevation of   728.09 feet.";
+  const std::vector<std::string> dd = {
+      s1, "", "Drawdown to elevation   7x5.69 feet in an elapsed time of       62.0 hours.", "",
+      "Reservoir elevation of   713.05 feet at an elapsed time of       96.0 hours."};
+  const DrawdownEvents d = ReadDrawdown(dd);
+  EXPECT_EQ(d.time[0], 15.0);
+  EXPECT_EQ(d.time[1], -1);
+  EXPECT_EQ(d.time[2], 111.0);
+  // Routing rows after the units line; a table that is only its titles has none.
+  const std::vector<std::string> r1 = {
+      "  Hydrograph Routing", "  Time", "  (hr) (cfs)",        "      0.00     1.000",
+      "      1.00     2.000", "",       "      9.00     9.000"};
+  EXPECT_EQ(ReadRoutingTable(r1).rows.size(), 2u);
+  const std::vector<std::string> r2 = {"Hydrograph Routing",
+                                       "",
+                                       "",
+                                       "x",
+                                       "y",
+                                       "(hr)",
+                                       "  Spillway and Overtop Discharge Rating",
+                                       " 1 2"};
+  EXPECT_TRUE(ReadRoutingTable(r2).headingFound);
+  EXPECT_TRUE(ReadRoutingTable(r2).rows.empty());
+  EXPECT_FALSE(ReadRoutingTable({"Routing"}).headingFound);
+  EXPECT_EQ(Field("abc", 2, 10), "bc");
+  EXPECT_EQ(Field("abc", 4, 10), "");
+  EXPECT_EQ(WholeNumber(" 12.5 "), std::optional<double>(12.5));
+  EXPECT_FALSE(WholeNumber("12.5x").has_value());
+}
+
+TEST(DamFiles, ResultFileLookup) {
+  TempDir dir;
+  namespace fs = std::filesystem;
+  fs::create_directories(dir / "x.ovc.d");
+  WriteFile(dir / "x.ovc.d" / "run.OUT", "exact");
+  WriteFile(dir / "x.ovc.d" / "run.bre", "lower");
+  const std::string control = (dir / "x.ovc.d" / "run.ovc").string();
+  EXPECT_EQ(deck::ResultFilePath(control, "OUT"), (dir / "x.ovc.d" / "run.OUT").string());
+  EXPECT_EQ(deck::ResultFilePath(control, "BRE"), (dir / "x.ovc.d" / "run.bre").string());
+  EXPECT_FALSE(deck::ResultFilePath(control, "HCT").has_value());
+  EXPECT_FALSE(deck::ResultFilePath((dir / "x.ovc.d" / "run").string(), "OUT").has_value());
+  EXPECT_FALSE(deck::ResultFilePath((dir / "x.ovc.d").string() + "/", "OUT").has_value());
+}
+
+}  // namespace
+}  // namespace orvane::graphs_dam

@@ -1,0 +1,142 @@
+// The dam graphs on a recording surface: notices, the row limit, the view protocol, the
+// hydraulic control and crest line of a breach run and the drawdown crosses.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "gui/graphs_dam/dam_files.h"
+#include "gui/graphs_dam/dam_graphs.h"
+#include "gui/graphs_dam/tests/sim_runs.h"
+#include "gui/plot/colors.h"
+
+namespace orvane::graphs_dam {
+namespace {
+
+using orvane::testing::TempDir;
+using orvane::testing::WriteFile;
+
+std::vector<std::string> Events(const plot::Surface& pic, plot::PlotEvent::Kind kind) {
+  std::vector<std::string> out;
+  for (const auto& e : pic.Events()) {
+    if (e.kind == kind) out.push_back(e.text);
+  }
+  return out;
+}
+
+class DamGraphs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plot::InitColorList(nullptr);
+    plot::InitLineLists(nullptr);
+  }
+  DamGraphTarget Target(const std::string& control) { return {kit, pic, control, nullptr}; }
+  plot::PlotKit kit;
+  plot::RecordingSurface pic{900, 600};
+};
+
+TEST_F(DamGraphs, MissingListingGivesTheNotice) {
+  TempDir dir;
+  WriteFile(dir / "run.OVC", "ORVANE    01/01/2009x\r\n");
+  auto t = Target((dir / "run.OVC").string());
+  DrawHydrographs(t);
+  EXPECT_EQ(Events(pic, plot::PlotEvent::Notice),
+            std::vector<std::string>{"Hydrograph Graph Not Available"});
+  kit.FirstDraw = true;
+  DrawHeadGraph(t, 1, 8, "Time (hr)", "Head (ft)", "Maximum Overtopping Head");
+  EXPECT_EQ(Events(pic, plot::PlotEvent::Notice),
+            std::vector<std::string>{"Maximum Overtopping Head Graph Not Available"});
+  DrawHydrograph(t, 20, 10, "Time (hr)", "Elevation (ft) ", "Tailwater");
+  EXPECT_EQ(Events(pic, plot::PlotEvent::Notice),
+            std::vector<std::string>{"Tailwater Graph Not Available"});
+  // A file name without "." finds nothing either; an empty path draws nothing at all.
+  auto noDot = Target((dir / "run").string());
+  DrawHydrographs(noDot);
+  EXPECT_EQ(Events(pic, plot::PlotEvent::Notice).size(), 1u);
+  pic.Cls();
+  auto empty = Target("  ");
+  DrawHydrographs(empty);
+  EXPECT_FALSE(pic.Drawn());
+}
+
+TEST_F(DamGraphs, HydrographsAreCutAtTwentyThousandRows) {
+  TempDir dir;
+  std::string text = "                Hydrograph Routing\r\n\r\n\r\n   x\r\n   x\r\n      (hr)\r\n";
+  for (int i = 0; i < 20005; ++i) {
+    char row[64];
+    std::snprintf(row, sizeof row, "%10.2f%10.3f\r\n", i * 0.25, 100.0 + i % 7);
+    text += row;
+  }
+  WriteFile(dir / "big.OUT", text);
+  WriteFile(dir / "big.OVC", "ORVANE    01/01/2009Big\r\n");
+  auto t = Target((dir / "big.OVC").string());
+  DrawHydrographs(t);
+  EXPECT_EQ(kit.Series[0].PointCount, 20000);
+  EXPECT_EQ(kit.Series[6].PointCount, 20000);
+  EXPECT_FLOAT_EQ(kit.Series[0].X[19999], 19999 * 0.25f);
+  // A blank discharge column gives points at 0.
+  EXPECT_EQ(kit.Series[3].Y[5], 0.0f);
+  EXPECT_EQ(Events(pic, plot::PlotEvent::Legend),
+            (std::vector<std::string>{"Inflow", "PS", "AS1", "AS2", "AS3", "Overtop", "Total"}));
+  EXPECT_EQ(kit.XMin, 0);  // graph 0 never stores initial extents
+}
+
+TEST_F(DamGraphs, ReservoirGraphOfABreachRunDrawsTheControlAndTheCrest) {
+  TempDir dir;
+  const std::string control = testing::RunExample(dir, "SampleDam");
+  auto t = Target(control);
+  kit.FirstDraw = true;
+  DrawHydrograph(t, 2, 9, "Time (hr)", "Elevation (ft) ", "Reservoir Water Surface");
+  const auto bre = ReadTextLines(control.substr(0, control.size() - 3) + "BRE");
+  ASSERT_TRUE(bre.has_value());
+  EXPECT_EQ(kit.Series[1].PointCount, static_cast<int>(bre->size()) - 4);
+  const auto series = DrawnSeries(2, kit);
+  ASSERT_EQ(series.size(), 2u);
+  EXPECT_EQ(series[1].name, "Hydraulic control");
+  const auto texts = Events(pic, plot::PlotEvent::Text);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "DAM CREST ELEVATION"), texts.end());
+  int crest = 0;
+  for (const auto& e : pic.Events()) {
+    if (e.kind == plot::PlotEvent::Marker && e.text == "crest") {
+      ++crest;
+      EXPECT_DOUBLE_EQ(e.v[1], 125.0);
+      EXPECT_DOUBLE_EQ(e.v[3], 125.0);
+    }
+  }
+  EXPECT_EQ(crest, 1);
+  // The title block names the control file and the project.
+  const std::string block = texts.back();
+  EXPECT_EQ(block.rfind("FILE = SampleDam.OVC,  PROJECT ID = ", 0), 0u) << block;
+}
+
+TEST_F(DamGraphs, DrawdownRunShowsThreeCrosses) {
+  TempDir dir;
+  auto t = Target(testing::RunExample(dir, "HeronLake"));
+  kit.FirstDraw = true;
+  DrawHydrograph(t, 2, 9, "Time (hr)", "Elevation (ft) ", "Reservoir Water Surface");
+  int crosses = 0;
+  for (const auto& e : pic.Events()) crosses += e.kind == plot::PlotEvent::Marker;
+  EXPECT_EQ(crosses, 3);
+  // The later events are appended to the curve and widen the x range.
+  EXPECT_GE(kit.XMaxView[2], 111.0);
+}
+
+TEST_F(DamGraphs, AZoomedViewSurvivesTheRedraw) {
+  TempDir dir;
+  auto t = Target(testing::RunExample(dir, "SampleDam"));
+  kit.FirstDraw = true;
+  DrawHeadGraph(t, 1, 8, "Time (hr)", "Head (ft)", "Maximum Overtopping Head");
+  const double framedMax = kit.XMaxView[1];
+  kit.XMin = 2;
+  kit.XMax = 6;
+  kit.YMin = 0;
+  kit.YMax = 2;
+  kit.FirstDraw = true;
+  DrawHeadGraph(t, 1, 8, "Time (hr)", "Head (ft)", "Maximum Overtopping Head");
+  EXPECT_EQ(kit.XMinView[1], 2);
+  EXPECT_EQ(kit.XMaxView[1], 6);
+  EXPECT_GT(framedMax, 6);
+  EXPECT_EQ(kit.XMax, kit.XMaxInit[1]);  // back to the initial extents after drawing
+}
+
+}  // namespace
+}  // namespace orvane::graphs_dam

@@ -1,0 +1,133 @@
+#include "gui/plot/graph_output.h"
+
+#include <QClipboard>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "gui/plot/colors.h"
+#include "gui/plot/image_surface.h"
+
+namespace orvane::plot {
+
+std::function<void(std::string_view, std::string_view)>& MessageHook() {
+  static std::function<void(std::string_view, std::string_view)> hook;
+  return hook;
+}
+
+void GraphMessage(QWidget* parent, std::string_view title, std::string_view text) {
+  if (MessageHook()) {
+    MessageHook()(title, text);
+    return;
+  }
+  QMessageBox::warning(parent, QString::fromLatin1(title.data(), title.size()),
+                       QString::fromLatin1(text.data(), text.size()), QMessageBox::Ok);
+}
+
+QPrinter& CurrentPrinter() {
+  static QPrinter printer(QPrinter::HighResolution);
+  return printer;
+}
+
+bool ShowPrinter(PrintPages& pages, QWidget* parent) {
+  QPrinter& printer = CurrentPrinter();
+  QPrintDialog dialog(&printer, parent);
+  dialog.setMinMax(pages.Min(), pages.max());
+  printer.setFromTo(pages.FromPage(), pages.ToPage());
+  dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+  const bool confirmed = dialog.exec() == QDialog::Accepted;
+  if (confirmed) pages.StoreConfirmed(pages.Flags, printer.fromPage(), printer.toPage());
+  return pages.ResultOf(confirmed);
+}
+
+bool PrintImage(const QImage& image, QPrinter& printer) {
+  QPainter p;
+  if (!p.begin(&printer)) return false;
+  // The picture keeps its physical size: screen pixels at the image's DPI become the same
+  // inches on paper; no fitting to the page.
+  const double dpiX = image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() * 0.0254 : 96.0;
+  const double dpiY = image.dotsPerMeterY() > 0 ? image.dotsPerMeterY() * 0.0254 : 96.0;
+  const double sx = printer.logicalDpiX() / dpiX, sy = printer.logicalDpiY() / dpiY;
+  p.drawImage(QRectF(0, 0, image.width() * sx, image.height() * sy), image);
+  return p.end();
+}
+
+void PrintGraph(QWidget* parent, const QImage& image, bool showDialog) {
+  PrintPages pages;
+  pages.Flags = 6;
+  pages.SetMin(1);
+  pages.ReportCancel = true;
+  if (showDialog && !ShowPrinter(pages, parent)) return;
+  if (!PrintImage(image, CurrentPrinter())) {
+    GraphMessage(parent, "Printer Error", "Unable to print graph, check printer.");
+  }
+}
+
+bool SaveBitmap(const QImage& image, const QString& path) {
+  if (path.isEmpty()) return false;
+  return image.save(path, "BMP");
+}
+
+void SaveGraphAs(QWidget* parent, const QImage& image, QString& lastName) {
+  QString selected = QStringLiteral("Bitmap Files (*.bmp)");
+  const QString name = QFileDialog::getSaveFileName(
+      parent, QString(), lastName, QStringLiteral("All Files (*.*);;Bitmap Files (*.bmp)"),
+      &selected, QFileDialog::DontConfirmOverwrite);
+  if (name.isEmpty()) return;
+  lastName = name;
+  if (!SaveBitmap(image, name)) {
+    const QString text = QStringLiteral("Unable to save the graph as \"%1\".").arg(name);
+    GraphMessage(parent, "Save As", text.toStdString());
+  }
+}
+
+void CopyPictureToClipboard(const QImage& image) {
+  if (image.isNull()) return;
+  if (QClipboard* cb = QGuiApplication::clipboard()) cb->setImage(image);
+}
+
+namespace {
+
+void LoadCustomColors() {
+  const ColorLists& L = Lists();
+  for (int i = 0; i < 16; ++i) {
+    const uint32_t c = L.CustomColors[i];
+    QColorDialog::setCustomColor(i, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+  }
+}
+
+Color FromQColor(const QColor& c) {
+  return c.red() + 256 * c.green() + 65536 * c.blue();
+}
+
+}  // namespace
+
+Color SelectColor(Color current, QWidget* parent) {
+  LoadCustomColors();
+  const QColor chosen = QColorDialog::getColor(ToQColor(current), parent);
+  LoadCustomColors();  // custom colours defined in the dialog are dropped
+  if (!chosen.isValid()) return -1;
+  return FromQColor(chosen);
+}
+
+void EditCustomColors(QWidget* parent) {
+  LoadCustomColors();
+  QColorDialog dialog(parent);
+  if (dialog.exec() != QDialog::Accepted) {
+    LoadCustomColors();
+    return;
+  }
+  ColorLists& L = Lists();
+  for (int i = 0; i < 16; ++i) {
+    const QColor c = QColorDialog::customColor(i);
+    L.CustomColors[i] = static_cast<uint32_t>(c.red() | (c.green() << 8) | (c.blue() << 16));
+    L.ColorList[i] = FromQColor(c);
+  }
+}
+
+}  // namespace orvane::plot

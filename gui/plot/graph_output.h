@@ -1,0 +1,50 @@
+// Output of any graph picture: printing on the program's current printer, bitmap files, the
+// clipboard; the colour dialogs of the colour lists; and the message boxes of the graph
+// windows (which tests and tools may record instead of showing).
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <functional>
+#include <string_view>
+
+#include "gui/plot/print_pages.h"
+#include "gui/plot/surface.h"
+
+class QPrinter;
+class QWidget;
+
+namespace orvane::plot {
+
+// When set, message boxes of the graph windows go here instead of the screen.
+std::function<void(std::string_view title, std::string_view text)>& MessageHook();
+// An exclamation message box with an OK button (or the hook).
+void GraphMessage(QWidget* parent, std::string_view title, std::string_view text);
+
+// The program's one current printer.
+QPrinter& CurrentPrinter();
+// The print dialog on the current printer with the page numbers and flags of `pages`; true
+// when confirmed (or cancelled with ReportCancel false).
+bool ShowPrinter(PrintPages& pages, QWidget* parent);
+// Paints the image at its own physical size at the top-left of the printable area and ends
+// the page; false when the printer cannot be painted.
+bool PrintImage(const QImage& image, QPrinter& printer);
+// The Print command: dialog (unless skipped), one page; "Unable to print graph, check
+// printer." / "Printer Error" on failure.
+void PrintGraph(QWidget* parent, const QImage& image, bool showDialog = true);
+
+// Writes the image as a BMP file under exactly that name (an existing file is replaced).
+bool SaveBitmap(const QImage& image, const QString& path);
+// The Save As command: the save dialog ("All Files (*.*)", "Bitmap Files (*.bmp)" preselected,
+// no overwrite prompt, lastName offered again); a failed write is reported naming the file.
+void SaveGraphAs(QWidget* parent, const QImage& image, QString& lastName);
+
+// Puts the picture's image on the clipboard as a bitmap.
+void CopyPictureToClipboard(const QImage& image);
+
+// The colour dialog for one colour: the chosen colour, or -1 on cancel (black is 0).
+Color SelectColor(Color current, QWidget* parent = nullptr);
+// The colour dialog editing the 16 custom colours; on OK they become ColorList 0 to 15.
+void EditCustomColors(QWidget* parent = nullptr);
+
+}  // namespace orvane::plot

@@ -1,0 +1,223 @@
+#include "gui/plot/image_surface.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
+
+namespace orvane::plot {
+
+namespace {
+
+double LogicalDpi() {
+  if (QGuiApplication::instance() != nullptr) {
+    if (QScreen* s = QGuiApplication::primaryScreen()) return s->logicalDotsPerInch();
+  }
+  return 96.0;
+}
+
+Qt::PenStyle PenStyleOf(int style) {
+  switch (style) {
+    case 1:
+      return Qt::DashLine;
+    case 2:
+      return Qt::DotLine;
+    case 3:
+      return Qt::DashDotLine;
+    case 4:
+      return Qt::DashDotDotLine;
+    default:
+      return Qt::SolidLine;
+  }
+}
+
+}  // namespace
+
+QColor ToQColor(Color c) {
+  const uint64_t v = static_cast<uint64_t>(c);
+  return QColor(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF),
+                static_cast<int>((v >> 16) & 0xFF));
+}
+
+ImageSurface::ImageSurface(int width, int height)
+    : image_(std::max(1, width), std::max(1, height), QImage::Format_RGB32) {
+  const double dpm = LogicalDpi() / 0.0254;
+  image_.setDotsPerMeterX(static_cast<int>(std::lround(dpm)));
+  image_.setDotsPerMeterY(static_cast<int>(std::lround(dpm)));
+  image_.fill(ToQColor(BackColor));
+  ScalePixels();
+}
+
+ImageSurface::~ImageSurface() = default;
+
+void ImageSurface::Resize(int width, int height) {
+  painter_.reset();
+  const int dx = image_.dotsPerMeterX(), dy = image_.dotsPerMeterY();
+  image_ = QImage(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
+  image_.setDotsPerMeterX(dx);
+  image_.setDotsPerMeterY(dy);
+  image_.fill(ToQColor(BackColor));
+  Scale(ScaleLeft(), ScaleTop(), ScaleLeft() + ScaleWidth(), ScaleTop() + ScaleHeight());
+}
+
+const QImage& ImageSurface::Image() {
+  painter_.reset();
+  return image_;
+}
+
+QPainter& ImageSurface::Painter() {
+  if (!painter_) {
+    painter_ = std::make_unique<QPainter>(&image_);
+    painter_->setRenderHint(QPainter::Antialiasing, false);
+  }
+  return *painter_;
+}
+
+QFont ImageSurface::Font() const {
+  QFont f(QStringLiteral("Sans Serif"));
+  f.setPointSizeF(std::clamp(FontSize, 1.0, 200.0));
+  f.setBold(FontBold);
+  return f;
+}
+
+void ImageSurface::ApplyPen() {
+  QPen pen(ToQColor(PenColor()));
+  pen.setWidth(std::clamp(DrawWidth, 1, 100));
+  pen.setStyle(PenStyleOf(DrawStyle));
+  pen.setCapStyle(Qt::FlatCap);
+  Painter().setPen(pen);
+  Painter().setBrush(Qt::NoBrush);
+}
+
+void ImageSurface::FastSegment(double x1, double y1, double x2, double y2, uint32_t argb) {
+  // Clip to the image grown by the pen width (Liang-Barsky), then step pixel by pixel.
+  const double m = DrawWidth + 1.0;
+  const double xmin = -m, ymin = -m, xmax = image_.width() + m, ymax = image_.height() + m;
+  double t0 = 0, t1 = 1;
+  const double dx = x2 - x1, dy = y2 - y1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {x1 - xmin, xmax - x1, y1 - ymin, ymax - y1};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return;
+    } else {
+      const double r = q[i] / p[i];
+      if (p[i] < 0) {
+        t0 = std::max(t0, r);
+      } else {
+        t1 = std::min(t1, r);
+      }
+    }
+  }
+  if (t0 > t1) return;
+  auto round = [](double v) {  // nearest whole pixel, without a libm call
+    const double f = v + 0.5;
+    int i = static_cast<int>(f);
+    return i > f ? i - 1 : i;
+  };
+  int ax = round(x1 + t0 * dx), ay = round(y1 + t0 * dy);
+  const int bx = round(x1 + t1 * dx), by = round(y1 + t1 * dy);
+  const int w = image_.width(), h = image_.height();
+  const int lo = -(DrawWidth / 2), hi = (DrawWidth - 1) / 2;
+  uchar* bits = image_.bits();
+  const qsizetype bpl = image_.bytesPerLine();
+  const int sx = ax < bx ? 1 : -1, sy = ay < by ? 1 : -1;
+  const int ex = std::abs(bx - ax), ey = -std::abs(by - ay);
+  int err = ex + ey;
+  for (;;) {
+    for (int oy = lo; oy <= hi; ++oy) {
+      const int yy = ay + oy;
+      if (yy < 0 || yy >= h) continue;
+      uint32_t* row = reinterpret_cast<uint32_t*>(bits + yy * bpl);
+      for (int ox = lo; ox <= hi; ++ox) {
+        const int xx = ax + ox;
+        if (xx >= 0 && xx < w) row[xx] = argb;
+      }
+    }
+    if (ax == bx && ay == by) break;
+    const int e2 = 2 * err;
+    if (e2 >= ey) {
+      err += ey;
+      ax += sx;
+    }
+    if (e2 <= ex) {
+      err += ex;
+      ay += sy;
+    }
+  }
+}
+
+void ImageSurface::PaintLine(double x1, double y1, double x2, double y2) {
+  if (FastPen()) {
+    painter_.reset();
+    FastSegment(x1, y1, x2, y2, ToQColor(PenColor()).rgb());
+    return;
+  }
+  ApplyPen();
+  Painter().drawLine(QPointF(x1, y1), QPointF(x2, y2));
+}
+
+void ImageSurface::PaintPolyline(const double* pxy, size_t pointCount) {
+  if (FastPen()) {
+    painter_.reset();
+    const uint32_t argb = ToQColor(PenColor()).rgb();
+    for (size_t i = 1; i < pointCount; ++i) {
+      FastSegment(pxy[2 * i - 2], pxy[2 * i - 1], pxy[2 * i], pxy[2 * i + 1], argb);
+    }
+    return;
+  }
+  ApplyPen();
+  poly_.resize(static_cast<qsizetype>(pointCount));
+  for (size_t i = 0; i < pointCount; ++i) poly_[i] = QPointF(pxy[2 * i], pxy[2 * i + 1]);
+  Painter().drawPolyline(poly_);
+}
+
+void ImageSurface::PaintRect(double x1, double y1, double x2, double y2, bool filled) {
+  QRectF r(QPointF(std::min(x1, x2), std::min(y1, y2)),
+           QPointF(std::max(x1, x2), std::max(y1, y2)));
+  if (filled) {
+    Painter().fillRect(r.adjusted(0, 0, 1, 1), ToQColor(PenColor()));
+  } else {
+    ApplyPen();
+    Painter().drawRect(r);
+  }
+}
+
+void ImageSurface::PaintPoint(double x, double y, Color color) {
+  QPen pen(ToQColor(Mode == DrawMode::Blackness ? 0 : color));
+  pen.setWidth(std::clamp(DrawWidth, 1, 100));
+  Painter().setPen(pen);
+  Painter().drawPoint(QPointF(x, y));
+}
+
+void ImageSurface::PaintCircle(double x, double y, double radius, Color color) {
+  QPen pen(ToQColor(Mode == DrawMode::Blackness ? 0 : color));
+  pen.setWidth(std::clamp(DrawWidth, 1, 100));
+  Painter().setPen(pen);
+  Painter().setBrush(Qt::NoBrush);
+  Painter().drawEllipse(QPointF(x, y), radius, radius);
+}
+
+void ImageSurface::PaintText(double x, double y, std::string_view text) {
+  QPainter& p = Painter();
+  p.setFont(Font());
+  p.setPen(ToQColor(ForeColor));
+  const QFontMetricsF fm(Font(), &image_);
+  p.drawText(QPointF(x, y + fm.ascent()),
+             QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void ImageSurface::TextExtent(std::string_view text, double& width, double& height) {
+  const QFontMetricsF fm(Font(), &image_);
+  width =
+      fm.horizontalAdvance(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+  height = fm.height();
+}
+
+void ImageSurface::PaintClear() {
+  painter_.reset();
+  image_.fill(ToQColor(BackColor));
+}
+
+}  // namespace orvane::plot

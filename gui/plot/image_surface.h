@@ -1,0 +1,50 @@
+// The drawing surface over a QImage at the screen's logical DPI: the picture of a graph window,
+// also what printing, the clipboard and bitmap files take.
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <memory>
+
+#include "gui/plot/surface.h"
+
+namespace orvane::plot {
+
+QColor ToQColor(Color c);
+
+class ImageSurface : public Surface {
+ public:
+  ImageSurface(int width = 900, int height = 600);
+  ~ImageSurface() override;
+  int pixelWidth() const override { return image_.width(); }
+  int pixelHeight() const override { return image_.height(); }
+
+  // New size in pixels; the picture is cleared to the back colour and keeps its user scale.
+  void Resize(int width, int height);
+  // The persistent image (painting so far is finished first).
+  const QImage& Image();
+
+ protected:
+  void PaintLine(double x1, double y1, double x2, double y2) override;
+  void PaintPolyline(const double* pxy, size_t pointCount) override;
+  void PaintRect(double x1, double y1, double x2, double y2, bool filled) override;
+  void PaintPoint(double x, double y, Color color) override;
+  void PaintCircle(double x, double y, double radius, Color color) override;
+  void PaintText(double x, double y, std::string_view text) override;
+  void TextExtent(std::string_view text, double& width, double& height) override;
+  void PaintClear() override;
+
+ private:
+  QPainter& Painter();
+  // Solid lines up to 4 pixels wide are set pixel by pixel (a square pen stamp along a
+  // Bresenham line): much faster than stroking a wide pen for dense curves.
+  bool FastPen() const { return DrawStyle == 0 && DrawWidth >= 1 && DrawWidth <= 4; }
+  void FastSegment(double x1, double y1, double x2, double y2, uint32_t argb);
+  void ApplyPen();
+  QFont Font() const;
+  QImage image_;
+  std::unique_ptr<QPainter> painter_;
+  QPolygonF poly_;
+};
+
+}  // namespace orvane::plot

@@ -1,0 +1,421 @@
+#include "gui/plot/output_graph_window.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "gui/graphs_dam/dam_graphs.h"
+#include "gui/platform/help.h"
+#include "gui/plot/colors.h"
+#include "gui/plot/graph_dump.h"
+#include "gui/plot/graph_output.h"
+#include "gui/plot/settings_windows.h"
+
+namespace orvane::plot {
+
+const std::array<const char*, kGraphs> kGraphCaptions = {"Hydrographs",
+                                                         "Maximum Overtopping Head",
+                                                         "Reservoir Water Surface",
+                                                         "Dam Crest Profile",
+                                                         "Overtopping Stress",
+                                                         "Dam Cross-Section",
+                                                         "Reservoir Surface Area",
+                                                         "Reservoir Storage Volume",
+                                                         "Principal Spillway Rating",
+                                                         "Auxiliary Spillway Ratings",
+                                                         "All Discharge Ratings",
+                                                         "Max Overtopping/Breach Discharge",
+                                                         "Auxiliary Spillway Geology",
+                                                         "Auxiliary Spillway Erosion",
+                                                         "Auxiliary Spillway Hydrograph",
+                                                         "Rate Graph",
+                                                         "Threshold Graph",
+                                                         "Headcut Advance",
+                                                         "Headcut Position",
+                                                         "Headcut/Breach Width",
+                                                         "Tailwater Elevation",
+                                                         "Tailwater Rating"};
+
+namespace {
+
+// Menu position -> graph; positions 3, 6, 11 and 15 are separators.
+constexpr std::array<int, kGraphMenuEntries> kGraphMenuMap = {
+    19, 5, 3, 0, 17, 18, 0, 0, 6, 7, 2, 0, 11, 1, 4, 0, 10, 9, 8, 20, 21, 12, 13, 14, 15, 16};
+
+bool IsSeparator(int index) {
+  return index == 3 || index == 6 || index == 11 || index == 15;
+}
+
+int TwipsToPx(double twips) {
+  double dpi = 96;
+  if (QScreen* s = QGuiApplication::primaryScreen()) dpi = s->logicalDotsPerInch();
+  return static_cast<int>(std::lround(twips * dpi / 1440.0));
+}
+
+}  // namespace
+
+std::function<void(QWidget*, const std::string&)>& HelpHook() {
+  static std::function<void(QWidget*, const std::string&)> hook = gui::ShowHelpTopic;
+  return hook;
+}
+
+OutputGraphWindow::OutputGraphWindow(QWidget* parent) : QMainWindow(parent), modes_(*this) {
+  setWindowTitle(QStringLiteral("Graphs"));
+  stack_ = new QStackedWidget(this);
+  setCentralWidget(stack_);
+  for (int g = 0; g < kGraphs; ++g) {
+    auto* pic = new PictureWidget();
+    pic->setObjectName(QStringLiteral("Pic1_%1").arg(g));
+    pic_[g] = pic;
+    pic->onPress = [this, g](int b, double x, double y) { modes_.MouseDown(b, x, y, g); };
+    pic->onMove = [this, g](int b, double x, double y) { modes_.MouseMove(b, x, y, g); };
+    pic->onRelease = [this, g](int b, double x, double y) { modes_.MouseUp(b, x, y, g); };
+    pic->onDoubleClick = [this] { OpenColors(); };
+    pic->onKey = [this](int key) {
+      if (key == Qt::Key_PageDown) StepGraph(1);
+      if (key == Qt::Key_PageUp) StepGraph(-1);
+    };
+    pic->onResized = [this, g] {
+      // A resize redraws the graph on show in its stored view.
+      if (!loaded_ || settling_ || GraphOnShow() != g) return;
+      kit_.XMin = kit_.XMinView[g];
+      kit_.XMax = kit_.XMaxView[g];
+      kit_.YMin = kit_.YMinView[g];
+      kit_.YMax = kit_.YMaxView[g];
+      ReDrawGraph(g);
+    };
+    if (g != 17) {
+      stack_->addWidget(pic);
+      continue;
+    }
+    // Graph 17 holds two pictures, one above the other, and the animation slider.
+    auto* page = new QWidget();
+    auto* box = new QVBoxLayout(page);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(0);
+    pic17a_ = new PictureWidget();
+    pic17a_->setObjectName(QStringLiteral("Pic1A_17"));
+    pic17a_->onPress = [this](int b, double x, double y) { modes_.MouseDown(b, x, y, 17, true); };
+    pic17a_->onMove = [this](int b, double x, double y) { modes_.MouseMove(b, x, y, 17, true); };
+    pic17a_->onRelease = [this](int b, double x, double y) { modes_.MouseUp(b, x, y, 17, true); };
+    pic17a_->onDoubleClick = [this] { OpenColors(); };
+    slider_ = new QSlider(Qt::Horizontal);
+    slider_->setAutoFillBackground(true);
+    box->addWidget(pic17a_, 1);
+    box->addWidget(pic, 1);
+    box->addWidget(slider_);
+    stack_->addWidget(page);
+  }
+  kit_.PageCurrent = [this](int g) {
+    if (g >= 0 && g < kGraphs) ShowGraph(g);
+  };
+  kit_.Message = [this](std::string_view t, std::string_view m) {
+    PlotEvent e;
+    e.kind = PlotEvent::Message;
+    e.text = std::string(t);
+    e.text2 = std::string(m);
+    pic_[GraphOnShow()]->Picture().Log(e);
+    GraphMessage(this, t, m);
+  };
+
+  // Toolbar: six mode buttons and seven animation buttons.
+  toolBar_ = addToolBar(QStringLiteral("GraphToolBar"));
+  toolBar_->setMovable(false);
+  for (const char* key : {"Frame", "ZoomIn", "ZoomOut", "Drag", "Pan", "Pointer", "Rewind", "Play",
+                          "Jump Back", "Step Back", "Jump Forward", "Step Forward", "Pause"}) {
+    const QString k = QString::fromLatin1(key);
+    QAction* a = toolBar_->addAction(k, this, [this, k] { ButtonClick(k); });
+    a->setObjectName(k);
+    if (toolBar_->actions().size() > 6) animButtons_.push_back(a);
+  }
+
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  file->addAction(QStringLiteral("Save &As..."), this, [this] { SaveAs(); });
+  file->addAction(QStringLiteral("&Print..."), this, [this] { Print(); });
+  file->addSeparator();
+  file->addAction(QStringLiteral("E&xit"), this, [this] {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+      sub->close();
+    } else {
+      close();
+    }
+  });
+  QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+  edit->addAction(QStringLiteral("&Frame"), this, [this] { modes_.Frame(); });
+  edit->addAction(QStringLiteral("Zoom &In"), this, [this] { modes_.ZoomIn(); });
+  edit->addAction(QStringLiteral("Zoom &Out"), this, [this] { modes_.ZoomOut(); });
+  edit->addAction(QStringLiteral("&Drag"), this, [this] { modes_.Drag(); });
+  edit->addAction(QStringLiteral("&Pan"), this, [this] { modes_.Pan(); });
+  edit->addAction(QStringLiteral("P&ointer"), this, [this] { modes_.Pointer(); });
+  edit->addSeparator();
+  edit->addAction(QStringLiteral("&Copy To Clipboard"), this, [this] { CopyToClipboard(); });
+  QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+  map_ = kGraphMenuMap;
+  for (int i = 0; i < kGraphMenuEntries; ++i) {
+    QAction* a = view->addAction(QString());
+    if (IsSeparator(i)) {
+      a->setSeparator(true);
+    } else {
+      a->setText(QString::fromLatin1(kGraphCaptions[map_[i]]));
+      connect(a, &QAction::triggered, this, [this, i] { mnuGraph_Click(i); });
+    }
+    mnuGraph_[i] = a;
+  }
+  // The overlay entries stay hidden (all three overlays are always chosen).
+  for (const char* c : {"-", "Max Erosion", "Mean Erosion", "Min Erosion", "-", "Max Hydrograph",
+                        "Mean Hydrograph", "Min Hydrograph"}) {
+    QAction* a = view->addAction(QString::fromLatin1(c));
+    if (c[0] == '-') a->setSeparator(true);
+    a->setCheckable(c[0] != '-');
+    a->setChecked(true);
+    a->setVisible(false);
+  }
+  QMenu* windows = menuBar()->addMenu(QStringLiteral("&Windows"));
+  windows->addAction(QStringLiteral("&Tile"), this, [this] {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->mdiArea()->tileSubWindows();
+  });
+  windows->addAction(QStringLiteral("&Cascade"), this, [this] {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+      sub->mdiArea()->cascadeSubWindows();
+    }
+  });
+  windows->addSeparator();
+  for (const char* c :
+       {"&Input Interface", "&Summary Table", "&Graphics", "Te&xt Editor", "Su&mmary Graphics"}) {
+    windows->addAction(QString::fromLatin1(c));
+  }
+  QAction* help = menuBar()->addAction(QStringLiteral("&Help"));
+  connect(help, &QAction::triggered, this, [this] {
+    if (HelpHook()) HelpHook()(this, "html\\Introduction.htm");
+  });
+
+  setMinimumSize(TwipsToPx(2000), TwipsToPx(2000));
+  resize(TwipsToPx(10320), TwipsToPx(6600));
+}
+
+void OutputGraphWindow::Load() {
+  ShowAnimationButtons(false);
+  modes_.Reset();
+  for (int i = 0; i < kGraphMenuEntries; ++i) {
+    mnuGraph_[i]->setVisible(IsSeparator(i) || i <= 20 || SpillwayMode);
+  }
+  kit_.FirstDraw = true;
+  for (int g = 0; g < kGraphSlots; ++g) {
+    kit_.XMinView[g] = kit_.XMaxView[g] = kit_.YMinView[g] = kit_.YMaxView[g] = 0;
+  }
+  kit_.XMin = kit_.XMax = kit_.YMin = kit_.YMax = 0;
+  const Color back = Lists().ColorList[0];
+  for (PictureWidget* p : pic_) p->Picture().BackColor = back;
+  pic17a_->Picture().BackColor = back;
+  QPalette pal = slider_->palette();
+  pal.setColor(QPalette::Window, ToQColor(back));
+  slider_->setPalette(pal);
+  for (PictureWidget* p : pic_) p->SettleSize();
+  pic17a_->SettleSize();
+  loaded_ = true;
+  GetGraphToOpen();
+}
+
+void OutputGraphWindow::GetGraphToOpen() {
+  setWindowTitle(QString::fromStdString("Graphics [ " + ControlFilePath + " ]"));
+  kit_.FirstDraw = true;
+  const int g = SpillwayMode ? 12 : 0;
+  ShowGraph(g);
+  pic_[g]->Picture().Cls();
+  Dispatch(g);
+}
+
+void OutputGraphWindow::Activate() {
+  const int first = SpillwayMode ? 12 : 0;
+  if (GraphOnShow() != first) return;  // another graph on show stays as it is
+  pic_[first]->setFocus();
+  modes_.Frame();
+}
+
+bool OutputGraphWindow::event(QEvent* e) {
+  const bool r = QMainWindow::event(e);
+  if (e->type() == QEvent::WindowActivate && loaded_) Activate();
+  return r;
+}
+
+int OutputGraphWindow::GraphOnShow() const {
+  return std::clamp(stack_->currentIndex(), 0, 21);
+}
+
+int OutputGraphWindow::MenuPositionOf(int g) const {
+  for (int i = 0; i < kGraphMenuEntries; ++i) {
+    if (!IsSeparator(i) && map_[i] == g) return i;
+  }
+  return -1;
+}
+
+QAction* OutputGraphWindow::ToolButton(const QString& key) const {
+  for (QAction* a : toolBar_->actions()) {
+    if (a->objectName() == key) return a;
+  }
+  return nullptr;
+}
+
+void OutputGraphWindow::ShowAnimationButtons(bool shown) {
+  for (QAction* a : animButtons_) a->setVisible(shown);
+}
+
+void OutputGraphWindow::ShowGraph(int g) {
+  stack_->setCurrentIndex(g);
+  // The page on show takes the stack's size at once, so the picture is drawn at its size.
+  QWidget* page = stack_->currentWidget();
+  if (page->size() != stack_->size()) page->resize(stack_->size());
+  if (page->layout() != nullptr) page->layout()->activate();
+  settling_ = true;
+  pic_[g]->SettleSize();
+  if (g == 17) pic17a_->SettleSize();
+  settling_ = false;
+}
+
+void OutputGraphWindow::ButtonClick(const QString& key) {
+  if (key == "Frame") modes_.Frame();
+  if (key == "ZoomIn") modes_.ZoomIn();
+  if (key == "ZoomOut") modes_.ZoomOut();
+  if (key == "Drag") modes_.Drag();
+  if (key == "Pan") modes_.Pan();
+  if (key == "Pointer") modes_.Pointer();
+  // The animation commands belong to the headcut advance graph.
+}
+
+void OutputGraphWindow::mnuGraph_Click(int index) {
+  if (index < 0 || index >= kGraphMenuEntries || IsSeparator(index)) return;
+  const int g = map_[index];
+  ShowAnimationButtons(false);
+  ShowGraph(g);
+  kit_.XMin = kit_.XMinView[g];
+  kit_.XMax = kit_.XMaxView[g];
+  kit_.YMin = kit_.YMinView[g];
+  kit_.YMax = kit_.YMaxView[g];
+  pic_[g]->Picture().Cls();
+  if (g == 17) ShowAnimationButtons(true);
+  Dispatch(g);
+  modes_.Frame();
+}
+
+void OutputGraphWindow::ReDrawGraph(int index) {
+  if (index < 0 || index >= kGraphs) return;
+  pic_[index]->Picture().Cls();
+  kit_.FirstDraw = true;
+  Dispatch(index);
+}
+
+void OutputGraphWindow::Dispatch(int g) {
+  PictureWidget* pw = pic_[g];
+  pw->Picture().BackColor = Lists().ColorList[0];
+  graphs_dam::DamGraphTarget t{kit_, pw->Picture(), ControlFilePath, nullptr};
+  switch (g) {
+    case 0:
+      graphs_dam::DrawHydrographs(t);
+      break;
+    case 1:
+      graphs_dam::DrawHeadGraph(t, 1, 8, "Time (hr)", "Head (ft)", kGraphCaptions[1]);
+      break;
+    case 2:
+      graphs_dam::DrawHydrograph(t, 2, 9, "Time (hr)", "Elevation (ft) ",
+                                 "Reservoir Water Surface");
+      break;
+    case 20:
+      graphs_dam::DrawHydrograph(t, 20, 10, "Time (hr)", "Elevation (ft) ", "Tailwater");
+      break;
+    default:
+      break;  // graphs of later work draw nothing yet
+  }
+  pw->Present();
+  if (g == 17) pic17a_->Present();
+}
+
+std::string OutputGraphWindow::ReadoutText(int index, double X, double Y) {
+  return GraphViewHost::ReadoutText(index, X, Y);
+}
+
+void OutputGraphWindow::SetPointerShape(PointerShape shape) {
+  for (PictureWidget* p : pic_) p->SetPointerShape(shape);
+}
+
+void OutputGraphWindow::ShowReadout(int index, bool second, double X, double Y,
+                                    const std::string& text) {
+  readouts_.push_back(text);
+  PictureWidget* p = second ? pic17a_ : pic_[index];
+  p->ShowReadout(X, Y, QString::fromStdString(text));
+}
+
+void OutputGraphWindow::HideReadout(int index) {
+  pic_[index]->HideReadout();
+  if (index == 17) pic17a_->HideReadout();
+}
+
+void OutputGraphWindow::ShowBand(int index, bool second, double x1, double y1, double x2,
+                                 double y2) {
+  (second ? pic17a_ : pic_[index])->SetBand(x1, y1, x2, y2);
+}
+
+void OutputGraphWindow::HideBand(int index, bool second) {
+  (second ? pic17a_ : pic_[index])->ClearBand();
+}
+
+std::vector<std::string> OutputGraphWindow::Dump() const {
+  const int g = GraphOnShow();
+  Surface& pic = pic_[g]->Picture();
+  bool curves = false;
+  for (const PlotEvent& e : pic.Events()) curves = curves || e.kind == PlotEvent::Axes;
+  DumpHeader h{"result", "graph", g};
+  return DumpGraph(h, pic.Events(), pic.Drawn(),
+                   curves ? graphs_dam::DrawnSeries(g, kit_) : std::vector<DumpSeries>{},
+                   readouts_);
+}
+
+void OutputGraphWindow::Print(bool showDialog) {
+  PrintGraph(this, pic_[GraphOnShow()]->Image(), showDialog);
+}
+
+void OutputGraphWindow::SaveAs() {
+  SaveGraphAs(this, pic_[GraphOnShow()]->Image(), lastSaveName_);
+}
+
+void OutputGraphWindow::CopyToClipboard() {
+  const int g = GraphOnShow();
+  if (g == 17) {
+    CopyPictureToClipboard(animBuffer_ != 0 ? pic_[17]->Image() : pic17a_->Image());
+    animBuffer_ = 1 - animBuffer_;
+    return;
+  }
+  CopyPictureToClipboard(pic_[g]->Image());
+}
+
+void OutputGraphWindow::StepGraph(int direction) {
+  std::vector<int> offered;
+  for (int i = 0; i < kGraphMenuEntries; ++i) {
+    if (!IsSeparator(i) && mnuGraph_[i]->isVisible()) offered.push_back(i);
+  }
+  if (offered.empty()) return;
+  const int here = MenuPositionOf(GraphOnShow());
+  auto it = std::find(offered.begin(), offered.end(), here);
+  int k = it == offered.end() ? 0 : static_cast<int>(it - offered.begin());
+  const int n = static_cast<int>(offered.size());
+  k = ((k + direction) % n + n) % n;
+  mnuGraph_Click(offered[k]);
+  pic_[map_[offered[k]]]->setFocus();
+}
+
+void OutputGraphWindow::OpenColors() {
+  OpenColorSettings(this, "frmOutputGraph", [this] {
+    // Reopened as on any opening: the first graph drawn again in the new colours.
+    Load();
+    Activate();
+  });
+}
+
+}  // namespace orvane::plot

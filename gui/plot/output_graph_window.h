@@ -1,0 +1,108 @@
+// The result graph window: one run of a project as 22 graphs, one at a time, chosen from the
+// View menu, with the pointer modes, printing, copying, saving and the colour settings.
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "gui/plot/picture_widget.h"
+#include "gui/plot/plot_kit.h"
+#include "gui/plot/pointer_modes.h"
+
+class QAction;
+class QSlider;
+class QStackedWidget;
+class QToolBar;
+class QMdiArea;
+
+namespace orvane::plot {
+
+constexpr int kGraphs = 22;
+constexpr int kGraphMenuEntries = 26;
+
+// The View menu captions of graphs 0 to 21.
+extern const std::array<const char*, kGraphs> kGraphCaptions;
+
+// Opens the help topic of a window (the platform layer's help pages; tests may replace it).
+std::function<void(QWidget* owner, const std::string& topic)>& HelpHook();
+
+class OutputGraphWindow : public QMainWindow, public GraphViewHost {
+  Q_OBJECT
+ public:
+  explicit OutputGraphWindow(QWidget* parent = nullptr);
+
+  // Set by the opener before Load (and before GetGraphToOpen on a loaded window).
+  std::string ControlFilePath;
+  std::string SpillwayDeckFile;
+  bool SpillwayMode = false;
+
+  // The window's load: menus offered by SpillwayMode, views cleared, then GetGraphToOpen.
+  void Load();
+  // Caption "Graphics [ path ]" and the first graph (12 in spillway mode, else 0).
+  void GetGraphToOpen();
+  // The activation: frames the first graph while it is the graph on show.
+  void Activate();
+  // A View-menu entry (its position 0 to 25).
+  void mnuGraph_Click(int index);
+  void ReDrawGraph(int index) override;
+
+  PlotKit& ViewKit() override { return kit_; }
+  int GraphOnShow() const override;
+  std::string ReadoutText(int index, double X, double Y) override;
+  void SetPointerShape(PointerShape shape) override;
+  void ShowReadout(int index, bool second, double X, double Y, const std::string& text) override;
+  void HideReadout(int index) override;
+  void ShowBand(int index, bool second, double x1, double y1, double x2, double y2) override;
+  void HideBand(int index, bool second) override;
+
+  PointerModes& Modes() { return modes_; }
+  PictureWidget* Picture(int g) const { return pic_[g]; }
+  PictureWidget* SecondPicture() const { return pic17a_; }
+  QAction* GraphMenuEntry(int index) const { return mnuGraph_[index]; }
+  int GraphMenuMap(int index) const { return map_[index]; }
+  // The menu position of graph g, or -1.
+  int MenuPositionOf(int g) const;
+  QToolBar* ToolBar() const { return toolBar_; }
+  QAction* ToolButton(const QString& key) const;
+  QStackedWidget* Stack() const { return stack_; }
+  const std::vector<std::string>& Readouts() const { return readouts_; }
+  // The dump of the graph on show as last drawn.
+  std::vector<std::string> Dump() const;
+
+  void Print(bool showDialog = true);
+  void SaveAs();
+  void CopyToClipboard();
+  // Page Down (+1) and Page Up (-1): the next or previous offered View-menu entry.
+  void StepGraph(int direction);
+
+ protected:
+  bool event(QEvent* e) override;
+
+ private:
+  void Dispatch(int g);
+  void ShowAnimationButtons(bool shown);
+  void ShowGraph(int g);
+  void ButtonClick(const QString& key);
+  void OpenColors();
+
+  PlotKit kit_;
+  PointerModes modes_;
+  std::array<PictureWidget*, kGraphs> pic_{};
+  PictureWidget* pic17a_ = nullptr;
+  QSlider* slider_ = nullptr;
+  QStackedWidget* stack_ = nullptr;
+  QToolBar* toolBar_ = nullptr;
+  std::array<QAction*, kGraphMenuEntries> mnuGraph_{};
+  std::array<int, kGraphMenuEntries> map_{};
+  std::vector<QAction*> animButtons_;
+  std::vector<std::string> readouts_;
+  QString lastSaveName_;
+  int animBuffer_ = 0;
+  bool loaded_ = false;
+  bool settling_ = false;
+};
+
+}  // namespace orvane::plot

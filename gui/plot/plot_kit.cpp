@@ -1,0 +1,421 @@
+#include "gui/plot/plot_kit.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+
+#include "deck/helpers.h"
+#include "deck/vbconv.h"
+#include "gui/plot/clip.h"
+#include "gui/plot/colors.h"
+
+namespace orvane::plot {
+
+namespace {
+
+// Rounds halves to the even whole number.
+double RoundEven(double v) {
+  return std::nearbyint(v);
+}
+
+// Fix(v * 100) / 100 where a product within a tiny relative distance of a whole number counts
+// as that whole number (1.7999999999999998 * 100 is 180, not 179).
+double Hundredths(double v) {
+  const double t = v * 100.0;
+  const double r = std::round(t);
+  if (std::fabs(t - r) <= 1e-9 * std::max(1.0, std::fabs(t))) return r / 100.0;
+  return std::trunc(t) / 100.0;
+}
+
+bool Finite4(double a, double b, double c, double d) {
+  return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
+}
+
+}  // namespace
+
+bool SeriesEntry::Set(int k, float x, float y) {
+  if (k < 0 || k >= kMaxPoints) return false;
+  if (k >= static_cast<int>(X.size())) {
+    const size_t n = std::min<size_t>(kMaxPoints, std::max<size_t>(k + 1, X.size() * 2));
+    X.resize(n, 0.0f);
+    Y.resize(n, 0.0f);
+  }
+  X[k] = x;
+  Y[k] = y;
+  return true;
+}
+
+PlotKit::PlotKit() : Series(kMaxSeries) {}
+
+bool PlotKit::SortMaterial(int graph) {
+  if (SeriesCount <= 0) return false;
+  const int count = std::min(SeriesCount, kMaxSeries);
+  XMin = XMax = Series[0].PlotX(0);
+  YMin = YMax = Series[0].PlotY(0);
+  for (int i = 0; i < count; ++i) {
+    const SeriesEntry& s = Series[i];
+    const int n = std::min<int>(s.PointCount, static_cast<int>(s.X.size()));
+    for (int k = 0; k < n; ++k) {
+      const double x = s.X[k], y = s.Y[k];
+      if (x > XMax) XMax = x;
+      if (x < XMin) XMin = x;
+      if (y > YMax) YMax = y;
+      if (y < YMin) YMin = y;
+    }
+  }
+  if (XMax < XMin + 0.1) {
+    XMax += 0.1;
+    XMin -= 0.1;
+  }
+  if (YMax < YMin + 0.1) {
+    YMax += 0.1;
+    YMin -= 0.1;
+  }
+  if (XMax <= XMin || YMax < YMin) return false;
+  if (PageVisible) PageVisible(graph);
+  if (!FirstDraw) return false;
+  FirstDraw = false;
+  if (PageCurrent) PageCurrent(graph);
+  if (graph >= 0 && graph < kGraphSlots) {
+    XMaxInit[graph] = XMax;
+    XMinInit[graph] = XMin;
+    YMaxInit[graph] = YMax;
+    YMinInit[graph] = YMin;
+  }
+  return true;
+}
+
+void PlotKit::Fail(double& xStep, double& yStep) {
+  if (Message) Message("Warning", "Scaling error, unable to draw graph.");
+  xStep = Cache.XStep;
+  yStep = Cache.YStep;
+  XMin = Cache.XMin;
+  XMax = Cache.XMax;
+  YMin = Cache.YMin;
+  YMax = Cache.YMax;
+}
+
+void PlotKit::Scaling(double& xStep, double& yStep) {
+  double xr = XMax - XMin;
+  double yr = YMax - YMin;
+  if (yr == Cache.YRange && xr == Cache.XRange && xr >= 0.001 && yr >= 0.001) {
+    xStep = Cache.XStep;
+    yStep = Cache.YStep;
+    return;
+  }
+  if (!Finite4(XMin, XMax, YMin, YMax) || !std::isfinite(xr) || !std::isfinite(yr)) {
+    Fail(xStep, yStep);
+    return;
+  }
+  double xmin = XMin, xmax = XMax, ymin = YMin, ymax = YMax;
+  if (xr < 0.001) {
+    xmax = xmin + 0.001;
+    xr = 0.001;
+  }
+  if (yr < 0.001) {
+    ymax = ymin + 0.001;
+    yr = 0.001;
+  }
+  auto stepOf = [](double range) {
+    const double k = range == 0 ? 0.0 : std::trunc(std::log(range) / std::log(10.0));
+    const double p = std::pow(10.0, k);
+    const double m = std::trunc(range / p - 0.001) + 1;
+    if (m > 10) return 2 * p;
+    if (m > 5) return p;
+    if (m > 2) return p / 2;
+    return p / 5;
+  };
+  const double limit = static_cast<double>(Options.StepCountLimit);
+  auto fits = [&](double v) { return std::isfinite(v) && std::fabs(v) <= limit; };
+
+  const double xs = stepOf(xr);
+  const double ax = std::floor(xmin / xs);
+  if (!fits(ax)) return Fail(xStep, yStep);
+  xmin = ax * xs;
+  const double cx = std::trunc((xmax - xmin) / xs - 0.0001) + 1;
+  if (!fits(cx)) return Fail(xStep, yStep);
+  xmax = xmin + cx * xs;
+
+  const double ys = stepOf(yr);
+  double ay;
+  if (Options.YSnapTowardZero) {
+    ay = std::trunc(ymin / ys);
+    if (ymin < 0) ay -= 1;
+  } else {
+    ay = std::floor(ymin / ys);
+  }
+  if (!fits(ay)) return Fail(xStep, yStep);
+  ymin = ay * ys;
+  const double cy = std::trunc((ymax - ymin) / ys - 0.0001) + 1;
+  if (!fits(cy)) return Fail(xStep, yStep);
+  ymax = ymin + cy * ys;
+  if (!Finite4(xmin, xmax, ymin, ymax) || !(xs > 0) || !(ys > 0)) return Fail(xStep, yStep);
+
+  XMin = xmin;
+  XMax = xmax;
+  YMin = ymin;
+  YMax = ymax;
+  xStep = xs;
+  yStep = ys;
+  Cache = {xs, ys, xmin, xmax, ymin, ymax, xmax - xmin, ymax - ymin};
+}
+
+void PlotKit::SetAxisScale(Surface& pic) const {
+  const double xr = XMax - XMin, yr = YMax - YMin;
+  const double right =
+      (Options.WideRightAlways || SeriesCount >= 2) ? XMax + xr / 5 : XMax + xr / 10;
+  pic.Scale(XMin - 1.2 * xr / 5, YMin - yr / 9.5, right, YMax + 1.8 * yr / 5);
+}
+
+void PlotKit::DrawAxis(double& xStep, double& yStep, Surface& pic) {
+  Scaling(xStep, yStep);
+  SetAxisScale(pic);
+  PlotEvent axes;
+  axes.kind = PlotEvent::Axes;
+  const double v[6] = {XMin, XMax, YMin, YMax, xStep, yStep};
+  std::copy(v, v + 6, axes.v);
+  pic.Log(axes);
+  pic.Mode = DrawMode::Copy;
+  pic.DrawWidth = 1;
+  pic.ForeColor = Lists().ColorList[1];
+  pic.Line(XMin, YMin, XMin, YMax);
+  pic.LineTo(XMax, YMax);
+  pic.Line(XMin, YMin, XMax, YMin);
+  pic.LineTo(XMax, YMax);
+}
+
+void PlotKit::DrawTic(double xStep, double yStep, Surface& pic) {
+  const double xr = XMax - XMin, yr = YMax - YMin;
+  pic.DrawStyle = 0;
+  pic.ForeColor = Lists().ColorList[1];
+  constexpr int kMaxTicks = 10000;  // a step far below the range's precision ends here
+  if (std::isfinite(yStep) && yStep > 0 && std::isfinite(YMin) && std::isfinite(YMax)) {
+    int n = 0;
+    for (double y = YMin; y <= YMax && n < kMaxTicks; y += yStep, ++n) {
+      const double m = YMax + YMin - y;
+      pic.Line(XMin - xr / 100, m, XMin + xr / 100, m);
+      pic.CurrentX = XMin - xr / 8;
+      pic.CurrentY = m - yr / 50;
+      pic.SetRole(Role::YLabel);
+      pic.Print(TickText(y));
+      if (y + yStep == y) break;
+    }
+  }
+  if (std::isfinite(xStep) && xStep > 0 && std::isfinite(XMin) && std::isfinite(XMax)) {
+    int n = 0;
+    for (double x = XMin; x <= XMax && n < kMaxTicks; x += xStep, ++n) {
+      pic.Line(x, YMax - yr / 100, x, YMax + yr / 100);
+      pic.CurrentX = x - xr / 30;
+      pic.CurrentY = YMax + yr / 50;
+      pic.ForeColor = Lists().ColorList[1];
+      pic.SetRole(Role::XLabel);
+      pic.Print(TickText(x));
+      if (x + xStep == x) break;
+    }
+  }
+}
+
+void PlotKit::DrawLabel(Surface& pic, std::string_view xTitle, std::string_view yTitle) {
+  pic.DrawStyle = 0;
+  const double L = pic.ScaleLeft(), T = pic.ScaleTop(), H = pic.ScaleHeight();
+  double W = RoundEven(pic.ScaleWidth());
+  if (W == 0) W = pic.ScaleWidth();  // a narrow scale keeps the titles off the left edge
+  pic.CurrentX = L + 0.45 * W;
+  pic.CurrentY = T + 0.815 * H;
+  pic.ForeColor = Lists().ColorList[1];
+  pic.SetRole(Role::XTitle);
+  pic.Print(xTitle);
+
+  PlotEvent yt;
+  yt.kind = PlotEvent::YTitle;
+  yt.text = deck::VbTrim(yTitle);
+  pic.Log(yt);
+  pic.ForeColor = Lists().ColorList[1];
+  const size_t paren = yTitle.rfind('(');
+  const size_t p = paren == std::string_view::npos ? yTitle.size() + 1 : paren + 1;
+  for (size_t i = 1; i < p; ++i) {
+    pic.CurrentX = L + 0.02 * W;
+    pic.CurrentY = T + H * (15.0 + 4.0 * static_cast<double>(i - 1)) / 100.0;
+    pic.SetRole(Role::Unlogged);
+    pic.Print(deck::VbTrim(yTitle.substr(i - 1, 1)));
+  }
+  pic.CurrentX = L + 0.013 * W;
+  pic.CurrentY = T + H * (15.0 + 4.0 * static_cast<double>(p)) / 100.0;
+  pic.SetRole(Role::Unlogged);
+  pic.Print(p <= yTitle.size() ? deck::VbTrim(yTitle.substr(p - 1)) : std::string());
+  pic.ForeColor = Lists().ColorList[3];
+}
+
+void PlotKit::DrawNotAvailable(Surface& pic, std::string_view text) {
+  const bool headcut = text == "Headcut Advance Graph Not Available" || text == "No Headcut Formed";
+  pic.Scale(0, 0, 100, headcut ? 50 : 100);
+  pic.ForeColor = Lists().ColorList[0];
+  const double size = RoundEven(pic.FontSize);
+  const bool bold = pic.FontBold;
+  pic.FontSize = 16;
+  pic.FontBold = false;
+  const double w = pic.TextWidth(text), h = pic.TextHeight(text);
+  pic.PSet((100 - w) / 2, 7 - h, pic.ForeColor);
+  pic.ForeColor = Lists().ColorList[1];
+  const std::string_view suffix = " Graph Not Available";
+  const bool notice =
+      (text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix) ||
+      text == "No Headcut Formed";
+  pic.SetRole(notice ? Role::Notice : Role::Title);
+  pic.Print(text);
+  pic.FontSize = size;
+  pic.FontBold = bold;
+}
+
+void PlotKit::DrawLegend(Surface& pic) {
+  const double xmin = XMin, xmax = XMax, ymin = YMin, ymax = YMax;
+  const double xr = xmax - xmin, yr = ymax - ymin;
+  SetAxisScale(pic);
+  const float dx = static_cast<float>(xr / 100), dy = static_cast<float>(yr / 100);
+  pic.Mode = DrawMode::Copy;
+  pic.DrawWidth = 1;
+  const ColorLists& lists = Lists();
+  const double s = ymax + ymin;
+  const int count = std::min(SeriesCount, kMaxSeries);
+  for (int i = 0; i < count; ++i) {
+    const SeriesEntry& se = Series[i];
+    const int e = i + 2;
+    pic.ForeColor = e < 110 ? lists.ColorList[e] : lists.ColorList[1];
+    // Entries past the 13 of the line lists draw solid, one pixel wide.
+    pic.DrawWidth = e <= 13 ? std::max(1, lists.WidthList[e]) : 1;
+    pic.DrawStyle = e <= 13 ? lists.ComboList[e] : 0;
+    pic.CurrentX = WidenViaText(se.PlotX(0));
+    pic.CurrentY = s - WidenViaText(se.PlotY(0));
+    const int n = std::min<int>(se.PointCount, static_cast<int>(se.X.size()));
+    if (n == 1) pic.Circle(pic.CurrentX, pic.CurrentY, 0.0006, pic.ForeColor);
+    // Runs of segments within the box are drawn as they stand, as one polyline; the others
+    // go through the clipping.
+    int run = 0;  // first point of the current run
+    for (int k = 1; k < n; ++k) {
+      const float x1 = se.X[k - 1], y1 = se.Y[k - 1], x2 = se.X[k], y2 = se.Y[k];
+      if (x1 >= xmin && x1 <= xmax && x2 >= xmin && x2 <= xmax && y1 >= ymin && y1 <= ymax &&
+          y2 >= ymin && y2 <= ymax) {
+        continue;
+      }
+      if (k - 1 > run) pic.PolylineMirrored(&se.X[run], &se.Y[run], k - run, s);
+      ClipSegment(x1, y1, x2, y2, xmin, ymin, xmax, ymax, pic, false);
+      run = k;
+    }
+    if (n - 1 > run) pic.PolylineMirrored(&se.X[run], &se.Y[run], n - run, s);
+    if (SeriesCount >= 2) {
+      const double lx = xmax + dx, ly = ymin + yr / 10 + 6.0 * i * dy;
+      pic.Line(lx, ly, lx + 5 * dx, ly);
+      pic.CurrentX = lx + 6 * dx;
+      pic.CurrentY = ly - 3 * dy;
+      pic.SetRole(Role::Legend);
+      pic.Print(se.Name);
+    }
+  }
+}
+
+void PlotKit::DrawTitleBlock(Surface& pic, const std::string& controlFilePath, bool ratingNote) {
+  const std::string f = "FILE = " + deck::FileNameOf(controlFilePath);
+  if (deck::VbTrim(controlFilePath).empty()) return;
+  std::ifstream in(controlFilePath, std::ios::binary);
+  if (!in) return;
+  std::string line, last;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (last.empty() && line.size() >= 3 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+      line.erase(0, 3);
+    }
+    last = line;
+    if (deck::VbTrim(std::string_view(last).substr(0, std::min<size_t>(6, last.size()))) ==
+        "ORVANE") {
+      break;
+    }
+  }
+  std::string id;
+  if (last.size() > 20) {
+    id = "PROJECT ID = " + deck::VbTrim(std::string_view(last).substr(20, 50));
+  } else {
+    id = "NO PROJECT ID";
+  }
+  pic.Scale(0, 0, 100, 200);
+  pic.ForeColor = Lists().ColorList[1];
+  pic.CurrentX = 40 - (static_cast<double>(id.size()) - 13) / 2;
+  pic.CurrentY = 177;
+  pic.Print(f + ",  " + id);
+  if (ratingNote) {
+    pic.ForeColor = Lists().ColorList[1];
+    pic.CurrentX = 39;
+    pic.CurrentY = 188;
+    pic.Print("* Note: Plot assumes low tailwater.");
+  }
+}
+
+void PlotKit::StoreViewAndRestore(int g) {
+  if (g < 0 || g >= kGraphSlots) return;
+  XMinView[g] = XMin;
+  XMaxView[g] = XMax;
+  YMinView[g] = YMin;
+  YMaxView[g] = YMax;
+  XMin = XMinInit[g];
+  XMax = XMaxInit[g];
+  YMin = YMinInit[g];
+  YMax = YMaxInit[g];
+}
+
+std::string TickText(double v) {
+  if (!std::isfinite(v)) return " 0";
+  return deck::VbStr(Hundredths(v));
+}
+
+std::string GeneralText(double v, int digits) {
+  if (!std::isfinite(v)) return "0";
+  if (v == 0) return "0";
+  char buf[64];
+  auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, digits);
+  if (ec != std::errc()) return "0";
+  std::string s(buf, p);
+  // Exponent as "E+05" / "E-05".
+  const size_t e = s.find('e');
+  if (e != std::string::npos) {
+    std::string mant = s.substr(0, e);
+    std::string ex = s.substr(e + 1);
+    char sign = '+';
+    if (!ex.empty() && (ex[0] == '+' || ex[0] == '-')) {
+      sign = ex[0];
+      ex.erase(0, 1);
+    }
+    while (ex.size() < 2) ex.insert(ex.begin(), '0');
+    s = mant + "E" + sign + ex;
+  }
+  return s;
+}
+
+std::string ReadoutText(double X, double Y, double yMinView, double yMaxView) {
+  const float x = static_cast<float>(std::trunc(X * 100) / 100);
+  const double y = std::trunc((yMinView + yMaxView - Y) * 100) / 100;
+  return "( " + GeneralText(static_cast<double>(x) + 0.0, 7) + " , " + GeneralText(y + 0.0, 15) +
+         " )";
+}
+
+std::string ShortestText(float v) {
+  char buf[64];
+  auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  return ec == std::errc() ? std::string(buf, p) : std::string("0");
+}
+
+std::string ShortestText(double v) {
+  char buf[64];
+  auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  return ec == std::errc() ? std::string(buf, p) : std::string("0");
+}
+
+double WidenViaText(float v) {
+  if (!std::isfinite(v)) return static_cast<double>(v);
+  char buf[64];
+  auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  double d = v;
+  if (ec == std::errc()) std::from_chars(buf, p, d);
+  return d;
+}
+
+}  // namespace orvane::plot

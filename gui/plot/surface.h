@@ -1,0 +1,171 @@
+// The drawing surface of the graphs: a picture with a user scale, a current position, a pen
+// (colour, pixel width, style 0-4, draw mode copy or blackness), text with font size and bold,
+// and a log of what the plot kit drew (titles, axes, labels, markers) that the graph dump reads.
+// Concrete surfaces paint pixels (the Qt image surface) or only record (RecordingSurface).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvane::plot {
+
+// A colour value: red + 256 * green + 65536 * blue. Stored values above 24 bits are kept; only
+// the low three bytes are painted.
+using Color = int64_t;
+
+enum class DrawMode { Copy, Blackness };
+
+// What a printed text is, for the graph dump. A role set before Print applies to that one
+// text; afterwards the role falls back to Text.
+enum class Role { Text, Title, Notice, XLabel, YLabel, XTitle, YTitle, Legend, Unlogged };
+
+// One entry of the drawing log.
+struct PlotEvent {
+  enum Kind { Text, Title, Notice, XLabel, YLabel, XTitle, YTitle, Legend, Axes, Marker, Message };
+  Kind kind = Text;
+  std::string text;                  // the text as printed (Marker: its kind; Message: its title)
+  std::string text2;                 // Message: its text
+  double v[6] = {0, 0, 0, 0, 0, 0};  // Axes: xmin xmax ymin ymax xstep ystep; Marker: x1 y1 x2 y2
+};
+
+// One drawn primitive, in pixels, as the recording surface keeps it.
+struct DrawItem {
+  enum Kind { Line, Box, FilledBox, Point, Circle, Text, Polyline, Clear };
+  Kind kind = Line;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // pixels (Circle: centre and radius in x2)
+  Color color = 0;
+  int width = 1;
+  int style = 0;
+  DrawMode mode = DrawMode::Copy;
+  double fontSize = 0;
+  bool bold = false;
+  std::string text;
+  std::vector<double> points;  // Polyline: x0 y0 x1 y1 ... in pixels
+};
+
+class Surface {
+ public:
+  virtual ~Surface() = default;
+
+  // Size of the picture in pixels.
+  virtual int pixelWidth() const = 0;
+  virtual int pixelHeight() const = 0;
+
+  // User scale by its corners; picture y grows from top to bottom.
+  void Scale(double left, double top, double right, double bottom);
+  // The pixel scale (0, 0) to (width, height).
+  void ScalePixels();
+  double ScaleLeft() const { return left_; }
+  double ScaleTop() const { return top_; }
+  double ScaleWidth() const { return width_; }
+  double ScaleHeight() const { return height_; }
+
+  double CurrentX = 0, CurrentY = 0;
+  Color ForeColor = 0;
+  Color BackColor = 0xFFFFFF;
+  int DrawWidth = 1;
+  int DrawStyle = 0;  // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot
+  DrawMode Mode = DrawMode::Copy;
+  double FontSize = 8.25;
+  bool FontBold = false;
+
+  // Line between two points; the current position moves to the end point.
+  void Line(double x1, double y1, double x2, double y2);
+  // Line from the current position.
+  void LineTo(double x, double y) { Line(CurrentX, CurrentY, x, y); }
+  // Outline or filled box in the fore colour; the current position moves to (x2, y2).
+  void Box(double x1, double y1, double x2, double y2, bool filled);
+  // One point in a colour; the current position moves there.
+  void PSet(double x, double y, Color color);
+  // Circle of a radius in user x units.
+  void Circle(double x, double y, double radius, Color color);
+  // Text with its top-left corner at the current position; the current position moves to the
+  // scale's left edge, one text line lower.
+  void Print(std::string_view text);
+  double TextWidth(std::string_view text);
+  double TextHeight(std::string_view text);
+  // Clears to the back colour and empties the log.
+  void Cls();
+
+  // A connected line through points in user units, with the current pen; the pen position ends
+  // at the last point. Points are decimated per pixel column where that changes no pixel.
+  void Polyline(const double* xy, size_t pointCount);
+  // The same for single-precision data points: picture y is mirror - y.
+  void PolylineMirrored(const float* x, const float* y, size_t pointCount, double mirror);
+
+  // User units to pixels and back.
+  double PxX(double x) const { return (x - left_) * sx_; }
+  double PxY(double y) const { return (y - top_) * sy_; }
+  double UserX(double px) const { return sx_ != 0 ? left_ + px / sx_ : left_; }
+  double UserY(double py) const { return sy_ != 0 ? top_ + py / sy_ : top_; }
+
+  // The drawing log since the last Cls.
+  void SetRole(Role role) { role_ = role; }
+  void Log(const PlotEvent& event) { events_.push_back(event); }
+  const std::vector<PlotEvent>& Events() const { return events_; }
+  // Whether anything was drawn since the last Cls.
+  bool Drawn() const { return drawn_; }
+
+ protected:
+  // Pixel primitives of the concrete surface. Coordinates are finite and within a few
+  // thousand pixels of the picture (the base class clips longer lines first).
+  virtual void PaintLine(double x1, double y1, double x2, double y2) = 0;
+  virtual void PaintPolyline(const double* pxy, size_t pointCount) = 0;
+  virtual void PaintRect(double x1, double y1, double x2, double y2, bool filled) = 0;
+  virtual void PaintPoint(double x, double y, Color color) = 0;
+  virtual void PaintCircle(double x, double y, double radius, Color color) = 0;
+  virtual void PaintText(double x, double y, std::string_view text) = 0;
+  virtual void TextExtent(std::string_view text, double& width, double& height) = 0;
+  virtual void PaintClear() = 0;
+
+  // The colour the pen paints with (black in blackness mode).
+  Color PenColor() const { return Mode == DrawMode::Blackness ? 0 : ForeColor; }
+
+ private:
+  void UpdateFactors();
+  bool ClipPx(double& x1, double& y1, double& x2, double& y2) const;
+  template <class Get>
+  void PolylineCore(size_t pointCount, Get get);
+
+  double left_ = 0, top_ = 0, width_ = 1, height_ = 1;
+  double sx_ = 1, sy_ = 1;
+  bool pixelScale_ = true;
+  Role role_ = Role::Text;
+  std::vector<PlotEvent> events_;
+  std::vector<double> pathBuffer_;
+  bool drawn_ = false;
+};
+
+// A surface with no pixels: fixed text metrics and the ordered list of what was drawn.
+class RecordingSurface : public Surface {
+ public:
+  RecordingSurface(int width = 900, int height = 600) : w_(width), h_(height) { ScalePixels(); }
+  int pixelWidth() const override { return w_; }
+  int pixelHeight() const override { return h_; }
+  void Resize(int width, int height);
+  const std::vector<DrawItem>& Items() const { return items_; }
+
+  // Fixed metrics: a character is 0.5 and a line 1.25 times the font size in points, at
+  // 96 pixels per inch.
+  static double CharWidthPx(double fontSize) { return fontSize * 0.5 * 96.0 / 72.0; }
+  static double LineHeightPx(double fontSize) { return fontSize * 1.25 * 96.0 / 72.0; }
+
+ protected:
+  void PaintLine(double x1, double y1, double x2, double y2) override;
+  void PaintPolyline(const double* pxy, size_t pointCount) override;
+  void PaintRect(double x1, double y1, double x2, double y2, bool filled) override;
+  void PaintPoint(double x, double y, Color color) override;
+  void PaintCircle(double x, double y, double radius, Color color) override;
+  void PaintText(double x, double y, std::string_view text) override;
+  void TextExtent(std::string_view text, double& width, double& height) override;
+  void PaintClear() override;
+
+ private:
+  DrawItem Pen(DrawItem::Kind kind) const;
+  int w_, h_;
+  std::vector<DrawItem> items_;
+};
+
+}  // namespace orvane::plot

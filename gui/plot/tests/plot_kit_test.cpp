@@ -1,0 +1,399 @@
+// Scaling, ticks, labels, legend, notices and the title block, checked on a recording surface.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "gui/plot/colors.h"
+#include "gui/plot/plot_kit.h"
+#include "testsupport/testsupport.h"
+
+namespace orvane::plot {
+namespace {
+
+// The recorded texts with their top-left corner in the surface's current user units.
+struct PrintedText {
+  std::string text;
+  double x, y;
+};
+
+std::vector<PrintedText> Texts(const RecordingSurface& pic) {
+  std::vector<PrintedText> out;
+  for (const DrawItem& it : pic.Items()) {
+    if (it.kind == DrawItem::Text) out.push_back({it.text, pic.UserX(it.x1), pic.UserY(it.y1)});
+  }
+  return out;
+}
+
+std::vector<std::string> EventTexts(const Surface& pic, PlotEvent::Kind kind) {
+  std::vector<std::string> out;
+  for (const PlotEvent& e : pic.Events()) {
+    if (e.kind == kind) out.push_back(e.text);
+  }
+  return out;
+}
+
+class KitTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InitColorList(nullptr);
+    InitLineLists(nullptr);
+    kit.Message = [this](std::string_view title, std::string_view text) {
+      messages.push_back(std::string(title) + "|" + std::string(text));
+    };
+  }
+  void Load(int series, std::vector<std::pair<float, float>> pts) {
+    SeriesEntry& s = kit.Series[series];
+    s.PointCount = 0;
+    for (auto [x, y] : pts) s.Set(s.PointCount++, x, y);
+  }
+  PlotKit kit;
+  std::vector<std::string> messages;
+};
+
+TEST_F(KitTest, ScalingStepsFollowTheLeadingDigit) {
+  const struct {
+    double range, step;
+  } cases[] = {{37, 5},   {60, 10},    {25, 5},    {20, 2},     {10, 2},
+               {100, 20}, {1000, 100}, {0.5, 0.2}, {0.12, 0.2}, {0.05, 0.02}};
+  for (const auto& c : cases) {
+    PlotKit k;
+    k.XMin = 0;
+    k.XMax = c.range;
+    k.YMin = 0;
+    k.YMax = c.range;
+    double xs = 0, ys = 0;
+    k.Scaling(xs, ys);
+    EXPECT_NEAR(xs, c.step, 1e-12) << "range " << c.range;
+    EXPECT_NEAR(ys, c.step, 1e-12) << "range " << c.range;
+  }
+}
+
+TEST_F(KitTest, ScalingSnapsOutwardToWholeSteps) {
+  const struct {
+    double min, max, snappedMin, snappedMax;
+  } cases[] = {{3, 40, 0, 40},     {3, 40.0004, 0, 40}, {3, 40.001, 0, 45},
+               {-0.5, 10, -2, 10}, {-2, 10, -2, 10},    {-2.5, 10, -4, 10}};
+  for (const auto& c : cases) {
+    PlotKit k;
+    k.XMin = c.min;
+    k.XMax = c.max;
+    k.YMin = c.min;
+    k.YMax = c.max;
+    double xs = 0, ys = 0;
+    k.Scaling(xs, ys);
+    EXPECT_NEAR(k.XMin, c.snappedMin, 1e-9) << c.min << " " << c.max;
+    EXPECT_NEAR(k.XMax, c.snappedMax, 1e-9) << c.min << " " << c.max;
+    EXPECT_NEAR(k.YMin, c.snappedMin, 1e-9);
+    EXPECT_NEAR(k.YMax, c.snappedMax, 1e-9);
+  }
+}
+
+TEST_F(KitTest, SinglePointWidensAndSnapsToTenths) {
+  Load(0, {{5, 7}});
+  kit.SeriesCount = 1;
+  kit.FirstDraw = true;
+  int current = -1;
+  kit.PageCurrent = [&](int g) { current = g; };
+  ASSERT_TRUE(kit.SortMaterial(3));
+  EXPECT_EQ(current, 3);
+  EXPECT_NEAR(kit.XMin, 4.9, 1e-12);
+  EXPECT_NEAR(kit.XMax, 5.1, 1e-12);
+  EXPECT_NEAR(kit.YMin, 6.9, 1e-12);
+  EXPECT_NEAR(kit.YMax, 7.1, 1e-12);
+  EXPECT_DOUBLE_EQ(kit.XMinInit[3], kit.XMin);
+  double xs = 0, ys = 0;
+  kit.Scaling(xs, ys);
+  EXPECT_NEAR(xs, 0.2, 1e-12);
+  EXPECT_NEAR(ys, 0.2, 1e-12);
+  EXPECT_NEAR(kit.XMin, 4.8, 1e-9);
+  EXPECT_NEAR(kit.XMax, 5.2, 1e-9);
+  EXPECT_NEAR(kit.YMin, 6.8, 1e-9);
+  EXPECT_NEAR(kit.YMax, 7.2, 1e-9);
+  // Without FirstDraw again: extents computed, still false.
+  EXPECT_FALSE(kit.SortMaterial(3));
+  EXPECT_NEAR(kit.XMin, 4.9, 1e-12);
+}
+
+TEST_F(KitTest, SortMaterialWithoutSeriesChangesNothing) {
+  kit.XMin = 1;
+  kit.XMax = 2;
+  kit.SeriesCount = 0;
+  kit.FirstDraw = true;
+  EXPECT_FALSE(kit.SortMaterial(0));
+  EXPECT_EQ(kit.XMin, 1);
+  EXPECT_EQ(kit.XMax, 2);
+  EXPECT_TRUE(kit.FirstDraw);
+}
+
+TEST_F(KitTest, FirstPointOfSeriesZeroAlwaysCounts) {
+  Load(0, {{-50, -60}});
+  kit.Series[0].PointCount = 0;  // the stored point stays in the store
+  Load(1, {{1, 1}, {2, 3}});
+  kit.SeriesCount = 2;
+  kit.FirstDraw = true;
+  ASSERT_TRUE(kit.SortMaterial(0));
+  EXPECT_EQ(kit.XMin, -50);
+  EXPECT_EQ(kit.YMin, -60);
+}
+
+TEST_F(KitTest, ScalingReusesTheCacheForAMovedView) {
+  kit.XMin = 3;
+  kit.XMax = 40;
+  kit.YMin = 0;
+  kit.YMax = 37;
+  double xs = 0, ys = 0;
+  kit.Scaling(xs, ys);
+  const double x0 = kit.XMin, x1 = kit.XMax;
+  kit.Scaling(xs, ys);
+  EXPECT_EQ(kit.XMin, x0);
+  EXPECT_EQ(kit.XMax, x1);
+  // A pan by 1.3: same ranges, the bounds stay unsnapped and the steps are kept.
+  kit.XMin += 1.3;
+  kit.XMax += 1.3;
+  double xs2 = 0, ys2 = 0;
+  kit.Scaling(xs2, ys2);
+  EXPECT_EQ(kit.XMin, x0 + 1.3);
+  EXPECT_EQ(xs2, xs);
+  EXPECT_EQ(ys2, ys);
+}
+
+TEST_F(KitTest, NonFiniteOrHugeExtentsTakeTheFailurePath) {
+  kit.XMin = 0;
+  kit.XMax = 10;
+  kit.YMin = 0;
+  kit.YMax = 10;
+  double xs = 0, ys = 0;
+  kit.Scaling(xs, ys);
+  ASSERT_TRUE(messages.empty());
+  const double values[] = {NAN, INFINITY, -INFINITY};
+  for (double v : values) {
+    messages.clear();
+    kit.XMin = 0;
+    kit.XMax = v;
+    kit.YMin = 0;
+    kit.YMax = 5;
+    double a = 0, b = 0;
+    kit.Scaling(a, b);
+    ASSERT_EQ(messages.size(), 1u) << v;
+    EXPECT_EQ(messages[0], "Warning|Scaling error, unable to draw graph.");
+    EXPECT_EQ(kit.XMax, 10);
+    EXPECT_EQ(a, xs);
+  }
+  // A range of 0.05 about 3e9 needs a step count beyond 32 bits.
+  messages.clear();
+  kit.Cache = {};
+  kit.XMin = 3e9;
+  kit.XMax = 3e9 + 0.05;
+  kit.YMin = 0;
+  kit.YMax = 1;
+  kit.Scaling(xs, ys);
+  EXPECT_EQ(messages.size(), 1u);
+}
+
+TEST_F(KitTest, TickTextTruncatesWithATolerance) {
+  EXPECT_EQ(TickText(2.679), " 2.67");
+  EXPECT_EQ(TickText(-0.057), "-.05");
+  EXPECT_EQ(TickText(0.5), " .5");
+  EXPECT_EQ(TickText(-0.25), "-.25");
+  EXPECT_EQ(TickText(1000), " 1000");
+  double x = 0.5;
+  for (int i = 0; i < 13; ++i) x += 0.1;  // 1.7999999999999998
+  ASSERT_NE(x, 1.8);
+  EXPECT_EQ(TickText(x), " 1.8");
+}
+
+TEST_F(KitTest, TicksOfASeriesFromHalfToOnePointEight) {
+  RecordingSurface pic;
+  Load(0, {{0.5f, 0}, {1.8f, 1}});
+  kit.SeriesCount = 1;
+  kit.FirstDraw = true;
+  ASSERT_TRUE(kit.SortMaterial(0));
+  double xs = 0, ys = 0;
+  kit.DrawAxis(xs, ys, pic);
+  kit.DrawTic(xs, ys, pic);
+  const auto labels = EventTexts(pic, PlotEvent::XLabel);
+  ASSERT_FALSE(labels.empty());
+  bool has18 = false;
+  for (const auto& l : labels) {
+    EXPECT_NE(l, " 1.79");
+    has18 = has18 || l == " 1.8";
+  }
+  EXPECT_TRUE(has18);
+}
+
+TEST_F(KitTest, TickAboveTheTopByRoundingIsNotDrawn) {
+  RecordingSurface pic;
+  kit.XMin = 0;
+  kit.XMax = 1;
+  kit.YMin = 0;
+  kit.YMax = 0.3;  // 0.1 + 0.1 + 0.1 is above 0.3
+  kit.SetAxisScale(pic);
+  kit.DrawTic(0.5, 0.1, pic);
+  EXPECT_EQ(EventTexts(pic, PlotEvent::YLabel), (std::vector<std::string>{" 0", " .1", " .2"}));
+}
+
+TEST_F(KitTest, ZeroOrNonFiniteStepsDrawNoTicks) {
+  RecordingSurface pic;
+  kit.XMin = 0;
+  kit.XMax = 10;
+  kit.YMin = 0;
+  kit.YMax = 10;
+  kit.SetAxisScale(pic);
+  for (double step : std::vector<double>{0.0, -1.0, NAN, INFINITY}) {
+    pic.Cls();
+    kit.DrawTic(step, step, pic);
+    EXPECT_TRUE(EventTexts(pic, PlotEvent::XLabel).empty());
+    EXPECT_TRUE(EventTexts(pic, PlotEvent::YLabel).empty());
+  }
+  // A step far below the precision of the values ends without hanging.
+  kit.YMin = 1e17;
+  kit.YMax = 1e17 + 1e3;
+  pic.Cls();
+  kit.DrawTic(1, 1e-3, pic);
+  EXPECT_LE(EventTexts(pic, PlotEvent::YLabel).size(), 10000u);
+}
+
+TEST_F(KitTest, YTitleRunsDownwardWithItsUnitApart) {
+  RecordingSurface pic;
+  pic.Scale(0, 0, 120, 100);
+  kit.DrawLabel(pic, "Time (hr)", "Elevation (ft)");
+  const auto texts = Texts(pic);
+  const std::string name = "Elevation";
+  ASSERT_EQ(texts.size(), 1 + name.size() + 1);  // x title, letters, unit
+  EXPECT_EQ(texts[0].text, "Time (hr)");
+  EXPECT_NEAR(texts[0].x, 0.45 * 120, 1e-9);
+  EXPECT_NEAR(texts[0].y, 81.5, 1e-9);
+  for (size_t i = 0; i < name.size(); ++i) {
+    EXPECT_EQ(texts[1 + i].text, std::string(1, name[i]));
+    EXPECT_NEAR(texts[1 + i].y, 15 + 4.0 * i, 1e-9);
+    EXPECT_NEAR(texts[1 + i].x, 0.02 * 120, 1e-9);
+  }
+  // The blank at 51 % prints nothing, the "(" line at 55 % stays empty, "(ft)" at 59 %.
+  EXPECT_EQ(texts.back().text, "(ft)");
+  EXPECT_NEAR(texts.back().y, 59, 1e-9);
+  EXPECT_EQ(EventTexts(pic, PlotEvent::YTitle), std::vector<std::string>{"Elevation (ft)"});
+}
+
+TEST_F(KitTest, XTitleOnNarrowScales) {
+  const struct { double width, expectedX; } cases[] = {{0.67, 0.45}, {0.4, 0.45 * 0.4}};
+  for (const auto& c : cases) {
+    RecordingSurface pic;
+    pic.Scale(0, 0, c.width, 1);
+    kit.DrawLabel(pic, "X", "Y");
+    EXPECT_NEAR(Texts(pic)[0].x, c.expectedX, 1e-9) << c.width;
+  }
+}
+
+TEST_F(KitTest, LegendEntriesStepDownBySixPercent) {
+  RecordingSurface pic;
+  for (int i = 0; i < 3; ++i) {
+    Load(i, {{0, float(i)}, {10, float(i + 1)}});
+    kit.Series[i].Name = "S" + std::to_string(i);
+  }
+  kit.SeriesCount = 3;
+  kit.XMin = 0;
+  kit.XMax = 10;
+  kit.YMin = 0;
+  kit.YMax = 10;
+  kit.DrawLegend(pic);
+  std::vector<double> lineY;
+  for (const DrawItem& it : pic.Items()) {
+    if (it.kind == DrawItem::Line && pic.UserX(it.x1) > 10) lineY.push_back(pic.UserY(it.y1));
+  }
+  ASSERT_EQ(lineY.size(), 3u);
+  EXPECT_NEAR(lineY[0], 1.0, 1e-6);
+  EXPECT_NEAR(lineY[1], 1.6, 1e-6);
+  EXPECT_NEAR(lineY[2], 2.2, 1e-6);
+  EXPECT_EQ(EventTexts(pic, PlotEvent::Legend), (std::vector<std::string>{"S0", "S1", "S2"}));
+  // Curves take colours, widths and styles of entries i + 2.
+  int polylines = 0;
+  for (const DrawItem& it : pic.Items()) {
+    if (it.kind == DrawItem::Polyline) {
+      EXPECT_EQ(it.color, Lists().ColorList[polylines + 2]);
+      EXPECT_EQ(it.width, Lists().WidthList[polylines + 2]);
+      ++polylines;
+    }
+  }
+  EXPECT_EQ(polylines, 3);
+}
+
+TEST_F(KitTest, OneSeriesHasNoLegendAndASinglePointIsADot) {
+  RecordingSurface pic;
+  Load(0, {{20, 20}});
+  kit.Series[0].Name = "Only";
+  kit.SeriesCount = 1;
+  kit.XMin = 0;
+  kit.XMax = 10;
+  kit.YMin = 0;
+  kit.YMax = 10;
+  kit.DrawLegend(pic);
+  EXPECT_TRUE(EventTexts(pic, PlotEvent::Legend).empty());
+  int circles = 0;
+  for (const DrawItem& it : pic.Items()) circles += it.kind == DrawItem::Circle;
+  EXPECT_EQ(circles, 1);  // outside the box, still drawn
+}
+
+TEST_F(KitTest, NotAvailableRoundsTheFontAndCentres) {
+  RecordingSurface pic;
+  pic.FontSize = 8.25;
+  kit.DrawNotAvailable(pic, "Tailwater Graph Not Available");
+  EXPECT_EQ(pic.FontSize, 8);
+  EXPECT_EQ(EventTexts(pic, PlotEvent::Notice),
+            std::vector<std::string>{"Tailwater Graph Not Available"});
+  const auto t = Texts(pic);
+  ASSERT_EQ(t.size(), 1u);
+  pic.FontSize = 16;  // the notice is measured and printed at 16 points
+  const double w = pic.TextWidth(t[0].text), h = pic.TextHeight(t[0].text);
+  EXPECT_NEAR(t[0].x, (100 - w) / 2, 1e-9);
+  EXPECT_NEAR(t[0].y + h, 7, 1e-9);
+  pic.Cls();
+  kit.DrawNotAvailable(pic, "Hydrographs");
+  EXPECT_EQ(EventTexts(pic, PlotEvent::Title), std::vector<std::string>{"Hydrographs"});
+  // The headcut notices use half the vertical scale.
+  pic.Cls();
+  kit.DrawNotAvailable(pic, "No Headcut Formed");
+  EXPECT_EQ(pic.ScaleHeight(), 50);
+}
+
+TEST_F(KitTest, TitleBlockCentresOnTheProjectId) {
+  testing::TempDir dir;
+  const struct {
+    std::string content;
+    std::string line;
+    double x;
+  } cases[] = {
+      {"ORVANE    01/01/2009Twenty-one characters\r\nOPTION\r\n",
+       "FILE = dam.ovc,  PROJECT ID = Twenty-one characters", 29.5},
+      {"ORVANE    01/01/2009\r\n", "FILE = dam.ovc,  NO PROJECT ID", 40},
+      {"OPTION    X\r\nHYD       PMF       12345\r\n", "FILE = dam.ovc,  PROJECT ID = 12345",
+       40 - (18.0 - 13) / 2},
+  };
+  for (const auto& c : cases) {
+    testing::WriteFile(dir / "dam.ovc", c.content);
+    RecordingSurface pic;
+    kit.DrawTitleBlock(pic, (dir / "dam.ovc").string(), false);
+    const auto t = Texts(pic);
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(t[0].text, c.line);
+    EXPECT_NEAR(t[0].x, c.x, 1e-9);
+    EXPECT_NEAR(t[0].y, 177, 1e-9);
+  }
+  RecordingSurface pic;
+  kit.DrawTitleBlock(pic, (dir / "dam.ovc").string(), true);
+  EXPECT_EQ(Texts(pic).back().text, "* Note: Plot assumes low tailwater.");
+  RecordingSurface none;
+  kit.DrawTitleBlock(none, (dir / "missing.ovc").string(), false);
+  kit.DrawTitleBlock(none, "  ", false);
+  EXPECT_TRUE(Texts(none).empty());
+}
+
+TEST_F(KitTest, ReadoutTruncatesTowardZero) {
+  EXPECT_EQ(ReadoutText(12.349, 10, 0, 20), "( 12.34 , 10 )");
+  EXPECT_EQ(ReadoutText(-0.005, 20.005, 0, 20), "( 0 , 0 )");
+  EXPECT_EQ(ReadoutText(0.5, 1, 0, 10), "( 0.5 , 9 )");
+}
+
+}  // namespace
+}  // namespace orvane::plot

@@ -1,0 +1,16 @@
+// Layout rules of the home screen, in twips.
+#pragma once
+
+namespace orvane::shell {
+
+struct PicturePlace {
+  double left = 0, top = 0;
+};
+
+// The picture is centred across an inner width larger than it (whole part of half the
+// difference), else at the left; vertically 600 twips stay for the button below: centred in
+// what is left when the picture fits, else at the top.
+PicturePlace PlacePicture(double innerWidth, double innerHeight, double pictureWidth,
+                          double pictureHeight);
+
+}  // namespace orvane::shell

@@ -1,0 +1,449 @@
+#include "gui/shell/home.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <fstream>
+
+#include "deck/control_deck.h"
+#include "deck/control_file.h"
+#include "deck/control_parser.h"
+#include "deck/helpers.h"
+#include "deck/project_reset.h"
+#include "gui/platform/geometry.h"
+#include "gui/platform/help.h"
+#include "gui/platform/platform.h"
+#include "gui/platform/text.h"
+#include "gui/shell/core/file_rules.h"
+#include "gui/shell/core/home_rules.h"
+#include "gui/shell/core/paths.h"
+#include "gui/shell/core/startup.h"
+#include "gui/shell/core/topo_graph.h"
+#include "gui/shell/window_list.h"
+
+namespace orvane::gui {
+
+using deck::MsgButtons;
+using deck::MsgIcon;
+using deck::MsgResult;
+
+namespace {
+
+constexpr double kPictureWidth = 7800, kPictureHeight = 4695;
+
+// A cross-section of an embankment dam with its reservoir, drawn to fit.
+class EmbankmentPicture : public QWidget {
+ public:
+  explicit EmbankmentPicture(QWidget* parent) : QWidget(parent) { setObjectName("Picture1"); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double w = width(), h = height();
+    QLinearGradient sky(0, 0, 0, h);
+    sky.setColorAt(0, QColor(196, 220, 240));
+    sky.setColorAt(1, QColor(236, 244, 250));
+    p.fillRect(rect(), sky);
+    const double ground = h * 0.80;
+    // Reservoir on the left, up to the upstream face.
+    QPolygonF water({{0, h * 0.42}, {w * 0.30, h * 0.42}, {w * 0.37, ground}, {0, ground}});
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(70, 130, 190));
+    p.drawPolygon(water);
+    // The embankment: upstream slope, crest, downstream slope.
+    QPolygonF dam(
+        {{w * 0.22, ground}, {w * 0.44, h * 0.30}, {w * 0.54, h * 0.30}, {w * 0.82, ground}});
+    p.setBrush(QColor(150, 120, 80));
+    p.setPen(QPen(QColor(90, 70, 40), 2));
+    p.drawPolygon(dam);
+    // Grass on the downstream face.
+    p.setPen(QPen(QColor(70, 140, 60), 4));
+    p.drawLine(QPointF(w * 0.54, h * 0.30), QPointF(w * 0.82, ground));
+    // Foundation.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(110, 100, 90));
+    p.drawRect(QRectF(0, ground, w, h - ground));
+    // Principal spillway conduit through the base.
+    p.setBrush(QColor(60, 60, 60));
+    p.drawRect(QRectF(w * 0.33, ground - h * 0.05, w * 0.55, h * 0.025));
+    p.setPen(QColor(30, 30, 30));
+    QFont f = font();
+    f.setPointSizeF(f.pointSizeF() * 1.6);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(QRectF(0, h * 0.04, w, h * 0.2), Qt::AlignCenter, "Orvane B");
+  }
+};
+
+}  // namespace
+
+static FormRegistration homeRegistration("frmOrvane", {.create = [](Platform& p) -> QWidget* {
+                                                         return new HomeScreen(p);
+                                                       },
+                                                       .reset = {},
+                                                       .mdiChild = true});
+
+QAction* HomeScreen::action(const char* name) const {
+  return findChild<QAction*>(name);
+}
+
+HomeScreen::HomeScreen(Platform& platform) : platform_(platform) {
+  setObjectName("frmOrvane");
+  setWindowTitle("Orvane B");
+  shell::AppState& s = platform_.state();
+  picture_ = new EmbankmentPicture(this);
+  next_ = new QPushButton("&Next Screen", this);
+  next_->setObjectName("cmdNext");
+  connect(next_, &QPushButton::clicked, this, [this] {
+    platform_.forms().Show("frmProjectInformation");
+    platform_.forms().Hide("frmOrvane");
+  });
+  BuildMenus();
+  // Load.
+  action("mnuNew")->setEnabled(false);
+  action("mnuOpen")->setEnabled(false);
+  action("mnuSaveAs")->setEnabled(false);
+  action("mnuSpecifySum")->setEnabled(false);
+  action("mnuImport")->setEnabled(true);
+  s.IsNewFile = false;
+  s.FileHasName = false;
+  ResizeTwips(this, 8450, 6600);
+  ResizeTwips(picture_, kPictureWidth, kPictureHeight);
+  SetGeometryTwips(next_, 360, 5400, 1335, 375);
+  if (MainFrame* frame = Frame(platform_)) {
+    frame->windows().ScreenForms[1] = this;
+    frame->windows().AddData(1);
+    frame->windows().FindFormToBuildItems();
+    frame->setWindowTitle(MessageText("Orvane B [ Project: " + s.ProjectDirectory + " ] "));
+    // Each activation of the home screen.
+    connect(frame->area(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+      if (sub != nullptr && sub->widget() == this) Activate();
+    });
+  }
+  s.AppClosing = false;
+}
+
+HomeScreen::~HomeScreen() = default;
+
+QSize HomeScreen::sizeHint() const {
+  return QSize(TwipsToPixels(8450, this), TwipsToPixels(6600, this));
+}
+
+void HomeScreen::FormUnloading() {
+  if (MainFrame* frame = Frame(platform_)) {
+    if (frame->windows().IsAvailable(1)) {
+      frame->windows().RemoveData(1);
+      frame->windows().FindFormToBuildItems();
+    }
+  }
+}
+
+void HomeScreen::BuildMenus() {
+  auto add = [this](QMenu* m, const char* name, const QString& caption, auto slot) {
+    QAction* a = m->addAction(caption);
+    a->setObjectName(name);
+    connect(a, &QAction::triggered, this, slot);
+    return a;
+  };
+  // Commands that another part of the program connects later stay disabled until then.
+  auto later = [this](QMenu* m, const char* name, const QString& caption) {
+    QAction* a = m->addAction(caption);
+    a->setObjectName(name);
+    a->setEnabled(false);
+    a->setProperty("notConnected", true);
+    return a;
+  };
+  QMenu* file = new QMenu("&File", this);
+  file->setObjectName("mnuFile");
+  add(file, "mnuNew", "&New File", [this] { NewFile(); });
+  add(file, "mnuOpen", "&Open File", [this] { OpenFile(); });
+  add(file, "mnuImport", "&Import File", [this] { ImportFile(); });
+  file->addSeparator();
+  add(file, "mnuSaveAs", "Save &As ...", [this] { SaveAs(); });
+  file->addSeparator();
+  add(file, "mnuExit", "E&xit", [this] { Exit(); });
+
+  QMenu* run = new QMenu("&Run", this);
+  run->setObjectName("mnuBuild");
+  later(run, "mnuCheckFile", "&Check File");
+  later(run, "mnuBuildFile", "&Run Simulation");
+  later(run, "mnuRebuildAll", "&Simulate All Files");
+  later(run, "mnuConvertAll", "Convert &All");
+
+  QMenu* view = new QMenu("&View", this);
+  view->setObjectName("mnuView");
+  later(view, "mnuErrorTable", "&Error Table");
+  add(view, "mnuSummaryTable", "&Summary Table",
+      [this] { platform_.forms().Show("frmSummaryTable"); });
+
+  QMenu* options = new QMenu("&Options", this);
+  options->setObjectName("mnuOptions");
+  add(options, "mnuSpecifySum", "Specify &Summary Fields", [this] {
+    QWidget* w = platform_.forms().Load("frmSummaryFields");
+    if (auto* d = dynamic_cast<QDialog*>(w))
+      d->exec();
+    else
+      platform_.forms().Show("frmSummaryFields");
+  });
+  auto settingsWindow = [this](const char* form) {
+    QWidget* w = platform_.forms().Load(form);
+    platform_.forms().Show(form);
+    // The settings window goes back to the home screen when it closes.
+    w->setProperty("CallerName", "frmOrvane");
+    platform_.forms().Hide("frmOrvane");
+  };
+  add(options, "mnuColors", "Specify &Colors",
+      [settingsWindow] { settingsWindow("frmUpdateColors"); });
+  add(options, "mnuSpecifyLines", "Specify &Lines",
+      [settingsWindow] { settingsWindow("frmUpdateLines"); });
+
+  auto* windows = new WindowsMenu(platform_, 1, this);
+  QAction* first = windows->element(0);
+  QAction* tile = new QAction("&Tile", windows);
+  tile->setObjectName("mnuTile");
+  connect(tile, &QAction::triggered, this, [this] {
+    if (MainFrame* f = Frame(platform_)) f->Arrange(2);
+  });
+  QAction* cascade = new QAction("&Cascade", windows);
+  cascade->setObjectName("mnuCascade");
+  connect(cascade, &QAction::triggered, this, [this] {
+    if (MainFrame* f = Frame(platform_)) f->Arrange(0);
+  });
+  windows->insertAction(first, tile);
+  windows->insertAction(first, cascade);
+  first->setVisible(true);
+
+  QMenu* help = new QMenu("&Help", this);
+  help->setObjectName("mnuHelp");
+  add(help, "mnuContents", "&Contents", [this] { ShowHelpTopic(this, ""); });
+  QAction* keyboard = help->addAction("&Keyboard");
+  keyboard->setObjectName("mnuKeyboard");
+  keyboard->setVisible(false);
+  keyboard->setEnabled(false);
+  help->addSeparator();
+  add(help, "mnuAboutTarvIDE", "&About Orvane B", [this] {
+    if (MainFrame* f = Frame(platform_)) f->ShowAbout();
+  });
+  help->addSeparator();
+  add(help, "mnuDisclaimer", "&Disclaimer", [this] {
+    if (MainFrame* f = Frame(platform_)) f->ShowDisclaimer();
+  });
+  menus_ = {file, run, view, options, windows, help};
+  // The menus' shortcuts act only while this window is active (the frame shows its menus).
+}
+
+void HomeScreen::Activate() {
+  if (QWidget* sub = parentWidget(); sub != nullptr && sub->inherits("QMdiSubWindow")) {
+    sub->setWindowState(Qt::WindowNoState);
+    sub->move(0, 0);
+    sub->resize(sub->sizeHint());
+  }
+  action("mnuSaveAs")->setEnabled(true);
+  if (MainFrame* frame = Frame(platform_)) frame->SetOwnMenusVisible(false);
+}
+
+void HomeScreen::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const shell::PicturePlace p =
+      shell::PlacePicture(WidthTwips(this), HeightTwips(this), kPictureWidth, kPictureHeight);
+  MoveTwips(picture_, p.left, p.top);
+}
+
+void HomeScreen::closeEvent(QCloseEvent* event) {
+  // The home screen closes only through Exit or the program's own unloading.
+  if (!platform_.state().AppClosing) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+}
+
+namespace {
+FileDialogRequest ControlFileRequest(QWidget* owner, const shell::AppState& s,
+                                     const std::string& title) {
+  FileDialogRequest r;
+  r.owner = owner;
+  r.title = title;
+  r.folder = s.ProjectDirectory;
+  r.filters = {{"All Files", {"*.*"}}, {"OVC Files", {"*.OVC"}}};
+  r.filterIndex = 1;
+  r.fileName = s.FileHasName ? deck::FileNameOf(s.project.CurrentControlFile) : "Orvane.OVC";
+  return r;
+}
+}  // namespace
+
+bool HomeScreen::SaveAs() {
+  shell::AppState& s = platform_.state();
+  deck::UiPort& ui = platform_.ui();
+  std::string path;
+  for (;;) {
+    const std::string chosen =
+        platform_.dialogs().SaveFile(ControlFileRequest(this, s, "Save File"));
+    if (chosen.empty()) return false;
+    const shell::SaveNameCheck check = shell::CheckSaveName(chosen, s.ProjectDirectory);
+    if (!check.ok) {
+      ui.MessageBox(check.message, check.title, check.icon);
+      continue;  // the dialog comes back
+    }
+    std::error_code ec;
+    if (std::filesystem::exists(check.path, ec) && check.path != s.project.CurrentControlFile &&
+        ui.MessageBox("The file " + deck::FileNameOf(check.path) +
+                          " already exists. Do you want to replace it?",
+                      "Save As...", MsgIcon::Exclamation, MsgButtons::YesNo) != MsgResult::Yes)
+      return false;
+    path = check.path;
+    break;
+  }
+  if (!deck::BuildControlDeck(s.project, path, ui)) {
+    ui.MessageBox("Unable to generate file, check input forms", deck::kAppTitle, MsgIcon::None);
+    return false;
+  }
+  if (!deck::WriteControlFile(s.project, path, ui)) {
+    ui.MessageBox("Unable to Save File", "File Error", MsgIcon::Exclamation);
+    return false;
+  }
+  s.project.CurrentControlFile = path;
+  setWindowTitle(MessageText("Orvane B [ " + path + " ]"));
+  s.project.InputModified = false;
+  s.IsNewFile = false;
+  s.FileHasName = true;
+  deck::HideInputForms(ui);
+  platform_.forms().Show("frmOrvane");
+  return true;
+}
+
+bool HomeScreen::AskToSave(Question q) {
+  shell::AppState& s = platform_.state();
+  if (!s.project.InputModified) return true;
+  const char* text =
+      q == Question::Exit ? "Do you want to save changes to the current file before exiting?"
+      : q == Question::New
+          ? "Do you want to save changes to the current file before creating a new file?"
+          : "Do you want to save changes before opening another file?";
+  const MsgResult answer =
+      platform_.ui().MessageBox(text, "Warning", MsgIcon::Exclamation,
+                                q == Question::New ? MsgButtons::YesNo : MsgButtons::YesNoCancel);
+  if (answer == MsgResult::Cancel) return false;
+  if (answer == MsgResult::No) return true;
+  return SaveAs();
+}
+
+void HomeScreen::NewFile() {
+  shell::AppState& s = platform_.state();
+  if (!AskToSave(Question::New)) return;
+  s.FileHasName = false;
+  s.IsNewFile = true;
+  setWindowTitle("Orvane B - Input Interface (New File)");
+  deck::Project& p = s.project;
+  p.CurrentControlFile.clear();
+  p.InputModified = false;
+  p.HydrographDeckText.clear();
+  p.ControlDeckText.clear();
+  for (std::string& d : p.SpillwayDeckTexts) d.clear();
+  deck::ResetProjectForms(p, platform_.ui());
+  shell::GenerateTopoGraph(s, p.ControlDeckText, false);
+  // The defaults of a new file on the principal spillway pages.
+  p.frmPSType.type = deck::frmPSType::Type::optSingleCir;
+  p.frmPSConduit.txtEntranceLossCoefficient = "0.7";
+  p.frmPSConduit.txtWeirInletCoefficient = "3.1";
+  p.frmPSConduit.txtHighStageWeirCoefficient = "3.1";
+  p.frmPSConduit.txtHoodWeirInletCoefficient = "0.6";  // whatever the locale
+  p.frmPSConduit.txtConduitOrificeDischargeCoefficient = "0.61";
+  p.frmPSConduit.txtFilletSize = "6";
+  platform_.forms().Hide("frmPSType");
+  platform_.forms().Hide("frmPSConduit");
+  platform_.forms().Show("frmProjectInformation");
+  platform_.forms().Hide("frmOrvane");
+}
+
+void HomeScreen::OpenFile() {
+  shell::AppState& s = platform_.state();
+  deck::UiPort& ui = platform_.ui();
+  if (!AskToSave(Question::Open)) return;
+  FileDialogRequest r = ControlFileRequest(this, s, "Open File");
+  r.fileName.clear();
+  const std::string path = platform_.dialogs().OpenFile(r);
+  if (path.empty()) return;
+  // Nothing is reset before the choice is accepted.
+  if (shell::CleanFolder(shell::ParsePathName(path)) != shell::CleanFolder(s.ProjectDirectory)) {
+    ui.MessageBox("First, you must import the file into the current Vexa project directory.",
+                  "Warning", MsgIcon::Exclamation);
+    return;
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    ui.MessageBox("Invalid Filename", "Error Message", MsgIcon::Exclamation);
+    return;
+  }
+  if (!std::ifstream(path, std::ios::binary)) {
+    ui.MessageBox("File Open Error", "Error Message", MsgIcon::Exclamation);
+    return;
+  }
+  shell::UnloadInputForms(s);
+  platform_.forms().Unload("frmProjectInformation");
+  std::vector<std::string> diagnostics;
+  std::string error;
+  if (!deck::OpenControlFile(s.project, path, ui, &diagnostics, &error)) {
+    ui.MessageBox("File Open Error", "Error Message", MsgIcon::Exclamation);
+    s.project.CurrentControlFile.clear();
+    s.FileHasName = false;
+    return;
+  }
+  s.project.CurrentControlFile = path;
+  s.FileHasName = true;
+  s.IsNewFile = false;
+  shell::GenerateTopoGraph(s, s.project.ControlDeckText, false);
+  setWindowTitle(MessageText("Orvane B ( " + deck::FileNameOf(path) + " )"));
+  s.project.InputModified = false;
+  action("mnuSaveAs")->setEnabled(true);
+  deck::HideInputForms(ui);
+  ShowParserDiagnostics(platform_, diagnostics);
+  platform_.forms().Show("frmProjectInformation");
+}
+
+void HomeScreen::ImportFile() {
+  shell::AppState& s = platform_.state();
+  FileDialogRequest r;
+  r.owner = this;
+  r.title = "Import File";
+  r.folder = std::filesystem::current_path().string();
+  r.filters = {{"All Files", {"*.*"}}, {"Orvane OVC Files Only", {"*.OVC"}}};
+  r.filterIndex = 1;
+  const std::vector<std::string> files = platform_.dialogs().OpenFiles(r);
+  if (files.empty()) return;
+  shell::ImportFiles(files, s.ProjectDirectory, platform_.ui());
+}
+
+void HomeScreen::Exit() {
+  shell::AppState& s = platform_.state();
+  if (!AskToSave(Question::Exit)) return;
+  MainFrame* frame = Frame(platform_);
+  if (frame != nullptr) {
+    frame->windows().RemoveData(1);
+    frame->windows().FindFormToBuildItems();
+  }
+  s.FileHasName = false;
+  s.IsNewFile = false;
+  s.ProjectDirectory.clear();
+  s.project.CurrentControlFile.clear();
+  s.project.InputModified = false;
+  s.project.InstanceCount = "1";
+  s.project.SampleSeed = "1";
+  s.project.LhsSampling = true;
+  s.project.LhsPairing = true;
+  if (frame != nullptr) frame->setWindowTitle("Orvane B (Version 1.1)");
+  s.AppClosing = true;
+  for (const char* form :
+       {"frmSummaryTable", "frmErrorTable", "frmEditor", "frmOutputGraph", "frmOrvane"})
+    platform_.forms().Unload(form);
+  if (frame != nullptr) frame->SetOwnMenusVisible(true);
+}
+
+}  // namespace orvane::gui

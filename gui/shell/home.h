@@ -1,0 +1,58 @@
+// The home screen (frmOrvane): the MDI child that stands for the open project, with its
+// picture, Next Screen and the menus of the project's control files.
+#pragma once
+
+#include <QWidget>
+
+#include "gui/platform/forms.h"
+#include "gui/shell/frame.h"
+
+class QPushButton;
+
+namespace orvane::gui {
+
+class Platform;
+
+class HomeScreen : public QWidget, public FormMenus, public UnloadAware {
+ public:
+  explicit HomeScreen(Platform& platform);
+  ~HomeScreen() override;
+
+  QList<QMenu*> Menus() const override { return menus_; }
+  // 8450 x 6600 twips.
+  QSize sizeHint() const override;
+  void FormUnloading() override;
+
+  // Save As (mnuSaveAs_Click), also the save of the save-changes question and of the run and
+  // check commands: asks for a name in the project folder until one passes the rules, builds
+  // and writes the control file. False when cancelled or failed (nothing changed then).
+  bool SaveAs();
+
+  // The commands of the menus.
+  void NewFile();
+  void OpenFile();
+  void ImportFile();
+  void Exit();
+  void Activate();
+
+  QWidget* picture() const { return picture_; }
+  QPushButton* nextButton() const { return next_; }
+  QAction* action(const char* name) const;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  enum class Question { Exit, New, Open };
+  // The save-changes question; false when the command is to end.
+  bool AskToSave(Question q);
+  void BuildMenus();
+
+  Platform& platform_;
+  QList<QMenu*> menus_;
+  QWidget* picture_;
+  QPushButton* next_;
+};
+
+}  // namespace orvane::gui

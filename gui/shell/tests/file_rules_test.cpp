@@ -1,0 +1,161 @@
+// The home screen's file rules on temporary projects: save names and imports.
+#include <gtest/gtest.h>
+
+#include "deck/ui_port.h"
+#include "gui/shell/core/file_rules.h"
+#include "gui/shell/core/home_rules.h"
+#include "gui/shell/core/project_folders.h"
+#include "testsupport/testsupport.h"
+
+namespace orvane::shell {
+namespace {
+
+namespace fs = std::filesystem;
+using orvane::testing::ReadFile;
+using orvane::testing::TempDir;
+using orvane::testing::WriteFile;
+
+TEST(SaveNames, TheRulesOfEverySave) {
+  TempDir dir("orvane_names");
+  fs::create_directories(dir / "Lake/my_dams");
+  const std::string p = (dir / "Lake").string();
+  struct Case {
+    std::string chosen;
+    bool ok;
+    std::string result;  // the path, or the message
+  };
+  const Case cases[] = {
+      {p + "/dam.OVC", true, p + "/dam.OVC"},
+      {p + "/dam", true, p + "/dam.OVC"},
+      {p + "/dam.ovc", true, p + "/dam.ovc"},
+      {p + "/../Lake/dam.OVC", true, p + "/dam.OVC"},
+      {p + "/dam_1.OVC", false,
+       "Filenames cannot contain an underscore, _ , please enter a different filename."},
+      {p + "/dam.v2.OVC", false,
+       "Filenames can contain only one point, please enter a different filename."},
+      {p + "/dam.txt", false, "Illegal FileName. File Name must end with .OVC extension"},
+      {p + "/my_dams/dam.OVC", false, "Files can only be saved in the current project directory."},
+      {(dir / "dam.OVC").string(), false,
+       "Files can only be saved in the current project directory."},
+  };
+  for (const Case& c : cases) {
+    const SaveNameCheck r = CheckSaveName(c.chosen, p);
+    EXPECT_EQ(r.ok, c.ok) << c.chosen;
+    EXPECT_EQ(r.ok ? r.path : r.message, c.result) << c.chosen;
+  }
+  // The underscore rule looks at the file name only: a project under a folder with one.
+  const std::string q = (dir / "Lake/my_dams").string();
+  EXPECT_TRUE(CheckSaveName(q + "/dam.OVC", q).ok);
+  EXPECT_EQ(CheckSaveName(p + "/dam_1.OVC", p).icon, deck::MsgIcon::Critical);
+  EXPECT_EQ(CheckSaveName(p + "/dam.txt", p).title, "Error");
+  EXPECT_EQ(CheckSaveName(p + "/dam.v2.OVC", p).title, "Save As...");
+}
+
+const char* kDeck =
+    "ORVANE              Test dam\r\n"
+    "OPTION    SIMPLE    EARTH\r\n"
+    "ENDRUN\r\n";
+const char* kSpillwayDeck =
+    "VEXA      Lake spillway                                 1\r\n"
+    "ORVANE             1/old/place/Lake.OUT\r\n"
+    "ORVANE    short\r\n"
+    "ENDRUN\r\n";
+
+struct ImportFixture : ::testing::Test {
+  ImportFixture() {
+    fs::create_directories(dir / "Lake");
+    fs::create_directories(dir / "src");
+    project = (dir / "Lake").string();
+    WriteFile(dir / "Lake/owner", kMarkerText);
+    WriteFile(dir / "Lake/SUMMARY.IDE", InitialSummarySelection(40, 35));
+  }
+  TempDir dir{"orvane_import"};
+  std::string project;
+  deck::RecordingUi ui;
+};
+
+TEST_F(ImportFixture, TwoFilesAndASpillwayDeckReferencePointingIntoTheProject) {
+  WriteFile(dir / "src/dam.OVC", kDeck);
+  WriteFile(dir / "src/lake.OVC", kSpillwayDeck);
+  ImportFiles({(dir / "src/dam.OVC").string(), (dir / "src/lake.OVC").string()}, project, ui);
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(ReadFile(dir / "Lake/dam.OVC"), kDeck);
+  EXPECT_EQ(ReadFile(dir / "Lake/lake.OVC"),
+            std::string("VEXA      Lake spillway                                 1\r\n") +
+                "ORVANE             1" + project + "/lake.OUT\r\n" + "ORVANE    short\r\n" +
+                "ENDRUN\r\n");
+}
+
+TEST_F(ImportFixture, ReplacingRemovesOnlyTheOldFilesRunOutputs) {
+  WriteFile(dir / "src/dam.OVC", kDeck);
+  for (const char* f :
+       {"dam.OVC", "dam.OUT", "dam.DIS", "dam.AS1", "dam.v2.OVC", "damage.OVC", "damage.OUT"})
+    WriteFile(dir / "Lake" / f, "old");
+  fs::create_directories(dir / "Lake/dam");
+  WriteFile(dir / "Lake/dam/dam.OUT", "run folder");
+
+  ui.answer = deck::MsgResult::No;
+  ImportFiles({(dir / "src/dam.OVC").string()}, project, ui);
+  EXPECT_EQ(ReadFile(dir / "Lake/dam.OVC"), "old");
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "The file dam.OVC already exists. Do you want to replace it?");
+  EXPECT_EQ(ui.messages[0].title, "Import Files");
+
+  ui.answer = deck::MsgResult::Yes;
+  ImportFiles({(dir / "src/dam.OVC").string()}, project, ui);
+  EXPECT_EQ(ReadFile(dir / "Lake/dam.OVC"), kDeck);
+  for (const char* gone : {"dam.OUT", "dam.DIS", "dam.AS1"})
+    EXPECT_FALSE(fs::exists(dir / "Lake" / gone)) << gone;
+  for (const char* kept :
+       {"dam.v2.OVC", "damage.OVC", "damage.OUT", "owner", "SUMMARY.IDE", "dam/dam.OUT"})
+    EXPECT_TRUE(fs::exists(dir / "Lake" / kept)) << kept;
+}
+
+TEST_F(ImportFixture, ANonDeckSourceLeavesTheOldFileAndNothingElse) {
+  WriteFile(dir / "src/dam.OVC", "HYD       1\r\nENDTABLE\r\n");
+  WriteFile(dir / "Lake/dam.OVC", kDeck);
+  WriteFile(dir / "Lake/dam.OUT", "listing");
+  ui.answer = deck::MsgResult::Yes;
+  ImportFiles({(dir / "src/dam.OVC").string()}, project, ui);
+  ASSERT_EQ(ui.messages.size(), 2u);
+  EXPECT_EQ(ui.messages[1].text, "Invalid Import File");
+  EXPECT_EQ(ui.messages[1].title, "Error Message");
+  EXPECT_EQ(ReadFile(dir / "Lake/dam.OVC"), kDeck);  // byte-identical
+  EXPECT_TRUE(fs::exists(dir / "Lake/dam.OUT"));
+  size_t files = 0;
+  for (const auto& e : fs::directory_iterator(dir / "Lake")) {
+    (void)e;
+    ++files;
+  }
+  EXPECT_EQ(files, 4u);  // owner, SUMMARY.IDE, dam.OVC, dam.OUT: no temporary left
+
+  // A source that is its own destination, and a name the save rules refuse.
+  ui.messages.clear();
+  ImportFiles({(dir / "Lake/dam.OVC").string()}, project, ui);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text,
+            "The selected file cannot be imported. The source file is the same as the "
+            "destination file.");
+  WriteFile(dir / "src/my_dam.OVC", kDeck);
+  ImportFiles({(dir / "src/my_dam.OVC").string()}, project, ui);
+  EXPECT_FALSE(fs::exists(dir / "Lake/my_dam.OVC"));
+  EXPECT_EQ(ui.messages.back().text,
+            "Filenames cannot contain an underscore, _ , please enter a different filename.");
+}
+
+TEST(HomeLayout, PictureCentredOrAtTheLeft) {
+  struct Case {
+    double w, h, left, top;
+  };
+  // Picture 7800 x 4695.
+  const Case cases[] = {{8450, 6600, 325, 652}, {8451, 6600, 325, 652}, {7800, 6600, 0, 652},
+                        {5000, 5200, 0, 0},     {9000, 5295, 600, 0},   {9000, 5296, 600, 0}};
+  for (const Case& c : cases) {
+    const PicturePlace p = PlacePicture(c.w, c.h, 7800, 4695);
+    EXPECT_EQ(p.left, c.left) << c.w;
+    EXPECT_EQ(p.top, c.top) << c.h;
+  }
+}
+
+}  // namespace
+}  // namespace orvane::shell

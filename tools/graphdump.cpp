@@ -1,0 +1,301 @@
+// graphdump: draws a graph window headless and prints what it drew, one item a line.
+//   graphdump --colors
+//   graphdump --xy FILE [options]
+//   graphdump [--control FILE] [--deck FILE] [--graph N] [options]
+//   graphdump --window erosion --deck FILE [--tab T] [--listing FILE] [--spillway N] [options]
+// options: [--view XMIN XMAX YMIN YMAX] [--mouse MODE X1 Y1 X2 Y2] [--step S] [--project DIR]
+//          [--selected NAME] [--rows NAME,...] [--size W H] [--png FILE] [--screenshot FILE]
+//          [--bmp FILE] [--pdf FILE]
+#include <QApplication>
+#include <QPrinter>
+#include <QScreen>
+#include <QStackedWidget>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "deck/helpers.h"
+#include "gui/platform/qt_settings.h"
+#include "gui/plot/colors.h"
+#include "gui/plot/graph_output.h"
+#include "gui/plot/output_graph_window.h"
+#include "gui/plot/xy_file.h"
+#include "gui/plot/xy_graph_window.h"
+#include "gui/shell/core/settings.h"
+
+namespace {
+
+using namespace orvane;
+
+constexpr const char* kUsage =
+    "usage: graphdump --colors\n"
+    "       graphdump --xy FILE\n"
+    "       graphdump [--control FILE] [--deck FILE] [--graph N]\n"
+    "       graphdump --window erosion --deck FILE [--tab T] [--listing FILE] [--spillway N]\n"
+    "  each with [--view XMIN XMAX YMIN YMAX] [--mouse MODE X1 Y1 X2 Y2] [--step S]\n"
+    "  [--project DIR] [--selected NAME] [--rows NAME,...] [--size W H] [--png FILE]\n"
+    "  [--screenshot FILE] [--bmp FILE] [--pdf FILE]\n";
+
+int Usage(const std::string& why) {
+  if (!why.empty()) std::cerr << "graphdump: " << why << "\n";
+  std::cerr << kUsage;
+  return 2;
+}
+
+bool ToDouble(const std::string& t, double& v) {
+  std::string_view s = t;
+  if (!s.empty() && s[0] == '+') s.remove_prefix(1);
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  return ec == std::errc() && p == s.data() + s.size() && std::isfinite(v);
+}
+
+bool ToInt(const std::string& t, int& v) {
+  auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+  return ec == std::errc() && p == t.data() + t.size();
+}
+
+struct Options {
+  bool colors = false;
+  std::string xy, control, deck, window, listing, project, selected, rows;
+  std::optional<int> graph, tab, spillway, step;
+  std::optional<std::array<double, 4>> view;
+  std::string mouseMode;
+  std::array<double, 4> mouse{};
+  int width = 900, height = 600;
+  std::string png, screenshot, bmp, pdf;
+};
+
+// Places the window so that its picture is W x H pixels and lays it out.
+void SizePicture(QMainWindow& w, QWidget& picture, int W, int H) {
+  w.show();
+  QApplication::processEvents();
+  const QSize extra = w.size() - picture.size();
+  w.resize(W + extra.width(), H + extra.height());
+  QApplication::processEvents();
+  if (picture.width() != W || picture.height() != H) picture.setFixedSize(W, H);
+  QApplication::processEvents();
+}
+
+void Print(const std::vector<std::string>& lines) {
+  for (const std::string& l : lines) std::cout << l << "\n";
+}
+
+bool Readable(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return false;
+  std::fclose(f);
+  return true;
+}
+
+// The view, pointer gesture and outputs of a drawn graph window; the dump printed.
+template <class Window>
+int Finish(Window& w, int g, QWidget* picture, const Options& o,
+           const std::vector<std::string>& messages) {
+  if (o.view) {
+    plot::PlotKit& k = w.ViewKit();
+    const auto& v = *o.view;
+    k.XMinView[g] = k.XMin = v[0];
+    k.XMaxView[g] = k.XMax = v[1];
+    k.YMinView[g] = k.YMin = v[2];
+    k.YMaxView[g] = k.YMax = v[3];
+    w.ReDrawGraph(g);
+  }
+  if (!o.mouseMode.empty()) {
+    plot::PointerModes& m = w.Modes();
+    if (o.mouseMode == "zoomin") m.ZoomIn();
+    if (o.mouseMode == "zoomout") m.ZoomOut();
+    if (o.mouseMode == "pan") m.Pan();
+    if (o.mouseMode == "drag") m.Drag();
+    if (o.mouseMode == "pointer") m.Pointer();
+    const plot::PlotKit& k = w.ViewKit();
+    const double S = k.YMinView[g] + k.YMaxView[g];
+    m.MouseDown(1, o.mouse[0], S - o.mouse[1], g);
+    m.MouseMove(1, o.mouse[0], S - o.mouse[1], g);
+    m.MouseMove(1, o.mouse[2], S - o.mouse[3], g);
+    m.MouseUp(1, o.mouse[2], S - o.mouse[3], g);
+  }
+  std::vector<std::string> lines = w.Dump();
+  int status = 0;
+  plot::PictureWidget* pic = static_cast<plot::PictureWidget*>(picture);
+  if (!o.png.empty() && !pic->Image().save(QString::fromStdString(o.png), "PNG")) {
+    std::cerr << "graphdump: cannot write " << o.png << "\n";
+    status = 2;
+  }
+  if (!o.bmp.empty() && !plot::SaveBitmap(pic->Image(), QString::fromStdString(o.bmp))) {
+    std::cerr << "graphdump: cannot write " << o.bmp << "\n";
+    status = 2;
+  }
+  if (!o.pdf.empty()) {
+    QPrinter& pr = plot::CurrentPrinter();
+    pr.setOutputFormat(QPrinter::PdfFormat);
+    pr.setOutputFileName(QString::fromStdString(o.pdf));
+    w.Print(false);
+  }
+  if (!o.screenshot.empty()) {
+    w.raise();
+    QApplication::processEvents();
+    if (!w.grab().save(QString::fromStdString(o.screenshot), "PNG")) {
+      std::cerr << "graphdump: cannot write " << o.screenshot << "\n";
+      status = 2;
+    }
+  }
+  lines.insert(lines.end(), messages.begin(), messages.end());
+  Print(lines);
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setOrganizationName("Orvane");
+  QApplication::setApplicationName("Orvane B");
+
+  std::vector<std::string> a(argv + 1, argv + argc);
+  Options o;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const std::string& k = a[i];
+    auto need = [&](size_t n) { return i + n < a.size(); };
+    auto text = [&](std::string& out) {
+      if (!need(1)) return false;
+      out = a[++i];
+      return true;
+    };
+    auto whole = [&](std::optional<int>& out) {
+      int v = 0;
+      if (!need(1) || !ToInt(a[i + 1], v)) return false;
+      out = v;
+      ++i;
+      return true;
+    };
+    bool ok = true;
+    if (k == "--colors") {
+      o.colors = true;
+    } else if (k == "--xy") {
+      ok = text(o.xy);
+    } else if (k == "--control") {
+      ok = text(o.control);
+    } else if (k == "--deck") {
+      ok = text(o.deck);
+    } else if (k == "--window") {
+      ok = text(o.window);
+    } else if (k == "--listing") {
+      ok = text(o.listing);
+    } else if (k == "--project") {
+      ok = text(o.project);
+    } else if (k == "--selected") {
+      ok = text(o.selected);
+    } else if (k == "--rows") {
+      ok = text(o.rows);
+    } else if (k == "--graph") {
+      ok = whole(o.graph);
+    } else if (k == "--tab") {
+      ok = whole(o.tab);
+    } else if (k == "--spillway") {
+      ok = whole(o.spillway);
+    } else if (k == "--step") {
+      ok = whole(o.step);
+    } else if (k == "--view") {
+      std::array<double, 4> v{};
+      ok = need(4);
+      for (int q = 0; ok && q < 4; ++q) ok = ToDouble(a[i + 1 + q], v[q]);
+      if (ok) {
+        o.view = v;
+        i += 4;
+      }
+    } else if (k == "--mouse") {
+      ok = need(5);
+      if (ok) {
+        o.mouseMode = a[i + 1];
+        for (int q = 0; ok && q < 4; ++q) ok = ToDouble(a[i + 2 + q], o.mouse[q]);
+        ok = ok && (o.mouseMode == "zoomin" || o.mouseMode == "zoomout" || o.mouseMode == "pan" ||
+                    o.mouseMode == "drag" || o.mouseMode == "pointer");
+        i += 5;
+      }
+    } else if (k == "--size") {
+      ok = need(2) && ToInt(a[i + 1], o.width) && ToInt(a[i + 2], o.height) && o.width > 0 &&
+           o.height > 0 && o.width <= 10000 && o.height <= 10000;
+      i += 2;
+    } else if (k == "--png") {
+      ok = text(o.png);
+    } else if (k == "--screenshot") {
+      ok = text(o.screenshot);
+    } else if (k == "--bmp") {
+      ok = text(o.bmp);
+    } else if (k == "--pdf") {
+      ok = text(o.pdf);
+    } else {
+      return Usage("unknown argument " + k);
+    }
+    if (!ok) return Usage("bad value for " + k);
+  }
+
+  gui::QtSettingsStore store;
+  plot::InitColorList(plot::ReaderOf(store));
+  plot::InitLineLists(plot::ReaderOf(store));
+
+  if (o.colors) {
+    const plot::ColorLists& L = plot::Lists();
+    for (int i = 0; i < 110; ++i) std::cout << "color\t" << i << "\t" << L.ColorList[i] << "\n";
+    for (int i = 1; i <= 13; ++i) std::cout << "style\t" << i << "\t" << L.ComboList[i] << "\n";
+    for (int i = 1; i <= 13; ++i) std::cout << "width\t" << i << "\t" << L.WidthList[i] << "\n";
+    return 0;
+  }
+  if (!o.window.empty() || o.step || !o.project.empty() || !o.selected.empty() || !o.rows.empty() ||
+      o.tab || !o.listing.empty() || o.spillway) {
+    return Usage("this graph window is not available yet");
+  }
+  std::vector<std::string> messages;
+  plot::MessageHook() = [&](std::string_view t, std::string_view m) {
+    messages.push_back("message\t" + std::string(t) + "\t" + std::string(m));
+  };
+
+  if (o.xy.empty()) {
+    // The result graph window, opened as the run summary table opens it.
+    if (!o.control.empty() && !Readable(o.control)) {
+      std::cerr << "graphdump: cannot read " << o.control << "\n";
+      return 2;
+    }
+    if (!o.deck.empty() && !Readable(o.deck)) {
+      std::cerr << "graphdump: cannot read " << o.deck << "\n";
+      return 2;
+    }
+    if (o.graph && (*o.graph < 0 || *o.graph >= plot::kGraphs))
+      return Usage("no graph " + std::to_string(*o.graph));
+    plot::OutputGraphWindow w;
+    w.ControlFilePath = o.control;
+    w.SpillwayDeckFile = o.deck;
+    w.SpillwayMode = !o.deck.empty();
+    SizePicture(w, *w.Stack(), o.width, o.height);
+    w.Load();
+    w.Activate();
+    if (o.graph) {
+      const int pos = w.MenuPositionOf(*o.graph);
+      if (pos < 0 || !w.GraphMenuEntry(pos)->isVisible()) {
+        std::cerr << "graphdump: graph " << *o.graph << " is not offered in this window\n";
+        return 2;
+      }
+      w.mnuGraph_Click(pos);
+    }
+    const int g = w.GraphOnShow();
+    return Finish(w, g, w.Picture(g), o, messages);
+  }
+
+  const plot::XyFile file = plot::ReadXyFile(o.xy);
+  if (!file.error.empty()) {
+    std::cerr << "graphdump: " << file.error << "\n";
+    return 2;
+  }
+  plot::XyGraphWindow w(file.series, deck::FileNameOf(o.xy));
+  SizePicture(w, *w.Picture(), o.width, o.height);
+  w.Open();
+  return Finish(w, 0, w.Picture(), o, messages);
+}
