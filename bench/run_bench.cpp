@@ -1,6 +1,6 @@
 // Times the run manager's file work: the dam run summary of a listing with a 17,000-row
 // routing table (the longest a resampled run gives), and the hydrograph resampling from 5000
-// ordinates to 17,000 points.
+// ordinates to 17,000 points, and the registration of 20,000 runs in the run list.
 //
 //   build/bin/run_bench [--benchmark_repetitions=5]
 
@@ -15,6 +15,7 @@
 #include "deck/ui_port.h"
 #include "gui/run/dam_run.h"
 #include "gui/run/run_summary.h"
+#include "gui/run/spillway_run.h"
 
 namespace fs = std::filesystem;
 
@@ -74,6 +75,27 @@ void BM_ResampleHydrograph(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ResampleHydrograph)->Unit(benchmark::kMicrosecond);
+
+// 20,000 runs registered one after the other, each with a summary file of 40 lines.
+void BM_FindOrAddRunName(benchmark::State& state) {
+  const fs::path dir = fs::temp_directory_path() / "orvane_run_bench_names";
+  fs::create_directories(dir);
+  {
+    std::ofstream out(dir / "R.DIS", std::ios::binary);
+    for (int i = 0; i < 40; ++i) out << "value " << i << "\r\n";
+  }
+  const std::string summary = (dir / "R.DIS").string();
+  for (auto _ : state) {
+    orvane::shell::AppState app;
+    app.SummaryFieldNameCounts[0] = 40;
+    orvane::run::RunListIndex index;
+    for (int k = 0; k < 20000; ++k)
+      orvane::run::FindOrAddRunName(app, index, 25, summary, "Run1_" + std::to_string(k) + "\\a");
+    benchmark::DoNotOptimize(app.SummaryEntryCount);
+  }
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_FindOrAddRunName)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -155,7 +155,7 @@ FileTime NowLocal() {
 }
 
 void WriteListingPlaceholder(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
+  std::FILE* f = simc::openOutputFile(path);
   if (f == nullptr) throw BuildFailure{};
   static const char kText[] = "Error\r\n";
   const bool ok = std::fwrite(kText, 1, sizeof kText - 1, f) == sizeof kText - 1;

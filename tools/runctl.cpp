@@ -6,6 +6,7 @@
 //   runctl resample CONTROLFILE [STEP]       resample the main deck's hydrograph
 //   runctl dam CONTROLFILE                   run the dam simulator as a build runs it
 //   runctl auxhyd LISTING N                  inflow records of spillway N from a listing
+//   runctl spillway CONTROLFILE DECK N       analyse a spillway deck (and its alternatives)
 //
 // Options for every subcommand: --programs DIR (the child programs; default: runctl's own
 // folder), --project DIR (the project directory; default: the folder of the file argument, or
@@ -24,7 +25,11 @@
 #include "gui/run/deck_split.h"
 #include "gui/run/run_context.h"
 #include "gui/run/run_summary.h"
+#include "gui/run/spillway_run.h"
 #include "gui/run/text_files.h"
+#include "gui/shell/core/app_state.h"
+#include "gui/shell/core/startup.h"
+#include "gui/shell/core/summary_file.h"
 
 namespace {
 
@@ -48,6 +53,7 @@ int Usage() {
                "       runctl resample CONTROLFILE [STEP]\n"
                "       runctl dam CONTROLFILE\n"
                "       runctl auxhyd LISTING N\n"
+               "       runctl spillway CONTROLFILE DECK N\n"
                "options: --programs DIR, --project DIR\n";
   return 2;
 }
@@ -127,6 +133,28 @@ void Resample(run::RunContext& ctx, const std::string& controlFile,
   }
 }
 
+// The spillway names and flags as the split takes them from the main deck, then the analysis
+// of the deck on the run list of the project's summary selection file.
+void Spillway(run::RunContext& ctx, const std::string& controlFile, const std::string& deckPath,
+              int n) {
+  std::vector<std::string> lines;
+  if (!run::ReadTextLines(controlFile, lines)) {
+    std::cerr << "runctl: cannot read " << controlFile << "\n";
+    return;
+  }
+  run::ReadSpillwayFlags(ctx, run::JoinCrLf(lines));
+  shell::AppState app;
+  app.ui = &ctx.Ui;
+  app.ProjectDirectory = ctx.ProjectDirectory;
+  shell::InitializeGlobals(app, ctx.ProgramFolder);
+  if (fs::exists(shell::SummarySelectionPath(app))) shell::LoadSummaryFile(app);
+  run::SpillwayHooks hooks;
+  hooks.registered = [](int index, const std::string& name) {
+    std::cout << "registered " << index << " " << name << "\n";
+  };
+  run::RunSpillwayAlternatives(ctx, app, deckPath, n, hooks);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -134,7 +162,8 @@ int main(int argc, char** argv) {
   if (!cl || cl->args.empty()) return Usage();
   const std::size_t nargs = cl->args.size();
   const bool two = cl->command == "auxhyd" || (cl->command == "resample" && nargs == 2);
-  if (nargs != (two ? 2u : 1u)) return Usage();
+  const std::size_t wanted = cl->command == "spillway" ? 3u : two ? 2u : 1u;
+  if (nargs != wanted) return Usage();
   ConsoleUi ui;
   run::RunContext ctx(ui);
   if (cl->programs) ctx.ProgramFolder = *cl->programs;
@@ -160,6 +189,11 @@ int main(int argc, char** argv) {
     if (!n || (*n != 1 && *n != 2 && *n != 3)) return Usage();
     ctx.ProjectDirectory = cl->project.value_or(FolderOf(arg));
     std::cout << run::BuildAuxHydrograph(ctx, arg, static_cast<int>(*n));
+  } else if (cl->command == "spillway") {
+    const auto n = run::ReadNumber(cl->args[2]);
+    if (!n || (*n != 1 && *n != 2 && *n != 3)) return Usage();
+    ctx.ProjectDirectory = cl->project.value_or(FolderOf(arg));
+    Spillway(ctx, arg, cl->args[1], static_cast<int>(*n));
   } else {
     return Usage();
   }

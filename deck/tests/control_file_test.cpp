@@ -180,6 +180,19 @@ TEST_F(TempDir, ReadSplitsAtEndRun) {
   EXPECT_EQ(p.ControlDeckText, "kept");
 }
 
+// Only regular files are read: a FIFO would block for ever and a device never ends.
+TEST_F(TempDir, ReadRefusesWhatIsNotARegularFile) {
+  const fs::path fifo = dir_ / "pipe.OVC";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo.string(), std::string("/dev/zero"), dir_.string()}) {
+    SCOPED_TRACE(path);
+    Project p;
+    std::string error;
+    EXPECT_FALSE(ReadControlFile(p, path, &error));
+    EXPECT_EQ(error, "cannot open " + path);
+  }
+}
+
 TEST_F(TempDir, SameDeckFiles) {
   const std::string base = "ORVANE    A\r\nMODIFIED  1/1/2020 1:00:00\r\nENDRUN\r\n";
   WriteFile(dir_ / "a", base);

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "gui/graphs_dam/dam_graphs.h"
+#include "gui/graphs_dam/result_graphs.h"
 #include "gui/platform/help.h"
 #include "gui/plot/colors.h"
 #include "gui/plot/graph_dump.h"
@@ -329,6 +330,46 @@ void OutputGraphWindow::Dispatch(int g) {
       break;
     case 20:
       graphs_dam::DrawHydrograph(t, 20, 10, "Time (hr)", "Elevation (ft) ", "Tailwater");
+      break;
+    case 3:
+      graphs_dam::DrawProfileGraph(t);
+      break;
+    case 4:
+      graphs_dam::DrawStressGraph(t, 4, "Time (hr)", "% of Allowable");
+      break;
+    case 6:
+      graphs_dam::DrawStructureGraph(t, 0, 6, 4, "Area (acres)", "Elevation (ft)",
+                                     "Reservoir Surface Area");
+      break;
+    case 7:
+      graphs_dam::DrawStructureGraph(t, 0, 7, 3, "Volume (acre ft.)", "Elevation (ft)",
+                                     "Reservoir Storage Volume");
+      break;
+    case 8:
+      graphs_dam::DrawRatingGraph(t, 8, 2, "Discharge (cfs)", "Elevation (ft)",
+                                  "Principal Spillway Rating");
+      break;
+    case 9:
+      graphs_dam::DrawAuxRatingGraph(t, 9, "Discharge (cfs)", "Elevation (ft)",
+                                     "Auxiliary Spillway Ratings");
+      break;
+    case 10:
+      graphs_dam::DrawAllRatingGraph(t, 10, "Discharge (cfs)", "Elevation (ft)",
+                                     "Discharge Ratings");
+      break;
+    case 11:
+      graphs_dam::DrawDischargeGraph(t, 11, "Time (hr)", "Unit Discharge (cfs/ft)",
+                                     "Max Overtopping/Breach Discharge");
+      break;
+    case 18:
+      graphs_dam::DrawHCTgraph(t);
+      break;
+    case 19:
+      graphs_dam::DrawBREgraph(t);
+      break;
+    case 21:
+      graphs_dam::DrawRatingGraph(t, 21, 8, "Discharge (cfs)", "Elevation (ft)",
+                                  "Tailwater Rating");
       break;
     default:
       break;  // graphs of later work draw nothing yet

@@ -148,7 +148,7 @@ std::optional<std::string> RunBasePath(const std::string& projectDirectory,
   return (base / runName.substr(0, bs) / runName.substr(bs + 1)).string();
 }
 
-void DeleteRunOutputs(const RunContext& ctx, const std::string& runName) {
+void DeleteRunOutputs(const RunContext& ctx, const std::string& runName, const std::string& spare) {
   const std::optional<std::string> target = RunBasePath(ctx.ProjectDirectory, runName);
   if (!target) return;
   const fs::path t(*target);
@@ -166,11 +166,16 @@ void DeleteRunOutputs(const RunContext& ctx, const std::string& runName) {
     const std::string name = it->path().filename().string();
     if (name.compare(0, stem.size(), stem) != 0) continue;
     if (IsDeckExtension(ExtensionOf(name))) continue;
+    std::error_code same;
+    if (!spare.empty() && fs::equivalent(it->path(), spare, same)) continue;
     RemoveFileEntry(it->path());
   }
   if (!fs::is_directory(fs::symlink_status(t, ec))) return;
-  for (fs::directory_iterator it(t, ec), end; !ec && it != end; it.increment(ec))
+  for (fs::directory_iterator it(t, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code same;
+    if (!spare.empty() && fs::equivalent(it->path(), spare, same)) continue;
     RemoveFileEntry(it->path());
+  }
 }
 
 }  // namespace orvane::run

@@ -29,8 +29,10 @@ void ReadSpillwayFlags(RunContext& ctx, std::string_view controlText);
 // in the folder named like the run. A name with "_" lies in the run folder before its last
 // "_"; a single "\" separates a design alternative from its folder. A name that is blank,
 // absolute, or holds "/", "..", ":", a quote, a control character or a second "\" deletes
-// nothing; links are removed, never followed. Errors are passed over silently.
-void DeleteRunOutputs(const RunContext& ctx, const std::string& runName);
+// nothing; links are removed, never followed. The file `spare` (the deck being analysed) is never
+// deleted. Errors are passed over silently.
+void DeleteRunOutputs(const RunContext& ctx, const std::string& runName,
+                      const std::string& spare = "");
 
 // The text after the first "." of the name; empty when it has none.
 std::string ExtensionOf(std::string_view fileName);

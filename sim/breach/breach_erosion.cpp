@@ -11,6 +11,9 @@ namespace orvane::breach {
 using simc::sp;
 namespace {
 
+// Passes of the overfall-depth halving: a sound depth needs well under 100.
+constexpr int kDepthPassCap = 200;
+
 // Slope dz/dx of a section segment; a vertical segment gives an infinite slope of its sign.
 double SegmentSlope(double dz, double dx) {
   if (dx != 0) return dz / dx;
@@ -157,8 +160,10 @@ void BREACHEROSION(BREACH_STATE& st, const BreachSection& sec, const HeadcutPara
 
   // Depth below the overfall once the headcut has left its start point.
   if (Xh < X(js) - sp(0.001f) && sp(0.9f) * Hd < yc) {
-    double lo = 0, hi = yc, y = yc;  // no trial when yc is tiny: the critical depth serves
-    while (hi - lo > sp(0.0001f)) {
+    // No trial when yc is tiny: the critical depth serves. The pass cap ends the halving where
+    // neighbouring doubles lie further apart than the tolerance (a runaway pool level).
+    double lo = 0, hi = yc, y = yc;
+    for (int pass = 0; hi - lo > sp(0.0001f) && pass < kDepthPassCap; ++pass) {
       y = (hi + lo) / 2;
       double F = q * q + sp(64.348f) * y * y * y - 2 * g * (1.5 * yc + Hd) * y * y;
       if (F > 0)

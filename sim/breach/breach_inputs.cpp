@@ -1,6 +1,7 @@
 #include "sim/breach/breach_inputs.h"
 
 #include "sim/breach/crest_flow.h"
+#include "sim/common/files.h"
 
 #include <algorithm>
 #include <span>
@@ -65,10 +66,12 @@ std::vector<double> BreachRoughnessOf(const Model& model) {
 bool OpenBreachFiles(const std::string& stem, simc::Channel& unit8, simc::Channel& unit9) {
   bool ok = true;
   if (!unit8.open(stem + "HCT")) {
+    simc::reportUnwritable(stem + "HCT");
     unit8 = simc::Channel::memory();
     ok = false;
   }
   if (!unit9.open(stem + "BRE")) {
+    simc::reportUnwritable(stem + "BRE");
     unit9 = simc::Channel::memory();
     ok = false;
   }

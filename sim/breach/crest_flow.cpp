@@ -171,7 +171,9 @@ double UpstreamHead(double q, const Column& X, const Column& Z, const Column& S,
       continue;
     }
     const double length = X[j + 1] - X[j];
-    const int steps = std::max(1, std::min(20, static_cast<int>(length + sp(1.0f))));
+    // Whole feet plus one, 1 to 20; compared as doubles first, as a huge length has no int.
+    const double feet = length + sp(1.0f);
+    const int steps = feet >= 20 ? 20 : feet >= 1 ? static_cast<int>(feet) : 1;
     double yt = S[j] > 0 ? NormalDepth(nq, S[j]) : sp(1.1f) * ((e - Z[j]) + length * Sf1);
     if (!(yt > kDepthFloor)) yt = kDepthFloor;
     double dy = (yt - y) / steps;

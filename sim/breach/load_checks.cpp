@@ -195,6 +195,22 @@ void Loader::Checks() {
   }
   // 17, 18.
   BuildSections();
+  // A section far wider than any embankment (a slope typed as thousands to one) would keep the
+  // overtopping computation running for minutes: the deck is refused like one without its
+  // embankment records.
+  const CrestSections& cs = m.CREST_SECTIONS;
+  for (int i = 1; i <= cs.Points && m.Status == 0; ++i) {
+    for (const double x : cs.Station[static_cast<size_t>(i)]) {
+      if (!(std::abs(x) <= kMaxSectionWidth)) {
+        out.write(
+            "('***** Embankment cross-section wider than ',I6,' feet.',/,15X,'Please check data "
+            "-- UPSTREAM, DAMCREST, DWNSTREAM or TEMPLATE.')",
+            static_cast<int>(kMaxSectionWidth));
+        MissingData(m);
+        break;
+      }
+    }
+  }
   // 19. Allowables.
   m.AllowableGrossStress = m.BareSoilSurface ? m.CriticalShearStress : sp(13.5f);
   m.AllowableStressIntegral = sp(1.04f) + sp(0.188f) * m.PlasticityIndex;

@@ -1,6 +1,7 @@
 // Internals of the loading pass shared by its source files.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,11 @@ namespace orvane::breach {
 
 // Largest number of rows of any table of the control file.
 inline constexpr int kMaxTableRows = 1000000;
+// Largest number of values of a table sized by two counts of the file (cross-sections by crest
+// points and template rows, auxiliary spillways by spillways and rows): 32 MB per column.
+inline constexpr std::int64_t kMaxTableValues = 4000000;
+// Widest embankment cross-section along the flow (ft): far beyond any embankment's base.
+inline constexpr double kMaxSectionWidth = 10000.0;
 
 // Integer part of a value (truncated toward zero, held within 32 bits).
 int IntegerPart(double v);

@@ -147,6 +147,15 @@ void SET_MAX(Model& m, CardDeck& deck) {
     MissingData(m);
     return;
   }
+  // Tables sized by the product of two counts: the sections of every crest point, and the
+  // columns of every auxiliary spillway.
+  const std::int64_t vertices = method == 3 ? templateRows : 4;
+  const std::int64_t auxRows = std::max(profileRows, ratingRows);
+  if ((std::int64_t{crestPoints} + 1) * (vertices + 1) > kMaxTableValues ||
+      (std::int64_t{auxCards} + 1) * (auxRows + 1) > kMaxTableValues) {
+    MissingData(m);
+    return;
+  }
 
   m.ValuesPerCard = valuesPerCard;
   m.FirstValueColumn = firstValueColumn;

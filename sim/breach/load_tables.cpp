@@ -107,14 +107,14 @@ void Loader::ReadHyd() {
       while (j >= 1 && !(h.Flow[j] > 0)) --j;
       if (j < count) count = j + 1;
     }
-    // Leading zeros: one point that is not above 0 stays in front. The last
-    // point moves along when it is positive; a closing zero is dropped.
+    // Leading zeros: one point that is not above 0 stays in front. Every later point moves
+    // along, the closing zero of the trailing-zero rule included: the routing beyond the last
+    // point takes its flow, which must be the LastInflow the listing shows.
     int i = 1;
     while (i <= count && !(h.Flow[i] > 0)) ++i;
-    if (i > 2) {
+    if (i > 2 && i <= count) {
       const int s = i - 1;
-      const bool keepLast = h.Flow[count] > 0;
-      const int moved = keepLast ? count - s + 1 : count - s;
+      const int moved = count - s + 1;
       for (int p = 1; p <= moved; ++p) {
         h.Time[p] = h.Time[p + s - 1];
         h.Flow[p] = h.Flow[p + s - 1];

@@ -64,7 +64,9 @@ bool RoutingLoop(RoutingContext& ctx, RunState& rs, double S1, const std::string
   rs.PeakOutflowElevation = E1;
   rs.PeakOutflowStorage = S1;
   rs.PeakOutflowStep = 0;
-  rs.PeakInflowPassed = false;
+  // A hydrograph that starts at its peak has passed it before the first step: no later I2
+  // equals it, and the run would otherwise go on to the step capacity.
+  rs.PeakInflowPassed = n >= 1 && I1 == m.PeakInflow;
 
   ctx.breach = nullptr;
   ctx.progression = &unit8;

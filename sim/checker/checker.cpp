@@ -241,8 +241,6 @@ class Vettor {
   std::vector<int> category_;
   std::vector<int> tab_;
   std::vector<std::array<float, 3>> values_;
-  int errors_ = 0;
-  int warnings_ = 0;
   std::array<bool, 7> missing_ = {false, true, true, true, true, true, true};
   std::array<bool, 26> seen_{};
 
@@ -278,6 +276,7 @@ class Vettor {
   bool structureHasStorage_ = false;
   int structureCard_ = 0;
   int structRow1Card_ = 0;
+  int structureCloseCard_ = 0;
   int structEndCard_ = 0;
   int asratingCard_ = 0;
   int pspinletCard_ = 0;
@@ -296,7 +295,6 @@ void Vettor::record(int card, int slot, int cat, int tab, Severity sev, int msg,
   if (card < 1 || card > ncards_ || slot < 1 || slot > 7) return;
   const auto c = static_cast<std::size_t>(card - 1);
   findings_[c * 7 + static_cast<std::size_t>(slot - 1)] = sev == kWarning ? -msg : msg;
-  (sev == kWarning ? warnings_ : errors_) += 1;
   category_[c] = cat;
   tab_[c] = tab;
   values_[c] = {v1, v2, v3};
@@ -370,12 +368,16 @@ int Vettor::structure(int i) {
   } else {
     zeroStorageElev_ = kUnset;
   }
+  structureCloseCard_ = close;
   zeroStorageTest(close);
   return close;
 }
 
 void Vettor::zeroStorageTest(int card) {
   if (!(breachAnalysis_ && tailwaterPending_ && stroutePending_ && structurePending_)) return;
+  // Run at the end of the TAILWATER table (the deck builder writes it after the other two), the
+  // finding goes where the storage is: the closing card of the STRUCTURE table.
+  if (card == 0) card = structureCloseCard_;
   const float x = std::max(baseElev_, tailElev_);
   if (x < zeroStorageElev_) E(card, 3, 4, 0, 69, zeroStorageElev_, baseElev_, tailElev_);
   tailwaterPending_ = stroutePending_ = structurePending_ = false;
@@ -626,7 +628,7 @@ int Vettor::tailwater(int i) {
   tailwaterPending_ = true;
   float prevE = kUnset, prevQ = kUnset;
   bool first = true;
-  return forRows(i, [&](int r) {
+  const int close = forRows(i, [&](int r) {
     const simc::Card& row = stored(r);
     const float e = field(row, 1);
     const float q = field(row, 2);
@@ -644,6 +646,8 @@ int Vettor::tailwater(int i) {
     prevE = e;
     prevQ = q;
   });
+  zeroStorageTest(0);
+  return close;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -929,7 +933,18 @@ void Vettor::drawdown(int endCard) {
 
 std::vector<std::string> Vettor::writeReport(int lastCard) const {
   std::vector<std::string> report;
-  if (lastCard >= 1) report.push_back(simc::formatText("(2I5)", errors_, warnings_));
+  // The counts are those of the lines that follow: a finding that a later one replaced in its
+  // card and slot is not reported, so it is not counted either.
+  int errors = 0, warnings = 0;
+  for (int card = 1; card <= lastCard; ++card) {
+    for (int slot = 1; slot <= 7; ++slot) {
+      const int f =
+          findings_[static_cast<std::size_t>(card - 1) * 7 + static_cast<std::size_t>(slot - 1)];
+      if (f > 0) ++errors;
+      if (f < 0) ++warnings;
+    }
+  }
+  if (lastCard >= 1) report.push_back(simc::formatText("(2I5)", errors, warnings));
   for (int card = 1; card <= lastCard; ++card) {
     const auto c = static_cast<std::size_t>(card - 1);
     for (int slot = 1; slot <= 7; ++slot) {

@@ -2,6 +2,8 @@
 // and the output-name rule every simulator shares.
 #pragma once
 
+#include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -17,6 +19,16 @@ namespace orvane::simc {
 // (the part after the last "/"). Points in folder names never count. No "." in the file name
 // (or no file name): nullopt. "a/run1.OVC" gives "a/run1.".
 std::optional<std::string> outputStem(std::string_view path);
+
+// Opens an output file for writing (emptied first) or appending, as a regular file of its own
+// folder: a symbolic link named like the output is replaced, never written through, and
+// anything that is not a regular file (a FIFO, a device, a folder) is refused. nullptr when the
+// file cannot be written.
+std::FILE* openOutputFile(const std::filesystem::path& path, bool append = false);
+
+// Tells on the console that an output file cannot be written (its old contents, if any, are not
+// this run's).
+void reportUnwritable(std::string_view path);
 
 // The files of one dam simulator run: unit 5 (control file, read whole), unit 6 (listing).
 struct SimFiles {

@@ -1,5 +1,7 @@
 #include "sim/common/format.h"
 
+#include "sim/common/files.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -500,7 +502,7 @@ Channel Channel::memory() {
 
 bool Channel::open(const std::filesystem::path& path) {
   close();
-  std::FILE* f = std::fopen(path.c_str(), "wb");
+  std::FILE* f = openOutputFile(path);
   if (!f) return false;
   file_ = f;
   memory_ = false;

@@ -475,12 +475,14 @@ Exceed summaries(Sim& sim, float BW) {
         "height of ',F7.2,' ft.')",
         sc.HCSTA0(high), stepTime(sim, sc.HCCBSTEP(high)), sc.HCCBHT(high));
   }
-  if (ana.BREACHSTEP < 1) {
+  // A headcut deeper than the crest barrier at the barrier has undermined it: the crest is
+  // breached then, as the run summary reports it, at the time it got deeper.
+  if (ana.BREACHSTEP < 1 && ex.time <= 0.0f) {
     if (ana.DAMAGESTA < ana.UPHCSTA) damage();
   } else {
     w("(/13X,'The headcut BREACHED the spillway crest at'/13X,'time equal approximately ',F7.2,' "
       "hours.'/13X,'Computations terminated at that point!')",
-      stepTime(sim, ana.BREACHSTEP));
+      ana.BREACHSTEP >= 1 ? stepTime(sim, ana.BREACHSTEP) : ex.time);
   }
   barrierLines(sim, ana.UPHCSTA);
   if (ana.UPHCHT + 1.0e-6f < ana.DEEPHCHT) {
@@ -677,7 +679,13 @@ bool UNTSET(Sim& sim, float BW) {
   GFILEOPEN(sim, 6, job.TIEINSTA, job.VALLEYELEV, 1, BW);
   const Exceed ex = summaries(sim, BW);
   warnings(sim);
-  ana.HEADCUTDIST = ana.BREACHSTEP == 0 ? ana.UPHCSTA - g.SURFSTA(ana.ICRESTUP) : -ana.UPHCHT;
+  // The result line tells the summary's story: a breach of the crest, or of its barrier.
+  if (ana.BREACHSTEP != 0)
+    ana.HEADCUTDIST = -ana.UPHCHT;
+  else if (ex.time > 0.0f)
+    ana.HEADCUTDIST = -ex.height;
+  else
+    ana.HEADCUTDIST = ana.UPHCSTA - g.SURFSTA(ana.ICRESTUP);
   summaryBlock(sim, BW, ex);
   return true;
 }

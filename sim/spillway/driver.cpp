@@ -62,6 +62,14 @@ void takeClock(Run& run) {
       if (c == ' ') c = '0';
 }
 
+// Storage sized from the product of two counts of the deck stays within bounds that any real
+// spillway keeps far below: a deck beyond them is refused before anything is allocated.
+bool fitsStorage(const Counts& c) {
+  constexpr long long kMaxPoints = 2000000, kMaxCells = 4000000;
+  return static_cast<long long>(c.MAXPTS) * c.NMAT <= kMaxPoints && c.NPRFPTS <= kMaxPoints &&
+         c.NWORKPTS <= kMaxPoints && c.NCELLS <= kMaxCells;
+}
+
 }  // namespace
 
 Counts countDeck(const std::vector<std::string>& lines) {
@@ -147,6 +155,12 @@ bool FILEOPEN(Sim& sim, int argc, const char* const* argv) {
   }
 
   sim.run.counts = countDeck(sim.deckLines);
+  if (!fitsStorage(sim.run.counts)) {
+    const std::string text = "PROGRAM TERMINATED - ASCOORD TABLES TOO LARGE FOR THE STORAGE.";
+    std::cout << text << std::endl;
+    sim.listing.rec(" " + text);
+    return false;
+  }
   if (sim.run.counts.graph) {
     f.dhy = rtrim(f.base) + ".DHY";
     f.dis = rtrim(f.base) + ".DIS";
@@ -188,7 +202,8 @@ void ROUTE_ESF(Sim& sim) {
       break;
     }
   }
-  sim.ana.FLOWDUR = static_cast<float>(i2 - i1 + 2) * job.HYDDT + job.HYDT0;
+  // A span of significant flow: the clock time of the first ordinate has no part in it.
+  sim.ana.FLOWDUR = static_cast<float>(i2 - i1 + 2) * job.HYDDT;
 }
 
 void SAVHYD(Sim& sim) {

@@ -19,4 +19,13 @@ std::string pad(std::string_view text, int n);
 // A text without its trailing blanks.
 std::string rtrim(std::string_view text);
 
+// The integer part of a value, held to the 32-bit range (NaN gives 0): a value from the deck
+// may lie beyond any integer, where a plain conversion is undefined.
+inline int32_t wholePart(double v) {
+  if (!(v == v)) return 0;
+  if (v >= 2147483647.0) return INT32_MAX;
+  if (v <= -2147483648.0) return INT32_MIN;
+  return static_cast<int32_t>(v);
+}
+
 }  // namespace orvane::spillway

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/common/files.h"
 #include "sim/spillway/fmt.h"
 #include "sim/spillway/sim.h"
 
@@ -76,7 +77,7 @@ void GFILEOPEN(Sim& sim, int kind, float a, float b, int c, float d) {
                                          " FINAL ERODED+GEOL."};
   std::string heading = rtrim(name) + headings[kind];
   if (kind == 5) heading = rtrim(heading) + " CR=" + F(8, 2, d);
-  if (kind == 6) heading = rtrim(heading) + " BW=" + I(5, static_cast<long long>(std::trunc(d)));
+  if (kind == 6) heading = rtrim(heading) + " BW=" + I(5, wholePart(d));
   heading = rtrim(heading);
 
   std::vector<std::string> r;
@@ -131,7 +132,7 @@ void GFILEOPEN(Sim& sim, int kind, float a, float b, int c, float d) {
   }
 
   errno = 0;
-  std::FILE* f = std::fopen(name.c_str(), "ab");
+  std::FILE* f = simc::openOutputFile(name, true);
   if (f == nullptr) {
     const int status = errno > 0 ? errno : 1;
     sim.listing.writeFree(" ERROR IN OPENING FILE, UNIT = ", kind <= 2 ? 18 : 16 + kind);

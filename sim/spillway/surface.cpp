@@ -184,7 +184,7 @@ void UNTYCK(Sim& sim) {
 
   // 13. Inlet length from the surface when none was given.
   if (job.INLETLEN <= 0 && ic >= 1 && ic <= geo.NSURF)
-    job.INLETLEN = static_cast<int32_t>(std::trunc(geo.SURFSTA(ic) - geo.SURFSTA(1)));
+    job.INLETLEN = wholePart(geo.SURFSTA(ic) - geo.SURFSTA(1));
 }
 
 void SURFSUM(Sim& sim) {

@@ -511,10 +511,11 @@ TEST(Tables, HydrographTrimming) {
     double start, peak, peakTime;
   };
   const Case cases[] = {
+      // The closing zero moves along: the inflow after the last point is the 0 the listing shows.
       {"leading and trailing zeros",
        {R({"", "0", "0", "0", "5", "20"}), R({"", "10", "0", "0"})},
-       {0, 5, 20, 10},
-       {2, 3, 4, 5},
+       {0, 5, 20, 10, 0},
+       {2, 3, 4, 5, 6},
        2,
        20,
        4},

@@ -387,6 +387,60 @@ TEST(OrvaneSimRun, ResultSentencesMatchTheTables) {
   }
 }
 
+// A hydrograph with leading and trailing zeros on a dam that breaches: after the last positive
+// ordinate the routing receives the 0 cfs the table lists, the volume balance of the whole run
+// closes as on any other deck, and the run ends on its end test, long before the step capacity
+// (ten steps per ordinate).
+TEST(OrvaneSimRun, InflowAfterTheLastOrdinateIsTheListedZero) {
+  std::string deck = ExampleDeck("SampleDam");
+  const size_t from = deck.find("HYD       PMF");
+  const size_t to = deck.find("ENDTABLE", from);
+  ASSERT_NE(to, std::string::npos);
+  const double flows[] = {0,    0,    0,    200, 700, 1800, 3600, 6000, 8400, 10000, 8400,
+                          6000, 3600, 1800, 700, 300, 150,  75,   12,   0,    0};
+  std::string table = "HYD       PMF       0.25      0.0       0C        \r\n";
+  for (size_t k = 0; k < std::size(flows); k += 5) {
+    std::string row(20, ' ');
+    for (size_t j = k; j < std::min(k + 5, std::size(flows)); ++j) {
+      std::string v = std::to_string(static_cast<int>(flows[j])) + ".0";
+      row += v + std::string(10 - v.size(), ' ');
+    }
+    table += row + "\r\n";
+  }
+  deck.replace(from, to - from, table);
+  const SimRun r = RunDeck("TrailingZeros", deck);
+  ASSERT_TRUE(Has(r.out, "Final breach width was"));
+  EXPECT_EQ(r.out.back(), "End of Run");
+  const auto rows = RoutingTable(r.out);
+  ASSERT_GT(rows.size(), 20u);
+  EXPECT_LT(rows.size(), 10 * std::size(flows));
+
+  // Every row after the one that lists 12 cfs lists 0 cfs.
+  size_t last = 0;
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (*rows[i].f[2] == 12) last = i;
+  ASSERT_GT(last, 0u);
+  for (size_t i = last + 1; i < rows.size(); ++i) EXPECT_EQ(*rows[i].f[2], 0) << rows[i].line;
+
+  // Continuity over the whole run: inflow minus outflow volume against the storage change
+  // read from the expanded table at the first and last elevations.
+  ASSERT_FALSE(Has(r.out, "Numeric dampening"));
+  const auto vol = Tabular(r.out, "Expanded Volume");
+  ASSERT_GT(vol.size(), 10u);
+  double sum = 0;
+  for (size_t i = 1; i < rows.size(); ++i) {
+    const auto& a = rows[i - 1];
+    const auto& b = rows[i];
+    sum += (*a.f[2] + *b.f[2] - *a.f[8] - *b.f[8]) / 2 * (*b.f[1] - *a.f[1]) * kAcreFtPerCfsHour;
+  }
+  const double zA = *rows.front().f[9], zB = *rows.back().f[9];
+  const double dz = 0.01;
+  const double areaA = (InterpPairs(vol, zA + dz) - InterpPairs(vol, zA)) / dz;
+  const double areaB = (InterpPairs(vol, zB + dz) - InterpPairs(vol, zB - dz)) / 2 / dz;
+  EXPECT_NEAR(InterpPairs(vol, zB) - InterpPairs(vol, zA), sum,
+              0.0051 * (areaA + areaB) + 0.0001 * rows.size() + 0.02);
+}
+
 // A flood far beyond a storage table whose top rows hold the same volume: the bracket of the
 // elevation search stays finite and the run ends normally.
 TEST(OrvaneSimRun, FlatToppedStorageTableStillEnds) {

@@ -1,5 +1,6 @@
 // End-to-end tests of OrvaneVettor: the program is run on control files written to a scratch
 // folder and its report is read back.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -378,7 +379,8 @@ const std::vector<Mutation>& mutations() {
          d[0].replace(10, 10, "01/01/1999");
          insertBefore(d, "ORVANE", {"*"});
        },
-       {counts(1, 1), L('F', 12, 0, 0, 1, 2)}},
+       // The replaced warning is neither shown nor counted: the counts are those of the lines.
+       {counts(1, 0), L('F', 12, 0, 0, 1, 2)}},
       // --- STRUCTURE
       {"StructureOneRow", "clean-hood",
        [](Deck& d) { setRows(d, "STRUCTURE", {srow({"870.0", "", "3520.0", "178.0"})}); },
@@ -405,6 +407,14 @@ const std::vector<Mutation>& mutations() {
        [](Deck& d) {
          // A tailwater table read before the routing and structure records.
          insertAfter(d, "HCMODEL", {"TAILWATER", row({"819.0", "0.0"}), "ENDTABLE"});
+         set(d, "STROUTE", card("STROUTE", {"838.0", "818.0"}) + "FEET");
+       },
+       {counts(1, 0), L('F', 4, 0, 13, 3, 69, {820.0f, 818.0f, 819.0f})}},
+      {"ZeroStorageWithTailwaterInTheBuildersOrder", "clean-hood",
+       [](Deck& d) {
+         // STROUTE, STRUCTURE, then TAILWATER: the test runs once the third has been read and
+         // records on the STRUCTURE table as before.
+         set(d, row({"820.0", "0.0"}), row({"819.0", "0.0"}));
          set(d, "STROUTE", card("STROUTE", {"838.0", "818.0"}) + "FEET");
        },
        {counts(1, 0), L('F', 4, 0, 13, 3, 69, {820.0f, 818.0f, 819.0f})}},
@@ -665,7 +675,7 @@ const std::vector<Mutation>& mutations() {
          set(d, "DAMCREST", card("DAMCREST", {"120.0", "5.0", "0.0"}));
          set(d, "UPSTREAM", card("UPSTREAM", {"1.5"}) + "5.0");
        },
-       {counts(1, 1), L('F', 3, 0, 0, 1, 19, {1.5f, 2.0f})}},
+       {counts(1, 0), L('F', 3, 0, 0, 1, 19, {1.5f, 2.0f})}},
       {"EveryLineOfACardShowsItsLastFinding", "clean-hood",
        [](Deck& d) {
          set(d, "DAMCREST", card("DAMCREST", {"16.0", "0.5", "0.0"}));
@@ -751,7 +761,7 @@ const std::vector<Mutation>& mutations() {
        {counts(1, 0), L('F', 7, 2, 0, 4, 57)}},
       {"RectangularRiserAboveCrests", "clean-twostage",
        [](Deck& d) { set(d, "PSpDATA", pspdataT("3.0", "2.5", "0.013", "846.0", "822.5", "SR")); },
-       {counts(2, 0), L('F', 7, 2, 0, 5, 56, {846.0f, 836.0f})}},
+       {counts(1, 0), L('F', 7, 2, 0, 5, 56, {846.0f, 836.0f})}},
       {"HighStageWeirCoefficient", "clean-twostage",
        [](Deck& d) { set(d, "PSpCOEFFS", pspcoeffsT("2.0", "3.1", "0.6", "5.0")); },
        {counts(0, 1), L('W', 7, 3, 0, 5, 21, {5.0f, 2.0f, 4.5f})}},
@@ -843,7 +853,20 @@ TEST_P(Mutations, ReportLines) {
   Deck deck = fixture(m.base);
   m.edit(deck);
   Scratch scratch;
-  EXPECT_EQ(checkFile(scratch, deck), m.report);
+  const std::vector<std::string> report = checkFile(scratch, deck);
+  EXPECT_EQ(report, m.report);
+  // The heading counts the lines that follow, by kind (the error table trusts it); the
+  // missing-record report has a heading of its own.
+  ASSERT_FALSE(report.empty());
+  if (report[0].size() != 10) return;
+  const auto lines = [&](char kind) {
+    return std::count_if(report.begin() + 1, report.end(),
+                         [&](const std::string& l) { return !l.empty() && l[0] == kind; });
+  };
+  char heading[16];
+  std::snprintf(heading, sizeof heading, "%5d%5d", static_cast<int>(lines('F')),
+                static_cast<int>(lines('W')));
+  EXPECT_EQ(report[0], heading);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, Mutations, ::testing::Range<std::size_t>(0, mutations().size()),

@@ -284,6 +284,80 @@ TEST(IntegrityRun, EachWidthStandsOnItsOwn) {
   for (int i = 0; i < 31; ++i) EXPECT_EQ(e.dis[33 + i], f.dis[i]) << "line " << i + 1;
 }
 
+// Oak Ridge under eight times its flood with a 4-ft crest barrier: the most upstream headcut
+// reaches the barrier at the crest 17.6 ft high and so undermines it. The listing and the
+// run summary both tell of a breach, at the same time and with the same depth.
+TEST(IntegrityRun, HeadcutDeeperThanTheCrestBarrierBreachesInBothFiles) {
+  auto deck = exampleDeck("OakRidge.AS1");
+  setCols(deck, "ASCOORD", 51, "4.0       ");
+  const char* flows[] = {"0         320       1200      3040      5760",
+                         "8640      10560     11200     10640     9200",
+                         "7520      6000      4720      3680      2800",
+                         "2080      1520      1120      800       560",
+                         "360       224       120       48        0"};
+  for (int row = 2; row <= 6; ++row) setRowCols(deck, "HYD", row, 21, flows[row - 2]);
+  const Outputs r = runDeck("cbx", "OakRidge.AS1", deck);
+  ASSERT_EQ(r.dis.size(), 66u);
+  const auto results = resultLines(r.listing);
+  ASSERT_EQ(results.size(), 2u);
+  // The first width (80 ft): the barrier is exceeded at 14 h with the headcut 17.6 ft high.
+  EXPECT_EQ(r.dis[5], "Breach");
+  EXPECT_EQ(r.dis[6], "   14.00");
+  EXPECT_EQ(r.dis[7], "      17.6");
+  EXPECT_NE(r.listing[results[0]].find(">>>BREACH<<<"), std::string::npos);
+  EXPECT_EQ(r.listing[results[0] + 1], "                 Depth =   17.6 ft");
+  const long at = findBlock(r.listing, {"             The headcut BREACHED the spillway crest at",
+                                        "             time equal approximately   14.00 hours."});
+  ASSERT_GE(at, 0);
+  EXPECT_LT(static_cast<std::size_t>(at), results[0]);
+  // Every width: "Breach" in the summary exactly when the result line shows the breach.
+  for (std::size_t w = 0; w < 2; ++w)
+    EXPECT_EQ(r.dis[33 * w + 5] == "Breach",
+              r.listing[results[w]].find(">>>BREACH<<<") != std::string::npos)
+        << w;
+}
+
+// A later start of the same flood shifts the clock times of its events, never the duration
+// of significant flow (line 2) nor the erosion.
+TEST(IntegrityRun, FlowDurationDoesNotCountTheStartTime) {
+  auto later = exampleDeck("CedarCreek.AS1");
+  setRowCols(later, "HYD", 1, 31, "5.0       ");
+  const Outputs a = runDeck("dur0", "CedarCreek.AS1", exampleDeck("CedarCreek.AS1"));
+  const Outputs b = runDeck("dur5", "CedarCreek.AS1", later);
+  ASSERT_EQ(a.dis.size(), 33u);
+  ASSERT_EQ(b.dis.size(), 33u);
+  EXPECT_EQ(a.dis[1], "       29.");
+  EXPECT_EQ(b.dis[1], a.dis[1]);
+  // Headcut, stations, heights, reach values and areas: the same.
+  for (int i : {0, 2, 3, 4, 5, 7, 9, 10, 11, 12, 13, 14, 15, 16, 28, 29, 30})
+    EXPECT_EQ(b.dis[i], a.dis[i]) << "line " << i + 1;
+  // The time of the reach failure is a clock time: 5 h later.
+  ASSERT_NE(a.dis[8], "N/A");
+  EXPECT_NEAR(num(b.dis[8]), num(a.dis[8]) + 5, 0.005);
+  const auto ra = resultLines(a.listing), rb = resultLines(b.listing);
+  ASSERT_EQ(ra.size(), 1u);
+  ASSERT_EQ(rb.size(), 1u);
+  EXPECT_EQ(a.listing[ra[0]], b.listing[rb[0]]);
+}
+
+// Mill Run's own headcut relation (its MORDU card): a material ten times harder to erode
+// (headcut index x 10) loses less ground at every width, never more.
+TEST(IntegrityRun, MillRunRelationErodesHarderMaterialLess) {
+  const auto deck = exampleDeck("MillRun.AS2");
+  auto harder = deck;
+  const char* index[] = {"3.0", "9.0", "450.0"};
+  for (int row = 1; row <= 3; ++row) setRowCols(harder, "ASMATERIAL", row, 61, index[row - 1]);
+  const Outputs a = runDeck("mordu1", "MillRun.AS2", deck);
+  const Outputs b = runDeck("mordu10", "MillRun.AS2", harder);
+  ASSERT_EQ(a.dis.size(), 66u);
+  ASSERT_EQ(b.dis.size(), 66u);
+  for (std::size_t w = 0; w < 2; ++w) {
+    SCOPED_TRACE(w);
+    EXPECT_GT(num(a.dis[33 * w + 29]), 0.0);
+    EXPECT_LT(num(b.dis[33 * w + 29]), num(a.dis[33 * w + 29]));
+  }
+}
+
 TEST(IntegrityRun, WidthWithoutFlowSectionIsSkippedAndReportsNoDistance) {
   // A width of -3 ft with side slopes of 3: no flow section. It is skipped with
   // a message, writes no block and no result lines; the next width runs as alone.

@@ -1,0 +1,45 @@
+// Replays corpus files through a harness where libFuzzer is not available (GCC builds): every
+// file argument, and every file of a folder argument in name order, is read and passed to
+// LLVMFuzzerTestOneInput once. Options starting with "-" (libFuzzer's) are ignored.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
+
+int main(int argc, char** argv) {
+  if (LLVMFuzzerInitialize) LLVMFuzzerInitialize(&argc, &argv);
+  std::vector<std::filesystem::path> files;
+  for (int i = 1; i < argc; ++i) {
+    const std::filesystem::path arg = argv[i];
+    if (argv[i][0] == '-') continue;
+    if (std::filesystem::is_directory(arg)) {
+      std::vector<std::filesystem::path> in;
+      for (const auto& e : std::filesystem::directory_iterator(arg))
+        if (e.is_regular_file()) in.push_back(e.path());
+      std::sort(in.begin(), in.end());
+      files.insert(files.end(), in.begin(), in.end());
+    } else {
+      files.push_back(arg);
+    }
+  }
+  for (const auto& f : files) {
+    std::ifstream in(f, std::ios::binary);
+    if (!in) {
+      std::fprintf(stderr, "cannot read %s\n", f.c_str());
+      return 1;
+    }
+    const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::fprintf(stderr, "Running: %s\n", f.c_str());
+    LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(data.data()), data.size());
+  }
+  std::fprintf(stderr, "Replayed %zu inputs\n", files.size());
+  return files.empty() ? 1 : 0;
+}

@@ -1,0 +1,476 @@
+#include "gui/graphs_dam/result_graphs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+#include "deck/result_files.h"
+#include "deck/vbconv.h"
+#include "gui/graphs_dam/dam_files.h"
+#include "gui/graphs_dam/rating_files.h"
+#include "gui/plot/colors.h"
+
+namespace orvane::graphs_dam {
+
+using plot::PlotKit;
+
+namespace {
+
+struct Remembered {
+  double xmin, xmax, ymin, ymax;
+  bool set() const { return xmin != 0 || xmax != 0; }
+};
+
+Remembered Remember(const PlotKit& k) {
+  return {k.XMin, k.XMax, k.YMin, k.YMax};
+}
+
+void Restore(PlotKit& k, const Remembered& r) {
+  k.XMin = r.xmin;
+  k.XMax = r.xmax;
+  k.YMin = r.ymin;
+  k.YMax = r.ymax;
+}
+
+// A cleared, visible picture with solid lines in the graph background.
+void Prepare(DamGraphTarget& t) {
+  t.pic.BackColor = plot::Lists().ColorList[0];
+  t.pic.DrawStyle = 0;
+  t.pic.Mode = plot::DrawMode::Copy;
+  t.pic.DrawWidth = 1;
+  t.pic.Cls();
+  if (t.show) t.show();
+}
+
+void Notice(DamGraphTarget& t, const std::string& text) {
+  Prepare(t);
+  t.kit.DrawNotAvailable(t.pic, text);
+}
+
+std::optional<std::vector<std::string>> ResultLines(const DamGraphTarget& t, const char* ext) {
+  const auto path = deck::ResultFilePath(deck::VbTrim(t.controlFilePath), ext);
+  if (!path) return std::nullopt;
+  return ReadTextLines(*path);
+}
+
+bool ResultExists(const DamGraphTarget& t, const char* ext) {
+  const auto path = deck::ResultFilePath(deck::VbTrim(t.controlFilePath), ext);
+  return path && std::ifstream(*path).good();
+}
+
+void ResetCounts(PlotKit& k, int upTo) {
+  for (int i = 0; i <= upTo; ++i) k.Series[i].PointCount = 0;
+}
+
+// Title, axes, ticks, axis titles, curves with legend, title block, scale and view ending.
+void DrawAll(DamGraphTarget& t, int graph, const std::string& title, const std::string& xTitle,
+             const std::string& yTitle, bool ratingNote) {
+  Prepare(t);
+  t.kit.DrawNotAvailable(t.pic, title);
+  double xs = 0, ys = 0;
+  t.kit.DrawAxis(xs, ys, t.pic);
+  t.kit.DrawTic(xs, ys, t.pic);
+  t.kit.DrawLabel(t.pic, xTitle, yTitle);
+  t.kit.DrawLegend(t.pic);
+  t.kit.DrawTitleBlock(t.pic, t.controlFilePath, ratingNote);
+  t.kit.SetAxisScale(t.pic);
+  t.kit.StoreViewAndRestore(graph);
+}
+
+int Capped(size_t n) {
+  return static_cast<int>(std::min<size_t>(n, plot::kMaxPoints));
+}
+
+}  // namespace
+
+void DrawRatingGraph(DamGraphTarget& t, int graph, int column, const std::string& xTitle,
+                     const std::string& yTitle, const std::string& title) {
+  PlotKit& k = t.kit;
+  k.PlotKind = 1;
+  const Remembered r = Remember(k);
+  ResetCounts(k, 7);
+  if (deck::VbTrim(t.controlFilePath).empty()) return;
+  const auto lines = ResultLines(t, "OUT");
+  if (!lines) return;  // a listing that cannot be read leaves the picture as it was
+  const std::string notice = title + " Graph Not Available";
+  k.SeriesCount = 1;
+  plot::SeriesEntry& s = k.Series[0];
+  int n = 0;
+  if (column == 8) {
+    const TailwaterRating tw = ReadTailwaterRating(*lines);
+    if (!tw.found) return Notice(t, notice);
+    n = Capped(tw.discharge.size());
+    for (int i = 0; i < n; ++i) {
+      s.Set(i, static_cast<float>(tw.discharge[i]), static_cast<float>(tw.elevation[i]));
+    }
+    s.Name = "Tailwater";
+  } else {
+    const RatingTable rt = ReadRatingTable(*lines);
+    if (!rt.headingFound) return Notice(t, notice);
+    n = Capped(rt.rows.size());
+    for (int i = 0; i < n; ++i) {
+      s.Set(i, static_cast<float>(rt.rows[i].principal), static_cast<float>(rt.rows[i].elevation));
+    }
+    s.Name = "PS";
+  }
+  s.PointCount = n;
+  if (n == 0) return Notice(t, notice);
+  if (!k.SortMaterial(graph)) return Notice(t, notice);
+  if (r.set()) Restore(k, r);
+  DrawAll(t, graph, title, xTitle, yTitle, graph == 10);
+}
+
+void DrawAuxRatingGraph(DamGraphTarget& t, int graph, const std::string& xTitle,
+                        const std::string& yTitle, const std::string& title) {
+  PlotKit& k = t.kit;
+  k.PlotKind = 1;
+  const Remembered r = Remember(k);
+  ResetCounts(k, 2);
+  if (deck::VbTrim(t.controlFilePath).empty()) return;
+  const auto lines = ResultLines(t, "OUT");
+  if (!lines) return;
+  const std::string notice = title + " Graph Not Available";
+  k.SeriesCount = 3;
+  const RatingTable rt = ReadRatingTable(*lines);
+  // Without an auxiliary spillway there is nothing to draw: the notice, not a blank frame.
+  if (!rt.headingFound || rt.rows.empty() || rt.auxCount == 0) return Notice(t, notice);
+  const int n = Capped(rt.rows.size());
+  for (int a = 0; a < rt.auxCount; ++a) {
+    plot::SeriesEntry& s = k.Series[a];
+    for (int i = 0; i < n; ++i) {
+      s.Set(i, static_cast<float>(rt.rows[i].aux[a]), static_cast<float>(rt.rows[i].elevation));
+    }
+    s.PointCount = n;
+    s.Name = "Aux. " + std::to_string(a + 1);
+  }
+  k.SeriesCount = rt.auxCount;
+  k.SortMaterial(graph);
+  if (r.set()) Restore(k, r);
+  DrawAll(t, graph, title, xTitle, yTitle, graph == 10);
+}
+
+void DrawAllRatingGraph(DamGraphTarget& t, int graph, const std::string& xTitle,
+                        const std::string& yTitle, const std::string& title) {
+  PlotKit& k = t.kit;
+  k.PlotKind = 1;
+  const Remembered r = Remember(k);
+  ResetCounts(k, 4);
+  if (deck::VbTrim(t.controlFilePath).empty()) return;
+  const auto lines = ResultLines(t, "OUT");
+  if (!lines) return;
+  const std::string notice = title + " Graph Not Available";
+  k.SeriesCount = 5;
+  const RatingTable rt = ReadRatingTable(*lines);
+  if (!rt.headingFound || rt.rows.empty()) return Notice(t, notice);
+  static const char* const kNames[6] = {"PS", "AS 1", "AS 2", "AS 3", "Overtop", "Total"};
+  const int n = Capped(rt.rows.size());
+  for (int c = 0; c < 6; ++c) {
+    plot::SeriesEntry& s = k.Series[c];
+    for (int i = 0; i < n; ++i) {
+      const RatingRow& row = rt.rows[i];
+      const double x = c == 0   ? row.principal
+                       : c < 4  ? row.aux[c - 1]
+                       : c == 4 ? row.overtop
+                                : row.total;
+      s.Set(i, static_cast<float>(x), static_cast<float>(row.elevation));
+    }
+    s.PointCount = n;
+    s.Name = kNames[c];
+  }
+  k.SeriesCount = 6;
+  k.SortMaterial(graph);
+  if (r.set()) Restore(k, r);
+  DrawAll(t, graph, title, xTitle, yTitle, graph == 10);
+}
+
+namespace {
+
+// Graphs 18 and 19: one column of a breach table against time.
+void DrawBreachTable(DamGraphTarget& t, int graph, const char* ext, const std::string& yTitle,
+                     const std::string& title) {
+  PlotKit& k = t.kit;
+  k.PlotKind = 1;
+  const Remembered r = Remember(k);
+  ResetCounts(k, 6);
+  if (deck::VbTrim(t.controlFilePath).empty()) return;
+  const std::string notice = title + " Graph Not Available";
+  if (!ResultExists(t, ext)) {
+    return Notice(t, graph == 18 ? std::string("No Headcut Formed") : notice);
+  }
+  const auto lines = ResultLines(t, ext);
+  if (!lines) return Notice(t, notice);
+  k.SeriesCount = 1;
+  if (lines->size() <= 4) return Notice(t, notice);  // the heading only
+  plot::SeriesEntry& s = k.Series[0];
+  int n = 0;
+  if (graph == 18) {
+    const auto rows = ReadProgression(*lines);
+    n = Capped(rows.size());
+    for (int i = 0; i < n; ++i) {
+      s.Set(i, static_cast<float>(rows[i].time), static_cast<float>(rows[i].station));
+    }
+    s.Name = "Station";
+  } else {
+    const auto rows = ReadErosion(*lines);
+    n = Capped(rows.size());
+    for (int i = 0; i < n; ++i) {
+      s.Set(i, static_cast<float>(rows[i].time), static_cast<float>(rows[i].width));
+    }
+    s.Name = "Width";
+  }
+  s.PointCount = n;
+  if (n == 0) return;  // a blank line right after the heading: nothing is drawn
+  if (!k.SortMaterial(graph)) return Notice(t, notice);
+  if (r.set()) Restore(k, r);
+  if (k.YMax - k.YMin < 0.1) {
+    const double c = (k.YMax + k.YMin) / 2;
+    k.YMax = c + 0.1;
+    k.YMin = c - 0.1;
+  }
+  DrawAll(t, graph, title, "Time (hrs)", yTitle, false);
+}
+
+}  // namespace
+
+void DrawProfileGraph(DamGraphTarget& t) {
+  PlotKit& k = t.kit;
+  k.PlotKind = 1;
+  const Remembered r = Remember(k);
+  ResetCounts(k, 7);
+  if (deck::VbTrim(t.controlFilePath).empty()) return;
+  const auto lines = ResultLines(t, "OUT");
+  if (!lines) return;
+  const std::string title = "Dam Crest Profile";
+  const std::string notice = title + " Graph Not Available";
+  k.SeriesCount = 1;
+  const CrestProfile crest = ReadCrestProfile(*lines);
+  plot::SeriesEntry& s = k.Series[0];
+  const int n = Capped(crest.station.size());
+  for (int i = 0; i < n; ++i) {
+    s.Set(i, static_cast<float>(crest.station[i]), static_cast<float>(crest.elevation[i]));
+  }
+  s.PointCount = n;
+  s.Name = "Crest";
+  if (n == 0) return Notice(t, notice);
+  if (!k.SortMaterial(3)) return Notice(t, notice);
+  if (r.set()) {
+    Restore(k, r);
+  } else if (k.YMax - k.YMin < 10) {
+    // A flat or nearly flat crest in a 10 ft window around its mean (halves to even).
+    const double c = std::nearbyint((k.YMax + k.YMin) / 2);
+    k.YMax = c + 5;
+    k.YMin = c - 5;
+  }
+  DrawAll(t, 3, title, "Station (ft)", "Elevation (ft) ", false);
+}
+
+void DrawDischargeGraph(DamGraphTarget& t, int graph, const std::string& xTitle,
+                        const std::string& yTitle, const std::string& title) {
+  PlotKit& k = t.kit;
+  k.PlotKind = 1;
+  const Remembered r = Remember(k);
+  ResetCounts(k, 1);
+  if (deck::VbTrim(t.controlFilePath).empty()) return;
+  const auto lines = ResultLines(t, "OUT");
+  if (!lines) return;
+  const std::string notice = title + " Graph Not Available";
+  k.SeriesCount = 1;
+  // The time base: the routing times, all at 0.
+  const RoutingTable routing = ReadRoutingTable(*lines);
+  if (!routing.headingFound || routing.rows.empty()) return Notice(t, notice);
+  if (routing.rows.size() > static_cast<size_t>(plot::kMaxPoints)) return;
+  plot::SeriesEntry& s = k.Series[0];
+  const int base = static_cast<int>(routing.rows.size());
+  for (int i = 0; i < base; ++i) {
+    s.Set(i, static_cast<float>(LeadingNumber(Field(routing.rows[i], 1, 10))), 0.0f);
+  }
+  s.PointCount = base;
+  const OvertopFlow flow = ReadOvertopFlow(*lines);
+  if (flow.riprap && !flow.found) return Notice(t, notice);
+  // Each row sets every routing time within 0.001 h of its time (the times rise, so the
+  // matches are found by a search rather than a walk over the whole base).
+  int last = 0;
+  for (size_t j = 0; j < flow.time.size(); ++j) {
+    const double tj = flow.time[j];
+    const float* first =
+        std::lower_bound(s.X.data(), s.X.data() + base, static_cast<float>(tj - 0.002),
+                         [](float a, float b) { return a < b; });
+    for (int i = static_cast<int>(first - s.X.data()); i < base; ++i) {
+      const double d = static_cast<double>(s.X[i]) - tj;
+      if (d >= 0.001) break;
+      if (d > -0.001) {
+        s.Y[i] = static_cast<float>(flow.discharge[j]);
+        last = i;
+      }
+    }
+  }
+  s.Name = flow.found && !flow.riprap ? "Discharge" : "Discharge (cfs/ft)";
+  // The unit discharge through the breach follows the last overtopping value.
+  if (ResultExists(t, "BRE")) {
+    const auto bre = ResultLines(t, "BRE");
+    if (!bre) return;
+    for (size_t i = 4; i < bre->size(); ++i) {
+      const std::string& l = (*bre)[i];
+      if (deck::VbTrim(l).empty()) continue;  // blank lines are passed over
+      ++last;
+      if (last >= plot::kMaxPoints) return;
+      s.Set(last, static_cast<float>(LeadingNumber(Field(l, 1, 12))),
+            static_cast<float>(LeadingNumber(Field(l, 61, 12))));
+    }
+    s.PointCount = last + 1;
+  } else if (last != 0) {
+    s.PointCount = last + 1;
+  } else {
+    return Notice(t, notice);
+  }
+  if (!k.SortMaterial(graph)) return Notice(t, notice);
+  if (r.set()) Restore(k, r);
+  DrawAll(t, graph, title, xTitle, yTitle, false);
+}
+
+void DrawStressGraph(DamGraphTarget& t, int graph, const std::string& xTitle,
+                     const std::string& yTitle) {
+  PlotKit& k = t.kit;
+  k.PlotKind = 1;
+  const Remembered r = Remember(k);
+  ResetCounts(k, 1);
+  if (deck::VbTrim(t.controlFilePath).empty()) return;
+  const auto lines = ResultLines(t, "OUT");
+  if (!lines) return;
+  k.SeriesCount = 1;
+  const EchoedOptions options = ReadEchoedOptions(*lines);
+  const std::string title = options.riprap ? "Overtopping Unit Discharge" : "Overtopping Stress";
+  const std::string notice = title + " Graph Not Available";
+  const RoutingTable routing = ReadRoutingTable(*lines);
+  if (!routing.headingFound || routing.rows.empty()) return Notice(t, notice);
+  if (routing.rows.size() > static_cast<size_t>(plot::kMaxPoints)) return;
+  plot::SeriesEntry& g = k.Series[0];
+  plot::SeriesEntry& e = k.Series[1];
+  const int base = static_cast<int>(routing.rows.size());
+  for (int i = 0; i < base; ++i) {
+    const float x = static_cast<float>(LeadingNumber(Field(routing.rows[i], 1, 10)));
+    g.Set(i, x, 0.0f);
+    e.Set(i, x, 0.0f);
+  }
+  g.PointCount = e.PointCount = base;
+  auto matches = [&](int i, double time) {
+    return std::abs(static_cast<double>(g.X[i]) - time) < 0.001;
+  };
+  const StressTable stress = ReadStressTable(*lines);
+  if (stress.found) {
+    // One walk over the rising times: points before a row's time carry the effective value
+    // forward, the points within 0.001 h of it take the row; with a breach analysed the
+    // curves end at the first point where either reaches 100 %.
+    int p = 0;
+    bool cut = false;
+    auto carry = [&](int i) {
+      if (i > 0 && e.Y[i] < e.Y[i - 1]) e.Y[i] = e.Y[i - 1];
+    };
+    auto checkCut = [&](int i) {
+      if (options.breach && (g.Y[i] >= 100.0f || e.Y[i] >= 100.0f)) {
+        g.PointCount = i;
+        e.PointCount = i + 1;
+        cut = true;
+      }
+      return cut;
+    };
+    for (size_t j = 0; j < stress.time.size() && !cut; ++j) {
+      const double tj = stress.time[j];
+      while (p < base && static_cast<double>(g.X[p]) - tj <= -0.001) {
+        carry(p);
+        if (checkCut(p)) break;
+        ++p;
+      }
+      for (int i = p; i < base && !cut && static_cast<double>(g.X[i]) - tj < 0.001; ++i) {
+        if (!matches(i, tj)) continue;
+        g.Y[i] = static_cast<float>(stress.gross[j]);
+        e.Y[i] = static_cast<float>(stress.effective[j]);
+        checkCut(i);
+      }
+    }
+    if (!cut && !stress.time.empty()) {
+      // The points after the last row's matches carry its value.
+      const double last = stress.time.back();
+      while (p < base && static_cast<double>(g.X[p]) - last < 0.001) ++p;
+      for (int i = std::max(p, 1); i < base; ++i) carry(i);
+    }
+    g.Name = "Gross";
+    e.Name = "Effective*t";
+    k.SeriesCount = 2;
+  } else {
+    const RiprapTable riprap = ReadRiprapTable(*lines);
+    if (!riprap.found) return Notice(t, notice);
+    int p = 0;
+    bool cut = false;
+    for (size_t j = 0; j < riprap.time.size() && !cut; ++j) {
+      const double tj = riprap.time[j];
+      while (p < base && static_cast<double>(g.X[p]) - tj <= -0.001) ++p;
+      for (int i = p; i < base && static_cast<double>(g.X[i]) - tj < 0.001; ++i) {
+        if (!matches(i, tj)) continue;
+        g.Y[i] = static_cast<float>(riprap.percent[j]);
+        if (g.Y[i] >= 100.0f) {
+          g.PointCount = i + 1;
+          cut = true;
+          break;
+        }
+      }
+    }
+    g.Name = "Allowable (%)";
+  }
+  if (!k.SortMaterial(graph)) return Notice(t, notice);
+  if (r.set()) Restore(k, r);
+  DrawAll(t, graph, title, xTitle, yTitle, false);
+}
+
+void DrawStructureGraph(DamGraphTarget& t, int pass, int graph, int column,
+                        const std::string& xTitle, const std::string& yTitle,
+                        const std::string& title) {
+  PlotKit& k = t.kit;
+  k.PlotKind = 1;
+  const Remembered r = Remember(k);
+  ResetCounts(k, 1);
+  if (deck::VbTrim(t.controlFilePath).empty()) return;
+  const auto lines = ResultLines(t, "OUT");
+  if (!lines) return;
+  const std::string notice = title + " Graph Not Available";
+  k.SeriesCount = 1;
+  ElevationPoints points;
+  if (pass == 0) {
+    points = ReadStructureColumn(*lines, column);
+    if (!points.found) return Notice(t, notice);
+    points.found = !points.value.empty();
+    // A table with fewer than two values in the column: the generated volume table instead.
+    if (points.value.size() <= 1) {
+      points = ReadVolumeTable(*lines, false);
+      if (!points.found) return Notice(t, notice);
+    }
+  } else {
+    points = ReadVolumeTable(*lines, true);
+    if (!points.found) return Notice(t, notice);
+  }
+  if (points.value.size() > static_cast<size_t>(plot::kMaxPoints)) return;
+  plot::SeriesEntry& s = k.Series[0];
+  const int n = static_cast<int>(points.value.size());
+  for (int i = 0; i < n; ++i) {
+    s.Set(i, static_cast<float>(points.value[i]), static_cast<float>(points.elevation[i]));
+  }
+  s.PointCount = n;
+  s.Name = column == 4 ? "Area" : "Volume";
+  if (!points.found) return Notice(t, notice);
+  if (!k.SortMaterial(graph)) {
+    if (pass == 0 && graph == 7) DrawStructureGraph(t, 1, graph, column, xTitle, yTitle, title);
+    return;
+  }
+  if (r.set()) Restore(k, r);
+  DrawAll(t, graph, title, xTitle, yTitle, false);
+}
+
+void DrawHCTgraph(DamGraphTarget& t) {
+  DrawBreachTable(t, 18, "HCT", "Position (ft)", "Headcut Position");
+}
+
+void DrawBREgraph(DamGraphTarget& t) {
+  DrawBreachTable(t, 19, "BRE", "Width (ft)", "Headcut/Breach Width");
+}
+
+}  // namespace orvane::graphs_dam

@@ -1,0 +1,247 @@
+#include "gui/run/spillway_post.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+#include <vector>
+
+#include "deck/helpers.h"
+#include "deck/vbconv.h"
+#include "gui/run/text_files.h"
+
+namespace orvane::run {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kStressHeading =
+    "Erosionally Effective Stress for Stability Analysis  of Aux. Exit Channel";
+
+void WriteOrThrow(const std::string& path, const std::vector<std::string>& lines) {
+  std::string error;
+  if (!WriteFileAtomically(path, JoinCrLf(lines), &error, /*sync=*/false))
+    throw std::runtime_error(error);
+}
+
+// base & ext for a deck or output path D: D trimmed without its last three characters.
+std::string Sibling(const std::string& path, const char* ext) {
+  const std::string d = Trim(path);
+  return (d.size() >= 3 ? d.substr(0, d.size() - 3) : std::string()) + ext;
+}
+
+bool Holds(const std::string& line, const char* text) {
+  return line.find(text) != std::string::npos;
+}
+
+}  // namespace
+
+void WriteMissingSummary(const std::string& summaryPath, const std::string& name) {
+  std::vector<std::string> lines;
+  if (!ReadTextLines(FindFileAnyCase(summaryPath), lines))
+    throw std::runtime_error("cannot read " + summaryPath);
+  WriteOrThrow(summaryPath + "~", lines);
+  std::vector<std::string> out = {name};
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i == 4) out.push_back("N/A");
+    out.push_back(lines[i]);
+  }
+  if (lines.size() <= 4) out.push_back("N/A");
+  WriteOrThrow(summaryPath, out);
+}
+
+void ExtractSpillwaySummary(const RunContext& ctx, const std::string& name,
+                            const std::string& runFolder, const std::string& summaryPath,
+                            int spillway) {
+  std::vector<std::string> v(7, "N/A");  // values 1 to 6
+  const int n = spillway;
+  const bool rating = n >= 1 && n <= 3 && ctx.SpillwayRatingFlags[n - 1];
+  if (!rating && summaryPath.size() >= 5 && n >= 1 && n <= 3) {
+    // The dam simulator writes one stress section per spillway analysed for stability, in
+    // spillway order.
+    int k = 0;
+    for (int i = 0; i < n; ++i) k += ctx.SpillwayStabilityFlags[i] ? 1 : 0;
+    const std::string spillwayListing = summaryPath.substr(0, summaryPath.size() - 4) + ".OUT";
+    std::vector<std::string> copied;
+    std::vector<std::string> listing;
+    ReadTextLines(FindFileAnyCase(runFolder + ".OUT"), listing);
+    std::size_t i = 0;
+    int seen = 0;
+    bool found = false;
+    for (; i < listing.size(); ++i) {
+      if (Trim(listing[i]) == kStressHeading && ++seen == k) {
+        found = true;
+        break;
+      }
+    }
+    auto take = [&]() -> const std::string* {
+      if (i >= listing.size()) return nullptr;
+      copied.push_back(listing[i]);
+      return &listing[i++];
+    };
+    if (found) {
+      take();
+      take();
+      take();
+      if (const std::string* stress = take()) {
+        if (stress->size() > 45) v[2] = Cols(*stress, 45, 52);
+        if (stress->size() > 76) v[5] = Cols(*stress, 76, 81);
+      }
+      take();
+      const std::string* last = nullptr;
+      while (i < listing.size() && !Trim(listing[i]).empty()) {
+        last = take();
+        if (last->size() > 83 && last->size() >= 4 &&
+            last->compare(last->size() - 4, 4, "max.") == 0)
+          v[6] = Trim(Cols(*last, 83, 90));
+      }
+      if (last && last->size() > 90 && (*last)[90] == '*') {
+        take();
+        take();
+        take();
+      }
+    }
+    WriteOrThrow(spillwayListing, copied);
+
+    // The flow duration over the spillway from the routing table after the section.
+    std::size_t r = found ? i : 0;
+    while (r < listing.size() && Trim(listing[r]) != "Hydrograph Routing") ++r;
+    if (r < listing.size()) {
+      bool blank = false;
+      for (int h = 0; h < 3 && !blank; ++h)
+        blank = ++r >= listing.size() || Trim(listing[r]).empty();
+      if (!blank) {
+        double time = 0, outflow = 0, start = 0, end = 0;
+        const std::size_t col = 10 * static_cast<std::size_t>(n) + 21;
+        for (++r; r < listing.size() && !Trim(listing[r]).empty(); ++r) {
+          const std::string& row = listing[r];
+          if (row.size() < 61) continue;
+          const std::string t = Trim(Cols(row, 1, 10)), q = Trim(Cols(row, col, col + 9));
+          if (!t.empty()) time = ReadNumber(t).value_or(time);
+          if (!q.empty()) outflow = ReadNumber(q).value_or(outflow);
+          if (outflow == 0 && end == 0) {
+            start = time;
+          } else if (outflow == 0) {
+            end = time;
+            break;
+          } else if (outflow > 0) {
+            end = time;
+          }
+        }
+        v[3] = deck::PlainDecimal(deck::VbVal(deck::FormatValue(end > start ? end - start : 0, 3)));
+      }
+    }
+    // The crest elevation from the dam run summary: line 2 + n.
+    std::vector<std::string> dis;
+    if (ReadTextLines(FindFileAnyCase(runFolder + ".DIS"), dis) &&
+        dis.size() >= static_cast<std::size_t>(2 + n))
+      v[4] = Trim(dis[static_cast<std::size_t>(1 + n)]);
+  }
+  v[1] = Trim(name);
+  std::vector<std::string> out(v.begin() + 1, v.end());
+  out.resize(35, "N/A");
+  WriteOrThrow(summaryPath, out);
+}
+
+void CleanSpillwayListing(const std::string& path) {
+  const std::string d = Trim(path);
+  if (d.empty()) return;
+  const std::string listingPath = Sibling(d, "OUT"), work = Sibling(d, "TMP"),
+                    summaryPath = Sibling(d, "DIS");
+  std::vector<std::string> listing;
+  if (!ReadTextLines(FindFileAnyCase(listingPath), listing)) return;
+  std::vector<std::string> out;
+  int state = 0, errors = 0, warnings = 0;
+  bool noStructure = false;
+  for (std::size_t i = 0; i < listing.size(); ++i) {
+    const std::string& l = listing[i];
+    const bool error = Holds(l, "***** ERROR");
+    if (error) ++errors;
+    bool stop = false;
+    switch (state) {
+      case 0:
+        out.push_back(l);
+        if (Holds(l, "80-80 LIST OF INPUT")) state = 1;
+        break;
+      case 1:
+        out.push_back(l);
+        if (Holds(l, "STRUCTURE FALSE     ZERO")) noStructure = true;
+        if (Holds(l, "ENDJOB")) {
+          state = 2;
+          stop = !noStructure;
+        }
+        break;
+      case 2:
+        if (Holds(l, "NING - A STRUCTURE TABLE E")) {
+          ++i;  // the line after it goes too
+          ++warnings;
+        } else if (Holds(l, "BASIC DATA")) {
+          for (const char* t :
+               {"  USER ENTERED AUXILIARY SPILLWAY OUTFLOW", "  AUXILIARY SPILLWAY ANALYSIS ONLY",
+                " ", "  FALSE STRUCTURE RELATED DATA REMOVED", " "})
+            out.push_back(t);
+          state = 3;
+        } else {
+          out.push_back(l);
+        }
+        break;
+      case 3:
+        if (Holds(l, "***** WARNING")) ++warnings;
+        if (Holds(l, "SUMMARY OF AUXIL")) {
+          out.push_back(l);
+          state = 4;
+        }
+        break;
+      case 4:
+        out.push_back(l);
+        if (Holds(l, "***********")) state = 5;
+        break;
+      case 5:
+        if (Holds(l, "***** WARNING")) ++warnings;
+        if (Holds(l, "SPILLWAY --")) state = 6;
+        break;
+      case 6:
+        out.push_back(l);
+        if (Holds(l, "1TARVO....JOB")) state = 7;
+        break;
+      case 7:
+        if (Holds(l, "***** WARNING")) ++warnings;
+        if (Holds(l, "***********************")) state = 8;
+        break;
+      default:
+        out.push_back(l);
+    }
+    if (stop || error) break;
+  }
+  if (errors > 0) {
+    noStructure = false;
+    warnings = 0;
+  }
+  if (noStructure) {
+    if (!WriteFileAtomically(listingPath, JoinCrLf(out), nullptr, false)) return;
+  }
+  std::vector<std::string> summary;
+  if (!ReadTextLines(FindFileAnyCase(summaryPath), summary) || summary.empty()) return;
+  for (std::size_t i = 0; i < summary.size(); ++i) {
+    if (i == 0 || i == 2 || i >= 30) continue;
+    summary[i] = " N/A";
+  }
+  if (warnings > 0 && summary.size() > 45) {
+    const auto v = ReadNumber(summary[45]);
+    if (!v) return;
+    summary[45] = deck::PlainDecimal(std::max(0.0, *v - warnings));
+  }
+  WriteFileAtomically(summaryPath, JoinCrLf(summary), nullptr, false);
+}
+
+void PadSummaryFile(const std::string& path) {
+  const std::string d = Trim(path);
+  if (d.empty()) return;
+  const std::string summaryPath = Sibling(d, "DIS");
+  std::vector<std::string> summary;
+  if (!ReadTextLines(FindFileAnyCase(summaryPath), summary) || summary.empty()) return;
+  for (std::size_t i = 14; i <= 15 && i < summary.size(); ++i) summary[i] = " N/A";
+  WriteFileAtomically(summaryPath, JoinCrLf(summary), nullptr, false);
+}
+
+}  // namespace orvane::run

@@ -1,0 +1,34 @@
+// Bringing a spillway erosion run's summary into the form the summary tables read, and the two
+// rewrites a deck's header card can ask for.
+#pragma once
+
+#include <string>
+
+#include "gui/run/run_context.h"
+
+namespace orvane::run {
+
+// The summary of an erosion analysis: the name, the simulator's lines 1 to 4, "N/A", then its
+// lines from 5 on. The simulator's own summary stays beside it as summaryPath & "~". Throws
+// std::runtime_error when the summary cannot be read or written.
+void WriteMissingSummary(const std::string& summaryPath, const std::string& name);
+
+// The summary of a stability analysis of spillway n (1 to 3), written anew with 35 lines: the
+// trimmed name, the stress value, the flow duration, the crest elevation from the dam run
+// summary, the second stress value, the largest stress of the section, then "N/A". The dam run's
+// listing and summary are runFolder & ".OUT" and ".DIS"; the stress section of the listing is
+// copied into the spillway listing beside the summary. A spillway described by a rating table
+// gets its name alone. Throws std::runtime_error when the summary cannot be written.
+void ExtractSpillwaySummary(const RunContext& ctx, const std::string& name,
+                            const std::string& runFolder, const std::string& summaryPath,
+                            int spillway);
+
+// The listing clean-up of a run without structure data, and " N/A" entries in its summary
+// (header option "L"). Ends quietly on any failure.
+void CleanSpillwayListing(const std::string& path);
+
+// " N/A" in lines 15 and 16 of the summary (header options "F" and "8"). Ends quietly on any
+// failure.
+void PadSummaryFile(const std::string& path);
+
+}  // namespace orvane::run

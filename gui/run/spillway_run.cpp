@@ -1,0 +1,369 @@
+#include "gui/run/spillway_run.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <stdexcept>
+#include <vector>
+
+#include "deck/control_file.h"
+#include "deck/helpers.h"
+#include "deck/spillway_deck_builder.h"
+#include "gui/run/aux_hydrograph.h"
+#include "gui/run/deck_split.h"
+#include "gui/run/launcher.h"
+#include "gui/run/spillway_post.h"
+#include "gui/run/text_files.h"
+#include "gui/shell/core/summary_file.h"
+
+namespace orvane::run {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kMaxValues = 5;
+constexpr int kLastField = 42;
+
+std::string Upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string Field10(const std::string& text) {
+  std::string t = text.substr(0, 10);
+  t.resize(10, ' ');
+  return t;
+}
+
+void ErrorMessage(RunContext& ctx, const std::string& cause) {
+  ctx.Ui.MessageBox("Error in auxiliary spillway simulation " + cause, "Error Message",
+                    deck::MsgIcon::Critical);
+}
+
+void MissingSummary(RunContext& ctx, const std::string& name) {
+  ctx.Ui.MessageBox("Unable to build the summary file for " + name + ".", "Error Message",
+                    deck::MsgIcon::Exclamation);
+}
+
+bool IsMarker(const std::string& line) {
+  const std::string t = Trim(Cols(line, 1, 13));
+  return t == "SAVMOV    31" || t == "SAVMOV    101";
+}
+
+// Up to five values of a card's fields at columns 21, 31, ..., 61 (a field read only when the
+// line reaches it; empty fields skipped); values past the fifth are ignored.
+void CollectValues(const std::string& card, std::vector<std::string>& values) {
+  for (std::size_t c = 21; c <= 61 && card.size() >= c; c += 10) {
+    const std::string v = Trim(Cols(card, c, c + 9));
+    if (!v.empty() && values.size() < kMaxValues) values.push_back(v);
+  }
+}
+
+// The deck as the analysis reads it: cards, options and design values.
+struct DeckValues {
+  bool clean = false, pad = false;
+  int widthCards = 0, crestCards = 0;
+  std::vector<std::string> widths, crests;
+  std::string units, firstCrestField;
+};
+
+DeckValues ScanDeck(const std::vector<std::string>& lines) {
+  DeckValues d;
+  std::size_t lastMarker = 0;
+  bool marker = false;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& l = lines[i];
+    if (IsMarker(l)) {
+      marker = true;
+      lastMarker = i;
+      continue;
+    }
+    const std::string head = Trim(Cols(l, 1, 5));
+    if (head == "TARVO" || head == "PELT2" || head == "VEXA") {
+      d.clean = l.size() >= 71 && l[70] == 'L';
+      d.pad = (l.size() >= 71 && l[70] == 'F') || (l.size() >= 72 && l[71] == '8');
+    }
+    const std::string w = ControlWord(l);
+    if (w == "BTMWIDTH") ++d.widthCards;
+    if (w == "ASCREST") ++d.crestCards;
+  }
+  for (std::size_t i = marker ? lastMarker + 1 : 0; i < lines.size(); ++i) {
+    const std::string w = ControlWord(lines[i]);
+    if (w == "BTMWIDTH") {
+      CollectValues(lines[i], d.widths);
+      d.units = Trim(Cols(lines[i], 11, 20));
+    } else if (w == "ASCREST") {
+      CollectValues(lines[i], d.crests);
+      d.firstCrestField = Trim(Cols(lines[i], 11, 20));
+    }
+  }
+  return d;
+}
+
+// The deck prepared for the simulator: the hydrograph refreshed from the dam listing when the
+// deck is older than it, without its "ORVANE" and "MODIFIED" cards. Throws std::runtime_error
+// (the deck then stays as it was) when the refresh yields no records.
+std::vector<std::string> PrepareDeck(RunContext& ctx, const std::vector<std::string>& lines) {
+  int spillway = 0;
+  std::string listing, timeText;
+  std::size_t hydLine = 0;  // from 1
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& l = lines[i];
+    const std::string w = ControlWord(l);
+    if (w == "ORVANE" && l.size() > 20) {
+      spillway = ReadNumber(Cols(l, 11, 20)).value_or(0) >= 1
+                     ? static_cast<int>(*ReadNumber(Cols(l, 11, 20)))
+                     : 0;
+      listing = Trim(l.substr(20));
+    } else if (w == "MODIFIED" && l.size() > 10) {
+      timeText = Trim(l.substr(10));
+    } else if (w == "HYD") {
+      hydLine = i + 1;
+    }
+  }
+  std::vector<std::string> deck = lines;
+  if (!timeText.empty() && hydLine >= 1 && spillway >= 1) {
+    const std::string listingFile =
+        (fs::path(ctx.ProjectDirectory) / deck::OutFileName(listing)).string();
+    const std::string now = deck::ListingTimeText(FindFileAnyCase(listingFile)).value_or("");
+    if (now != timeText) {
+      const std::string records = BuildAuxHydrograph(ctx, listing, spillway);
+      if (records.empty())
+        throw std::runtime_error("no inflow hydrograph for spillway " + std::to_string(spillway) +
+                                 " could be built from the dam run's listing " + listingFile);
+      deck.assign(lines.begin(), lines.begin() + static_cast<long>(hydLine - 1));
+      deck::DeckCursor cur(records);
+      while (!cur.empty()) {
+        std::string card = deck::NextDeckLine(cur);
+        if (!card.empty()) deck.push_back(std::move(card));
+      }
+      std::size_t i = hydLine - 1;
+      while (i < lines.size() && ControlWord(lines[i]) != "ENDTABLE") ++i;
+      deck.insert(deck.end(), lines.begin() + static_cast<long>(std::min(i + 1, lines.size())),
+                  lines.end());
+    }
+  }
+  std::vector<std::string> out;
+  for (std::string& l : deck) {
+    const std::string w = ControlWord(l);
+    if (w != "ORVANE" && w != "MODIFIED") out.push_back(std::move(l));
+  }
+  return out;
+}
+
+// The summary of a run in its final form; throws std::runtime_error on a failure.
+void PostProcess(RunContext& ctx, const std::string& deckFolder, const std::string& summary,
+                 int n) {
+  const std::string name = Trim(ctx.SpillwayNames[n - 1]);
+  if (ctx.SpillwayStabilityFlags[n - 1]) {
+    ExtractSpillwaySummary(ctx, name, deckFolder, summary, n);
+  } else {
+    WriteMissingSummary(summary, name);
+  }
+}
+
+}  // namespace
+
+void RunListIndex::Sync(const shell::AppState& app) {
+  const int count = std::min<int>(app.SummaryEntryCount, app.SummaryEntryNames.size());
+  const std::string* data = app.SummaryEntryNames.data();
+  if (data != data_ || count < indexed_) {
+    // The list was replaced or moved: index it afresh.
+    index_.clear();
+    indexed_ = 0;
+    data_ = data;
+  }
+  for (; indexed_ < count; ++indexed_)
+    index_.try_emplace(Upper(app.SummaryEntryNames[indexed_]), indexed_);
+}
+
+int RunListIndex::Find(const shell::AppState& app, const std::string& name) {
+  Sync(app);
+  const std::string key = Upper(name);
+  auto it = index_.find(key);
+  if (it != index_.end() && it->second < indexed_ &&
+      Upper(app.SummaryEntryNames[it->second]) == key)
+    return it->second;
+  if (it != index_.end()) {
+    // A name changed in place: index it afresh.
+    data_ = nullptr;
+    Sync(app);
+    it = index_.find(key);
+    if (it != index_.end()) return it->second;
+  }
+  return -1;
+}
+
+int FindOrAddRunName(shell::AppState& app, RunListIndex& index, int firstField,
+                     const std::string& summaryPath, const std::string& name) {
+  int e = index.Find(app, name);
+  if (e < 0) {
+    e = app.SummaryEntryCount;
+    app.SummaryEntryNames.resize(static_cast<std::size_t>(e));
+    app.SummaryEntryValues.resize(static_cast<std::size_t>(e));
+    app.SummaryEntryNames.push_back(name);
+    app.SummaryEntryValues.emplace_back();
+    ++app.SummaryEntryCount;
+  }
+  std::vector<std::string> lines;
+  if (!summaryPath.empty() && ReadTextLines(FindFileAnyCase(summaryPath), lines)) {
+    const int last = std::min<int>(app.SummaryFieldNameCounts[0] - 1, kLastField);
+    for (int f = firstField; f <= last && static_cast<std::size_t>(f - firstField) < lines.size();
+         ++f)
+      app.SummaryEntryValues[static_cast<std::size_t>(e)][static_cast<std::size_t>(f)] =
+          lines[static_cast<std::size_t>(f - firstField)];
+  }
+  return e;
+}
+
+bool IsInsideProject(const std::string& path, const std::string& projectDirectory, bool strictly) {
+  if (path.empty() || projectDirectory.empty()) return false;
+  std::error_code ec;
+  const fs::path project = fs::canonical(projectDirectory, ec);
+  if (ec) return false;
+  // The folder holding the path is resolved; the last name itself is not followed.
+  const fs::path p = fs::absolute(path, ec).lexically_normal();
+  if (ec || p.filename().empty()) return false;
+  const fs::path parent = fs::weakly_canonical(p.parent_path(), ec);
+  if (ec) return false;
+  const fs::path full = parent / p.filename();
+  auto a = project.begin(), b = full.begin();
+  for (; a != project.end(); ++a, ++b)
+    if (b == full.end() || *a != *b) return false;
+  return !strictly || b != full.end();
+}
+
+bool DeleteFolderTree(const std::string& folder, const std::string& projectDirectory) {
+  if (!IsInsideProject(folder, projectDirectory, true)) return false;
+  std::error_code ec;
+  return fs::remove_all(folder, ec) > 0 && !ec;
+}
+
+void RunSpillwayAnalysis(RunContext& ctx, shell::AppState& app, const std::string& deckPathIn,
+                         int n, const SpillwayHooks& hooks) {
+  std::error_code ec;
+  // The simulator runs in the project directory: it gets the deck's full path.
+  const std::string deckPath = fs::absolute(deckPathIn, ec).lexically_normal().string();
+  if (n < 1 || n > 3 || !IsInsideProject(deckPath, ctx.ProjectDirectory, true)) return;
+  std::vector<std::string> lines;
+  if (!ReadTextLines(deckPath, lines)) {
+    ErrorMessage(ctx, "(cannot read " + deckPath + ")");
+    return;
+  }
+  std::vector<std::string> deck;
+  try {
+    deck = PrepareDeck(ctx, lines);
+  } catch (const std::exception& e) {
+    ErrorMessage(ctx, std::string("(") + e.what() + ")");
+    return;
+  }
+  std::string error;
+  if (!WriteFileAtomically(deckPath, JoinCrLf(deck), &error)) {
+    ErrorMessage(ctx, "(" + error + ")");
+    return;
+  }
+  const DeckValues v = ScanDeck(deck);
+  const std::size_t widths = std::max<std::size_t>(1, v.widths.size());
+  const std::size_t crests = std::max<std::size_t>(1, v.crests.size());
+  const std::string folder = deck::StripExtension(deckPath);
+  const std::string deckFolder = fs::path(deckPath).parent_path().string();
+  const std::string simulator = ctx.ProgramPath("TarvoSim");
+
+  if (widths == 1 && crests == 1) {
+    DeleteFolderTree(folder, ctx.ProjectDirectory);
+    const std::string summary = folder + ".DIS";
+    fs::remove(summary, ec);
+    ExecAndWait(simulator, {deckPath}, ctx.ProjectDirectory);
+    const std::string found = FindFileAnyCase(summary);
+    if (!fs::is_regular_file(found, ec)) {
+      MissingSummary(ctx, deck::FileNameOf(folder));
+      return;
+    }
+    try {
+      PostProcess(ctx, deckFolder, found, n);
+    } catch (const std::exception&) {
+      // A single run's post-processing failures are passed over.
+    }
+  } else {
+    if (fs::is_directory(fs::symlink_status(folder, ec))) {
+      for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code ignored;
+        if (!fs::is_directory(it->symlink_status(ignored))) fs::remove(it->path(), ignored);
+      }
+    } else {
+      fs::create_directory(folder, ec);
+    }
+    DeleteRunOutputs(ctx, deck::FileNameOf(folder), deckPath);
+    const fs::path asfile = fs::path(ctx.ProgramFolder) / "ASFILE";
+    if (fs::is_regular_file(asfile, ec))
+      fs::copy_file(asfile, fs::path(folder) / "ASFILE", fs::copy_options::overwrite_existing, ec);
+    RunListIndex runList;
+    bool registered = false;
+    try {
+      for (std::size_t k = 0; k < crests; ++k) {
+        for (std::size_t m = 0; m < widths; ++m) {
+          const char letter = static_cast<char>('a' + k * widths + m);
+          const std::string alternative = folder + "/" + letter + ".d2c";
+          std::vector<std::string> alt;
+          int widthCard = 0, crestCard = 0;
+          for (const std::string& l : deck) {
+            const std::string w = ControlWord(l);
+            if (w == "BTMWIDTH" && ++widthCard == v.widthCards && widths > 1) {
+              alt.push_back("BTMWIDTH  " + Field10(v.units) + v.widths[m]);
+            } else if (w == "ASCREST" && ++crestCard == v.crestCards && crests > 1) {
+              alt.push_back("ASCREST   " + Field10(v.firstCrestField) + v.crests[k]);
+            } else {
+              alt.push_back(l);
+            }
+          }
+          if (!WriteFileAtomically(alternative, JoinCrLf(alt), &error, false))
+            throw std::runtime_error(error);
+          ExecAndWait(simulator, {alternative}, ctx.ProjectDirectory);
+          if (v.clean) CleanSpillwayListing(alternative);
+          if (v.pad) PadSummaryFile(alternative);
+          const std::string summary = FindFileAnyCase(folder + "/" + letter + ".DIS");
+          if (!fs::is_regular_file(summary, ec)) {
+            MissingSummary(ctx, std::string(1, letter));
+            if (registered) shell::SaveSummaryOrder(app, shell::SummarySelectionPath(app));
+            return;
+          }
+          PostProcess(ctx, deckFolder, summary, n);
+          const std::string name = deck::FileNameOf(folder) + "\\" + letter;
+          const int index = FindOrAddRunName(app, runList, 25, summary, name);
+          registered = true;
+          if (hooks.registered) hooks.registered(index, name);
+        }
+      }
+    } catch (const std::exception& e) {
+      ErrorMessage(ctx, std::string("(") + e.what() + ")");
+      if (registered) shell::SaveSummaryOrder(app, shell::SummarySelectionPath(app));
+      return;
+    }
+    // What was registered enters the summary selection file before the list is reloaded from
+    // it.
+    if (registered) {
+      std::string saveError;
+      if (!shell::SaveSummaryOrder(app, shell::SummarySelectionPath(app), &saveError))
+        ErrorMessage(ctx, "(" + saveError + ")");
+    }
+  }
+  shell::LoadSummaryFile(app);
+  if (hooks.reloaded) hooks.reloaded();
+}
+
+void RunSpillwayAlternatives(RunContext& ctx, shell::AppState& app, const std::string& deckPathIn,
+                             int n, const SpillwayHooks& hooks) {
+  std::error_code ec;
+  const std::string deckPath = fs::absolute(deckPathIn, ec).lexically_normal().string();
+  if (!IsInsideProject(deckPath, ctx.ProjectDirectory, true)) return;
+  const std::string folder = deck::StripExtension(deckPath);
+  if (fs::is_directory(fs::symlink_status(folder, ec)))
+    DeleteFolderTree(folder, ctx.ProjectDirectory);
+  fs::remove(folder + ".DIS", ec);
+  RunSpillwayAnalysis(ctx, app, deckPath, n, hooks);
+  shell::LoadSummaryFile(app);
+  if (hooks.reloaded) hooks.reloaded();
+}
+
+}  // namespace orvane::run

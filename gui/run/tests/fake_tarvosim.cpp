@@ -1,0 +1,22 @@
+// A stand-in for the spillway erosion simulator in the run tests: it appends its input path to
+// "tarvo.log" in its folder and writes a 30-line summary beside the deck (".DIS"), unless the
+// deck's file name is listed in the folder's "skip.txt".
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+int main(int argc, char** argv) {
+  if (argc < 2) return 0;
+  const fs::path deck = argv[1];
+  std::ofstream("tarvo.log", std::ios::app) << deck.string() << "\n";
+  std::ifstream skip("skip.txt");
+  for (std::string name; std::getline(skip, name);)
+    if (name == deck.filename().string()) return 0;
+  std::string stem = deck.string();
+  stem = stem.substr(0, stem.rfind('.') + 1);
+  std::ofstream out(stem + "DIS", std::ios::binary);
+  for (int i = 1; i <= 30; ++i) out << "v" << i << "\r\n";
+  return 0;
+}

@@ -1,0 +1,620 @@
+#include "gui/viewer/editor.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFontDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QVBoxLayout>
+#include <filesystem>
+#include <fstream>
+
+#include "gui/platform/geometry.h"
+#include "gui/platform/help.h"
+#include "gui/platform/platform.h"
+#include "gui/platform/text.h"
+#include "gui/shell/core/file_io.h"
+#include "gui/shell/window_list.h"
+
+namespace orvane::gui {
+
+namespace fs = std::filesystem;
+using deck::MsgButtons;
+using deck::MsgIcon;
+using deck::MsgResult;
+
+namespace {
+
+constexpr const char* kUntitled = "Text Editor: Untitled";
+constexpr const char* kIdeTitle = "Vexa IDE";
+
+QColor FromRgbNumber(uint32_t c) {
+  return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+std::string Lower(std::string s) {
+  return shell::LowerAscii(std::move(s));
+}
+
+// Whether a save would write over the open project's control file or one of its decks.
+bool ProtectedTarget(Platform& p, const fs::path& target) {
+  std::error_code ec;
+  const auto& cf = p.project().CurrentControlFile;
+  if (!cf.empty() && fs::equivalent(target, fs::path(cf), ec)) return true;
+  const std::string dir = p.state().ProjectDirectory;
+  if (dir.empty()) return false;
+  const fs::path folder = fs::weakly_canonical(fs::path(dir), ec);
+  const fs::path tf = fs::weakly_canonical(target, ec);
+  return tf.parent_path() == folder && Lower(tf.extension().string()) == ".ovc";
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+FindDialog::FindDialog(const std::string& lastText, QWidget* parent) : QDialog(parent) {
+  setObjectName("frmFind");
+  setWindowTitle("Find");
+  auto* label = new QLabel("Find What:", this);
+  label->setObjectName("Label1");
+  combo_ = new QComboBox(this);
+  combo_->setObjectName("cmblText");
+  combo_->setEditable(true);
+  combo_->setInsertPolicy(QComboBox::NoInsert);
+  for (const char* w : viewer::kPresetWords) combo_->addItem(w);
+  if (!lastText.empty()) combo_->addItem(FromModel(lastText));
+  combo_->setCurrentIndex(-1);
+  combo_->setEditText("");
+  next_ = new QPushButton("Find &Next", this);
+  next_->setObjectName("cmdNext");
+  cancel_ = new QPushButton("&Cancel", this);
+  cancel_->setObjectName("cmdCancel");
+  SetGeometryTwips(label, 540, 180, 5055, 285);
+  SetGeometryTwips(combo_, 540, 480, 5055, 315);
+  SetGeometryTwips(next_, 720, 1080, 1275, 435);
+  SetGeometryTwips(cancel_, 2460, 1080, 1275, 435);
+  ResizeTwips(this, 6060, 1890);
+  setFixedSize(size());
+  setTabOrder(next_, cancel_);
+  setTabOrder(cancel_, combo_);
+  next_->setDefault(true);
+  connect(combo_, qOverload<int>(&QComboBox::activated), this, [this] { next_->setEnabled(true); });
+  connect(combo_, &QComboBox::editTextChanged, this,
+          [this](const QString& t) { next_->setEnabled(!t.isEmpty()); });
+  connect(next_, &QPushButton::clicked, this, [this] {
+    answered = true;
+    findText = ToModel(combo_->currentText());
+    accept();
+  });
+  connect(cancel_, &QPushButton::clicked, this, [this] {
+    answered = true;
+    findText.clear();
+    reject();
+  });
+}
+
+// ---------------------------------------------------------------------------------------------
+Editor::Editor(Platform& platform) : platform_(platform) {
+  setObjectName("frmEditor");
+  setWindowTitle(kUntitled);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  tabs_ = new QTabWidget(this);
+  tabs_->setObjectName("tbEditor");
+  tabs_->setUsesScrollButtons(false);
+  tabs_->tabBar()->setExpanding(false);
+  layout->addWidget(tabs_);
+  static const char* names[viewer::kTabCount] = {"txtOutEditor",    "txtLHIEditor", "txtLSPEditor",
+                                                 "txtOrvaneEditor", "txtHCTEditor", "txtBREEditor"};
+  for (int t = 0; t < viewer::kTabCount; ++t) {
+    auto* b = new QPlainTextEdit(tabs_);
+    b->setObjectName(names[t]);
+    b->setReadOnly(true);
+    b->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    b->setLineWrapMode(QPlainTextEdit::NoWrap);
+    b->setUndoRedoEnabled(false);
+    QFont f("Courier New", 9);
+    f.setStyleHint(QFont::TypeWriter);
+    f.setFixedPitch(true);
+    b->setFont(f);
+    b->installEventFilter(this);
+    boxes_[static_cast<size_t>(t)] = b;
+    tabs_->addTab(b, viewer::kTabCaptions[static_cast<size_t>(t)]);
+  }
+  available_.fill(true);
+  programmatic_ = true;
+  tabs_->setCurrentIndex(3);
+  programmatic_ = false;
+  connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
+    if (!programmatic_ && index >= 0 && !available_[static_cast<size_t>(index)]) {
+      // An unavailable tab cannot be picked: go back to the previous one.
+      programmatic_ = true;
+      tabs_->setCurrentIndex(previous_);
+      programmatic_ = false;
+      return;
+    }
+    const int prev = previous_;
+    previous_ = index;
+    TabClick(prev);
+  });
+  ResizeTwips(this, platform_.state().ChildFormWidth, platform_.state().ChildFormHeight);
+
+  BuildMenus();
+
+  if (auto* area = platform_.forms().area())
+    connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+      if (sub && sub->widget() == this) ActivateTabs();
+    });
+  if (auto* frame = Frame(platform_)) {
+    frame->windows().AddData(4);
+    frame->windows().FindFormToBuildItems();
+    frame->windows().ScreenForms[4] = this;
+  }
+  registered_ = true;
+}
+
+Editor::~Editor() = default;
+
+void Editor::BuildMenus() {
+  auto* file = new QMenu("&File", this);
+  file->setObjectName("mnuFile");
+  auto add = [](QMenu* m, const char* caption, const char* name, auto slot) {
+    QAction* a = m->addAction(caption);
+    a->setObjectName(name);
+    QObject::connect(a, &QAction::triggered, m, slot);
+    return a;
+  };
+  add(file, "&Open...", "mnuFileItem1", [this] { FileOpen(); });
+  add(file, "Save &As...", "mnuFileItem2", [this] { SaveAs(); });
+  add(file, "Save &Selected As...", "mnuFileItem3", [this] { SaveSelectedAs(); });
+  file->addSeparator();
+  add(file, "&Print...", "mnuFileItem5", [this] { Print(); });
+  file->addSeparator();
+  add(file, "E&xit", "mnuExit", [this] { Exit(); });
+
+  editMenu_ = new QMenu("&Edit", this);
+  editMenu_->setObjectName("mnuEdit");
+  copy_ = add(editMenu_, "C&opy", "mnuEditItem1", [this] { Copy(); });
+  copy_->setShortcut(QKeySequence("Ctrl+C"));
+  copy_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  addAction(copy_);
+  editMenu_->addSeparator();
+  QAction* find = add(editMenu_, "&Find...", "mnuEditItem4", [this] { Find(); });
+  find->setShortcut(QKeySequence("Ctrl+F"));
+  find->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  addAction(find);
+  connect(editMenu_, &QMenu::aboutToShow, this,
+          [this] { copy_->setEnabled(box(currentTab())->textCursor().hasSelection()); });
+
+  auto* settings = new QMenu("&Settings", this);
+  settings->setObjectName("mnuSettings");
+  auto* colors = settings->addMenu("&Colors");
+  colors->setObjectName("mnuSettingsItem0");
+  add(colors, "&Background", "mnuColorsItem0", [this] { Background(); });
+  add(colors, "&Foreground", "mnuColorsItem1", [this] { Foreground(); });
+  add(settings, "&Font", "mnuSettingsItem1", [this] { FontCommand(); });
+
+  windowsMenu_ = new WindowsMenu(platform_, 4, this);
+  QAction* first = windowsMenu_->element(0);
+  auto arrange = [this](int code) {
+    if (auto* frame = Frame(platform_)) frame->Arrange(code);
+  };
+  const char* captions[3] = {"&Cascade", "Tile &Horizontal", "Tile &Vertical"};
+  const char* objs[3] = {"mnuCascade", "mnuTileHorizontal", "mnuTileVertical"};
+  for (int i = 0; i < 3; ++i) {
+    auto* a = new QAction(captions[i], windowsMenu_);
+    a->setObjectName(objs[i]);
+    connect(a, &QAction::triggered, this, [arrange, i] { arrange(i); });
+    windowsMenu_->insertAction(first, a);
+  }
+  first->setVisible(true);
+
+  auto* help = new QMenu("&Help", this);
+  help->setObjectName("mnuAbout");
+  add(help, "Text Viewer &Help", "mnuAboutItem",
+      [this] { ShowHelpTopic(this, "html\\Edit Menu(Text).htm"); });
+
+  menus_ = {file, editMenu_, settings, windowsMenu_, help};
+}
+
+int Editor::currentTab() const {
+  return tabs_->currentIndex();
+}
+
+void Editor::SetCurrentTab(int tab) {
+  if (tab < 0 || tab >= viewer::kTabCount) return;
+  if (tab == tabs_->currentIndex()) {
+    TabClick(tab);
+    return;
+  }
+  programmatic_ = true;
+  tabs_->setCurrentIndex(tab);
+  programmatic_ = false;
+}
+
+void Editor::SetCaption(const std::string& text) {
+  setWindowTitle(MessageText(text));
+  if (auto* sub = platform_.forms().SubWindow("frmEditor"); sub && sub->widget() == this)
+    sub->setWindowTitle(windowTitle());
+}
+
+void Editor::ApplyLook(int tab, const viewer::Look& look) {
+  QPlainTextEdit* b = box(tab);
+  QFont f(QString::fromStdString(look.fontName));
+  f.setStyleHint(QFont::TypeWriter);
+  f.setPointSizeF(look.fontSize);
+  f.setBold(look.bold);
+  f.setItalic(look.italic);
+  b->setFont(f);
+  QPalette pal = b->palette();
+  pal.setColor(QPalette::Text, FromRgbNumber(look.textColor));
+  pal.setColor(QPalette::Base, FromRgbNumber(look.backColor));
+  b->setPalette(pal);
+}
+
+void Editor::OpenFile(const std::string& path, int tab) {
+  if (viewer::NamesNoFile(path)) return;
+  if (platform_.state().SummaryEntryCount == 0) {
+    SetCaption(kUntitled);
+    for (int t = 0; t < 3; ++t) fileNames_[static_cast<size_t>(t)].clear();
+    return;
+  }
+  if (tab < 0 || tab >= viewer::kTabCount) return;
+  const auto file = viewer::ReadTabFile(path);
+  if (!file.found || !file.bytes) return;
+  const auto t = static_cast<size_t>(tab);
+  fileNames_[t] = file.bytes->empty() ? std::string() : path;
+  texts_[t] = *file.bytes;
+  ++version_[t];
+  ApplyLook(tab, viewer::ReadLook(platform_.settings(), tab));
+  if (tab == 2) TabClick(2);
+}
+
+void Editor::ClearAll() {
+  for (size_t t = 0; t < viewer::kTabCount; ++t) {
+    fileNames_[t].clear();
+    texts_[t].clear();
+    ++version_[t];
+  }
+  TabClick(currentTab());
+}
+
+void Editor::TabClick(int /*previousTab*/) {
+  const int tab = currentTab();
+  if (tab < 0 || tab >= viewer::kTabCount) return;
+  const auto t = static_cast<size_t>(tab);
+  if (!fileNames_[t].empty() && viewer::TabFileExists(fileNames_[t])) {
+    if (shownVersion_[t] != version_[t]) {
+      box(tab)->setPlainText(
+          QString::fromLatin1(texts_[t].data(), static_cast<qsizetype>(texts_[t].size())));
+      shownVersion_[t] = version_[t];
+    }
+    SetCaption("Text Editor: [ " + fileNames_[t] + " ]");
+  } else {
+    fileNames_[t].clear();
+    box(tab)->clear();
+    shownVersion_[t] = ~version_[t];
+    SetCaption(kUntitled);
+  }
+}
+
+void Editor::ActivateTabs() {
+  std::array<bool, viewer::kTabCount> nonEmpty{};
+  for (size_t t = 0; t < viewer::kTabCount; ++t) nonEmpty[t] = viewer::NonEmpty(texts_[t]);
+  const auto a = viewer::Activate(nonEmpty, currentTab());
+  available_ = a.available;
+  const QColor grey = palette().color(QPalette::Disabled, QPalette::WindowText);
+  const QColor normal = palette().color(QPalette::Active, QPalette::WindowText);
+  for (int t = 0; t < viewer::kTabCount; ++t)
+    tabs_->tabBar()->setTabTextColor(t, available_[static_cast<size_t>(t)] ? normal : grey);
+  if (a.current != currentTab()) SetCurrentTab(a.current);
+}
+
+bool Editor::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate && !platform_.forms().area()) ActivateTabs();
+  return QWidget::event(e);
+}
+
+bool Editor::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::KeyPress) {
+    for (int t = 0; t < viewer::kTabCount; ++t) {
+      if (watched != boxes_[static_cast<size_t>(t)]) continue;
+      auto* k = static_cast<QKeyEvent*>(e);
+      if (k->matches(QKeySequence::Copy) || k->matches(QKeySequence::SelectAll)) return false;
+      if (k->text().isEmpty()) return false;
+      platform_.ui().MessageBox(viewer::kTabWarnings[static_cast<size_t>(t)], "Edit",
+                                MsgIcon::Exclamation, MsgButtons::Ok);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, e);
+}
+
+// --- File menu -------------------------------------------------------------------------------
+void Editor::FileOpen() {
+  FileDialogRequest r;
+  r.owner = this;
+  r.title = "Open";
+  r.folder = platform_.state().ProjectDirectory;
+  r.filters = {{"All Files", {"*.*"}}, {"Vexa Output Files", {"*.out"}}};
+  r.filterIndex = 1;
+  const std::string path = platform_.dialogs().OpenFile(r);
+  if (path.empty()) return;
+  const int t = currentTab();
+  const auto file = viewer::ReadTabFile(path);
+  if (file.found) {
+    if (file.bytes && t >= 0) {
+      fileNames_[static_cast<size_t>(t)] = path;
+      texts_[static_cast<size_t>(t)] = *file.bytes;
+      ++version_[static_cast<size_t>(t)];
+      SetCurrentTab(t);
+    }
+  } else {
+    platform_.ui().MessageBox("No such File", kIdeTitle, MsgIcon::Information, MsgButtons::Ok);
+  }
+  OpenFile(path, t);
+}
+
+namespace {
+
+// Asks before replacing a file and refuses the project's own input; true when the save may go on.
+bool MayWrite(Platform& p, const std::string& target) {
+  std::error_code ec;
+  const fs::path tp(target);
+  if (ProtectedTarget(p, tp)) {
+    p.ui().MessageBox("The project's input files cannot be replaced:\n" + target, kIdeTitle,
+                      MsgIcon::Exclamation, MsgButtons::Ok);
+    return false;
+  }
+  if (fs::exists(tp, ec)) {
+    if (fs::is_directory(tp, ec)) return false;
+    return p.ui().MessageBox(target + " already exists.\nDo you want to replace it?", kIdeTitle,
+                             MsgIcon::Exclamation, MsgButtons::YesNo) == MsgResult::Yes;
+  }
+  return true;
+}
+
+}  // namespace
+
+void Editor::SaveAs() {
+  FileDialogRequest r;
+  r.owner = this;
+  r.title = "Save As";
+  r.folder = platform_.state().ProjectDirectory;
+  r.filters = {{"All Files", {"*.*"}}, {"Vexa Output Files", {"*.out"}}};
+  r.filterIndex = 1;
+  const std::string target = platform_.dialogs().SaveFile(r);
+  if (target.empty()) return;
+  const int t = currentTab();
+  if (t < 0) return;
+  const std::string& source = fileNames_[static_cast<size_t>(t)];
+  if (source.empty()) {
+    platform_.ui().MessageBox("No file is opened to save", kIdeTitle, MsgIcon::Information,
+                              MsgButtons::Ok);
+    return;
+  }
+  std::error_code ec;
+  if (fs::equivalent(fs::path(source), fs::path(target), ec)) return;
+  if (!MayWrite(platform_, target)) return;
+  fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec);
+}
+
+void Editor::SaveSelectedAs() {
+  FileDialogRequest r;
+  r.owner = this;
+  r.title = "Save Selected As";
+  r.folder = platform_.state().ProjectDirectory;
+  r.filters = {{"All Files", {"*.*"}}, {"Vexa Output Files", {"*.out"}}};
+  r.filterIndex = 1;
+  const std::string target = platform_.dialogs().SaveFile(r);
+  if (target.empty()) return;
+  const int t = currentTab();
+  if (t < 0 || !MayWrite(platform_, target)) return;
+  const QTextCursor c = box(t)->textCursor();
+  const std::string& text = texts_[static_cast<size_t>(t)];
+  std::string selected;
+  if (c.hasSelection() &&
+      shownVersion_[static_cast<size_t>(t)] == version_[static_cast<size_t>(t)]) {
+    const auto b = viewer::BytePosition(text, c.selectionStart());
+    const auto e = viewer::BytePosition(text, c.selectionEnd());
+    selected = text.substr(static_cast<size_t>(b), static_cast<size_t>(e - b));
+  } else if (c.hasSelection()) {
+    selected = ToModel(c.selectedText().replace(QChar::ParagraphSeparator, "\r\n"));
+  }
+  std::ofstream out(target, std::ios::binary | std::ios::trunc);
+  if (!out) return;
+  out << selected << "\r\n";
+}
+
+void Editor::Exit() {
+  if (registered_) {
+    registered_ = false;
+    if (auto* frame = Frame(platform_)) {
+      frame->windows().RemoveData(4);
+      frame->windows().FindFormToBuildItems();
+      if (frame->windows().ScreenForms[4] == this) frame->windows().ScreenForms[4] = nullptr;
+    }
+  }
+  find_ = {};
+  FindText.clear();
+  if (platform_.forms().Find("frmEditor") == this) platform_.forms().Unload("frmEditor");
+}
+
+void Editor::FormUnloading() {
+  if (registered_) Exit();
+}
+
+void Editor::closeEvent(QCloseEvent* e) {
+  e->accept();
+  Exit();
+}
+
+// --- Edit menu -------------------------------------------------------------------------------
+void Editor::Copy() {
+  QClipboard* cb = QApplication::clipboard();
+  cb->clear();
+  cb->setText(
+      box(currentTab())->textCursor().selectedText().replace(QChar::ParagraphSeparator, "\n"));
+}
+
+void Editor::Find() {
+  {
+    FindDialog dialog(find_.lastText, this);
+    if (runFindDialog)
+      runFindDialog(dialog);
+    else
+      dialog.exec();
+    if (dialog.answered) FindText = dialog.findText;
+  }
+  find_.lastText = FindText;
+  for (;;) {
+    QApplication::processEvents();
+    if (auto* sub = platform_.forms().SubWindow("frmEditor"); sub && sub->widget() == this)
+      sub->showMaximized();
+    const int t = currentTab();
+    if (t < 0) return;
+    const std::string& text = texts_[static_cast<size_t>(t)];
+    const long long at = find_.Search(text);
+    if (at >= 0) {
+      if (shownVersion_[static_cast<size_t>(t)] == version_[static_cast<size_t>(t)]) {
+        QTextCursor c = box(t)->textCursor();
+        const auto b = viewer::BoxPosition(text, at);
+        const auto e =
+            viewer::BoxPosition(text, at + static_cast<long long>(find_.lastText.size()));
+        c.setPosition(static_cast<int>(b));
+        c.setPosition(static_cast<int>(e), QTextCursor::KeepAnchor);
+        box(t)->setTextCursor(c);
+        box(t)->ensureCursorVisible();
+      }
+      box(t)->setFocus();
+      return;
+    }
+    if (platform_.ui().MessageBox("Not found. Continue searching?", deck::kAppTitle, MsgIcon::None,
+                                  MsgButtons::YesNo) != MsgResult::Yes)
+      return;
+    find_.position = 0;
+  }
+}
+
+// --- Settings menu ---------------------------------------------------------------------------
+void Editor::Background() {
+  QColor c = box(currentTab())->palette().color(QPalette::Base);
+  const bool ok = chooseColor ? chooseColor(c) : [&] {
+    const QColor r = QColorDialog::getColor(c, this);
+    if (r.isValid()) c = r;
+    return r.isValid();
+  }();
+  if (!ok) return;
+  platform_.settings().SetValue(viewer::kSection, "BackColor",
+                                viewer::ColorText(c.red(), c.green(), c.blue()));
+  QPalette pal = box(currentTab())->palette();
+  pal.setColor(QPalette::Base, c);
+  box(currentTab())->setPalette(pal);
+}
+
+void Editor::Foreground() {
+  QColor c = box(currentTab())->palette().color(QPalette::Text);
+  const bool ok = chooseColor ? chooseColor(c) : [&] {
+    const QColor r = QColorDialog::getColor(c, this);
+    if (r.isValid()) c = r;
+    return r.isValid();
+  }();
+  if (!ok) return;
+  platform_.settings().SetValue(viewer::kSection, "SelColor",
+                                viewer::ColorText(c.red(), c.green(), c.blue()));
+  QPalette pal = box(currentTab())->palette();
+  pal.setColor(QPalette::Text, c);
+  box(currentTab())->setPalette(pal);
+}
+
+void Editor::FontCommand() {
+  QFont f = box(currentTab())->font();
+  bool ok = false;
+  if (chooseFont) {
+    ok = chooseFont(f);
+  } else {
+    f = QFontDialog::getFont(&ok, f, this);
+  }
+  if (!ok) return;
+  box(currentTab())->setFont(f);
+  viewer::StoreFont(platform_.settings(), f.bold(), f.italic(), f.family().toStdString(),
+                    f.pointSizeF() > 0 ? f.pointSizeF() : 10);
+}
+
+// --- Print -----------------------------------------------------------------------------------
+void Editor::Print() {
+  const int t = currentTab();
+  if (t < 0) return;
+  QPrinter printer;
+  QPrintDialog dialog(&printer, this);
+  const QTextCursor c = box(t)->textCursor();
+  dialog.setOption(QAbstractPrintDialog::PrintSelection, c.hasSelection());
+  if (c.hasSelection()) printer.setPrintRange(QPrinter::Selection);
+  if (dialog.exec() != QDialog::Accepted) return;
+  std::string text = texts_[static_cast<size_t>(t)];
+  if (printer.printRange() == QPrinter::Selection)
+    text = ToModel(c.selectedText().replace(QChar::ParagraphSeparator, "\r\n"));
+  const int copies = std::max(1, printer.copyCount());
+  printer.setCopyCount(1);
+  int pages = 0;
+  PrintOnto(printer, text, copies, &pages);
+}
+
+int Editor::PrintOnto(QPagedPaintDevice& device, const std::string& text, int copies, int* pages) {
+  if (pages) *pages = 0;
+  const QFont font = box(currentTab())->font();
+  const QRect page = device.pageLayout().fullRectPixels(device.logicalDpiX());
+  const double pxH = device.height() > 0 ? device.height() : page.height();
+  const double scale = pxH / 240.0;  // pixels per page unit
+  const QFontMetricsF fm(font, &device);
+  const int lines = viewer::LinesPerPage(fm.boundingRect("This is the test").height() / scale);
+  if (text.empty() || lines <= 0) return 0;
+  const auto plan = viewer::Paginate(text, lines);
+  // Into a file every copy goes into the one document; a printer gets one job per copy.
+  auto* printer = dynamic_cast<QPrinter*>(&device);
+  const bool oneDocument = !printer || printer->outputFormat() == QPrinter::PdfFormat;
+  QPainter painter;
+  for (int copy = 1; copy <= copies; ++copy) {
+    if (!painter.isActive() && !painter.begin(&device)) return lines;
+    for (size_t i = 0; i < plan.size(); ++i) {
+      if (i > 0 || (oneDocument && copy > 1)) device.newPage();
+      painter.setFont(font);
+      painter.setPen(Qt::black);
+      const auto pl = viewer::PageLines(plan[i], i > 0);
+      const double x0 = 20 * scale;
+      for (size_t k = 0; k < pl.size(); ++k)
+        painter.drawText(
+            QPointF(x0, 20 * scale + static_cast<double>(k) * fm.height() + fm.ascent()),
+            QString::fromLatin1(pl[k].data(), static_cast<qsizetype>(pl[k].size())));
+      painter.drawText(QPointF(x0, (205 + 20) * scale + fm.ascent()),
+                       QString("Page %1").arg(i + 1));
+      if (pages) ++*pages;
+    }
+    if (!oneDocument) painter.end();
+  }
+  if (painter.isActive()) painter.end();
+  return lines;
+}
+
+// ---------------------------------------------------------------------------------------------
+static FormRegistration registration("frmEditor", {
+                                                      .create = [](Platform& p) -> QWidget* {
+                                                        return new Editor(p);
+                                                      },
+                                                      .reset = [](Platform&) {},
+                                                  });
+
+}  // namespace orvane::gui

@@ -1,0 +1,126 @@
+// frmEditor: the read-only viewer of a run's text outputs, one tab per file (spillway
+// listing, sampler input and samples, dam listing, breach progression, breach details),
+// screen 4 of the window list, with copy, find, save-as, print and the user's font and
+// colours.
+#pragma once
+
+#include <QDialog>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <string>
+
+#include "gui/platform/forms.h"
+#include "gui/shell/frame.h"
+#include "gui/viewer/viewer_core.h"
+
+class QComboBox;
+class QMenu;
+class QPagedPaintDevice;
+class QPlainTextEdit;
+class QPrinter;
+class QPushButton;
+class QTabWidget;
+
+namespace orvane::gui {
+
+class Platform;
+class WindowsMenu;
+
+// frmFind: the modal dialog that asks for the search text.
+class FindDialog : public QDialog {
+ public:
+  FindDialog(const std::string& lastText, QWidget* parent);
+  QComboBox* combo() const { return combo_; }
+  QPushButton* next() const { return next_; }
+  QPushButton* cancel() const { return cancel_; }
+  // Set by the buttons: the typed text, or empty on Cancel; unset when closed otherwise.
+  bool answered = false;
+  std::string findText;
+
+ private:
+  QComboBox* combo_;
+  QPushButton* next_;
+  QPushButton* cancel_;
+};
+
+class Editor : public QWidget, public FormMenus, public UnloadAware {
+ public:
+  explicit Editor(Platform& platform);
+  ~Editor() override;
+
+  // Loads a file into a tab and gives the tab the stored font and colours.
+  void OpenFile(const std::string& path, int tab);
+  // Empties all six tabs with their file names (Delete All of the summary tables).
+  void ClearAll();
+  // The tab switch, from the tab that was current before.
+  void TabClick(int previousTab);
+  // The availability walk run on every activation.
+  void ActivateTabs();
+
+  // Commands of the menus.
+  void FileOpen();
+  void SaveAs();
+  void SaveSelectedAs();
+  void Exit();
+  void Copy();
+  void Find();
+  void Background();
+  void Foreground();
+  void FontCommand();
+  // Print: through the print dialog, or onto the given printer without a dialog.
+  void Print();
+  // Prints text onto a paged device; returns the lines per page (0: nothing printed) and the
+  // page count in *pages.
+  int PrintOnto(QPagedPaintDevice& device, const std::string& text, int copies, int* pages);
+
+  std::string FindText;
+  viewer::FindState& findState() { return find_; }
+  // Runs the Find dialog (tests replace it): returns after the dialog closed.
+  std::function<void(FindDialog&)> runFindDialog;
+  // Chooses a colour / a font (tests replace them); false on Cancel.
+  std::function<bool(QColor&)> chooseColor;
+  std::function<bool(QFont&)> chooseFont;
+
+  int currentTab() const;
+  void SetCurrentTab(int tab);
+  QTabWidget* tabs() const { return tabs_; }
+  QPlainTextEdit* box(int tab) const { return boxes_[static_cast<size_t>(tab)]; }
+  const std::string& tabFileName(int t) const { return fileNames_[static_cast<size_t>(t)]; }
+  const std::string& tabText(int t) const { return texts_[static_cast<size_t>(t)]; }
+  QMenu* editMenu() const { return editMenu_; }
+  QAction* copyAction() const { return copy_; }
+
+  QList<QMenu*> Menus() const override { return menus_; }
+  void FormUnloading() override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildMenus();
+  void ApplyLook(int tab, const viewer::Look& look);
+  void SetCaption(const std::string& text);
+
+  Platform& platform_;
+  QTabWidget* tabs_;
+  std::array<QPlainTextEdit*, viewer::kTabCount> boxes_{};
+  std::array<std::string, viewer::kTabCount> fileNames_;
+  std::array<std::string, viewer::kTabCount> texts_;
+  // The text each box shows, so a switch back to an unchanged tab keeps it.
+  std::array<unsigned, viewer::kTabCount> version_{};
+  std::array<unsigned, viewer::kTabCount> shownVersion_{};
+  std::array<bool, viewer::kTabCount> available_{};
+  viewer::FindState find_;
+  QList<QMenu*> menus_;
+  QMenu* editMenu_ = nullptr;
+  QAction* copy_ = nullptr;
+  WindowsMenu* windowsMenu_ = nullptr;
+  int previous_ = 3;
+  bool registered_ = false;
+  bool programmatic_ = false;
+};
+
+}  // namespace orvane::gui

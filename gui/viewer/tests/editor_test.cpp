@@ -1,0 +1,255 @@
+// The viewer window under the offscreen platform: OpenFile, the tab switch, the key guard,
+// the Edit, File and Settings commands, printing into a PDF file and the window list.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include "gui/platform/testing.h"
+#include "gui/shell/frame.h"
+#include "gui/viewer/editor.h"
+#include "testsupport/testsupport.h"
+
+namespace orvane::gui {
+namespace {
+
+namespace fs = std::filesystem;
+using orvane::testing::ReadFile;
+using orvane::testing::TempDir;
+using orvane::testing::WriteFile;
+
+struct EditorFixture : ::testing::Test {
+  EditorFixture() {
+    frame = new MainFrame(t);
+    t.state().SummaryEntryCount = 1;
+    t.state().ProjectDirectory = dir.path().string();
+    WriteFile(dir / "DAM.OUT", "Dam listing\r\nERROR one\r\nanother error\r\n");
+    WriteFile(dir / "DAM.HCT", "progression\r\n");
+    WriteFile(dir / "DAM.BRE", "details\r\n");
+    WriteFile(dir / "EMPTY.OUT", "");
+    t.forms().Show("frmEditor");
+    ed = t.forms().Get<Editor>("frmEditor");
+  }
+  ~EditorFixture() override {
+    t.forms().UnloadAll();
+    QApplication::processEvents();
+    delete frame;
+  }
+  std::string P(const std::string& name) { return (dir / name).string(); }
+  void LoadDamRun() {
+    ed->OpenFile(P("x/.out"), 0);
+    ed->OpenFile(P(".LHI"), 1);
+    ed->OpenFile(P(".LSP"), 2);
+    ed->OpenFile(P("DAM.OUT"), 3);
+    ed->OpenFile(P("DAM.HCT"), 4);
+    ed->OpenFile(P("DAM.BRE"), 5);
+    ed->SetCurrentTab(3);
+  }
+  TempDir dir{"viewer_window"};
+  TestPlatform t;
+  MainFrame* frame;
+  Editor* ed = nullptr;
+};
+
+TEST_F(EditorFixture, OpenFileLoadsTheDamRunAndActivationMarksTabs) {
+  ASSERT_NE(ed, nullptr);
+  EXPECT_EQ(ed->tabs()->count(), 6);
+  EXPECT_EQ(ed->currentTab(), 3);
+  EXPECT_TRUE(t.state().ScreenOpen[4]);
+  LoadDamRun();
+  EXPECT_EQ(ed->windowTitle().toStdString(), "Text Editor: [ " + P("DAM.OUT") + " ]");
+  EXPECT_EQ(ed->box(3)->toPlainText(), "Dam listing\nERROR one\nanother error\n");
+  ed->ActivateTabs();
+  for (int tab = 0; tab < 6; ++tab)
+    EXPECT_EQ(ed->tabs()->tabBar()->tabTextColor(tab) ==
+                  ed->palette().color(QPalette::Active, QPalette::WindowText),
+              tab >= 3)
+        << tab;
+  // Another spelling of the name is found in its folder; the given path is kept.
+  ed->OpenFile(P("dam.hct"), 4);
+  EXPECT_EQ(ed->tabFileName(4), P("dam.hct"));
+  // A missing file or a folder keeps the tab; an empty file empties its name.
+  ed->OpenFile(P("gone.OUT"), 3);
+  ed->OpenFile(dir.path().string() + "/sub.OUT/", 3);
+  EXPECT_EQ(ed->tabFileName(3), P("DAM.OUT"));
+  ed->OpenFile(P("EMPTY.OUT"), 3);
+  EXPECT_EQ(ed->tabFileName(3), "");
+  ed->SetCurrentTab(3);
+  EXPECT_EQ(ed->windowTitle(), "Text Editor: Untitled");
+  EXPECT_EQ(ed->box(3)->toPlainText(), "");
+}
+
+TEST_F(EditorFixture, WithoutRunsTabsZeroToTwoForgetTheirFiles) {
+  ed->OpenFile(P("DAM.OUT"), 0);
+  ed->OpenFile(P("DAM.OUT"), 3);
+  t.state().SummaryEntryCount = 0;
+  ed->OpenFile(P("DAM.HCT"), 4);
+  EXPECT_EQ(ed->windowTitle(), "Text Editor: Untitled");
+  EXPECT_EQ(ed->tabFileName(0), "");
+  EXPECT_EQ(ed->tabFileName(3), P("DAM.OUT"));
+  EXPECT_FALSE(ed->tabText(0).empty());  // texts are not touched
+  EXPECT_EQ(ed->tabFileName(4), "");     // nothing read
+}
+
+TEST_F(EditorFixture, TypedKeysAreRefusedButArrowsAndCopyWork) {
+  LoadDamRun();
+  QPlainTextEdit* b = ed->box(3);
+  QTest::keyClick(b, Qt::Key_A);
+  ASSERT_EQ(t.messages.shown.size(), 1u);
+  EXPECT_EQ(t.messages.shown[0].text, "Warning! You cannot change the Orvane .out files");
+  EXPECT_EQ(t.messages.shown[0].title, "Edit");
+  EXPECT_EQ(b->toPlainText(), "Dam listing\nERROR one\nanother error\n");
+  QTest::keyClick(b, Qt::Key_Right, Qt::ShiftModifier);
+  QTest::keyClick(b, Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_EQ(b->textCursor().selectedText(), "Da");
+  EXPECT_EQ(t.messages.shown.size(), 1u);
+  QApplication::clipboard()->clear();
+  QTest::keyClick(b, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), "Da");
+  EXPECT_EQ(t.messages.shown.size(), 1u);
+  // Copy is enabled only with a selection, as the Edit menu opens.
+  emit ed->editMenu()->aboutToShow();
+  EXPECT_TRUE(ed->copyAction()->isEnabled());
+  QTextCursor c = b->textCursor();
+  c.clearSelection();
+  b->setTextCursor(c);
+  emit ed->editMenu()->aboutToShow();
+  EXPECT_FALSE(ed->copyAction()->isEnabled());
+}
+
+TEST_F(EditorFixture, FindGoesOnAndRestartsAtTheFirstCharacter) {
+  LoadDamRun();
+  std::vector<QStringList> lists;
+  std::string typed = "error";
+  ed->runFindDialog = [&](FindDialog& d) {
+    QStringList l;
+    for (int i = 0; i < d.combo()->count(); ++i) l << d.combo()->itemText(i);
+    lists.push_back(l);
+    d.combo()->setEditText(QString::fromStdString(typed));
+    d.next()->click();
+  };
+  const std::string& text = ed->tabText(3);
+  ed->Find();
+  EXPECT_EQ(ed->findState().position - 5, static_cast<long long>(text.find("ERROR")));
+  EXPECT_EQ(ed->box(3)->textCursor().selectedText(), "ERROR");
+  ed->Find();
+  EXPECT_EQ(ed->box(3)->textCursor().selectedText(), "error");
+  t.messages.answers.push_back(deck::MsgResult::Yes);
+  ed->Find();  // none after the last: Yes starts again from position 0
+  ASSERT_EQ(t.messages.shown.size(), 1u);
+  EXPECT_EQ(t.messages.shown[0].text, "Not found. Continue searching?");
+  EXPECT_EQ(ed->box(3)->textCursor().selectionStart(), 12);  // ERROR again
+  typed = "dam";
+  t.messages.answers.push_back(deck::MsgResult::Yes);
+  ed->Find();
+  ed->Find();
+  EXPECT_EQ(ed->box(3)->textCursor().selectionStart(), 0);  // a match at position 0
+  ASSERT_GE(lists.size(), 2u);
+  EXPECT_EQ(lists[0].size(), 10);
+  EXPECT_EQ(lists[1].size(), 11);
+  EXPECT_EQ(lists[1].back(), "error");
+  EXPECT_EQ(lists.back().count("dam"), 1);
+}
+
+TEST_F(EditorFixture, FontIsStoredAndUsedByTheNextOpenFile) {
+  LoadDamRun();
+  ed->chooseFont = [](QFont& f) {
+    f = QFont("Arial", 12);
+    f.setBold(true);
+    return true;
+  };
+  ed->FontCommand();
+  EXPECT_EQ(t.settings().Get("Editor", "FontBold"), "True");
+  EXPECT_EQ(t.settings().Get("Editor", "FontSize"), "12");
+  ed->OpenFile(P("DAM.BRE"), 5);
+  EXPECT_TRUE(ed->box(5)->font().bold());
+  EXPECT_EQ(ed->box(5)->font().pointSizeF(), 12);
+  ed->chooseColor = [](QColor& c) {
+    c = QColor(0, 0, 255);
+    return true;
+  };
+  ed->Background();
+  EXPECT_EQ(t.settings().Get("Editor", "BackColor"), "16711680");
+  ed->chooseFont = [](QFont&) { return false; };  // cancelled: nothing changes
+  t.settings().SetValue("Editor", "FontSize", "11");
+  ed->FontCommand();
+  EXPECT_EQ(t.settings().Get("Editor", "FontSize"), "11");
+}
+
+TEST_F(EditorFixture, SaveCommands) {
+  LoadDamRun();
+  t.files->Answer(P("sel.txt"));
+  ed->SaveSelectedAs();
+  EXPECT_EQ(ReadFile(dir / "sel.txt"), "\r\n");
+  // Save As copies the tab's file, asks before replacing, and never writes over the deck.
+  t.files->Answer(P("copy.OUT"));
+  ed->SaveAs();
+  EXPECT_EQ(ReadFile(dir / "copy.OUT"), ReadFile(dir / "DAM.OUT"));
+  t.messages.answers.push_back(deck::MsgResult::No);
+  WriteFile(dir / "copy.OUT", "keep");
+  t.files->Answer(P("copy.OUT"));
+  ed->SaveAs();
+  EXPECT_EQ(ReadFile(dir / "copy.OUT"), "keep");
+  WriteFile(dir / "DAM.OVC", "deck");
+  t.files->Answer(P("DAM.OVC"));
+  ed->SaveAs();
+  EXPECT_EQ(ReadFile(dir / "DAM.OVC"), "deck");
+  ed->SetCurrentTab(0);
+  t.messages.shown.clear();
+  t.files->Answer(P("x.OUT"));
+  ed->SaveAs();
+  ASSERT_EQ(t.messages.shown.size(), 1u);
+  EXPECT_EQ(t.messages.shown[0].text, "No file is opened to save");
+}
+
+TEST_F(EditorFixture, PrintIntoAPdfBreaksAtLines) {
+  std::string text;
+  for (int i = 0; i < 100; ++i) text += "line " + std::to_string(i) + "\n";
+  WriteFile(dir / "LONG.OUT", text);
+  ed->OpenFile(P("LONG.OUT"), 3);
+  ed->SetCurrentTab(3);
+  QPrinter printer;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(P("out.pdf")));
+  int pages = 0;
+  const int lines = ed->PrintOnto(printer, ed->tabText(3), 1, &pages);
+  ASSERT_GT(lines, 0);
+  EXPECT_EQ(pages, 100 / lines + 1);
+  EXPECT_TRUE(fs::file_size(dir / "out.pdf") > 0);
+  pages = 0;
+  ed->PrintOnto(printer, ed->tabText(3), 3, &pages);  // three copies, each numbered from 1
+  EXPECT_EQ(pages, 3 * (100 / lines + 1));
+  pages = 0;
+  EXPECT_EQ(ed->PrintOnto(printer, "", 1, &pages), 0);
+  EXPECT_EQ(pages, 0);
+}
+
+TEST_F(EditorFixture, ClearAllEmptiesEveryTab) {
+  LoadDamRun();
+  ed->ClearAll();
+  for (int tab = 0; tab < 6; ++tab) {
+    EXPECT_EQ(ed->tabFileName(tab), "");
+    EXPECT_EQ(ed->tabText(tab), "");
+  }
+  EXPECT_EQ(ed->box(3)->toPlainText(), "");
+  EXPECT_EQ(ed->windowTitle(), "Text Editor: Untitled");
+}
+
+TEST_F(EditorFixture, ExitDeregistersScreenFour) {
+  ed->findState().lastText = "x";
+  ed->Exit();
+  QApplication::processEvents();
+  EXPECT_FALSE(t.state().ScreenOpen[4]);
+  EXPECT_FALSE(t.forms().IsLoaded("frmEditor"));
+}
+
+}  // namespace
+}  // namespace orvane::gui

@@ -1,0 +1,101 @@
+// The text viewer's rules without Qt: finding and reading a tab's file, the font and colour
+// settings of section "Editor", the tab availability on activation, the search, and the
+// cutting of a text into printed pages.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gui/shell/core/settings.h"
+
+namespace orvane::viewer {
+
+inline constexpr int kTabCount = 6;
+inline constexpr const char* kSection = "Editor";
+
+// The tab captions and the warnings shown when a key is typed into a tab.
+extern const std::array<const char*, kTabCount> kTabCaptions;
+extern const std::array<const char*, kTabCount> kTabWarnings;
+// The Find dialog's preset words, in their order.
+extern const std::array<const char*, 10> kPresetWords;
+
+// Whether a path names no file before its extension ("/x/.LHI", "", "/x/"): OpenFile ignores it.
+bool NamesNoFile(const std::string& path);
+
+// A tab's file: found by the name as spelled, else by another letter case in its folder.
+// Folders and other non-regular files count as missing.
+struct TabFile {
+  bool found = false;
+  std::optional<std::string> bytes;  // nothing when it could not be read
+};
+TabFile ReadTabFile(const std::string& path);
+// Whether the file exists in the sense above.
+bool TabFileExists(const std::string& path);
+
+// The viewer's font and colours. Colours are RGB numbers: red in the low byte.
+struct Look {
+  bool bold = false;
+  bool italic = false;
+  std::string fontName = "Courier New";
+  double fontSize = 10;
+  uint32_t textColor = 0;
+  uint32_t backColor = 0xFFFFFF;
+};
+// The stored look for a tab; each value that is absent or does not convert takes its default
+// (size 9 on tab 5, 10 elsewhere), and the others still apply.
+Look ReadLook(const shell::SettingsStore& store, int tab);
+// Text conversions of the stored values.
+std::optional<bool> ParseBool(const std::string& text);
+std::optional<double> ParseNumber(const std::string& text);
+std::optional<uint32_t> ParseColor(const std::string& text);
+std::string BoolText(bool value);  // "True" / "False"
+std::string ColorText(int red, int green, int blue);
+std::string SizeText(double size);
+void StoreFont(shell::SettingsStore& store, bool bold, bool italic, const std::string& name,
+               double size);
+
+// Tab availability on activation: which tabs are available and which tab becomes current,
+// from which texts hold more than spaces and the current tab.
+struct Availability {
+  std::array<bool, kTabCount> available{};
+  int current = 3;
+};
+Availability Activate(const std::array<bool, kTabCount>& nonEmpty, int current);
+// Whether a text holds anything but spaces.
+bool NonEmpty(const std::string& text);
+
+// Case-insensitive search (Latin-1 letters) of what in text from start; -1 when not found,
+// when what is empty, or when start lies outside the text.
+long long FindText(const std::string& text, const std::string& what, long long start);
+
+// The Find command's state: the next start and the last search text, for all tabs together.
+struct FindState {
+  long long position = 0;
+  std::string lastText;
+  // One search in text: a match selects and moves the position past it; none leaves -1.
+  long long Search(const std::string& text) {
+    const long long at = FindText(text, lastText, position);
+    position = at < 0 ? -1 : at + static_cast<long long>(lastText.size());
+    return at;
+  }
+};
+
+// Lines per page from the height of one line in page units (a page is 240 units high, the
+// text area 200); 0 when two lines or fewer would fit (nothing is printed then).
+int LinesPerPage(double lineHeightUnits);
+// The pages of one copy: breaks at each line feed (with or without a carriage return before
+// it); a full page ends before the line feed of its last break, the next page starts with it.
+std::vector<std::string> Paginate(const std::string& text, int linesPerPage);
+// The lines of a page as printed: the carried line feed dropped, CR LF or LF ends a line.
+std::vector<std::string> PageLines(const std::string& page, bool continued);
+
+}  // namespace orvane::viewer
+
+namespace orvane::viewer {
+// Positions between a tab's bytes and the text box, which shows CR LF as one line end.
+long long BoxPosition(const std::string& text, long long bytePos);
+long long BytePosition(const std::string& text, long long boxPos);
+}  // namespace orvane::viewer
