@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "deck/sampling_row.h"
 #include "deck/spillway_deck_builder.h"
 #include "deck/vbconv.h"
 
@@ -337,21 +338,22 @@ class DeckReader {
         "Invalid File Format with improper Probability Distribution Information";
     static const char kNotRecognized[] =
         " given for data generation for Probalbity distribution not recognized";
-    const long long q = WholeNumber(FieldOrEmpty(card, 1, 5));
+    const SamplingRowFields row = SplitSamplingRow(card);
+    const long long q = WholeNumber(row.quantity.value_or(""));
     if (q != 1 && q != 2 && q != 3) {
       ui_.MessageBox(kBadFormat, "Error", MsgIcon::Critical);
       return;
     }
     long long n = 0;
     if (q == 3) {
-      n = WholeNumber(FieldOrEmpty(card, 6, 10));
+      n = WholeNumber(row.material.value_or(""));
       if (n < 1 || n > 102) {
         ui_.MessageBox("Material " + std::to_string(n) + kNotRecognized, "warning",
                        MsgIcon::Information);
         return;
       }
     }
-    const long long i = WholeNumber(FieldOrEmpty(card, 11, 20));
+    const long long i = WholeNumber(row.index.value_or(""));
     if (q == 3 && (i < 1 || i > 6)) {
       ui_.MessageBox("Property Index " + std::to_string(i) + "for material " + std::to_string(n) +
                          kNotRecognized,
@@ -362,7 +364,7 @@ class DeckReader {
       ui_.MessageBox(kBadFormat, "Error", MsgIcon::Critical);
       return;
     }
-    long long kind = WholeNumber(FieldOrEmpty(card, 21, 30));
+    long long kind = WholeNumber(row.kind.value_or(""));
     if (q != 2 && (kind < 0 || kind > 25)) {
       ui_.MessageBox(
           q == 3 ? "Using default value for distribution for material number " + std::to_string(n)
@@ -374,10 +376,9 @@ class DeckReader {
     if (q == 2) return;  // accepted, stored nowhere
     DistributionRecord& d = q == 3 ? p_.MaterialRecords[s_][n].Props[i - 1] : p_.HydroDists[i - 1];
     d.Kind = static_cast<int16_t>(kind);
-    ReadField(d.Param1, card, 41, 50);
-    ReadField(d.Param2, card, 51, 60);
-    ReadField(d.Param3, card, 61, 70);
-    ReadField(d.Param4, card, 71, 80);
+    std::string* params[] = {&d.Param1, &d.Param2, &d.Param3, &d.Param4};
+    for (int k = 0; k < 4; ++k)
+      if (row.params[k]) *params[k] = *row.params[k];
     d.VarName = LhsVariableName(static_cast<int16_t>(q), static_cast<int16_t>(i),
                                 static_cast<int16_t>(n), 0);
   }

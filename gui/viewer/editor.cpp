@@ -151,6 +151,7 @@ Editor::Editor(Platform& platform) : platform_(platform) {
     TabClick(prev);
   });
   ResizeTwips(this, platform_.state().ChildFormWidth, platform_.state().ChildFormHeight);
+  hint_ = size();
 
   BuildMenus();
 

@@ -92,6 +92,8 @@ class Editor : public QWidget, public FormMenus, public UnloadAware {
   QAction* copyAction() const { return copy_; }
 
   QList<QMenu*> Menus() const override { return menus_; }
+  // The child window size of the shell (ChildFormWidth by ChildFormHeight).
+  QSize sizeHint() const override { return hint_; }
   void FormUnloading() override;
 
  protected:
@@ -121,6 +123,7 @@ class Editor : public QWidget, public FormMenus, public UnloadAware {
   int previous_ = 3;
   bool registered_ = false;
   bool programmatic_ = false;
+  QSize hint_;
 };
 
 }  // namespace orvane::gui
