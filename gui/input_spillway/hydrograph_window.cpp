@@ -1,0 +1,675 @@
+#include "gui/input_spillway/hydrograph_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+#include "gui/input_spillway/grid_keys.h"
+#include "gui/input_spillway/hydro_grid_model.h"
+#include "gui/input_spillway/hydrograph_select.h"
+#include "gui/platform/beep.h"
+#include "gui/platform/file_dialogs.h"
+#include "gui/platform/geometry.h"
+#include "gui/platform/help.h"
+#include "gui/platform/platform.h"
+#include "gui/platform/text.h"
+
+namespace orvane::inputspillway {
+
+namespace {
+
+constexpr const char* kForm = "frmHydrographData";
+constexpr double kMenuTwips = 330;     // the menu bar above the form's controls
+constexpr double kClientTwips = 6300;  // inside the 6600 twips of the form's frame
+
+using Model = deck::frmHydrographData;
+
+QLabel* Label(QWidget* parent, const char* text, double l, double t, double w, double h = 285) {
+  auto* label = new QLabel(text, parent);
+  gui::SetGeometryTwips(label, l, t, w, h);
+  return label;
+}
+
+QLineEdit* Box(QWidget* parent, double l, double t, double w, double h = 300) {
+  auto* box = new QLineEdit(parent);
+  gui::SetGeometryTwips(box, l, t, w, h);
+  gui::GuardLatin1(box);
+  return box;
+}
+
+// "Desc (*.X)|*.X|..." as the platform's filter list; the pattern written in
+// the description is left to the dialog, which adds both letter cases.
+std::vector<gui::FileFilter> Filters(const std::string& text) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (std::size_t bar; (bar = text.find('|', start)) != std::string::npos; start = bar + 1)
+    parts.push_back(text.substr(start, bar - start));
+  parts.push_back(text.substr(start));
+  std::vector<gui::FileFilter> out;
+  for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+    std::string desc = parts[i];
+    const std::size_t paren = desc.rfind(" (");
+    if (paren != std::string::npos && desc.back() == ')') desc.resize(paren);
+    out.push_back({desc, {parts[i + 1]}});
+  }
+  return out;
+}
+
+// The character code a key press types: Backspace 8, Enter 13, a printable
+// Latin-1 character its code; -1 for a key that types nothing.
+int KeyCode(const QKeyEvent* key) {
+  if (key->key() == Qt::Key_Backspace) return 8;
+  if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) return 13;
+  if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return -1;
+  const QString t = key->text();
+  if (t.size() != 1) return -1;
+  const char16_t c = t.at(0).unicode();
+  if (c < 32 || c == 127) return -1;
+  return c > 255 ? 0 : static_cast<int>(c);
+}
+
+}  // namespace
+
+HydrographWindow::HydrographWindow(gui::Platform& platform, QWidget* parent)
+    : QWidget(parent), platform_(platform), logic_(platform.project()) {
+  setWindowTitle("Reservoir Inflow Hydrograph Data Table");
+  gui::ResizeTwips(this, 8450, kClientTwips);
+  setFixedSize(size());
+  // The form's controls are placed for a small dialog font.
+  QFont small = font();
+  small.setPointSizeF(8);
+  setFont(small);
+  auto& f = logic_.form();
+
+  // Menus.
+  menuBar = new QMenuBar(this);
+  mnuFile = menuBar->addMenu("&File");
+  mnuImportFendra = mnuFile->addAction("Import Fendra");
+  mnuImportQuarnel = mnuFile->addAction("Import Quarnel");
+  mnuImportTarvo = mnuFile->addAction("Import Tarvo");
+  mnuImportLumis = mnuFile->addAction("Import Lumis");
+  mnuImportTab = mnuFile->addAction("ImportTab-delimited Text");
+  mnuFile->addSeparator();
+  mnuExport = mnuFile->addAction("Export Tarvo");
+  mnuExportTab = mnuFile->addAction("Export Tab-delimited Text");
+  mnuFile->addSeparator();
+  mnuExit = mnuFile->addAction("Exit");
+  mnuEdit = menuBar->addMenu("&Edit");
+  mnuCopy = mnuEdit->addAction("Copy");
+  mnuCut = mnuEdit->addAction("Cut");
+  mnuDelete = mnuEdit->addAction("Delete");
+  mnuPaste = mnuEdit->addAction("Paste");
+  mnuSelectAll = mnuEdit->addAction("Select All");
+  mnuEdit->addSeparator();
+  mnuInsertRow = mnuEdit->addAction("Insert Row");
+  mnuInsertCell = mnuEdit->addAction("Insert Cell");
+  mnuDeleteRow = mnuEdit->addAction("Delete Row");
+  mnuDeleteCell = mnuEdit->addAction("Delete Cell");
+  menuBar->setGeometry(0, 0, gui::TwipsToPixels(8450, this), gui::TwipsToPixels(kMenuTwips, this));
+
+  // The controls, placed in twips below the menu bar.
+  auto* body = new QWidget(this);
+  gui::SetGeometryTwips(body, 0, kMenuTwips, 8450, kClientTwips - kMenuTwips);
+
+  Frame2 = new QGroupBox(body);
+  gui::SetGeometryTwips(Frame2, 120, 60, 2800, 5220);
+  grdTable = new QTableView(Frame2);
+  varTable = new QTableView(Frame2);
+  grdModel_ = new HydroGridModel(&f.grdTable, 1, this);
+  varModel_ = new HydroGridModel(&f.varTable, 0, this);
+  grdTable->setModel(grdModel_);
+  varTable->setModel(varModel_);
+  for (QTableView* v : {grdTable, varTable}) {
+    gui::SetGeometryTwips(v, 90, 150, 2600, 4980);
+    v->verticalHeader()->hide();
+    v->horizontalHeader()->setHighlightSections(false);
+    v->setColumnWidth(0, gui::TwipsToPixels(1040, this));
+    v->setColumnWidth(1, gui::TwipsToPixels(1260, this));
+    v->horizontalHeader()->setFixedHeight(gui::TwipsToPixels(300, this));
+    v->verticalHeader()->setDefaultSectionSize(gui::TwipsToPixels(255, this));
+    v->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->setTabKeyNavigation(false);
+    v->installEventFilter(this);
+    connect(v->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this, v] { CurrentCellChanged(v); });
+  }
+
+  Label(body, "Title:", 3200, 150, 1300);
+  txtTitle = Box(body, 4650, 120, 3600);
+  Label(body, "Start Time (hrs):", 3200, 540, 1440);
+  txtStartTime = Box(body, 4650, 510, 1500);
+
+  auto* format = new QGroupBox("Data Input Format", body);
+  gui::SetGeometryTwips(format, 3200, 900, 5100, 1380);
+  optConst = new QRadioButton("Constant Time Increment (hrs):", format);
+  gui::SetGeometryTwips(optConst, 120, 280, 3100, 300);
+  txtConst = Box(format, 3300, 270, 1200);
+  optVariable = new QRadioButton("Variable Time Increment:", format);
+  gui::SetGeometryTwips(optVariable, 120, 640, 3100, 300);
+  Label3 = Label(format, "Final Time Increment (hrs):", 420, 1000, 2800);
+  txtDesired = Box(format, 3300, 970, 1200);
+
+  auto* adjust = new QGroupBox("Adjust Computational Time Increment", body);
+  gui::SetGeometryTwips(adjust, 3200, 2360, 5100, 640);
+  chkAdjustTimeIncrement = new QCheckBox("Automatically adjust time increment during run", adjust);
+  gui::SetGeometryTwips(chkAdjustTimeIncrement, 120, 270, 4850, 300);
+
+  auto* conversion = new QGroupBox("Hydrograph Data Conversion", body);
+  gui::SetGeometryTwips(conversion, 3200, 3080, 5100, 700);
+  cmdConvert = new QPushButton(conversion);
+  gui::SetGeometryTwips(cmdConvert, 120, 270, 4850, 345);
+
+  Frame3 = new QGroupBox(body);
+  gui::SetGeometryTwips(Frame3, 3200, 3860, 5100, 1420);
+  chk10daydrawdown = new QCheckBox("Compute drawdown:", Frame3);
+  gui::SetGeometryTwips(chk10daydrawdown, 120, 150, 3000, 300);
+  Label(Frame3, "Reference Elevation:", 120, 570, 2000);
+  txtDrawdownElevation = Box(Frame3, 2200, 540, 1100);
+  optPercent = new QRadioButton("%", Frame3);
+  gui::SetGeometryTwips(optPercent, 3450, 560, 700, 300);
+  optFeet = new QRadioButton("ft", Frame3);
+  gui::SetGeometryTwips(optFeet, 4200, 560, 800, 300);
+  Label(Frame3, "Reference Time (hrs):", 120, 960, 2000);
+  txtDrawdownTime = Box(Frame3, 2200, 930, 1100);
+
+  cmdNext = new QPushButton("&Next Screen", body);
+  cmdPrev = new QPushButton("&Previous Screen", body);
+  cmdHome = new QPushButton("Ho&me Screen", body);
+  cmdHelp = new QPushButton("&Help", body);
+  cmdPlot = new QPushButton("Plot", body);
+  const double lefts[] = {360, 1920, 3480, 5040, 6600};
+  QPushButton* buttons[] = {cmdNext, cmdPrev, cmdHome, cmdHelp, cmdPlot};
+  for (int i = 0; i < 5; ++i) gui::SetGeometryTwips(buttons[i], lefts[i], 5400, 1335, 375);
+
+  // The two option groups are independent.
+  for (QRadioButton* b : {optConst, optVariable}) b->setAutoExclusive(true);
+  for (QRadioButton* b : {optPercent, optFeet}) b->setAutoExclusive(true);
+
+  // Text boxes write the model as typed.
+  BindText(txtTitle, &Model::txtTitle, false);  // its key filter marks
+  BindText(txtStartTime, &Model::txtStartTime, true);
+  BindText(txtConst, &Model::txtConst, false);
+  BindText(txtDesired, &Model::txtDesired, false);
+  BindText(txtDrawdownElevation, &Model::txtDrawdownElevation, true);
+  BindText(txtDrawdownTime, &Model::txtDrawdownTime, true);
+  for (QLineEdit* box : {txtTitle, txtConst, txtDesired, txtStartTime})
+    box->installEventFilter(this);
+  optConst->installEventFilter(this);
+
+  connect(optConst, &QRadioButton::clicked, this, [this] {
+    if (syncing_) return;
+    const Focus to = logic_.optConst_Click();
+    SyncFromModel();
+    RequestFocus(to);
+  });
+  connect(optVariable, &QRadioButton::clicked, this, [this] {
+    if (syncing_) return;
+    const Focus to = logic_.optVariable_Click();
+    SyncFromModel();
+    RequestFocus(to);
+  });
+  connect(optPercent, &QRadioButton::clicked, this, [this] {
+    if (logic_.form().drawdownUnit != Model::DrawdownUnit::optPercent) logic_.MarkModified();
+    logic_.form().drawdownUnit = Model::DrawdownUnit::optPercent;
+  });
+  connect(optFeet, &QRadioButton::clicked, this, [this] {
+    if (logic_.form().drawdownUnit != Model::DrawdownUnit::optFeet) logic_.MarkModified();
+    logic_.form().drawdownUnit = Model::DrawdownUnit::optFeet;
+  });
+  connect(chkAdjustTimeIncrement, &QCheckBox::clicked, this, [this](bool on) {
+    logic_.form().chkAdjustTimeIncrement = on ? 1 : 0;
+    logic_.MarkModified();
+  });
+  connect(chk10daydrawdown, &QCheckBox::clicked, this, [this](bool on) {
+    logic_.chk10daydrawdown_Click(on);
+    SyncFromModel();
+  });
+
+  connect(cmdNext, &QPushButton::clicked, this, &HydrographWindow::cmdNext_Click);
+  connect(cmdPrev, &QPushButton::clicked, this, &HydrographWindow::cmdPrev_Click);
+  connect(cmdHome, &QPushButton::clicked, this, &HydrographWindow::cmdHome_Click);
+  connect(cmdHelp, &QPushButton::clicked, this, &HydrographWindow::cmdHelp_Click);
+  connect(cmdPlot, &QPushButton::clicked, this, &HydrographWindow::cmdPlot_Click);
+  connect(cmdConvert, &QPushButton::clicked, this, &HydrographWindow::cmdConvert_Click);
+
+  using C = HydroFileCommand;
+  const std::pair<QAction*, C> files[] = {
+      {mnuImportFendra, C::ImportFendra}, {mnuImportQuarnel, C::ImportQuarnel},
+      {mnuImportTarvo, C::ImportTarvo},   {mnuImportLumis, C::ImportLumis},
+      {mnuImportTab, C::ImportTab},       {mnuExport, C::ExportTarvo},
+      {mnuExportTab, C::ExportTab},
+  };
+  for (const auto& [action, command] : files)
+    connect(action, &QAction::triggered, this, [this, c = command] { RunFileCommand(c); });
+  connect(mnuExit, &QAction::triggered, this, &HydrographWindow::cmdPrev_Click);
+  connect(mnuCopy, &QAction::triggered, this, [this] { GridCopy(false); });
+  connect(mnuCut, &QAction::triggered, this, [this] { GridCopy(true); });
+  connect(mnuDelete, &QAction::triggered, this, [this] { GridDelete(); });
+  connect(mnuPaste, &QAction::triggered, this, [this] { GridPaste(); });
+  connect(mnuSelectAll, &QAction::triggered, this, [this] {
+    QTableView* v = VisibleGrid();
+    v->selectAll();
+    v->scrollToTop();
+  });
+  connect(mnuInsertRow, &QAction::triggered, this,
+          [this] { Edit(&HydrographScreen::mnuInsertRow_Click); });
+  connect(mnuInsertCell, &QAction::triggered, this,
+          [this] { Edit(&HydrographScreen::mnuInsertCell_Click); });
+  connect(mnuDeleteRow, &QAction::triggered, this,
+          [this] { Edit(&HydrographScreen::mnuDeleteRow_Click); });
+  connect(mnuDeleteCell, &QAction::triggered, this,
+          [this] { Edit(&HydrographScreen::mnuDeleteCell_Click); });
+
+  if (QMdiArea* area = platform_.forms().area()) {
+    connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+      if (sub && sub->widget() == this && !isHidden()) Activate();
+    });
+  }
+
+  logic_.Load();
+  SyncFromModel();
+}
+
+HydrographWindow::~HydrographWindow() = default;
+
+void HydrographWindow::BindText(QLineEdit* box, std::string Model::*field, bool marks) {
+  connect(box, &QLineEdit::textChanged, this, [this, box, field, marks](const QString& text) {
+    if (syncing_) return;
+    logic_.form().*field = gui::ToModel(text);
+    if (marks && box->hasFocus()) logic_.MarkModified();
+  });
+}
+
+void HydrographWindow::SyncFromModel() {
+  syncing_ = true;
+  const auto& f = logic_.form();
+  auto set = [](QLineEdit* box, const std::string& text) {
+    const QString t = gui::FromModel(text);
+    if (box->text() != t) box->setText(t);
+  };
+  set(txtTitle, f.txtTitle);
+  set(txtStartTime, f.txtStartTime);
+  set(txtConst, f.txtConst);
+  set(txtDesired, f.txtDesired);
+  set(txtDrawdownElevation, f.txtDrawdownElevation);
+  set(txtDrawdownTime, f.txtDrawdownTime);
+  const bool constant = logic_.constMode();
+  optConst->setChecked(constant);
+  optVariable->setChecked(!constant && f.increment == Model::Increment::optVariable);
+  optPercent->setChecked(f.drawdownUnit == Model::DrawdownUnit::optPercent);
+  optFeet->setChecked(f.drawdownUnit == Model::DrawdownUnit::optFeet);
+  chkAdjustTimeIncrement->setChecked(f.chkAdjustTimeIncrement != 0);
+  chk10daydrawdown->setChecked(f.chk10daydrawdown != 0);
+
+  grdTable->setVisible(constant);
+  txtConst->setVisible(constant);
+  varTable->setVisible(!constant);
+  txtDesired->setVisible(!constant);
+  Label3->setVisible(!constant);
+  cmdConvert->setText(logic_.convertCaption());
+  cmdNext->setEnabled(true);
+
+  Frame3->setVisible(logic_.drawdownVisible());
+  const bool on = logic_.drawdownFieldsEnabled();
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{txtDrawdownTime, txtDrawdownElevation, optPercent, optFeet})
+    w->setEnabled(on);
+
+  grdModel_->Refresh();
+  varModel_->Refresh();
+  SetCurrent(grdTable, logic_.grdCell.row, logic_.grdCell.col);
+  SetCurrent(varTable, logic_.varCell.row, logic_.varCell.col);
+  syncing_ = false;
+}
+
+void HydrographWindow::Activate() {
+  setWindowTitle("Hydrograph Data Table");
+  const Focus to = logic_.Activate();
+  SyncFromModel();
+  RequestFocus(to);
+}
+
+QSize HydrographWindow::sizeHint() const {
+  return size();
+}
+
+void HydrographWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // On first display the window sits at the top left corner of the frame.
+  if (!placed_ && parentWidget() && qobject_cast<QMdiSubWindow*>(parentWidget())) {
+    parentWidget()->move(0, 0);
+    placed_ = true;
+  }
+  Activate();
+}
+
+void HydrographWindow::closeEvent(QCloseEvent* event) {
+  if (platform_.state().AppClosing) {
+    event->accept();
+    return;
+  }
+  event->ignore();
+  cmdPrev_Click();
+}
+
+void HydrographWindow::Show(const std::optional<Notice>& notice) {
+  if (notice) platform_.ui().MessageBox(notice->text, notice->title, notice->icon);
+}
+
+void HydrographWindow::RequestFocus(Focus focus) {
+  QWidget* w = nullptr;
+  switch (focus) {
+    case Focus::txtTitle:
+      w = txtTitle;
+      break;
+    case Focus::txtConst:
+      w = txtConst;
+      break;
+    case Focus::txtDesired:
+      w = txtDesired;
+      break;
+    case Focus::grdTable:
+      w = grdTable;
+      break;
+    case Focus::varTable:
+      w = varTable;
+      break;
+    case Focus::None:
+      break;
+  }
+  // A hidden window or control takes no focus.
+  if (w && isVisible() && w->isVisibleTo(this)) w->setFocus(Qt::OtherFocusReason);
+}
+
+void HydrographWindow::RunLeave(QLineEdit* box) {
+  if (inCheck_) return;
+  inCheck_ = true;
+  ScreenOutcome out;
+  if (box == txtConst) out = logic_.txtConst_Leave();
+  if (box == txtDesired) out = logic_.txtDesired_Leave();
+  if (box == txtTitle) out = logic_.txtTitle_Leave();
+  SyncFromModel();
+  Show(out.notice);
+  RequestFocus(out.focus);
+  inCheck_ = false;
+}
+
+bool HydrographWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == grdTable || watched == varTable)
+      return GridKey(static_cast<QTableView*>(watched), key);
+    if (watched == txtConst || watched == txtDesired)
+      return IncrementKey(static_cast<QLineEdit*>(watched), key);
+    if (watched == txtTitle) {
+      const int code = KeyCode(key);
+      if (code < 0) return false;
+      if (!logic_.TitleKey(code, txtTitle->text().size(), txtTitle->selectedText().size()))
+        return code != 13 || (RunLeave(txtTitle), true);
+      return false;
+    }
+    if (watched == txtStartTime) return false;
+    if (watched == optConst && KeyCode(key) == 13) {
+      RequestFocus(Focus::txtConst);
+      return true;
+    }
+  }
+  if (event->type() == QEvent::FocusIn) {
+    if (watched == txtConst || watched == txtDesired || watched == txtTitle ||
+        watched == txtStartTime) {
+      static_cast<QLineEdit*>(watched)->selectAll();
+    }
+    if (watched == grdTable || watched == varTable) GridFocusIn(static_cast<QTableView*>(watched));
+  }
+  if (event->type() == QEvent::FocusOut &&
+      (watched == txtConst || watched == txtDesired || watched == txtTitle)) {
+    RunLeave(static_cast<QLineEdit*>(watched));
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+bool HydrographWindow::IncrementKey(QLineEdit* box, QKeyEvent* key) {
+  const int code = KeyCode(key);
+  if (code < 0) return false;
+  if (logic_.IncrementBoxKey(code)) return false;
+  if (code == 13) {
+    RunLeave(box);
+  } else {
+    gui::Beep();
+  }
+  return true;
+}
+
+bool HydrographWindow::GridKey(QTableView* view, QKeyEvent* key) {
+  const int code = KeyCode(key);
+  if (code < 0) return false;
+  const bool constant = view == grdTable;
+  auto& f = logic_.form();
+  CellPos& cell = constant ? logic_.grdCell : logic_.varCell;
+  GridKeyState s{constant ? GridKind::HydroConst : GridKind::HydroVar,
+                 constant ? f.grdTable : f.varTable,
+                 cell.row,
+                 cell.col,
+                 logic_.CellEntryText,
+                 &logic_.EnterPressed};
+  const int row = cell.row, col = cell.col;
+  const GridKeyOutcome out = GridKeyPress(s, code);
+  if (out.beep) gui::Beep();
+  if (out.modified) logic_.MarkModified();
+  HydroGridModel* model = constant ? grdModel_ : varModel_;
+  if (out.textChanged) model->CellChanged(row, col);
+  if (out.moved) {
+    const std::string keep = logic_.CellEntryText;
+    SetCurrent(view, s.row, s.col);
+    logic_.CellEntryText = keep;
+  }
+  if (!out.message.empty())
+    platform_.ui().MessageBox(out.message, kDataCheckTitle, deck::MsgIcon::Exclamation);
+  if (out.focusNext) cmdNext->setFocus();
+  return true;
+}
+
+void HydrographWindow::GridFocusIn(QTableView* view) {
+  const QModelIndex cur = view->currentIndex();
+  const int firstCol = view == grdTable ? 1 : 0;
+  if (!cur.isValid() || cur.column() < firstCol) SetCurrent(view, 1, 1);
+  view->scrollTo(view->currentIndex());
+}
+
+void HydrographWindow::SetCurrent(QTableView* view, int row, int col) {
+  const QModelIndex i = view->model()->index(row - 1, col);
+  if (!i.isValid()) return;
+  view->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
+  view->scrollTo(i);
+}
+
+void HydrographWindow::CurrentCellChanged(QTableView* view) {
+  const QModelIndex i = view->currentIndex();
+  if (!i.isValid()) return;
+  CellPos& cell = view == grdTable ? logic_.grdCell : logic_.varCell;
+  cell = {i.row() + 1, i.column()};
+  if (view == grdTable && i.column() < 1) {
+    SetCurrent(view, i.row() + 1, 1);
+    return;
+  }
+  logic_.CellEntryText.clear();
+}
+
+QTableView* HydrographWindow::VisibleGrid() const {
+  return logic_.constMode() ? grdTable : varTable;
+}
+
+void HydrographWindow::Edit(void (HydrographScreen::*op)()) {
+  (logic_.*op)();
+  SyncFromModel();
+}
+
+void HydrographWindow::GridCopy(bool cut) {
+  QTableView* v = VisibleGrid();
+  const QModelIndexList sel = v->selectionModel()->selectedIndexes();
+  if (sel.isEmpty()) return;
+  int r0 = INT_MAX, r1 = -1, c0 = INT_MAX, c1 = -1;
+  for (const QModelIndex& i : sel) {
+    r0 = std::min(r0, i.row()), r1 = std::max(r1, i.row());
+    c0 = std::min(c0, i.column()), c1 = std::max(c1, i.column());
+  }
+  const deck::TextGrid& g = v == grdTable ? logic_.form().grdTable : logic_.form().varTable;
+  std::string text;
+  for (int r = r0; r <= r1; ++r) {
+    if (r > r0) text += "\r\n";
+    for (int c = c0; c <= c1; ++c) text += (c > c0 ? "\t" : "") + g.Get(r + 1, c);
+  }
+  QApplication::clipboard()->setText(gui::FromModel(text));
+  if (cut) GridDelete();
+}
+
+void HydrographWindow::GridDelete() {
+  QTableView* v = VisibleGrid();
+  deck::TextGrid& g = v == grdTable ? logic_.form().grdTable : logic_.form().varTable;
+  for (const QModelIndex& i : v->selectionModel()->selectedIndexes())
+    if (v->model()->flags(i) & Qt::ItemIsSelectable) g.Set(i.row() + 1, i.column(), "");
+  logic_.MarkModified();
+  SyncFromModel();
+}
+
+void HydrographWindow::GridPaste() {
+  QTableView* v = VisibleGrid();
+  const bool constant = v == grdTable;
+  deck::TextGrid& g = constant ? logic_.form().grdTable : logic_.form().varTable;
+  const CellPos at = constant ? logic_.grdCell : logic_.varCell;
+  const std::string text = gui::ToModel(QApplication::clipboard()->text());
+  int r = at.row;
+  std::size_t start = 0;
+  while (start <= text.size() && r < g.Rows()) {
+    std::size_t end = text.find("\r\n", start);
+    std::string line = text.substr(start, end == std::string::npos ? end : end - start);
+    int c = at.col;
+    std::size_t s = 0;
+    while (c < g.Cols()) {
+      const std::size_t tab = line.find('\t', s);
+      if (!(constant && c < 1))
+        g.Set(r, c, line.substr(s, tab == std::string::npos ? tab : tab - s));
+      ++c;
+      if (tab == std::string::npos) break;
+      s = tab + 1;
+    }
+    ++r;
+    if (end == std::string::npos) break;
+    start = end + 2;
+  }
+  logic_.MarkModified();
+  SyncFromModel();
+}
+
+void HydrographWindow::cmdNext_Click() {
+  platform_.forms().Hide(kForm);
+  platform_.forms().Show(logic_.NextScreen());
+}
+
+void HydrographWindow::cmdPrev_Click() {
+  platform_.forms().Show("frmStructureTable");
+  platform_.forms().Hide(kForm);
+}
+
+void HydrographWindow::cmdHome_Click() {
+  platform_.forms().Unload("frmHydroGraph");
+  platform_.forms().Unload("frmEditor");
+  platform_.forms().Hide(kForm);
+  platform_.forms().Show("frmOrvane");
+}
+
+void HydrographWindow::cmdHelp_Click() {
+  gui::ShowHelpTopic(this, "html\\HydrographDataTable.htm");
+}
+
+void HydrographWindow::cmdPlot_Click() {
+  QWidget* graph = platform_.forms().Load("frmHydroGraph");
+  if (graph) {
+    QMetaObject::invokeMethod(graph, "LoadHydrographData");
+    QMetaObject::invokeMethod(graph, "mnuFrame_Click");
+  }
+  platform_.forms().Show("frmHydroGraph");
+  platform_.forms().Hide(kForm);
+}
+
+void HydrographWindow::cmdConvert_Click() {
+  const ScreenOutcome out = logic_.cmdConvert_Click();
+  SyncFromModel();
+  Show(out.notice);
+  RequestFocus(out.focus);
+}
+
+std::optional<int> HydrographWindow::Choose(const std::vector<std::string>& items, int selected) {
+  if (chooserForTests) return chooserForTests(items, selected);
+  return HydrographSelectDialog::Choose(items, selected, this);
+}
+
+void HydrographWindow::RunFileCommand(HydroFileCommand command) {
+  const FileDialogSpec spec = DialogFor(command);
+  if (*spec.title) dialogTitle_ = spec.title;
+  gui::FileDialogRequest request;
+  request.owner = this;
+  request.title = dialogTitle_;
+  request.fileName = dialogPath_;
+  request.filters = Filters(spec.filter);
+  request.filterIndex = spec.firstFilter - 1;
+  const std::string path =
+      spec.save ? platform_.dialogs().SaveFile(request) : platform_.dialogs().OpenFile(request);
+  if (path.empty()) return;  // cancelled
+  dialogPath_ = path;
+  auto& ui = platform_.ui();
+  auto choose = [this](const std::vector<std::string>& items, int selected) {
+    return Choose(items, selected);
+  };
+  Focus to = Focus::None;
+  using C = HydroFileCommand;
+  switch (command) {
+    case C::ImportFendra:
+      to = mnuImportFendra_Click(logic_, path, ui);
+      break;
+    case C::ImportQuarnel:
+      to = mnuImportQuarnel_Click(logic_, path, ui);
+      break;
+    case C::ImportTarvo:
+      to = mnuImportTarvo_Click(logic_, path, choose, ui);
+      break;
+    case C::ImportLumis:
+      to = mnuImportLumis_Click(logic_, path, choose, ui);
+      break;
+    case C::ImportTab:
+      to = mnuImportTab_Click(logic_, path, ui);
+      break;
+    case C::ExportTarvo:
+      mnuExport_Click(logic_, path, ui);
+      break;
+    case C::ExportTab:
+      mnuExportTab_Click(logic_, path, ui);
+      break;
+  }
+  SyncFromModel();
+  RequestFocus(to);
+}
+
+namespace {
+const gui::FormRegistration registration(
+    kForm, {.create = [](gui::Platform& p) -> QWidget* { return new HydrographWindow(p); },
+            .reset = [](gui::Platform& p) { p.project().frmHydrographData.reset(); }});
+}  // namespace
+
+}  // namespace orvane::inputspillway

@@ -1,0 +1,109 @@
+// frmHydrographData: the reservoir inflow hydrograph page of the input wizard.
+// A thin window over the project's frmHydrographData model: the logic lives in
+// HydrographScreen (hydrograph_screen.h), the File menu in hydrograph_files.h
+// and the grid keys in grid_keys.h.
+#pragma once
+
+#include <QWidget>
+#include <optional>
+#include <string>
+
+#include "gui/input_spillway/hydrograph_files.h"
+#include "gui/input_spillway/hydrograph_screen.h"
+
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+
+namespace orvane::gui {
+class Platform;
+}
+
+namespace orvane::inputspillway {
+
+class HydroGridModel;
+
+class HydrographWindow : public QWidget {
+  Q_OBJECT
+ public:
+  explicit HydrographWindow(gui::Platform& platform, QWidget* parent = nullptr);
+  ~HydrographWindow() override;
+
+  HydrographScreen& logic() { return logic_; }
+
+  // Every activation (the window shown or made the active child).
+  void Activate();
+  // Shows the model: texts, mode, visible controls, captions, grid contents.
+  void SyncFromModel();
+
+  // The controls, named as on the form.
+  QLineEdit *txtTitle, *txtStartTime, *txtConst, *txtDesired;
+  QLineEdit *txtDrawdownElevation, *txtDrawdownTime;
+  QRadioButton *optConst, *optVariable, *optPercent, *optFeet;
+  QCheckBox *chkAdjustTimeIncrement, *chk10daydrawdown;
+  QLabel* Label3;
+  QGroupBox *Frame2, *Frame3;
+  QTableView *grdTable, *varTable;
+  QPushButton *cmdConvert, *cmdNext, *cmdPrev, *cmdHome, *cmdHelp, *cmdPlot;
+  QMenuBar* menuBar;
+  QMenu *mnuFile, *mnuEdit;
+  QAction *mnuImportFendra, *mnuImportQuarnel, *mnuImportTarvo, *mnuImportLumis, *mnuImportTab;
+  QAction *mnuExport, *mnuExportTab, *mnuExit;
+  QAction *mnuCopy, *mnuCut, *mnuDelete, *mnuPaste, *mnuSelectAll;
+  QAction *mnuInsertRow, *mnuInsertCell, *mnuDeleteRow, *mnuDeleteCell;
+
+  // The buttons and menu commands.
+  void cmdNext_Click();
+  void cmdPrev_Click();
+  void cmdHome_Click();
+  void cmdHelp_Click();
+  void cmdPlot_Click();
+  void cmdConvert_Click();
+  void RunFileCommand(HydroFileCommand command);
+
+  QSize sizeHint() const override;
+
+  // Tests answer the selection window here instead of showing it.
+  HydrographChooser chooserForTests;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void Show(const std::optional<Notice>& notice);
+  void RequestFocus(Focus focus);
+  void RunLeave(QLineEdit* box);
+  bool IncrementKey(QLineEdit* box, QKeyEvent* key);
+  bool GridKey(QTableView* view, QKeyEvent* key);
+  void GridFocusIn(QTableView* view);
+  void CurrentCellChanged(QTableView* view);
+  void SetCurrent(QTableView* view, int row, int col);
+  void Edit(void (HydrographScreen::*op)());
+  void GridCopy(bool cut);
+  void GridDelete();
+  void GridPaste();
+  QTableView* VisibleGrid() const;
+  void BindText(QLineEdit* box, std::string deck::frmHydrographData::*field, bool marks);
+  std::optional<int> Choose(const std::vector<std::string>& items, int selected);
+
+  gui::Platform& platform_;
+  HydrographScreen logic_;
+  HydroGridModel* grdModel_;
+  HydroGridModel* varModel_;
+  bool inCheck_ = false;
+  bool placed_ = false;
+  bool syncing_ = false;
+  std::string dialogTitle_;  // the shared file dialog keeps its last title
+  std::string dialogPath_;   // ... and its last path
+};
+
+}  // namespace orvane::inputspillway

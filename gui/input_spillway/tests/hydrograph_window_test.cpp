@@ -1,0 +1,296 @@
+// The hydrograph screen's window under the offscreen platform.
+#include "gui/input_spillway/hydrograph_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
+
+#include "deck/control_parser.h"
+#include "gui/platform/beep.h"
+#include "gui/platform/testing.h"
+#include "testsupport/testsupport.h"
+
+namespace orvane::inputspillway {
+namespace {
+
+namespace fs = std::filesystem;
+using gui::TestPlatform;
+
+const fs::path kExamples = fs::path(ORVANE_SOURCE_DIR) / "examples";
+
+class HydroWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gui::EnsureApplication();
+    gui::SetBeepHook([this] { ++beeps; });
+    // Shown, so that the screen's activation runs as in the program.
+    t.testFrame->resize(1000, 800);
+    t.testFrame->show();
+  }
+  void TearDown() override { gui::SetBeepHook({}); }
+
+  void Open(const char* example) {
+    deck::RecordingUi ui;
+    ASSERT_TRUE(deck::OpenControlFile(t.project(), (kExamples / example).string(), ui));
+  }
+  HydrographWindow* Show() {
+    t.forms().Show("frmHydrographData");
+    return t.forms().Get<HydrographWindow>("frmHydrographData");
+  }
+  void Key(QWidget* w, char c) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(c)));
+    QApplication::sendEvent(w, &press);
+  }
+  void Enter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
+  void Screenshot(QWidget* w, const char* name) {
+    if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+      EXPECT_TRUE(w->window()->grab().save(QString(dir) + "/" + name)) << name;
+    }
+  }
+
+  TestPlatform t;
+  int beeps = 0;
+};
+
+TEST_F(HydroWindowTest, MenusAndButtons) {
+  HydrographWindow* w = Show();
+  ASSERT_NE(w, nullptr);
+  QStringList file, edit;
+  for (QAction* a : w->mnuFile->actions()) file << (a->isSeparator() ? "-" : a->text());
+  for (QAction* a : w->mnuEdit->actions()) edit << (a->isSeparator() ? "-" : a->text());
+  EXPECT_EQ(file, QStringList({"Import Fendra", "Import Quarnel", "Import Tarvo", "Import Lumis",
+                               "ImportTab-delimited Text", "-", "Export Tarvo",
+                               "Export Tab-delimited Text", "-", "Exit"}));
+  EXPECT_EQ(edit, QStringList({"Copy", "Cut", "Delete", "Paste", "Select All", "-", "Insert Row",
+                               "Insert Cell", "Delete Row", "Delete Cell"}));
+  EXPECT_EQ(w->cmdNext->text(), "&Next Screen");
+  EXPECT_EQ(w->cmdPrev->text(), "&Previous Screen");
+  EXPECT_EQ(w->cmdHome->text(), "Ho&me Screen");
+  EXPECT_EQ(w->cmdHelp->text(), "&Help");
+  EXPECT_EQ(w->cmdPlot->text(), "Plot");
+  EXPECT_EQ(w->windowTitle(), "Hydrograph Data Table");
+}
+
+TEST_F(HydroWindowTest, EachModeShowsItsGridBoxesAndCaption) {
+  Open("MapleRun/MapleRun.OVC");
+  HydrographWindow* w = Show();
+  EXPECT_TRUE(w->varTable->isVisibleTo(w));
+  EXPECT_FALSE(w->grdTable->isVisibleTo(w));
+  EXPECT_TRUE(w->txtDesired->isVisibleTo(w));
+  EXPECT_TRUE(w->Label3->isVisibleTo(w));
+  EXPECT_FALSE(w->txtConst->isVisibleTo(w));
+  EXPECT_EQ(w->cmdConvert->text(), "Convert from Variable Time to Constant Time");
+  EXPECT_EQ(w->txtDesired->text(), "0.25");
+  EXPECT_EQ(w->varTable->model()->index(7, 0).data().toString(), "6.5");
+  Screenshot(w, "frmHydrographData_MapleRun.png");
+
+  w->optConst->click();
+  EXPECT_TRUE(w->grdTable->isVisibleTo(w));
+  EXPECT_FALSE(w->varTable->isVisibleTo(w));
+  EXPECT_TRUE(w->txtConst->isVisibleTo(w));
+  EXPECT_FALSE(w->txtDesired->isVisibleTo(w));
+  EXPECT_FALSE(w->Label3->isVisibleTo(w));
+  EXPECT_EQ(w->cmdConvert->text(), "Convert from Constant Time to Variable Time");
+  EXPECT_TRUE(t.project().InputModified);
+}
+
+TEST_F(HydroWindowTest, SampleDamConvertsAndShowsTimes) {
+  Open("SampleDam/SampleDam.OVC");
+  HydrographWindow* w = Show();
+  auto cell = [&](QTableView* v, int r, int c) {
+    return v->model()->index(r - 1, c).data().toString();
+  };
+  EXPECT_EQ(cell(w->grdTable, 2, 0), ".25");
+  EXPECT_EQ(cell(w->grdTable, 2, 1), "50.8");
+  Screenshot(w, "frmHydrographData_SampleDam.png");
+  w->cmdConvert->click();
+  EXPECT_TRUE(w->varTable->isVisibleTo(w));
+  EXPECT_EQ(cell(w->varTable, 2, 0), "0.25");
+  EXPECT_EQ(cell(w->varTable, 2, 1), "50.8");
+  EXPECT_EQ(w->txtDesired->text(), "0.25");
+}
+
+TEST_F(HydroWindowTest, NextPreviousAndTheCloseBox) {
+  HydrographWindow* w = Show();
+  w->cmdNext->click();
+  EXPECT_TRUE(t.forms().IsVisible("frmPSType"));
+  EXPECT_FALSE(t.forms().IsVisible("frmHydrographData"));
+
+  t.project().frmStructureTable.grdTable.Set(3, 2, "12");
+  w = Show();
+  w->cmdNext->click();
+  EXPECT_TRUE(t.forms().IsVisible("frmPSRatingTable"));
+
+  w = Show();
+  t.forms().SubWindow("frmHydrographData")->close();
+  EXPECT_TRUE(t.forms().IsLoaded("frmHydrographData"));
+  EXPECT_FALSE(t.forms().IsVisible("frmHydrographData"));
+  EXPECT_TRUE(t.forms().IsVisible("frmStructureTable"));
+}
+
+TEST_F(HydroWindowTest, DrawdownFollowsTheBreachAnalysis) {
+  using B = deck::frmProjectInformation::Breach;
+  t.project().frmProjectInformation.breach = B::optBreachAnalysis;
+  t.project().frmHydrographData.chk10daydrawdown = 1;
+  HydrographWindow* w = Show();
+  EXPECT_FALSE(w->Frame3->isVisibleTo(w));
+  EXPECT_FALSE(w->chk10daydrawdown->isChecked());
+  t.forms().Hide("frmHydrographData");
+  t.project().frmHydrographData.chk10daydrawdown = 1;  // as the parser may set it
+  w = Show();
+  EXPECT_EQ(t.project().frmHydrographData.chk10daydrawdown, 0);
+
+  t.project().frmProjectInformation.breach = B::optNoBreachAnalysis;
+  t.forms().Hide("frmHydrographData");
+  w = Show();
+  EXPECT_TRUE(w->Frame3->isVisibleTo(w));
+  EXPECT_FALSE(w->txtDrawdownTime->isEnabled());
+  w->chk10daydrawdown->click();
+  EXPECT_TRUE(w->txtDrawdownTime->isEnabled());
+  EXPECT_TRUE(w->optFeet->isEnabled());
+  EXPECT_EQ(t.project().frmHydrographData.chk10daydrawdown, 1);
+}
+
+TEST_F(HydroWindowTest, IncrementBoxAndGridKeys) {
+  HydrographWindow* w = Show();
+  // 0 typed into the increment box and Enter: the message, an empty box.
+  Key(w->txtConst, '0');
+  EXPECT_EQ(w->txtConst->text(), "0");
+  Enter(w->txtConst);
+  ASSERT_EQ(t.messages.shown.size(), 1u);
+  EXPECT_EQ(t.messages.shown[0].text, "Constant time increment must greater than 0.");
+  EXPECT_EQ(t.messages.shown[0].title, "Data Check");
+  EXPECT_EQ(w->txtConst->text(), "");
+  Key(w->txtConst, '-');
+  EXPECT_EQ(beeps, 1);
+  for (char c : std::string("0.5")) Key(w->txtConst, c);
+  Enter(w->txtConst);
+  EXPECT_EQ(t.messages.shown.size(), 1u);
+  EXPECT_EQ(w->grdTable->model()->index(1, 0).data().toString(), ".5");
+
+  // "-" refused in both grids; digits typed and Enter moves down.
+  Key(w->grdTable, '-');
+  EXPECT_EQ(beeps, 2);
+  Key(w->grdTable, '4');
+  Key(w->grdTable, '2');
+  Enter(w->grdTable);
+  EXPECT_EQ(t.project().frmHydrographData.grdTable.Get(1, 1), "42");
+  EXPECT_EQ(w->grdTable->currentIndex().row(), 1);
+  t.project().InputModified = false;
+  Key(w->grdTable, '7');
+  EXPECT_EQ(w->grdTable->model()->index(1, 1).data().toString(), "7");
+  EXPECT_TRUE(t.project().InputModified);
+
+  w->optVariable->click();
+  Key(w->varTable, '-');
+  EXPECT_EQ(beeps, 3);
+  // The title stops at 10 characters typed.
+  w->txtTitle->clear();
+  for (char c : std::string("ABCDEFGHIJKL")) QTest::keyClick(w->txtTitle, c);
+  EXPECT_EQ(w->txtTitle->text(), "ABCDEFGHIJ");
+}
+
+TEST_F(HydroWindowTest, LeavingTheBoxRunsItsCheck) {
+  HydrographWindow* w = Show();
+  t.testFrame->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(t.testFrame));
+  w->txtConst->setFocus();
+  ASSERT_TRUE(w->txtConst->hasFocus());
+  Key(w->txtConst, '0');
+  w->txtTitle->setFocus();
+  ASSERT_EQ(t.messages.shown.size(), 1u);
+  EXPECT_EQ(t.messages.shown[0].text, "Constant time increment must greater than 0.");
+  EXPECT_EQ(w->txtConst->text(), "");
+
+  // A 41-character title from an import is refused when the box is left.
+  t.project().frmHydrographData.txtTitle = std::string(41, 'x');
+  w->SyncFromModel();
+  w->txtTitle->setFocus();
+  w->txtStartTime->setFocus();
+  ASSERT_EQ(t.messages.shown.size(), 2u);
+  EXPECT_EQ(t.messages.shown[1].text, "Title cannot exceed 40 characters.");
+  EXPECT_EQ(w->txtTitle->text(), "");
+}
+
+TEST_F(HydroWindowTest, FileDialogsOfEachCommand) {
+  HydrographWindow* w = Show();
+  struct Case {
+    QAction* action;
+    const char* title;
+    const char* second;  // description of the second filter
+    const char* pattern;
+    int index;
+  } cases[] = {
+      {w->mnuImportFendra, "Open File", " Text Files", "*.txt", 1},
+      {w->mnuImportQuarnel, "Open File", " Text Files", "*.txt", 1},
+      {w->mnuImportTarvo, "Open File", " Hydrograph Files", "*.DHY", 0},
+      {w->mnuImportLumis, "Open File", " Hydrograph Files", "*.hyd", 0},
+      {w->mnuImportTab, "Open File", " Text Files", "*.txt", 1},
+      {w->mnuExport, "Open File", "Hydrograph Data Files", "*.SHY", 1},
+      {w->mnuExportTab, "Select a file", "Text Files", "*.txt", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.action->text().toStdString());
+    t.files->AnswerCancel();
+    c.action->trigger();
+    ASSERT_FALSE(t.files->calls.empty());
+    const auto& req = t.files->calls.back().request;
+    EXPECT_EQ(req.title, c.title);
+    ASSERT_EQ(req.filters.size(), 2u);
+    EXPECT_EQ(req.filters[0].description, "All Files");
+    EXPECT_EQ(req.filters[1].description, c.second);
+    EXPECT_EQ(req.filters[1].patterns, std::vector<std::string>{c.pattern});
+    EXPECT_EQ(req.filterIndex, c.index);
+    const bool save = c.action == w->mnuExport || c.action == w->mnuExportTab;
+    EXPECT_EQ(t.files->calls.back().kind,
+              save ? gui::QtFileDialogs::kSave : gui::QtFileDialogs::kOpen);
+  }
+  EXPECT_TRUE(t.messages.shown.empty());  // cancels end silently
+
+  // The last path is offered again.
+  testing::TempDir dir("hydro_window");
+  const std::string path = (dir / "h.SHY").string();
+  t.files->Answer(path);
+  w->mnuExport->trigger();
+  EXPECT_TRUE(fs::exists(path));
+  t.files->AnswerCancel();
+  w->mnuImportTab->trigger();
+  EXPECT_EQ(t.files->calls.back().request.fileName, path);
+}
+
+TEST_F(HydroWindowTest, TarvoImportThroughTheMenu) {
+  testing::TempDir dir("hydro_window_tarvo");
+  const fs::path path = dir / "k.DHY";
+  testing::WriteFile(
+      path,
+      "31\r\n    start  0.0\r\n5       0.00      10.00\r\n5       1.00      20.00\r\n"
+      "39\r\n    start  0.0\r\n5       0.00      90.00\r\n5       2.00      80.00\r\n");
+  HydrographWindow* w = Show();
+  w->optVariable->click();
+  std::vector<std::string> shown;
+  w->chooserForTests = [&](const std::vector<std::string>& items, int) -> std::optional<int> {
+    shown = items;
+    return 1;
+  };
+  t.files->Answer(path.string());
+  w->mnuImportTarvo->trigger();
+  EXPECT_EQ(shown, (std::vector<std::string>{"PSH Inflow Hydrograph", "Single Event Hydrograph"}));
+  EXPECT_TRUE(w->grdTable->isVisibleTo(w));
+  EXPECT_EQ(w->txtConst->text(), "2");
+  EXPECT_EQ(w->grdTable->model()->index(0, 1).data().toString(), "90.00");
+}
+
+}  // namespace
+}  // namespace orvane::inputspillway
