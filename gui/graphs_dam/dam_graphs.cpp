@@ -5,6 +5,7 @@
 #include "deck/result_files.h"
 #include "deck/vbconv.h"
 #include "gui/graphs_dam/dam_files.h"
+#include "gui/graphs_dam/graph_common.h"
 #include "gui/plot/colors.h"
 
 namespace orvane::graphs_dam {
@@ -16,31 +17,10 @@ namespace {
 
 constexpr int kGraph0Rows = 20000;
 
-struct Remembered {
-  double xmin, xmax, ymin, ymax;
-  bool set() const { return xmin != 0 || xmax != 0; }
-};
-
-Remembered Remember(const PlotKit& k) {
-  return {k.XMin, k.XMax, k.YMin, k.YMax};
-}
-
-void Restore(PlotKit& k, const Remembered& r) {
-  k.XMin = r.xmin;
-  k.XMax = r.xmax;
-  k.YMin = r.ymin;
-  k.YMax = r.ymax;
-}
-
-// A cleared, visible picture with solid lines in the graph background.
-void Prepare(DamGraphTarget& t) {
-  t.pic.BackColor = plot::Lists().ColorList[0];
-  t.pic.DrawStyle = 0;
-  t.pic.Mode = plot::DrawMode::Copy;
-  t.pic.DrawWidth = 1;
-  t.pic.Cls();
-  if (t.show) t.show();
-}
+using detail::Prepare;
+using detail::Remember;
+using detail::Remembered;
+using detail::Restore;
 
 void Notice(DamGraphTarget& t, const std::string& title) {
   Prepare(t);
