@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -143,14 +142,20 @@ TEST(HydrographCard, StepsAndTables) {
 }
 
 TEST(CardNumber, PlainTextThatFitsAndReadsBack) {
-  const std::regex plain("^ *[0-9.]+ *$");
+  // Blanks, then digits and points, then blanks: no sign, exponent or other letters.
+  const auto plain = [](const std::string& f) {
+    const std::size_t a = f.find_first_not_of(' ');
+    if (a == std::string::npos) return false;
+    const std::size_t b = f.find_last_not_of(' ');
+    return f.substr(a, b - a + 1).find_first_not_of("0123456789.") == std::string::npos;
+  };
   for (double v : {1e-5, 1.953125e-4, 0.00048828125, 123456.789, 99999999.9, 0.0, 0.1, 2080.0,
                    284.375, 9.999999999, 1e-12}) {
     SCOPED_TRACE(v);
     const std::string t = deck::CardNumber(v);
     std::string field = t;
     field.resize(10, ' ');
-    EXPECT_TRUE(std::regex_match(field, plain)) << t;
+    EXPECT_TRUE(plain(field)) << t;
     EXPECT_LE(t.size(), 10u);
     const std::size_t point = t.find('.');
     const int decimals = point == std::string::npos ? 0 : static_cast<int>(t.size() - point - 1);
