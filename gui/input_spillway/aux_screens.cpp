@@ -166,10 +166,22 @@ int AuxProfileScreen::MaterialNumber() const {
 }
 
 void AuxProfileScreen::ShowMaterialProperties(int m) {
-  form().lblNo = std::to_string(m);
+  const int count = p_.MaterialCounts[std::clamp<int>(p_.CurrentSpillway, 0, 2)];
+  material.Show(m, (view.tab == 4 || view.tab == 5) && m > count);
+  material.UpdateButtons();
 }
 
-void AuxProfileScreen::StoreMaterialProperties(int) {}
+void AuxProfileScreen::StoreMaterialProperties(int) {
+  material.Store();
+}
+
+PlotGraph AuxProfileScreen::cmdPlot_Click() {
+  if (view.tab != 0 && view.tab != 2) return PlotGraph::None;
+  const PlotGraph graph = view.tab == 2 ? PlotGraph::MaterialGraph : PlotGraph::ProfileGraph;
+  StoreMaterialProperties(MaterialNumber());
+  getTableValues();
+  return graph;
+}
 
 void AuxProfileScreen::Load() {
   form().ActiveGrid = 1;
@@ -338,8 +350,8 @@ void AuxProfileScreen::setColNum() {
   }
 }
 
-void AuxProfileScreen::SetTab(int tab) {
-  if (tab < 0 || tab > 5) return;
+ProfileFocus AuxProfileScreen::SetTab(int tab) {
+  if (tab < 0 || tab > 5) return ProfileFocus::None;
   const int previous = view.tab;
   view.tab = tab;
   view.materialGridVisible = false;
@@ -348,13 +360,16 @@ void AuxProfileScreen::SetTab(int tab) {
   const int s = std::clamp<int>(p_.CurrentSpillway, 0, 2);
   if (tab == 2) {
     view.materialGridVisible = mode() != ProfileMode::None;
-    ShowMaterialProperties(1);
-    form().lblNo = "1";
-  } else if (tab == 4 || tab == 5) {
+    const MaterialFocus to = material.ShowGeologyTab();
+    return to == MaterialFocus::cmdAddMaterial ? ProfileFocus::cmdAddMaterial
+                                               : ProfileFocus::txtDescript;
+  }
+  if (tab == 4 || tab == 5) {
     const int m = p_.MaterialCounts[s] + tab - 3;
     form().lblNo = std::to_string(m);
     ShowMaterialProperties(m);
   }
+  return ProfileFocus::None;
 }
 
 void AuxProfileScreen::FillOption_Click(int fill, FillChoice choice) {

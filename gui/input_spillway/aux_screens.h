@@ -16,6 +16,7 @@
 #include "gui/input_spillway/aux_walk.h"
 #include "gui/input_spillway/grid_keys.h"
 #include "gui/input_spillway/hydrograph_screen.h"
+#include "gui/input_spillway/material_page.h"
 
 namespace orvane::inputspillway {
 
@@ -104,10 +105,17 @@ struct ProfileView {
 // Text boxes of the side slope and bottom width.
 enum class SlopeBox { txtSide, txtBottom };
 
+// Which graph the Plot button opens.
+enum class PlotGraph { None, MaterialGraph, ProfileGraph };
+
 class AuxProfileScreen {
  public:
-  explicit AuxProfileScreen(deck::Project& project) : p_(project) {}
-  virtual ~AuxProfileScreen() = default;
+  explicit AuxProfileScreen(deck::Project& project) : p_(project), material(project) {
+    material.cellEntryText = &CellEntryText;
+    material.gridCell = &tableCell;
+  }
+  AuxProfileScreen(const AuxProfileScreen&) = delete;
+  AuxProfileScreen& operator=(const AuxProfileScreen&) = delete;
 
   deck::Project& project() { return p_; }
   deck::frmAuxSpillwayProfile& form() { return p_.frmAuxSpillwayProfile; }
@@ -136,8 +144,8 @@ class AuxProfileScreen {
   // Caption rule of cmdNext.
   void NextCaptionRule();
 
-  // Tab switching (a click, or a tab set by a program).
-  void SetTab(int tab);
+  // Tab switching (a click, or a tab set by a program); where the focus goes.
+  ProfileFocus SetTab(int tab);
   // A click on a fill option.
   void FillOption_Click(int fill, FillChoice choice);
 
@@ -186,10 +194,14 @@ class AuxProfileScreen {
   // The hand-over from another screen: material 1 on the geology page, tab 0.
   void HandOver();
 
-  // The geology page (filled in by the material page; here the label only).
-  virtual void ShowMaterialProperties(int m);
-  virtual void StoreMaterialProperties(int m);
+  // The geology page: material m shown (a fill on tabs 4 and 5), the page
+  // stored into the material it holds.
+  void ShowMaterialProperties(int m);
+  void StoreMaterialProperties(int m);
   int MaterialNumber() const;  // lblNo as a whole number
+
+  // Plot: stores the page and the record; the graph to open.
+  PlotGraph cmdPlot_Click();
 
  protected:
   deck::AuxSpillwayRecord* ShownRecord();
@@ -200,6 +212,9 @@ class AuxProfileScreen {
 
   deck::Project& p_;
   int shown_ = -1;
+
+ public:
+  MaterialPage material;
 };
 
 // ---------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 // End to end: deckctl nav walks the auxiliary-spillway screens of the example
 // projects; the project saved after the walk equals the one saved without it.
+// deckctl material and distribution edit the geology page and the
+// distribution editor; the saved decks are read back.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -111,6 +113,55 @@ TEST(DeckctlNav, ACheckThatKeepsTheCountScreenEndsTheWalk) {
   std::ofstream(same, std::ios::binary) << deck;
   const auto run = testing::RunProgram(kBin / "deckctl", {"nav", same.string()}, dir.path());
   EXPECT_EQ(run.output, "deckctl: [Input Error] Enter distinct labels for the spillways \n");
+}
+
+deck::Project ReadBack(const fs::path& path) {
+  deck::Project p;
+  deck::RecordingUi ui;
+  EXPECT_TRUE(deck::OpenControlFile(p, path.string(), ui)) << path;
+  return p;
+}
+
+TEST(DeckctlMaterial, DeleteAndDistributionReadBack) {
+  TempDir dir("material_cli");
+  const fs::path in = kExamples / "RavenCreek" / "RavenCreek.OVC";
+  const deck::Project before = ReadBack(in);
+  ASSERT_EQ(before.MaterialCounts[0], 3);
+
+  const fs::path deleted = dir.path() / "D.OVC";
+  auto run = testing::RunProgram(kBin / "deckctl",
+                                 {"material", in.string(), deleted.string(), "1", "delete", "1"},
+                                 dir.path());
+  EXPECT_EQ(run.status, 0) << run.output;
+  const deck::Project d = ReadBack(deleted);
+  EXPECT_EQ(d.MaterialCounts[0], 2);
+  EXPECT_EQ(d.MaterialRecords[0][1].Description, before.MaterialRecords[0][2].Description);
+  EXPECT_EQ(d.MaterialRecords[0][2].BoundaryPoints, before.MaterialRecords[0][3].BoundaryPoints);
+  // The external topsoil fill follows the last material.
+  EXPECT_EQ(d.MaterialRecords[0][3].PlasticityIndex, before.MaterialRecords[0][4].PlasticityIndex);
+  // The sampled percent clay of material 2 is now material 1's.
+  EXPECT_EQ(d.MaterialRecords[0][1].Props[2].Kind, before.MaterialRecords[0][2].Props[2].Kind);
+
+  const fs::path sampled = dir.path() / "S.OVC";
+  run = testing::RunProgram(
+      kBin / "deckctl",
+      {"distribution", in.string(), sampled.string(), "1", "3", "1", "2", "15", "3", ".1", ".9"},
+      dir.path());
+  EXPECT_EQ(run.output, "deckctl: wrote " + sampled.string() + "\n");
+  const deck::Project s = ReadBack(sampled);
+  const deck::DistributionRecord& r = s.MaterialRecords[0][3].Props[0];
+  EXPECT_EQ(r.Kind, 2);
+  EXPECT_EQ(r.VarName, "IW(3)");
+  EXPECT_EQ(r.Param1, "15");
+  EXPECT_EQ(r.Param4, ".9");
+
+  run = testing::RunProgram(
+      kBin / "deckctl",
+      {"distribution", in.string(), sampled.string(), "1", "1", "1", "1", "15", "-3"}, dir.path());
+  EXPECT_EQ(run.output,
+            "deckctl: [Data Check] Please enter Positive value for Standard Deviation\n"
+            "deckctl: wrote " +
+                sampled.string() + "\n");
 }
 
 }  // namespace
