@@ -87,8 +87,8 @@ void AuxGridModel::CellChanged(int row, int col) {
 
 // ---------------------------------------------------------------------------
 
-GridBinding::GridBinding(gui::Platform& platform, QTableView* view, AuxGridModel* model,
-                         Spec spec, QObject* parent)
+GridBinding::GridBinding(gui::Platform& platform, QTableView* view, AuxGridModel* model, Spec spec,
+                         QObject* parent)
     : QObject(parent), platform_(platform), view_(view), model_(model), spec_(spec) {
   view->setModel(model);
   view->setSelectionMode(QAbstractItemView::ContiguousSelection);
@@ -133,8 +133,8 @@ bool GridBinding::Key(QKeyEvent* key) {
   const int code = KeyCodeOf(key);
   if (code < 0) return false;
   CellPos& cell = *spec_.cell;
-  GridKeyState s{spec_.kind, model_->grid(), cell.row, cell.col, *spec_.cellEntryText,
-                 spec_.enterPressed};
+  GridKeyState s{spec_.kind, model_->grid(),       cell.row,
+                 cell.col,   *spec_.cellEntryText, spec_.enterPressed};
   s.lastRow = model_->LastRow();
   const int row = cell.row, col = cell.col;
   const GridKeyOutcome out = GridKeyPress(s, code);

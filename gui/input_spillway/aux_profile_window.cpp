@@ -167,8 +167,8 @@ AuxProfileWindow::AuxProfileWindow(gui::Platform& platform)
   txtDescript = Box(materialHeader, 3200, 0, 4500);
   const char* buttonCaptions[] = {"Previous Material", "Next Material", "Add Material",
                                   "Insert Material", "Delete Material"};
-  QPushButton** buttons[] = {&cmdPreMaterial, &cmdNextMaterial, &cmdAddMaterial,
-                             &cmdInsertMaterial, &cmdDeleteMaterial};
+  QPushButton** buttons[] = {&cmdPreMaterial, &cmdNextMaterial, &cmdAddMaterial, &cmdInsertMaterial,
+                             &cmdDeleteMaterial};
   for (int i = 0; i < 5; ++i) {
     *buttons[i] = new QPushButton(buttonCaptions[i], geo);
     gui::SetGeometryTwips(*buttons[i], 120 + 1570 * i, 540, 1500, 345);
@@ -207,10 +207,9 @@ AuxProfileWindow::AuxProfileWindow(gui::Platform& platform)
     gui::SetGeometryTwips(optExternal[i], 240, 1050, 3000, 300);
     Label(frame, "Material No.:", 240, 1560, 1300);
     materNum[i] = Box(frame, 1560, 1530, 900);
-    const std::pair<QRadioButton*, FillChoice> choices[] = {
-        {optFillNone[i], FillChoice::None},
-        {optIn[i], FillChoice::InPlace},
-        {optExternal[i], FillChoice::External}};
+    const std::pair<QRadioButton*, FillChoice> choices[] = {{optFillNone[i], FillChoice::None},
+                                                            {optIn[i], FillChoice::InPlace},
+                                                            {optExternal[i], FillChoice::External}};
     for (const auto& [b, choice] : choices) {
       connect(b, &QRadioButton::toggled, this, [this, i, c = choice](bool on) {
         if (!on || syncing_) return;
@@ -230,20 +229,17 @@ AuxProfileWindow::AuxProfileWindow(gui::Platform& platform)
   cmdPlot = Button(body, "P&lot", 4);
 
   // Grids.
-  condBinding_ = new GridBinding(
-      platform_, grdCond, condModel_,
-      {GridKind::Conditions, &logic_.condCell, &logic_.CellEntryText, &logic_.EnterPressed,
-       cmdNext},
-      this);
-  profileBinding_ = new GridBinding(
-      platform_, grdProfile, profileModel_,
-      {GridKind::Profile, &logic_.profileCell, &logic_.CellEntryText, &logic_.EnterPressed,
-       cmdNext},
-      this);
+  condBinding_ = new GridBinding(platform_, grdCond, condModel_,
+                                 {GridKind::Conditions, &logic_.condCell, &logic_.CellEntryText,
+                                  &logic_.EnterPressed, cmdNext},
+                                 this);
+  profileBinding_ = new GridBinding(platform_, grdProfile, profileModel_,
+                                    {GridKind::Profile, &logic_.profileCell, &logic_.CellEntryText,
+                                     &logic_.EnterPressed, cmdNext},
+                                    this);
   tableBinding_ = new GridBinding(
       platform_, grdTable, tableModel_,
-      {GridKind::Geology, &logic_.tableCell, &logic_.CellEntryText, &logic_.EnterPressed,
-       cmdNext},
+      {GridKind::Geology, &logic_.tableCell, &logic_.CellEntryText, &logic_.EnterPressed, cmdNext},
       this);
   // Column 0 a little wider than the form's 1300 twips, so its captions fit.
   SizeGrid(grdCond, 1000, 1580, this);

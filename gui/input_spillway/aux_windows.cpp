@@ -39,8 +39,8 @@ QLabel* Label(QWidget* parent, const char* text, double l, double t, double w, d
 // Calls a method of another window by name when it has one (the windows of
 // other libraries are reached only through the form registry).
 bool Invoke(QWidget* w, const char* method) {
-  if (!w || w->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(
-                (std::string(method) + "()").c_str())) < 0)
+  if (!w || w->metaObject()->indexOfMethod(
+                QMetaObject::normalizedSignature((std::string(method) + "()").c_str())) < 0)
     return false;
   return QMetaObject::invokeMethod(w, method);
 }

@@ -138,8 +138,7 @@ class AuxProfileWindow : public AuxWindowBase {
   QTabWidget* SSTab1;
   QGroupBox *frameCond, *frameProfile;
   QTableView *grdCond, *grdProfile, *grdTable;
-  QLineEdit *txtSide, *txtBottom, *txtElevation, *txtTopsoil, *txtEnd, *txtBreachDepth,
-      *txtBarrier;
+  QLineEdit *txtSide, *txtBottom, *txtElevation, *txtTopsoil, *txtEnd, *txtBreachDepth, *txtBarrier;
   QLabel *lblElevation, *lblTopsoil, *lblEnd;
   QCheckBox *chkCrest, *chkBarrier;
   QGroupBox *frameCrest, *frameBarrier;

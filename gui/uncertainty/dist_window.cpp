@@ -219,8 +219,8 @@ bool DistWindow::eventFilter(QObject* watched, QEvent* event) {
       const int code = KeyCode(key);
       if (code < 0) return false;
       bool beep = false;
-      const bool typed = logic_.BoxKey(which, code, box->text().size(),
-                                       box->selectedText().size(), &beep);
+      const bool typed =
+          logic_.BoxKey(which, code, box->text().size(), box->selectedText().size(), &beep);
       if (beep) gui::Beep();
       return !typed;
     }
@@ -246,9 +246,10 @@ void DistWindow::closeEvent(QCloseEvent* event) {
 }
 
 namespace {
-const gui::FormRegistration registration(
-    "frmDist", {.create = [](gui::Platform& p) -> QWidget* { return new DistWindow(p); },
-                .reset = [](gui::Platform&) {}});
+const gui::FormRegistration registration("frmDist", {.create = [](gui::Platform& p) -> QWidget* {
+                                                       return new DistWindow(p);
+                                                     },
+                                                     .reset = [](gui::Platform&) {}});
 }  // namespace
 
 }  // namespace orvane::uncertainty
