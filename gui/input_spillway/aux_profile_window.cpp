@@ -222,11 +222,11 @@ AuxProfileWindow::AuxProfileWindow(gui::Platform& platform)
     });
   }
 
-  cmdNext = Button(body, kNextScreen, 0);
-  cmdPrevious = Button(body, "&Previous Screen", 1);
-  cmdHome = Button(body, "Ho&me Screen", 2);
-  cmdHelp = Button(body, "&Help", 3);
-  cmdPlot = Button(body, "P&lot", 4);
+  cmdNext = Button(body, kNextScreen, 0, "cmdNext");
+  cmdPrevious = Button(body, "&Previous Screen", 1, "cmdPrevious");
+  cmdHome = Button(body, "Ho&me Screen", 2, "cmdHome");
+  cmdHelp = Button(body, "&Help", 3, "cmdHelp");
+  cmdPlot = Button(body, "P&lot", 4, "cmdPlot");
 
   // Grids.
   condBinding_ = new GridBinding(platform_, grdCond, condModel_,

@@ -124,8 +124,10 @@ AuxWindowBase::AuxWindowBase(gui::Platform& platform, const char* form)
   }
 }
 
-QPushButton* AuxWindowBase::Button(QWidget* parent, const char* caption, int slot) {
+QPushButton* AuxWindowBase::Button(QWidget* parent, const char* caption, int slot,
+                                   const char* name) {
   auto* b = new QPushButton(caption, parent);
+  b->setObjectName(name);
   gui::SetGeometryTwips(b, 360 + 1560 * slot, 5400, 1335, 375);
   return b;
 }
@@ -215,10 +217,10 @@ AuxSpillwaysWindow::AuxSpillwaysWindow(gui::Platform& platform)
     an(optVexa[i], Kinds::Analysis::optVexa);
   }
 
-  cmdNext = Button(this, kNextScreen, 0);
-  cmdPrev = Button(this, "&Previous Screen", 1);
-  cmdHome = Button(this, "Ho&me Screen", 2);
-  cmdHelp = Button(this, "&Help", 3);
+  cmdNext = Button(this, kNextScreen, 0, "cmdNext");
+  cmdPrev = Button(this, "&Previous Screen", 1, "cmdPrev");
+  cmdHome = Button(this, "Ho&me Screen", 2, "cmdHome");
+  cmdHelp = Button(this, "&Help", 3, "cmdHelp");
   connect(cmdNext, &QPushButton::clicked, this, &AuxSpillwaysWindow::cmdNext_Click);
   connect(cmdPrev, &QPushButton::clicked, this, &AuxSpillwaysWindow::Previous);
   connect(cmdHome, &QPushButton::clicked, this, [this] { GoHome(platform_, form_); });
@@ -345,11 +347,11 @@ AuxRatingWindow::AuxRatingWindow(gui::Platform& platform)
     v->horizontalHeader()->setFixedHeight(gui::TwipsToPixels(280, this));
     v->hide();
   }
-  cmdNext = Button(body, kNextScreen, 0);
-  cmdPrevious = Button(body, "&Previous Screen", 1);
-  cmdHome = Button(body, "Ho&me Screen", 2);
-  cmdHelp = Button(body, "&Help", 3);
-  cmdPlot = Button(body, "P&lot", 4);
+  cmdNext = Button(body, kNextScreen, 0, "cmdNext");
+  cmdPrevious = Button(body, "&Previous Screen", 1, "cmdPrevious");
+  cmdHome = Button(body, "Ho&me Screen", 2, "cmdHome");
+  cmdHelp = Button(body, "&Help", 3, "cmdHelp");
+  cmdPlot = Button(body, "P&lot", 4, "cmdPlot");
   for (GridBinding* b : bindings_) b->view()->installEventFilter(this);
 
   connect(cmdNext, &QPushButton::clicked, this, &AuxRatingWindow::cmdNext_Click);

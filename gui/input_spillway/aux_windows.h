@@ -53,7 +53,7 @@ class AuxWindowBase : public QWidget {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  QPushButton* Button(QWidget* parent, const char* caption, int slot);
+  QPushButton* Button(QWidget* parent, const char* caption, int slot, const char* name);
   gui::Platform& platform_;
   const char* form_;
   bool placed_ = false;

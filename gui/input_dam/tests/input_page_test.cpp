@@ -68,8 +68,10 @@ class InputPageTest : public ::testing::Test {
 };
 
 TEST_F(InputPageTest, TheWizardWalksFromTheFirstPageToTheEndAndBack) {
-  // The hydrograph page is the real one.
+  // The hydrograph page is the real one. The auxiliary spillways page is real too: with no
+  // auxiliary spillway its Next shows the home screen.
   static_cast<void>(t.forms().Get<inputspillway::HydrographWindow>("frmHydrographData"));
+  t.project().frmAuxSpillways.cmbAuxSpillways = "0";
   t.forms().Show("frmProjectInformation");
   const std::vector<std::string> walk = {
       "frmProjectInformation", "Properties", "frmDamSurface", "frmStructureTable",
