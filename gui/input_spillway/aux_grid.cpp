@@ -14,6 +14,7 @@
 #include "gui/platform/beep.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/text.h"
+#include "gui/shell/core/grid_ops.h"
 
 namespace orvane::inputspillway {
 
@@ -175,63 +176,52 @@ bool GridBinding::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
-void GridBinding::Copy() {
+shell::GridCursor GridBinding::Cursor() const {
+  shell::GridCursor k;
+  const CellPos at = *spec_.cell;
+  k.SetCurrent(at.row, at.col);
   const QModelIndexList sel = view_->selectionModel()->selectedIndexes();
-  if (sel.isEmpty()) return;
+  if (sel.isEmpty()) return k;
   int r0 = INT_MAX, r1 = -1, c0 = INT_MAX, c1 = -1;
   for (const QModelIndex& i : sel) {
     r0 = std::min(r0, model_->GridRow(i)), r1 = std::max(r1, model_->GridRow(i));
     c0 = std::min(c0, model_->GridCol(i)), c1 = std::max(c1, model_->GridCol(i));
   }
-  const deck::TextGrid& g = model_->grid();
-  std::string text;
-  for (int r = r0; r <= r1; ++r) {
-    if (r > r0) text += "\r\n";
-    for (int c = c0; c <= c1; ++c) text += (c > c0 ? "\t" : "") + g.Get(r, c);
-  }
+  // The current cell is one corner of the selection, the other corner the one opposite.
+  if (at.row < r0 || at.row > r1 || at.col < c0 || at.col > c1) k.SetCurrent(r0, c0);
+  k.rowSel = k.row == r0 ? r1 : r0;
+  k.colSel = k.col == c0 ? c1 : c0;
+  return k;
+}
+
+void GridBinding::Copy() {
+  shell::GridCursor k = Cursor();
+  const std::string text = shell::GridCopy({model_->grid(), k, model_->fixedRows(), 1});
   QApplication::clipboard()->setText(gui::FromModel(text));
 }
 
 void GridBinding::Cut() {
-  Copy();
-  Delete();
+  shell::GridCursor k = Cursor();
+  const std::string text = shell::GridCut({model_->grid(), k, model_->fixedRows(), 1});
+  QApplication::clipboard()->setText(gui::FromModel(text));
+  model_->Refresh();
+  if (edited) edited();
 }
 
 void GridBinding::Delete() {
-  deck::TextGrid& g = model_->grid();
-  for (const QModelIndex& i : view_->selectionModel()->selectedIndexes()) {
-    const int r = model_->GridRow(i), c = model_->GridCol(i);
-    if (Selectable(r, c)) g.Set(r, c, "");
-  }
+  shell::GridCursor k = Cursor();
+  shell::GridDelete({model_->grid(), k, model_->fixedRows(), 1});
   model_->Refresh();
   if (edited) edited();
 }
 
 void GridBinding::Paste() {
-  deck::TextGrid& g = model_->grid();
-  const CellPos at = *spec_.cell;
-  if (!Selectable(at.row, at.col)) return;
+  shell::GridCursor k = Cursor();
+  if (!Selectable(k.firstRow(), k.firstCol())) return;
   const std::string text = gui::ToModel(QApplication::clipboard()->text());
-  // Rows end at CR LF, LF or a lone CR; a last line without a break counts too.
-  int r = at.row;
-  std::size_t start = 0;
-  while (start < text.size() && r <= model_->LastRow()) {
-    std::size_t end = text.find_first_of("\r\n", start);
-    const std::string line = text.substr(start, end == std::string::npos ? end : end - start);
-    int c = at.col;
-    std::size_t s = 0;
-    while (c < g.Cols()) {
-      const std::size_t tab = line.find('\t', s);
-      g.Set(r, c, line.substr(s, tab == std::string::npos ? tab : tab - s));
-      ++c;
-      if (tab == std::string::npos) break;
-      s = tab + 1;
-    }
-    ++r;
-    if (end == std::string::npos) break;
-    start = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
-  }
+  shell::GridPaste({model_->grid(), k, model_->fixedRows(), 1}, text);
   model_->Refresh();
+  SetCurrent(k.row, k.col);
   if (edited) edited();
 }
 

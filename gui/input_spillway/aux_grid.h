@@ -13,6 +13,7 @@
 #include "deck/grid.h"
 #include "gui/input_spillway/grid_keys.h"
 #include "gui/input_spillway/hydrograph_screen.h"
+#include "gui/shell/core/grid_ops.h"
 
 class QKeyEvent;
 class QTableView;
@@ -95,6 +96,8 @@ class GridBinding : public QObject {
 
  private:
   bool Key(QKeyEvent* key);
+  // The current cell and the selection as the grid operations take them.
+  shell::GridCursor Cursor() const;
   void CurrentChanged(const QModelIndex& index);
   bool Selectable(int row, int col) const;
 

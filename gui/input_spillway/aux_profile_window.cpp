@@ -27,9 +27,6 @@ namespace orvane::inputspillway {
 
 namespace {
 
-constexpr double kClientTwips = 6300;
-constexpr double kMenuTwips = 330;
-
 QLabel* Label(QWidget* parent, const char* text, double l, double t, double w, double h = 285) {
   auto* label = new QLabel(text, parent);
   gui::SetGeometryTwips(label, l, t, w, h);
@@ -69,39 +66,32 @@ bool CallGraph(gui::Platform& p, const char* form, const char* method) {
 }  // namespace
 
 AuxProfileWindow::AuxProfileWindow(gui::Platform& platform)
-    : AuxWindowBase(platform, "frmAuxSpillwayProfile"), logic_(platform.project()) {
+    : AuxWindowBase(platform, {.form = "frmAuxSpillwayProfile",
+                               .caption = "Auxiliary Spillway Properties: ",
+                               .helpTopic = "html\\AuxiliarySpillway.htm",
+                               .plot = true,
+                               .prevName = "cmdPrevious"}),
+      logic_(platform.project()) {
   auto& f = logic_.form();
 
   // Menus.
-  menuBar = new QMenuBar(this);
-  mnuFile = menuBar->addMenu("&File");
-  mnuExit = mnuFile->addAction("Exit");
-  mnuEdit = menuBar->addMenu("&Edit");
-  mnuCopy = mnuEdit->addAction("Copy");
-  mnuCopy->setShortcut(QKeySequence("Ctrl+C"));
-  mnuCut = mnuEdit->addAction("Cut");
-  mnuCut->setShortcut(QKeySequence("Ctrl+X"));
-  mnuDelete = mnuEdit->addAction("Delete");
-  mnuDelete->setShortcut(QKeySequence("Shift+Del"));
-  mnuPaste = mnuEdit->addAction("Paste");
-  mnuPaste->setShortcut(QKeySequence("Ctrl+V"));
-  mnuSelectAll = mnuEdit->addAction("Select All");
-  mnuSelectAll->setShortcut(QKeySequence("Ctrl+A"));
+  mnuFile = AddMenu("&File", "mnuFile");
+  mnuExit = AddItem(mnuFile, "mnuExit", "Exit");
+  mnuEdit = AddMenu("&Edit", "mnuEdit");
+  mnuCopy = AddItem(mnuEdit, "mnuCopy", "Copy", QKeySequence("Ctrl+C"));
+  mnuCut = AddItem(mnuEdit, "mnuCut", "Cut", QKeySequence("Ctrl+X"));
+  mnuDelete = AddItem(mnuEdit, "mnuDelete", "Delete", QKeySequence("Shift+Del"));
+  mnuPaste = AddItem(mnuEdit, "mnuPaste", "Paste", QKeySequence("Ctrl+V"));
+  mnuSelectAll = AddItem(mnuEdit, "mnuSelectAll", "Select All", QKeySequence("Ctrl+A"));
   mnuEdit->addSeparator();
-  mnuInsertColumn = mnuEdit->addAction("Insert Column");
-  mnuInsertColumn->setShortcut(QKeySequence("Ctrl+I"));
-  mnuInsertCell = mnuEdit->addAction("Insert Cell");
-  mnuInsertCell->setShortcut(QKeySequence("Ctrl+N"));
-  mnuDeleteColumn = mnuEdit->addAction("Delete Column");
-  mnuDeleteColumn->setShortcut(QKeySequence("Ctrl+D"));
-  mnuDeleteCell = mnuEdit->addAction("Delete Cell");
-  mnuDeleteCell->setShortcut(QKeySequence("Ctrl+E"));
-  mnuHelp = menuBar->addMenu("&Help");
-  mnuHelpTopic = mnuHelp->addAction("Help");
-  menuBar->setGeometry(0, 0, gui::TwipsToPixels(8450, this), gui::TwipsToPixels(kMenuTwips, this));
+  mnuInsertColumn = AddItem(mnuEdit, "mnuInsertColumn", "Insert Column", QKeySequence("Ctrl+I"));
+  mnuInsertCell = AddItem(mnuEdit, "mnuInsertCell", "Insert Cell", QKeySequence("Ctrl+N"));
+  mnuDeleteColumn = AddItem(mnuEdit, "mnuDeleteColumn", "Delete Column", QKeySequence("Ctrl+D"));
+  mnuDeleteCell = AddItem(mnuEdit, "mnuDeleteCell", "Delete Cell", QKeySequence("Ctrl+E"));
+  mnuHelp = AddMenu("&Help", "mnuHelp");
+  mnuHelpTopic = AddItem(mnuHelp, "mnuHelpTopic", "Help");
 
-  auto* body = new QWidget(this);
-  gui::SetGeometryTwips(body, 0, kMenuTwips, 8450, kClientTwips - kMenuTwips);
+  QWidget* body = this;
   SSTab1 = new QTabWidget(body);
   gui::SetGeometryTwips(SSTab1, 120, 60, 8220, 5220);
   // Six captions in one row of tabs.
@@ -222,12 +212,6 @@ AuxProfileWindow::AuxProfileWindow(gui::Platform& platform)
     });
   }
 
-  cmdNext = Button(body, kNextScreen, 0, "cmdNext");
-  cmdPrevious = Button(body, "&Previous Screen", 1, "cmdPrevious");
-  cmdHome = Button(body, "Ho&me Screen", 2, "cmdHome");
-  cmdHelp = Button(body, "&Help", 3, "cmdHelp");
-  cmdPlot = Button(body, "P&lot", 4, "cmdPlot");
-
   // Grids.
   condBinding_ = new GridBinding(platform_, grdCond, condModel_,
                                  {GridKind::Conditions, &logic_.condCell, &logic_.CellEntryText,
@@ -319,15 +303,9 @@ AuxProfileWindow::AuxProfileWindow(gui::Platform& platform)
   connect(cmdPreMaterial, &QPushButton::clicked, this,
           material(&MaterialPage::cmdPreMaterial_Click));
 
-  // Buttons and menus.
-  connect(cmdNext, &QPushButton::clicked, this, &AuxProfileWindow::cmdNext_Click);
-  connect(cmdPrevious, &QPushButton::clicked, this, &AuxProfileWindow::Previous);
+  // Menus.
   connect(mnuExit, &QAction::triggered, this, &AuxProfileWindow::Previous);
-  connect(cmdHome, &QPushButton::clicked, this, &AuxProfileWindow::cmdHome_Click);
-  auto help = [this] { gui::ShowHelpTopic(this, "html\\AuxiliarySpillway.htm"); };
-  connect(cmdHelp, &QPushButton::clicked, this, help);
-  connect(mnuHelpTopic, &QAction::triggered, this, help);
-  connect(cmdPlot, &QPushButton::clicked, this, &AuxProfileWindow::cmdPlot_Click);
+  connect(mnuHelpTopic, &QAction::triggered, this, [this] { cmdHelp_Click(); });
   auto onGrid = [this](void (GridBinding::*op)()) {
     return [this, op] {
       if (GridBinding* b = ActiveBinding()) (b->*op)();
@@ -350,8 +328,6 @@ AuxProfileWindow::AuxProfileWindow(gui::Platform& platform)
           edit(&AuxProfileScreen::mnuDeleteColumn_Click));
   connect(mnuInsertCell, &QAction::triggered, this, edit(&AuxProfileScreen::mnuInsertCell_Click));
   connect(mnuDeleteCell, &QAction::triggered, this, edit(&AuxProfileScreen::mnuDeleteCell_Click));
-  for (QAction* a : mnuEdit->actions()) a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-  addActions(mnuEdit->actions());
   connect(SSTab1, &QTabWidget::currentChanged, this, &AuxProfileWindow::TabChanged);
 
   logic_.Load();
@@ -592,10 +568,7 @@ void AuxProfileWindow::Previous() {
 void AuxProfileWindow::cmdHome_Click() {
   logic_.cmdHome_Click();
   SyncFromModel();
-  platform_.forms().Show("frmOrvane");
-  platform_.forms().Unload("frmHydroGraph");
-  platform_.forms().Unload("frmEditor");
-  platform_.forms().Hide(form_);
+  InputPage::cmdHome_Click();
 }
 
 void AuxProfileWindow::cmdPlot_Click() {

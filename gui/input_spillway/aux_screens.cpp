@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "deck/vbconv.h"
+#include "gui/shell/core/grid_ops.h"
 
 namespace orvane::inputspillway {
 
@@ -25,32 +26,18 @@ int ListIndex(const std::string& text) {
 
 }  // namespace
 
-// ---------------------------------------------------------------------------
-// Shifts of the Edit menus.
+namespace {
 
-void ShiftRowRight(deck::TextGrid& g, int row, int from, int last) {
-  if (!g.Inside(row, from) || !g.Inside(row, last) || from > last) return;
-  for (int c = last; c > from; --c) g.Set(row, c, g.Get(row, c - 1));
-  g.Set(row, from, "");
-}
+// The shared grid operations on a grid whose current cell is `at`.
+struct Cursor {
+  Cursor(deck::TextGrid& g, CellPos at) : ref{g, cursor, 1, 1} {
+    cursor.SetCurrent(at.row, at.col);
+  }
+  shell::GridCursor cursor;
+  shell::GridRef ref;
+};
 
-void ShiftRowLeft(deck::TextGrid& g, int row, int from, int last) {
-  if (!g.Inside(row, from) || !g.Inside(row, last) || from > last) return;
-  for (int c = from; c < last; ++c) g.Set(row, c, g.Get(row, c + 1));
-  g.Set(row, last, "");
-}
-
-void ShiftColumnDown(deck::TextGrid& g, int col, int from, int last) {
-  if (!g.Inside(from, col) || !g.Inside(last, col) || from > last) return;
-  for (int r = last; r > from; --r) g.Set(r, col, g.Get(r - 1, col));
-  g.Set(from, col, "");
-}
-
-void ShiftColumnUp(deck::TextGrid& g, int col, int from, int last) {
-  if (!g.Inside(from, col) || !g.Inside(last, col) || from > last) return;
-  for (int r = from; r < last; ++r) g.Set(r, col, g.Get(r + 1, col));
-  g.Set(last, col, "");
-}
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // frmAuxSpillways.
@@ -448,7 +435,8 @@ void AuxProfileScreen::mnuInsertCell_Click() {
   deck::TextGrid& g = *ActiveTable();
   const CellPos at = *ActiveCell();
   if (at.row < 1 || at.col < 1) return;
-  ShiftRowRight(g, at.row, at.col, g.Cols() - 1);
+  Cursor c(g, at);
+  shell::GridInsertCells(c.ref);
   if (form().ActiveGrid == 2) setColNum();
   GridEdited(form().ActiveGrid);
 }
@@ -458,7 +446,8 @@ void AuxProfileScreen::mnuDeleteCell_Click() {
   deck::TextGrid& g = *ActiveTable();
   const CellPos at = *ActiveCell();
   if (at.row < 1 || at.col < 1) return;
-  ShiftRowLeft(g, at.row, at.col, g.Cols() - 1);
+  Cursor c(g, at);
+  shell::GridDeleteCells(c.ref);
   if (form().ActiveGrid == 2) setColNum();
   GridEdited(form().ActiveGrid);
 }
@@ -468,7 +457,9 @@ void AuxProfileScreen::mnuInsertColumn_Click() {
   deck::TextGrid& g = *ActiveTable();
   const CellPos at = *ActiveCell();
   if (at.col < 1) return;
-  for (int r = 1; r < g.Rows(); ++r) ShiftRowRight(g, r, at.col, g.Cols() - 1);
+  Cursor c(g, at);
+  for (int r = 1; r < g.Rows(); ++r)
+    shell::GridInsertColumns(c.ref, r, at.col, g.Rows() - 1, g.Cols() - 1);
   if (form().ActiveGrid == 2) setColNum();
   GridEdited(form().ActiveGrid);
 }
@@ -478,7 +469,9 @@ void AuxProfileScreen::mnuDeleteColumn_Click() {
   deck::TextGrid& g = *ActiveTable();
   const CellPos at = *ActiveCell();
   if (at.col < 1) return;
-  for (int r = 1; r < g.Rows(); ++r) ShiftRowLeft(g, r, at.col, g.Cols() - 1);
+  Cursor c(g, at);
+  for (int r = 1; r < g.Rows(); ++r)
+    shell::GridDeleteColumns(c.ref, r, at.col, g.Rows() - 1, g.Cols() - 1);
   if (form().ActiveGrid == 2) setColNum();
   GridEdited(form().ActiveGrid);
 }
@@ -618,8 +611,9 @@ void AuxRatingScreen::mnuInsertRow_Click() {
   if (visibleGrid < 0) return;
   const CellPos at = cell[visibleGrid];
   if (at.row < 1 || at.row > kRatingLastRow) return;
+  Cursor cur(form().grdTable[visibleGrid], at);
   for (int c = 1; c <= kRatingLastCol; ++c)
-    ShiftColumnDown(form().grdTable[visibleGrid], c, at.row, kRatingLastRow);
+    shell::GridInsertRows(cur.ref, at.row, c, kRatingLastRow, kRatingLastCol);
   GridEdited();
 }
 
@@ -627,8 +621,9 @@ void AuxRatingScreen::mnuDeleteRow_Click() {
   if (visibleGrid < 0) return;
   const CellPos at = cell[visibleGrid];
   if (at.row < 1 || at.row > kRatingLastRow) return;
+  Cursor cur(form().grdTable[visibleGrid], at);
   for (int c = 1; c <= kRatingLastCol; ++c)
-    ShiftColumnUp(form().grdTable[visibleGrid], c, at.row, kRatingLastRow);
+    shell::GridDeleteRows(cur.ref, at.row, c, kRatingLastRow, kRatingLastCol);
   GridEdited();
 }
 
@@ -636,7 +631,8 @@ void AuxRatingScreen::mnuInsertCell_Click() {
   if (visibleGrid < 0) return;
   const CellPos at = cell[visibleGrid];
   if (at.col < 1 || at.row < 1) return;
-  ShiftColumnDown(form().grdTable[visibleGrid], at.col, at.row, kRatingLastRow);
+  Cursor cur(form().grdTable[visibleGrid], at);
+  shell::GridInsertRows(cur.ref, at.row, at.col, kRatingLastRow, at.col);
   GridEdited();
 }
 
@@ -644,7 +640,8 @@ void AuxRatingScreen::mnuDeleteCell_Click() {
   if (visibleGrid < 0) return;
   const CellPos at = cell[visibleGrid];
   if (at.col < 1 || at.row < 1) return;
-  ShiftColumnUp(form().grdTable[visibleGrid], at.col, at.row, kRatingLastRow);
+  Cursor cur(form().grdTable[visibleGrid], at);
+  shell::GridDeleteRows(cur.ref, at.row, at.col, kRatingLastRow, at.col);
   GridEdited();
 }
 

@@ -251,11 +251,4 @@ class AuxRatingScreen {
   deck::Project& p_;
 };
 
-// Column and row shifts of the Edit menus (the cells from `from` to `last` of
-// one row or column; the last cell's text is lost on insert, emptied on delete).
-void ShiftRowRight(deck::TextGrid& g, int row, int from, int last);
-void ShiftRowLeft(deck::TextGrid& g, int row, int from, int last);
-void ShiftColumnDown(deck::TextGrid& g, int col, int from, int last);
-void ShiftColumnUp(deck::TextGrid& g, int col, int from, int last);
-
 }  // namespace orvane::inputspillway

@@ -27,9 +27,6 @@ namespace orvane::inputspillway {
 
 namespace {
 
-constexpr double kClientTwips = 6300;  // inside the 6600 twips of the form's frame
-constexpr double kMenuTwips = 330;
-
 QLabel* Label(QWidget* parent, const char* text, double l, double t, double w, double h = 285) {
   auto* label = new QLabel(text, parent);
   gui::SetGeometryTwips(label, l, t, w, h);
@@ -43,13 +40,6 @@ bool Invoke(QWidget* w, const char* method) {
                 QMetaObject::normalizedSignature((std::string(method) + "()").c_str())) < 0)
     return false;
   return QMetaObject::invokeMethod(w, method);
-}
-
-void GoHome(gui::Platform& p, const char* form) {
-  p.forms().Show("frmOrvane");
-  p.forms().Unload("frmHydroGraph");
-  p.forms().Unload("frmEditor");
-  p.forms().Hide(form);
 }
 
 }  // namespace
@@ -109,46 +99,13 @@ void ShowAuxRating(gui::Platform& platform, int spillway) {
 
 // ---------------------------------------------------------------------------
 
-AuxWindowBase::AuxWindowBase(gui::Platform& platform, const char* form)
-    : platform_(platform), form_(form) {
-  gui::ResizeTwips(this, 8450, kClientTwips);
+AuxWindowBase::AuxWindowBase(gui::Platform& platform, const inputdam::PageSpec& spec)
+    : InputPage(platform, spec), platform_(platform), form_(spec.form) {
   setFixedSize(size());
   // The form's controls are placed for a small dialog font.
   QFont small = font();
   small.setPointSizeF(8);
   setFont(small);
-  if (QMdiArea* area = platform_.forms().area()) {
-    connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
-      if (sub && sub->widget() == this && !isHidden()) Activate();
-    });
-  }
-}
-
-QPushButton* AuxWindowBase::Button(QWidget* parent, const char* caption, int slot,
-                                   const char* name) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(name);
-  gui::SetGeometryTwips(b, 360 + 1560 * slot, 5400, 1335, 375);
-  return b;
-}
-
-void AuxWindowBase::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  // On first display the window sits at the top left corner of the frame.
-  if (!placed_ && parentWidget() && qobject_cast<QMdiSubWindow*>(parentWidget())) {
-    parentWidget()->move(0, 0);
-    placed_ = true;
-  }
-  Activate();
-}
-
-void AuxWindowBase::closeEvent(QCloseEvent* event) {
-  if (platform_.state().AppClosing) {
-    event->accept();
-    return;
-  }
-  event->ignore();
-  Previous();
 }
 
 // ---------------------------------------------------------------------------
@@ -159,8 +116,11 @@ using Kinds = deck::frmAuxSpillways;
 }
 
 AuxSpillwaysWindow::AuxSpillwaysWindow(gui::Platform& platform)
-    : AuxWindowBase(platform, "frmAuxSpillways"), logic_(platform.project()) {
-  setWindowTitle("Auxiliary Spillways");
+    : AuxWindowBase(platform, {.form = "frmAuxSpillways",
+                               .caption = "Auxiliary Spillways",
+                               .helpTopic = "html\\AuxiliarySpillways.htm",
+                               .prevName = "cmdPrev"}),
+      logic_(platform.project()) {
   Label(this, "Number of Auxiliary Spillways", 600, 390, 2700);
   cmbAuxSpillways = new QComboBox(this);
   cmbAuxSpillways->setEditable(true);
@@ -217,15 +177,12 @@ AuxSpillwaysWindow::AuxSpillwaysWindow(gui::Platform& platform)
     an(optVexa[i], Kinds::Analysis::optVexa);
   }
 
-  cmdNext = Button(this, kNextScreen, 0, "cmdNext");
-  cmdPrev = Button(this, "&Previous Screen", 1, "cmdPrev");
-  cmdHome = Button(this, "Ho&me Screen", 2, "cmdHome");
-  cmdHelp = Button(this, "&Help", 3, "cmdHelp");
-  connect(cmdNext, &QPushButton::clicked, this, &AuxSpillwaysWindow::cmdNext_Click);
-  connect(cmdPrev, &QPushButton::clicked, this, &AuxSpillwaysWindow::Previous);
-  connect(cmdHome, &QPushButton::clicked, this, [this] { GoHome(platform_, form_); });
-  connect(cmdHelp, &QPushButton::clicked, this,
-          [this] { gui::ShowHelpTopic(this, "html\\AuxiliarySpillways.htm"); });
+  QList<QWidget*> order{cmbAuxSpillways};
+  for (int i = 0; i < 3; ++i)
+    order << txtsway[i] << optProfile[i] << optRating[i] << optNone[i] << optStability[i]
+          << optVexa[i];
+  order << cmdNext << cmdPrev << cmdHome << cmdHelp;
+  SetTabOrder(order);
   connect(cmbAuxSpillways, &QComboBox::currentTextChanged, this, [this](const QString& t) {
     if (syncing_) return;
     logic_.cmbAuxSpillways_Change(gui::ToModel(t));
@@ -296,36 +253,27 @@ bool AuxSpillwaysWindow::eventFilter(QObject* watched, QEvent* event) {
 // frmAuxRatingTable.
 
 AuxRatingWindow::AuxRatingWindow(gui::Platform& platform)
-    : AuxWindowBase(platform, "frmAuxRatingTable"), logic_(platform.project()) {
-  menuBar = new QMenuBar(this);
-  mnuFile = menuBar->addMenu("&File");
-  mnuExit = mnuFile->addAction("E&xit");
-  mnuEdit = menuBar->addMenu("&Edit");
-  mnuCopy = mnuEdit->addAction("&Copy");
-  mnuCopy->setShortcut(QKeySequence("Ctrl+C"));
-  mnuCut = mnuEdit->addAction("Cut");
-  mnuCut->setShortcut(QKeySequence("Ctrl+X"));
-  mnuDelete = mnuEdit->addAction("&Delete");
-  mnuDelete->setShortcut(QKeySequence("Shift+Del"));
-  mnuPaste = mnuEdit->addAction("&Paste");
-  mnuPaste->setShortcut(QKeySequence("Ctrl+V"));
-  mnuSelectAll = mnuEdit->addAction("&Select All");
-  mnuSelectAll->setShortcut(QKeySequence("Ctrl+A"));
+    : AuxWindowBase(platform, {.form = "frmAuxRatingTable",
+                               .caption = "Auxiliary Spillway Rating Table",
+                               .helpTopic = "html\\AuxiliarySpillwayRatingTable.htm",
+                               .plot = true,
+                               .prevName = "cmdPrevious"}),
+      logic_(platform.project()) {
+  mnuFile = AddMenu("&File", "mnuFile");
+  mnuExit = AddItem(mnuFile, "mnuExit", "E&xit");
+  mnuEdit = AddMenu("&Edit", "mnuEdit");
+  mnuCopy = AddItem(mnuEdit, "mnuCopy", "&Copy", QKeySequence("Ctrl+C"));
+  mnuCut = AddItem(mnuEdit, "mnuCut", "Cut", QKeySequence("Ctrl+X"));
+  mnuDelete = AddItem(mnuEdit, "mnuDelete", "&Delete", QKeySequence("Shift+Del"));
+  mnuPaste = AddItem(mnuEdit, "mnuPaste", "&Paste", QKeySequence("Ctrl+V"));
+  mnuSelectAll = AddItem(mnuEdit, "mnuSelectAll", "&Select All", QKeySequence("Ctrl+A"));
   mnuEdit->addSeparator();
-  mnuInsertRow = mnuEdit->addAction("&Insert Row");
-  mnuInsertRow->setShortcut(QKeySequence("Ctrl+I"));
-  mnuInsertCell = mnuEdit->addAction("Insert Cell");
-  mnuInsertCell->setShortcut(QKeySequence("Ctrl+N"));
-  mnuDeleteRow = mnuEdit->addAction("Delete Row");
-  mnuDeleteRow->setShortcut(QKeySequence("Ctrl+D"));
-  mnuDeleteCell = mnuEdit->addAction("Delete Cell");
-  mnuDeleteCell->setShortcut(QKeySequence("Ctrl+E"));
-  for (QAction* a : mnuEdit->actions()) a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-  addActions(mnuEdit->actions());
-  menuBar->setGeometry(0, 0, gui::TwipsToPixels(8450, this), gui::TwipsToPixels(kMenuTwips, this));
+  mnuInsertRow = AddItem(mnuEdit, "mnuInsertRow", "&Insert Row", QKeySequence("Ctrl+I"));
+  mnuInsertCell = AddItem(mnuEdit, "mnuInsertCell", "Insert Cell", QKeySequence("Ctrl+N"));
+  mnuDeleteRow = AddItem(mnuEdit, "mnuDeleteRow", "Delete Row", QKeySequence("Ctrl+D"));
+  mnuDeleteCell = AddItem(mnuEdit, "mnuDeleteCell", "Delete Cell", QKeySequence("Ctrl+E"));
 
-  auto* body = new QWidget(this);
-  gui::SetGeometryTwips(body, 0, kMenuTwips, 8450, kClientTwips - kMenuTwips);
+  QWidget* body = this;
   Frame2 = new QGroupBox("Rating Table", body);
   gui::SetGeometryTwips(Frame2, 240, 240, 4900, 4880);
   auto& f = logic_.form();
@@ -347,20 +295,8 @@ AuxRatingWindow::AuxRatingWindow(gui::Platform& platform)
     v->horizontalHeader()->setFixedHeight(gui::TwipsToPixels(280, this));
     v->hide();
   }
-  cmdNext = Button(body, kNextScreen, 0, "cmdNext");
-  cmdPrevious = Button(body, "&Previous Screen", 1, "cmdPrevious");
-  cmdHome = Button(body, "Ho&me Screen", 2, "cmdHome");
-  cmdHelp = Button(body, "&Help", 3, "cmdHelp");
-  cmdPlot = Button(body, "P&lot", 4, "cmdPlot");
-  for (GridBinding* b : bindings_) b->view()->installEventFilter(this);
-
-  connect(cmdNext, &QPushButton::clicked, this, &AuxRatingWindow::cmdNext_Click);
-  connect(cmdPrevious, &QPushButton::clicked, this, &AuxRatingWindow::Previous);
+  SetTabOrder({grdTable[0], grdTable[1], grdTable[2], cmdNext, cmdPrev, cmdHome, cmdHelp, cmdPlot});
   connect(mnuExit, &QAction::triggered, this, &AuxRatingWindow::Previous);
-  connect(cmdHome, &QPushButton::clicked, this, [this] { GoHome(platform_, form_); });
-  connect(cmdHelp, &QPushButton::clicked, this,
-          [this] { gui::ShowHelpTopic(this, "html\\AuxiliarySpillwayRatingTable.htm"); });
-  connect(cmdPlot, &QPushButton::clicked, this, &AuxRatingWindow::cmdPlot_Click);
   auto onGrid = [this](void (GridBinding::*op)()) {
     return [this, op] {
       if (logic_.visibleGrid >= 0) (bindings_[logic_.visibleGrid]->*op)();

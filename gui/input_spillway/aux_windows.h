@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 
+#include "gui/input_dam/input_page.h"
 #include "gui/input_spillway/aux_screens.h"
 
 class QAction;
@@ -17,7 +18,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QMenuBar;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -40,23 +40,21 @@ void ShowAuxStep(gui::Platform& platform, AuxScreen from, const AuxStep& to);
 void ShowAuxProfile(gui::Platform& platform, int spillway, int tab = 0);
 void ShowAuxRating(gui::Platform& platform, int spillway);
 
-// Base of the three windows: size, placement, activation and the close box.
-class AuxWindowBase : public QWidget {
+// Base of the three windows: an input page (frame, button row, Home, Help, the
+// close box as Previous) whose activation and Previous are the screen's own.
+class AuxWindowBase : public inputdam::InputPage {
   Q_OBJECT
  public:
-  AuxWindowBase(gui::Platform& platform, const char* form);
-  QSize sizeHint() const override { return size(); }
+  AuxWindowBase(gui::Platform& platform, const inputdam::PageSpec& spec);
   virtual void Activate() = 0;
   // Previous, also the close box and File > Exit.
   virtual void Previous() = 0;
+  void cmdPrev_Click() override { Previous(); }
 
  protected:
-  void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-  QPushButton* Button(QWidget* parent, const char* caption, int slot, const char* name);
+  void Activated() override { Activate(); }
   gui::Platform& platform_;
   const char* form_;
-  bool placed_ = false;
   bool activating_ = false;
 };
 
@@ -76,9 +74,8 @@ class AuxSpillwaysWindow : public AuxWindowBase {
   std::array<QLabel*, 3> lblsway;
   std::array<QLineEdit*, 3> txtsway;
   std::array<QRadioButton*, 3> optProfile, optRating, optNone, optStability, optVexa;
-  QPushButton *cmdNext, *cmdPrev, *cmdHome, *cmdHelp;
 
-  void cmdNext_Click();
+  void cmdNext_Click() override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -102,14 +99,12 @@ class AuxRatingWindow : public AuxWindowBase {
 
   QGroupBox* Frame2;
   std::array<QTableView*, 3> grdTable;
-  QPushButton *cmdNext, *cmdPrevious, *cmdHome, *cmdHelp, *cmdPlot;
-  QMenuBar* menuBar;
   QMenu *mnuFile, *mnuEdit;
   QAction *mnuExit, *mnuCopy, *mnuCut, *mnuDelete, *mnuPaste, *mnuSelectAll;
   QAction *mnuInsertRow, *mnuInsertCell, *mnuDeleteRow, *mnuDeleteCell;
 
-  void cmdNext_Click();
-  void cmdPlot_Click();
+  void cmdNext_Click() override;
+  void cmdPlot_Click() override;
   GridBinding* binding(int k) const { return bindings_[k]; }
 
  private:
@@ -155,15 +150,13 @@ class AuxProfileWindow : public AuxWindowBase {
       *cmdDeleteMaterial;
   QGroupBox *frameClay, *frameIndex, *frameDiameter;
   QWidget* materialHeader;  // lblNo and the description
-  QPushButton *cmdNext, *cmdPrevious, *cmdHome, *cmdHelp, *cmdPlot;
-  QMenuBar* menuBar;
   QMenu *mnuFile, *mnuEdit, *mnuHelp;
   QAction *mnuExit, *mnuCopy, *mnuCut, *mnuDelete, *mnuPaste, *mnuSelectAll;
   QAction *mnuInsertColumn, *mnuInsertCell, *mnuDeleteColumn, *mnuDeleteCell, *mnuHelpTopic;
 
-  void cmdNext_Click();
-  void cmdHome_Click();
-  void cmdPlot_Click();
+  void cmdNext_Click() override;
+  void cmdHome_Click() override;
+  void cmdPlot_Click() override;
   // The property button of property p (1 to 6): the distribution editor.
   void PropertyButton(int p);
   // The distribution editor stored property p of material m of spillway s.

@@ -6,9 +6,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -144,7 +146,7 @@ TEST_F(AuxWindowTest, WalkThroughMapleRun) {
   EXPECT_TRUE(Visible("frmAuxSpillwayProfile"));
   EXPECT_EQ(t.project().CurrentSpillway, 0);
   EXPECT_EQ(prof->txtSide->text(), "3.0");
-  prof->cmdPrevious->click();
+  prof->cmdPrev->click();
   EXPECT_TRUE(Visible("frmAuxSpillways"));
   EXPECT_FALSE(t.project().InputModified);
 }
@@ -222,6 +224,35 @@ TEST_F(AuxWindowTest, RatingEditMenu) {
   EXPECT_TRUE(t.project().InputModified);
   rating->mnuDeleteRow->trigger();
   EXPECT_EQ(g.Get(3, 1), "625.0");
+}
+
+TEST_F(AuxWindowTest, ProfileClipboardReachesTheRecord) {
+  Open("MapleRun/MapleRun.OVC");
+  ShowAuxProfile(t, 0, 0);
+  auto* prof = t.forms().Get<AuxProfileWindow>("frmAuxSpillwayProfile");
+  QTableView* v = prof->grdProfile;
+  // Points 1 and 2 selected and copied with Ctrl+C, pasted at point 8.
+  v->setFocus();
+  v->selectionModel()->setCurrentIndex(v->model()->index(0, 0),
+                                       QItemSelectionModel::ClearAndSelect);
+  v->selectionModel()->select(QItemSelection(v->model()->index(0, 0), v->model()->index(1, 1)),
+                              QItemSelectionModel::Select);
+  QTest::keyClick(v, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), "-90.0\t0.0\r\n619.0\t621.0\r\n");
+  v->selectionModel()->setCurrentIndex(v->model()->index(0, 7),
+                                       QItemSelectionModel::ClearAndSelect);
+  QTest::keyClick(v, Qt::Key_V, Qt::ControlModifier);
+  const auto& rec = t.project().AuxSpillwayRecords[0];
+  EXPECT_EQ(rec.Profile[0][7], "-90.0");
+  EXPECT_EQ(rec.Profile[1][8], "621.0");
+  EXPECT_TRUE(t.project().InputModified);
+  // Insert Column at point 2 through the Edit menu.
+  prof->logic().Grid_Click(2);
+  v->selectionModel()->setCurrentIndex(v->model()->index(0, 1),
+                                       QItemSelectionModel::ClearAndSelect);
+  prof->mnuInsertColumn->trigger();
+  EXPECT_EQ(rec.Profile[0][1], "");
+  EXPECT_EQ(rec.Profile[0][2], "0.0");
 }
 
 }  // namespace
