@@ -12,6 +12,7 @@
 #include <climits>
 
 #include "gui/platform/beep.h"
+#include "gui/platform/grid_view.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/text.h"
 #include "gui/shell/core/grid_ops.h"
@@ -19,14 +20,7 @@
 namespace orvane::inputspillway {
 
 int KeyCodeOf(const QKeyEvent* key) {
-  if (key->key() == Qt::Key_Backspace) return 8;
-  if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) return 13;
-  if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return -1;
-  const QString t = key->text();
-  if (t.size() != 1) return -1;
-  const char16_t c = t.at(0).unicode();
-  if (c < 32 || c == 127) return -1;
-  return c > 255 ? 0 : static_cast<int>(c);
+  return gui::TypedKeyCode(key);
 }
 
 // ---------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 
 #include "gui/platform/beep.h"
 #include "gui/platform/geometry.h"
+#include "gui/platform/grid_view.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/text.h"
 
@@ -32,17 +33,6 @@ QLineEdit* Box(QWidget* parent, double l, double t, double w) {
   gui::SetGeometryTwips(box, l, t, w, 315);
   gui::GuardLatin1(box);
   return box;
-}
-
-int KeyCode(const QKeyEvent* key) {
-  if (key->key() == Qt::Key_Backspace) return 8;
-  if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) return 13;
-  if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return -1;
-  const QString t = key->text();
-  if (t.size() != 1) return -1;
-  const char16_t c = t.at(0).unicode();
-  if (c < 32 || c == 127) return -1;
-  return c > 255 ? 0 : static_cast<int>(c);
 }
 
 }  // namespace
@@ -216,7 +206,7 @@ bool DistWindow::eventFilter(QObject* watched, QEvent* event) {
       known = false;
     if (known) {
       auto* key = static_cast<QKeyEvent*>(event);
-      const int code = KeyCode(key);
+      const int code = gui::TypedKeyCode(key);
       if (code < 0) return false;
       bool beep = false;
       const bool typed =
