@@ -84,7 +84,12 @@ void AuxGridModel::CellChanged(int row, int col) {
 
 GridBinding::GridBinding(gui::Platform& platform, QTableView* view, AuxGridModel* model, Spec spec,
                          QObject* parent)
-    : QObject(parent), platform_(platform), view_(view), model_(model), spec_(spec) {
+    : QObject(parent),
+      platform_(platform),
+      view_(view),
+      viewport_(view->viewport()),
+      model_(model),
+      spec_(spec) {
   view->setModel(model);
   view->setSelectionMode(QAbstractItemView::ContiguousSelection);
   view->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -95,6 +100,12 @@ GridBinding::GridBinding(gui::Platform& platform, QTableView* view, AuxGridModel
   view->viewport()->installEventFilter(this);
   connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& i) { CurrentChanged(i); });
+}
+
+void GridBinding::Detach() {
+  view_->removeEventFilter(this);
+  viewport_->removeEventFilter(this);
+  edited = clicked = focusIn = focusOut = nullptr;
 }
 
 bool GridBinding::Selectable(int row, int col) const {
@@ -165,8 +176,7 @@ bool GridBinding::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn && focusIn) focusIn();
     if (event->type() == QEvent::FocusOut && focusOut) focusOut();
   }
-  if (watched == view_->viewport() && event->type() == QEvent::MouseButtonPress && clicked)
-    clicked();
+  if (watched == viewport_ && event->type() == QEvent::MouseButtonPress && clicked) clicked();
   return QObject::eventFilter(watched, event);
 }
 

@@ -77,6 +77,9 @@ class GridBinding : public QObject {
   // Mouse press on the grid, the focus arriving and leaving.
   std::function<void()> clicked, focusIn, focusOut;
 
+  // Stops listening to the view (its window is being destroyed).
+  void Detach();
+
   QTableView* view() const { return view_; }
   AuxGridModel* model() const { return model_; }
   // Shows the grid's contents again and puts the view's current cell where
@@ -103,6 +106,7 @@ class GridBinding : public QObject {
 
   gui::Platform& platform_;
   QTableView* view_;
+  QWidget* viewport_;
   AuxGridModel* model_;
   Spec spec_;
   bool moving_ = false;

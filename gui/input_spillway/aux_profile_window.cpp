@@ -334,6 +334,13 @@ AuxProfileWindow::AuxProfileWindow(gui::Platform& platform)
   SyncFromModel();
 }
 
+AuxProfileWindow::~AuxProfileWindow() {
+  // The views send focus events while they are destroyed; the bindings stop listening first.
+  for (GridBinding* b : {condBinding_, profileBinding_, tableBinding_}) b->Detach();
+  // The boxes' focus checks must not run either.
+  for (QLineEdit* b : {txtSide, txtBottom}) b->removeEventFilter(this);
+}
+
 void AuxProfileWindow::BindText(QLineEdit* box, std::string ProfilePage::*field) {
   connect(box, &QLineEdit::textChanged, this, [this, field](const QString& t) {
     if (!syncing_) logic_.SetText(field, gui::ToModel(t));

@@ -322,6 +322,11 @@ AuxRatingWindow::AuxRatingWindow(gui::Platform& platform)
   SyncFromModel();
 }
 
+AuxRatingWindow::~AuxRatingWindow() {
+  // The views send focus events while they are destroyed; the bindings stop listening first.
+  for (GridBinding* b : bindings_) b->Detach();
+}
+
 void AuxRatingWindow::SyncFromModel() {
   setWindowTitle(gui::FromModel(logic_.caption));
   for (int k = 0; k < 3; ++k) {

@@ -91,6 +91,7 @@ class AuxRatingWindow : public AuxWindowBase {
   Q_OBJECT
  public:
   explicit AuxRatingWindow(gui::Platform& platform);
+  ~AuxRatingWindow() override;
   AuxRatingScreen& logic() { return logic_; }
 
   void Activate() override;
@@ -119,6 +120,7 @@ class AuxProfileWindow : public AuxWindowBase {
   Q_OBJECT
  public:
   explicit AuxProfileWindow(gui::Platform& platform);
+  ~AuxProfileWindow() override;
   AuxProfileScreen& logic() { return logic_; }
 
   void Activate() override;
