@@ -902,9 +902,9 @@ DeckSampling SampleSpillwayDeck(const deck::Project& p, int i, const DeckSamplin
     }
     if (WriteSampledDecks(plan, prefix, group, ok, withHydrograph, s, ui)) return {true, 0};
     result.instances = group ? WholeInstanceCount(plan.InstanceCount).value_or(0) : 1;
-  } catch (const std::exception&) {
-    // A file that cannot be read, written or deleted ends the build without a message.
-    return {true, 0};
+  } catch (const std::exception& e) {
+    // A file that cannot be read, written or deleted ends the build; the caller reports it.
+    return {true, 0, e.what()};
   }
   return result;
 }
