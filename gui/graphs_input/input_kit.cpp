@@ -68,8 +68,21 @@ InputGraphKit::InputGraphKit(KitVariant variant) : variant_(variant) {
   Shown.assign(1, true);
 }
 
-void InputGraphKit::Report(std::string_view title, std::string_view text) {
+void ViewKit::Report(std::string_view title, std::string_view text) {
   if (Message) Message(title, text);
+}
+
+void ScaleView(ViewKit& kit, double& xStep, double& yStep) {
+  plot::PlotKit& s = kit.Scaler();
+  s.XMin = kit.XMin;
+  s.XMax = kit.XMax;
+  s.YMin = kit.YMin;
+  s.YMax = kit.YMax;
+  s.Scaling(xStep, yStep);
+  kit.XMin = s.XMin;
+  kit.XMax = s.XMax;
+  kit.YMin = s.YMin;
+  kit.YMax = s.YMax;
 }
 
 bool InputGraphKit::FindMinMax() {
@@ -103,15 +116,7 @@ bool InputGraphKit::FindMinMax() {
 }
 
 void InputGraphKit::Scaling(double& xStep, double& yStep) {
-  scaler_.XMin = XMin;
-  scaler_.XMax = XMax;
-  scaler_.YMin = YMin;
-  scaler_.YMax = YMax;
-  scaler_.Scaling(xStep, yStep);
-  XMin = scaler_.XMin;
-  XMax = scaler_.XMax;
-  YMin = scaler_.YMin;
-  YMax = scaler_.YMax;
+  ScaleView(*this, xStep, yStep);
 }
 
 void InputGraphKit::SetPlotScale(plot::Surface& pic) const {
@@ -278,7 +283,7 @@ void InputGraphKit::DrawGraph(plot::Surface& pic) {
   }
 }
 
-std::string InputGraphKit::ReadoutText(double X, double Y) const {
+std::string ViewKit::ReadoutText(double X, double Y) const {
   return "( " + plot::ShortestText(CutToHundredths(X)) + " , " +
          plot::ShortestText(CutToHundredths(YMin + YMax - Y)) + " )";
 }

@@ -57,30 +57,45 @@ struct XYSeries {
   }
 };
 
-class InputGraphKit {
+// A kit whose view the pointer modes move: the view extents, the scaling kit and the redraw.
+class ViewKit {
  public:
-  explicit InputGraphKit(KitVariant variant);
-
-  const KitVariant& Variant() const { return variant_; }
-
+  virtual ~ViewKit() = default;
   // Shown view in data units; all four 0 is the reset state (the next drawing fits the data).
   double XMin = 0, XMax = 0, YMin = 0, YMax = 0;
-  std::string GraphTitle, XAxisTitle, YAxisTitle;
-  // The series; a series is drawn, and fits the view, while it is shown.
-  std::vector<XYSeries> Series;
-  std::vector<bool> Shown;
-
   // Message boxes raised while drawing (title, text).
   std::function<void(std::string_view title, std::string_view text)> Message;
 
   // The reset state of the view.
   void ResetView() { XMin = XMax = YMin = YMax = 0; }
+  // Redraws in the current view; false when nothing was drawn.
+  virtual bool DrawGenericGraph(plot::Surface& pic) = 0;
+  // The read-out of picture point (X, Y): "( a , b )" with both values cut to hundredths.
+  virtual std::string ReadoutText(double X, double Y) const;
+  // The kit whose Scaling does the snapping (its cache is the last successful run).
+  plot::PlotKit& Scaler() { return scaler_; }
+
+ protected:
+  void Report(std::string_view title, std::string_view text);
+  plot::PlotKit scaler_;
+};
+
+class InputGraphKit : public ViewKit {
+ public:
+  explicit InputGraphKit(KitVariant variant);
+
+  const KitVariant& Variant() const { return variant_; }
+
+  std::string GraphTitle, XAxisTitle, YAxisTitle;
+  // The series; a series is drawn, and fits the view, while it is shown.
+  std::vector<XYSeries> Series;
+  std::vector<bool> Shown;
 
   // Full redraw: the view fitted to the data when degenerate in the reset state, snapped to
   // whole steps, then title, box, ticks, axis titles and the series. False when nothing was
   // drawn (no points: the picture is left as it was; or no usable step: the picture is left
   // cleared). The picture keeps the drawing frame afterwards.
-  bool DrawGenericGraph(plot::Surface& pic);
+  bool DrawGenericGraph(plot::Surface& pic) override;
   // Sets the view to the extents of the shown series; false when no series holds a point.
   bool FindMinMax();
   // Tick steps; snaps the view outward to whole steps (see plot::PlotKit::Scaling).
@@ -93,17 +108,13 @@ class InputGraphKit {
   // The drawing frame of the current view on the picture.
   void SetPlotScale(plot::Surface& pic) const;
 
-  // The read-out of picture point (X, Y): "( a , b )" with both values cut to hundredths.
-  std::string ReadoutText(double X, double Y) const;
-
-  // The kit whose Scaling does the snapping (its cache is the last successful run).
-  plot::PlotKit& Scaler() { return scaler_; }
-
+  // Snaps the view to whole steps with the scaler (see plot::PlotKit::Scaling).
  private:
-  void Report(std::string_view title, std::string_view text);
   KitVariant variant_;
-  plot::PlotKit scaler_;
 };
+
+// Scaling of a view kit: the kit's extents snapped by its scaler.
+void ScaleView(ViewKit& kit, double& xStep, double& yStep);
 
 // A value cut toward zero to hundredths (a product within rounding of a whole number counts
 // as that number), as tick values and read-outs show it.

@@ -2,58 +2,58 @@
 
 namespace orvane::inputgraphs {
 
-InputGraphView::InputGraphView(KitVariant variant, plot::Surface& picture)
-    : kit(variant), modes(*this), pic_(picture) {}
+KitView::KitView(inputgraphs::ViewKit& kit, plot::Surface& picture)
+    : modes(*this), viewKit_(kit), pic_(picture) {}
 
-void InputGraphView::Draw(bool command) {
+void KitView::Draw(bool command) {
   command_ = command;
-  requested_ = {kit.XMin, kit.XMax, kit.YMin, kit.YMax};
-  kit.DrawGenericGraph(pic_);
+  requested_ = {viewKit_.XMin, viewKit_.XMax, viewKit_.YMin, viewKit_.YMax};
+  viewKit_.DrawGenericGraph(pic_);
   command_ = false;
   SyncView();
   if (onDrawn) onDrawn(command);
 }
 
-void InputGraphView::SyncView() {
-  plot::PlotKit& s = kit.Scaler();
-  s.XMin = s.XMinView[0] = kit.XMin;
-  s.XMax = s.XMaxView[0] = kit.XMax;
-  s.YMin = s.YMinView[0] = kit.YMin;
-  s.YMax = s.YMaxView[0] = kit.YMax;
+void KitView::SyncView() {
+  plot::PlotKit& s = viewKit_.Scaler();
+  s.XMin = s.XMinView[0] = viewKit_.XMin;
+  s.XMax = s.XMaxView[0] = viewKit_.XMax;
+  s.YMin = s.YMinView[0] = viewKit_.YMin;
+  s.YMax = s.YMaxView[0] = viewKit_.YMax;
 }
 
-void InputGraphView::ReDrawGraph(int index) {
+void KitView::ReDrawGraph(int index) {
   if (index != 0) return;
-  const plot::PlotKit& s = kit.Scaler();
-  kit.XMin = s.XMin;
-  kit.XMax = s.XMax;
-  kit.YMin = s.YMin;
-  kit.YMax = s.YMax;
+  const plot::PlotKit& s = viewKit_.Scaler();
+  viewKit_.XMin = s.XMin;
+  viewKit_.XMax = s.XMax;
+  viewKit_.YMin = s.YMin;
+  viewKit_.YMax = s.YMax;
   Draw(true);
 }
 
-std::string InputGraphView::ReadoutText(int, double X, double Y) {
-  return kit.ReadoutText(X, Y);
+std::string KitView::ReadoutText(int, double X, double Y) {
+  return viewKit_.ReadoutText(X, Y);
 }
 
-void InputGraphView::SetPointerShape(plot::PointerShape shape) {
+void KitView::SetPointerShape(plot::PointerShape shape) {
   if (onPointerShape) onPointerShape(shape);
 }
 
-void InputGraphView::ShowReadout(int, bool, double X, double Y, const std::string& text) {
+void KitView::ShowReadout(int, bool, double X, double Y, const std::string& text) {
   readouts.push_back(text);
   if (onReadout) onReadout(X, Y, text);
 }
 
-void InputGraphView::HideReadout(int) {
+void KitView::HideReadout(int) {
   if (onHideReadout) onHideReadout();
 }
 
-void InputGraphView::ShowBand(int, bool, double x1, double y1, double x2, double y2) {
+void KitView::ShowBand(int, bool, double x1, double y1, double x2, double y2) {
   if (onBand) onBand(x1, y1, x2, y2);
 }
 
-void InputGraphView::HideBand(int, bool) {
+void KitView::HideBand(int, bool) {
   if (onHideBand) onHideBand();
 }
 

@@ -13,11 +13,11 @@
 
 namespace orvane::inputgraphs {
 
-class InputGraphView : public plot::GraphViewHost {
+// The pointer modes over any view kit and its picture.
+class KitView : public plot::GraphViewHost {
  public:
-  InputGraphView(KitVariant variant, plot::Surface& picture);
+  KitView(inputgraphs::ViewKit& kit, plot::Surface& picture);
 
-  InputGraphKit kit;
   plot::PointerModes modes;
   // Read-outs shown so far.
   std::vector<std::string> readouts;
@@ -39,7 +39,7 @@ class InputGraphView : public plot::GraphViewHost {
   const std::array<double, 4>& RequestedView() const { return requested_; }
 
   // GraphViewHost
-  plot::PlotKit& ViewKit() override { return kit.Scaler(); }
+  plot::PlotKit& ViewKit() override { return viewKit_.Scaler(); }
   void ReDrawGraph(int index) override;
   int GraphOnShow() const override { return 0; }
   std::string ReadoutText(int index, double X, double Y) override;
@@ -52,9 +52,24 @@ class InputGraphView : public plot::GraphViewHost {
  private:
   // The pointer modes work on the scaler's extents and views: kept equal to the kit's view.
   void SyncView();
+  inputgraphs::ViewKit& viewKit_;
   plot::Surface& pic_;
   bool command_ = false;
   std::array<double, 4> requested_{};
+};
+
+namespace detail {
+struct InputKitHolder {
+  explicit InputKitHolder(KitVariant variant) : kit(variant) {}
+  InputGraphKit kit;
+};
+}  // namespace detail
+
+// The input graph kit with its pointer modes.
+class InputGraphView : public detail::InputKitHolder, public KitView {
+ public:
+  InputGraphView(KitVariant variant, plot::Surface& picture)
+      : detail::InputKitHolder(variant), KitView(kit, picture) {}
 };
 
 }  // namespace orvane::inputgraphs
