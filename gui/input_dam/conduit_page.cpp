@@ -69,7 +69,6 @@ const Box kBoxes[] = {
 
 ConduitPage::ConduitPage(gui::Platform& platform, QWidget* parent)
     : InputPage(platform, kSpec, parent) {
-
   SSTab1 = new QTabWidget(this);
   SSTab1->setObjectName("SSTab1");
   gui::SetGeometryTwips(SSTab1, 120, 60, 8160, 5220);
@@ -245,7 +244,12 @@ void ConduitPage::Activated() {
   SSTab1->setCurrentIndex(static_cast<int>(ConduitTab::Inlet));
   for (const char* name : {"txtLowStageCrest", "txtHighStageCrest", "txtDiameterOfConduit"}) {
     if (layout_.Visible(name)) {
-      boxes_.at(name)->setFocus(Qt::OtherFocusReason);
+      // After the sub-window has finished its own activation, which restores its last focus.
+      QPointer<QLineEdit> box(boxes_.at(name));
+      box->setFocus(Qt::OtherFocusReason);
+      QTimer::singleShot(0, this, [box] {
+        if (box && box->isVisible()) box->setFocus(Qt::OtherFocusReason);
+      });
       break;
     }
   }

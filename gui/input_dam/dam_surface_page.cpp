@@ -52,7 +52,6 @@ const Field kFields[] = {
 DamSurfacePage::DamSurfacePage(gui::Platform& platform, QWidget* parent)
     : GridPage(platform, kSpec, &platform.project().frmDamSurface.grdTable, CellGrid::Crest,
                parent) {
-
   fraUpstream = MakeFrame(this, "fraUpstream", "Upstream Embankment", 120, 60, 8040, 960);
   fraCrest = MakeFrame(this, "fraCrest", "Dam Crest", 120, 1080, 8040, 960);
   fraDownstream = MakeFrame(this, "fraDownstream", "Downstream Dam Face", 120, 2160, 8040, 1455);
@@ -61,7 +60,7 @@ DamSurfacePage::DamSurfacePage(gui::Platform& platform, QWidget* parent)
   // Upstream and crest frames: one row of two pairs (left box at 1920, right box at 6000);
   // the crest retardance and the discharge coefficient share their place.
   auto pair = [this](QWidget* frame, const Field& f, double boxLeft, double top) {
-    labels_[f.label] = MakeLabel(frame, f.label, f.caption, boxLeft - 1800, top - 120, 1740, 525);
+    labels_[f.label] = MakeLabel(frame, f.label, f.caption, boxLeft - 2460, top - 120, 2400, 525);
     labels_[f.label]->setWordWrap(true);
     labels_[f.label]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     boxes_[f.box] = MakeBox(frame, f.box, boxLeft, top, 1215);

@@ -22,7 +22,6 @@ using Info = deck::frmProjectInformation;
 
 ProjectInfoPage::ProjectInfoPage(gui::Platform& platform, QWidget* parent)
     : InputPage(platform, kSpec, parent) {
-
   Label1 = MakeLabel(this, "Label1", "Project ID:", 360, 240, 1200);
   txtWatershedID = MakeBox(this, "txtWatershedID", 1560, 240, 6480);
   txtWatershedID->setMaxLength(50);

@@ -22,7 +22,6 @@ const PageSpec kSpec{.form = kForm,
 
 PropertiesPage::PropertiesPage(gui::Platform& platform, QWidget* parent)
     : InputPage(platform, kSpec, parent) {
-
   Frame1 = MakeFrame(this, "Frame1", "", 240, 240, 7920, 4800);
   fraModel = MakeFrame(Frame1, "fraModel", "Headcut Model", 480, 360, 6960, 1140);
   optHcModel1 = MakeOption(fraModel, "optHcModel1", "Tessar/Halvik Energy Model", 480, 330, 5000);

@@ -24,7 +24,6 @@ const PageSpec kSpec{.form = kForm,
 TailwaterPage::TailwaterPage(gui::Platform& platform, QWidget* parent)
     : GridPage(platform, kSpec, &platform.project().frmPSRatingTable.grdTable, CellGrid::Tailwater,
                parent) {
-
   Frame2 = new QGroupBox("Rating Table", this);
   Frame2->setObjectName("Frame2");
   gui::SetGeometryTwips(Frame2, 1560, 240, 4900, 4880);
