@@ -1,9 +1,11 @@
 // The field switch of the dam surface page and the model switch of the properties page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
+#include "deck/control_deck.h"
 #include "gui/input_dam/page_switches.h"
 
 namespace orvane::inputdam {
@@ -60,7 +62,9 @@ TEST(DamSurfaceSwitch, VisibleControlsAndCaptions) {
     EXPECT_EQ(VisibleOf(v), want) << where;
     EXPECT_FALSE(v.at("txtCSS").visible) << where;
     EXPECT_FALSE(v.at("fraCrossSection").visible) << where;
-    if (k.downRciCaption) EXPECT_EQ(v.at("lblDownRCI").caption, k.downRciCaption) << where;
+    if (k.downRciCaption) {
+      EXPECT_EQ(v.at("lblDownRCI").caption, k.downRciCaption) << where;
+    }
     if (k.rating_fields == &retard) {
       EXPECT_EQ(v.at("lblUpRCI").caption, "Retardance Curve Index         (or Manning's n)");
       EXPECT_EQ(v.at("lblCrestRCI").caption, v.at("lblUpRCI").caption);
@@ -106,6 +110,31 @@ TEST(Comments, LineBreaksBetweenModelAndBox) {
   EXPECT_EQ(CommentsToModel("one\ntwo\n"), "one\r\ntwo\r\n");
   EXPECT_EQ(CommentsToModel(CommentsToBox("a\r\n\r\nb")), "a\r\n\r\nb");
   EXPECT_EQ(CommentsToBox("lone\rcr"), "lone\ncr");
+}
+
+}  // namespace
+}  // namespace orvane::inputdam
+
+namespace orvane::inputdam {
+namespace {
+
+TEST(CrestProfile, PointsUpToTheFirstGapAreWritten) {
+  deck::Project p;
+  auto& g = p.frmDamSurface.grdTable;
+  for (int c : {1, 2, 3, 5}) {
+    g.Set(1, c, std::to_string(c * 100));
+    g.Set(2, c, "125.0");
+  }
+  deck::RecordingUi ui;
+  ASSERT_TRUE(deck::BuildControlDeck(p, "/tmp/crest.OVC", ui, deck::ListingPlaceholder::Skip));
+  const std::string& deck = p.ControlDeckText;
+  const std::size_t at = deck.find("CRESTPRFL");
+  ASSERT_NE(at, std::string::npos);
+  const std::size_t end = deck.find("ENDTABLE", at);
+  const std::string table = deck.substr(at, end - at);
+  EXPECT_NE(table.find("300"), std::string::npos);
+  EXPECT_EQ(table.find("500"), std::string::npos);
+  EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 4);  // the card and three points
 }
 
 }  // namespace
