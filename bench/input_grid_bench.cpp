@@ -1,11 +1,12 @@
 // Times the grid operations of the input screens on a 5001 x 2 grid (the hydrograph and
 // spillway grids): ClearGrid, a 5000-row paste, Insert Row at row 1 and a reset of the grid
-// view's model with the view on show.
+// view's model with the view on show, repainted.
 //
 //   QT_QPA_PLATFORM=offscreen build/bin/input_grid_bench
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <string>
 
 #include "deck/grid.h"
@@ -61,7 +62,13 @@ void ModelReset(benchmark::State& state) {
   gui::GridView view(&g);
   view.resize(400, 600);
   view.show();
-  for (auto _ : state) view.Refresh();
+  QCoreApplication::processEvents();
+  // The reset and the relayout and repaint it posts.
+  for (auto _ : state) {
+    view.Refresh();
+    view.repaint();
+    QCoreApplication::processEvents();
+  }
 }
 
 }  // namespace
