@@ -6,6 +6,7 @@
 
 #include "gui/input_dam/conduit_page.h"
 #include "gui/input_dam/dam_surface_page.h"
+#include "gui/input_dam/headcut_page.h"
 #include "gui/input_dam/input_page.h"
 #include "gui/input_dam/project_info_page.h"
 #include "gui/input_dam/properties_page.h"
@@ -40,14 +41,6 @@ const std::vector<Bare>& BarePages() {
         .helpTopic = "html\\AuxiliarySpillwayRatingTable.htm",
         .prevName = "cmdPrevious"},
        [](deck::Project& p) { p.frmAuxRatingTable.reset(); }},
-      {{.form = "frmHeadcut",
-        .caption = "Auxiliary Spillway Erosion Headcut Model Selection",
-        .helpTopic = "html\\SelectionScreen.htm",
-        .plot = true,
-        .homeUnloads = false,
-        .nextCaption = "&Run Simulation",
-        .prevName = "cmdPrevious"},
-       [](deck::Project& p) { p.frmHeadcut.reset(); }},
   };
   return pages;
 }
@@ -70,7 +63,7 @@ bool BarePagesRegistered() {
   const char* pages[] = {ProjectInfoPage::FormName(), PropertiesPage::FormName(),
                          DamSurfacePage::FormName(),  StoragePage::FormName(),
                          TailwaterPage::FormName(),   PSTypePage::FormName(),
-                         ConduitPage::FormName()};
+                         ConduitPage::FormName(),     HeadcutPage::FormName()};
   for (const char* p : pages)
     if (!gui::FormRegistry::IsRegistered(p)) return false;
   return registered;
