@@ -4,28 +4,20 @@
 // the order of static initialisation.
 #include <functional>
 
+#include "gui/input_dam/conduit_page.h"
+#include "gui/input_dam/dam_surface_page.h"
 #include "gui/input_dam/headcut_page.h"
 #include "gui/input_dam/input_page.h"
+#include "gui/input_dam/project_info_page.h"
+#include "gui/input_dam/properties_page.h"
+#include "gui/input_dam/ps_type_page.h"
+#include "gui/input_dam/storage_page.h"
+#include "gui/input_dam/tailwater_page.h"
 #include "gui/platform/platform.h"
 
 namespace orvane::inputdam {
 
 namespace {
-
-std::string ConduitTopic(const deck::Project& p) {
-  switch (InletType(p.frmPSType.type)) {
-    case 1:
-      return "html\\SingleStageInletCircularConduit.htm";
-    case 2:
-      return "html\\SingleStageInletRectangularConduit.htm";
-    case 3:
-      return "html\\TwoStageInletCircularConduit.htm";
-    case 4:
-      return "html\\TwoStageInletRectangularConduit.htm";
-    default:
-      return "html\\HoodInletCircularConduit.htm";
-  }
-}
 
 struct Bare {
   PageSpec spec;
@@ -34,6 +26,7 @@ struct Bare {
 
 const std::vector<Bare>& BarePages() {
   static const std::vector<Bare> pages = {
+<<<<<<< HEAD
       {{.form = "frmProjectInformation",
         .caption = "Project Information",
         .helpTopic = "html\\ProjectInformation.htm"},
@@ -73,6 +66,23 @@ const std::vector<Bare>& BarePages() {
         .prevName = "cmdPrevious",
         .topicOf = &ConduitTopic},
        [](deck::Project& p) { p.frmPSConduit.reset(); }},
+=======
+      {{.form = "frmAuxSpillways",
+        .caption = "Auxiliary Spillways",
+        .helpTopic = "html\\AuxiliarySpillways.htm",
+        .prevName = "cmdPrevious"},
+       [](deck::Project& p) { p.frmAuxSpillways.reset(); }},
+      {{.form = "frmAuxSpillwayProfile",
+        .caption = "Auxiliary Spillway",
+        .helpTopic = "html\\AuxiliarySpillway.htm",
+        .prevName = "cmdPrevious"},
+       [](deck::Project& p) { p.frmAuxSpillwayProfile.reset(); }},
+      {{.form = "frmAuxRatingTable",
+        .caption = "Auxiliary Spillway Rating Table",
+        .helpTopic = "html\\AuxiliarySpillwayRatingTable.htm",
+        .prevName = "cmdPrevious"},
+       [](deck::Project& p) { p.frmAuxRatingTable.reset(); }},
+>>>>>>> main
   };
   return pages;
 }
@@ -90,10 +100,15 @@ const bool registered = [] {
 
 }  // namespace
 
-// Whether the bare pages registered themselves (keeps the registration in the link).
 bool BarePagesRegistered() {
-  // Naming the pages of their own keeps their registrations in a plain link too.
-  return registered && gui::FormRegistry::IsRegistered(HeadcutPage::FormName());
+  // Naming every page keeps its registration in a program that links the library plainly.
+  const char* pages[] = {ProjectInfoPage::FormName(), PropertiesPage::FormName(),
+                         DamSurfacePage::FormName(),  StoragePage::FormName(),
+                         TailwaterPage::FormName(),   PSTypePage::FormName(),
+                         ConduitPage::FormName(),     HeadcutPage::FormName()};
+  for (const char* p : pages)
+    if (!gui::FormRegistry::IsRegistered(p)) return false;
+  return registered;
 }
 
 }  // namespace orvane::inputdam

@@ -24,6 +24,7 @@
 #include "gui/platform/beep.h"
 #include "gui/platform/file_dialogs.h"
 #include "gui/platform/geometry.h"
+#include "gui/platform/grid_view.h"
 #include "gui/platform/help.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/text.h"
