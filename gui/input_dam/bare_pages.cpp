@@ -25,65 +25,8 @@ struct Bare {
 };
 
 const std::vector<Bare>& BarePages() {
-  static const std::vector<Bare> pages = {
-<<<<<<< HEAD
-      {{.form = "frmProjectInformation",
-        .caption = "Project Information",
-        .helpTopic = "html\\ProjectInformation.htm"},
-       [](deck::Project& p) { p.frmProjectInformation.reset(); }},
-      {{.form = "Properties",
-        .caption = "Model Properties",
-        .helpTopic = "html\\ModelProperties.htm",
-        .homeUnloads = false,
-        .homeCaption = "&Home Screen"},
-       [](deck::Project& p) { p.Properties.reset(); }},
-      {{.form = "frmDamSurface",
-        .caption = "Dam Surface Description",
-        .helpTopic = "html\\DamSurfaceDescription.htm",
-        .plot = true},
-       [](deck::Project& p) { p.frmDamSurface.reset(); }},
-      {{.form = "frmStructureTable",
-        .caption = "Structure Table",
-        .helpTopic = "html\\StructureTable.htm",
-        .plot = true},
-       [](deck::Project& p) { p.frmStructureTable.reset(); }},
-      {{.form = "frmPSRatingTable",
-        .caption = "Tailwater Rating Table",
-        .helpTopic = "html\\TailwaterRatingTable.htm",
-        .plot = true,
-        .prevIsCancel = true,
-        .prevName = "cmdPrevious"},
-       [](deck::Project& p) { p.frmPSRatingTable.reset(); }},
-      {{.form = "frmPSType",
-        .caption = "Principal Spillway Type",
-        .helpTopic = "html\\PrincipalSpillwayType.htm",
-        .prevIsCancel = true,
-        .prevName = "cmdPrevious"},
-       [](deck::Project& p) { p.frmPSType.reset(); }},
-      {{.form = "frmPSConduit",
-        .caption = "Principal Spillway",
-        .helpTopic = "",
-        .prevName = "cmdPrevious",
-        .topicOf = &ConduitTopic},
-       [](deck::Project& p) { p.frmPSConduit.reset(); }},
-=======
-      {{.form = "frmAuxSpillways",
-        .caption = "Auxiliary Spillways",
-        .helpTopic = "html\\AuxiliarySpillways.htm",
-        .prevName = "cmdPrevious"},
-       [](deck::Project& p) { p.frmAuxSpillways.reset(); }},
-      {{.form = "frmAuxSpillwayProfile",
-        .caption = "Auxiliary Spillway",
-        .helpTopic = "html\\AuxiliarySpillway.htm",
-        .prevName = "cmdPrevious"},
-       [](deck::Project& p) { p.frmAuxSpillwayProfile.reset(); }},
-      {{.form = "frmAuxRatingTable",
-        .caption = "Auxiliary Spillway Rating Table",
-        .helpTopic = "html\\AuxiliarySpillwayRatingTable.htm",
-        .prevName = "cmdPrevious"},
-       [](deck::Project& p) { p.frmAuxRatingTable.reset(); }},
->>>>>>> main
-  };
+  // Every input page has its own window now; a new page would start here.
+  static const std::vector<Bare> pages = {};
   return pages;
 }
 
