@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -183,13 +185,16 @@ TEST_F(InputPageTest, ActivationRunsOncePerRealChangeOfTheActiveChild) {
 }
 
 TEST_F(InputPageTest, FrameGeometryAndTheFirstFocus) {
-  // A bare page: its button row is its whole tab order.
+  // The auxiliary spillways page: the first control of its tab order, the count box, takes
+  // the focus.
   t.forms().Show("frmAuxSpillways");
   auto* bare = t.forms().Get<InputPage>("frmAuxSpillways");
   ASSERT_NE(bare, nullptr);
   EXPECT_EQ(bare->windowTitle(), "Auxiliary Spillways");
   EXPECT_EQ(t.forms().SubWindow("frmAuxSpillways")->pos(), QPoint(0, 0));
-  EXPECT_EQ(bare->focusWidget(), bare->cmdNext);
+  ASSERT_NE(bare->findChild<QComboBox*>(), nullptr);
+  EXPECT_TRUE(bare->focusWidget() == bare->findChild<QComboBox*>() ||
+              bare->focusWidget() == bare->findChild<QComboBox*>()->lineEdit());
   EXPECT_EQ(bare->cmdPlot, nullptr);
   t.forms().Hide("frmAuxSpillways");
   t.forms().Show("frmStructureTable");
