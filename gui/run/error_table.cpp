@@ -1,6 +1,8 @@
 // The error table's layout rules and the target of a double click.
 #include "gui/run/error_table.h"
 
+#include <algorithm>
+
 namespace orvane::run {
 
 int ListedRowHeight(std::size_t textLength) {
@@ -11,6 +13,30 @@ int FittedRowHeight(std::size_t textLength, int messageColumnWidth) {
   const long long lines =
       static_cast<long long>(textLength) * 100 / (static_cast<long long>(messageColumnWidth) + 1);
   return static_cast<int>(lines + 1) * kErrorTableLineHeight;
+}
+
+namespace {
+
+// What the wrapped columns other than the message need.
+int OtherColumnsHeight(const ErrorTableRow& cells,
+                       const std::array<int, kErrorTableColumns>& widths) {
+  int h = 0;
+  for (const std::size_t c : {std::size_t{4}, std::size_t{6}})
+    h = std::max(h, FittedRowHeight(cells[c].size(), widths[c]));
+  return h;
+}
+
+}  // namespace
+
+int RowHeightListed(const ErrorTableRow& cells) {
+  return std::max(ListedRowHeight(cells[kErrorTableMessageColumn].size()),
+                  OtherColumnsHeight(cells, kErrorTableColumnWidths));
+}
+
+int RowHeightFitted(const ErrorTableRow& cells, const std::array<int, kErrorTableColumns>& widths) {
+  return std::max(
+      FittedRowHeight(cells[kErrorTableMessageColumn].size(), widths[kErrorTableMessageColumn]),
+      OtherColumnsHeight(cells, widths));
 }
 
 std::array<int, kErrorTableColumns> ErrorTableColumnWidths(int windowWidth) {

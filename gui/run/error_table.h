@@ -31,6 +31,11 @@ int ListedRowHeight(std::size_t textLength);
 // Height of a row fitted to the message column: one line per 100 twips of text a character
 // takes, at the column's width.
 int FittedRowHeight(std::size_t textLength, int messageColumnWidth);
+// Height of a whole row: the message column's rule (listed, or fitted to the message column's
+// width), but never less than the screen title and the values need at 100 twips a character in
+// their columns, so that no wrapped text is cut.
+int RowHeightListed(const ErrorTableRow& cells);
+int RowHeightFitted(const ErrorTableRow& cells, const std::array<int, kErrorTableColumns>& widths);
 // Column widths for a window of that width.
 std::array<int, kErrorTableColumns> ErrorTableColumnWidths(int windowWidth);
 

@@ -26,6 +26,24 @@ TEST(ErrorTableLayout, RowHeightsAndColumns) {
   EXPECT_EQ(ErrorTableColumnWidths(12000)[3], 4060);
 }
 
+// A row is never lower than its screen title and values need in their columns.
+TEST(ErrorTableLayout, WholeRowHeights) {
+  ErrorTableRow row{"1", "Error", "32", std::string(60, 'x'), "Home Screen", "0", ""};
+  EXPECT_EQ(RowHeightListed(row), 675);
+  EXPECT_EQ(RowHeightFitted(row, ErrorTableColumnWidths(8450)), 675);
+  EXPECT_EQ(RowHeightFitted(row, ErrorTableColumnWidths(12000)), 450);
+  row[3] = "Dry Density appears to be too small.";  // 36 characters: 2 lines listed, 2 fitted
+  row[4] = "Auxiliary Spillway Properties";         // 29 characters: 2 lines in 1600 twips
+  EXPECT_EQ(RowHeightFitted(row, ErrorTableColumnWidths(12000)), 450);
+  row[3] = "Invalid control word.";
+  EXPECT_EQ(RowHeightListed(row), 450);
+  row[4] = "Home Screen";
+  row[6] = "1210.50, 1200.00 to 1205.00";
+  EXPECT_EQ(RowHeightFitted(row, ErrorTableColumnWidths(12000)), 450);
+  row[6] = "70.00";
+  EXPECT_EQ(RowHeightFitted(row, ErrorTableColumnWidths(12000)), 225);
+}
+
 TEST(ErrorTableLayout, FitToTheWindow) {
   struct Case {
     int w, h;

@@ -95,6 +95,7 @@ ErrorTableWindow::ErrorTableWindow(Platform& platform)
   QFont font = errTable_->font();
   font.setPointSize(8);
   errTable_->setFont(font);
+  errTable_->horizontalHeader()->setFont(font);
   FitErrorTableToWindow();
   if (MainFrame* frame = Frame(platform_)) {
     frame->windows().AddData(kScreen);
@@ -156,10 +157,7 @@ void ErrorTableWindow::SetFindings(run::CheckerList&& findings) {
   const run::CheckerList& list = model_->findings();
   for (int r = 0; r < list.count(); ++r)
     rows->resizeSection(
-        r, TwipsToPixels(
-               run::ListedRowHeight(
-                   list.rows[static_cast<std::size_t>(r)][run::kErrorTableMessageColumn].size()),
-               this));
+        r, TwipsToPixels(run::RowHeightListed(list.rows[static_cast<std::size_t>(r)]), this));
 }
 
 int ErrorTableWindow::ColumnWidthTwips(int column) const {
@@ -191,16 +189,12 @@ void ErrorTableWindow::FitErrorTableToWindow() {
   const auto widths = run::ErrorTableColumnWidths(fit.windowWidth);
   for (int c = 0; c < run::kErrorTableColumns; ++c)
     errTable_->setColumnWidth(c, TwipsToPixels(widths[static_cast<std::size_t>(c)], this));
-  const int messageWidth = widths[run::kErrorTableMessageColumn];
   const run::CheckerList& list = model_->findings();
   QHeaderView* rows = errTable_->verticalHeader();
   for (int r = 0; r < list.count(); ++r)
     rows->resizeSection(
-        r, TwipsToPixels(
-               run::FittedRowHeight(
-                   list.rows[static_cast<std::size_t>(r)][run::kErrorTableMessageColumn].size(),
-                   messageWidth),
-               this));
+        r,
+        TwipsToPixels(run::RowHeightFitted(list.rows[static_cast<std::size_t>(r)], widths), this));
   fitting_ = false;
 }
 

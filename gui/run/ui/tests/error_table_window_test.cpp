@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <cstdlib>
 
 #include "gui/platform/geometry.h"
 #include "gui/platform/program_folder.h"
@@ -316,6 +317,48 @@ TEST_F(TableFixture, HomeCommandsCheckAndList) {
                             "Do you want to save changes to the current file before checking "
                             "integrity?"});
   EXPECT_FALSE(fs::exists(temp / "Lake/Dam.ERR0"));
+}
+
+// The reports of a project (written as the checkers write them) listed by View > Error Table in
+// the shown frame. With ORVANE_SCREENSHOT set, the frame is saved there as a picture.
+TEST_F(TableFixture, ErrorTableOfAProjectOnShow) {
+  frame->showMaximized();
+  t.state().project.CurrentControlFile = project + "/Dam.OVC";
+  WriteFile(temp / "Lake/Dam.OVC", ReadFile(kExamples / "GravelPit" / "GravelPit.OVC"));
+  WriteFile(temp / "Lake/Dam.ERR0",
+            "    2    1\r\n"
+            "F   12    0    0    1    1\r\n"
+            "F    7    2    3    4   61    120.00     24.00\r\n"
+            "W    3    0    2    2   20   1210.50   1200.00   1205.00\r\n");
+  WriteFile(temp / "Lake/Dam.ERR2",
+            "    1    1\r\n"
+            "F    8    2    0    0    0   32\r\n"
+            "W    8    3    1    0    5    7     70.00\r\n");
+  home->action("mnuErrorTable")->trigger();
+  auto* w = dynamic_cast<ErrorTableWindow*>(t.forms().Find("frmErrorTable"));
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(Messages().empty());
+  ASSERT_EQ(w->model()->rowCount(), 5);
+  const auto cell = [w](int r, int c) {
+    return w->model()->data(w->model()->index(r, c)).toString();
+  };
+  EXPECT_EQ(cell(1, 3),
+            "WARNING: Inlet weir length is greater than five times the conduit width or height.");
+  EXPECT_EQ(cell(1, 4), "Principal Spillway Conduit");
+  EXPECT_EQ(cell(2, 6), "1210.50, 1200.00 to 1205.00");
+  EXPECT_EQ(cell(4, 4), "Auxiliary Spillway Properties");
+  // The long message (82 characters) takes three lines or more, the short ones one.
+  EXPECT_GE(w->RowHeightTwips(1), 675 - 15);
+  EXPECT_NEAR(w->RowHeightTwips(0), 225, 15);
+  if (const char* shot = std::getenv("ORVANE_SCREENSHOT")) {
+    QCoreApplication::processEvents();
+    frame->grab().save(shot);
+    // Wide enough for every column.
+    frame->resize(TwipsToPixels(13000, w), TwipsToPixels(8000, w));
+    ResizeWindow(w, 12000, 6600);
+    QCoreApplication::processEvents();
+    w->grab().save(QString(shot) + ".wide.png");
+  }
 }
 
 TEST_F(TableFixture, CheckFileDialogWithNoFileOpen) {
