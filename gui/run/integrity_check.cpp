@@ -34,6 +34,12 @@ bool CountReport(const std::string& path, bool deckReport, int& errors, int& war
   return true;
 }
 
+// Whether the path names the control file itself (a control file may carry any extension).
+bool IsControlFile(const std::string& path, const std::string& controlPath) {
+  std::error_code ec;
+  return fs::equivalent(path, controlPath, ec);
+}
+
 int16_t Clamp16(int n) {
   return static_cast<int16_t>(n > 32767 ? 32767 : n);
 }
@@ -50,16 +56,19 @@ bool RunIntegrityCheck(RunContext& ctx, const std::string& controlPath) {
   // No finding of an earlier check may pass for one of this check.
   if (base)
     for (const char* ext : {"ERR", "ERR0", "ER1", "ERR1", "ERR2", "ERR3"})
-      fs::remove(*base + ext, ec);
+      if (!IsControlFile(*base + ext, controlPath)) fs::remove(*base + ext, ec);
   const std::string folder = WorkingFolder(ctx, controlPath);
   ExecAndWait(ctx.ProgramPath("OrvaneVettor"), {controlPath}, folder);
-  if (!base || !fs::is_regular_file(*base + "ERR", ec)) {
+  if (!base || !fs::is_regular_file(*base + "ERR", ec) ||
+      IsControlFile(*base + "ERR", controlPath)) {
     ctx.Ui.MessageBox(
         "The integrity checker wrote no report for " + deck::FileNameOf(controlPath) + ".",
         "Integrity Check", deck::MsgIcon::Exclamation);
     return false;
   }
-  if (!fs::copy_file(*base + "ERR", *base + "ERR0", fs::copy_options::overwrite_existing, ec))
+  // A copy never replaces the control file.
+  if (IsControlFile(*base + "ERR0", controlPath) ||
+      !fs::copy_file(*base + "ERR", *base + "ERR0", fs::copy_options::overwrite_existing, ec))
     return false;
   for (int i = 1; i <= 3; ++i) {
     const std::string deckPath = *base + "AS" + std::to_string(i);
@@ -67,8 +76,9 @@ bool RunIntegrityCheck(RunContext& ctx, const std::string& controlPath) {
     ExecAndWait(ctx.ProgramPath("Vettor"), {deckPath}, folder);
     const std::string report = *base + "ER1";
     if (!fs::is_regular_file(report, ec)) continue;
-    if (!fs::copy_file(report, *base + "ERR" + std::to_string(i),
-                       fs::copy_options::overwrite_existing, ec))
+    const std::string copy = *base + "ERR" + std::to_string(i);
+    if (IsControlFile(copy, controlPath) ||
+        !fs::copy_file(report, copy, fs::copy_options::overwrite_existing, ec))
       return false;
     fs::remove(report, ec);
   }

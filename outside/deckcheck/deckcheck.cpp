@@ -377,8 +377,9 @@ std::vector<std::string> reportLines(const std::vector<Finding>& findings) {
   std::vector<std::string> out;
   out.push_back(simc::formatText("(2I5)", errors, warnings));
   for (const Finding& f : findings) {
-    auto items =
-        simc::makeItems(std::string(1, f.kind), f.screen, f.tab, f.row, 0, f.field, f.message);
+    // The items refer to their texts: the kind lives as long as they do.
+    const std::string kind(1, f.kind);
+    auto items = simc::makeItems(kind, f.screen, f.tab, f.row, 0, f.field, f.message);
     for (std::size_t k = 0; k < f.values.size() && k < 3; ++k) items.emplace_back(f.values[k]);
     // The record ends with the last value given.
     const auto r = simc::formatRecords("(A1,6I5,3F10.2)", items);

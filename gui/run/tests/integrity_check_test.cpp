@@ -184,6 +184,19 @@ TEST(IntegrityCheck, MissingCheckerGivesItsMessageAndNoRows) {
   EXPECT_FALSE(fs::exists(p.dir / "Dam.ERR0"));
 }
 
+// A control file named like a report is never deleted nor overwritten.
+TEST(IntegrityCheck, ControlFileNamedLikeAReport) {
+  for (const char* name : {"Dam.ERR", "Dam.ERR0", "Dam.ERR2"}) {
+    Project p;
+    const std::string text = ReadFile(p.control);
+    p.control = (p.dir / name).string();
+    WriteFile(p.control, text);
+    p.app.project.CurrentControlFile = p.control;
+    p.Check();
+    EXPECT_EQ(ReadFile(p.control), text) << name;
+  }
+}
+
 TEST(IntegrityCheck, DeletedDeckLeavesNoFindings) {
   Project p(ReadFile(kExamples / "GravelPit" / "GravelPit.OVC"),
             Replaced(MillRun(), "BTMWIDTH  FEET      80        120       \r\n", ""));

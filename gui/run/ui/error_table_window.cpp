@@ -141,7 +141,8 @@ void ErrorTableWindow::BuildMenus() {
 
   auto* help = new QMenu("&Help", this);
   help->setObjectName("mnuHelpMenu");
-  add(help, "&Contents", "mnuHelp", [this] { ShowHelpTopic(this, "html\\Contents.htm"); });
+  // The contents page of the help pages.
+  add(help, "&Contents", "mnuHelp", [this] { ShowHelpTopic(this, ""); });
   menus_ = {file, edit, windows, help};
 }
 

@@ -15,6 +15,7 @@
 #include <cstdlib>
 
 #include "gui/platform/geometry.h"
+#include "gui/platform/help.h"
 #include "gui/platform/program_folder.h"
 #include "gui/platform/testing.h"
 #include "gui/run/integrity_check.h"
@@ -160,6 +161,10 @@ TEST_F(TableFixture, LoadBuildsTheGridAndRegistersScreenSix) {
   for (const char* name :
        {"mnuExit", "mnuElement", "mnuCascade", "mnuTileHorizontal", "mnuTileVertical", "mnuHelp"})
     EXPECT_NE(w->findChild<QAction*>(name), nullptr) << name;
+  // Help opens the contents page.
+  w->findChild<QAction*>("mnuHelp")->trigger();
+  EXPECT_NE(HelpWindow(), nullptr);
+  EXPECT_TRUE(t.messages.shown.empty());
   // File > Exit forgets screen 6 and unloads; the next use creates the window anew.
   w->findChild<QAction*>("mnuExit")->trigger();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
