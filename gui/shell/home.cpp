@@ -23,6 +23,7 @@
 #include "gui/platform/text.h"
 #include "gui/run/error_table.h"
 #include "gui/run/integrity_check.h"
+#include "gui/shell/build_host.h"
 #include "gui/shell/core/file_rules.h"
 #include "gui/shell/core/home_rules.h"
 #include "gui/shell/core/paths.h"
@@ -97,7 +98,8 @@ QAction* HomeScreen::action(const char* name) const {
   return findChild<QAction*>(name);
 }
 
-HomeScreen::HomeScreen(Platform& platform) : platform_(platform) {
+HomeScreen::HomeScreen(Platform& platform)
+    : platform_(platform), build_(std::make_unique<BuildHost>(platform, *this)) {
   setObjectName("frmOrvane");
   setWindowTitle("Orvane B");
   shell::AppState& s = platform_.state();
@@ -155,14 +157,6 @@ void HomeScreen::BuildMenus() {
     connect(a, &QAction::triggered, this, slot);
     return a;
   };
-  // Commands that another part of the program connects later stay disabled until then.
-  auto later = [this](QMenu* m, const char* name, const QString& caption) {
-    QAction* a = m->addAction(caption);
-    a->setObjectName(name);
-    a->setEnabled(false);
-    a->setProperty("notConnected", true);
-    return a;
-  };
   QMenu* file = new QMenu("&File", this);
   file->setObjectName("mnuFile");
   add(file, "mnuNew", "&New File", [this] { NewFile(); });
@@ -176,9 +170,9 @@ void HomeScreen::BuildMenus() {
   QMenu* run = new QMenu("&Run", this);
   run->setObjectName("mnuBuild");
   add(run, "mnuCheckFile", "&Check File", [this] { CheckFile(); });
-  later(run, "mnuBuildFile", "&Run Simulation");
-  later(run, "mnuRebuildAll", "&Simulate All Files");
-  later(run, "mnuConvertAll", "Convert &All");
+  add(run, "mnuBuildFile", "&Run Simulation", [this] { mnuBuildFile_Click(); });
+  add(run, "mnuRebuildAll", "&Simulate All Files", [this] { mnuRebuildAll_Click(); });
+  add(run, "mnuConvertAll", "Convert &All", [this] { mnuConvertAll_Click(); });
 
   QMenu* view = new QMenu("&View", this);
   view->setObjectName("mnuView");
@@ -240,6 +234,32 @@ void HomeScreen::BuildMenus() {
   });
   menus_ = {file, run, view, options, windows, help};
   // The menus' shortcuts act only while this window is active (the frame shows its menus).
+}
+
+bool HomeScreen::BuildMyFiles(bool showProgress) {
+  const InputBlocker blocker;
+  return build_->Build(showProgress);
+}
+
+void HomeScreen::mnuBuildFile_Click() {
+  const InputBlocker blocker;
+  build::RunSimulation(platform_.state(), *build_);
+}
+
+void HomeScreen::mnuBuildFileFromOtherScreen_Click() {
+  const InputBlocker blocker;
+  build::BuildFromOtherScreen(platform_.state(), *build_);
+}
+
+void HomeScreen::mnuRebuildAll_Click() {
+  const InputBlocker blocker;
+  build::SimulateAll(platform_.state(), *build_);
+  if (QWidget* sub = parentWidget()) sub->raise();
+}
+
+void HomeScreen::mnuConvertAll_Click() {
+  const InputBlocker blocker;
+  build::ConvertAll(platform_.state(), *build_);
 }
 
 void HomeScreen::Activate() {

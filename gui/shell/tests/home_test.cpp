@@ -63,11 +63,9 @@ TEST_F(HomeFixture, LoadCaptionsMenusAndLayout) {
   EXPECT_EQ(frame->windowTitle().toStdString(), "Orvane B [ Project: " + project + " ] ");
   EXPECT_EQ(home->windowTitle(), "Orvane B");
   EXPECT_TRUE(t.state().ScreenOpen[1]);
-  for (const char* on :
-       {"mnuNew", "mnuOpen", "mnuImport", "mnuSpecifySum", "mnuCheckFile", "mnuErrorTable"})
+  for (const char* on : {"mnuNew", "mnuOpen", "mnuImport", "mnuSpecifySum", "mnuBuildFile",
+                         "mnuRebuildAll", "mnuConvertAll", "mnuCheckFile", "mnuErrorTable"})
     EXPECT_TRUE(home->action(on)->isEnabled()) << on;
-  for (const char* off : {"mnuBuildFile", "mnuRebuildAll", "mnuConvertAll"})
-    EXPECT_FALSE(home->action(off)->isEnabled()) << off;
   EXPECT_FALSE(home->action("mnuKeyboard")->isVisible());
   // The Windows menu: Tile, Cascade, the separator and its own checked entry.
   auto* windows = home->findChild<WindowsMenu*>("mnuWindows");
