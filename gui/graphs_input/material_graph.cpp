@@ -523,7 +523,7 @@ void MaterialGraph::DrawLegend(plot::Surface* legend, plot::Surface* panel) {
     panel->ForeColor = Color(1);
     panel->SetRole(plot::Role::Unlogged);
     panel->Print(" Legend");
-    panel->FontSize = 4;
+    panel->FontSize = 6;  // legible on screen (the list rows are tall enough)
     panel->FontBold = false;
   }
   double lx = 3, ly = 12, py = 7;

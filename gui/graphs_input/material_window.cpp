@@ -213,6 +213,16 @@ void MaterialGraphWindow::ArrangeBox() {
 }
 
 void MaterialGraphWindow::Draw(bool command) {
+  // Both pictures take their widgets' sizes first; the hidden view has the size of the one
+  // on show (the stack lays out only its current page).
+  plot::PictureWidget* shown = ShownPicture();
+  plot::PictureWidget* hidden = shown == graphPic_ ? legendPic_ : graphPic_;
+  if (hidden->size() != shown->size()) hidden->resize(shown->size());
+  for (plot::PictureWidget* w : {graphPic_, legendPic_}) {
+    plot::ImageSurface& s = w->Picture();
+    if (s.pixelWidth() != w->width() || s.pixelHeight() != w->height())
+      s.Resize(std::max(1, w->width()), std::max(1, w->height()));
+  }
   ArrangeBox();
   view_->Draw(command);
   // A redraw shows the picture of the checked view only.
@@ -230,8 +240,6 @@ void MaterialGraphWindow::FlushMessages() {
 }
 
 void MaterialGraphWindow::LoadMaterialGraphData() {
-  graphPic_->SettleSize();
-  legendPic_->SettleSize();
   command_ = true;
   const MaterialLoad r = kit_.Load(platform_.project());
   command_ = false;
@@ -278,6 +286,7 @@ void MaterialGraphWindow::mnuViewGraph_Click() {
   if (LegendView()) {
     viewLegend_->setChecked(false);
     viewGraph_->setChecked(true);
+    stack_->setCurrentWidget(graphPic_);
     view_->ReDrawGraph(0);
   } else {
     viewGraph_->setChecked(true);
@@ -288,8 +297,8 @@ void MaterialGraphWindow::mnuViewGraph_Click() {
 void MaterialGraphWindow::mnuViewLegend_Click() {
   viewGraph_->setChecked(false);
   viewLegend_->setChecked(true);
-  view_->ReDrawGraph(0);
   stack_->setCurrentWidget(legendPic_);
+  view_->ReDrawGraph(0);
 }
 
 void MaterialGraphWindow::mnuSpecifyColors_Click() {
