@@ -33,11 +33,8 @@
 #include "gui/graphs_input/headcut_window.h"
 #include "gui/graphs_input/input_graph_window.h"
 #include "gui/graphs_input/material_window.h"
-#include "gui/input_spillway/hydrograph_screen.h"
-#if __has_include("gui/input_dam/headcut_rules.h")
 #include "gui/input_dam/headcut_rules.h"
-#define ORVANE_HEADCUT_RULES 1
-#endif
+#include "gui/input_spillway/hydrograph_screen.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/qt_settings.h"
 #include "gui/plot/colors.h"
@@ -348,27 +345,10 @@ int RunHeadcutWindow(const Options& o) {
   if (!OpenProject(platform, o, shown)) return 2;
   deck::Project& p = platform.project();
   // The relation values as the headcut page's Plot sets them.
-#ifdef ORVANE_HEADCUT_RULES
   if (inputdam::PlotHeadcut(p).insufficient) {
     std::cerr << "graphdump: " << inputdam::kRequiredValues << "\n";
     return 2;
   }
-#else
-  {
-    const deck::frmHeadcut& m = p.frmHeadcut;
-    p.ErodibilityMethod = m.method == deck::frmHeadcut::Method::optMORDU ? 2 : 1;
-    if (p.ErodibilityMethod == 2) {
-      const bool t = !deck::VbTrim(m.txta1).empty() && !deck::VbTrim(m.txtb1).empty();
-      const bool r = !deck::VbTrim(m.txta2).empty() && !deck::VbTrim(m.txtb2).empty();
-      p.HeadcutRelationCount = static_cast<int16_t>((t ? 1 : 0) + (r ? 2 : 0));
-      p.ThresholdCoefficient = deck::LeadingNumber(deck::VbTrim(m.txta1));
-      p.ThresholdExponent = deck::LeadingNumber(deck::VbTrim(m.txtb1));
-      p.RateCoefficient = deck::LeadingNumber(deck::VbTrim(m.txta2));
-      p.RateExponent = deck::LeadingNumber(deck::VbTrim(m.txtb2));
-      p.RateLimit = deck::LeadingNumber(deck::VbTrim(m.txtc2));
-    }
-  }
-#endif
   auto* w = platform.forms().Get<inputgraphs::HeadcutGraphWindow>(inputgraphs::kHeadcutForm);
   SizePicture(*w, *w->Picture(), o.width, o.height);
   w->Plot();
