@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableView>
+#include <cmath>
 #include <filesystem>
 
 #include "gui/platform/geometry.h"
@@ -110,6 +111,13 @@ AuxSummaryTable::AuxSummaryTable(Platform& platform) : platform_(platform) {
   header_->setText(kGroupHeader);
   setMinimumSize(TwipsToPixels(kMinWidth, this), TwipsToPixels(kMinHeight, this));
   ResizeTwips(this, s.ChildFormWidth, s.ChildFormHeight);
+  // The buttons stretch with the width: start wide enough for every caption.
+  double widen = 1;
+  const double sx = static_cast<double>(width()) / TwipsToPixels(kDesignWidth, this);
+  for (const Place& p : kButtons)
+    widen =
+        std::max(widen, button(p.name)->sizeHint().width() / (sx * TwipsToPixels(p.width, this)));
+  if (widen > 1) resize(static_cast<int>(std::ceil(width() * widen)), height());
   hint_ = size();
   SetTextGraph(false);
   cmdSumGraph_->setEnabled(true);
@@ -395,11 +403,11 @@ void AuxSummaryTable::Delete() {
       t.SpillwayEntryNames.begin(),
       t.SpillwayEntryNames.begin() +
           std::min<int>(t.SpillwayEntryCount, static_cast<int>(t.SpillwayEntryNames.size())));
-  for (const std::string& name : names) {
-    if (lower(summary::GroupNameOf(name)) != lower(group)) continue;
-    summary::DeleteEntryFiles(t.RunFolder, name);
-    summary::DiscardSpillwayEntry(s, name);
-  }
+  std::vector<std::string> members;
+  for (const std::string& name : names)
+    if (lower(summary::GroupNameOf(name)) == lower(group)) members.push_back(name);
+  summary::DeleteEntriesFiles(t.RunFolder, members);
+  summary::DiscardSpillwayEntries(s, members);
   selected_.clear();
   LastSelectedLine = -1;
   summary::ComputeSpillwaySumTableValues(s);
@@ -439,10 +447,8 @@ void AuxSummaryTable::DeleteAll() {
       t.SpillwayEntryNames.begin(),
       t.SpillwayEntryNames.begin() +
           std::min<int>(t.SpillwayEntryCount, static_cast<int>(t.SpillwayEntryNames.size())));
-  for (const std::string& name : names) {
-    summary::DeleteEntryFiles(t.RunFolder, name);
-    summary::DiscardSpillwayEntry(s, name);
-  }
+  summary::DeleteEntriesFiles(t.RunFolder, names);
+  summary::DiscardSpillwayEntries(s, names);
   if (s.ScreenOpen[4])
     if (auto* ed = dynamic_cast<Editor*>(platform_.forms().Find("frmEditor"))) {
       ed->ClearAll();

@@ -25,7 +25,8 @@ QVariant GridTableModel::data(const QModelIndex& i, int role) const {
     int code = 0;
     if (r == 0 && c < static_cast<int>(g_->headerAlign.size()) && g_->headerAlign[c]) {
       code = g_->headerAlign[c];
-    } else if (fixed && c < static_cast<int>(g_->fixedAlign.size()) && g_->fixedAlign[c]) {
+    } else if (r < g_->fixedRows && c < static_cast<int>(g_->fixedAlign.size()) &&
+               g_->fixedAlign[c]) {
       code = g_->fixedAlign[c];
     } else if (c < static_cast<int>(g_->colAlign.size())) {
       code = g_->colAlign[c];

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
 
 #include "deck/helpers.h"
 #include "gui/shell/core/file_io.h"
@@ -78,6 +80,34 @@ bool DiscardEntryOfSameType(shell::AppState& s, const std::string& name) {
   return true;
 }
 
+void DiscardEntries(shell::AppState& s, const std::vector<std::string>& names) {
+  std::map<std::string, int> pending;
+  for (const std::string& n : names) ++pending[n];
+  const int count =
+      std::min<int>(s.SummaryEntryCount, static_cast<int>(s.SummaryEntryNames.size()));
+  std::vector<std::string> keptNames;
+  std::vector<shell::SummaryValues> keptValues;
+  keptNames.reserve(s.SummaryEntryNames.size());
+  keptValues.reserve(s.SummaryEntryValues.size());
+  for (int e = 0; e < static_cast<int>(s.SummaryEntryNames.size()); ++e) {
+    std::string& name = s.SummaryEntryNames[static_cast<size_t>(e)];
+    if (e < count) {
+      auto it = pending.find(name);
+      if (it != pending.end() && it->second > 0) {
+        --it->second;
+        continue;
+      }
+    }
+    keptNames.push_back(std::move(name));
+    if (e < static_cast<int>(s.SummaryEntryValues.size()))
+      keptValues.push_back(std::move(s.SummaryEntryValues[static_cast<size_t>(e)]));
+  }
+  s.SummaryEntryCount =
+      static_cast<int16_t>(s.SummaryEntryCount - (s.SummaryEntryNames.size() - keptNames.size()));
+  s.SummaryEntryNames = std::move(keptNames);
+  s.SummaryEntryValues = std::move(keptValues);
+}
+
 std::array<bool, 3> InstanceSpillwayButtons(const shell::SummaryValues& v) {
   std::array<bool, 3> on{};
   for (int n = 1; n <= 3; ++n) {
@@ -129,6 +159,32 @@ bool DiscardSpillwayEntry(shell::AppState& s, const std::string& name) {
   return false;
 }
 
+void DiscardSpillwayEntries(shell::AppState& s, const std::vector<std::string>& names) {
+  shell::SpillwayTableState& t = s.auxTable;
+  std::map<std::string, int> pending;
+  for (const std::string& n : names) ++pending[n];
+  const int count =
+      std::min<int>(t.SpillwayEntryCount, static_cast<int>(t.SpillwayEntryNames.size()));
+  std::vector<std::string> keptNames;
+  std::vector<shell::SummaryValues> keptLines;
+  keptNames.reserve(static_cast<size_t>(count));
+  keptLines.reserve(static_cast<size_t>(count));
+  for (int e = 0; e < count; ++e) {
+    std::string& name = t.SpillwayEntryNames[static_cast<size_t>(e)];
+    auto it = pending.find(name);
+    if (it != pending.end() && it->second > 0) {
+      --it->second;
+      continue;
+    }
+    keptNames.push_back(std::move(name));
+    if (e < static_cast<int>(t.SpillwaySummaryLines.size()))
+      keptLines.push_back(std::move(t.SpillwaySummaryLines[static_cast<size_t>(e)]));
+  }
+  t.SpillwayEntryCount = static_cast<int16_t>(keptNames.size());
+  t.SpillwayEntryNames = std::move(keptNames);
+  t.SpillwaySummaryLines = std::move(keptLines);
+}
+
 namespace {
 bool IsDeck(const std::string& fileName) {
   const size_t dot = fileName.find('.');
@@ -139,24 +195,43 @@ bool IsDeck(const std::string& fileName) {
 }  // namespace
 
 void DeleteEntryFiles(const std::filesystem::path& runFolder, const std::string& entry) {
+  DeleteEntriesFiles(runFolder, {entry});
+}
+
+void DeleteEntriesFiles(const std::filesystem::path& runFolder,
+                        const std::vector<std::string>& entries) {
   namespace fs = std::filesystem;
-  if (!shell::IsUsableRunName(entry) || entry.find('\\') != std::string::npos) return;
   std::error_code ec;
   if (!fs::is_directory(fs::symlink_status(runFolder, ec))) return;
-  const std::string stem = Lower(entry) + ".";
+  std::set<std::string> stems;
+  std::vector<std::string> usable;
+  for (const std::string& e : entries) {
+    if (!shell::IsUsableRunName(e) || e.find('\\') != std::string::npos) continue;
+    stems.insert(Lower(e));
+    usable.push_back(e);
+  }
+  if (stems.empty()) return;
+  // A file belongs to an entry when the name before its first "." is the entry's name.
   for (fs::directory_iterator it(runFolder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (Lower(name).compare(0, stem.size(), stem) != 0 || IsDeck(name)) continue;
-    if (fs::is_directory(it->symlink_status(ec))) continue;
+    const size_t dot = name.find('.');
+    if (dot == std::string::npos || !stems.count(Lower(std::string_view(name).substr(0, dot))) ||
+        IsDeck(name))
+      continue;
+    std::error_code st;
+    if (fs::is_directory(it->symlink_status(st))) continue;
     std::error_code rm;
     fs::remove(it->path(), rm);
   }
-  const fs::path folder = runFolder / entry;
-  if (!fs::is_directory(fs::symlink_status(folder, ec))) return;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (fs::is_directory(it->symlink_status(ec))) continue;
-    std::error_code rm;
-    fs::remove(it->path(), rm);
+  for (const std::string& e : usable) {
+    const fs::path folder = runFolder / e;
+    if (!fs::is_directory(fs::symlink_status(folder, ec))) continue;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      std::error_code st;
+      if (fs::is_directory(it->symlink_status(st))) continue;
+      std::error_code rm;
+      fs::remove(it->path(), rm);
+    }
   }
 }
 

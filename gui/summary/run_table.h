@@ -42,6 +42,8 @@ std::string GroupNameOf(std::string_view name);
 
 // Removes the first entry named exactly name from the run list.
 bool DiscardEntryOfSameType(shell::AppState& s, const std::string& name);
+// The same for many names at once (the first match of each), in one pass.
+void DiscardEntries(shell::AppState& s, const std::vector<std::string>& names);
 
 // View Aux. Spillway n of an instance line: field 39 + n reads as 1.
 std::array<bool, 3> InstanceSpillwayButtons(const shell::SummaryValues& v);
@@ -58,6 +60,8 @@ std::vector<std::string> GroupMembers(const shell::AppState& s, const std::strin
 // The spillway table: removes the first entry named exactly name from its
 // lists (name, summary lines, count).
 bool DiscardSpillwayEntry(shell::AppState& s, const std::string& name);
+// The same for many names at once, in one pass over the lists.
+void DiscardSpillwayEntries(shell::AppState& s, const std::vector<std::string>& names);
 
 // Deletes the outputs of a spillway entry in its run folder: every file whose
 // name is the entry's name, a "." and an extension (letter case aside), but the
@@ -65,6 +69,9 @@ bool DiscardSpillwayEntry(shell::AppState& s, const std::string& name);
 // directly in the folder of that name. An unusable name deletes nothing; links
 // are removed, never followed; failures are passed over.
 void DeleteEntryFiles(const std::filesystem::path& runFolder, const std::string& entry);
+// The same for many entries, reading the run folder once.
+void DeleteEntriesFiles(const std::filesystem::path& runFolder,
+                        const std::vector<std::string>& entries);
 
 // A result file by the spelling asked for, else by any letter case in the same
 // folder; the path as asked when neither exists.

@@ -487,10 +487,9 @@ void SummaryTable::Delete() {
     return;
   run::RunContext ctx(platform_.ui());
   ctx.ProjectDirectory = s.ProjectDirectory;
-  for (const std::string& name : summary::GroupMembers(s, s.SelectedEntry)) {
-    run::DeleteRunOutputs(ctx, name);
-    summary::DiscardEntryOfSameType(s, name);
-  }
+  const std::vector<std::string> members = summary::GroupMembers(s, s.SelectedEntry);
+  for (const std::string& name : members) run::DeleteRunOutputs(ctx, name);
+  summary::DiscardEntries(s, members);
   s.SelectedEntry.clear();
   LastOpenedLine = -1;
   RefreshDamSum();
@@ -521,10 +520,8 @@ void SummaryTable::DeleteAll() {
   ctx.ProjectDirectory = s.ProjectDirectory;
   const std::vector<std::string> names(s.SummaryEntryNames.begin(),
                                        s.SummaryEntryNames.begin() + s.SummaryEntryCount);
-  for (const std::string& name : names) {
-    run::DeleteRunOutputs(ctx, name);
-    summary::DiscardEntryOfSameType(s, name);
-  }
+  for (const std::string& name : names) run::DeleteRunOutputs(ctx, name);
+  summary::DiscardEntries(s, names);
   if (s.ScreenOpen[4])
     if (auto* ed = dynamic_cast<Editor*>(platform_.forms().Find("frmEditor"))) {
       ed->ClearAll();

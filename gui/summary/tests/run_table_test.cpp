@@ -63,6 +63,13 @@ TEST(RunTable, GroupMembersAndRemoval) {
   EXPECT_FALSE(DiscardEntryOfSameType(s, "dam"));
   EXPECT_FALSE(DiscardEntryOfSameType(s, "stale"));
   EXPECT_EQ(s.SummaryEntryCount, 6);
+  // Many at once: the first match of each name, nothing past the count.
+  DiscardEntries(s, {"Dam", "Other", "stale", "nothing"});
+  EXPECT_EQ(s.SummaryEntryNames,
+            (std::vector<std::string>{"Dam_2", "Dam1_0", "DAM", "dam_1", "stale"}));
+  EXPECT_EQ(s.SummaryEntryCount, 4);
+  EXPECT_EQ(s.SummaryEntryValues[0][0], "1");
+  EXPECT_EQ(s.SummaryEntryValues[4][0], "7");
 }
 
 TEST(RunTable, SpillwayButtons) {

@@ -217,8 +217,8 @@ TEST_F(SummaryTableTest, ExportThenDeleteRemovesTheSelectedGroupOnly) {
             "Do you really want to delete the selected entry and all the corresponding files?");
   EXPECT_EQ(t.state().SummaryEntryNames, (std::vector<std::string>{"Dam1_0", "Other"}));
   // Dam's outputs and the files of its run folder; Dam_2's own folder emptied.
-  for (const char* gone : {"Dam.OUT", "Dam.HCT", "Dam.BRE", "Dam/Dam_2.OUT", "Dam/Dam_2/x.txt",
-                           "Dam/Dam1_0.out"})
+  for (const char* gone :
+       {"Dam.OUT", "Dam.HCT", "Dam.BRE", "Dam/Dam_2.OUT", "Dam/Dam_2/x.txt", "Dam/Dam1_0.out"})
     EXPECT_FALSE(fs::exists(p / gone)) << gone;
   for (const char* kept : {"Dam.OVC", "Dam.AS1", "Other.OUT", "Other.OVC", "Dam1.LHI"})
     EXPECT_TRUE(fs::exists(p / kept)) << kept;
