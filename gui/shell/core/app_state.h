@@ -106,11 +106,12 @@ struct AppState {
   // Element list and number stack of the run-text scan (GenerateTopoGraph).
   TopoGraphState topoGraph;
 
-  // Per auxiliary spillway (0 to 2): its nine-column name, whether its analysis
-  // is a stability analysis, whether a rating table describes it.
-  std::array<std::string, deck::kSpillways> SpillwayNames;
-  std::array<bool, deck::kSpillways> SpillwayStabilityFlags{};
-  std::array<bool, deck::kSpillways> SpillwayRatingFlags{};
+  // The spillways' names and stability and rating flags of a run live in the
+  // run's own RunContext (gui/run), filled by the deck split of each build.
+
+  // True while a build or a Run menu command runs: the windows repaint but
+  // take no input, no second command starts and the frame does not close.
+  bool BuildRunning = false;
 
   // Summary field titles: SummaryFieldNames[t][k] is item k of table t's title
   // file; SummaryFieldNameCounts[t] the number of items read.
