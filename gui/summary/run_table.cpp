@@ -243,9 +243,4 @@ std::filesystem::path FindOutput(const std::filesystem::path& path) {
   return path;
 }
 
-RunTableHooks& RunTableRefresh() {
-  static RunTableHooks hooks;
-  return hooks;
-}
-
 }  // namespace orvane::summary

@@ -1,7 +1,6 @@
 // The run table's rules without Qt: which selection of a grid is one whole
 // entry line, the entry of a line, the spillway buttons of a dam run, the
-// removal of entries, and the hooks through which a build refreshes the open
-// run table.
+// removal of entries.
 #pragma once
 
 #include <array>
@@ -76,14 +75,5 @@ void DeleteEntriesFiles(const std::filesystem::path& runFolder,
 // A result file by the spelling asked for, else by any letter case in the same
 // folder; the path as asked when neither exists.
 std::filesystem::path FindOutput(const std::filesystem::path& path);
-
-// What a build asks of the open run table: add or update entry index and
-// select it, then load the selected entry's outputs into an open text viewer.
-// Both are empty while the run table is closed.
-struct RunTableHooks {
-  std::function<void(int index)> ModifyTable;
-  std::function<void()> GetFileToOpen;
-};
-RunTableHooks& RunTableRefresh();
 
 }  // namespace orvane::summary

@@ -134,13 +134,9 @@ SummaryTable::SummaryTable(Platform& platform) : platform_(platform) {
     frame->windows().ScreenForms[1] = this;
   }
   registered_ = true;
-  summary::RunTableRefresh() = {[this](int index) { ModifyTable(index); },
-                                [this] { GetFileToOpen(); }};
 }
 
-SummaryTable::~SummaryTable() {
-  if (registered_) summary::RunTableRefresh() = {};
-}
+SummaryTable::~SummaryTable() {}
 
 void SummaryTable::BuildMenus() {
   auto add = [this](QMenu* m, const char* caption, const char* name, auto slot) {
@@ -457,7 +453,18 @@ void SummaryTable::RebuildGroupTable() {
   }
 }
 
-void SummaryTable::ModifyTable(int index) {
+void SummaryTable::Redisplay() {
+  platform_.state().SelectedEntry.clear();
+  LastOpenedLine = -1;
+  RebuildGroupTable();
+  views_[shown_]->clearSelection();
+  SetTextGraphEnabled(false);
+  for (auto* b : cmdView_) b->setEnabled(false);
+  cmdViewAll_->setEnabled(false);
+  if (platform_.state().SummaryEntryCount == 0) DisableSummaryCommands();
+}
+
+void SummaryTable::ModifyTable(int16_t index) {
   shell::AppState& s = platform_.state();
   if (index < 0 || index >= s.SummaryEntryCount ||
       index >= static_cast<int>(s.SummaryEntryNames.size()))
@@ -620,7 +627,6 @@ void SummaryTable::resizeEvent(QResizeEvent* e) {
 void SummaryTable::Exit() {
   if (registered_) {
     registered_ = false;
-    summary::RunTableRefresh() = {};
     if (auto* frame = Frame(platform_)) {
       frame->windows().RemoveData(2);
       frame->windows().FindFormToBuildItems();
@@ -635,7 +641,6 @@ void SummaryTable::Exit() {
 void SummaryTable::FormUnloading() {
   if (registered_) {
     registered_ = false;
-    summary::RunTableRefresh() = {};
     if (auto* frame = Frame(platform_)) {
       frame->windows().RemoveData(2);
       frame->windows().FindFormToBuildItems();

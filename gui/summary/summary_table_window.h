@@ -10,6 +10,7 @@
 #include <string>
 
 #include "gui/platform/forms.h"
+#include "gui/shell/core/result_windows.h"
 #include "gui/shell/frame.h"
 #include "gui/summary/grid_model.h"
 #include "gui/summary/run_table.h"
@@ -25,7 +26,11 @@ namespace orvane::gui {
 
 class GridTableModel;
 
-class SummaryTable : public QWidget, public FormMenus, public UnloadAware, public RunTableRebuild {
+class SummaryTable : public QWidget,
+                     public FormMenus,
+                     public UnloadAware,
+                     public RunTableRebuild,
+                     public shell::SummaryTableRefresh {
  public:
   enum Grid { kSumTable = 0, kMetaSum = 1, kDamSum = 2 };
 
@@ -54,9 +59,11 @@ class SummaryTable : public QWidget, public FormMenus, public UnloadAware, publi
   int PrintOnto(QPrinter& printer);
   void Exit();
   // After a build stored or updated entry index: rebuilds the grid in sight and selects it.
-  void ModifyTable(int index);
+  void ModifyTable(int16_t index) override;
   // The selected entry's six outputs into the open text viewer.
-  void GetFileToOpen();
+  void GetFileToOpen() override;
+  // The run list was reloaded: the grid in sight shows it, nothing selected.
+  void Redisplay() override;
   void RebuildGroupTable() override;
 
   Grid gridInSight() const { return shown_; }

@@ -174,10 +174,14 @@ TEST_F(SummaryTableTest, ModifyTableForAReRunAndAFirstEntry) {
   EXPECT_EQ(w->model(SummaryTable::kDamSum).cells[2][2], "new value");
   EXPECT_EQ(t.state().SelectedEntry, "Other");
   EXPECT_TRUE(w->button("cmdText")->isEnabled());
-  // The hooks of a build reach the window.
-  ASSERT_TRUE(summary::RunTableRefresh().ModifyTable);
-  summary::RunTableRefresh().ModifyTable(0);
+  // A build reaches the window through the form registry.
+  auto* refresh = dynamic_cast<shell::SummaryTableRefresh*>(t.forms().Find("frmSummaryTable"));
+  ASSERT_NE(refresh, nullptr);
+  refresh->ModifyTable(0);
   EXPECT_EQ(t.state().SelectedEntry, "Dam");
+  refresh->Redisplay();
+  EXPECT_EQ(t.state().SelectedEntry, "");
+  EXPECT_FALSE(w->button("cmdText")->isEnabled());
 
   // A project whose first run was just built.
   fs::remove(p / "SUMMARY.IDE");
@@ -282,7 +286,6 @@ TEST_F(SummaryTableTest, ExitRunsOnceAndBringsBackTheHome) {
   EXPECT_FALSE(t.forms().IsLoaded("frmSummaryTable"));
   EXPECT_FALSE(t.state().ScreenOpen[2]);
   EXPECT_TRUE(t.forms().IsVisible("frmOrvane"));
-  EXPECT_FALSE(summary::RunTableRefresh().ModifyTable);
 }
 
 }  // namespace
