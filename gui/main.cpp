@@ -4,9 +4,12 @@
 #include <clocale>
 #include <string>
 
+#include "gui/platform/help.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/qt_settings.h"
 #include "gui/plot/colors.h"
+#include "gui/plot/output_graph_window.h"
+#include "gui/plot/settings_windows.h"
 #include "gui/shell/frame.h"
 
 int main(int argc, char** argv) {
@@ -23,6 +26,11 @@ int main(int argc, char** argv) {
   // The graph colours, line styles and widths, before any window draws.
   orvane::plot::InitColorList(orvane::plot::ReaderOf(*orvane::shell::App().settings));
   orvane::plot::InitLineLists(orvane::plot::ReaderOf(*orvane::shell::App().settings));
+  // The graph windows' Help and their way back to the home screen.
+  orvane::plot::HelpHook() = [](QWidget* owner, const std::string& topic) {
+    orvane::gui::ShowHelpTopic(owner, topic);
+  };
+  orvane::plot::HomeScreenHook() = [&platform] { platform.forms().Show("frmOrvane"); };
   std::string commandLine;
   for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
 

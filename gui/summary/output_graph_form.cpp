@@ -1,0 +1,61 @@
+// The result graph window as the program's form "frmOutputGraph": screen 3 of the window list
+// while it is loaded, and refreshed by a build through the result-window interface.
+#include <QCloseEvent>
+
+#include "gui/platform/forms.h"
+#include "gui/platform/platform.h"
+#include "gui/plot/output_graph_window.h"
+#include "gui/shell/core/result_windows.h"
+#include "gui/shell/frame.h"
+#include "gui/shell/window_list.h"
+
+namespace orvane::gui {
+namespace {
+
+class OutputGraphForm : public plot::OutputGraphWindow,
+                        public shell::GraphWindowRefresh,
+                        public UnloadAware {
+ public:
+  explicit OutputGraphForm(Platform& platform) : platform_(platform) {
+    if (auto* frame = Frame(platform_)) {
+      frame->windows().AddData(3);
+      frame->windows().FindFormToBuildItems();
+      frame->windows().ScreenForms[3] = this;
+      registered_ = true;
+    }
+  }
+  void GetGraphToOpen() override { plot::OutputGraphWindow::GetGraphToOpen(); }
+  void FormUnloading() override { Deregister(); }
+
+ protected:
+  void closeEvent(QCloseEvent* e) override {
+    e->accept();
+    Deregister();
+    if (platform_.forms().Find("frmOutputGraph") == this)
+      platform_.forms().Unload("frmOutputGraph");
+  }
+
+ private:
+  void Deregister() {
+    if (!registered_) return;
+    registered_ = false;
+    if (auto* frame = Frame(platform_)) {
+      frame->windows().RemoveData(3);
+      frame->windows().FindFormToBuildItems();
+      if (frame->windows().ScreenForms[3] == this) frame->windows().ScreenForms[3] = nullptr;
+    }
+  }
+
+  Platform& platform_;
+  bool registered_ = false;
+};
+
+FormRegistration registration("frmOutputGraph", {
+                                                    .create = [](Platform& p) -> QWidget* {
+                                                      return new OutputGraphForm(p);
+                                                    },
+                                                    .reset = [](Platform&) {},
+                                                });
+
+}  // namespace
+}  // namespace orvane::gui
