@@ -13,7 +13,9 @@
 #include <QVBoxLayout>
 
 #include "gui/graphs_dam/dam_graphs.h"
+#include "gui/graphs_dam/dam_section.h"
 #include "gui/graphs_dam/result_graphs.h"
+#include "gui/graphs_spillway/legend_panel.h"
 #include "gui/platform/help.h"
 #include "gui/plot/colors.h"
 #include "gui/plot/graph_dump.h"
@@ -93,6 +95,10 @@ OutputGraphWindow::OutputGraphWindow(QWidget* parent) : QMainWindow(parent), mod
       kit_.YMax = kit_.YMaxView[g];
       ReDrawGraph(g);
     };
+    if (g == 12 || g == 13) {
+      legend_[g - 12] = new graphs_spillway::MaterialLegendPanel(pic);
+      legend_[g - 12]->setObjectName(QStringLiteral("BorderPic_%1").arg(g - 12));
+    }
     if (g != 17) {
       stack_->addWidget(pic);
       continue;
@@ -334,6 +340,16 @@ void OutputGraphWindow::Dispatch(int g) {
     case 3:
       graphs_dam::DrawProfileGraph(t);
       break;
+    case 5:
+      graphs_dam::DrawDamGraph(t, damSection_);
+      break;
+    case 12: {
+      graphs_spillway::SpillwayGraphTarget st{
+          kit_, pw->Picture(), spill_, SpillwayDeckFile, ControlFilePath, nullptr, nullptr};
+      st.legend = [this](const std::vector<std::string>& names) { legend_[0]->SetRows(names); };
+      graphs_spillway::DrawASGeologyGraph(st);
+      break;
+    }
     case 4:
       graphs_dam::DrawStressGraph(t, 4, "Time (hr)", "% of Allowable");
       break;
@@ -413,9 +429,25 @@ std::vector<std::string> OutputGraphWindow::Dump() const {
   bool curves = false;
   for (const PlotEvent& e : pic.Events()) curves = curves || e.kind == PlotEvent::Axes;
   DumpHeader h{"result", "graph", g};
-  return DumpGraph(h, pic.Events(), pic.Drawn(),
-                   curves ? graphs_dam::DrawnSeries(g, kit_) : std::vector<DumpSeries>{},
-                   readouts_);
+  std::vector<DumpSeries> series;
+  if (curves) {
+    if (g == 5) {
+      const graphs_spillway::ProfileLine& l = damSection_[0];
+      DumpSeries d;
+      d.name = "Dam";
+      const int n = std::max(0, std::min<int>(l.PointCount, static_cast<int>(l.X.size())));
+      for (int j = 0; j < n; ++j) {
+        d.x.push_back(static_cast<float>(l.X[j]));
+        d.y.push_back(static_cast<float>(l.Y[j]));
+      }
+      series.push_back(std::move(d));
+    } else if (g >= 12 && g <= 17) {
+      series = spill_.drawn;
+    } else {
+      series = graphs_dam::DrawnSeries(g, kit_);
+    }
+  }
+  return DumpGraph(h, pic.Events(), pic.Drawn(), series, readouts_);
 }
 
 void OutputGraphWindow::Print(bool showDialog) {

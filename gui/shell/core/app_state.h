@@ -101,6 +101,14 @@ struct AppState {
   int16_t CurrentInputScreen = 7;
   std::array<std::string, 7> ErrorTableHeadings;
 
+  // The headcut erodibility relations, program-wide: 2 selects the second pair (the MORDU
+  // card's coefficients) besides the built-in pair, any other value the built-in pair alone.
+  // Written by the spillway deck reader of the result graphs, the erodibility graphs and the
+  // headcut input screen; read by the erodibility graphs and the headcut relation graph.
+  int16_t ErodibilityMethod = 0;
+  double ThresholdCoefficient = 0, ThresholdExponent = 0;
+  double RateCoefficient = 0, RateExponent = 0, RateLimit = 0;
+
   // "L" once a spillway job card has been scanned.
   std::string SpillwayOptionCode;
   // Element list and number stack of the run-text scan (GenerateTopoGraph).
