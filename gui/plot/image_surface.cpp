@@ -91,6 +91,40 @@ void ImageSurface::ApplyPen() {
 }
 
 void ImageSurface::FastSegment(double x1, double y1, double x2, double y2, uint32_t argb) {
+  auto round = [](double v) {  // nearest whole pixel, without a libm call
+    const double f = v + 0.5;
+    int i = static_cast<int>(f);
+    return i > f ? i - 1 : i;
+  };
+  const int w = image_.width(), h = image_.height();
+  if (DrawWidth <= 1 && x1 >= 0 && x1 < w - 1 && x2 >= 0 && x2 < w - 1 && y1 >= 0 && y1 < h - 1 &&
+      y2 >= 0 && y2 < h - 1) {
+    // A thin segment inside the image: no clipping and no bounds test per pixel.
+    int ax = round(x1), ay = round(y1);
+    const int bx = round(x2), by = round(y2);
+    const qsizetype bpl = image_.bytesPerLine() / 4;
+    uint32_t* px = reinterpret_cast<uint32_t*>(image_.bits()) + ay * bpl + ax;
+    const int sx = ax < bx ? 1 : -1;
+    const qsizetype sy = ay < by ? bpl : -bpl;
+    const int ex = std::abs(bx - ax), ey = -std::abs(by - ay);
+    int err = ex + ey;
+    for (int left = ex - ey; left > 0;) {  // pixels after the first: one step each
+      *px = argb;
+      const int e2 = 2 * err;
+      if (e2 >= ey) {
+        err += ey;
+        px += sx;
+        --left;
+      }
+      if (e2 <= ex) {
+        err += ex;
+        px += sy;
+        --left;
+      }
+    }
+    *px = argb;
+    return;
+  }
   // Clip to the image grown by the pen width (Liang-Barsky), then step pixel by pixel.
   const double m = DrawWidth + 1.0;
   const double xmin = -m, ymin = -m, xmax = image_.width() + m, ymax = image_.height() + m;
@@ -111,14 +145,8 @@ void ImageSurface::FastSegment(double x1, double y1, double x2, double y2, uint3
     }
   }
   if (t0 > t1) return;
-  auto round = [](double v) {  // nearest whole pixel, without a libm call
-    const double f = v + 0.5;
-    int i = static_cast<int>(f);
-    return i > f ? i - 1 : i;
-  };
   int ax = round(x1 + t0 * dx), ay = round(y1 + t0 * dy);
   const int bx = round(x1 + t1 * dx), by = round(y1 + t1 * dy);
-  const int w = image_.width(), h = image_.height();
   const int lo = -(DrawWidth / 2), hi = (DrawWidth - 1) / 2;
   uchar* bits = image_.bits();
   const qsizetype bpl = image_.bytesPerLine();

@@ -32,6 +32,29 @@ bool Finite4(double a, double b, double c, double d) {
   return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
 }
 
+// The first point at or after `from` that lies outside the box (or is not a number), else n.
+// Blocks of points are tested without an early exit so that the test runs as vector code.
+int FirstOutside(const float* x, const float* y, int from, int n, double xmin, double ymin,
+                 double xmax, double ymax) {
+  constexpr int kBlock = 16;
+  int k = from;
+  for (; k + kBlock <= n; k += kBlock) {
+    unsigned out = 0;
+    for (int j = 0; j < kBlock; ++j) {
+      const double px = x[k + j], py = y[k + j];
+      const unsigned in = static_cast<unsigned>(px >= xmin) & static_cast<unsigned>(px <= xmax) &
+                          static_cast<unsigned>(py >= ymin) & static_cast<unsigned>(py <= ymax);
+      out |= in ^ 1u;
+    }
+    if (out != 0) break;
+  }
+  for (; k < n; ++k) {
+    const double px = x[k], py = y[k];
+    if (!(px >= xmin && px <= xmax && py >= ymin && py <= ymax)) return k;
+  }
+  return n;
+}
+
 }  // namespace
 
 bool SeriesEntry::Set(int k, float x, float y) {
@@ -289,18 +312,22 @@ void PlotKit::DrawLegend(Surface& pic) {
     pic.CurrentY = s - WidenViaText(se.PlotY(0));
     const int n = std::min<int>(se.PointCount, static_cast<int>(se.X.size()));
     if (n == 1) pic.Circle(pic.CurrentX, pic.CurrentY, 0.0006, pic.ForeColor);
-    // Runs of segments within the box are drawn as they stand, as one polyline; the others
-    // go through the clipping.
+    // Runs of segments within the box are drawn as they stand, as one polyline; a segment
+    // with an end outside the box goes through the clipping.
     int run = 0;  // first point of the current run
-    for (int k = 1; k < n; ++k) {
-      const float x1 = se.X[k - 1], y1 = se.Y[k - 1], x2 = se.X[k], y2 = se.Y[k];
-      if (x1 >= xmin && x1 <= xmax && x2 >= xmin && x2 <= xmax && y1 >= ymin && y1 <= ymax &&
-          y2 >= ymin && y2 <= ymax) {
-        continue;
-      }
+    auto clipped = [&](int k) {
       if (k - 1 > run) pic.PolylineMirrored(&se.X[run], &se.Y[run], k - run, s);
-      ClipSegment(x1, y1, x2, y2, xmin, ymin, xmax, ymax, pic, false);
+      ClipSegment(se.X[k - 1], se.Y[k - 1], se.X[k], se.Y[k], xmin, ymin, xmax, ymax, pic, false);
       run = k;
+    };
+    int done = 1;  // segments (k - 1, k) below this one are drawn or in the run
+    for (int p = 0; p < n;) {
+      const int o = FirstOutside(se.X.data(), se.Y.data(), p, n, xmin, ymin, xmax, ymax);
+      if (o >= n) break;
+      if (o >= done && o >= 1) clipped(o);
+      if (o + 1 < n) clipped(o + 1);
+      done = o + 2;
+      p = o + 1;
     }
     if (n - 1 > run) pic.PolylineMirrored(&se.X[run], &se.Y[run], n - run, s);
     if (SeriesCount >= 2) {

@@ -211,7 +211,7 @@ void Surface::PolylineCore(size_t pointCount, Get get) {
   int n = 0;
   double col = 0;
   double loX = 0, loY = 0, hiX = 0, hiY = 0, lastX = 0, lastY = 0;
-  bool loFirst = true;
+  int loAt = 0, hiAt = 0;  // where in the column the extremes were first reached
   auto flushColumn = [&]() {
     if (n <= 4) {
       for (int k = 0; k < n; ++k) {
@@ -221,7 +221,7 @@ void Surface::PolylineCore(size_t pointCount, Get get) {
     } else {
       out.push_back(bx[0]);
       out.push_back(by[0]);
-      if (loFirst) {
+      if (loAt <= hiAt) {
         out.push_back(loX), out.push_back(loY), out.push_back(hiX), out.push_back(hiY);
       } else {
         out.push_back(hiX), out.push_back(hiY), out.push_back(loX), out.push_back(loY);
@@ -231,11 +231,24 @@ void Surface::PolylineCore(size_t pointCount, Get get) {
     }
     n = 0;
   };
-  for (size_t i = 0; i < pointCount; ++i) {
-    double ux, uy;
-    get(i, ux, uy);
-    const double px = (ux - l) * sx, py = (uy - t) * sy;
-    if (!(px >= -kPxLimit && px <= kPxLimit && py >= -kPxLimit && py <= kPxLimit)) {
+  // Points are transformed a block at a time (vector code), then decimated one by one.
+  constexpr size_t kBlock = 256;
+  double blockX[kBlock], blockY[kBlock];
+  for (size_t base = 0; base < pointCount; base += kBlock) {
+    const size_t m = std::min(kBlock, pointCount - base);
+    unsigned wild = 0;
+    for (size_t j = 0; j < m; ++j) {
+      double ux, uy;
+      get(base + j, ux, uy);
+      const double px = (ux - l) * sx, py = (uy - t) * sy;
+      blockX[j] = px;
+      blockY[j] = py;
+      const unsigned tame =
+          static_cast<unsigned>(px >= -kPxLimit) & static_cast<unsigned>(px <= kPxLimit) &
+          static_cast<unsigned>(py >= -kPxLimit) & static_cast<unsigned>(py <= kPxLimit);
+      wild |= tame ^ 1u;
+    }
+    if (wild != 0) {
       for (size_t k = 1; k < pointCount; ++k) {
         double ax, ay, bx2, by2;
         get(k - 1, ax, ay);
@@ -244,31 +257,33 @@ void Surface::PolylineCore(size_t pointCount, Get get) {
       }
       return;
     }
-    double c = static_cast<double>(static_cast<int64_t>(px));  // floor without a libm call
-    if (c > px) c -= 1;
-    if (n > 0 && c != col) flushColumn();
-    if (n == 0) col = c;
-    if (n < 4) {
-      bx[n] = px;
-      by[n] = py;
-      if (n == 0 || py < loY) loX = px, loY = py;
-      if (n == 0 || py > hiY) hiX = px, hiY = py;
-    } else {
-      if (py < loY) loX = px, loY = py, loFirst = false;
-      if (py > hiY) hiX = px, hiY = py, loFirst = true;
-    }
-    if (n == 3) {
-      // Order of the extremes among the first four points.
-      int li = 0, hi = 0;
-      for (int k = 1; k < 4; ++k) {
-        if (by[k] < by[li]) li = k;
-        if (by[k] > by[hi]) hi = k;
+    for (size_t j = 0; j < m; ++j) {
+      const double px = blockX[j], py = blockY[j];
+      double c = static_cast<double>(static_cast<int64_t>(px));  // floor without a libm call
+      c -= c > px ? 1.0 : 0.0;
+      if (n > 0 && c != col) flushColumn();
+      if (n == 0) {
+        col = c;
+        loX = hiX = px;
+        loY = hiY = py;
+        loAt = hiAt = 0;
       }
-      loFirst = li <= hi;
+      if (n < 4) {
+        bx[n] = px;
+        by[n] = py;
+      }
+      // Written as selects, not branches: on a wavy curve these flip unpredictably.
+      const bool lower = py<loY, higher = py> hiY;
+      loX = lower ? px : loX;
+      loY = lower ? py : loY;
+      loAt = lower ? n : loAt;
+      hiX = higher ? px : hiX;
+      hiY = higher ? py : hiY;
+      hiAt = higher ? n : hiAt;
+      lastX = px;
+      lastY = py;
+      ++n;
     }
-    lastX = px;
-    lastY = py;
-    ++n;
   }
   flushColumn();
   get(pointCount - 1, CurrentX, CurrentY);
