@@ -143,6 +143,130 @@ TEST_F(SpillwayExamples, OwnGeologyGivenBottomFirstIsDrawnTopFirst) {
   EXPECT_TRUE(n.series.empty());
 }
 
+// The blocks of an eroded-profile file: point count, first and last point of the first two.
+struct ErodedBlocks {
+  int n[2] = {0, 0};
+  double first[2][2], last[2][2];
+};
+
+ErodedBlocks ReadDg6(const fs::path& file) {
+  const auto L = ReadLines(file);
+  ErodedBlocks b;
+  size_t i = 3;
+  for (int k = 0; k < 2; ++k) {
+    b.n[k] = std::stoi(L.at(i).substr(0, 4));
+    const std::string& f = L.at(i + 1);
+    const std::string& l = L.at(i + b.n[k]);
+    b.first[k][0] = std::stod(f.substr(0, 10));
+    b.first[k][1] = std::stod(f.substr(f.size() - 10));
+    b.last[k][0] = std::stod(l.substr(0, 10));
+    b.last[k][1] = std::stod(l.substr(l.size() - 10));
+    i += 1 + b.n[k];
+  }
+  return b;
+}
+
+const std::vector<std::string>* Named(const Dump& d, const std::string& name) {
+  for (const auto& s : d.series) {
+    if (s[2] == name) return &s;
+  }
+  return nullptr;
+}
+
+TEST_F(SpillwayExamples, Graph13HasTheErodedBlocksAndTheBarrier) {
+  const ErodedBlocks b = ReadDg6(dir_->path() / "OakRidge.DG6");
+  const Dump d = Graphdump({"--deck", "OakRidge.AS1", "--graph", "13"}, dir_->path());
+  EXPECT_EQ(d.titles.at(0), "Spillway Erosion");
+  const char* names[2] = {"Surface before erosion", "Eroded surface"};
+  for (int k = 0; k < 2; ++k) {
+    const auto* s = Named(d, names[k]);
+    ASSERT_NE(s, nullptr) << names[k];
+    EXPECT_EQ(std::stoi((*s)[3]), b.n[k]);
+    EXPECT_NEAR(Num((*s)[4]), b.first[k][0], 1e-3);
+    EXPECT_NEAR(Num((*s)[5]), b.first[k][1], 1e-3);
+    EXPECT_NEAR(Num((*s)[6]), b.last[k][0], 1e-3);
+    EXPECT_NEAR(Num((*s)[7]), b.last[k][1], 1e-3);
+  }
+  ASSERT_NE(Named(d, "AS Prof"), nullptr);
+  EXPECT_EQ(d.series.at(0)[2], "Lean Clay");  // the material lines first, top down
+
+  // MillRun's barrier stands at the station of its first ASCOORD card (columns 41-50).
+  double station = 0;
+  for (const std::string& l : ReadLines(dir_->path() / "MillRun.AS2")) {
+    if (l.rfind("ASCOORD", 0) == 0) {
+      station = std::stod(l.substr(40, 10));
+      break;
+    }
+  }
+  const Dump m = Graphdump({"--deck", "MillRun.AS2", "--graph", "13"}, dir_->path());
+  int barriers = 0;
+  for (const auto& f : m.markers) {
+    if (f[1] != "barrier") continue;
+    ++barriers;
+    EXPECT_DOUBLE_EQ(Num(f[2]), station);
+    EXPECT_DOUBLE_EQ(Num(f[4]), station);
+  }
+  EXPECT_EQ(barriers, 1);
+  EXPECT_EQ(Named(m, "AS Prof"), nullptr);  // MillRun has no existing-profile file
+}
+
+TEST_F(SpillwayExamples, Graph14HasTheFirstHydrographBlock) {
+  const auto L = ReadLines(dir_->path() / "OakRidge.DG4");
+  const double step = std::stod(L.at(4).substr(0, 8));
+  const int n = std::stoi(L.at(4).substr(12, 3));
+  const Dump d = Graphdump({"--deck", "OakRidge.AS1", "--graph", "14"}, dir_->path());
+  EXPECT_EQ(d.titles.at(0), "Auxiliary Spillway Hydrograph");
+  const auto* s = Named(d, "Inflow");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(std::stoi((*s)[3]), n);
+  EXPECT_NEAR(Num((*s)[6]), (n - 1) * step, 1e-4);
+  EXPECT_NEAR(Num((*s)[7]), std::stod(L.at(5 + n - 1).substr(0, 10)), 1e-3);
+}
+
+// An eroded-profile file of our own whose eroded block has n points.
+std::string OwnDg6(int n) {
+  std::string s = "GRAPH 6\r\n1 own\r\nN 130.00 230.00 700.00 1500.00\r\n 2\r\n";
+  s += "      0.00       1531.00\r\n    700.00       1500.00\r\n";
+  s += std::to_string(n) + "\r\n";
+  for (int j = 0; j < n; ++j) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%10.2f    %10.2f\r\n", 700.0 * j / (n - 1), 1530.0 - j);
+    s += buf;
+  }
+  return s + " 0 geology\r\n";
+}
+
+TEST_F(SpillwayExamples, SampleOverlaysFromTheProjectFolder) {
+  const fs::path project = dir_->path() / "project";
+  fs::create_directories(project / "Run");
+  WriteFile(project / "Run" / "Run1_1.DG6", OwnDg6(5));
+  WriteFile(project / "Run" / "Run1_2.DG6", OwnDg6(7));
+  WriteFile(project / "Run" / "Run1_3.DG6", OwnDg6(9));
+  const std::vector<std::string> args = {"--deck",    "OakRidge.AS1",        "--graph",    "13",
+                                         "--project", project.string(),      "--selected", "Run1_2",
+                                         "--rows",    "Run1_3,Run1_1,Run1_2"};
+  Dump d = Graphdump(args, dir_->path());
+  const char* names[3] = {"Max Erosion", "Mean Erosion", "Min Erosion"};
+  const int counts[3] = {9, 5, 7};
+  for (int k = 0; k < 3; ++k) {
+    const auto* s = Named(d, names[k]);
+    ASSERT_NE(s, nullptr) << names[k];
+    EXPECT_EQ(std::stoi((*s)[3]), counts[k]);
+  }
+  fs::remove(project / "Run" / "Run1_1.DG6");
+  const auto run = RunProgram(std::string(ORVANE_BIN_DIR) + "/graphdump", args, dir_->path());
+  int messages = 0;
+  for (const std::string& l : orvane::testing::SplitLines(run.output)) {
+    if (l.rfind("message", 0) != 0) continue;
+    ++messages;
+    const std::string tail = " pertaining to Mean is not present";
+    EXPECT_EQ(l.substr(l.size() - tail.size()), tail);
+  }
+  EXPECT_EQ(messages, 1);
+  EXPECT_EQ(run.output.find("Min Erosion"), std::string::npos);
+  EXPECT_NE(run.output.find("Max Erosion"), std::string::npos);
+}
+
 TEST(DamSection, Graph5OfSampleDamIsTheTrapezoidOfItsCards) {
   TempDir dir("dam_section");
   fs::copy(fs::path(ORVANE_SOURCE_DIR) / "examples" / "SampleDam" / "SampleDam.OVC", dir.path());
