@@ -68,7 +68,7 @@ void DrawMaterialLegend(plot::Surface* copyPic, plot::Surface& listPic,
     listPic.ForeColor = c;
     listPic.Box(4, top, 12, top + 4, true);
     // A unit past the swatch, so the name does not touch it.
-    listPic.CurrentX = 13;
+    listPic.CurrentX = 14;
     listPic.CurrentY = top + 0.5;
     listPic.ForeColor = L.ColorList[1];
     listPic.SetRole(plot::Role::Unlogged);
