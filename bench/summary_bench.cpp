@@ -16,6 +16,7 @@
 #include "gui/summary/grid_model.h"
 #include "gui/summary/grouping.h"
 #include "gui/summary/spillway_table.h"
+#include "gui/summary/summary_graph.h"
 
 namespace fs = std::filesystem;
 using namespace orvane;
@@ -93,5 +94,30 @@ void RunList3000(benchmark::State& state) {
 BENCHMARK(RunList3000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The summary graph over 3000 run entries, both kinds: points, order, axes and the
+// drawing onto a recording surface of a window-sized picture (target: under 50 ms).
+void SummaryGraph3000(benchmark::State& state) {
+  shell::AppState s;
+  for (int e = 0; e < 3000; ++e) {
+    s.SummaryEntryNames.push_back("R" + std::to_string(e / 10) + "_" + std::to_string(e % 10));
+    shell::SummaryValues v;
+    v.fill("N/A");
+    v[8] = std::to_string((e * 7919) % 3001) + ".25";
+    v[11] = std::to_string((e * 104729) % 5003);
+    s.SummaryEntryValues.push_back(v);
+  }
+  s.SummaryEntryCount = 3000;
+  const summary::GraphEntries entries{s.SummaryEntryNames, s.SummaryEntryValues, 3000};
+  bool scatter = true;
+  for (auto _ : state) {
+    plot::RecordingSurface pic(1100, 800);
+    summary::SummaryGraphState g;
+    summary::DrawSummaryGraph(pic, entries, s, {8, 11, scatter}, {0xFF, 0}, g);
+    benchmark::DoNotOptimize(pic.Items().size());
+    scatter = !scatter;
+  }
+}
+BENCHMARK(SummaryGraph3000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -4,12 +4,26 @@
 //   summaryctl table PROJECTDIR OUT [--layout 1|2] [--view dams|groups|instances] [--entry NAME]
 //   summaryctl rows PROJECTDIR [--spillway RUN N]
 //   summaryctl record PROJECTDIR RUN N
+//   summaryctl graph PROJECTDIR XFIELD YFIELD [--line] [--png FILE] [--bmp FILE]
+//   summaryctl fields PROJECTDIR [T=F,F,...]... [--by-column|--by-row]
+// graph and fields run the windows in an offscreen main window; message boxes are
+// answered with their first button and printed as "message TITLE TEXT".
+#include <QApplication>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "deck/vbconv.h"
+#include "gui/platform/program_folder.h"
+#include "gui/platform/testing.h"
+#include "gui/plot/picture_widget.h"
 #include "gui/shell/core/app_state.h"
 #include "gui/shell/core/console_ui.h"
 #include "gui/shell/core/file_io.h"
@@ -20,6 +34,7 @@
 #include "gui/summary/grid_model.h"
 #include "gui/summary/grouping.h"
 #include "gui/summary/spillway_table.h"
+#include "gui/summary/summary_windows.h"
 
 namespace {
 
@@ -29,10 +44,13 @@ using namespace orvane::summary;
 
 int Usage(const std::string& why = "") {
   if (!why.empty()) std::cerr << "summaryctl: " << why << "\n";
-  std::cerr << "usage: summaryctl table PROJECTDIR OUT [--layout 1|2] "
-               "[--view dams|groups|instances] [--entry NAME]\n"
-               "       summaryctl rows PROJECTDIR [--spillway RUN N]\n"
-               "       summaryctl record PROJECTDIR RUN N\n";
+  std::cerr
+      << "usage: summaryctl table PROJECTDIR OUT [--layout 1|2] "
+         "[--view dams|groups|instances] [--entry NAME]\n"
+         "       summaryctl rows PROJECTDIR [--spillway RUN N]\n"
+         "       summaryctl record PROJECTDIR RUN N\n"
+         "       summaryctl graph PROJECTDIR XFIELD YFIELD [--line] [--png FILE] [--bmp FILE]\n"
+         "       summaryctl fields PROJECTDIR [T=F,F,...]... [--by-column|--by-row]\n";
   return 2;
 }
 
@@ -173,6 +191,192 @@ int Record(int argc, char** argv) {
   return 0;
 }
 
+std::optional<int> WholeNumber(const std::string& text, int lo, int hi) {
+  if (text.empty() || text.size() > 6) return std::nullopt;
+  int v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    v = v * 10 + (c - '0');
+  }
+  if (v < lo || v > hi) return std::nullopt;
+  return v;
+}
+
+// The windows' session: an offscreen main window over the project's run list.
+struct Session {
+  gui::TestPlatform t;
+  gui::MainFrame* frame = nullptr;
+
+  // False after a message when the project cannot be read.
+  bool Open(const std::string& dir) {
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) {
+      std::cerr << "summaryctl: no project folder " << dir << "\n";
+      return false;
+    }
+    gui::SetProgramFolder(shell::OwnProgramFolder());
+    shell::InitializeGlobals(t.state(), shell::OwnProgramFolder());
+    t.state().ProjectDirectory = Folder(dir);
+    if (fs::exists(fs::path(t.state().ProjectDirectory) / shell::kSummarySelectionFile, ec))
+      shell::LoadSummaryFile(t.state());
+    frame = new gui::MainFrame(t);
+    frame->resize(1100, 760);
+    frame->show();
+    return true;
+  }
+  void PrintMessages(size_t from = 0) {
+    for (size_t i = from; i < t.messages.shown.size(); ++i)
+      std::cout << "message\t" << t.messages.shown[i].title << "\t" << t.messages.shown[i].text
+                << "\n";
+  }
+  ~Session() {
+    t.forms().UnloadAll();
+    QApplication::processEvents();
+    delete frame;
+  }
+};
+
+void Offscreen(bool picture) {
+  if (!getenv("QT_QPA_PLATFORM") && !picture) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // The toolkit's own notes (runtime folder, offscreen plugin) would mix with the output.
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& msg) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+      std::cerr << "summaryctl: " << msg.toStdString() << "\n";
+  });
+}
+
+int Graph(int argc, char** argv) {
+  if (argc < 5) return Usage();
+  const auto x = WholeNumber(argv[3], 0, shell::kSummaryEntryFields - 1);
+  const auto y = WholeNumber(argv[4], 0, shell::kSummaryEntryFields - 1);
+  if (!x || !y) return Usage("a field is a number from 0 to 42");
+  bool line = false;
+  std::string png, bmp;
+  for (int i = 5; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--line") {
+      line = true;
+    } else if (a == "--png" && i + 1 < argc) {
+      png = argv[++i];
+    } else if (a == "--bmp" && i + 1 < argc) {
+      bmp = argv[++i];
+    } else {
+      return Usage("bad option " + a);
+    }
+  }
+  Offscreen(false);
+  Session session;
+  if (!session.Open(argv[2])) return 2;
+  shell::AppState& s = session.t.state();
+  auto* g = session.t.forms().Get<gui::SummaryGraphics>("frmSummaryGraphics");
+  if (auto* sub = session.t.forms().SubWindow("frmSummaryGraphics")) sub->resize(820, 640);
+  QApplication::processEvents();
+  g->ShowScreen(*x, *y, !line);
+  if (!bmp.empty()) {
+    session.t.files->Answer(bmp);
+    g->SaveAs();
+  }
+  const SummaryGraphState& st = g->graph();
+  std::cout << "caption\t" << g->windowTitle().toStdString() << "\n";
+  std::cout << "points\t" << st.GraphPointCount << "\n";
+  std::cout << "order";
+  for (int i : st.GraphOrder) std::cout << "\t" << s.SummaryEntryNames[st.PointEntry[i]];
+  std::cout << "\n";
+  if (st.GraphPointCount > 0) {
+    std::cout << "flat\t" << st.FlatMode << "\n";
+    std::cout << "axes\t" << deck::VbNumText(st.AxisXLow) << "\t" << deck::VbNumText(st.AxisXHigh)
+              << "\t" << deck::VbNumText(st.AxisYLow) << "\t" << deck::VbNumText(st.AxisYHigh)
+              << "\t" << deck::VbNumText(st.XStep) << "\t" << deck::VbNumText(st.YStep) << "\n";
+    auto labels = [](const char* what, const std::vector<std::string>& v) {
+      std::cout << what;
+      for (const auto& l : v) {
+        const size_t b = l.find_first_not_of(' ');
+        std::cout << "\t" << (b == std::string::npos ? "" : l.substr(b));
+      }
+      std::cout << "\n";
+    };
+    labels("xlabels", st.XLabels);
+    labels("ylabels", st.YLabels);
+  }
+  session.PrintMessages();
+  if (!png.empty()) {
+    QApplication::processEvents();
+    session.frame->grab().save(QString::fromStdString(png));
+  }
+  return 0;
+}
+
+// T=F,F,...: table 0 or 1 and its field numbers in order.
+bool ParseTable(const std::string& a, int& t, std::vector<int>& fields) {
+  if (a.size() < 2 || (a[0] != '0' && a[0] != '1') || a[1] != '=') return false;
+  t = a[0] - '0';
+  fields.clear();
+  std::string rest = a.substr(2);
+  size_t start = 0;
+  while (start <= rest.size() && !rest.empty()) {
+    const size_t comma = rest.find(',', start);
+    const std::string item =
+        rest.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    const auto f = WholeNumber(item, 0, shell::kSummaryFieldSlots - 1);
+    if (!f) return false;
+    fields.push_back(*f);
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return true;
+}
+
+int Fields(int argc, char** argv) {
+  if (argc < 3) return Usage();
+  std::vector<std::pair<int, std::vector<int>>> tables;
+  std::string order;
+  for (int i = 3; i < argc; ++i) {
+    const std::string a = argv[i];
+    int t = 0;
+    std::vector<int> f;
+    if (a == "--by-column") {
+      order = "1";
+    } else if (a == "--by-row") {
+      order = "2";
+    } else if (ParseTable(a, t, f)) {
+      tables.emplace_back(t, f);
+    } else {
+      return Usage("bad argument " + a);
+    }
+  }
+  Offscreen(false);
+  Session session;
+  if (!session.Open(argv[2])) return 2;
+  auto* d = session.t.forms().Get<gui::SummaryFields>("frmSummaryFields");
+  for (const auto& [t, fields] : tables) {
+    d->RemoveAll(t);
+    for (int f : fields) {
+      QListWidget* avail = d->available(t);
+      const auto& numbers = d->choice().tables[static_cast<size_t>(t)].available.numbers;
+      const auto it = std::find(numbers.begin(), numbers.end(), f);
+      if (it == numbers.end()) {
+        std::cerr << "summaryctl: field " << f << " of table " << t << " is not available\n";
+        return 2;
+      }
+      avail->clearSelection();
+      avail->item(static_cast<int>(it - numbers.begin()))->setSelected(true);
+      // After the last chosen entry, so the fields keep the order given.
+      QListWidget* sel = d->selected(t);
+      if (sel->count() > 0) sel->setCurrentRow(sel->count() - 1, QItemSelectionModel::NoUpdate);
+      d->Insert(t);
+    }
+  }
+  if (order == "1") d->columnOption()->click();
+  if (order == "2") d->rowOption()->click();
+  if (d->okButton()->isEnabled()) {
+    d->Ok();
+  } else {
+    std::cerr << "summaryctl: OK is disabled: both tables need a field\n";
+  }
+  session.PrintMessages();
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -181,5 +385,7 @@ int main(int argc, char** argv) {
   if (command == "table") return Table(argc, argv);
   if (command == "rows") return Rows(argc, argv);
   if (command == "record") return Record(argc, argv);
+  if (command == "graph") return Graph(argc, argv);
+  if (command == "fields") return Fields(argc, argv);
   return Usage("unknown command " + command);
 }

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "deck/vbconv.h"
+#include "gui/shell/core/grid_ops.h"
 
 namespace orvane::inputspillway {
 
@@ -192,12 +193,9 @@ GridKeyOutcome GridKeyPress(GridKeyState& s, int key) {
       out.swallowed = out.beep = true;
       return out;
     }
-    const std::string& cell = s.cells.Get(s.row, s.col);
-    if (!cell.empty()) s.cellEntryText = cell;
-    if (!s.cellEntryText.empty()) {
-      s.cellEntryText.pop_back();
-      SetCell(s, out, s.row, s.col, s.cellEntryText);
-    }
+    const std::string before = s.cells.Get(s.row, s.col);
+    if (shell::BackspaceInCell(s.cells, s.row, s.col, s.cellEntryText))
+      out.textChanged = before != s.cells.Get(s.row, s.col);
     // Every Backspace marks the input; in the hydrograph grids only one that
     // changes a cell (the hydrograph's edits must reach the save prompt too).
     out.modified = !IsHydro(s.kind) || out.textChanged;
@@ -208,8 +206,9 @@ GridKeyOutcome GridKeyPress(GridKeyState& s, int key) {
     out.swallowed = out.beep = true;
     return out;
   }
-  s.cellEntryText.push_back(static_cast<char>(key));
-  SetCell(s, out, s.row, s.col, s.cellEntryText);
+  const std::string before = s.cells.Get(s.row, s.col);
+  shell::TypeIntoCell(s.cells, s.row, s.col, s.cellEntryText, static_cast<char>(key));
+  out.textChanged = before != s.cells.Get(s.row, s.col);
   if (s.kind == GridKind::Conditions && s.row == 2 && IsRetardanceLetter(key) &&
       s.cellEntryText.size() == 1) {
     s.cellEntryText = RetardanceIndex(static_cast<char>(key));

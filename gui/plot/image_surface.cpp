@@ -236,8 +236,12 @@ void ImageSurface::PaintCircle(double x, double y, double radius, Color color) {
   QPen pen(ToQColor(Mode == DrawMode::Blackness ? 0 : color));
   pen.setWidth(std::clamp(DrawWidth, 1, 100));
   Painter().setPen(pen);
-  Painter().setBrush(Qt::NoBrush);
+  if (FillStyle == 0)
+    Painter().setBrush(ToQColor(FillColor));
+  else
+    Painter().setBrush(Qt::NoBrush);
   Painter().drawEllipse(QPointF(x, y), radius, radius);
+  Painter().setBrush(Qt::NoBrush);
 }
 
 void ImageSurface::PaintText(double x, double y, std::string_view text) {

@@ -363,6 +363,8 @@ void RecordingSurface::PaintCircle(double x, double y, double radius, Color colo
   it.y1 = y;
   it.x2 = radius;
   it.color = color;
+  it.filled = FillStyle == 0;
+  it.fill = FillColor;
   items_.push_back(std::move(it));
 }
 

@@ -42,6 +42,8 @@ struct DrawItem {
   double fontSize = 0;
   bool bold = false;
   std::string text;
+  bool filled = false;  // Circle: filled with fill
+  Color fill = 0;
   std::vector<double> points;  // Polyline: x0 y0 x1 y1 ... in pixels
 };
 
@@ -70,6 +72,10 @@ class Surface {
   DrawMode Mode = DrawMode::Copy;
   double FontSize = 8.25;
   bool FontBold = false;
+  // Circles are filled with FillColor when FillStyle is 0 (solid); 1 (the default) leaves them
+  // hollow.
+  Color FillColor = 0;
+  int FillStyle = 1;
 
   // Line between two points; the current position moves to the end point.
   void Line(double x1, double y1, double x2, double y2);

@@ -196,4 +196,95 @@ TEST(SummaryCtl, RecordsOfMapleRunAfterTheDamRun) {
   }
 }
 
+// Dam runs A, B, C and D and an instance of A; field 8 (peak inflow) and
+// field 11 (peak outflow) of their dam summaries.
+fs::path GraphFixture(const TempDir& dir) {
+  const fs::path p = dir / "graphs";
+  fs::create_directories(p / "A");
+  WriteFile(p / "SUMMARY.IDE",
+            "2\r\n0\r\n8\r\n1\r\n0\r\n\"A\"\r\n\"A1_1\"\r\n\"B\"\r\n\"C\"\r\n\"D\"\r\n");
+  auto dam = [&](const std::string& id, const std::string& inflow, const std::string& outflow) {
+    std::string text;
+    for (int k = 0; k < 12; ++k)
+      text += (k == 0 ? id : k == 8 ? inflow : k == 11 ? outflow : "x") + "\r\n";
+    WriteFile(p / (id + ".DIS"), text);
+  };
+  dam("A", "5", "100");
+  dam("B", "2", "250");
+  dam("C", "5", "N/A");
+  dam("D", "BREACH", "40");
+  WriteFile(p / "A" / "A1_1.DIS", Spillway("EAST", "12.5"));
+  return p;
+}
+
+TEST(SummaryCtl, ScatterPlotAndLineGraph) {
+  TempDir dir;
+  const fs::path p = GraphFixture(dir);
+  const fs::path bmp = dir / "scatter.bmp";
+  ProgramRun run = Ctl({"graph", p.string(), "8", "11", "--bmp", bmp.string()}, dir.path());
+  ASSERT_EQ(run.status, 0) << run.output;
+  // C has no outflow; D's breach counts as 0. X from 0 to 5 has the step 0.5 (range 5: a
+  // leading digit of 5 halves the power of ten); Y from 40 to 250: range 210, leading
+  // digit 2 after the 0.001 cut gives 3, so the step is 50 from 0 up to 250.
+  EXPECT_EQ(run.output, "caption\tSummary Graphics [ Scatter Plot ] ( file: " + bmp.string() +
+                            " )\n"
+                            "points\t4\n"
+                            "order\tD\tB\tA1_1\tA\n"
+                            "flat\t0\n"
+                            "axes\t0\t5\t0\t250\t.5\t50\n"
+                            "xlabels\t0\t.5\t1\t1.5\t2\t2.5\t3\t3.5\t4\t4.5\t5\n"
+                            "ylabels\t250\t200\t150\t100\t50\t0\n");
+  EXPECT_TRUE(fs::exists(bmp));
+  EXPECT_EQ(orvane::testing::ReadFile(bmp).substr(0, 2), "BM");
+
+  run = Ctl({"graph", p.string(), "11", "8", "--line"}, dir.path());
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output,
+            "caption\tSummary Graphics [ Line Graph ]\n"
+            "points\t4\n"
+            "order\tD\tA1_1\tA\tB\n"
+            "flat\t0\n"
+            "axes\t0\t250\t0\t5\t50\t.5\n"
+            "xlabels\t0\t50\t100\t150\t200\t250\n"
+            "ylabels\t5\t4.5\t4\t3.5\t3\t2.5\t2\t1.5\t1\t.5\t0\n");
+
+  // No usable entry: the message, once, and the no-data caption.
+  WriteFile(p / "SUMMARY.IDE", "1\r\n0\r\n0\r\n\"C\"\r\n");
+  run = Ctl({"graph", p.string(), "8", "11"}, dir.path());
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output,
+            "caption\tSummary Graphics [ No Data ]\npoints\t0\norder\n"
+            "message\tOrvane B\tCannot draw a summary graph\n");
+
+  run = Ctl({"graph", (dir / "none").string(), "8", "11"}, dir.path());
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.output.find("no project folder"), std::string::npos);
+  run = Ctl({"graph", p.string(), "8", "43"}, dir.path());
+  EXPECT_EQ(run.status, 2);
+}
+
+TEST(SummaryCtl, FieldsRewriteTheSelectionFileAndTheTable) {
+  TempDir dir;
+  const fs::path p = GraphFixture(dir);
+  ProgramRun run = Ctl({"fields", p.string(), "0=11,8,0", "1=32", "--by-column"}, dir.path());
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output, "");
+  EXPECT_EQ(orvane::testing::ReadFile(p / "SUMMARY.IDE"),
+            "3\r\n11\r\n8\r\n0\r\n1\r\n32\r\n\"A\"\r\n\"A1_1\"\r\n\"B\"\r\n\"C\"\r\n"
+            "\"D\"\r\n");
+  const fs::path out = dir / "table.txt";
+  run = Ctl({"table", p.string(), out.string(), "--layout", "1", "--view", "dams"}, dir.path());
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::vector<std::string> lines = ReadLines(out);
+  ASSERT_GE(lines.size(), 5u);
+  EXPECT_EQ(lines[1], "A\t100\t5\tA");
+  EXPECT_EQ(lines[2], "B\t250\t2\tB");
+  // Only the first table given: table 1 keeps its fields.
+  run = Ctl({"fields", p.string(), "0=1"}, dir.path());
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(orvane::testing::ReadFile(p / "SUMMARY.IDE").substr(0, 13), "1\r\n1\r\n1\r\n32\r\n");
+  run = Ctl({"fields", p.string(), "0=99"}, dir.path());
+  EXPECT_EQ(run.status, 2);
+}
+
 }  // namespace

@@ -1,0 +1,180 @@
+#include "gui/input_dam/input_page.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
+
+#include "gui/platform/geometry.h"
+#include "gui/platform/help.h"
+#include "gui/platform/platform.h"
+
+namespace orvane::inputdam {
+
+InputPage::InputPage(gui::Platform& platform, const PageSpec& spec, QWidget* parent)
+    : QWidget(parent), platform_(platform), spec_(spec) {
+  setObjectName(spec.form);
+  setWindowTitle(spec.caption);
+  gui::ResizeTwips(this, kPageWidth, kPageHeight);
+
+  auto button = [this](const char* name, const char* text, double left) {
+    auto* b = new QPushButton(text, this);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    gui::SetGeometryTwips(b, left, kButtonTop, kButtonWidth, kButtonHeight);
+    return b;
+  };
+  cmdNext = button("cmdNext", spec.nextCaption, 360);
+  cmdPrev = button(spec.prevName, "&Previous Screen", 1920);
+  cmdHome = button("cmdHome", spec.homeCaption, 3480);
+  cmdHelp = button("cmdHelp", "&Help", 5040);
+  if (spec.plot) cmdPlot = button("cmdPlot", "P&lot", 6600);
+  connect(cmdNext, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
+  connect(cmdPrev, &QPushButton::clicked, this, [this] { cmdPrev_Click(); });
+  connect(cmdHome, &QPushButton::clicked, this, [this] { cmdHome_Click(); });
+  connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
+  if (cmdPlot) connect(cmdPlot, &QPushButton::clicked, this, [this] { cmdPlot_Click(); });
+  QList<QWidget*> order{cmdNext, cmdPrev, cmdHome, cmdHelp};
+  if (cmdPlot) order.push_back(cmdPlot);
+  SetTabOrder(order);
+
+  if (spec.prevIsCancel) {
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    esc->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(esc, &QShortcut::activated, this, [this] { cmdPrev->click(); });
+  }
+
+  if (QMdiArea* area = platform_.forms().area()) {
+    connect(area, &QMdiArea::subWindowActivated, this,
+            [this](QMdiSubWindow* sub) { SubWindowActivated(sub); });
+  }
+}
+
+InputPage::~InputPage() = default;
+
+QSize InputPage::sizeHint() const {
+  return QSize(gui::TwipsToPixels(kPageWidth, this), gui::TwipsToPixels(kPageHeight, this));
+}
+
+QList<QMenu*> InputPage::Menus() const {
+  if (!menus_.isEmpty()) return menus_;
+  // A page without menus of its own shows the frame's.
+  if (gui::MainFrame* frame = gui::Frame(platform_)) return {frame->fileMenu(), frame->helpMenu()};
+  return {};
+}
+
+QMenu* InputPage::AddMenu(const QString& title, const char* name) {
+  auto* menu = new QMenu(title, this);
+  menu->setObjectName(name);
+  menus_.push_back(menu);
+  return menu;
+}
+
+QAction* InputPage::AddItem(QMenu* menu, const char* name, const QString& text,
+                            const QKeySequence& shortcut) {
+  QAction* a = menu->addAction(text);
+  a->setObjectName(name);
+  if (!shortcut.isEmpty()) {
+    a->setShortcut(shortcut);
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(a);  // the shortcut works while the focus is on the page
+  }
+  return a;
+}
+
+void InputPage::SetTabOrder(const QList<QWidget*>& order) {
+  tabOrder_ = order;
+  for (int i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
+}
+
+WizardFacts InputPage::Facts() const {
+  return FactsOf(platform_.project());
+}
+
+void InputPage::GoTo(const std::string& form) {
+  platform_.forms().Show(form);
+  platform_.forms().Hide(spec_.form);
+}
+
+void InputPage::cmdNext_Click() {
+  GoTo(WizardNext(spec_.form, Facts()));
+}
+
+void InputPage::cmdPrev_Click() {
+  const std::string to = WizardPrevious(spec_.form, Facts());
+  // Previous to the home screen is exactly Home.
+  if (to == kHome)
+    cmdHome_Click();
+  else
+    GoTo(to);
+}
+
+void InputPage::cmdHome_Click() {
+  platform_.forms().Show(kHome);
+  if (spec_.homeUnloads) {
+    platform_.forms().Unload("frmHydroGraph");
+    platform_.forms().Unload("frmEditor");
+  }
+  platform_.forms().Hide(spec_.form);
+}
+
+void InputPage::cmdHelp_Click() {
+  gui::ShowHelpTopic(this, spec_.topicOf ? spec_.topicOf(platform_.project()) : spec_.helpTopic);
+}
+
+void InputPage::SubWindowActivated(QWidget* sub) {
+  if (sub == nullptr) return;  // the program lost the focus: no change of the active child
+  QMdiSubWindow* mine = platform_.forms().SubWindow(spec_.form);
+  if (sub != mine) {
+    active_ = false;
+    return;
+  }
+  if (!isHidden()) RunActivation();
+}
+
+void InputPage::RunActivation() {
+  if (active_) return;
+  active_ = true;
+  ++activations_;
+  Activated();
+}
+
+void InputPage::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (!shownOnce_) {
+    shownOnce_ = true;
+    // On first display the page sits at the top left corner of the frame.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->move(0, 0);
+    for (QWidget* w : tabOrder_) {
+      if (w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+        w->setFocus(Qt::TabFocusReason);
+        break;
+      }
+    }
+  }
+  // A page shown while its sub-window already is the active one gets no activation signal.
+  QMdiArea* area = platform_.forms().area();
+  QMdiSubWindow* mine = platform_.forms().SubWindow(spec_.form);
+  if (area && mine && area->activeSubWindow() == mine) RunActivation();
+}
+
+void InputPage::hideEvent(QHideEvent* e) {
+  QWidget::hideEvent(e);
+  active_ = false;
+}
+
+void InputPage::closeEvent(QCloseEvent* e) {
+  if (platform_.state().AppClosing) {
+    e->accept();
+    return;
+  }
+  e->ignore();
+  // Closing by hand moves back instead.
+  cmdPrev_Click();
+}
+
+}  // namespace orvane::inputdam

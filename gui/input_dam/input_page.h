@@ -1,0 +1,117 @@
+// InputPage: what every input page of the wizard does alike. A page is an MDI child of
+// 8450 x 6600 twips at the top left of the frame with the button row (Next, Previous, Home,
+// Help and, on the pages with an input graph, Plot); Next and Previous go where the wizard
+// order says (wizard.h); Home goes to the home screen; Help opens the page's topic. Closing
+// the page by hand runs Previous unless the program itself is closing it. The activation hook
+// runs once each time the page really becomes the active child. A page's own menus replace
+// the frame's while it is active.
+//
+// A page of its own derives from InputPage, adds its controls in tab order and overrides
+// Activated() and the button handlers it changes. A page that is not built yet is a bare
+// InputPage (bare_pages.cpp), registered by form name until its own registration replaces it.
+#pragma once
+
+#include <QList>
+#include <QWidget>
+#include <string>
+
+#include "gui/input_dam/wizard.h"
+#include "gui/platform/forms.h"
+#include "gui/shell/frame.h"
+
+class QMenu;
+class QPushButton;
+
+namespace orvane::gui {
+class Platform;
+}
+
+namespace orvane::inputdam {
+
+struct PageSpec {
+  const char* form;           // form name, e.g. "frmStructureTable"
+  const char* caption;        // window caption
+  const char* helpTopic;      // e.g. "html\\StructureTable.htm"
+  bool plot = false;          // the page has P&lot
+  bool prevIsCancel = false;  // Esc presses Previous
+  bool homeUnloads = true;    // Home also unloads frmHydroGraph and frmEditor
+  const char* nextCaption = "&Next Screen";
+  const char* homeCaption = "Ho&me Screen";
+  const char* prevName = "cmdPrev";  // "cmdPrevious" on some pages
+  // The help topic when it depends on the project (the conduit page's by inlet type).
+  std::string (*topicOf)(const deck::Project&) = nullptr;
+};
+
+// Page geometry and the button row, in twips.
+inline constexpr double kPageWidth = 8450, kPageHeight = 6600;
+inline constexpr double kButtonTop = 5400, kButtonWidth = 1335, kButtonHeight = 375;
+
+class InputPage : public QWidget, public gui::FormMenus {
+ public:
+  InputPage(gui::Platform& platform, const PageSpec& spec, QWidget* parent = nullptr);
+  ~InputPage() override;
+
+  const PageSpec& spec() const { return spec_; }
+  gui::Platform& platform() const { return platform_; }
+  QList<QMenu*> Menus() const override;
+  QSize sizeHint() const override;
+
+  QPushButton* cmdNext = nullptr;
+  QPushButton* cmdPrev = nullptr;  // named cmdPrevious where the page calls it so
+  QPushButton* cmdHome = nullptr;
+  QPushButton* cmdHelp = nullptr;
+  QPushButton* cmdPlot = nullptr;  // null on pages without a graph
+
+  // The buttons. Next and Previous go where the wizard order says.
+  virtual void cmdNext_Click();
+  virtual void cmdPrev_Click();
+  virtual void cmdHome_Click();
+  virtual void cmdHelp_Click();
+  virtual void cmdPlot_Click() {}
+
+  // Shows the target page (normal window state) and hides this one.
+  void GoTo(const std::string& form);
+  // The wizard facts of the open project.
+  WizardFacts Facts() const;
+
+  // How many times the activation hook ran (tests).
+  int activations() const { return activations_; }
+
+ protected:
+  // Runs once each time the page becomes the active child after another (or none) was.
+  virtual void Activated() {}
+  // The menus the page puts into the frame's menu bar while it is active.
+  QMenu* AddMenu(const QString& title, const char* name);
+  // Adds an item to a page menu; its shortcut works while the focus is on the page.
+  QAction* AddItem(QMenu* menu, const char* name, const QString& text,
+                   const QKeySequence& shortcut = {});
+  // The page's tab order, its own controls first and the buttons after them; the first
+  // visible and enabled control of it takes the focus when the page is first shown. Until a
+  // page sets it, the order is the button row.
+  void SetTabOrder(const QList<QWidget*>& order);
+  QList<QWidget*> tabOrder() const { return tabOrder_; }
+
+  void showEvent(QShowEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void SubWindowActivated(QWidget* sub);
+  void RunActivation();
+
+  gui::Platform& platform_;
+  PageSpec spec_;
+  QList<QMenu*> menus_;
+  QList<QWidget*> tabOrder_;
+  bool shownOnce_ = false;
+  bool active_ = false;
+  int activations_ = 0;
+};
+
+}  // namespace orvane::inputdam
+
+namespace orvane::inputdam {
+// True once the bare pages registered themselves; a program or test that uses them calls it
+// so that the linker keeps their registration.
+bool BarePagesRegistered();
+}  // namespace orvane::inputdam

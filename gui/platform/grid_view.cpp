@@ -1,0 +1,234 @@
+#include "gui/platform/grid_view.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QPalette>
+
+#include "gui/platform/geometry.h"
+#include "gui/platform/text.h"
+
+namespace orvane::gui {
+
+TextGridModel::TextGridModel(deck::TextGrid* grid, int fixedCols, QObject* parent)
+    : QAbstractTableModel(parent), grid_(grid), fixed_(fixedCols) {}
+
+int TextGridModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : std::max(0, grid_->Rows() - 1);
+}
+
+int TextGridModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : std::max(0, grid_->Cols() - fixed_);
+}
+
+QVariant TextGridModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  if (role == Qt::DisplayRole)
+    return FromModel(grid_->Get(index.row() + 1, index.column() + fixed_));
+  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(cellAlign_);
+  return {};
+}
+
+QVariant TextGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation == Qt::Horizontal) {
+    if (role == Qt::DisplayRole) return FromModel(grid_->Get(0, section + fixed_));
+    return {};
+  }
+  if (role == Qt::DisplayRole)
+    return fixed_ > 0 ? FromModel(grid_->Get(section + 1, 0)) : QString();
+  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(rowTitleAlign_);
+  return {};
+}
+
+Qt::ItemFlags TextGridModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+void TextGridModel::Reset() {
+  beginResetModel();
+  endResetModel();
+}
+
+void TextGridModel::CellChanged(int row, int col) {
+  const QModelIndex i = index(row - 1, col - fixed_);
+  if (i.isValid()) emit dataChanged(i, i, {Qt::DisplayRole});
+  if (col < fixed_ && row >= 1) emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
+  if (row == 0) emit headerDataChanged(Qt::Horizontal, col - fixed_, col - fixed_);
+}
+
+void TextGridModel::SetGrid(deck::TextGrid* grid) {
+  beginResetModel();
+  grid_ = grid;
+  endResetModel();
+}
+
+int TypedKeyCode(const QKeyEvent* key) {
+  if (key->key() == Qt::Key_Backspace) return 8;
+  if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) return 13;
+  if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return -1;
+  const QString t = key->text();
+  if (t.size() != 1) return -1;
+  const char16_t c = t.at(0).unicode();
+  if (c < 32 || c == 127) return -1;
+  return c > 255 ? 0 : static_cast<int>(c);
+}
+
+GridView::GridView(deck::TextGrid* grid, int fixedCols, QWidget* parent)
+    : QTableView(parent), model_(new TextGridModel(grid, fixedCols, this)) {
+  setModel(model_);
+  setSelectionMode(QAbstractItemView::ContiguousSelection);
+  setSelectionBehavior(QAbstractItemView::SelectItems);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setTabKeyNavigation(false);
+  setWordWrap(false);
+  horizontalHeader()->setHighlightSections(false);
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  horizontalHeader()->setDefaultAlignment(
+      Qt::Alignment(static_cast<int>(Qt::AlignCenter) | static_cast<int>(Qt::TextWordWrap)));
+  verticalHeader()->setHighlightSections(false);
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+  if (fixedCols == 0) verticalHeader()->hide();
+  connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+    if (!applying_) FromSelection();
+  });
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    if (!applying_) FromSelection();
+  });
+  // A reset drops Qt's current cell; the cursor puts it back.
+  connect(model_, &QAbstractItemModel::modelReset, this, [this] { ShowCursor(); });
+  cursor_.SetCurrent(1, fixedCols);
+  reportedRow_ = cursor_.row;
+  reportedCol_ = cursor_.col;
+}
+
+void GridView::SetColWidthTwips(int col, double twips) {
+  const int px = TwipsToPixels(twips, this);
+  const int fixed = model_->fixedCols();
+  if (col < fixed)
+    verticalHeader()->setFixedWidth(px);
+  else
+    setColumnWidth(col - fixed, px);
+}
+
+void GridView::SetRowHeightTwips(int row, double twips) {
+  const int px = TwipsToPixels(twips, this);
+  if (row == 0) {
+    horizontalHeader()->setFixedHeight(px);
+  } else if (row < 0) {
+    verticalHeader()->setMinimumSectionSize(std::min(px, verticalHeader()->minimumSectionSize()));
+    verticalHeader()->setDefaultSectionSize(px);
+  } else {
+    setRowHeight(row - 1, px);
+  }
+}
+
+void GridView::SetCurrent(int row, int col) {
+  cursor_.SetCurrent(row, col);
+  ShowCursor();
+}
+
+void GridView::ShowCursor() {
+  const int fixed = model_->fixedCols();
+  const QModelIndex cur = model_->index(cursor_.row - 1, cursor_.col - fixed);
+  applying_ = true;
+  if (cur.isValid()) {
+    const QModelIndex a = model_->index(cursor_.firstRow() - 1, cursor_.firstCol() - fixed);
+    const QModelIndex b = model_->index(cursor_.lastRow() - 1, cursor_.lastCol() - fixed);
+    selectionModel()->setCurrentIndex(cur, QItemSelectionModel::NoUpdate);
+    if (a.isValid() && b.isValid())
+      selectionModel()->select(QItemSelection(a, b), QItemSelectionModel::ClearAndSelect);
+    else
+      selectionModel()->select(cur, QItemSelectionModel::ClearAndSelect);
+  } else {
+    selectionModel()->clear();
+  }
+  applying_ = false;
+  if (cursor_.topRow != shownTop_) {
+    shownTop_ = cursor_.topRow;
+    const QModelIndex top = model_->index(cursor_.topRow - 1, 0);
+    if (top.isValid()) scrollTo(top, QAbstractItemView::PositionAtTop);
+  }
+  if (cur.isValid()) scrollTo(cur);
+  Report();
+}
+
+void GridView::Report() {
+  if (cursor_.row == reportedRow_ && cursor_.col == reportedCol_) return;
+  reportedRow_ = cursor_.row;
+  reportedCol_ = cursor_.col;
+  if (onCellChanged) onCellChanged();
+}
+
+void GridView::Refresh() {
+  model_->Reset();  // ShowCursor follows the reset
+}
+
+void GridView::FromSelection() {
+  const QModelIndex cur = currentIndex();
+  if (!cur.isValid()) return;
+  const int fixed = model_->fixedCols();
+  cursor_.SetCurrent(cur.row() + 1, cur.column() + fixed);
+  for (const QItemSelectionRange& range : selectionModel()->selection()) {
+    if (!range.contains(cur)) continue;
+    cursor_.rowSel = (cur.row() == range.top() ? range.bottom() : range.top()) + 1;
+    cursor_.colSel = (cur.column() == range.left() ? range.right() : range.left()) + fixed;
+    break;
+  }
+  Report();
+}
+
+bool GridView::event(QEvent* e) {
+  if (e->type() == QEvent::ShortcutOverride) {
+    auto* key = static_cast<QKeyEvent*>(e);
+    if (onCommand && (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut) ||
+                      key->matches(QKeySequence::Paste) || key->matches(QKeySequence::SelectAll))) {
+      e->accept();
+      return true;
+    }
+  }
+  return QTableView::event(e);
+}
+
+void GridView::keyPressEvent(QKeyEvent* e) {
+  if (onCommand) {
+    const std::pair<QKeySequence::StandardKey, GridCommand> commands[] = {
+        {QKeySequence::Copy, GridCommand::Copy},
+        {QKeySequence::Cut, GridCommand::Cut},
+        {QKeySequence::Paste, GridCommand::Paste},
+        {QKeySequence::SelectAll, GridCommand::SelectAll},
+    };
+    for (const auto& [seq, command] : commands) {
+      if (e->matches(seq)) {
+        e->accept();
+        onCommand(command);
+        return;
+      }
+    }
+  }
+  const int code = TypedKeyCode(e);
+  if (code >= 0) {
+    // Typing never searches the grid for a matching cell.
+    if (onKey && onKey(code))
+      e->accept();
+    else
+      e->ignore();
+    return;
+  }
+  QTableView::keyPressEvent(e);
+}
+
+void GridView::focusInEvent(QFocusEvent* e) {
+  QTableView::focusInEvent(e);
+  // A message box or a menu giving the focus back is no new entry into the grid.
+  if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) return;
+  if (onFocusIn) onFocusIn();
+}
+
+void GridView::mousePressEvent(QMouseEvent* e) {
+  QTableView::mousePressEvent(e);
+  if (onCellChanged) onCellChanged();
+}
+
+}  // namespace orvane::gui

@@ -1,0 +1,109 @@
+// The grid view of the input screens: a QTableView over one table model on a text grid.
+// Row 0 of the grid is the column header and column 0 (when the grid has a fixed column) the
+// row header; the view asks only for the cells it shows, so a 5001-row grid makes no item per
+// cell. The current cell and the selection live in a GridCursor that the grid operations
+// (gui/shell/core/grid_ops.h) read and change; the view keeps the two in step. Typed keys and
+// the clipboard shortcuts go to the page's handlers; the clipboard itself is read and written
+// only here and in the page, never by the grid operations.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QTableView>
+#include <functional>
+
+#include "deck/grid.h"
+#include "gui/shell/core/grid_ops.h"
+
+class QKeyEvent;
+
+namespace orvane::gui {
+
+class TextGridModel : public QAbstractTableModel {
+ public:
+  // fixedCols: 1 when column 0 holds row titles, 0 when every column is data.
+  TextGridModel(deck::TextGrid* grid, int fixedCols, QObject* parent = nullptr);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+  deck::TextGrid* grid() const { return grid_; }
+  int fixedCols() const { return fixed_; }
+  // The whole grid changed (a model reset) / one cell changed (grid coordinates).
+  void Reset();
+  void CellChanged(int row, int col);
+  void SetGrid(deck::TextGrid* grid);
+  // Alignment of the data cells and of the row titles.
+  void SetCellAlignment(Qt::Alignment a) { cellAlign_ = a; }
+  void SetRowTitleAlignment(Qt::Alignment a) { rowTitleAlign_ = a; }
+
+ private:
+  deck::TextGrid* grid_;
+  int fixed_;
+  Qt::Alignment cellAlign_ = Qt::AlignLeft | Qt::AlignVCenter;
+  Qt::Alignment rowTitleAlign_ = Qt::AlignCenter;
+};
+
+// What a grid's Edit commands are.
+enum class GridCommand { Copy, Cut, Paste, SelectAll };
+
+// The character code a key press types: Backspace 8, Enter 13, a printable Latin-1 character
+// its code, 0 for a printable character outside Latin-1; -1 for a key that types nothing
+// (arrows, function keys, Ctrl or Alt combinations).
+int TypedKeyCode(const QKeyEvent* key);
+
+class GridView : public QTableView {
+ public:
+  GridView(deck::TextGrid* grid, int fixedCols = 1, QWidget* parent = nullptr);
+
+  TextGridModel* gridModel() const { return model_; }
+  deck::TextGrid& cells() const { return *model_->grid(); }
+  shell::GridCursor& cursor() { return cursor_; }
+  // The grid as the grid operations take it.
+  shell::GridRef ref() { return {*model_->grid(), cursor_, 1, model_->fixedCols()}; }
+
+  // Column widths and row heights in twips; column 0 and row 0 are the headers. Row -1 sets
+  // every data row.
+  void SetColWidthTwips(int col, double twips);
+  void SetRowHeightTwips(int row, double twips);
+
+  // Shows the cursor: the current cell, the selection and (when it changed) the top row.
+  void ShowCursor();
+  // Reloads every cell from the grid (after the grid changed as a whole), then ShowCursor.
+  void Refresh();
+  // One cell changed.
+  void CellChanged(int row, int col) { model_->CellChanged(row, col); }
+  // Makes a cell current (the selection collapses to it) and shows it.
+  void SetCurrent(int row, int col);
+
+  // Handlers of the page. onKey gets every typing key (TypedKeyCode >= 0) and returns true
+  // when it used it; onCommand the Copy, Cut, Paste and Select All shortcuts (the view's own
+  // copy of one cell never runs); onCellChanged every change of the current cell (SelChange,
+  // also by the page's own moves) and every click on a cell; onFocusIn the focus entering.
+  std::function<bool(int)> onKey;
+  std::function<void(GridCommand)> onCommand;
+  std::function<void()> onCellChanged;
+  std::function<void()> onFocusIn;
+
+ protected:
+  bool event(QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+
+ private:
+  void FromSelection();
+  // Tells onCellChanged when the current cell is not the one last reported.
+  void Report();
+
+  TextGridModel* model_;
+  shell::GridCursor cursor_;
+  int shownTop_ = -1;
+  int reportedRow_ = -1;
+  int reportedCol_ = -1;
+  bool applying_ = false;
+};
+
+}  // namespace orvane::gui

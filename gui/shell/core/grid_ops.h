@@ -1,0 +1,80 @@
+// The Edit-menu operations of the input grids (cut, copy, paste, delete, select all, insert
+// and delete cells, rows and columns) and ClearGrid, on a text grid with its current cell
+// and selection. They keep no state of their own and touch no clipboard: GridCopy and
+// GridCut return the clipboard text, GridPaste takes it; the window reads and writes the
+// system clipboard. Rows and columns count from 0; the first fixedRows rows and fixedCols
+// columns are headings.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "deck/grid.h"
+
+namespace orvane::shell {
+
+// The current cell (row, col), the other corner of the selection (rowSel, colSel) and the
+// first row shown (topRow).
+struct GridCursor {
+  int row = 1;
+  int col = 1;
+  int rowSel = 1;
+  int colSel = 1;
+  int topRow = 1;
+
+  // Makes (r, c) current; the selection collapses to it.
+  void SetCurrent(int r, int c) {
+    row = rowSel = r;
+    col = colSel = c;
+  }
+  int firstRow() const { return row < rowSel ? row : rowSel; }
+  int lastRow() const { return row < rowSel ? rowSel : row; }
+  int firstCol() const { return col < colSel ? col : colSel; }
+  int lastCol() const { return col < colSel ? colSel : col; }
+  bool operator==(const GridCursor&) const = default;
+};
+
+// A grid as the operations see it: its cells, its cursor and its heading counts.
+struct GridRef {
+  deck::TextGrid& cells;
+  GridCursor& cursor;
+  int fixedRows = 1;
+  int fixedCols = 1;
+};
+
+// Empties every non-fixed cell; the first non-fixed cell becomes current.
+void ClearGrid(GridRef g);
+// The selection as clipboard text: a tab between cells, CR LF after every row.
+std::string GridCopy(const GridRef& g);
+// GridCopy, then GridDelete; returns the copied text.
+std::string GridCut(GridRef g);
+// Empties every selected cell.
+void GridDelete(GridRef g);
+// Writes clipboard text into the grid from the selection's top-left cell, which becomes
+// current. Rows end at CR LF, LF or a lone CR; a last line without a line break is not
+// pasted, and a text without any line break goes whole into the current cell. Rows and
+// columns that do not fit are dropped.
+void GridPaste(GridRef g, std::string_view text);
+// Selects every non-fixed cell and shows the first non-fixed row.
+void GridSelectAll(GridRef g);
+
+// The shift operations act on one row or one column, between the given cell and the last
+// row or column that takes part; a row or column outside 0 to last does nothing. Each
+// leaves the given cell current.
+void GridInsertColumns(GridRef g, int row, int col, int lastRow, int lastCol);
+void GridDeleteColumns(GridRef g, int row, int col, int lastRow, int lastCol);
+void GridInsertRows(GridRef g, int row, int col, int lastRow, int lastCol);
+void GridDeleteRows(GridRef g, int row, int col, int lastRow, int lastCol);
+// Along the current row when the grid has at least as many columns as rows (and the
+// current row is not fixed), else down the current column (when it is not fixed).
+void GridInsertCells(GridRef g);
+void GridDeleteCells(GridRef g);
+
+// Typing into the current cell, shared by the cell editors of the input grids: the
+// character is appended to the typed text, which becomes the cell's text.
+void TypeIntoCell(deck::TextGrid& cells, int row, int col, std::string& typed, char c);
+// Backspace: a cell with text hands it to the typed text; the typed text loses its last
+// character and becomes the cell's text. False when nothing was removed.
+bool BackspaceInCell(deck::TextGrid& cells, int row, int col, std::string& typed);
+
+}  // namespace orvane::shell

@@ -1,0 +1,358 @@
+#include "gui/summary/field_choice.h"
+
+#include <algorithm>
+
+#include "gui/shell/core/file_io.h"
+#include "gui/shell/core/list_input.h"
+#include "gui/shell/core/startup.h"
+#include "gui/shell/core/summary_file.h"
+
+namespace orvane::summary {
+
+namespace fs = std::filesystem;
+using deck::MsgButtons;
+using deck::MsgIcon;
+
+// --- FieldList -------------------------------------------------------------------------------
+void FieldList::Clear() {
+  titles.clear();
+  numbers.clear();
+  highlighted.clear();
+  current = -1;
+}
+
+void FieldList::InsertAt(int pos, std::string title, int16_t number) {
+  pos = std::clamp(pos, 0, count());
+  titles.insert(titles.begin() + pos, std::move(title));
+  numbers.insert(numbers.begin() + pos, number);
+  highlighted.insert(highlighted.begin() + pos, false);
+  if (current >= pos) ++current;
+}
+
+void FieldList::RemoveAt(int pos) {
+  if (pos < 0 || pos >= count()) return;
+  titles.erase(titles.begin() + pos);
+  numbers.erase(numbers.begin() + pos);
+  highlighted.erase(highlighted.begin() + pos);
+  if (current == pos)
+    current = -1;
+  else if (current > pos)
+    --current;
+}
+
+void FieldList::HighlightOnly(int p) {
+  std::fill(highlighted.begin(), highlighted.end(), false);
+  if (p < 0 || p >= count()) return;
+  highlighted[static_cast<size_t>(p)] = true;
+  current = p;
+}
+
+bool FieldList::Has(int16_t number) const {
+  return std::find(numbers.begin(), numbers.end(), number) != numbers.end();
+}
+
+// --- FieldChoice -----------------------------------------------------------------------------
+FieldChoice::FieldChoice(shell::AppState& s, fs::path programFolder)
+    : s_(s), programFolder_(std::move(programFolder)) {}
+
+fs::path FieldChoice::ProjectFile() const {
+  return fs::path(s_.ProjectDirectory) / shell::kSummarySelectionFile;
+}
+
+int FieldChoice::Offered(int t) const {
+  if (t == 1) return kSpillwayFieldTitles;
+  return std::clamp<int>(s_.SummaryFieldNameCounts[0], 0, shell::kSummaryFieldSlots);
+}
+
+void FieldChoice::Open() {
+  std::error_code ec;
+  if (s_.ProjectDirectory.empty() || !fs::exists(ProjectFile(), ec)) {
+    // No selection file: every field available, nothing chosen.
+    for (auto& table : tables) {
+      table.available.Clear();
+      table.selected.Clear();
+    }
+    LoadAvailableFields(0);
+    LoadAvailableFields(1);
+    SetOrder(s_.settings->Get(shell::kSummaryOrderSection, shell::kSummaryOrderKey, "2") == "1"
+                 ? "1"
+                 : "2");
+    for (int t = 0; t < shell::kSummaryTables; ++t) UpdateTableEnabling(t);
+    okEnabled = saveAsEnabled = false;
+    return;
+  }
+  LoadSummaryFields(ProjectFile());
+}
+
+void FieldChoice::LoadAvailableFields(int t) {
+  if (t == 1) s_.SummaryFieldNameCounts[1] = kSpillwayFieldTitles;
+  const int want = Offered(t);
+  const fs::path file =
+      programFolder_ / (t == 0 ? shell::kDamTitleFile : shell::kSpillwayTitleFile);
+  const auto items = shell::ReadTitleFile(file);
+  FieldList& a = tables[static_cast<size_t>(t)].available;
+  const int have = items ? std::min<int>(want, static_cast<int>(items->size())) : 0;
+  for (int i = 0; i < have; ++i) a.InsertAt(a.count(), (*items)[static_cast<size_t>(i)], i);
+  if (!items) {
+    s_.ui->MessageBox("The field title file " + file.string() + " cannot be read.", "Error Message",
+                      MsgIcon::Exclamation);
+  } else if (have < want) {
+    s_.ui->MessageBox("The field title file " + file.string() + " holds " + std::to_string(have) +
+                          " of the " + std::to_string(want) + " titles needed.",
+                      "Error Message", MsgIcon::Exclamation);
+  }
+}
+
+void FieldChoice::SetOrder(const std::string& order) {
+  s_.SummaryOrder = order;
+}
+
+void FieldChoice::UpdateTableEnabling(int t) {
+  FieldTable& tb = tables[static_cast<size_t>(t)];
+  if (tb.selected.count() == 0) {
+    tb.deleteEnabled = tb.clearEnabled = false;
+    okEnabled = saveAsEnabled = false;
+  } else {
+    tb.deleteEnabled = tb.clearEnabled = true;
+  }
+  if (tb.available.count() > 0) {
+    tb.available.HighlightOnly(0);
+    tb.transferEnabled = true;
+  } else {
+    tb.transferEnabled = false;
+  }
+}
+
+bool FieldChoice::LoadSummaryFields(const fs::path& path) {
+  LoadAvailableFields(0);
+  LoadAvailableFields(1);
+  int error = 0;
+  const auto text = shell::ReadTextFile(path, &error);
+  SetOrder(s_.settings->Get(shell::kSummaryOrderSection, shell::kSummaryOrderKey, "2") == "1"
+               ? "1"
+               : "2");
+  okEnabled = saveAsEnabled = true;
+  if (!text) {
+    for (int t = 0; t < shell::kSummaryTables; ++t) UpdateTableEnabling(t);
+    return false;
+  }
+  shell::ListInputReader in(*text);
+  for (int t = 0; t < shell::kSummaryTables; ++t) {
+    FieldTable& tb = tables[static_cast<size_t>(t)];
+    if (in.AtEnd()) break;
+    const auto count = in.NextInteger();
+    if (!count) {
+      UpdateTableEnabling(t);
+      return false;
+    }
+    s_.SummaryFieldCounts[static_cast<size_t>(t)] =
+        static_cast<int16_t>(std::clamp<int>(*count, 0, shell::kSummaryFieldSlots));
+    for (int k = 0; k < *count; ++k) {
+      if (in.AtEnd()) return true;
+      const auto f = in.NextInteger();
+      if (!f) {
+        UpdateTableEnabling(t);
+        return false;
+      }
+      // A number outside the table, a repeat, or one past 41 fields is skipped.
+      if (*f < 0 || *f >= Offered(t) || tb.selected.Has(*f) ||
+          tb.selected.count() >= shell::kSummaryFieldSlots)
+        continue;
+      auto it = std::find(tb.available.numbers.begin(), tb.available.numbers.end(), *f);
+      if (it == tb.available.numbers.end()) continue;
+      const int p = static_cast<int>(it - tb.available.numbers.begin());
+      std::string title = tb.available.titles[static_cast<size_t>(p)];
+      tb.available.RemoveAt(p);
+      tb.selected.InsertAt(tb.selected.count(), std::move(title), *f);
+    }
+    UpdateTableEnabling(t);
+  }
+  return true;
+}
+
+void FieldChoice::Insert(int t) {
+  FieldTable& tb = tables[static_cast<size_t>(t)];
+  FieldList& a = tb.available;
+  FieldList& sel = tb.selected;
+  const int n = a.count();
+  int c = -1, p = 0;
+  for (int rep = 0; rep < n; ++rep) {
+    ++c;
+    if (c >= a.count()) break;
+    if (!a.highlighted[static_cast<size_t>(c)]) continue;
+    p = c;
+    --c;
+    const int16_t f = a.numbers[static_cast<size_t>(p)];
+    std::string title = a.titles[static_cast<size_t>(p)];
+    a.RemoveAt(p);
+    if (sel.count() > 0) {
+      const int pos = sel.current + 1;
+      sel.InsertAt(pos, std::move(title), f);
+      if (pos > 0) sel.highlighted[static_cast<size_t>(pos - 1)] = false;
+      sel.highlighted[static_cast<size_t>(pos)] = true;
+      sel.current = pos;
+    } else {
+      sel.InsertAt(0, std::move(title), f);
+      sel.highlighted[0] = true;
+      sel.current = 0;
+    }
+  }
+  if (p != a.count()) {
+    a.HighlightOnly(p);
+  } else if (a.count() > 0) {
+    a.HighlightOnly(a.count() - 1);
+  }
+  if (sel.count() > 0) {
+    tb.deleteEnabled = tb.clearEnabled = true;
+    okEnabled = saveAsEnabled = true;
+  }
+  if (a.count() == 0) tb.transferEnabled = false;
+}
+
+void FieldChoice::Remove(int t) {
+  FieldTable& tb = tables[static_cast<size_t>(t)];
+  FieldList& a = tb.available;
+  FieldList& sel = tb.selected;
+  const int n = sel.count();
+  int c = -1, p = 0;
+  for (int rep = 0; rep < n; ++rep) {
+    ++c;
+    if (c >= sel.count()) break;
+    if (!sel.highlighted[static_cast<size_t>(c)]) continue;
+    p = c;
+    --c;
+    const int16_t f = sel.numbers[static_cast<size_t>(p)];
+    std::string title = sel.titles[static_cast<size_t>(p)];
+    sel.RemoveAt(p);
+    // Back to its title-file position.
+    const auto it = std::lower_bound(a.numbers.begin(), a.numbers.end(), f);
+    const int pos = static_cast<int>(it - a.numbers.begin());
+    a.InsertAt(pos, std::move(title), f);
+    a.HighlightOnly(pos);
+  }
+  if (p != sel.count()) {
+    sel.HighlightOnly(p);
+  } else if (sel.count() > 0) {
+    sel.HighlightOnly(sel.count() - 1);
+  }
+  if (sel.count() == 0) {
+    tb.deleteEnabled = tb.clearEnabled = false;
+    okEnabled = saveAsEnabled = false;
+  }
+  if (a.count() > 0) tb.transferEnabled = true;
+}
+
+void FieldChoice::RemoveAll(int t) {
+  FieldTable& tb = tables[static_cast<size_t>(t)];
+  tb.available.Clear();
+  tb.selected.Clear();
+  LoadAvailableFields(t);
+  tb.transferEnabled = true;
+  okEnabled = saveAsEnabled = false;
+  tb.deleteEnabled = tb.clearEnabled = false;
+}
+
+void FieldChoice::OpenFile(const fs::path& path) {
+  for (int t = 0; t < shell::kSummaryTables; ++t) tables[static_cast<size_t>(t)].selected.Clear();
+  for (int t = 0; t < shell::kSummaryTables; ++t) tables[static_cast<size_t>(t)].available.Clear();
+  if (!LoadSummaryFields(path))
+    s_.ui->MessageBox("Open IDE File Error", "Error Message", MsgIcon::Exclamation);
+}
+
+bool FieldChoice::SaveSummaryFields(const fs::path& path, std::string* error) {
+  std::string text;
+  for (const FieldTable& tb : tables) {
+    text += std::to_string(tb.selected.count()) + "\r\n";
+    for (int16_t f : tb.selected.numbers) text += std::to_string(f) + "\r\n";
+  }
+  const int entries =
+      std::min<int>(s_.SummaryEntryCount, static_cast<int>(s_.SummaryEntryNames.size()));
+  for (int e = 0; e < entries; ++e)
+    text += "\"" + s_.SummaryEntryNames[static_cast<size_t>(e)] + "\"\r\n";
+  if (!shell::ReplaceFile(path, text, error)) return false;
+  s_.settings->SetValue(shell::kSummaryOrderSection, shell::kSummaryOrderKey, s_.SummaryOrder);
+  okEnabled = saveAsEnabled = true;
+  for (int t = 0; t < shell::kSummaryTables; ++t) {
+    FieldTable& tb = tables[static_cast<size_t>(t)];
+    if (tb.selected.count() == 0) {
+      tb.deleteEnabled = tb.clearEnabled = false;
+      okEnabled = saveAsEnabled = false;
+    } else {
+      tb.deleteEnabled = tb.clearEnabled = true;
+    }
+  }
+  for (FieldTable& tb : tables) tb.transferEnabled = tb.available.count() > 0;
+  return true;
+}
+
+void FieldChoice::ApplySummaryFields(const std::function<void()>& rebuild) {
+  for (int t = 0; t < shell::kSummaryTables; ++t) {
+    const size_t ti = static_cast<size_t>(t);
+    const FieldList& sel = tables[ti].selected;
+    const int count = std::min(sel.count(), shell::kSummaryFieldSlots);
+    bool unchanged = s_.SummaryFieldCounts[ti] == count && count > 0;
+    for (int k = 0; unchanged && k < count; ++k)
+      unchanged =
+          s_.SummaryFieldShown[ti][static_cast<size_t>(sel.numbers[static_cast<size_t>(k)])];
+    if (unchanged) {
+      for (int k = 0; k < count; ++k)
+        s_.SummarySelection[ti][static_cast<size_t>(k)] = sel.numbers[static_cast<size_t>(k)];
+      continue;
+    }
+    s_.SummaryFieldCounts[ti] = static_cast<int16_t>(count);
+    s_.SummaryFieldShown[ti].fill(false);
+    for (int k = 0; k < count; ++k) {
+      const int16_t f = sel.numbers[static_cast<size_t>(k)];
+      s_.SummarySelection[ti][static_cast<size_t>(k)] = f;
+      s_.SummaryFieldShown[ti][static_cast<size_t>(f)] = true;
+    }
+    if (s_.ScreenOpen[2] && rebuild) rebuild();
+  }
+}
+
+bool FieldChoice::Ok(const std::function<void()>& rebuild) {
+  ApplySummaryFields(rebuild);
+  std::string error;
+  if (!shell::SaveSummaryOrder(s_, ProjectFile().string(), &error)) {
+    s_.ui->MessageBox(error, "Error Message", MsgIcon::Exclamation);
+    return false;
+  }
+  return true;
+}
+
+// --- GraphChooser ----------------------------------------------------------------------------
+namespace {
+std::string TitleAt(const std::vector<std::string>& titles, int pos) {
+  return pos >= 0 && pos < static_cast<int>(titles.size()) ? titles[static_cast<size_t>(pos)] : "";
+}
+}  // namespace
+
+void GraphChooser::Choose(int axis, int pos, const std::vector<std::string>& titles) {
+  if (pos < 0 || pos >= static_cast<int>(titles.size())) pos = -1;
+  (axis == 0 ? PickedXField : PickedYField) = pos;
+  (axis == 0 ? txtX : txtY) = TitleAt(titles, pos);
+  if (!txtX.empty() && !txtY.empty()) viewEnabled = true;
+  if (PickedXField == PickedYField) viewEnabled = false;
+}
+
+void GraphChooser::Activate(const std::vector<std::string>& titles) {
+  if (AppliedXField != -1) {
+    txtX = TitleAt(titles, AppliedXField);
+    PickedXField = AppliedXField;
+  }
+  if (AppliedYField != -1) {
+    txtY = TitleAt(titles, AppliedYField);
+    PickedYField = AppliedYField;
+  }
+  if (AppliedXField != -1 || AppliedYField != -1)
+    viewEnabled = !txtX.empty() && !txtY.empty() && PickedXField != PickedYField;
+  scatterSelected = AppliedScatter;
+}
+
+void GraphChooser::View(bool scatter) {
+  AppliedXField = PickedXField;
+  AppliedYField = PickedYField;
+  AppliedScatter = scatter;
+}
+
+}  // namespace orvane::summary

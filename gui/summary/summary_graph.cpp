@@ -1,0 +1,246 @@
+#include "gui/summary/summary_graph.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "deck/helpers.h"
+#include "deck/vbconv.h"
+
+namespace orvane::summary {
+
+namespace {
+
+std::string_view Trim(std::string_view t) {
+  while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+  while (!t.empty() && (t.back() == ' ' || t.back() == '\t' || t.back() == '\r'))
+    t.remove_suffix(1);
+  return t;
+}
+
+// A title or label: an invisible point at its top-left corner makes it the
+// current position, then the text in the text colour.
+void PlaceText(plot::Surface& pic, double x, double y, const std::string& text, plot::Color color,
+               plot::Role role) {
+  pic.ForeColor = pic.BackColor;
+  pic.PSet(x, y, pic.BackColor);
+  pic.ForeColor = color;
+  pic.SetRole(role);
+  pic.Print(text);
+}
+
+// The tic count of a scaled axis: (high - low) / step to the nearest integer,
+// halves to even; bounded, so a bad step never loops long.
+int TicCount(double low, double high, double step) {
+  const double n = (high - low) / step;
+  if (!std::isfinite(n) || n < 0) return 0;
+  return static_cast<int>(std::min(std::nearbyint(n), 1000.0));
+}
+
+}  // namespace
+
+bool GraphValue(const std::string& text, double& value) {
+  if (Trim(text) == "N/A") return false;
+  if (text == "BREACH") {
+    value = 0;
+    return true;
+  }
+  const double v = deck::SafeVal(text);
+  value = std::isfinite(v) ? v : 0;
+  return true;
+}
+
+bool Scaling(double& low, double& high, double& step) {
+  if (!std::isfinite(low) || !std::isfinite(high) || !(low < high)) return false;
+  const double range = high - low;
+  if (!std::isfinite(range) || range <= 0) return false;
+  const double k = std::trunc(std::log(range) / std::log(10.0));
+  const double p = std::pow(10.0, k);
+  const double m = std::trunc(range / p - 0.001) + 1;
+  double s;
+  if (m >= 6)
+    s = p;
+  else if (m >= 3)
+    s = p / 2;
+  else
+    s = p / 5;
+  double newLow = std::trunc(low / s) * s;
+  if (low < 0) newLow -= s;
+  const double n = std::trunc((high - newLow) / s - 0.0001) + 1;
+  const double newHigh = newLow + n * s;
+  if (!std::isfinite(s) || s <= 0 || !std::isfinite(newLow) || !std::isfinite(newHigh))
+    return false;
+  low = newLow;
+  high = newHigh;
+  step = s;
+  return true;
+}
+
+void CollectSummaryGraphData(const GraphEntries& entries, int xField, int yField,
+                             SummaryGraphState& g) {
+  g.GraphPoints.clear();
+  g.PointEntry.clear();
+  g.GraphPointCount = 0;
+  const int count = std::min<int>(
+      entries.count, static_cast<int>(std::min(entries.names.size(), entries.values.size())));
+  const bool fieldsOk = xField >= 0 && xField < shell::kSummaryEntryFields && yField >= 0 &&
+                        yField < shell::kSummaryEntryFields;
+  if (fieldsOk) {
+    g.GraphPoints.reserve(static_cast<size_t>(std::max(count, 0)));
+    for (int e = 0; e < count; ++e) {
+      const auto& v = entries.values[static_cast<size_t>(e)];
+      GraphPoint p;
+      if (!GraphValue(v[static_cast<size_t>(xField)], p.X)) continue;
+      if (!GraphValue(v[static_cast<size_t>(yField)], p.Y)) continue;
+      g.GraphPoints.push_back(p);
+      g.PointEntry.push_back(e);
+    }
+  }
+  g.GraphPointCount = static_cast<int>(g.GraphPoints.size());
+  // Ascending X; of equal X the later entry comes first.
+  g.GraphOrder.resize(g.GraphPoints.size());
+  std::iota(g.GraphOrder.begin(), g.GraphOrder.end(), 0);
+  std::sort(g.GraphOrder.begin(), g.GraphOrder.end(), [&](int a, int b) {
+    const double xa = g.GraphPoints[static_cast<size_t>(a)].X;
+    const double xb = g.GraphPoints[static_cast<size_t>(b)].X;
+    if (xa != xb) return xa < xb;
+    return a > b;
+  });
+  for (int r = 0; r < g.GraphPointCount; ++r)
+    g.GraphPoints[static_cast<size_t>(g.GraphOrder[static_cast<size_t>(r)])].Rank = r;
+  for (int i = 0; i < g.GraphPointCount; ++i) {
+    const double y = g.GraphPoints[static_cast<size_t>(i)].Y;
+    if (i == 0 || y < g.GraphYMin) g.GraphYMin = y;
+    if (i == 0 || y > g.GraphYMax) g.GraphYMax = y;
+  }
+}
+
+double PlotX(const SummaryGraphState& g, double X) {
+  if (g.FlatMode & 1) return 50;
+  return (X - g.AxisXLow) / (g.AxisXHigh - g.AxisXLow) * 100;
+}
+
+double PlotY(const SummaryGraphState& g, double Y) {
+  if (g.FlatMode & 2) return 50;
+  return 100 - (Y - g.AxisYLow) / (g.AxisYHigh - g.AxisYLow) * 100;
+}
+
+void DrawSummaryFrame(plot::Surface& pic) {
+  pic.Scale(-10, -8, 105, 112);
+  pic.DrawWidth = 1;
+  pic.Box(0, 0, 100, 100, false);
+}
+
+void DrawSummaryXAxis(plot::Surface& pic, SummaryGraphState& g, const std::string& title,
+                      const GraphColors& colors) {
+  g.XLabels.clear();
+  PlaceText(pic, 30, 106, title, colors.texts, plot::Role::XTitle);
+  if (g.GraphPointCount == 0) return;
+  const double first = g.GraphPoints[static_cast<size_t>(g.GraphOrder.front())].X;
+  const double last = g.GraphPoints[static_cast<size_t>(g.GraphOrder.back())].X;
+  if (first == last) {
+    g.FlatMode += 1;
+    pic.Line(50, 100, 50, 99);
+    g.XLabels.push_back(deck::VbStr(first));
+    PlaceText(pic, 48, 101, g.XLabels.back(), colors.texts, plot::Role::XLabel);
+    return;
+  }
+  double low = first, high = last, step = g.XStep;
+  if (!Scaling(low, high, step)) return;
+  g.AxisXLow = low;
+  g.AxisXHigh = high;
+  g.XStep = step;
+  const int n = TicCount(low, high, step);
+  const double spacing = 100 / ((high - low) / step);
+  for (int i = 0; i <= n; ++i) {
+    pic.Line(i * spacing, 100, i * spacing, 99);
+    g.XLabels.push_back(deck::VbStr(low + step * i));
+    PlaceText(pic, i * spacing - 2, 101, g.XLabels.back(), colors.texts, plot::Role::XLabel);
+  }
+}
+
+void DrawSummaryYAxis(plot::Surface& pic, SummaryGraphState& g, const std::string& title,
+                      const GraphColors& colors) {
+  g.YLabels.clear();
+  PlaceText(pic, -8, -6, title, colors.texts, plot::Role::YTitle);
+  if (g.GraphPointCount == 0) return;
+  if (g.GraphYMin == g.GraphYMax) {
+    g.FlatMode += 2;
+    pic.Line(0, 50, 1, 50);
+    g.YLabels.push_back(deck::VbStr(g.GraphYMin));
+    PlaceText(pic, -7, 48, g.YLabels.back(), colors.texts, plot::Role::YLabel);
+    return;
+  }
+  double low = g.GraphYMin, high = g.GraphYMax, step = g.YStep;
+  if (!Scaling(low, high, step)) return;
+  g.AxisYLow = low;
+  g.AxisYHigh = high;
+  g.YStep = step;
+  const int n = TicCount(low, high, step);
+  const double spacing = 100 / ((high - low) / step);
+  for (int i = 0; i <= n; ++i) {
+    pic.Line(0, i * spacing, 1, i * spacing);
+    g.YLabels.push_back(deck::VbStr(high - step * i));
+    PlaceText(pic, -7, i * spacing - 2, g.YLabels.back(), colors.texts, plot::Role::YLabel);
+  }
+}
+
+void DrawSummaryPoints(plot::Surface& pic, const SummaryGraphState& g, const GraphColors& colors) {
+  auto circle = [&](double x, double y) {
+    pic.FillColor = colors.points;
+    pic.FillStyle = 0;
+    pic.Circle(x, y, 0.5, colors.points);
+    pic.FillColor = pic.BackColor;
+  };
+  if (g.FlatMode == 3) {
+    if (g.GraphPointCount > 0) circle(50, 50);
+    return;
+  }
+  for (const GraphPoint& p : g.GraphPoints) circle(PlotX(g, p.X), PlotY(g, p.Y));
+}
+
+void DrawSummaryLines(plot::Surface& pic, const SummaryGraphState& g) {
+  if (g.FlatMode == 3 || g.GraphPointCount == 0) return;
+  std::vector<double> xy;
+  xy.reserve(static_cast<size_t>(g.GraphPointCount) * 2);
+  for (int r = 0; r < g.GraphPointCount; ++r) {
+    const GraphPoint& p = g.GraphPoints[static_cast<size_t>(g.GraphOrder[static_cast<size_t>(r)])];
+    xy.push_back(PlotX(g, p.X));
+    xy.push_back(PlotY(g, p.Y));
+  }
+  pic.Polyline(xy.data(), static_cast<size_t>(g.GraphPointCount));
+}
+
+std::string SummaryFieldTitle(const shell::AppState& s, int field) {
+  if (field < 0 || field >= shell::kSummaryFieldSlots) return {};
+  return s.SummaryFieldNames[0][static_cast<size_t>(field)];
+}
+
+bool DrawSummaryGraph(plot::Surface& pic, const GraphEntries& entries, const shell::AppState& s,
+                      const SummaryGraphRequest& request, const GraphColors& colors,
+                      SummaryGraphState& g) {
+  CollectSummaryGraphData(entries, request.xField, request.yField, g);
+  if (g.GraphPointCount == 0) return false;
+  g.FlatMode = 0;
+  DrawSummaryFrame(pic);
+  DrawSummaryXAxis(pic, g, SummaryFieldTitle(s, request.xField), colors);
+  DrawSummaryYAxis(pic, g, SummaryFieldTitle(s, request.yField), colors);
+  plot::PlotEvent axes;
+  axes.kind = plot::PlotEvent::Axes;
+  const double v[6] = {g.AxisXLow, g.AxisXHigh, g.AxisYLow, g.AxisYHigh, g.XStep, g.YStep};
+  std::copy(v, v + 6, axes.v);
+  pic.Log(axes);
+  DrawSummaryPoints(pic, g, colors);
+  if (!request.scatter) DrawSummaryLines(pic, g);
+  return true;
+}
+
+std::string SummaryGraphCaption(bool scatter, const std::string& savedFile) {
+  if (scatter)
+    return savedFile.empty() ? "Summary Graphics [ Scatter Plot ]"
+                             : "Summary Graphics [ Scatter Plot ] ( file: " + savedFile + " )";
+  return savedFile.empty() ? "Summary Graphics [ Line Graph ]"
+                           : "Summary Graphics [ Line Plot ] ( file: " + savedFile + " )";
+}
+
+}  // namespace orvane::summary

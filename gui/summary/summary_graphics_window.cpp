@@ -1,0 +1,247 @@
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <filesystem>
+
+#include "gui/platform/geometry.h"
+#include "gui/platform/help.h"
+#include "gui/platform/platform.h"
+#include "gui/plot/colors.h"
+#include "gui/plot/graph_output.h"
+#include "gui/plot/picture_widget.h"
+#include "gui/shell/window_list.h"
+#include "gui/summary/summary_windows.h"
+
+namespace orvane::gui {
+
+namespace fs = std::filesystem;
+using deck::MsgButtons;
+using deck::MsgIcon;
+using deck::MsgResult;
+
+namespace {
+constexpr int kMinFormWidth = 1500, kMinFormHeight = 1000;
+constexpr int kButtonHeight = 495;
+}  // namespace
+
+SummaryGraphics::SummaryGraphics(Platform& platform) : platform_(platform) {
+  setObjectName("frmSummaryGraphics");
+  setWindowTitle("Summary Graphics [ Scatter Plot ]");
+  picScatter_ = new plot::PictureWidget(this);
+  picScatter_->setObjectName("picScatter");
+  picLine_ = new plot::PictureWidget(this);
+  picLine_->setObjectName("picLine");
+  for (auto* pic : {picScatter_, picLine_}) {
+    pic->hide();
+    pic->onResized = [this] {
+      if (!drawing_) Draw(false);
+    };
+    pic->onDoubleClick = [this] { plot::EditCustomColors(this); };
+  }
+  auto button = [this](const char* name, const char* caption, int left) {
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(name);
+    SetGeometryTwips(b, left, 0, 1275, kButtonHeight);
+    return b;
+  };
+  cmdSel_ = button("cmdSel", "&Selections", 240);
+  cmdAlt_ = button("cmdAlt", "&Line Graph", 1860);
+  cmdCancel_ = button("cmdCancel", "&Cancel", 3540);
+  cmdHelp_ = button("cmdHelp", "&Help", 5160);
+  connect(cmdSel_, &QPushButton::clicked, this, [this] { Selections(); });
+  connect(cmdAlt_, &QPushButton::clicked, this, [this] { SwitchKind(); });
+  connect(cmdCancel_, &QPushButton::clicked, this, [this] { Exit(); });
+  connect(cmdHelp_, &QPushButton::clicked, this,
+          [this] { ShowHelpTopic(this, "Summary Graphics Screen.htm"); });
+  setMinimumSize(TwipsToPixels(kMinFormWidth, this), TwipsToPixels(kMinFormHeight, this));
+  ResizeTwips(this, platform_.state().ChildFormWidth, platform_.state().ChildFormHeight);
+  hint_ = size();
+  BuildMenus();
+  if (auto* frame = Frame(platform_)) {
+    frame->windows().AddData(5);
+    frame->windows().FindFormToBuildItems();
+    frame->windows().ScreenForms[5] = this;
+  }
+  registered_ = true;
+}
+
+SummaryGraphics::~SummaryGraphics() = default;
+
+void SummaryGraphics::BuildMenus() {
+  auto add = [this](QMenu* m, const char* caption, const char* name, auto slot) {
+    QAction* a = m->addAction(caption);
+    a->setObjectName(name);
+    connect(a, &QAction::triggered, this, slot);
+    return a;
+  };
+  auto* file = new QMenu("&File", this);
+  file->setObjectName("mnuFile");
+  add(file, "Save &As ...", "mnuSaveAs", [this] { SaveAs(); });
+  // Printing a summary graph is not offered: both items leave everything as it is.
+  add(file, "Print Pre&view ...", "mnuPrintPreview", [] {});
+  add(file, "&Print", "mnuPrint", [] {});
+  file->addSeparator();
+  add(file, "E&xit", "mnuExit", [this] { Exit(); });
+  auto* edit = new QMenu("&Edit", this);
+  edit->setObjectName("mnuEdit");
+  add(edit, "&Copy To Clipboard", "mnuCopyToClipboard", [this] { CopyToClipboard(); });
+  windowsMenu_ = new WindowsMenu(platform_, 5, this);
+  QAction* first = windowsMenu_->element(0);
+  auto* tile = new QAction("&Tile", windowsMenu_);
+  tile->setObjectName("mnuTile");
+  connect(tile, &QAction::triggered, this, [this] {
+    if (auto* f = Frame(platform_)) f->Arrange(1);
+  });
+  auto* cascade = new QAction("&Cascade", windowsMenu_);
+  cascade->setObjectName("mnuCascade");
+  connect(cascade, &QAction::triggered, this, [this] {
+    if (auto* f = Frame(platform_)) f->Arrange(0);
+  });
+  windowsMenu_->insertAction(first, tile);
+  windowsMenu_->insertAction(first, cascade);
+  first->setVisible(true);
+  auto* help = new QMenu("&Help", this);
+  help->setObjectName("mnuHelp");
+  add(help, "&Help", "mnuHelpItem",
+      [this] { ShowHelpTopic(this, "html\\Summary Graphics Screen.htm"); });
+  menus_ = {file, edit, windowsMenu_, help};
+}
+
+void SummaryGraphics::Layout() {
+  const int buttonH = TwipsToPixels(kButtonHeight, this);
+  const int gap = TwipsToPixels(100, this);
+  const int picH = std::max(1, height() - buttonH - gap);
+  for (auto* pic : {picScatter_, picLine_}) pic->setGeometry(0, 0, width(), picH);
+  const int top = height() - buttonH - TwipsToPixels(50, this);
+  for (auto* b : {cmdSel_, cmdAlt_, cmdCancel_, cmdHelp_}) b->move(b->x(), top);
+}
+
+void SummaryGraphics::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  Layout();
+  // The pictures redraw once their new size has settled.
+}
+
+void SummaryGraphics::clear() {
+  for (auto* pic : {picScatter_, picLine_}) {
+    pic->Picture().Cls();
+    pic->Present();
+  }
+}
+
+void SummaryGraphics::Draw(bool report) {
+  if (platform_.state().SummaryEntryCount == 0 && !report) return;
+  drawing_ = true;
+  shell::AppState& s = platform_.state();
+  plot::PictureWidget* pic = ShowScatter ? picScatter_ : picLine_;
+  plot::PictureWidget* other = ShowScatter ? picLine_ : picScatter_;
+  pic->SettleSize();
+  pic->Picture().Cls();
+  const auto& colors = plot::Lists().ColorList;
+  const summary::GraphEntries entries{s.SummaryEntryNames, s.SummaryEntryValues,
+                                      s.SummaryEntryCount};
+  const bool drawn = summary::DrawSummaryGraph(
+      pic->Picture(), entries, s, {XField, YField, ShowScatter}, {colors[0], colors[1]}, graph_);
+  drawing_ = false;
+  if (!drawn) {
+    if (report) {
+      ++noDataMessages_;
+      platform_.ui().MessageBox(summary::kNoGraphMessage, deck::kAppTitle, MsgIcon::None,
+                                MsgButtons::Ok);
+    }
+    setWindowTitle(summary::kNoDataCaption);
+    pic->Present();
+    return;
+  }
+  setWindowTitle(QString::fromStdString(
+      summary::SummaryGraphCaption(ShowScatter, ShowScatter ? ScatterFile : LineFile)));
+  other->hide();
+  pic->show();
+  pic->Present();
+}
+
+void SummaryGraphics::RedrawMe() {
+  clear();
+  Draw(true);
+}
+
+void SummaryGraphics::ShowScreen(int x, int y, bool scatter) {
+  XField = x;
+  YField = y;
+  ShowScatter = scatter;
+  if (GraphShown) clear();
+  GraphShown = true;
+  platform_.forms().Show("frmSummaryGraphics");
+  Layout();
+  Draw(true);
+  cmdAlt_->setText(scatter ? "&Line Graph" : "Sca&tter Graph");
+}
+
+void SummaryGraphics::SwitchKind() {
+  cmdAlt_->setText(ShowScatter ? "&Scatter Graph" : "&Line Graph");
+  ShowScatter = !ShowScatter;
+  RedrawMe();
+}
+
+void SummaryGraphics::Selections() {
+  if (auto* chooser = platform_.forms().Get<SummarySelections>("frmSummarySelections"))
+    chooser->SetOptToShow(ShowScatter);
+}
+
+void SummaryGraphics::SaveAs() {
+  FileDialogRequest r;
+  r.owner = this;
+  r.title = "Save As";
+  r.folder = platform_.state().ProjectDirectory;
+  r.filters = {{"All Files (*.*)", {"*.*"}}, {"Bitmap Files (*.bmp)", {"*.bmp"}}};
+  r.filterIndex = 1;
+  const std::string path = platform_.dialogs().SaveFile(r);
+  if (path.empty() || fs::path(path).filename().empty()) return;
+  std::error_code ec;
+  if (fs::exists(path, ec) &&
+      platform_.ui().MessageBox("The file " + path + " already exists. Do you want to replace it?",
+                                "Save As...", MsgIcon::Exclamation,
+                                MsgButtons::YesNo) != MsgResult::Yes)
+    return;
+  plot::PictureWidget* pic = ShowScatter ? picScatter_ : picLine_;
+  if (!plot::SaveBitmap(pic->Image(), QString::fromStdString(path))) return;
+  (ShowScatter ? ScatterFile : LineFile) = path;
+  setWindowTitle(windowTitle() + " ( file: " + QString::fromStdString(path) + " )");
+}
+
+void SummaryGraphics::CopyToClipboard() {
+  plot::CopyPictureToClipboard((ShowScatter ? picScatter_ : picLine_)->Image());
+}
+
+void SummaryGraphics::Exit() {
+  if (registered_) {
+    registered_ = false;
+    if (auto* frame = Frame(platform_)) {
+      frame->windows().RemoveData(5);
+      frame->windows().FindFormToBuildItems();
+      if (frame->windows().ScreenForms[5] == this) frame->windows().ScreenForms[5] = nullptr;
+    }
+    platform_.forms().Unload("frmSummarySelections");
+  }
+  if (platform_.forms().Find("frmSummaryGraphics") == this)
+    platform_.forms().Unload("frmSummaryGraphics");
+}
+
+void SummaryGraphics::FormUnloading() {
+  if (registered_) Exit();
+}
+
+void SummaryGraphics::closeEvent(QCloseEvent* e) {
+  e->accept();
+  Exit();
+}
+
+static FormRegistration registration("frmSummaryGraphics", {.create = [](Platform& p) -> QWidget* {
+                                                              return new SummaryGraphics(p);
+                                                            },
+                                                            .reset = {}});
+
+}  // namespace orvane::gui

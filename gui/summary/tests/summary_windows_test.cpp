@@ -1,0 +1,296 @@
+// The summary graph window, its field chooser and the summary field dialog under the
+// offscreen platform.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "gui/platform/geometry.h"
+#include "gui/platform/program_folder.h"
+#include "gui/platform/testing.h"
+#include "gui/plot/picture_widget.h"
+#include "gui/shell/core/startup.h"
+#include "gui/shell/frame.h"
+#include "gui/summary/summary_windows.h"
+#include "testsupport/testsupport.h"
+
+namespace orvane::gui {
+namespace {
+
+namespace fs = std::filesystem;
+using orvane::testing::ReadFile;
+using orvane::testing::TempDir;
+using orvane::testing::WriteFile;
+
+struct SummaryWindows : ::testing::Test {
+  SummaryWindows() {
+    fs::create_directories(bin);
+    fs::create_directories(project);
+    std::string idt, ids;
+    for (int i = 0; i < 12; ++i) idt += "\"Title " + std::to_string(i) + "\"\r\n";
+    for (int i = 0; i < 35; ++i) ids += "\"Line " + std::to_string(i) + "\"\r\n";
+    WriteFile(bin / "Summary.idt", idt);
+    WriteFile(bin / "Summary.ids", ids);
+    SetProgramFolder(bin);
+    shell::InitializeGlobals(t.state(), bin);
+    t.state().ProjectDirectory = project.string();
+    frame = new MainFrame(t);
+    frame->resize(1000, 700);
+    AddRun("A", "1", "10");
+    AddRun("B", "3", "30");
+    AddRun("C", "2", "N/A");
+  }
+  ~SummaryWindows() override {
+    t.forms().UnloadAll();
+    QApplication::processEvents();
+    delete frame;
+    SetProgramFolder({});
+  }
+  void AddRun(const std::string& name, const std::string& x, const std::string& y) {
+    shell::AppState& s = t.state();
+    s.SummaryEntryNames.push_back(name);
+    shell::SummaryValues v;
+    v.fill("N/A");
+    v[1] = x;
+    v[2] = y;
+    s.SummaryEntryValues.push_back(v);
+    s.SummaryEntryCount = static_cast<int16_t>(s.SummaryEntryNames.size());
+  }
+  SummaryGraphics* Graph() { return t.forms().Get<SummaryGraphics>("frmSummaryGraphics"); }
+
+  TempDir dir{"summary_windows"};
+  fs::path bin = dir / "bin";
+  fs::path project = dir / "proj";
+  TestPlatform t;
+  MainFrame* frame;
+};
+
+TEST_F(SummaryWindows, CaptionsAndTheSwitchButton) {
+  SummaryGraphics* g = Graph();
+  g->ShowScreen(1, 2, true);
+  EXPECT_EQ(g->windowTitle().toStdString(), "Summary Graphics [ Scatter Plot ]");
+  EXPECT_EQ(g->altButton()->text().toStdString(), "&Line Graph");
+  EXPECT_EQ(g->graph().GraphPointCount, 2);  // C has no Y
+  EXPECT_TRUE(t.state().ScreenOpen[5]);
+  EXPECT_FALSE(g->picture(true)->isHidden());
+  EXPECT_TRUE(g->picture(false)->isHidden());
+  g->SwitchKind();
+  EXPECT_EQ(g->windowTitle().toStdString(), "Summary Graphics [ Line Graph ]");
+  EXPECT_EQ(g->altButton()->text().toStdString(), "&Scatter Graph");
+  EXPECT_FALSE(g->picture(false)->isHidden());
+  g->SwitchKind();
+  EXPECT_TRUE(g->ShowScatter);
+  EXPECT_EQ(g->altButton()->text().toStdString(), "&Line Graph");
+  g->ShowScreen(1, 2, false);
+  EXPECT_EQ(g->altButton()->text().toStdString(), "Sca&tter Graph");
+  EXPECT_TRUE(t.messages.shown.empty());
+  // Print and Print Preview change nothing.
+  const QString caption = g->windowTitle();
+  for (const char* name : {"mnuPrint", "mnuPrintPreview"}) g->findChild<QAction*>(name)->trigger();
+  EXPECT_EQ(g->windowTitle(), caption);
+  EXPECT_TRUE(t.messages.shown.empty());
+}
+
+TEST_F(SummaryWindows, SaveAsWritesABitmapThatReadsBack) {
+  SummaryGraphics* g = Graph();
+  g->ShowScreen(1, 2, true);
+  const fs::path a = dir / "a.bmp", b = dir / "b.bmp";
+  t.files->Answer(a.string());
+  g->SaveAs();
+  ASSERT_TRUE(fs::exists(a));
+  QImage img(QString::fromStdString(a.string()));
+  ASSERT_FALSE(img.isNull());
+  EXPECT_EQ(img.size(), g->picture(true)->Image().size());
+  EXPECT_EQ(t.files->calls.back().request.filterIndex, 1);
+  t.files->Answer(b.string());
+  g->SaveAs();
+  EXPECT_EQ(g->windowTitle().toStdString(), "Summary Graphics [ Scatter Plot ] ( file: " +
+                                                a.string() + " ) ( file: " + b.string() + " )");
+  g->RedrawMe();
+  EXPECT_EQ(g->windowTitle().toStdString(),
+            "Summary Graphics [ Scatter Plot ] ( file: " + b.string() + " )");
+  // An existing file and No: nothing is written.
+  fs::remove(b);
+  WriteFile(b, "keep");
+  t.files->Answer(b.string());
+  t.messages.answers.push_back(deck::MsgResult::No);
+  g->SaveAs();
+  EXPECT_EQ(ReadFile(b), "keep");
+  ASSERT_EQ(t.messages.shown.size(), 1u);
+  EXPECT_EQ(t.messages.shown[0].title, "Save As...");
+  // Cancel changes nothing either.
+  t.files->AnswerCancel();
+  g->SaveAs();
+  EXPECT_EQ(g->ScatterFile, b.string());
+}
+
+TEST_F(SummaryWindows, NoDataShowsOneMessageAndSpringsBackToItsMinimum) {
+  for (auto& v : t.state().SummaryEntryValues) v[2] = "N/A";
+  SummaryGraphics* g = Graph();
+  g->ShowScreen(1, 2, true);
+  ASSERT_EQ(t.messages.shown.size(), 1u);
+  EXPECT_EQ(t.messages.shown[0].text, "Cannot draw a summary graph");
+  EXPECT_EQ(t.messages.shown[0].title, "Orvane B");
+  EXPECT_EQ(g->windowTitle().toStdString(), "Summary Graphics [ No Data ]");
+  // Resizing redraws without a new message.
+  QMdiSubWindow* sub = t.forms().SubWindow("frmSummaryGraphics");
+  ASSERT_NE(sub, nullptr);
+  sub->resize(10, 10);
+  QApplication::processEvents();
+  for (auto* pic : {g->picture(true), g->picture(false)}) pic->SettleSize();
+  EXPECT_EQ(t.messages.shown.size(), 1u);
+  EXPECT_GE(g->width(), TwipsToPixels(1500, g));
+  EXPECT_GE(g->height(), TwipsToPixels(1000, g));
+}
+
+TEST_F(SummaryWindows, ClosingUnloadsTheChooser) {
+  SummaryGraphics* g = Graph();
+  g->ShowScreen(1, 2, true);
+  g->Selections();
+  ASSERT_TRUE(t.forms().IsLoaded("frmSummarySelections"));
+  g->Exit();
+  QApplication::processEvents();
+  EXPECT_FALSE(t.forms().IsLoaded("frmSummarySelections"));
+  EXPECT_FALSE(t.forms().IsLoaded("frmSummaryGraphics"));
+  EXPECT_FALSE(t.state().ScreenOpen[5]);
+  // The next use makes a new window with the initial state.
+  EXPECT_FALSE(Graph()->GraphShown);
+}
+
+TEST_F(SummaryWindows, ChooserEdgeCases) {
+  auto* c = t.forms().Get<SummarySelections>("frmSummarySelections");
+  c->SetOptToShow(false);  // a chooser not shown before keeps Scatter Plot
+  EXPECT_TRUE(c->scatterOption()->isChecked());
+  EXPECT_FALSE(c->viewButton()->isEnabled());
+  EXPECT_EQ(c->list()->count(), 12);
+  auto pick = [&](int row, bool x) {
+    c->list()->setCurrentRow(row);
+    x ? c->ChooseX() : c->ChooseY();
+  };
+  pick(4, true);
+  EXPECT_EQ(c->boxX()->text().toStdString(), "Title 4");
+  EXPECT_FALSE(c->viewButton()->isEnabled());
+  pick(4, false);
+  EXPECT_FALSE(c->viewButton()->isEnabled());
+  pick(5, false);
+  EXPECT_TRUE(c->viewButton()->isEnabled());
+  // View: the graph of fields 4 and 5 (no entry has both: the no-data road).
+  c->lineOption()->setChecked(true);
+  t.state().SummaryEntryValues[0][4] = "7";
+  t.state().SummaryEntryValues[0][5] = "8";
+  c->View();
+  EXPECT_TRUE(c->isHidden());
+  SummaryGraphics* g = Graph();
+  EXPECT_EQ(g->XField, 4);
+  EXPECT_EQ(g->YField, 5);
+  EXPECT_FALSE(g->ShowScatter);
+  EXPECT_EQ(g->graph().FlatMode, 3);
+  // Cancel after new picks: the boxes and the next View show the applied fields.
+  c->SetOptToShow(false);
+  EXPECT_TRUE(c->lineOption()->isChecked());
+  pick(1, true);
+  pick(2, false);
+  c->Cancel();
+  c->SetOptToShow(false);
+  EXPECT_EQ(c->boxX()->text().toStdString(), "Title 4");
+  EXPECT_EQ(c->boxY()->text().toStdString(), "Title 5");
+  c->View();
+  EXPECT_EQ(g->XField, 4);
+  EXPECT_EQ(g->YField, 5);
+  // The boxes pass the focus on to the list.
+  c->SetOptToShow(true);
+  c->boxX()->setFocus();
+  QApplication::processEvents();
+  if (c->focusWidget() != nullptr) {
+    EXPECT_NE(c->focusWidget(), c->boxX());
+  }
+  EXPECT_EQ(c->windowModality(), Qt::WindowModal);
+}
+
+// A run table stand-in that counts the rebuilds the field dialog asks for.
+class FakeRunTable : public QWidget, public RunTableRebuild {
+ public:
+  void RebuildGroupTable() override { ++rebuilds; }
+  int rebuilds = 0;
+};
+
+TEST_F(SummaryWindows, FieldDialogEdgeCases) {
+  WriteFile(project / "SUMMARY.IDE", "3\r\n5\r\n1\r\n77\r\n1\r\n2\r\n\"A\"\r\n");
+  auto* d = t.forms().Get<SummaryFields>("frmSummaryFields");
+  ASSERT_NE(d, nullptr);
+  // Field 77 is skipped; the rest in file order.
+  ASSERT_EQ(d->selected(0)->count(), 2);
+  EXPECT_EQ(d->selected(0)->item(0)->text().toStdString(), "Title 5");
+  EXPECT_EQ(d->available(0)->count(), 10);
+  EXPECT_TRUE(d->okButton()->isEnabled());
+  // Removed fields go back in title order.
+  d->selected(0)->item(0)->setSelected(true);
+  d->selected(0)->item(1)->setSelected(true);
+  d->Remove(0);
+  EXPECT_EQ(d->available(0)->count(), 12);
+  for (int i = 0; i < 12; ++i)
+    EXPECT_EQ(d->available(0)->item(i)->text().toStdString(), "Title " + std::to_string(i));
+  EXPECT_FALSE(d->okButton()->isEnabled());
+  EXPECT_FALSE(d->deleteButton(0)->isEnabled());
+  // Insert 3 then 6; Remove All on table 1 only.
+  for (int f : {3, 6}) {
+    d->available(0)->clearSelection();
+    d->available(0)->item(f == 3 ? 3 : 5)->setSelected(true);
+    d->Insert(0);
+  }
+  EXPECT_EQ(d->choice().tables[0].selected.numbers, (std::vector<int16_t>{3, 6}));
+  d->RemoveAll(1);
+  EXPECT_EQ(d->selected(1)->count(), 0);
+  EXPECT_EQ(d->available(1)->count(), 35);
+  EXPECT_EQ(d->selected(0)->count(), 2);
+  d->available(1)->clearSelection();
+  d->available(1)->item(2)->setSelected(true);
+  d->Insert(1);
+  // Save As then Open.
+  const fs::path other = dir / "other.IDE";
+  t.files->Answer(other.string());
+  d->FileSaveAs();
+  EXPECT_EQ(t.files->calls.back().request.fileName, (project / "SUMMARY.IDE").string());
+  EXPECT_EQ(ReadFile(other), "2\r\n3\r\n6\r\n1\r\n2\r\n\"A\"\r\n\"B\"\r\n\"C\"\r\n");
+  d->RemoveAll(0);
+  t.files->Answer(other.string());
+  d->FileOpen();
+  EXPECT_EQ(d->selected(0)->count(), 2);
+  EXPECT_EQ(d->selected(0)->item(1)->text().toStdString(), "Title 6");
+
+  // OK with the run table open rebuilds it; After a pure reorder no rebuild.
+  FormRegistration fake(
+      "frmSummaryTable",
+      {.create = [](Platform&) -> QWidget* { return new FakeRunTable; }, .reset = {}});
+  auto* table = t.forms().Get<FakeRunTable>("frmSummaryTable");
+  t.state().ScreenOpen[2] = true;
+  d->columnOption()->setChecked(true);
+  d->Ok();
+  QApplication::processEvents();
+  EXPECT_EQ(table->rebuilds, 2);
+  EXPECT_EQ(t.state().SummaryOrder, "1");
+  EXPECT_EQ(ReadFile(project / "SUMMARY.IDE"),
+            "2\r\n3\r\n6\r\n1\r\n2\r\n\"A\"\r\n\"B\"\r\n\"C\"\r\n");
+  EXPECT_FALSE(t.forms().IsLoaded("frmSummaryFields"));  // OK destroys the dialog
+
+  d = t.forms().Get<SummaryFields>("frmSummaryFields");
+  ASSERT_EQ(d->selected(0)->count(), 2);
+  EXPECT_TRUE(d->columnOption()->isChecked());
+  auto& sel = d->choice().tables[0].selected;
+  std::swap(sel.numbers[0], sel.numbers[1]);
+  std::swap(sel.titles[0], sel.titles[1]);
+  d->Ok();
+  EXPECT_EQ(table->rebuilds, 2);
+  EXPECT_EQ(t.state().SummarySelection[0][0], 6);
+  EXPECT_EQ(t.state().SummarySelection[0][1], 3);
+  t.state().ScreenOpen[2] = false;
+}
+
+}  // namespace
+}  // namespace orvane::gui
