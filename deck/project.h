@@ -52,6 +52,22 @@ struct Project {
   std::string SampleSeed = "1";
   bool LhsSampling = true;
   bool LhsPairing = true;
+  // The headcut relations as the headcut page's Plot (or a result graph
+  // window) last set them; the headcut relations graph draws from them.
+  // ErodibilityMethod: 1 the built-in relations only, 2 also the user's.
+  // HeadcutRelationCount: 0 none, 1 the threshold relation, 2 the rate
+  // relation, 3 both. Threshold energy = ThresholdCoefficient *
+  // Kh^ThresholdExponent; rate coefficient = RateCoefficient * ln(Kh) +
+  // RateExponent (semi-log) or RateCoefficient * Kh^RateExponent (log-log),
+  // raised to RateLimit where lower.
+  int16_t ErodibilityMethod = 0;
+  int16_t HeadcutRelationCount = 0;
+  double ThresholdCoefficient = 0;
+  double ThresholdExponent = 0;
+  double RateCoefficient = 0;
+  double RateExponent = 0;
+  double RateLimit = 0;
+
   int16_t AuxSpillwayCount = 0;  // 0 to 3
   int16_t CurrentSpillway = 0;   // spillway shown by the per-spillway screens
 

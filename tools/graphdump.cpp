@@ -3,10 +3,14 @@
 //   graphdump --xy FILE [options]
 //   graphdump [--control FILE] [--deck FILE] [--graph N] [options]
 //   graphdump --window erosion --deck FILE [--tab T] [--listing FILE] [--spillway N] [options]
+//   graphdump --window KIND --control FILE [--spillway N] [--series K] [options]
+//     KIND: crest, tailwater, auxprofile, auxrating, hydrograph, structure
 // options: [--view XMIN XMAX YMIN YMAX] [--mouse MODE X1 Y1 X2 Y2] [--step S] [--project DIR]
 //          [--selected NAME] [--rows NAME,...] [--size W H] [--png FILE] [--screenshot FILE]
 //          [--bmp FILE] [--pdf FILE]
 #include <QApplication>
+#include <QMessageBox>
+#include <QPixmap>
 #include <QPrinter>
 #include <QScreen>
 #include <QStackedWidget>
@@ -21,7 +25,12 @@
 #include <string>
 #include <vector>
 
+#include "deck/control_parser.h"
 #include "deck/helpers.h"
+#include "deck/vbconv.h"
+#include "gui/graphs_input/input_graph_window.h"
+#include "gui/input_spillway/hydrograph_screen.h"
+#include "gui/platform/platform.h"
 #include "gui/platform/qt_settings.h"
 #include "gui/plot/colors.h"
 #include "gui/plot/graph_output.h"
@@ -40,6 +49,8 @@ constexpr const char* kUsage =
     "       graphdump --xy FILE\n"
     "       graphdump [--control FILE] [--deck FILE] [--graph N]\n"
     "       graphdump --window erosion --deck FILE [--tab T] [--listing FILE] [--spillway N]\n"
+    "       graphdump --window KIND --control FILE [--spillway N] [--series K]\n"
+    "         KIND: crest tailwater auxprofile auxrating hydrograph structure\n"
     "  each with [--view XMIN XMAX YMIN YMAX] [--mouse MODE X1 Y1 X2 Y2] [--step S]\n"
     "  [--project DIR] [--selected NAME] [--rows NAME,...] [--size W H] [--png FILE]\n"
     "  [--screenshot FILE] [--bmp FILE] [--pdf FILE]\n";
@@ -65,7 +76,7 @@ bool ToInt(const std::string& t, int& v) {
 struct Options {
   bool colors = false;
   std::string xy, control, deck, window, listing, project, selected, rows;
-  std::optional<int> graph, tab, spillway, step;
+  std::optional<int> graph, tab, spillway, step, series;
   std::optional<std::array<double, 4>> view;
   std::string mouseMode;
   std::array<double, 4> mouse{};
@@ -190,6 +201,102 @@ void SetRunSummary(const Options& o) {
   a.auxTable.SpillwayRows.count = count;
 }
 
+// An input graph window as Finish sees it.
+struct InputWindowAdapter {
+  inputgraphs::InputGraphWindow& w;
+  std::string kind;
+  plot::PlotKit& ViewKit() { return w.View().ViewKit(); }
+  void ReDrawGraph(int g) { w.View().ReDrawGraph(g); }
+  plot::PointerModes& Modes() { return w.Modes(); }
+  std::vector<std::string> Dump() const { return w.Dump(kind); }
+  void Print(bool showDialog) { w.Print(showDialog); }
+  void raise() { w.raise(); }
+  QPixmap grab() { return w.grab(); }
+};
+
+bool IsInputKind(const std::string& kind) {
+  return kind == "crest" || kind == "tailwater" || kind == "auxprofile" || kind == "auxrating" ||
+         kind == "hydrograph" || kind == "structure";
+}
+
+// The input graph windows, opened on a control file as the input pages' Plot commands open
+// them.
+int RunInputWindow(const Options& o) {
+  if (o.control.empty()) return Usage("--window " + o.window + " needs --control FILE");
+  const bool perSpillway = o.window == "auxprofile" || o.window == "auxrating";
+  if (o.spillway && (!perSpillway || *o.spillway < 1 || *o.spillway > 3))
+    return Usage("bad value for --spillway");
+  if (o.series && (o.window != "structure" || *o.series < 1 || *o.series > 3))
+    return Usage("bad value for --series");
+  if (!Readable(o.control)) {
+    std::cerr << "graphdump: cannot read " << o.control << "\n";
+    return 2;
+  }
+  shell::AppState state;
+  gui::Platform platform(state, std::make_unique<shell::MemorySettings>(),
+                         std::make_unique<gui::ScriptedFileDialogs>());
+  std::vector<std::string> shown;
+  platform.ui().SetMessageHook([&](QMessageBox& box) {
+    shown.push_back("message\t" + box.windowTitle().toStdString() + "\t" +
+                    box.text().toStdString());
+    return deck::MsgResult::Ok;
+  });
+  deck::Project& p = platform.project();
+  std::string error;
+  if (!deck::OpenControlFile(p, o.control, platform.ui(), nullptr, &error)) {
+    std::cerr << "graphdump: cannot read " << o.control << (error.empty() ? "" : ": " + error)
+              << "\n";
+    return 2;
+  }
+  shown.clear();  // what the parse reported is not the graph's
+  const int s = o.spillway.value_or(1) - 1;
+  p.CurrentSpillway = static_cast<int16_t>(s);
+  // The profile page shows the current spillway's profile in its grid.
+  deck::TextGrid& g = p.frmAuxSpillwayProfile.grdProfile;
+  for (int r = 1; r <= 2; ++r)
+    for (int c = 1; c < g.Cols() && c <= 100; ++c)
+      g.Set(r, c, p.AuxSpillwayRecords[s].Profile[r - 1][c - 1]);
+  // The hydrograph page writes the times of a constant increment.
+  deck::frmHydrographData& h = p.frmHydrographData;
+  if (h.optConst() && !h.txtConst.empty())
+    inputspillway::HydrographScreen(p).setRowNum(deck::LeadingNumber(h.txtConst));
+
+  const char* form = o.window == "hydrograph"  ? inputgraphs::kHydroForm
+                     : o.window == "structure" ? inputgraphs::kStructureForm
+                                               : inputgraphs::kGenericForm;
+  auto* w = platform.forms().Get<inputgraphs::InputGraphWindow>(form);
+  if (w == nullptr) {
+    std::cerr << "graphdump: no window " << form << "\n";
+    return 2;
+  }
+  w->setMinimumSize(0, 0);
+  w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  SizePicture(*w, *w->Picture(), o.width, o.height);
+  w->Picture()->SettleSize();
+  if (o.window == "crest") w->LoadDamCrestProfileData();
+  if (o.window == "tailwater") w->LoadTailwaterRatingData();
+  if (o.window == "auxprofile") w->LoadAuxSpillwayProfileData();
+  if (o.window == "auxrating") w->LoadAuxRatingData(s);
+  if (o.window == "hydrograph") w->LoadHydrographData();
+  if (o.window == "structure") w->LoadStructureData();
+  w->mnuFrame_Click();
+  if (o.series) {
+    if (!w->Menu().enabled[*o.series - 1]) {
+      std::cerr << "graphdump: series " << *o.series << " is not offered in this window\n";
+      return 2;
+    }
+    w->mnuGraph_Click(*o.series);
+  }
+  QApplication::processEvents();
+  w->FlushMessages();
+  std::vector<std::string> messages;
+  InputWindowAdapter a{*w, o.window};
+  const std::vector<std::string> dump = w->Dump(o.window);
+  for (const std::string& m : shown)
+    if (std::find(dump.begin(), dump.end(), m) == dump.end()) messages.push_back(m);
+  return Finish(a, 0, w->Picture(), o, messages);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -239,6 +346,8 @@ int main(int argc, char** argv) {
       ok = whole(o.tab);
     } else if (k == "--spillway") {
       ok = whole(o.spillway);
+    } else if (k == "--series") {
+      ok = whole(o.series);
     } else if (k == "--step") {
       ok = whole(o.step);
     } else if (k == "--view") {
@@ -287,7 +396,13 @@ int main(int argc, char** argv) {
     for (int i = 1; i <= 13; ++i) std::cout << "width\t" << i << "\t" << L.WidthList[i] << "\n";
     return 0;
   }
-  if (!o.window.empty() || o.step || o.tab || !o.listing.empty() || o.spillway) {
+  if (IsInputKind(o.window)) {
+    if (o.step || !o.project.empty() || !o.selected.empty() || !o.rows.empty() || o.tab ||
+        !o.listing.empty() || !o.deck.empty() || o.graph || !o.xy.empty())
+      return Usage("option not offered with --window " + o.window);
+    return RunInputWindow(o);
+  }
+  if (!o.window.empty() || o.step || o.tab || !o.listing.empty() || o.spillway || o.series) {
     return Usage("this graph window is not available yet");
   }
   SetRunSummary(o);

@@ -4,6 +4,7 @@
 // the order of static initialisation.
 #include <functional>
 
+#include "gui/input_dam/headcut_page.h"
 #include "gui/input_dam/input_page.h"
 #include "gui/platform/platform.h"
 
@@ -87,14 +88,6 @@ const std::vector<Bare>& BarePages() {
         .helpTopic = "html\\AuxiliarySpillwayRatingTable.htm",
         .prevName = "cmdPrevious"},
        [](deck::Project& p) { p.frmAuxRatingTable.reset(); }},
-      {{.form = "frmHeadcut",
-        .caption = "Auxiliary Spillway Erosion Headcut Model Selection",
-        .helpTopic = "html\\SelectionScreen.htm",
-        .plot = true,
-        .homeUnloads = false,
-        .nextCaption = "&Run Simulation",
-        .prevName = "cmdPrevious"},
-       [](deck::Project& p) { p.frmHeadcut.reset(); }},
   };
   return pages;
 }
@@ -114,7 +107,8 @@ const bool registered = [] {
 
 // Whether the bare pages registered themselves (keeps the registration in the link).
 bool BarePagesRegistered() {
-  return registered;
+  // Naming the pages of their own keeps their registrations in a plain link too.
+  return registered && gui::FormRegistry::IsRegistered(HeadcutPage::FormName());
 }
 
 }  // namespace orvane::inputdam

@@ -136,9 +136,9 @@ void PlotKit::Scaling(double& xStep, double& yStep) {
     xmax = xmin + 0.001;
     xr = 0.001;
   }
-  if (yr < 0.001) {
-    ymax = ymin + 0.001;
-    yr = 0.001;
+  if (!(yr >= Options.MinYRange)) {
+    ymax = ymin + Options.MinYRange;
+    yr = Options.MinYRange;
   }
   auto stepOf = [](double range) {
     const double k = range == 0 ? 0.0 : std::trunc(std::log(range) / std::log(10.0));
@@ -152,7 +152,8 @@ void PlotKit::Scaling(double& xStep, double& yStep) {
   const double limit = static_cast<double>(Options.StepCountLimit);
   auto fits = [&](double v) { return std::isfinite(v) && std::fabs(v) <= limit; };
 
-  const double xs = stepOf(xr);
+  double xs = stepOf(xr);
+  if (Options.XStepDoubleAbove > 0 && xs > Options.XStepDoubleAbove) xs *= 2;
   const double ax = std::floor(xmin / xs);
   if (!fits(ax)) return Fail(xStep, yStep);
   xmin = ax * xs;

@@ -44,6 +44,10 @@ struct KitOptions {
   bool YSnapTowardZero = false;
   // A whole-step count beyond this magnitude is a scaling error.
   int64_t StepCountLimit = 2147483647;
+  // An x step above this is doubled (0: never).
+  double XStepDoubleAbove = 0;
+  // The smallest y range; a narrower one is widened upward to it.
+  double MinYRange = 0.001;
 };
 
 class PlotKit {

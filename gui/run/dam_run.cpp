@@ -131,7 +131,7 @@ void CopyIfPresent(const std::string& from, const std::string& to, bool required
 }
 
 void RunPlain(RunContext& ctx, const std::string& path) {
-  ExecAndWait(ctx.ProgramPath("OrvaneSim"), {path}, ctx.ProjectDirectory);
+  ExecAndWait(ctx.ProgramPath("OrvaneSim"), {path}, ctx.ProjectDirectory, ctx.WaitHook);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "deck/ui_port.h"
@@ -31,6 +32,10 @@ struct RunContext {
   std::array<std::string, 3> SpillwayNames;
   std::array<bool, 3> SpillwayStabilityFlags{};
   std::array<bool, 3> SpillwayRatingFlags{};
+
+  // Called again and again while a child program runs, so the windows repaint (empty: the
+  // windows stay as they are until the child ends).
+  std::function<void()> WaitHook;
 
   // The full path of a child program in the program folder ("OrvaneSim", "TarvoSim", ...).
   std::string ProgramPath(const std::string& name) const;

@@ -274,7 +274,7 @@ void RunSpillwayAnalysis(RunContext& ctx, shell::AppState& app, const std::strin
     DeleteFolderTree(folder, ctx.ProjectDirectory);
     const std::string summary = folder + ".DIS";
     fs::remove(summary, ec);
-    ExecAndWait(simulator, {deckPath}, ctx.ProjectDirectory);
+    ExecAndWait(simulator, {deckPath}, ctx.ProjectDirectory, ctx.WaitHook);
     const std::string found = FindFileAnyCase(summary);
     if (!fs::is_regular_file(found, ec)) {
       MissingSummary(ctx, deck::FileNameOf(folder));
@@ -319,7 +319,7 @@ void RunSpillwayAnalysis(RunContext& ctx, shell::AppState& app, const std::strin
           }
           if (!WriteFileAtomically(alternative, JoinCrLf(alt), &error, false))
             throw std::runtime_error(error);
-          ExecAndWait(simulator, {alternative}, ctx.ProjectDirectory);
+          ExecAndWait(simulator, {alternative}, ctx.ProjectDirectory, ctx.WaitHook);
           if (v.clean) CleanSpillwayListing(alternative);
           if (v.pad) PadSummaryFile(alternative);
           const std::string summary = FindFileAnyCase(folder + "/" + letter + ".DIS");

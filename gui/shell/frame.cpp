@@ -361,6 +361,11 @@ void MainFrame::FileExit() {
 
 void MainFrame::closeEvent(QCloseEvent* event) {
   shell::AppState& s = platform_.state();
+  // The frame stays while a build runs.
+  if (s.BuildRunning) {
+    event->ignore();
+    return;
+  }
   if (s.project.InputModified || !clickedFileExit) {
     s.AppClosing = true;
     const MsgResult answer =

@@ -20,6 +20,7 @@
 #include "gui/platform/help.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/text.h"
+#include "gui/shell/build_host.h"
 #include "gui/shell/core/file_rules.h"
 #include "gui/shell/core/home_rules.h"
 #include "gui/shell/core/paths.h"
@@ -94,7 +95,8 @@ QAction* HomeScreen::action(const char* name) const {
   return findChild<QAction*>(name);
 }
 
-HomeScreen::HomeScreen(Platform& platform) : platform_(platform) {
+HomeScreen::HomeScreen(Platform& platform)
+    : platform_(platform), build_(std::make_unique<BuildHost>(platform, *this)) {
   setObjectName("frmOrvane");
   setWindowTitle("Orvane B");
   shell::AppState& s = platform_.state();
@@ -173,9 +175,9 @@ void HomeScreen::BuildMenus() {
   QMenu* run = new QMenu("&Run", this);
   run->setObjectName("mnuBuild");
   later(run, "mnuCheckFile", "&Check File");
-  later(run, "mnuBuildFile", "&Run Simulation");
-  later(run, "mnuRebuildAll", "&Simulate All Files");
-  later(run, "mnuConvertAll", "Convert &All");
+  add(run, "mnuBuildFile", "&Run Simulation", [this] { mnuBuildFile_Click(); });
+  add(run, "mnuRebuildAll", "&Simulate All Files", [this] { mnuRebuildAll_Click(); });
+  add(run, "mnuConvertAll", "Convert &All", [this] { mnuConvertAll_Click(); });
 
   QMenu* view = new QMenu("&View", this);
   view->setObjectName("mnuView");
@@ -237,6 +239,32 @@ void HomeScreen::BuildMenus() {
   });
   menus_ = {file, run, view, options, windows, help};
   // The menus' shortcuts act only while this window is active (the frame shows its menus).
+}
+
+bool HomeScreen::BuildMyFiles(bool showProgress) {
+  const InputBlocker blocker;
+  return build_->Build(showProgress);
+}
+
+void HomeScreen::mnuBuildFile_Click() {
+  const InputBlocker blocker;
+  build::RunSimulation(platform_.state(), *build_);
+}
+
+void HomeScreen::mnuBuildFileFromOtherScreen_Click() {
+  const InputBlocker blocker;
+  build::BuildFromOtherScreen(platform_.state(), *build_);
+}
+
+void HomeScreen::mnuRebuildAll_Click() {
+  const InputBlocker blocker;
+  build::SimulateAll(platform_.state(), *build_);
+  if (QWidget* sub = parentWidget()) sub->raise();
+}
+
+void HomeScreen::mnuConvertAll_Click() {
+  const InputBlocker blocker;
+  build::ConvertAll(platform_.state(), *build_);
 }
 
 void HomeScreen::Activate() {

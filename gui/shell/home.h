@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 
 #include "gui/platform/forms.h"
 #include "gui/shell/frame.h"
@@ -12,6 +13,7 @@ class QPushButton;
 namespace orvane::gui {
 
 class Platform;
+class BuildHost;
 
 class HomeScreen : public QWidget, public FormMenus, public UnloadAware {
  public:
@@ -27,6 +29,15 @@ class HomeScreen : public QWidget, public FormMenus, public UnloadAware {
   // check commands: asks for a name in the project folder until one passes the rules, builds
   // and writes the control file. False when cancelled or failed (nothing changed then).
   bool SaveAs();
+
+  // The build of the current control file (BuildMyFiles); true only when it reached its end.
+  bool BuildMyFiles(bool showProgress);
+  // The Run menu: Run Simulation, Simulate All Files, Convert All; and the build started from
+  // another screen (it always asks to save first, then shows the home screen).
+  void mnuBuildFile_Click();
+  void mnuRebuildAll_Click();
+  void mnuConvertAll_Click();
+  void mnuBuildFileFromOtherScreen_Click();
 
   // The commands of the menus.
   void NewFile();
@@ -53,6 +64,7 @@ class HomeScreen : public QWidget, public FormMenus, public UnloadAware {
   QList<QMenu*> menus_;
   QWidget* picture_;
   QPushButton* next_;
+  std::unique_ptr<BuildHost> build_;
 };
 
 }  // namespace orvane::gui

@@ -891,20 +891,20 @@ DeckSampling SampleSpillwayDeck(const deck::Project& p, int i, const DeckSamplin
       }
     };
     if (group) {
-      if (ParseLhsSection(plan, s, ui)) return {true, 0};
+      if (ParseLhsSection(plan, s, ui)) return {true, 0, {}};
       withHydrograph = true;
       check();
       if (RunLhsSampler(plan, name, dir, withHydrograph, s, paths.samplerProgram, launch, ui))
-        return {true, 0};
-      if (ReadLhsSamples(plan, name, dir, ui)) return {true, 0};
+        return {true, 0, {}};
+      if (ReadLhsSamples(plan, name, dir, ui)) return {true, 0, {}};
     } else {
       check();
     }
-    if (WriteSampledDecks(plan, prefix, group, ok, withHydrograph, s, ui)) return {true, 0};
+    if (WriteSampledDecks(plan, prefix, group, ok, withHydrograph, s, ui)) return {true, 0, {}};
     result.instances = group ? WholeInstanceCount(plan.InstanceCount).value_or(0) : 1;
-  } catch (const std::exception&) {
-    // A file that cannot be read, written or deleted ends the build without a message.
-    return {true, 0};
+  } catch (const std::exception& e) {
+    // A file that cannot be read, written or deleted ends the build; the caller reports it.
+    return {true, 0, e.what()};
   }
   return result;
 }

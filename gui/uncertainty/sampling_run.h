@@ -137,6 +137,8 @@ std::optional<std::string> FitNumber(double value, size_t width);
 struct DeckSampling {
   bool failed = false;
   int instances = 0;
+  // Why a file operation failed; empty when the failure was already reported in a message.
+  std::string error;
 };
 struct DeckSamplingPaths {
   std::string controlFile;     // the control file; its folder takes the sampler files

@@ -1,6 +1,7 @@
 // A stand-in for the spillway erosion simulator in the run tests: it appends its input path to
 // "tarvo.log" in its folder and writes a 30-line summary beside the deck (".DIS"), unless the
-// deck's file name is listed in the folder's "skip.txt".
+// deck's file name is listed in the folder's "skip.txt". Like the real one it leaves the six
+// graph files of the deck's name (".DG1" to ".DG6") in its own folder.
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,6 +15,10 @@ int main(int argc, char** argv) {
   std::ifstream skip("skip.txt");
   for (std::string name; std::getline(skip, name);)
     if (name == deck.filename().string()) return 0;
+  const std::string name = deck.filename().string();
+  for (int k = 1; k <= 6; ++k)
+    std::ofstream(name.substr(0, name.rfind('.')) + ".DG" + std::to_string(k))
+        << "graph " << k << "\n";
   std::string stem = deck.string();
   stem = stem.substr(0, stem.rfind('.') + 1);
   std::ofstream out(stem + "DIS", std::ios::binary);

@@ -101,24 +101,17 @@ struct AppState {
   int16_t CurrentInputScreen = 7;
   std::array<std::string, 7> ErrorTableHeadings;
 
-  // The headcut erodibility relations, program-wide: 2 selects the second pair (the MORDU
-  // card's coefficients) besides the built-in pair, any other value the built-in pair alone.
-  // Written by the spillway deck reader of the result graphs, the erodibility graphs and the
-  // headcut input screen; read by the erodibility graphs and the headcut relation graph.
-  int16_t ErodibilityMethod = 0;
-  double ThresholdCoefficient = 0, ThresholdExponent = 0;
-  double RateCoefficient = 0, RateExponent = 0, RateLimit = 0;
-
   // "L" once a spillway job card has been scanned.
   std::string SpillwayOptionCode;
   // Element list and number stack of the run-text scan (GenerateTopoGraph).
   TopoGraphState topoGraph;
 
-  // Per auxiliary spillway (0 to 2): its nine-column name, whether its analysis
-  // is a stability analysis, whether a rating table describes it.
-  std::array<std::string, deck::kSpillways> SpillwayNames;
-  std::array<bool, deck::kSpillways> SpillwayStabilityFlags{};
-  std::array<bool, deck::kSpillways> SpillwayRatingFlags{};
+  // The spillways' names and stability and rating flags of a run live in the
+  // run's own RunContext (gui/run), filled by the deck split of each build.
+
+  // True while a build or a Run menu command runs: the windows repaint but
+  // take no input, no second command starts and the frame does not close.
+  bool BuildRunning = false;
 
   // Summary field titles: SummaryFieldNames[t][k] is item k of table t's title
   // file; SummaryFieldNameCounts[t] the number of items read.

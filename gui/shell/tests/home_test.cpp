@@ -63,10 +63,10 @@ TEST_F(HomeFixture, LoadCaptionsMenusAndLayout) {
   EXPECT_EQ(frame->windowTitle().toStdString(), "Orvane B [ Project: " + project + " ] ");
   EXPECT_EQ(home->windowTitle(), "Orvane B");
   EXPECT_TRUE(t.state().ScreenOpen[1]);
-  for (const char* on : {"mnuNew", "mnuOpen", "mnuImport", "mnuSpecifySum"})
+  for (const char* on : {"mnuNew", "mnuOpen", "mnuImport", "mnuSpecifySum", "mnuBuildFile",
+                         "mnuRebuildAll", "mnuConvertAll"})
     EXPECT_TRUE(home->action(on)->isEnabled()) << on;
-  for (const char* off :
-       {"mnuCheckFile", "mnuBuildFile", "mnuRebuildAll", "mnuConvertAll", "mnuErrorTable"})
+  for (const char* off : {"mnuCheckFile", "mnuErrorTable"})
     EXPECT_FALSE(home->action(off)->isEnabled()) << off;
   EXPECT_FALSE(home->action("mnuKeyboard")->isVisible());
   // The Windows menu: Tile, Cascade, the separator and its own checked entry.

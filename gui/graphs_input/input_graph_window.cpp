@@ -1,0 +1,359 @@
+#include "gui/graphs_input/input_graph_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QTimer>
+#include <QToolBar>
+#include <algorithm>
+
+#include "gui/platform/geometry.h"
+#include "gui/platform/platform.h"
+#include "gui/plot/colors.h"
+#include "gui/plot/graph_dump.h"
+#include "gui/plot/graph_output.h"
+#include "gui/plot/output_graph_window.h"
+#include "gui/plot/settings_windows.h"
+
+namespace orvane::inputgraphs {
+
+namespace {
+
+gui::FormRegistration regGeneric(kGenericForm, {.create = [](gui::Platform& p) -> QWidget* {
+                                                  return new InputGraphWindow(
+                                                      p, GraphWindowKind::Generic);
+                                                },
+                                                .reset = nullptr});
+gui::FormRegistration regHydro(kHydroForm, {.create = [](gui::Platform& p) -> QWidget* {
+                                              return new InputGraphWindow(
+                                                  p, GraphWindowKind::Hydrograph);
+                                            },
+                                            .reset = nullptr});
+gui::FormRegistration regStructure(kStructureForm, {.create = [](gui::Platform& p) -> QWidget* {
+                                                      return new InputGraphWindow(
+                                                          p, GraphWindowKind::Structure);
+                                                    },
+                                                    .reset = nullptr});
+
+QColor ColorOf(plot::Color c) {
+  return plot::ToQColor(c);
+}
+
+}  // namespace
+
+InputGraphWindow::InputGraphWindow(gui::Platform& platform, GraphWindowKind kind, QWidget* parent)
+    : QMainWindow(parent), platform_(platform), kind_(kind) {
+  setWindowTitle(kind == GraphWindowKind::Structure ? QString::fromLatin1(kStructureCaption)
+                                                    : QStringLiteral("Graph"));
+  picture_ = new plot::PictureWidget(this);
+  setCentralWidget(picture_);
+  view_ = std::make_unique<InputGraphView>(VariantOf(kind), picture_->Picture());
+  InputGraphView& v = *view_;
+  if (kind == GraphWindowKind::Structure) {
+    v.kit.Series.assign(3, XYSeries{});
+    v.kit.Shown.assign(3, false);
+  }
+  picture_->onPress = [this](int b, double x, double y) { view_->modes.MouseDown(b, x, y, 0); };
+  picture_->onMove = [this](int b, double x, double y) { view_->modes.MouseMove(b, x, y, 0); };
+  picture_->onRelease = [this](int b, double x, double y) { view_->modes.MouseUp(b, x, y, 0); };
+  picture_->onDoubleClick = [this] { GraphPic_DblClick(); };
+  picture_->onResized = [this] { Draw(false); };
+  v.kit.Message = [this](std::string_view title, std::string_view text) {
+    plot::PlotEvent e;
+    e.kind = plot::PlotEvent::Message;
+    e.text = std::string(title);
+    e.text2 = std::string(text);
+    picture_->Picture().Log(e);
+    if (view_->DrawingCommand()) pending_.emplace_back(std::string(title), std::string(text));
+  };
+  v.onDrawn = [this](bool) {
+    picture_->Present();
+    if (!pending_.empty()) QTimer::singleShot(0, this, [this] { FlushMessages(); });
+  };
+  v.onPointerShape = [this](plot::PointerShape s) { picture_->SetPointerShape(s); };
+  v.onReadout = [this](double X, double Y, const std::string& text) {
+    picture_->ShowReadout(X, Y, QString::fromStdString(text));
+  };
+  v.onHideReadout = [this] { picture_->HideReadout(); };
+  v.onBand = [this](double x1, double y1, double x2, double y2) {
+    picture_->SetBand(x1, y1, x2, y2);
+  };
+  v.onHideBand = [this] { picture_->ClearBand(); };
+
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  file->addAction(QStringLiteral("&Print"), this, [this] { mnuPrint_Click(); });
+  file->addSeparator();
+  file->addAction(QStringLiteral("E&xit"), this, [this] { mnuPreviousScreen_Click(); });
+
+  QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+  toolBar_ = addToolBar(QStringLiteral("Graph"));
+  toolBar_->setMovable(false);
+  toolBar_->setFixedHeight(std::max(24, gui::TwipsToPixels(385, this)));
+  const struct {
+    const char* caption;
+    const char* key;
+    const char* tip;
+    void (InputGraphWindow::*run)();
+  } modes[] = {{"&Frame", "Frame", "Frame Image", &InputGraphWindow::mnuFrame_Click},
+               {"Zoom &In", "ZoomIn", "Zoom In", &InputGraphWindow::mnuZoomIn_Click},
+               {"Zoom &Out", "ZoomOut", "Zoom Out", &InputGraphWindow::mnuZoomOut_Click},
+               {"&Drag", "Drag", "Drag Image", &InputGraphWindow::mnuDrag_Click},
+               {"&Pan", "Pan", "Pan Image", &InputGraphWindow::mnuPan_Click},
+               {"P&ointer", "Pointer", "Pointer", &InputGraphWindow::mnuPointer_Click}};
+  for (const auto& m : modes) {
+    const auto run = m.run;
+    edit->addAction(QString::fromLatin1(m.caption), this, [this, run] { (this->*run)(); });
+    QAction* a =
+        toolBar_->addAction(QString::fromLatin1(m.key), this, [this, run] { (this->*run)(); });
+    a->setObjectName(QString::fromLatin1(m.key));
+    a->setToolTip(QString::fromLatin1(m.tip));
+  }
+  edit->addSeparator();
+  edit->addAction(QStringLiteral("&Copy To Clipboard"), this,
+                  [this] { mnuCopyToClipboard_Click(); });
+
+  if (kind == GraphWindowKind::Structure) {
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    for (int i = 0; i < 3; ++i) {
+      viewItems_[i] = view->addAction(QString::fromLatin1(kStructureItems[i]));
+      viewItems_[i]->setCheckable(true);
+      connect(viewItems_[i], &QAction::triggered, this, [this, i] { mnuGraph_Click(i + 1); });
+    }
+  }
+  QAction* help = menuBar()->addAction(QStringLiteral("&Help"));
+  connect(help, &QAction::triggered, this, [this] { mnuHelp_Click(); });
+
+  const plot::ColorLists& lists = plot::Lists();
+  QPalette pal = picture_->Readout()->palette();
+  pal.setColor(QPalette::Window, ColorOf(lists.ColorList[0]));
+  const plot::Color readout = v.kit.Variant().readoutColor;
+  pal.setColor(QPalette::WindowText, ColorOf(readout >= 0 ? readout : lists.ColorList[1]));
+  picture_->Readout()->setPalette(pal);
+  picture_->Readout()->setAutoFillBackground(true);
+
+  const int w = gui::TwipsToPixels(platform_.state().ChildFormWidth, this);
+  const int h = gui::TwipsToPixels(platform_.state().ChildFormHeight, this);
+  setMinimumSize(gui::TwipsToPixels(200, this), gui::TwipsToPixels(200, this));
+  if (kind == GraphWindowKind::Hydrograph) {
+    // A fixed dialog frame: 8450 by 6600 twips, no sizing, no minimize or maximize.
+    setFixedSize(gui::TwipsToPixels(8450, this), gui::TwipsToPixels(6600, this));
+    setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) &
+                   ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+  } else {
+    resize(w, h);
+  }
+  SyncViewMenu();
+}
+
+std::string InputGraphWindow::FormName() const {
+  switch (kind_) {
+    case GraphWindowKind::Hydrograph:
+      return kHydroForm;
+    case GraphWindowKind::Structure:
+      return kStructureForm;
+    default:
+      return kGenericForm;
+  }
+}
+
+QAction* InputGraphWindow::ToolButton(const QString& key) const {
+  for (QAction* a : toolBar_->actions())
+    if (a->objectName() == key) return a;
+  return nullptr;
+}
+
+std::string InputGraphWindow::HelpTopic() const {
+  switch (kind_) {
+    case GraphWindowKind::Hydrograph:
+      return "html\\HydrographDataTable.htm";
+    case GraphWindowKind::Structure:
+      return "html\\StructureTable.htm";
+    default:
+      return GenericKindOf(windowTitle().toStdString()).helpTopic;
+  }
+}
+
+std::string InputGraphWindow::PreviousScreen() const {
+  switch (kind_) {
+    case GraphWindowKind::Hydrograph:
+      return "frmHydrographData";
+    case GraphWindowKind::Structure:
+      return "frmStructureTable";
+    default:
+      return GenericKindOf(windowTitle().toStdString()).previousScreen;
+  }
+}
+
+void InputGraphWindow::showEvent(QShowEvent* e) {
+  QMainWindow::showEvent(e);
+  auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+  if (sub == nullptr || placed_) return;
+  placed_ = true;
+  if (kind_ == GraphWindowKind::Hydrograph) {
+    sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    sub->adjustSize();
+    sub->setFixedSize(sub->size());
+    sub->show();
+  }
+  sub->move(0, 0);
+}
+
+// ---- drawing -------------------------------------------------------------------------------
+
+void InputGraphWindow::FlushMessages() {
+  std::vector<std::pair<std::string, std::string>> shown;
+  std::swap(shown, pending_);
+  std::vector<std::pair<std::string, std::string>> once;
+  for (const auto& m : shown)
+    if (std::find(once.begin(), once.end(), m) == once.end()) once.push_back(m);
+  for (const auto& [title, text] : once)
+    platform_.ui().MessageBox(text, title, deck::MsgIcon::Exclamation);
+}
+
+void InputGraphWindow::SyncViewMenu() {
+  if (kind_ != GraphWindowKind::Structure) return;
+  for (int i = 0; i < 3; ++i) {
+    viewItems_[i]->setEnabled(menu_.enabled[i]);
+    viewItems_[i]->setChecked(menu_.checked[i]);
+  }
+}
+
+// ---- pointer modes -------------------------------------------------------------------------
+
+void InputGraphWindow::mnuFrame_Click() {
+  view_->modes.Frame();
+}
+void InputGraphWindow::mnuZoomIn_Click() {
+  view_->modes.ZoomIn();
+}
+void InputGraphWindow::mnuZoomOut_Click() {
+  view_->modes.ZoomOut();
+}
+void InputGraphWindow::mnuDrag_Click() {
+  view_->modes.Drag();
+}
+void InputGraphWindow::mnuPan_Click() {
+  view_->modes.Pan();
+}
+void InputGraphWindow::mnuPointer_Click() {
+  view_->modes.Pointer();
+}
+
+// ---- loaders -------------------------------------------------------------------------------
+
+void InputGraphWindow::Loaded(const std::string& caption) {
+  setWindowTitle(QString::fromStdString(caption));
+  Draw(true);
+}
+
+void InputGraphWindow::LoadDamCrestProfileData() {
+  Loaded(inputgraphs::LoadDamCrestProfileData(view_->kit, platform_.project().frmDamSurface));
+}
+
+void InputGraphWindow::LoadAuxSpillwayProfileData() {
+  Loaded(inputgraphs::LoadAuxSpillwayProfileData(view_->kit,
+                                                 platform_.project().frmAuxSpillwayProfile));
+}
+
+void InputGraphWindow::LoadTailwaterRatingData() {
+  Loaded(inputgraphs::LoadTailwaterRatingData(view_->kit, platform_.project().frmPSRatingTable));
+}
+
+void InputGraphWindow::LoadAuxRatingData(int spillway) {
+  Loaded(
+      inputgraphs::LoadAuxRatingData(view_->kit, platform_.project().frmAuxRatingTable, spillway));
+}
+
+void InputGraphWindow::LoadHydrographData() {
+  Loaded(inputgraphs::LoadHydrographData(view_->kit, platform_.project().frmHydrographData,
+                                         kind_ == GraphWindowKind::Hydrograph));
+}
+
+void InputGraphWindow::LoadStructureData() {
+  if (kind_ != GraphWindowKind::Structure) return;
+  inputgraphs::LoadStructureData(view_->kit, platform_.project().frmStructureTable, menu_);
+  SyncViewMenu();
+  Draw(true);
+}
+
+void InputGraphWindow::mnuGraph_Click(int index) {
+  if (kind_ != GraphWindowKind::Structure) return;
+  SelectStructureSeries(view_->kit, menu_, index);
+  SyncViewMenu();
+  mnuFrame_Click();
+}
+
+// ---- commands ------------------------------------------------------------------------------
+
+void InputGraphWindow::Print(bool showDialog) {
+  plot::PrintGraph(this, picture_->Image(), showDialog);
+}
+
+void InputGraphWindow::mnuCopyToClipboard_Click() {
+  plot::CopyPictureToClipboard(picture_->Image());
+}
+
+void InputGraphWindow::mnuHelp_Click() {
+  if (plot::HelpHook()) plot::HelpHook()(this, HelpTopic());
+}
+
+void InputGraphWindow::GraphPic_DblClick() {
+  plot::OpenColorSettings(this, FormName(), [this] {
+    view_->ReDrawGraph(0);
+    FlushMessages();
+  });
+}
+
+void InputGraphWindow::mnuPreviousScreen_Click() {
+  if (leaving_) return;
+  leaving_ = true;
+  const std::string prev = PreviousScreen();
+  if (!prev.empty()) platform_.forms().Show(prev);
+  platform_.ui().SetAppClosing(true);
+  if (platform_.forms().Find(FormName()) == this) {
+    platform_.forms().Unload(FormName());
+  } else if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+    sub->hide();
+  } else {
+    hide();
+  }
+  platform_.ui().SetAppClosing(false);
+  leaving_ = false;
+}
+
+void InputGraphWindow::FormUnloading() {
+  if (leaving_ || platform_.state().AppClosing) return;
+  const std::string prev = PreviousScreen();
+  if (!prev.empty()) platform_.forms().Show(prev);
+}
+
+void InputGraphWindow::closeEvent(QCloseEvent* e) {
+  if (!platform_.state().AppClosing && !leaving_) mnuPreviousScreen_Click();
+  e->accept();
+}
+
+std::vector<std::string> InputGraphWindow::Dump(const std::string& window) const {
+  std::vector<plot::DumpSeries> series;
+  for (size_t k = 0; k < view_->kit.Series.size(); ++k) {
+    if (k >= view_->kit.Shown.size() || !view_->kit.Shown[k]) continue;
+    const XYSeries& s = view_->kit.Series[k];
+    plot::DumpSeries d;
+    d.name =
+        kind_ == GraphWindowKind::Structure ? view_->kit.XAxisTitle : windowTitle().toStdString();
+    for (int i = 0; i < s.size(); ++i) {
+      d.x.push_back(static_cast<float>(s.x[i]));
+      d.y.push_back(static_cast<float>(s.y[i]));
+    }
+    series.push_back(std::move(d));
+  }
+  plot::Surface& pic = picture_->Picture();
+  std::vector<std::string> lines =
+      plot::DumpGraph({window, "", 0}, pic.Events(), pic.Drawn(), series, view_->readouts);
+  lines.push_back("caption\t" + windowTitle().toStdString());
+  return lines;
+}
+
+}  // namespace orvane::inputgraphs

@@ -1,0 +1,291 @@
+#include "gui/graphs_input/input_kit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <exception>
+#include <limits>
+
+#include "deck/vbconv.h"
+#include "gui/plot/clip.h"
+#include "gui/plot/colors.h"
+
+namespace orvane::inputgraphs {
+
+namespace {
+
+// Halves go to the even whole number.
+double RoundEven(double v) {
+  return std::nearbyint(v);
+}
+
+}  // namespace
+
+KitVariant VariantOf(GraphWindowKind kind) {
+  KitVariant v;
+  switch (kind) {
+    case GraphWindowKind::Generic:
+      break;
+    case GraphWindowKind::Hydrograph:
+      v.rightMargin = 0.1;
+      v.bottomMargin = 1.2 / 5.0;
+      v.doubleLargeXStep = false;
+      v.scalingMessage = true;
+      v.xTitleTop = 87.5;
+      v.capacity = 17001;
+      v.readoutColor = 0xFF0000;  // blue
+      break;
+    case GraphWindowKind::Structure:
+      v.rightMargin = 0.1;
+      v.doubleLargeXStep = false;
+      v.scalingMessage = true;
+      v.drawTitle = false;
+      v.fixedLabels = true;
+      v.capacity = 50;
+      break;
+  }
+  return v;
+}
+
+double CutToHundredths(double v) {
+  if (!std::isfinite(v)) return 0;
+  const double t = v * 100.0;
+  const double r = std::round(t);
+  if (std::fabs(t - r) <= 1e-9 * std::max(1.0, std::fabs(t))) return r / 100.0 + 0.0;
+  return std::trunc(t) / 100.0 + 0.0;
+}
+
+InputGraphKit::InputGraphKit(KitVariant variant) : variant_(variant) {
+  // Bounds divided by a step are whole numbers of 64 bits; only a value that is not finite
+  // falls back to the last result.
+  scaler_.Options.StepCountLimit = std::numeric_limits<int64_t>::max();
+  scaler_.Options.XStepDoubleAbove = variant_.doubleLargeXStep ? 100000 : 0;
+  scaler_.Options.MinYRange = 0.001;
+  scaler_.Message = [this](std::string_view title, std::string_view text) {
+    if (variant_.scalingMessage) Report(title, text);
+  };
+  Series.resize(1);
+  Shown.assign(1, true);
+}
+
+void ViewKit::Report(std::string_view title, std::string_view text) {
+  if (Message) Message(title, text);
+}
+
+void ScaleView(ViewKit& kit, double& xStep, double& yStep) {
+  plot::PlotKit& s = kit.Scaler();
+  s.XMin = kit.XMin;
+  s.XMax = kit.XMax;
+  s.YMin = kit.YMin;
+  s.YMax = kit.YMax;
+  s.Scaling(xStep, yStep);
+  kit.XMin = s.XMin;
+  kit.XMax = s.XMax;
+  kit.YMin = s.YMin;
+  kit.YMax = s.YMax;
+}
+
+bool InputGraphKit::FindMinMax() {
+  int total = 0;
+  for (const XYSeries& s : Series) total += s.size();
+  if (total == 0) return false;
+  bool first = true;
+  for (size_t k = 0; k < Series.size(); ++k) {
+    const XYSeries& s = Series[k];
+    if (k >= Shown.size() || !Shown[k] || s.size() == 0) continue;
+    if (first) {
+      XMin = XMax = s.x[0];
+      YMin = YMax = s.y[0];
+      first = false;
+    }
+    for (int i = 0; i < s.size(); ++i) {
+      const double x = s.x[i], y = s.y[i];
+      if (x < XMin) {
+        XMin = x;
+      } else if (x > XMax) {
+        XMax = x;
+      }
+      if (y < YMin) {
+        YMin = y;
+      } else if (y > YMax) {
+        YMax = y;
+      }
+    }
+  }
+  return true;
+}
+
+void InputGraphKit::Scaling(double& xStep, double& yStep) {
+  ScaleView(*this, xStep, yStep);
+}
+
+void InputGraphKit::SetPlotScale(plot::Surface& pic) const {
+  const double xr = XMax - XMin, yr = YMax - YMin;
+  pic.Scale(XMin - 1.2 * xr / 5, YMin - yr / 9.5, XMax + variant_.rightMargin * xr,
+            YMax + variant_.bottomMargin * yr);
+}
+
+bool InputGraphKit::DrawGenericGraph(plot::Surface& pic) {
+  try {
+    const double kx0 = XMin, kx1 = XMax, ky0 = YMin, ky1 = YMax;
+    if (XMin == XMax || YMin == YMax) {
+      if (!FindMinMax()) return false;
+      if (kx0 != 0 || kx1 != 0) {
+        XMin = kx0;
+        XMax = kx1;
+        YMin = ky0;
+        YMax = ky1;
+      }
+    }
+    pic.DrawStyle = 0;
+    pic.DrawWidth = 1;
+    pic.Mode = plot::DrawMode::Copy;
+    pic.BackColor = plot::Lists().ColorList[0];
+    pic.Cls();
+    double xStep = 0, yStep = 0;
+    Scaling(xStep, yStep);
+    // No usable step (scaling never succeeded): no ticks can be laid out.
+    if (!(xStep > 0) || !(yStep > 0)) return false;
+    plot::PlotEvent axes;
+    axes.kind = plot::PlotEvent::Axes;
+    const double v[6] = {XMin, XMax, YMin, YMax, xStep, yStep};
+    std::copy(v, v + 6, axes.v);
+    pic.Log(axes);
+    if (variant_.drawTitle) DrawGenericTitle(GraphTitle, pic);
+    DrawAxis(pic);
+    DrawTic(xStep, yStep, pic);
+    DrawLabel(pic);
+    DrawGraph(pic);
+    SetPlotScale(pic);
+    return true;
+  } catch (const std::exception& e) {
+    Report("Error Message", std::string("Draw Graph Error: ") + e.what());
+    return false;
+  }
+}
+
+void InputGraphKit::DrawGenericTitle(const std::string& title, plot::Surface& pic) {
+  pic.Scale(0, 0, 100, 100);
+  const double size = RoundEven(pic.FontSize);
+  const bool bold = pic.FontBold;
+  pic.FontSize = 12;
+  pic.FontBold = true;
+  const double w = pic.TextWidth(title), h = pic.TextHeight(title);
+  pic.CurrentX = (100 - w) / 2;
+  pic.CurrentY = 6.5 - h;
+  pic.ForeColor = plot::Lists().ColorList[1];
+  pic.SetRole(plot::Role::Title);
+  pic.Print(title);
+  pic.FontSize = size;
+  pic.FontBold = bold;
+}
+
+void InputGraphKit::DrawAxis(plot::Surface& pic) {
+  SetPlotScale(pic);
+  pic.Mode = plot::DrawMode::Copy;
+  pic.ForeColor = plot::Lists().ColorList[1];
+  pic.Line(XMin, YMin, XMin, YMax);
+  pic.LineTo(XMax, YMax);
+  pic.Line(XMin, YMin, XMax, YMin);
+  pic.LineTo(XMax, YMax);
+}
+
+void InputGraphKit::DrawTic(double xStep, double yStep, plot::Surface& pic) {
+  pic.Mode = plot::DrawMode::Copy;
+  scaler_.XMin = XMin;
+  scaler_.XMax = XMax;
+  scaler_.YMin = YMin;
+  scaler_.YMax = YMax;
+  scaler_.DrawTic(xStep, yStep, pic);
+}
+
+void InputGraphKit::DrawLabel(plot::Surface& pic) {
+  const plot::ColorLists& lists = plot::Lists();
+  pic.DrawStyle = 0;
+  pic.Scale(0, 0, 100, 100);
+  plot::PlotEvent yt;
+  yt.kind = plot::PlotEvent::YTitle;
+  if (variant_.fixedLabels) {
+    pic.ForeColor = lists.ColorList[1];
+    pic.CurrentX = 45;
+    pic.CurrentY = 85;
+    pic.SetRole(plot::Role::XTitle);
+    pic.Print(XAxisTitle);
+    const std::string title = "Elevation(ft)";
+    yt.text = title;
+    pic.Log(yt);
+    for (size_t i = 1; i <= 9; ++i) {
+      pic.CurrentX = 3;
+      pic.CurrentY = 20 + 4.0 * static_cast<double>(i - 1);
+      pic.SetRole(plot::Role::Unlogged);
+      pic.Print(deck::VbTrim(title.substr(i - 1, 1)));
+    }
+    pic.CurrentX = 2.3;
+    pic.CurrentY = 58.8;
+    pic.SetRole(plot::Role::Unlogged);
+    pic.Print(title.substr(9, 4));
+    pic.ForeColor = lists.ColorList[3];
+    SetPlotScale(pic);
+    return;
+  }
+
+  const double w = pic.TextWidth(XAxisTitle);
+  pic.CurrentY = variant_.xTitleTop;
+  pic.CurrentX = (100 - w) / 2 + 1;
+  pic.ForeColor = lists.ColorList[1];
+  pic.FontSize = 6;
+  pic.SetRole(plot::Role::XTitle);
+  pic.Print(XAxisTitle);
+
+  yt.text = deck::VbTrim(YAxisTitle);
+  pic.Log(yt);
+  const std::string& t = YAxisTitle;
+  const size_t paren = t.size() > 1 ? t.find('(', 1) : std::string::npos;
+  const std::string name =
+      paren == std::string::npos ? std::string() : deck::VbTrim(t.substr(0, paren));
+  const size_t n = name.size();
+  double spacing = 3.5;
+  double start = 58 - 3.5 * static_cast<double>(n);
+  if (start < 4) {
+    start = 4;
+    spacing = RoundEven(100.0 / static_cast<double>(n) + 0.5);
+  }
+  for (size_t i = 1; i <= n; ++i) {
+    pic.CurrentX = 3;
+    pic.CurrentY = start + spacing * static_cast<double>(i - 1);
+    pic.SetRole(plot::Role::Unlogged);
+    pic.Print(deck::VbTrim(name.substr(i - 1, 1)));
+  }
+  pic.CurrentX = 3 - static_cast<double>(t.size() - n) / 10.0;
+  pic.CurrentY = (static_cast<double>(n) + 0.7) * spacing + start;
+  pic.SetRole(plot::Role::Unlogged);
+  pic.Print(deck::VbTrim(n < t.size() ? t.substr(n) : std::string()));
+  SetPlotScale(pic);
+}
+
+void InputGraphKit::DrawGraph(plot::Surface& pic) {
+  SetPlotScale(pic);
+  pic.ForeColor = plot::Lists().ColorList[1];
+  pic.DrawStyle = 0;
+  pic.Mode = plot::DrawMode::Copy;
+  for (size_t k = 0; k < Series.size(); ++k) {
+    const XYSeries& s = Series[k];
+    if (k >= Shown.size() || !Shown[k] || s.size() == 0) continue;
+    // The first point passes through the picture's single-precision position.
+    pic.CurrentX = static_cast<float>(s.x[0]);
+    pic.CurrentY = static_cast<float>(s.y[0]);
+    double px = pic.CurrentX, py = pic.CurrentY;
+    for (int i = 1; i < s.size(); ++i) {
+      plot::ClipSegment(px, py, s.x[i], s.y[i], XMin, YMin, XMax, YMax, pic, false);
+      px = s.x[i];
+      py = s.y[i];
+    }
+  }
+}
+
+std::string ViewKit::ReadoutText(double X, double Y) const {
+  return "( " + plot::ShortestText(CutToHundredths(X)) + " , " +
+         plot::ShortestText(CutToHundredths(YMin + YMax - Y)) + " )";
+}
+
+}  // namespace orvane::inputgraphs

@@ -1,0 +1,123 @@
+// The plot kit of the input graph windows: one kit for the crest and spillway profiles, the
+// ratings, the hydrograph and the structure table. It holds the loaded series, the view
+// extents and the titles, and draws them on a surface: data extents, whole-step axis bounds,
+// the title, the axis box, ticks with their values, the axis titles and the series line,
+// clipped to the view. The windows differ only in the options of KitVariant.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gui/plot/plot_kit.h"
+#include "gui/plot/surface.h"
+
+namespace orvane::inputgraphs {
+
+// The three windows built on the kit.
+enum class GraphWindowKind { Generic, Hydrograph, Structure };
+
+// How a window's drawing differs from the others'.
+struct KitVariant {
+  // Margins of the drawing frame as fractions of the x and y spans (left 0.24 and top 1/9.5
+  // everywhere).
+  double rightMargin = 0.2;
+  double bottomMargin = 1.0 / 3.0;
+  // An x tick step above 100000 is doubled.
+  bool doubleLargeXStep = true;
+  // A scaling failure is reported ("Scaling error, unable to draw graph.").
+  bool scalingMessage = false;
+  // The graph title is printed above the box.
+  bool drawTitle = true;
+  // Ordinate (text scale) of the x axis title.
+  double xTitleTop = 85;
+  // The structure graph's fixed label column ("Elevation(ft)") and x title at (45, 85).
+  bool fixedLabels = false;
+  // Points a series can hold.
+  int capacity = 10000;
+  // Colour of the coordinate read-out; negative: the foreground colour.
+  plot::Color readoutColor = -1;
+};
+
+KitVariant VariantOf(GraphWindowKind kind);
+
+// One series: points in the order loaded.
+struct XYSeries {
+  std::vector<double> x, y;
+  int size() const { return static_cast<int>(x.size()); }
+  void clear() {
+    x.clear();
+    y.clear();
+  }
+  void push(double px, double py) {
+    x.push_back(px);
+    y.push_back(py);
+  }
+};
+
+// A kit whose view the pointer modes move: the view extents, the scaling kit and the redraw.
+class ViewKit {
+ public:
+  virtual ~ViewKit() = default;
+  // Shown view in data units; all four 0 is the reset state (the next drawing fits the data).
+  double XMin = 0, XMax = 0, YMin = 0, YMax = 0;
+  // Message boxes raised while drawing (title, text).
+  std::function<void(std::string_view title, std::string_view text)> Message;
+
+  // The reset state of the view.
+  void ResetView() { XMin = XMax = YMin = YMax = 0; }
+  // Redraws in the current view; false when nothing was drawn.
+  virtual bool DrawGenericGraph(plot::Surface& pic) = 0;
+  // The read-out of picture point (X, Y): "( a , b )" with both values cut to hundredths.
+  virtual std::string ReadoutText(double X, double Y) const;
+  // The kit whose Scaling does the snapping (its cache is the last successful run).
+  plot::PlotKit& Scaler() { return scaler_; }
+
+ protected:
+  void Report(std::string_view title, std::string_view text);
+  plot::PlotKit scaler_;
+};
+
+class InputGraphKit : public ViewKit {
+ public:
+  explicit InputGraphKit(KitVariant variant);
+
+  const KitVariant& Variant() const { return variant_; }
+
+  std::string GraphTitle, XAxisTitle, YAxisTitle;
+  // The series; a series is drawn, and fits the view, while it is shown.
+  std::vector<XYSeries> Series;
+  std::vector<bool> Shown;
+
+  // Full redraw: the view fitted to the data when degenerate in the reset state, snapped to
+  // whole steps, then title, box, ticks, axis titles and the series. False when nothing was
+  // drawn (no points: the picture is left as it was; or no usable step: the picture is left
+  // cleared). The picture keeps the drawing frame afterwards.
+  bool DrawGenericGraph(plot::Surface& pic) override;
+  // Sets the view to the extents of the shown series; false when no series holds a point.
+  bool FindMinMax();
+  // Tick steps; snaps the view outward to whole steps (see plot::PlotKit::Scaling).
+  void Scaling(double& xStep, double& yStep);
+  void DrawGenericTitle(const std::string& title, plot::Surface& pic);
+  void DrawAxis(plot::Surface& pic);
+  void DrawTic(double xStep, double yStep, plot::Surface& pic);
+  void DrawLabel(plot::Surface& pic);
+  void DrawGraph(plot::Surface& pic);
+  // The drawing frame of the current view on the picture.
+  void SetPlotScale(plot::Surface& pic) const;
+
+  // Snaps the view to whole steps with the scaler (see plot::PlotKit::Scaling).
+ private:
+  KitVariant variant_;
+};
+
+// Scaling of a view kit: the kit's extents snapped by its scaler.
+void ScaleView(ViewKit& kit, double& xStep, double& yStep);
+
+// A value cut toward zero to hundredths (a product within rounding of a whole number counts
+// as that number), as tick values and read-outs show it.
+double CutToHundredths(double v);
+
+}  // namespace orvane::inputgraphs

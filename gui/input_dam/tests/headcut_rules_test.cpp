@@ -1,0 +1,69 @@
+// The relation values that the headcut page's Plot sets, as a table of coefficient texts.
+#include "gui/input_dam/headcut_rules.h"
+
+#include <gtest/gtest.h>
+
+namespace orvane::inputdam {
+namespace {
+
+using Method = deck::frmHeadcut::Method;
+
+TEST(PlotHeadcut, RelationValuesFromTheGivenCoefficients) {
+  struct Case {
+    const char *a1, *b1, *a2, *b2, *c2;
+    bool shown;
+    int count;
+    double threshold[2], rate[3];
+  };
+  const Case cases[] = {
+      {"2.5", "0.4", "", "", "", true, 1, {2.5, 0.4}, {0, 0, 0}},
+      {"", "", "0.7", "1.2", "0.05", true, 2, {0, 0}, {0.7, 1.2, 0.05}},
+      // A complete threshold pair takes the rate relation without its limit.
+      {"2.5", "0.4", "0.7", "1.2", "", true, 3, {2.5, 0.4}, {0.7, 1.2, 0}},
+      {"2.5", "0.4", "0.7", "1.2", "0.05", true, 3, {2.5, 0.4}, {0.7, 1.2, 0.05}},
+      // Incomplete: the message, everything at 0.
+      {"", "", "0.7", "1.2", "", false, 0, {0, 0}, {0, 0, 0}},
+      {"2.5", "", "", "", "", false, 0, {0, 0}, {0, 0, 0}},
+      {"  ", " ", "", "", "", false, 0, {0, 0}, {0, 0, 0}},
+      // Blanks around a value are no part of it; a number ends where it cannot go on (no
+      // exponent), a text without one reads 0.
+      {" 3 ", " 1e-1 ", " x", "2ft", " .5", true, 3, {3, 1}, {0, 2, 0.5}},
+  };
+  for (const Case& c : cases) {
+    deck::Project p;
+    p.frmHeadcut.method = Method::optMORDU;
+    p.ErodibilityMethod = 1;
+    p.RateLimit = 9;  // a value of an earlier Plot
+    p.frmHeadcut.txta1 = c.a1;
+    p.frmHeadcut.txtb1 = c.b1;
+    p.frmHeadcut.txta2 = c.a2;
+    p.frmHeadcut.txtb2 = c.b2;
+    p.frmHeadcut.txtc2 = c.c2;
+    const HeadcutPlot r = PlotHeadcut(p);
+    const std::string what = std::string(c.a1) + "|" + c.b1 + "|" + c.a2 + "|" + c.b2 + "|" + c.c2;
+    EXPECT_EQ(r.showGraph, c.shown) << what;
+    EXPECT_EQ(r.insufficient, !c.shown) << what;
+    EXPECT_EQ(p.ErodibilityMethod, c.shown ? 2 : 1) << what;
+    EXPECT_EQ(p.HeadcutRelationCount, c.count) << what;
+    EXPECT_DOUBLE_EQ(p.ThresholdCoefficient, c.threshold[0]) << what;
+    EXPECT_DOUBLE_EQ(p.ThresholdExponent, c.threshold[1]) << what;
+    EXPECT_DOUBLE_EQ(p.RateCoefficient, c.rate[0]) << what;
+    EXPECT_DOUBLE_EQ(p.RateExponent, c.rate[1]) << what;
+    EXPECT_DOUBLE_EQ(p.RateLimit, c.rate[2]) << what;
+    for (const std::string* box : {&p.frmHeadcut.txta1, &p.frmHeadcut.txtb1, &p.frmHeadcut.txta2,
+                                   &p.frmHeadcut.txtb2, &p.frmHeadcut.txtc2}) {
+      EXPECT_TRUE(box->empty() || (box->front() != ' ' && box->back() != ' ')) << what;
+    }
+  }
+  // KELM: the method only.
+  deck::Project p;
+  p.RateCoefficient = 4;
+  p.frmHeadcut.txta1 = " 1 ";
+  EXPECT_TRUE(PlotHeadcut(p).showGraph);
+  EXPECT_EQ(p.ErodibilityMethod, 1);
+  EXPECT_EQ(p.RateCoefficient, 4);
+  EXPECT_EQ(p.frmHeadcut.txta1, " 1 ");
+}
+
+}  // namespace
+}  // namespace orvane::inputdam

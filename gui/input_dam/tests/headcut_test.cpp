@@ -1,0 +1,120 @@
+// The headcut relations page under the offscreen platform: the coefficients frame, the rate
+// form caption, Plot, Previous and Next.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "gui/input_dam/headcut_page.h"
+#include "gui/input_dam/headcut_rules.h"
+#include "gui/platform/geometry.h"
+#include "gui/platform/testing.h"
+#include "gui/shell/home.h"
+
+namespace orvane::inputdam {
+namespace {
+
+using Method = deck::frmHeadcut::Method;
+
+class HeadcutPageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gui::EnsureApplication();
+    ASSERT_TRUE(BarePagesRegistered());
+    t.testFrame->resize(1100, 900);
+    t.testFrame->show();
+    t.forms().Show("frmHeadcut");
+    page = t.forms().Get<HeadcutPage>("frmHeadcut");
+    ASSERT_NE(page, nullptr);
+  }
+  gui::TestPlatform t;
+  HeadcutPage* page = nullptr;
+};
+
+TEST_F(HeadcutPageTest, MethodAndRateFormDecideWhatTheFrameShows) {
+  EXPECT_EQ(page->windowTitle(), "Auxiliary Spillway Erosion Headcut Model Selection");
+  EXPECT_TRUE(page->optKELM->isChecked());
+  EXPECT_TRUE(page->optSemiLog->isChecked());
+  EXPECT_FALSE(page->Frame2->isVisible());
+  EXPECT_FALSE(page->Frame2->isEnabled());
+  EXPECT_EQ(page->cmdNext->text(), "&Run Simulation");
+  EXPECT_EQ(page->cmdPrev->objectName(), "cmdPrevious");
+
+  page->optMORDU->click();
+  EXPECT_EQ(t.project().frmHeadcut.method, Method::optMORDU);
+  EXPECT_TRUE(page->Frame2->isVisible());
+  EXPECT_TRUE(page->Frame2->isEnabled());
+  EXPECT_EQ(page->lblExp2->text().toStdString(), kRateConstantCaption);
+  const QRect semiLog = page->lblExp2->geometry();
+  EXPECT_EQ(semiLog.topLeft(), gui::TwipsRect(3480, 1680, 1455, 495, page).topLeft());
+  page->optLogLog->click();
+  EXPECT_EQ(page->lblExp2->text(), "Exponent");
+  EXPECT_EQ(page->lblExp2->x(), gui::TwipsRect(3400, 1680, 1455, 495, page).x());
+  page->optSemiLog->click();
+  EXPECT_EQ(page->lblExp2->text().toStdString(), kRateConstantCaption);
+  EXPECT_EQ(page->lblExp2->geometry(), semiLog);
+
+  // Typing fills the model; KELM hides the coefficients but keeps them.
+  page->txta1->setText("2.5");
+  EXPECT_EQ(t.project().frmHeadcut.txta1, "2.5");
+  page->optKELM->click();
+  EXPECT_FALSE(page->Frame2->isVisible());
+  EXPECT_EQ(t.project().frmHeadcut.txta1, "2.5");
+}
+
+TEST_F(HeadcutPageTest, PlotTrimsTheBoxesAndAsksForMissingValues) {
+  page->optMORDU->click();
+  page->txta2->setText(" 0.7 ");
+  page->txtb2->setText("1.2  ");
+  page->cmdPlot->click();
+  ASSERT_EQ(t.messages.shown.size(), 1u);
+  EXPECT_EQ(t.messages.shown[0].text, "Enter the Required Values");
+  EXPECT_EQ(t.messages.shown[0].title, "Insufficient Input");
+  EXPECT_EQ(t.messages.shown[0].icon, deck::MsgIcon::None);
+  EXPECT_EQ(page->txta2->text(), "0.7");
+  EXPECT_EQ(page->txtb2->text(), "1.2");
+  EXPECT_FALSE(t.forms().IsVisible("frmHeadcutGraph"));
+
+  page->txtc2->setText("0.05");
+  page->cmdPlot->click();
+  EXPECT_EQ(t.messages.shown.size(), 1u);
+  EXPECT_EQ(t.project().HeadcutRelationCount, 2);
+  EXPECT_EQ(t.project().ErodibilityMethod, 2);
+  EXPECT_TRUE(t.forms().IsVisible("frmHeadcutGraph"));
+}
+
+TEST_F(HeadcutPageTest, PreviousFollowsTheLastSpillwayAndNextBuilds) {
+  deck::Project& p = t.project();
+  p.AuxSpillwayCount = 2;
+  p.frmAuxSpillways.inputType[1] = deck::frmAuxSpillways::InputType::optRating;
+  p.frmAuxSpillways.analysis[1] = deck::frmAuxSpillways::Analysis::optNone;
+  page->cmdPrev->click();
+  EXPECT_TRUE(t.forms().IsVisible("frmAuxRatingTable"));
+  EXPECT_FALSE(t.forms().IsVisible("frmHeadcut"));
+  t.forms().Hide("frmAuxRatingTable");
+
+  p.frmAuxSpillways.analysis[1] = deck::frmAuxSpillways::Analysis::optVexa;
+  t.forms().Show("frmHeadcut");
+  page->cmdPrev->click();
+  EXPECT_TRUE(t.forms().IsVisible("frmAuxSpillwayProfile"));
+  t.forms().Hide("frmAuxSpillwayProfile");
+
+  // Next: the home screen, then the build from another screen, which always asks.
+  t.forms().Show("frmHeadcut");
+  p.CurrentControlFile = "/nowhere/Dam1.OVC";
+  t.messages.answers = {deck::MsgResult::No};
+  page->cmdNext->click();
+  EXPECT_FALSE(t.forms().IsVisible("frmHeadcut"));
+  EXPECT_TRUE(t.forms().IsVisible("frmOrvane"));
+  ASSERT_GE(t.messages.shown.size(), 2u);
+  EXPECT_EQ(t.messages.shown[0].text, "Do you want to save changes before building?");
+  // The file lies in no project: the build refuses it.
+  EXPECT_EQ(t.messages.shown[1].text, "Illegal FileName. File Name must end with .OVC extension");
+}
+
+}  // namespace
+}  // namespace orvane::inputdam

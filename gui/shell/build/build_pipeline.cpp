@@ -1,0 +1,224 @@
+#include "gui/shell/build/build_pipeline.h"
+
+#include <cctype>
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+#include "gui/run/dam_run.h"
+#include "gui/run/deck_split.h"
+#include "gui/run/launcher.h"
+#include "gui/run/run_summary.h"
+#include "gui/shell/core/summary_file.h"
+
+namespace orvane::build {
+
+namespace fs = std::filesystem;
+using deck::MsgIcon;
+
+void BuildSteps::DamRun(run::RunContext& ctx, const std::string& controlPath, bool showProgress) {
+  run::RunOrvaneSim(ctx, controlPath, showProgress);
+}
+
+bool BuildSteps::Summary(run::RunContext& ctx, const std::string& controlPath, std::string& error) {
+  return run::BuildRunSummary(ctx, controlPath, &error);
+}
+
+uncertainty::DeckSampling BuildSteps::Sampling(run::RunContext& ctx, const deck::Project& project,
+                                               int i, const uncertainty::DeckSamplingPaths& paths) {
+  const auto launch = [&ctx](const std::string& program, const std::vector<std::string>& args,
+                             const std::string& folder) {
+    return run::ExecAndWait(program, args, folder, ctx.WaitHook);
+  };
+  return uncertainty::SampleSpillwayDeck(project, i, paths, launch, ctx.Ui);
+}
+
+void BuildSteps::SpillwayRun(run::RunContext& ctx, shell::AppState& app, const std::string& deck,
+                             int i, const run::SpillwayHooks& hooks) {
+  run::RunSpillwayAlternatives(ctx, app, deck, i, hooks);
+}
+
+namespace {
+
+bool IsOvcExtension(std::string_view ext) {
+  if (ext.size() != 3) return false;
+  std::string u(ext);
+  for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return u == "OVC";
+}
+
+// A failed step: the build ends with one message naming it.
+struct StepError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+}  // namespace
+
+std::optional<RunPaths> CheckControlFile(const std::string& controlPath,
+                                         const std::string& projectDirectory) {
+  if (controlPath.empty() || projectDirectory.empty() || projectDirectory.back() == '/')
+    return std::nullopt;
+  std::error_code ec;
+  const fs::path project = fs::canonical(projectDirectory, ec);
+  if (ec || !fs::is_directory(project, ec)) return std::nullopt;
+  const fs::path control = fs::canonical(controlPath, ec);
+  if (ec || !fs::is_regular_file(control, ec) || control.parent_path() != project)
+    return std::nullopt;
+  // The given name and the name on disk both follow the rule.
+  for (const std::string& name :
+       {fs::path(controlPath).filename().string(), control.filename().string()}) {
+    const std::size_t dot = name.find('.');
+    if (dot == std::string::npos || dot == 0 || name.find('.', dot + 1) != std::string::npos ||
+        !IsOvcExtension(std::string_view(name).substr(dot + 1)))
+      return std::nullopt;
+  }
+  RunPaths r;
+  r.project = project.string();
+  r.control = control.string();
+  const std::string name = control.filename().string();
+  r.stem = name.substr(0, name.find('.'));
+  r.base = (project / r.stem).string();
+  r.runFolder = r.base;
+  r.damSummary = r.base + ".DIS";
+  return r;
+}
+
+bool BuildMyFiles(shell::AppState& app, const BuildSetup& setup, bool showProgress) {
+  BuildSteps defaultSteps;
+  BuildWindows noWindows;
+  BuildSteps& steps = setup.steps != nullptr ? *setup.steps : defaultSteps;
+  BuildWindows& windows = setup.windows != nullptr ? *setup.windows : noWindows;
+  deck::UiPort& ui = *app.ui;
+  const BuildRunningScope running(app);
+
+  const std::string controlPath = app.project.CurrentControlFile;
+  bool progressShown = false;
+  auto progress = [&](double value) {
+    if (showProgress) ui.ProgressSet(value);
+  };
+  auto closeProgress = [&] {
+    if (progressShown) ui.ProgressClose();
+    progressShown = false;
+  };
+  if (showProgress) {
+    ui.ProgressShow(8);
+    ui.ProgressSet(0);
+    progressShown = true;
+  }
+
+  const std::optional<RunPaths> paths = CheckControlFile(controlPath, app.ProjectDirectory);
+  if (!paths) {
+    closeProgress();
+    ui.MessageBox(kIllegalFileName, "Error", MsgIcon::Critical);
+    return false;
+  }
+
+  run::RunContext ctx(ui);
+  ctx.ProjectDirectory = paths->project;
+  if (!setup.programFolder.empty()) ctx.ProgramFolder = setup.programFolder;
+  ctx.WaitHook = [&windows] { windows.PendingEvents(); };
+
+  std::string step = "clearing the old outputs";
+  try {
+    // 4. Old outputs, then the spillway decks of this control file.
+    run::DeleteRunOutputs(ctx, paths->stem);
+    step = "splitting the spillway decks";
+    run::SplitSpillwayDecks(ctx, paths->control);
+
+    // 5. The dam run.
+    step = "running the dam simulator";
+    progress(1);
+    windows.PendingEvents();
+    steps.DamRun(ctx, paths->control, showProgress);
+
+    // 6. The dam run summary: a failure is reported and the build goes on.
+    step = "writing the dam run summary";
+    progress(3);
+    windows.PendingEvents();
+    std::string summaryError;
+    if (!steps.Summary(ctx, paths->control, summaryError))
+      ui.MessageBox("Unable to write the run summary " + paths->damSummary + ": " + summaryError,
+                    "Error", MsgIcon::Exclamation);
+
+    // 7.
+    progress(4);
+    windows.PendingEvents();
+    windows.HomeToBack();
+
+    // 8. The run folder, emptied of its files (links removed, never followed) or made.
+    step = "preparing the run folder";
+    std::error_code ec;
+    const fs::file_status folderStatus = fs::symlink_status(paths->runFolder, ec);
+    if (fs::exists(folderStatus)) {
+      if (!fs::is_directory(folderStatus)) throw StepError(paths->runFolder + " is not a folder");
+      for (fs::directory_iterator it(paths->runFolder), end; it != end; ++it) {
+        const fs::file_status st = it->symlink_status();
+        if (fs::is_regular_file(st) || fs::is_symlink(st)) fs::remove(it->path());
+      }
+    } else {
+      fs::create_directory(paths->runFolder);
+    }
+
+    // 10. The spillway decks.
+    run::SpillwayHooks hooks;
+    hooks.registered = [&app, &windows](int index, const std::string&) {
+      if (app.ScreenOpen[2]) windows.RunRegistered(index);
+    };
+    hooks.reloaded = [&app, &windows] {
+      if (app.ScreenOpen[2]) windows.RunListReloaded();
+    };
+    const uncertainty::DeckSamplingPaths samplingPaths{paths->control, paths->runFolder,
+                                                       ctx.ProgramPath("QuintraLHS")};
+    for (int i = 1; i <= 3; ++i) {
+      step = "sampling spillway deck " + std::to_string(i);
+      const uncertainty::DeckSampling sampled = steps.Sampling(ctx, app.project, i, samplingPaths);
+      if (sampled.failed) {
+        if (sampled.error.empty()) {  // the step showed its own message
+          closeProgress();
+          return false;
+        }
+        throw StepError(sampled.error);
+      }
+      const std::string name = paths->stem + std::to_string(i);
+      for (int k = 0; k < sampled.instances;) {
+        const std::string sample = name + "_" + std::to_string(k);
+        const fs::path deck = fs::path(paths->runFolder) / (sample + ".D2D");
+        step = "running the spillway simulator on " + deck.filename().string();
+        if (fs::is_regular_file(fs::symlink_status(deck, ec)))
+          steps.SpillwayRun(ctx, app, deck.string(), i, hooks);
+        step = "moving the graph files of " + sample;
+        for (const char* ext : kGraphExtensions) {
+          const fs::path graph = fs::path(paths->project) / (sample + ext);
+          if (fs::is_regular_file(fs::symlink_status(graph, ec)))
+            fs::rename(graph, fs::path(paths->runFolder) / graph.filename());
+        }
+        ++k;
+        if (showProgress) ui.ProgressSet(sampled.instances >= 9 ? k * 8.0 / sampled.instances : k);
+      }
+      progress(i + 4);
+    }
+
+    // 11.
+    progress(8);
+    closeProgress();
+
+    // 12. The run enters the run list, which is saved.
+    step = "registering the run";
+    run::RunListIndex runList;
+    const int index = run::FindOrAddRunName(app, runList, 0, paths->damSummary, paths->stem);
+    std::string saveError;
+    if (!shell::SaveSummaryOrder(app, shell::SummarySelectionPath(app), &saveError))
+      throw StepError(saveError);
+
+    // 13.
+    if (app.ScreenOpen[2]) windows.RunRegistered(index);
+  } catch (const std::exception& e) {
+    closeProgress();
+    ui.MessageBox("The build of " + paths->stem + " stopped while " + step + ": " + e.what(),
+                  "Error", MsgIcon::Critical);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace orvane::build

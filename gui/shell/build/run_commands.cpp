@@ -1,0 +1,157 @@
+#include "gui/shell/build/run_commands.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <stdexcept>
+
+#include "deck/control_deck.h"
+#include "deck/control_file.h"
+#include "deck/control_parser.h"
+#include "deck/spillway_deck.h"
+#include "deck/spillway_deck_builder.h"
+#include "gui/shell/build/build_pipeline.h"
+#include "gui/shell/core/startup.h"
+#include "gui/shell/core/topo_graph.h"
+
+namespace orvane::build {
+
+namespace fs = std::filesystem;
+using deck::MsgButtons;
+using deck::MsgIcon;
+using deck::MsgResult;
+
+namespace {
+
+bool Blank(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; });
+}
+
+// The save question and the build, as Run Simulation and the other screens ask them.
+bool AskSaveAndBuild(shell::AppState& app, CommandHost& host, bool alwaysAsk) {
+  deck::Project& p = app.project;
+  if (alwaysAsk || !deck::IsProjectUnchanged(p, *app.ui)) {
+    if (app.ui->MessageBox(kSaveBeforeBuilding, "Orvane Input", MsgIcon::Critical,
+                           MsgButtons::YesNo) == MsgResult::Yes)
+      host.SaveAs();
+  }
+  return host.Build(true);
+}
+
+}  // namespace
+
+std::vector<std::string> ControlFilesOf(const std::string& projectDirectory) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(projectDirectory, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code ignored;
+    if (!it->is_regular_file(ignored)) continue;
+    const std::string name = it->path().filename().string();
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || name.size() - dot != 4) continue;
+    std::string ext = name.substr(dot + 1);
+    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (ext == "OVC") names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string ConvertedFileName(const std::string& fileName) {
+  return fileName.substr(0, fileName.find('.')) + "P.d2c";
+}
+
+void RunSimulation(shell::AppState& app, CommandHost& host) {
+  if (app.BuildRunning) return;
+  if (!Blank(app.project.CurrentControlFile)) {
+    const BuildRunningScope running(app);
+    if (AskSaveAndBuild(app, host, false)) {
+      host.ShowSummaryTable();
+      return;
+    }
+  }
+  host.ShowHome();
+}
+
+void BuildFromOtherScreen(shell::AppState& app, CommandHost& host) {
+  if (app.BuildRunning) return;
+  if (!Blank(app.project.CurrentControlFile)) {
+    const BuildRunningScope running(app);
+    AskSaveAndBuild(app, host, true);
+  }
+  host.ShowHome();
+}
+
+void SimulateAll(shell::AppState& app, CommandHost& host) {
+  if (app.BuildRunning) return;
+  const BuildRunningScope running(app);
+  deck::UiPort& ui = *app.ui;
+  const std::vector<std::string> files = ControlFilesOf(app.ProjectDirectory);
+  if (!files.empty()) {
+    ui.ProgressShow(static_cast<int>(files.size()));
+    ui.ProgressSet(0);
+    int done = 0;
+    for (const std::string& name : files) {
+      app.project.CurrentControlFile = (fs::path(app.ProjectDirectory) / name).string();
+      host.ShowHome();
+      host.Build(false);
+      ui.ProgressSet(++done);
+      ui.HideInputForms();
+      ui.HideForm("frmProjectInformation");
+    }
+    ui.ProgressClose();
+  }
+  ui.HideInputForms();
+  app.project.CurrentControlFile.clear();
+  host.ShowHome();
+}
+
+void ConvertAll(shell::AppState& app, CommandHost& host) {
+  if (app.BuildRunning) return;
+  const BuildRunningScope running(app);
+  deck::UiPort& ui = *app.ui;
+  deck::Project& p = app.project;
+  const std::vector<std::string> files = ControlFilesOf(app.ProjectDirectory);
+  bool progressShown = false;
+  try {
+    if (files.empty()) throw std::runtime_error("no control files");
+    // An existing "New" folder ends the command before anything is converted.
+    const fs::path folder = fs::path(app.ProjectDirectory) / "New";
+    if (!fs::create_directory(folder)) throw std::runtime_error("New exists");
+    ui.ProgressShow(static_cast<int>(files.size()));
+    ui.ProgressSet(0);
+    progressShown = true;
+    int done = 0;
+    for (const std::string& name : files) {
+      p.CurrentControlFile = (fs::path(app.ProjectDirectory) / name).string();
+      p.InstanceCount = "1";
+      const std::string newPath = (folder / ConvertedFileName(name)).string();
+      shell::UnloadInputForms(app);
+      ui.UnloadForm("frmOutput");
+      ui.UnloadForm("frmProjectInformation");
+      // Each file is read into freshly reset input, so nothing of the one before stays.
+      if (!deck::OpenControlFile(p, p.CurrentControlFile, ui))
+        throw std::runtime_error("cannot read");
+      const std::string mainDeck = p.ControlDeckText;  // the scan works on its own copy
+      shell::GenerateTopoGraph(app, mainDeck, false);
+      ui.HideForm("frmOutput");
+      host.SetHomeCaption("ORVANE B ( Converting " + p.CurrentControlFile + " )");
+      deck::WriteVexaHeader(p);
+      if (!deck::WriteHydrographRecords(p, ui)) throw std::runtime_error("hydrograph");
+      // Every spillway with an analysis gets its deck regenerated from the input.
+      for (int i = 0; i < std::min<int>(p.AuxSpillwayCount, deck::kSpillways); ++i) {
+        if (!p.frmAuxSpillways.optVexa(i) && !p.frmAuxSpillways.optStability(i)) continue;
+        if (!deck::WriteSpillwayDeck(p, i, newPath, ui)) throw std::runtime_error("deck");
+      }
+      if (!deck::WriteControlFile(p, newPath, ui)) throw std::runtime_error("write");
+      ui.ProgressSet(++done);
+      host.PendingEvents();
+    }
+  } catch (const std::exception&) {
+    // Ends the command at once, as its own end does.
+  }
+  if (progressShown) ui.ProgressClose();
+  p.CurrentControlFile.clear();
+}
+
+}  // namespace orvane::build

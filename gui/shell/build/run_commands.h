@@ -1,0 +1,49 @@
+// The Run menu commands of the home screen that build: Run Simulation, the build started from
+// another screen, Simulate All Files and Convert All. No Qt: the home screen supplies the
+// windows' part through CommandHost.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "gui/shell/core/app_state.h"
+
+namespace orvane::build {
+
+class CommandHost {
+ public:
+  virtual ~CommandHost() = default;
+  // The home screen's Save As; false when cancelled or failed.
+  virtual bool SaveAs() = 0;
+  // BuildMyFiles of the current control file.
+  virtual bool Build(bool showProgress) = 0;
+  // The home screen in the normal window state, shown and brought to the front.
+  virtual void ShowHome() = 0;
+  // The summary table window shown.
+  virtual void ShowSummaryTable() = 0;
+  // The home screen's caption.
+  virtual void SetHomeCaption(const std::string& caption) = 0;
+  // Lets pending window events run (repaint only).
+  virtual void PendingEvents() {}
+};
+
+// The question of a build.
+inline constexpr const char* kSaveBeforeBuilding = "Do you want to save changes before building?";
+
+// The control files of a project folder: regular files whose extension is "OVC" in either
+// letter case (the file name up to its last "."), sorted by name.
+std::vector<std::string> ControlFilesOf(const std::string& projectDirectory);
+
+// The file Convert All writes for a control file name: New/<name up to its first ".">P.d2c.
+std::string ConvertedFileName(const std::string& fileName);
+
+// Run Simulation (mnuBuildFile_Click).
+void RunSimulation(shell::AppState& app, CommandHost& host);
+// The build started from another screen (mnuBuildFileFromOtherScreen_Click).
+void BuildFromOtherScreen(shell::AppState& app, CommandHost& host);
+// Simulate All Files (mnuRebuildAll_Click).
+void SimulateAll(shell::AppState& app, CommandHost& host);
+// Convert All (mnuConvertAll_Click).
+void ConvertAll(shell::AppState& app, CommandHost& host);
+
+}  // namespace orvane::build

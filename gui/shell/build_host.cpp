@@ -1,0 +1,107 @@
+#include "gui/shell/build_host.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMdiSubWindow>
+#include <QWidget>
+
+#include "gui/platform/platform.h"
+#include "gui/platform/program_folder.h"
+#include "gui/platform/text.h"
+#include "gui/shell/core/result_windows.h"
+#include "gui/shell/home.h"
+
+namespace orvane::gui {
+
+InputBlocker::InputBlocker() {
+  if (qApp != nullptr) qApp->installEventFilter(this);
+}
+
+InputBlocker::~InputBlocker() {
+  if (qApp != nullptr) qApp->removeEventFilter(this);
+}
+
+bool InputBlocker::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::Drop:
+    case QEvent::Close:
+      break;
+    default:
+      return false;
+  }
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (widget == nullptr) return false;  // the widgets get the event next, and are filtered then
+  const QWidget* modal = QApplication::activeModalWidget();
+  if (modal != nullptr && widget->window() == modal) return false;
+  if (event->type() == QEvent::Close) event->ignore();
+  return true;
+}
+
+BuildHost::BuildHost(Platform& platform, HomeScreen& home) : platform_(platform), home_(home) {}
+
+bool BuildHost::SaveAs() {
+  return home_.SaveAs();
+}
+
+bool BuildHost::Build(bool showProgress) {
+  build::BuildSetup setup;
+  setup.programFolder = ProgramFolder().string();
+  setup.windows = this;
+  return build::BuildMyFiles(platform_.state(), setup, showProgress);
+}
+
+void BuildHost::ShowHome() {
+  platform_.forms().Show("frmOrvane");
+}
+
+void BuildHost::ShowSummaryTable() {
+  platform_.forms().Show("frmSummaryTable");
+}
+
+void BuildHost::SetHomeCaption(const std::string& caption) {
+  home_.setWindowTitle(MessageText(caption));
+}
+
+void BuildHost::PendingEvents() {
+  QCoreApplication::processEvents();
+}
+
+void BuildHost::HomeToBack() {
+  if (QMdiSubWindow* sub = platform_.forms().SubWindow("frmOrvane")) {
+    sub->lower();
+    sub->show();
+  }
+  home_.show();
+}
+
+void BuildHost::RunRegistered(int index) {
+  if (auto* table =
+          dynamic_cast<shell::SummaryTableRefresh*>(platform_.forms().Find("frmSummaryTable"))) {
+    table->ModifyTable(static_cast<int16_t>(index));
+    table->GetFileToOpen();
+  }
+  if (auto* graphs =
+          dynamic_cast<shell::GraphWindowRefresh*>(platform_.forms().Find("frmOutputGraph")))
+    graphs->GetGraphToOpen();
+}
+
+void BuildHost::RunListReloaded() {
+  if (auto* table =
+          dynamic_cast<shell::SummaryTableRefresh*>(platform_.forms().Find("frmSummaryTable")))
+    table->Redisplay();
+}
+
+}  // namespace orvane::gui

@@ -1,0 +1,435 @@
+// The build pipeline on stand-in simulators (and our own sampler) in a temporary program
+// folder, and the Run menu commands around it.
+#include "gui/shell/build/build_pipeline.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "gui/shell/build/run_commands.h"
+#include "gui/shell/core/summary_file.h"
+#include "gui/shell/tests/build_fixtures.h"
+#include "testsupport/testsupport.h"
+
+namespace orvane::build {
+namespace {
+
+namespace fs = std::filesystem;
+using orvane::testing::ReadFile;
+using orvane::testing::ReadLines;
+using orvane::testing::TempDir;
+using orvane::testing::WriteFile;
+using Lines = std::vector<std::string>;
+
+std::string ControlText(const std::string& stem, const std::vector<int>& instances) {
+  return buildtest::TwoSpillwayControlText(stem, instances);
+}
+
+// Every file under the folder with its bytes (links by their target), for before-and-after
+// comparisons.
+std::map<std::string, std::string> TreeListing(const fs::path& root) {
+  std::map<std::string, std::string> files;
+  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
+       ++it) {
+    const std::string rel = fs::relative(it->path(), root).string();
+    if (it->is_symlink())
+      files[rel] = "-> " + fs::read_symlink(it->path()).string();
+    else if (it->is_regular_file())
+      files[rel] = ReadFile(it->path());
+    else
+      files[rel] = "<dir>";
+  }
+  return files;
+}
+
+Lines ProgressEvents(const deck::RecordingUi& ui) {
+  Lines out;
+  for (const std::string& e : ui.events)
+    if (e.rfind("progress", 0) == 0) out.push_back(e);
+  return out;
+}
+
+struct RecordingWindows : BuildWindows {
+  int pending = 0, homeToBack = 0, reloaded = 0;
+  std::vector<int> registered;
+  std::function<void()> onPending;
+  void PendingEvents() override {
+    ++pending;
+    if (onPending) onPending();
+  }
+  void HomeToBack() override { ++homeToBack; }
+  void RunRegistered(int index) override { registered.push_back(index); }
+  void RunListReloaded() override { ++reloaded; }
+};
+
+// A project folder "proj" with the stand-in programs in "bin", a sibling folder and a file
+// beside the project.
+struct Fixture {
+  TempDir dir{"orvane_build"};
+  deck::RecordingUi ui;
+  shell::AppState app;
+  RecordingWindows windows;
+  BuildSetup setup;
+  fs::path project;
+  Fixture() {
+    project = dir / "proj";
+    fs::create_directories(project);
+    fs::create_directories(dir / "bin");
+    fs::create_directories(dir / "sib");
+    fs::copy_file(FAKE_ORVANESIM, dir / "bin" / "OrvaneSim");
+    fs::copy_file(FAKE_TARVOSIM, dir / "bin" / "TarvoSim");
+    fs::copy_file(QUINTRALHS, dir / "bin" / "QuintraLHS");
+    WriteFile(dir / "beside.txt", "beside");
+    WriteFile(dir / "sib" / "Dam11_0.D2D", "sibling deck");
+    app.ui = &ui;
+    app.ProjectDirectory = project.string();
+    app.SummaryFieldNameCounts[0] = 40;
+    app.SummaryFieldNameCounts[1] = 35;
+    EXPECT_TRUE(shell::SaveSummaryOrder(app, shell::SummarySelectionPath(app)));
+    setup.programFolder = (dir / "bin").string();
+    setup.windows = &windows;
+  }
+  void Control(const std::string& file, const std::vector<int>& instances) {
+    WriteFile(project / file, ControlText(file.substr(0, file.find('.')), instances));
+    app.project.CurrentControlFile = (project / file).string();
+  }
+  bool Build(bool progress = true) { return BuildMyFiles(app, setup, progress); }
+  int SummaryMentions(const std::string& name) const {
+    const Lines l = ReadLines(project / "SUMMARY.IDE");
+    return static_cast<int>(std::count(l.begin(), l.end(), "\"" + name + "\""));
+  }
+};
+
+Lines Names(const fs::path& folder, const std::string& ext = "") {
+  Lines n;
+  for (const auto& e : fs::directory_iterator(folder)) {
+    const std::string name = e.path().filename().string();
+    if (ext.empty() || e.path().extension() == ext) n.push_back(name);
+  }
+  std::sort(n.begin(), n.end());
+  return n;
+}
+
+TEST(BuildMyFiles, TwoSampledDecksFileTheirSamplesAndGraphsIntoTheRunFolder) {
+  Fixture f;
+  f.Control("Dam1.OVC", {3, 3});
+  // A link in an old run folder goes, what it points at stays.
+  fs::create_directories(f.project / "Dam1" / "keep");
+  fs::create_symlink(f.dir / "sib" / "Dam11_0.D2D", f.project / "Dam1" / "old.D2D");
+  WriteFile(f.project / "Dam1" / "Dam11_7.D2D", "stale");
+
+  ASSERT_TRUE(f.Build()) << (f.ui.messages.empty() ? "" : f.ui.messages[0].text);
+  EXPECT_TRUE(f.ui.messages.empty()) << f.ui.messages[0].text;
+  const fs::path run = f.project / "Dam1";
+  EXPECT_EQ(Names(run, ".D2D"), (Lines{"Dam11_0.D2D", "Dam11_1.D2D", "Dam11_2.D2D", "Dam12_0.D2D",
+                                       "Dam12_1.D2D", "Dam12_2.D2D"}));
+  for (const std::string s : {"Dam11_0", "Dam11_1", "Dam11_2", "Dam12_0", "Dam12_1", "Dam12_2"}) {
+    for (const char* ext : kGraphExtensions) {
+      EXPECT_TRUE(fs::is_regular_file(run / (s + ext))) << s << ext;
+      EXPECT_FALSE(fs::exists(f.project / (s + ext))) << s << ext;
+    }
+    // The third graph file is not one of the five: it stays where the simulator left it.
+    EXPECT_TRUE(fs::is_regular_file(f.project / (s + ".DG3"))) << s;
+    EXPECT_FALSE(fs::exists(run / (s + ".DG3"))) << s;
+    EXPECT_TRUE(fs::is_regular_file(run / (s + ".DIS"))) << s;
+    // No sample deck keeps the sampling group.
+    EXPECT_EQ(ReadFile(run / (s + ".D2D")).find("LHS "), std::string::npos) << s;
+  }
+  EXPECT_TRUE(fs::is_directory(run / "keep"));
+  EXPECT_EQ(ReadFile(f.dir / "sib" / "Dam11_0.D2D"), "sibling deck");
+  // The dam run's outputs lie beside the control file.
+  for (const char* ext : {".OUT", ".DIS", ".AS1", ".AS2"})
+    EXPECT_TRUE(fs::is_regular_file(f.project / (std::string("Dam1") + ext))) << ext;
+  EXPECT_EQ(f.SummaryMentions("Dam1"), 1);
+  EXPECT_EQ(f.windows.homeToBack, 1);
+  EXPECT_GE(f.windows.pending, 3);
+  EXPECT_TRUE(f.windows.registered.empty());  // the summary table is closed
+  EXPECT_FALSE(f.app.BuildRunning);
+  EXPECT_EQ(ProgressEvents(f.ui),
+            (Lines{"progress-show:8", "progress:0", "progress:1", "progress:2", "progress:3",
+                   "progress:4", "progress:1", "progress:2", "progress:3", "progress:5",
+                   "progress:1", "progress:2", "progress:3", "progress:6", "progress:7",
+                   "progress:8", "progress-close"}));
+
+  // A second build with fewer instances: the run list keeps one Dam1, no stale sample deck.
+  f.Control("Dam1.OVC", {2, 1});
+  f.ui.events.clear();
+  ASSERT_TRUE(f.Build());
+  EXPECT_EQ(Names(run, ".D2D"), (Lines{"Dam11_0.D2D", "Dam11_1.D2D", "Dam12_0.D2D"}));
+  EXPECT_FALSE(fs::exists(run / "Dam11_2.DG1"));
+  EXPECT_EQ(f.SummaryMentions("Dam1"), 1);
+  EXPECT_EQ(f.app.SummaryEntryCount, 1);
+}
+
+TEST(BuildMyFiles, WithoutSpillwayDecksTheProgressWalksEveryStepAndTheOpenTableIsRefreshed) {
+  Fixture f;
+  f.Control("Dam2.ovc", {});
+  f.app.ScreenOpen[2] = true;
+  ASSERT_TRUE(f.Build());
+  EXPECT_EQ(ProgressEvents(f.ui),
+            (Lines{"progress-show:8", "progress:0", "progress:1", "progress:2", "progress:3",
+                   "progress:4", "progress:5", "progress:6", "progress:7", "progress:8",
+                   "progress-close"}));
+  EXPECT_EQ(f.windows.registered, (std::vector<int>{0}));
+  EXPECT_EQ(f.app.SummaryEntryNames[0], "Dam2");
+  EXPECT_EQ(f.SummaryMentions("Dam2"), 1);
+  EXPECT_TRUE(fs::is_directory(f.project / "Dam2"));
+
+  // Without progress the bar is never touched.
+  f.ui.events.clear();
+  ASSERT_TRUE(f.Build(false));
+  EXPECT_TRUE(ProgressEvents(f.ui).empty());
+}
+
+// Steps replaced: a sampling that gives 20 instances, a spillway run that does nothing.
+struct TwentyInstances : BuildSteps {
+  int runs = 0;
+  uncertainty::DeckSampling Sampling(run::RunContext&, const deck::Project&, int i,
+                                     const uncertainty::DeckSamplingPaths&) override {
+    return {false, i == 1 ? 20 : 0, ""};
+  }
+  void SpillwayRun(run::RunContext&, shell::AppState&, const std::string&, int,
+                   const run::SpillwayHooks&) override {
+    ++runs;
+  }
+};
+
+TEST(BuildMyFiles, TwentyInstancesMoveTheBarInTwentiethsOfEight) {
+  Fixture f;
+  f.Control("Dam1.OVC", {});
+  TwentyInstances steps;
+  f.setup.steps = &steps;
+  ASSERT_TRUE(f.Build());
+  const Lines events = ProgressEvents(f.ui);
+  // After progress 4: 0.4, 0.8, ..., 8.0, then 5 after the first spillway.
+  ASSERT_GE(events.size(), 26u);
+  Lines loop(events.begin() + 6, events.begin() + 26);
+  EXPECT_EQ(loop.front(), "progress:0.4");
+  EXPECT_EQ(loop[1], "progress:0.8");
+  EXPECT_EQ(loop[9], "progress:4");
+  EXPECT_EQ(loop.back(), "progress:8");
+  EXPECT_EQ(events[26], "progress:5");
+  // No sample deck exists: the simulator is never started.
+  EXPECT_EQ(steps.runs, 0);
+}
+
+struct FailingSampling : BuildSteps {
+  std::string error;
+  uncertainty::DeckSampling Sampling(run::RunContext& ctx, const deck::Project&, int,
+                                     const uncertainty::DeckSamplingPaths&) override {
+    if (error.empty())
+      ctx.Ui.MessageBox("Random numbers not generated", "Error", deck::MsgIcon::None);
+    return {true, 0, error};
+  }
+};
+
+TEST(BuildMyFiles, AFailedStepEndsTheBuildWithOneMessageAndClosesTheProgress) {
+  struct Case {
+    std::string error, message;
+  };
+  const Case cases[] = {
+      // A file error: the build names the step.
+      {"cannot write /x/Dam11.lhi",
+       "The build of Dam1 stopped while sampling spillway deck 1: cannot write /x/Dam11.lhi"},
+      // The step's own message is the only one.
+      {"", "Random numbers not generated"},
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    f.Control("Dam1.OVC", {2});
+    FailingSampling steps;
+    steps.error = c.error;
+    f.setup.steps = &steps;
+    EXPECT_FALSE(f.Build());
+    ASSERT_EQ(f.ui.messages.size(), 1u) << c.message;
+    EXPECT_EQ(f.ui.messages[0].text, c.message);
+    EXPECT_EQ(ProgressEvents(f.ui).back(), "progress-close");
+    EXPECT_EQ(f.SummaryMentions("Dam1"), 0);  // the run list is not reached
+    EXPECT_FALSE(f.app.BuildRunning);
+  }
+}
+
+TEST(BuildMyFiles, ARunFolderThatIsALinkIsNeitherEmptiedNorWrittenThrough) {
+  Fixture f;
+  f.Control("Dam1.OVC", {2});
+  fs::create_directory_symlink(f.dir / "sib", f.project / "Dam1");
+  const auto before = TreeListing(f.dir / "sib");
+  EXPECT_FALSE(f.Build());
+  EXPECT_EQ(TreeListing(f.dir / "sib"), before);
+  ASSERT_EQ(f.ui.messages.size(), 1u);
+  EXPECT_NE(f.ui.messages[0].text.find("while preparing the run folder"), std::string::npos);
+  EXPECT_EQ(ProgressEvents(f.ui).back(), "progress-close");
+}
+
+TEST(CheckControlFile, OnlyAnOvcFileDirectlyInTheProjectPasses) {
+  TempDir dir("orvane_guard");
+  for (const char* folder : {"proj", "proj.v1", "other", "proj/Dam1"})
+    fs::create_directories(dir / folder);
+  for (const char* file : {"proj/Dam1.OVC", "proj/Dam2.ovc", "proj/.OVC", "proj/Dam.v2.OVC",
+                           "proj/Dam3.OVCX", "proj/Dam1.AS1", "proj.v1/Dam1", "other/Dam1.OVC"})
+    WriteFile(dir / file, "ORVANE\r\n");
+  fs::create_symlink(dir / "other" / "Dam1.OVC", dir / "proj" / "Link.OVC");
+  const std::string proj = (dir / "proj").string();
+  struct Case {
+    std::string control, project;
+    bool ok;
+  };
+  const Case cases[] = {
+      {proj + "/Dam1.OVC", proj, true},
+      {proj + "/Dam2.ovc", proj, true},
+      {proj + "/../proj/Dam1.OVC", proj, true},
+      {(dir / "other" / "Dam1.OVC").string(), proj, false},
+      {proj + "/.OVC", proj, false},
+      {(dir / "proj.v1" / "Dam1").string(), (dir / "proj.v1").string(), false},
+      {proj + "/Dam.v2.OVC", proj, false},
+      {proj + "/Dam3.OVCX", proj, false},
+      {proj + "/Dam1.AS1", proj, false},
+      {proj + "/Dam1.OVC", proj + "/", false},
+      {proj + "/Link.OVC", proj, false},
+      {proj + "/Missing.OVC", proj, false},
+      {proj + "/Dam1", proj, false},
+      {"", proj, false},
+      {proj + "/Dam1.OVC", "", false},
+  };
+  for (const Case& c : cases) {
+    const auto r = CheckControlFile(c.control, c.project);
+    EXPECT_EQ(r.has_value(), c.ok) << c.control << " in " << c.project;
+  }
+  const auto r = CheckControlFile(proj + "/Dam2.ovc", proj);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->stem, "Dam2");
+  EXPECT_EQ(r->runFolder, proj + "/Dam2");
+  EXPECT_EQ(r->damSummary, proj + "/Dam2.DIS");
+}
+
+TEST(BuildMyFiles, ARefusedControlFileTouchesNothing) {
+  Fixture f;
+  const fs::path& p = f.project;
+  // What a build would delete, empty or move, inside and around the project.
+  WriteFile(p / "Dam1.OVC", ControlText("Dam1", {2}));
+  WriteFile(p / "Dam1.OUT", "old listing");
+  WriteFile(p / "Dam11_0.DG1", "graph");
+  fs::create_directories(p / "Dam1");
+  WriteFile(p / "Dam1" / "Dam11_0.D2D", "old sample");
+  fs::create_directories(f.dir / "other");
+  WriteFile(f.dir / "other" / "Dam1.OVC", ControlText("Dam1", {2}));
+  fs::create_directories(f.dir / "proj.v1");
+  WriteFile(f.dir / "proj.v1" / "Dam1", ControlText("Dam1", {2}));
+  WriteFile(p / ".OVC", ControlText("Dam1", {2}));
+  WriteFile(p / "Dam.v2.OVC", ControlText("Dam", {2}));
+  const auto before = TreeListing(f.dir.path());
+
+  struct Case {
+    fs::path control, project;
+  };
+  const Case cases[] = {
+      {f.dir / "other" / "Dam1.OVC", p},
+      {p / ".OVC", p},
+      {f.dir / "proj.v1" / "Dam1", f.dir / "proj.v1"},
+      {p / "Dam.v2.OVC", p},
+      {p / "Dam1.OVC", p.string() + "/"},
+  };
+  for (const Case& c : cases) {
+    f.ui.messages.clear();
+    f.ui.events.clear();
+    f.app.project.CurrentControlFile = c.control.string();
+    f.app.ProjectDirectory = c.project.string();
+    EXPECT_FALSE(f.Build()) << c.control;
+    ASSERT_EQ(f.ui.messages.size(), 1u) << c.control;
+    EXPECT_EQ(f.ui.messages[0].text, kIllegalFileName);
+    EXPECT_EQ(f.ui.messages[0].title, "Error");
+    EXPECT_EQ(f.ui.messages[0].icon, deck::MsgIcon::Critical);
+    EXPECT_EQ(ProgressEvents(f.ui).back(), "progress-close") << c.control;
+    EXPECT_EQ(TreeListing(f.dir.path()), before) << c.control;
+  }
+}
+
+// The windows' part of the commands, recorded; the build is the real one on stand-ins.
+struct Host : CommandHost {
+  shell::AppState& app;
+  BuildSetup& setup;
+  Lines calls;
+  std::function<void()> duringBuild;
+  Host(shell::AppState& a, BuildSetup& s) : app(a), setup(s) {}
+  bool SaveAs() override {
+    calls.push_back("save-as");
+    return true;
+  }
+  bool Build(bool progress) override {
+    calls.push_back("build " + fs::path(app.project.CurrentControlFile).filename().string());
+    if (duringBuild) duringBuild();
+    return BuildMyFiles(app, setup, progress);
+  }
+  void ShowHome() override { calls.push_back("home"); }
+  void ShowSummaryTable() override { calls.push_back("summary"); }
+  void SetHomeCaption(const std::string& c) override { calls.push_back("caption " + c); }
+};
+
+TEST(RunCommands, SimulateAllBuildsEveryControlFileInNameOrder) {
+  Fixture f;
+  for (const char* name : {"b.OVC", "A.ovc", "c.Ovc"}) f.Control(name, {});
+  WriteFile(f.project / "d.txt", "");
+  fs::create_directories(f.project / "e.OVC");  // a folder is no control file
+  EXPECT_EQ(ControlFilesOf(f.project.string()), (Lines{"A.ovc", "b.OVC", "c.Ovc"}));
+
+  Host host(f.app, f.setup);
+  f.ui.events.clear();
+  SimulateAll(f.app, host);
+  EXPECT_EQ(host.calls,
+            (Lines{"home", "build A.ovc", "home", "build b.OVC", "home", "build c.Ovc", "home"}));
+  EXPECT_EQ(ProgressEvents(f.ui), (Lines{"progress-show:3", "progress:0", "progress:1",
+                                         "progress:2", "progress:3", "progress-close"}));
+  EXPECT_EQ(f.app.project.CurrentControlFile, "");
+  for (const char* run : {"A", "b", "c"}) EXPECT_EQ(f.SummaryMentions(run), 1) << run;
+
+  // With no current control file, Run Simulation only shows the home screen.
+  host.calls.clear();
+  RunSimulation(f.app, host);
+  EXPECT_EQ(host.calls, (Lines{"home"}));
+}
+
+TEST(RunCommands, NoSecondCommandStartsInsideABuild) {
+  Fixture f;
+  f.Control("Dam1.OVC", {});
+  Host host(f.app, f.setup);
+  // Clicks that reach the program while a build runs, from inside its repaints.
+  int tries = 0;
+  f.windows.onPending = [&] {
+    ++tries;
+    RunSimulation(f.app, host);
+    BuildFromOtherScreen(f.app, host);
+    SimulateAll(f.app, host);
+    ConvertAll(f.app, host);
+  };
+  f.ui.answer = deck::MsgResult::No;
+  BuildFromOtherScreen(f.app, host);
+  EXPECT_GE(tries, 3);
+  EXPECT_EQ(host.calls, (Lines{"build Dam1.OVC", "home"}));
+  EXPECT_FALSE(fs::exists(f.project / "New"));
+  EXPECT_FALSE(f.app.BuildRunning);
+  // The question was asked although nothing changed.
+  ASSERT_EQ(f.ui.messages.size(), 1u);
+  EXPECT_EQ(f.ui.messages[0].text, kSaveBeforeBuilding);
+  EXPECT_EQ(f.ui.messages[0].title, "Orvane Input");
+}
+
+TEST(RunCommands, AProjectWithoutControlFilesEndsEitherCommandAtOnce) {
+  Fixture f;
+  Host host(f.app, f.setup);
+  f.app.project.CurrentControlFile = "x";
+  SimulateAll(f.app, host);
+  EXPECT_EQ(host.calls, (Lines{"home"}));
+  EXPECT_EQ(f.app.project.CurrentControlFile, "");
+  f.app.project.CurrentControlFile = "x";
+  ConvertAll(f.app, host);
+  EXPECT_TRUE(ProgressEvents(f.ui).empty());
+  EXPECT_FALSE(fs::exists(f.project / "New"));
+  EXPECT_EQ(f.app.project.CurrentControlFile, "");
+}
+
+}  // namespace
+}  // namespace orvane::build

@@ -1,0 +1,282 @@
+// The Run menu of the home screen under the offscreen platform: scripted answers, stand-in
+// simulators for the command tests, the real programs for the end-to-end builds.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <map>
+
+#include "gui/platform/program_folder.h"
+#include "gui/platform/testing.h"
+#include "gui/shell/build_host.h"
+#include "gui/shell/core/project_folders.h"
+#include "gui/shell/frame.h"
+#include "gui/shell/home.h"
+#include "gui/shell/tests/build_fixtures.h"
+#include "testsupport/testsupport.h"
+
+namespace orvane::gui {
+namespace {
+
+namespace fs = std::filesystem;
+using deck::MsgResult;
+using orvane::testing::ReadFile;
+using orvane::testing::ReadLines;
+using orvane::testing::TempDir;
+using orvane::testing::WriteFile;
+using Lines = std::vector<std::string>;
+
+const fs::path kExamples = fs::path(ORVANE_SOURCE_DIR) / "examples";
+
+// Records the progress window's values and passes them on to the frame's bar.
+struct ProgressRecorder : ProgressSink {
+  ProgressSink* next = nullptr;
+  Lines events;
+  void ProgressShow(int maximum) override {
+    events.push_back("show " + std::to_string(maximum));
+    next->ProgressShow(maximum);
+  }
+  void ProgressSet(double value) override {
+    events.push_back(std::to_string(static_cast<int>(value * 10 + 0.5)));  // tenths
+    next->ProgressSet(value);
+  }
+  void ProgressClose() override {
+    events.push_back("close");
+    next->ProgressClose();
+  }
+};
+
+std::map<std::string, std::string> TreeListing(const fs::path& root) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::recursive_directory_iterator(root))
+    files[fs::relative(e.path(), root).string()] = e.is_regular_file() ? ReadFile(e.path()) : "";
+  return files;
+}
+
+// A project "Lake" opened in the frame. With stand-ins, the program folder holds the fake
+// simulators and the field-title files; otherwise it is the build's own program folder.
+struct RunMenu : ::testing::Test {
+  void Open(bool standIns) {
+    fs::path bin = ORVANE_BIN_DIR;
+    if (standIns) {
+      bin = temp / "bin";
+      fs::create_directories(bin);
+      fs::copy_file(FAKE_ORVANESIM, bin / "OrvaneSim");
+      fs::copy_file(FAKE_TARVOSIM, bin / "TarvoSim");
+      fs::copy_file(fs::path(ORVANE_BIN_DIR) / "QuintraLHS", bin / "QuintraLHS");
+      for (const char* f : {"Summary.idt", "Summary.ids"})
+        fs::copy_file(fs::path(ORVANE_BIN_DIR) / f, bin / f);
+    }
+    SetProgramFolder(bin);
+    frame = new MainFrame(t);
+    EXPECT_TRUE(frame->Startup(""));
+    project = temp / "Lake";
+    fs::create_directories(project);
+    WriteFile(project / "owner", shell::kMarkerText);
+    WriteFile(project / "SUMMARY.IDE", shell::InitialSummarySelection(40, 35));
+    EXPECT_TRUE(frame->OpenProjectDirectory(project.string()));
+    home = dynamic_cast<HomeScreen*>(t.forms().Find("frmOrvane"));
+    recorder.next = t.ui().progressSink();
+    t.ui().SetProgressSink(&recorder);
+  }
+  ~RunMenu() override {
+    t.ui().SetProgressSink(recorder.next);
+    delete frame;
+    fs::current_path(cwd);
+    SetProgramFolder({});
+  }
+  void Copy(const fs::path& from, const std::string& name) {
+    fs::copy_file(from, project / name, fs::copy_options::overwrite_existing);
+  }
+  void OpenFile(const std::string& name) {
+    t.files->Answer((project / name).string());
+    home->OpenFile();
+    ASSERT_EQ(t.project().CurrentControlFile, (project / name).string());
+  }
+  void Trigger(const char* action) { home->action(action)->trigger(); }
+  int SummaryMentions(const std::string& name) const {
+    const Lines l = ReadLines(project / "SUMMARY.IDE");
+    return static_cast<int>(std::count(l.begin(), l.end(), "\"" + name + "\""));
+  }
+
+  fs::path cwd = fs::current_path();
+  TempDir temp{"orvane_runmenu"};
+  TestPlatform t;
+  MainFrame* frame = nullptr;
+  fs::path project;
+  HomeScreen* home = nullptr;
+  ProgressRecorder recorder;
+};
+
+TEST_F(RunMenu, RunSimulationAsksOnlyAboutChangedInputAndOtherScreensAlwaysAsk) {
+  Open(true);
+  // Without a control file: the home screen comes back, nothing else happens.
+  t.forms().Hide("frmOrvane");
+  Trigger("mnuBuildFile");
+  EXPECT_TRUE(t.forms().IsVisible("frmOrvane"));
+  EXPECT_TRUE(t.messages.shown.empty());
+  EXPECT_TRUE(recorder.events.empty());
+
+  Copy(kExamples / "SampleDam/SampleDam.OVC", "SampleDam.OVC");
+  OpenFile("SampleDam.OVC");
+  const std::size_t before = t.messages.shown.size();
+  Trigger("mnuBuildFile");
+  EXPECT_EQ(t.messages.shown.size(), before);  // unchanged input: no question
+  EXPECT_TRUE(fs::is_regular_file(project / "SampleDam.DIS"));
+  EXPECT_TRUE(fs::is_directory(project / "SampleDam"));
+  EXPECT_TRUE(t.forms().IsVisible("frmSummaryTable"));  // a build that ended shows the table
+  EXPECT_EQ(recorder.events.front(), "show 8");
+  EXPECT_EQ(recorder.events.back(), "close");
+  EXPECT_FALSE(t.state().BuildRunning);
+
+  // From another screen: the question comes although nothing changed; No builds unsaved.
+  t.forms().Hide("frmOrvane");
+  t.messages.answers = {MsgResult::No};
+  home->mnuBuildFileFromOtherScreen_Click();
+  ASSERT_EQ(t.messages.shown.size(), before + 1);
+  EXPECT_EQ(t.messages.shown.back().text, "Do you want to save changes before building?");
+  EXPECT_EQ(t.messages.shown.back().title, "Orvane Input");
+  EXPECT_EQ(t.messages.shown.back().icon, deck::MsgIcon::Critical);
+  EXPECT_EQ(t.messages.shown.back().buttons, deck::MsgButtons::YesNo);
+  EXPECT_TRUE(t.forms().IsVisible("frmOrvane"));
+  EXPECT_EQ(SummaryMentions("SampleDam"), 1);
+
+  // Changed input: Run Simulation asks too; Yes goes through Save As.
+  t.project().frmProjectInformation.txtWatershedID = "Changed";
+  t.messages.answers = {MsgResult::Yes};
+  t.files->Answer((project / "Saved.OVC").string());
+  Trigger("mnuBuildFile");
+  EXPECT_EQ(t.messages.shown.back().text, "Do you want to save changes before building?");
+  EXPECT_EQ(t.project().CurrentControlFile, (project / "Saved.OVC").string());
+  EXPECT_TRUE(fs::is_regular_file(project / "Saved.DIS"));
+  EXPECT_EQ(SummaryMentions("Saved"), 1);
+}
+
+TEST_F(RunMenu, SimulateAllCountsTheFilesAndEndsWithoutACurrentFile) {
+  Open(true);
+  for (const char* name : {"A.OVC", "b.ovc", "C.OVC"})
+    Copy(kExamples / "SampleDam/SampleDam.OVC", name);
+  OpenFile("A.OVC");
+  recorder.events.clear();
+  Trigger("mnuRebuildAll");
+  EXPECT_EQ(recorder.events, (Lines{"show 3", "0", "10", "20", "30", "close"}));
+  EXPECT_EQ(t.project().CurrentControlFile, "");
+  for (const char* run : {"A", "b", "C"}) {
+    EXPECT_EQ(SummaryMentions(run), 1) << run;
+    EXPECT_TRUE(fs::is_directory(project / run)) << run;
+  }
+  EXPECT_TRUE(t.forms().IsVisible("frmOrvane"));
+  // The next Run Simulation only brings the home screen forward.
+  recorder.events.clear();
+  Trigger("mnuBuildFile");
+  EXPECT_TRUE(recorder.events.empty());
+}
+
+TEST_F(RunMenu, ConvertAllWritesTheMainDeckAsReadWithEveryAnalysedSpillwayDeck) {
+  Open(true);
+  // Two analysed spillways, each with its deck.
+  const std::string text = buildtest::TwoSpillwayControlText("Dam1", {2, 2});
+  WriteFile(project / "Dam1.OVC", text);
+  Lines main;
+  for (const std::string& l : orvane::testing::SplitLines(text)) {
+    main.push_back(l);
+    if (l.rfind("ENDRUN", 0) == 0) break;
+  }
+  OpenFile("Dam1.OVC");
+  ASSERT_EQ(t.project().AuxSpillwayCount, 2);
+  ASSERT_TRUE(t.project().frmAuxSpillways.optVexa(1));
+  t.project().CurrentControlFile.clear();
+
+  Trigger("mnuConvertAll");
+  const Lines out = ReadLines(project / "New" / "Dam1P.d2c");
+  ASSERT_GT(out.size(), main.size());
+  // The main deck as read: its lines in order (a blank line is not kept).
+  Lines mainCards;
+  for (const std::string& l : main)
+    if (!l.empty()) mainCards.push_back(l);
+  EXPECT_EQ(Lines(out.begin(), out.begin() + static_cast<long>(mainCards.size())), mainCards);
+  EXPECT_EQ(std::count_if(out.begin(), out.end(),
+                          [](const std::string& l) { return l.rfind("ENDRUN", 0) == 0; }),
+            3);
+  for (const char* d : {"Dam1P.AS1", "Dam1P.AS2"}) {
+    const std::string deck = ReadFile(project / "New" / d);
+    EXPECT_NE(deck.find("ASMATERIAL"), std::string::npos) << d;  // built from the input
+    EXPECT_NE(deck.find("LHS"), std::string::npos) << d;
+  }
+  EXPECT_EQ(home->windowTitle().toStdString(),
+            "ORVANE B ( Converting " + (project / "Dam1.OVC").string() + " )");
+  EXPECT_EQ(t.project().CurrentControlFile, "");
+  // Reading the file moves the progress window too; the command's own values follow.
+  const auto own = std::find(recorder.events.begin(), recorder.events.end(), "show 1");
+  ASSERT_NE(own, recorder.events.end());
+  EXPECT_EQ(own[1], "0");
+  EXPECT_EQ(Lines(recorder.events.end() - 2, recorder.events.end()), (Lines{"10", "close"}));
+
+  // A second Convert All: the folder exists, nothing changes but the current file.
+  const auto before = TreeListing(project);
+  t.project().CurrentControlFile = (project / "Dam1.OVC").string();
+  recorder.events.clear();
+  Trigger("mnuConvertAll");
+  EXPECT_EQ(TreeListing(project), before);
+  EXPECT_EQ(t.project().CurrentControlFile, "");
+  EXPECT_TRUE(recorder.events.empty());
+}
+
+TEST_F(RunMenu, WhileABuildRunsTheFrameTakesNoInputAndDoesNotClose) {
+  Open(true);
+  frame->show();
+  auto* edit = new QLineEdit(frame);
+  edit->show();
+  edit->setFocus();
+  {
+    const InputBlocker blocker;
+    t.state().BuildRunning = true;
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    QApplication::sendEvent(edit, &key);
+    EXPECT_EQ(edit->text(), "");
+    frame->close();
+    EXPECT_TRUE(frame->isVisible());
+    t.state().BuildRunning = false;
+  }
+  QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+  QApplication::sendEvent(edit, &key);
+  EXPECT_EQ(edit->text(), "a");
+}
+
+// The real simulators on the examples, built from the Run menu.
+TEST_F(RunMenu, ExamplesBuiltFromTheRunMenu) {
+  Open(false);
+  Copy(kExamples / "SampleDam/SampleDam.OVC", "SampleDam.OVC");
+  OpenFile("SampleDam.OVC");
+  Trigger("mnuBuildFile");
+  Trigger("mnuBuildFile");
+  for (const char* f : {"SampleDam.OUT", "SampleDam.DIS"})
+    EXPECT_TRUE(fs::is_regular_file(project / f)) << f;
+  EXPECT_TRUE(fs::is_directory(project / "SampleDam"));
+  EXPECT_EQ(SummaryMentions("SampleDam"), 1);
+  // The summary holds the run's numbers, not the "N/A" of a missing listing.
+  EXPECT_NE(ReadLines(project / "SampleDam.DIS").at(0), "N/A");
+
+  EXPECT_TRUE(t.messages.shown.empty());
+
+  // The example's decks are not in the form the program writes them (their listing path is
+  // relative): the input counts as changed, and No builds the file as it stands.
+  Copy(kExamples / "MapleRun/MapleRun.OVC", "MapleRun.OVC");
+  OpenFile("MapleRun.OVC");
+  t.messages.answers = {MsgResult::No};
+  Trigger("mnuBuildFile");
+  ASSERT_EQ(t.messages.shown.size(), 1u);
+  EXPECT_EQ(t.messages.shown[0].text, "Do you want to save changes before building?");
+  t.messages.shown.clear();
+  EXPECT_TRUE(fs::is_regular_file(project / "MapleRun" / "MapleRun1_0.D2D"));
+  EXPECT_TRUE(fs::is_regular_file(project / "MapleRun" / "MapleRun1_0.OUT"));
+  EXPECT_EQ(SummaryMentions("MapleRun"), 1);
+  for (const auto& m : t.messages.shown) ADD_FAILURE() << m.title << ": " << m.text;
+}
+
+}  // namespace
+}  // namespace orvane::gui
