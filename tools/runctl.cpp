@@ -7,6 +7,8 @@
 //   runctl dam CONTROLFILE                   run the dam simulator as a build runs it
 //   runctl auxhyd LISTING N                  inflow records of spillway N from a listing
 //   runctl spillway CONTROLFILE DECK N       analyse a spillway deck (and its alternatives)
+//   runctl check CONTROLFILE                 the Check command on the saved control file
+//   runctl errors CONTROLFILE                the Error Table command on the reports there
 //
 // Options for every subcommand: --programs DIR (the child programs; default: runctl's own
 // folder), --project DIR (the project directory; default: the folder of the file argument, or
@@ -23,6 +25,7 @@
 #include "gui/run/aux_hydrograph.h"
 #include "gui/run/dam_run.h"
 #include "gui/run/deck_split.h"
+#include "gui/run/integrity_check.h"
 #include "gui/run/run_context.h"
 #include "gui/run/run_summary.h"
 #include "gui/run/spillway_run.h"
@@ -54,6 +57,8 @@ int Usage() {
                "       runctl dam CONTROLFILE\n"
                "       runctl auxhyd LISTING N\n"
                "       runctl spillway CONTROLFILE DECK N\n"
+               "       runctl check CONTROLFILE\n"
+               "       runctl errors CONTROLFILE\n"
                "options: --programs DIR, --project DIR\n";
   return 2;
 }
@@ -155,6 +160,40 @@ void Spillway(run::RunContext& ctx, const std::string& controlFile, const std::s
   run::RunSpillwayAlternatives(ctx, app, deckPath, n, hooks);
 }
 
+// The rows of the error table, one a line: number, kind, message number as read, text, screen
+// title, tab, values and the spillway (0 for the control file), separated by tabs.
+void PrintRows(const run::CheckerList& list) {
+  for (int k = 0; k < list.count(); ++k) {
+    const run::ErrorTableRow& r = list.rows[static_cast<std::size_t>(k)];
+    for (const std::string& cell : r) std::cout << cell << "\t";
+    std::cout << list.messages[static_cast<std::size_t>(k)].spillway << "\n";
+  }
+}
+
+// The Check command (errors = false) or the Error Table command on the control file as the
+// open, saved project's, every question answered Yes.
+void Check(run::RunContext& ctx, deck::RecordingUi& ui, const std::string& controlFile,
+           bool errorsOnly) {
+  shell::AppState app;
+  app.ui = &ctx.Ui;
+  app.ProjectDirectory = ctx.ProjectDirectory;
+  app.project.CurrentControlFile = controlFile;
+  app.project.InputModified = false;
+  shell::InitScreenNames(app);
+  ui.answer = deck::MsgResult::Yes;
+  run::CheckerList shown;
+  run::CheckHooks hooks;
+  hooks.showErrorTable = [&shown](run::CheckerList&& list) { shown = std::move(list); };
+  if (errorsOnly) {
+    run::ErrorTableCommand(ctx, app, hooks);
+  } else {
+    const run::CheckOutcome outcome = run::CheckFileCommand(ctx, app, hooks);
+    if (outcome.checked)
+      std::cout << "result " << outcome.result << " warnings " << outcome.warnings << "\n";
+  }
+  PrintRows(shown);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -189,6 +228,9 @@ int main(int argc, char** argv) {
     if (!n || (*n != 1 && *n != 2 && *n != 3)) return Usage();
     ctx.ProjectDirectory = cl->project.value_or(FolderOf(arg));
     std::cout << run::BuildAuxHydrograph(ctx, arg, static_cast<int>(*n));
+  } else if (cl->command == "check" || cl->command == "errors") {
+    ctx.ProjectDirectory = cl->project.value_or(FolderOf(arg));
+    Check(ctx, ui, arg, cl->command == "errors");
   } else if (cl->command == "spillway") {
     const auto n = run::ReadNumber(cl->args[2]);
     if (!n || (*n != 1 && *n != 2 && *n != 3)) return Usage();

@@ -4,28 +4,20 @@
 // the order of static initialisation.
 #include <functional>
 
+#include "gui/input_dam/conduit_page.h"
+#include "gui/input_dam/dam_surface_page.h"
 #include "gui/input_dam/headcut_page.h"
 #include "gui/input_dam/input_page.h"
+#include "gui/input_dam/project_info_page.h"
+#include "gui/input_dam/properties_page.h"
+#include "gui/input_dam/ps_type_page.h"
+#include "gui/input_dam/storage_page.h"
+#include "gui/input_dam/tailwater_page.h"
 #include "gui/platform/platform.h"
 
 namespace orvane::inputdam {
 
 namespace {
-
-std::string ConduitTopic(const deck::Project& p) {
-  switch (InletType(p.frmPSType.type)) {
-    case 1:
-      return "html\\SingleStageInletCircularConduit.htm";
-    case 2:
-      return "html\\SingleStageInletRectangularConduit.htm";
-    case 3:
-      return "html\\TwoStageInletCircularConduit.htm";
-    case 4:
-      return "html\\TwoStageInletRectangularConduit.htm";
-    default:
-      return "html\\HoodInletCircularConduit.htm";
-  }
-}
 
 struct Bare {
   PageSpec spec;
@@ -34,45 +26,6 @@ struct Bare {
 
 const std::vector<Bare>& BarePages() {
   static const std::vector<Bare> pages = {
-      {{.form = "frmProjectInformation",
-        .caption = "Project Information",
-        .helpTopic = "html\\ProjectInformation.htm"},
-       [](deck::Project& p) { p.frmProjectInformation.reset(); }},
-      {{.form = "Properties",
-        .caption = "Model Properties",
-        .helpTopic = "html\\ModelProperties.htm",
-        .homeUnloads = false,
-        .homeCaption = "&Home Screen"},
-       [](deck::Project& p) { p.Properties.reset(); }},
-      {{.form = "frmDamSurface",
-        .caption = "Dam Surface Description",
-        .helpTopic = "html\\DamSurfaceDescription.htm",
-        .plot = true},
-       [](deck::Project& p) { p.frmDamSurface.reset(); }},
-      {{.form = "frmStructureTable",
-        .caption = "Structure Table",
-        .helpTopic = "html\\StructureTable.htm",
-        .plot = true},
-       [](deck::Project& p) { p.frmStructureTable.reset(); }},
-      {{.form = "frmPSRatingTable",
-        .caption = "Tailwater Rating Table",
-        .helpTopic = "html\\TailwaterRatingTable.htm",
-        .plot = true,
-        .prevIsCancel = true,
-        .prevName = "cmdPrevious"},
-       [](deck::Project& p) { p.frmPSRatingTable.reset(); }},
-      {{.form = "frmPSType",
-        .caption = "Principal Spillway Type",
-        .helpTopic = "html\\PrincipalSpillwayType.htm",
-        .prevIsCancel = true,
-        .prevName = "cmdPrevious"},
-       [](deck::Project& p) { p.frmPSType.reset(); }},
-      {{.form = "frmPSConduit",
-        .caption = "Principal Spillway",
-        .helpTopic = "",
-        .prevName = "cmdPrevious",
-        .topicOf = &ConduitTopic},
-       [](deck::Project& p) { p.frmPSConduit.reset(); }},
       {{.form = "frmAuxSpillways",
         .caption = "Auxiliary Spillways",
         .helpTopic = "html\\AuxiliarySpillways.htm",
@@ -105,10 +58,15 @@ const bool registered = [] {
 
 }  // namespace
 
-// Whether the bare pages registered themselves (keeps the registration in the link).
 bool BarePagesRegistered() {
-  // Naming the pages of their own keeps their registrations in a plain link too.
-  return registered && gui::FormRegistry::IsRegistered(HeadcutPage::FormName());
+  // Naming every page keeps its registration in a program that links the library plainly.
+  const char* pages[] = {ProjectInfoPage::FormName(), PropertiesPage::FormName(),
+                         DamSurfacePage::FormName(),  StoragePage::FormName(),
+                         TailwaterPage::FormName(),   PSTypePage::FormName(),
+                         ConduitPage::FormName(),     HeadcutPage::FormName()};
+  for (const char* p : pages)
+    if (!gui::FormRegistry::IsRegistered(p)) return false;
+  return registered;
 }
 
 }  // namespace orvane::inputdam

@@ -20,6 +20,11 @@ InputPage::InputPage(gui::Platform& platform, const PageSpec& spec, QWidget* par
   setObjectName(spec.form);
   setWindowTitle(spec.caption);
   gui::ResizeTwips(this, kPageWidth, kPageHeight);
+  // The pages are laid out in twips for a small, narrow dialog font.
+  QFont small = font();
+  small.setPointSizeF(8);
+  small.setStretch(QFont::SemiCondensed);
+  setFont(small);
 
   auto button = [this](const char* name, const char* text, double left) {
     auto* b = new QPushButton(text, this);
@@ -123,7 +128,7 @@ void InputPage::cmdHome_Click() {
 }
 
 void InputPage::cmdHelp_Click() {
-  gui::ShowHelpTopic(this, spec_.topicOf ? spec_.topicOf(platform_.project()) : spec_.helpTopic);
+  gui::ShowHelpTopic(this, spec_.helpTopic);
 }
 
 void InputPage::SubWindowActivated(QWidget* sub) {

@@ -38,8 +38,6 @@ struct PageSpec {
   const char* nextCaption = "&Next Screen";
   const char* homeCaption = "Ho&me Screen";
   const char* prevName = "cmdPrev";  // "cmdPrevious" on some pages
-  // The help topic when it depends on the project (the conduit page's by inlet type).
-  std::string (*topicOf)(const deck::Project&) = nullptr;
 };
 
 // Page geometry and the button row, in twips.
@@ -111,7 +109,7 @@ class InputPage : public QWidget, public gui::FormMenus {
 }  // namespace orvane::inputdam
 
 namespace orvane::inputdam {
-// True once the bare pages registered themselves; a program or test that uses them calls it
-// so that the linker keeps their registration.
+// True once the input pages and the bare pages registered themselves; a program or test that
+// links the library plainly calls it so that the linker keeps every registration.
 bool BarePagesRegistered();
 }  // namespace orvane::inputdam

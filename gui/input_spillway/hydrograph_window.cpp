@@ -25,6 +25,7 @@
 #include "gui/platform/beep.h"
 #include "gui/platform/file_dialogs.h"
 #include "gui/platform/geometry.h"
+#include "gui/platform/grid_view.h"
 #include "gui/platform/help.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/text.h"
@@ -68,19 +69,6 @@ std::vector<gui::FileFilter> Filters(const std::string& text) {
     out.push_back({desc, {parts[i + 1]}});
   }
   return out;
-}
-
-// The character code a key press types: Backspace 8, Enter 13, a printable
-// Latin-1 character its code; -1 for a key that types nothing.
-int KeyCode(const QKeyEvent* key) {
-  if (key->key() == Qt::Key_Backspace) return 8;
-  if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) return 13;
-  if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return -1;
-  const QString t = key->text();
-  if (t.size() != 1) return -1;
-  const char16_t c = t.at(0).unicode();
-  if (c < 32 || c == 127) return -1;
-  return c > 255 ? 0 : static_cast<int>(c);
 }
 
 }  // namespace
@@ -418,14 +406,14 @@ bool HydrographWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtConst || watched == txtDesired)
       return IncrementKey(static_cast<QLineEdit*>(watched), key);
     if (watched == txtTitle) {
-      const int code = KeyCode(key);
+      const int code = gui::TypedKeyCode(key);
       if (code < 0) return false;
       if (!logic_.TitleKey(code, txtTitle->text().size(), txtTitle->selectedText().size()))
         return code != 13 || (RunLeave(txtTitle), true);
       return false;
     }
     if (watched == txtStartTime) return false;
-    if (watched == optConst && KeyCode(key) == 13) {
+    if (watched == optConst && gui::TypedKeyCode(key) == 13) {
       RequestFocus(Focus::txtConst);
       return true;
     }
@@ -445,7 +433,7 @@ bool HydrographWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool HydrographWindow::IncrementKey(QLineEdit* box, QKeyEvent* key) {
-  const int code = KeyCode(key);
+  const int code = gui::TypedKeyCode(key);
   if (code < 0) return false;
   if (logic_.IncrementBoxKey(code)) return false;
   if (code == 13) {
@@ -457,7 +445,7 @@ bool HydrographWindow::IncrementKey(QLineEdit* box, QKeyEvent* key) {
 }
 
 bool HydrographWindow::GridKey(QTableView* view, QKeyEvent* key) {
-  const int code = KeyCode(key);
+  const int code = gui::TypedKeyCode(key);
   if (code < 0) return false;
   const bool constant = view == grdTable;
   auto& f = logic_.form();

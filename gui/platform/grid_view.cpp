@@ -4,6 +4,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QPalette>
+#include <optional>
 
 #include "gui/platform/geometry.h"
 #include "gui/platform/text.h"
@@ -179,32 +180,40 @@ void GridView::FromSelection() {
   Report();
 }
 
+namespace {
+// The Edit command of Ctrl+C, Ctrl+X, Ctrl+V or Ctrl+A; other keys give none. Only these four:
+// the platform's other copy and cut keys (Shift+Del) are left to the page's menus.
+std::optional<GridCommand> CommandOf(const QKeyEvent* key) {
+  if (key->modifiers() != Qt::ControlModifier) return std::nullopt;
+  switch (key->key()) {
+    case Qt::Key_C:
+      return GridCommand::Copy;
+    case Qt::Key_X:
+      return GridCommand::Cut;
+    case Qt::Key_V:
+      return GridCommand::Paste;
+    case Qt::Key_A:
+      return GridCommand::SelectAll;
+    default:
+      return std::nullopt;
+  }
+}
+}  // namespace
+
 bool GridView::event(QEvent* e) {
-  if (e->type() == QEvent::ShortcutOverride) {
-    auto* key = static_cast<QKeyEvent*>(e);
-    if (onCommand && (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut) ||
-                      key->matches(QKeySequence::Paste) || key->matches(QKeySequence::SelectAll))) {
-      e->accept();
-      return true;
-    }
+  if (e->type() == QEvent::ShortcutOverride && onCommand && CommandOf(static_cast<QKeyEvent*>(e))) {
+    e->accept();
+    return true;
   }
   return QTableView::event(e);
 }
 
 void GridView::keyPressEvent(QKeyEvent* e) {
   if (onCommand) {
-    const std::pair<QKeySequence::StandardKey, GridCommand> commands[] = {
-        {QKeySequence::Copy, GridCommand::Copy},
-        {QKeySequence::Cut, GridCommand::Cut},
-        {QKeySequence::Paste, GridCommand::Paste},
-        {QKeySequence::SelectAll, GridCommand::SelectAll},
-    };
-    for (const auto& [seq, command] : commands) {
-      if (e->matches(seq)) {
-        e->accept();
-        onCommand(command);
-        return;
-      }
+    if (const auto command = CommandOf(e)) {
+      e->accept();
+      onCommand(*command);
+      return;
     }
   }
   const int code = TypedKeyCode(e);
@@ -214,6 +223,11 @@ void GridView::keyPressEvent(QKeyEvent* e) {
       e->accept();
     else
       e->ignore();
+    return;
+  }
+  // The view's own copy of one cell never runs.
+  if (e->matches(QKeySequence::Copy)) {
+    e->ignore();
     return;
   }
   QTableView::keyPressEvent(e);

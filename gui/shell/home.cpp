@@ -19,7 +19,10 @@
 #include "gui/platform/geometry.h"
 #include "gui/platform/help.h"
 #include "gui/platform/platform.h"
+#include "gui/platform/program_folder.h"
 #include "gui/platform/text.h"
+#include "gui/run/error_table.h"
+#include "gui/run/integrity_check.h"
 #include "gui/shell/build_host.h"
 #include "gui/shell/core/file_rules.h"
 #include "gui/shell/core/home_rules.h"
@@ -154,14 +157,6 @@ void HomeScreen::BuildMenus() {
     connect(a, &QAction::triggered, this, slot);
     return a;
   };
-  // Commands that another part of the program connects later stay disabled until then.
-  auto later = [this](QMenu* m, const char* name, const QString& caption) {
-    QAction* a = m->addAction(caption);
-    a->setObjectName(name);
-    a->setEnabled(false);
-    a->setProperty("notConnected", true);
-    return a;
-  };
   QMenu* file = new QMenu("&File", this);
   file->setObjectName("mnuFile");
   add(file, "mnuNew", "&New File", [this] { NewFile(); });
@@ -174,14 +169,14 @@ void HomeScreen::BuildMenus() {
 
   QMenu* run = new QMenu("&Run", this);
   run->setObjectName("mnuBuild");
-  later(run, "mnuCheckFile", "&Check File");
+  add(run, "mnuCheckFile", "&Check File", [this] { CheckFile(); });
   add(run, "mnuBuildFile", "&Run Simulation", [this] { mnuBuildFile_Click(); });
   add(run, "mnuRebuildAll", "&Simulate All Files", [this] { mnuRebuildAll_Click(); });
   add(run, "mnuConvertAll", "Convert &All", [this] { mnuConvertAll_Click(); });
 
   QMenu* view = new QMenu("&View", this);
   view->setObjectName("mnuView");
-  later(view, "mnuErrorTable", "&Error Table");
+  add(view, "mnuErrorTable", "&Error Table", [this] { ErrorTable(); });
   add(view, "mnuSummaryTable", "&Summary Table",
       [this] { platform_.forms().Show("frmSummaryTable"); });
 
@@ -447,6 +442,52 @@ void HomeScreen::ImportFile() {
   const std::vector<std::string> files = platform_.dialogs().OpenFiles(r);
   if (files.empty()) return;
   shell::ImportFiles(files, s.ProjectDirectory, platform_.ui());
+}
+
+namespace {
+
+// The integrity check's hooks into the windows: Save As, the "Check File" dialog and the error
+// table (reached through the form registry by name).
+run::CheckHooks CheckHooksOf(HomeScreen* home, Platform& platform) {
+  run::CheckHooks hooks;
+  hooks.saveAs = [home] { home->SaveAs(); };
+  hooks.chooseFile = [home, &platform](const std::string& folder) -> std::optional<std::string> {
+    FileDialogRequest r;
+    r.owner = home;
+    r.title = "Check File";
+    r.folder = folder;
+    r.filters = {{"All Files", {"*.*"}}, {"Orvane OVC Files Only", {"*.OVC"}}};
+    r.filterIndex = 1;
+    const std::string path = platform.dialogs().OpenFile(r);
+    if (path.empty()) return std::nullopt;
+    return path;
+  };
+  hooks.showErrorTable = [&platform](run::CheckerList&& findings) {
+    FormRegistry& forms = platform.forms();
+    if (auto* table = dynamic_cast<run::ErrorTableSink*>(forms.Load(run::kErrorTableForm)))
+      table->SetFindings(std::move(findings));
+    forms.Show(run::kErrorTableForm);
+  };
+  return hooks;
+}
+
+run::RunContext CheckContext(Platform& platform) {
+  run::RunContext ctx(platform.ui());
+  ctx.ProjectDirectory = platform.state().ProjectDirectory;
+  ctx.ProgramFolder = ProgramFolder().string();
+  return ctx;
+}
+
+}  // namespace
+
+void HomeScreen::CheckFile() {
+  run::RunContext ctx = CheckContext(platform_);
+  run::CheckFileCommand(ctx, platform_.state(), CheckHooksOf(this, platform_));
+}
+
+void HomeScreen::ErrorTable() {
+  run::RunContext ctx = CheckContext(platform_);
+  run::ErrorTableCommand(ctx, platform_.state(), CheckHooksOf(this, platform_));
 }
 
 void HomeScreen::Exit() {

@@ -45,6 +45,10 @@ class HomeScreen : public QWidget, public FormMenus, public UnloadAware {
   void ImportFile();
   void Exit();
   void Activate();
+  // Run > Check File and View > Error Table: the integrity check of the open control file (or
+  // of a picked one) and the list of its findings in the error table.
+  void CheckFile();
+  void ErrorTable();
 
   QWidget* picture() const { return picture_; }
   QPushButton* nextButton() const { return next_; }

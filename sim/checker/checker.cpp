@@ -178,9 +178,9 @@ float field(const simc::Card& card, int k) {
   return xget(card, 10 * k + 1, 10 * k + 10);
 }
 
-class Vettor {
+class ControlFileChecker {
  public:
-  explicit Vettor(std::span<const simc::Card> cards)
+  explicit ControlFileChecker(std::span<const simc::Card> cards)
       : cards_(cards.begin(), cards.end()),
         ncards_(static_cast<int>(cards_.size())),
         findings_(cards_.size() * 7, 0),
@@ -289,8 +289,8 @@ class Vettor {
   std::array<float, 8> u_{}, d_{}, i_{}, p_{}, c_{}, h_{}, m_{};
 };
 
-void Vettor::record(int card, int slot, int cat, int tab, Severity sev, int msg, float v1, float v2,
-                    float v3) {
+void ControlFileChecker::record(int card, int slot, int cat, int tab, Severity sev, int msg,
+                                float v1, float v2, float v3) {
   // A check whose card the deck does not have (card 0) records nothing.
   if (card < 1 || card > ncards_ || slot < 1 || slot > 7) return;
   const auto c = static_cast<std::size_t>(card - 1);
@@ -300,7 +300,7 @@ void Vettor::record(int card, int slot, int cat, int tab, Severity sev, int msg,
   values_[c] = {v1, v2, v3};
 }
 
-void Vettor::roughnessBands(float v, int card, int slot, int cat, int tab) {
+void ControlFileChecker::roughnessBands(float v, int card, int slot, int cat, int tab) {
   if (v < 0.01f || v > 15.0f) {
     E(card, slot, cat, tab, 21, v, 0.01f, 15.0f);
   } else if (v < 0.015f || v > 10.0f) {
@@ -313,13 +313,13 @@ void Vettor::roughnessBands(float v, int card, int slot, int cat, int tab) {
 // ---------------------------------------------------------------------------------------------
 // Card handlers
 
-void Vettor::orvane(int i, const simc::Card& work) {
+void ControlFileChecker::orvane(int i, const simc::Card& work) {
   if (i != 1) W(i, 1, 12, 0, 65);
   const std::string_view date = work.cols(11, 20);
   if (date != "01/01/2004" && date != "01/01/2009") E(i, 1, 12, 0, 2);
 }
 
-int Vettor::structure(int i) {
+int ControlFileChecker::structure(int i) {
   structureCard_ = i;
   structurePending_ = true;
   std::array<float, 5> prev = {kUnset, kUnset, kUnset, kUnset, kUnset};
@@ -373,7 +373,7 @@ int Vettor::structure(int i) {
   return close;
 }
 
-void Vettor::zeroStorageTest(int card) {
+void ControlFileChecker::zeroStorageTest(int card) {
   if (!(breachAnalysis_ && tailwaterPending_ && stroutePending_ && structurePending_)) return;
   // Run at the end of the TAILWATER table (the deck builder writes it after the other two), the
   // finding goes where the storage is: the closing card of the STRUCTURE table.
@@ -383,7 +383,7 @@ void Vettor::zeroStorageTest(int card) {
   tailwaterPending_ = stroutePending_ = structurePending_ = false;
 }
 
-int Vettor::hyd(int i, const simc::Card& work) {
+int ControlFileChecker::hyd(int i, const simc::Card& work) {
   hydDeltaT_ = field(work, 2);
   const bool variable = work(42) == 'V';
   float prev = kUnset;
@@ -395,7 +395,7 @@ int Vettor::hyd(int i, const simc::Card& work) {
   });
 }
 
-int Vettor::assurface(int i, const simc::Card& work) {
+int ControlFileChecker::assurface(int i, const simc::Card& work) {
   const int ref = ipart(xget(work, 11, 11));
   const bool valid = ref >= 1 && ref <= 3;
   if (!valid) E(i, 1, 9, 0, 33);
@@ -425,7 +425,7 @@ int Vettor::assurface(int i, const simc::Card& work) {
   return close;
 }
 
-void Vettor::stroute(int i, const simc::Card& work) {
+void ControlFileChecker::stroute(int i, const simc::Card& work) {
   missing_[kMissStroute] = false;
   startElev_ = field(work, 1);
   baseElev_ = field(work, 2);
@@ -434,7 +434,7 @@ void Vettor::stroute(int i, const simc::Card& work) {
   zeroStorageTest(i);
 }
 
-int Vettor::asrating(int i, const simc::Card& work) {
+int ControlFileChecker::asrating(int i, const simc::Card& work) {
   const int ref = ipart(xget(work, 11, 11));
   const bool valid = ref >= 1 && ref <= 3;
   if (!valid) E(i, 1, 11, 0, 33);
@@ -471,7 +471,7 @@ int Vettor::asrating(int i, const simc::Card& work) {
   return close;
 }
 
-void Vettor::dwnstream(int i, const simc::Card& work) {
+void ControlFileChecker::dwnstream(int i, const simc::Card& work) {
   missing_[kMissDwnstream] = false;
   std::array<float, 7> f{};
   for (int k = 1; k <= 6; ++k) f[k] = field(work, k);
@@ -504,7 +504,7 @@ void Vettor::dwnstream(int i, const simc::Card& work) {
   }
 }
 
-int Vettor::crestprfl(int i) {
+int ControlFileChecker::crestprfl(int i) {
   missing_[kMissCrest] = false;
   crestMaxElev_ = kUnset;
   crestMinElev_ = kHigh;
@@ -524,7 +524,7 @@ int Vettor::crestprfl(int i) {
   return close;
 }
 
-void Vettor::option(int i, const simc::Card& work) {
+void ControlFileChecker::option(int i, const simc::Card& work) {
   const std::string_view method = work.cols(11, 15);
   if (method == "COEFF") {
     upstreamMethod_ = 1;
@@ -579,7 +579,7 @@ void Vettor::option(int i, const simc::Card& work) {
   }
 }
 
-int Vettor::templ(int i) {
+int ControlFileChecker::templ(int i) {
   if (upstreamMethod_ != 3) {
     W(i, 1, 1, 0, 25);
     return forRows(i, [](int) {});
@@ -624,7 +624,7 @@ int Vettor::templ(int i) {
   return close;
 }
 
-int Vettor::tailwater(int i) {
+int ControlFileChecker::tailwater(int i) {
   tailwaterPending_ = true;
   float prevE = kUnset, prevQ = kUnset;
   bool first = true;
@@ -652,7 +652,7 @@ int Vettor::tailwater(int i) {
 
 // ---------------------------------------------------------------------------------------------
 
-std::vector<std::string> Vettor::run() {
+std::vector<std::string> ControlFileChecker::run() {
   int i = 1;
   bool stopped = false;
   bool endRunMet = false;
@@ -754,7 +754,7 @@ std::vector<std::string> Vettor::run() {
   return writeReport(lastCard);
 }
 
-bool Vettor::essentialRecordsMissing(std::vector<std::string>& report) {
+bool ControlFileChecker::essentialRecordsMissing(std::vector<std::string>& report) {
   if (templateRows_ > 0) missing_[kMissUpstream] = missing_[kMissDamcrest] = false;
   const int count = static_cast<int>(std::count(missing_.begin() + 1, missing_.end(), true));
   if (count == 0) return false;
@@ -769,7 +769,7 @@ bool Vettor::essentialRecordsMissing(std::vector<std::string>& report) {
   return true;
 }
 
-void Vettor::crossChecks(int endCard) {
+void ControlFileChecker::crossChecks(int endCard) {
   // A. Dam crest.
   if (!missing_[kMissDamcrest]) {
     if (templateRows_ == 0) {
@@ -845,7 +845,7 @@ void Vettor::crossChecks(int endCard) {
   }
 }
 
-void Vettor::principalSpillway() {
+void ControlFileChecker::principalSpillway() {
   const std::string& type = structureType_;
   if (type == "HD") {
     hood();
@@ -904,7 +904,7 @@ void Vettor::principalSpillway() {
   }
 }
 
-void Vettor::hood() {
+void ControlFileChecker::hood() {
   const int pc = pspcoeffsCard_, ph = psphoodCard_;
   if (c_[5] < 0.5f || c_[5] > 1.4f) W(pc, 5, 7, 3, 21, c_[5], 0.5f, 1.4f);
   if (h_[1] < 0) E(ph, 1, 7, 4, 19, h_[1]);
@@ -917,7 +917,7 @@ void Vettor::hood() {
   if (h_[6] < 0.6f || h_[6] > 1.1f) W(ph, 6, 7, 4, 21, h_[6], 0.6f, 1.1f);
 }
 
-void Vettor::drawdown(int endCard) {
+void ControlFileChecker::drawdown(int endCard) {
   if (hydDeltaT_ <= 0) W(endCard, 1, 5, 0, 35);
   if (drawdownElev_ > 0) return;
   const float level =
@@ -931,7 +931,7 @@ void Vettor::drawdown(int endCard) {
   if (lastSurfaceRef_ >= 1 && lastSurfaceRef_ <= 3) near(spillwayCrest_[lastSurfaceRef_]);
 }
 
-std::vector<std::string> Vettor::writeReport(int lastCard) const {
+std::vector<std::string> ControlFileChecker::writeReport(int lastCard) const {
   std::vector<std::string> report;
   // The counts are those of the lines that follow: a finding that a later one replaced in its
   // card and slot is not reported, so it is not counted either.
@@ -971,8 +971,8 @@ std::vector<std::string> Vettor::writeReport(int lastCard) const {
 }  // namespace
 
 std::vector<std::string> checkDeck(std::span<const simc::Card> cards) {
-  Vettor vettor(cards.first(mainDeckSize(cards)));
-  return vettor.run();
+  ControlFileChecker checker(cards.first(mainDeckSize(cards)));
+  return checker.run();
 }
 
 }  // namespace orvane::checker

@@ -26,13 +26,12 @@ float classCurveIndex(char letter) {
 }
 
 bool LPELT2(Sim& sim, const CardRec& card) {
-  static const char* kDate1 = "02/09/2002";
-  static const char* kDate2 = "05/01/2004";
   const std::string date = card.cols(11, 20);
-  if (date != kDate1 && date != kDate2) {
-    message(sim,
-            {std::string(" The date given, ") + date + ", is incorrect.  It should be " + kDate1});
-    message(sim, {std::string(" The date given, ") + kDate2 + ", is incorrect.  It should be "});
+  if (!deckDateAccepted(date)) {
+    message(sim, {std::string(" The date given, ") + date + ", is incorrect.  It should be " +
+                  std::string(kDeckDate)});
+    message(sim, {std::string(" The date given, ") + std::string(kDeckDateLater) +
+                  ", is incorrect.  It should be "});
     return errorExit(sim);
   }
   sim.run.HDRTEXT = card.cols(21, 70);
@@ -60,14 +59,14 @@ bool LHYD(Sim& sim, const CardRec& card) {
 
   CardRec row;
   nextCard(sim, row);
-  job.HYDDT = realField(row, 21, 30, "first row of the HYD table");
-  job.HYDT0 = realField(row, 31, 40, "first row of the HYD table");
+  job.HYDDT = realField(row, kHydFirstRowFields[0], "first row of the HYD table");
+  job.HYDT0 = realField(row, kHydFirstRowFields[1], "first row of the HYD table");
   const int32_t ordinateRows = (n + 4) / 5;
   for (int32_t k = 1; k <= ordinateRows; ++k) {
     nextCard(sim, row);
     const std::string where = "row " + std::to_string(k + 1) + " of the HYD table";
     for (int j = 0; j < 5; ++j)
-      job.HYDQ(5 * k - 4 + j) = realField(row, 21 + 10 * j, 30 + 10 * j, where);
+      job.HYDQ(5 * k - 4 + j) = realField(row, kHydFlowRowFields[j], where);
   }
 
   if (n >= 1) {
@@ -101,7 +100,7 @@ bool LHYD(Sim& sim, const CardRec& card) {
 }
 
 bool readPOOLDATA(Sim& sim, const CardRec& card) {
-  sim.job.VALLEYELEV = realField(card, 61, 70, "the POOLDATA record");
+  sim.job.VALLEYELEV = realField(card, kPooldataFields[0], "the POOLDATA record");
   return true;
 }
 
@@ -109,7 +108,7 @@ bool readBTMWIDTH(Sim& sim, const CardRec& card) {
   Job& job = sim.job;
   job.NBTMWID = 0;
   for (int i = 1; i <= 5; ++i) {
-    job.BTMWID[i] = realField(card, 11 + 10 * i, 20 + 10 * i, "the BTMWIDTH record");
+    job.BTMWID[i] = realField(card, kBtmwidthFields[i - 1], "the BTMWIDTH record");
     if (job.BTMWID[i] > 0.0f) job.NBTMWID = i;
   }
   return true;
@@ -118,14 +117,14 @@ bool readBTMWIDTH(Sim& sim, const CardRec& card) {
 bool readASDATA(Sim& sim, const CardRec& card) {
   Job& job = sim.job;
   const std::string where = "the ASDATA record";
-  const int32_t profno = intField(card, 11, 12, where);
+  const int32_t profno = intField(card, kAsdataFields[0], where);
   const char letter = card.rest[13 - 11];
-  const float tiein = realField(card, 14, 20, where);
-  const int32_t inletLen = intField(card, 21, 30, where);
-  const float inletRes = realField(card, 31, 40, where);
-  const float sideSlope = realField(card, 41, 50, where);
-  const float exitRes = realField(card, 51, 60, where);
-  const float exitSlope = realField(card, 61, 70, where);
+  const float tiein = realField(card, kAsdataFields[1], where);
+  const int32_t inletLen = intField(card, kAsdataFields[2], where);
+  const float inletRes = realField(card, kAsdataFields[3], where);
+  const float sideSlope = realField(card, kAsdataFields[4], where);
+  const float exitRes = realField(card, kAsdataFields[5], where);
+  const float exitSlope = realField(card, kAsdataFields[6], where);
 
   job.PROFNO = profno;
   job.RCLASS = letter;
@@ -169,17 +168,17 @@ bool readMORDU(Sim& sim, const CardRec& card) {
   Job& job = sim.job;
   const std::string where = "the MORDU record";
   job.ALTREL = true;
-  job.THRCOEF = realField(card, 11, 20, where);
-  job.THREXP = realField(card, 21, 30, where);
-  job.RATECOEF = realField(card, 31, 40, where);
-  job.RATEB = realField(card, 41, 50, where);
-  job.RATEMIN = realField(card, 51, 60, where);
-  job.SEMILOG = intField(card, 61, 70, where) == 0;
+  job.THRCOEF = realField(card, kMorduFields[0], where);
+  job.THREXP = realField(card, kMorduFields[1], where);
+  job.RATECOEF = realField(card, kMorduFields[2], where);
+  job.RATEB = realField(card, kMorduFields[3], where);
+  job.RATEMIN = realField(card, kMorduFields[4], where);
+  job.SEMILOG = intField(card, kMorduFields[5], where) == 0;
   return true;
 }
 
 void LGORUN(Sim& sim, const CardRec& card) {
-  if (intField(card, 41, 50, "the GO,HYD record") > 0) {
+  if (intField(card, kGohydFields[0], "the GO,HYD record") > 0) {
     sim.job.MAINTFLAG = 1;
     message(sim, {" ***** Message - Actual Maintenance codes allowed for Storm Simulation."});
   } else {

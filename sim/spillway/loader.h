@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "sim/spillway/deck_rules.h"
 #include "sim/spillway/sim.h"
 
 namespace orvane::spillway {
@@ -86,6 +87,12 @@ struct BadNumber : std::runtime_error {
 float realField(const CardRec& card, int first, int last, const std::string& where);
 int32_t intField(const CardRec& card, int first, int last, const std::string& where);
 bool blankField(const CardRec& card, int first, int last);
+inline float realField(const CardRec& card, NumField f, const std::string& where) {
+  return realField(card, f.first, f.last, where);
+}
+inline int32_t intField(const CardRec& card, NumField f, const std::string& where) {
+  return intField(card, f.first, f.last, where);
+}
 
 // --- Card readers (dispatched by LOAD1) -----------------------------------
 // Each returns false after it took the error exit.

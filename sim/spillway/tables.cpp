@@ -43,8 +43,8 @@ void readPairs(Sim& sim, int32_t rows, Vec1<float>& x, Vec1<float>& y, const std
     nextCard(sim, row);
     const std::string where = "row " + std::to_string(k) + " of the " + table + " table";
     for (int j = 0; j < 3; ++j) {
-      x(3 * k - 2 + j) = realField(row, 11 + 20 * j, 20 + 20 * j, where);
-      y(3 * k - 2 + j) = realField(row, 21 + 20 * j, 30 + 20 * j, where);
+      x(3 * k - 2 + j) = realField(row, kPointRowFields[2 * j], where);
+      y(3 * k - 2 + j) = realField(row, kPointRowFields[2 * j + 1], where);
     }
   }
 }
@@ -66,21 +66,21 @@ bool readASCOORD(Sim& sim, const CardRec& card) {
   Job& job = sim.job;
   const Counts& counts = sim.run.counts;
   const std::string where = "the ASCOORD record";
-  const int32_t m = intField(card, 11, 20, where);
+  const int32_t m = intField(card, kAscoordFields[0], where);
 
   if (!job.coordSeen) {
     job.coordSeen = true;
-    if (!blankField(card, 41, 50)) {
-      job.BARSTA = realField(card, 41, 50, where);
+    if (coordBarrierGiven(card.rest)) {
+      job.BARSTA = realField(card, kAscoordBarrierStation, where);
       job.BARFLAG = true;
     } else {
       job.BARFLAG = false;
     }
-    if (card.cols(61, 70).find('N') != std::string::npos) {
+    if (!coordCrestBarrierGiven(card.rest)) {
       job.CBDEPTH = -1.0f;
       job.CBFLAG = false;
     } else {
-      job.CBDEPTH = realField(card, 51, 60, where);
+      job.CBDEPTH = realField(card, kAscoordBreachDepth, where);
       job.CBFLAG = true;
     }
   }
@@ -206,9 +206,9 @@ bool readASMATERIAL(Sim& sim, const CardRec& card) {
   Job& job = sim.job;
   const int32_t nmat = sim.run.counts.NMAT;
   const std::string where = "the ASMATERIAL record";
-  job.TSMAT = intField(card, 11, 20, where);
-  job.GFMAT = intField(card, 21, 30, where);
-  job.LOADFAC = realField(card, 31, 40, where);
+  job.TSMAT = intField(card, kAsmaterialFields[0], where);
+  job.GFMAT = intField(card, kAsmaterialFields[1], where);
+  job.LOADFAC = realField(card, kAsmaterialFields[2], where);
   sim.run.MATTITLE = card.cols(41, 70);
   job.GFMATIN = job.GFMAT;
   if (job.GFMAT == 0) job.GFMAT = 1;
@@ -236,7 +236,7 @@ bool readASMATERIAL(Sim& sim, const CardRec& card) {
   for (int32_t k = 1; k <= rows; ++k) {
     nextCard(sim, row);
     const std::string rowWhere = "row " + std::to_string(k) + " of the ASMATERIAL table";
-    int32_t m = intField(row, 11, 20, rowWhere);
+    int32_t m = intField(row, kAsmaterialRowFields[0], rowWhere);
     const int32_t limit = job.NCOORD > 0 ? job.NCOORD : nmat;
     const auto refuse = [&](int32_t num) {
       return fatal(sim,
@@ -254,11 +254,11 @@ bool readASMATERIAL(Sim& sim, const CardRec& card) {
       if (m == 50 && job.GFMAT == 99) m = nmat + 2;
       if (m != nmat + 1 && m != nmat + 2) return refuse(m);
     }
-    const float pi = realField(row, 21, 30, rowWhere);
-    const float diam = realField(row, 31, 40, rowWhere);
-    const float clay = realField(row, 41, 50, rowWhere);
-    const float dens = realField(row, 51, 60, rowWhere);
-    const float kh = realField(row, 61, 70, rowWhere);
+    const float pi = realField(row, kAsmaterialRowFields[1], rowWhere);
+    const float diam = realField(row, kAsmaterialRowFields[2], rowWhere);
+    const float clay = realField(row, kAsmaterialRowFields[3], rowWhere);
+    const float dens = realField(row, kAsmaterialRowFields[4], rowWhere);
+    const float kh = realField(row, kAsmaterialRowFields[5], rowWhere);
     job.PINDEX(m) = pi;
     job.DIAM(m) = diam;
     job.PCLAY(m) = clay;
@@ -269,32 +269,32 @@ bool readASMATERIAL(Sim& sim, const CardRec& card) {
     if (clay < 0.0f)
       message(sim, {" ***** Message - Detachment Rate Coefficient" + F(5, 2, std::fabs(clay)) +
                     " give for Material " + I(2, m) + "."});
-    if (pi < 0.0f || pi >= 1000.0f)
+    if (plasticityIndexRefused(pi))
       return fatal(sim, {" ***** Error(116) - Plasticity Index of " + F(5, 1, pi) +
                          " for Material " + I(2, m) + " out of range."});
-    if (diam <= 0.0f)
+    if (diameterRefused(diam))
       return fatal(sim, {" ***** Error(117) - Representative Diameter of " + F(5, 1, diam) +
                              " for Material " + I(2, m),
                          X(20) + " out of range."});
-    if (clay > 100.0f)
+    if (percentClayRefused(clay))
       return fatal(sim, {" ***** Error(112) - Percent Clay of " + F(4, 0, clay) +
                          "% for Material " + I(2, m) + " out of range."});
-    if (dens < 75.0f || dens > 350.0f)
+    if (densityBelowUsual(dens) || densityAboveUsual(dens))
       warning(sim, true,
               {" ***** Warning - Density value of " + F(6, 0, dens) + " lb/ft^3 (Material" +
                    I(3, m) + ")",
                X(17) + "is outside of the usual range."});
-    if (kh < 0.001f || kh > 100000.0f)
+    if (headcutIndexUnusual(kh))
       warning(sim, true,
               {" ***** Warning - Headcut Erodibility Index of " + F(11, 4, kh) + " (Material" +
                    I(3, m) + ")",
                X(17) + "is outside of the usual range."});
-    if (diam > 120.0f)
+    if (diameterLarge(diam))
       warning(sim, true,
               {" ***** Warning - Representative Diameter of " + F(6, 0, diam) + " in (Material" +
                    I(3, m) + ")",
                X(17) + "is unusuall large."});
-    if (clay < -10.0f)
+    if (detachmentRateLarge(clay))
       warning(sim, true,
               {" ***** Warning - Erosion Rate Coefficient of " + F(8, 3, -clay) + " (Material" +
                    I(3, m) + ")",
@@ -320,9 +320,9 @@ bool readASMATERIAL(Sim& sim, const CardRec& card) {
 bool readASSURFACE(Sim& sim, const CardRec& card) {
   Job& job = sim.job;
   const std::string where = "the ASSURFACE record";
-  const int32_t prof = intField(card, 11, 20, where);
-  const float exitEnd = realField(card, 21, 30, where);
-  const float stress = realField(card, 31, 40, where);
+  const int32_t prof = intField(card, kAssurfaceFields[0], where);
+  const float exitEnd = realField(card, kAssurfaceFields[1], where);
+  const float stress = realField(card, kAssurfaceFields[2], where);
   job.SURFPROF = prof;
   if (prof < 41 || prof > 50) return fatal(sim, {profileNumberError(prof)});
   job.EXITEND = exitEnd;
@@ -346,12 +346,12 @@ bool readASSURFACE(Sim& sim, const CardRec& card) {
   for (int32_t k = 1; k <= rows; ++k) {
     nextCard(sim, row);
     const std::string rowWhere = "row " + std::to_string(k) + " of the ASSURFACE table";
-    job.RCHBEG(k) = realField(row, 11, 20, rowWhere);
-    job.RCHEND(k) = realField(row, 21, 30, rowWhere);
-    job.RCHCI(k) = realField(row, 31, 40, rowWhere);
-    job.RCHCOVER(k) = realField(row, 41, 50, rowWhere);
-    const float code = realField(row, 51, 60, rowWhere);
-    job.RCHROOT(k) = realField(row, 61, 70, rowWhere);
+    job.RCHBEG(k) = realField(row, kAssurfaceRowFields[0], rowWhere);
+    job.RCHEND(k) = realField(row, kAssurfaceRowFields[1], rowWhere);
+    job.RCHCI(k) = realField(row, kAssurfaceRowFields[2], rowWhere);
+    job.RCHCOVER(k) = realField(row, kAssurfaceRowFields[3], rowWhere);
+    const float code = realField(row, kAssurfaceRowFields[4], rowWhere);
+    job.RCHROOT(k) = realField(row, kAssurfaceRowFields[5], rowWhere);
     if (code != std::trunc(code))
       warning(sim, false,
               {" ***** Warning - Maintenance Code value " + F(4, 2, code) + " on record " +
@@ -373,8 +373,8 @@ bool readASSURFACE(Sim& sim, const CardRec& card) {
 bool readASSPRFL(Sim& sim, const CardRec& card) {
   Job& job = sim.job;
   const std::string where = "the ASSPRFL record";
-  const int32_t prof = intField(card, 11, 20, where);
-  const float depth = realField(card, 21, 30, where);
+  const int32_t prof = intField(card, kAssprflFields[0], where);
+  const float depth = realField(card, kAssprflFields[1], where);
   job.PRFLPROF = prof;
   if (prof < 41 || prof > 50) return fatal(sim, {profileNumberError(prof)});
   job.TSDEPTH = depth;

@@ -181,20 +181,24 @@ TEST_F(InputPageTest, ActivationRunsOncePerRealChangeOfTheActiveChild) {
 }
 
 TEST_F(InputPageTest, FrameGeometryAndTheFirstFocus) {
-  t.forms().Show("frmDamSurface");
-  auto* page = t.forms().Get<InputPage>("frmDamSurface");
-  ASSERT_NE(page, nullptr);
-  EXPECT_EQ(page->windowTitle(), "Dam Surface Description");
-  EXPECT_EQ(t.forms().SubWindow("frmDamSurface")->pos(), QPoint(0, 0));
+  // A bare page: its button row is its whole tab order.
+  t.forms().Show("frmAuxSpillways");
+  auto* bare = t.forms().Get<InputPage>("frmAuxSpillways");
+  ASSERT_NE(bare, nullptr);
+  EXPECT_EQ(bare->windowTitle(), "Auxiliary Spillways");
+  EXPECT_EQ(t.forms().SubWindow("frmAuxSpillways")->pos(), QPoint(0, 0));
+  EXPECT_EQ(bare->focusWidget(), bare->cmdNext);
+  EXPECT_EQ(bare->cmdPlot, nullptr);
+  t.forms().Hide("frmAuxSpillways");
+  t.forms().Show("frmStructureTable");
+  auto* page = t.forms().Get<InputPage>("frmStructureTable");
   ASSERT_NE(page->cmdPlot, nullptr);
   EXPECT_EQ(page->cmdPlot->text(), "P&lot");
   EXPECT_EQ(page->cmdHome->text(), "Ho&me Screen");
-  EXPECT_EQ(page->focusWidget(), page->cmdNext);
   auto* props = t.forms().Get<InputPage>("Properties");
   EXPECT_EQ(props->cmdPlot, nullptr);
   EXPECT_EQ(props->cmdHome->text(), "&Home Screen");
-  auto* headcut = t.forms().Get<InputPage>("frmHeadcut");
-  EXPECT_EQ(headcut->cmdNext->text(), "&Run Simulation");
+  EXPECT_EQ(t.forms().Get<InputPage>("frmHeadcut")->cmdNext->text(), "&Run Simulation");
   // Buttons in one row at 5400 twips, 1335 x 375, from 360 in steps of 1560.
   const QList<QPushButton*> row = {page->cmdNext, page->cmdPrev, page->cmdHome, page->cmdHelp,
                                    page->cmdPlot};

@@ -64,10 +64,8 @@ TEST_F(HomeFixture, LoadCaptionsMenusAndLayout) {
   EXPECT_EQ(home->windowTitle(), "Orvane B");
   EXPECT_TRUE(t.state().ScreenOpen[1]);
   for (const char* on : {"mnuNew", "mnuOpen", "mnuImport", "mnuSpecifySum", "mnuBuildFile",
-                         "mnuRebuildAll", "mnuConvertAll"})
+                         "mnuRebuildAll", "mnuConvertAll", "mnuCheckFile", "mnuErrorTable"})
     EXPECT_TRUE(home->action(on)->isEnabled()) << on;
-  for (const char* off : {"mnuCheckFile", "mnuErrorTable"})
-    EXPECT_FALSE(home->action(off)->isEnabled()) << off;
   EXPECT_FALSE(home->action("mnuKeyboard")->isVisible());
   // The Windows menu: Tile, Cascade, the separator and its own checked entry.
   auto* windows = home->findChild<WindowsMenu*>("mnuWindows");

@@ -49,7 +49,7 @@ struct RunResult {
 };
 
 // Runs OrvaneVettor with the arguments, in the folder cwd, capturing its console output.
-RunResult runVettor(const std::vector<std::string>& args, const fs::path& cwd) {
+RunResult runOrvaneVettor(const std::vector<std::string>& args, const fs::path& cwd) {
   const auto run = orvane::testing::RunProgram(kProgram, args, cwd);
   return {run.status, run.output};
 }
@@ -58,7 +58,7 @@ RunResult runVettor(const std::vector<std::string>& args, const fs::path& cwd) {
 Deck checkFile(const Scratch& scratch, const Deck& deck) {
   const fs::path path = scratch.root() / "deck.OVC";
   writeDeck(path, deck);
-  const RunResult run = runVettor({path.string()}, scratch.root() / "cwd");
+  const RunResult run = runOrvaneVettor({path.string()}, scratch.root() / "cwd");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.console, "");
   EXPECT_TRUE(fs::exists(scratch.root() / "deck.ERR"));
@@ -171,7 +171,7 @@ TEST(Vettor, CleanDecksGiveAnEmptyReport) {
     Scratch scratch;
     const fs::path path = scratch.root() / (std::string(name) + ".OVC");
     fs::copy_file(kFixtures / (std::string(name) + ".OVC"), path);
-    const RunResult run = runVettor({path.string()}, scratch.root() / "cwd");
+    const RunResult run = runOrvaneVettor({path.string()}, scratch.root() / "cwd");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.console, "");
     EXPECT_EQ(ReadFile(scratch.root() / (std::string(name) + ".ERR")), "    0    0\r\n");
@@ -181,7 +181,7 @@ TEST(Vettor, CleanDecksGiveAnEmptyReport) {
 
 TEST(Vettor, NoArgumentPrintsTheErrorLine) {
   Scratch scratch;
-  const RunResult run = runVettor({}, scratch.root() / "cwd");
+  const RunResult run = runOrvaneVettor({}, scratch.root() / "cwd");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.console, " Error opening file.  Check spelling.\n");
   EXPECT_TRUE(fs::is_empty(scratch.root() / "cwd"));
@@ -191,7 +191,7 @@ TEST(Vettor, EmptyFileReportsAllSixEssentialRecordsMissing) {
   Scratch scratch;
   WriteFile(scratch.root() / "empty.OVC", "");
   const RunResult run =
-      runVettor({(scratch.root() / "empty.OVC").string()}, scratch.root() / "cwd");
+      runOrvaneVettor({(scratch.root() / "empty.OVC").string()}, scratch.root() / "cwd");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(ReadFile(scratch.root() / "empty.ERR"),
             "    6\r\n"
@@ -212,7 +212,7 @@ TEST(Vettor, ReportNameAndRefusedPaths) {
   // A "." in a folder name never makes the stem: the file name has none, so it is refused.
   fs::create_directories(scratch.root() / "dam.old");
   writeDeck(scratch.root() / "dam.old" / "case", clean);
-  RunResult run = runVettor({(scratch.root() / "dam.old" / "case").string()}, cwd);
+  RunResult run = runOrvaneVettor({(scratch.root() / "dam.old" / "case").string()}, cwd);
   EXPECT_EQ(run.console, " Error opening file.  Check spelling.\n");
   EXPECT_FALSE(fs::exists(scratch.root() / "dam.ERR"));
   EXPECT_EQ(
@@ -221,19 +221,19 @@ TEST(Vettor, ReportNameAndRefusedPaths) {
 
   // Several points: the last one counts.
   writeDeck(scratch.root() / "a.b.OVC", clean);
-  run = runVettor({(scratch.root() / "a.b.OVC").string()}, cwd);
+  run = runOrvaneVettor({(scratch.root() / "a.b.OVC").string()}, cwd);
   EXPECT_EQ(run.console, "");
   EXPECT_EQ(ReadFile(scratch.root() / "a.b.ERR"), "    0    0\r\n");
 
   // A relative path is taken from the current folder.
-  run = runVettor({"../a.b.OVC"}, cwd);
+  run = runOrvaneVettor({"../a.b.OVC"}, cwd);
   EXPECT_EQ(run.console, "");
   EXPECT_TRUE(fs::is_empty(cwd));
 
   // A control file named like its own report is never overwritten.
   writeDeck(scratch.root() / "deck.ERR", clean);
   const std::string before = ReadFile(scratch.root() / "deck.ERR");
-  run = runVettor({(scratch.root() / "deck.ERR").string()}, cwd);
+  run = runOrvaneVettor({(scratch.root() / "deck.ERR").string()}, cwd);
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.console, "");
   EXPECT_EQ(ReadFile(scratch.root() / "deck.ERR"), before);
@@ -241,16 +241,16 @@ TEST(Vettor, ReportNameAndRefusedPaths) {
   // A stale temporary that links to the control file is removed, not written through.
   writeDeck(scratch.root() / "linked.OVC", clean);
   fs::create_symlink(scratch.root() / "linked.OVC", scratch.root() / "linked.ERR.tmp");
-  run = runVettor({(scratch.root() / "linked.OVC").string()}, cwd);
+  run = runOrvaneVettor({(scratch.root() / "linked.OVC").string()}, cwd);
   EXPECT_EQ(ReadLines(scratch.root() / "linked.OVC"), clean);
   EXPECT_EQ(ReadFile(scratch.root() / "linked.ERR"), "    0    0\r\n");
   EXPECT_FALSE(fs::exists(fs::symlink_status(scratch.root() / "linked.ERR.tmp")));
 
   // Missing file and a folder: refused.
-  run = runVettor({(scratch.root() / "none.OVC").string()}, cwd);
+  run = runOrvaneVettor({(scratch.root() / "none.OVC").string()}, cwd);
   EXPECT_EQ(run.console, " Error opening file.  Check spelling.\n");
   fs::create_directories(scratch.root() / "folder.OVC");
-  run = runVettor({(scratch.root() / "folder.OVC").string()}, cwd);
+  run = runOrvaneVettor({(scratch.root() / "folder.OVC").string()}, cwd);
   EXPECT_EQ(run.console, " Error opening file.  Check spelling.\n");
   EXPECT_FALSE(fs::exists(scratch.root() / "folder.ERR"));
 
@@ -260,13 +260,13 @@ TEST(Vettor, ReportNameAndRefusedPaths) {
   fs::create_directories(deep);
   ASSERT_GT(deep.string().size(), 300u);
   writeDeck(deep / "long.OVC", clean);
-  run = runVettor({(deep / "long.OVC").string()}, cwd);
+  run = runOrvaneVettor({(deep / "long.OVC").string()}, cwd);
   EXPECT_EQ(run.console, "");
   EXPECT_EQ(ReadFile(deep / "long.ERR"), "    0    0\r\n");
 
   // An old, longer report is replaced whole.
   WriteFile(scratch.root() / "a.b.ERR", std::string(500, 'x'));
-  runVettor({(scratch.root() / "a.b.OVC").string()}, cwd);
+  runOrvaneVettor({(scratch.root() / "a.b.OVC").string()}, cwd);
   EXPECT_EQ(ReadFile(scratch.root() / "a.b.ERR"), "    0    0\r\n");
 }
 

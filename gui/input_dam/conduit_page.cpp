@@ -1,0 +1,365 @@
+#include "gui/input_dam/conduit_page.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "gui/input_dam/widgets.h"
+#include "gui/platform/beep.h"
+#include "gui/platform/grid_view.h"
+#include "gui/platform/help.h"
+#include "gui/platform/platform.h"
+
+namespace orvane::inputdam {
+
+namespace {
+
+constexpr const char* kForm = "frmPSConduit";
+
+const PageSpec kSpec{
+    .form = kForm, .caption = "Principal Spillway", .helpTopic = "", .prevName = "cmdPrevious"};
+
+using Conduit = deck::frmPSConduit;
+
+struct Box {
+  const char* name;
+  std::string Conduit::*member;
+  const char* caption;  // of its label as created
+};
+
+const Box kBoxes[] = {
+    {"txtHighStageCrest", &Conduit::txtHighStageCrest, "High Stage Crest Elevation, Feet:"},
+    {"txtWeirLength", &Conduit::txtWeirLength, "Weir Length, Feet:"},
+    {"txtLowStageCrest", &Conduit::txtLowStageCrest, "Low Stage Orifice Crest Elevation, Feet:"},
+    {"txtOrificeHeight", &Conduit::txtOrificeHeight, "Low Stage Orifice Height, Feet:"},
+    {"txtOrificeWidth", &Conduit::txtOrificeWidth, "Low Stage Orifice Width, Feet:"},
+    {"txtNumOfConduit", &Conduit::txtNumOfConduit, "Number of Conduits:"},
+    {"txtDiameterOfConduit", &Conduit::txtDiameterOfConduit, "Conduit Diameter, Inches:"},
+    {"txtHeight", &Conduit::txtHeight, "Conduit Height, Feet:"},
+    {"txtHorizInToBen", &Conduit::txtHorizInToBen, "Horiz. Distance, Inlet to Bend, Feet:"},
+    {"txtHorizBenToOut", &Conduit::txtHorizBenToOut, "Horiz. Distance, Bend to Outlet, Feet:"},
+    {"txtInvertElevAtRiser", &Conduit::txtInvertElevAtRiser,
+     "Conduit Invert Elevation at Riser, Feet:"},
+    {"txtInvertElevAtOutlet", &Conduit::txtInvertElevAtOutlet,
+     "Conduit Invert Elevation at Outlet, Feet:"},
+    {"txtElevationAtBend", &Conduit::txtElevationAtBend, "Elevation at Bend, Feet: "},
+    {"txtElevationAtOutlet", &Conduit::txtElevationAtOutlet, "Elevation at Outlet, Feet:"},
+    {"txtManning", &Conduit::txtManning, "Conduit Manning's \"n\" Value:"},
+    {"txtEntranceLossCoefficient", &Conduit::txtEntranceLossCoefficient,
+     "Entrance Loss Coefficient, Ke:"},
+    {"txtWeirInletCoefficient", &Conduit::txtWeirInletCoefficient, nullptr},
+    {"txtOrificeLowStageWeirFlow", &Conduit::txtOrificeLowStageWeirFlow, "Weir Coefficient:"},
+    {"txtOrificeLowStageFullFlow", &Conduit::txtOrificeLowStageFullFlow,
+     "Orifice Discharge Coefficient:"},
+    {"txtConduitOrificeDischargeCoefficient", &Conduit::txtConduitOrificeDischargeCoefficient,
+     "Entrance Orifice Discharge Coefficient:"},
+    {"txtConduitOrificeArea", &Conduit::txtConduitOrificeArea,
+     "Entrance (Orifice) Area (sq. ft.):"},
+    {"txtFilletSize", &Conduit::txtFilletSize, "Rectangular Conduit Fillet (inches):"},
+    {"txtHighStageWeirCoefficient", &Conduit::txtHighStageWeirCoefficient, "Weir Coefficient:"},
+    {"txtLengthOfConduit", &Conduit::txtLengthOfConduit, "Length of Conduits, Feet:"},
+    {"txtHoodWeirInletCoefficient", &Conduit::txtHoodWeirInletCoefficient, "Weir Coefficient:"},
+};
+
+}  // namespace
+
+ConduitPage::ConduitPage(gui::Platform& platform, QWidget* parent)
+    : InputPage(platform, kSpec, parent) {
+  SSTab1 = new QTabWidget(this);
+  SSTab1->setObjectName("SSTab1");
+  gui::SetGeometryTwips(SSTab1, 120, 60, 8160, 5220);
+  QWidget* tabs[3];
+  const char* tabNames[] = {"Frame1", "Frame2", "Frame4"};
+  const char* tabCaptions[] = {"Inlet", "Conduit", "Coefficients"};
+  for (int i = 0; i < 3; ++i) {
+    tabs[i] = new QWidget;
+    tabs[i]->setObjectName(tabNames[i]);
+    SSTab1->addTab(tabs[i], tabCaptions[i]);
+  }
+  QWidget* coefficients = tabs[2];
+  Frame3 = MakeFrame(tabs[1], "Frame3", "", 600, 1040, 6375, 975);
+  optBendInPipe = MakeOption(Frame3, "optBendInPipe", "Bend in Pipe", 360, 200, 3000);
+  optStraightPipe = MakeOption(Frame3, "optStraightPipe", "Straight Pipe", 360, 560, 3000);
+  Frame4a = MakeFrame(coefficients, "Frame4a", "Inlet", 840, 600, 6015, 735);
+  Frame4b = MakeFrame(coefficients, "Frame4b", "Low Stage Orifice", 840, 1440, 6015, 1215);
+  Frame4c = MakeFrame(coefficients, "Frame4c", "Conduit", 840, 2760, 6015, 1575);
+
+  // Where each box stands as created: its container and its top; rows of the Inlet and
+  // Conduit tabs are set by the layout.
+  auto placeOf = [&](const std::string& name) -> std::pair<QWidget*, double> {
+    if (name == "txtEntranceLossCoefficient") return {coefficients, 240};
+    if (name == "txtHoodWeirInletCoefficient" || name == "txtWeirInletCoefficient")
+      return {coefficients, 840};
+    if (name == "txtHighStageWeirCoefficient") return {Frame4a, 300};
+    if (name == "txtOrificeLowStageWeirFlow") return {Frame4b, 300};
+    if (name == "txtOrificeLowStageFullFlow") return {Frame4b, 720};
+    if (name == "txtConduitOrificeDischargeCoefficient") return {Frame4c, 300};
+    if (name == "txtConduitOrificeArea") return {Frame4c, 720};
+    if (name == "txtFilletSize") return {Frame4c, 1140};
+    return {ConduitTabOf(name) == ConduitTab::Inlet ? tabs[0] : tabs[1], 240};
+  };
+  for (const Box& b : kBoxes) {
+    const auto [parentWidget, top] = placeOf(b.name);
+    const bool inFrame =
+        parentWidget == Frame4a || parentWidget == Frame4b || parentWidget == Frame4c;
+    const double labelLeft = inFrame ? 360 : kConduitLabelLeft;
+    const double boxLeft = inFrame ? 4560 : kConduitBoxLeft;
+    boxes_[b.name] = MakeBox(parentWidget, b.name, boxLeft, top, 1215);
+    const int index = ConduitLabelOf(b.name);
+    if (index >= 0) {
+      const std::string labelName = "Label" + std::to_string(index);
+      labels_[index] = MakeLabel(parentWidget, labelName.c_str(), b.caption, labelLeft, top,
+                                 boxLeft - labelLeft - 120);
+    }
+  }
+
+  QList<QWidget*> order;
+  for (const char* name : {"txtHighStageCrest",
+                           "txtWeirLength",
+                           "txtLowStageCrest",
+                           "txtOrificeHeight",
+                           "txtOrificeWidth",
+                           "txtNumOfConduit",
+                           "txtDiameterOfConduit",
+                           "txtHeight",
+                           "txtHorizInToBen",
+                           "txtHorizBenToOut",
+                           "txtInvertElevAtRiser",
+                           "txtInvertElevAtOutlet",
+                           "txtElevationAtBend",
+                           "txtElevationAtOutlet",
+                           "txtManning",
+                           "txtEntranceLossCoefficient",
+                           "txtWeirInletCoefficient",
+                           "txtOrificeLowStageWeirFlow",
+                           "txtOrificeLowStageFullFlow",
+                           "txtConduitOrificeDischargeCoefficient",
+                           "txtConduitOrificeArea",
+                           "txtFilletSize",
+                           "txtHighStageWeirCoefficient",
+                           "txtLengthOfConduit"})
+    order.push_back(boxes_.at(name));
+  order << optBendInPipe << optStraightPipe << cmdNext << cmdPrev << cmdHome << cmdHelp << SSTab1
+        << boxes_.at("txtHoodWeirInletCoefficient");
+  SetTabOrder(order);
+
+  for (const Box& b : kBoxes) {
+    QLineEdit* e = boxes_.at(b.name);
+    connect(e, &QLineEdit::textChanged, this, [this, member = b.member](const QString& t) {
+      if (!syncing_) platform_model()->*member = gui::ToModel(t);
+    });
+    if (IsConduitFamilyBox(b.name)) e->installEventFilter(this);
+  }
+  auto bend = [this] {
+    if (syncing_) return;
+    auto& f = *platform_model();
+    f.pipe = optStraightPipe->isChecked() ? Conduit::Pipe::optStraightPipe
+                                          : Conduit::Pipe::optBendInPipe;
+    ApplyBendRule();
+  };
+  connect(optBendInPipe, &QRadioButton::clicked, this, bend);
+  connect(optStraightPipe, &QRadioButton::clicked, this, bend);
+
+  SyncFromModel();
+  Initialize(RuleType());
+}
+
+const char* ConduitPage::FormName() {
+  return kForm;
+}
+
+deck::frmPSConduit* ConduitPage::platform_model() const {
+  return &platform().project().frmPSConduit;
+}
+
+int ConduitPage::RuleType() const {
+  return InletType(platform().project().frmPSType.type);
+}
+
+QWidget* ConduitPage::control(const std::string& name) const {
+  if (auto b = boxes_.find(name); b != boxes_.end()) return b->second;
+  if (name.rfind("Label", 0) == 0) {
+    const int i = std::stoi(name.substr(5));
+    if (auto l = labels_.find(i); l != labels_.end()) return l->second;
+    return nullptr;
+  }
+  return findChild<QWidget*>(QString::fromStdString(name));
+}
+
+void ConduitPage::SyncFromModel() {
+  syncing_ = true;
+  const auto& f = *platform_model();
+  for (const Box& b : kBoxes) ShowText(boxes_.at(b.name), f.*(b.member));
+  optBendInPipe->setAutoExclusive(false);
+  optStraightPipe->setAutoExclusive(false);
+  optBendInPipe->setChecked(f.pipe == Conduit::Pipe::optBendInPipe);
+  optStraightPipe->setChecked(f.pipe == Conduit::Pipe::optStraightPipe);
+  optBendInPipe->setAutoExclusive(true);
+  optStraightPipe->setAutoExclusive(true);
+  syncing_ = false;
+}
+
+void ConduitPage::Initialize(int inletType) {
+  layout_ = ConduitLayoutFor(inletType, optStraightPipe->isChecked());
+  for (const auto& [name, c] : layout_.controls) {
+    QWidget* w = control(name);
+    if (w == nullptr) continue;
+    if (c.row > 0) {
+      const bool isLabel = name.rfind("Label", 0) == 0;
+      gui::MoveTwips(w, isLabel ? kConduitLabelLeft : kConduitBoxLeft, ConduitRowTop(c.row));
+    }
+    if (c.caption) {
+      if (auto* label = qobject_cast<QLabel*>(w))
+        label->setText(QString::fromStdString(*c.caption));
+    }
+    w->setVisible(c.visible);
+  }
+  Frame4a->setTitle(QString::fromStdString(layout_.frame4aCaption));
+  setWindowTitle(QString::fromStdString(layout_.windowCaption));
+}
+
+void ConduitPage::ApplyBendRule() {
+  // The bend rule touches only the hood's bend rows; the rest of the layout stands.
+  const ConduitLayout l = ConduitLayoutFor(5, optStraightPipe->isChecked());
+  for (const char* name : {"txtHorizBenToOut", "Label14", "txtElevationAtBend", "Label15"}) {
+    layout_.controls[name].visible = l.controls.at(name).visible;
+    control(name)->setVisible(l.controls.at(name).visible);
+  }
+  layout_.controls["Label13"].caption = l.controls.at("Label13").caption;
+  label(13)->setText(QString::fromStdString(*l.controls.at("Label13").caption));
+}
+
+void ConduitPage::showEvent(QShowEvent* e) {
+  // The parser fills the model while the page is hidden.
+  SyncFromModel();
+  InputPage::showEvent(e);
+}
+
+void ConduitPage::Activated() {
+  Initialize(RuleType());
+  SSTab1->setCurrentIndex(static_cast<int>(ConduitTab::Inlet));
+  for (const char* name : {"txtLowStageCrest", "txtHighStageCrest", "txtDiameterOfConduit"}) {
+    if (layout_.Visible(name)) {
+      // After the sub-window has finished its own activation, which restores its last focus.
+      QPointer<QLineEdit> box(boxes_.at(name));
+      box->setFocus(Qt::OtherFocusReason);
+      QTimer::singleShot(0, this, [box] {
+        if (box && box->isVisible()) box->setFocus(Qt::OtherFocusReason);
+      });
+      break;
+    }
+  }
+}
+
+void ConduitPage::cmdHelp_Click() {
+  gui::ShowHelpTopic(this, ConduitHelpTopic(RuleType()));
+}
+
+void ConduitPage::FocusControl(const std::string& name) {
+  if (name == "cmdNext") {
+    cmdNext->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  const ConduitTab tab = ConduitTabOf(name);
+  if (SSTab1->currentIndex() != static_cast<int>(tab))
+    SSTab1->setCurrentIndex(static_cast<int>(tab));
+  boxes_.at(name)->setFocus(Qt::OtherFocusReason);
+}
+
+void ConduitPage::Leave(QLineEdit* box) {
+  if (inLeave_) return;
+  inLeave_ = true;
+  const std::string name = box->objectName().toStdString();
+  const ConduitLeave out =
+      ConduitLeaveBox(name, gui::ToModel(box->text()), EnterPending,
+                      [this](const std::string& n) { return layout_.Visible(n); });
+  if (out.emptyBox) box->clear();
+  if (out.focus) FocusControl(*out.focus);
+  inLeave_ = false;
+  if (!out.message.empty()) {
+    // Shown once the event has returned; the box keeps the focus meanwhile.
+    QPointer<ConduitPage> self(this);
+    const std::string message = out.message;
+    QTimer::singleShot(0, this, [self, message] {
+      if (self) self->platform().ui().MessageBox(message, "Data Check", deck::MsgIcon::Exclamation);
+    });
+  }
+}
+
+bool ConduitPage::eventFilter(QObject* watched, QEvent* event) {
+  auto* box = qobject_cast<QLineEdit*>(watched);
+  if (box == nullptr) return InputPage::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::FocusIn: {
+      // The whole text is selected, also after a click placed the cursor.
+      QPointer<QLineEdit> b(box);
+      QTimer::singleShot(0, box, [b] {
+        if (b && b->hasFocus()) b->selectAll();
+      });
+      break;
+    }
+    case QEvent::ShortcutOverride: {
+      // The clipboard shortcuts reach the key filter below, which refuses them.
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (key->modifiers() & Qt::ControlModifier) {
+        event->accept();
+        return true;
+      }
+      break;
+    }
+    case QEvent::KeyPress: {
+      auto* key = static_cast<QKeyEvent*>(event);
+      int code = gui::TypedKeyCode(key);
+      // A control character (Ctrl+C, Ctrl+V, Ctrl+X, ...) is a typed character too.
+      if (code < 0 && (key->modifiers() & Qt::ControlModifier) && !key->text().isEmpty())
+        code = key->text().at(0).unicode();
+      if (code < 0) break;
+      switch (ConduitFamilyKey(code)) {
+        case FamilyKey::Accept:
+          return false;
+        case FamilyKey::Enter:
+          EnterPending = true;
+          Leave(box);
+          return true;
+        case FamilyKey::Refuse:
+          gui::Beep();
+          return true;
+      }
+      break;
+    }
+    case QEvent::FocusOut: {
+      auto* focus = static_cast<QFocusEvent*>(event);
+      // A message box, a menu or another window taking the focus is no leave.
+      if (focus->reason() == Qt::ActiveWindowFocusReason || focus->reason() == Qt::PopupFocusReason)
+        break;
+      QPointer<QLineEdit> b(box);
+      QPointer<ConduitPage> self(this);
+      QTimer::singleShot(0, this, [self, b] {
+        if (!self || !b) return;
+        QWidget* now = QApplication::focusWidget();
+        // Leaving means the focus moved to another control of this page; a box hidden by a
+        // change of tab lost it to the tab control's own handling.
+        if (now == nullptr || now == b || !self->isAncestorOf(now) || !b->isVisible() ||
+            qobject_cast<QTabBar*>(now))
+          return;
+        self->Leave(b);
+      });
+      break;
+    }
+    default:
+      break;
+  }
+  return InputPage::eventFilter(watched, event);
+}
+
+namespace {
+const gui::FormRegistration registration(
+    kForm, {.create = [](gui::Platform& p) -> QWidget* { return new ConduitPage(p); },
+            .reset = [](gui::Platform& p) { p.project().frmPSConduit.reset(); }});
+}  // namespace
+
+}  // namespace orvane::inputdam

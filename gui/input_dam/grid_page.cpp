@@ -1,0 +1,164 @@
+#include "gui/input_dam/grid_page.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+#include "gui/platform/beep.h"
+#include "gui/platform/platform.h"
+#include "gui/platform/text.h"
+
+namespace orvane::inputdam {
+
+GridPage::GridPage(gui::Platform& platform, const PageSpec& spec, deck::TextGrid* grid,
+                   CellGrid kind, QWidget* parent)
+    : InputPage(platform, spec, parent), kind_(kind) {
+  grdTable = new gui::GridView(grid, 1, this);
+  grdTable->setObjectName("grdTable");
+  grdTable->onKey = [this](int code) {
+    GridKey(code);
+    return true;
+  };
+  grdTable->onCellChanged = [this] { TypedText.clear(); };
+  grdTable->onFocusIn = [this] {
+    Editor().GotFocus();
+    grdTable->ShowCursor();
+  };
+  grdTable->onCommand = [this](gui::GridCommand c) {
+    switch (c) {
+      case gui::GridCommand::Copy:
+        mnuCopy_Click();
+        break;
+      case gui::GridCommand::Cut:
+        mnuCut_Click();
+        break;
+      case gui::GridCommand::Paste:
+        mnuPaste_Click();
+        break;
+      case gui::GridCommand::SelectAll:
+        mnuSelectAll_Click();
+        break;
+    }
+  };
+}
+
+CellEditor GridPage::Editor() {
+  return {kind_, grdTable->cells(), grdTable->cursor(), TypedText};
+}
+
+void GridPage::BuildGridMenus(const GridMenuSpec& spec) {
+  mnuFile = AddMenu("&File", "mnuFile");
+  mnuExit = AddItem(mnuFile, "mnuExit", "E&xit");
+  mnuEdit = AddMenu("&Edit", "mnuEdit");
+  mnuCopy = AddItem(mnuEdit, "mnuCopy", spec.copyCaption, QKeySequence("Ctrl+C"));
+  mnuCut = AddItem(mnuEdit, "mnuCut", "Cut", QKeySequence("Ctrl+X"));
+  mnuDelete = AddItem(mnuEdit, "mnuDelete", spec.deleteCaption, QKeySequence(spec.deleteShortcut));
+  mnuPaste = AddItem(mnuEdit, "mnuPaste", spec.pasteCaption, QKeySequence("Ctrl+V"));
+  mnuSelectAll = AddItem(mnuEdit, "mnuSelectAll", spec.selectAllCaption, QKeySequence("Ctrl+A"));
+  mnuEdit->addSeparator()->setObjectName("mnuNull");
+  mnuInsertRow =
+      AddItem(mnuEdit, spec.insertRowName, spec.insertRowCaption, QKeySequence("Ctrl+I"));
+  mnuInsertCell = AddItem(mnuEdit, "mnuInsertCell", "Insert Cell", QKeySequence("Ctrl+N"));
+  mnuDeleteRow =
+      AddItem(mnuEdit, spec.deleteRowName, spec.deleteRowCaption, QKeySequence("Ctrl+D"));
+  mnuDeleteCell = AddItem(mnuEdit, "mnuDeleteCell", spec.deleteCellCaption, QKeySequence("Ctrl+E"));
+  connect(mnuExit, &QAction::triggered, this, [this] { cmdPrev_Click(); });
+  connect(mnuCopy, &QAction::triggered, this, [this] { mnuCopy_Click(); });
+  connect(mnuCut, &QAction::triggered, this, [this] { mnuCut_Click(); });
+  connect(mnuDelete, &QAction::triggered, this, [this] { mnuDelete_Click(); });
+  connect(mnuPaste, &QAction::triggered, this, [this] { mnuPaste_Click(); });
+  connect(mnuSelectAll, &QAction::triggered, this, [this] { mnuSelectAll_Click(); });
+  connect(mnuInsertRow, &QAction::triggered, this, [this] { mnuInsertRow_Click(); });
+  connect(mnuInsertCell, &QAction::triggered, this, [this] { mnuInsertCell_Click(); });
+  connect(mnuDeleteRow, &QAction::triggered, this, [this] { mnuDeleteRow_Click(); });
+  connect(mnuDeleteCell, &QAction::triggered, this, [this] { mnuDeleteCell_Click(); });
+}
+
+void GridPage::GridChanged() {
+  grdTable->Refresh();
+}
+
+void GridPage::mnuCopy_Click() {
+  QApplication::clipboard()->setText(gui::FromModel(shell::GridCopy(grdTable->ref())));
+}
+
+void GridPage::mnuCut_Click() {
+  QApplication::clipboard()->setText(gui::FromModel(shell::GridCut(grdTable->ref())));
+  GridChanged();
+}
+
+void GridPage::mnuDelete_Click() {
+  shell::GridDelete(grdTable->ref());
+  GridChanged();
+}
+
+void GridPage::mnuPaste_Click() {
+  shell::GridPaste(grdTable->ref(), gui::ToModel(QApplication::clipboard()->text()));
+  GridChanged();
+}
+
+void GridPage::mnuSelectAll_Click() {
+  shell::GridSelectAll(grdTable->ref());
+  grdTable->ShowCursor();
+}
+
+void GridPage::mnuInsertRow_Click() {
+  const shell::GridCursor keep = grdTable->cursor();
+  const deck::TextGrid& g = grdTable->cells();
+  for (int c = 1; c < g.Cols(); ++c)
+    shell::GridInsertRows(grdTable->ref(), keep.row, c, g.Rows() - 1, g.Cols() - 1);
+  grdTable->cursor() = keep;
+  GridChanged();
+}
+
+void GridPage::mnuDeleteRow_Click() {
+  const shell::GridCursor keep = grdTable->cursor();
+  const deck::TextGrid& g = grdTable->cells();
+  for (int c = 1; c < g.Cols(); ++c)
+    shell::GridDeleteRows(grdTable->ref(), keep.row, c, g.Rows() - 1, g.Cols() - 1);
+  grdTable->cursor() = keep;
+  GridChanged();
+}
+
+void GridPage::mnuInsertCell_Click() {
+  const shell::GridCursor& k = grdTable->cursor();
+  if (k.col == 0) return;
+  const deck::TextGrid& g = grdTable->cells();
+  shell::GridInsertRows(grdTable->ref(), k.row, cellColumn > 0 ? cellColumn : k.col, g.Rows() - 1,
+                        g.Cols() - 1);
+  GridChanged();
+}
+
+void GridPage::mnuDeleteCell_Click() {
+  const shell::GridCursor& k = grdTable->cursor();
+  if (k.col == 0) return;
+  const deck::TextGrid& g = grdTable->cells();
+  shell::GridDeleteRows(grdTable->ref(), k.row, cellColumn > 0 ? cellColumn : k.col, g.Rows() - 1,
+                        g.Cols() - 1);
+  GridChanged();
+}
+
+void GridPage::GridKey(int code) {
+  const int row = grdTable->cursor().row, col = grdTable->cursor().col;
+  const CellKeyResult r = Editor().Key(code);
+  if (r.beep) gui::Beep();
+  if (r.textChanged) grdTable->CellChanged(row, col);
+  if (r.moved) grdTable->ShowCursor();
+  if (r.focusNext) cmdNext->setFocus(Qt::OtherFocusReason);
+  if (!r.message.empty()) ShowLater(r.message);
+}
+
+void GridPage::ShowLater(const std::string& message) {
+  // Shown once the key handler has returned, so the box cannot re-enter the editor.
+  QPointer<GridPage> self(this);
+  QTimer::singleShot(0, this, [self, message] {
+    if (self)
+      self->platform().ui().MessageBox(message, kDataCheckTitle, deck::MsgIcon::Exclamation);
+  });
+}
+
+}  // namespace orvane::inputdam

@@ -1,0 +1,487 @@
+// The project information, model properties, dam surface, principal spillway type and
+// conduit pages under the offscreen platform, and whole projects walked through them.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
+
+#include "deck/control_deck.h"
+#include "deck/control_file.h"
+#include "deck/control_parser.h"
+#include "gui/input_dam/conduit_page.h"
+#include "gui/input_dam/dam_surface_page.h"
+#include "gui/input_dam/project_info_page.h"
+#include "gui/input_dam/properties_page.h"
+#include "gui/input_dam/ps_type_page.h"
+#include "gui/input_dam/tailwater_page.h"
+#include "gui/input_spillway/hydrograph_window.h"
+#include "gui/platform/beep.h"
+#include "gui/platform/geometry.h"
+#include "gui/platform/testing.h"
+#include "testsupport/testsupport.h"
+
+namespace orvane::inputdam {
+namespace {
+
+namespace fs = std::filesystem;
+using gui::TestPlatform;
+
+const fs::path kExamples = fs::path(ORVANE_SOURCE_DIR) / "examples";
+
+class DamPagesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gui::EnsureApplication();
+    ASSERT_TRUE(BarePagesRegistered());
+    gui::SetBeepHook([this] { ++beeps; });
+    t.testFrame->resize(1100, 900);
+    t.testFrame->show();
+    QApplication::setActiveWindow(t.testFrame);
+  }
+  void TearDown() override { gui::SetBeepHook({}); }
+
+  template <class T>
+  T* Show(const char* form) {
+    t.forms().Show(form);
+    QApplication::processEvents();
+    return t.forms().Get<T>(form);
+  }
+  std::string Visible() {
+    std::string shown;
+    for (const std::string& name : t.forms().LoadedNames())
+      if (t.forms().IsVisible(name)) shown += (shown.empty() ? "" : ",") + name;
+    return shown;
+  }
+  void Open(const fs::path& file) {
+    deck::RecordingUi ui;
+    ASSERT_TRUE(deck::OpenControlFile(t.project(), file.string(), ui));
+  }
+  void Screenshot(QWidget* w, const std::string& name) {
+    if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+      QApplication::processEvents();
+      EXPECT_TRUE(w->grab().save(QString(dir) + "/" + QString::fromStdString(name))) << name;
+    }
+  }
+  void Key(QWidget* w, const QString& keys) {
+    QTest::keyClicks(w, keys);
+    QApplication::processEvents();
+  }
+  void Enter(QWidget* w) {
+    QTest::keyClick(w, Qt::Key_Return);
+    QApplication::processEvents();
+  }
+  std::vector<std::string> Messages() {
+    std::vector<std::string> out;
+    for (const auto& m : t.messages.shown) {
+      EXPECT_EQ(m.title, "Data Check");
+      out.push_back(m.text);
+    }
+    t.messages.shown.clear();
+    return out;
+  }
+
+  TestPlatform t;
+  int beeps = 0;
+};
+
+TEST_F(DamPagesTest, ProjectInformationMarksTheInputOnEveryActivation) {
+  auto* p = Show<ProjectInfoPage>("frmProjectInformation");
+  ASSERT_NE(p, nullptr);
+  EXPECT_TRUE(t.project().InputModified);
+  t.project().InputModified = false;
+  t.forms().Show("frmOrvane");
+  t.forms().Show("frmProjectInformation");
+  EXPECT_TRUE(t.project().InputModified);
+  // A 51st character cannot be typed.
+  p->txtWatershedID->setFocus();
+  Key(p->txtWatershedID, QString(60, 'A'));
+  EXPECT_EQ(t.project().frmProjectInformation.txtWatershedID, std::string(50, 'A'));
+  // Comments reach the model with its line breaks.
+  p->txtComments->setPlainText("first\nsecond");
+  EXPECT_EQ(t.project().frmProjectInformation.txtComments, "first\r\nsecond");
+  p->optRipRap->click();
+  EXPECT_EQ(t.project().frmProjectInformation.protection,
+            deck::frmProjectInformation::Protection::optRipRap);
+  Screenshot(p, "project_information.png");
+  // The close box goes home, as Home does.
+  t.forms().Hide("frmOrvane");
+  t.forms().Load("frmEditor");
+  t.forms().SubWindow("frmProjectInformation")->close();
+  QApplication::processEvents();
+  EXPECT_EQ(Visible(), "frmOrvane");
+  EXPECT_FALSE(t.forms().IsLoaded("frmEditor"));
+}
+
+TEST_F(DamPagesTest, WithoutBreachAnalysisPropertiesIsSkippedBothWays) {
+  auto* p = Show<ProjectInfoPage>("frmProjectInformation");
+  p->optNoBreachAnalysis->click();
+  p->cmdNext->click();
+  QApplication::processEvents();
+  EXPECT_EQ(Visible(), "frmDamSurface");
+  t.forms().Get<DamSurfacePage>("frmDamSurface")->cmdPrev->click();
+  QApplication::processEvents();
+  EXPECT_EQ(Visible(), "frmProjectInformation");
+  // No HCMODEL card is written without a breach analysis.
+  deck::RecordingUi ui;
+  ASSERT_TRUE(
+      deck::BuildControlDeck(t.project(), "/tmp/none.OVC", ui, deck::ListingPlaceholder::Skip));
+  EXPECT_EQ(t.project().ControlDeckText.find("HCMODEL"), std::string::npos);
+  p->optBreachAnalysis->click();
+  ASSERT_TRUE(
+      deck::BuildControlDeck(t.project(), "/tmp/none.OVC", ui, deck::ListingPlaceholder::Skip));
+  EXPECT_NE(t.project().ControlDeckText.find("HCMODEL"), std::string::npos);
+}
+
+TEST_F(DamPagesTest, ModelSwitchKeepsTheTexts) {
+  auto* p = Show<PropertiesPage>("Properties");
+  ASSERT_NE(p, nullptr);
+  // A new project shows model 2.
+  EXPECT_TRUE(p->optHcModel2->isChecked());
+  EXPECT_TRUE(p->txtBulkDensity->isVisible());
+  EXPECT_FALSE(p->txtHeadcutIndex->isVisible());
+  EXPECT_EQ(p->labelKh->text(), "Total Unit Weight (lb/ft^3)");
+  p->txtBulkDensity->setText("110");
+  p->txtUndrainedShear->setText("250");
+  Screenshot(p, "properties_model2.png");
+  p->optHcModel1->click();
+  EXPECT_EQ(t.project().Properties.optHcModel, 1);
+  EXPECT_FALSE(p->txtBulkDensity->isVisible());
+  EXPECT_FALSE(p->txtUndrainedShear->isVisible());
+  EXPECT_TRUE(p->txtHeadcutIndex->isVisible());
+  EXPECT_EQ(p->labelKh->text(), "Adv Coef. (ft/h)/(ft/s^1/3)");
+  p->txtHeadcutIndex->setText("5.0");
+  Screenshot(p, "properties_model1.png");
+  p->optHcModel2->click();
+  EXPECT_EQ(p->txtBulkDensity->text(), "110");
+  EXPECT_EQ(p->txtUndrainedShear->text(), "250");
+  EXPECT_EQ(t.project().Properties.txtHeadcutIndex, "5.0");
+  EXPECT_EQ(p->cmdHome->text(), "&Home Screen");
+}
+
+TEST_F(DamPagesTest, DamSurfaceFieldsFollowTheProjectInformation) {
+  using Info = deck::frmProjectInformation;
+  auto& info = t.project().frmProjectInformation;
+  struct Case {
+    Info::Protection protection;
+    const char* name;
+    std::vector<const char*> shown, hidden;
+  };
+  const Case cases[] = {
+      {Info::Protection::optEarth,
+       "earth",
+       {"txtDownVCF", "txtDownCode", "txtDownPI", "txtDownDiameter", "txtDownRCI", "txtDownSlope"},
+       {"txtRiprapD50", "txtCSS"}},
+      {Info::Protection::optRipRap,
+       "riprap",
+       {"txtRiprapD50", "txtRiprapP", "txtRiprapU", "txtRiprapT", "txtDownSlope"},
+       {"txtDownRCI", "txtDownVCF", "txtCSS"}},
+      {Info::Protection::optBare,
+       "bare",
+       {"txtDownRCI", "txtDownSlope"},
+       {"txtDownVCF", "txtRiprapD50", "txtCSS"}},
+  };
+  DamSurfacePage* p = nullptr;
+  for (const Case& k : cases) {
+    info.protection = k.protection;
+    p = Show<DamSurfacePage>("frmDamSurface");
+    for (const char* b : k.shown) EXPECT_TRUE(p->box(b)->isVisible()) << k.name << " " << b;
+    for (const char* b : k.hidden) EXPECT_FALSE(p->box(b)->isVisible()) << k.name << " " << b;
+    EXPECT_EQ(p->fraDownstream->geometry(), gui::TwipsRect(120, 2160, 8040, 1455, p)) << k.name;
+    EXPECT_EQ(p->fraProfile->y(), gui::TwipsToPixels(3720, p));
+    if (k.protection == Info::Protection::optBare) {
+      EXPECT_EQ(p->label("lblDownRCI")->text(), "     Manning's n");
+    }
+    Screenshot(p, std::string("dam_surface_") + k.name + ".png");
+    t.forms().Hide("frmDamSurface");
+  }
+  // The crest grid's titles; the focus enters it at row 1, column 1.
+  auto* m = p->grdTable->model();
+  EXPECT_EQ(m->columnCount(), 101);
+  EXPECT_EQ(m->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "1");
+  EXPECT_EQ(m->headerData(100, Qt::Horizontal, Qt::DisplayRole).toString(), "101");
+  EXPECT_EQ(m->headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), "  Station (ft)");
+  EXPECT_EQ(m->headerData(1, Qt::Vertical, Qt::DisplayRole).toString(), "  Elev (ft)");
+  EXPECT_EQ(p->mnuDeleteRow->text(), "Delete Column");
+  EXPECT_EQ(p->mnuDelete->shortcut(), QKeySequence("Shift+Del"));
+}
+
+TEST_F(DamPagesTest, CrestProfileColumnsAndEntry) {
+  auto& g = t.project().frmDamSurface.grdTable;
+  for (int c = 1; c <= 101; ++c) {
+    g.Set(1, c, std::to_string(c * 10));
+    g.Set(2, c, std::to_string(100 + c));
+  }
+  auto* p = Show<DamSurfacePage>("frmDamSurface");
+  p->grdTable->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(p->grdTable->cursor(), (shell::GridCursor{1, 1, 1, 1, 1}));
+  // Delete Column on column 2: points 3 to 101 move left, column 101 empties.
+  p->grdTable->SetCurrent(2, 2);
+  QTest::keySequence(p->grdTable, QKeySequence("Ctrl+D"));
+  EXPECT_EQ(g.Get(1, 2), "30");
+  EXPECT_EQ(g.Get(2, 2), "103");
+  EXPECT_EQ(g.Get(1, 101), "");
+  EXPECT_EQ(g.Get(2, 101), "");
+  EXPECT_EQ(p->grdTable->cursor().col, 2);
+  // Insert Column on column 2 empties it and drops the point in column 101.
+  g.Set(1, 101, "dropped");
+  QTest::keySequence(p->grdTable, QKeySequence("Ctrl+I"));
+  EXPECT_EQ(g.Get(1, 2), "");
+  EXPECT_EQ(g.Get(2, 2), "");
+  EXPECT_EQ(g.Get(1, 3), "30");
+  EXPECT_EQ(g.Get(1, 101), "1010");
+  // 100 then 90: the second station is refused and emptied.
+  p->grdTable->SetCurrent(1, 2);
+  Key(p->grdTable, "5");
+  Enter(p->grdTable);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Values must be increasing."});
+  EXPECT_EQ(g.Get(1, 2), "");
+  Key(p->grdTable, "15");
+  Enter(p->grdTable);
+  EXPECT_EQ(p->grdTable->cursor().row, 2);
+  EXPECT_TRUE(Messages().empty());
+  // Plot hands the profile to the input graph window; the page stays.
+  p->cmdPlot->click();
+  EXPECT_TRUE(t.forms().IsVisible("STRfrmGraph"));
+  EXPECT_TRUE(t.forms().IsVisible("frmDamSurface"));
+}
+
+TEST_F(DamPagesTest, PagesTakeEveryValueFromTheParsedModel) {
+  Open(kExamples / "GravelPit/GravelPit.OVC");
+  const deck::Project before = t.project();
+  Show<ProjectInfoPage>("frmProjectInformation");
+  t.forms().Get<ProjectInfoPage>("frmProjectInformation")->cmdNext->click();
+  QApplication::processEvents();
+  auto* props = t.forms().Get<PropertiesPage>("Properties");
+  EXPECT_EQ(props->txtKd->text().toStdString(), t.project().Properties.txtKd);
+  props->cmdNext->click();
+  QApplication::processEvents();
+  auto* dam = t.forms().Get<DamSurfacePage>("frmDamSurface");
+  ASSERT_NE(dam, nullptr);
+  EXPECT_TRUE(dam->box("txtCoeff")->isVisible());  // COEFF
+  EXPECT_FALSE(dam->box("txtCrestRCI")->isVisible());
+  EXPECT_EQ(dam->label("lblDownRCI")->text(), "     Manning's n");  // bare soil
+  dam->cmdHome->click();
+  EXPECT_EQ(t.project().frmDamSurface, before.frmDamSurface);
+  EXPECT_EQ(t.project().Properties, before.Properties);
+  EXPECT_EQ(t.project().frmProjectInformation, before.frmProjectInformation);
+}
+
+// deckctl dump of a control file.
+std::string Dump(const fs::path& file, const fs::path& dir) {
+  const auto run =
+      testing::RunProgram(fs::path(ORVANE_BIN_DIR) / "deckctl", {"dump", file.string()}, dir);
+  EXPECT_EQ(run.status, 0);
+  return run.output;
+}
+
+// Each example opened, walked through the dam pages (or the principal spillway pages),
+// saved under a new name: the dump of the new file equals that of the original.
+TEST_F(DamPagesTest, ExamplesWalkedThroughThePagesSaveUnchanged) {
+  testing::TempDir temp;
+  static_cast<void>(t.forms().Get<inputspillway::HydrographWindow>("frmHydrographData"));
+  int done = 0;
+  for (const auto& e : fs::directory_iterator(kExamples)) {
+    for (const auto& f : fs::directory_iterator(e.path())) {
+      if (f.path().extension() != ".OVC") continue;
+      const fs::path original = temp.path() / f.path().filename();
+      fs::copy_file(f.path(), original, fs::copy_options::overwrite_existing);
+      Open(original);
+      for (const std::string& name : t.forms().LoadedNames()) t.forms().Hide(name);
+      // Project information, (properties,) dam surface with Next, then Home.
+      t.forms().Show("frmProjectInformation");
+      QApplication::processEvents();
+      for (int i = 0; i < 3 && !t.forms().IsVisible("frmStructureTable"); ++i) {
+        for (const std::string& name : t.forms().LoadedNames()) {
+          if (!t.forms().IsVisible(name)) continue;
+          if (auto* page = dynamic_cast<InputPage*>(t.forms().Find(name))) {
+            page->cmdNext->click();
+            break;
+          }
+        }
+        QApplication::processEvents();
+      }
+      t.forms().Get<InputPage>("frmStructureTable")->cmdHome->click();
+      // The principal spillway type and conduit pages.
+      t.forms().Hide("frmOrvane");
+      auto* type = Show<PSTypePage>("frmPSType");
+      type->cmdNext->click();
+      QApplication::processEvents();
+      if (auto* conduit = t.forms().Get<ConduitPage>("frmPSConduit");
+          t.forms().IsVisible("frmPSConduit")) {
+        for (int tab = 0; tab < 3; ++tab) conduit->SSTab1->setCurrentIndex(tab);
+        conduit->cmdNext->click();
+        QApplication::processEvents();
+      }
+      t.forms().Get<InputPage>("frmPSRatingTable")->cmdHome->click();
+      const fs::path saved = temp.path() / ("Saved" + std::to_string(done) + ".OVC");
+      deck::RecordingUi ui;
+      ASSERT_TRUE(deck::BuildControlDeck(t.project(), saved.string(), ui)) << original;
+      ASSERT_TRUE(deck::WriteControlFile(t.project(), saved.string(), ui)) << original;
+      const std::string a = Dump(original, temp.path());
+      EXPECT_FALSE(a.empty());
+      EXPECT_EQ(a, Dump(saved, temp.path())) << original;
+      ++done;
+    }
+  }
+  EXPECT_GE(done, 5);
+}
+
+TEST_F(DamPagesTest, TypePageNextPreviousAndKeys) {
+  // No option selected: Next lays the conduit page out as a hood.
+  auto* type = Show<PSTypePage>("frmPSType");
+  ASSERT_NE(type, nullptr);
+  EXPECT_FALSE(type->optSingleCir->isChecked() || type->optHood->isChecked() ||
+               type->optNone->isChecked());
+  Screenshot(type, "ps_type.png");
+  type->cmdNext->click();
+  QApplication::processEvents();
+  auto* conduit = t.forms().Get<ConduitPage>("frmPSConduit");
+  EXPECT_EQ(Visible(), "frmPSConduit");
+  EXPECT_EQ(conduit->windowTitle(), "Principal Spillway: Hood Inlet");
+  conduit->cmdPrev->click();
+  QApplication::processEvents();
+  EXPECT_EQ(Visible(), "frmPSType");
+  // No principal spillway: Next goes to the tailwater page, whose Previous comes back.
+  type->optNone->click();
+  type->cmdNext->click();
+  QApplication::processEvents();
+  EXPECT_EQ(Visible(), "frmPSRatingTable");
+  t.forms().Get<TailwaterPage>("frmPSRatingTable")->cmdPrev->click();
+  QApplication::processEvents();
+  EXPECT_EQ(Visible(), "frmPSType");
+  // Enter on a type option focuses Next; on "No Principal Spillway" it does nothing.
+  type->optTwoCir->setFocus();
+  Enter(type->optTwoCir);
+  EXPECT_TRUE(type->cmdNext->hasFocus());
+  EXPECT_EQ(Visible(), "frmPSType");
+  type->optNone->setFocus();
+  Enter(type->optNone);
+  EXPECT_TRUE(type->optNone->hasFocus());
+  EXPECT_EQ(Visible(), "frmPSType");
+  // Esc is Previous.
+  QTest::keyClick(type->optNone, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_EQ(Visible(), "frmHydrographData");
+}
+
+TEST_F(DamPagesTest, ConduitActivationBendAndLayoutSwitches) {
+  auto& c = t.project().frmPSConduit;
+  c.txtHeight = "4.5";
+  c.txtHorizBenToOut = "80";
+  t.project().frmPSType.type = deck::frmPSType::Type::optTwoRec;
+  auto* p = Show<ConduitPage>("frmPSConduit");
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->SSTab1->currentIndex(), 0);
+  EXPECT_TRUE(p->box("txtLowStageCrest")->hasFocus());
+  EXPECT_EQ(p->windowTitle(), "Principal Spillway: Two Stage Inlet, Rectangular Conduit");
+  // Rectangular, circular, rectangular: the rows move back, the height text stays.
+  const int rectRow = p->box("txtManning")->y();
+  p->Initialize(3);
+  EXPECT_TRUE(p->box("txtHeight")->isHidden());
+  EXPECT_LT(p->box("txtManning")->y(), rectRow);
+  p->Initialize(4);
+  EXPECT_FALSE(p->box("txtHeight")->isHidden());
+  EXPECT_EQ(p->box("txtManning")->y(), rectRow);
+  EXPECT_EQ(p->box("txtHeight")->text(), "4.5");
+  // Screenshots of each tab of each type.
+  for (int type = 1; type <= 5; ++type) {
+    for (bool straight : {false, true}) {
+      if (type < 5 && straight) continue;
+      (straight ? p->optStraightPipe : p->optBendInPipe)->setChecked(true);
+      p->Initialize(type);
+      for (int tab = 0; tab < 3; ++tab) {
+        p->SSTab1->setCurrentIndex(tab);
+        Screenshot(p, "conduit_" + std::to_string(type) + (straight ? "s" : "") + "_tab" +
+                          std::to_string(tab) + ".png");
+      }
+    }
+  }
+  // The bend options retitle and hide, keeping the hidden texts.
+  t.project().frmPSType.type = deck::frmPSType::Type::optHood;
+  p->optBendInPipe->click();
+  p->Initialize(5);
+  p->optStraightPipe->click();
+  EXPECT_EQ(c.pipe, deck::frmPSConduit::Pipe::optStraightPipe);
+  EXPECT_EQ(p->label(13)->text(), "Horiz. Distance, Inlet to Outlet, Feet:");
+  EXPECT_TRUE(p->box("txtHorizBenToOut")->isHidden());
+  EXPECT_TRUE(p->box("txtElevationAtBend")->isHidden());
+  p->optBendInPipe->click();
+  EXPECT_EQ(p->label(13)->text(), "Horiz. Distance, Inlet to Bend, Feet:");
+  EXPECT_FALSE(p->box("txtHorizBenToOut")->isHidden());
+  EXPECT_EQ(p->box("txtHorizBenToOut")->text(), "80");
+  // Activation lays out by the rule and selects the Inlet tab.
+  p->SSTab1->setCurrentIndex(2);
+  t.forms().Hide("frmPSConduit");
+  p = Show<ConduitPage>("frmPSConduit");
+  EXPECT_EQ(p->SSTab1->currentIndex(), 0);
+  EXPECT_TRUE(p->box("txtHighStageCrest")->hasFocus());
+}
+
+TEST_F(DamPagesTest, ConduitEntryFamilyGivesOneMessagePerFailedCheck) {
+  t.project().frmPSType.type = deck::frmPSType::Type::optSingleCir;
+  auto* p = Show<ConduitPage>("frmPSConduit");
+  QLineEdit* weir = p->box("txtWeirLength");
+  weir->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  Key(weir, "-0");
+  EXPECT_EQ(beeps, 1);  // minus cannot be typed
+  QTest::keyClick(weir, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(beeps, 2);  // nor the clipboard keys
+  EXPECT_EQ(weir->text(), "0");
+  Enter(weir);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Weir Length must be greater than 0."});
+  EXPECT_EQ(weir->text(), "");
+  EXPECT_TRUE(weir->hasFocus());
+  EXPECT_TRUE(p->EnterPending);
+  // Leaving by mouse goes to the box's Enter target, with no second message.
+  p->box("txtHighStageCrest")->setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+  QApplication::processEvents();
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(p->SSTab1->currentIndex(), 1);
+  EXPECT_TRUE(p->box("txtNumOfConduit")->hasFocus());
+  EXPECT_FALSE(p->EnterPending);
+  // A valid weir length and Enter: the Conduit tab and the number of conduits.
+  p->SSTab1->setCurrentIndex(0);
+  weir->setFocus(Qt::TabFocusReason);
+  Key(weir, "12");
+  Enter(weir);
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(p->SSTab1->currentIndex(), 1);
+  EXPECT_TRUE(p->box("txtNumOfConduit")->hasFocus());
+  // 0.5 conduits left by Tab: one message, only that box emptied.
+  QLineEdit* count = p->box("txtNumOfConduit");
+  Key(count, "0.5");
+  p->box("txtDiameterOfConduit")->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  QApplication::processEvents();
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Minimum Number Of Conduits is 1."});
+  EXPECT_EQ(count->text(), "");
+  EXPECT_EQ(weir->text(), "12");
+  // Enter in Manning's n leaves the focus where it is; an empty box says nothing.
+  QLineEdit* n = p->box("txtManning");
+  n->setFocus(Qt::TabFocusReason);
+  Key(n, "0.013");
+  Enter(n);
+  EXPECT_TRUE(n->hasFocus());
+  n->clear();
+  p->box("txtDiameterOfConduit")->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_FALSE(t.project().InputModified);  // the page never marks the input
+}
+
+}  // namespace
+}  // namespace orvane::inputdam

@@ -1,0 +1,323 @@
+// Reading the checkers' reports into the rows of the error table.
+#include "gui/run/check_reports.h"
+
+#include <charconv>
+#include <filesystem>
+#include <optional>
+
+#include "deck/helpers.h"
+#include "gui/run/text_files.h"
+#include "sim/checker/checker.h"
+
+namespace orvane::run {
+
+namespace {
+
+// The message texts of the error table, by number.
+constexpr std::array<std::string_view, 71> kErrorTexts = {
+    "",
+    "Invalid control word.",                                                               // 1
+    "Program date incorrect.",                                                             // 2
+    "Spillway ref. numbers do not match.",                                                 // 3
+    "Auxiliary Spillway Crest below base of dam.",                                         // 4
+    "Required data is missing.",                                                           // 5
+    "Must have two CRESTPRFL records.",                                                    // 6
+    "Top of dam less than valley floor.",                                                  // 7
+    "Top of dam less than spillway crest.",                                                // 8
+    "Upstream option not recognized.",                                                     // 9
+    "Downstream option not recognized.",                                                   // 10
+    "D50 is a required entry for RipRap.",                                                 // 11
+    "RipRap Thickness is a required entry.",                                               // 12
+    "Riprap Thick. must be at least 2 times d50.",                                         // 13
+    "TEMPLATE: Station for slope not in table.",                                           // 14
+    "Coefficient required for option selected.",                                           // 15
+    "HCMODEL must be either 1 or 2.",                                                      // 16
+    "Bot. Width and Side Slope are required.",                                             // 17
+    "Conflicts with OPTION selection.",                                                    // 18
+    "Value is below minimum allowed.",                                                     // 19
+    "Value is higher than recommended maximum.",                                           // 20
+    "Value is outside the permitted range.",                                               // 21
+    "Range of 0.015 to 10., 0.1 to 2. or less than 10.",                                   // 22
+    "Values must increase.",                                                               // 23
+    "Elevation is less than Valley Floor elevation.",                                      // 24
+    "TEMPLATE used only with DETAILED option.",                                            // 25
+    "Elevation not in range given on CRESTPRFL record.",                                   // 26
+    "Must be at least 3 TEMPLATE records.",                                                // 27
+    "Field may not be blank.",                                                             // 28
+    "STROUTE must precede CRESTRFL.",                                                      // 29
+    "Elevation is below Valley Floor.",                                                    // 30
+    "Elev. to start routing is less than Valley Floor.",                                   // 31
+    "This essential record is missing.",                                                   // 32
+    "Aux. Spillway reference number is missing.",                                          // 33
+    "Prin. Spw. rating: first discharge must be zero.",                                    // 34
+    "Hydrograph Delta T is missing or zero.",                                              // 35
+    "STROUTE and CRESTPRFL must precede STRUCTURE.",                                       // 36
+    "STRUCTURE max. elevation less than CRESTPRFL max.",                                   // 37
+    "STRUCTURE must have 2 or more data records.",                                         // 38
+    "STRUCTURE elev. table cannot contain negatives.",                                     // 39
+    "STRUCTURE must have Area and/or Volume entries.",                                     // 40
+    "Elev. to start routing is above Structure table max.",                                // 41
+    "Structure type must be in col. 71-72 of PSpDATA.",                                    // 42
+    "Structure type (col. 71-72) of PSpDATA is invalid.",                                  // 43
+    "First TAILWATER outflow should be zero.",                                             // 44
+    "PSpCOEFF required when PSpINLET is used.",                                            // 45
+    "Orifice area is greater than Prin. Spw. conduit.",                                    // 46
+    "Bend elevation less than outlet elevation.",                                          // 47
+    "Outlet elevation equal to or greater than Inlet.",                                    // 48
+    "Bend elevation equal to or greater than Inlet.",                                      // 49
+    "LS Orifice crest is equal to or greater than HS crest.",                              // 50
+    "Number of conduits must be entered.",                                                 // 51
+    "Length of conduit(s is required.",                                                    // 52
+    "Outlet elevation is greater than the riser invert.",                                  // 53
+    "Outlet elevation is equal to or greater than PS crest.",                              // 54
+    "Riser elevation is greater than the PS crest elev.",                                  // 55
+    "Riser elevation is greater than the orifice crest.",                                  // 56
+    "Conduit width cannot be zero.",                                                       // 57
+    "Conduit height cannot be zero.",                                                      // 58
+    "Conduit diameter cannot be zero.",                                                    // 59
+    "WARNING: Inlet weir length is greater than five times the conduit diameter.",         // 60
+    "WARNING: Inlet weir length is greater than five times the conduit width or height.",  // 61
+    "Crest elevation outside limits of structure table.",                                  // 62
+    "ASRATING: Elevation greater than structure max. elevation.",                          // 63
+    "ASRATING: First discharge cannot be zero or negative.",                               // 64
+    "ORVANE must be the first record.",                                                    // 65
+    "OPTION: Elevation must be given with FEET selected.",                                 // 66
+    "OPTION: Percentage must be between 0 and 100.",                                       // 67
+    "DWNSTREAM: Representative Particle Diameter is zero.",                                // 68
+    "Zero storage elevation is above base of dam or tailwater.",                           // 69
+    "WARNING: OPTION: Drawdown elevation within 0.01 feet of low crest.",                  // 70
+};
+constexpr std::array<std::string_view, 68> kWarningTexts = {
+    "",
+    "Watershed ID should not contain special characters.",       // 1
+    "Bottom Width appears to be too small.",                     // 2
+    "Permissible Velocity appears to be too small.",             // 3
+    "Permissible Velocity appears to be too large.",             // 4
+    "Allowable Stress appears to be too large.",                 // 5
+    "Effective Stress appears to be too small.",                 // 6
+    "Dry Density appears to be too small.",                      // 7
+    "Headcut Erodability is outside recommended limits.",        // 8
+    "Representative Diameter is greater than 120.",              // 9
+    "Erosion Rate Coefficient is less than -10.",                // 10
+    "Representative Diameter vs. Dry Bulk seems inconsistent.",  // 11
+    "Dry Density vs. Plasticity Index seems inconsistent.",      // 12
+    "Dry Density vs. Percent Clay seems inconsistent.",          // 13
+    "Representative Diameter vs. Dry Bulk seems inconsistent.",  // 14
+    "Rep. Diameter vs. Plasticity Index seems inconsistent.",    // 15
+    "Headcut Index vs. Rep. Diameter seems inconsistent.",       // 16
+    "Headcut Index vs. Plasticity Index seems inconsistent.",    // 17
+    "Headcut Index vs. Percent Clay seems inconsistent.",        // 18
+    "Plasticity Index is greater than 100.",                     // 19
+    "Vegetal Cover Factor appears excessive.",                   // 20
+    "Mannings 'n' for constructed channel appears small.",       // 21
+    "Mannings 'n' for constructed channel appears large.",       // 22
+    "Veg. Retard. for constructed channel appears small.",       // 23
+    "Veg. Retard. for constructed channel appears large.",       // 24
+    "Program Date on VEXA record is incorrect.",                 // 25
+    "The above line of data is invalid.",                        // 26
+    "Detachment Rate must have an entry.",                       // 27
+    "Reach Beginning Station must have an entry.",               // 28
+    "Reach Ending Station must have an entry.",                  // 29
+    "Vally Floor Elevation must be entered.",                    // 30
+    "Profile Reference must be in range of 1 through 50.",       // 31
+    "Aux. Spillway must have a bottom width value.",             // 32
+    "Go, Hyd-requires an entered hydrograph (HYD).",             // 33
+    "ASCOORD-table must have at least one entry.",               // 34
+    "ASCOORD-stations must increase.",                           // 35
+    "ASCOORD-each station requires an elevation.",               // 36
+    "Plasticity Index is outside of permitted limits.",          // 37
+    "Representative Diameter is zero or negative.",              // 38
+    "Percent Clay is outside of permitted limits.",              // 39
+    "Headcut Index must have a value.",                          // 40
+    "Dry Density must have a value.",                            // 41
+    "Percent Clay/Detachment Rate must be given.",               // 42
+    "ASSPRFL-must have at least 2 stations .",                   // 43
+    "ASSPRFL-requires each station have an elevation.",          // 44
+    "Reach Beginning stations must increase.",                   // 45
+    "Reach Ending stations must increase.",                      // 46
+    "Reach Beginning and Reach Ending stations must match",      // 47
+    "Vegetal Cover Factor cannot be negative.",                  // 48
+    "Vegetal Retardance Curve Index must have a value.",         // 49
+    "Maintenance Code must be entered.",                         // 50
+    "Maintenance Code must be a 1, 2, or 3.",                    // 51
+    "Rooting Depth cannot be negative.",                         // 52
+    "ASCOORD elevation is less than Valley Floor elevation.",    // 53
+    "Valley Floor elevation must be entered.",                   // 54
+    "ASCOORD requires using ASMATERIAL records also.",           // 55
+    "Tie-In station must be given.",                             // 56
+    "Tin-In station outside of ASCOORD bounds.",                 // 57
+    "No material for Topsoil.",                                  // 58
+    "Constructed Exit Channel station must be entered.",         // 59
+    "General Fill must have a Material Number.",                 // 60
+    "Reach Beg. Sta. must be same as 1st ASSPRFL station.",      // 61
+    "Reach End. Sta. must be same as last ASSPRFL station.",     // 62
+    "Must have a level crest and exit channel.",                 // 63
+    "ASCOORD-no flat surface for level crest entered.",          // 64
+    "Options selected require use of ASSURFACE records.",        // 65
+    "(Upstream) direct entry requires ASCOORD or ASSPRFL.",      // 66
+    "Hydrograph Time Increment must be entered.",                // 67
+};
+
+// A trimmed field as a 16-bit integer: blank reads 0; anything else that is not a whole number
+// in range is a load failure (nothing).
+std::optional<int16_t> IntField(std::string_view field) {
+  const std::string_view t = TrimView(field);
+  if (t.empty()) return int16_t{0};
+  std::string_view digits = t;
+  if (digits.front() == '+') digits.remove_prefix(1);
+  int value = 0;
+  const auto r = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (r.ec != std::errc() || r.ptr != digits.data() + digits.size()) return std::nullopt;
+  if (value < -32768 || value > 32767) return std::nullopt;
+  return static_cast<int16_t>(value);
+}
+
+// Characters from..to (1-based) of the line when the line reaches `from`, else nothing.
+std::optional<std::string_view> FieldAt(std::string_view line, std::size_t from, std::size_t to) {
+  if (line.size() < from) return std::nullopt;
+  return ColsView(line, from, to);
+}
+
+// Where the fields of a finding line stand in each kind of report.
+struct Layout {
+  bool deck;
+  std::size_t code, field, value1, value2, value3;
+};
+constexpr Layout kControlLayout{false, 22, 0, 27, 37, 47};
+constexpr Layout kDeckLayout{true, 27, 22, 32, 42, 52};
+
+bool LoadReport(const std::string& path, int& row, CheckerList& list, const ScreenTitles& titles,
+                const Layout& layout, int16_t& errors) {
+  std::vector<std::string> lines;
+  if (!ReadTextLines(path, lines)) return false;
+  errors = 0;
+  int16_t warnings = 0;
+  std::size_t next = 0;
+  if (!lines.empty()) {
+    const std::string& head = lines[next++];
+    const bool counted = layout.deck ? Trim(head).size() > 5 : !head.empty();
+    if (counted) {
+      const auto e = IntField(ColsView(head, 1, 5));
+      if (!e) return false;
+      errors = *e;
+      if (head.size() > 5) {
+        const auto w = IntField(ColsView(head, 6, 10));
+        if (!w) return false;
+        warnings = *w;
+      }
+    }
+    // A deck report lists its lines only when its heading counts any finding.
+    if (layout.deck && errors + warnings <= 0) next = lines.size();
+  }
+  // Rows are kept aside until the whole report has read.
+  CheckerList added;
+  int r = row;
+  int16_t spillway = 0;
+  if (layout.deck) {
+    const char last = path.empty() ? ' ' : path.back();
+    if (last >= '0' && last <= '9') spillway = static_cast<int16_t>(last - '0');
+  }
+  for (; next < lines.size(); ++next) {
+    const std::string_view line = lines[next];
+    ++r;
+    CheckerMessage m;
+    ErrorTableRow cells;
+    cells[0] = std::to_string(r);
+    if (!line.empty()) {
+      m.isError = ReportLineKind(line, layout.deck) == FindingKind::Error;
+      cells[1] = m.isError ? "Error" : "Warning";
+    }
+    if (auto f = FieldAt(line, layout.code, layout.code + 4)) {
+      const auto v = IntField(*f);
+      if (!v) return false;
+      m.code = *v;
+      cells[2] = Trim(*f);
+    }
+    const std::string_view text =
+        layout.deck ? WarningMessageText(m.code) : ErrorMessageText(m.code);
+    cells[3] = std::string(text);
+    if (auto f = FieldAt(line, 2, 6)) {
+      const auto v = IntField(*f);
+      if (!v) return false;
+      m.screen = *v;
+    }
+    if (layout.deck && m.screen == 8) m.screen = 10;
+    if (m.screen >= 1 && m.screen <= 12) cells[4] = titles[static_cast<std::size_t>(m.screen)];
+    if (auto f = FieldAt(line, 7, 11)) {
+      const auto v = IntField(*f);
+      if (!v) return false;
+      m.tab = *v;
+    }
+    cells[5] = std::to_string(m.tab);
+    if (auto f = FieldAt(line, 12, 16)) {
+      const auto v = IntField(*f);
+      if (!v) return false;
+      m.tableRow = *v;
+    }
+    if (layout.deck) {
+      if (auto f = FieldAt(line, layout.field, layout.field + 4)) {
+        const auto v = IntField(*f);
+        if (!v) return false;
+        m.field = *v;
+      }
+    }
+    // Value 1 when the line goes past the message number, values 2 and 3 when it reaches them.
+    if (line.size() >= layout.value1) m.value1 = Trim(Cols(line, layout.value1, layout.value1 + 9));
+    const bool has2 = line.size() >= layout.value2, has3 = line.size() >= layout.value3;
+    if (has2) m.value2 = Trim(Cols(line, layout.value2, layout.value2 + 9));
+    if (has3) m.value3 = Trim(Cols(line, layout.value3, layout.value3 + 9));
+    cells[6] = m.value1;
+    if (has2) cells[6] += ", " + m.value2;
+    if (has3) cells[6] += " to " + m.value3;
+    m.spillway = spillway;
+    added.messages.push_back(std::move(m));
+    added.rows.push_back(std::move(cells));
+  }
+  for (auto& m : added.messages) list.messages.push_back(std::move(m));
+  for (auto& c : added.rows) list.rows.push_back(std::move(c));
+  row = r;
+  return true;
+}
+
+}  // namespace
+
+std::string_view ErrorMessageText(int code) {
+  // The checker's own texts where the table's entry belongs to another check or has none.
+  if (code == 22 || code == 71 || code == 72)
+    return checker::CHECK_MESSAGES[static_cast<std::size_t>(code)].text;
+  if (code < 1 || code > kErrorMessageTexts) return {};
+  return kErrorTexts[static_cast<std::size_t>(code)];
+}
+
+std::string_view WarningMessageText(int code) {
+  if (code < 1 || code > kWarningMessageTexts) return {};
+  return kWarningTexts[static_cast<std::size_t>(code)];
+}
+
+FindingKind ReportLineKind(std::string_view line, bool deckReport) {
+  const auto of = [](std::string_view k) {
+    return k == "F" ? FindingKind::Error : k == "W" ? FindingKind::Warning : FindingKind::Other;
+  };
+  if (line.empty()) return FindingKind::Other;
+  const FindingKind first = of(line.substr(0, 1));
+  if (!deckReport || first != FindingKind::Other) return first;
+  return of(TrimView(line.substr(0, 5)));
+}
+
+int16_t LoadCheckErrors(const std::string& path, int& row, CheckerList& list,
+                        const ScreenTitles& titles, deck::UiPort& ui) {
+  int16_t errors = 0;
+  if (LoadReport(path, row, list, titles, kControlLayout, errors)) return errors;
+  ui.MessageBox("Unable to load Error File", "Error Message", deck::MsgIcon::Exclamation);
+  return 0;
+}
+
+int16_t LoadCheckWarnings(const std::string& path, int& row, CheckerList& list,
+                          const ScreenTitles& titles, deck::UiPort& ui) {
+  int16_t errors = 0;
+  if (LoadReport(path, row, list, titles, kDeckLayout, errors)) return errors;
+  ui.MessageBox("Unable to load Tarvo Error File", "Error Message", deck::MsgIcon::Exclamation);
+  return 0;
+}
+
+}  // namespace orvane::run

@@ -1,0 +1,67 @@
+// The checkers' reports as the error table lists them: the report of the control-file checker
+// (NAME.ERR0) and those of the spillway-deck checker (NAME.ERR1 to NAME.ERR3), one row and one
+// CheckerMessage per finding, the message numbers turned into their texts.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "deck/ui_port.h"
+
+namespace orvane::run {
+
+// One finding as the error table shows it.
+struct CheckerMessage {
+  int16_t code = 0;      // message number
+  int16_t screen = 0;    // input screen 1 to 12 (a deck's 8 is stored as 10)
+  int16_t tab = 0;       // tab on that screen, 0 for none
+  int16_t tableRow = 0;  // row within the screen's table
+  int16_t field = 0;     // field number (deck reports only)
+  bool isError = false;
+  std::string value1, value2, value3;  // trimmed texts
+  int16_t spillway = 0;                // 0 the control file, else the spillway (1 to 3) of the deck
+};
+
+// Columns of the error table: 0 row number, 1 "Error" or "Warning", 2 the message number as
+// read, 3 its text, 4 the screen title, 5 the tab, 6 the values.
+inline constexpr int kErrorTableColumns = 7;
+using ErrorTableRow = std::array<std::string, kErrorTableColumns>;
+
+// The findings of one Error Table command: entry k - 1 of each list is grid row k.
+struct CheckerList {
+  std::vector<CheckerMessage> messages;
+  std::vector<ErrorTableRow> rows;
+  int count() const { return static_cast<int>(rows.size()); }
+};
+
+// Titles of the input screens by number (element 0 unused), as AppState keeps them.
+using ScreenTitles = std::array<std::string, 13>;
+
+// Message texts: the control-file report's numbers 1 to 70 (22, 71 and 72 with the checker's
+// own texts) and the deck reports' numbers 1 to 67. Any other number has an empty text.
+inline constexpr int kErrorMessageTexts = 70;
+inline constexpr int kWarningMessageTexts = 67;
+std::string_view ErrorMessageText(int code);
+std::string_view WarningMessageText(int code);
+
+// Kind of a finding line: a control-file report takes it from column 1; a deck report from
+// column 1 when that is "F" or "W", otherwise from its first five characters trimmed.
+enum class FindingKind { Error, Warning, Other };
+FindingKind ReportLineKind(std::string_view line, bool deckReport);
+
+// Appends the findings of the control file's report to `list`, numbering its rows on from
+// `row` (given back advanced). Returns the error count of the report heading. A report that
+// cannot be read, or a field that is not a number, adds no row, leaves `row` as it was, says
+// "Unable to load Error File" (title "Error Message") and returns 0.
+int16_t LoadCheckErrors(const std::string& path, int& row, CheckerList& list,
+                        const ScreenTitles& titles, deck::UiPort& ui);
+
+// The same for a deck's report (its own columns; the spillway is the last character of the file
+// name; screen 8 becomes 10); the failure message is "Unable to load Tarvo Error File".
+int16_t LoadCheckWarnings(const std::string& path, int& row, CheckerList& list,
+                          const ScreenTitles& titles, deck::UiPort& ui);
+
+}  // namespace orvane::run

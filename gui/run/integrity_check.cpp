@@ -1,0 +1,177 @@
+// The integrity check and the Check and Error Table commands.
+#include "gui/run/integrity_check.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "deck/helpers.h"
+#include "gui/run/launcher.h"
+#include "gui/run/text_files.h"
+#include "sim/common/files.h"
+
+namespace orvane::run {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The folder the checkers run in: the project directory, else the control file's folder.
+std::string WorkingFolder(const RunContext& ctx, const std::string& controlPath) {
+  if (!ctx.ProjectDirectory.empty()) return ctx.ProjectDirectory;
+  const fs::path parent = fs::path(controlPath).parent_path();
+  return parent.empty() ? std::string(".") : parent.string();
+}
+
+// Counts the finding lines of one report (heading skipped); false when it cannot be read.
+bool CountReport(const std::string& path, bool deckReport, int& errors, int& warnings) {
+  std::vector<std::string> lines;
+  if (!ReadTextLines(path, lines)) return false;
+  for (std::size_t k = 1; k < lines.size(); ++k) {
+    const FindingKind kind = ReportLineKind(lines[k], deckReport);
+    if (kind == FindingKind::Error) ++errors;
+    if (kind == FindingKind::Warning) ++warnings;
+  }
+  return true;
+}
+
+// Whether the path names the control file itself (a control file may carry any extension).
+bool IsControlFile(const std::string& path, const std::string& controlPath) {
+  std::error_code ec;
+  return fs::equivalent(path, controlPath, ec);
+}
+
+int16_t Clamp16(int n) {
+  return static_cast<int16_t>(n > 32767 ? 32767 : n);
+}
+
+}  // namespace
+
+std::optional<std::string> CheckBase(const std::string& controlPath) {
+  return simc::outputStem(controlPath);
+}
+
+bool RunIntegrityCheck(RunContext& ctx, const std::string& controlPath) {
+  const auto base = CheckBase(controlPath);
+  std::error_code ec;
+  // No finding of an earlier check may pass for one of this check.
+  if (base)
+    for (const char* ext : {"ERR", "ERR0", "ER1", "ERR1", "ERR2", "ERR3"})
+      if (!IsControlFile(*base + ext, controlPath)) fs::remove(*base + ext, ec);
+  const std::string folder = WorkingFolder(ctx, controlPath);
+  ExecAndWait(ctx.ProgramPath("OrvaneVettor"), {controlPath}, folder);
+  if (!base || !fs::is_regular_file(*base + "ERR", ec) ||
+      IsControlFile(*base + "ERR", controlPath)) {
+    ctx.Ui.MessageBox(
+        "The integrity checker wrote no report for " + deck::FileNameOf(controlPath) + ".",
+        "Integrity Check", deck::MsgIcon::Exclamation);
+    return false;
+  }
+  // A copy never replaces the control file.
+  if (IsControlFile(*base + "ERR0", controlPath) ||
+      !fs::copy_file(*base + "ERR", *base + "ERR0", fs::copy_options::overwrite_existing, ec))
+    return false;
+  for (int i = 1; i <= 3; ++i) {
+    const std::string deckPath = *base + "AS" + std::to_string(i);
+    if (!fs::is_regular_file(deckPath, ec)) continue;
+    ExecAndWait(ctx.ProgramPath("Vettor"), {deckPath}, folder);
+    const std::string report = *base + "ER1";
+    if (!fs::is_regular_file(report, ec)) continue;
+    const std::string copy = *base + "ERR" + std::to_string(i);
+    if (IsControlFile(copy, controlPath) ||
+        !fs::copy_file(report, copy, fs::copy_options::overwrite_existing, ec))
+      return false;
+    fs::remove(report, ec);
+  }
+  return true;
+}
+
+int16_t ScanCheckResults(const std::string& reportPath, int16_t& warnings, deck::UiPort& ui) {
+  int errors = 0, warned = 0;
+  warnings = 0;
+  if (!CountReport(reportPath, false, errors, warned)) return 0;
+  for (int i = 1; i <= 3; ++i) {
+    const std::string deckReport = reportPath + std::to_string(i);
+    std::error_code ec;
+    if (!fs::exists(deckReport, ec)) continue;
+    if (!CountReport(deckReport, true, errors, warned)) return 0;
+  }
+  warnings = Clamp16(warned);
+  if (errors > 0) return Clamp16(errors);
+  if (warned > 0) return static_cast<int16_t>(-Clamp16(warned));
+  ui.UnloadForm(kErrorTableForm);
+  return 0;
+}
+
+CheckOutcome CheckFileCommand(RunContext& ctx, shell::AppState& app, const CheckHooks& hooks) {
+  deck::UiPort& ui = ctx.Ui;
+  CheckOutcome outcome;
+  if (app.project.InputModified) {
+    const deck::MsgResult save =
+        ui.MessageBox("Do you want to save changes to the current file before checking integrity?",
+                      "Warning", deck::MsgIcon::Exclamation, deck::MsgButtons::YesNoCancel);
+    if (save == deck::MsgResult::Cancel) return outcome;
+    if (save == deck::MsgResult::Yes && hooks.saveAs) hooks.saveAs();
+  }
+  std::string path;
+  if (app.project.CurrentControlFile.empty()) {
+    if (ui.MessageBox("No file is opened or created, choose a file to check?", "Build",
+                      deck::MsgIcon::Question,
+                      deck::MsgButtons::YesNoCancel) != deck::MsgResult::Yes)
+      return outcome;
+    if (!hooks.chooseFile) return outcome;
+    const auto chosen = hooks.chooseFile(app.ProjectDirectory);
+    if (!chosen || chosen->empty()) return outcome;
+    path = *chosen;
+  } else {
+    path = app.project.CurrentControlFile;
+  }
+  if (!RunIntegrityCheck(ctx, path)) return outcome;
+  if (Trim(path).empty()) return outcome;
+  outcome.checked = true;
+  const auto base = CheckBase(path);
+  outcome.result = ScanCheckResults(*base + "ERR", outcome.warnings, ui);
+  if (outcome.result > 0) {
+    ErrorTableCommand(ctx, app, hooks, path);
+  } else if (outcome.result < 0) {
+    if (ui.MessageBox("Integrity check generated warnings. View?", "Integrity Check",
+                      deck::MsgIcon::Question, deck::MsgButtons::YesNo) == deck::MsgResult::Yes) {
+      ErrorTableCommand(ctx, app, hooks, path);
+    } else {
+      ui.UnloadForm(kErrorTableForm);
+      ui.ShowHome();
+    }
+  } else {
+    ui.MessageBox("No Errors or Warnings Found", "Integrity Check", deck::MsgIcon::Exclamation);
+    ui.ShowHome();
+  }
+  return outcome;
+}
+
+void ErrorTableCommand(RunContext& ctx, shell::AppState& app, const CheckHooks& hooks,
+                       const std::string& controlPath) {
+  deck::UiPort& ui = ctx.Ui;
+  const std::string path = controlPath.empty() ? app.project.CurrentControlFile : controlPath;
+  if (Trim(path).empty()) return;
+  const auto base = CheckBase(path);
+  CheckerList findings;
+  int row = 0;
+  int errors = 0;
+  // A file name without "." has no reports: the control file's load fails as for a missing one.
+  errors += LoadCheckErrors(base ? *base + "ERR0" : std::string(), row, findings,
+                            app.InputScreenNames, ui);
+  for (int i = 1; base && i <= 3; ++i) {
+    const std::string report = *base + "ERR" + std::to_string(i);
+    std::error_code ec;
+    if (fs::exists(report, ec))
+      errors += LoadCheckWarnings(report, row, findings, app.InputScreenNames, ui);
+  }
+  if (errors == 0) ui.MessageBox("No Errors Found", "Error Table", deck::MsgIcon::Exclamation);
+  if (findings.count() >= 1) {
+    if (hooks.showErrorTable) hooks.showErrorTable(std::move(findings));
+  } else {
+    ui.UnloadForm(kErrorTableForm);
+    ui.ShowHome();
+  }
+}
+
+}  // namespace orvane::run

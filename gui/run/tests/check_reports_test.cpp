@@ -1,0 +1,169 @@
+// Reading the checkers' reports into the rows of the error table.
+#include <gtest/gtest.h>
+
+#include "gui/run/check_reports.h"
+#include "gui/shell/core/startup.h"
+#include "testsupport/testsupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace orvane;
+using orvane::testing::TempDir;
+using orvane::testing::WriteFile;
+
+run::ScreenTitles Titles() {
+  shell::AppState app;
+  shell::InitScreenNames(app);
+  return app.InputScreenNames;
+}
+
+TEST(CheckReports, ControlReportRowsAsShown) {
+  TempDir tmp;
+  // Heading of 2 errors and 1 warning, then: message 5 on screen 3 with two values (the line
+  // ends after column 46), three values, and a line of 20 characters.
+  WriteFile(tmp / "R.ERR0",
+            "    2    1\r\n"
+            "F    3    0    0    1    5     12.50     10.00\r\n"
+            "W    7    2    4    1   20      1.00      2.00      3.00\r\n"
+            "F   12    0    0    1\r\n");
+  deck::RecordingUi ui;
+  run::CheckerList list;
+  list.rows.resize(3);  // three rows listed before
+  list.messages.resize(3);
+  int row = 3;
+  EXPECT_EQ(run::LoadCheckErrors((tmp / "R.ERR0").string(), row, list, Titles(), ui), 2);
+  EXPECT_EQ(row, 6);
+  ASSERT_EQ(list.count(), 6);
+  EXPECT_TRUE(ui.messages.empty());
+  struct Row {
+    run::ErrorTableRow cells;
+    bool isError;
+    int code, screen, tab, tableRow;
+  } want[] = {
+      {{"4", "Error", "5", "Required data is missing.", "Dam Surface Description", "0",
+        "12.50, 10.00"},
+       true,
+       5,
+       3,
+       0,
+       0},
+      {{"5", "Warning", "20", "Value is higher than recommended maximum.",
+        "Principal Spillway Conduit", "2", "1.00, 2.00 to 3.00"},
+       false,
+       20,
+       7,
+       2,
+       4},
+      {{"6", "Error", "", "", "Home Screen", "0", ""}, true, 0, 12, 0, 0},
+  };
+  for (int k = 0; k < 3; ++k) {
+    const auto& m = list.messages[static_cast<std::size_t>(3 + k)];
+    EXPECT_EQ(list.rows[static_cast<std::size_t>(3 + k)], want[k].cells) << k;
+    EXPECT_EQ(m.isError, want[k].isError) << k;
+    EXPECT_EQ(m.code, want[k].code) << k;
+    EXPECT_EQ(m.screen, want[k].screen) << k;
+    EXPECT_EQ(m.tab, want[k].tab) << k;
+    EXPECT_EQ(m.tableRow, want[k].tableRow) << k;
+    EXPECT_EQ(m.spillway, 0) << k;
+  }
+  EXPECT_EQ(list.messages[3].value1, "12.50");
+  EXPECT_EQ(list.messages[3].value2, "10.00");
+  EXPECT_EQ(list.messages[3].value3, "");
+}
+
+TEST(CheckReports, DeckReportRows) {
+  TempDir tmp;
+  WriteFile(tmp / "R.ERR2",
+            "    1    1\n"
+            "F    8    2    0    0    0   32\n"
+            "W    8    3    1    0    5    7     70.00\n");
+  WriteFile(tmp / "R.ERR3",
+            "    0    0\r\n"
+            "F    8    2    0    0    0   32\r\n");
+  deck::RecordingUi ui;
+  run::CheckerList list;
+  int row = 0;
+  EXPECT_EQ(run::LoadCheckWarnings((tmp / "R.ERR2").string(), row, list, Titles(), ui), 1);
+  // A heading of zeros lists nothing, whatever follows.
+  EXPECT_EQ(run::LoadCheckWarnings((tmp / "R.ERR3").string(), row, list, Titles(), ui), 0);
+  EXPECT_EQ(row, 2);
+  ASSERT_EQ(list.count(), 2);
+  EXPECT_EQ(list.rows[0],
+            (run::ErrorTableRow{"1", "Error", "32", "Aux. Spillway must have a bottom width value.",
+                                "Auxiliary Spillway Properties", "2", ""}));
+  EXPECT_EQ(list.rows[1],
+            (run::ErrorTableRow{"2", "Warning", "7", "Dry Density appears to be too small.",
+                                "Auxiliary Spillway Properties", "3", "70.00"}));
+  EXPECT_EQ(list.messages[0].screen, 10);
+  EXPECT_EQ(list.messages[1].field, 5);
+  EXPECT_EQ(list.messages[1].tableRow, 1);
+  EXPECT_EQ(list.messages[0].spillway, 2);
+  EXPECT_TRUE(list.messages[0].isError);
+  EXPECT_FALSE(list.messages[1].isError);
+}
+
+TEST(CheckReports, KindOfAFindingLine) {
+  struct Case {
+    const char* line;
+    bool deck;
+    run::FindingKind kind;
+  } cases[] = {
+      {"F   12    0", false, run::FindingKind::Error},
+      {"W    3", false, run::FindingKind::Warning},
+      {" F   3", false, run::FindingKind::Other},
+      {"    F", true, run::FindingKind::Error},
+      {"F    ", true, run::FindingKind::Error},
+      // A two-digit screen never hides the kind in column 1.
+      {"F   10    0", true, run::FindingKind::Error},
+      {"W   10    0", true, run::FindingKind::Warning},
+      {"  W  ", true, run::FindingKind::Warning},
+      {"X    8", true, run::FindingKind::Other},
+      {"", true, run::FindingKind::Other},
+  };
+  for (const Case& c : cases) EXPECT_EQ(run::ReportLineKind(c.line, c.deck), c.kind) << c.line;
+}
+
+TEST(CheckReports, MessageTextsNeverReadOutsideTheirTables) {
+  EXPECT_EQ(run::ErrorMessageText(1), "Invalid control word.");
+  EXPECT_EQ(run::ErrorMessageText(70),
+            "WARNING: OPTION: Drawdown elevation within 0.01 feet of low crest.");
+  // The checker's own texts for 22, 71 and 72.
+  EXPECT_EQ(run::ErrorMessageText(22), "ASRATING: Elev. less than lowest Structure value.");
+  EXPECT_FALSE(run::ErrorMessageText(71).empty());
+  EXPECT_FALSE(run::ErrorMessageText(72).empty());
+  EXPECT_EQ(run::WarningMessageText(67), "Hydrograph Time Increment must be entered.");
+  for (int code : {-1, 0, 73, 32767}) EXPECT_EQ(run::ErrorMessageText(code), "") << code;
+  for (int code : {-1, 0, 68, 72}) EXPECT_EQ(run::WarningMessageText(code), "") << code;
+}
+
+// A report that fails lists none of its rows; the rows of the other reports stay, numbered
+// without gaps.
+TEST(CheckReports, FailedLoadListsNothingOfItsReport) {
+  TempDir tmp;
+  WriteFile(tmp / "R.ERR0", "    1    0\r\nF   12    0    0    1    1\r\n");
+  WriteFile(tmp / "R.ERR1", "    1    0\r\nF    8    2    0    0    0   32\r\nFx   8\r\n");
+  WriteFile(tmp / "R.ERR2", "    0    1\r\nW    8    3    1    0    5    7     70.00\r\n");
+  WriteFile(tmp / "R.ERR3", "  one    1\r\n");
+  deck::RecordingUi ui;
+  run::CheckerList list;
+  int row = 0;
+  EXPECT_EQ(run::LoadCheckErrors((tmp / "Gone.ERR0").string(), row, list, Titles(), ui), 0);
+  EXPECT_EQ(run::LoadCheckErrors((tmp / "R.ERR0").string(), row, list, Titles(), ui), 1);
+  EXPECT_EQ(run::LoadCheckWarnings((tmp / "R.ERR1").string(), row, list, Titles(), ui), 0);
+  EXPECT_EQ(run::LoadCheckWarnings((tmp / "R.ERR2").string(), row, list, Titles(), ui), 0);
+  EXPECT_EQ(run::LoadCheckWarnings((tmp / "R.ERR3").string(), row, list, Titles(), ui), 0);
+  ASSERT_EQ(ui.messages.size(), 3u);
+  EXPECT_EQ(ui.messages[0].text, "Unable to load Error File");
+  EXPECT_EQ(ui.messages[0].title, "Error Message");
+  EXPECT_EQ(ui.messages[0].icon, deck::MsgIcon::Exclamation);
+  EXPECT_EQ(ui.messages[1].text, "Unable to load Tarvo Error File");
+  EXPECT_EQ(ui.messages[2].text, "Unable to load Tarvo Error File");
+  ASSERT_EQ(list.count(), 2);
+  EXPECT_EQ(row, 2);
+  EXPECT_EQ(list.rows[0][0], "1");
+  EXPECT_EQ(list.rows[1][0], "2");
+  EXPECT_EQ(list.messages[1].spillway, 2);
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+// The error table's rules without Qt: layout in twips and the target of a double click.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "gui/run/error_table.h"
+
+namespace {
+
+using namespace orvane::run;
+
+TEST(ErrorTableLayout, RowHeightsAndColumns) {
+  // Listed: 225 twips and 225 more for every full 26 characters.
+  EXPECT_EQ(ListedRowHeight(0), 225);
+  EXPECT_EQ(ListedRowHeight(25), 225);
+  EXPECT_EQ(ListedRowHeight(26), 450);
+  EXPECT_EQ(ListedRowHeight(60), 675);
+  // Fitted: 100 twips a character over the column's width plus one.
+  EXPECT_EQ(FittedRowHeight(60, 2800), 675);
+  EXPECT_EQ(FittedRowHeight(25, 2800), 225);
+  EXPECT_EQ(FittedRowHeight(60, 4060), 450);
+  EXPECT_EQ(FittedRowHeight(0, 0), 225);
+  EXPECT_EQ(ErrorTableColumnWidths(8450),
+            (std::array<int, 7>{800, 800, 1100, 2800, 1600, 1200, 1600}));
+  EXPECT_EQ(ErrorTableColumnWidths(10840)[3], 2800);
+  EXPECT_EQ(ErrorTableColumnWidths(12000)[3], 4060);
+}
+
+// A row is never lower than its screen title and values need in their columns.
+TEST(ErrorTableLayout, WholeRowHeights) {
+  ErrorTableRow row{"1", "Error", "32", std::string(60, 'x'), "Home Screen", "0", ""};
+  EXPECT_EQ(RowHeightListed(row), 675);
+  EXPECT_EQ(RowHeightFitted(row, ErrorTableColumnWidths(8450)), 675);
+  EXPECT_EQ(RowHeightFitted(row, ErrorTableColumnWidths(12000)), 450);
+  row[3] = "Dry Density appears to be too small.";  // 36 characters: 2 lines listed, 2 fitted
+  row[4] = "Auxiliary Spillway Properties";         // 29 characters: 2 lines in 1600 twips
+  EXPECT_EQ(RowHeightFitted(row, ErrorTableColumnWidths(12000)), 450);
+  row[3] = "Invalid control word.";
+  EXPECT_EQ(RowHeightListed(row), 450);
+  row[4] = "Home Screen";
+  row[6] = "1210.50, 1200.00 to 1205.00";
+  EXPECT_EQ(RowHeightFitted(row, ErrorTableColumnWidths(12000)), 450);
+  row[6] = "70.00";
+  EXPECT_EQ(RowHeightFitted(row, ErrorTableColumnWidths(12000)), 225);
+}
+
+TEST(ErrorTableLayout, FitToTheWindow) {
+  struct Case {
+    int w, h;
+    WindowState state;
+    ErrorTableFit fit;
+  } cases[] = {
+      {8450, 6600, WindowState::Normal, {8450, 6600, true, 8090, 5880}},
+      // Below the minimum in the normal state: snapped back, the grid keeps its size.
+      {1000, 1000, WindowState::Normal, {2745, 2160, false, 0, 0}},
+      {1000, 6600, WindowState::Normal, {2745, 6600, false, 0, 0}},
+      {2746, 2161, WindowState::Normal, {2746, 2161, true, 2386, 1441}},
+      {1000, 1000, WindowState::Maximized, {1000, 1000, false, 0, 0}},
+      {12000, 9000, WindowState::Maximized, {12000, 9000, true, 11640, 8280}},
+      {8450, 6600, WindowState::Minimized, {8450, 6600, false, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    const ErrorTableFit f = FitErrorTable(c.w, c.h, c.state);
+    EXPECT_EQ(f.windowWidth, c.fit.windowWidth) << c.w << "x" << c.h;
+    EXPECT_EQ(f.windowHeight, c.fit.windowHeight) << c.w << "x" << c.h;
+    EXPECT_EQ(f.resizeGrid, c.fit.resizeGrid) << c.w << "x" << c.h;
+    if (f.resizeGrid) {
+      EXPECT_EQ(f.gridWidth, c.fit.gridWidth);
+      EXPECT_EQ(f.gridHeight, c.fit.gridHeight);
+    }
+  }
+}
+
+TEST(ErrorTableNavigation, TargetOfAFinding) {
+  using O = FindingTarget::Outcome;
+  struct Case {
+    const char* what;
+    int screen, tab, spillway;
+    std::set<int> loaded;
+    O outcome;
+    int target, currentSpillway, tabIndex;
+    bool tabFails;
+  } cases[] = {
+      {"conduit, second tab", 7, 2, 0, {7}, O::Show, 7, 0, 1, false},
+      {"control file on 10", 10, 0, 0, {9, 10}, O::Show, 9, 0, -1, false},
+      {"control file on 11", 11, 0, 0, {9, 11}, O::Show, 9, 0, -1, false},
+      {"deck 2 on 9, 10 loaded", 9, 0, 2, {9, 10}, O::Show, 10, 1, -1, false},
+      {"deck 2 on 9, 10 not loaded", 9, 0, 2, {9}, O::Show, 9, 1, -1, false},
+      {"deck 1 on 10, tab 3", 10, 3, 1, {10}, O::Show, 10, 0, 2, false},
+      {"tab on a screen without tabs", 3, 1, 0, {3}, O::Show, 3, 0, -1, true},
+      {"not loaded", 4, 0, 0, {3}, O::NotLoaded, 0, 0, -1, false},
+      {"screen 13", 13, 0, 0, {13}, O::Invalid, 0, 0, -1, false},
+      {"screen 0", 0, 0, 0, {0}, O::Invalid, 0, 0, -1, false},
+      {"spillway 4", 9, 0, 4, {9}, O::Invalid, 0, 0, -1, false},
+  };
+  for (const Case& c : cases) {
+    CheckerList list;
+    CheckerMessage m;
+    m.screen = static_cast<int16_t>(c.screen);
+    m.tab = static_cast<int16_t>(c.tab);
+    m.spillway = static_cast<int16_t>(c.spillway);
+    list.messages.push_back(m);
+    list.rows.emplace_back();
+    const FindingTarget t = TargetOfFinding(list, 1, [&](int s) { return c.loaded.count(s) > 0; });
+    EXPECT_EQ(t.outcome, c.outcome) << c.what;
+    if (t.outcome != O::Show) continue;
+    EXPECT_EQ(t.screen, c.target) << c.what;
+    EXPECT_EQ(t.currentSpillway, c.currentSpillway) << c.what;
+    EXPECT_EQ(t.tabIndex, c.tabIndex) << c.what;
+    EXPECT_EQ(t.tabFails, c.tabFails) << c.what;
+  }
+  // The heading row and rows without a finding lead nowhere.
+  CheckerList one;
+  one.messages.emplace_back();
+  one.rows.emplace_back();
+  for (int row : {0, -1, 2})
+    EXPECT_EQ(TargetOfFinding(one, row, [](int) { return true; }).outcome, O::Invalid) << row;
+}
+
+}  // namespace

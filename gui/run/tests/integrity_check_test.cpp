@@ -1,0 +1,270 @@
+// The Check and Error Table commands with the real checkers on projects of ours, through a
+// recording UiPort.
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "gui/run/integrity_check.h"
+#include "gui/shell/core/startup.h"
+#include "testsupport/testsupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace orvane;
+using orvane::testing::ReadFile;
+using orvane::testing::RunProgram;
+using orvane::testing::TempDir;
+using orvane::testing::WriteFile;
+
+const fs::path kExamples = fs::path(ORVANE_SOURCE_DIR) / "examples";
+
+// Answers the questions in turn (Yes when the script runs out).
+class ScriptedUi : public deck::RecordingUi {
+ public:
+  deck::MsgResult MessageBox(const std::string& text, const std::string& title, deck::MsgIcon icon,
+                             deck::MsgButtons buttons) override {
+    RecordingUi::MessageBox(text, title, icon, buttons);
+    if (buttons == deck::MsgButtons::Ok) return deck::MsgResult::Ok;
+    if (script.empty()) return deck::MsgResult::Yes;
+    const deck::MsgResult r = script.front();
+    script.pop_front();
+    return r;
+  }
+  std::deque<deck::MsgResult> script;
+};
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  const auto at = text.find(from);
+  if (at == std::string::npos) throw std::runtime_error("fixture text not found: " + from);
+  return text.replace(at, from.size(), to);
+}
+
+// A project of ours: a clean control file and the deck of spillway 2.
+struct Project {
+  TempDir dir{"orvane-check"};
+  ScriptedUi ui;
+  run::RunContext ctx{ui};
+  shell::AppState app;
+  run::CheckHooks hooks;
+  std::vector<run::CheckerList> shown;
+  int saves = 0;
+  std::string control = (dir / "Dam.OVC").string();
+
+  Project(const std::string& controlText = ReadFile(kExamples / "GravelPit" / "GravelPit.OVC"),
+          const std::string& deckText = ReadFile(kExamples / "SpillwayDecks" / "MillRun.AS2")) {
+    WriteFile(control, controlText);
+    if (!deckText.empty()) WriteFile(dir / "Dam.AS2", deckText);
+    ctx.ProgramFolder = ORVANE_BIN_DIR;
+    ctx.ProjectDirectory = dir.path().string();
+    app.ProjectDirectory = dir.path().string();
+    app.project.CurrentControlFile = control;
+    shell::InitScreenNames(app);
+    hooks.saveAs = [this] { ++saves; };
+    hooks.showErrorTable = [this](run::CheckerList&& l) { shown.push_back(std::move(l)); };
+  }
+  run::CheckOutcome Check() { return run::CheckFileCommand(ctx, app, hooks); }
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> t;
+    for (const auto& m : ui.messages) t.push_back(m.text);
+    return t;
+  }
+};
+
+std::string MillRun() {
+  return ReadFile(kExamples / "SpillwayDecks" / "MillRun.AS2");
+}
+
+TEST(IntegrityCheck, ErrorsOpenTheTableAtOnce) {
+  // The control file's "HYD" word misspelt, the deck's "BTMWIDTH" card removed and a density
+  // that is unusually small.
+  std::string deckText = Replaced(MillRun(), "BTMWIDTH  FEET      80        120       \r\n", "");
+  deckText = Replaced(deckText, "104       0.3", "70        0.3");
+  Project p(
+      Replaced(ReadFile(kExamples / "GravelPit" / "GravelPit.OVC"), "\nHYD       ", "\nHXD       "),
+      deckText);
+  const run::CheckOutcome outcome = p.Check();
+  EXPECT_TRUE(outcome.checked);
+  EXPECT_EQ(outcome.result, 2);
+  EXPECT_EQ(outcome.warnings, 1);
+  EXPECT_TRUE(p.ui.messages.empty());  // no question
+  ASSERT_EQ(p.shown.size(), 1u);
+  const run::CheckerList& l = p.shown[0];
+  ASSERT_EQ(l.count(), 3);
+  EXPECT_EQ(l.rows[0], (run::ErrorTableRow{"1", "Error", "1", "Invalid control word.",
+                                           "Home Screen", "0", ""}));
+  EXPECT_EQ(l.rows[1][2], "7");
+  EXPECT_EQ(l.rows[1][1], "Warning");
+  EXPECT_EQ(l.rows[2],
+            (run::ErrorTableRow{"3", "Error", "32", "Aux. Spillway must have a bottom width value.",
+                                "Auxiliary Spillway Properties", "2", ""}));
+  EXPECT_EQ(l.messages[2].spillway, 2);
+  // The report copies stay; the deck checker's own report was taken away.
+  EXPECT_TRUE(fs::exists(p.dir / "Dam.ERR0"));
+  EXPECT_TRUE(fs::exists(p.dir / "Dam.ERR2"));
+  EXPECT_FALSE(fs::exists(p.dir / "Dam.ER1"));
+}
+
+TEST(IntegrityCheck, WarningsOnlyAsk) {
+  const std::string deckText = Replaced(MillRun(), "104       0.3", "70        0.3");
+  for (const deck::MsgResult answer : {deck::MsgResult::Yes, deck::MsgResult::No}) {
+    Project p(ReadFile(kExamples / "GravelPit" / "GravelPit.OVC"), deckText);
+    p.ui.script = {answer};
+    const run::CheckOutcome outcome = p.Check();
+    EXPECT_EQ(outcome.result, -1);
+    EXPECT_EQ(outcome.warnings, 1);
+    ASSERT_GE(p.ui.messages.size(), 1u);
+    EXPECT_EQ(p.ui.messages[0].text, "Integrity check generated warnings. View?");
+    EXPECT_EQ(p.ui.messages[0].title, "Integrity Check");
+    EXPECT_EQ(p.ui.messages[0].buttons, deck::MsgButtons::YesNo);
+    if (answer == deck::MsgResult::Yes) {
+      EXPECT_EQ(p.Texts(), (std::vector<std::string>{"Integrity check generated warnings. View?",
+                                                     "No Errors Found"}));
+      ASSERT_EQ(p.shown.size(), 1u);
+      EXPECT_EQ(p.shown[0].count(), 1);
+    } else {
+      EXPECT_TRUE(p.shown.empty());
+      EXPECT_EQ(p.ui.events.back(), "show-home");
+      EXPECT_EQ(p.ui.events[p.ui.events.size() - 2], "unload:frmErrorTable");
+    }
+  }
+}
+
+TEST(IntegrityCheck, NothingFoundClosesTheTable) {
+  Project p;
+  const run::CheckOutcome outcome = p.Check();
+  EXPECT_TRUE(outcome.checked);
+  EXPECT_EQ(outcome.result, 0);
+  EXPECT_EQ(outcome.warnings, 0);
+  EXPECT_EQ(p.Texts(), std::vector<std::string>{"No Errors or Warnings Found"});
+  EXPECT_EQ(p.ui.messages[0].title, "Integrity Check");
+  EXPECT_EQ(p.ui.events,
+            (std::vector<std::string>{"unload:frmErrorTable", "message:No Errors or Warnings Found",
+                                      "show-home"}));
+  EXPECT_TRUE(p.shown.empty());
+}
+
+TEST(IntegrityCheck, SaveQuestion) {
+  // Cancel runs no checker.
+  {
+    Project p;
+    p.app.project.InputModified = true;
+    p.ui.script = {deck::MsgResult::Cancel};
+    EXPECT_FALSE(p.Check().checked);
+    EXPECT_EQ(p.Texts(), std::vector<std::string>{
+                             "Do you want to save changes to the current file before checking "
+                             "integrity?"});
+    EXPECT_EQ(p.ui.messages[0].buttons, deck::MsgButtons::YesNoCancel);
+    EXPECT_FALSE(fs::exists(p.dir / "Dam.ERR"));
+    EXPECT_EQ(p.saves, 0);
+  }
+  // Yes saves, No does not; both go on to the check.
+  for (const deck::MsgResult answer : {deck::MsgResult::Yes, deck::MsgResult::No}) {
+    Project p;
+    p.app.project.InputModified = true;
+    p.ui.script = {answer};
+    EXPECT_TRUE(p.Check().checked);
+    EXPECT_EQ(p.saves, answer == deck::MsgResult::Yes ? 1 : 0);
+  }
+}
+
+TEST(IntegrityCheck, MissingCheckerGivesItsMessageAndNoRows) {
+  Project p;
+  TempDir empty;
+  p.ctx.ProgramFolder = empty.path().string();
+  // A report of an earlier check is no finding of this one.
+  WriteFile(p.dir / "Dam.ERR", "    1    0\r\nF   12    0    0    1    1\r\n");
+  WriteFile(p.dir / "Dam.ERR0", "    1    0\r\nF   12    0    0    1    1\r\n");
+  EXPECT_FALSE(p.Check().checked);
+  EXPECT_EQ(p.Texts(),
+            std::vector<std::string>{"The integrity checker wrote no report for Dam.OVC."});
+  EXPECT_EQ(p.ui.messages[0].title, "Integrity Check");
+  EXPECT_EQ(p.ui.messages[0].icon, deck::MsgIcon::Exclamation);
+  EXPECT_TRUE(p.shown.empty());
+  EXPECT_FALSE(fs::exists(p.dir / "Dam.ERR0"));
+}
+
+// A control file named like a report is never deleted nor overwritten.
+TEST(IntegrityCheck, ControlFileNamedLikeAReport) {
+  for (const char* name : {"Dam.ERR", "Dam.ERR0", "Dam.ERR2"}) {
+    Project p;
+    const std::string text = ReadFile(p.control);
+    p.control = (p.dir / name).string();
+    WriteFile(p.control, text);
+    p.app.project.CurrentControlFile = p.control;
+    p.Check();
+    EXPECT_EQ(ReadFile(p.control), text) << name;
+  }
+}
+
+TEST(IntegrityCheck, DeletedDeckLeavesNoFindings) {
+  Project p(ReadFile(kExamples / "GravelPit" / "GravelPit.OVC"),
+            Replaced(MillRun(), "BTMWIDTH  FEET      80        120       \r\n", ""));
+  EXPECT_EQ(p.Check().result, 1);
+  ASSERT_EQ(p.shown.size(), 1u);
+  EXPECT_EQ(p.shown[0].count(), 1);
+  fs::remove(p.dir / "Dam.AS2");
+  p.ui.messages.clear();
+  EXPECT_EQ(p.Check().result, 0);
+  EXPECT_EQ(p.Texts(), std::vector<std::string>{"No Errors or Warnings Found"});
+  EXPECT_FALSE(fs::exists(p.dir / "Dam.ERR2"));
+  // The Error Table command alone now lists nothing either.
+  p.ui.messages.clear();
+  run::ErrorTableCommand(p.ctx, p.app, p.hooks);
+  EXPECT_EQ(p.Texts(), std::vector<std::string>{"No Errors Found"});
+  EXPECT_EQ(p.shown.size(), 1u);
+}
+
+TEST(IntegrityCheck, PickedFileWithNoProjectOpen) {
+  Project p(
+      Replaced(ReadFile(kExamples / "GravelPit" / "GravelPit.OVC"), "\nHYD       ", "\nHXD       "),
+      "");
+  p.app.project.CurrentControlFile.clear();
+  std::string folderAsked;
+  p.hooks.chooseFile = [&](const std::string& folder) -> std::optional<std::string> {
+    folderAsked = folder;
+    return p.control;
+  };
+  // Not Yes ends the command before the dialog.
+  p.ui.script = {deck::MsgResult::No};
+  EXPECT_FALSE(p.Check().checked);
+  EXPECT_TRUE(folderAsked.empty());
+  p.ui.script = {deck::MsgResult::Yes};
+  EXPECT_EQ(p.Check().result, 1);
+  EXPECT_EQ(folderAsked, p.dir.path().string());
+  EXPECT_EQ(p.ui.messages.back().text, "No file is opened or created, choose a file to check?");
+  EXPECT_EQ(p.ui.messages.back().title, "Build");
+  ASSERT_EQ(p.shown.size(), 1u);
+  EXPECT_EQ(p.shown[0].rows[0][3], "Invalid control word.");
+  EXPECT_TRUE(p.app.project.CurrentControlFile.empty());
+  // A cancelled dialog ends the command.
+  p.hooks.chooseFile = [](const std::string&) { return std::optional<std::string>(); };
+  EXPECT_FALSE(p.Check().checked);
+}
+
+TEST(IntegrityCheck, RunctlCheckAndErrors) {
+  const fs::path runctl = fs::path(ORVANE_BIN_DIR) / "runctl";
+  {
+    Project p;
+    const auto run = RunProgram(runctl, {"check", p.control}, p.dir.path());
+    EXPECT_EQ(run.status, 0);
+    // The message box goes to the standard error at once, the result when runctl ends.
+    EXPECT_EQ(run.output, "[Integrity Check] No Errors or Warnings Found\nresult 0 warnings 0\n");
+  }
+  Project p(
+      Replaced(ReadFile(kExamples / "GravelPit" / "GravelPit.OVC"), "\nHYD       ", "\nHXD       "),
+      Replaced(MillRun(), "BTMWIDTH  FEET      80        120       \r\n", ""));
+  const auto run = RunProgram(runctl, {"check", p.control}, p.dir.path());
+  EXPECT_EQ(run.output,
+            "result 2 warnings 0\n"
+            "1\tError\t1\tInvalid control word.\tHome Screen\t0\t\t0\n"
+            "2\tError\t32\tAux. Spillway must have a bottom width value.\t"
+            "Auxiliary Spillway Properties\t2\t\t2\n");
+  const auto errors = RunProgram(runctl, {"errors", p.control}, p.dir.path());
+  EXPECT_EQ(errors.output,
+            "1\tError\t1\tInvalid control word.\tHome Screen\t0\t\t0\n"
+            "2\tError\t32\tAux. Spillway must have a bottom width value.\t"
+            "Auxiliary Spillway Properties\t2\t\t2\n");
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+// Vettor, the spillway-deck checker: reads one spillway deck and writes a report of numbered
+// findings (errors "F" and warnings "W") by input screen, tab, table row and field, in the
+// layout the error table reads.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace orvane::deckcheck {
+
+// One finding of a deck.
+struct Finding {
+  char kind = 'F';             // 'F' error, 'W' warning
+  int screen = 0;              // 5 hydrograph, 8 spillway properties, 9 the deck as a whole
+  int tab = 0;                 // tab of the properties screen (1 profile, 2 geometry, 3 materials)
+  int row = 0;                 // row of the table, or the card's number for messages 25 and 26
+  int field = 0;               // the value's place among the numbers of its card, 0 for none
+  int message = 0;             // number of the message text
+  std::vector<double> values;  // up to three values
+};
+
+// Screens and message numbers of the findings.
+inline constexpr int kScreenHydrograph = 5;
+inline constexpr int kScreenProperties = 8;
+inline constexpr int kScreenDeck = 9;
+inline constexpr int kTabProfile = 1;
+inline constexpr int kTabGeometry = 2;
+inline constexpr int kTabMaterials = 3;
+
+inline constexpr int kMsgDensitySmall = 7;
+inline constexpr int kMsgHeadcutIndex = 8;
+inline constexpr int kMsgDiameterLarge = 9;
+inline constexpr int kMsgDetachmentLarge = 10;
+inline constexpr int kMsgDeckDate = 25;
+inline constexpr int kMsgInvalidLine = 26;
+inline constexpr int kMsgBottomWidth = 32;
+inline constexpr int kMsgNoHydrograph = 33;
+inline constexpr int kMsgCoordEmpty = 34;
+inline constexpr int kMsgCoordStations = 35;
+inline constexpr int kMsgPlasticityIndex = 37;
+inline constexpr int kMsgDiameter = 38;
+inline constexpr int kMsgPercentClay = 39;
+inline constexpr int kMsgProfileStations = 43;
+inline constexpr int kMsgValleyFloor = 54;
+inline constexpr int kMsgTimeStep = 67;
+
+// Checks the lines of a deck (without line ends) and returns its findings in deck order, the
+// findings about missing cards last.
+std::vector<Finding> checkDeck(const std::vector<std::string>& lines);
+
+// The report: the counts of errors and warnings (2I5), then one line per finding
+// (A1,6I5,3F10.2): kind, screen, tab, row, 0, field, message, values.
+std::vector<std::string> reportLines(const std::vector<Finding>& findings);
+
+// The console program: args are the command-line arguments without the program name. Writes
+// the report as the deck path up to the last "." of its file name followed by "ER1". With no
+// argument or a deck it cannot read it prints one console line and writes no report. Always
+// returns 0.
+int runVettor(std::span<const std::string> args);
+
+}  // namespace orvane::deckcheck

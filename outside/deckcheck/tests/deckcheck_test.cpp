@@ -1,0 +1,218 @@
+// Vettor on decks derived from a clean deck of ours, one change each, and as a program on the
+// example decks.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "outside/deckcheck/deckcheck.h"
+#include "testsupport/testsupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using orvane::deckcheck::checkDeck;
+using orvane::deckcheck::reportLines;
+using orvane::testing::ReadFile;
+using orvane::testing::ReadLines;
+using orvane::testing::RunProgram;
+using orvane::testing::TempDir;
+using orvane::testing::WriteFile;
+
+const fs::path kVettor = fs::path(ORVANE_BIN_DIR) / "Vettor";
+
+// A card with texts placed at their columns (1-based).
+std::string Card(std::initializer_list<std::pair<int, std::string>> parts) {
+  std::string s;
+  for (const auto& [col, text] : parts) {
+    if (s.size() < static_cast<std::size_t>(col - 1)) s.resize(col - 1, ' ');
+    s.replace(col - 1, text.size(), text);
+  }
+  return s;
+}
+
+// A clean deck as the graphical program writes it for spillway 2, with the cards the simulator
+// never sees: the link to the dam listing, its time stamp and a sampling group.
+std::vector<std::string> CleanDeck() {
+  return {
+      Card({{1, "VEXA"}, {11, "02/09/2002"}, {21, "2"}, {31, "Creek spillway"}}),  // 1
+      Card({{1, "HYD"}, {11, "9"}, {31, "C"}}),                                    // 2
+      Card({{11, "1"}}),                                                           // 3
+      "ENDTABLE",                                                                  // 4
+      Card({{1, "POOLDATA"}, {11, "ELEV"}, {61, "1000.0"}}),                       // 5
+      Card({{1, "ASSPRFL"}, {11, "41"}, {21, "0.5"}, {41, "Creek spillway"}}),     // 6
+      Card({{11, "0.0"},
+            {21, "1010.0"},
+            {31, "100.0"},
+            {41, "1012.0"},
+            {51, "200.0"},
+            {61, "1012.0"}}),                               // 7
+      Card({{11, "400.0"}, {21, "1000.0"}}),                // 8
+      "ENDTABLE",                                           // 9
+      Card({{1, "ASSURFACE"}, {11, "41"}, {21, "400.0"}}),  // 10
+      Card({{11, "0.0"}, {21, "100.0"}, {31, "5.60"}, {41, "0.85"}, {51, "1"}, {61, "1.5"}}),
+      Card({{11, "100.0"}, {21, "400.0"}, {31, "5.60"}, {41, "0.85"}, {51, "1"}, {61, "1.5"}}),
+      "ENDTABLE",                                         // 13
+      Card({{1, "ASDATA"}, {11, "41"}, {41, "3.0"}}),     // 14
+      Card({{1, "BTMWIDTH"}, {11, "FEET"}, {21, "50"}}),  // 15
+      "ASMATERIAL",                                       // 16
+      Card({{11, "1"}, {21, "15"}, {31, "0.002"}, {41, "25"}, {51, "102"}, {61, "0.4"}}),
+      Card({{11, "2"}, {21, "0"}, {31, "0.01"}, {41, "-0.5"}, {51, "112"}, {61, "0.08"}}),
+      "ENDTABLE",                                                             // 19
+      Card({{1, "ASCOORD"}, {11, "1"}, {21, "Clay"}, {31, "N"}, {61, "N"}}),  // 20
+      Card({{11, "0.0"},
+            {21, "1015.0"},
+            {31, "200.0"},
+            {41, "1016.0"},
+            {51, "400.0"},
+            {61, "1005.0"}}),                                                   // 21
+      "ENDTABLE",                                                               // 22
+      Card({{1, "ASCOORD"}, {11, "2"}, {21, "Sand"}}),                          // 23
+      Card({{11, "0.0"}, {21, "1008.0"}, {31, "400.0"}, {41, "998.0"}}),        // 24
+      "ENDTABLE",                                                               // 25
+      "GRAPHICS  I",                                                            // 26
+      Card({{1, "GO,HYD"}, {11, "L"}, {41, "1"}}),                              // 27
+      Card({{1, "ORVANE"}, {11, "2"}, {21, "/projects/Creek/Creek.OUT"}}),      // 28
+      "MODIFIED  12/14/2026 3:04:05 PM",                                        // 29
+      Card({{1, "LHS"}, {11, "10"}, {21, "123"}, {31, "1"}, {41, "1"}}),        // 30
+      Card({{1, "1"}, {11, "1"}, {21, "2"}, {41, "800"}, {51, "100"}}),         // 31
+      Card({{1, "3"}, {6, "1"}, {11, "1"}, {21, "1"}, {41, "12"}, {51, "2"}}),  // 32
+      "ENDTABLE  ",                                                             // 33
+      "ENDJOB",                                                                 // 34
+      "ENDRUN",                                                                 // 35
+  };
+}
+
+std::string Joined(const std::vector<std::string>& lines, const std::string& end) {
+  std::string s;
+  for (const auto& l : lines) s += l + end;
+  return s;
+}
+
+TEST(Vettor, CleanDeckHasNoFindings) {
+  EXPECT_EQ(reportLines(checkDeck(CleanDeck())), std::vector<std::string>{"    0    0"});
+}
+
+// Each change of the clean deck gives exactly its finding line.
+TEST(Vettor, EachFaultGivesItsFindingLine) {
+  using Deck = std::vector<std::string>;
+  const auto set = [](int card, std::string text) {
+    return [card, text](Deck& d) { d[card - 1] = text; };
+  };
+  const auto erase = [](int first, int last) {
+    return [first, last](Deck& d) { d.erase(d.begin() + first - 1, d.begin() + last); };
+  };
+  // Material row 1 with one value changed (the other values as in the clean deck).
+  const auto material = [](int col, std::string value) {
+    return
+        [col, value](Deck& d) { d[16].replace(col - 1, 10, (value + "          ").substr(0, 10)); };
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Deck&)> change;
+    const char* heading;
+    const char* line;
+  } cases[] = {
+      {"deck date", set(1, Card({{1, "VEXA"}, {11, "01/01/2009"}, {21, "2"}})), "    1    0",
+       "F    9    0    1    0    0   25"},
+      {"first card not a header", set(1, "TITLE     Creek"), "    1    0",
+       "F    9    0    1    0    0   25"},
+      {"unknown control word", set(26, "GRAFX     I"), "    1    0",
+       "F    9    0   26    0    0   26"},
+      {"letter in a number", set(14, Card({{1, "ASDATA"}, {11, "41"}, {41, "3.O"}})), "    1    0",
+       "F    9    0   14    0    5   26"},
+      {"letter in a table row", set(21, Card({{11, "0.0"}, {21, "1015.0"}, {31, "2OO"}})),
+       "    1    0", "F    9    0   21    0    3   26"},
+      {"table without its end", erase(33, 35), "    1    0", "F    9    0   30    0    0   26"},
+      {"GO,HYD without HYD", erase(2, 4), "    1    0", "F    5    0    0    0    0   33"},
+      {"flows without a step",
+       [](Deck& d) {
+         d.insert(d.begin() + 3, Card({{21, "0"}, {31, "100"}, {41, "50"}}));
+       },
+       "    1    0", "F    5    0    1    0    1   67"},
+      {"no BTMWIDTH", erase(15, 15), "    1    0", "F    8    2    0    0    0   32"},
+      {"zero width", set(15, Card({{1, "BTMWIDTH"}, {11, "FEET"}, {21, "0"}})), "    1    0",
+       "F    8    2    0    0    0   32"},
+      {"no POOLDATA", erase(5, 5), "    1    0", "F    8    2    0    0    0   54"},
+      {"blank valley floor", set(5, Card({{1, "POOLDATA"}, {11, "ELEV"}})), "    1    0",
+       "F    8    2    0    0    0   54"},
+      {"one profile station", erase(7, 7), "    1    0",
+       "F    8    1    0    0    0   43      1.00"},
+      {"ASCOORD without rows", erase(24, 24), "    1    0",
+       "F    8    3    0    0    0   34      2.00"},
+      {"stations decreasing",
+       set(24, Card({{11, "500.0"}, {21, "1008.0"}, {31, "400.0"}, {41, "998.0"}})), "    1    0",
+       "F    8    3    1    0    3   35    500.00    400.00"},
+      {"plasticity index", material(21, "-1"), "    1    0",
+       "F    8    3    1    0    2   37     -1.00"},
+      {"diameter", material(31, "0"), "    1    0", "F    8    3    1    0    3   38      0.00"},
+      {"percent clay", material(41, "101"), "    1    0",
+       "F    8    3    1    0    4   39    101.00"},
+      {"density", material(51, "70"), "    0    1", "W    8    3    1    0    5    7     70.00"},
+      {"headcut index", material(61, "200000"), "    0    1",
+       "W    8    3    1    0    6    8 200000.00"},
+      {"large diameter", material(31, "150"), "    0    1",
+       "W    8    3    1    0    3    9    150.00"},
+      {"detachment rate", material(41, "-12"), "    0    1",
+       "W    8    3    1    0    4   10    -12.00"},
+  };
+  for (const Case& c : cases) {
+    Deck deck = CleanDeck();
+    c.change(deck);
+    EXPECT_EQ(reportLines(checkDeck(deck)), (std::vector<std::string>{c.heading, c.line}))
+        << c.what;
+  }
+}
+
+TEST(Vettor, ProgramWritesTheReportBesideTheDeckWithEitherLineEnd) {
+  TempDir tmp;
+  for (const std::string end : {"\r\n", "\n"}) {
+    const fs::path deck = tmp / "Creek.v2.AS2";
+    WriteFile(deck, Joined(CleanDeck(), end));
+    const auto run = RunProgram(kVettor, {deck.string()}, tmp.path());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output, "");
+    // Named after the deck up to the last "." of its file name.
+    EXPECT_EQ(ReadFile(tmp / "Creek.v2.ER1"), "    0    0\r\n");
+  }
+  // A finding line, with CR LF as every report.
+  std::vector<std::string> faulty = CleanDeck();
+  faulty.erase(faulty.begin() + 14);
+  WriteFile(tmp / "Creek.AS2", Joined(faulty, "\r\n"));
+  RunProgram(kVettor, {(tmp / "Creek.AS2").string()}, tmp.path());
+  EXPECT_EQ(ReadFile(tmp / "Creek.ER1"), "    1    0\r\nF    8    2    0    0    0   32\r\n");
+}
+
+TEST(Vettor, RefusalsPrintOneLineAndWriteNoReport) {
+  TempDir tmp;
+  const auto none = RunProgram(kVettor, {}, tmp.path());
+  EXPECT_EQ(none.status, 0);
+  EXPECT_EQ(none.output, " Error opening file.  Check spelling.\n");
+  const auto missing = RunProgram(kVettor, {(tmp / "Gone.AS1").string()}, tmp.path());
+  EXPECT_EQ(missing.output, " Error opening file.  Check spelling.\n");
+  EXPECT_FALSE(fs::exists(tmp / "Gone.ER1"));
+  fs::create_directory(tmp / "Folder.AS1");
+  const auto folder = RunProgram(kVettor, {(tmp / "Folder.AS1").string()}, tmp.path());
+  EXPECT_EQ(folder.output, " Error opening file.  Check spelling.\n");
+  EXPECT_FALSE(fs::exists(tmp / "Folder.ER1"));
+}
+
+TEST(Vettor, ExampleDecksHaveNoErrors) {
+  TempDir tmp;
+  const fs::path examples = fs::path(ORVANE_SOURCE_DIR) / "examples" / "SpillwayDecks";
+  int decks = 0;
+  for (const auto& entry : fs::directory_iterator(examples)) {
+    const fs::path copy = tmp / entry.path().filename();
+    fs::copy_file(entry.path(), copy);
+    RunProgram(kVettor, {copy.string()}, tmp.path());
+    const auto report = ReadLines(fs::path(copy).replace_extension(".ER1"));
+    ASSERT_FALSE(report.empty()) << entry.path();
+    EXPECT_EQ(report[0].substr(0, 5), "    0") << entry.path();
+    for (std::size_t k = 1; k < report.size(); ++k)
+      EXPECT_NE(report[k][0], 'F') << entry.path() << ": " << report[k];
+    ++decks;
+  }
+  EXPECT_GE(decks, 5);
+}
+
+}  // namespace

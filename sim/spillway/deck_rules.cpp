@@ -1,0 +1,63 @@
+// The value limits of a spillway deck, shared by the loader and the deck checker.
+
+#include "sim/spillway/deck_rules.h"
+
+namespace orvane::spillway {
+
+namespace {
+
+// Card columns first..last of the rest of a card (which starts at column 11).
+std::string_view restCols(std::string_view rest, int first, int last) {
+  const std::size_t from = static_cast<std::size_t>(first - 11);
+  if (from >= rest.size()) return {};
+  return rest.substr(from, static_cast<std::size_t>(last - first + 1));
+}
+
+}  // namespace
+
+bool deckDateAccepted(std::string_view date) {
+  return date == kDeckDate || date == kDeckDateLater;
+}
+
+bool coordBarrierGiven(std::string_view rest) {
+  return restCols(rest, kAscoordBarrierStation.first, kAscoordBarrierStation.last)
+             .find_first_not_of(' ') != std::string_view::npos;
+}
+
+bool coordCrestBarrierGiven(std::string_view rest) {
+  return restCols(rest, 61, 70).find('N') == std::string_view::npos;
+}
+
+bool plasticityIndexRefused(float pi) {
+  return pi < 0.0f || pi >= 1000.0f;
+}
+
+bool diameterRefused(float diameter) {
+  return diameter <= 0.0f;
+}
+
+bool percentClayRefused(float percentClay) {
+  return percentClay > 100.0f;
+}
+
+bool densityBelowUsual(float density) {
+  return density < 75.0f;
+}
+
+bool densityAboveUsual(float density) {
+  return density > 350.0f;
+}
+
+bool headcutIndexUnusual(float kh) {
+  return kh < 0.001f || kh > 100000.0f;
+}
+
+bool diameterLarge(float diameter) {
+  return diameter > 120.0f;
+}
+
+bool detachmentRateLarge(float percentClayField) {
+  return percentClayField < -10.0f;
+}
+
+}  // namespace orvane::spillway

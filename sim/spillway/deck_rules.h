@@ -1,0 +1,98 @@
+#pragma once
+// What the loader reads as a number on each card and the limits it applies to a
+// deck's values: one definition, shared by the loader and the spillway-deck
+// checker, so that both judge a deck alike.
+
+#include <array>
+#include <string_view>
+
+namespace orvane::spillway {
+
+// A numeric field: card columns first..last, read as an integer (Iw) or a real.
+struct NumField {
+  int first;
+  int last;
+  bool integer;
+};
+
+// The fields each card's reader takes as numbers, in the order it reads them.
+inline constexpr std::array<NumField, 1> kPooldataFields{{{61, 70, false}}};
+inline constexpr std::array<NumField, 5> kBtmwidthFields{
+    {{21, 30, false}, {31, 40, false}, {41, 50, false}, {51, 60, false}, {61, 70, false}}};
+inline constexpr std::array<NumField, 7> kAsdataFields{{{11, 12, true},
+                                                        {14, 20, false},
+                                                        {21, 30, true},
+                                                        {31, 40, false},
+                                                        {41, 50, false},
+                                                        {51, 60, false},
+                                                        {61, 70, false}}};
+inline constexpr std::array<NumField, 6> kMorduFields{{{11, 20, false},
+                                                       {21, 30, false},
+                                                       {31, 40, false},
+                                                       {41, 50, false},
+                                                       {51, 60, false},
+                                                       {61, 70, true}}};
+inline constexpr std::array<NumField, 1> kGohydFields{{{41, 50, true}}};
+// HYD table: the first row holds the time step and the start time, every further row five
+// flows.
+inline constexpr std::array<NumField, 2> kHydFirstRowFields{{{21, 30, false}, {31, 40, false}}};
+inline constexpr std::array<NumField, 5> kHydFlowRowFields{
+    {{21, 30, false}, {31, 40, false}, {41, 50, false}, {51, 60, false}, {61, 70, false}}};
+// ASMATERIAL header (topsoil and general fill numbers, load factor) and its rows (material
+// number, plasticity index, diameter, percent clay or detachment rate, density, headcut index).
+inline constexpr std::array<NumField, 3> kAsmaterialFields{
+    {{11, 20, true}, {21, 30, true}, {31, 40, false}}};
+inline constexpr std::array<NumField, 6> kAsmaterialRowFields{{{11, 20, true},
+                                                               {21, 30, false},
+                                                               {31, 40, false},
+                                                               {41, 50, false},
+                                                               {51, 60, false},
+                                                               {61, 70, false}}};
+// ASSURFACE header (profile number, end of the exit channel, stress) and its reach rows.
+inline constexpr std::array<NumField, 3> kAssurfaceFields{
+    {{11, 20, true}, {21, 30, false}, {31, 40, false}}};
+inline constexpr std::array<NumField, 6> kAssurfaceRowFields{{{11, 20, false},
+                                                              {21, 30, false},
+                                                              {31, 40, false},
+                                                              {41, 50, false},
+                                                              {51, 60, false},
+                                                              {61, 70, false}}};
+// ASSPRFL header (profile number, topsoil depth); ASCOORD header (material number) with the
+// barrier station and the breach depth that only the first header of a job gives.
+inline constexpr std::array<NumField, 2> kAssprflFields{{{11, 20, true}, {21, 30, false}}};
+inline constexpr std::array<NumField, 1> kAscoordFields{{{11, 20, true}}};
+inline constexpr NumField kAscoordBarrierStation{41, 50, false};
+inline constexpr NumField kAscoordBreachDepth{51, 60, false};
+// Rows of the ASSPRFL and ASCOORD tables: three points, station then elevation.
+inline constexpr std::array<NumField, 6> kPointRowFields{{{11, 20, false},
+                                                          {21, 30, false},
+                                                          {31, 40, false},
+                                                          {41, 50, false},
+                                                          {51, 60, false},
+                                                          {61, 70, false}}};
+
+// The program dates a "VEXA" header may carry in columns 11-20.
+inline constexpr std::string_view kDeckDate = "02/09/2002";
+inline constexpr std::string_view kDeckDateLater = "05/01/2004";
+bool deckDateAccepted(std::string_view date);
+
+// Whether the first ASCOORD header of a job gives a barrier station (columns 41-50 not blank)
+// and a crest barrier with its breach depth (no "N" in columns 61-70); rest is the 70-column
+// rest of the card (card columns 11-80).
+bool coordBarrierGiven(std::string_view rest);
+bool coordCrestBarrierGiven(std::string_view rest);
+
+// Material values the loader refuses (a fatal input error).
+bool plasticityIndexRefused(float pi);
+bool diameterRefused(float diameter);
+bool percentClayRefused(float percentClay);
+
+// Material values outside their usual range (counted warnings). The percent-clay field holds a
+// detachment rate when negative.
+bool densityBelowUsual(float density);
+bool densityAboveUsual(float density);
+bool headcutIndexUnusual(float kh);
+bool diameterLarge(float diameter);
+bool detachmentRateLarge(float percentClayField);
+
+}  // namespace orvane::spillway
