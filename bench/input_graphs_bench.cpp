@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "gui/graphs_input/input_view.h"
+#include "gui/graphs_input/material_graph.h"
 #include "gui/plot/colors.h"
 #include "gui/plot/image_surface.h"
 
@@ -68,6 +69,44 @@ void Rating10000(benchmark::State& state) {
   Redraws(state, GraphWindowKind::Generic, 10000);
 }
 BENCHMARK(Hydrograph17001)->Unit(benchmark::kMillisecond);
+
+// A material graph of 96 materials of 100 points each under a 21-point surface: the full
+// redraw with the surface fill, the 96 filled bands and both legends.
+void MaterialGraph96(benchmark::State& state) {
+  plot::InitColorList(nullptr);
+  plot::InitLineLists(nullptr);
+  inputgraphs::MaterialGraph g;
+  const int n = 96;
+  g.materialCount = n;
+  for (int k = 1; k <= n; ++k) {
+    inputgraphs::MaterialLine l;
+    for (int p = 0; p < 100; ++p) {
+      const double x = p * 4.0;
+      l.x.push_back(x);
+      l.y.push_back(600 - 1.0 * k + 0.5 * std::sin(x * 0.05 + k));
+    }
+    g.lines.push_back(std::move(l));
+    g.legendEntries.push_back(" Material " + std::to_string(k) + " (1.25)");
+  }
+  inputgraphs::MaterialLine surface;
+  for (int p = 0; p <= 20; ++p) {
+    surface.x.push_back(p * 19.8);
+    surface.y.push_back(605 + 3 * std::sin(p * 0.4));
+  }
+  g.lines.push_back(surface);
+  g.order.assign(104, 0);
+  for (int k = 0; k < 104; ++k) g.order[k] = k;
+  g.STORDER();
+  plot::ImageSurface pic(900, 560), legend(900, 560), panel(170, 1400);
+  g.legendPic = &legend;
+  g.panelPic = &panel;
+  for (auto _ : state) {
+    g.ResetView();
+    g.DrawGenericGraph(pic);
+    benchmark::DoNotOptimize(pic.Image().constBits());
+  }
+}
+BENCHMARK(MaterialGraph96)->Unit(benchmark::kMillisecond);
 BENCHMARK(Rating10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

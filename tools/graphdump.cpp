@@ -5,6 +5,8 @@
 //   graphdump --window erosion --deck FILE [--tab T] [--listing FILE] [--spillway N] [options]
 //   graphdump --window KIND --control FILE [--spillway N] [--series K] [options]
 //     KIND: crest, tailwater, auxprofile, auxrating, hydrograph, structure
+//   graphdump --window material --control FILE --spillway N [--legend] [options]
+//   graphdump --window headcut --control FILE [--series K] [options]
 // options: [--view XMIN XMAX YMIN YMAX] [--mouse MODE X1 Y1 X2 Y2] [--step S] [--project DIR]
 //          [--selected NAME] [--rows NAME,...] [--size W H] [--png FILE] [--screenshot FILE]
 //          [--bmp FILE] [--pdf FILE]
@@ -28,7 +30,10 @@
 #include "deck/control_parser.h"
 #include "deck/helpers.h"
 #include "deck/vbconv.h"
+#include "gui/graphs_input/headcut_window.h"
 #include "gui/graphs_input/input_graph_window.h"
+#include "gui/graphs_input/material_window.h"
+#include "gui/input_dam/headcut_rules.h"
 #include "gui/input_spillway/hydrograph_screen.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/qt_settings.h"
@@ -51,6 +56,8 @@ constexpr const char* kUsage =
     "       graphdump --window erosion --deck FILE [--tab T] [--listing FILE] [--spillway N]\n"
     "       graphdump --window KIND --control FILE [--spillway N] [--series K]\n"
     "         KIND: crest tailwater auxprofile auxrating hydrograph structure\n"
+    "       graphdump --window material --control FILE --spillway N [--legend]\n"
+    "       graphdump --window headcut --control FILE [--series K]\n"
     "  each with [--view XMIN XMAX YMIN YMAX] [--mouse MODE X1 Y1 X2 Y2] [--step S]\n"
     "  [--project DIR] [--selected NAME] [--rows NAME,...] [--size W H] [--png FILE]\n"
     "  [--screenshot FILE] [--bmp FILE] [--pdf FILE]\n";
@@ -75,6 +82,7 @@ bool ToInt(const std::string& t, int& v) {
 
 struct Options {
   bool colors = false;
+  bool legend = false;
   std::string xy, control, deck, window, listing, project, selected, rows;
   std::optional<int> graph, tab, spillway, step, series;
   std::optional<std::array<double, 4>> view;
@@ -297,6 +305,131 @@ int RunInputWindow(const Options& o) {
   return Finish(a, 0, w->Picture(), o, messages);
 }
 
+// The material graph window as Finish sees it.
+struct MaterialAdapter {
+  inputgraphs::MaterialGraphWindow& w;
+  plot::PlotKit& ViewKit() { return w.View().ViewKit(); }
+  void ReDrawGraph(int g) { w.View().ReDrawGraph(g); }
+  plot::PointerModes& Modes() { return w.Modes(); }
+  std::vector<std::string> Dump() const { return w.Dump(); }
+  void Print(bool showDialog) { w.Print(showDialog); }
+  void raise() { w.raise(); }
+  QPixmap grab() { return w.grab(); }
+};
+
+// Opens the project of a control file on a platform of the tool's own; false after a message.
+bool OpenProject(gui::Platform& platform, const Options& o, std::vector<std::string>& shown) {
+  platform.ui().SetMessageHook([&](QMessageBox& box) {
+    shown.push_back("message\t" + box.windowTitle().toStdString() + "\t" +
+                    box.text().toStdString());
+    return deck::MsgResult::Ok;
+  });
+  if (!Readable(o.control)) {
+    std::cerr << "graphdump: cannot read " << o.control << "\n";
+    return false;
+  }
+  std::string error;
+  if (!deck::OpenControlFile(platform.project(), o.control, platform.ui(), nullptr, &error)) {
+    std::cerr << "graphdump: cannot read " << o.control << (error.empty() ? "" : ": " + error)
+              << "\n";
+    return false;
+  }
+  shown.clear();  // what the parse reported is not the graph's
+  return true;
+}
+
+// The profile page shows the current spillway's profile in its grid.
+void ShowProfile(deck::Project& p, int s) {
+  p.CurrentSpillway = static_cast<int16_t>(s);
+  deck::TextGrid& g = p.frmAuxSpillwayProfile.grdProfile;
+  for (int r = 1; r <= 2; ++r)
+    for (int c = 1; c < g.Cols() && c <= 100; ++c)
+      g.Set(r, c, p.AuxSpillwayRecords[s].Profile[r - 1][c - 1]);
+}
+
+int RunMaterialWindow(const Options& o) {
+  if (o.control.empty() || !o.spillway)
+    return Usage("--window material needs --control and --spillway");
+  if (*o.spillway < 1 || *o.spillway > 3) return Usage("bad value for --spillway");
+  shell::AppState state;
+  gui::Platform platform(state, std::make_unique<shell::MemorySettings>(),
+                         std::make_unique<gui::ScriptedFileDialogs>());
+  std::vector<std::string> shown;
+  if (!OpenProject(platform, o, shown)) return 2;
+  ShowProfile(platform.project(), *o.spillway - 1);
+  auto* w = platform.forms().Get<inputgraphs::MaterialGraphWindow>(inputgraphs::kMaterialForm);
+  SizePicture(*w, *w->GraphPicture(), o.width, o.height);
+  w->LoadMaterialGraphData();
+  w->Activate();
+  if (o.legend) w->mnuViewLegend_Click();
+  QApplication::processEvents();
+  w->FlushMessages();
+  const std::vector<std::string> dump = w->Dump();
+  std::vector<std::string> messages;
+  for (const std::string& m : shown)
+    if (std::find(dump.begin(), dump.end(), m) == dump.end()) messages.push_back(m);
+  MaterialAdapter a{*w};
+  return Finish(a, 0, w->ShownPicture(), o, messages);
+}
+
+int RunHeadcutWindow(const Options& o) {
+  if (o.control.empty()) return Usage("--window headcut needs --control FILE");
+  if (o.series && (*o.series < 1 || *o.series > 2)) return Usage("bad value for --series");
+  shell::AppState state;
+  gui::Platform platform(state, std::make_unique<shell::MemorySettings>(),
+                         std::make_unique<gui::ScriptedFileDialogs>());
+  std::vector<std::string> shown;
+  if (!OpenProject(platform, o, shown)) return 2;
+  deck::Project& p = platform.project();
+  // The relation values as the headcut page's Plot sets them.
+  if (inputdam::PlotHeadcut(p).insufficient) {
+    std::cerr << "graphdump: " << inputdam::kRequiredValues << "\n";
+    return 2;
+  }
+  auto* w = platform.forms().Get<inputgraphs::HeadcutGraphWindow>(inputgraphs::kHeadcutForm);
+  SizePicture(*w, *w->Picture(), o.width, o.height);
+  w->Plot();
+  if (o.series) {
+    if (!w->Kit().enabled[*o.series - 1]) {
+      std::cerr << "graphdump: series " << *o.series << " is not offered in this window\n";
+      return 2;
+    }
+    if (*o.series == 1) w->mnuViewThreshold_Click();
+    if (*o.series == 2) w->mnuViewRate_Click();
+  }
+  // The pointer gesture in picture units.
+  if (!o.mouseMode.empty()) {
+    if (o.mouseMode == "pan") return Usage("the headcut graphs have no pan mode");
+    if (o.mouseMode == "zoomin") w->mnuZoomIn_Click();
+    if (o.mouseMode == "zoomout") w->mnuZoomOut_Click();
+    if (o.mouseMode == "drag") w->mnuDrag_Click();
+    if (o.mouseMode == "pointer") w->mnuPointer_Click();
+    inputgraphs::HeadcutGraph& k = w->Kit();
+    plot::Surface& pic = w->Picture()->Picture();
+    k.MouseDown(1, o.mouse[0], o.mouse[1]);
+    k.MouseMove(1, o.mouse[0], o.mouse[1]);
+    k.MouseMove(1, o.mouse[2], o.mouse[3]);
+    k.MouseUp(1, o.mouse[2], o.mouse[3], pic);
+    inputgraphs::HeadcutScale(pic);
+  }
+  QApplication::processEvents();
+  w->FlushMessages();
+  std::vector<std::string> lines = w->Dump();
+  for (const std::string& m : shown)
+    if (std::find(lines.begin(), lines.end(), m) == lines.end()) lines.push_back(m);
+  int status = 0;
+  if (!o.png.empty() && !w->Picture()->Image().save(QString::fromStdString(o.png), "PNG")) {
+    std::cerr << "graphdump: cannot write " << o.png << "\n";
+    status = 2;
+  }
+  if (!o.screenshot.empty() && !w->grab().save(QString::fromStdString(o.screenshot), "PNG")) {
+    std::cerr << "graphdump: cannot write " << o.screenshot << "\n";
+    status = 2;
+  }
+  Print(lines);
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -324,6 +457,8 @@ int main(int argc, char** argv) {
     bool ok = true;
     if (k == "--colors") {
       o.colors = true;
+    } else if (k == "--legend") {
+      o.legend = true;
     } else if (k == "--xy") {
       ok = text(o.xy);
     } else if (k == "--control") {
@@ -396,6 +531,14 @@ int main(int argc, char** argv) {
     for (int i = 1; i <= 13; ++i) std::cout << "width\t" << i << "\t" << L.WidthList[i] << "\n";
     return 0;
   }
+  if (o.window == "material" || o.window == "headcut") {
+    if (o.step || !o.project.empty() || !o.selected.empty() || !o.rows.empty() || o.tab ||
+        !o.listing.empty() || !o.deck.empty() || o.graph || !o.xy.empty() || o.view ||
+        (o.window == "headcut" && o.spillway) || (o.window == "material" && o.series))
+      return Usage("option not offered with --window " + o.window);
+    return o.window == "material" ? RunMaterialWindow(o) : RunHeadcutWindow(o);
+  }
+  if (o.legend) return Usage("--legend goes with --window material");
   if (IsInputKind(o.window)) {
     if (o.step || !o.project.empty() || !o.selected.empty() || !o.rows.empty() || o.tab ||
         !o.listing.empty() || !o.deck.empty() || o.graph || !o.xy.empty())

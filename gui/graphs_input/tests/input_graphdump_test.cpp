@@ -183,3 +183,110 @@ TEST_F(InputGraphDump, PointerAndPictures) {
 }
 
 }  // namespace
+
+namespace {
+
+const std::string kDeckctl = std::string(ORVANE_BIN_DIR) + "/deckctl";
+
+// A copy of MapleRun whose first spillway has an erosion analysis and three materials, built
+// with deckctl from the example's fields and `extra` lines.
+std::string Maple3(const fs::path& dir, const std::string& name, const std::string& extra) {
+  const auto dump = RunProgram(
+      kDeckctl, {"dump", (kExamples / "MapleRun" / "MapleRun.OVC").string()}, dir.string());
+  std::string fields;
+  for (const std::string& l : SplitLines(dump.output))
+    if (l.find("optStability(0)") == std::string::npos && l.find("optNone(0)") == std::string::npos)
+      fields += l + "\n";
+  fields +=
+      "frmAuxSpillways.optVexa(0)=1\nMaterialCounts(0)=3\nMaterialOrder(0,0)=1\n"
+      "MaterialOrder(0,1)=2\nMaterialOrder(0,2)=3\n"
+      "MaterialRecords(0,1).Description=Topsoil\nMaterialRecords(0,1).HeadcutIndex=0.0512\n"
+      "MaterialRecords(0,1).BoundaryPoints[0][0]=-90\nMaterialRecords(0,1).BoundaryPoints[1][0]="
+      "617\n"
+      "MaterialRecords(0,1).BoundaryPoints[0][1]=380\nMaterialRecords(0,1).BoundaryPoints[1][1]="
+      "589\n"
+      "MaterialRecords(0,2).Description=Bedrock\nMaterialRecords(0,2).HeadcutIndex=125.75\n"
+      "MaterialRecords(0,2).BoundaryPoints[0][0]=-90\nMaterialRecords(0,2).BoundaryPoints[1][0]="
+      "600\n"
+      "MaterialRecords(0,2).BoundaryPoints[0][1]=380\nMaterialRecords(0,2).BoundaryPoints[1][1]="
+      "580\n"
+      "MaterialRecords(0,3).Description=Clay\nMaterialRecords(0,3).HeadcutIndex=1.3\n"
+      "MaterialRecords(0,3).BoundaryPoints[0][0]=-90\nMaterialRecords(0,3).BoundaryPoints[1][0]="
+      "612\n"
+      "MaterialRecords(0,3).BoundaryPoints[0][1]=380\nMaterialRecords(0,3).BoundaryPoints[1][1]="
+      "585\n" +
+      extra;
+  orvane::testing::WriteFile(dir / (name + ".txt"), fields);
+  const auto built = RunProgram(kDeckctl, {"build", name + ".txt", name + ".OVC"}, dir.string());
+  EXPECT_EQ(built.status, 0) << built.output;
+  return (dir / (name + ".OVC")).string();
+}
+
+}  // namespace
+
+TEST_F(InputGraphDump, MaterialGraphOfThreeMaterials) {
+  const std::string deck = Maple3(dir.path(), "Maple3", "");
+  auto run = Run({"--window", "material", "--control", deck, "--spillway", "1"});
+  ASSERT_EQ(run.status, 0) << run.output;
+  auto items = Items(run.output);
+  EXPECT_EQ(items.find("caption")->second[0], "Material Graph");
+  // Topsoil on top, then Clay (material 3), then Bedrock (material 2).
+  EXPECT_EQ(items.find("order")->second, (std::vector<std::string>{"1", "3", "2"}));
+  EXPECT_EQ(items.find("legend")->second,
+            (std::vector<std::string>{"Topsoil (0.051)", "Bedrock (125.7)", "Clay (1.3)", "Fill"}));
+  const auto& valley = items.find("marker")->second;
+  EXPECT_EQ(valley[0], "valley");
+  EXPECT_EQ(valley[2], "590");  // the valley floor of spillway 1
+  EXPECT_EQ(valley[4], "590");
+  run = Run({"--window", "material", "--control", deck, "--spillway", "1", "--legend"});
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(Items(run.output).find("view")->second[0], "legend");
+
+  // A material without coordinates: the message, nothing drawn, no crash.
+  const std::string empty = Maple3(dir.path(), "MapleEmpty",
+                                   "MaterialRecords(0,2).BoundaryPoints[0][0]=\n"
+                                   "MaterialRecords(0,2).BoundaryPoints[0][1]=\n");
+  run = Run({"--window", "material", "--control", empty, "--spillway", "1"});
+  ASSERT_EQ(run.status, 0) << run.output;
+  items = Items(run.output);
+  ASSERT_EQ(items.count("message"), 1u) << run.output;
+  EXPECT_EQ(items.find("message")->second,
+            (std::vector<std::string>{"Data Check",
+                                      "Material Bedrock contains no coordinate information."}));
+  EXPECT_EQ(items.count("axes"), 0u);
+  // Spillway 2 has no erosion analysis: its surface alone.
+  run = Run({"--window", "material", "--control", deck, "--spillway", "2"});
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(Items(run.output).find("caption")->second[0], "Aux. Spillway Profile Graph");
+}
+
+TEST_F(InputGraphDump, HeadcutGraphsWithKelmAndMordu) {
+  const std::string kelm = (kExamples / "MapleRun" / "MapleRun.OVC").string();
+  auto run = Run({"--window", "headcut", "--control", kelm});
+  ASSERT_EQ(run.status, 0) << run.output;
+  auto items = Items(run.output);
+  EXPECT_EQ(items.find("title")->second[0], "Threshold Graph");
+  ASSERT_EQ(items.count("series"), 1u);
+  EXPECT_EQ(items.find("series")->second[1], "KELM");
+  EXPECT_EQ(items.find("series")->second[2], "101");
+  EXPECT_EQ(items.find("range")->second, (std::vector<std::string>{"-2", "0.06", "0", "0.4"}));
+
+  const std::string mordu =
+      Maple3(dir.path(), "MapleM",
+             "frmHeadcut.optKELM=0\nfrmHeadcut.optMORDU=1\n"
+             "frmHeadcut.txta1=2000\nfrmHeadcut.txtb1=0.5\n"
+             "frmHeadcut.txta2=-0.5\nfrmHeadcut.txtb2=3\nfrmHeadcut.txtc2=0.5\n");
+  run = Run({"--window", "headcut", "--control", mordu, "--series", "2"});
+  ASSERT_EQ(run.status, 0) << run.output;
+  items = Items(run.output);
+  EXPECT_EQ(items.find("title")->second[0], "Rate Graphs");
+  EXPECT_EQ(items.count("series"), 2u);
+  EXPECT_EQ(items.find("legend")->second, (std::vector<std::string>{"KELM", "MORDU"}));
+  // A zoom box on the threshold graph, in picture units.
+  run = Run(
+      {"--window", "headcut", "--control", mordu, "--mouse", "zoomin", "175", "775", "250", "700"});
+  ASSERT_EQ(run.status, 0) << run.output;
+  const auto range = Items(run.output).find("range")->second;
+  EXPECT_NEAR(std::stod(range[0]), -1.4, 1e-12);
+  EXPECT_NEAR(std::stod(range[1]), 0.006, 1e-12);
+}

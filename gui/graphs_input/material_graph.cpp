@@ -1,0 +1,565 @@
+#include "gui/graphs_input/material_graph.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "deck/vbconv.h"
+#include "gui/plot/clip.h"
+#include "gui/plot/colors.h"
+
+namespace orvane::inputgraphs {
+
+namespace {
+
+double RoundEven(double v) {
+  return std::nearbyint(v);
+}
+
+// The surface profile grid: columns 1 to 21 with a station and an elevation, packed.
+bool SurfaceLine(const deck::TextGrid& g, MaterialLine& out) {
+  out = {};
+  for (int c = 1; c <= 21 && c < g.Cols(); ++c) {
+    const std::string s = deck::VbTrim(g.Get(1, c)), e = deck::VbTrim(g.Get(2, c));
+    if (s.empty() || e.empty()) continue;
+    const auto x = StrictNumber(s), y = StrictNumber(e);
+    if (!x || !y) return false;
+    out.x.push_back(*x);
+    out.y.push_back(*y);
+  }
+  return true;
+}
+
+plot::Color Color(int entry) {
+  return plot::Lists().ColorList[std::clamp(entry, 0, 109)];
+}
+
+}  // namespace
+
+std::optional<double> StrictNumber(const std::string& text) {
+  std::string t = deck::VbTrim(text);
+  if (!t.empty() && t[0] == '+') t.erase(0, 1);
+  if (t.empty()) return std::nullopt;
+  double v = 0;
+  const auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+  if (ec != std::errc() || p != t.data() + t.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+LegendPanelLayout LayoutMaterialLegend(int materials) {
+  LegendPanelLayout l;
+  l.listHeight = std::max(0, materials) * 50 + 25 + 50;
+  l.scrollMax = 600 - l.listHeight;
+  const double a = std::abs(l.scrollMax);
+  l.largeChange = static_cast<int>(RoundEven(a / 8));
+  l.smallChange = static_cast<int>(RoundEven(a / 16));
+  l.scrollShown = 600 < l.listHeight;
+  return l;
+}
+
+int MaterialColor(int k) {
+  return 14 + (std::max(1, k) - 1) % 96;
+}
+
+MaterialGraph::MaterialGraph() {
+  scaler_.Options.StepCountLimit = std::numeric_limits<int64_t>::max();
+  scaler_.Options.MinYRange = 0.01;
+  scaler_.Message = [this](std::string_view title, std::string_view text) { Report(title, text); };
+}
+
+MaterialLoad MaterialGraph::Load(const deck::Project& p) {
+  GraphReady = false;
+  lines.clear();
+  order.assign(kMaxMaterialLines + 4, 0);
+  for (size_t k = 0; k < order.size(); ++k) order[k] = static_cast<int>(k);
+  legendEntries.clear();
+  materialNames.clear();
+  materialCount = 0;
+  const int s = std::clamp<int>(p.CurrentSpillway, 0, deck::kSpillways - 1);
+  valleyFloor = p.AuxSpillwayRecords[s].ValleyFloorElevation;
+  materialMode = p.frmAuxSpillways.optVexa(s);
+  XAxisTitle = "Station (ft)";
+  YAxisTitle = "Elevation (ft)";
+  MaterialLine surface;
+  const bool surfaceOk = SurfaceLine(p.frmAuxSpillwayProfile.grdProfile, surface);
+
+  if (!materialMode) {
+    GraphTitle = Caption = "Aux. Spillway Profile Graph";
+    if (!surfaceOk) {
+      Report("Data Check", "The surface profile contains invalid data.");
+      return MaterialLoad::Keep;
+    }
+    lines.push_back(std::move(surface));
+    return MaterialLoad::Draw;
+  }
+
+  GraphTitle = Caption = "Material Graph";
+  int n = std::max<int>(0, p.MaterialCounts[s]);
+  if (n > kMaxMaterialLines) {
+    Report("Data Check",
+           "Only the first " + std::to_string(kMaxMaterialLines) + " materials can be drawn.");
+    n = kMaxMaterialLines;
+  }
+  for (int k = 1; k <= n; ++k) {
+    const int m = p.MaterialOrder[s][k - 1];
+    static const deck::MaterialRecord kNone;
+    const deck::MaterialRecord& r =
+        m >= 1 && m < deck::kMaterialRecords && s < static_cast<int>(p.MaterialRecords.size())
+            ? p.MaterialRecords[s][m]
+            : kNone;
+    materialNames.push_back(r.Description);
+    legendEntries.push_back(" " + r.Description + " (" + r.HeadcutIndex.substr(0, 5) + ")");
+    MaterialLine line;
+    // Rows with a station are points, packed in row order.
+    for (int row = 0; row < 100; ++row) {
+      const std::string st = deck::VbTrim(r.BoundaryPoints[0][row]);
+      if (st.empty()) continue;
+      const auto x = StrictNumber(st), y = StrictNumber(r.BoundaryPoints[1][row]);
+      if (!x || !y) {
+        Report("Data Check", "Material " + r.Description + " contains invalid data.");
+        return MaterialLoad::Keep;
+      }
+      line.x.push_back(*x);
+      line.y.push_back(*y);
+    }
+    lines.push_back(std::move(line));
+  }
+  materialCount = n;
+  if (!surfaceOk) {
+    Report("Data Check", "The surface profile contains invalid data.");
+    return MaterialLoad::Keep;
+  }
+  lines.push_back(std::move(surface));
+  int empty = 0;
+  for (int k = 1; k <= n; ++k)
+    if (lines[k - 1].count() == 0) empty = k;
+  if (empty > 0) {
+    Report("Data Check",
+           "Material " + materialNames[empty - 1] + " contains no coordinate information.");
+    return MaterialLoad::ClearAndHide;
+  }
+  // SortMaterial: the crossing code is computed and not reported; the lines are ordered.
+  (void)CrossCheck();
+  STORDER();
+  GraphReady = true;
+  return MaterialLoad::Draw;
+}
+
+// ---- geometry ------------------------------------------------------------------------------
+
+double MaterialGraph::YINT(int i1, int j1, int i2) const {
+  const int nl = static_cast<int>(lines.size());
+  if (i1 < 1 || i1 > nl || i2 < 1 || i2 > nl) return -1;
+  const MaterialLine& a = lines[i1 - 1];
+  const MaterialLine& b = lines[i2 - 1];
+  if (j1 < 1 || j1 > a.count() || b.count() < 1) return -1;
+  const double xq = a.x[j1 - 1];
+  const int nb = b.count();
+  if (xq > b.x[nb - 1] || xq < b.x[0]) return -1;
+  if (nb == 1) return b.y[0];
+  int k = 1;
+  while (!(k + 1 == nb || b.x[k] >= xq)) ++k;
+  const double dx = b.x[k] - b.x[k - 1];
+  if (dx < 0.0001) return b.y[k];
+  const double slope = (b.y[k] - b.y[k - 1]) / dx;
+  return slope * xq + (b.y[k - 1] - slope * b.x[k - 1]);
+}
+
+void MaterialGraph::STORDER() {
+  const int n = materialCount;
+  for (int k = 1; k <= std::min(100, static_cast<int>(order.size()) - 1); ++k) order[k] = k;
+  if (n <= 1) return;
+  for (int i = 1; i <= n - 1; ++i) {
+    for (int j = i + 1; j <= n; ++j) {
+      const int a = order[i], b = order[j];
+      bool swap = false;
+      for (int p = 1; p <= lines[a - 1].count() || p == 1; ++p) {
+        if (p > lines[a - 1].count()) break;
+        if (YINT(a, p, b) - 0.0001 > lines[a - 1].y[p - 1]) {
+          swap = true;
+          break;
+        }
+      }
+      if (!swap) {
+        for (int p = 1; p < lines[b - 1].count(); ++p) {
+          const double y = YINT(b, p, a);
+          if (y + 0.0001 > 0.0001 && lines[b - 1].y[p - 1] > y + 0.0001) {
+            swap = true;
+            break;
+          }
+        }
+      }
+      if (swap) std::swap(order[i], order[j]);
+    }
+  }
+}
+
+int MaterialGraph::LCRCK(int i1, int i2, const double seg[2][2][2]) {
+  const double x11 = seg[0][0][0], y11 = seg[0][0][1], x12 = seg[0][1][0], y12 = seg[0][1][1];
+  const double x21 = seg[1][0][0], y21 = seg[1][0][1], x22 = seg[1][1][0], y22 = seg[1][1][1];
+  // Segments that share an end point do not cross; the first pair with equal stations decides.
+  const double ends[4][4] = {
+      {x11, y11, x21, y21}, {x11, y11, x22, y22}, {x12, y12, x21, y21}, {x12, y12, x22, y22}};
+  for (const auto& e : ends) {
+    if (e[0] == e[2]) {
+      if (e[1] == e[3]) return 0;
+      break;
+    }
+  }
+  double X = 0, Y = -1;
+  if (x11 == x12) {
+    X = x12;
+    if (x21 == x22) {
+      Y = -1;
+    } else {
+      const double m2 = (y22 - y21) / (x22 - x21);
+      Y = m2 * X + (y21 - m2 * x21);
+    }
+  } else if (x21 == x22) {
+    X = x21;
+    const double m1 = (y12 - y11) / (x12 - x11);
+    Y = m1 * X + (y11 - m1 * x11);
+  } else {
+    const double m1 = (y12 - y11) / (x12 - x11), m2 = (y22 - y21) / (x22 - x21);
+    const double b1 = y11 - m1 * x11, b2 = y21 - m2 * x21;
+    if (std::fabs(m1 - m2) < 0.000001) {
+      X = 0;
+      Y = -1;
+    } else {
+      X = (b2 - b1) / (m1 - m2);
+      Y = m1 * X + b1;
+    }
+  }
+  const bool inX = std::max(x11, x21) <= X && X <= std::min(x12, x22);
+  const bool inY = std::max(std::min(y11, y12), std::min(y21, y22)) <= Y &&
+                   Y <= std::min(std::max(y11, y12), std::max(y21, y22));
+  if (!inX || !inY) return 0;
+  for (const auto& e : ends) {
+    for (int q = 0; q < 2; ++q) {
+      const double ex = e[2 * q], ey = e[2 * q + 1];
+      if (std::fabs(X - ex) <= 0.001 && std::fabs(Y - ey) <= 0.0001) return 0;
+    }
+  }
+  return 100 * i1 + i2;
+}
+
+int MaterialGraph::CrossCheck() const {
+  const int n = materialCount;
+  const int nl = static_cast<int>(lines.size());
+  auto point = [&](int line, int p, int c) {
+    const MaterialLine& l = lines[line - 1];
+    if (p < 1 || p > l.count()) return 0.0;
+    return c == 0 ? l.x[p - 1] : l.y[p - 1];
+  };
+  for (int i = 1; i <= std::max(1, n - 1); ++i) {
+    for (int i2 = i + 1; i2 <= std::max(n, 2) && i2 <= nl; ++i2) {
+      int j = 1;
+      do {
+        int jj = 1;
+        do {
+          if (point(i2, jj, 0) >= point(i, j + 1, 0)) break;
+          if (point(i2, jj + 1, 0) > point(i, j, 0)) {
+            double seg[2][2][2];
+            for (int e = 0; e < 2; ++e) {
+              seg[0][e][0] = point(i, j + e, 0);
+              seg[0][e][1] = point(i, j + e, 1);
+              seg[1][e][0] = point(i2, jj + e, 0);
+              seg[1][e][1] = point(i2, jj + e, 1);
+            }
+            const int code = LCRCK(i, i2, seg);
+            if (code > 0) return code;
+          }
+          ++jj;
+        } while (jj < lines[i2 - 1].count());
+        ++j;
+      } while (j < lines[i - 1].count());
+    }
+  }
+  return 0;
+}
+
+// ---- drawing -------------------------------------------------------------------------------
+
+bool MaterialGraph::FindMinMax() {
+  const int nl = std::min<int>(materialCount + 1, static_cast<int>(lines.size()));
+  if (nl < 1 || lines[0].count() == 0) return false;
+  XMin = XMax = lines[0].x[0];
+  YMin = YMax = lines[0].y[0];
+  for (int L = 1; L <= nl; ++L) {
+    const MaterialLine& l = lines[L - 1];
+    if (l.count() == 0) return false;
+    for (int p = 0; p < l.count(); ++p) {
+      if (l.x[p] < XMin) {
+        XMin = l.x[p];
+      } else if (l.x[p] > XMax) {
+        XMax = l.x[p];
+      }
+      if (l.y[p] < YMin) {
+        YMin = l.y[p];
+      } else if (l.y[p] > YMax) {
+        YMax = l.y[p];
+      }
+    }
+  }
+  return true;
+}
+
+void MaterialGraph::SetPlotScale(plot::Surface& pic) const {
+  const double xr = XMax - XMin, yr = YMax - YMin;
+  pic.Scale(XMin - 0.2 * xr, YMin - 0.1 * yr, XMax + 0.32 * xr, YMax + 0.24 * yr);
+}
+
+bool MaterialGraph::DrawGenericGraph(plot::Surface& pic) {
+  const double kx0 = XMin, kx1 = XMax, ky0 = YMin, ky1 = YMax;
+  if (XMin == XMax || YMin == YMax) {
+    if (!FindMinMax()) return false;
+    if (kx0 != 0 || kx1 != 0) {
+      XMin = kx0;
+      XMax = kx1;
+      YMin = ky0;
+      YMax = ky1;
+    }
+  }
+  pic.DrawStyle = 0;
+  pic.DrawWidth = 1;
+  pic.Mode = plot::DrawMode::Copy;
+  // ArrangeGraphControls: the backgrounds, which clears the pictures.
+  for (plot::Surface* s : {&pic, legendPic, panelPic}) {
+    if (s == nullptr) continue;
+    s->BackColor = Color(0);
+    s->Cls();
+  }
+  double xStep = 0, yStep = 0;
+  Scaling(xStep, yStep);
+  // No usable step (scaling never succeeded): no ticks can be laid out.
+  if (!(xStep > 0) || !(yStep > 0)) return false;
+  const int n = materialCount;
+  if (n > 0) {
+    DrawLegend(legendPic, panelPic);
+    if (legendPic != nullptr) DrawGraphTitle("Legend", *legendPic);
+    GraphTitle = "Material Graph";
+    // The legend entries, for the graph dump.
+    for (const std::string& e : legendEntries) {
+      plot::PlotEvent ev;
+      ev.kind = plot::PlotEvent::Legend;
+      ev.text = e;
+      pic.Log(ev);
+    }
+    plot::PlotEvent fill;
+    fill.kind = plot::PlotEvent::Legend;
+    fill.text = " Fill";
+    pic.Log(fill);
+  } else {
+    GraphTitle = "AS Profile Graph";
+  }
+  DrawGraphTitle(GraphTitle, pic);
+  SetPlotScale(pic);
+  DrawASProfFill(pic);
+  if (n > 0) DrawGraph(pic);
+  plot::PlotEvent axes;
+  axes.kind = plot::PlotEvent::Axes;
+  const double v[6] = {XMin, XMax, YMin, YMax, xStep, yStep};
+  std::copy(v, v + 6, axes.v);
+  pic.Log(axes);
+  DrawAxis(pic);
+  DrawTic(xStep, yStep, pic);
+  DrawLabel(pic);
+  SetPlotScale(pic);
+  return true;
+}
+
+void MaterialGraph::DrawGraphTitle(const std::string& title, plot::Surface& pic) {
+  const double l = pic.ScaleLeft(), t = pic.ScaleTop(), w = pic.ScaleWidth(), h = pic.ScaleHeight();
+  pic.Scale(0, 0, 100, 100);
+  const double size = RoundEven(pic.FontSize);
+  const bool bold = pic.FontBold;
+  pic.FontSize = 12;
+  pic.FontBold = true;
+  const double tw = pic.TextWidth(title), th = pic.TextHeight(title);
+  pic.CurrentX = (100 - tw) / 2;
+  pic.CurrentY = 6.5 - th;
+  pic.ForeColor = Color(1);
+  pic.SetRole(plot::Role::Title);
+  pic.Print(title);
+  pic.FontSize = size;
+  pic.FontBold = bold;
+  pic.Scale(l, t, l + w, t + h);
+}
+
+void MaterialGraph::DrawAxis(plot::Surface& pic) {
+  SetPlotScale(pic);
+  pic.Mode = plot::DrawMode::Copy;
+  pic.ForeColor = Color(1);
+  pic.Line(XMin, YMin, XMin, YMax);
+  pic.LineTo(XMax, YMax);
+  pic.Line(XMin, YMin, XMax, YMin);
+  pic.LineTo(XMax, YMax);
+}
+
+void MaterialGraph::DrawTic(double xStep, double yStep, plot::Surface& pic) {
+  scaler_.XMin = XMin;
+  scaler_.XMax = XMax;
+  scaler_.YMin = YMin;
+  scaler_.YMax = YMax;
+  scaler_.DrawTic(xStep, yStep, pic);
+}
+
+void MaterialGraph::DrawLabel(plot::Surface& pic) {
+  pic.DrawStyle = 0;
+  pic.Scale(0, 0, 100, 100);
+  const double w = pic.TextWidth(XAxisTitle);
+  pic.CurrentY = 87.5;
+  pic.CurrentX = (100 - w) / 2 + 1;
+  pic.ForeColor = Color(1);
+  pic.SetRole(plot::Role::XTitle);
+  pic.Print(XAxisTitle);
+
+  plot::PlotEvent yt;
+  yt.kind = plot::PlotEvent::YTitle;
+  yt.text = deck::VbTrim(YAxisTitle);
+  pic.Log(yt);
+  const std::string& t = YAxisTitle;
+  const size_t paren = t.size() > 1 ? t.find('(', 1) : std::string::npos;
+  const std::string name =
+      paren == std::string::npos ? std::string() : deck::VbTrim(t.substr(0, paren));
+  const size_t n = name.size();
+  double spacing = 3.5, start = 58 - 3.5 * static_cast<double>(n);
+  if (start < 4) {
+    start = 4;
+    spacing = RoundEven(100.0 / static_cast<double>(n) + 0.5);
+  }
+  for (size_t i = 1; i <= n; ++i) {
+    pic.CurrentX = 3;
+    pic.CurrentY = start + spacing * static_cast<double>(i - 1);
+    pic.SetRole(plot::Role::Unlogged);
+    pic.Print(deck::VbTrim(name.substr(i - 1, 1)));
+  }
+  pic.CurrentX = 3 - static_cast<double>(t.size() - n) / 10.0;
+  pic.CurrentY = start + 9.7 * spacing;
+  pic.SetRole(plot::Role::Unlogged);
+  pic.Print(deck::VbTrim(n < t.size() ? t.substr(n) : std::string()));
+  SetPlotScale(pic);
+
+  // The valley floor: across the middle 80 % of the view, when above the bottom of the view.
+  const std::optional<double> e = StrictNumber(valleyFloor);
+  if (e) {
+    const double xr = XMax - XMin, yr = YMax - YMin;
+    pic.DrawStyle = 0;
+    pic.DrawWidth = 1;
+    pic.ForeColor = Color(1);
+    const double Y = YMin + YMax - *e;
+    if (static_cast<float>(Y) < YMax) {
+      pic.Line(XMin + 0.1 * xr, Y, XMin + 0.9 * xr, Y);
+      pic.CurrentX = XMin + 0.2 * xr;
+      pic.CurrentY = Y - 0.066 * yr;
+      pic.SetRole(plot::Role::Unlogged);
+      pic.Print("VALLEY FLOOR");
+      plot::PlotEvent m;
+      m.kind = plot::PlotEvent::Marker;
+      m.text = "valley";
+      const double mv[4] = {XMin + 0.1 * xr, *e, XMin + 0.9 * xr, *e};
+      std::copy(mv, mv + 4, m.v);
+      pic.Log(m);
+    }
+  }
+  SetPlotScale(pic);
+}
+
+void MaterialGraph::DrawASProfFill(plot::Surface& pic) {
+  const int P = materialCount + 1;
+  if (P > static_cast<int>(lines.size())) return;
+  const MaterialLine& s = lines[P - 1];
+  if (s.count() == 0) return;
+  pic.DrawStyle = 0;
+  pic.DrawWidth = 1;
+  pic.ForeColor = Color(109);
+  double px = s.x[0], py = s.y[0];
+  for (int k = 0; k < s.count(); ++k) {
+    plot::ClipSegmentEx(px, py, s.x[k], s.y[k], XMin, YMin, XMax, YMax, pic, true, false);
+    px = s.x[k];
+    py = s.y[k];
+  }
+  pic.DrawWidth = 1;
+  pic.ForeColor = pic.BackColor;
+}
+
+void MaterialGraph::DrawGraph(plot::Surface& pic) {
+  for (int k = 1; k <= materialCount; ++k) {
+    const int L = order[k];
+    if (L < 1 || L > static_cast<int>(lines.size())) continue;
+    const MaterialLine& l = lines[L - 1];
+    pic.ForeColor = Color(MaterialColor(L));
+    pic.DrawStyle = 0;
+    for (int p = 1; p < l.count(); ++p)
+      plot::ClipSegmentEx(l.x[p - 1], l.y[p - 1], l.x[p], l.y[p], XMin, YMin, XMax, YMax, pic, true,
+                          true);
+  }
+  pic.DrawStyle = 0;
+  pic.DrawWidth = 1;
+  pic.Scale(0, 100, 100, 0);
+}
+
+void MaterialGraph::DrawLegend(plot::Surface* legend, plot::Surface* panel) {
+  const int n = materialCount;
+  for (plot::Surface* s : {legend, panel}) {
+    if (s == nullptr) continue;
+    s->DrawStyle = 0;
+    s->Cls();
+    s->DrawWidth = 1;
+  }
+  double fontKept = 0;
+  if (legend != nullptr) {
+    legend->ForeColor = Color(1);
+    legend->Scale(0, 0, 120, 125);
+    fontKept = legend->FontSize;
+  }
+  if (panel != nullptr) {
+    panel->Scale(0, 0, 120, 5.0 * n + 11);
+    panel->CurrentX = 12;
+    panel->CurrentY = 1;
+    panel->FontSize = 8;
+    panel->FontBold = true;
+    panel->ForeColor = Color(1);
+    panel->SetRole(plot::Role::Unlogged);
+    panel->Print(" Legend");
+    panel->FontSize = 6;  // legible on screen (the list rows are tall enough)
+    panel->FontBold = false;
+  }
+  double lx = 3, ly = 12, py = 7;
+  auto entry = [&](int colour, const std::string& text) {
+    if (legend != nullptr) {
+      legend->ForeColor = Color(colour);
+      legend->Box(lx, ly, lx + 2, ly + 4, true);
+      legend->CurrentX = lx + 2;
+      legend->CurrentY = ly + 2 - 1.5;
+      legend->ForeColor = Color(1);
+      legend->FontSize = 6;
+      legend->SetRole(plot::Role::Unlogged);
+      legend->Print(text);
+    }
+    if (panel != nullptr) {
+      panel->ForeColor = Color(colour);
+      panel->Box(4, py, 12, py + 4, true);
+      panel->CurrentX = 12;
+      panel->CurrentY = py + 2 - 1.5;
+      panel->ForeColor = Color(1);
+      panel->SetRole(plot::Role::Unlogged);
+      panel->Print(text);
+    }
+    ly += 5;
+    py += 5;
+  };
+  for (int k = 1; k <= n; ++k) {
+    entry(MaterialColor(k),
+          k <= static_cast<int>(legendEntries.size()) ? legendEntries[k - 1] : "");
+    if (k % 20 == 0) {
+      lx += 23;
+      ly = 12;
+    }
+  }
+  entry(109, " Fill");
+  if (legend != nullptr) legend->FontSize = fontKept;
+}
+
+}  // namespace orvane::inputgraphs

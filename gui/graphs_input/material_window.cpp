@@ -1,0 +1,378 @@
+#include "gui/graphs_input/material_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <algorithm>
+#include <cmath>
+
+#include "gui/platform/geometry.h"
+#include "gui/platform/platform.h"
+#include "gui/plot/colors.h"
+#include "gui/plot/graph_dump.h"
+#include "gui/plot/graph_output.h"
+#include "gui/plot/settings_windows.h"
+
+namespace orvane::inputgraphs {
+
+namespace {
+
+gui::FormRegistration reg(kMaterialForm, {.create = [](gui::Platform& p) -> QWidget* {
+                                            return new MaterialGraphWindow(p);
+                                          },
+                                          .reset = nullptr});
+
+}  // namespace
+
+// ---- legend box ----------------------------------------------------------------------------
+
+MaterialLegendBox::MaterialLegendBox(QWidget* graphPicture) : QWidget(graphPicture), list_(10, 10) {
+  setObjectName(QStringLiteral("BorderPic"));
+  scroll_ = new QScrollBar(Qt::Vertical, graphPicture);
+  scroll_->setObjectName(QStringLiteral("VScroll1"));
+  scroll_->hide();
+  // VScroll1_Change: the list moves inside the box.
+  connect(scroll_, &QScrollBar::valueChanged, this, [this] { update(); });
+  hide();
+}
+
+int MaterialLegendBox::ListTop() const {
+  return -scroll_->value();
+}
+
+void MaterialLegendBox::Arrange(int materials, bool shown) {
+  QWidget* p = parentWidget();
+  if (p == nullptr) return;
+  // Placed in the graph picture's layout scale (0, 0)-(1000, 1000).
+  const double W = p->width() / 1000.0, H = p->height() / 1000.0;
+  const int fx = static_cast<int>(std::lround(800 * W)),
+            fy = static_cast<int>(std::lround(120 * H));
+  const int fw = std::max(1, static_cast<int>(std::lround(190 * W)));
+  const int fh = std::max(1, static_cast<int>(std::lround(600 * H)));
+  setGeometry(fx, fy, fw, fh);
+  const int sw = std::max(1, static_cast<int>(std::lround(25 * W)));
+  scroll_->setGeometry(fx + fw - sw, fy, sw, fh);
+  layout_ = LayoutMaterialLegend(materials);
+  scroll_->setRange(0, std::abs(std::min(0, layout_.scrollMax)));
+  scroll_->setPageStep(std::max(1, layout_.largeChange));
+  scroll_->setSingleStep(std::max(1, layout_.smallChange));
+  // The list picture: as wide as the box, its height in the box's units (600 = the box).
+  const int lh = std::max(1, static_cast<int>(std::lround(layout_.listHeight * fh / 600.0)));
+  list_.BackColor = plot::Lists().ColorList[0];
+  list_.Resize(fw, lh);
+  setVisible(shown);
+  scroll_->setVisible(shown && layout_.scrollShown);
+  if (shown) {
+    raise();
+    scroll_->raise();
+  }
+  update();
+}
+
+void MaterialLegendBox::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), plot::ToQColor(plot::Lists().ColorList[0]));
+  const double px = height() / 600.0;
+  p.drawImage(QPointF(0, ListTop() * px), list_.Image());
+  p.setPen(Qt::black);
+  p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+// ---- window --------------------------------------------------------------------------------
+
+MaterialGraphWindow::MaterialGraphWindow(gui::Platform& platform, QWidget* parent)
+    : QMainWindow(parent), platform_(platform) {
+  setWindowTitle(QStringLiteral("Material Graph"));
+  stack_ = new QStackedWidget(this);
+  setCentralWidget(stack_);
+  graphPic_ = new plot::PictureWidget(stack_);
+  legendPic_ = new plot::PictureWidget(stack_);
+  stack_->addWidget(graphPic_);
+  stack_->addWidget(legendPic_);
+  box_ = new MaterialLegendBox(graphPic_);
+  kit_.legendPic = &legendPic_->Picture();
+  kit_.panelPic = &box_->List();
+  view_ = std::make_unique<KitView>(kit_, graphPic_->Picture());
+  KitView& v = *view_;
+  graphPic_->onPress = [this](int b, double x, double y) { view_->modes.MouseDown(b, x, y, 0); };
+  graphPic_->onMove = [this](int b, double x, double y) { view_->modes.MouseMove(b, x, y, 0); };
+  graphPic_->onRelease = [this](int b, double x, double y) { view_->modes.MouseUp(b, x, y, 0); };
+  graphPic_->onDoubleClick = [this] { mnuSpecifyColors_Click(); };
+  legendPic_->onPress = [this](int, double, double) { mnuSpecifyColors_Click(); };
+  // A resize redraws what has been drawn (the pictures are cleared by their new size).
+  graphPic_->onResized = [this] {
+    ArrangeBox();
+    if (kit_.GraphReady || (loaded_ && !kit_.materialMode)) Draw(false);
+  };
+  legendPic_->onResized = [this] {
+    if (kit_.GraphReady) Draw(false);
+  };
+  kit_.Message = [this](std::string_view title, std::string_view text) {
+    plot::PlotEvent e;
+    e.kind = plot::PlotEvent::Message;
+    e.text = std::string(title);
+    e.text2 = std::string(text);
+    graphPic_->Picture().Log(e);
+    if (command_ || view_->DrawingCommand())
+      pending_.emplace_back(std::string(title), std::string(text));
+  };
+  v.onDrawn = [this](bool) {
+    graphPic_->Present();
+    legendPic_->Present();
+    box_->update();
+    if (!pending_.empty()) QTimer::singleShot(0, this, [this] { FlushMessages(); });
+  };
+  v.onPointerShape = [this](plot::PointerShape s) { graphPic_->SetPointerShape(s); };
+  v.onReadout = [this](double X, double Y, const std::string& text) {
+    graphPic_->ShowReadout(X, Y, QString::fromStdString(text));
+  };
+  v.onHideReadout = [this] { graphPic_->HideReadout(); };
+  v.onBand = [this](double x1, double y1, double x2, double y2) {
+    graphPic_->SetBand(x1, y1, x2, y2);
+  };
+  v.onHideBand = [this] { graphPic_->ClearBand(); };
+
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  file->addAction(QStringLiteral("&Print"), this, [this] { mnuPrint_Click(); });
+  file->addSeparator();
+  file->addAction(QStringLiteral("E&xit"), this, [this] { mnuPreviousScreen_Click(); });
+  QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+  toolBar_ = addToolBar(QStringLiteral("Graph"));
+  toolBar_->setMovable(false);
+  toolBar_->setFixedHeight(std::max(24, gui::TwipsToPixels(385, this)));
+  const struct {
+    const char* caption;
+    const char* key;
+    const char* tip;
+    void (MaterialGraphWindow::*run)();
+  } modes[] = {{"&Frame", "Frame", "Frame Image", &MaterialGraphWindow::mnuFrame_Click},
+               {"Zoom &In", "ZoomIn", "Zoom In", &MaterialGraphWindow::mnuZoomIn_Click},
+               {"Zoom &Out", "ZoomOut", "Zoom Out", &MaterialGraphWindow::mnuZoomOut_Click},
+               {"&Drag", "Drag", "Drag Image", &MaterialGraphWindow::mnuDrag_Click},
+               {"&Pan", "Pan", "Pan Image", &MaterialGraphWindow::mnuPan_Click},
+               {"P&ointer", "Pointer", "Pointer", &MaterialGraphWindow::mnuPointer_Click}};
+  for (const auto& m : modes) {
+    const auto run = m.run;
+    edit->addAction(QString::fromLatin1(m.caption), this, [this, run] { (this->*run)(); });
+    QAction* a =
+        toolBar_->addAction(QString::fromLatin1(m.key), this, [this, run] { (this->*run)(); });
+    a->setObjectName(QString::fromLatin1(m.key));
+    a->setToolTip(QString::fromLatin1(m.tip));
+  }
+  edit->addSeparator();
+  edit->addAction(QStringLiteral("&Copy To Clipboard"), this,
+                  [this] { mnuCopyToClipboard_Click(); });
+  QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
+  viewGraph_ =
+      viewMenu->addAction(QStringLiteral("&Graph"), this, [this] { mnuViewGraph_Click(); });
+  viewLegend_ =
+      viewMenu->addAction(QStringLiteral("&Legend"), this, [this] { mnuViewLegend_Click(); });
+  viewGraph_->setCheckable(true);
+  viewLegend_->setCheckable(true);
+  viewGraph_->setChecked(true);
+  QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
+  options->addAction(QStringLiteral("Specify &Colors"), this, [this] { mnuSpecifyColors_Click(); });
+  menuBar()->addAction(QStringLiteral("&Help"));  // no command
+
+  setMinimumSize(gui::TwipsToPixels(200, this), gui::TwipsToPixels(200, this));
+  resize(gui::TwipsToPixels(platform_.state().ChildFormWidth, this),
+         gui::TwipsToPixels(platform_.state().ChildFormHeight, this));
+}
+
+bool MaterialGraphWindow::LegendView() const {
+  return viewLegend_->isChecked();
+}
+
+plot::PictureWidget* MaterialGraphWindow::ShownPicture() const {
+  return LegendView() ? legendPic_ : graphPic_;
+}
+
+void MaterialGraphWindow::showEvent(QShowEvent* e) {
+  QMainWindow::showEvent(e);
+  auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+  if (sub == nullptr || placed_) return;
+  placed_ = true;
+  sub->move(0, 0);
+  // Form_Activate: every activation takes the view from the data again.
+  if (QMdiArea* area = sub->mdiArea()) {
+    connect(area, &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* w) {
+      if (w == sub && loaded_) Activate();
+    });
+  }
+}
+
+void MaterialGraphWindow::ArrangeBox() {
+  box_->Arrange(kit_.materialCount, kit_.materialMode && loaded_);
+}
+
+void MaterialGraphWindow::Draw(bool command) {
+  // Both pictures take their widgets' sizes first; the hidden view has the size of the one
+  // on show (the stack lays out only its current page).
+  plot::PictureWidget* shown = ShownPicture();
+  plot::PictureWidget* hidden = shown == graphPic_ ? legendPic_ : graphPic_;
+  if (hidden->size() != shown->size()) hidden->resize(shown->size());
+  for (plot::PictureWidget* w : {graphPic_, legendPic_}) {
+    plot::ImageSurface& s = w->Picture();
+    if (s.pixelWidth() != w->width() || s.pixelHeight() != w->height())
+      s.Resize(std::max(1, w->width()), std::max(1, w->height()));
+  }
+  ArrangeBox();
+  view_->Draw(command);
+  // A redraw shows the picture of the checked view only.
+  stack_->setCurrentWidget(ShownPicture());
+}
+
+void MaterialGraphWindow::FlushMessages() {
+  std::vector<std::pair<std::string, std::string>> shown;
+  std::swap(shown, pending_);
+  std::vector<std::pair<std::string, std::string>> once;
+  for (const auto& m : shown)
+    if (std::find(once.begin(), once.end(), m) == once.end()) once.push_back(m);
+  for (const auto& [title, text] : once)
+    platform_.ui().MessageBox(text, title, deck::MsgIcon::Exclamation);
+}
+
+void MaterialGraphWindow::LoadMaterialGraphData() {
+  command_ = true;
+  const MaterialLoad r = kit_.Load(platform_.project());
+  command_ = false;
+  loaded_ = true;
+  setWindowTitle(QString::fromStdString(kit_.Caption));
+  switch (r) {
+    case MaterialLoad::Draw:
+      Draw(true);
+      break;
+    case MaterialLoad::ClearAndHide:
+      graphPic_->Picture().BackColor = plot::Lists().ColorList[0];
+      graphPic_->Picture().Cls();
+      legendPic_->Picture().Cls();
+      box_->Arrange(kit_.materialCount, false);
+      graphPic_->Present();
+      legendPic_->Present();
+      break;
+    case MaterialLoad::Keep:
+      break;
+  }
+  if (!pending_.empty()) QTimer::singleShot(0, this, [this] { FlushMessages(); });
+}
+
+void MaterialGraphWindow::mnuFrame_Click() {
+  if (!LegendView()) view_->modes.Frame();
+}
+void MaterialGraphWindow::mnuZoomIn_Click() {
+  if (!LegendView()) view_->modes.ZoomIn();
+}
+void MaterialGraphWindow::mnuZoomOut_Click() {
+  if (!LegendView()) view_->modes.ZoomOut();
+}
+void MaterialGraphWindow::mnuDrag_Click() {
+  if (!LegendView()) view_->modes.Drag();
+}
+void MaterialGraphWindow::mnuPan_Click() {
+  if (!LegendView()) view_->modes.Pan();
+}
+void MaterialGraphWindow::mnuPointer_Click() {
+  if (!LegendView()) view_->modes.Pointer();
+}
+
+void MaterialGraphWindow::mnuViewGraph_Click() {
+  if (LegendView()) {
+    viewLegend_->setChecked(false);
+    viewGraph_->setChecked(true);
+    stack_->setCurrentWidget(graphPic_);
+    view_->ReDrawGraph(0);
+  } else {
+    viewGraph_->setChecked(true);
+  }
+  stack_->setCurrentWidget(graphPic_);
+}
+
+void MaterialGraphWindow::mnuViewLegend_Click() {
+  viewGraph_->setChecked(false);
+  viewLegend_->setChecked(true);
+  stack_->setCurrentWidget(legendPic_);
+  view_->ReDrawGraph(0);
+}
+
+void MaterialGraphWindow::mnuSpecifyColors_Click() {
+  plot::OpenColorSettings(this, kMaterialForm, [this] { LoadMaterialGraphData(); });
+}
+
+void MaterialGraphWindow::mnuCopyToClipboard_Click() {
+  plot::CopyPictureToClipboard(graphPic_->Image());
+}
+
+QImage MaterialGraphWindow::PrintedPage() {
+  const QImage& g = graphPic_->Image();
+  const QImage& l = legendPic_->Image();
+  QImage page(std::max(g.width(), l.width()), g.height() + l.height(), QImage::Format_RGB32);
+  page.setDotsPerMeterX(g.dotsPerMeterX());
+  page.setDotsPerMeterY(g.dotsPerMeterY());
+  page.fill(Qt::white);
+  QPainter p(&page);
+  p.drawImage(0, 0, g);
+  p.drawImage(0, g.height(), l);
+  p.end();
+  return page;
+}
+
+void MaterialGraphWindow::Print(bool showDialog) {
+  plot::PrintGraph(this, PrintedPage(), showDialog);
+}
+
+void MaterialGraphWindow::mnuPreviousScreen_Click() {
+  if (leaving_) return;
+  leaving_ = true;
+  platform_.forms().Show("frmAuxSpillwayProfile");
+  if (platform_.forms().Find(kMaterialForm) == this) {
+    platform_.forms().Unload(kMaterialForm);
+  } else if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+    sub->hide();
+  } else {
+    hide();
+  }
+  leaving_ = false;
+}
+
+void MaterialGraphWindow::FormUnloading() {
+  // Unloaded by another window: the profile page comes back, unless the program is closing.
+  if (leaving_ || platform_.state().AppClosing) return;
+  leaving_ = true;
+  platform_.forms().Show("frmAuxSpillwayProfile");
+}
+
+void MaterialGraphWindow::closeEvent(QCloseEvent* e) {
+  if (!leaving_) mnuPreviousScreen_Click();
+  e->accept();
+}
+
+std::vector<std::string> MaterialGraphWindow::Dump() const {
+  std::vector<plot::DumpSeries> series;
+  for (size_t L = 0; L < kit_.lines.size(); ++L) {
+    plot::DumpSeries d;
+    d.name = static_cast<int>(L) < kit_.materialCount ? kit_.materialNames[L] : "Surface";
+    for (int p = 0; p < kit_.lines[L].count(); ++p) {
+      d.x.push_back(static_cast<float>(kit_.lines[L].x[p]));
+      d.y.push_back(static_cast<float>(kit_.lines[L].y[p]));
+    }
+    series.push_back(std::move(d));
+  }
+  plot::Surface& pic = graphPic_->Picture();
+  std::vector<std::string> lines =
+      plot::DumpGraph({"material", "", 0}, pic.Events(), pic.Drawn(), series, view_->readouts);
+  lines.push_back("caption\t" + windowTitle().toStdString());
+  std::string order = "order";
+  for (int k = 1; k <= kit_.materialCount; ++k) order += "\t" + std::to_string(kit_.order[k]);
+  lines.push_back(order);
+  lines.push_back(std::string("view\t") + (LegendView() ? "legend" : "graph"));
+  return lines;
+}
+
+}  // namespace orvane::inputgraphs

@@ -1,0 +1,178 @@
+// The headcut relations graphs without Qt: curves, titles, View items, the checked failures,
+// and the pointer modes in exponents.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "gui/graphs_input/headcut_graph.h"
+#include "gui/plot/colors.h"
+
+namespace {
+
+using namespace orvane;
+using inputgraphs::HeadcutGraph;
+using inputgraphs::HeadcutRelations;
+
+struct Graph {
+  HeadcutGraph g;
+  plot::RecordingSurface pic{1000, 1000};
+  std::vector<std::string> messages;
+  explicit Graph(HeadcutRelations r = {1, 0}) {
+    g.Message = [this](std::string_view t, std::string_view m) {
+      messages.push_back(std::string(t) + "|" + std::string(m));
+    };
+    g.Load(r, pic);
+  }
+  std::string Title() const {
+    for (const auto& e : pic.Events())
+      if (e.kind == plot::PlotEvent::Title) return e.text;
+    return "";
+  }
+  std::vector<std::string> Labels(plot::PlotEvent::Kind k) const {
+    std::vector<std::string> out;
+    for (const auto& e : pic.Events())
+      if (e.kind == k) out.push_back(e.text);
+    return out;
+  }
+  // No point of a drawn line is not a number.
+  bool Finite() const {
+    for (const auto& it : pic.Items())
+      if (!std::isfinite(it.x1) || !std::isfinite(it.y1) || !std::isfinite(it.x2) ||
+          !std::isfinite(it.y2))
+        return false;
+    return true;
+  }
+};
+
+HeadcutRelations Mordu(int count, double ta, double tb, double ra, double rb, double rl,
+                       bool semiLog = true) {
+  return {2, count, ta, tb, ra, rb, rl, semiLog};
+}
+
+TEST(HeadcutCurves, BuiltInThresholdAndRate) {
+  Graph t;
+  EXPECT_NEAR(t.g.ThresholdYMax, 189 * 100 * std::exp(-3.2 / std::log(1.01e6)), 1e-6);
+  EXPECT_NEAR(t.g.ThresholdYMax, 14995, 1);
+  EXPECT_DOUBLE_EQ(t.g.ThresholdYStep, 0.4);
+  EXPECT_EQ(t.Title(), "Threshold Graph");
+  const auto yl = t.Labels(plot::PlotEvent::YLabel);
+  ASSERT_EQ(yl.size(), 10u);
+  EXPECT_EQ(yl.front(), "10^.4");  // the shared FormatValue
+  EXPECT_EQ(yl.back(), "10^4.0");
+  const auto xl = t.Labels(plot::PlotEvent::XLabel);
+  EXPECT_EQ(xl.front(), "10^-2.0");
+  EXPECT_EQ(xl.back(), "10^4.0");
+  EXPECT_EQ(t.Labels(plot::PlotEvent::Legend), (std::vector<std::string>{"KELM"}));
+  EXPECT_TRUE(t.messages.empty());
+
+  Graph r({1, 2});
+  EXPECT_EQ(r.g.view, inputgraphs::kRateView);
+  EXPECT_FALSE(r.g.enabled[0]);
+  EXPECT_NEAR(r.g.RateYMax, -0.79 * std::log(0.01) + 3.04, 1e-12);
+  EXPECT_NEAR(r.g.RateYStep, 0.6678, 1e-3);
+  EXPECT_EQ(r.Title(), "Rate Graph");
+  // Flat at 0.75 from Kh 18.2 on.
+  for (int i = 1; i <= 101; ++i) {
+    if (r.g.RateCurveKh[i] >= 18.2) {
+      EXPECT_EQ(r.g.RateCurveValue[i], 0.75);
+    }
+  }
+}
+
+TEST(HeadcutCurves, TitlesAndViewItemsByTheRelations) {
+  struct Case {
+    int count;
+    int view;
+    bool threshold, rate;
+  } cases[] = {{1, 1, true, false}, {2, 2, false, true}, {3, 1, true, true}, {0, 1, true, true}};
+  for (const Case& c : cases) {
+    Graph g(Mordu(c.count, 2000, 0.5, 0.5, 1, 0.1));
+    EXPECT_EQ(g.g.view, c.view) << c.count;
+    EXPECT_EQ(g.g.enabled[0], c.threshold) << c.count;
+    EXPECT_EQ(g.g.enabled[1], c.rate) << c.count;
+    EXPECT_EQ(g.Title(), c.view == 1 ? "Threshold Graphs" : "Rate Graphs");
+    EXPECT_EQ(g.Labels(plot::PlotEvent::Legend), (std::vector<std::string>{"KELM", "MORDU"}));
+  }
+}
+
+TEST(HeadcutCurves, FailuresAreCheckedAndReported) {
+  // A threshold coefficient of 0: the built-in curve is drawn, then the message.
+  Graph zero(Mordu(1, 0, 0.5, 0, 0, 0));
+  ASSERT_EQ(zero.messages.size(), 1u);
+  EXPECT_EQ(zero.messages[0], "Error Message|Draw Graph Error: Invalid procedure call or argument");
+  EXPECT_TRUE(zero.Finite());
+  // An entered relation that overflows is reported at the View command.
+  Graph over(Mordu(1, 1, 400, 0, 0, 0));
+  ASSERT_EQ(over.messages.size(), 1u);
+  EXPECT_EQ(over.messages[0], "Error Message|Draw Graph Error: Overflow");
+  // A zoom box that starts left of the plot box reaches Kh below 1/101.
+  Graph left;
+  left.g.ZoomIn();
+  left.g.MouseDown(1, 50, 800);
+  left.g.MouseMove(1, 300, 500);
+  left.g.MouseUp(1, 300, 500, left.pic);
+  ASSERT_EQ(left.messages.size(), 1u);
+  EXPECT_EQ(left.messages[0].rfind("Error Message|Draw Generic Graph Error: ", 0), 0u);
+  EXPECT_TRUE(left.Finite());
+  // The window stays usable: Frame draws again.
+  left.messages.clear();
+  left.g.Frame(left.pic);
+  EXPECT_TRUE(left.messages.empty());
+  EXPECT_FALSE(left.g.failed);
+}
+
+TEST(HeadcutPointer, ZoomBoxZoomOutDragClickAndReadout) {
+  Graph g;
+  g.g.ZoomIn();
+  g.g.MouseDown(1, 175, 775);
+  g.g.MouseMove(1, 200, 750);
+  g.g.MouseUp(1, 250, 700, g.pic);
+  EXPECT_NEAR(g.g.KhLogStart, -1.4, 1e-12);
+  EXPECT_NEAR(g.g.KhLogEnd, -0.8, 1e-12);
+  EXPECT_NEAR(g.g.ThresholdKhStep, 0.006, 1e-12);
+  EXPECT_NEAR(g.g.YAxisMin, 0.4, 1e-12);
+  EXPECT_NEAR(g.g.YAxisMax, 0.8, 1e-12);
+  EXPECT_NEAR(g.g.ThresholdYStep, 0.04, 1e-12);
+  EXPECT_EQ(g.Title(), "Threshold Graphs");  // after a zoom, whatever the method
+  EXPECT_TRUE(g.g.ZoomArmed);
+
+  // A click in zoom-in mode changes nothing and draws nothing.
+  g.pic.Cls();
+  g.g.MouseDown(1, 300, 300);
+  g.g.MouseUp(1, 300, 300, g.pic);
+  EXPECT_FALSE(g.pic.Drawn());
+  EXPECT_NEAR(g.g.KhLogStart, -1.4, 1e-12);
+
+  // Zoom out: the step doubles up to 0.1, the right edge stays at 10^8 or below.
+  g.g.ZoomOut();
+  for (int i = 0; i < 8; ++i) {
+    g.g.MouseDown(1, 500, 500);
+    g.g.MouseUp(1, 500, 500, g.pic);
+    EXPECT_LE(g.g.ThresholdKhStep, 0.1);
+    EXPECT_LE(g.g.KhLogStart + 100 * g.g.ThresholdKhStep, 8 + 1e-12);
+  }
+  EXPECT_DOUBLE_EQ(g.g.ThresholdKhStep, 0.1);
+  EXPECT_EQ(g.g.YAxisMin, 0);  // below 2 it becomes 0
+
+  // Drag right from the initial range: the left edge stays at Kh = 0.01.
+  g.g.Frame(g.pic);
+  g.g.Drag();
+  g.g.MouseDown(1, 300, 500);
+  g.g.MouseUp(1, 600, 400, g.pic);
+  EXPECT_EQ(g.g.KhLogStart, -2);
+  EXPECT_NEAR(g.g.YAxisMin, -100.0 / 75 * 0.4, 1e-12);  // dragging up lowers the bottom
+
+  // Read-out: shown for the left button, no redraw at the release.
+  g.g.Frame(g.pic);
+  g.g.Pointer();
+  g.pic.Cls();
+  g.g.MouseDown(1, 250, 700);
+  g.g.MouseDown(2, 300, 700);
+  g.g.MouseUp(1, 250, 700, g.pic);
+  EXPECT_EQ(g.g.readouts, (std::vector<std::string>{"(10^-.80 , 10^.80)"}));
+  EXPECT_FALSE(g.pic.Drawn());
+}
+
+}  // namespace
