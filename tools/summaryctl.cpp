@@ -6,11 +6,17 @@
 //   summaryctl record PROJECTDIR RUN N
 //   summaryctl graph PROJECTDIR XFIELD YFIELD [--line] [--png FILE] [--bmp FILE]
 //   summaryctl fields PROJECTDIR [T=F,F,...]... [--by-column|--by-row]
+//   summaryctl window PROJECTDIR [--layout 1|2] ACTION...
+//     ACTION: --click NAME, --view-all, --text, --delete, --delete-all, --export FILE,
+//             --pdf FILE, --png FILE, --aux N (the spillway window of the selected run; the
+//             actions after it act on that window); questions are answered Yes.
 // graph and fields run the windows in an offscreen main window; message boxes are
 // answered with their first button and printed as "message TITLE TEXT".
 #include <QApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QMdiSubWindow>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <cstdlib>
@@ -30,11 +36,14 @@
 #include "gui/shell/core/run_names.h"
 #include "gui/shell/core/startup.h"
 #include "gui/shell/core/summary_file.h"
+#include "gui/summary/aux_summary_window.h"
 #include "gui/summary/entry_paths.h"
 #include "gui/summary/grid_model.h"
 #include "gui/summary/grouping.h"
 #include "gui/summary/spillway_table.h"
+#include "gui/summary/summary_table_window.h"
 #include "gui/summary/summary_windows.h"
+#include "gui/viewer/editor.h"
 
 namespace {
 
@@ -377,6 +386,121 @@ int Fields(int argc, char** argv) {
   return 0;
 }
 
+// The grid in sight by control name.
+const char* GridName(gui::SummaryTable::Grid g) {
+  switch (g) {
+    case gui::SummaryTable::kSumTable:
+      return "sumTable";
+    case gui::SummaryTable::kMetaSum:
+      return "metaSum";
+    default:
+      return "damSum";
+  }
+}
+
+int Window(int argc, char** argv) {
+  if (argc < 3) return Usage();
+  std::string layout;
+  std::vector<std::pair<std::string, std::string>> actions;
+  for (int i = 3; i < argc; ++i) {
+    const std::string a = argv[i];
+    const bool takesValue = a == "--click" || a == "--export" || a == "--pdf" || a == "--png" ||
+                            a == "--layout" || a == "--aux";
+    const bool plain = a == "--view-all" || a == "--text" || a == "--delete" || a == "--delete-all";
+    if (!takesValue && !plain) return Usage("bad argument " + a);
+    if (takesValue && i + 1 >= argc) return Usage(a + " needs a value");
+    const std::string value = takesValue ? argv[++i] : "";
+    if (a == "--aux" && value != "1" && value != "2" && value != "3")
+      return Usage("the spillway is 1, 2 or 3");
+    if (a == "--layout") {
+      if (value != "1" && value != "2") return Usage("--layout is 1 or 2");
+      layout = value;
+    } else {
+      actions.emplace_back(a, value);
+    }
+  }
+  Offscreen(false);
+  Session session;
+  gui::TestPlatform& t = session.t;
+  if (!layout.empty())
+    t.memory->SetValue(shell::kSummaryOrderSection, shell::kSummaryOrderKey, layout);
+  if (!session.Open(argv[2])) return 2;
+  size_t messages = 0;
+  t.forms().Show("frmSummaryTable");
+  auto* w = t.forms().Get<gui::SummaryTable>("frmSummaryTable");
+  gui::AuxSummaryTable* aux = nullptr;
+  auto state = [&] {
+    session.PrintMessages(messages);
+    messages = t.messages.shown.size();
+    if (aux != nullptr) {
+      std::cout << "state\t"
+                << (aux->gridInSight() == gui::AuxSummaryTable::kMetaSum ? "metaSum" : "sumTable")
+                << "\t" << aux->header()->text().toStdString() << "\t"
+                << t.state().auxTable.RunFilePrefix << "\t" << aux->EnabledButtons() << "\n";
+      return;
+    }
+    std::cout << "state\t" << GridName(w->gridInSight()) << "\t"
+              << w->header()->text().toStdString() << "\t" << t.state().SelectedEntry << "\t"
+              << w->EnabledButtons() << "\n";
+  };
+  auto printOnto = [&](QPrinter& printer) {
+    return aux != nullptr ? aux->PrintOnto(printer) : w->PrintOnto(printer);
+  };
+  state();
+  for (const auto& [a, value] : actions) {
+    if (a == "--aux") {
+      w->ViewSpillway(value[0] - '0');
+      QApplication::processEvents();
+      aux = t.forms().Get<gui::AuxSummaryTable>("frmAuxSummaryTable");
+    } else if (a == "--click") {
+      const bool byCol = t.state().SummaryOrder == "1";
+      if (aux != nullptr) {
+        const auto grid = aux->gridInSight();
+        const auto& g = aux->model(grid);
+        if (const auto line = summary::LineOf(g, byCol, 1, value)) {
+          byCol ? aux->ClickCell(grid, *line, 0) : aux->ClickCell(grid, 0, *line);
+        } else {
+          std::cerr << "summaryctl: no line of " << value << " in sight\n";
+        }
+        state();
+        continue;
+      }
+      const auto& g = w->model(w->gridInSight());
+      if (const auto line = summary::LineOf(g, byCol, 1, value)) {
+        byCol ? w->ClickCell(w->gridInSight(), *line, 0) : w->ClickCell(w->gridInSight(), 0, *line);
+      } else {
+        std::cerr << "summaryctl: no line of " << value << " in sight\n";
+      }
+    } else if (a == "--view-all") {
+      aux != nullptr ? aux->ViewAll() : w->ViewAll();
+    } else if (a == "--text") {
+      aux != nullptr ? aux->ViewText() : w->ViewText();
+      if (auto* ed = t.forms().Get<gui::Editor>("frmEditor"))
+        for (int tab = 0; tab < 6; ++tab)
+          std::cout << "tab\t" << tab << "\t" << ed->tabFileName(tab) << "\n";
+    } else if (a == "--delete") {
+      aux != nullptr ? aux->Delete() : w->Delete();
+    } else if (a == "--delete-all") {
+      aux != nullptr ? aux->DeleteAll() : w->DeleteAll();
+    } else if (a == "--export") {
+      t.files->Answer(value);
+      aux != nullptr ? aux->Export() : w->Export();
+    } else if (a == "--pdf") {
+      QPrinter printer;
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(QString::fromStdString(value));
+      printer.setPageSize(QPageSize(QPageSize::Letter));
+      printer.setPageOrientation(QPageLayout::Portrait);
+      std::cout << "pages\t" << printOnto(printer) << "\n";
+    } else if (a == "--png") {
+      QApplication::processEvents();
+      session.frame->grab().save(QString::fromStdString(value));
+    }
+    state();
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -387,5 +511,6 @@ int main(int argc, char** argv) {
   if (command == "record") return Record(argc, argv);
   if (command == "graph") return Graph(argc, argv);
   if (command == "fields") return Fields(argc, argv);
+  if (command == "window") return Window(argc, argv);
   return Usage("unknown command " + command);
 }

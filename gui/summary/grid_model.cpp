@@ -74,15 +74,16 @@ std::string TypeLabeler::Next(bool isGroup) {
   return label;
 }
 
-GridModel BuildTable(const shell::AppState& s, bool group, bool gridIsGroupGrid,
-                     const TextMeasure& measure) {
+namespace {
+
+// The grid of display rows over the fields of fc, in either layout.
+GridModel BuildGrid(const FieldChoice& fc, const shell::DisplayRows& rows, int entryCount,
+                    bool byColumn, bool group, bool gridIsGroupGrid, const TextMeasure& measure) {
   GridModel g;
   if (!group) {
     g.enabling.deleteAll = true;
     g.enabling.deleteCmd = false;
   }
-  const FieldChoice fc = ChoiceOf(s, 0);
-  const shell::DisplayRows& rows = group ? s.SummaryRows : s.InstanceRows;
   const int n = std::clamp<int>(rows.count, 0, static_cast<int>(rows.names.size()));
   const int lines = group ? fc.count + 1 : fc.count;
   // Title of line i (1 to lines).
@@ -102,7 +103,7 @@ GridModel BuildTable(const shell::AppState& s, bool group, bool gridIsGroupGrid,
     if (gridIsGroupGrid) g.enabling.viewSpillway = false;
   };
 
-  if (s.SummaryOrder == "1") {
+  if (byColumn) {
     if (group) {
       g.Resize(2, 3);
       g.fixedRows = 1;
@@ -124,7 +125,7 @@ GridModel BuildTable(const shell::AppState& s, bool group, bool gridIsGroupGrid,
     }
     for (int i = 1; i <= lines; ++i) g.headerAlign[i] = kCenterCenter;
     g.wordWrap = true;
-    if (s.SummaryEntryCount == 0) {
+    if (entryCount == 0) {
       g.rowHeight[1] = 1;
       g.colWidth[0] = 1200;
       g.rowHeight[0] = 650;
@@ -160,7 +161,7 @@ GridModel BuildTable(const shell::AppState& s, bool group, bool gridIsGroupGrid,
     g.Resize(i + 1, g.cols);
     g.SetCell(i, 0, title(i));
   }
-  if (s.SummaryEntryCount == 0) {
+  if (entryCount == 0) {
     g.colWidth[1] = 1;
     g.rowHeight[0] = 300;
     g.enabling.disableSummaryCommands = true;
@@ -183,6 +184,20 @@ GridModel BuildTable(const shell::AppState& s, bool group, bool gridIsGroupGrid,
   g.colWidth[0] = 3300;
   g.colAlign[0] = kLeftCenter;
   return g;
+}
+
+}  // namespace
+
+GridModel BuildTable(const shell::AppState& s, bool group, bool gridIsGroupGrid,
+                     const TextMeasure& measure) {
+  return BuildGrid(ChoiceOf(s, 0), group ? s.SummaryRows : s.InstanceRows, s.SummaryEntryCount,
+                   s.SummaryOrder == "1", group, gridIsGroupGrid, measure);
+}
+
+GridModel BuildSpillwayTable(const shell::AppState& s, bool group, const TextMeasure& measure) {
+  const shell::SpillwayTableState& t = s.auxTable;
+  return BuildGrid(ChoiceOf(s, 1), group ? t.SpillwayRows : t.SpillwayInstanceRows,
+                   t.SpillwayEntryCount, s.SummaryOrder == "1", group, false, measure);
 }
 
 GridModel BuildAuxTable(const shell::AppState& s, const TextMeasure& measure) {

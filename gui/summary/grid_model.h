@@ -66,6 +66,10 @@ struct GridModel {
 GridModel BuildTable(const shell::AppState& s, bool group, bool gridIsGroupGrid,
                      const TextMeasure& measure);
 
+// The spillway table's grid (fields of table 1, values the lines of each
+// summary): its group rows with their Type line, else its all-instances rows.
+GridModel BuildSpillwayTable(const shell::AppState& s, bool group, const TextMeasure& measure);
+
 // The all-instances grid of the spillway fields: under each title the line of
 // the instance's own spillway summary that the title names.
 GridModel BuildAuxTable(const shell::AppState& s, const TextMeasure& measure);

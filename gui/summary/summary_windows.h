@@ -12,6 +12,9 @@
 #include "gui/shell/frame.h"
 #include "gui/summary/field_choice.h"
 #include "gui/summary/summary_graph.h"
+#include "gui/summary/summary_print.h"
+
+class QPrinter;
 
 class QLineEdit;
 class QListWidget;
@@ -28,6 +31,12 @@ namespace orvane::gui {
 
 class Platform;
 class WindowsMenu;
+
+// Prints a summary table's pages on the printer (the whole page, its width and height in
+// twips deciding the plan); returns the pages printed. A page too narrow prints nothing and
+// gives the reason in *refusal.
+int PrintSummaryTable(QPrinter& printer, const summary::SummaryPrintTable& table,
+                      std::string* refusal = nullptr);
 
 // What the summary field dialog asks of an open run table window.
 class RunTableRebuild {

@@ -2,6 +2,9 @@
 // the close box, Esc, Home and the activation hook.
 #include "gui/input_dam/input_page.h"
 
+#include <QMenuBar>
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,6 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "gui/input_dam/grid_page.h"
 #include "gui/input_spillway/hydrograph_window.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/testing.h"
@@ -205,6 +209,53 @@ TEST_F(InputPageTest, FrameGeometryAndTheFirstFocus) {
   for (int i = 0; i < row.size(); ++i) {
     EXPECT_EQ(row[i]->geometry(), gui::TwipsRect(360 + 1560 * i, 5400, 1335, 375, page)) << i;
   }
+}
+
+}  // namespace
+}  // namespace orvane::inputdam
+
+namespace orvane::inputdam {
+namespace {
+
+// The pages inside the program's own frame: their menus take the frame's menu bar while they
+// are active, and their shortcuts work from there.
+TEST(InputPageInFrame, MenusAndShortcutsInTheFramesMenuBar) {
+  gui::EnsureApplication();
+  gui::TestPlatform t;
+  ASSERT_TRUE(BarePagesRegistered());
+  auto* frame = new gui::MainFrame(t);
+  frame->resize(1000, 800);
+  frame->show();
+  QApplication::setActiveWindow(frame);
+  t.forms().Show("frmStructureTable");
+  QApplication::processEvents();
+  auto* page = t.forms().Get<GridPage>("frmStructureTable");
+  ASSERT_NE(page, nullptr);
+  QStringList bar;
+  for (QAction* a : frame->menuBar()->actions())
+    if (a->isVisible()) bar << a->text();
+  EXPECT_EQ(bar, QStringList({"&File", "&Edit"}));
+  auto& g = t.project().frmStructureTable.grdTable;
+  g.Set(5, 1, "105");
+  page->grdTable->Refresh();
+  page->grdTable->setFocus();
+  page->grdTable->SetCurrent(5, 1);
+  QTest::keySequence(page->grdTable, QKeySequence("Ctrl+I"));
+  EXPECT_EQ(g.Get(6, 1), "105");
+  EXPECT_EQ(g.Get(5, 1), "");
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    EXPECT_TRUE(frame->grab().save(QString(dir) + "/frame_storage.png"));
+  }
+  // A page without menus of its own shows the frame's.
+  page->cmdNext->click();
+  t.forms().Hide("frmHydrographData");
+  t.forms().Show("frmAuxSpillways");
+  QApplication::processEvents();
+  bar.clear();
+  for (QAction* a : frame->menuBar()->actions())
+    if (a->isVisible()) bar << a->text();
+  EXPECT_EQ(bar, QStringList({"&File", "&Help"}));
+  delete frame;
 }
 
 }  // namespace

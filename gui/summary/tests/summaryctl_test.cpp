@@ -2,9 +2,12 @@
 // summaries, and a copy of the MapleRun example after OrvaneSim.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
 
+#include "gui/shell/core/startup.h"
 #include "testsupport/testsupport.h"
 
 namespace {
@@ -285,6 +288,164 @@ TEST(SummaryCtl, FieldsRewriteTheSelectionFileAndTheTable) {
   EXPECT_EQ(orvane::testing::ReadFile(p / "SUMMARY.IDE").substr(0, 13), "1\r\n1\r\n1\r\n32\r\n");
   run = Ctl({"fields", p.string(), "0=99"}, dir.path());
   EXPECT_EQ(run.status, 2);
+}
+
+// Pages of a PDF file: its page objects.
+int PdfPages(const fs::path& pdf) {
+  const std::string text = orvane::testing::ReadFile(pdf);
+  int pages = 0;
+  for (size_t at = text.find("/Type /Page"); at != std::string::npos;
+       at = text.find("/Type /Page", at + 1))
+    if (text.compare(at, 12, "/Type /Pages") != 0) ++pages;
+  return pages;
+}
+
+TEST(SummaryCtl, RunTableWindowExportDeleteAndPrint) {
+  TempDir dir;
+  const fs::path p = GraphFixture(dir);
+  WriteFile(p / "A.OVC", "deck");
+  WriteFile(p / "A.OUT", "listing");
+  WriteFile(p / "A" / "A1_1.out", "spillway listing");
+  const fs::path out = dir / "dams.txt", pdf = dir / "dams.pdf";
+  ProgramRun run = Ctl({"window", p.string(), "--layout", "1", "--export", out.string(), "--click",
+                        "A", "--export", out.string(), "--delete", "--pdf", pdf.string()},
+                       dir.path());
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::vector<std::string> lines = SplitLines(run.output);
+  ASSERT_EQ(lines.size(), 8u) << run.output;
+  EXPECT_EQ(lines[0], "state\tdamSum\tSummary Table - Dams\t\tcmdSumGraph,cmdDelAll");
+  EXPECT_EQ(lines[2],
+            "state\tdamSum\tSummary Table - Dams\tA\t"
+            "cmdGraph,cmdText,cmdSumGraph,cmdDelete,cmdDelAll,cmdViewAll");
+  // Export leaves the selection alone: Delete removes A (A1_1 is of group A1) with the
+  // files of its run folder.
+  EXPECT_EQ(lines[4],
+            "message\tDelete All\tDo you really want to delete the selected entry and all the "
+            "corresponding files?");
+  EXPECT_EQ(lines[5], "state\tdamSum\tSummary Table - Dams\t\tcmdSumGraph,cmdDelAll");
+  // Fields 0 and 8 of the dam runs, byte for byte.
+  EXPECT_EQ(orvane::testing::ReadFile(out),
+            "\tProject ID\tPeak Inflow (cfs)\r\nA\tA\t5\r\nB\tB\t2\r\nC\tC\t5\r\n"
+            "D\tD\tBREACH\r\n");
+  EXPECT_EQ(orvane::testing::ReadFile(p / "SUMMARY.IDE"),
+            "2\r\n0\r\n8\r\n1\r\n0\r\n\"A1_1\"\r\n\"B\"\r\n\"C\"\r\n\"D\"\r\n");
+  EXPECT_FALSE(fs::exists(p / "A.OUT"));
+  EXPECT_FALSE(fs::exists(p / "A.DIS"));
+  EXPECT_FALSE(fs::exists(p / "A" / "A1_1.out"));
+  EXPECT_TRUE(fs::exists(p / "A.OVC"));
+  EXPECT_TRUE(fs::exists(p / "B.DIS"));
+  // Three runs left, two fields: one page.
+  EXPECT_EQ(lines[6].substr(0, 6), "pages\t");
+  EXPECT_EQ(std::to_string(PdfPages(pdf)), lines[6].substr(6));
+  EXPECT_EQ(lines[6], "pages\t1");
+}
+
+TEST(SummaryCtl, RunTableWindowOnMapleRunBuiltByTheRunManager) {
+  TempDir dir;
+  const fs::path p = dir / "MapleRun";
+  fs::copy(fs::path(ORVANE_SOURCE_DIR) / "examples" / "MapleRun", p);
+  const fs::path control = p / "MapleRun.OVC";
+  RunProgram(kBin / "runctl", {"dam", control.string()}, dir.path());
+  RunProgram(kBin / "runctl", {"summary", control.string()}, dir.path());
+  ASSERT_TRUE(fs::exists(p / "MapleRun.DIS"));
+  std::string ide = orvane::testing::ReadFile(p / "SUMMARY.IDE");
+  ide += "\"MapleRun\"\r\n";
+  WriteFile(p / "SUMMARY.IDE", ide);
+  const std::vector<std::string> dis = ReadLines(p / "MapleRun.DIS");
+  const fs::path out = dir / "maple.txt", pdf = dir / "maple.pdf";
+  ProgramRun run = Ctl({"window", p.string(), "--layout", "2", "--click", "MapleRun", "--text",
+                        "--export", out.string(), "--pdf", pdf.string(), "--delete-all"},
+                       dir.path());
+  ASSERT_EQ(run.status, 0) << run.output;
+  // The dam listing in tab 3.
+  EXPECT_NE(run.output.find("tab\t3\t" + (p / "MapleRun.OUT").string() + "\n"), std::string::npos)
+      << run.output;
+  // Layout "2": one line per chosen field, the run's value from its summary line.
+  const std::vector<std::string> exported = ReadLines(out);
+  ASSERT_GE(exported.size(), 2u);
+  EXPECT_EQ(exported[0], "\tMapleRun");
+  ASSERT_FALSE(dis.empty());
+  EXPECT_EQ(exported[1].substr(exported[1].find('\t') + 1), dis[0]);
+  const size_t pagesAt = run.output.find("pages\t");
+  ASSERT_NE(pagesAt, std::string::npos);
+  const int pages = std::stoi(run.output.substr(pagesAt + 6));
+  EXPECT_EQ(pages, PdfPages(pdf));
+  EXPECT_GE(pages, 1);
+  // Delete All: the outputs go, the control file stays.
+  EXPECT_FALSE(fs::exists(p / "MapleRun.OUT"));
+  EXPECT_FALSE(fs::exists(p / "MapleRun.DIS"));
+  EXPECT_TRUE(fs::exists(control));
+  EXPECT_EQ(orvane::testing::ReadFile(p / "SUMMARY.IDE").find("MapleRun"), std::string::npos);
+}
+
+TEST(SummaryCtl, SpillwayWindowExportsOfBothViews) {
+  TempDir dir;
+  const fs::path p = dir / "aux";
+  fs::create_directories(p / "R");
+  WriteFile(p / "SUMMARY.IDE", "1\r\n0\r\n2\r\n0\r\n32\r\n\"R\"\r\n");
+  std::string dam;
+  // Spillway 1 has results (fields 2 and 13); spillways 2 and 3 none.
+  for (int k = 0; k < 20; ++k)
+    dam += (k == 0                                   ? std::string("R")
+            : k == 3 || k == 4 || k == 14 || k == 15 ? std::string("N/A")
+                                                     : std::to_string(k)) +
+           "\r\n";
+  WriteFile(p / "R.DIS", dam);
+  WriteFile(p / "R.AS1", "deck");
+  auto summary = [](const std::string& name, const std::string& eroded) {
+    std::string text = name + "\r\n";
+    for (int k = 2; k <= 35; ++k) text += (k == 33 ? eroded : "s") + std::string("\r\n");
+    return text;
+  };
+  WriteFile(p / "R" / "R1_3.DIS", summary("R1_3", "3"));
+  WriteFile(p / "R" / "R1_1.DIS", summary("R1_1", "12.5"));
+  WriteFile(p / "R" / "R1_2.dis", summary("R1_2", "40"));
+  const auto titles = orvane::shell::ReadTitleFile(kBin / "Summary.ids");
+  ASSERT_TRUE(titles && titles->size() > 32);
+  const std::string t0 = (*titles)[0], t32 = (*titles)[32];
+  const fs::path e1 = dir / "group.txt", e2 = dir / "all.txt", pdf = dir / "aux.pdf";
+  ProgramRun run =
+      Ctl({"window", p.string(), "--layout", "1", "--click", "R", "--aux", "1", "--click", "R1_2",
+           "--export", e1.string(), "--view-all", "--export", e2.string(), "--pdf", pdf.string()},
+          dir.path());
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::vector<std::string> lines = SplitLines(run.output);
+  ASSERT_GE(lines.size(), 5u) << run.output;
+  EXPECT_EQ(lines[2].rfind("state\tmetaSum\tSummary Table - Aux. Spillway\t", 0), 0u);
+  EXPECT_EQ(lines[3],
+            "state\tmetaSum\tSummary Table - Aux. Spillway\tR1_2\t"
+            "cmdGraph,cmdText,cmdSumGraph,cmdDelete,cmdDelAll,cmdViewDam,cmdViewAll");
+  EXPECT_EQ(orvane::testing::ReadFile(e1), "\tType\t" + t0 + "\t" + t32 +
+                                               "\r\nR1_2\tMax.\tR1_2\t40\r\n"
+                                               "R1_1\tMean\tR1_1\t12.5\r\nR1_3\tMin.\tR1_3\t3\r\n");
+  EXPECT_EQ(orvane::testing::ReadFile(e2), "\t" + t0 + "\t" + t32 +
+                                               "\r\nR1_1\tR1_1\t12.5\r\nR1_2\tR1_2\t40\r\n"
+                                               "R1_3\tR1_3\t3\r\n");
+  const size_t pagesAt = run.output.find("pages\t");
+  ASSERT_NE(pagesAt, std::string::npos);
+  EXPECT_EQ(std::stoi(run.output.substr(pagesAt + 6)), PdfPages(pdf));
+  EXPECT_EQ(PdfPages(pdf), 1);
+
+  // A summary that cannot be read (only an ordinary user lacks the right to read it).
+  if (geteuid() != 0) {
+    WriteFile(p / "R" / "R1_4.DIS", "x");
+    fs::permissions(p / "R" / "R1_4.DIS", fs::perms::none);
+    run = Ctl({"window", p.string(), "--layout", "1", "--click", "R", "--aux", "1"}, dir.path());
+    EXPECT_NE(run.output.find("message\tError Message\tUnable to load Summary File"),
+              std::string::npos)
+        << run.output;
+    fs::remove(p / "R" / "R1_4.DIS");
+  }
+  // A run folder without summaries of spillway 2: the empty grid; the opening enables
+  // Summary Graphs and View All again.
+  run = Ctl({"window", p.string(), "--layout", "1", "--click", "R", "--aux", "2", "--export",
+             e1.string()},
+            dir.path());
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(SplitLines(run.output).back(), "state\tmetaSum\tSummary Table - Aux. Spillway\t" +
+                                               (p / "R" / "R").string() +
+                                               "\tcmdSumGraph,cmdViewDam,cmdViewAll");
+  EXPECT_EQ(orvane::testing::ReadFile(e1), "\tType\t" + t0 + "\t" + t32 + "\r\n\t\t\t\r\n");
 }
 
 }  // namespace

@@ -1,0 +1,567 @@
+#include "gui/summary/aux_summary_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMenu>
+#include <QMetaObject>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTableView>
+#include <cmath>
+#include <filesystem>
+
+#include "gui/platform/geometry.h"
+#include "gui/platform/help.h"
+#include "gui/platform/platform.h"
+#include "gui/plot/graph_output.h"
+#include "gui/plot/print_pages.h"
+#include "gui/shell/core/file_io.h"
+#include "gui/shell/window_list.h"
+#include "gui/summary/entry_paths.h"
+#include "gui/summary/grid_view.h"
+#include "gui/summary/grouping.h"
+#include "gui/summary/run_table.h"
+#include "gui/summary/spillway_table.h"
+#include "gui/summary/summary_print.h"
+#include "gui/summary/summary_windows.h"
+#include "gui/viewer/editor.h"
+
+namespace orvane::gui {
+
+namespace fs = std::filesystem;
+using deck::MsgButtons;
+using deck::MsgIcon;
+using deck::MsgResult;
+
+namespace {
+constexpr int kMinWidth = 2745, kMinHeight = 2160, kDesignWidth = 8655;
+constexpr const char* kGroupHeader = "Summary Table - Aux. Spillway";
+constexpr const char* kAllHeader = "Summary Table - Aux. Spillway, One Run - All Instances";
+
+struct Place {
+  const char* name;
+  const char* caption;
+  int left, width;
+};
+constexpr Place kButtons[] = {
+    {"cmdGraph", "View &Graphs", 120, 985},         {"cmdText", "View &Text", 1270, 985},
+    {"cmdSumGraph", "&Summary\nGraphs", 2420, 985}, {"cmdDelete", "&Delete", 3570, 985},
+    {"cmdDelAll", "Delete &All", 4720, 985},        {"cmdViewDam", "View Dam", 5870, 985},
+    {"cmdViewAll", "View All", 7020, 985}};
+}  // namespace
+
+AuxSummaryTable::AuxSummaryTable(Platform& platform) : platform_(platform) {
+  setObjectName("frmAuxSummaryTable");
+  setWindowTitle("Auxiliary Summary Table");
+  shell::AppState& s = platform_.state();
+  header_ = new QLabel(this);
+  header_->setObjectName("lbl_Header");
+  QFont hf("MS Sans Serif", 10);
+  hf.setBold(true);
+  header_->setFont(hf);
+  SetGeometryTwips(header_, 0, 0, 8655, 375);
+  const char* names[2] = {"sumTable", "metaSum"};
+  for (int g = 0; g < 2; ++g) {
+    QTableView* v = MakeGridView(this, names[g]);
+    tableModels_[g] = new GridTableModel(v);
+    v->setModel(tableModels_[g]);
+    connect(v, &QTableView::clicked, this, [this, g](const QModelIndex& i) {
+      ClickCell(static_cast<Grid>(g), i.row(), i.column());
+    });
+    views_[g] = v;
+  }
+  std::array<QPushButton*, 7> buttons{};
+  for (size_t i = 0; i < 7; ++i) {
+    auto* b = new QPushButton(kButtons[i].caption, this);
+    b->setObjectName(kButtons[i].name);
+    b->setFont(QFont("MS Sans Serif", 8));
+    b->setStyleSheet("padding: 1px");
+    SetGeometryTwips(b, kButtons[i].left, 5040, kButtons[i].width, 495);
+    buttons[i] = b;
+  }
+  cmdGraph_ = buttons[0];
+  cmdText_ = buttons[1];
+  cmdSumGraph_ = buttons[2];
+  cmdDelete_ = buttons[3];
+  cmdDelAll_ = buttons[4];
+  cmdViewDam_ = buttons[5];
+  cmdViewAll_ = buttons[6];
+  connect(cmdGraph_, &QPushButton::clicked, this, [this] { ViewGraphs(); });
+  connect(cmdText_, &QPushButton::clicked, this, [this] { ViewText(); });
+  connect(cmdSumGraph_, &QPushButton::clicked, this, [this] { SummaryGraphs(); });
+  connect(cmdDelete_, &QPushButton::clicked, this, [this] { Delete(); });
+  connect(cmdDelAll_, &QPushButton::clicked, this, [this] { DeleteAll(); });
+  connect(cmdViewDam_, &QPushButton::clicked, this, [this] { ViewDam(); });
+  connect(cmdViewAll_, &QPushButton::clicked, this, [this] { ViewAll(); });
+  BuildMenus();
+
+  // Load: the run's spillway summaries, their group rows in metaSum.
+  s.auxTable.SpillwayLineCount = 35;
+  s.auxTable.SpillwayEntryNames.clear();
+  s.auxTable.SpillwaySummaryLines.clear();
+  s.auxTable.SpillwayEntryCount = 0;
+  summary::LoadAuxSumDISFiles(s);
+  summary::ComputeSpillwayTableValues(s);
+  s.GroupViewShown = true;
+  SetDeleteAll(true);
+  Build(kMetaSum);
+  ShowGrid(kMetaSum);
+  header_->setText(kGroupHeader);
+  setMinimumSize(TwipsToPixels(kMinWidth, this), TwipsToPixels(kMinHeight, this));
+  ResizeTwips(this, s.ChildFormWidth, s.ChildFormHeight);
+  // The buttons stretch with the width: start wide enough for every caption.
+  double widen = 1;
+  const double sx = static_cast<double>(width()) / TwipsToPixels(kDesignWidth, this);
+  for (const Place& p : kButtons)
+    widen =
+        std::max(widen, button(p.name)->sizeHint().width() / (sx * TwipsToPixels(p.width, this)));
+  if (widen > 1) resize(static_cast<int>(std::ceil(width() * widen)), height());
+  hint_ = size();
+  SetTextGraph(false);
+  cmdSumGraph_->setEnabled(true);
+  mnuSummaryGraphs_->setEnabled(true);
+  SetDelete(false);
+  cmdViewDam_->setEnabled(true);
+  cmdViewAll_->setEnabled(true);
+  if (auto* frame = Frame(platform_)) {
+    frame->windows().AddData(2);
+    frame->windows().FindFormToBuildItems();
+    frame->windows().ScreenForms[2] = this;
+  }
+  registered_ = true;
+}
+
+AuxSummaryTable::~AuxSummaryTable() = default;
+
+void AuxSummaryTable::BuildMenus() {
+  auto add = [this](QMenu* m, const char* caption, const char* name, auto slot) {
+    QAction* a = m->addAction(caption);
+    a->setObjectName(name);
+    connect(a, &QAction::triggered, this, slot);
+    return a;
+  };
+  auto* file = new QMenu("&File", this);
+  file->setObjectName("mnuFile");
+  mnuDelete_ = add(file, "&Delete", "mnuDelete", [this] { Delete(); });
+  mnuDelete_->setShortcut(QKeySequence(Qt::Key_Delete));
+  mnuDeleteAll_ = add(file, "Delete &All", "mnuDeleteAll", [this] { DeleteAll(); });
+  mnuDeleteAll_->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+  file->addSeparator();
+  add(file, "&Export", "mnuExport", [this] { Export(); });
+  file->addSeparator();
+  add(file, "&Print", "mnuPrint", [this] { Print(); });
+  file->addSeparator();
+  add(file, "E&xit", "mnuExit", [this] { Exit(); });
+  auto* view = new QMenu("&View", this);
+  view->setObjectName("mnuView");
+  mnuGraph_ = add(view, "&Graphs", "mnuGraph", [this] { ViewGraphs(); });
+  mnuText_ = add(view, "&Text", "mnuText", [this] { ViewText(); });
+  mnuSummaryGraphs_ = add(view, "&Summary Graphs", "mnuSummaryGraphs", [this] { SummaryGraphs(); });
+  auto* windows = new WindowsMenu(platform_, 2, this);
+  QAction* first = windows->element(0);
+  auto* tile = new QAction("&Tile", windows);
+  tile->setObjectName("mnuTile");
+  connect(tile, &QAction::triggered, this, [this] {
+    if (auto* f = Frame(platform_)) f->Arrange(1);
+  });
+  auto* cascade = new QAction("&Cascade", windows);
+  cascade->setObjectName("mnuCascade");
+  connect(cascade, &QAction::triggered, this, [this] {
+    if (auto* f = Frame(platform_)) f->Arrange(0);
+  });
+  windows->insertAction(first, tile);
+  windows->insertAction(first, cascade);
+  first->setVisible(true);
+  auto* help = new QMenu("&Help", this);
+  help->setObjectName("mnuHelp");
+  add(help, "&Help", "mnuHelpItem",
+      [this] { ShowHelpTopic(this, "html\\Aux Summary Table Interface.htm"); });
+  menus_ = {file, view, windows, help};
+}
+
+bool AuxSummaryTable::byColumn() const {
+  return platform_.state().SummaryOrder == "1";
+}
+
+void AuxSummaryTable::Build(Grid g) {
+  shell::AppState& s = platform_.state();
+  if (s.auxTable.SpillwayEntryCount == 0) {
+    // No summary left: no display rows either.
+    s.auxTable.SpillwayRows.count = 0;
+    s.auxTable.SpillwayInstanceRows.count = 0;
+  }
+  const bool group = g == kMetaSum;
+  const shell::DisplayRows& rows =
+      group ? s.auxTable.SpillwayRows : s.auxTable.SpillwayInstanceRows;
+  DisplayRowCount = rows.count;
+  if (!group) {
+    SetDeleteAll(false);
+    SetDelete(false);
+  }
+  models_[g] = summary::BuildSpillwayTable(s, group, summary::ApproximateTextWidth);
+  ShowGridModel(views_[g], tableModels_[g], &models_[g]);
+  if (s.auxTable.SpillwayEntryCount == 0) {
+    DisableSummaryCommands();
+  } else if (DisplayRowCount == 0) {
+    SetDelete(false);
+    SetDeleteAll(false);
+  }
+}
+
+void AuxSummaryTable::ShowGrid(Grid g) {
+  shown_ = g;
+  views_[kSumTable]->setVisible(g == kSumTable);
+  views_[kMetaSum]->setVisible(g == kMetaSum);
+}
+
+void AuxSummaryTable::SetDelete(bool on) {
+  cmdDelete_->setEnabled(on);
+  mnuDelete_->setEnabled(on);
+}
+
+void AuxSummaryTable::SetDeleteAll(bool on) {
+  cmdDelAll_->setEnabled(on);
+  mnuDeleteAll_->setEnabled(on);
+}
+
+void AuxSummaryTable::SetTextGraph(bool on) {
+  for (QAction* a : {mnuText_, mnuGraph_}) a->setEnabled(on);
+  for (QPushButton* b : {cmdText_, cmdGraph_}) b->setEnabled(on);
+}
+
+void AuxSummaryTable::DisableSummaryCommands() {
+  SetDelete(false);
+  SetTextGraph(false);
+  cmdSumGraph_->setEnabled(false);
+  cmdViewAll_->setEnabled(false);
+  SetDeleteAll(false);
+}
+
+QPushButton* AuxSummaryTable::button(const std::string& name) const {
+  return findChild<QPushButton*>(QString::fromStdString(name));
+}
+
+std::string AuxSummaryTable::EnabledButtons() const {
+  std::string out;
+  for (const Place& p : kButtons) {
+    if (!button(p.name)->isEnabled()) continue;
+    if (!out.empty()) out += ",";
+    out += p.name;
+  }
+  return out;
+}
+
+// --- selection -------------------------------------------------------------------------------
+void AuxSummaryTable::ClickCell(Grid grid, int r, int c) {
+  const summary::GridModel& g = models_[grid];
+  const int lead = grid == kMetaSum ? 2 : 1;
+  const bool fixedLine =
+      byColumn() ? (c < g.fixedCols && r >= g.fixedRows) : (r < g.fixedRows && c >= g.fixedCols);
+  if (fixedLine) {
+    const summary::CellRange range = summary::LineRange(g, byColumn(), lead, byColumn() ? r : c);
+    SelectRange(grid, range.row1, range.col1, range.row2, range.col2);
+    return;
+  }
+  // A click on a data cell selects that cell alone.
+  SelectRange(grid, r, c, r, c);
+}
+
+void AuxSummaryTable::SelectRange(Grid grid, int row1, int col1, int row2, int col2) {
+  auto* m = tableModels_[grid];
+  views_[grid]->selectionModel()->select(QItemSelection(m->index(row1, col1), m->index(row2, col2)),
+                                         QItemSelectionModel::ClearAndSelect);
+  GridClick(grid);
+}
+
+void AuxSummaryTable::GridClick(Grid grid) {
+  shell::AppState& s = platform_.state();
+  const summary::GridModel& g = models_[grid];
+  const int lead = grid == kMetaSum ? 2 : 1;
+  summary::CellRange range{-1, -1, -1, -1};
+  const QModelIndexList sel = views_[grid]->selectionModel()->selectedIndexes();
+  if (!sel.isEmpty()) {
+    range = {sel[0].row(), sel[0].column(), sel[0].row(), sel[0].column()};
+    for (const QModelIndex& i : sel) {
+      range.row1 = std::min(range.row1, i.row());
+      range.row2 = std::max(range.row2, i.row());
+      range.col1 = std::min(range.col1, i.column());
+      range.col2 = std::max(range.col2, i.column());
+    }
+  }
+  DisableSummaryCommands();
+  if (grid == kMetaSum) {
+    SetDelete(true);
+    SetDeleteAll(true);
+  }
+  const auto line =
+      range.row1 < 0 ? std::nullopt : summary::WholeEntryLine(g, byColumn(), lead, range);
+  if (line) {
+    SetTextGraph(true);
+    if (grid == kMetaSum) cmdViewAll_->setEnabled(true);
+    selected_ = summary::LineName(g, byColumn(), *line);
+    s.auxTable.RunFilePrefix = selected_;
+    if (*line != LastSelectedLine) {
+      GetFileToOpen();
+      platform_.forms().Unload("frmGraph");
+      LastSelectedLine = *line;
+    }
+  }
+  if (s.auxTable.SpillwayEntryCount == 0) {
+    DisableSummaryCommands();
+  } else {
+    cmdSumGraph_->setEnabled(true);
+  }
+}
+
+// --- commands --------------------------------------------------------------------------------
+void AuxSummaryTable::GetFileToOpen() {
+  shell::AppState& s = platform_.state();
+  if (!s.ScreenOpen[4] || selected_.empty()) return;
+  auto* ed = dynamic_cast<Editor*>(platform_.forms().Find("frmEditor"));
+  if (ed == nullptr) return;
+  const auto paths = summary::PathsOf(s.ProjectDirectory, selected_);
+  if (!paths) return;
+  ed->OpenFile(summary::FindOutput(paths->InstanceListing()).string(), 0);
+  if (auto p = paths->SamplerInput()) ed->OpenFile(summary::FindOutput(*p).string(), 1);
+  if (auto p = paths->SamplerOutput()) ed->OpenFile(summary::FindOutput(*p).string(), 2);
+  ed->SetCurrentTab(0);
+}
+
+void AuxSummaryTable::ViewText() {
+  platform_.forms().Show("frmEditor");
+  GetFileToOpen();
+}
+
+void AuxSummaryTable::ViewGraphs() {
+  shell::AppState& s = platform_.state();
+  const auto paths = summary::PathsOf(s.ProjectDirectory, selected_);
+  if (!paths) return;
+  platform_.forms().Unload("frmGraph");
+  QWidget* w = platform_.forms().Load("frmGraph");
+  std::error_code ec;
+  const bool hydrographs = fs::exists(summary::FindOutput(paths->InstanceHydrographs()), ec);
+  // The erosion results window takes its files as properties and draws tab 1 on request.
+  w->setProperty("SpillwayDeckFile",
+                 QString::fromStdString(summary::FindOutput(paths->InstanceDeck()).string()));
+  w->setProperty("ListingFile",
+                 QString::fromStdString(summary::FindOutput(paths->DamListing()).string()));
+  w->setProperty("OpenRatingTab", !hydrographs);
+  platform_.forms().Show("frmGraph");
+  QApplication::processEvents();
+  bool available = true;
+  if (w->metaObject()->indexOfMethod("TabAvailable(int)") >= 0)
+    QMetaObject::invokeMethod(w, "TabAvailable", Q_RETURN_ARG(bool, available), Q_ARG(int, 1));
+  if (available && w->metaObject()->indexOfMethod("mnuGraph_Click(int)") >= 0)
+    QMetaObject::invokeMethod(w, "mnuGraph_Click", Q_ARG(int, 1));
+}
+
+void AuxSummaryTable::SummaryGraphs() {
+  if (platform_.state().ScreenOpen[5]) {
+    platform_.forms().Show("frmSummaryGraphics");
+    return;
+  }
+  if (auto* c = platform_.forms().Get<SummarySelections>("frmSummarySelections")) {
+    c->show();
+    c->raise();
+  }
+}
+
+void AuxSummaryTable::ViewAll() {
+  shell::AppState& s = platform_.state();
+  // The instances of the selected run (of the first group row without a selection).
+  if (!selected_.empty()) s.auxTable.RunFilePrefix = selected_;
+  summary::ComputeSpillwaySumTableValues(s);
+  s.GroupViewShown = false;
+  Build(kSumTable);
+  ShowGrid(kSumTable);
+  cmdViewAll_->setEnabled(false);
+  SetDeleteAll(false);
+  SetDelete(false);
+  header_->setText(kAllHeader);
+}
+
+void AuxSummaryTable::Delete() {
+  shell::AppState& s = platform_.state();
+  if (shown_ != kMetaSum) {
+    platform_.ui().MessageBox(
+        "In order to delete this file, click on View Summary button and select this file for "
+        "deletion",
+        "Vexa IDE", MsgIcon::Information);
+    return;
+  }
+  if (selected_.empty()) return;
+  if (platform_.ui().MessageBox(
+          "Do you really want to delete the selected entry and all the corresponding files?",
+          "Delete All", MsgIcon::Exclamation, MsgButtons::YesNo) != MsgResult::Yes)
+    return;
+  shell::SpillwayTableState& t = s.auxTable;
+  const std::string group = summary::GroupNameOf(selected_);
+  auto lower = [](std::string v) { return shell::LowerAscii(std::move(v)); };
+  const std::vector<std::string> names(
+      t.SpillwayEntryNames.begin(),
+      t.SpillwayEntryNames.begin() +
+          std::min<int>(t.SpillwayEntryCount, static_cast<int>(t.SpillwayEntryNames.size())));
+  std::vector<std::string> members;
+  for (const std::string& name : names)
+    if (lower(summary::GroupNameOf(name)) == lower(group)) members.push_back(name);
+  summary::DeleteEntriesFiles(t.RunFolder, members);
+  summary::DiscardSpillwayEntries(s, members);
+  selected_.clear();
+  LastSelectedLine = -1;
+  summary::ComputeSpillwaySumTableValues(s);
+  Build(kSumTable);
+  summary::ComputeSpillwayTableValues(s);
+  s.GroupViewShown = true;
+  Build(kMetaSum);
+  if (s.ScreenOpen[4]) GetFileToOpen();
+  if (s.ScreenOpen[5])
+    if (auto* g = dynamic_cast<SummaryGraphics*>(platform_.forms().Find("frmSummaryGraphics")))
+      g->RedrawMe();
+  views_[kMetaSum]->clearSelection();
+  if (t.SpillwayEntryCount > 0) cmdViewDam_->setEnabled(true);
+  SetTextGraph(false);
+  SetDelete(false);
+  if (t.SpillwayEntryCount > 0) {
+    SetDeleteAll(true);
+    cmdSumGraph_->setEnabled(true);
+  }
+}
+
+void AuxSummaryTable::DeleteAll() {
+  shell::AppState& s = platform_.state();
+  shell::SpillwayTableState& t = s.auxTable;
+  if (t.SpillwayEntryCount == 0) return;
+  if (shown_ != kMetaSum) {
+    platform_.ui().MessageBox(
+        "In order to delete all enteries, click on View Summary button and click Delete All button",
+        "Vexa IDE", MsgIcon::Information);
+    return;
+  }
+  if (platform_.ui().MessageBox(
+          "Do you really want to delete all entries and corresponding output files?", "Delete All",
+          MsgIcon::Exclamation, MsgButtons::YesNo) != MsgResult::Yes)
+    return;
+  const std::vector<std::string> names(
+      t.SpillwayEntryNames.begin(),
+      t.SpillwayEntryNames.begin() +
+          std::min<int>(t.SpillwayEntryCount, static_cast<int>(t.SpillwayEntryNames.size())));
+  summary::DeleteEntriesFiles(t.RunFolder, names);
+  summary::DiscardSpillwayEntries(s, names);
+  if (s.ScreenOpen[4])
+    if (auto* ed = dynamic_cast<Editor*>(platform_.forms().Find("frmEditor"))) {
+      ed->ClearAll();
+      ed->setWindowTitle("Text Editor: Untitled");
+    }
+  if (s.ScreenOpen[3])
+    if (QWidget* g = platform_.forms().Find("frmGraph")) g->setWindowTitle("Graphics [ Untitled ]");
+  if (s.ScreenOpen[5])
+    if (auto* g = dynamic_cast<SummaryGraphics*>(platform_.forms().Find("frmSummaryGraphics"))) {
+      g->setWindowTitle(summary::kNoDataCaption);
+      g->clear();
+    }
+  selected_.clear();
+  LastSelectedLine = -1;
+  summary::ComputeSpillwayTableValues(s);
+  summary::ComputeSpillwaySumTableValues(s);
+  Build(kSumTable);
+  // The group view stays in sight and usable.
+  s.GroupViewShown = true;
+  Build(kMetaSum);
+  ShowGrid(kMetaSum);
+}
+
+void AuxSummaryTable::Export() {
+  FileDialogRequest r;
+  r.owner = this;
+  r.title = "Export Summary File";
+  r.folder = platform_.state().ProjectDirectory;
+  r.filters = {{"All Files (*.*)", {"*.*"}}, {"Text Files (*.txt)", {"*.txt"}}};
+  r.filterIndex = 1;
+  const std::string path = platform_.dialogs().SaveFile(r);
+  if (path.empty()) return;  // a cancelled dialog ends the command
+  std::string error;
+  if (!shell::ReplaceFile(path, summary::GridExportText(models_[shown_]), &error))
+    platform_.ui().MessageBox("Export File Error", "Save File", MsgIcon::Exclamation);
+}
+
+int AuxSummaryTable::Print(bool showDialog) {
+  plot::PrintPages pages;
+  pages.Flags = 6;
+  pages.SetMin(1);
+  pages.ReportCancel = true;
+  if (showDialog && !plot::ShowPrinter(pages, this)) return 0;
+  return PrintOnto(plot::CurrentPrinter());
+}
+
+int AuxSummaryTable::PrintOnto(QPrinter& printer) {
+  const summary::SummaryPrintTable t =
+      summary::PrintTableOf(models_[shown_], summary::PrintWindow::SpillwayTable, byColumn(),
+                            shown_ == kMetaSum, platform_.state().auxTable.SpillwayEntryCount > 0);
+  std::string refusal;
+  const int pages = PrintSummaryTable(printer, t, &refusal);
+  if (!refusal.empty()) platform_.ui().MessageBox(refusal, "Print", MsgIcon::Exclamation);
+  return pages;
+}
+
+// --- layout and lifecycle --------------------------------------------------------------------
+void AuxSummaryTable::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  if (isMinimized()) return;
+  if (auto* f = platform_.frame(); f != nullptr && f->isMinimized()) return;
+  // Horizontal places stretch with the width; vertical ones stay in twips.
+  const double sx = static_cast<double>(width()) / TwipsToPixels(kDesignWidth, this);
+  auto x = [&](int twips) {
+    return static_cast<int>(std::lround(TwipsToPixels(twips, this) * sx));
+  };
+  const int gridH = std::max(1, height() - TwipsToPixels(1150, this));
+  for (auto* v : views_) v->setGeometry(0, TwipsToPixels(360, this), width(), gridH);
+  header_->setGeometry(0, 0, x(8655), TwipsToPixels(375, this));
+  const int bh = TwipsToPixels(495, this);
+  const int top = height() - bh - TwipsToPixels(200, this);
+  for (const Place& p : kButtons)
+    button(p.name)->setGeometry(x(p.left), top, std::max(1, x(p.width)), bh);
+}
+
+void AuxSummaryTable::Release() {
+  if (!registered_) return;
+  registered_ = false;
+  if (auto* frame = Frame(platform_)) {
+    frame->windows().RemoveData(2);
+    frame->windows().FindFormToBuildItems();
+    if (frame->windows().ScreenForms[2] == this) frame->windows().ScreenForms[2] = nullptr;
+  }
+  platform_.forms().Unload("frmSummarySelections");
+}
+
+void AuxSummaryTable::ViewDam() {
+  Exit();
+}
+
+void AuxSummaryTable::Exit() {
+  if (exiting_) return;
+  exiting_ = true;
+  Release();
+  // The run table comes back freshly loaded.
+  platform_.forms().Unload("frmSummaryTable");
+  platform_.forms().Show("frmSummaryTable");
+  if (platform_.forms().Find("frmAuxSummaryTable") == this)
+    platform_.forms().Unload("frmAuxSummaryTable");
+}
+
+void AuxSummaryTable::FormUnloading() {
+  Release();
+}
+
+void AuxSummaryTable::closeEvent(QCloseEvent* e) {
+  e->accept();
+  Exit();
+}
+
+static FormRegistration registration("frmAuxSummaryTable", {.create = [](Platform& p) -> QWidget* {
+                                                              return new AuxSummaryTable(p);
+                                                            },
+                                                            .reset = {}});
+
+}  // namespace orvane::gui

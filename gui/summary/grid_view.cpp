@@ -1,0 +1,77 @@
+#include "gui/summary/grid_view.h"
+
+#include <QBrush>
+#include <QHeaderView>
+
+#include "gui/platform/geometry.h"
+#include "gui/platform/text.h"
+
+namespace orvane::gui {
+
+// The grid model of the summary data as a Qt table: every cell, fixed lines included.
+void GridTableModel::Set(const summary::GridModel* g) {
+  beginResetModel();
+  g_ = g;
+  endResetModel();
+}
+
+QVariant GridTableModel::data(const QModelIndex& i, int role) const {
+  if (!g_ || !i.isValid()) return {};
+  const int r = i.row(), c = i.column();
+  const bool fixed = r < g_->fixedRows || c < g_->fixedCols;
+  if (role == Qt::DisplayRole) return FromModel(g_->cells[r][c]);
+  if (role == Qt::BackgroundRole && fixed) return QBrush(QColor(0xE0, 0xE0, 0xE0));
+  if (role == Qt::TextAlignmentRole) {
+    int code = 0;
+    if (r == 0 && c < static_cast<int>(g_->headerAlign.size()) && g_->headerAlign[c]) {
+      code = g_->headerAlign[c];
+    } else if (r < g_->fixedRows && c < static_cast<int>(g_->fixedAlign.size()) &&
+               g_->fixedAlign[c]) {
+      code = g_->fixedAlign[c];
+    } else if (c < static_cast<int>(g_->colAlign.size())) {
+      code = g_->colAlign[c];
+    }
+    switch (code) {
+      case summary::kLeftBottom:
+        return int(Qt::AlignLeft | Qt::AlignBottom);
+      case summary::kCenterCenter:
+        return int(Qt::AlignCenter);
+      case summary::kRightCenter:
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+      default:
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+  }
+  return {};
+}
+
+QTableView* MakeGridView(QWidget* parent, const char* name) {
+  auto* v = new QTableView(parent);
+  v->setObjectName(name);
+  v->horizontalHeader()->hide();
+  v->verticalHeader()->hide();
+  v->setSelectionMode(QAbstractItemView::ContiguousSelection);
+  v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  v->setWordWrap(true);
+  v->setFont(QFont("MS Sans Serif", 8));
+  SetGeometryTwips(v, 0, 360, 8655, 4575);
+  return v;
+}
+
+void ShowGridModel(QTableView* v, GridTableModel* model, const summary::GridModel* g) {
+  model->Set(g);
+  const summary::GridModel& gm = *g;
+  for (int c = 0; c < gm.cols; ++c) {
+    const int w = c < static_cast<int>(gm.colWidth.size()) ? gm.colWidth[c] : -1;
+    v->setColumnWidth(c, w > 0 ? std::max(1, TwipsToPixels(w, v)) : 90);
+  }
+  for (int r = 0; r < gm.rows; ++r) {
+    const int h = r < static_cast<int>(gm.rowHeight.size()) ? gm.rowHeight[r] : -1;
+    v->setRowHeight(r, h > 0 ? std::max(1, TwipsToPixels(h, v)) : 22);
+  }
+  // A tall header row holds the wrapped titles.
+  if (gm.rows > 0 && gm.wordWrap && gm.rowHeight[0] > 1)
+    v->setRowHeight(0, std::max(v->rowHeight(0), 60));
+}
+
+}  // namespace orvane::gui

@@ -1,0 +1,29 @@
+// The summary grids on screen: a QTableView over a grid model, every cell (fixed lines
+// included) a cell of the view, the fixed cells shaded, widths and heights in twips.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QTableView>
+
+#include "gui/summary/grid_model.h"
+
+namespace orvane::gui {
+
+class GridTableModel : public QAbstractTableModel {
+ public:
+  explicit GridTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+  void Set(const summary::GridModel* g);
+  int rowCount(const QModelIndex& = {}) const override { return g_ ? g_->rows : 0; }
+  int columnCount(const QModelIndex& = {}) const override { return g_ ? g_->cols : 0; }
+  QVariant data(const QModelIndex& i, int role) const override;
+
+ private:
+  const summary::GridModel* g_ = nullptr;
+};
+
+// A grid view without headers of its own, read-only, at the summary grids' place.
+QTableView* MakeGridView(QWidget* parent, const char* name);
+// Shows the model in the view with its column widths and row heights.
+void ShowGridModel(QTableView* view, GridTableModel* model, const summary::GridModel* g);
+
+}  // namespace orvane::gui

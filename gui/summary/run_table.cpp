@@ -1,0 +1,246 @@
+#include "gui/summary/run_table.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "deck/helpers.h"
+#include "gui/shell/core/file_io.h"
+#include "gui/shell/core/run_names.h"
+
+namespace orvane::summary {
+
+namespace {
+std::string Lower(std::string_view t) {
+  std::string out(t);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+}  // namespace
+
+std::optional<int> WholeEntryLine(const GridModel& g, bool byColumn, int leading,
+                                  const CellRange& sel) {
+  const int r1 = std::min(sel.row1, sel.row2), r2 = std::max(sel.row1, sel.row2);
+  const int c1 = std::min(sel.col1, sel.col2), c2 = std::max(sel.col1, sel.col2);
+  if (byColumn) {
+    if (r1 != r2 || r1 < g.fixedRows || r1 >= g.rows) return std::nullopt;
+    if (c2 - c1 + 1 != g.cols - leading || c2 != g.cols - 1) return std::nullopt;
+    return r1;
+  }
+  if (c1 != c2 || c1 < g.fixedCols || c1 >= g.cols) return std::nullopt;
+  if (r2 - r1 + 1 != g.rows - leading || r2 != g.rows - 1) return std::nullopt;
+  return c1;
+}
+
+std::string LineName(const GridModel& g, bool byColumn, int line) {
+  if (byColumn) return line >= 0 && line < g.rows && g.cols > 0 ? g.cells[line][0] : "";
+  return line >= 0 && line < g.cols && g.rows > 0 ? g.cells[0][line] : "";
+}
+
+CellRange LineRange(const GridModel& g, bool byColumn, int leading, int line) {
+  if (byColumn) return {line, leading, line, g.cols - 1};
+  return {leading, line, g.rows - 1, line};
+}
+
+std::optional<int> LineOf(const GridModel& g, bool byColumn, int leading, const std::string& name) {
+  (void)leading;
+  if (byColumn) {
+    for (int r = g.fixedRows; r < g.rows; ++r)
+      if (g.cells[r][0] == name) return r;
+  } else {
+    for (int c = g.fixedCols; c < g.cols; ++c)
+      if (g.cells[0][c] == name) return c;
+  }
+  return std::nullopt;
+}
+
+std::optional<int> EntryIndexOf(const shell::AppState& s, const std::string& name) {
+  const int count =
+      std::min<int>(s.SummaryEntryCount, static_cast<int>(s.SummaryEntryNames.size()));
+  for (int e = 0; e < count; ++e)
+    if (s.SummaryEntryNames[static_cast<size_t>(e)] == name) return e;
+  return std::nullopt;
+}
+
+std::string GroupNameOf(std::string_view name) {
+  const size_t p = name.rfind('_');
+  return std::string(p == std::string_view::npos ? name : name.substr(0, p));
+}
+
+bool DiscardEntryOfSameType(shell::AppState& s, const std::string& name) {
+  const auto e = EntryIndexOf(s, name);
+  if (!e) return false;
+  const size_t i = static_cast<size_t>(*e);
+  s.SummaryEntryNames.erase(s.SummaryEntryNames.begin() + static_cast<long>(i));
+  if (i < s.SummaryEntryValues.size())
+    s.SummaryEntryValues.erase(s.SummaryEntryValues.begin() + static_cast<long>(i));
+  --s.SummaryEntryCount;
+  return true;
+}
+
+void DiscardEntries(shell::AppState& s, const std::vector<std::string>& names) {
+  std::map<std::string, int> pending;
+  for (const std::string& n : names) ++pending[n];
+  const int count =
+      std::min<int>(s.SummaryEntryCount, static_cast<int>(s.SummaryEntryNames.size()));
+  std::vector<std::string> keptNames;
+  std::vector<shell::SummaryValues> keptValues;
+  keptNames.reserve(s.SummaryEntryNames.size());
+  keptValues.reserve(s.SummaryEntryValues.size());
+  for (int e = 0; e < static_cast<int>(s.SummaryEntryNames.size()); ++e) {
+    std::string& name = s.SummaryEntryNames[static_cast<size_t>(e)];
+    if (e < count) {
+      auto it = pending.find(name);
+      if (it != pending.end() && it->second > 0) {
+        --it->second;
+        continue;
+      }
+    }
+    keptNames.push_back(std::move(name));
+    if (e < static_cast<int>(s.SummaryEntryValues.size()))
+      keptValues.push_back(std::move(s.SummaryEntryValues[static_cast<size_t>(e)]));
+  }
+  s.SummaryEntryCount =
+      static_cast<int16_t>(s.SummaryEntryCount - (s.SummaryEntryNames.size() - keptNames.size()));
+  s.SummaryEntryNames = std::move(keptNames);
+  s.SummaryEntryValues = std::move(keptValues);
+}
+
+std::array<bool, 3> InstanceSpillwayButtons(const shell::SummaryValues& v) {
+  std::array<bool, 3> on{};
+  for (int n = 1; n <= 3; ++n) {
+    const std::string& t = v[static_cast<size_t>(39 + n)];
+    // A text that is no number counts as different from 1.
+    on[static_cast<size_t>(n - 1)] =
+        !t.empty() && deck::SafeVal(t) == 1 && t.find_first_of("0123456789") != std::string::npos;
+  }
+  return on;
+}
+
+std::array<bool, 3> DamSpillwaysWithResults(const shell::AppState& s,
+                                            const shell::SummaryValues& run) {
+  std::array<bool, 3> on{};
+  if (s.SummaryEntryValues.empty() || s.SummaryEntryCount == 0) return on;
+  const shell::SummaryValues& first = s.SummaryEntryValues[0];
+  for (int n = 1; n <= 3; ++n) {
+    const size_t a = static_cast<size_t>(n + 1), b = static_cast<size_t>(n + 12);
+    on[static_cast<size_t>(n - 1)] =
+        !first[a].empty() && !first[b].empty() && (run[a] != "N/A" || run[b] != "N/A");
+  }
+  return on;
+}
+
+std::vector<std::string> GroupMembers(const shell::AppState& s, const std::string& selected) {
+  std::vector<std::string> out;
+  const std::string g = Lower(GroupNameOf(selected));
+  const int count =
+      std::min<int>(s.SummaryEntryCount, static_cast<int>(s.SummaryEntryNames.size()));
+  for (int e = 0; e < count; ++e) {
+    const std::string& n = s.SummaryEntryNames[static_cast<size_t>(e)];
+    if (Lower(GroupNameOf(n)) == g) out.push_back(n);
+  }
+  return out;
+}
+
+bool DiscardSpillwayEntry(shell::AppState& s, const std::string& name) {
+  shell::SpillwayTableState& t = s.auxTable;
+  const int count =
+      std::min<int>(t.SpillwayEntryCount, static_cast<int>(t.SpillwayEntryNames.size()));
+  for (int e = 0; e < count; ++e) {
+    if (t.SpillwayEntryNames[static_cast<size_t>(e)] != name) continue;
+    t.SpillwayEntryNames.erase(t.SpillwayEntryNames.begin() + e);
+    if (e < static_cast<int>(t.SpillwaySummaryLines.size()))
+      t.SpillwaySummaryLines.erase(t.SpillwaySummaryLines.begin() + e);
+    --t.SpillwayEntryCount;
+    return true;
+  }
+  return false;
+}
+
+void DiscardSpillwayEntries(shell::AppState& s, const std::vector<std::string>& names) {
+  shell::SpillwayTableState& t = s.auxTable;
+  std::map<std::string, int> pending;
+  for (const std::string& n : names) ++pending[n];
+  const int count =
+      std::min<int>(t.SpillwayEntryCount, static_cast<int>(t.SpillwayEntryNames.size()));
+  std::vector<std::string> keptNames;
+  std::vector<shell::SummaryValues> keptLines;
+  keptNames.reserve(static_cast<size_t>(count));
+  keptLines.reserve(static_cast<size_t>(count));
+  for (int e = 0; e < count; ++e) {
+    std::string& name = t.SpillwayEntryNames[static_cast<size_t>(e)];
+    auto it = pending.find(name);
+    if (it != pending.end() && it->second > 0) {
+      --it->second;
+      continue;
+    }
+    keptNames.push_back(std::move(name));
+    if (e < static_cast<int>(t.SpillwaySummaryLines.size()))
+      keptLines.push_back(std::move(t.SpillwaySummaryLines[static_cast<size_t>(e)]));
+  }
+  t.SpillwayEntryCount = static_cast<int16_t>(keptNames.size());
+  t.SpillwayEntryNames = std::move(keptNames);
+  t.SpillwaySummaryLines = std::move(keptLines);
+}
+
+namespace {
+bool IsDeck(const std::string& fileName) {
+  const size_t dot = fileName.find('.');
+  if (dot == std::string::npos) return false;
+  const std::string ext = Lower(std::string_view(fileName).substr(dot + 1));
+  return ext == "d2c" || ext == "ovc" || ext.rfind("as", 0) == 0;
+}
+}  // namespace
+
+void DeleteEntryFiles(const std::filesystem::path& runFolder, const std::string& entry) {
+  DeleteEntriesFiles(runFolder, {entry});
+}
+
+void DeleteEntriesFiles(const std::filesystem::path& runFolder,
+                        const std::vector<std::string>& entries) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::is_directory(fs::symlink_status(runFolder, ec))) return;
+  std::set<std::string> stems;
+  std::vector<std::string> usable;
+  for (const std::string& e : entries) {
+    if (!shell::IsUsableRunName(e) || e.find('\\') != std::string::npos) continue;
+    stems.insert(Lower(e));
+    usable.push_back(e);
+  }
+  if (stems.empty()) return;
+  // A file belongs to an entry when the name before its first "." is the entry's name.
+  for (fs::directory_iterator it(runFolder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const size_t dot = name.find('.');
+    if (dot == std::string::npos || !stems.count(Lower(std::string_view(name).substr(0, dot))) ||
+        IsDeck(name))
+      continue;
+    std::error_code st;
+    if (fs::is_directory(it->symlink_status(st))) continue;
+    std::error_code rm;
+    fs::remove(it->path(), rm);
+  }
+  for (const std::string& e : usable) {
+    const fs::path folder = runFolder / e;
+    if (!fs::is_directory(fs::symlink_status(folder, ec))) continue;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      std::error_code st;
+      if (fs::is_directory(it->symlink_status(st))) continue;
+      std::error_code rm;
+      fs::remove(it->path(), rm);
+    }
+  }
+}
+
+std::filesystem::path FindOutput(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec)) return path;
+  if (auto found = shell::FindFileAnyCase(path.parent_path(), path.filename().string()))
+    return *found;
+  return path;
+}
+
+}  // namespace orvane::summary

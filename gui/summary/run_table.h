@@ -1,0 +1,79 @@
+// The run table's rules without Qt: which selection of a grid is one whole
+// entry line, the entry of a line, the spillway buttons of a dam run, the
+// removal of entries.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gui/shell/core/app_state.h"
+#include "gui/summary/grid_model.h"
+
+namespace orvane::summary {
+
+// A rectangular selection of grid cells, corners included.
+struct CellRange {
+  int row1 = 0, col1 = 0, row2 = 0, col2 = 0;
+};
+
+// The entry line a selection picks: its index (row in layout "1", column in
+// any other layout) when the selection is exactly the data part of one line
+// (every cell after the leading name and type lines); nothing otherwise.
+std::optional<int> WholeEntryLine(const GridModel& g, bool byColumn, int leading,
+                                  const CellRange& sel);
+// The name cell of an entry line.
+std::string LineName(const GridModel& g, bool byColumn, int line);
+// The data range of an entry line (what a click on its fixed cell selects).
+CellRange LineRange(const GridModel& g, bool byColumn, int leading, int line);
+// The entry line holding an entry name; nothing when none does.
+std::optional<int> LineOf(const GridModel& g, bool byColumn, int leading, const std::string& name);
+
+// Index of the first entry named exactly name in the run list.
+std::optional<int> EntryIndexOf(const shell::AppState& s, const std::string& name);
+
+// Group name: the text before the last "_" (the name itself without one).
+std::string GroupNameOf(std::string_view name);
+
+// Removes the first entry named exactly name from the run list.
+bool DiscardEntryOfSameType(shell::AppState& s, const std::string& name);
+// The same for many names at once (the first match of each), in one pass.
+void DiscardEntries(shell::AppState& s, const std::vector<std::string>& names);
+
+// View Aux. Spillway n of an instance line: field 39 + n reads as 1.
+std::array<bool, 3> InstanceSpillwayButtons(const shell::SummaryValues& v);
+
+// The spillways of a dam run that have results: fields n + 1 and n + 12 of
+// the first entry are filled and those of this run are not both "N/A".
+std::array<bool, 3> DamSpillwaysWithResults(const shell::AppState& s,
+                                            const shell::SummaryValues& run);
+
+// The names of the run list whose group name equals that of selected,
+// ignoring letter case, in entry order.
+std::vector<std::string> GroupMembers(const shell::AppState& s, const std::string& selected);
+
+// The spillway table: removes the first entry named exactly name from its
+// lists (name, summary lines, count).
+bool DiscardSpillwayEntry(shell::AppState& s, const std::string& name);
+// The same for many names at once, in one pass over the lists.
+void DiscardSpillwayEntries(shell::AppState& s, const std::vector<std::string>& names);
+
+// Deletes the outputs of a spillway entry in its run folder: every file whose
+// name is the entry's name, a "." and an extension (letter case aside), but the
+// decks (an extension "d2c" or "ovc", or one beginning with "as"), and the files
+// directly in the folder of that name. An unusable name deletes nothing; links
+// are removed, never followed; failures are passed over.
+void DeleteEntryFiles(const std::filesystem::path& runFolder, const std::string& entry);
+// The same for many entries, reading the run folder once.
+void DeleteEntriesFiles(const std::filesystem::path& runFolder,
+                        const std::vector<std::string>& entries);
+
+// A result file by the spelling asked for, else by any letter case in the same
+// folder; the path as asked when neither exists.
+std::filesystem::path FindOutput(const std::filesystem::path& path);
+
+}  // namespace orvane::summary

@@ -1,0 +1,662 @@
+#include "gui/summary/summary_table_window.h"
+
+#include <QAbstractTableModel>
+#include <QBrush>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTableView>
+#include <filesystem>
+
+#include "gui/platform/geometry.h"
+#include "gui/platform/help.h"
+#include "gui/platform/platform.h"
+#include "gui/platform/text.h"
+#include "gui/plot/graph_output.h"
+#include "gui/plot/output_graph_window.h"
+#include "gui/plot/print_pages.h"
+#include "gui/run/deck_split.h"
+#include "gui/run/run_context.h"
+#include "gui/shell/core/file_io.h"
+#include "gui/shell/core/summary_file.h"
+#include "gui/shell/window_list.h"
+#include "gui/summary/entry_paths.h"
+#include "gui/summary/grid_view.h"
+#include "gui/summary/grouping.h"
+#include "gui/summary/spillway_table.h"
+#include "gui/viewer/editor.h"
+
+namespace orvane::gui {
+
+namespace fs = std::filesystem;
+using deck::MsgButtons;
+using deck::MsgIcon;
+using deck::MsgResult;
+
+namespace {
+
+constexpr int kMinFormWidth = 2745, kMinFormHeight = 2160;
+constexpr const char* kDamsHeader = "Summary Table - Dams";
+constexpr const char* kAllInstances = "Summary Table - One Run - All Instances";
+
+}  // namespace
+
+SummaryTable::SummaryTable(Platform& platform) : platform_(platform) {
+  setObjectName("frmSummaryTable");
+  setWindowTitle("Summary Table");
+  shell::AppState& s = platform_.state();
+  header_ = new QLabel(this);
+  header_->setObjectName("lbl_Header");
+  QFont hf("Courier New", 12);
+  hf.setBold(true);
+  header_->setFont(hf);
+  SetGeometryTwips(header_, 0, 0, 8655, 375);
+  const char* gridNames[3] = {"sumTable", "metaSum", "damSum"};
+  for (int g = 0; g < 3; ++g) {
+    auto* v = MakeGridView(this, gridNames[g]);
+    tableModels_[g] = new GridTableModel(v);
+    v->setModel(tableModels_[g]);
+    connect(v, &QTableView::clicked, this, [this, g](const QModelIndex& i) {
+      ClickCell(static_cast<Grid>(g), i.row(), i.column());
+    });
+    v->hide();
+    views_[g] = v;
+  }
+  auto button = [this](const char* name, const char* caption, int left, int width) {
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(name);
+    b->setFont(QFont("MS Sans Serif", 8));
+    b->setStyleSheet("padding: 1px 4px");
+    SetGeometryTwips(b, left, 5040, width, 495);
+    return b;
+  };
+  cmdGraph_ = button("cmdGraph", "View &Graphs", 120, 985);
+  cmdText_ = button("cmdText", "View &Text", 1270, 985);
+  cmdSumGraph_ = button("cmdSumGraph", "&Summary Graphs", 2420, 985);
+  cmdDelete_ = button("cmdDelete", "&Delete", 3570, 985);
+  cmdDelAll_ = button("cmdDelAll", "Delete &All", 4720, 985);
+  cmdViewAll_ = button("cmdViewAll", "View All", 5870, 855);
+  cmdViewDam_ = button("cmdViewDam", "View Dam", 5870, 985);
+  for (int n = 1; n <= 3; ++n) {
+    const std::string name = "cmdView" + std::to_string(n);
+    const std::string caption = "View Aux. Spillway " + std::to_string(n);
+    cmdView_[n - 1] = button(name.c_str(), caption.c_str(), 7020 + (n - 1) * 1150, 985);
+    connect(cmdView_[n - 1], &QPushButton::clicked, this, [this, n] { ViewSpillway(n); });
+  }
+  // Long captions wrap inside the narrow buttons.
+  for (QPushButton* b : {cmdSumGraph_, cmdView_[0], cmdView_[1], cmdView_[2]}) {
+    b->setText(b->text().replace("Summary ", "Summary\n").replace("Spillway ", "Spillway\n"));
+  }
+  connect(cmdGraph_, &QPushButton::clicked, this, [this] { ViewGraphs(); });
+  connect(cmdText_, &QPushButton::clicked, this, [this] { ViewText(); });
+  connect(cmdSumGraph_, &QPushButton::clicked, this, [this] { SummaryGraphs(); });
+  connect(cmdDelete_, &QPushButton::clicked, this, [this] { Delete(); });
+  connect(cmdDelAll_, &QPushButton::clicked, this, [this] { DeleteAll(); });
+  connect(cmdViewAll_, &QPushButton::clicked, this, [this] { ViewAll(); });
+  connect(cmdViewDam_, &QPushButton::clicked, this, [this] { ViewDam(); });
+  BuildMenus();
+
+  // Load: the run list read again, the dam runs in damSum.
+  std::error_code ec;
+  if (!s.ProjectDirectory.empty() &&
+      fs::exists(fs::path(s.ProjectDirectory) / shell::kSummarySelectionFile, ec)) {
+    shell::LoadSummaryFile(s);
+  } else {
+    s.SummaryEntryCount = 0;
+  }
+  s.SelectedEntry.clear();
+  s.GroupViewShown = false;
+  RefreshDamSum();
+  ShowGrid(kDamSum);
+  for (auto* b : cmdView_) b->setEnabled(false);
+  cmdViewDam_->setEnabled(false);
+  header_->setText(kDamsHeader);
+  setMinimumSize(TwipsToPixels(kMinFormWidth, this), TwipsToPixels(kMinFormHeight, this));
+  ResizeTwips(this, s.ChildFormWidth, s.ChildFormHeight);
+  // Wide enough for the whole button row.
+  if (width() < ButtonRowWidth()) resize(ButtonRowWidth(), height());
+  hint_ = size();
+  SetTextGraphEnabled(false);
+  cmdSumGraph_->setEnabled(true);
+  mnuSummaryGraphs_->setEnabled(true);
+  SetDeleteEnabled(false);
+  SetDeleteAllEnabled(true);
+  cmdViewAll_->setEnabled(false);
+  if (s.SummaryEntryCount == 0) DisableSummaryCommands();
+  if (auto* frame = Frame(platform_)) {
+    frame->windows().AddData(2);
+    frame->windows().FindFormToBuildItems();
+    frame->windows().ScreenForms[1] = this;
+  }
+  registered_ = true;
+}
+
+SummaryTable::~SummaryTable() {}
+
+void SummaryTable::BuildMenus() {
+  auto add = [this](QMenu* m, const char* caption, const char* name, auto slot) {
+    QAction* a = m->addAction(caption);
+    a->setObjectName(name);
+    connect(a, &QAction::triggered, this, slot);
+    return a;
+  };
+  auto* file = new QMenu("&File", this);
+  file->setObjectName("mnuFile");
+  mnuDelete_ = add(file, "&Delete", "mnuDelete", [this] { Delete(); });
+  mnuDelete_->setShortcut(QKeySequence(Qt::Key_Delete));
+  mnuDeleteAll_ = add(file, "Delete &All", "mnuDeleteAll", [this] { DeleteAll(); });
+  mnuDeleteAll_->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+  file->addSeparator();
+  add(file, "&Export", "mnuExport", [this] { Export(); });
+  file->addSeparator();
+  add(file, "&Print", "mnuPrint", [this] { Print(); });
+  file->addSeparator();
+  add(file, "E&xit", "mnuExit", [this] { Exit(); });
+  auto* view = new QMenu("&View", this);
+  view->setObjectName("mnuView");
+  mnuGraph_ = add(view, "&Graphs", "mnuGraph", [this] { ViewGraphs(); });
+  mnuText_ = add(view, "&Text", "mnuText", [this] { ViewText(); });
+  mnuSummaryGraphs_ = add(view, "&Summary Graphs", "mnuSummaryGraphs", [this] { SummaryGraphs(); });
+  auto* windows = new WindowsMenu(platform_, 2, this);
+  QAction* first = windows->element(0);
+  auto* tile = new QAction("&Tile", windows);
+  tile->setObjectName("mnuTile");
+  connect(tile, &QAction::triggered, this, [this] {
+    if (auto* f = Frame(platform_)) f->Arrange(1);
+  });
+  auto* cascade = new QAction("&Cascade", windows);
+  cascade->setObjectName("mnuCascade");
+  connect(cascade, &QAction::triggered, this, [this] {
+    if (auto* f = Frame(platform_)) f->Arrange(0);
+  });
+  windows->insertAction(first, tile);
+  windows->insertAction(first, cascade);
+  first->setVisible(true);
+  auto* help = new QMenu("&Help", this);
+  help->setObjectName("mnuHelp");
+  add(help, "&Help", "mnuHelpItem",
+      [this] { ShowHelpTopic(this, "html\\Summary Table Interface.htm"); });
+  menus_ = {file, view, windows, help};
+}
+
+bool SummaryTable::byColumn() const {
+  return platform_.state().SummaryOrder == "1";
+}
+
+void SummaryTable::SetModel(Grid g, summary::GridModel m) {
+  models_[g] = std::move(m);
+  ShowGridModel(views_[g], tableModels_[g], &models_[g]);
+}
+
+void SummaryTable::ShowGrid(Grid g) {
+  shown_ = g;
+  for (int i = 0; i < 3; ++i) views_[i]->setVisible(i == g);
+  // View All and View Dam share one place: the one that leaves the view in sight shows.
+  cmdViewAll_->setVisible(g == kDamSum);
+  cmdViewDam_->setVisible(g != kDamSum);
+}
+
+void SummaryTable::RefreshDamSum() {
+  shell::AppState& s = platform_.state();
+  const std::string selected = s.SelectedEntry;
+  // The dam runs: the entries without "_".
+  s.SelectedEntry.clear();
+  summary::ComputeRunSumTableValues(s);
+  s.SelectedEntry = selected;
+  SetModel(kDamSum, summary::BuildTable(s, false, false, summary::ApproximateTextWidth));
+}
+
+void SummaryTable::ApplyEnabling(const summary::GridEnabling& e) {
+  if (e.deleteCmd) SetDeleteEnabled(*e.deleteCmd);
+  if (e.deleteAll) SetDeleteAllEnabled(*e.deleteAll);
+  if (e.viewSpillway)
+    for (auto* b : cmdView_) b->setEnabled(*e.viewSpillway);
+  if (e.disableSummaryCommands) DisableSummaryCommands();
+}
+
+void SummaryTable::SetDeleteEnabled(bool on) {
+  cmdDelete_->setEnabled(on);
+  mnuDelete_->setEnabled(on);
+}
+
+void SummaryTable::SetDeleteAllEnabled(bool on) {
+  cmdDelAll_->setEnabled(on);
+  mnuDeleteAll_->setEnabled(on);
+}
+
+void SummaryTable::SetTextGraphEnabled(bool on) {
+  for (QAction* a : {mnuText_, mnuGraph_}) a->setEnabled(on);
+  for (QPushButton* b : {cmdText_, cmdGraph_}) b->setEnabled(on);
+}
+
+void SummaryTable::DisableSummaryCommands() {
+  SetTextGraphEnabled(false);
+  for (QPushButton* b : {cmdSumGraph_, cmdViewAll_, cmdViewDam_}) b->setEnabled(false);
+  for (auto* b : cmdView_) b->setEnabled(false);
+}
+
+QPushButton* SummaryTable::button(const std::string& name) const {
+  return findChild<QPushButton*>(QString::fromStdString(name));
+}
+
+std::string SummaryTable::EnabledButtons() const {
+  std::string out;
+  for (const char* name : {"cmdGraph", "cmdText", "cmdSumGraph", "cmdDelete", "cmdDelAll",
+                           "cmdViewAll", "cmdViewDam", "cmdView1", "cmdView2", "cmdView3"}) {
+    if (!button(name)->isEnabled()) continue;
+    if (!out.empty()) out += ",";
+    out += name;
+  }
+  return out;
+}
+
+// --- selection -------------------------------------------------------------------------------
+void SummaryTable::ClickCell(Grid grid, int r, int c) {
+  const summary::GridModel& g = models_[grid];
+  const bool fixedLine =
+      byColumn() ? (c < g.fixedCols && r >= g.fixedRows) : (r < g.fixedRows && c >= g.fixedCols);
+  if (fixedLine) {
+    SelectRange(grid, summary::LineRange(g, byColumn(), Leading(grid), byColumn() ? r : c));
+    return;
+  }
+  // A click on a data cell selects that cell alone.
+  SelectRange(grid, {r, c, r, c});
+}
+
+void SummaryTable::SelectRange(Grid grid, const summary::CellRange& range) {
+  QTableView* v = views_[grid];
+  auto* m = tableModels_[grid];
+  QItemSelection sel(m->index(range.row1, range.col1), m->index(range.row2, range.col2));
+  v->selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
+  GridClick(grid);
+}
+
+void SummaryTable::GridClick(Grid grid) {
+  shell::AppState& s = platform_.state();
+  const summary::GridModel& g = models_[grid];
+  // The bounding range of the selected cells (the current cell when none is selected).
+  summary::CellRange range{-1, -1, -1, -1};
+  const QModelIndexList selected = views_[grid]->selectionModel()->selectedIndexes();
+  if (selected.isEmpty()) {
+    const QModelIndex cur = views_[grid]->currentIndex();
+    if (cur.isValid()) range = {cur.row(), cur.column(), cur.row(), cur.column()};
+  } else {
+    range = {selected[0].row(), selected[0].column(), selected[0].row(), selected[0].column()};
+    for (const QModelIndex& i : selected) {
+      range.row1 = std::min(range.row1, i.row());
+      range.row2 = std::max(range.row2, i.row());
+      range.col1 = std::min(range.col1, i.column());
+      range.col2 = std::max(range.col2, i.column());
+    }
+  }
+  DisableSummaryCommands();
+  if (grid != kSumTable) {
+    SetDeleteEnabled(true);
+    SetDeleteAllEnabled(true);
+  }
+  const auto line =
+      range.row1 < 0 ? std::nullopt : summary::WholeEntryLine(g, byColumn(), Leading(grid), range);
+  if (line) {
+    const std::string name = summary::LineName(g, byColumn(), *line);
+    SetTextGraphEnabled(true);
+    const auto e = summary::EntryIndexOf(s, name);
+    shell::SummaryValues none;
+    none.fill("");
+    const shell::SummaryValues& values = e ? s.SummaryEntryValues[static_cast<size_t>(*e)] : none;
+    if (grid == kSumTable) {
+      const auto on = summary::InstanceSpillwayButtons(values);
+      for (int n = 0; n < 3; ++n) cmdView_[n]->setEnabled(on[n]);
+    } else if (grid == kMetaSum) {
+      for (auto* b : cmdView_) b->setEnabled(true);
+      cmdViewDam_->setEnabled(true);
+    } else {
+      const auto results = summary::DamSpillwaysWithResults(s, values);
+      const fs::path dir(s.ProjectDirectory);
+      for (int n = 1; n <= 3; ++n) {
+        QPushButton* b = cmdView_[n - 1];
+        if (!results[n - 1] || !shell::IsUsableRunName(name)) {
+          b->setEnabled(false);
+          continue;
+        }
+        std::error_code ec;
+        const bool deck = fs::exists(summary::SpillwayDeckPath(dir, name, n), ec);
+        if (byColumn()) {
+          b->setEnabled(deck);
+          continue;
+        }
+        b->setEnabled(true);
+        if (deck) continue;
+        // A spillway routed without a deck of its own: a substitute summary and the
+        // listing beside it, only inside an existing run folder.
+        if (!fs::is_directory(dir / name, ec)) continue;
+        summary::WriteAuxSpillwayRecord(n, dir / name, summary::SubstituteRecordPath(dir, name, n));
+        const fs::path listing = summary::SubstituteListingPath(dir, name, n);
+        const fs::path source = summary::EntryPaths::WithExtension(dir / name, ".OUT");
+        fs::copy_file(source, listing, fs::copy_options::overwrite_existing, ec);
+        if (ec)
+          platform_.ui().MessageBox("The listing " + source.string() + " could not be copied to " +
+                                        listing.string() + ".",
+                                    "Error Message", MsgIcon::Exclamation);
+      }
+      cmdViewAll_->setEnabled(true);
+    }
+    s.SelectedEntry = name;
+    if (*line != LastOpenedLine) {
+      GetFileToOpen();
+      if (s.ScreenOpen[3]) platform_.forms().Unload("frmOutputGraph");
+      LastOpenedLine = *line;
+    }
+  }
+  if (s.SummaryEntryCount != 0) {
+    cmdSumGraph_->setEnabled(true);
+  } else {
+    DisableSummaryCommands();
+  }
+}
+
+// --- commands --------------------------------------------------------------------------------
+void SummaryTable::GetFileToOpen() {
+  shell::AppState& s = platform_.state();
+  if (!s.ScreenOpen[4] || s.SelectedEntry.empty()) return;
+  auto* ed = dynamic_cast<Editor*>(platform_.forms().Find("frmEditor"));
+  if (ed == nullptr) return;
+  const auto paths = summary::PathsOf(s.ProjectDirectory, s.SelectedEntry);
+  if (!paths) return;
+  ed->OpenFile(paths->InstanceListing().string(), 0);
+  if (auto p = paths->SamplerInput()) ed->OpenFile(p->string(), 1);
+  if (auto p = paths->SamplerOutput()) ed->OpenFile(p->string(), 2);
+  ed->OpenFile(paths->DamListing().string(), 3);
+  std::error_code ec;
+  if (fs::exists(paths->BreachProgression(), ec))
+    ed->OpenFile(paths->BreachProgression().string(), 4);
+  if (fs::exists(paths->BreachDetails(), ec)) ed->OpenFile(paths->BreachDetails().string(), 5);
+  ed->SetCurrentTab(3);
+}
+
+void SummaryTable::ViewText() {
+  platform_.forms().Show("frmEditor");
+  GetFileToOpen();
+}
+
+void SummaryTable::ViewGraphs() {
+  shell::AppState& s = platform_.state();
+  const auto paths = summary::PathsOf(s.ProjectDirectory, s.SelectedEntry);
+  if (!paths) return;
+  platform_.forms().Unload("frmOutputGraph");
+  QWidget* w = platform_.forms().Load("frmOutputGraph");
+  if (auto* g = dynamic_cast<plot::OutputGraphWindow*>(w)) {
+    g->SpillwayMode = cmdViewDam_->isEnabled();
+    g->SpillwayDeckFile = paths->InstanceDeck().string();
+    g->ControlFilePath = paths->ControlFile().string();
+    g->Load();
+  }
+  platform_.forms().Show("frmOutputGraph");
+}
+
+void SummaryTable::SummaryGraphs() {
+  if (platform_.state().ScreenOpen[5]) {
+    platform_.forms().Show("frmSummaryGraphics");
+    return;
+  }
+  if (auto* c = platform_.forms().Get<SummarySelections>("frmSummarySelections")) {
+    c->show();
+    c->raise();
+  }
+}
+
+void SummaryTable::ViewSpillway(int n) {
+  shell::AppState& s = platform_.state();
+  if (!summary::ComputeAuxTableValues(s, n)) return;
+  // The spillway window stands in for this one until it closes.
+  platform_.forms().Unload("frmAuxSummaryTable");
+  platform_.forms().Hide("frmSummaryTable");
+  platform_.forms().Show("frmAuxSummaryTable");
+}
+
+void SummaryTable::ViewAll() {
+  shell::AppState& s = platform_.state();
+  if (s.SelectedEntry.empty()) return;
+  setWindowTitle(kAllInstances);
+  summary::ComputeRunSumTableValues(s);
+  s.GroupViewShown = false;
+  summary::GridModel m = summary::BuildAuxTable(s, summary::ApproximateTextWidth);
+  const summary::GridEnabling e = m.enabling;
+  SetModel(kSumTable, std::move(m));
+  ShowGrid(kSumTable);
+  ApplyEnabling(e);
+  cmdViewAll_->setEnabled(false);
+  cmdViewDam_->setEnabled(false);
+  SetDeleteEnabled(false);
+  header_->setText(kAllInstances);
+}
+
+void SummaryTable::ViewDam() {
+  // A new window: the load builds the dam-run view.
+  platform_.forms().Unload("frmSummaryTable");
+  platform_.forms().Show("frmSummaryTable");
+}
+
+void SummaryTable::RebuildGroupTable() {
+  shell::AppState& s = platform_.state();
+  summary::ComputeRunTableValues(s);
+  SetModel(kMetaSum, summary::BuildTable(s, true, true, summary::ApproximateTextWidth));
+  // The grid in sight shows the new field choice as well.
+  if (shown_ == kDamSum) RefreshDamSum();
+  if (shown_ == kSumTable) {
+    summary::ComputeRunSumTableValues(s);
+    SetModel(kSumTable, summary::BuildAuxTable(s, summary::ApproximateTextWidth));
+  }
+}
+
+void SummaryTable::Redisplay() {
+  platform_.state().SelectedEntry.clear();
+  LastOpenedLine = -1;
+  RebuildGroupTable();
+  views_[shown_]->clearSelection();
+  SetTextGraphEnabled(false);
+  for (auto* b : cmdView_) b->setEnabled(false);
+  cmdViewAll_->setEnabled(false);
+  if (platform_.state().SummaryEntryCount == 0) DisableSummaryCommands();
+}
+
+void SummaryTable::ModifyTable(int16_t index) {
+  shell::AppState& s = platform_.state();
+  if (index < 0 || index >= s.SummaryEntryCount ||
+      index >= static_cast<int>(s.SummaryEntryNames.size()))
+    return;
+  const std::string name = s.SummaryEntryNames[static_cast<size_t>(index)];
+  RebuildGroupTable();
+  const summary::GridModel& g = models_[shown_];
+  if (const auto line = summary::LineOf(g, byColumn(), Leading(shown_), name)) {
+    LastOpenedLine = -1;  // a re-run shows its new outputs
+    SelectRange(shown_, summary::LineRange(g, byColumn(), Leading(shown_), *line));
+  }
+}
+
+void SummaryTable::AfterDeletion() {
+  shell::AppState& s = platform_.state();
+  std::string error;
+  if (!shell::SaveSummaryOrder(s, shell::SummarySelectionPath(s), &error))
+    platform_.ui().MessageBox(error, "Error Message", MsgIcon::Exclamation);
+}
+
+void SummaryTable::Delete() {
+  shell::AppState& s = platform_.state();
+  if (shown_ == kSumTable || s.SelectedEntry.empty()) return;
+  if (platform_.ui().MessageBox(
+          "Do you really want to delete the selected entry and all the corresponding files?",
+          "Delete All", MsgIcon::Exclamation, MsgButtons::YesNo) != MsgResult::Yes)
+    return;
+  run::RunContext ctx(platform_.ui());
+  ctx.ProjectDirectory = s.ProjectDirectory;
+  const std::vector<std::string> members = summary::GroupMembers(s, s.SelectedEntry);
+  for (const std::string& name : members) run::DeleteRunOutputs(ctx, name);
+  summary::DiscardEntries(s, members);
+  s.SelectedEntry.clear();
+  LastOpenedLine = -1;
+  RefreshDamSum();
+  summary::ComputeRunTableValues(s);
+  AfterDeletion();
+  if (s.ScreenOpen[3])
+    if (auto* g = dynamic_cast<plot::OutputGraphWindow*>(platform_.forms().Find("frmOutputGraph")))
+      g->GetGraphToOpen();
+  if (s.ScreenOpen[5])
+    if (auto* g = dynamic_cast<SummaryGraphics*>(platform_.forms().Find("frmSummaryGraphics")))
+      g->RedrawMe();
+  views_[shown_]->clearSelection();
+  SetTextGraphEnabled(false);
+  for (auto* b : cmdView_) b->setEnabled(false);
+  cmdViewAll_->setEnabled(false);
+  SetDeleteEnabled(false);
+  if (s.SummaryEntryCount == 0) DisableSummaryCommands();
+}
+
+void SummaryTable::DeleteAll() {
+  shell::AppState& s = platform_.state();
+  if (s.SummaryEntryCount == 0) return;
+  if (platform_.ui().MessageBox(
+          "Do you really want to delete all entries and corresponding output files?", "Delete All",
+          MsgIcon::Exclamation, MsgButtons::YesNo) != MsgResult::Yes)
+    return;
+  run::RunContext ctx(platform_.ui());
+  ctx.ProjectDirectory = s.ProjectDirectory;
+  const std::vector<std::string> names(s.SummaryEntryNames.begin(),
+                                       s.SummaryEntryNames.begin() + s.SummaryEntryCount);
+  for (const std::string& name : names) run::DeleteRunOutputs(ctx, name);
+  summary::DiscardEntries(s, names);
+  if (s.ScreenOpen[4])
+    if (auto* ed = dynamic_cast<Editor*>(platform_.forms().Find("frmEditor"))) {
+      ed->ClearAll();
+      ed->setWindowTitle("Text Editor: Untitled");
+    }
+  if (s.ScreenOpen[3])
+    if (QWidget* g = platform_.forms().Find("frmOutputGraph"))
+      g->setWindowTitle("Graphics [ Untitled ]");
+  if (s.ScreenOpen[5])
+    if (auto* g = dynamic_cast<SummaryGraphics*>(platform_.forms().Find("frmSummaryGraphics"))) {
+      g->setWindowTitle(summary::kNoDataCaption);
+      g->clear();
+    }
+  s.SelectedEntry.clear();
+  LastOpenedLine = -1;
+  summary::ComputeRunTableValues(s);
+  s.GroupViewShown = false;
+  RefreshDamSum();
+  summary::ComputeRunSumTableValues(s);
+  SetModel(kSumTable, summary::BuildAuxTable(s, summary::ApproximateTextWidth));
+  AfterDeletion();
+  for (auto* b : cmdView_) b->setEnabled(false);
+  DisableSummaryCommands();
+  SetDeleteEnabled(false);
+  SetDeleteAllEnabled(false);
+}
+
+void SummaryTable::Export() {
+  FileDialogRequest r;
+  r.owner = this;
+  r.title = "Export Summary File";
+  r.folder = platform_.state().ProjectDirectory;
+  r.filters = {{"All Files (*.*)", {"*.*"}}, {"Text Files (*.txt)", {"*.txt"}}};
+  r.filterIndex = 1;
+  const std::string path = platform_.dialogs().SaveFile(r);
+  if (path.empty()) return;  // a cancelled dialog ends the command
+  std::string error;
+  if (!shell::ReplaceFile(path, summary::GridExportText(models_[shown_]), &error))
+    platform_.ui().MessageBox("Export File Error", "Save File", MsgIcon::Exclamation);
+}
+
+int SummaryTable::Print(bool showDialog) {
+  plot::PrintPages pages;
+  pages.Flags = 6;
+  pages.SetMin(1);
+  pages.ReportCancel = true;
+  if (showDialog && !plot::ShowPrinter(pages, this)) return 0;
+  return PrintOnto(plot::CurrentPrinter());
+}
+
+int SummaryTable::PrintOnto(QPrinter& printer) {
+  shell::AppState& s = platform_.state();
+  summary::SummaryPrintTable t =
+      summary::PrintTableOf(models_[shown_], summary::PrintWindow::RunTable, byColumn(),
+                            shown_ == kMetaSum, s.SummaryEntryCount > 0);
+  t.damSumVisible = shown_ == kDamSum;
+  std::string refusal;
+  const int pages = PrintSummaryTable(printer, t, &refusal);
+  if (!refusal.empty()) platform_.ui().MessageBox(refusal, "Print", MsgIcon::Exclamation);
+  return pages;
+}
+
+// --- layout and lifecycle --------------------------------------------------------------------
+void SummaryTable::ArrangeSummaryControls() {
+  if (isMinimized()) return;
+  if (auto* f = platform_.frame(); f != nullptr && f->isMinimized()) return;
+  const int gridH = std::max(1, height() - TwipsToPixels(1150, this));
+  for (auto* v : views_) v->resize(width(), gridH);
+  const int top = height() - cmdGraph_->height() - TwipsToPixels(200, this);
+  // The buttons keep their order and spacing; a caption wider than its design width widens
+  // its button, so no caption is cut.
+  int x = TwipsToPixels(120, this);
+  const int gap = TwipsToPixels(165, this);
+  for (QPushButton* b : {cmdGraph_, cmdText_, cmdSumGraph_, cmdDelete_, cmdDelAll_, cmdViewAll_,
+                         cmdView_[0], cmdView_[1], cmdView_[2]}) {
+    const int w = std::max(TwipsToPixels(985, this), b->sizeHint().width());
+    b->setGeometry(x, top, w, b->height());
+    if (b == cmdViewAll_) cmdViewDam_->setGeometry(x, top, w, b->height());
+    x += w + gap;
+  }
+}
+
+int SummaryTable::ButtonRowWidth() const {
+  int x = TwipsToPixels(120, this);
+  for (QPushButton* b : {cmdGraph_, cmdText_, cmdSumGraph_, cmdDelete_, cmdDelAll_, cmdViewAll_,
+                         cmdView_[0], cmdView_[1], cmdView_[2]})
+    x += std::max(TwipsToPixels(985, this), b->sizeHint().width()) + TwipsToPixels(165, this);
+  return x;
+}
+
+void SummaryTable::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  ArrangeSummaryControls();
+}
+
+void SummaryTable::Exit() {
+  if (registered_) {
+    registered_ = false;
+    if (auto* frame = Frame(platform_)) {
+      frame->windows().RemoveData(2);
+      frame->windows().FindFormToBuildItems();
+      if (frame->windows().ScreenForms[1] == this) frame->windows().ScreenForms[1] = nullptr;
+    }
+    platform_.forms().Show("frmOrvane");
+  }
+  if (platform_.forms().Find("frmSummaryTable") == this)
+    platform_.forms().Unload("frmSummaryTable");
+}
+
+void SummaryTable::FormUnloading() {
+  if (registered_) {
+    registered_ = false;
+    if (auto* frame = Frame(platform_)) {
+      frame->windows().RemoveData(2);
+      frame->windows().FindFormToBuildItems();
+      if (frame->windows().ScreenForms[1] == this) frame->windows().ScreenForms[1] = nullptr;
+    }
+  }
+}
+
+void SummaryTable::closeEvent(QCloseEvent* e) {
+  e->accept();
+  Exit();
+}
+
+static FormRegistration registration("frmSummaryTable", {.create = [](Platform& p) -> QWidget* {
+                                                           return new SummaryTable(p);
+                                                         },
+                                                         .reset = {}});
+
+}  // namespace orvane::gui

@@ -1,0 +1,117 @@
+// frmSummaryTable: the run table window (screen 2). Its three grids (sumTable all
+// instances, metaSum groups, damSum dam runs) show the grid models of the summary data; a
+// click on a line's fixed cell selects the whole entry line, and the commands act on the
+// stored selection: outputs in the text viewer, result graphs, spillway summaries, summary
+// graphs, deletion with the output files, and export.
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <string>
+
+#include "gui/platform/forms.h"
+#include "gui/shell/core/result_windows.h"
+#include "gui/shell/frame.h"
+#include "gui/summary/grid_model.h"
+#include "gui/summary/run_table.h"
+#include "gui/summary/summary_windows.h"
+
+class QAction;
+class QPrinter;
+class QLabel;
+class QPushButton;
+class QTableView;
+
+namespace orvane::gui {
+
+class GridTableModel;
+
+class SummaryTable : public QWidget,
+                     public FormMenus,
+                     public UnloadAware,
+                     public RunTableRebuild,
+                     public shell::SummaryTableRefresh {
+ public:
+  enum Grid { kSumTable = 0, kMetaSum = 1, kDamSum = 2 };
+
+  explicit SummaryTable(Platform& platform);
+  ~SummaryTable() override;
+
+  // The click of a grid, on the selection it now holds.
+  void GridClick(Grid grid);
+  // A click on cell (r, c): a fixed cell of an entry line selects that line.
+  void ClickCell(Grid grid, int r, int c);
+  // Selects a range of cells as the user would and runs the click.
+  void SelectRange(Grid grid, const summary::CellRange& range);
+
+  void ViewGraphs();
+  void ViewText();
+  void SummaryGraphs();
+  void ViewSpillway(int n);
+  void ViewAll();
+  void ViewDam();
+  void Delete();
+  void DeleteAll();
+  void Export();
+  // Print: the print dialog (unless skipped), then the ruled pages of the grid in sight on
+  // the program's printer; returns the pages printed.
+  int Print(bool showDialog = true);
+  int PrintOnto(QPrinter& printer);
+  void Exit();
+  // After a build stored or updated entry index: rebuilds the grid in sight and selects it.
+  void ModifyTable(int16_t index) override;
+  // The selected entry's six outputs into the open text viewer.
+  void GetFileToOpen() override;
+  // The run list was reloaded: the grid in sight shows it, nothing selected.
+  void Redisplay() override;
+  void RebuildGroupTable() override;
+
+  Grid gridInSight() const { return shown_; }
+  const summary::GridModel& model(Grid g) const { return models_[g]; }
+  QTableView* view(Grid g) const { return views_[g]; }
+  QLabel* header() const { return header_; }
+  int LastOpenedLine = -1;
+  // The enabled buttons by control name (cmdView1 to cmdView3), comma-separated.
+  std::string EnabledButtons() const;
+  QPushButton* button(const std::string& name) const;
+
+  QList<QMenu*> Menus() const override { return menus_; }
+  QSize sizeHint() const override { return hint_; }
+  void FormUnloading() override;
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void BuildMenus();
+  void ArrangeSummaryControls();
+  int ButtonRowWidth() const;
+  void DisableSummaryCommands();
+  void SetModel(Grid g, summary::GridModel m);
+  void ShowGrid(Grid g);
+  void ApplyEnabling(const summary::GridEnabling& e);
+  void SetDeleteEnabled(bool on);
+  void SetDeleteAllEnabled(bool on);
+  void SetTextGraphEnabled(bool on);
+  void RefreshDamSum();
+  void AfterDeletion();
+  bool byColumn() const;
+  int Leading(Grid g) const { return g == kMetaSum ? 2 : 1; }
+
+  Platform& platform_;
+  std::array<summary::GridModel, 3> models_;
+  std::array<QTableView*, 3> views_{};
+  std::array<GridTableModel*, 3> tableModels_{};
+  Grid shown_ = kDamSum;
+  QLabel* header_;
+  QPushButton *cmdDelete_, *cmdDelAll_, *cmdGraph_, *cmdText_, *cmdSumGraph_, *cmdViewAll_,
+      *cmdViewDam_;
+  std::array<QPushButton*, 3> cmdView_{};
+  QAction *mnuDelete_, *mnuDeleteAll_, *mnuText_, *mnuGraph_, *mnuSummaryGraphs_;
+  QList<QMenu*> menus_;
+  bool registered_ = false;
+  QSize hint_;
+};
+
+}  // namespace orvane::gui

@@ -1,0 +1,292 @@
+// The run table window under the offscreen platform, on a fixture project of dam runs,
+// instances, summaries, decks and listings.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTableView>
+
+#include "gui/platform/program_folder.h"
+#include "gui/platform/testing.h"
+#include "gui/shell/core/startup.h"
+#include "gui/shell/frame.h"
+#include "gui/summary/summary_table_window.h"
+#include "gui/viewer/editor.h"
+#include "testsupport/testsupport.h"
+
+namespace orvane::gui {
+namespace {
+
+namespace fs = std::filesystem;
+using orvane::testing::ReadFile;
+using orvane::testing::ReadLines;
+using orvane::testing::TempDir;
+using orvane::testing::WriteFile;
+
+// A dam summary: line k + 1 holds field k; spillway n's fields n + 1 and n + 12.
+std::string DamSummary(const std::string& id, bool sp1, bool sp2) {
+  std::string text;
+  for (int k = 0; k < 43; ++k) {
+    std::string v = k == 0 ? id : id + std::to_string(k);
+    if (k == 2 || k == 13) v = sp1 ? "11" : "N/A";
+    if (k == 3 || k == 14) v = sp2 ? "22" : "N/A";
+    if (k == 4 || k == 15) v = "N/A";
+    text += v + "\r\n";
+  }
+  return text;
+}
+
+struct SummaryTableTest : ::testing::Test {
+  SummaryTableTest() {
+    fs::create_directories(bin);
+    fs::create_directories(p / "Dam");
+    fs::create_directories(p / "Other");
+    std::string idt, ids;
+    for (int i = 0; i < 20; ++i) idt += "\"Title " + std::to_string(i) + "\"\r\n";
+    for (int i = 0; i < 35; ++i) ids += "\"Line " + std::to_string(i) + "\"\r\n";
+    WriteFile(bin / "Summary.idt", idt);
+    WriteFile(bin / "Summary.ids", ids);
+    SetProgramFolder(bin);
+    // Fields 0 and 5 of the dam runs; spillway lines 0 and 32.
+    WriteFile(p / "SUMMARY.IDE",
+              "2\r\n0\r\n5\r\n2\r\n0\r\n32\r\n\"Dam\"\r\n\"Dam_2\"\r\n\"Dam1_0\"\r\n\"Other\"\r\n");
+    WriteFile(p / "Dam.DIS", DamSummary("Dam", true, false));
+    WriteFile(p / "Other.DIS", DamSummary("Other", false, true));
+    for (const char* f : {"Dam.OVC", "Dam.AS1", "Dam.OUT", "Dam.HCT", "Dam.BRE", "Other.OVC",
+                          "Other.OUT", "Dam1.LHI", "Dam1.LSP"})
+      WriteFile(p / f, std::string("text of ") + f + "\r\n");
+    WriteFile(p / "Dam" / "Dam1_0.out", "spillway listing\r\n");
+    WriteFile(p / "Dam" / "Dam1_0.DIS", "EAST\r\n");
+    // The run manager keeps an instance's outputs in the run folder.
+    fs::create_directories(p / "Dam" / "Dam_2");
+    WriteFile(p / "Dam" / "Dam_2.OUT", "instance listing\r\n");
+    WriteFile(p / "Dam" / "Dam_2" / "x.txt", "x");
+    shell::InitializeGlobals(t.state(), bin);
+    t.state().ProjectDirectory = p.string();
+    frame = new MainFrame(t);
+  }
+  ~SummaryTableTest() override {
+    t.forms().UnloadAll();
+    QApplication::processEvents();
+    delete frame;
+    SetProgramFolder({});
+  }
+  SummaryTable* Open(const std::string& layout) {
+    t.memory->SetValue("SummaryFields", "summaryOrder", layout);
+    t.forms().Show("frmSummaryTable");
+    return t.forms().Get<SummaryTable>("frmSummaryTable");
+  }
+  // Clicks the name cell of an entry's line in the grid in sight.
+  void ClickName(SummaryTable* w, const std::string& name) {
+    const auto& g = w->model(w->gridInSight());
+    const bool byCol = t.state().SummaryOrder == "1";
+    const auto line = summary::LineOf(g, byCol, 1, name);
+    ASSERT_TRUE(line) << name;
+    byCol ? w->ClickCell(w->gridInSight(), *line, 0) : w->ClickCell(w->gridInSight(), 0, *line);
+  }
+
+  TempDir dir{"summary_table"};
+  fs::path bin = dir / "bin";
+  fs::path p = dir / "P";
+  TestPlatform t;
+  MainFrame* frame;
+};
+
+TEST_F(SummaryTableTest, LoadStateAndWholeLineSelectionByColumn) {
+  SummaryTable* w = Open("1");
+  EXPECT_EQ(w->gridInSight(), SummaryTable::kDamSum);
+  EXPECT_TRUE(w->view(SummaryTable::kDamSum)->isVisibleTo(w));
+  EXPECT_FALSE(w->view(SummaryTable::kSumTable)->isVisibleTo(w));
+  EXPECT_EQ(w->header()->text().toStdString(), "Summary Table - Dams");
+  EXPECT_EQ(w->EnabledButtons(), "cmdSumGraph,cmdDelAll");
+  EXPECT_TRUE(t.state().ScreenOpen[2]);
+  const auto& g = w->model(SummaryTable::kDamSum);
+  ASSERT_EQ(g.rows, 3);
+  EXPECT_EQ(g.cells[1][0], "Dam");
+  EXPECT_EQ(g.cells[2][0], "Other");
+  EXPECT_EQ(g.cells[1][2], "Dam5");
+
+  ClickName(w, "Dam");
+  EXPECT_EQ(t.state().SelectedEntry, "Dam");
+  EXPECT_EQ(w->LastOpenedLine, 1);
+  // Spillway 1 has results and a deck; spillway 2 none.
+  EXPECT_EQ(w->EnabledButtons(),
+            "cmdGraph,cmdText,cmdSumGraph,cmdDelete,cmdDelAll,cmdViewAll,cmdView1");
+  // Refusals: one data cell, two lines; the selection stays.
+  w->ClickCell(SummaryTable::kDamSum, 2, 1);
+  EXPECT_EQ(t.state().SelectedEntry, "Dam");
+  EXPECT_EQ(w->EnabledButtons(), "cmdSumGraph,cmdDelete,cmdDelAll");
+  w->SelectRange(SummaryTable::kDamSum, {1, 1, 2, 2});
+  EXPECT_EQ(w->EnabledButtons(), "cmdSumGraph,cmdDelete,cmdDelAll");
+  // Other's spillway 2 has results but no deck: in layout "1" its button stays off and
+  // nothing is written.
+  ClickName(w, "Other");
+  EXPECT_FALSE(w->button("cmdView2")->isEnabled());
+  EXPECT_FALSE(fs::exists(p / "Other" / "Other2_0.DIS"));
+}
+
+TEST_F(SummaryTableTest, ByRowASpillwayWithoutADeckGetsItsRecord) {
+  SummaryTable* w = Open("2");
+  const auto& g = w->model(SummaryTable::kDamSum);
+  ASSERT_EQ(g.cols, 3);
+  EXPECT_EQ(g.cells[0][2], "Other");
+  ClickName(w, "Other");
+  EXPECT_EQ(t.state().SelectedEntry, "Other");
+  EXPECT_EQ(w->LastOpenedLine, 2);
+  EXPECT_TRUE(w->button("cmdView2")->isEnabled());
+  EXPECT_FALSE(w->button("cmdView1")->isEnabled());
+  const auto record = ReadLines(p / "Other" / "Other2_0.DIS");
+  ASSERT_EQ(record.size(), 31u);
+  EXPECT_EQ(record[1], "22");  // line 13 + n of the dam summary
+  EXPECT_EQ(record[3], "22");  // line 2 + n
+  EXPECT_EQ(ReadFile(p / "Other" / "Other2_0.OUT"), ReadFile(p / "Other.OUT"));
+  EXPECT_TRUE(t.messages.shown.empty());
+}
+
+TEST_F(SummaryTableTest, OutputsOfTheSelectedEntry) {
+  SummaryTable* w = Open("1");
+  t.forms().Show("frmEditor");
+  auto* ed = t.forms().Get<Editor>("frmEditor");
+  ClickName(w, "Dam");
+  EXPECT_EQ(ed->tabFileName(3), (p / "Dam.OUT").string());
+  EXPECT_EQ(ed->tabFileName(4), (p / "Dam.HCT").string());
+  EXPECT_EQ(ed->tabFileName(5), (p / "Dam.BRE").string());
+  EXPECT_EQ(ed->currentTab(), 3);
+  // An instance: its listing in the run folder and the sampler files of its spillway.
+  t.state().SelectedEntry = "Dam1_0";
+  w->GetFileToOpen();
+  EXPECT_EQ(ed->tabFileName(0), (p / "Dam" / "Dam1_0.out").string());
+  EXPECT_EQ(ed->tabFileName(1), (p / "Dam1.LHI").string());
+  EXPECT_EQ(ed->tabFileName(2), (p / "Dam1.LSP").string());
+  // Viewer closed: nothing opens.
+  t.forms().Unload("frmEditor");
+  QApplication::processEvents();
+  EXPECT_FALSE(t.state().ScreenOpen[4]);
+  w->GetFileToOpen();
+}
+
+TEST_F(SummaryTableTest, ModifyTableForAReRunAndAFirstEntry) {
+  SummaryTable* w = Open("1");
+  t.state().SummaryEntryValues[3][5] = "new value";
+  w->ModifyTable(3);  // Other, re-run
+  EXPECT_EQ(w->model(SummaryTable::kDamSum).cells[2][2], "new value");
+  EXPECT_EQ(t.state().SelectedEntry, "Other");
+  EXPECT_TRUE(w->button("cmdText")->isEnabled());
+  // A build reaches the window through the form registry.
+  auto* refresh = dynamic_cast<shell::SummaryTableRefresh*>(t.forms().Find("frmSummaryTable"));
+  ASSERT_NE(refresh, nullptr);
+  refresh->ModifyTable(0);
+  EXPECT_EQ(t.state().SelectedEntry, "Dam");
+  refresh->Redisplay();
+  EXPECT_EQ(t.state().SelectedEntry, "");
+  EXPECT_FALSE(w->button("cmdText")->isEnabled());
+
+  // A project whose first run was just built.
+  fs::remove(p / "SUMMARY.IDE");
+  w->ViewDam();
+  QApplication::processEvents();
+  w = t.forms().Get<SummaryTable>("frmSummaryTable");
+  EXPECT_EQ(t.state().SummaryEntryCount, 0);
+  EXPECT_EQ(w->EnabledButtons(), "cmdDelAll");
+  shell::SummaryValues v;
+  v.fill("N/A");
+  v[0] = "First";
+  t.state().SummaryEntryNames = {"First"};
+  t.state().SummaryEntryValues = {v};
+  t.state().SummaryEntryCount = 1;
+  w->ModifyTable(0);
+  const auto& g = w->model(SummaryTable::kDamSum);
+  ASSERT_EQ(g.rows, 2);
+  EXPECT_EQ(g.cells[1][0], "First");
+  EXPECT_EQ(t.state().SelectedEntry, "First");
+}
+
+TEST_F(SummaryTableTest, ExportThenDeleteRemovesTheSelectedGroupOnly) {
+  SummaryTable* w = Open("1");
+  ClickName(w, "Dam");
+  const fs::path out = dir / "export.txt";
+  t.files->Answer(out.string());
+  w->Export();
+  EXPECT_EQ(ReadFile(out), "\tTitle 0\tTitle 5\r\nDam\tDam\tDam5\r\nOther\tOther\tOther5\r\n");
+  // No: nothing changes.
+  t.messages.answers.push_back(deck::MsgResult::No);
+  w->Delete();
+  EXPECT_EQ(t.state().SummaryEntryCount, 4);
+  EXPECT_TRUE(fs::exists(p / "Dam.OUT"));
+  t.messages.answers.push_back(deck::MsgResult::Yes);
+  w->Delete();
+  EXPECT_EQ(t.messages.shown.back().text,
+            "Do you really want to delete the selected entry and all the corresponding files?");
+  EXPECT_EQ(t.state().SummaryEntryNames, (std::vector<std::string>{"Dam1_0", "Other"}));
+  // Dam's outputs and the files of its run folder; Dam_2's own folder emptied.
+  for (const char* gone :
+       {"Dam.OUT", "Dam.HCT", "Dam.BRE", "Dam/Dam_2.OUT", "Dam/Dam_2/x.txt", "Dam/Dam1_0.out"})
+    EXPECT_FALSE(fs::exists(p / gone)) << gone;
+  for (const char* kept : {"Dam.OVC", "Dam.AS1", "Other.OUT", "Other.OVC", "Dam1.LHI"})
+    EXPECT_TRUE(fs::exists(p / kept)) << kept;
+  EXPECT_EQ(ReadFile(p / "SUMMARY.IDE"),
+            "2\r\n0\r\n5\r\n2\r\n0\r\n32\r\n\"Dam1_0\"\r\n\"Other\"\r\n");
+  EXPECT_EQ(w->model(SummaryTable::kDamSum).rows, 2);
+  EXPECT_EQ(t.state().SelectedEntry, "");
+  EXPECT_FALSE(w->button("cmdText")->isEnabled());
+}
+
+TEST_F(SummaryTableTest, DeleteAllKeepsTheDecksAndEmptiesTheViewer) {
+  SummaryTable* w = Open("2");
+  t.forms().Show("frmEditor");
+  auto* ed = t.forms().Get<Editor>("frmEditor");
+  ClickName(w, "Dam");
+  ASSERT_FALSE(ed->tabFileName(3).empty());
+  t.messages.answers.push_back(deck::MsgResult::Yes);
+  w->DeleteAll();
+  EXPECT_EQ(t.state().SummaryEntryCount, 0);
+  for (int tab = 0; tab < 6; ++tab) EXPECT_TRUE(ed->tabFileName(tab).empty());
+  EXPECT_EQ(ed->windowTitle().toStdString(), "Text Editor: Untitled");
+  EXPECT_EQ(ReadFile(p / "SUMMARY.IDE"), "2\r\n0\r\n5\r\n2\r\n0\r\n32\r\n");
+  for (const char* kept : {"Dam.OVC", "Dam.AS1", "Other.OVC"}) EXPECT_TRUE(fs::exists(p / kept));
+  for (const char* gone : {"Dam.OUT", "Other.OUT", "Dam/Dam1_0.out"})
+    EXPECT_FALSE(fs::exists(p / gone)) << gone;
+  EXPECT_FALSE(t.state().GroupViewShown);
+  // Nothing left: no question.
+  const size_t shown = t.messages.shown.size();
+  w->DeleteAll();
+  EXPECT_EQ(t.messages.shown.size(), shown);
+}
+
+TEST_F(SummaryTableTest, ViewAllAndPrint) {
+  SummaryTable* w = Open("1");
+  ClickName(w, "Dam");
+  w->ViewAll();
+  EXPECT_EQ(w->gridInSight(), SummaryTable::kSumTable);
+  EXPECT_EQ(w->header()->text().toStdString(), "Summary Table - One Run - All Instances");
+  EXPECT_FALSE(w->button("cmdDelete")->isEnabled());
+  EXPECT_FALSE(w->button("cmdViewAll")->isEnabled());
+  // The dam runs and their spillway lines 0 and 32 (fields of table 1).
+  const auto& g = w->model(SummaryTable::kSumTable);
+  EXPECT_EQ(g.cells[0][1], "Line 0");
+
+  const fs::path pdf = dir / "table.pdf";
+  QPrinter printer;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(pdf.string()));
+  printer.setPageSize(QPageSize(QPageSize::Letter));
+  printer.setPageOrientation(QPageLayout::Portrait);
+  EXPECT_EQ(w->PrintOnto(printer), 1);
+  EXPECT_TRUE(fs::exists(pdf));
+  EXPECT_TRUE(t.messages.shown.empty());
+}
+
+TEST_F(SummaryTableTest, ExitRunsOnceAndBringsBackTheHome) {
+  SummaryTable* w = Open("1");
+  w->Exit();
+  w->Exit();
+  QApplication::processEvents();
+  EXPECT_FALSE(t.forms().IsLoaded("frmSummaryTable"));
+  EXPECT_FALSE(t.state().ScreenOpen[2]);
+  EXPECT_TRUE(t.forms().IsVisible("frmOrvane"));
+}
+
+}  // namespace
+}  // namespace orvane::gui
