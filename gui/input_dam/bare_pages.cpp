@@ -25,23 +25,8 @@ struct Bare {
 };
 
 const std::vector<Bare>& BarePages() {
-  static const std::vector<Bare> pages = {
-      {{.form = "frmAuxSpillways",
-        .caption = "Auxiliary Spillways",
-        .helpTopic = "html\\AuxiliarySpillways.htm",
-        .prevName = "cmdPrevious"},
-       [](deck::Project& p) { p.frmAuxSpillways.reset(); }},
-      {{.form = "frmAuxSpillwayProfile",
-        .caption = "Auxiliary Spillway",
-        .helpTopic = "html\\AuxiliarySpillway.htm",
-        .prevName = "cmdPrevious"},
-       [](deck::Project& p) { p.frmAuxSpillwayProfile.reset(); }},
-      {{.form = "frmAuxRatingTable",
-        .caption = "Auxiliary Spillway Rating Table",
-        .helpTopic = "html\\AuxiliarySpillwayRatingTable.htm",
-        .prevName = "cmdPrevious"},
-       [](deck::Project& p) { p.frmAuxRatingTable.reset(); }},
-  };
+  // Every input page has its own window now; a new page would start here.
+  static const std::vector<Bare> pages = {};
   return pages;
 }
 

@@ -20,7 +20,6 @@
 #include <QTableView>
 
 #include "gui/input_spillway/grid_keys.h"
-#include "gui/input_spillway/hydro_grid_model.h"
 #include "gui/input_spillway/hydrograph_select.h"
 #include "gui/platform/beep.h"
 #include "gui/platform/file_dialogs.h"
@@ -29,6 +28,7 @@
 #include "gui/platform/help.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/text.h"
+#include "gui/shell/core/grid_ops.h"
 
 namespace orvane::inputspillway {
 
@@ -116,26 +116,38 @@ HydrographWindow::HydrographWindow(gui::Platform& platform, QWidget* parent)
 
   Frame2 = new QGroupBox(body);
   gui::SetGeometryTwips(Frame2, 120, 60, 2800, 5220);
-  grdTable = new QTableView(Frame2);
-  varTable = new QTableView(Frame2);
-  grdModel_ = new HydroGridModel(&f.grdTable, 1, this);
-  varModel_ = new HydroGridModel(&f.varTable, 0, this);
-  grdTable->setModel(grdModel_);
-  varTable->setModel(varModel_);
-  for (QTableView* v : {grdTable, varTable}) {
+  // The time column of the constant grid is its row header; its heading sits in the corner.
+  grdTable = new gui::GridView(&f.grdTable, 1, Frame2);
+  varTable = new gui::GridView(&f.varTable, 0, Frame2);
+  auto* corner = new QLabel(gui::FromModel(f.grdTable.Get(0, 0)), grdTable);
+  corner->setAlignment(Qt::AlignCenter);
+  corner->setGeometry(1, 1, gui::TwipsToPixels(1040, this) - 1, gui::TwipsToPixels(300, this) - 1);
+  for (gui::GridView* v : {grdTable, varTable}) {
     gui::SetGeometryTwips(v, 90, 150, 2600, 4980);
-    v->verticalHeader()->hide();
-    v->horizontalHeader()->setHighlightSections(false);
-    v->setColumnWidth(0, gui::TwipsToPixels(1040, this));
-    v->setColumnWidth(1, gui::TwipsToPixels(1260, this));
-    v->horizontalHeader()->setFixedHeight(gui::TwipsToPixels(300, this));
-    v->verticalHeader()->setDefaultSectionSize(gui::TwipsToPixels(255, this));
-    v->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    v->setTabKeyNavigation(false);
-    v->installEventFilter(this);
-    connect(v->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this, v] { CurrentCellChanged(v); });
+    v->SetColWidthTwips(0, 1040);
+    v->SetColWidthTwips(1, 1260);
+    v->SetRowHeightTwips(0, 300);
+    v->SetRowHeightTwips(-1, 255);
+    v->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    v->onKey = [this, v](int code) { return GridKey(v, code); };
+    v->onCommand = [this](gui::GridCommand c) {
+      switch (c) {
+        case gui::GridCommand::Copy:
+          GridCopy(false);
+          break;
+        case gui::GridCommand::Cut:
+          GridCopy(true);
+          break;
+        case gui::GridCommand::Paste:
+          GridPaste();
+          break;
+        case gui::GridCommand::SelectAll:
+          mnuSelectAll->trigger();
+          break;
+      }
+    };
+    v->onCellChanged = [this, v] { CurrentCellChanged(v); };
+    v->onFocusIn = [this, v] { GridFocusIn(v); };
   }
 
   Label(body, "Title:", 3200, 150, 1300);
@@ -251,9 +263,9 @@ HydrographWindow::HydrographWindow(gui::Platform& platform, QWidget* parent)
   connect(mnuDelete, &QAction::triggered, this, [this] { GridDelete(); });
   connect(mnuPaste, &QAction::triggered, this, [this] { GridPaste(); });
   connect(mnuSelectAll, &QAction::triggered, this, [this] {
-    QTableView* v = VisibleGrid();
-    v->selectAll();
-    v->scrollToTop();
+    gui::GridView* v = VisibleGrid();
+    shell::GridSelectAll(v->ref());
+    v->ShowCursor();
   });
   connect(mnuInsertRow, &QAction::triggered, this,
           [this] { Edit(&HydrographScreen::mnuInsertRow_Click); });
@@ -319,10 +331,11 @@ void HydrographWindow::SyncFromModel() {
        std::initializer_list<QWidget*>{txtDrawdownTime, txtDrawdownElevation, optPercent, optFeet})
     w->setEnabled(on);
 
-  grdModel_->Refresh();
-  varModel_->Refresh();
-  SetCurrent(grdTable, logic_.grdCell.row, logic_.grdCell.col);
-  SetCurrent(varTable, logic_.varCell.row, logic_.varCell.col);
+  const CellPos g = logic_.grdCell, v = logic_.varCell;
+  grdTable->Refresh();
+  varTable->Refresh();
+  grdTable->SetCurrent(g.row, g.col);
+  varTable->SetCurrent(v.row, v.col);
   syncing_ = false;
 }
 
@@ -401,8 +414,6 @@ void HydrographWindow::RunLeave(QLineEdit* box) {
 bool HydrographWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
-    if (watched == grdTable || watched == varTable)
-      return GridKey(static_cast<QTableView*>(watched), key);
     if (watched == txtConst || watched == txtDesired)
       return IncrementKey(static_cast<QLineEdit*>(watched), key);
     if (watched == txtTitle) {
@@ -423,7 +434,6 @@ bool HydrographWindow::eventFilter(QObject* watched, QEvent* event) {
         watched == txtStartTime) {
       static_cast<QLineEdit*>(watched)->selectAll();
     }
-    if (watched == grdTable || watched == varTable) GridFocusIn(static_cast<QTableView*>(watched));
   }
   if (event->type() == QEvent::FocusOut &&
       (watched == txtConst || watched == txtDesired || watched == txtTitle)) {
@@ -444,9 +454,7 @@ bool HydrographWindow::IncrementKey(QLineEdit* box, QKeyEvent* key) {
   return true;
 }
 
-bool HydrographWindow::GridKey(QTableView* view, QKeyEvent* key) {
-  const int code = gui::TypedKeyCode(key);
-  if (code < 0) return false;
+bool HydrographWindow::GridKey(gui::GridView* view, int code) {
   const bool constant = view == grdTable;
   auto& f = logic_.form();
   CellPos& cell = constant ? logic_.grdCell : logic_.varCell;
@@ -460,11 +468,10 @@ bool HydrographWindow::GridKey(QTableView* view, QKeyEvent* key) {
   const GridKeyOutcome out = GridKeyPress(s, code);
   if (out.beep) gui::Beep();
   if (out.modified) logic_.MarkModified();
-  HydroGridModel* model = constant ? grdModel_ : varModel_;
-  if (out.textChanged) model->CellChanged(row, col);
+  if (out.textChanged) view->CellChanged(row, col);
   if (out.moved) {
     const std::string keep = logic_.CellEntryText;
-    SetCurrent(view, s.row, s.col);
+    view->SetCurrent(s.row, s.col);
     logic_.CellEntryText = keep;
   }
   if (!out.message.empty())
@@ -473,33 +480,17 @@ bool HydrographWindow::GridKey(QTableView* view, QKeyEvent* key) {
   return true;
 }
 
-void HydrographWindow::GridFocusIn(QTableView* view) {
-  const QModelIndex cur = view->currentIndex();
-  const int firstCol = view == grdTable ? 1 : 0;
-  if (!cur.isValid() || cur.column() < firstCol) SetCurrent(view, 1, 1);
+void HydrographWindow::GridFocusIn(gui::GridView* view) {
   view->scrollTo(view->currentIndex());
 }
 
-void HydrographWindow::SetCurrent(QTableView* view, int row, int col) {
-  const QModelIndex i = view->model()->index(row - 1, col);
-  if (!i.isValid()) return;
-  view->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
-  view->scrollTo(i);
-}
-
-void HydrographWindow::CurrentCellChanged(QTableView* view) {
-  const QModelIndex i = view->currentIndex();
-  if (!i.isValid()) return;
+void HydrographWindow::CurrentCellChanged(gui::GridView* view) {
   CellPos& cell = view == grdTable ? logic_.grdCell : logic_.varCell;
-  cell = {i.row() + 1, i.column()};
-  if (view == grdTable && i.column() < 1) {
-    SetCurrent(view, i.row() + 1, 1);
-    return;
-  }
+  cell = {view->cursor().row, view->cursor().col};
   logic_.CellEntryText.clear();
 }
 
-QTableView* HydrographWindow::VisibleGrid() const {
+gui::GridView* HydrographWindow::VisibleGrid() const {
   return logic_.constMode() ? grdTable : varTable;
 }
 
@@ -509,58 +500,22 @@ void HydrographWindow::Edit(void (HydrographScreen::*op)()) {
 }
 
 void HydrographWindow::GridCopy(bool cut) {
-  QTableView* v = VisibleGrid();
-  const QModelIndexList sel = v->selectionModel()->selectedIndexes();
-  if (sel.isEmpty()) return;
-  int r0 = INT_MAX, r1 = -1, c0 = INT_MAX, c1 = -1;
-  for (const QModelIndex& i : sel) {
-    r0 = std::min(r0, i.row()), r1 = std::max(r1, i.row());
-    c0 = std::min(c0, i.column()), c1 = std::max(c1, i.column());
-  }
-  const deck::TextGrid& g = v == grdTable ? logic_.form().grdTable : logic_.form().varTable;
-  std::string text;
-  for (int r = r0; r <= r1; ++r) {
-    if (r > r0) text += "\r\n";
-    for (int c = c0; c <= c1; ++c) text += (c > c0 ? "\t" : "") + g.Get(r + 1, c);
-  }
+  gui::GridView* v = VisibleGrid();
+  const std::string text = cut ? shell::GridCut(v->ref()) : shell::GridCopy(v->ref());
   QApplication::clipboard()->setText(gui::FromModel(text));
-  if (cut) GridDelete();
+  if (!cut) return;
+  logic_.MarkModified();
+  SyncFromModel();
 }
 
 void HydrographWindow::GridDelete() {
-  QTableView* v = VisibleGrid();
-  deck::TextGrid& g = v == grdTable ? logic_.form().grdTable : logic_.form().varTable;
-  for (const QModelIndex& i : v->selectionModel()->selectedIndexes())
-    if (v->model()->flags(i) & Qt::ItemIsSelectable) g.Set(i.row() + 1, i.column(), "");
+  shell::GridDelete(VisibleGrid()->ref());
   logic_.MarkModified();
   SyncFromModel();
 }
 
 void HydrographWindow::GridPaste() {
-  QTableView* v = VisibleGrid();
-  const bool constant = v == grdTable;
-  deck::TextGrid& g = constant ? logic_.form().grdTable : logic_.form().varTable;
-  const CellPos at = constant ? logic_.grdCell : logic_.varCell;
-  const std::string text = gui::ToModel(QApplication::clipboard()->text());
-  int r = at.row;
-  std::size_t start = 0;
-  while (start <= text.size() && r < g.Rows()) {
-    std::size_t end = text.find("\r\n", start);
-    std::string line = text.substr(start, end == std::string::npos ? end : end - start);
-    int c = at.col;
-    std::size_t s = 0;
-    while (c < g.Cols()) {
-      const std::size_t tab = line.find('\t', s);
-      if (!(constant && c < 1))
-        g.Set(r, c, line.substr(s, tab == std::string::npos ? tab : tab - s));
-      ++c;
-      if (tab == std::string::npos) break;
-      s = tab + 1;
-    }
-    ++r;
-    if (end == std::string::npos) break;
-    start = end + 2;
-  }
+  shell::GridPaste(VisibleGrid()->ref(), gui::ToModel(QApplication::clipboard()->text()));
   logic_.MarkModified();
   SyncFromModel();
 }

@@ -10,6 +10,7 @@
 
 #include "gui/input_spillway/hydrograph_files.h"
 #include "gui/input_spillway/hydrograph_screen.h"
+#include "gui/platform/grid_view.h"
 
 class QAction;
 class QCheckBox;
@@ -20,15 +21,12 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 class QRadioButton;
-class QTableView;
 
 namespace orvane::gui {
 class Platform;
 }
 
 namespace orvane::inputspillway {
-
-class HydroGridModel;
 
 class HydrographWindow : public QWidget {
   Q_OBJECT
@@ -50,7 +48,7 @@ class HydrographWindow : public QWidget {
   QCheckBox *chkAdjustTimeIncrement, *chk10daydrawdown;
   QLabel* Label3;
   QGroupBox *Frame2, *Frame3;
-  QTableView *grdTable, *varTable;
+  gui::GridView *grdTable, *varTable;
   QPushButton *cmdConvert, *cmdNext, *cmdPrev, *cmdHome, *cmdHelp, *cmdPlot;
   QMenuBar* menuBar;
   QMenu *mnuFile, *mnuEdit;
@@ -83,22 +81,19 @@ class HydrographWindow : public QWidget {
   void RequestFocus(Focus focus);
   void RunLeave(QLineEdit* box);
   bool IncrementKey(QLineEdit* box, QKeyEvent* key);
-  bool GridKey(QTableView* view, QKeyEvent* key);
-  void GridFocusIn(QTableView* view);
-  void CurrentCellChanged(QTableView* view);
-  void SetCurrent(QTableView* view, int row, int col);
+  bool GridKey(gui::GridView* view, int code);
+  void GridFocusIn(gui::GridView* view);
+  void CurrentCellChanged(gui::GridView* view);
   void Edit(void (HydrographScreen::*op)());
   void GridCopy(bool cut);
   void GridDelete();
   void GridPaste();
-  QTableView* VisibleGrid() const;
+  gui::GridView* VisibleGrid() const;
   void BindText(QLineEdit* box, std::string deck::frmHydrographData::*field, bool marks);
   std::optional<int> Choose(const std::vector<std::string>& items, int selected);
 
   gui::Platform& platform_;
   HydrographScreen logic_;
-  HydroGridModel* grdModel_;
-  HydroGridModel* varModel_;
   bool inCheck_ = false;
   bool placed_ = false;
   bool syncing_ = false;

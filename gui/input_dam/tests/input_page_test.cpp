@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -72,8 +74,10 @@ class InputPageTest : public ::testing::Test {
 };
 
 TEST_F(InputPageTest, TheWizardWalksFromTheFirstPageToTheEndAndBack) {
-  // The hydrograph page is the real one.
+  // The hydrograph page is the real one. The auxiliary spillways page is real too: with no
+  // auxiliary spillway its Next shows the home screen.
   static_cast<void>(t.forms().Get<inputspillway::HydrographWindow>("frmHydrographData"));
+  t.project().frmAuxSpillways.cmbAuxSpillways = "0";
   t.forms().Show("frmProjectInformation");
   const std::vector<std::string> walk = {
       "frmProjectInformation", "Properties", "frmDamSurface", "frmStructureTable",
@@ -185,13 +189,16 @@ TEST_F(InputPageTest, ActivationRunsOncePerRealChangeOfTheActiveChild) {
 }
 
 TEST_F(InputPageTest, FrameGeometryAndTheFirstFocus) {
-  // A bare page: its button row is its whole tab order.
+  // The auxiliary spillways page: the first control of its tab order, the count box, takes
+  // the focus.
   t.forms().Show("frmAuxSpillways");
   auto* bare = t.forms().Get<InputPage>("frmAuxSpillways");
   ASSERT_NE(bare, nullptr);
   EXPECT_EQ(bare->windowTitle(), "Auxiliary Spillways");
   EXPECT_EQ(t.forms().SubWindow("frmAuxSpillways")->pos(), QPoint(0, 0));
-  EXPECT_EQ(bare->focusWidget(), bare->cmdNext);
+  ASSERT_NE(bare->findChild<QComboBox*>(), nullptr);
+  EXPECT_TRUE(bare->focusWidget() == bare->findChild<QComboBox*>() ||
+              bare->focusWidget() == bare->findChild<QComboBox*>()->lineEdit());
   EXPECT_EQ(bare->cmdPlot, nullptr);
   t.forms().Hide("frmAuxSpillways");
   t.forms().Show("frmStructureTable");

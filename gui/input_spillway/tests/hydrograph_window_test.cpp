@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,6 +61,14 @@ class HydroWindowTest : public ::testing::Test {
     }
   }
 
+  // What the view shows for grid cell (r, c): the constant grid's times (column 0) are its
+  // row header.
+  static QString Shown(HydrographWindow* w, gui::GridView* v, int r, int c) {
+    if (v == w->grdTable && c == 0) return v->model()->headerData(r - 1, Qt::Vertical).toString();
+    const int col = v == w->grdTable ? c - 1 : c;
+    return v->model()->index(r - 1, col).data().toString();
+  }
+
   TestPlatform t;
   int beeps = 0;
 };
@@ -93,7 +102,7 @@ TEST_F(HydroWindowTest, EachModeShowsItsGridBoxesAndCaption) {
   EXPECT_FALSE(w->txtConst->isVisibleTo(w));
   EXPECT_EQ(w->cmdConvert->text(), "Convert from Variable Time to Constant Time");
   EXPECT_EQ(w->txtDesired->text(), "0.25");
-  EXPECT_EQ(w->varTable->model()->index(7, 0).data().toString(), "6.5");
+  EXPECT_EQ(Shown(w, w->varTable, 8, 0), "6.5");
   Screenshot(w, "frmHydrographData_MapleRun.png");
 
   w->optConst->click();
@@ -109,9 +118,7 @@ TEST_F(HydroWindowTest, EachModeShowsItsGridBoxesAndCaption) {
 TEST_F(HydroWindowTest, SampleDamConvertsAndShowsTimes) {
   Open("SampleDam/SampleDam.OVC");
   HydrographWindow* w = Show();
-  auto cell = [&](QTableView* v, int r, int c) {
-    return v->model()->index(r - 1, c).data().toString();
-  };
+  auto cell = [&](gui::GridView* v, int r, int c) { return Shown(w, v, r, c); };
   EXPECT_EQ(cell(w->grdTable, 2, 0), ".25");
   EXPECT_EQ(cell(w->grdTable, 2, 1), "50.8");
   Screenshot(w, "frmHydrographData_SampleDam.png");
@@ -178,7 +185,7 @@ TEST_F(HydroWindowTest, IncrementBoxAndGridKeys) {
   for (char c : std::string("0.5")) Key(w->txtConst, c);
   Enter(w->txtConst);
   EXPECT_EQ(t.messages.shown.size(), 1u);
-  EXPECT_EQ(w->grdTable->model()->index(1, 0).data().toString(), ".5");
+  EXPECT_EQ(Shown(w, w->grdTable, 2, 0), ".5");
 
   // "-" refused in both grids; digits typed and Enter moves down.
   Key(w->grdTable, '-');
@@ -190,7 +197,7 @@ TEST_F(HydroWindowTest, IncrementBoxAndGridKeys) {
   EXPECT_EQ(w->grdTable->currentIndex().row(), 1);
   t.project().InputModified = false;
   Key(w->grdTable, '7');
-  EXPECT_EQ(w->grdTable->model()->index(1, 1).data().toString(), "7");
+  EXPECT_EQ(Shown(w, w->grdTable, 2, 1), "7");
   EXPECT_TRUE(t.project().InputModified);
 
   w->optVariable->click();
@@ -289,7 +296,34 @@ TEST_F(HydroWindowTest, TarvoImportThroughTheMenu) {
   EXPECT_EQ(shown, (std::vector<std::string>{"PSH Inflow Hydrograph", "Single Event Hydrograph"}));
   EXPECT_TRUE(w->grdTable->isVisibleTo(w));
   EXPECT_EQ(w->txtConst->text(), "2");
-  EXPECT_EQ(w->grdTable->model()->index(0, 1).data().toString(), "90.00");
+  EXPECT_EQ(Shown(w, w->grdTable, 1, 1), "90.00");
+}
+
+}  // namespace
+}  // namespace orvane::inputspillway
+
+namespace orvane::inputspillway {
+namespace {
+
+TEST_F(HydroWindowTest, ClipboardThroughTheSharedGridOperations) {
+  Open("MapleRun/MapleRun.OVC");
+  HydrographWindow* w = Show();
+  ASSERT_TRUE(w->varTable->isVisibleTo(w));
+  w->varTable->SetCurrent(2, 0);
+  w->varTable->cursor().rowSel = 3;
+  w->varTable->cursor().colSel = 1;
+  w->varTable->ShowCursor();
+  w->mnuCopy->trigger();
+  EXPECT_EQ(QApplication::clipboard()->text(), "1.0\t40.0\r\n2.0\t180.0\r\n");
+  t.project().InputModified = false;
+  QApplication::clipboard()->setText("40\t41\r\n50\t51\r\n");
+  w->varTable->SetCurrent(30, 0);
+  w->mnuPaste->trigger();
+  const auto& g = t.project().frmHydrographData.varTable;
+  EXPECT_EQ(g.Get(30, 0), "40");
+  EXPECT_EQ(g.Get(31, 1), "51");
+  EXPECT_TRUE(t.project().InputModified);
+  EXPECT_EQ(Shown(w, w->varTable, 31, 1), "51");
 }
 
 }  // namespace

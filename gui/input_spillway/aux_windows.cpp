@@ -1,0 +1,385 @@
+#include "gui/input_spillway/aux_windows.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMetaObject>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+#include "gui/input_spillway/aux_grid.h"
+#include "gui/platform/geometry.h"
+#include "gui/platform/help.h"
+#include "gui/platform/platform.h"
+#include "gui/platform/text.h"
+
+namespace orvane::inputspillway {
+
+namespace {
+
+QLabel* Label(QWidget* parent, const char* text, double l, double t, double w, double h = 285) {
+  auto* label = new QLabel(text, parent);
+  gui::SetGeometryTwips(label, l, t, w, h);
+  return label;
+}
+
+// Calls a method of another window by name when it has one (the windows of
+// other libraries are reached only through the form registry).
+bool Invoke(QWidget* w, const char* method) {
+  if (!w || w->metaObject()->indexOfMethod(
+                QMetaObject::normalizedSignature((std::string(method) + "()").c_str())) < 0)
+    return false;
+  return QMetaObject::invokeMethod(w, method);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Moves between the screens.
+
+void ShowAuxStep(gui::Platform& platform, AuxScreen from, const AuxStep& to) {
+  auto& forms = platform.forms();
+  const std::string fromForm = FormName(from);
+  switch (to.screen) {
+    case AuxScreen::Profile:
+      if (from != AuxScreen::Profile) {
+        if (auto* w = forms.Get<AuxProfileWindow>("frmAuxSpillwayProfile")) w->HandOver();
+        forms.Show("frmAuxSpillwayProfile");
+      }
+      break;
+    case AuxScreen::Rating:
+      if (from != AuxScreen::Rating) forms.Show("frmAuxRatingTable");
+      break;
+    case AuxScreen::ProjectInformation:
+      for (const char* f : {"frmDamSurface", "frmStructureTable", "frmAuxSpillways",
+                            "frmAuxRatingTable", "frmHydrographData"})
+        forms.Hide(f);
+      forms.Show("frmProjectInformation");
+      break;
+    case AuxScreen::Run: {
+      for (const char* f : {"frmDamSurface", "frmStructureTable", "frmAuxSpillways",
+                            "frmAuxSpillwayProfile", "frmAuxRatingTable"})
+        forms.Hide(f);
+      forms.Show("frmOrvane");
+      Invoke(forms.Find("frmOrvane"), "mnuBuildFileFromOtherScreen_Click");
+      return;
+    }
+    case AuxScreen::Headcut:
+    case AuxScreen::AuxSpillways:
+    case AuxScreen::PSRatingTable:
+      forms.Show(FormName(to.screen));
+      break;
+  }
+  if (to.screen != from && !fromForm.empty()) forms.Hide(fromForm);
+}
+
+void ShowAuxProfile(gui::Platform& platform, int spillway, int tab) {
+  platform.project().CurrentSpillway = static_cast<int16_t>(std::clamp(spillway, 0, 2));
+  auto* w = platform.forms().Get<AuxProfileWindow>("frmAuxSpillwayProfile");
+  if (w) w->HandOver();
+  platform.forms().Show("frmAuxSpillwayProfile");
+  if (w && tab != 0) w->SetTab(tab);
+}
+
+void ShowAuxRating(gui::Platform& platform, int spillway) {
+  platform.project().CurrentSpillway = static_cast<int16_t>(std::clamp(spillway, 0, 2));
+  platform.forms().Show("frmAuxRatingTable");
+  if (auto* w = platform.forms().Get<AuxRatingWindow>("frmAuxRatingTable")) w->Activate();
+}
+
+// ---------------------------------------------------------------------------
+
+AuxWindowBase::AuxWindowBase(gui::Platform& platform, const inputdam::PageSpec& spec)
+    : InputPage(platform, spec), platform_(platform), form_(spec.form) {
+  setFixedSize(size());
+  // The form's controls are placed for a small dialog font.
+  QFont small = font();
+  small.setPointSizeF(8);
+  setFont(small);
+}
+
+// ---------------------------------------------------------------------------
+// frmAuxSpillways.
+
+namespace {
+using Kinds = deck::frmAuxSpillways;
+}
+
+AuxSpillwaysWindow::AuxSpillwaysWindow(gui::Platform& platform)
+    : AuxWindowBase(platform, {.form = "frmAuxSpillways",
+                               .caption = "Auxiliary Spillways",
+                               .helpTopic = "html\\AuxiliarySpillways.htm",
+                               .prevName = "cmdPrev"}),
+      logic_(platform.project()) {
+  Label(this, "Number of Auxiliary Spillways", 600, 390, 2700);
+  cmbAuxSpillways = new QComboBox(this);
+  cmbAuxSpillways->setEditable(true);
+  cmbAuxSpillways->addItems({"0", "1", "2", "3"});
+  cmbAuxSpillways->setInsertPolicy(QComboBox::NoInsert);
+  gui::SetGeometryTwips(cmbAuxSpillways, 3360, 345, 1100, 330);
+  cmbAuxSpillways->lineEdit()->installEventFilter(this);
+
+  auto* frame = new QGroupBox(this);
+  gui::SetGeometryTwips(frame, 240, 900, 7960, 4300);
+  Label(frame, "User Label", 960, 240, 1400);
+  Label(frame, "Input Type", 2760, 240, 1600);
+  Label(frame, "Analysis Type", 5160, 240, 1800);
+  for (int i = 0; i < 3; ++i) {
+    const double top = 700 + 1150 * i;
+    lblsway[i] = Label(frame, ("AS " + std::to_string(i + 1)).c_str(), 240, top + 255, 600);
+    txtsway[i] = new QLineEdit(frame);
+    gui::SetGeometryTwips(txtsway[i], 840, top + 225, 1500, 330);
+    txtsway[i]->setMaxLength(9);
+    gui::GuardLatin1(txtsway[i]);
+    txtsway[i]->installEventFilter(this);
+    auto* input = new QGroupBox(frame);
+    gui::SetGeometryTwips(input, 2520, top, 2400, 840);
+    optProfile[i] = new QRadioButton("Surface Profile", input);
+    gui::SetGeometryTwips(optProfile[i], 150, 150, 2150, 300);
+    optRating[i] = new QRadioButton("Rating Table", input);
+    gui::SetGeometryTwips(optRating[i], 150, 480, 2150, 300);
+    auto* analysis = new QGroupBox(frame);
+    gui::SetGeometryTwips(analysis, 5040, top, 2760, 840);
+    optNone[i] = new QRadioButton("None", analysis);
+    gui::SetGeometryTwips(optNone[i], 150, 150, 1100, 300);
+    optStability[i] = new QRadioButton("Stability", analysis);
+    gui::SetGeometryTwips(optStability[i], 150, 480, 1200, 300);
+    optVexa[i] = new QRadioButton("Integrity", analysis);
+    gui::SetGeometryTwips(optVexa[i], 1400, 150, 1250, 300);
+
+    connect(txtsway[i], &QLineEdit::textChanged, this, [this, i](const QString& t) {
+      if (!syncing_) logic_.SetLabel(i, gui::ToModel(t));
+    });
+    auto type = [this, i](QRadioButton* b, Kinds::InputType v) {
+      connect(b, &QRadioButton::toggled, this, [this, i, v](bool on) {
+        if (on && !syncing_) logic_.SetInputType(i, v);
+      });
+    };
+    type(optProfile[i], Kinds::InputType::optProfile);
+    type(optRating[i], Kinds::InputType::optRating);
+    auto an = [this, i](QRadioButton* b, Kinds::Analysis v) {
+      connect(b, &QRadioButton::toggled, this, [this, i, v](bool on) {
+        if (on && !syncing_) logic_.SetAnalysis(i, v);
+      });
+    };
+    an(optNone[i], Kinds::Analysis::optNone);
+    an(optStability[i], Kinds::Analysis::optStability);
+    an(optVexa[i], Kinds::Analysis::optVexa);
+  }
+
+  QList<QWidget*> order{cmbAuxSpillways};
+  for (int i = 0; i < 3; ++i)
+    order << txtsway[i] << optProfile[i] << optRating[i] << optNone[i] << optStability[i]
+          << optVexa[i];
+  order << cmdNext << cmdPrev << cmdHome << cmdHelp;
+  SetTabOrder(order);
+  connect(cmbAuxSpillways, &QComboBox::currentTextChanged, this, [this](const QString& t) {
+    if (syncing_) return;
+    logic_.cmbAuxSpillways_Change(gui::ToModel(t));
+    SyncFromModel();
+  });
+
+  logic_.Load();
+  SyncFromModel();
+}
+
+void AuxSpillwaysWindow::SyncFromModel() {
+  syncing_ = true;
+  const auto& f = logic_.form();
+  const QString count = gui::FromModel(f.cmbAuxSpillways);
+  if (cmbAuxSpillways->currentText() != count) cmbAuxSpillways->setEditText(count);
+  for (int i = 0; i < 3; ++i) {
+    const QString label = gui::FromModel(f.txtsway[i]);
+    if (txtsway[i]->text() != label) txtsway[i]->setText(label);
+    optProfile[i]->setChecked(f.inputType[i] == Kinds::InputType::optProfile);
+    optRating[i]->setChecked(f.inputType[i] == Kinds::InputType::optRating);
+    optNone[i]->setChecked(f.optNone(i));
+    optStability[i]->setChecked(f.optStability(i));
+    optVexa[i]->setChecked(f.optVexa(i));
+    const bool enabled = i < logic_.enabledRows;
+    lblsway[i]->setEnabled(enabled);
+    txtsway[i]->setEnabled(enabled);
+  }
+  cmdNext->setText(QString::fromLatin1(logic_.nextCaption.c_str()));
+  syncing_ = false;
+}
+
+void AuxSpillwaysWindow::Activate() {
+  SyncFromModel();
+}
+
+void AuxSpillwaysWindow::cmdNext_Click() {
+  const CountNextOutcome out = logic_.cmdNext_Click();
+  if (out.notice) {
+    platform_.ui().MessageBox(out.notice->text, out.notice->title, out.notice->icon);
+    return;
+  }
+  ShowAuxStep(platform_, AuxScreen::AuxSpillways, *out.step);
+}
+
+void AuxSpillwaysWindow::Previous() {
+  ShowAuxStep(platform_, AuxScreen::AuxSpillways, logic_.cmdPrev_Click());
+}
+
+bool AuxSpillwaysWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == cmbAuxSpillways->lineEdit() && event->type() == QEvent::KeyPress) {
+    const int code = KeyCodeOf(static_cast<QKeyEvent*>(event));
+    if (code == 13) {
+      if (logic_.EnterGoesToLabel())
+        txtsway[0]->setFocus();
+      else
+        cmdNext->setFocus();
+      return true;
+    }
+  }
+  if (event->type() == QEvent::FocusIn) {
+    for (QLineEdit* box : txtsway)
+      if (watched == box) box->selectAll();
+  }
+  return AuxWindowBase::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------
+// frmAuxRatingTable.
+
+AuxRatingWindow::AuxRatingWindow(gui::Platform& platform)
+    : AuxWindowBase(platform, {.form = "frmAuxRatingTable",
+                               .caption = "Auxiliary Spillway Rating Table",
+                               .helpTopic = "html\\AuxiliarySpillwayRatingTable.htm",
+                               .plot = true,
+                               .prevName = "cmdPrevious"}),
+      logic_(platform.project()) {
+  mnuFile = AddMenu("&File", "mnuFile");
+  mnuExit = AddItem(mnuFile, "mnuExit", "E&xit");
+  mnuEdit = AddMenu("&Edit", "mnuEdit");
+  mnuCopy = AddItem(mnuEdit, "mnuCopy", "&Copy", QKeySequence("Ctrl+C"));
+  mnuCut = AddItem(mnuEdit, "mnuCut", "Cut", QKeySequence("Ctrl+X"));
+  mnuDelete = AddItem(mnuEdit, "mnuDelete", "&Delete", QKeySequence("Shift+Del"));
+  mnuPaste = AddItem(mnuEdit, "mnuPaste", "&Paste", QKeySequence("Ctrl+V"));
+  mnuSelectAll = AddItem(mnuEdit, "mnuSelectAll", "&Select All", QKeySequence("Ctrl+A"));
+  mnuEdit->addSeparator();
+  mnuInsertRow = AddItem(mnuEdit, "mnuInsertRow", "&Insert Row", QKeySequence("Ctrl+I"));
+  mnuInsertCell = AddItem(mnuEdit, "mnuInsertCell", "Insert Cell", QKeySequence("Ctrl+N"));
+  mnuDeleteRow = AddItem(mnuEdit, "mnuDeleteRow", "Delete Row", QKeySequence("Ctrl+D"));
+  mnuDeleteCell = AddItem(mnuEdit, "mnuDeleteCell", "Delete Cell", QKeySequence("Ctrl+E"));
+
+  QWidget* body = this;
+  Frame2 = new QGroupBox("Rating Table", body);
+  gui::SetGeometryTwips(Frame2, 240, 240, 4900, 4880);
+  auto& f = logic_.form();
+  for (int k = 0; k < 3; ++k) {
+    grdTable[k] = new QTableView(Frame2);
+    gui::SetGeometryTwips(grdTable[k], 320, 330, 4290, 4300);
+    models_[k] = new AuxGridModel(&f.grdTable[k], 1, 1, this);
+    GridBinding::Spec spec{GridKind::Rating, &logic_.cell[k], &logic_.CellEntryText, nullptr,
+                           nullptr};
+    bindings_[k] = new GridBinding(platform_, grdTable[k], models_[k], spec, this);
+    bindings_[k]->edited = [this] { logic_.GridEdited(); };
+    bindings_[k]->clicked = [this] { logic_.CellEntryText.clear(); };
+    QTableView* v = grdTable[k];
+    v->verticalHeader()->setFixedWidth(gui::TwipsToPixels(500, this));
+    v->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    for (int c = 0; c < 4; ++c) v->setColumnWidth(c, gui::TwipsToPixels(1750, this));
+    v->verticalHeader()->setMinimumSectionSize(1);
+    v->verticalHeader()->setDefaultSectionSize(gui::TwipsToPixels(280, this));
+    v->horizontalHeader()->setFixedHeight(gui::TwipsToPixels(280, this));
+    v->hide();
+  }
+  SetTabOrder({grdTable[0], grdTable[1], grdTable[2], cmdNext, cmdPrev, cmdHome, cmdHelp, cmdPlot});
+  connect(mnuExit, &QAction::triggered, this, &AuxRatingWindow::Previous);
+  auto onGrid = [this](void (GridBinding::*op)()) {
+    return [this, op] {
+      if (logic_.visibleGrid >= 0) (bindings_[logic_.visibleGrid]->*op)();
+    };
+  };
+  connect(mnuCopy, &QAction::triggered, this, onGrid(&GridBinding::Copy));
+  connect(mnuCut, &QAction::triggered, this, onGrid(&GridBinding::Cut));
+  connect(mnuDelete, &QAction::triggered, this, onGrid(&GridBinding::Delete));
+  connect(mnuPaste, &QAction::triggered, this, onGrid(&GridBinding::Paste));
+  connect(mnuSelectAll, &QAction::triggered, this, onGrid(&GridBinding::SelectAll));
+  auto edit = [this](void (AuxRatingScreen::*op)()) {
+    return [this, op] {
+      (logic_.*op)();
+      SyncFromModel();
+    };
+  };
+  connect(mnuInsertRow, &QAction::triggered, this, edit(&AuxRatingScreen::mnuInsertRow_Click));
+  connect(mnuInsertCell, &QAction::triggered, this, edit(&AuxRatingScreen::mnuInsertCell_Click));
+  connect(mnuDeleteRow, &QAction::triggered, this, edit(&AuxRatingScreen::mnuDeleteRow_Click));
+  connect(mnuDeleteCell, &QAction::triggered, this, edit(&AuxRatingScreen::mnuDeleteCell_Click));
+
+  logic_.Load();
+  SyncFromModel();
+}
+
+AuxRatingWindow::~AuxRatingWindow() {
+  // The views send focus events while they are destroyed; the bindings stop listening first.
+  for (GridBinding* b : bindings_) b->Detach();
+}
+
+void AuxRatingWindow::SyncFromModel() {
+  setWindowTitle(gui::FromModel(logic_.caption));
+  for (int k = 0; k < 3; ++k) {
+    grdTable[k]->setVisible(k == logic_.visibleGrid);
+    if (k == logic_.visibleGrid) bindings_[k]->Sync();
+  }
+}
+
+void AuxRatingWindow::Activate() {
+  if (activating_) return;
+  activating_ = true;
+  logic_.Activate();
+  SyncFromModel();
+  activating_ = false;
+}
+
+void AuxRatingWindow::cmdNext_Click() {
+  const AuxStep step = logic_.cmdNext_Click();
+  if (step.screen == AuxScreen::Rating) SyncFromModel();
+  ShowAuxStep(platform_, AuxScreen::Rating, step);
+}
+
+void AuxRatingWindow::Previous() {
+  const AuxStep step = logic_.cmdPrevious_Click();
+  if (step.screen == AuxScreen::Rating) SyncFromModel();
+  ShowAuxStep(platform_, AuxScreen::Rating, step);
+}
+
+void AuxRatingWindow::cmdPlot_Click() {
+  QWidget* graph = platform_.forms().Load("STRfrmGraph");
+  if (graph) {
+    const int k = platform_.project().CurrentSpillway;
+    const QMetaObject* mo = graph->metaObject();
+    if (mo->indexOfMethod("LoadAuxRatingData(int)") >= 0)
+      QMetaObject::invokeMethod(graph, "LoadAuxRatingData", Q_ARG(int, k));
+    else if (mo->indexOfMethod("LoadAuxRatingData(short)") >= 0)
+      QMetaObject::invokeMethod(graph, "LoadAuxRatingData", Q_ARG(short, static_cast<short>(k)));
+    Invoke(graph, "mnuFrame_Click");
+  }
+  platform_.forms().Show("STRfrmGraph");
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+const gui::FormRegistration countRegistration(
+    "frmAuxSpillways",
+    {.create = [](gui::Platform& p) -> QWidget* { return new AuxSpillwaysWindow(p); },
+     .reset = [](gui::Platform& p) { p.project().frmAuxSpillways.reset(); }});
+const gui::FormRegistration ratingRegistration(
+    "frmAuxRatingTable",
+    {.create = [](gui::Platform& p) -> QWidget* { return new AuxRatingWindow(p); },
+     .reset = [](gui::Platform& p) { p.project().frmAuxRatingTable.reset(); }});
+}  // namespace
+
+}  // namespace orvane::inputspillway

@@ -1,0 +1,259 @@
+// The auxiliary-spillway windows under the offscreen platform.
+#include "gui/input_spillway/aux_windows.h"
+#include "gui/input_spillway/aux_grid.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
+
+#include "deck/control_parser.h"
+#include "gui/platform/beep.h"
+#include "gui/platform/testing.h"
+#include "testsupport/testsupport.h"
+
+namespace orvane::inputspillway {
+namespace {
+
+namespace fs = std::filesystem;
+using gui::TestPlatform;
+
+const fs::path kExamples = fs::path(ORVANE_SOURCE_DIR) / "examples";
+
+class AuxWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gui::EnsureApplication();
+    gui::SetBeepHook([this] { ++beeps; });
+    t.testFrame->resize(1100, 850);
+    t.testFrame->show();
+  }
+  void TearDown() override { gui::SetBeepHook({}); }
+
+  void Open(const char* example) {
+    deck::RecordingUi ui;
+    ASSERT_TRUE(deck::OpenControlFile(t.project(), (kExamples / example).string(), ui));
+  }
+  template <class W>
+  W* Show(const char* form) {
+    t.forms().Show(form);
+    return t.forms().Get<W>(form);
+  }
+  void Type(QWidget* w, const char* text) {
+    for (const char* c = text; *c; ++c) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(*c)));
+      QApplication::sendEvent(w, &press);
+    }
+  }
+  void Screenshot(QWidget* w, const char* name) {
+    if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+      EXPECT_TRUE(w->window()->grab().save(QString(dir) + "/" + name)) << name;
+    }
+  }
+  bool Visible(const char* form) { return t.forms().IsVisible(form); }
+
+  TestPlatform t;
+  int beeps = 0;
+};
+
+TEST_F(AuxWindowTest, CountSetsRowsAndCaptions) {
+  auto* w = Show<AuxSpillwaysWindow>("frmAuxSpillways");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), "Auxiliary Spillways");
+  EXPECT_EQ(w->cmbAuxSpillways->currentText(), "Select");
+  EXPECT_FALSE(w->txtsway[0]->isEnabled());
+  w->cmbAuxSpillways->setCurrentText("0");
+  EXPECT_EQ(w->cmdNext->text(), "&Run Simulation");
+  w->cmbAuxSpillways->setCurrentText("2");
+  EXPECT_TRUE(w->txtsway[0]->isEnabled());
+  EXPECT_TRUE(w->lblsway[1]->isEnabled());
+  EXPECT_FALSE(w->txtsway[2]->isEnabled());
+  EXPECT_TRUE(w->optVexa[2]->isEnabled());  // the kinds stay usable in every row
+  EXPECT_EQ(w->cmdNext->text(), "&Next Screen");
+  w->cmbAuxSpillways->setCurrentText("3");
+  EXPECT_EQ(w->cmdNext->text(), "&NextScreen");
+  EXPECT_TRUE(t.project().InputModified);
+  Screenshot(w, "frmAuxSpillways_new.png");
+}
+
+TEST_F(AuxWindowTest, SelectGivesItsMessageAndTheCloseBoxIsPrevious) {
+  auto* w = Show<AuxSpillwaysWindow>("frmAuxSpillways");
+  w->cmdNext->click();
+  ASSERT_EQ(t.messages.shown.size(), 1u);
+  EXPECT_EQ(t.messages.shown[0].text, "Select the number of auxiliary spillways ");
+  EXPECT_EQ(t.messages.shown[0].title, "Input Data");
+  EXPECT_TRUE(Visible("frmAuxSpillways"));
+  t.forms().SubWindow("frmAuxSpillways")->close();
+  EXPECT_TRUE(Visible("frmPSRatingTable"));
+  EXPECT_FALSE(Visible("frmAuxSpillways"));
+}
+
+TEST_F(AuxWindowTest, WalkThroughMapleRun) {
+  Open("MapleRun/MapleRun.OVC");
+  auto* count = Show<AuxSpillwaysWindow>("frmAuxSpillways");
+  EXPECT_EQ(count->cmbAuxSpillways->currentText(), "2");
+  EXPECT_EQ(count->txtsway[1]->text(), "WEST");
+  EXPECT_TRUE(count->optRating[1]->isChecked());
+  EXPECT_TRUE(count->optStability[0]->isChecked());
+  Screenshot(count, "frmAuxSpillways_MapleRun.png");
+  count->cmdNext->click();
+  ASSERT_TRUE(Visible("frmAuxSpillwayProfile"));
+  auto* prof = t.forms().Get<AuxProfileWindow>("frmAuxSpillwayProfile");
+  EXPECT_EQ(prof->windowTitle(), "Auxiliary Spillway Properties: EAST");
+  EXPECT_EQ(prof->SSTab1->currentIndex(), 0);
+  EXPECT_FALSE(prof->SSTab1->isTabVisible(2));  // stability: tabs 0 and 1
+  EXPECT_FALSE(prof->frameCrest->isVisible());
+  EXPECT_EQ(prof->cmdNext->text(), "&Next Screen");
+  EXPECT_EQ(prof->grdProfile->model()->data(prof->grdProfile->model()->index(0, 0)).toString(),
+            "-90.0");
+  EXPECT_EQ(prof->grdCond->model()->rowCount(), 5);
+  Screenshot(prof, "frmAuxSpillwayProfile_MapleRun_tab0.png");
+  prof->SSTab1->setCurrentIndex(1);
+  EXPECT_EQ(prof->txtSide->text(), "3.0");
+  EXPECT_EQ(prof->lblTopsoil->text(), "Diameter of Surface Material, In.:");
+  Screenshot(prof, "frmAuxSpillwayProfile_MapleRun_tab1.png");
+  prof->cmdNext->click();
+  ASSERT_TRUE(Visible("frmAuxRatingTable"));
+  EXPECT_FALSE(Visible("frmAuxSpillwayProfile"));
+  auto* rating = t.forms().Get<AuxRatingWindow>("frmAuxRatingTable");
+  EXPECT_EQ(rating->windowTitle(), "Auxiliary Spillway Rating Table: WEST");
+  EXPECT_TRUE(rating->grdTable[1]->isVisible());
+  EXPECT_FALSE(rating->grdTable[0]->isVisible());
+  EXPECT_EQ(t.project().CurrentSpillway, 1);
+  Screenshot(rating, "frmAuxRatingTable_MapleRun.png");
+  rating->cmdNext->click();
+  EXPECT_TRUE(Visible("frmProjectInformation"));
+  EXPECT_FALSE(Visible("frmAuxRatingTable"));
+  // Back: the rating screen's Previous leads to the profile of spillway 1.
+  t.forms().Show("frmAuxRatingTable");
+  t.forms().SubWindow("frmAuxRatingTable")->close();
+  EXPECT_TRUE(Visible("frmAuxSpillwayProfile"));
+  EXPECT_EQ(t.project().CurrentSpillway, 0);
+  EXPECT_EQ(prof->txtSide->text(), "3.0");
+  prof->cmdPrev->click();
+  EXPECT_TRUE(Visible("frmAuxSpillways"));
+  EXPECT_FALSE(t.project().InputModified);
+}
+
+TEST_F(AuxWindowTest, ProfileKeepsEditsAcrossActivations) {
+  Open("RavenCreek/RavenCreek.OVC");
+  ShowAuxProfile(t, 0, 1);
+  auto* prof = t.forms().Get<AuxProfileWindow>("frmAuxSpillwayProfile");
+  ASSERT_TRUE(prof->isVisible());
+  EXPECT_EQ(prof->SSTab1->currentIndex(), 1);
+  prof->txtElevation->setText("585.5");
+  prof->chkCrest->click();
+  // Another window becomes active, then this one again.
+  t.forms().Show("frmAuxSpillways");
+  t.forms().Show("frmAuxSpillwayProfile");
+  EXPECT_EQ(prof->txtElevation->text(), "585.5");
+  EXPECT_TRUE(prof->chkCrest->isChecked());
+  EXPECT_EQ(t.project().AuxSpillwayRecords[0].ValleyFloorElevation, "585.5");
+  EXPECT_TRUE(t.project().InputModified);
+
+  // "-2" in the bottom width is refused on leaving.
+  prof->txtBottom->setText("-2");  // pasted through the context menu
+  QFocusEvent out(QEvent::FocusOut);
+  QApplication::sendEvent(prof->txtBottom, &out);
+  ASSERT_FALSE(t.messages.shown.empty());
+  EXPECT_EQ(t.messages.shown.back().text, "Bottom Width must be greater than or equal to 0.");
+  EXPECT_EQ(prof->txtBottom->text(), "");
+  // "-" cannot be typed.
+  const int before = beeps;
+  Type(prof->txtSide, "-");
+  EXPECT_EQ(beeps, before + 1);
+}
+
+TEST_F(AuxWindowTest, GeologyPageAndFillTabs) {
+  Open("RavenCreek/RavenCreek.OVC");
+  ShowAuxProfile(t, 0, 2);
+  auto* prof = t.forms().Get<AuxProfileWindow>("frmAuxSpillwayProfile");
+  EXPECT_EQ(prof->lblNo->text(), "1");
+  EXPECT_EQ(prof->txtDescript->text(), "Lean clay");
+  EXPECT_TRUE(prof->grdTable->isVisible());
+  // The plasticity index of material 1 is sampled in RavenCreek.
+  EXPECT_EQ(prof->propBox[0]->text(), "PDF");
+  EXPECT_FALSE(prof->propBox[0]->isEnabled());
+  EXPECT_TRUE(prof->propBox[1]->isEnabled());
+  EXPECT_FALSE(prof->cmdPreMaterial->isEnabled());
+  EXPECT_TRUE(prof->cmdNextMaterial->isEnabled());
+  Screenshot(prof, "frmAuxSpillwayProfile_RavenCreek_geology.png");
+  prof->cmdNextMaterial->click();
+  EXPECT_EQ(prof->lblNo->text(), "2");
+  prof->cmdInsertMaterial->click();
+  EXPECT_EQ(prof->txtDescript->text(), "");
+  EXPECT_EQ(t.project().MaterialCounts[0], 4);
+  // The external topsoil fill: tab 4 shows material count + 1.
+  prof->SSTab1->setCurrentIndex(3);
+  prof->optExternal[0]->click();
+  EXPECT_TRUE(prof->SSTab1->isTabEnabled(4));
+  prof->SSTab1->setCurrentIndex(4);
+  EXPECT_EQ(prof->lblNo->text(), "5");
+  Screenshot(prof, "frmAuxSpillwayProfile_RavenCreek_tab4.png");
+  prof->SSTab1->setCurrentIndex(3);
+  prof->optFillNone[0]->click();
+  EXPECT_FALSE(prof->SSTab1->isTabEnabled(4));
+}
+
+TEST_F(AuxWindowTest, RatingEditMenu) {
+  Open("MapleRun/MapleRun.OVC");
+  ShowAuxRating(t, 1);
+  auto* rating = t.forms().Get<AuxRatingWindow>("frmAuxRatingTable");
+  ASSERT_TRUE(rating->grdTable[1]->isVisible());
+  rating->binding(1)->SetCurrent(3, 1);
+  rating->mnuInsertRow->trigger();
+  const auto& g = t.project().frmAuxRatingTable.grdTable[1];
+  EXPECT_EQ(g.Get(3, 1), "");
+  EXPECT_EQ(g.Get(4, 1), "625.0");
+  EXPECT_TRUE(t.project().InputModified);
+  rating->mnuDeleteRow->trigger();
+  EXPECT_EQ(g.Get(3, 1), "625.0");
+}
+
+TEST_F(AuxWindowTest, ProfileClipboardReachesTheRecord) {
+  Open("MapleRun/MapleRun.OVC");
+  ShowAuxProfile(t, 0, 0);
+  auto* prof = t.forms().Get<AuxProfileWindow>("frmAuxSpillwayProfile");
+  QTableView* v = prof->grdProfile;
+  // Points 1 and 2 selected and copied with Ctrl+C, pasted at point 8.
+  v->setFocus();
+  v->selectionModel()->setCurrentIndex(v->model()->index(0, 0),
+                                       QItemSelectionModel::ClearAndSelect);
+  v->selectionModel()->select(QItemSelection(v->model()->index(0, 0), v->model()->index(1, 1)),
+                              QItemSelectionModel::Select);
+  QTest::keyClick(v, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), "-90.0\t0.0\r\n619.0\t621.0\r\n");
+  v->selectionModel()->setCurrentIndex(v->model()->index(0, 7),
+                                       QItemSelectionModel::ClearAndSelect);
+  QTest::keyClick(v, Qt::Key_V, Qt::ControlModifier);
+  const auto& rec = t.project().AuxSpillwayRecords[0];
+  EXPECT_EQ(rec.Profile[0][7], "-90.0");
+  EXPECT_EQ(rec.Profile[1][8], "621.0");
+  EXPECT_TRUE(t.project().InputModified);
+  // Insert Column at point 2 through the Edit menu.
+  prof->logic().Grid_Click(2);
+  v->selectionModel()->setCurrentIndex(v->model()->index(0, 1),
+                                       QItemSelectionModel::ClearAndSelect);
+  prof->mnuInsertColumn->trigger();
+  EXPECT_EQ(rec.Profile[0][1], "");
+  EXPECT_EQ(rec.Profile[0][2], "0.0");
+}
+
+}  // namespace
+}  // namespace orvane::inputspillway

@@ -1,0 +1,58 @@
+// frmDist: the distribution editor window, a thin window over
+// DistributionEditor (distribution_editor.h). Modeless; OK, Cancel and the
+// close box hide it. Registered by form name; the geology page reaches it
+// through the form registry.
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+#include "gui/uncertainty/distribution_editor.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace orvane::gui {
+class Platform;
+}
+
+namespace orvane::uncertainty {
+
+class DistWindow : public QWidget {
+  Q_OBJECT
+ public:
+  explicit DistWindow(gui::Platform& platform);
+  DistributionEditor& logic() { return logic_; }
+  QSize sizeHint() const override { return size(); }
+
+  // A property button of the geology page: property p of material m of spillway s.
+  Q_INVOKABLE void Open(int s, int m, int p);
+  void Activate();
+  void SyncFromLogic();
+  void cmdOK_Click();
+
+  QLabel *lblInstance, *lblSeed, *lblSampleMethod, *lblDist;
+  QLineEdit *txtInstance, *txtSeed;
+  QRadioButton *optRandomSample, *optLatinHypercube;
+  QComboBox *Combo1, *cmbDist;
+  std::array<QLabel*, 4> lblParam;
+  std::array<QLineEdit*, 4> txtParam;
+  QPushButton *cmdOK, *cmdCancel;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  gui::Platform& platform_;
+  DistributionEditor logic_;
+  bool syncing_ = false;
+  bool placed_ = false;
+};
+
+}  // namespace orvane::uncertainty

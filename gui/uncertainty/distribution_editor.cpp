@@ -1,0 +1,366 @@
+#include "gui/uncertainty/distribution_editor.h"
+
+#include <algorithm>
+
+#include "deck/vbconv.h"
+
+namespace orvane::uncertainty {
+
+namespace {
+
+// One check: fails when `fails` holds.
+struct Check {
+  bool fails;
+  const char* message;
+};
+
+std::optional<std::string> First(std::initializer_list<Check> checks) {
+  for (const Check& c : checks)
+    if (c.fails) return std::string(c.message);
+  return std::nullopt;
+}
+
+std::optional<std::string> KindChecks(int kind, const std::array<std::string, 4>& b) {
+  const bool e1 = b[0].empty(), e2 = b[1].empty(), e3 = b[2].empty(), e4 = b[3].empty();
+  const double P1 = deck::LeadingNumber(b[0]), P2 = deck::LeadingNumber(b[1]);
+  const double P3 = deck::LeadingNumber(b[2]), P4 = deck::LeadingNumber(b[3]);
+  constexpr const char* kMean = "Please Enter Value for Mean";
+  constexpr const char* kSd = "Please enter Value for Standard Deviation";
+  constexpr const char* kEf = "Please enter Value for Error Factor";
+  constexpr const char* kLowQ = "Please Enter Value for Lower Quantile";
+  constexpr const char* kUpQ = "Please Enter Value for Upper Quantile";
+  constexpr const char* kLowB = "Please Enter Value for Lower Bounds";
+  constexpr const char* kUpB = "Please Enter Value for Upper Bounds";
+  constexpr const char* kMean1 = "Please Enter Value for Mean greater than 1";
+  constexpr const char* kEf1 = "Please enter Value for Error Factor greater than 1";
+  constexpr const char* kSd0 = "Please enter Value for Standard Deviation greater than 0";
+  constexpr const char* kLowB0 = "Please Enter Value for Lower Bounds greater than 0";
+  constexpr const char* kUpB0 = "Please Enter Value for Upper Bounds greater than 0";
+  constexpr const char* kBOrder = "The Value of Upper Bounds must be greater than Lower Bounds";
+  constexpr const char* kLowB01 = "Please Enter Value for Lower Bounds between 0.0 and 1.0";
+  constexpr const char* kUpB01 = "Please Enter Value for Upper Bounds between 0.0 and 1.0";
+  constexpr const char* kPosSd = "Please enter Positive Value for Standard Deviation";
+  constexpr const char* kProb = "Please Enter Value for Failure Probability between 0 and 1";
+  constexpr const char* kEntropy =
+      "In a Maximum Entropy distribution, the Lower bound must be less than mean and less than "
+      "Upper bound";
+  switch (kind) {
+    case 0:
+      return First({{e1, "Please Enter value for Constant Value"}});
+    case 1:
+      return First({{e1, "Please Enter value for Mean"},
+                    {e2, kSd},
+                    {P2 <= 0, "Please enter Positive value for Standard Deviation"}});
+    case 2:
+      return First({{e1, "Please Enter value for Mean"},
+                    {e2, kSd},
+                    {e3, kLowQ},
+                    {e4, kUpQ},
+                    {P2 <= 0, kPosSd},
+                    {P4 > 1, "Please enter value less than 1 for Upper Qunatile"},
+                    {P3 >= P4, "The value of UpperQuantile must be greater than LowerQuantile"}});
+    case 3:
+      return First(
+          {{e1, kMean},
+           {e2, kSd},
+           {e3, "Please Enter Value for Lower Point Value"},
+           {e4, "Please Enter Value for Upper Point Value"},
+           {P2 <= 0, kPosSd},
+           {P3 >= P4, "The Value of Upper Point Value must be greater than Lower Point Value"}});
+    case 4:
+      return First({{e1, kMean}, {e2, kEf}, {P1 <= 1, kMean1}, {P2 <= 1, kEf1}});
+    case 5:
+      return First({{e1, kMean}, {e2, kSd}, {P2 <= 0, kSd0}});
+    case 6:
+      return First({{e1, kMean},
+                    {e2, kEf},
+                    {e3, kLowB},
+                    {e4, kUpB},
+                    {P1 <= 1, kMean1},
+                    {P2 <= 1, kEf1},
+                    {P3 <= 0, kLowB0},
+                    {P4 <= 0, kUpB0},
+                    {P3 >= P4, kBOrder}});
+    case 7:
+      return First({{e1, kMean},
+                    {e2, kSd},
+                    {e3, kLowB},
+                    {e4, kUpB},
+                    {P2 <= 0, kSd0},
+                    {P3 <= 0, kLowB0},
+                    {P4 <= 0, kUpB0},
+                    {P3 >= P4, kBOrder}});
+    case 8:
+      return First({{e1, kMean},
+                    {e2, kEf},
+                    {e3, kLowQ},
+                    {e4, kUpQ},
+                    {P1 <= 1, kMean1},
+                    {P2 <= 1, kEf1},
+                    {P3 <= 0 || P3 >= 1, kLowB01},
+                    {P4 <= 0 || P4 >= 1, kUpB01},
+                    {P3 >= P4, kBOrder}});
+    case 9:
+      return First({{e1, kMean},
+                    {e2, kSd},
+                    {e3, kLowQ},
+                    {e4, kUpQ},
+                    {P2 <= 0, kSd0},
+                    {P3 <= 0 || P3 >= 1, kLowB01},
+                    {P4 <= 0 || P4 >= 1, kUpB01},
+                    {P3 >= P4, kBOrder}});
+    case 10:
+    case 11:
+      return First({{e1, "Please Enter Value for Lower EndPoint"},
+                    {e2, "Please enter Value for Upper EndPoint"},
+                    {P2 <= P1, "The Value of Upper EndPoint must be greater than Lower EndPoint"}});
+    case 12:
+      return First({{e1, "Please Enter Value for Lower Bound"},
+                    {e2, "Please enter Value for Apex"},
+                    {e3, "Please Enter Value for Upper Bound"},
+                    {P2 < P1,
+                     "In a triangular distribution the lower bound must be less than or equal to "
+                     "the apex and less than the upper bound"},
+                    {P3 < P2,
+                     "In a triangular distribution the apex must be less than the upper "
+                     "bound"}});
+    case 13: {
+      constexpr const char* kP = "Please Enter Value for Shape Factor p greater than 0.001";
+      constexpr const char* kQ = "Please Enter Value for Shape Factor q greater than 0.001";
+      return First({{e1, "Please Enter Value for Lower Bound"},
+                    {e2, "Please enter Value for Upper Bound"},
+                    {e3, kP},
+                    {e4, kQ},
+                    {P1 < 0, "Lower Bound for Beta distribution cannot be negative"},
+                    {P1 >= P2, "The Value of Upper Bound must be greater than Lower Bound"},
+                    {P3 <= 0.001, kP},
+                    {P4 <= 0.001, kQ}});
+    }
+    case 14:
+      return First({{e1 || P1 <= 0, "Please Enter Value for Mean Frequency greater than 0"}});
+    case 15:
+      return First(
+          {{e1 || P1 <= 0 || P1 > 1, "Please Enter Value for Probability between 0 and 1"}});
+    case 16:
+      return First({{e1 || P1 <= 0 || P1 > 1, kProb},
+                    {e2 || P2 < 1, "In Binomial test you must specify atleast 1 test"}});
+    case 17:
+      return First({{e1 || P1 <= 0 || P1 > 1, kProb},
+                    {e2 || P2 < 1, "In Negative Binomial test you must specify atleast 1 test"}});
+    case 18:
+      return First({{e1, "Please Enter Value for Total Population"},
+                    {e2, "Please enter Value for Defective Items"},
+                    {e3, "Please Enter Value for Sample Size"},
+                    {P1 < 1, "Please enter Positive Value for Total Population"},
+                    {P2 < 1, "Please enter Positive Value for Defective Items"},
+                    {P3 < 1, "Please enter Positive Value for Sample Size"}});
+    case 19:
+      return First({{e1 || P1 <= 0, "Please Enter Value for Time Constant greater than 0"}});
+    case 20:
+      return First({{e1 || P1 <= 0, "Please Enter Value for Shape Parameter greater than 0"},
+                    {e2 || P2 <= 0, "Please Enter Value for Scaling Factor greater than 0"}});
+    case 21:
+      return First({{e1 || P1 <= 2, "Please Enter Value for Shape Parameter greater than 2"},
+                    {e2 || P2 <= 0, "Please Enter Value for Scaling Factor greater than 0"}});
+    case 22:
+      return First({{e1 || P1 <= 0, "Please Enter Value for Alpha greater than 0"},
+                    {e2 || P2 <= 0, "Please Enter Value for Beta greater than 0"}});
+    case 23:
+      return First({{e1 || e2 || e3, kEntropy},
+                    {P2 <= P1, kEntropy},
+                    {P3 <= P1, kEntropy},
+                    {P3 <= P2,
+                     "In a Maximum Entropy distribution, the Mean must be less than Upper bound"}});
+    case 24:
+    case 25: {
+      constexpr const char* k1 = "Please Enter Value at 0.001 greater than 0";
+      constexpr const char* k2 = "Please Enter Value at 0.999 greater than 0";
+      return First({{e1, k1},
+                    {e2, k2},
+                    {P1 <= 0, k1},
+                    {P2 <= 0, k2},
+                    {P2 <= P1, "Please Enter Value at 0.001 less than Value at 0.999"}});
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> ValidateDistributionForm(const DistributionEntries& e) {
+  if (e.txtSeed.empty()) return std::string("Please enter the Seed Value");
+  if (e.txtInstance.empty()) return std::string("Please enter the Number of Instances");
+  const int kind = e.kind < 0 ? 0 : e.kind;
+  return KindChecks(kind, e.boxes);
+}
+
+int ChooserEntryOf(int property) {
+  for (int i = 0; i < 6; ++i)
+    if (kChooserProperty[i] == property) return i;
+  return -1;
+}
+
+const char* PropertyCode(int property) {
+  static const char* const kCodes[] = {"IW", "RD", "PC", "DR", "GD", "KH"};
+  return property >= 1 && property <= 6 ? kCodes[property - 1] : "";
+}
+
+std::string* PropertyField(deck::MaterialRecord& m, int property) {
+  switch (property) {
+    case 1:
+      return &m.PlasticityIndex;
+    case 2:
+      return &m.RepresentativeDiameter;
+    case 3:
+      return &m.PercentClay;
+    case 4:
+      return &m.DetachmentRate;
+    case 5:
+      return &m.DryDensity;
+    case 6:
+      return &m.HeadcutIndex;
+    default:
+      return nullptr;
+  }
+}
+
+deck::DistributionRecord* DistributionEditor::Record() {
+  if (spillway_ < 0 || spillway_ >= deck::kSpillways) return nullptr;
+  if (material_ < 0 || material_ >= deck::kMaterialRecords) return nullptr;
+  if (CurrentMaterialProperty < 1 || CurrentMaterialProperty > 6) return nullptr;
+  return &p_.MaterialRecords[spillway_][material_].Props[CurrentMaterialProperty - 1];
+}
+
+void DistributionEditor::Load() {
+  loaded_ = true;
+  cmbDistIndex = 0;
+  cmbDistText = KindOf(0).listName;
+  optLatinHypercube = true;
+  combo1Index = ChooserEntryOf(CurrentMaterialProperty);
+  if (combo1Index >= 0) LoadDistribution(Record() ? Record()->Kind : 0);
+  ShowDistributionKind(view, 0);
+}
+
+void DistributionEditor::Open(int s, int m, int p) {
+  CurrentMaterialProperty = p;
+  spillway_ = s;
+  material_ = m;
+  if (!loaded_) Load();
+  combo1Index = ChooserEntryOf(p);
+  LoadDistribution(Record() ? Record()->Kind : 0);
+}
+
+void DistributionEditor::LoadKind(int kind) {
+  ShowDistributionKind(view, kind);
+  cmbDist_Click(KindOf(kind).listName);  // the selection runs the set-up again
+  deck::DistributionRecord* r = Record();
+  if (!r) return;
+  if (kind == 0) {
+    deck::MaterialRecord& m = p_.MaterialRecords[spillway_][material_];
+    if (const std::string* field = PropertyField(m, CurrentMaterialProperty))
+      view.boxes[0].text = *field;
+    return;
+  }
+  const std::string* params[] = {&r->Param1, &r->Param2, &r->Param3, &r->Param4};
+  const int n = ParameterCount(kind);
+  for (int i = 0; i < n && i < 4; ++i) view.boxes[i].text = *params[i];
+}
+
+void DistributionEditor::LoadDistribution(int kind) {
+  if (kind >= 0 && kind < kDistributionKinds) {
+    LoadKind(kind);
+  } else {
+    if (message) message(kUnknownKindText, kUnknownKindTitle);
+    LoadKind(0);
+  }
+  optLatinHypercube = p_.LhsSampling;
+  txtSeed = p_.SampleSeed;
+  txtInstance = p_.InstanceCount;
+}
+
+void DistributionEditor::cmbDist_Click(const std::string& text) {
+  const int kind = KindOfListName(text);
+  if (kind < 0) return;
+  cmbDistIndex = kind;
+  cmbDistText = text;
+  ShowDistributionKind(view, kind);
+}
+
+void DistributionEditor::cmbDist_Typed(const std::string& text) {
+  cmbDistText = text;
+  cmbDistIndex = -1;
+}
+
+void DistributionEditor::Combo1_Click(int entry) {
+  if (entry < 0 || entry > 5) return;
+  combo1Index = entry;
+  CurrentMaterialProperty = kChooserProperty[entry];
+  LoadDistribution(Record() ? Record()->Kind : 0);
+}
+
+void DistributionEditor::Activate() {
+  const int entry = ChooserEntryOf(CurrentMaterialProperty);
+  if (entry >= 0 && entry != combo1Index) Combo1_Click(entry);
+}
+
+bool DistributionEditor::BoxKey(DistBox box, int key, int textLength, int selectedLength,
+                                bool* beep) {
+  if (beep) *beep = false;
+  if (key == 13) return false;  // swallowed without a sound
+  const bool digit = key >= '0' && key <= '9';
+  bool accepted = digit || key == 8;
+  if (key == '.' && box != DistBox::txtSeed && box != DistBox::txtInstance) accepted = true;
+  if (key == '-' && (box == DistBox::txtOne || box == DistBox::txtTwo)) accepted = true;
+  if (!accepted) {
+    if (beep) *beep = true;
+    return false;
+  }
+  if (key == 8) return true;
+  const int limit = box == DistBox::txtSeed ? 7 : box == DistBox::txtInstance ? 5 : 10;
+  // Typing stops at the limit; the selected text is replaced by the key.
+  return textLength - selectedLength < limit;
+}
+
+bool DistributionEditor::cmdOK_Click() {
+  DistributionEntries e;
+  e.txtSeed = txtSeed;
+  e.txtInstance = txtInstance;
+  e.kind = cmbDistIndex;
+  for (int i = 0; i < 4; ++i) e.boxes[i] = view.boxes[i].text;
+  if (const auto fault = ValidateDistributionForm(e)) {
+    if (message) message(*fault, kDistDataCheckTitle);
+    return false;
+  }
+  p_.InputModified = true;
+  deck::DistributionRecord* r = Record();
+  if (r) {
+    r->Param1 = view.boxes[0].text;
+    r->Param2 = view.boxes[1].text;
+    r->Param3 = view.boxes[2].text;
+    r->Param4 = view.boxes[3].text;
+    if (cmbDistIndex < 0) {
+      r->Kind = 0;
+      r->DistName = "CONSTANT";
+    } else {
+      r->Kind = static_cast<int16_t>(cmbDistIndex);
+      r->DistName = cmbDistText;
+    }
+  }
+  p_.LhsSampling = optLatinHypercube;
+  p_.InstanceCount = txtInstance;
+  p_.SampleSeed = txtSeed;
+  if (r) {
+    if (r->Kind != 0) {
+      r->VarName = std::string(PropertyCode(CurrentMaterialProperty)) + "(" +
+                   std::to_string(material_) + ")";
+    } else if (std::string* field = PropertyField(p_.MaterialRecords[spillway_][material_],
+                                                  CurrentMaterialProperty)) {
+      *field = r->Param1;
+    }
+    if (stored) stored(spillway_, material_, CurrentMaterialProperty);
+  }
+  return true;
+}
+
+}  // namespace orvane::uncertainty

@@ -1,0 +1,201 @@
+// The distribution editor window under the offscreen platform, opened from
+// the geology page of the auxiliary spillway screen.
+#include "gui/uncertainty/dist_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <cstdlib>
+#include <filesystem>
+
+#include "deck/control_parser.h"
+#include "gui/input_spillway/aux_windows.h"
+#include "gui/platform/beep.h"
+#include "gui/platform/testing.h"
+
+namespace orvane::uncertainty {
+namespace {
+
+namespace fs = std::filesystem;
+using inputspillway::AuxProfileWindow;
+
+const fs::path kExamples = fs::path(ORVANE_SOURCE_DIR) / "examples";
+
+class DistWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gui::EnsureApplication();
+    gui::SetBeepHook([this] { ++beeps; });
+    t.testFrame->resize(1100, 850);
+    t.testFrame->show();
+    deck::RecordingUi ui;
+    ASSERT_TRUE(deck::OpenControlFile(t.project(),
+                                      (kExamples / "RavenCreek" / "RavenCreek.OVC").string(), ui));
+    inputspillway::ShowAuxProfile(t, 0, 2);
+    page = t.forms().Get<AuxProfileWindow>("frmAuxSpillwayProfile");
+    page->cmdNextMaterial->click();  // material 2
+  }
+  void TearDown() override { gui::SetBeepHook({}); }
+
+  DistWindow* Press(int property) {
+    page->propButton[property - 1]->click();
+    return t.forms().Get<DistWindow>("frmDist");
+  }
+  bool Type(QWidget* w, char c) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(c)));
+    QApplication::sendEvent(w, &press);
+    return press.isAccepted();
+  }
+  void Choose(QComboBox* box, int entry) {
+    box->setCurrentIndex(entry);
+    emit box->activated(entry);
+  }
+  QStringList Boxes(DistWindow* w) {
+    QStringList out;
+    for (QLineEdit* b : w->txtParam) out << b->text();
+    return out;
+  }
+  void Screenshot(QWidget* w, const char* name) {
+    if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+      EXPECT_TRUE(w->window()->grab().save(QString(dir) + "/" + name)) << name;
+    }
+  }
+  deck::MaterialRecord& mat() { return t.project().MaterialRecords[0][2]; }
+
+  gui::TestPlatform t;
+  AuxProfileWindow* page = nullptr;
+  int beeps = 0;
+};
+
+TEST_F(DistWindowTest, LoadsStoredKinds) {
+  mat().PlasticityIndex = "8";
+  DistWindow* w = Press(1);
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(t.forms().IsVisible("frmDist"));
+  EXPECT_EQ(w->windowTitle(), "Material Property Distributions");
+  EXPECT_EQ(w->cmbDist->currentText(), "CONSTANT");
+  EXPECT_EQ(Boxes(w), QStringList({"8", "", "", ""}));
+  EXPECT_TRUE(w->txtParam[0]->isVisible());
+  EXPECT_FALSE(w->txtParam[1]->isVisible());
+  EXPECT_EQ(w->lblParam[0]->text(), "Constant Value");
+
+  mat().Props[4] = {2, "GD(2)", "Truncated Normal", "110", "5", ".05", ".95", ""};
+  Choose(w->Combo1, 1);  // "Dry Density"
+  EXPECT_EQ(w->cmbDist->currentText(), "Truncated Normal");
+  EXPECT_EQ(Boxes(w), QStringList({"110", "5", ".05", ".95"}));
+  EXPECT_EQ(w->lblParam[3]->text(), "Upper Quantile");
+  Screenshot(w, "frmDist_TruncatedNormal.png");
+
+  mat().Props[5] = {14, "KH(2)", "Poisson", "3", "", "", "", ""};
+  Choose(w->Combo1, 2);
+  EXPECT_EQ(Boxes(w), QStringList({"3", "", "", ""}));
+  EXPECT_FALSE(w->txtParam[1]->isVisible());
+
+  for (int16_t bad : {int16_t{26}, int16_t{-1}}) {
+    mat().Props[1].Kind = bad;
+    mat().RepresentativeDiameter = ".05";
+    t.messages.shown.clear();
+    Choose(w->Combo1, 5);
+    Choose(w->Combo1, 0);
+    Choose(w->Combo1, 5);
+    ASSERT_FALSE(t.messages.shown.empty());
+    EXPECT_EQ(t.messages.shown.back().title, "warning");
+    EXPECT_EQ(t.messages.shown.back().text,
+              "Type of Distribution not recognized. Hence defaulting to CONSTANT distribution");
+    EXPECT_EQ(w->cmbDist->currentText(), "CONSTANT");
+    EXPECT_EQ(Boxes(w)[0], ".05");
+  }
+}
+
+TEST_F(DistWindowTest, NewKindEmptiesAndOkStoresWithPdfOnThePage) {
+  DistWindow* w = Press(1);
+  Choose(w->cmbDist, 2);
+  w->txtParam[0]->setText("1");
+  Choose(w->cmbDist, 1);  // Normal: the boxes empty again
+  EXPECT_EQ(Boxes(w), QStringList({"", "", "", ""}));
+  EXPECT_FALSE(w->txtParam[2]->isVisible());
+  w->txtParam[0]->setText("15");
+  w->txtParam[1]->setText("2");
+  w->optRandomSample->click();
+  w->cmdOK->click();
+  EXPECT_FALSE(t.forms().IsVisible("frmDist"));
+  const deck::DistributionRecord& r = mat().Props[0];
+  EXPECT_EQ(r.Kind, 1);
+  EXPECT_EQ(r.DistName, "Normal");
+  EXPECT_EQ(r.Param1, "15");
+  EXPECT_EQ(r.Param2, "2");
+  EXPECT_EQ(r.Param3, "");
+  EXPECT_EQ(r.VarName, "IW(2)");
+  EXPECT_FALSE(t.project().LhsSampling);
+  EXPECT_EQ(page->propBox[0]->text(), "PDF");
+  EXPECT_FALSE(page->propBox[0]->isEnabled());
+  // Reopened: Random selected.
+  w = Press(1);
+  EXPECT_TRUE(w->optRandomSample->isChecked());
+}
+
+TEST_F(DistWindowTest, ConstantCancelAndTheCloseBox) {
+  DistWindow* w = Press(5);
+  w->txtParam[0]->setText("0.35");
+  w->txtSeed->setText("99");
+  w->cmdCancel->click();
+  EXPECT_FALSE(t.forms().IsVisible("frmDist"));
+  EXPECT_EQ(t.project().SampleSeed, "7");  // RavenCreek's seed, unchanged
+  w = Press(5);
+  EXPECT_EQ(w->txtSeed->text(), "7");
+  w->txtParam[0]->setText("0.35");
+  // The close box stores as OK does.
+  t.forms().SubWindow("frmDist")->close();
+  EXPECT_FALSE(t.forms().IsVisible("frmDist"));
+  EXPECT_EQ(mat().Props[4].Kind, 0);
+  EXPECT_EQ(mat().Props[4].DistName, "CONSTANT");
+  EXPECT_EQ(mat().DryDensity, "0.35");
+  EXPECT_EQ(page->propBox[4]->text(), "0.35");
+  EXPECT_TRUE(page->propBox[4]->isEnabled());
+  // With an empty seed the close box shows the message and the window stays.
+  w = Press(5);
+  w->txtSeed->setText("");
+  t.forms().SubWindow("frmDist")->close();
+  EXPECT_TRUE(t.forms().IsVisible("frmDist"));
+  EXPECT_EQ(t.messages.shown.back().text, "Please enter the Seed Value");
+  EXPECT_EQ(t.messages.shown.back().icon, deck::MsgIcon::Information);
+}
+
+TEST_F(DistWindowTest, ChooserOrderAndKeyFilters) {
+  DistWindow* w = Press(1);
+  QStringList items;
+  for (int i = 0; i < w->Combo1->count(); ++i) items << w->Combo1->itemText(i);
+  EXPECT_EQ(items, QStringList({"Plasticity Index", "Dry Density", "Head Cut Index", "Percent Clay",
+                                "Detachment Rate", "Representative Diameter"}));
+  EXPECT_EQ(w->cmbDist->count(), 26);
+  EXPECT_EQ(w->cmbDist->itemText(25), "Normal-B");
+  Choose(w->cmbDist, 2);
+  w->txtParam[0]->clear();
+  Type(w->txtParam[0], '-');
+  EXPECT_EQ(w->txtParam[0]->text(), "-");
+  const int before = beeps;
+  Type(w->txtParam[2], '-');
+  EXPECT_EQ(beeps, before + 1);
+  EXPECT_EQ(w->txtParam[2]->text(), "");
+  Type(w->txtSeed, '.');
+  EXPECT_EQ(beeps, before + 2);
+  w->txtParam[0]->setText("1234567890");
+  w->txtParam[0]->end(false);
+  Type(w->txtParam[0], '1');
+  EXPECT_EQ(w->txtParam[0]->text(), "1234567890");
+  w->txtSeed->setText("1234567");
+  w->txtSeed->end(false);
+  Type(w->txtSeed, '8');
+  EXPECT_EQ(w->txtSeed->text(), "1234567");
+}
+
+}  // namespace
+}  // namespace orvane::uncertainty
