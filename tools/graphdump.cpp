@@ -42,6 +42,7 @@
 #include "gui/plot/output_graph_window.h"
 #include "gui/plot/xy_file.h"
 #include "gui/plot/xy_graph_window.h"
+#include "gui/shell/core/app_state.h"
 #include "gui/shell/core/settings.h"
 
 namespace {
@@ -167,9 +168,45 @@ int Finish(Window& w, int g, QWidget* picture, const Options& o,
       status = 2;
     }
   }
-  lines.insert(lines.end(), messages.begin(), messages.end());
+  // A message the drawing logged, or one a redraw of the same command raised again, is
+  // printed once.
+  for (const std::string& m : messages) {
+    if (std::find(lines.begin(), lines.end(), m) == lines.end()) lines.push_back(m);
+  }
   Print(lines);
   return status;
+}
+
+// The run-summary values the spillway graphs read: the project folder (default the folder of
+// the control file, or of the deck), the selected entry and the summary's row names.
+void SetRunSummary(const Options& o) {
+  shell::AppState& a = shell::App();
+  std::string project = o.project;
+  if (project.empty()) {
+    const std::string& from = !o.control.empty() ? o.control : o.deck;
+    if (!from.empty()) {
+      project = std::filesystem::absolute(from).parent_path().string();
+    }
+  }
+  a.ProjectDirectory = project;
+  a.SelectedEntry = o.selected;
+  std::vector<std::string> rows;
+  if (!o.rows.empty()) {
+    std::string cur;
+    for (char c : o.rows + ",") {
+      if (c == ',') {
+        rows.push_back(cur);
+        cur.clear();
+      } else {
+        cur += c;
+      }
+    }
+  }
+  const auto count = static_cast<int16_t>(std::min<size_t>(rows.size(), 32767));
+  a.SummaryRows.names = rows;
+  a.SummaryRows.count = count;
+  a.auxTable.SpillwayRows.names = rows;
+  a.auxTable.SpillwayRows.count = count;
 }
 
 // An input graph window as Finish sees it.
@@ -508,10 +545,10 @@ int main(int argc, char** argv) {
       return Usage("option not offered with --window " + o.window);
     return RunInputWindow(o);
   }
-  if (!o.window.empty() || o.step || !o.project.empty() || !o.selected.empty() || !o.rows.empty() ||
-      o.tab || !o.listing.empty() || o.spillway || o.series) {
+  if (!o.window.empty() || o.step || o.tab || !o.listing.empty() || o.spillway || o.series) {
     return Usage("this graph window is not available yet");
   }
+  SetRunSummary(o);
   std::vector<std::string> messages;
   plot::MessageHook() = [&](std::string_view t, std::string_view m) {
     messages.push_back("message\t" + std::string(t) + "\t" + std::string(m));

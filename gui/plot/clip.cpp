@@ -123,6 +123,10 @@ namespace {
 void FillBelow(Surface& pic, double xa, double ya, double xb, double yb, double ymin, double ymax) {
   const double s = (ymax - ymin) / 400.0;
   if (!(s > 0)) return;
+  // Where the surface fills polygons, the area below the piece is one polygon (no gaps
+  // between the lines of a fan).
+  const double area[8] = {xa, ya, xb, yb, xb, ymax, xa, ymax};
+  if (pic.FillPolygon(area, 4)) return;
   if (yb < ya) {
     int guard = 0;
     for (double y = yb; y <= ya && guard < 100000; y += s, ++guard) pic.Line(xa, ya, xb, y);

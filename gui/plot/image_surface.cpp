@@ -212,6 +212,19 @@ void ImageSurface::PaintRect(double x1, double y1, double x2, double y2, bool fi
   }
 }
 
+bool ImageSurface::PaintPolygon(const double* pxy, size_t pointCount) {
+  QPolygonF poly;
+  poly.reserve(static_cast<int>(pointCount));
+  for (size_t i = 0; i < pointCount; ++i) poly << QPointF(pxy[2 * i], pxy[2 * i + 1]);
+  QPainter& p = Painter();
+  const QColor c = ToQColor(PenColor());
+  p.setPen(QPen(c, 1));
+  p.setBrush(c);
+  p.drawPolygon(poly);
+  p.setBrush(Qt::NoBrush);
+  return true;
+}
+
 void ImageSurface::PaintPoint(double x, double y, Color color) {
   QPen pen(ToQColor(Mode == DrawMode::Blackness ? 0 : color));
   pen.setWidth(std::clamp(DrawWidth, 1, 100));

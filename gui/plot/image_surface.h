@@ -33,6 +33,7 @@ class ImageSurface : public Surface {
   void PaintText(double x, double y, std::string_view text) override;
   void TextExtent(std::string_view text, double& width, double& height) override;
   void PaintClear() override;
+  bool PaintPolygon(const double* pxy, size_t pointCount) override;
 
  private:
   QPainter& Painter();

@@ -13,7 +13,10 @@
 #include <QVBoxLayout>
 
 #include "gui/graphs_dam/dam_graphs.h"
+#include "gui/graphs_dam/dam_section.h"
 #include "gui/graphs_dam/result_graphs.h"
+#include "gui/graphs_spillway/erosion_graphs.h"
+#include "gui/graphs_spillway/legend_panel.h"
 #include "gui/platform/help.h"
 #include "gui/plot/colors.h"
 #include "gui/plot/graph_dump.h"
@@ -93,6 +96,10 @@ OutputGraphWindow::OutputGraphWindow(QWidget* parent) : QMainWindow(parent), mod
       kit_.YMax = kit_.YMaxView[g];
       ReDrawGraph(g);
     };
+    if (g == 12 || g == 13) {
+      legend_[g - 12] = new graphs_spillway::MaterialLegendPanel(pic);
+      legend_[g - 12]->setObjectName(QStringLiteral("BorderPic_%1").arg(g - 12));
+    }
     if (g != 17) {
       stack_->addWidget(pic);
       continue;
@@ -170,7 +177,10 @@ OutputGraphWindow::OutputGraphWindow(QWidget* parent) : QMainWindow(parent), mod
     }
     mnuGraph_[i] = a;
   }
-  // The overlay entries stay hidden (all three overlays are always chosen).
+  // The overlay entries of the spillway graphs (offered in spillway mode), all ticked at first;
+  // a click toggles its tick and redraws its graph when it is on show.
+  overlayEntries_.clear();
+  int n = 0;
   for (const char* c : {"-", "Max Erosion", "Mean Erosion", "Min Erosion", "-", "Max Hydrograph",
                         "Mean Hydrograph", "Min Hydrograph"}) {
     QAction* a = view->addAction(QString::fromLatin1(c));
@@ -178,6 +188,17 @@ OutputGraphWindow::OutputGraphWindow(QWidget* parent) : QMainWindow(parent), mod
     a->setCheckable(c[0] != '-');
     a->setChecked(true);
     a->setVisible(false);
+    overlayEntries_.push_back(a);
+    if (c[0] == '-') continue;
+    const int group = n / 3, index = n % 3;
+    (group == 0 ? mnuGraphExt_ : mnuGraphExt2_)[index] = a;
+    a->setObjectName(group == 0 ? QStringLiteral("mnuGraphExt_%1").arg(index)
+                                : QStringLiteral("mnuGraphExt2_%1").arg(index));
+    connect(a, &QAction::triggered, this, [this, group] {
+      const int g = group == 0 ? 13 : 14;
+      if (GraphOnShow() == g) ReDrawGraph(g);
+    });
+    ++n;
   }
   QMenu* windows = menuBar()->addMenu(QStringLiteral("&Windows"));
   windows->addAction(QStringLiteral("&Tile"), this, [this] {
@@ -208,6 +229,7 @@ void OutputGraphWindow::Load() {
   for (int i = 0; i < kGraphMenuEntries; ++i) {
     mnuGraph_[i]->setVisible(IsSeparator(i) || i <= 20 || SpillwayMode);
   }
+  for (QAction* a : overlayEntries_) a->setVisible(SpillwayMode);
   kit_.FirstDraw = true;
   for (int g = 0; g < kGraphSlots; ++g) {
     kit_.XMinView[g] = kit_.XMaxView[g] = kit_.YMinView[g] = kit_.YMaxView[g] = 0;
@@ -334,6 +356,32 @@ void OutputGraphWindow::Dispatch(int g) {
     case 3:
       graphs_dam::DrawProfileGraph(t);
       break;
+    case 5:
+      graphs_dam::DrawDamGraph(t, damSection_);
+      break;
+    case 12: {
+      graphs_spillway::SpillwayGraphTarget st{
+          kit_, pw->Picture(), spill_, SpillwayDeckFile, ControlFilePath, nullptr, nullptr};
+      st.legend = [this](const std::vector<std::string>& names) { legend_[0]->SetRows(names); };
+      graphs_spillway::DrawASGeologyGraph(st);
+      break;
+    }
+    case 13:
+    case 14: {
+      graphs_spillway::SpillwayGraphTarget st{
+          kit_, pw->Picture(), spill_, SpillwayDeckFile, ControlFilePath, nullptr, nullptr};
+      st.legend = [this](const std::vector<std::string>& names) { legend_[1]->SetRows(names); };
+      graphs_spillway::OverlayChoice chosen{};
+      for (int i = 0; i < 3; ++i) {
+        chosen[i] = (g == 13 ? mnuGraphExt_ : mnuGraphExt2_)[i]->isChecked();
+      }
+      if (g == 13) {
+        graphs_spillway::DrawASErosionGraph(st, chosen);
+      } else {
+        graphs_spillway::DrawAuxHydrograph(st, chosen);
+      }
+      break;
+    }
     case 4:
       graphs_dam::DrawStressGraph(t, 4, "Time (hr)", "% of Allowable");
       break;
@@ -413,9 +461,25 @@ std::vector<std::string> OutputGraphWindow::Dump() const {
   bool curves = false;
   for (const PlotEvent& e : pic.Events()) curves = curves || e.kind == PlotEvent::Axes;
   DumpHeader h{"result", "graph", g};
-  return DumpGraph(h, pic.Events(), pic.Drawn(),
-                   curves ? graphs_dam::DrawnSeries(g, kit_) : std::vector<DumpSeries>{},
-                   readouts_);
+  std::vector<DumpSeries> series;
+  if (curves) {
+    if (g == 5) {
+      const graphs_spillway::ProfileLine& l = damSection_[0];
+      DumpSeries d;
+      d.name = "Dam";
+      const int n = std::max(0, std::min<int>(l.PointCount, static_cast<int>(l.X.size())));
+      for (int j = 0; j < n; ++j) {
+        d.x.push_back(static_cast<float>(l.X[j]));
+        d.y.push_back(static_cast<float>(l.Y[j]));
+      }
+      series.push_back(std::move(d));
+    } else if (g >= 12 && g <= 17) {
+      series = spill_.drawn;
+    } else {
+      series = graphs_dam::DrawnSeries(g, kit_);
+    }
+  }
+  return DumpGraph(h, pic.Events(), pic.Drawn(), series, readouts_);
 }
 
 void OutputGraphWindow::Print(bool showDialog) {

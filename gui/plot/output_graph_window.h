@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/graphs_spillway/spillway_graphs.h"
 #include "gui/plot/picture_widget.h"
 #include "gui/plot/plot_kit.h"
 #include "gui/plot/pointer_modes.h"
@@ -17,6 +18,10 @@ class QSlider;
 class QStackedWidget;
 class QToolBar;
 class QMdiArea;
+
+namespace orvane::graphs_spillway {
+class MaterialLegendPanel;
+}
 
 namespace orvane::plot {
 
@@ -69,6 +74,13 @@ class OutputGraphWindow : public QMainWindow, public GraphViewHost {
   QAction* ToolButton(const QString& key) const;
   QStackedWidget* Stack() const { return stack_; }
   const std::vector<std::string>& Readouts() const { return readouts_; }
+  // The material legend panels of graphs 12 (0) and 13 (1).
+  graphs_spillway::MaterialLegendPanel* LegendPanel(int j) const { return legend_[j]; }
+  QAction* OverlayEntry(int group, int index) const {
+    return group == 0 ? mnuGraphExt_[index] : mnuGraphExt2_[index];
+  }
+  // The window's own profile records and line count of its spillway graphs.
+  graphs_spillway::SpillwayGraphState& SpillwayState() { return spill_; }
   // The dump of the graph on show as last drawn.
   std::vector<std::string> Dump() const;
 
@@ -89,6 +101,12 @@ class OutputGraphWindow : public QMainWindow, public GraphViewHost {
   void OpenColors();
 
   PlotKit kit_;
+  graphs_spillway::SpillwayGraphState spill_;
+  graphs_spillway::ProfileSet damSection_;
+  std::array<graphs_spillway::MaterialLegendPanel*, 2> legend_{};
+  // The overlay entries of the View menu: "Max/Mean/Min Erosion", "Max/Mean/Min Hydrograph".
+  std::array<QAction*, 3> mnuGraphExt_{}, mnuGraphExt2_{};
+  std::vector<QAction*> overlayEntries_;
   PointerModes modes_;
   std::array<PictureWidget*, kGraphs> pic_{};
   PictureWidget* pic17a_ = nullptr;

@@ -88,6 +88,19 @@ void Surface::Box(double x1, double y1, double x2, double y2, bool filled) {
   PaintRect(a, b, c, d, filled);
 }
 
+bool Surface::FillPolygon(const double* xy, size_t pointCount) {
+  if (pointCount < 3) return false;
+  std::vector<double> px(2 * pointCount);
+  for (size_t i = 0; i < pointCount; ++i) {
+    px[2 * i] = std::clamp(PxX(xy[2 * i]), -kPxLimit, kPxLimit);
+    px[2 * i + 1] = std::clamp(PxY(xy[2 * i + 1]), -kPxLimit, kPxLimit);
+    if (!std::isfinite(px[2 * i]) || !std::isfinite(px[2 * i + 1])) return false;
+  }
+  if (!PaintPolygon(px.data(), pointCount)) return false;
+  drawn_ = true;
+  return true;
+}
+
 void Surface::PSet(double x, double y, Color color) {
   CurrentX = x;
   CurrentY = y;

@@ -94,6 +94,9 @@ class Surface {
   double TextHeight(std::string_view text);
   // Clears to the back colour and empties the log.
   void Cls();
+  // A filled polygon in user units in the pen colour (its outline included); false, with
+  // nothing drawn, when the surface has no polygon fill.
+  bool FillPolygon(const double* xy, size_t pointCount);
 
   // A connected line through points in user units, with the current pen; the pen position ends
   // at the last point. Points are decimated per pixel column where that changes no pixel.
@@ -125,6 +128,8 @@ class Surface {
   virtual void PaintText(double x, double y, std::string_view text) = 0;
   virtual void TextExtent(std::string_view text, double& width, double& height) = 0;
   virtual void PaintClear() = 0;
+  // A filled polygon in pixels; surfaces without one return false.
+  virtual bool PaintPolygon(const double* /*pxy*/, size_t /*pointCount*/) { return false; }
 
   // The colour the pen paints with (black in blackness mode).
   Color PenColor() const { return Mode == DrawMode::Blackness ? 0 : ForeColor; }

@@ -175,8 +175,11 @@ TEST_F(ResultDump, FolderNamesWithPointsAndMissingListings) {
     EXPECT_EQ(n.Of("notice")[0][1], c.notice);
     EXPECT_TRUE(n.Of("series").empty());
   }
-  // A graph of later work draws nothing; a missing control file is a command-line error.
-  EXPECT_EQ(Run({"--control", control, "--graph", "5"}).Of("empty").size(), 1u);
+  // The dam section without its listing shows its notice; a missing control file is a
+  // command-line error.
+  const Dump dam = Run({"--control", control, "--graph", "5"});
+  ASSERT_EQ(dam.Of("notice").size(), 1u);
+  EXPECT_EQ(dam.Of("notice")[0][1], "Dam Graph Not Available");
   EXPECT_EQ(Run({"--control", "missing.OVC"}).status, 2);
   EXPECT_EQ(Run({"--control", control, "--graph", "12"}).status, 2);  // not offered
   EXPECT_EQ(Run({"--control", control, "--graph", "22"}).status, 2);

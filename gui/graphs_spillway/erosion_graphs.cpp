@@ -1,0 +1,641 @@
+#include "gui/graphs_spillway/erosion_graphs.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "deck/helpers.h"
+#include "deck/result_files.h"
+#include "deck/vbconv.h"
+#include "gui/plot/clip.h"
+#include "gui/plot/colors.h"
+
+namespace orvane::graphs_spillway {
+
+namespace {
+
+double Num(const std::string& line, size_t a, size_t b) {
+  if (a > line.size()) return 0;
+  return deck::VbVal(std::string_view(line).substr(a - 1, b - a + 1));
+}
+
+// The last 10 characters of a line.
+double LastTen(const std::string& line) {
+  return deck::VbVal(line.size() > 10 ? std::string_view(line).substr(line.size() - 10)
+                                      : std::string_view(line));
+}
+
+void Segment(plot::Surface& pic, double x1, double y1, double x2, double y2, const plot::PlotKit& k,
+             bool clipEx, bool flag) {
+  if (clipEx) {
+    plot::ClipSegmentEx(x1, y1, x2, y2, k.XMin, k.YMin, k.XMax, k.YMax, pic, false, flag);
+  } else {
+    plot::ClipSegment(x1, y1, x2, y2, k.XMin, k.YMin, k.XMax, k.YMax, pic, false);
+  }
+}
+
+int Stored(const ProfileLine& l, int count) {
+  return std::clamp(count, 0, static_cast<int>(std::min(l.X.size(), l.Y.size())));
+}
+
+plot::DumpSeries SeriesOf(const std::string& name, const ProfileLine& l, int count) {
+  plot::DumpSeries d;
+  d.name = name;
+  const int n = Stored(l, count);
+  for (int j = 0; j < n; ++j) {
+    d.x.push_back(static_cast<float>(l.X[j]));
+    d.y.push_back(static_cast<float>(l.Y[j]));
+  }
+  return d;
+}
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+// The name before its last underscore ("" without one).
+std::string BaseOf(const std::string& name) {
+  const int p = deck::LastUnderscorePos(name);
+  return name.substr(0, static_cast<size_t>(std::max(0, p - 1)));
+}
+
+struct Kept {
+  double xmin, xmax, ymin, ymax;
+  bool set() const { return !(xmin == 0 && xmax == 0); }
+  void Restore(plot::PlotKit& k) const {
+    k.XMin = xmin;
+    k.XMax = xmax;
+    k.YMin = ymin;
+    k.YMax = ymax;
+  }
+};
+
+void Prepare(SpillwayGraphTarget& t) {
+  t.pic.BackColor = plot::Lists().ColorList[0];
+  t.pic.DrawStyle = 0;
+  t.pic.Mode = plot::DrawMode::Copy;
+  t.pic.DrawWidth = 1;
+  t.pic.Cls();
+  if (t.show) t.show();
+}
+
+// The margins of a graph for the length of its drawing: wide (a legend panel beside it) or
+// the one-series margin.
+class Margin {
+ public:
+  Margin(plot::PlotKit& k, bool wide)
+      : k_(k), wide_(k.Options.WideRightAlways), count_(k.SeriesCount) {
+    k.Options.WideRightAlways = wide;
+    if (!wide) k.SeriesCount = 1;
+  }
+  ~Margin() {
+    k_.Options.WideRightAlways = wide_;
+    k_.SeriesCount = count_;
+  }
+
+ private:
+  plot::PlotKit& k_;
+  bool wide_;
+  int count_;
+};
+
+constexpr const char* kErosionNames[3] = {"Max Erosion", "Mean Erosion", "Min Erosion"};
+constexpr const char* kErosionMissing[3] = {" pertaining to Max. Erosion is not present",
+                                            " pertaining to Mean is not present",
+                                            " pertaining to Min. Erosion is not present"};
+constexpr const char* kHydroNames[3] = {"Max Hydrograph", "Mean Hydrograph", "Min Hydrograph"};
+constexpr const char* kHydroMissing[3] = {" pertaining to Maximum Percent Eroded is not present",
+                                          " pertaining to Mean Percent Eroded is not present",
+                                          " pertaining to Minimum Percent Eroded is not present"};
+
+void Message(plot::PlotKit& k, const std::string& text) {
+  if (k.Message) k.Message("Error", text);
+}
+
+}  // namespace
+
+// ---- Readers -----------------------------------------------------------------------------
+
+std::optional<std::string> ErodedProfilePath(const std::string& deckPath) {
+  return deck::ResultFilePath(deckPath, "DG6");
+}
+
+bool ReadErodedProfilesFile(const std::string& path, ProfileSet& lines, PointCounts& counts,
+                            std::array<std::string, 4>& header) {
+  counts[0] = 0;
+  const auto file = ReadLines(path);
+  if (!file) return false;
+  const auto& L = *file;
+  for (size_t i = 0; i < 3 && i < L.size(); ++i) header[i] = L[i];
+  size_t i = 3;
+  int lineNo = 0, k = 0;
+  while (i < L.size()) {
+    const std::string& head = L[i++];
+    if (lineNo++ == 2) continue;  // the title line before the geology blocks
+    const auto n = deck::VbCInt(deck::VbVal(head.substr(0, std::min<size_t>(4, head.size()))));
+    if (!n || *n < 0 || !lines.ValidRecord(k)) return true;
+    counts[k] = *n;
+    lines[k].PointCount = *n;
+    for (int j = 0; j < *n; ++j) {
+      if (i >= L.size()) return true;
+      const std::string& p = L[i++];
+      if (!lines.Set(k, j, Num(p, 1, 10), LastTen(p))) return true;
+    }
+    ++k;
+  }
+  return true;
+}
+
+Hydrograph ReadHydrographFile(const std::string& path) {
+  Hydrograph h;
+  const auto file = ReadLines(path);
+  if (!file || file->size() < 5) return h;
+  h.read = true;
+  const std::string& l5 = (*file)[4];
+  int n = 0;
+  if (l5.size() == 15) {
+    const auto step = StrictNumber(l5.substr(0, 8));
+    if (!step) return h;
+    h.step = *step;
+    n = std::max(0, static_cast<int>(deck::VbVal(l5.substr(12, 3))));
+  }
+  n = std::min(n, 5000);
+  for (int k = 0; k < n; ++k) {
+    const size_t i = 5 + static_cast<size_t>(k);
+    if (i >= file->size()) break;
+    const std::string& line = (*file)[i];
+    if (line.find_first_not_of(' ') == std::string::npos) break;
+    h.time.push_back(k * h.step);
+    h.discharge.push_back(Num(line, 1, 10));
+  }
+  return h;
+}
+
+ErosionSummary ReadErosionSummary(const std::string& deckPath, const ErosionSummary& previous) {
+  ErosionSummary s = previous;
+  s.summaryRead = false;
+  if (const auto path = deck::ResultFilePath(deckPath, "DIS")) {
+    if (const auto file = ReadLines(*path)) {
+      s.summaryRead = true;
+      const auto& L = *file;
+      // The run manager's rewritten summary starts with the spillway's name.
+      const bool rewritten = !L.empty() && !StrictNumber(L[0]).has_value();
+      const int shift3 = rewritten ? 1 : 0, shift5 = rewritten ? 2 : 0;
+      auto line = [&](int n, std::string& field) {
+        if (n >= 1 && n <= static_cast<int>(L.size())) field = deck::VbTrim(L[n - 1]);
+      };
+      line(3 + shift3, s.ErosionCrest);
+      line(4 + shift3, s.ErosionBW);
+      line(7 + shift5, s.ErosionBreachTime);
+      line(31 + shift5, s.ErosionPercentEroded);
+    }
+  }
+  if (const auto deckLines = ReadLines(deckPath); deckLines && !deckLines->empty()) {
+    const std::string& first = (*deckLines)[0];
+    s.ErosionIdentifier = first.size() <= 20 ? std::string() : Columns(first, 21, 70);
+  }
+  return s;
+}
+
+// ---- Drawing pieces ----------------------------------------------------------------------
+
+void DrawASProfFill(plot::Surface& pic, const ProfileSet& lines, int record,
+                    const plot::PlotKit& kit, int colorEntry) {
+  pic.DrawStyle = 0;
+  pic.DrawWidth = 1;
+  pic.ForeColor = plot::Lists().ColorList[colorEntry];
+  if (lines.ValidRecord(record)) {
+    const ProfileLine& l = lines[record];
+    const int n = Stored(l, l.PointCount);
+    if (n > 0) {
+      double px = static_cast<float>(l.X[0]), py = static_cast<float>(l.Y[0]);
+      pic.CurrentX = px;
+      pic.CurrentY = py;
+      for (int i = 1; i < n; ++i) {
+        plot::ClipSegmentEx(px, py, l.X[i], l.Y[i], kit.XMin, kit.YMin, kit.XMax, kit.YMax, pic,
+                            true, false);
+        px = l.X[i];
+        py = l.Y[i];
+      }
+    }
+  }
+  pic.DrawWidth = 1;
+  pic.ForeColor = pic.BackColor;
+}
+
+void DrawProfileRecord(plot::Surface& pic, const ProfileSet& lines, const PointCounts& counts,
+                       int which, const plot::PlotKit& kit) {
+  const int k = which + 11;
+  const plot::ColorLists& L = plot::Lists();
+  pic.ForeColor = L.ColorList[k];
+  pic.DrawWidth = std::max(1, L.WidthList[k]);
+  pic.DrawStyle = L.ComboList[k];
+  const ProfileLine& l = lines[1];
+  const int n = Stored(l, counts[1]);
+  for (int j = 1; j < n; ++j)
+    Segment(pic, l.X[j - 1], l.Y[j - 1], l.X[j], l.Y[j], kit, true, false);
+}
+
+Dash DashOfSlope(double m) {
+  if (m > 0 && m <= 0.2679) return {5, 4};
+  if (m < -3.73) return {100, 50};
+  return {10, 5};
+}
+
+void DrawDashedSegment(double x1, double y1, double x2, double y2, double xmin, double ymin,
+                       double xmax, double ymax, plot::Surface& pic, bool flagA, bool flagB,
+                       int which) {
+  (void)flagA;  // no fill, whatever the first flag holds
+  if (x1 > x2) {
+    std::swap(x1, x2);
+    std::swap(y1, y2);
+  }
+  const int k = which >= 0 && which <= 2 ? which + 11 : 0;
+  const int width = pic.DrawWidth, style = pic.DrawStyle;
+  const plot::Color color = pic.ForeColor;
+  pic.DrawWidth = 2;
+  pic.ForeColor = plot::Lists().ColorList[k];
+  pic.DrawStyle = 2;
+  const plot::ClipPieces r =
+      plot::ClipPiecesOf(x1, y1, x2, y2, xmin, ymin, xmax, ymax, false, flagB);
+  const double s = ymin + ymax;
+  auto dashes = [&](plot::ClipPoint a, plot::ClipPoint b) {
+    const double ax = a.x, ay = s - a.y, bx = b.x, by = s - b.y;
+    constexpr int kMaxDashes = 100000;
+    int guard = 0;
+    if (ax == bx) {
+      const double dir = by >= ay ? 1 : -1;  // towards the second end either way
+      for (double y = ay; dir * (by - (y + dir * 2.5)) >= 0 && guard < kMaxDashes;
+           y += dir * 4, ++guard) {
+        pic.Box(ax, y, ax, y + dir * 2.5, true);
+      }
+    } else if (ay == by) {
+      for (double x = ax; x + 300 <= bx && guard < kMaxDashes; x += 450, ++guard) {
+        pic.Box(x, ay, x + 300, ay, true);
+      }
+    } else {
+      const double m = (by - ay) / (bx - ax), b0 = ay - m * ax;
+      const Dash d = DashOfSlope(m);
+      for (double x = ax; x + d.dash <= bx && guard < kMaxDashes; x += d.dash + d.gap, ++guard) {
+        pic.Box(x, m * x + b0, x + d.dash, m * (x + d.dash) + b0, true);
+      }
+    }
+  };
+  if (r.draw) {
+    dashes(r.p1, r.p2);
+    if (r.topFound) dashes(r.p2, r.q);
+  }
+  pic.DrawWidth = width;
+  pic.DrawStyle = style;
+  pic.ForeColor = color;
+}
+
+std::optional<double> ElevationAt(const ProfileLine& line, int count, double x) {
+  const int n = Stored(line, count);
+  if (n < 1) return std::nullopt;
+  double xa = line.X[0], ya = line.Y[0];
+  if (xa > x) return std::nullopt;
+  for (int k = 1; k < n; ++k) {
+    const double xb = line.X[k], yb = line.Y[k];
+    if (xb >= x) {
+      if (xb == xa) return yb;  // two points at one station
+      return ya + (x - xa) * (yb - ya) / (xb - xa);
+    }
+    xa = xb;
+    ya = yb;
+  }
+  return std::nullopt;
+}
+
+double BarrierFoot(const ProfileLine& line, int count, double B, double ymax) {
+  const int n = Stored(line, count);
+  if (n < 1) return ymax;
+  double xa = line.X[0], ya = line.Y[0];
+  if (xa >= B) return ymax;
+  int k = 1;
+  while (k <= n - 1 && line.X[k] < B) {
+    xa = line.X[k];
+    ya = line.Y[k];
+    ++k;
+  }
+  if (k > n - 1) return ymax;
+  const double xb = line.X[k], yb = line.Y[k];
+  if (xb <= xa + 0.01) return ymax;
+  return ya + (B - xa) * (yb - ya) / (xb - xa);
+}
+
+void DrawASEGraph(plot::Surface& pic, const ProfileSet& lines, const PointCounts& counts,
+                  const plot::PlotKit& kit, const DeckValues& deck, const std::string& headerLine3,
+                  const ErosionDetailOptions& options) {
+  const plot::ColorLists& L = plot::Lists();
+  // Final eroded surface.
+  pic.ForeColor = L.ColorList[3];
+  pic.DrawStyle = 0;
+  pic.DrawWidth = std::max(1, L.WidthList[3]);
+  const ProfileLine& before = lines[0];
+  const ProfileLine& eroded = lines[1];
+  const int n1 = Stored(eroded, counts[1]);
+  for (int j = 1; j < n1; ++j) {
+    Segment(pic, eroded.X[j - 1], eroded.Y[j - 1], eroded.X[j], eroded.Y[j], kit, options.clipEx,
+            false);
+  }
+  // Hatching of the eroded material, 100 lines across the view.
+  pic.ForeColor = L.ColorList[3];
+  pic.DrawWidth = 1;
+  const double step = (kit.XMax - kit.XMin) / 100;
+  for (int i = 1; i <= 100; ++i) {
+    const double x = kit.XMin + i * step;
+    const auto y0 = ElevationAt(before, counts[0], x);
+    const auto y1 = ElevationAt(eroded, counts[1], x);
+    if (y0 && y1 && *y0 > *y1) Segment(pic, x, *y0, x, *y1, kit, options.clipEx, false);
+  }
+  // Barrier.
+  pic.ForeColor = L.ColorList[8];
+  pic.DrawStyle = L.ComboList[8];
+  pic.DrawWidth = std::max(1, L.WidthList[8]);
+  const auto top = StrictNumber(SplitWords(headerLine3, 5));
+  if (deck.HasBarrier && top) {
+    const double B = deck.BarrierStation, T = *top;
+    const double yB = BarrierFoot(before, counts[0], B, kit.YMax);
+    const int W = L.WidthList[8];
+    if (L.ComboList[8] > 0) {
+      const double dx = (kit.XMax - kit.XMin) / 600;
+      pic.DrawWidth = 1;
+      const int h = static_cast<int>(std::nearbyint(W / 2.0));
+      for (int k = h - W + 1; k <= h; ++k) {
+        Segment(pic, B + k * dx, T, B + k * dx, yB, kit, options.clipEx, false);
+      }
+    } else {
+      pic.DrawWidth = std::max(1, W);
+      Segment(pic, B, T, B, yB, kit, options.clipEx, false);
+    }
+    LogMarker(pic, "barrier", B, T, B, yB);
+    pic.ForeColor = L.ColorList[1];
+    pic.CurrentX = std::max(B - 0.15 * (kit.XMax - kit.XMin), kit.XMin);
+    pic.CurrentY = T + 0.7 * (kit.YMax - T);
+    pic.SetRole(plot::Role::Unlogged);
+    pic.Print("BARRIER");
+  }
+  // Topsoil line (erosion results window only).
+  const int n0 = Stored(before, counts[0]);
+  if (options.topsoilDepth > 0) {
+    pic.DrawStyle = 2;
+    pic.ForeColor = L.ColorList[9];
+    pic.DrawWidth = std::max(1, L.WidthList[9]);
+    const double d = options.topsoilDepth;
+    for (int j = 1; j < n0; ++j) {
+      Segment(pic, before.X[j - 1], before.Y[j - 1] - d, before.X[j], before.Y[j] - d, kit,
+              options.clipEx, false);
+    }
+  }
+  // Surface before erosion, over everything else.
+  pic.ForeColor = L.ColorList[2];
+  pic.DrawStyle = L.ComboList[2];
+  pic.DrawWidth = std::max(1, L.WidthList[2]);
+  for (int j = 1; j < n0; ++j) {
+    Segment(pic, before.X[j - 1], before.Y[j - 1], before.X[j], before.Y[j], kit, options.clipEx,
+            false);
+  }
+}
+
+void DrawErosionCaption(plot::Surface& pic, int mode, const std::string& deckPath,
+                        const ErosionSummary& s) {
+  if (mode < 1 || mode > 3) return;
+  const std::string name = deck::StripExtension(deck::FileNameOf(deckPath));
+  std::string l1, l2;
+  double x = 20;
+  if (mode == 1) {
+    l1 = "FILE = " + name;
+    l2 = "Identifier = " + s.ErosionIdentifier;
+  } else {
+    l1 = "Crest = " + s.ErosionCrest + ",   BW = " + s.ErosionBW + ",   FILE = " + name;
+    l2 = "Identifier = " + s.ErosionIdentifier;
+    if (mode == 2) {
+      l2 += ",   Percent Eroded = " + s.ErosionPercentEroded +
+            ",   Breach Time = " + s.ErosionBreachTime;
+      x = 15;
+    }
+  }
+  pic.Scale(0, 0, 100, 200);
+  pic.ForeColor = plot::Lists().ColorList[1];
+  pic.CurrentX = x;
+  pic.CurrentY = 177;
+  pic.Print(l1);
+  pic.CurrentX = x;
+  pic.CurrentY = 186;
+  pic.Print(l2);
+}
+
+// ---- Sample overlays ---------------------------------------------------------------------
+
+int FindSampleDeck(const std::string& runName, const std::vector<std::string>& rowNames,
+                   int rowCount) {
+  if (rowCount <= 0) return -1;
+  const std::string base = Lower(BaseOf(runName));
+  const int n = std::min<int>(rowCount, static_cast<int>(rowNames.size()));
+  for (int i = 0; i < n; ++i) {
+    if (Lower(BaseOf(rowNames[i])) == base) return i;
+  }
+  return -2;
+}
+
+std::optional<std::string> InstanceFile(const std::string& projectDirectory,
+                                        const std::string& name, const std::string& ext) {
+  const int p = deck::LastUnderscorePos(name);
+  if (p < 3 || name[p - 1] != '_') return std::nullopt;
+  for (const char* bad : {"/", "\\", "..", ":"}) {
+    if (name.find(bad) != std::string::npos) return std::nullopt;
+  }
+  const std::string folder = projectDirectory + "/" + name.substr(0, p - 2);
+  const std::string stem = folder + "/" + name;
+  if (const auto found = deck::ResultFilePath(stem + ".D2D", ext)) return *found;
+  return stem + "." + ext;
+}
+
+// ---- Graphs ------------------------------------------------------------------------------
+
+namespace {
+
+// DrawErosionStatistics: the ticked overlays of rows row .. row + 2; false after a missing file.
+void DrawErosionStatistics(SpillwayGraphTarget& t, const OverlayChoice& overlays,
+                           const RunSummaryValues& run, int row,
+                           std::vector<plot::DumpSeries>& out) {
+  SpillwayGraphState& s = t.state;
+  PointCounts counts{};
+  for (int i = 0; i < kProfileRecords; ++i) s.lines[i].PointCount = 0;
+  for (int k = 0; k < 3; ++k) {
+    if (!overlays[k]) continue;
+    const size_t r = static_cast<size_t>(row + k);
+    if (r >= run.SummaryRowNames.size()) return;
+    const auto path = InstanceFile(run.ProjectDirectory, run.SummaryRowNames[r], "DG6");
+    if (!path) continue;  // a name that makes no path: no overlay
+    if (!ReadLines(*path)) {
+      Message(t.kit, *path + kErosionMissing[k]);
+      return;
+    }
+    std::array<std::string, 4> header;
+    ReadErodedProfilesFile(*path, s.lines, counts, header);
+    DrawProfileRecord(t.pic, s.lines, counts, k, t.kit);
+    out.push_back(SeriesOf(kErosionNames[k], s.lines[1], counts[1]));
+  }
+}
+
+}  // namespace
+
+void DrawASErosionGraph(SpillwayGraphTarget& t, const OverlayChoice& overlays, int graph) {
+  plot::PlotKit& k = t.kit;
+  SpillwayGraphState& s = t.state;
+  const Margin margin(k, true);
+  const Kept kept{k.XMin, k.XMax, k.YMin, k.YMax};
+  s.drawn.clear();
+  for (int i = 0; i < kProfileRecords; ++i) {
+    s.counts[i] = 0;
+    s.lines[i].PointCount = 0;
+  }
+  s.geology = ReadSpillwayProfiles(t.spillwayDeckFile, s.lines, s.counts, s.ProfileCount);
+  const bool ok = s.geology.geologyRead &&
+                  SortVexaMaterial(s.lines, s.ProfileCount, graph, s.counts, false, k, s.layers);
+  if (!ok) {
+    Prepare(t);
+    k.DrawNotAvailable(t.pic, "Spillway Erosion Graph Not Available");
+    kept.Restore(k);
+    DrawLegendPanel(t, {});
+    return;
+  }
+  const int prof = s.ProfileCount + 1;
+  if (s.lines.ValidRecord(prof)) {
+    const ProfileLine& p = s.lines[prof];
+    for (int j = 0; j < Stored(p, p.PointCount); ++j) {
+      k.XMin = std::min(k.XMin, p.X[j]);
+      k.XMax = std::max(k.XMax, p.X[j]);
+      k.YMin = std::min(k.YMin, p.Y[j]);
+      k.YMax = std::max(k.YMax, p.Y[j]);
+    }
+  }
+  if (kept.set()) kept.Restore(k);
+  Prepare(t);
+  k.DrawNotAvailable(t.pic, "Spillway Erosion");
+  k.DrawTitleBlock(t.pic, t.controlFilePath, false);
+  double xs = 0, ys = 0;
+  k.DrawAxis(xs, ys, t.pic);
+  k.DrawLabel(t.pic, "Station (ft)", "Elevation (ft)");
+  std::vector<plot::DumpSeries> fill, detail, stats;
+  if (s.geology.profileRead && s.lines.ValidRecord(prof)) {
+    DrawASProfFill(t.pic, s.lines, prof, k);
+    fill.push_back(SeriesOf("AS Prof", s.lines[prof], s.lines[prof].PointCount));
+  }
+  DrawVexaGraph(t.pic, s.lines, s.layers, k, ValleyFloorOf(s.geology.header[2]));
+  RecordDrawnLayers(s);
+  const std::vector<std::string> names = MaterialNames(s);
+  RedrawAxisBox(k, t.pic);
+  // The eroded surface and what goes with it only when the run wrote its eroded profiles.
+  PointCounts counts{};
+  std::array<std::string, 4> header = s.geology.header;
+  const auto dg6 = ErodedProfilePath(t.spillwayDeckFile);
+  if (dg6 && ReadErodedProfilesFile(*dg6, s.lines, counts, header)) {
+    ReadSpillwayCoordValue(t.spillwayDeckFile, s.deck);
+    DrawASEGraph(t.pic, s.lines, counts, k, s.deck, header[2]);
+    detail.push_back(SeriesOf("Eroded surface", s.lines[1], counts[1]));
+    detail.push_back(SeriesOf("Surface before erosion", s.lines[0], counts[0]));
+  }
+  const RunSummaryValues run = RunSummary();
+  const int row = FindSampleDeck(run.SelectedEntry, run.SummaryRowNames, run.SummaryRowCount);
+  if (row >= 0 && run.DisplayRowCount >= 3) DrawErosionStatistics(t, overlays, run, row, stats);
+  k.DrawTic(xs, ys, t.pic);
+  DrawLegendPanel(t, names);
+  for (auto* v : {&fill, &detail, &stats}) {
+    for (auto& d : *v) s.drawn.push_back(std::move(d));
+  }
+  k.SetAxisScale(t.pic);
+  k.StoreViewAndRestore(graph);
+}
+
+void DrawAuxHydrograph(SpillwayGraphTarget& t, const OverlayChoice& overlays, int graph) {
+  plot::PlotKit& k = t.kit;
+  SpillwayGraphState& s = t.state;
+  const Margin margin(k, false);
+  const Kept kept{k.XMin, k.XMax, k.YMin, k.YMax};
+  s.drawn.clear();
+  const auto dg4 = deck::ResultFilePath(t.spillwayDeckFile, "DG4");
+  const Hydrograph h = dg4 ? ReadHydrographFile(*dg4) : Hydrograph{};
+  bool ok = !h.time.empty();
+  if (ok) {
+    k.XMin = k.XMax = h.time[0];
+    k.YMin = k.YMax = h.discharge[0];
+    for (size_t j = 0; j < h.time.size(); ++j) {
+      k.XMin = std::min(k.XMin, h.time[j]);
+      k.XMax = std::max(k.XMax, h.time[j]);
+      k.YMin = std::min(k.YMin, h.discharge[j]);
+      k.YMax = std::max(k.YMax, h.discharge[j]);
+    }
+    ok = k.XMax > k.XMin && k.YMax > k.YMin;
+  }
+  if (!ok) {
+    Prepare(t);
+    k.DrawNotAvailable(t.pic, "Auxiliary Spillway Hydrograph Graph Not Available");
+    kept.Restore(k);
+    return;
+  }
+  if (graph >= 0 && graph < plot::kGraphSlots) {
+    k.XMaxInit[graph] = k.XMax;
+    k.XMinInit[graph] = k.XMin;
+    k.YMaxInit[graph] = k.YMax;
+    k.YMinInit[graph] = k.YMin;
+  }
+  if (kept.set()) kept.Restore(k);
+  Prepare(t);
+  k.DrawNotAvailable(t.pic, "Auxiliary Spillway Hydrograph");
+  double xs = 0, ys = 0;
+  k.DrawAxis(xs, ys, t.pic);
+  k.DrawLabel(t.pic, "Time (hrs)", "Discharge (cfs)");
+  const plot::ColorLists& L = plot::Lists();
+  t.pic.Mode = plot::DrawMode::Copy;
+  t.pic.ForeColor = L.ColorList[4];
+  t.pic.DrawWidth = std::max(1, L.WidthList[4]);
+  auto curve = [&](const Hydrograph& c, bool flag) {
+    for (size_t j = 1; j < c.time.size(); ++j) {
+      Segment(t.pic, c.time[j - 1], c.discharge[j - 1], c.time[j], c.discharge[j], k, true, flag);
+    }
+  };
+  auto series = [](const char* name, const Hydrograph& c) {
+    plot::DumpSeries d;
+    d.name = name;
+    for (size_t j = 0; j < c.time.size(); ++j) {
+      d.x.push_back(static_cast<float>(c.time[j]));
+      d.y.push_back(static_cast<float>(c.discharge[j]));
+    }
+    return d;
+  };
+  curve(h, true);
+  s.drawn.push_back(series("Inflow", h));
+  const RunSummaryValues run = RunSummary();
+  const int row = FindSampleDeck(run.SelectedEntry, run.SummaryRowNames, run.SummaryRowCount);
+  if (row >= 0) {
+    for (int q = 0; q < 3; ++q) {
+      if (!overlays[q]) continue;
+      const size_t r = static_cast<size_t>(row + q);
+      if (r >= run.SummaryRowNames.size()) break;
+      const auto path = InstanceFile(run.ProjectDirectory, run.SummaryRowNames[r], "DG4");
+      if (!path) continue;
+      const Hydrograph o = ReadHydrographFile(*path);
+      if (!o.read) {
+        Message(k, *path + kHydroMissing[q]);
+        break;
+      }
+      t.pic.ForeColor = L.ColorList[11 + q];
+      t.pic.DrawWidth = std::max(1, L.WidthList[11 + q]);
+      t.pic.DrawStyle = L.ComboList[11 + q];
+      curve(o, false);
+      s.drawn.push_back(series(kHydroNames[q], o));
+    }
+  }
+  RedrawAxisBox(k, t.pic);
+  k.DrawTic(xs, ys, t.pic);
+  k.DrawTitleBlock(t.pic, t.controlFilePath, false);
+  k.SetAxisScale(t.pic);
+  k.StoreViewAndRestore(graph);
+}
+
+}  // namespace orvane::graphs_spillway

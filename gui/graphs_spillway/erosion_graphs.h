@@ -1,0 +1,112 @@
+// The spillway erosion graph (13) and the spillway hydrograph graph (14) of the result graph
+// window, with the pieces the erosion results window draws too: the profile shading, the
+// eroded-surface detail (hatching, barrier, surface before erosion), the caption block from the
+// run summary, and the overlays of the maximum, mean and minimum instances of a sampled run.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gui/graphs_spillway/spillway_graphs.h"
+
+namespace orvane::graphs_spillway {
+
+// ---- Readers ---------------------------------------------------------------------------
+
+// ReadErodedProfiles: the .DG6 of the deck (or the file `path` itself when deckPath is empty):
+// headings 1-3 into header, then the blocks into records 0, 1, ... (the third line read at
+// block level skipped). False when the file cannot be read.
+bool ReadErodedProfilesFile(const std::string& path, ProfileSet& lines, PointCounts& counts,
+                            std::array<std::string, 4>& header);
+std::optional<std::string> ErodedProfilePath(const std::string& deckPath);
+
+// A hydrograph file (.DG4): the time step of line 5 (15 characters, the step in its first 8,
+// the ordinate count n in 13-15) and exactly n ordinates from line 6 (at most 5,000, ending
+// early at a blank line or the end of the file). Times are k x step.
+struct Hydrograph {
+  bool read = false;
+  double step = 0;
+  std::vector<double> time, discharge;
+};
+Hydrograph ReadHydrographFile(const std::string& path);
+
+// The run summary (.DIS) in the simulator's layout or as the run manager rewrote it (the
+// spillway name first and "N/A" inserted as line 6; told apart by a first line that is no
+// number), and the identifier from the deck's first card (characters 21-70).
+struct ErosionSummary {
+  bool summaryRead = false;
+  std::string ErosionCrest, ErosionBW, ErosionBreachTime, ErosionPercentEroded;
+  std::string ErosionIdentifier;
+};
+// Fields of a missing file keep the values of `previous`.
+ErosionSummary ReadErosionSummary(const std::string& deckPath, const ErosionSummary& previous);
+
+// ---- Drawing pieces --------------------------------------------------------------------
+
+// DrawASProfFill: the area below record `record` down to the bottom of the kit's extents in
+// colour entry `colorEntry`; the picture's fore colour is its back colour afterwards.
+void DrawASProfFill(plot::Surface& pic, const ProfileSet& lines, int record,
+                    const plot::PlotKit& kit, int colorEntry = 10);
+// DrawProfileRecord: record 1 with counts(1) points in statistics style which (0 maximum,
+// 1 mean, 2 minimum: entries 11, 12, 13).
+void DrawProfileRecord(plot::Surface& pic, const ProfileSet& lines, const PointCounts& counts,
+                       int which, const plot::PlotKit& kit);
+
+// DrawDashedSegment's dash length and gap for a slope of the visible part (mirrored).
+struct Dash {
+  double dash = 0, gap = 0;
+};
+Dash DashOfSlope(double m);
+// DrawDashedSegment: a clipped segment as filled dashes in statistics colour which.
+void DrawDashedSegment(double x1, double y1, double x2, double y2, double xmin, double ymin,
+                       double xmax, double ymax, plot::Surface& pic, bool flagA, bool flagB,
+                       int which);
+
+// The elevation of a line (count points) at station x by the hatching walk; nullopt where the
+// line does not reach x.
+std::optional<double> ElevationAt(const ProfileLine& line, int count, double x);
+// The barrier's foot: the elevation of line 0 at station B, or ymax before its first point,
+// beyond its last or where the bracket has no width.
+double BarrierFoot(const ProfileLine& line, int count, double B, double ymax);
+
+struct ErosionDetailOptions {
+  bool clipEx = true;  // ClipSegmentEx (result window) or ClipSegment (erosion window)
+  // The topsoil line below the surface before erosion, lowered by this depth (none when 0).
+  double topsoilDepth = 0;
+};
+
+// DrawASEGraph: eroded surface (record 1), hatching where the surface before erosion
+// (record 0) is above it, the barrier with "BARRIER" (marker "barrier"), the surface before
+// erosion. Returns the barrier's drawn segment when there is one.
+void DrawASEGraph(plot::Surface& pic, const ProfileSet& lines, const PointCounts& counts,
+                  const plot::PlotKit& kit, const DeckValues& deck, const std::string& headerLine3,
+                  const ErosionDetailOptions& options = {});
+
+// DrawErosionCaption: the caption block of modes 1 to 3 (any other mode prints nothing).
+void DrawErosionCaption(plot::Surface& pic, int mode, const std::string& deckPath,
+                        const ErosionSummary& s);
+
+// ---- Sample overlays -------------------------------------------------------------------
+
+// FindSampleDeck: the first row whose name before its last underscore equals that of runName
+// (without regard to case); -1 without rows, -2 without a match.
+int FindSampleDeck(const std::string& runName, const std::vector<std::string>& rowNames,
+                   int rowCount);
+// The file of a sampled instance: ProjectDirectory/<name up to its spillway digit>/<name>.ext;
+// nullopt for a name without a usable underscore or one that would leave the project.
+std::optional<std::string> InstanceFile(const std::string& projectDirectory,
+                                        const std::string& name, const std::string& ext);
+
+// ---- Graphs ----------------------------------------------------------------------------
+
+// Which overlays are ticked (maximum, mean, minimum).
+using OverlayChoice = std::array<bool, 3>;
+
+// Graph 13, "Spillway Erosion".
+void DrawASErosionGraph(SpillwayGraphTarget& t, const OverlayChoice& overlays, int graph = 13);
+// Graph 14, "Auxiliary Spillway Hydrograph".
+void DrawAuxHydrograph(SpillwayGraphTarget& t, const OverlayChoice& overlays, int graph = 14);
+
+}  // namespace orvane::graphs_spillway

@@ -1,0 +1,86 @@
+#include "gui/graphs_spillway/legend.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "gui/plot/colors.h"
+
+namespace orvane::graphs_spillway {
+
+LegendLayout LayoutLegend(int rows, const LegendGeometry& g) {
+  LegendLayout l;
+  l.listHeight = std::max(0, rows) * 50 + 100;
+  l.scrollMax = g.frameUnits - l.listHeight;
+  const double a = std::abs(l.scrollMax);
+  l.largeChange = static_cast<int>(std::nearbyint(a / 8));
+  l.smallChange = static_cast<int>(std::nearbyint(a / 16));
+  l.scrollShown = g.frameUnits < l.listHeight;
+  return l;
+}
+
+CopyCell CopyRowPosition(int i) {
+  const int c = (i - 1) / 20, r = (i - 1) % 20;
+  return {3.0 + 23.0 * c, 12.0 + 5.0 * r};
+}
+
+int LegendColorEntry(int i) {
+  return 14 + (std::max(1, i) - 1) % 96;
+}
+
+void DrawMaterialLegend(plot::Surface* copyPic, plot::Surface& listPic,
+                        const std::vector<std::string>& names, plot::Surface* log,
+                        const LegendStyle& style) {
+  const plot::ColorLists& L = plot::Lists();
+  const int n = static_cast<int>(names.size());
+  if (copyPic != nullptr) {
+    copyPic->DrawStyle = 0;
+    copyPic->Cls();
+    copyPic->DrawWidth = 1;
+    copyPic->Scale(0, 0, 120, 125);
+  }
+  listPic.Cls();
+  listPic.Scale(0, 0, 120, n * 5.0 + 10);
+  const double copyFont = copyPic != nullptr ? copyPic->FontSize : 0;
+  listPic.CurrentX = 12;
+  listPic.CurrentY = 1;
+  listPic.FontSize = style.headingFont;
+  listPic.FontBold = true;
+  listPic.ForeColor = L.ColorList[1];
+  listPic.SetRole(plot::Role::Unlogged);
+  listPic.Print(" Legend");
+  listPic.FontSize = style.rowFont;
+  listPic.FontBold = false;
+  for (int i = 1; i <= n; ++i) {
+    const plot::Color c = L.ColorList[LegendColorEntry(i)];
+    const std::string text = names[i - 1] + " ";
+    if (copyPic != nullptr) {
+      const CopyCell cell = CopyRowPosition(i);
+      copyPic->ForeColor = c;
+      copyPic->Box(cell.x, cell.y, cell.x + 2, cell.y + 4, true);
+      copyPic->CurrentX = cell.x + 2;
+      copyPic->CurrentY = cell.y + 0.5;
+      copyPic->ForeColor = L.ColorList[1];
+      copyPic->FontSize = style.copyFont;
+      copyPic->SetRole(plot::Role::Unlogged);
+      copyPic->Print(text);
+    }
+    const double top = 7 + 5.0 * (i - 1);
+    listPic.ForeColor = c;
+    listPic.Box(4, top, 12, top + 4, true);
+    // A unit past the swatch, so the name does not touch it.
+    listPic.CurrentX = 14;
+    listPic.CurrentY = top + 0.5;
+    listPic.ForeColor = L.ColorList[1];
+    listPic.SetRole(plot::Role::Unlogged);
+    listPic.Print(text);
+    if (log != nullptr) {
+      plot::PlotEvent e;
+      e.kind = plot::PlotEvent::Legend;
+      e.text = names[i - 1];
+      log->Log(e);
+    }
+  }
+  if (copyPic != nullptr) copyPic->FontSize = copyFont;
+}
+
+}  // namespace orvane::graphs_spillway

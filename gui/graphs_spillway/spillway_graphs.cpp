@@ -1,0 +1,144 @@
+#include "gui/graphs_spillway/spillway_graphs.h"
+
+#include <algorithm>
+
+#include "gui/plot/colors.h"
+#include "gui/shell/core/app_state.h"
+
+namespace orvane::graphs_spillway {
+
+RunSummaryValues RunSummary() {
+  const shell::AppState& a = shell::App();
+  RunSummaryValues v;
+  v.ProjectDirectory = a.ProjectDirectory;
+  v.SelectedEntry = a.SelectedEntry;
+  v.SummaryRowNames = a.SummaryRows.names;
+  v.SummaryRowCount = a.SummaryRows.count;
+  v.SpillwayRowNames = a.auxTable.SpillwayRows.names;
+  v.DisplayRowCount = a.auxTable.SpillwayRows.count;
+  v.SpillwayNumber = a.auxTable.SpillwayNumber;
+  return v;
+}
+
+namespace {
+
+struct Kept {
+  double xmin, xmax, ymin, ymax;
+  // A zoomed or panned view in force.
+  bool usable() const { return !(xmin == 0 && xmax == 0) && xmin < xmax && ymin < ymax; }
+};
+
+void Prepare(SpillwayGraphTarget& t) {
+  t.pic.BackColor = plot::Lists().ColorList[0];
+  t.pic.DrawStyle = 0;
+  t.pic.Mode = plot::DrawMode::Copy;
+  t.pic.DrawWidth = 1;
+  t.pic.Cls();
+  if (t.show) t.show();
+}
+
+// Sets the wide right margin for the length of a drawing.
+class WideMargin {
+ public:
+  explicit WideMargin(plot::PlotKit& k) : k_(k), was_(k.Options.WideRightAlways) {
+    k.Options.WideRightAlways = true;
+  }
+  ~WideMargin() { k_.Options.WideRightAlways = was_; }
+
+ private:
+  plot::PlotKit& k_;
+  bool was_;
+};
+
+}  // namespace
+
+void RedrawAxisBox(plot::PlotKit& k, plot::Surface& pic) {
+  k.SetAxisScale(pic);
+  pic.Mode = plot::DrawMode::Copy;
+  pic.DrawWidth = 1;
+  pic.DrawStyle = 0;
+  pic.ForeColor = plot::Lists().ColorList[1];
+  pic.Line(k.XMin, k.YMin, k.XMin, k.YMax);
+  pic.LineTo(k.XMax, k.YMax);
+  pic.Line(k.XMin, k.YMin, k.XMax, k.YMin);
+  pic.LineTo(k.XMax, k.YMax);
+}
+
+void DrawLegendPanel(SpillwayGraphTarget& t, const std::vector<std::string>& names) {
+  for (const std::string& n : names) {
+    plot::PlotEvent e;
+    e.kind = plot::PlotEvent::Legend;
+    e.text = n;
+    t.pic.Log(e);
+  }
+  if (t.legend) t.legend(names);
+}
+
+std::vector<std::string> MaterialNames(const SpillwayGraphState& s) {
+  std::vector<std::string> names;
+  const int n = std::clamp<int>(s.ProfileCount, 0, s.lines.Options().records);
+  for (int i = 0; i < n; ++i) names.push_back(s.lines[i].MaterialName);
+  return names;
+}
+
+void RecordDrawnLayers(SpillwayGraphState& s) {
+  for (int k = s.layers.count; k >= 1; --k) {
+    const int m = s.layers.order[k];
+    if (!s.lines.ValidRecord(m)) continue;
+    const ProfileLine& l = s.lines[m];
+    plot::DumpSeries d;
+    d.name = l.MaterialName;
+    const int n = std::max(0, std::min<int>(l.PointCount, static_cast<int>(l.X.size())));
+    for (int j = 0; j < n; ++j) {
+      d.x.push_back(static_cast<float>(l.X[j]));
+      d.y.push_back(static_cast<float>(l.Y[j]));
+    }
+    s.drawn.push_back(std::move(d));
+  }
+}
+
+void DrawASGeologyGraph(SpillwayGraphTarget& t, int graph) {
+  plot::PlotKit& k = t.kit;
+  SpillwayGraphState& s = t.state;
+  const WideMargin wide(k);
+  const Kept kept{k.XMin, k.XMax, k.YMin, k.YMax};
+  s.drawn.clear();
+  for (int i = 0; i < kProfileRecords; ++i) {
+    s.counts[i] = 0;
+    s.lines[i].PointCount = 0;
+  }
+  s.geology = ReadSpillwayProfiles(t.spillwayDeckFile, s.lines, s.counts, s.ProfileCount);
+  const bool ok = s.geology.geologyRead &&
+                  SortVexaMaterial(s.lines, s.ProfileCount, graph, s.counts, false, k, s.layers);
+  if (!ok) {
+    Prepare(t);
+    k.DrawNotAvailable(t.pic, "Spillway Geology Graph Not Available");
+    k.XMin = kept.xmin;
+    k.XMax = kept.xmax;
+    k.YMin = kept.ymin;
+    k.YMax = kept.ymax;
+    DrawLegendPanel(t, {});
+    return;
+  }
+  if (kept.usable()) {
+    k.XMin = kept.xmin;
+    k.XMax = kept.xmax;
+    k.YMin = kept.ymin;
+    k.YMax = kept.ymax;
+  }
+  Prepare(t);
+  k.DrawNotAvailable(t.pic, "Spillway Geology");
+  k.DrawTitleBlock(t.pic, t.controlFilePath, false);
+  double xs = 0, ys = 0;
+  k.DrawAxis(xs, ys, t.pic);
+  k.DrawLabel(t.pic, "Station (ft)", "Elevation (ft)");
+  DrawVexaGraph(t.pic, s.lines, s.layers, k, ValleyFloorOf(s.geology.header[2]));
+  RecordDrawnLayers(s);
+  RedrawAxisBox(k, t.pic);
+  k.DrawTic(xs, ys, t.pic);
+  DrawLegendPanel(t, MaterialNames(s));
+  k.SetAxisScale(t.pic);
+  k.StoreViewAndRestore(graph);
+}
+
+}  // namespace orvane::graphs_spillway

@@ -1,0 +1,75 @@
+// The spillway graphs of the result graph window (graph 12, the spillway geology, and the
+// graphs of later parts), drawn through the plot kit from the spillway deck and the spillway
+// simulator's graph files. Each window keeps its own records and line count in a
+// SpillwayGraphState; the run-summary values come from RunSummary().
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "gui/graphs_spillway/layers.h"
+#include "gui/graphs_spillway/profiles.h"
+#include "gui/plot/graph_dump.h"
+#include "gui/plot/plot_kit.h"
+#include "gui/plot/surface.h"
+
+namespace orvane::graphs_spillway {
+
+// The run-summary values the spillway graphs and the erosion results window read, taken in
+// one place from the shell's shared state.
+struct RunSummaryValues {
+  std::string ProjectDirectory;
+  std::string SelectedEntry;
+  std::vector<std::string> SummaryRowNames;
+  int SummaryRowCount = 0;
+  std::vector<std::string> SpillwayRowNames;
+  int DisplayRowCount = 0;
+  int SpillwayNumber = 0;
+};
+RunSummaryValues RunSummary();
+
+// What a result window keeps of its spillway graphs between drawings.
+struct SpillwayGraphState {
+  explicit SpillwayGraphState(ProfileOptions options = {}) : lines(options) {}
+  ProfileSet lines;
+  int16_t ProfileCount = 0;
+  PointCounts counts{};
+  LayerTable layers;
+  GeologyRead geology;  // the graph file read last (its headings)
+  DeckValues deck;
+  // The curves of the graph drawn last, in drawing order, for the graph dump.
+  std::vector<plot::DumpSeries> drawn;
+};
+
+// What a spillway graph draws into.
+struct SpillwayGraphTarget {
+  plot::PlotKit& kit;
+  plot::Surface& pic;
+  SpillwayGraphState& state;
+  std::string spillwayDeckFile;
+  std::string controlFilePath;
+  // Makes the picture visible when it is prepared.
+  std::function<void()> show;
+  // Draws the material legend panel of the graph with these names (may be empty).
+  std::function<void(const std::vector<std::string>& names)> legend;
+};
+
+// Graph 12, "Spillway Geology": the material lines of the run's geology file ordered top to
+// bottom in their colours, the valley floor and the material legend; the notice "Spillway
+// Geology Graph Not Available" without a readable geology file. Ends in the wide axis scale
+// it drew with.
+void DrawASGeologyGraph(SpillwayGraphTarget& t, int graph = 12);
+
+// The axis box again over what was drawn, in the axis scale (no new scaling, not logged).
+void RedrawAxisBox(plot::PlotKit& k, plot::Surface& pic);
+// Logs the legend rows for the graph dump and draws the panel.
+void DrawLegendPanel(SpillwayGraphTarget& t, const std::vector<std::string>& names);
+
+// The names of records 0 .. count - 1 for the legend.
+std::vector<std::string> MaterialNames(const SpillwayGraphState& s);
+
+// Appends the drawn layers of the state's table (top row first) to its dump list.
+void RecordDrawnLayers(SpillwayGraphState& s);
+
+}  // namespace orvane::graphs_spillway

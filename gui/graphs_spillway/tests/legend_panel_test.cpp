@@ -1,0 +1,54 @@
+// The legend panel widget in a graph picture: placed from the picture's size, the scroll bar
+// only when the rows do not fit, scrolling moves the list.
+#include "gui/graphs_spillway/legend_panel.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QScrollBar>
+
+namespace orvane::graphs_spillway {
+namespace {
+
+int argc = 1;
+char arg0[] = "legend_panel_test";
+char* argv[] = {arg0, nullptr};
+
+QApplication& App() {
+  static QApplication app(argc, argv);
+  return app;
+}
+
+std::vector<std::string> Rows(int n) {
+  std::vector<std::string> r;
+  for (int i = 1; i <= n; ++i) r.push_back("Material " + std::to_string(i));
+  return r;
+}
+
+TEST(MaterialLegendPanel, LayoutFromThePictureAndScrolling) {
+  App();
+  QWidget picture;
+  picture.resize(1000, 500);
+  MaterialLegendPanel panel(&picture);
+  picture.show();
+  panel.SetRows(Rows(9));
+  EXPECT_EQ(panel.geometry(), QRect(870, 60, 130, 300));
+  EXPECT_FALSE(panel.ScrollBar()->isVisible());
+  EXPECT_EQ(panel.ListImage().height(), 275);  // 550 of 600 frame units
+
+  panel.SetRows(Rows(20));
+  EXPECT_TRUE(panel.ScrollBar()->isVisible());
+  EXPECT_EQ(panel.ScrollBar()->geometry(), QRect(975, 60, 25, 300));
+  EXPECT_EQ(panel.ScrollBar()->maximum(), 500);
+  EXPECT_EQ(panel.ScrollBar()->pageStep(), 62);
+  EXPECT_EQ(panel.ScrollBar()->singleStep(), 31);
+  panel.ScrollBar()->setValue(500);
+  EXPECT_EQ(panel.ScrollValue(), -500);  // the list bottom at the frame bottom
+
+  // A resize lays the panel out again.
+  picture.resize(2000, 1000);
+  EXPECT_EQ(panel.geometry(), QRect(1740, 120, 260, 600));
+  EXPECT_EQ(panel.ListImage().height(), 1100);
+}
+
+}  // namespace
+}  // namespace orvane::graphs_spillway
