@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "deck/vbconv.h"
+#include "gui/graphs_spillway/layers.h"
 #include "gui/plot/clip.h"
 #include "gui/plot/colors.h"
 
@@ -148,51 +149,37 @@ MaterialLoad MaterialGraph::Load(const deck::Project& p) {
 
 // ---- geometry ------------------------------------------------------------------------------
 
+namespace {
+
+graphs_spillway::LayerLine ToLayer(const MaterialLine& l) {
+  graphs_spillway::LayerLine layer;
+  layer.x = l.x;
+  layer.y = l.y;
+  return layer;
+}
+
+// This window compares each pair of positions once.
+constexpr graphs_spillway::OrderOptions kOrderOptions{.singlePass = true};
+
+}  // namespace
+
 double MaterialGraph::YINT(int i1, int j1, int i2) const {
   const int nl = static_cast<int>(lines.size());
   if (i1 < 1 || i1 > nl || i2 < 1 || i2 > nl) return -1;
-  const MaterialLine& a = lines[i1 - 1];
-  const MaterialLine& b = lines[i2 - 1];
-  if (j1 < 1 || j1 > a.count() || b.count() < 1) return -1;
-  const double xq = a.x[j1 - 1];
-  const int nb = b.count();
-  if (xq > b.x[nb - 1] || xq < b.x[0]) return -1;
-  if (nb == 1) return b.y[0];
-  int k = 1;
-  while (!(k + 1 == nb || b.x[k] >= xq)) ++k;
-  const double dx = b.x[k] - b.x[k - 1];
-  if (dx < 0.0001) return b.y[k];
-  const double slope = (b.y[k] - b.y[k - 1]) / dx;
-  return slope * xq + (b.y[k - 1] - slope * b.x[k - 1]);
+  const std::vector<graphs_spillway::LayerLine> pair = {ToLayer(lines[i1 - 1]),
+                                                        ToLayer(lines[i2 - 1])};
+  return graphs_spillway::YINT(pair, 1, j1, 2, kOrderOptions);
 }
 
 void MaterialGraph::STORDER() {
   const int n = materialCount;
   for (int k = 1; k <= std::min(100, static_cast<int>(order.size()) - 1); ++k) order[k] = k;
   if (n <= 1) return;
-  for (int i = 1; i <= n - 1; ++i) {
-    for (int j = i + 1; j <= n; ++j) {
-      const int a = order[i], b = order[j];
-      bool swap = false;
-      for (int p = 1; p <= lines[a - 1].count() || p == 1; ++p) {
-        if (p > lines[a - 1].count()) break;
-        if (YINT(a, p, b) - 0.0001 > lines[a - 1].y[p - 1]) {
-          swap = true;
-          break;
-        }
-      }
-      if (!swap) {
-        for (int p = 1; p < lines[b - 1].count(); ++p) {
-          const double y = YINT(b, p, a);
-          if (y + 0.0001 > 0.0001 && lines[b - 1].y[p - 1] > y + 0.0001) {
-            swap = true;
-            break;
-          }
-        }
-      }
-      if (swap) std::swap(order[i], order[j]);
-    }
-  }
+  std::vector<graphs_spillway::LayerLine> layers;
+  layers.reserve(n);
+  for (int k = 0; k < n; ++k) layers.push_back(ToLayer(lines[k]));
+  const std::vector<int> sorted = graphs_spillway::STORDER(layers, kOrderOptions);
+  for (int k = 1; k <= n; ++k) order[k] = sorted[k];
 }
 
 int MaterialGraph::LCRCK(int i1, int i2, const double seg[2][2][2]) {

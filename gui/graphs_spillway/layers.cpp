@@ -113,6 +113,12 @@ std::vector<int> STORDER(const std::vector<LayerLine>& layers, const OrderOption
     k = found ? 2 : 1;
     return found;
   };
+  if (options.singlePass) {
+    for (int i = 1; i < P; ++i)
+      for (int j = i + 1; j <= P; ++j)
+        if (rises(order[i], order[j])) std::swap(order[i], order[j]);
+    return order;
+  }
   int i = 1;
   int exchanges = 0;  // at position i
   while (i < P) {

@@ -30,6 +30,10 @@ struct OrderOptions {
   // Exchanges allowed at one position before the scan moves on: crossing lines have no
   // top-to-bottom order and would be exchanged without end. 0 means 2 x the line count + 2.
   int exchangeLimit = 0;
+  // Each pair of positions compared once, in a plain double loop: an exchange ends that pair
+  // and the scan goes on with the next one, instead of comparing the new line at the position
+  // again from the next position on (exchangeLimit then does not apply).
+  bool singlePass = false;
 };
 
 // YINT: the elevation of layer lineB (from 1) at the station of point pointA (from 1) of layer

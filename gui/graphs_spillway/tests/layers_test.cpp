@@ -49,6 +49,17 @@ TEST(STORDER, OrdersTopToBottom) {
   for (int i = 1; i <= 5; ++i) EXPECT_EQ(o[i], 6 - i);
 }
 
+TEST(STORDER, SinglePassDoesNotRecompareAfterAnExchange) {
+  // Line 3 lies above line 1, line 2 above line 3; lines 1 and 2 do not overlap. Restarting
+  // after 3 moves to the top brings 2 above it; the single pass goes on to the next pair.
+  const std::vector<LayerLine> L = {Line({0, 10}, {0, 0}), Line({20, 30}, {10, 10}),
+                                    Line({0, 30}, {5, 5})};
+  auto o = STORDER(L);
+  EXPECT_EQ((std::vector<int>{o[1], o[2], o[3]}), (std::vector<int>{2, 3, 1}));
+  o = STORDER(L, {.singlePass = true});
+  EXPECT_EQ((std::vector<int>{o[1], o[2], o[3]}), (std::vector<int>{3, 2, 1}));
+}
+
 TEST(STORDER, CrossingLinesEnd) {
   // Each is above the other somewhere: there is no order, the scan must still end.
   const std::vector<LayerLine> L = {Line({0, 10}, {0, 10}), Line({0, 10}, {10, 0}),
