@@ -16,6 +16,7 @@ class Platform;
 class BuildHost;
 
 class HomeScreen : public QWidget, public FormMenus, public UnloadAware {
+  Q_OBJECT
  public:
   explicit HomeScreen(Platform& platform);
   ~HomeScreen() override;
@@ -37,7 +38,8 @@ class HomeScreen : public QWidget, public FormMenus, public UnloadAware {
   void mnuBuildFile_Click();
   void mnuRebuildAll_Click();
   void mnuConvertAll_Click();
-  void mnuBuildFileFromOtherScreen_Click();
+  // Invokable by name: the input screens of other libraries reach it through the form registry.
+  Q_INVOKABLE void mnuBuildFileFromOtherScreen_Click();
 
   // The commands of the menus.
   void NewFile();

@@ -2,6 +2,8 @@
 // simulators for the command tests, the real programs for the end-to-end builds.
 #include <gtest/gtest.h>
 
+#include <QMetaObject>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -136,7 +138,8 @@ TEST_F(RunMenu, RunSimulationAsksOnlyAboutChangedInputAndOtherScreensAlwaysAsk) 
   // From another screen: the question comes although nothing changed; No builds unsaved.
   t.forms().Hide("frmOrvane");
   t.messages.answers = {MsgResult::No};
-  home->mnuBuildFileFromOtherScreen_Click();
+  // Reached by name, as the screens of other libraries call it.
+  ASSERT_TRUE(QMetaObject::invokeMethod(home, "mnuBuildFileFromOtherScreen_Click"));
   ASSERT_EQ(t.messages.shown.size(), before + 1);
   EXPECT_EQ(t.messages.shown.back().text, "Do you want to save changes before building?");
   EXPECT_EQ(t.messages.shown.back().title, "Orvane Input");
