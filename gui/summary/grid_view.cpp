@@ -3,8 +3,14 @@
 #include <QBrush>
 #include <QHeaderView>
 
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
 #include "gui/platform/geometry.h"
+#include "gui/platform/help.h"
 #include "gui/platform/text.h"
+#include "gui/shell/frame.h"
+#include "gui/shell/window_list.h"
 
 namespace orvane::gui {
 
@@ -72,6 +78,55 @@ void ShowGridModel(QTableView* v, GridTableModel* model, const summary::GridMode
   // A tall header row holds the wrapped titles.
   if (gm.rows > 0 && gm.wordWrap && gm.rowHeight[0] > 1)
     v->setRowHeight(0, std::max(v->rowHeight(0), 60));
+}
+
+SummaryMenus BuildSummaryMenus(QWidget* owner, Platform& platform, const SummaryMenuCommands& c,
+                               const std::string& helpTopic) {
+  SummaryMenus m;
+  auto add = [owner](QMenu* menu, const char* caption, const char* name,
+                     std::function<void()> slot) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(name);
+    QObject::connect(a, &QAction::triggered, owner, slot);
+    return a;
+  };
+  auto* file = new QMenu("&File", owner);
+  file->setObjectName("mnuFile");
+  m.mnuDelete = add(file, "&Delete", "mnuDelete", c.Delete);
+  m.mnuDelete->setShortcut(QKeySequence(Qt::Key_Delete));
+  m.mnuDeleteAll = add(file, "Delete &All", "mnuDeleteAll", c.DeleteAll);
+  m.mnuDeleteAll->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+  file->addSeparator();
+  add(file, "&Export", "mnuExport", c.Export);
+  file->addSeparator();
+  add(file, "&Print", "mnuPrint", c.Print);
+  file->addSeparator();
+  add(file, "E&xit", "mnuExit", c.Exit);
+  auto* view = new QMenu("&View", owner);
+  view->setObjectName("mnuView");
+  m.mnuGraph = add(view, "&Graphs", "mnuGraph", c.ViewGraphs);
+  m.mnuText = add(view, "&Text", "mnuText", c.ViewText);
+  m.mnuSummaryGraphs = add(view, "&Summary Graphs", "mnuSummaryGraphs", c.SummaryGraphs);
+  auto* windows = new WindowsMenu(platform, 2, owner);
+  QAction* first = windows->element(0);
+  auto* tile = new QAction("&Tile", windows);
+  tile->setObjectName("mnuTile");
+  QObject::connect(tile, &QAction::triggered, owner, [&platform] {
+    if (auto* f = Frame(platform)) f->Arrange(1);
+  });
+  auto* cascade = new QAction("&Cascade", windows);
+  cascade->setObjectName("mnuCascade");
+  QObject::connect(cascade, &QAction::triggered, owner, [&platform] {
+    if (auto* f = Frame(platform)) f->Arrange(0);
+  });
+  windows->insertAction(first, tile);
+  windows->insertAction(first, cascade);
+  first->setVisible(true);
+  auto* help = new QMenu("&Help", owner);
+  help->setObjectName("mnuHelp");
+  add(help, "&Help", "mnuHelpItem", [owner, helpTopic] { ShowHelpTopic(owner, helpTopic); });
+  m.menus = {file, view, windows, help};
+  return m;
 }
 
 }  // namespace orvane::gui

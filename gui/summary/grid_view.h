@@ -3,7 +3,12 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QAction>
+#include <QList>
+#include <QMenu>
 #include <QTableView>
+#include <functional>
+#include <string>
 
 #include "gui/summary/grid_model.h"
 
@@ -25,5 +30,20 @@ class GridTableModel : public QAbstractTableModel {
 QTableView* MakeGridView(QWidget* parent, const char* name);
 // Shows the model in the view with its column widths and row heights.
 void ShowGridModel(QTableView* view, GridTableModel* model, const summary::GridModel* g);
+
+class Platform;
+
+// The commands behind the menus of both summary tables.
+struct SummaryMenuCommands {
+  std::function<void()> Delete, DeleteAll, Export, Print, Exit, ViewGraphs, ViewText, SummaryGraphs;
+};
+// The menus of a summary table (File, View, Windows as screen 2, Help on its topic).
+struct SummaryMenus {
+  QAction *mnuDelete = nullptr, *mnuDeleteAll = nullptr, *mnuGraph = nullptr, *mnuText = nullptr,
+          *mnuSummaryGraphs = nullptr;
+  QList<QMenu*> menus;
+};
+SummaryMenus BuildSummaryMenus(QWidget* owner, Platform& platform, const SummaryMenuCommands& c,
+                               const std::string& helpTopic);
 
 }  // namespace orvane::gui

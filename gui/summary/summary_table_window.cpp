@@ -139,49 +139,18 @@ SummaryTable::SummaryTable(Platform& platform) : platform_(platform) {
 SummaryTable::~SummaryTable() {}
 
 void SummaryTable::BuildMenus() {
-  auto add = [this](QMenu* m, const char* caption, const char* name, auto slot) {
-    QAction* a = m->addAction(caption);
-    a->setObjectName(name);
-    connect(a, &QAction::triggered, this, slot);
-    return a;
-  };
-  auto* file = new QMenu("&File", this);
-  file->setObjectName("mnuFile");
-  mnuDelete_ = add(file, "&Delete", "mnuDelete", [this] { Delete(); });
-  mnuDelete_->setShortcut(QKeySequence(Qt::Key_Delete));
-  mnuDeleteAll_ = add(file, "Delete &All", "mnuDeleteAll", [this] { DeleteAll(); });
-  mnuDeleteAll_->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
-  file->addSeparator();
-  add(file, "&Export", "mnuExport", [this] { Export(); });
-  file->addSeparator();
-  add(file, "&Print", "mnuPrint", [this] { Print(); });
-  file->addSeparator();
-  add(file, "E&xit", "mnuExit", [this] { Exit(); });
-  auto* view = new QMenu("&View", this);
-  view->setObjectName("mnuView");
-  mnuGraph_ = add(view, "&Graphs", "mnuGraph", [this] { ViewGraphs(); });
-  mnuText_ = add(view, "&Text", "mnuText", [this] { ViewText(); });
-  mnuSummaryGraphs_ = add(view, "&Summary Graphs", "mnuSummaryGraphs", [this] { SummaryGraphs(); });
-  auto* windows = new WindowsMenu(platform_, 2, this);
-  QAction* first = windows->element(0);
-  auto* tile = new QAction("&Tile", windows);
-  tile->setObjectName("mnuTile");
-  connect(tile, &QAction::triggered, this, [this] {
-    if (auto* f = Frame(platform_)) f->Arrange(1);
-  });
-  auto* cascade = new QAction("&Cascade", windows);
-  cascade->setObjectName("mnuCascade");
-  connect(cascade, &QAction::triggered, this, [this] {
-    if (auto* f = Frame(platform_)) f->Arrange(0);
-  });
-  windows->insertAction(first, tile);
-  windows->insertAction(first, cascade);
-  first->setVisible(true);
-  auto* help = new QMenu("&Help", this);
-  help->setObjectName("mnuHelp");
-  add(help, "&Help", "mnuHelpItem",
-      [this] { ShowHelpTopic(this, "html\\Summary Table Interface.htm"); });
-  menus_ = {file, view, windows, help};
+  const SummaryMenus m =
+      BuildSummaryMenus(this, platform_,
+                        {[this] { Delete(); }, [this] { DeleteAll(); }, [this] { Export(); },
+                         [this] { Print(); }, [this] { Exit(); }, [this] { ViewGraphs(); },
+                         [this] { ViewText(); }, [this] { SummaryGraphs(); }},
+                        "html\\Summary Table Interface.htm");
+  mnuDelete_ = m.mnuDelete;
+  mnuDeleteAll_ = m.mnuDeleteAll;
+  mnuGraph_ = m.mnuGraph;
+  mnuText_ = m.mnuText;
+  mnuSummaryGraphs_ = m.mnuSummaryGraphs;
+  menus_ = m.menus;
 }
 
 bool SummaryTable::byColumn() const {
