@@ -6,9 +6,14 @@
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
+#include "gui/platform/file_dialogs.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/help.h"
+#include "gui/platform/platform.h"
 #include "gui/platform/text.h"
+#include "gui/plot/graph_output.h"
+#include "gui/plot/print_pages.h"
+#include "gui/shell/core/file_io.h"
 #include "gui/shell/frame.h"
 #include "gui/shell/window_list.h"
 
@@ -127,6 +132,28 @@ SummaryMenus BuildSummaryMenus(QWidget* owner, Platform& platform, const Summary
   add(help, "&Help", "mnuHelpItem", [owner, helpTopic] { ShowHelpTopic(owner, helpTopic); });
   m.menus = {file, view, windows, help};
   return m;
+}
+
+void ExportSummaryGrid(QWidget* owner, Platform& platform, const summary::GridModel& grid) {
+  FileDialogRequest r;
+  r.owner = owner;
+  r.title = "Export Summary File";
+  r.folder = platform.state().ProjectDirectory;
+  r.filters = {{"All Files (*.*)", {"*.*"}}, {"Text Files (*.txt)", {"*.txt"}}};
+  r.filterIndex = 1;
+  const std::string path = platform.dialogs().SaveFile(r);
+  if (path.empty()) return;
+  std::string error;
+  if (!shell::ReplaceFile(path, summary::GridExportText(grid), &error))
+    platform.ui().MessageBox("Export File Error", "Save File", deck::MsgIcon::Exclamation);
+}
+
+bool AskSummaryPrinter(QWidget* owner) {
+  plot::PrintPages pages;
+  pages.Flags = 6;
+  pages.SetMin(1);
+  pages.ReportCancel = true;
+  return plot::ShowPrinter(pages, owner);
 }
 
 }  // namespace orvane::gui

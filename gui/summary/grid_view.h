@@ -46,4 +46,10 @@ struct SummaryMenus {
 SummaryMenus BuildSummaryMenus(QWidget* owner, Platform& platform, const SummaryMenuCommands& c,
                                const std::string& helpTopic);
 
+// Export: asks for a file in the project folder and writes the grid's export text there; a
+// cancelled dialog ends the command.
+void ExportSummaryGrid(QWidget* owner, Platform& platform, const summary::GridModel& grid);
+// The print dialog of both summary tables; false when cancelled.
+bool AskSummaryPrinter(QWidget* owner);
+
 }  // namespace orvane::gui

@@ -526,25 +526,11 @@ void SummaryTable::DeleteAll() {
 }
 
 void SummaryTable::Export() {
-  FileDialogRequest r;
-  r.owner = this;
-  r.title = "Export Summary File";
-  r.folder = platform_.state().ProjectDirectory;
-  r.filters = {{"All Files (*.*)", {"*.*"}}, {"Text Files (*.txt)", {"*.txt"}}};
-  r.filterIndex = 1;
-  const std::string path = platform_.dialogs().SaveFile(r);
-  if (path.empty()) return;  // a cancelled dialog ends the command
-  std::string error;
-  if (!shell::ReplaceFile(path, summary::GridExportText(models_[shown_]), &error))
-    platform_.ui().MessageBox("Export File Error", "Save File", MsgIcon::Exclamation);
+  ExportSummaryGrid(this, platform_, models_[shown_]);
 }
 
 int SummaryTable::Print(bool showDialog) {
-  plot::PrintPages pages;
-  pages.Flags = 6;
-  pages.SetMin(1);
-  pages.ReportCancel = true;
-  if (showDialog && !plot::ShowPrinter(pages, this)) return 0;
+  if (showDialog && !AskSummaryPrinter(this)) return 0;
   return PrintOnto(plot::CurrentPrinter());
 }
 
