@@ -1,9 +1,12 @@
 // Plot kit timings: curves and legend onto an image, and a zoom or pan with its redraw.
 // Run by hand: QT_QPA_PLATFORM=offscreen build/bin/plot_bench
+// With --hash it prints a hash of each legend case's picture (and of a few more views)
+// instead: a speed-up must leave them unchanged.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include <cstdio>
@@ -123,10 +126,48 @@ void HydrographsFromListing(benchmark::State& state) {
 }
 BENCHMARK(HydrographsFromListing)->Unit(benchmark::kMillisecond);
 
+// FNV-1a over the picture's pixels.
+uint64_t HashOf(ImageSurface& pic) {
+  const QImage& img = pic.Image();
+  uint64_t h = 1469598103934665603ull;
+  for (int y = 0; y < img.height(); ++y) {
+    const uchar* row = img.constScanLine(y);
+    for (int x = 0; x < img.width() * 4; ++x) h = (h ^ row[x]) * 1099511628211ull;
+  }
+  return h;
+}
+
+int PrintHashes() {
+  InitColorList(nullptr);
+  InitLineLists(nullptr);
+  struct Case {
+    int series, points;
+    double xmin, xmax, ymin, ymax;
+  };
+  for (const Case& c : {Case{102, 30001, 0, 100, 0, 100}, Case{7, 20000, 0, 100, 0, 100},
+                        Case{7, 20000, 20, 30, 40, 60}, Case{7, 20000, -10, 50, 55, 200},
+                        Case{12, 500, 0, 100, 0, 100}, Case{3, 40, 10, 90, 30, 70},
+                        Case{102, 30001, 49.5, 50.5, 0, 100}}) {
+    PlotKit kit;
+    Fill(kit, c.series, c.points);
+    kit.XMin = c.xmin;
+    kit.XMax = c.xmax;
+    kit.YMin = c.ymin;
+    kit.YMax = c.ymax;
+    ImageSurface pic(1000, 640);
+    pic.Cls();
+    kit.DrawLegend(pic);
+    std::printf("legend %d %d %g %g %g %g %016llx\n", c.series, c.points, c.xmin, c.xmax, c.ymin,
+                c.ymax, static_cast<unsigned long long>(HashOf(pic)));
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  if (argc > 1 && std::string(argv[1]) == "--hash") return PrintHashes();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   return 0;

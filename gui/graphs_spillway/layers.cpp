@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "gui/plot/clip.h"
 #include "gui/plot/colors.h"
@@ -19,6 +20,25 @@ double Interpolate(const LayerLine& b, int i, T xA) {
   if (dx < static_cast<T>(0.0001)) return static_cast<double>(y2);
   const T slope = (y2 - y1) / dx;
   return static_cast<double>(slope * xA + (y1 - slope * x1));
+}
+
+// The same stations and elevations, bit for bit.
+bool SameValues(const std::vector<double>& a, const std::vector<double>& b) {
+  return a.size() == b.size() &&
+         (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
+}
+
+bool SameLines(const std::vector<LayerLine>& a, const std::vector<LayerLine>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (!SameValues(a[i].x, b[i].x) || !SameValues(a[i].y, b[i].y)) return false;
+  }
+  return true;
+}
+
+bool SameOptions(const OrderOptions& a, const OrderOptions& b) {
+  return a.singlePrecision == b.singlePrecision && a.exchangeLimit == b.exchangeLimit &&
+         a.singlePass == b.singlePass;
 }
 
 }  // namespace
@@ -171,7 +191,17 @@ bool SortVexaMaterial(const ProfileSet& lines, int count, int graph, const Point
   }
   std::vector<int> order;
   if (count > 1 && !keepOrder) {
-    order = STORDER(layers, options.order);
+    LayerTable::OrderCache& cache = table.orderCache;
+    if (cache.valid && SameLines(cache.lines, layers) &&
+        SameOptions(cache.options, options.order)) {
+      order = cache.order;
+    } else {
+      order = STORDER(layers, options.order);
+      cache.lines = std::move(layers);
+      cache.options = options.order;
+      cache.order = order;
+      cache.valid = true;
+    }
   } else {
     order.resize(count + 3);
     for (int i = 0; i < count + 3; ++i) order[i] = i;

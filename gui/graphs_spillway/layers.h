@@ -52,6 +52,14 @@ struct LayerTable {
   std::vector<int> order;        // LayerOrder column 1; element 0 unused
   std::vector<int> pointCounts;  // LayerPointCounts: element k - 1 for row k
   int count = 0;
+  // The lines ordered last and their order: a redraw of the same lines (a zoom, a pan, the
+  // next graph of the same run) takes the order again instead of comparing every pair.
+  struct OrderCache {
+    std::vector<LayerLine> lines;
+    OrderOptions options;
+    std::vector<int> order;
+    bool valid = false;
+  } orderCache;
 };
 
 struct SortOptions {

@@ -70,6 +70,7 @@ QPainter& ImageSurface::Painter() {
   if (!painter_) {
     painter_ = std::make_unique<QPainter>(&image_);
     painter_->setRenderHint(QPainter::Antialiasing, false);
+    fillSet_ = false;
   }
   return *painter_;
 }
@@ -88,6 +89,7 @@ void ImageSurface::ApplyPen() {
   pen.setCapStyle(Qt::FlatCap);
   Painter().setPen(pen);
   Painter().setBrush(Qt::NoBrush);
+  fillSet_ = false;
 }
 
 void ImageSurface::FastSegment(double x1, double y1, double x2, double y2, uint32_t argb) {
@@ -178,7 +180,6 @@ void ImageSurface::FastSegment(double x1, double y1, double x2, double y2, uint3
 
 void ImageSurface::PaintLine(double x1, double y1, double x2, double y2) {
   if (FastPen()) {
-    painter_.reset();
     FastSegment(x1, y1, x2, y2, ToQColor(PenColor()).rgb());
     return;
   }
@@ -188,7 +189,6 @@ void ImageSurface::PaintLine(double x1, double y1, double x2, double y2) {
 
 void ImageSurface::PaintPolyline(const double* pxy, size_t pointCount) {
   if (FastPen()) {
-    painter_.reset();
     const uint32_t argb = ToQColor(PenColor()).rgb();
     for (size_t i = 1; i < pointCount; ++i) {
       FastSegment(pxy[2 * i - 2], pxy[2 * i - 1], pxy[2 * i], pxy[2 * i + 1], argb);
@@ -213,15 +213,19 @@ void ImageSurface::PaintRect(double x1, double y1, double x2, double y2, bool fi
 }
 
 bool ImageSurface::PaintPolygon(const double* pxy, size_t pointCount) {
-  QPolygonF poly;
-  poly.reserve(static_cast<int>(pointCount));
-  for (size_t i = 0; i < pointCount; ++i) poly << QPointF(pxy[2 * i], pxy[2 * i + 1]);
+  poly_.resize(static_cast<qsizetype>(pointCount));
+  for (size_t i = 0; i < pointCount; ++i) poly_[i] = QPointF(pxy[2 * i], pxy[2 * i + 1]);
   QPainter& p = Painter();
   const QColor c = ToQColor(PenColor());
-  p.setPen(QPen(c, 1));
-  p.setBrush(c);
-  p.drawPolygon(poly);
-  p.setBrush(Qt::NoBrush);
+  // The pen and brush stay set from one polygon to the next of the same colour (the fills
+  // below a curve come one per segment); every other drawing sets its own.
+  if (!fillSet_ || fillRgb_ != c.rgb()) {
+    p.setPen(QPen(c, 1));
+    p.setBrush(c);
+    fillSet_ = true;
+    fillRgb_ = c.rgb();
+  }
+  p.drawPolygon(poly_);
   return true;
 }
 
@@ -229,6 +233,7 @@ void ImageSurface::PaintPoint(double x, double y, Color color) {
   QPen pen(ToQColor(Mode == DrawMode::Blackness ? 0 : color));
   pen.setWidth(std::clamp(DrawWidth, 1, 100));
   Painter().setPen(pen);
+  fillSet_ = false;
   Painter().drawPoint(QPointF(x, y));
 }
 
@@ -242,12 +247,14 @@ void ImageSurface::PaintCircle(double x, double y, double radius, Color color) {
     Painter().setBrush(Qt::NoBrush);
   Painter().drawEllipse(QPointF(x, y), radius, radius);
   Painter().setBrush(Qt::NoBrush);
+  fillSet_ = false;
 }
 
 void ImageSurface::PaintText(double x, double y, std::string_view text) {
   QPainter& p = Painter();
   p.setFont(Font());
   p.setPen(ToQColor(ForeColor));
+  fillSet_ = false;
   const QFontMetricsF fm(Font(), &image_);
   p.drawText(QPointF(x, y + fm.ascent()),
              QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));

@@ -46,6 +46,9 @@ class ImageSurface : public Surface {
   QImage image_;
   std::unique_ptr<QPainter> painter_;
   QPolygonF poly_;
+  // The pen and brush of the last polygon fill are still set in the painter (fillRgb_).
+  bool fillSet_ = false;
+  uint32_t fillRgb_ = 0;
 };
 
 }  // namespace orvane::plot

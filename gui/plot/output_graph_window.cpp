@@ -11,6 +11,8 @@
 #include <QStackedWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
 
 #include "gui/graphs_dam/dam_graphs.h"
 #include "gui/graphs_dam/dam_section.h"
@@ -131,6 +133,14 @@ OutputGraphWindow::OutputGraphWindow(QWidget* parent) : QMainWindow(parent), mod
     e.text = std::string(t);
     e.text2 = std::string(m);
     pic_[GraphOnShow()]->Picture().Log(e);
+    if (inCommand_) {
+      // A command that draws its graph twice (drawn, then framed) shows a message once.
+      std::pair<std::string, std::string> key{std::string(t), std::string(m)};
+      if (std::find(commandMessages_.begin(), commandMessages_.end(), key) !=
+          commandMessages_.end())
+        return;
+      commandMessages_.push_back(std::move(key));
+    }
     GraphMessage(this, t, m);
   };
 
@@ -316,6 +326,17 @@ void OutputGraphWindow::ButtonClick(const QString& key) {
 void OutputGraphWindow::mnuGraph_Click(int index) {
   if (index < 0 || index >= kGraphMenuEntries || IsSeparator(index)) return;
   const int g = map_[index];
+  struct Command {  // the messages of this choice, each shown once
+    OutputGraphWindow& w;
+    explicit Command(OutputGraphWindow& win) : w(win) {
+      w.commandMessages_.clear();
+      w.inCommand_ = true;
+    }
+    ~Command() {
+      w.inCommand_ = false;
+      w.commandMessages_.clear();
+    }
+  } command(*this);
   ShowAnimationButtons(false);
   ShowGraph(g);
   kit_.XMin = kit_.XMinView[g];

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gui/graphs_spillway/spillway_graphs.h"
@@ -121,6 +122,9 @@ class OutputGraphWindow : public QMainWindow, public GraphViewHost {
   int animBuffer_ = 0;
   bool loaded_ = false;
   bool settling_ = false;
+  // The messages shown by the View-menu choice under way (inCommand_).
+  std::vector<std::pair<std::string, std::string>> commandMessages_;
+  bool inCommand_ = false;
 };
 
 }  // namespace orvane::plot

@@ -6,16 +6,14 @@
 #include <QApplication>
 #include <QScrollBar>
 
+#include "gui/plot/tests/qt_app.h"
+
 namespace orvane::graphs_spillway {
 namespace {
 
-int argc = 1;
-char arg0[] = "legend_panel_test";
-char* argv[] = {arg0, nullptr};
-
+// The one application of this test program (the window tests share it).
 QApplication& App() {
-  static QApplication app(argc, argv);
-  return app;
+  return plot::testing::App();
 }
 
 std::vector<std::string> Rows(int n) {

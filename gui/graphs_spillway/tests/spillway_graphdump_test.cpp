@@ -7,6 +7,10 @@
 #include <map>
 #include <sstream>
 
+#include "gui/plot/graph_output.h"
+#include "gui/plot/output_graph_window.h"
+#include "gui/plot/tests/qt_app.h"
+#include "gui/shell/core/app_state.h"
 #include "testsupport/testsupport.h"
 
 namespace {
@@ -265,6 +269,48 @@ TEST_F(SpillwayExamples, SampleOverlaysFromTheProjectFolder) {
   EXPECT_EQ(messages, 1);
   EXPECT_EQ(run.output.find("Min Erosion"), std::string::npos);
   EXPECT_NE(run.output.find("Max Erosion"), std::string::npos);
+}
+
+// In the program, a View-menu choice draws its graph and then frames it (a second drawing):
+// a missing overlay file is still reported once per choice.
+TEST_F(SpillwayExamples, ViewMenuChoiceShowsAMissingOverlayOnce) {
+  orvane::plot::testing::App();
+  const fs::path project = dir_->path() / "project_once";
+  fs::create_directories(project / "Run");
+  WriteFile(project / "Run" / "Run1_2.DG6", OwnDg6(7));
+  WriteFile(project / "Run" / "Run1_3.DG6", OwnDg6(9));
+  auto& app = orvane::shell::App();
+  app.ProjectDirectory = project.string();
+  app.SelectedEntry = "Run1_2";
+  const std::vector<std::string> rows = {"Run1_3", "Run1_1", "Run1_2"};
+  app.SummaryRows.names = app.auxTable.SpillwayRows.names = rows;
+  app.SummaryRows.count = app.auxTable.SpillwayRows.count = 3;
+  std::vector<std::string> shown;
+  orvane::plot::MessageHook() = [&](std::string_view, std::string_view m) {
+    shown.emplace_back(m);
+  };
+  {
+    orvane::plot::OutputGraphWindow w;
+    w.SpillwayDeckFile = (dir_->path() / "OakRidge.AS1").string();
+    w.SpillwayMode = true;
+    w.show();
+    w.Load();
+    ASSERT_TRUE(shown.empty());
+    const int pos = w.MenuPositionOf(13);
+    ASSERT_GE(pos, 0);
+    w.mnuGraph_Click(pos);
+    ASSERT_EQ(shown.size(), 1u);
+    const std::string tail = " pertaining to Mean is not present";
+    EXPECT_EQ(shown[0].substr(shown[0].size() - tail.size()), tail);
+    // Each choice is a command of its own: chosen again, the message comes again, once.
+    w.mnuGraph_Click(pos);
+    EXPECT_EQ(shown.size(), 2u);
+  }
+  orvane::plot::MessageHook() = nullptr;
+  app.SummaryRows = {};
+  app.auxTable.SpillwayRows = {};
+  app.SelectedEntry.clear();
+  app.ProjectDirectory.clear();
 }
 
 TEST(DamSection, Graph5OfSampleDamIsTheTrapezoidOfItsCards) {
