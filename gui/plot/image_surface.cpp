@@ -92,44 +92,46 @@ void ImageSurface::ApplyPen() {
   fillSet_ = false;
 }
 
-void ImageSurface::FastSegment(double x1, double y1, double x2, double y2, uint32_t argb) {
+ImageSurface::Raster ImageSurface::RasterOf() {
+  return {reinterpret_cast<uint32_t*>(image_.bits()), image_.bytesPerLine() / 4, image_.width(),
+          image_.height()};
+}
+
+void ImageSurface::FastSegment(const Raster& r, double x1, double y1, double x2, double y2,
+                               uint32_t argb) {
   auto round = [](double v) {  // nearest whole pixel, without a libm call
     const double f = v + 0.5;
     int i = static_cast<int>(f);
     return i > f ? i - 1 : i;
   };
-  const int w = image_.width(), h = image_.height();
+  const int w = r.w, h = r.h;
   if (DrawWidth <= 1 && x1 >= 0 && x1 < w - 1 && x2 >= 0 && x2 < w - 1 && y1 >= 0 && y1 < h - 1 &&
       y2 >= 0 && y2 < h - 1) {
     // A thin segment inside the image: no clipping and no bounds test per pixel.
     int ax = round(x1), ay = round(y1);
     const int bx = round(x2), by = round(y2);
-    const qsizetype bpl = image_.bytesPerLine() / 4;
-    uint32_t* px = reinterpret_cast<uint32_t*>(image_.bits()) + ay * bpl + ax;
+    const qsizetype bpl = r.stride;
+    uint32_t* px = r.bits + ay * bpl + ax;
     const int sx = ax < bx ? 1 : -1;
     const qsizetype sy = ay < by ? bpl : -bpl;
     const int ex = std::abs(bx - ax), ey = -std::abs(by - ay);
     int err = ex + ey;
+    // Each pass steps along x, along y or both; written with masks, not branches (the steps
+    // of a slanted segment alternate unpredictably).
     for (int left = ex - ey; left > 0;) {  // pixels after the first: one step each
       *px = argb;
       const int e2 = 2 * err;
-      if (e2 >= ey) {
-        err += ey;
-        px += sx;
-        --left;
-      }
-      if (e2 <= ex) {
-        err += ex;
-        px += sy;
-        --left;
-      }
+      const int mx = -static_cast<int>(e2 >= ey), my = -static_cast<int>(e2 <= ex);
+      err += (ey & mx) + (ex & my);
+      px += (sx & mx) + (sy & static_cast<qsizetype>(my));
+      left += mx + my;
     }
     *px = argb;
     return;
   }
   // Clip to the image grown by the pen width (Liang-Barsky), then step pixel by pixel.
   const double m = DrawWidth + 1.0;
-  const double xmin = -m, ymin = -m, xmax = image_.width() + m, ymax = image_.height() + m;
+  const double xmin = -m, ymin = -m, xmax = w + m, ymax = h + m;
   double t0 = 0, t1 = 1;
   const double dx = x2 - x1, dy = y2 - y1;
   const double p[4] = {-dx, dx, -dy, dy};
@@ -150,8 +152,8 @@ void ImageSurface::FastSegment(double x1, double y1, double x2, double y2, uint3
   int ax = round(x1 + t0 * dx), ay = round(y1 + t0 * dy);
   const int bx = round(x1 + t1 * dx), by = round(y1 + t1 * dy);
   const int lo = -(DrawWidth / 2), hi = (DrawWidth - 1) / 2;
-  uchar* bits = image_.bits();
-  const qsizetype bpl = image_.bytesPerLine();
+  uint32_t* bits = r.bits;
+  const qsizetype bpl = r.stride;
   const int sx = ax < bx ? 1 : -1, sy = ay < by ? 1 : -1;
   const int ex = std::abs(bx - ax), ey = -std::abs(by - ay);
   int err = ex + ey;
@@ -159,7 +161,7 @@ void ImageSurface::FastSegment(double x1, double y1, double x2, double y2, uint3
     for (int oy = lo; oy <= hi; ++oy) {
       const int yy = ay + oy;
       if (yy < 0 || yy >= h) continue;
-      uint32_t* row = reinterpret_cast<uint32_t*>(bits + yy * bpl);
+      uint32_t* row = bits + yy * bpl;
       for (int ox = lo; ox <= hi; ++ox) {
         const int xx = ax + ox;
         if (xx >= 0 && xx < w) row[xx] = argb;
@@ -180,7 +182,7 @@ void ImageSurface::FastSegment(double x1, double y1, double x2, double y2, uint3
 
 void ImageSurface::PaintLine(double x1, double y1, double x2, double y2) {
   if (FastPen()) {
-    FastSegment(x1, y1, x2, y2, ToQColor(PenColor()).rgb());
+    FastSegment(RasterOf(), x1, y1, x2, y2, ToQColor(PenColor()).rgb());
     return;
   }
   ApplyPen();
@@ -190,8 +192,9 @@ void ImageSurface::PaintLine(double x1, double y1, double x2, double y2) {
 void ImageSurface::PaintPolyline(const double* pxy, size_t pointCount) {
   if (FastPen()) {
     const uint32_t argb = ToQColor(PenColor()).rgb();
+    const Raster r = RasterOf();
     for (size_t i = 1; i < pointCount; ++i) {
-      FastSegment(pxy[2 * i - 2], pxy[2 * i - 1], pxy[2 * i], pxy[2 * i + 1], argb);
+      FastSegment(r, pxy[2 * i - 2], pxy[2 * i - 1], pxy[2 * i], pxy[2 * i + 1], argb);
     }
     return;
   }

@@ -40,7 +40,14 @@ class ImageSurface : public Surface {
   // Solid lines up to 4 pixels wide are set pixel by pixel (a square pen stamp along a
   // Bresenham line): much faster than stroking a wide pen for dense curves.
   bool FastPen() const { return DrawStyle == 0 && DrawWidth >= 1 && DrawWidth <= 4; }
-  void FastSegment(double x1, double y1, double x2, double y2, uint32_t argb);
+  // The image's pixels as the fast pens write them (taken once per line or polyline).
+  struct Raster {
+    uint32_t* bits;
+    qsizetype stride;  // pixels per row
+    int w, h;
+  };
+  Raster RasterOf();
+  void FastSegment(const Raster& r, double x1, double y1, double x2, double y2, uint32_t argb);
   void ApplyPen();
   QFont Font() const;
   QImage image_;

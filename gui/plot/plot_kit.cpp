@@ -4,6 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <limits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "deck/helpers.h"
 #include "deck/vbconv.h"
@@ -32,30 +36,47 @@ bool Finite4(double a, double b, double c, double d) {
   return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
 }
 
-// The first point at or after `from` that lies outside the box (or is not a number), else n.
-// Blocks of points are tested without an early exit so that the test runs as vector code.
-int FirstOutside(const float* x, const float* y, int from, int n, double xmin, double ymin,
-                 double xmax, double ymax) {
-  constexpr int kBlock = 16;
-  int k = from;
-  for (; k + kBlock <= n; k += kBlock) {
-    unsigned out = 0;
-    for (int j = 0; j < kBlock; ++j) {
-      const double px = x[k + j], py = y[k + j];
-      const unsigned in = static_cast<unsigned>(px >= xmin) & static_cast<unsigned>(px <= xmax) &
-                          static_cast<unsigned>(py >= ymin) & static_cast<unsigned>(py <= ymax);
-      out |= in ^ 1u;
-    }
-    if (out != 0) break;
-  }
-  for (; k < n; ++k) {
-    const double px = x[k], py = y[k];
-    if (!(px >= xmin && px <= xmax && py >= ymin && py <= ymax)) return k;
-  }
-  return n;
+// The smallest float f with (double)f >= v, and the largest with (double)f <= v: a float
+// compared with them answers as it would widened and compared with v (NaN stays NaN).
+float FloatAtLeast(double v) {
+  const float f = static_cast<float>(v);
+  return static_cast<double>(f) < v ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
+}
+float FloatAtMost(double v) {
+  const float f = static_cast<float>(v);
+  return static_cast<double>(f) > v ? std::nextafter(f, -std::numeric_limits<float>::infinity())
+                                    : f;
 }
 
 }  // namespace
+
+// The first point at or after `from` that lies outside the box (or is not a number), else n.
+// Blocks of points are tested four at a time, in single precision against bounds that give
+// the answers of the double test.
+int FirstOutside(const float* x, const float* y, int from, int n, double xmin, double ymin,
+                 double xmax, double ymax) {
+  const float x0 = FloatAtLeast(xmin), x1 = FloatAtMost(xmax);
+  const float y0 = FloatAtLeast(ymin), y1 = FloatAtMost(ymax);
+  int k = from;
+#if defined(__SSE2__)
+  const __m128 vx0 = _mm_set1_ps(x0), vx1 = _mm_set1_ps(x1);
+  const __m128 vy0 = _mm_set1_ps(y0), vy1 = _mm_set1_ps(y1);
+  for (; k + 16 <= n; k += 16) {
+    __m128 in = _mm_castsi128_ps(_mm_set1_epi32(-1));
+    for (int j = 0; j < 16; j += 4) {
+      const __m128 px = _mm_loadu_ps(x + k + j), py = _mm_loadu_ps(y + k + j);
+      in = _mm_and_ps(in, _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(px, vx0), _mm_cmple_ps(px, vx1)),
+                                     _mm_and_ps(_mm_cmpge_ps(py, vy0), _mm_cmple_ps(py, vy1))));
+    }
+    if (_mm_movemask_ps(in) != 0xF) break;
+  }
+#endif
+  for (; k < n; ++k) {
+    const float px = x[k], py = y[k];
+    if (!(px >= x0 && px <= x1 && py >= y0 && py <= y1)) return k;
+  }
+  return n;
+}
 
 bool SeriesEntry::Set(int k, float x, float y) {
   if (k < 0 || k >= kMaxPoints) return false;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace orvane::plot {
 
@@ -193,6 +196,88 @@ void Surface::Cls() {
   PaintClear();
 }
 
+namespace {
+
+// The first lowest (lo) and first highest (hi) of y[a .. e - 1].
+inline void RunExtremes(const double* y, size_t a, size_t e, size_t& lo, size_t& hi) {
+  double mn = y[a], mx = y[a];
+  size_t q = a + 1;
+#if defined(__SSE2__)
+  if (e - a >= 8) {
+    __m128d vmin = _mm_set1_pd(mn), vmax = vmin;
+    for (; q + 2 <= e; q += 2) {
+      const __m128d v = _mm_loadu_pd(y + q);
+      vmin = _mm_min_pd(vmin, v);
+      vmax = _mm_max_pd(vmax, v);
+    }
+    double m2[2], x2[2];
+    _mm_storeu_pd(m2, vmin);
+    _mm_storeu_pd(x2, vmax);
+    mn = m2[0] < m2[1] ? m2[0] : m2[1];
+    mx = x2[0] > x2[1] ? x2[0] : x2[1];
+  }
+#endif
+  for (; q < e; ++q) {
+    mn = y[q] < mn ? y[q] : mn;
+    mx = y[q] > mx ? y[q] : mx;
+  }
+  lo = a;
+  while (!(y[lo] == mn)) ++lo;
+  hi = a;
+  while (!(y[hi] == mx)) ++hi;
+}
+
+// Picture units to pixels in place: x = (x - l) * sx, y = (y - t) * sy; false when a point is
+// not finite or lies farther than kPxLimit off the picture.
+inline bool TransformBlock(double* x, double* y, size_t m, double l, double t, double sx,
+                           double sy) {
+  size_t j = 0;
+  bool tame = true;
+#if defined(__SSE2__)
+  const __m128d vl = _mm_set1_pd(l), vt = _mm_set1_pd(t), vsx = _mm_set1_pd(sx),
+                vsy = _mm_set1_pd(sy), lo = _mm_set1_pd(-kPxLimit), hi = _mm_set1_pd(kPxLimit);
+  __m128d ok = _mm_cmpeq_pd(lo, lo);  // all ones
+  for (; j + 2 <= m; j += 2) {
+    const __m128d px = _mm_mul_pd(_mm_sub_pd(_mm_loadu_pd(x + j), vl), vsx);
+    const __m128d py = _mm_mul_pd(_mm_sub_pd(_mm_loadu_pd(y + j), vt), vsy);
+    _mm_storeu_pd(x + j, px);
+    _mm_storeu_pd(y + j, py);
+    ok = _mm_and_pd(ok, _mm_and_pd(_mm_and_pd(_mm_cmpge_pd(px, lo), _mm_cmple_pd(px, hi)),
+                                   _mm_and_pd(_mm_cmpge_pd(py, lo), _mm_cmple_pd(py, hi))));
+  }
+  tame = _mm_movemask_pd(ok) == 3;
+#endif
+  for (; j < m; ++j) {
+    const double px = (x[j] - l) * sx, py = (y[j] - t) * sy;
+    x[j] = px;
+    y[j] = py;
+    tame = tame && px >= -kPxLimit && px <= kPxLimit && py >= -kPxLimit && py <= kPxLimit;
+  }
+  return tame;
+}
+
+// The pixel column (floor) of each of m tame pixel positions.
+inline void ColumnsOf(const double* x, size_t m, int* c) {
+  size_t j = 0;
+#if defined(__SSE2__)
+  for (; j + 2 <= m; j += 2) {
+    const __m128d v = _mm_loadu_pd(x + j);
+    const __m128i tr = _mm_cvttpd_epi32(v);  // toward zero, in the low two lanes
+    // One less where truncation went up (negative positions with a fraction).
+    const __m128i up = _mm_castpd_si128(_mm_cmpgt_pd(_mm_cvtepi32_pd(tr), v));
+    const __m128i fl = _mm_add_epi32(tr, _mm_shuffle_epi32(up, _MM_SHUFFLE(3, 3, 2, 0)));
+    c[j] = _mm_cvtsi128_si32(fl);
+    c[j + 1] = _mm_cvtsi128_si32(_mm_shuffle_epi32(fl, _MM_SHUFFLE(1, 1, 1, 1)));
+  }
+#endif
+  for (; j < m; ++j) {
+    const int v = static_cast<int>(x[j]);  // floor without a libm call
+    c[j] = v - static_cast<int>(v > x[j]);
+  }
+}
+
+}  // namespace
+
 template <class Get>
 void Surface::PolylineCore(size_t pointCount, Get get) {
   if (pointCount == 0) return;
@@ -209,7 +294,7 @@ void Surface::PolylineCore(size_t pointCount, Get get) {
   const double l = left_, t = top_, sx = sx_, sy = sy_;
   double bx[4], by[4];  // the first points of the current column
   int n = 0;
-  double col = 0;
+  int col = 0;
   double loX = 0, loY = 0, hiX = 0, hiY = 0, lastX = 0, lastY = 0;
   int loAt = 0, hiAt = 0;  // where in the column the extremes were first reached
   auto flushColumn = [&]() {
@@ -236,18 +321,8 @@ void Surface::PolylineCore(size_t pointCount, Get get) {
   double blockX[kBlock], blockY[kBlock];
   for (size_t base = 0; base < pointCount; base += kBlock) {
     const size_t m = std::min(kBlock, pointCount - base);
-    unsigned wild = 0;
-    for (size_t j = 0; j < m; ++j) {
-      double ux, uy;
-      get(base + j, ux, uy);
-      const double px = (ux - l) * sx, py = (uy - t) * sy;
-      blockX[j] = px;
-      blockY[j] = py;
-      const unsigned tame =
-          static_cast<unsigned>(px >= -kPxLimit) & static_cast<unsigned>(px <= kPxLimit) &
-          static_cast<unsigned>(py >= -kPxLimit) & static_cast<unsigned>(py <= kPxLimit);
-      wild |= tame ^ 1u;
-    }
+    for (size_t j = 0; j < m; ++j) get(base + j, blockX[j], blockY[j]);
+    const bool wild = !TransformBlock(blockX, blockY, m, l, t, sx, sy);
     if (wild != 0) {
       for (size_t k = 1; k < pointCount; ++k) {
         double ax, ay, bx2, by2;
@@ -257,32 +332,42 @@ void Surface::PolylineCore(size_t pointCount, Get get) {
       }
       return;
     }
-    for (size_t j = 0; j < m; ++j) {
-      const double px = blockX[j], py = blockY[j];
-      double c = static_cast<double>(static_cast<int64_t>(px));  // floor without a libm call
-      c -= c > px ? 1.0 : 0.0;
+    // The pixel column of each point (tame points fit an int), then the runs of points in one
+    // column: the first four kept as they come, the lowest and highest (first reached) found
+    // a run at a time.
+    int blockC[kBlock];
+    ColumnsOf(blockX, m, blockC);
+    for (size_t j = 0; j < m;) {
+      const int c = blockC[j];
       if (n > 0 && c != col) flushColumn();
       if (n == 0) {
         col = c;
-        loX = hiX = px;
-        loY = hiY = py;
+        loX = hiX = blockX[j];
+        loY = hiY = blockY[j];
         loAt = hiAt = 0;
       }
-      if (n < 4) {
-        bx[n] = px;
-        by[n] = py;
+      size_t e = j + 1;
+      while (e < m && blockC[e] == c) ++e;
+      for (size_t q = j; q < e && n + static_cast<int>(q - j) < 4; ++q) {
+        bx[n + (q - j)] = blockX[q];
+        by[n + (q - j)] = blockY[q];
       }
-      // Written as selects, not branches: on a wavy curve these flip unpredictably.
-      const bool lower = py<loY, higher = py> hiY;
-      loX = lower ? px : loX;
-      loY = lower ? py : loY;
-      loAt = lower ? n : loAt;
-      hiX = higher ? px : hiX;
-      hiY = higher ? py : hiY;
-      hiAt = higher ? n : hiAt;
-      lastX = px;
-      lastY = py;
-      ++n;
+      size_t lo = j, hi = j;
+      RunExtremes(blockY, j, e, lo, hi);
+      if (blockY[lo] < loY) {
+        loX = blockX[lo];
+        loY = blockY[lo];
+        loAt = n + static_cast<int>(lo - j);
+      }
+      if (blockY[hi] > hiY) {
+        hiX = blockX[hi];
+        hiY = blockY[hi];
+        hiAt = n + static_cast<int>(hi - j);
+      }
+      lastX = blockX[e - 1];
+      lastY = blockY[e - 1];
+      n += static_cast<int>(e - j);
+      j = e;
     }
   }
   flushColumn();
