@@ -522,11 +522,14 @@ void DrawASErosionGraph(SpillwayGraphTarget& t, const OverlayChoice& overlays, i
   k.DrawAxis(xs, ys, t.pic);
   k.DrawLabel(t.pic, "Station (ft)", "Elevation (ft)");
   std::vector<plot::DumpSeries> fill, detail, stats;
+  // The layers fill over the shading.
+  t.pic.BeginFillStack();
   if (s.geology.profileRead && s.lines.ValidRecord(prof)) {
     DrawASProfFill(t.pic, s.lines, prof, k);
     fill.push_back(SeriesOf("AS Prof", s.lines[prof], s.lines[prof].PointCount));
   }
   DrawVexaGraph(t.pic, s.lines, s.layers, k, ValleyFloorOf(s.geology.header[2]));
+  t.pic.EndFillStack();
   RecordDrawnLayers(s);
   const std::vector<std::string> names = MaterialNames(s);
   RedrawAxisBox(k, t.pic);

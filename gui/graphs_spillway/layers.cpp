@@ -242,6 +242,8 @@ void DrawVexaGraph(plot::Surface& pic, ProfileSet& lines, const LayerTable& tabl
                    const VexaOptions& options) {
   const plot::ColorLists& L = plot::Lists();
   const double xmin = kit.XMin, xmax = kit.XMax, ymin = kit.YMin, ymax = kit.YMax;
+  // Each layer fills down to the bottom over the layers above it.
+  pic.BeginFillStack();
   for (int k = table.count; k >= 1; --k) {
     const int m = table.order[k];
     if (!lines.ValidRecord(m)) continue;
@@ -268,6 +270,7 @@ void DrawVexaGraph(plot::Surface& pic, ProfileSet& lines, const LayerTable& tabl
       py = l.Y[j];
     }
   }
+  pic.EndFillStack();
   pic.DrawStyle = 0;
   pic.DrawWidth = 1;
   const double xr = xmax - xmin, yr = ymax - ymin;

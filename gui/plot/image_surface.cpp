@@ -5,6 +5,8 @@
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 namespace orvane::plot {
 
@@ -52,6 +54,8 @@ ImageSurface::ImageSurface(int width, int height)
 ImageSurface::~ImageSurface() = default;
 
 void ImageSurface::Resize(int width, int height) {
+  held_.clear();
+  heldPoints_.clear();
   painter_.reset();
   const int dx = image_.dotsPerMeterX(), dy = image_.dotsPerMeterY();
   image_ = QImage(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
@@ -62,6 +66,7 @@ void ImageSurface::Resize(int width, int height) {
 }
 
 const QImage& ImageSurface::Image() {
+  PaintHeld();
   painter_.reset();
   return image_;
 }
@@ -73,6 +78,159 @@ QPainter& ImageSurface::Painter() {
     fillSet_ = false;
   }
   return *painter_;
+}
+
+void ImageSurface::BeginFillStack() {
+  ++stackDepth_;
+}
+
+void ImageSurface::EndFillStack() {
+  if (stackDepth_ > 0 && --stackDepth_ == 0) PaintHeld();
+}
+
+void ImageSurface::Hold(Held::Kind kind, const double* pxy, size_t pointCount) {
+  held_.push_back({kind, ForeColor, Mode, DrawWidth, DrawStyle, heldPoints_.size(), pointCount});
+  heldPoints_.insert(heldPoints_.end(), pxy, pxy + 2 * pointCount);
+}
+
+namespace {
+
+// A fill below a piece of curve: (xa, ya) (xb, yb) (xb, bottom) (xa, bottom) in pixels.
+struct Trapezoid {
+  double xa, xb, top, bottom;  // xa <= xb; top: the lower end's y (the larger)
+};
+
+std::optional<Trapezoid> TrapezoidOf(const double* p, size_t n) {
+  if (n != 4) return std::nullopt;
+  if (p[4] != p[2] || p[6] != p[0] || p[5] != p[7] || !(p[0] <= p[2])) return std::nullopt;
+  const double top = std::max(p[1], p[3]);
+  if (!(p[5] > top)) return std::nullopt;
+  return Trapezoid{p[0], p[2], top, p[5]};
+}
+
+}  // namespace
+
+// Paints what a fill stack held back, in order. A fill (xa, ya) (xb, yb) (xb, B) (xa, B) that
+// later fills to the same bottom B cover, in the columns from xa - 2 to xb + 2, from some row
+// r down to the bottom row F = floor(B) is painted as two parts that set the pixels the whole
+// fill sets wherever no later fill paints over them: the fill with its bottom raised to
+// r + 3 (the same pixels above row r + 1, none below row r + 5), and the whole fill limited to
+// rows F - 2 .. F + 2 (its pixels around the bottom, which reach one row below F). A column
+// lies inside a fill when it is at least a pixel clear of either side; from the row below the
+// fill's top to row F the fill then paints it whole. Pixels of one colour can be set in any
+// order, so the bottom parts of a run of fills of one colour are painted together.
+void ImageSurface::PaintHeld() {
+  if (held_.empty() || painting_) return;
+  painting_ = true;
+  const int w = image_.width();
+  // The raised bottom row of each fill (-1: painted whole).
+  std::vector<int> raise(held_.size(), -1);
+  std::optional<double> bottom;
+  bool sameBottom = true;
+  for (const Held& op : held_) {
+    if (op.kind != Held::Polygon) continue;
+    const auto t = TrapezoidOf(&heldPoints_[op.first], op.count);
+    if (!t) continue;
+    if (!bottom) bottom = t->bottom;
+    sameBottom = sameBottom && t->bottom == *bottom;
+  }
+  int F = 0;
+  if (bottom && sameBottom && std::isfinite(*bottom)) {
+    F = static_cast<int>(std::floor(*bottom));
+    constexpr int kOpen = std::numeric_limits<int>::max();
+    std::vector<int> cover(static_cast<size_t>(w), kOpen);  // first row covered by later fills
+    std::optional<Trapezoid> next;  // the fill held next, when it is a trapezoid
+    for (size_t i = held_.size(); i-- > 0;) {
+      const Held& op = held_[i];
+      if (op.kind != Held::Polygon) continue;
+      const auto t = TrapezoidOf(&heldPoints_[op.first], op.count);
+      const std::optional<Trapezoid> after = next;
+      next = t;
+      if (!t) continue;
+      const int lo = std::max(0, static_cast<int>(std::floor(t->xa)) - 2);
+      const int hi = std::min(w - 1, static_cast<int>(std::ceil(t->xb)) + 2);
+      int need = std::numeric_limits<int>::min();
+      for (int c = lo; c <= hi; ++c) need = std::max(need, cover[c]);
+      const int ownTop = static_cast<int>(std::ceil(t->top)) + 3;
+      if (need != kOpen) {
+        const int rows =
+            std::max(need == std::numeric_limits<int>::min() ? ownTop : need + 3, ownTop);
+        // Worth a second, clipped drawing only when it spares enough pixels.
+        const double spared = (F - 2 - rows) * (t->xb - t->xa + 2);
+        if (rows <= F - 4 && spared >= 300) raise[i] = rows;
+      }
+      const int c0 = std::max(0, static_cast<int>(std::ceil(t->xa + 1)));
+      const int c1 = std::min(w - 1, static_cast<int>(std::floor(t->xb - 2)));
+      const int top = static_cast<int>(std::ceil(t->top)) + 1;
+      for (int c = c0; c <= c1; ++c) cover[c] = std::min(cover[c], top);
+      // With the next fill on the same side x = xb (the next piece of the curve), the columns
+      // around xb inside both are painted from below the higher of the two tops.
+      if (after && after->xa == t->xb) {
+        const double e = t->xb;
+        const int e0 = std::max({0, static_cast<int>(std::floor(e)) - 1, c0});
+        const int e1 = std::min({w - 1, static_cast<int>(std::ceil(e)) + 1,
+                                 static_cast<int>(std::floor(after->xb - 2))});
+        const int both = static_cast<int>(std::ceil(std::max(t->top, after->top))) + 1;
+        for (int c = e0; c <= e1; ++c) cover[c] = std::min(cover[c], both);
+      }
+    }
+  }
+  const Color keepFore = ForeColor;
+  const DrawMode keepMode = Mode;
+  const int keepWidth = DrawWidth, keepStyle = DrawStyle;
+  std::vector<size_t> bottoms;  // fills whose bottom part is still to paint
+  Color bottomColor = 0;
+  auto paintBottoms = [&]() {
+    if (bottoms.empty()) return;
+    QPainter& p = Painter();
+    p.setClipRect(QRect(0, F - 2, w, 5));
+    for (size_t i : bottoms) {
+      const Held& op = held_[i];
+      ForeColor = op.fore;
+      Mode = op.mode;
+      PaintPolygon(&heldPoints_[op.first], op.count);
+    }
+    p.setClipping(false);
+    bottoms.clear();
+  };
+  for (size_t i = 0; i < held_.size(); ++i) {
+    const Held& op = held_[i];
+    if (!bottoms.empty() && (op.mode == DrawMode::Blackness ? 0 : op.fore) != bottomColor) {
+      paintBottoms();
+    }
+    ForeColor = op.fore;
+    Mode = op.mode;
+    DrawWidth = op.width;
+    DrawStyle = op.style;
+    const double* p = &heldPoints_[op.first];
+    switch (op.kind) {
+      case Held::Line:
+        PaintLine(p[0], p[1], p[2], p[3]);
+        break;
+      case Held::Polyline:
+        PaintPolyline(p, op.count);
+        break;
+      case Held::Polygon:
+        if (raise[i] < 0) {
+          PaintPolygon(p, op.count);
+        } else {
+          const double r = raise[i];
+          const double raised[8] = {p[0], p[1], p[2], p[3], p[4], r, p[6], r};
+          PaintPolygon(raised, 4);
+          bottoms.push_back(i);
+          bottomColor = PenColor();
+        }
+        break;
+    }
+  }
+  paintBottoms();
+  held_.clear();
+  heldPoints_.clear();
+  ForeColor = keepFore;
+  Mode = keepMode;
+  DrawWidth = keepWidth;
+  DrawStyle = keepStyle;
+  painting_ = false;
 }
 
 QFont ImageSurface::Font() const {
@@ -181,6 +339,11 @@ void ImageSurface::FastSegment(const Raster& r, double x1, double y1, double x2,
 }
 
 void ImageSurface::PaintLine(double x1, double y1, double x2, double y2) {
+  if (Holding()) {
+    const double p[4] = {x1, y1, x2, y2};
+    Hold(Held::Line, p, 2);
+    return;
+  }
   if (FastPen()) {
     FastSegment(RasterOf(), x1, y1, x2, y2, ToQColor(PenColor()).rgb());
     return;
@@ -190,6 +353,10 @@ void ImageSurface::PaintLine(double x1, double y1, double x2, double y2) {
 }
 
 void ImageSurface::PaintPolyline(const double* pxy, size_t pointCount) {
+  if (Holding()) {
+    Hold(Held::Polyline, pxy, pointCount);
+    return;
+  }
   if (FastPen()) {
     const uint32_t argb = ToQColor(PenColor()).rgb();
     const Raster r = RasterOf();
@@ -205,6 +372,7 @@ void ImageSurface::PaintPolyline(const double* pxy, size_t pointCount) {
 }
 
 void ImageSurface::PaintRect(double x1, double y1, double x2, double y2, bool filled) {
+  PaintHeld();
   QRectF r(QPointF(std::min(x1, x2), std::min(y1, y2)),
            QPointF(std::max(x1, x2), std::max(y1, y2)));
   if (filled) {
@@ -216,6 +384,10 @@ void ImageSurface::PaintRect(double x1, double y1, double x2, double y2, bool fi
 }
 
 bool ImageSurface::PaintPolygon(const double* pxy, size_t pointCount) {
+  if (Holding()) {
+    Hold(Held::Polygon, pxy, pointCount);
+    return true;
+  }
   poly_.resize(static_cast<qsizetype>(pointCount));
   for (size_t i = 0; i < pointCount; ++i) poly_[i] = QPointF(pxy[2 * i], pxy[2 * i + 1]);
   QPainter& p = Painter();
@@ -233,6 +405,7 @@ bool ImageSurface::PaintPolygon(const double* pxy, size_t pointCount) {
 }
 
 void ImageSurface::PaintPoint(double x, double y, Color color) {
+  PaintHeld();
   QPen pen(ToQColor(Mode == DrawMode::Blackness ? 0 : color));
   pen.setWidth(std::clamp(DrawWidth, 1, 100));
   Painter().setPen(pen);
@@ -241,6 +414,7 @@ void ImageSurface::PaintPoint(double x, double y, Color color) {
 }
 
 void ImageSurface::PaintCircle(double x, double y, double radius, Color color) {
+  PaintHeld();
   QPen pen(ToQColor(Mode == DrawMode::Blackness ? 0 : color));
   pen.setWidth(std::clamp(DrawWidth, 1, 100));
   Painter().setPen(pen);
@@ -254,6 +428,7 @@ void ImageSurface::PaintCircle(double x, double y, double radius, Color color) {
 }
 
 void ImageSurface::PaintText(double x, double y, std::string_view text) {
+  PaintHeld();
   QPainter& p = Painter();
   p.setFont(Font());
   p.setPen(ToQColor(ForeColor));
@@ -271,6 +446,8 @@ void ImageSurface::TextExtent(std::string_view text, double& width, double& heig
 }
 
 void ImageSurface::PaintClear() {
+  held_.clear();  // cleared over anyway
+  heldPoints_.clear();
   painter_.reset();
   image_.fill(ToQColor(BackColor));
 }

@@ -24,6 +24,9 @@ class ImageSurface : public Surface {
   // The persistent image (painting so far is finished first).
   const QImage& Image();
 
+  void BeginFillStack() override;
+  void EndFillStack() override;
+
  protected:
   void PaintLine(double x1, double y1, double x2, double y2) override;
   void PaintPolyline(const double* pxy, size_t pointCount) override;
@@ -53,6 +56,21 @@ class ImageSurface : public Surface {
   QImage image_;
   std::unique_ptr<QPainter> painter_;
   QPolygonF poly_;
+  // Lines and fills held back inside a fill stack, in drawing order, with their pens.
+  struct Held {
+    enum Kind { Line, Polyline, Polygon } kind;
+    Color fore;
+    DrawMode mode;
+    int width, style;
+    size_t first, count;  // points in heldPoints_
+  };
+  std::vector<Held> held_;
+  std::vector<double> heldPoints_;
+  int stackDepth_ = 0;
+  bool painting_ = false;  // painting what was held back
+  bool Holding() const { return stackDepth_ > 0 && !painting_; }
+  void Hold(Held::Kind kind, const double* pxy, size_t pointCount);
+  void PaintHeld();
   // The pen and brush of the last polygon fill are still set in the painter (fillRgb_).
   bool fillSet_ = false;
   uint32_t fillRgb_ = 0;

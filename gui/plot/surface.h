@@ -98,6 +98,12 @@ class Surface {
   // nothing drawn, when the surface has no polygon fill.
   bool FillPolygon(const double* xy, size_t pointCount);
 
+  // Fills below stacked curves: between these two calls a surface may hold back its lines and
+  // polygon fills and, when it paints them (at the end, or before anything else is drawn),
+  // spare the parts of fills that later fills paint over. The picture is the same. Calls nest.
+  virtual void BeginFillStack() {}
+  virtual void EndFillStack() {}
+
   // A connected line through points in user units, with the current pen; the pen position ends
   // at the last point. Points are decimated per pixel column where that changes no pixel.
   void Polyline(const double* xy, size_t pointCount);
