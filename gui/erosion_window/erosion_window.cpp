@@ -157,7 +157,7 @@ ErosionWindow::ErosionWindow(QWidget* parent) : QMainWindow(parent), modes_(*thi
     e.text = std::string(t);
     e.text2 = std::string(m);
     pic_[GraphOnShow()]->Picture().Log(e);
-    skipActivation_ = true;
+    skipActivation_ = !plot::MessageHook();  // a box on screen re-activates the window
     plot::GraphMessage(this, t, m);
   };
 

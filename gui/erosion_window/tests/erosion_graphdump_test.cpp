@@ -158,8 +158,15 @@ TEST_F(ErosionGraphdump, ErosionCaptionFromTheRawAndTheRewrittenSummary) {
   ASSERT_FALSE(raw.texts.empty());
   EXPECT_EQ(raw.texts[0], caption);
   // The topsoil line is drawn twice, under and over the layers.
+  // Between the station limits of the .DG5's third line: 130 and 700, the third number read
+  // whole (characters 33-42 would give 700.0 without its last digit, 70).
   int topsoil = 0;
-  for (const auto& s : raw.series) topsoil += s[2] == "Topsoil";
+  for (const auto& s : raw.series) {
+    if (s[2] != "Topsoil") continue;
+    ++topsoil;
+    EXPECT_DOUBLE_EQ(Num(s[8]), 130);
+    EXPECT_DOUBLE_EQ(Num(s[9]), 700);
+  }
   EXPECT_EQ(topsoil, 2);
   // The run manager's layout: the spillway's name first and "N/A" as line 6.
   const fs::path dis = dir->path() / "OakRidge.DIS";

@@ -11,6 +11,8 @@
 #include <QPrinter>
 #include <QTabWidget>
 #include <QTimer>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 #include "gui/erosion_window/erosion_window.h"
@@ -121,6 +123,14 @@ TEST_F(ErosionWindowTest, TheFormOffersTheOpenersInterface) {
   }
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(e->OverlayEntry(i)->isChecked());
   EXPECT_EQ(e->ToolButton("Drag")->toolTip().toStdString(), "Drag Image");
+}
+
+TEST_F(ErosionWindowTest, TooSmallASizeSnapsBackTo2000Twips) {
+  ErosionWindow w;
+  w.resize(100, 100);
+  const int twips2000 = static_cast<int>(std::lround(2000 * w.logicalDpiX() / 1440.0));
+  EXPECT_GE(w.width(), twips2000 - 1);
+  EXPECT_GE(w.height(), twips2000 - 1);
 }
 
 TEST_F(ErosionWindowTest, RunWithoutHydrographFileOpensOnRatingEveryTime) {
@@ -282,6 +292,10 @@ TEST_F(ErosionWindowTest, PrintPreviewDisablesTheMainWindowUntilItCloses) {
   EXPECT_EQ(pp->GraphicsPicture2()->y(), w->Picture(1)->Image().height());
   EXPECT_EQ(pp->GraphicsPicture2()->height(), list.height());
   EXPECT_EQ(pp->GraphicsPicture2()->width(), pp->GraphicsPicture()->width());
+  // A picture of the preview for looking at (when asked for).
+  if (const char* shots = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    pp->grab().save(QString::fromStdString(std::string(shots) + "/erosion_preview.png"));
+  }
   pp->close();
   QApplication::processEvents();
   EXPECT_TRUE(main->isEnabled());
