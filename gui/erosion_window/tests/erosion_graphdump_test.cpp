@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <sstream>
 
 #include "testsupport/testsupport.h"
@@ -190,9 +189,13 @@ TEST_F(ErosionGraphdump, PrintOfTheErosionTabIsOnePage) {
              pdf.string()});
   const std::string bytes = ReadFile(pdf);
   ASSERT_FALSE(bytes.empty());
-  const std::regex page("/Type\\s*/Page[^s]");
-  const auto n =
-      std::distance(std::sregex_iterator(bytes.begin(), bytes.end(), page), std::sregex_iterator());
+  // Page objects: "/Type /Page" (the page tree is "/Type /Pages").
+  int n = 0;
+  for (size_t p = bytes.find("/Type"); p != std::string::npos; p = bytes.find("/Type", p + 1)) {
+    size_t q = p + 5;
+    while (q < bytes.size() && (bytes[q] == ' ' || bytes[q] == '\n' || bytes[q] == '\r')) ++q;
+    if (bytes.compare(q, 5, "/Page") == 0 && (q + 5 >= bytes.size() || bytes[q + 5] != 's')) ++n;
+  }
   EXPECT_EQ(n, 1);
 }
 

@@ -20,6 +20,7 @@
 #include "gui/platform/testing.h"
 #include "gui/plot/colors.h"
 #include "gui/plot/graph_output.h"
+#include "gui/plot/settings_windows.h"
 #include "gui/shell/core/app_state.h"
 #include "testsupport/testsupport.h"
 
@@ -310,6 +311,27 @@ TEST_F(ErosionWindowTest, PrintPreviewDisablesTheMainWindowUntilItCloses) {
   pp->close();
   QApplication::processEvents();
   EXPECT_TRUE(main->isEnabled());
+}
+
+TEST_F(ErosionWindowTest, ColourWindowBringsTheWindowBackRedrawn) {
+  gui::TestPlatform t;
+  ErosionWindow* w = Open(t, "OakRidge.AS1", "SampleDam.OUT");
+  ASSERT_NE(w, nullptr);
+  w->MenuEntry("mnuSpecifyColors")->trigger();
+  EXPECT_TRUE(w->isHidden() || (w->parentWidget() != nullptr && w->parentWidget()->isHidden()));
+  plot::ColorSettingsWindow* c = nullptr;
+  for (QWidget* top : QApplication::allWidgets()) {
+    if (auto* s = qobject_cast<plot::ColorSettingsWindow*>(top)) c = s;
+  }
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->CallerName(), "frmGraph");
+  w->Picture(1)->Picture().Log(plot::PlotEvent{});  // a mark the redraw clears
+  const size_t marked = w->Picture(1)->Picture().Events().size();
+  c->Exit();
+  QApplication::processEvents();
+  EXPECT_FALSE(w->isHidden());
+  EXPECT_EQ(Title(*w, 1), "Spillway Erosion");
+  EXPECT_EQ(w->Picture(1)->Picture().Events().size(), marked - 1);
 }
 
 }  // namespace
