@@ -5,12 +5,14 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFontDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
@@ -110,6 +112,46 @@ FindDialog::FindDialog(const std::string& lastText, QWidget* parent) : QDialog(p
   });
 }
 
+namespace {
+
+// A tab's box. Its blocks hold many lines each (see ShowText), so a triple click selects the
+// line under the mouse with its line end here, as it would with one block a line, and not the
+// whole block.
+class ListingBox : public QPlainTextEdit {
+ public:
+  using QPlainTextEdit::QPlainTextEdit;
+
+ protected:
+  void mouseDoubleClickEvent(QMouseEvent* e) override {
+    QPlainTextEdit::mouseDoubleClickEvent(e);
+    sinceDoubleClick_.start();
+    doubleClickAt_ = e->position().toPoint();
+  }
+  void mousePressEvent(QMouseEvent* e) override {
+    const bool triple = e->button() == Qt::LeftButton && sinceDoubleClick_.isValid() &&
+                        sinceDoubleClick_.elapsed() < QApplication::doubleClickInterval() &&
+                        (e->position().toPoint() - doubleClickAt_).manhattanLength() <
+                            QApplication::startDragDistance();
+    sinceDoubleClick_.invalidate();
+    if (!triple) {
+      QPlainTextEdit::mousePressEvent(e);
+      return;
+    }
+    QTextCursor c = cursorForPosition(e->position().toPoint());
+    c.movePosition(QTextCursor::StartOfLine);
+    c.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
+    c.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    setTextCursor(c);
+    e->accept();
+  }
+
+ private:
+  QElapsedTimer sinceDoubleClick_;
+  QPoint doubleClickAt_;
+};
+
+}  // namespace
+
 // ---------------------------------------------------------------------------------------------
 Editor::Editor(Platform& platform) : platform_(platform) {
   setObjectName("frmEditor");
@@ -124,7 +166,7 @@ Editor::Editor(Platform& platform) : platform_(platform) {
   static const char* names[viewer::kTabCount] = {"txtOutEditor",    "txtLHIEditor", "txtLSPEditor",
                                                  "txtOrvaneEditor", "txtHCTEditor", "txtBREEditor"};
   for (int t = 0; t < viewer::kTabCount; ++t) {
-    auto* b = new QPlainTextEdit(tabs_);
+    auto* b = new ListingBox(tabs_);
     b->setObjectName(names[t]);
     b->setReadOnly(true);
     b->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

@@ -161,6 +161,13 @@ TEST_F(EditorFixture, FindGoesOnAndRestartsAtTheFirstCharacter) {
   EXPECT_EQ(lists.back().count("dam"), 1);
 }
 
+// The box's selection with line ends as LF.
+std::string SelectedLines(QPlainTextEdit* b) {
+  QString s = b->textCursor().selectedText();
+  s.replace(QChar::ParagraphSeparator, "\n").replace(QChar::LineSeparator, "\n");
+  return s.toStdString();
+}
+
 // A listing of many lines with every kind of line end: the box shows it line for line, its
 // scroll range spans every line, and selections, copies, saves and finds across many lines keep
 // the bytes and positions of the file.
@@ -215,6 +222,18 @@ TEST_F(EditorFixture, LongListingKeepsLinesPositionsAndSelections) {
   t.files->Answer(P("sel.txt"));
   ed->SaveSelectedAs();
   EXPECT_EQ(ReadFile(dir / "sel.txt"), expected + "\r\n");
+
+  // A triple click selects the one line under the mouse with its line end.
+  QTextCursor line = b->textCursor();
+  line.setPosition(static_cast<int>(viewer::BoxPosition(bytes, starts[70])));
+  b->setTextCursor(line);
+  b->ensureCursorVisible();
+  QApplication::processEvents();
+  const QPoint at70 = b->cursorRect().center() + QPoint(12, 0);
+  QTest::mouseDClick(b->viewport(), Qt::LeftButton, {}, at70);
+  QTest::mousePress(b->viewport(), Qt::LeftButton, {}, at70);
+  QTest::mouseRelease(b->viewport(), Qt::LeftButton, {}, at70);
+  EXPECT_EQ(SelectedLines(b), "  row 56\n");
 
   // Find selects the word far down and shows its line.
   ed->runFindDialog = [](FindDialog& d) {
