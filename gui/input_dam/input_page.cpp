@@ -37,7 +37,7 @@ InputPage::InputPage(gui::Platform& platform, const PageSpec& spec, QWidget* par
   cmdPrev = button(spec.prevName, "&Previous Screen", 1920);
   cmdHome = button("cmdHome", spec.homeCaption, 3480);
   cmdHelp = button("cmdHelp", "&Help", 5040);
-  if (spec.plot) cmdPlot = button("cmdPlot", "P&lot", 6600);
+  if (spec.plot) cmdPlot = button("cmdPlot", spec.plotCaption, 6600);
   connect(cmdNext, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
   connect(cmdPrev, &QPushButton::clicked, this, [this] { cmdPrev_Click(); });
   connect(cmdHome, &QPushButton::clicked, this, [this] { cmdHome_Click(); });

@@ -37,6 +37,7 @@ struct PageSpec {
   bool homeUnloads = true;    // Home also unloads frmHydroGraph and frmEditor
   const char* nextCaption = "&Next Screen";
   const char* homeCaption = "Ho&me Screen";
+  const char* plotCaption = "P&lot";
   const char* prevName = "cmdPrev";  // "cmdPrevious" on some pages
 };
 
