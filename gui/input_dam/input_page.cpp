@@ -96,6 +96,11 @@ void InputPage::SetTabOrder(const QList<QWidget*>& order) {
   for (int i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
 }
 
+void InputPage::FocusIfShown(QWidget* control) {
+  if (control && isVisible() && control->isVisibleTo(this) && control->isEnabled())
+    control->setFocus(Qt::OtherFocusReason);
+}
+
 WizardFacts InputPage::Facts() const {
   return FactsOf(platform_.project());
 }

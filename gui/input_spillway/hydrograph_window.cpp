@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QTableView>
 
+#include "gui/input_dam/widgets.h"
 #include "gui/input_spillway/grid_keys.h"
 #include "gui/input_spillway/hydrograph_select.h"
 #include "gui/platform/beep.h"
@@ -32,19 +33,6 @@ namespace {
 constexpr const char* kForm = "frmHydrographData";
 
 using Model = deck::frmHydrographData;
-
-QLabel* Label(QWidget* parent, const char* text, double l, double t, double w, double h = 285) {
-  auto* label = new QLabel(text, parent);
-  gui::SetGeometryTwips(label, l, t, w, h);
-  return label;
-}
-
-QLineEdit* Box(QWidget* parent, double l, double t, double w, double h = 300) {
-  auto* box = new QLineEdit(parent);
-  gui::SetGeometryTwips(box, l, t, w, h);
-  gui::GuardLatin1(box);
-  return box;
-}
 
 // "Desc (*.X)|*.X|..." as the platform's filter list; the pattern written in
 // the description is left to the dialog, which adds both letter cases.
@@ -138,20 +126,20 @@ HydrographWindow::HydrographWindow(gui::Platform& platform, QWidget* parent)
     v->onFocusIn = [this, v] { GridFocusIn(v); };
   }
 
-  Label(this, "Title:", 3200, 150, 1300);
-  txtTitle = Box(this, 4650, 120, 3600);
-  Label(this, "Start Time (hrs):", 3200, 540, 1440);
-  txtStartTime = Box(this, 4650, 510, 1500);
+  inputdam::MakeLabel(this, "", "Title:", 3200, 150, 1300);
+  txtTitle = inputdam::MakeBox(this, "txtTitle", 4650, 120, 3600, 300);
+  inputdam::MakeLabel(this, "", "Start Time (hrs):", 3200, 540, 1440);
+  txtStartTime = inputdam::MakeBox(this, "txtStartTime", 4650, 510, 1500, 300);
 
   auto* format = new QGroupBox("Data Input Format", this);
   gui::SetGeometryTwips(format, 3200, 900, 5100, 1380);
   optConst = new QRadioButton("Constant Time Increment (hrs):", format);
   gui::SetGeometryTwips(optConst, 120, 280, 3100, 300);
-  txtConst = Box(format, 3300, 270, 1200);
+  txtConst = inputdam::MakeBox(format, "txtConst", 3300, 270, 1200, 300);
   optVariable = new QRadioButton("Variable Time Increment:", format);
   gui::SetGeometryTwips(optVariable, 120, 640, 3100, 300);
-  Label3 = Label(format, "Final Time Increment (hrs):", 420, 1000, 2800);
-  txtDesired = Box(format, 3300, 970, 1200);
+  Label3 = inputdam::MakeLabel(format, "Label3", "Final Time Increment (hrs):", 420, 1000, 2800);
+  txtDesired = inputdam::MakeBox(format, "txtDesired", 3300, 970, 1200, 300);
 
   auto* adjust = new QGroupBox("Adjust Computational Time Increment", this);
   gui::SetGeometryTwips(adjust, 3200, 2360, 5100, 640);
@@ -167,14 +155,14 @@ HydrographWindow::HydrographWindow(gui::Platform& platform, QWidget* parent)
   gui::SetGeometryTwips(Frame3, 3200, 3860, 5100, 1420);
   chk10daydrawdown = new QCheckBox("Compute drawdown:", Frame3);
   gui::SetGeometryTwips(chk10daydrawdown, 120, 150, 3000, 300);
-  Label(Frame3, "Reference Elevation:", 120, 570, 2000);
-  txtDrawdownElevation = Box(Frame3, 2200, 540, 1100);
+  inputdam::MakeLabel(Frame3, "", "Reference Elevation:", 120, 570, 2000);
+  txtDrawdownElevation = inputdam::MakeBox(Frame3, "txtDrawdownElevation", 2200, 540, 1100, 300);
   optPercent = new QRadioButton("%", Frame3);
   gui::SetGeometryTwips(optPercent, 3450, 560, 700, 300);
   optFeet = new QRadioButton("ft", Frame3);
   gui::SetGeometryTwips(optFeet, 4200, 560, 800, 300);
-  Label(Frame3, "Reference Time (hrs):", 120, 960, 2000);
-  txtDrawdownTime = Box(Frame3, 2200, 930, 1100);
+  inputdam::MakeLabel(Frame3, "", "Reference Time (hrs):", 120, 960, 2000);
+  txtDrawdownTime = inputdam::MakeBox(Frame3, "txtDrawdownTime", 2200, 930, 1100, 300);
 
   SetTabOrder({grdTable,     varTable,         txtTitle,
                txtStartTime, optConst,         txtConst,
@@ -275,16 +263,12 @@ void HydrographWindow::BindText(QLineEdit* box, std::string Model::*field, bool 
 void HydrographWindow::SyncFromModel() {
   syncing_ = true;
   const auto& f = logic_.form();
-  auto set = [](QLineEdit* box, const std::string& text) {
-    const QString t = gui::FromModel(text);
-    if (box->text() != t) box->setText(t);
-  };
-  set(txtTitle, f.txtTitle);
-  set(txtStartTime, f.txtStartTime);
-  set(txtConst, f.txtConst);
-  set(txtDesired, f.txtDesired);
-  set(txtDrawdownElevation, f.txtDrawdownElevation);
-  set(txtDrawdownTime, f.txtDrawdownTime);
+  inputdam::ShowText(txtTitle, f.txtTitle);
+  inputdam::ShowText(txtStartTime, f.txtStartTime);
+  inputdam::ShowText(txtConst, f.txtConst);
+  inputdam::ShowText(txtDesired, f.txtDesired);
+  inputdam::ShowText(txtDrawdownElevation, f.txtDrawdownElevation);
+  inputdam::ShowText(txtDrawdownTime, f.txtDrawdownTime);
   const bool constant = logic_.constMode();
   optConst->setChecked(constant);
   optVariable->setChecked(!constant && f.increment == Model::Increment::optVariable);
@@ -327,28 +311,11 @@ void HydrographWindow::Show(const std::optional<Notice>& notice) {
 }
 
 void HydrographWindow::RequestFocus(Focus focus) {
-  QWidget* w = nullptr;
-  switch (focus) {
-    case Focus::txtTitle:
-      w = txtTitle;
-      break;
-    case Focus::txtConst:
-      w = txtConst;
-      break;
-    case Focus::txtDesired:
-      w = txtDesired;
-      break;
-    case Focus::grdTable:
-      w = grdTable;
-      break;
-    case Focus::varTable:
-      w = varTable;
-      break;
-    case Focus::None:
-      break;
-  }
-  // A hidden window or control takes no focus.
-  if (w && isVisible() && w->isVisibleTo(this)) w->setFocus(Qt::OtherFocusReason);
+  FocusIfShown(ControlFor(focus, {{Focus::txtTitle, txtTitle},
+                                  {Focus::txtConst, txtConst},
+                                  {Focus::txtDesired, txtDesired},
+                                  {Focus::grdTable, grdTable},
+                                  {Focus::varTable, varTable}}));
 }
 
 void HydrographWindow::RunLeave(QLineEdit* box) {
