@@ -9,9 +9,9 @@
 #include <QApplication>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "bench/summary_project.h"
 #include "gui/platform/testing.h"
 #include "gui/shell/core/file_io.h"
 #include "gui/shell/core/startup.h"
@@ -26,43 +26,8 @@ using namespace orvane;
 
 namespace {
 
-void Write(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string SpillwaySummary(int k) {
-  std::string text = "EAST\r\n";
-  for (int line = 2; line <= 35; ++line)
-    text += (line == 33 ? std::to_string(k % 97) + ".5" : std::to_string(line * 10 + k)) + "\r\n";
-  return text;
-}
-
-std::string DamSummary(int r) {
-  std::string text;
-  for (int line = 1; line <= 40; ++line) text += std::to_string(r * 100 + line) + "\r\n";
-  return text;
-}
-
-// Runs R0.. with `instances` instances of spillway 1 each, all in the run list.
 fs::path MakeProject(const std::string& name, int runs, int instances) {
-  const fs::path dir = fs::temp_directory_path() / ("orvane_window_bench_" + name);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  std::string ide = "5\r\n0\r\n1\r\n10\r\n11\r\n17\r\n3\r\n0\r\n2\r\n32\r\n";
-  for (int r = 0; r < runs; ++r) {
-    const std::string run = "R" + std::to_string(r);
-    fs::create_directories(dir / run);
-    Write(dir / (run + ".DIS"), DamSummary(r));
-    ide += "\"" + run + "\"\r\n";
-    for (int k = 1; k <= instances; ++k) {
-      const std::string entry = run + "1_" + std::to_string(k);
-      Write(dir / run / (entry + ".DIS"), SpillwaySummary(k));
-      Write(dir / run / (entry + ".out"), "listing\r\n");
-      ide += "\"" + entry + "\"\r\n";
-    }
-  }
-  Write(dir / "SUMMARY.IDE", ide);
-  return dir;
+  return bench::MakeSummaryProject("window_" + name, runs, instances, true);
 }
 
 struct Session {

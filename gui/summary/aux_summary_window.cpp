@@ -81,18 +81,18 @@ AuxSummaryTable::AuxSummaryTable(Platform& platform) : platform_(platform) {
     SetGeometryTwips(b, kButtons[i].left, 5040, kButtons[i].width, 495);
     buttons[i] = b;
   }
-  cmdGraph_ = buttons[0];
-  cmdText_ = buttons[1];
+  cmds_.cmdGraph = buttons[0];
+  cmds_.cmdText = buttons[1];
   cmdSumGraph_ = buttons[2];
-  cmdDelete_ = buttons[3];
-  cmdDelAll_ = buttons[4];
+  cmds_.cmdDelete = buttons[3];
+  cmds_.cmdDelAll = buttons[4];
   cmdViewDam_ = buttons[5];
   cmdViewAll_ = buttons[6];
-  connect(cmdGraph_, &QPushButton::clicked, this, [this] { ViewGraphs(); });
-  connect(cmdText_, &QPushButton::clicked, this, [this] { ViewText(); });
+  connect(cmds_.cmdGraph, &QPushButton::clicked, this, [this] { ViewGraphs(); });
+  connect(cmds_.cmdText, &QPushButton::clicked, this, [this] { ViewText(); });
   connect(cmdSumGraph_, &QPushButton::clicked, this, [this] { SummaryGraphs(); });
-  connect(cmdDelete_, &QPushButton::clicked, this, [this] { Delete(); });
-  connect(cmdDelAll_, &QPushButton::clicked, this, [this] { DeleteAll(); });
+  connect(cmds_.cmdDelete, &QPushButton::clicked, this, [this] { Delete(); });
+  connect(cmds_.cmdDelAll, &QPushButton::clicked, this, [this] { DeleteAll(); });
   connect(cmdViewDam_, &QPushButton::clicked, this, [this] { ViewDam(); });
   connect(cmdViewAll_, &QPushButton::clicked, this, [this] { ViewAll(); });
   BuildMenus();
@@ -105,7 +105,7 @@ AuxSummaryTable::AuxSummaryTable(Platform& platform) : platform_(platform) {
   summary::LoadAuxSumDISFiles(s);
   summary::ComputeSpillwayTableValues(s);
   s.GroupViewShown = true;
-  SetDeleteAll(true);
+  cmds_.SetDeleteAll(true);
   Build(kMetaSum);
   ShowGrid(kMetaSum);
   header_->setText(kGroupHeader);
@@ -119,10 +119,10 @@ AuxSummaryTable::AuxSummaryTable(Platform& platform) : platform_(platform) {
         std::max(widen, button(p.name)->sizeHint().width() / (sx * TwipsToPixels(p.width, this)));
   if (widen > 1) resize(static_cast<int>(std::ceil(width() * widen)), height());
   hint_ = size();
-  SetTextGraph(false);
+  cmds_.SetTextGraph(false);
   cmdSumGraph_->setEnabled(true);
-  mnuSummaryGraphs_->setEnabled(true);
-  SetDelete(false);
+  cmds_.menus.mnuSummaryGraphs->setEnabled(true);
+  cmds_.SetDelete(false);
   cmdViewDam_->setEnabled(true);
   cmdViewAll_->setEnabled(true);
   if (auto* frame = Frame(platform_)) {
@@ -136,18 +136,12 @@ AuxSummaryTable::AuxSummaryTable(Platform& platform) : platform_(platform) {
 AuxSummaryTable::~AuxSummaryTable() = default;
 
 void AuxSummaryTable::BuildMenus() {
-  const SummaryMenus m =
+  cmds_.menus =
       BuildSummaryMenus(this, platform_,
                         {[this] { Delete(); }, [this] { DeleteAll(); }, [this] { Export(); },
                          [this] { Print(); }, [this] { Exit(); }, [this] { ViewGraphs(); },
                          [this] { ViewText(); }, [this] { SummaryGraphs(); }},
                         "html\\Aux Summary Table Interface.htm");
-  mnuDelete_ = m.mnuDelete;
-  mnuDeleteAll_ = m.mnuDeleteAll;
-  mnuGraph_ = m.mnuGraph;
-  mnuText_ = m.mnuText;
-  mnuSummaryGraphs_ = m.mnuSummaryGraphs;
-  menus_ = m.menus;
 }
 
 bool AuxSummaryTable::byColumn() const {
@@ -166,16 +160,16 @@ void AuxSummaryTable::Build(Grid g) {
       group ? s.auxTable.SpillwayRows : s.auxTable.SpillwayInstanceRows;
   DisplayRowCount = rows.count;
   if (!group) {
-    SetDeleteAll(false);
-    SetDelete(false);
+    cmds_.SetDeleteAll(false);
+    cmds_.SetDelete(false);
   }
   models_[g] = summary::BuildSpillwayTable(s, group, summary::ApproximateTextWidth);
   ShowGridModel(views_[g], tableModels_[g], &models_[g]);
   if (s.auxTable.SpillwayEntryCount == 0) {
     DisableSummaryCommands();
   } else if (DisplayRowCount == 0) {
-    SetDelete(false);
-    SetDeleteAll(false);
+    cmds_.SetDelete(false);
+    cmds_.SetDeleteAll(false);
   }
 }
 
@@ -185,27 +179,12 @@ void AuxSummaryTable::ShowGrid(Grid g) {
   views_[kMetaSum]->setVisible(g == kMetaSum);
 }
 
-void AuxSummaryTable::SetDelete(bool on) {
-  cmdDelete_->setEnabled(on);
-  mnuDelete_->setEnabled(on);
-}
-
-void AuxSummaryTable::SetDeleteAll(bool on) {
-  cmdDelAll_->setEnabled(on);
-  mnuDeleteAll_->setEnabled(on);
-}
-
-void AuxSummaryTable::SetTextGraph(bool on) {
-  for (QAction* a : {mnuText_, mnuGraph_}) a->setEnabled(on);
-  for (QPushButton* b : {cmdText_, cmdGraph_}) b->setEnabled(on);
-}
-
 void AuxSummaryTable::DisableSummaryCommands() {
-  SetDelete(false);
-  SetTextGraph(false);
+  cmds_.SetDelete(false);
+  cmds_.SetTextGraph(false);
   cmdSumGraph_->setEnabled(false);
   cmdViewAll_->setEnabled(false);
-  SetDeleteAll(false);
+  cmds_.SetDeleteAll(false);
 }
 
 QPushButton* AuxSummaryTable::button(const std::string& name) const {
@@ -213,13 +192,9 @@ QPushButton* AuxSummaryTable::button(const std::string& name) const {
 }
 
 std::string AuxSummaryTable::EnabledButtons() const {
-  std::string out;
-  for (const Place& p : kButtons) {
-    if (!button(p.name)->isEnabled()) continue;
-    if (!out.empty()) out += ",";
-    out += p.name;
-  }
-  return out;
+  std::vector<std::string> names;
+  for (const Place& p : kButtons) names.push_back(p.name);
+  return EnabledButtonNames(this, names);
 }
 
 // --- selection -------------------------------------------------------------------------------
@@ -238,9 +213,7 @@ void AuxSummaryTable::ClickCell(Grid grid, int r, int c) {
 }
 
 void AuxSummaryTable::SelectRange(Grid grid, int row1, int col1, int row2, int col2) {
-  auto* m = tableModels_[grid];
-  views_[grid]->selectionModel()->select(QItemSelection(m->index(row1, col1), m->index(row2, col2)),
-                                         QItemSelectionModel::ClearAndSelect);
+  SelectCells(views_[grid], {row1, col1, row2, col2});
   GridClick(grid);
 }
 
@@ -248,26 +221,16 @@ void AuxSummaryTable::GridClick(Grid grid) {
   shell::AppState& s = platform_.state();
   const summary::GridModel& g = models_[grid];
   const int lead = grid == kMetaSum ? 2 : 1;
-  summary::CellRange range{-1, -1, -1, -1};
-  const QModelIndexList sel = views_[grid]->selectionModel()->selectedIndexes();
-  if (!sel.isEmpty()) {
-    range = {sel[0].row(), sel[0].column(), sel[0].row(), sel[0].column()};
-    for (const QModelIndex& i : sel) {
-      range.row1 = std::min(range.row1, i.row());
-      range.row2 = std::max(range.row2, i.row());
-      range.col1 = std::min(range.col1, i.column());
-      range.col2 = std::max(range.col2, i.column());
-    }
-  }
+  const summary::CellRange range = SelectionBounds(views_[grid], false);
   DisableSummaryCommands();
   if (grid == kMetaSum) {
-    SetDelete(true);
-    SetDeleteAll(true);
+    cmds_.SetDelete(true);
+    cmds_.SetDeleteAll(true);
   }
   const auto line =
       range.row1 < 0 ? std::nullopt : summary::WholeEntryLine(g, byColumn(), lead, range);
   if (line) {
-    SetTextGraph(true);
+    cmds_.SetTextGraph(true);
     if (grid == kMetaSum) cmdViewAll_->setEnabled(true);
     selected_ = summary::LineName(g, byColumn(), *line);
     s.auxTable.RunFilePrefix = selected_;
@@ -346,8 +309,8 @@ void AuxSummaryTable::ViewAll() {
   Build(kSumTable);
   ShowGrid(kSumTable);
   cmdViewAll_->setEnabled(false);
-  SetDeleteAll(false);
-  SetDelete(false);
+  cmds_.SetDeleteAll(false);
+  cmds_.SetDelete(false);
   header_->setText(kAllHeader);
 }
 
@@ -390,10 +353,10 @@ void AuxSummaryTable::Delete() {
       g->RedrawMe();
   views_[kMetaSum]->clearSelection();
   if (t.SpillwayEntryCount > 0) cmdViewDam_->setEnabled(true);
-  SetTextGraph(false);
-  SetDelete(false);
+  cmds_.SetTextGraph(false);
+  cmds_.SetDelete(false);
   if (t.SpillwayEntryCount > 0) {
-    SetDeleteAll(true);
+    cmds_.SetDeleteAll(true);
     cmdSumGraph_->setEnabled(true);
   }
 }

@@ -11,6 +11,7 @@
 #include "gui/platform/forms.h"
 #include "gui/shell/frame.h"
 #include "gui/summary/grid_model.h"
+#include "gui/summary/grid_view.h"
 
 class QAction;
 class QLabel;
@@ -57,7 +58,7 @@ class AuxSummaryTable : public QWidget, public FormMenus, public UnloadAware {
   std::string EnabledButtons() const;
   QPushButton* button(const std::string& name) const;
 
-  QList<QMenu*> Menus() const override { return menus_; }
+  QList<QMenu*> Menus() const override { return cmds_.menus.menus; }
   QSize sizeHint() const override { return hint_; }
   void FormUnloading() override;
 
@@ -70,9 +71,6 @@ class AuxSummaryTable : public QWidget, public FormMenus, public UnloadAware {
   void Build(Grid g);
   void ShowGrid(Grid g);
   void DisableSummaryCommands();
-  void SetDelete(bool on);
-  void SetDeleteAll(bool on);
-  void SetTextGraph(bool on);
   bool byColumn() const;
   void Release();
 
@@ -83,10 +81,8 @@ class AuxSummaryTable : public QWidget, public FormMenus, public UnloadAware {
   Grid shown_ = kMetaSum;
   std::string selected_;
   QLabel* header_;
-  QPushButton *cmdGraph_, *cmdText_, *cmdSumGraph_, *cmdDelete_, *cmdDelAll_, *cmdViewDam_,
-      *cmdViewAll_;
-  QAction *mnuDelete_, *mnuDeleteAll_, *mnuText_, *mnuGraph_, *mnuSummaryGraphs_;
-  QList<QMenu*> menus_;
+  QPushButton *cmdSumGraph_, *cmdViewDam_, *cmdViewAll_;
+  SummaryCommandSet cmds_;
   bool registered_ = false;
   bool exiting_ = false;
   QSize hint_;

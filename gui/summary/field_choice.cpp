@@ -170,21 +170,39 @@ bool FieldChoice::LoadSummaryFields(const fs::path& path) {
   return true;
 }
 
+namespace {
+
+// Moves the highlighted entries of from, first to last, handing each title and field number to
+// put, then highlights the entry now at the position of the last one moved (or the last entry).
+template <class Put>
+void MoveHighlighted(FieldList& from, Put put) {
+  const int n = from.count();
+  int c = -1, p = 0;
+  for (int rep = 0; rep < n; ++rep) {
+    ++c;
+    if (c >= from.count()) break;
+    if (!from.highlighted[static_cast<size_t>(c)]) continue;
+    p = c;
+    --c;
+    const int16_t f = from.numbers[static_cast<size_t>(p)];
+    std::string title = from.titles[static_cast<size_t>(p)];
+    from.RemoveAt(p);
+    put(std::move(title), f);
+  }
+  if (p != from.count()) {
+    from.HighlightOnly(p);
+  } else if (from.count() > 0) {
+    from.HighlightOnly(from.count() - 1);
+  }
+}
+
+}  // namespace
+
 void FieldChoice::Insert(int t) {
   FieldTable& tb = tables[static_cast<size_t>(t)];
   FieldList& a = tb.available;
   FieldList& sel = tb.selected;
-  const int n = a.count();
-  int c = -1, p = 0;
-  for (int rep = 0; rep < n; ++rep) {
-    ++c;
-    if (c >= a.count()) break;
-    if (!a.highlighted[static_cast<size_t>(c)]) continue;
-    p = c;
-    --c;
-    const int16_t f = a.numbers[static_cast<size_t>(p)];
-    std::string title = a.titles[static_cast<size_t>(p)];
-    a.RemoveAt(p);
+  MoveHighlighted(a, [&](std::string title, int16_t f) {
     if (sel.count() > 0) {
       const int pos = sel.current + 1;
       sel.InsertAt(pos, std::move(title), f);
@@ -196,12 +214,7 @@ void FieldChoice::Insert(int t) {
       sel.highlighted[0] = true;
       sel.current = 0;
     }
-  }
-  if (p != a.count()) {
-    a.HighlightOnly(p);
-  } else if (a.count() > 0) {
-    a.HighlightOnly(a.count() - 1);
-  }
+  });
   if (sel.count() > 0) {
     tb.deleteEnabled = tb.clearEnabled = true;
     okEnabled = saveAsEnabled = true;
@@ -213,28 +226,13 @@ void FieldChoice::Remove(int t) {
   FieldTable& tb = tables[static_cast<size_t>(t)];
   FieldList& a = tb.available;
   FieldList& sel = tb.selected;
-  const int n = sel.count();
-  int c = -1, p = 0;
-  for (int rep = 0; rep < n; ++rep) {
-    ++c;
-    if (c >= sel.count()) break;
-    if (!sel.highlighted[static_cast<size_t>(c)]) continue;
-    p = c;
-    --c;
-    const int16_t f = sel.numbers[static_cast<size_t>(p)];
-    std::string title = sel.titles[static_cast<size_t>(p)];
-    sel.RemoveAt(p);
+  MoveHighlighted(sel, [&](std::string title, int16_t f) {
     // Back to its title-file position.
     const auto it = std::lower_bound(a.numbers.begin(), a.numbers.end(), f);
     const int pos = static_cast<int>(it - a.numbers.begin());
     a.InsertAt(pos, std::move(title), f);
     a.HighlightOnly(pos);
-  }
-  if (p != sel.count()) {
-    sel.HighlightOnly(p);
-  } else if (sel.count() > 0) {
-    sel.HighlightOnly(sel.count() - 1);
-  }
+  });
   if (sel.count() == 0) {
     tb.deleteEnabled = tb.clearEnabled = false;
     okEnabled = saveAsEnabled = false;

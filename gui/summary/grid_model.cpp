@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace orvane::summary {
 
@@ -76,9 +77,13 @@ std::string TypeLabeler::Next(bool isGroup) {
 
 namespace {
 
+// The value of field f for display row r.
+using RowValue = std::function<std::string(int r, int f)>;
+
 // The grid of display rows over the fields of fc, in either layout.
 GridModel BuildGrid(const FieldChoice& fc, const shell::DisplayRows& rows, int entryCount,
-                    bool byColumn, bool group, bool gridIsGroupGrid, const TextMeasure& measure) {
+                    bool byColumn, bool group, bool gridIsGroupGrid, const TextMeasure& measure,
+                    const RowValue& value) {
   GridModel g;
   if (!group) {
     g.enabling.deleteAll = true;
@@ -93,9 +98,8 @@ GridModel BuildGrid(const FieldChoice& fc, const shell::DisplayRows& rows, int e
   // Content of line j (0 to lines - 1) of display row r.
   TypeLabeler types;
   auto content = [&](int r, int j) -> std::string {
-    if (group)
-      return j == 0 ? types.Next(rows.isGroup[r]) : ValueOf(rows.values[r], fc.fields[j - 1]);
-    return ValueOf(rows.values[r], fc.fields[j]);
+    if (group) return j == 0 ? types.Next(rows.isGroup[r]) : value(r, fc.fields[j - 1]);
+    return value(r, fc.fields[j]);
   };
   auto noRows = [&] {
     g.enabling.deleteCmd = false;
@@ -190,101 +194,27 @@ GridModel BuildGrid(const FieldChoice& fc, const shell::DisplayRows& rows, int e
 
 GridModel BuildTable(const shell::AppState& s, bool group, bool gridIsGroupGrid,
                      const TextMeasure& measure) {
-  return BuildGrid(ChoiceOf(s, 0), group ? s.SummaryRows : s.InstanceRows, s.SummaryEntryCount,
-                   s.SummaryOrder == "1", group, gridIsGroupGrid, measure);
+  const shell::DisplayRows& rows = group ? s.SummaryRows : s.InstanceRows;
+  return BuildGrid(ChoiceOf(s, 0), rows, s.SummaryEntryCount, s.SummaryOrder == "1", group,
+                   gridIsGroupGrid, measure,
+                   [&](int r, int f) { return ValueOf(rows.values[r], f); });
 }
 
 GridModel BuildSpillwayTable(const shell::AppState& s, bool group, const TextMeasure& measure) {
   const shell::SpillwayTableState& t = s.auxTable;
-  return BuildGrid(ChoiceOf(s, 1), group ? t.SpillwayRows : t.SpillwayInstanceRows,
-                   t.SpillwayEntryCount, s.SummaryOrder == "1", group, false, measure);
+  const shell::DisplayRows& rows = group ? t.SpillwayRows : t.SpillwayInstanceRows;
+  return BuildGrid(ChoiceOf(s, 1), rows, t.SpillwayEntryCount, s.SummaryOrder == "1", group, false,
+                   measure, [&](int r, int f) { return ValueOf(rows.values[r], f); });
 }
 
 GridModel BuildAuxTable(const shell::AppState& s, const TextMeasure& measure) {
-  GridModel g;
-  g.enabling.deleteAll = true;
-  g.enabling.deleteCmd = false;
-  const FieldChoice fc = ChoiceOf(s, 1);
+  // The instances' own spillway summaries, by the fields of the spillway table.
   const shell::DisplayRows& rows = s.InstanceRows;
-  const int n = std::clamp<int>(rows.count, 0, static_cast<int>(rows.names.size()));
-  // The line of the instance's own spillway summary that field f names.
-  auto value = [&](int r, int j) -> std::string {
-    if (r >= static_cast<int>(rows.lines.size())) return "N/A";
-    return ValueOf(rows.lines[r], fc.fields[j]);
-  };
-  auto noRows = [&] {
-    g.enabling.deleteCmd = false;
-    g.enabling.deleteAll = false;
-  };
-
-  if (s.SummaryOrder == "1") {
-    g.Resize(2, 2);
-    g.fixedCols = 1;
-    g.rowHeight[0] = 650;
-    g.colAlign[0] = kLeftCenter;
-    for (int j = 1; j <= fc.count; ++j) {
-      g.Resize(g.rows, j + 1);
-      g.SetCell(0, j, fc.titles[j - 1]);
-      const double w = measure(fc.titles[j - 1], GridFont::TitleFont);
-      g.colWidth[j] = w > 1300 ? Twips(w) : 1300;
-      g.fixedAlign[j] = kLeftBottom;
-      g.colAlign[j] = kRightCenter;
-    }
-    for (int j = 1; j <= fc.count; ++j) g.headerAlign[j] = kCenterCenter;
-    g.wordWrap = true;
-    if (s.SummaryEntryCount == 0) {
-      g.rowHeight[1] = 1;
-      g.colWidth[0] = 1200;
-      g.rowHeight[0] = 650;
-      g.enabling.disableSummaryCommands = true;
-      return g;
-    }
-    if (n == 0) {
-      g.Resize(1, g.cols);
-      noRows();
-      return g;
-    }
-    for (int r = 0; r < n; ++r) {
-      g.Resize(g.rows + 1, g.cols);
-      g.SetCell(g.rows - 1, 0, rows.names[r]);
-      if (r == 0) g.RemoveRow(1);
-      for (int j = 0; j < fc.count; ++j) g.SetCell(r + 1, j + 1, value(r, j));
-    }
-    g.colWidth[0] = 1500;
-    return g;
-  }
-
-  g.Resize(2, 2);
-  g.colWidth[0] = 3320;
-  g.rowHeight[0] = 300;
-  g.colAlign[0] = kLeftCenter;
-  for (int j = 1; j <= fc.count; ++j) {
-    g.Resize(j + 1, g.cols);
-    g.SetCell(j, 0, fc.titles[j - 1]);
-  }
-  if (s.SummaryEntryCount == 0) {
-    g.colWidth[1] = 1;
-    g.rowHeight[0] = 300;
-    g.enabling.disableSummaryCommands = true;
-    return g;
-  }
-  g.Resize(g.rows, n + 1);
-  if (n == 0) {
-    noRows();
-    return g;
-  }
-  for (int r = 0; r < n; ++r) {
-    const int c = r + 1;
-    g.colWidth[c] = 1425;
-    g.colAlign[c] = kRightCenter;
-    g.SetCell(0, c, rows.names[r]);
-    const double w = measure(rows.names[r], GridFont::NameFont);
-    if (w > 1350) g.colWidth[c] = Twips(1.05 * w);
-    for (int j = 0; j < fc.count; ++j) g.SetCell(j + 1, c, value(r, j));
-  }
-  g.colWidth[0] = 3300;
-  g.colAlign[0] = kLeftCenter;
-  return g;
+  return BuildGrid(ChoiceOf(s, 1), rows, s.SummaryEntryCount, s.SummaryOrder == "1", false, false,
+                   measure, [&](int r, int f) -> std::string {
+                     if (r >= static_cast<int>(rows.lines.size())) return "N/A";
+                     return ValueOf(rows.lines[r], f);
+                   });
 }
 
 std::string GridExportText(const GridModel& g) {

@@ -156,4 +156,56 @@ bool AskSummaryPrinter(QWidget* owner) {
   return plot::ShowPrinter(pages, owner);
 }
 
+void SummaryCommandSet::SetDelete(bool on) const {
+  cmdDelete->setEnabled(on);
+  menus.mnuDelete->setEnabled(on);
+}
+
+void SummaryCommandSet::SetDeleteAll(bool on) const {
+  cmdDelAll->setEnabled(on);
+  menus.mnuDeleteAll->setEnabled(on);
+}
+
+void SummaryCommandSet::SetTextGraph(bool on) const {
+  for (QPushButton* b : {cmdText, cmdGraph}) b->setEnabled(on);
+  for (QAction* a : {menus.mnuText, menus.mnuGraph}) a->setEnabled(on);
+}
+
+summary::CellRange SelectionBounds(const QTableView* view, bool currentWhenEmpty) {
+  summary::CellRange range{-1, -1, -1, -1};
+  const QModelIndexList selected = view->selectionModel()->selectedIndexes();
+  if (selected.isEmpty()) {
+    const QModelIndex cur = view->currentIndex();
+    if (currentWhenEmpty && cur.isValid())
+      range = {cur.row(), cur.column(), cur.row(), cur.column()};
+    return range;
+  }
+  range = {selected[0].row(), selected[0].column(), selected[0].row(), selected[0].column()};
+  for (const QModelIndex& i : selected) {
+    range.row1 = std::min(range.row1, i.row());
+    range.row2 = std::max(range.row2, i.row());
+    range.col1 = std::min(range.col1, i.column());
+    range.col2 = std::max(range.col2, i.column());
+  }
+  return range;
+}
+
+void SelectCells(QTableView* view, const summary::CellRange& range) {
+  const QAbstractItemModel* m = view->model();
+  view->selectionModel()->select(
+      QItemSelection(m->index(range.row1, range.col1), m->index(range.row2, range.col2)),
+      QItemSelectionModel::ClearAndSelect);
+}
+
+std::string EnabledButtonNames(const QWidget* owner, const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& name : names) {
+    const auto* b = owner->findChild<QPushButton*>(QString::fromStdString(name));
+    if (!b || !b->isEnabled()) continue;
+    if (!out.empty()) out += ",";
+    out += name;
+  }
+  return out;
+}
+
 }  // namespace orvane::gui

@@ -6,11 +6,14 @@
 #include <QAction>
 #include <QList>
 #include <QMenu>
+#include <QPushButton>
 #include <QTableView>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "gui/summary/grid_model.h"
+#include "gui/summary/run_table.h"
 
 namespace orvane::gui {
 
@@ -45,6 +48,22 @@ struct SummaryMenus {
 };
 SummaryMenus BuildSummaryMenus(QWidget* owner, Platform& platform, const SummaryMenuCommands& c,
                                const std::string& helpTopic);
+
+// The commands of a summary table that are enabled together with their menu entries.
+struct SummaryCommandSet {
+  SummaryMenus menus;
+  QPushButton *cmdDelete = nullptr, *cmdDelAll = nullptr, *cmdText = nullptr, *cmdGraph = nullptr;
+  void SetDelete(bool on) const;
+  void SetDeleteAll(bool on) const;
+  void SetTextGraph(bool on) const;
+};
+// The rectangle around the selected cells; when nothing is selected, the current cell if
+// currentWhenEmpty is set; all -1 otherwise.
+summary::CellRange SelectionBounds(const QTableView* view, bool currentWhenEmpty);
+// Selects the cells of the range alone.
+void SelectCells(QTableView* view, const summary::CellRange& range);
+// The names of the enabled buttons among names, comma-separated.
+std::string EnabledButtonNames(const QWidget* owner, const std::vector<std::string>& names);
 
 // Export: asks for a file in the project folder and writes the grid's export text there; a
 // cancelled dialog ends the command.

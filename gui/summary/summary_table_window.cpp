@@ -75,11 +75,11 @@ SummaryTable::SummaryTable(Platform& platform) : platform_(platform) {
     SetGeometryTwips(b, left, 5040, width, 495);
     return b;
   };
-  cmdGraph_ = button("cmdGraph", "View &Graphs", 120, 985);
-  cmdText_ = button("cmdText", "View &Text", 1270, 985);
+  cmds_.cmdGraph = button("cmdGraph", "View &Graphs", 120, 985);
+  cmds_.cmdText = button("cmdText", "View &Text", 1270, 985);
   cmdSumGraph_ = button("cmdSumGraph", "&Summary Graphs", 2420, 985);
-  cmdDelete_ = button("cmdDelete", "&Delete", 3570, 985);
-  cmdDelAll_ = button("cmdDelAll", "Delete &All", 4720, 985);
+  cmds_.cmdDelete = button("cmdDelete", "&Delete", 3570, 985);
+  cmds_.cmdDelAll = button("cmdDelAll", "Delete &All", 4720, 985);
   cmdViewAll_ = button("cmdViewAll", "View All", 5870, 855);
   cmdViewDam_ = button("cmdViewDam", "View Dam", 5870, 985);
   for (int n = 1; n <= 3; ++n) {
@@ -92,11 +92,11 @@ SummaryTable::SummaryTable(Platform& platform) : platform_(platform) {
   for (QPushButton* b : {cmdSumGraph_, cmdView_[0], cmdView_[1], cmdView_[2]}) {
     b->setText(b->text().replace("Summary ", "Summary\n").replace("Spillway ", "Spillway\n"));
   }
-  connect(cmdGraph_, &QPushButton::clicked, this, [this] { ViewGraphs(); });
-  connect(cmdText_, &QPushButton::clicked, this, [this] { ViewText(); });
+  connect(cmds_.cmdGraph, &QPushButton::clicked, this, [this] { ViewGraphs(); });
+  connect(cmds_.cmdText, &QPushButton::clicked, this, [this] { ViewText(); });
   connect(cmdSumGraph_, &QPushButton::clicked, this, [this] { SummaryGraphs(); });
-  connect(cmdDelete_, &QPushButton::clicked, this, [this] { Delete(); });
-  connect(cmdDelAll_, &QPushButton::clicked, this, [this] { DeleteAll(); });
+  connect(cmds_.cmdDelete, &QPushButton::clicked, this, [this] { Delete(); });
+  connect(cmds_.cmdDelAll, &QPushButton::clicked, this, [this] { DeleteAll(); });
   connect(cmdViewAll_, &QPushButton::clicked, this, [this] { ViewAll(); });
   connect(cmdViewDam_, &QPushButton::clicked, this, [this] { ViewDam(); });
   BuildMenus();
@@ -121,11 +121,11 @@ SummaryTable::SummaryTable(Platform& platform) : platform_(platform) {
   // Wide enough for the whole button row.
   if (width() < ButtonRowWidth()) resize(ButtonRowWidth(), height());
   hint_ = size();
-  SetTextGraphEnabled(false);
+  cmds_.SetTextGraph(false);
   cmdSumGraph_->setEnabled(true);
-  mnuSummaryGraphs_->setEnabled(true);
-  SetDeleteEnabled(false);
-  SetDeleteAllEnabled(true);
+  cmds_.menus.mnuSummaryGraphs->setEnabled(true);
+  cmds_.SetDelete(false);
+  cmds_.SetDeleteAll(true);
   cmdViewAll_->setEnabled(false);
   if (s.SummaryEntryCount == 0) DisableSummaryCommands();
   if (auto* frame = Frame(platform_)) {
@@ -139,18 +139,12 @@ SummaryTable::SummaryTable(Platform& platform) : platform_(platform) {
 SummaryTable::~SummaryTable() {}
 
 void SummaryTable::BuildMenus() {
-  const SummaryMenus m =
+  cmds_.menus =
       BuildSummaryMenus(this, platform_,
                         {[this] { Delete(); }, [this] { DeleteAll(); }, [this] { Export(); },
                          [this] { Print(); }, [this] { Exit(); }, [this] { ViewGraphs(); },
                          [this] { ViewText(); }, [this] { SummaryGraphs(); }},
                         "html\\Summary Table Interface.htm");
-  mnuDelete_ = m.mnuDelete;
-  mnuDeleteAll_ = m.mnuDeleteAll;
-  mnuGraph_ = m.mnuGraph;
-  mnuText_ = m.mnuText;
-  mnuSummaryGraphs_ = m.mnuSummaryGraphs;
-  menus_ = m.menus;
 }
 
 bool SummaryTable::byColumn() const {
@@ -181,30 +175,15 @@ void SummaryTable::RefreshDamSum() {
 }
 
 void SummaryTable::ApplyEnabling(const summary::GridEnabling& e) {
-  if (e.deleteCmd) SetDeleteEnabled(*e.deleteCmd);
-  if (e.deleteAll) SetDeleteAllEnabled(*e.deleteAll);
+  if (e.deleteCmd) cmds_.SetDelete(*e.deleteCmd);
+  if (e.deleteAll) cmds_.SetDeleteAll(*e.deleteAll);
   if (e.viewSpillway)
     for (auto* b : cmdView_) b->setEnabled(*e.viewSpillway);
   if (e.disableSummaryCommands) DisableSummaryCommands();
 }
 
-void SummaryTable::SetDeleteEnabled(bool on) {
-  cmdDelete_->setEnabled(on);
-  mnuDelete_->setEnabled(on);
-}
-
-void SummaryTable::SetDeleteAllEnabled(bool on) {
-  cmdDelAll_->setEnabled(on);
-  mnuDeleteAll_->setEnabled(on);
-}
-
-void SummaryTable::SetTextGraphEnabled(bool on) {
-  for (QAction* a : {mnuText_, mnuGraph_}) a->setEnabled(on);
-  for (QPushButton* b : {cmdText_, cmdGraph_}) b->setEnabled(on);
-}
-
 void SummaryTable::DisableSummaryCommands() {
-  SetTextGraphEnabled(false);
+  cmds_.SetTextGraph(false);
   for (QPushButton* b : {cmdSumGraph_, cmdViewAll_, cmdViewDam_}) b->setEnabled(false);
   for (auto* b : cmdView_) b->setEnabled(false);
 }
@@ -214,14 +193,8 @@ QPushButton* SummaryTable::button(const std::string& name) const {
 }
 
 std::string SummaryTable::EnabledButtons() const {
-  std::string out;
-  for (const char* name : {"cmdGraph", "cmdText", "cmdSumGraph", "cmdDelete", "cmdDelAll",
-                           "cmdViewAll", "cmdViewDam", "cmdView1", "cmdView2", "cmdView3"}) {
-    if (!button(name)->isEnabled()) continue;
-    if (!out.empty()) out += ",";
-    out += name;
-  }
-  return out;
+  return EnabledButtonNames(this, {"cmdGraph", "cmdText", "cmdSumGraph", "cmdDelete", "cmdDelAll",
+                                   "cmdViewAll", "cmdViewDam", "cmdView1", "cmdView2", "cmdView3"});
 }
 
 // --- selection -------------------------------------------------------------------------------
@@ -238,41 +211,24 @@ void SummaryTable::ClickCell(Grid grid, int r, int c) {
 }
 
 void SummaryTable::SelectRange(Grid grid, const summary::CellRange& range) {
-  QTableView* v = views_[grid];
-  auto* m = tableModels_[grid];
-  QItemSelection sel(m->index(range.row1, range.col1), m->index(range.row2, range.col2));
-  v->selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
+  SelectCells(views_[grid], range);
   GridClick(grid);
 }
 
 void SummaryTable::GridClick(Grid grid) {
   shell::AppState& s = platform_.state();
   const summary::GridModel& g = models_[grid];
-  // The bounding range of the selected cells (the current cell when none is selected).
-  summary::CellRange range{-1, -1, -1, -1};
-  const QModelIndexList selected = views_[grid]->selectionModel()->selectedIndexes();
-  if (selected.isEmpty()) {
-    const QModelIndex cur = views_[grid]->currentIndex();
-    if (cur.isValid()) range = {cur.row(), cur.column(), cur.row(), cur.column()};
-  } else {
-    range = {selected[0].row(), selected[0].column(), selected[0].row(), selected[0].column()};
-    for (const QModelIndex& i : selected) {
-      range.row1 = std::min(range.row1, i.row());
-      range.row2 = std::max(range.row2, i.row());
-      range.col1 = std::min(range.col1, i.column());
-      range.col2 = std::max(range.col2, i.column());
-    }
-  }
+  const summary::CellRange range = SelectionBounds(views_[grid], true);
   DisableSummaryCommands();
   if (grid != kSumTable) {
-    SetDeleteEnabled(true);
-    SetDeleteAllEnabled(true);
+    cmds_.SetDelete(true);
+    cmds_.SetDeleteAll(true);
   }
   const auto line =
       range.row1 < 0 ? std::nullopt : summary::WholeEntryLine(g, byColumn(), Leading(grid), range);
   if (line) {
     const std::string name = summary::LineName(g, byColumn(), *line);
-    SetTextGraphEnabled(true);
+    cmds_.SetTextGraph(true);
     const auto e = summary::EntryIndexOf(s, name);
     shell::SummaryValues none;
     none.fill("");
@@ -400,7 +356,7 @@ void SummaryTable::ViewAll() {
   ApplyEnabling(e);
   cmdViewAll_->setEnabled(false);
   cmdViewDam_->setEnabled(false);
-  SetDeleteEnabled(false);
+  cmds_.SetDelete(false);
   header_->setText(kAllInstances);
 }
 
@@ -427,7 +383,7 @@ void SummaryTable::Redisplay() {
   LastOpenedLine = -1;
   RebuildGroupTable();
   views_[shown_]->clearSelection();
-  SetTextGraphEnabled(false);
+  cmds_.SetTextGraph(false);
   for (auto* b : cmdView_) b->setEnabled(false);
   cmdViewAll_->setEnabled(false);
   if (platform_.state().SummaryEntryCount == 0) DisableSummaryCommands();
@@ -478,10 +434,10 @@ void SummaryTable::Delete() {
     if (auto* g = dynamic_cast<SummaryGraphics*>(platform_.forms().Find("frmSummaryGraphics")))
       g->RedrawMe();
   views_[shown_]->clearSelection();
-  SetTextGraphEnabled(false);
+  cmds_.SetTextGraph(false);
   for (auto* b : cmdView_) b->setEnabled(false);
   cmdViewAll_->setEnabled(false);
-  SetDeleteEnabled(false);
+  cmds_.SetDelete(false);
   if (s.SummaryEntryCount == 0) DisableSummaryCommands();
 }
 
@@ -521,8 +477,8 @@ void SummaryTable::DeleteAll() {
   AfterDeletion();
   for (auto* b : cmdView_) b->setEnabled(false);
   DisableSummaryCommands();
-  SetDeleteEnabled(false);
-  SetDeleteAllEnabled(false);
+  cmds_.SetDelete(false);
+  cmds_.SetDeleteAll(false);
 }
 
 void SummaryTable::Export() {
@@ -552,13 +508,13 @@ void SummaryTable::ArrangeSummaryControls() {
   if (auto* f = platform_.frame(); f != nullptr && f->isMinimized()) return;
   const int gridH = std::max(1, height() - TwipsToPixels(1150, this));
   for (auto* v : views_) v->resize(width(), gridH);
-  const int top = height() - cmdGraph_->height() - TwipsToPixels(200, this);
+  const int top = height() - cmds_.cmdGraph->height() - TwipsToPixels(200, this);
   // The buttons keep their order and spacing; a caption wider than its design width widens
   // its button, so no caption is cut.
   int x = TwipsToPixels(120, this);
   const int gap = TwipsToPixels(165, this);
-  for (QPushButton* b : {cmdGraph_, cmdText_, cmdSumGraph_, cmdDelete_, cmdDelAll_, cmdViewAll_,
-                         cmdView_[0], cmdView_[1], cmdView_[2]}) {
+  for (QPushButton* b : {cmds_.cmdGraph, cmds_.cmdText, cmdSumGraph_, cmds_.cmdDelete,
+                         cmds_.cmdDelAll, cmdViewAll_, cmdView_[0], cmdView_[1], cmdView_[2]}) {
     const int w = std::max(TwipsToPixels(985, this), b->sizeHint().width());
     b->setGeometry(x, top, w, b->height());
     if (b == cmdViewAll_) cmdViewDam_->setGeometry(x, top, w, b->height());
@@ -568,8 +524,8 @@ void SummaryTable::ArrangeSummaryControls() {
 
 int SummaryTable::ButtonRowWidth() const {
   int x = TwipsToPixels(120, this);
-  for (QPushButton* b : {cmdGraph_, cmdText_, cmdSumGraph_, cmdDelete_, cmdDelAll_, cmdViewAll_,
-                         cmdView_[0], cmdView_[1], cmdView_[2]})
+  for (QPushButton* b : {cmds_.cmdGraph, cmds_.cmdText, cmdSumGraph_, cmds_.cmdDelete,
+                         cmds_.cmdDelAll, cmdViewAll_, cmdView_[0], cmdView_[1], cmdView_[2]})
     x += std::max(TwipsToPixels(985, this), b->sizeHint().width()) + TwipsToPixels(165, this);
   return x;
 }

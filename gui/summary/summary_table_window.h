@@ -13,6 +13,7 @@
 #include "gui/shell/core/result_windows.h"
 #include "gui/shell/frame.h"
 #include "gui/summary/grid_model.h"
+#include "gui/summary/grid_view.h"
 #include "gui/summary/run_table.h"
 #include "gui/summary/summary_windows.h"
 
@@ -75,7 +76,7 @@ class SummaryTable : public QWidget,
   std::string EnabledButtons() const;
   QPushButton* button(const std::string& name) const;
 
-  QList<QMenu*> Menus() const override { return menus_; }
+  QList<QMenu*> Menus() const override { return cmds_.menus.menus; }
   QSize sizeHint() const override { return hint_; }
   void FormUnloading() override;
 
@@ -91,9 +92,6 @@ class SummaryTable : public QWidget,
   void SetModel(Grid g, summary::GridModel m);
   void ShowGrid(Grid g);
   void ApplyEnabling(const summary::GridEnabling& e);
-  void SetDeleteEnabled(bool on);
-  void SetDeleteAllEnabled(bool on);
-  void SetTextGraphEnabled(bool on);
   void RefreshDamSum();
   void AfterDeletion();
   bool byColumn() const;
@@ -105,11 +103,9 @@ class SummaryTable : public QWidget,
   std::array<GridTableModel*, 3> tableModels_{};
   Grid shown_ = kDamSum;
   QLabel* header_;
-  QPushButton *cmdDelete_, *cmdDelAll_, *cmdGraph_, *cmdText_, *cmdSumGraph_, *cmdViewAll_,
-      *cmdViewDam_;
+  QPushButton *cmdSumGraph_, *cmdViewAll_, *cmdViewDam_;
   std::array<QPushButton*, 3> cmdView_{};
-  QAction *mnuDelete_, *mnuDeleteAll_, *mnuText_, *mnuGraph_, *mnuSummaryGraphs_;
-  QList<QMenu*> menus_;
+  SummaryCommandSet cmds_;
   bool registered_ = false;
   QSize hint_;
 };

@@ -415,23 +415,8 @@ int runVettor(std::span<const std::string> args) {
   for (const simc::Card& c : deck.cards()) lines.push_back(c.str());
   const std::vector<std::string> out = reportLines(checkDeck(lines));
 
-  // Written under a temporary name in the same folder and renamed over the old report.
-  const fs::path temporary = report.string() + ".tmp";
-  fs::remove(temporary, ec);
-  {
-    simc::Channel channel;
-    if (!channel.open(temporary)) {
-      console.writeLine(" Error opening report file.");
-      return 0;
-    }
-    for (const std::string& line : out) channel.writeLine(line);
-    channel.close();
-  }
-  fs::rename(temporary, report, ec);
-  if (ec) {
-    fs::remove(temporary, ec);
-    console.writeLine(" Error opening report file.");
-  }
+  // Written under a temporary name and renamed over the old report.
+  if (!simc::writeLinesReplacing(report, out)) console.writeLine(" Error opening report file.");
   return 0;
 }
 

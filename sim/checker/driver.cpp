@@ -38,24 +38,8 @@ int OVINTEGCHECK(std::span<const std::string> args) {
 
   const std::vector<std::string> lines = checkDeck(deck.cards());
 
-  // Written under a temporary name in the same folder and renamed over the old report, so a
-  // reader never sees half a report.
-  const fs::path temporary = report.string() + ".tmp";
-  fs::remove(temporary, ec);  // a stale one, or a link that would lead the write elsewhere
-  {
-    simc::Channel out;
-    if (!out.open(temporary)) {
-      console.writeLine(" Error opening report file.");
-      return 0;
-    }
-    for (const std::string& line : lines) out.writeLine(line);
-    out.close();
-  }
-  fs::rename(temporary, report, ec);
-  if (ec) {
-    fs::remove(temporary, ec);
-    console.writeLine(" Error opening report file.");
-  }
+  // Written under a temporary name and renamed over the old report.
+  if (!simc::writeLinesReplacing(report, lines)) console.writeLine(" Error opening report file.");
   return 0;
 }
 

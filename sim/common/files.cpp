@@ -17,6 +17,22 @@ std::optional<std::string> outputStem(std::string_view path) {
   return std::string(path.substr(0, dot + 1));
 }
 
+bool writeLinesReplacing(const std::filesystem::path& file, std::span<const std::string> lines) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path temporary = file.string() + ".tmp";
+  fs::remove(temporary, ec);
+  {
+    Channel out;
+    if (!out.open(temporary)) return false;
+    for (const std::string& line : lines) out.writeLine(line);
+    out.close();
+  }
+  fs::rename(temporary, file, ec);
+  if (ec) fs::remove(temporary, ec);
+  return !ec;
+}
+
 void reportUnwritable(std::string_view path) {
   console().writeLine(" Error--cannot write file " + std::string(path) + ".");
   console().flush();

@@ -26,6 +26,11 @@ std::optional<std::string> outputStem(std::string_view path);
 // file cannot be written.
 std::FILE* openOutputFile(const std::filesystem::path& path, bool append = false);
 
+// Writes lines (CR LF record ends) under a temporary name in the file's folder and renames it over
+// the file, so a reader never sees half a file. A stale temporary, or a link in its place, is
+// removed first. false when the file cannot be written (the old file, if any, stays).
+bool writeLinesReplacing(const std::filesystem::path& file, std::span<const std::string> lines);
+
 // Tells on the console that an output file cannot be written (its old contents, if any, are not
 // this run's).
 void reportUnwritable(std::string_view path);
