@@ -22,6 +22,7 @@
 #include "gui/plot/graph_dump.h"
 #include "gui/plot/graph_output.h"
 #include "gui/plot/settings_windows.h"
+#include "gui/shell/core/app_state.h"
 
 namespace orvane::plot {
 
@@ -382,6 +383,10 @@ void OutputGraphWindow::Dispatch(int g) {
       }
       break;
     }
+    case 15:
+    case 16:
+      DrawErodibilityGraph(g);
+      break;
     case 4:
       graphs_dam::DrawStressGraph(t, 4, "Time (hr)", "% of Allowable");
       break;
@@ -426,7 +431,22 @@ void OutputGraphWindow::Dispatch(int g) {
   if (g == 17) pic17a_->Present();
 }
 
+void OutputGraphWindow::DrawErodibilityGraph(int g) {
+  // The deck of the run shown is read first, so that the MORDU curves come from its card.
+  deck::Project& shared = shell::App().project;
+  graphs_spillway::ReadErodibilityDeck(SpillwayDeckFile, morduTexts_, shared.ErodibilityMethod);
+  graphs_spillway::ErodibilityTarget t{kit_, pic_[g]->Picture(), shared, morduTexts_, erod_};
+  t.drawn = &spill_.drawn;
+  if (g == 16) {
+    graphs_spillway::DrawThresholdGraph(t);
+  } else {
+    graphs_spillway::DrawRateGraph(t);
+  }
+}
+
 std::string OutputGraphWindow::ReadoutText(int index, double X, double Y) {
+  if (index == 15 || index == 16)
+    return graphs_spillway::ErodibilityReadout(erod_, index == 16, X, Y);
   return GraphViewHost::ReadoutText(index, X, Y);
 }
 
@@ -462,7 +482,9 @@ std::vector<std::string> OutputGraphWindow::Dump() const {
   for (const PlotEvent& e : pic.Events()) curves = curves || e.kind == PlotEvent::Axes;
   DumpHeader h{"result", "graph", g};
   std::vector<DumpSeries> series;
-  if (curves) {
+  if (g == 15 || g == 16) {
+    series = spill_.drawn;
+  } else if (curves) {
     if (g == 5) {
       const graphs_spillway::ProfileLine& l = damSection_[0];
       DumpSeries d;

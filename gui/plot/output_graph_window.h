@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/graphs_spillway/erodibility_graphs.h"
 #include "gui/graphs_spillway/spillway_graphs.h"
 #include "gui/plot/picture_widget.h"
 #include "gui/plot/plot_kit.h"
@@ -81,6 +82,8 @@ class OutputGraphWindow : public QMainWindow, public GraphViewHost {
   }
   // The window's own profile records and line count of its spillway graphs.
   graphs_spillway::SpillwayGraphState& SpillwayState() { return spill_; }
+  // The fields of the erodibility graphs (15 and 16) as last drawn.
+  const graphs_spillway::ErodibilityFields& ErodibilityState() const { return erod_; }
   // The dump of the graph on show as last drawn.
   std::vector<std::string> Dump() const;
 
@@ -95,6 +98,7 @@ class OutputGraphWindow : public QMainWindow, public GraphViewHost {
 
  private:
   void Dispatch(int g);
+  void DrawErodibilityGraph(int g);
   void ShowAnimationButtons(bool shown);
   void ShowGraph(int g);
   void ButtonClick(const QString& key);
@@ -103,6 +107,8 @@ class OutputGraphWindow : public QMainWindow, public GraphViewHost {
   PlotKit kit_;
   graphs_spillway::SpillwayGraphState spill_;
   graphs_spillway::ProfileSet damSection_;
+  graphs_spillway::ErodibilityFields erod_;
+  graphs_spillway::MorduTexts morduTexts_;
   std::array<graphs_spillway::MaterialLegendPanel*, 2> legend_{};
   // The overlay entries of the View menu: "Max/Mean/Min Erosion", "Max/Mean/Min Hydrograph".
   std::array<QAction*, 3> mnuGraphExt_{}, mnuGraphExt2_{};
