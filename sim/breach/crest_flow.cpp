@@ -29,6 +29,8 @@ constexpr double kDepthFloor = 1.0e-4;
 constexpr int kStepCap = 100000;
 constexpr int kCloseCap = 200;
 constexpr int kDischargeBisectCap = 200;
+// Direct steps worked out ahead of the distance computation.
+constexpr int kStepsAhead = 8;
 
 double ManningN(double q, double R) {
   const double nmin = sp(0.02f);
@@ -179,35 +181,65 @@ double UpstreamHead(double q, const Column& X, const Column& Z, const Column& S,
     double dy = (yt - y) / steps;
     if (std::fabs(dy) < kMinIncrement) dy = dy < 0 ? -kMinIncrement : kMinIncrement;
 
-    // Direct steps towards the target depth. 1/y^2 of the accepted depth carries over to the
-    // next step.
+    // Direct steps towards the target depth. The depths of the coming steps do not depend on
+    // the distances: they are worked out a few steps ahead, with their friction slopes and
+    // 1/y^2, so that these evaluations overlap instead of waiting on each other; each step then
+    // takes its values in order, exactly as one step at a time would.
     double y2 = y;
     double inverseSquare = 1 / (y * y);
-    for (int pass = 0; x > X[j] && pass < kStepCap; ++pass) {
-      double step = dy;
-      if (std::fabs(step) > y / 12) step = std::copysign(y / 12, step);
-      y2 = y + step;
-      const bool rising = step > 0;
-      if (rising ? y2 > yt : y2 < yt) {
-        if (rising ? y >= yt - kAtTarget : y < yt + kAtTarget) {
-          x = X[j];
-          y = yt;
+    int pass = 0;
+    bool ended = false;
+    while (!ended) {
+      double ahead[kStepsAhead], slope[kStepsAhead], inverse[kStepsAhead];
+      int count = 0;
+      bool atTarget = false;
+      double overshoot = 0;  // the step that found the depth at its target
+      for (double from = y; count < kStepsAhead; ++count) {
+        double step = dy;
+        if (std::fabs(step) > from / 12) step = std::copysign(from / 12, step);
+        double next = from + step;
+        const bool rising = step > 0;
+        if (rising ? next > yt : next < yt) {
+          if (rising ? from >= yt - kAtTarget : from < yt + kAtTarget) {
+            atTarget = true;
+            overshoot = next;
+            break;
+          }
+          next = yt;
+        }
+        ahead[count] = from = std::max(next, kDepthFloor);
+      }
+      for (int k = 0; k < count; ++k) {
+        slope[k] = FrictionSlope(nq, ahead[k]);
+        inverse[k] = 1 / (ahead[k] * ahead[k]);
+      }
+      for (int k = 0; k < count && !ended; ++k, ++pass) {
+        if (!(x > X[j] && pass < kStepCap)) {
+          ended = true;
           break;
         }
-        y2 = yt;
+        y2 = ahead[k];
+        const double Sfm = (Sf1 + slope[k]) / 2;
+        const double dx = (velocityHead * (inverseSquare - inverse[k]) + y - y2) / (S[j] - Sfm);
+        // A zero denominator (uniform flow) gives no finite step: the depth holds over the rest
+        // of the segment, which the closing below settles.
+        if (!std::isfinite(dx) || x - dx < X[j]) {
+          ended = true;
+          break;
+        }
+        x = x - dx;
+        y = y2;
+        inverseSquare = inverse[k];
+        Sf1 = slope[k];
       }
-      y2 = std::max(y2, kDepthFloor);
-      const double Sf2 = FrictionSlope(nq, y2);
-      const double Sfm = (Sf1 + Sf2) / 2;
-      const double inverseSquare2 = 1 / (y2 * y2);
-      const double dx = (velocityHead * (inverseSquare - inverseSquare2) + y - y2) / (S[j] - Sfm);
-      // A zero denominator (uniform flow) gives no finite step: the depth holds over the rest
-      // of the segment, which the closing below settles.
-      if (!std::isfinite(dx) || x - dx < X[j]) break;
-      x = x - dx;
-      y = y2;
-      inverseSquare = inverseSquare2;
-      Sf1 = Sf2;
+      if (!ended && atTarget) {
+        if (x > X[j] && pass < kStepCap) {
+          y2 = overshoot;
+          x = X[j];
+          y = yt;
+        }
+        ended = true;
+      }
     }
 
     // Closing the segment: the depth at X(j) that balances the energy over the rest of it.
