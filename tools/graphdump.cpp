@@ -16,6 +16,7 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -29,7 +30,9 @@
 
 #include "deck/control_parser.h"
 #include "deck/helpers.h"
+#include "deck/result_files.h"
 #include "deck/vbconv.h"
+#include "gui/erosion_window/erosion_window.h"
 #include "gui/graphs_input/headcut_window.h"
 #include "gui/graphs_input/input_graph_window.h"
 #include "gui/graphs_input/material_window.h"
@@ -441,6 +444,45 @@ int RunHeadcutWindow(const Options& o) {
   return status;
 }
 
+// The erosion results window, opened as the spillway summary table opens it: the deck, the
+// dam run's listing, the rating tab when the run has no hydrograph file, then tab 1 when it is
+// offered; --tab clicks a tab.
+int RunErosionWindow(const Options& o) {
+  if (o.deck.empty()) return Usage("--window erosion needs --deck FILE");
+  if (!o.control.empty() || o.graph || !o.xy.empty() || o.step || o.series)
+    return Usage("option not offered with --window erosion");
+  if (o.spillway && (*o.spillway < 1 || *o.spillway > 3)) return Usage("bad value for --spillway");
+  if (o.tab && (*o.tab < 0 || *o.tab >= erosion_window::kTabs)) return Usage("bad value for --tab");
+  if (!Readable(o.deck)) {
+    std::cerr << "graphdump: cannot read " << o.deck << "\n";
+    return 2;
+  }
+  SetRunSummary(o);
+  shell::App().auxTable.SpillwayNumber = static_cast<int16_t>(o.spillway.value_or(1));
+  std::vector<std::string> messages;
+  plot::MessageHook() = [&](std::string_view t, std::string_view m) {
+    messages.push_back("message\t" + std::string(t) + "\t" + std::string(m));
+  };
+  erosion_window::ErosionWindow w;
+  w.setSpillwayDeckFile(QString::fromStdString(o.deck));
+  w.setListingFile(QString::fromStdString(o.listing));
+  w.setOpenRatingTab(!deck::ResultFilePath(o.deck, "DG4").has_value());
+  SizePicture(w, *w.Picture(1), o.width, o.height);
+  for (int t = 0; t < erosion_window::kTabs; ++t) w.Picture(t)->SettleSize();
+  w.Activate();
+  QApplication::processEvents();
+  if (w.TabAvailable(1)) w.mnuGraph_Click(1);
+  if (o.tab) {
+    if (!w.TabAvailable(*o.tab)) {
+      Print({"window\terosion", "tab\t" + std::to_string(*o.tab), "disabled"});
+      return 0;
+    }
+    w.Tabs()->setCurrentIndex(*o.tab);
+  }
+  const int t = w.GraphOnShow();
+  return Finish(w, t, w.Picture(t), o, messages);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -556,6 +598,7 @@ int main(int argc, char** argv) {
       return Usage("option not offered with --window " + o.window);
     return RunInputWindow(o);
   }
+  if (o.window == "erosion") return RunErosionWindow(o);
   if (!o.window.empty() || o.tab || !o.listing.empty() || o.spillway || o.series) {
     return Usage("this graph window is not available yet");
   }

@@ -148,7 +148,7 @@ bool ReadErodedProfilesFile(const std::string& path, ProfileSet& lines, PointCou
   return true;
 }
 
-Hydrograph ReadHydrographFile(const std::string& path) {
+Hydrograph ReadHydrographFile(const std::string& path, int maxOrdinates) {
   Hydrograph h;
   const auto file = ReadLines(path);
   if (!file || file->size() < 5) return h;
@@ -161,7 +161,7 @@ Hydrograph ReadHydrographFile(const std::string& path) {
     h.step = *step;
     n = std::max(0, static_cast<int>(deck::VbVal(l5.substr(12, 3))));
   }
-  n = std::min(n, 5000);
+  n = std::min(n, maxOrdinates);
   for (int k = 0; k < n; ++k) {
     const size_t i = 5 + static_cast<size_t>(k);
     if (i >= file->size()) break;
@@ -372,7 +372,7 @@ void DrawASEGraph(plot::Surface& pic, const ProfileSet& lines, const PointCounts
       Segment(pic, B, T, B, yB, kit, options.clipEx, false);
     }
     LogMarker(pic, "barrier", B, T, B, yB);
-    pic.ForeColor = L.ColorList[1];
+    pic.ForeColor = options.blackBarrierLabel ? 0 : L.ColorList[1];
     pic.CurrentX = std::max(B - 0.15 * (kit.XMax - kit.XMin), kit.XMin);
     pic.CurrentY = T + 0.7 * (kit.YMax - T);
     pic.SetRole(plot::Role::Unlogged);
@@ -401,7 +401,7 @@ void DrawASEGraph(plot::Surface& pic, const ProfileSet& lines, const PointCounts
 }
 
 void DrawErosionCaption(plot::Surface& pic, int mode, const std::string& deckPath,
-                        const ErosionSummary& s) {
+                        const ErosionSummary& s, bool erosionValues) {
   if (mode < 1 || mode > 3) return;
   const std::string name = deck::StripExtension(deck::FileNameOf(deckPath));
   std::string l1, l2;
@@ -412,10 +412,10 @@ void DrawErosionCaption(plot::Surface& pic, int mode, const std::string& deckPat
   } else {
     l1 = "Crest = " + s.ErosionCrest + ",   BW = " + s.ErosionBW + ",   FILE = " + name;
     l2 = "Identifier = " + s.ErosionIdentifier;
-    if (mode == 2) {
+    if (mode == 2) x = 15;
+    if (mode == 2 && erosionValues) {
       l2 += ",   Percent Eroded = " + s.ErosionPercentEroded +
             ",   Breach Time = " + s.ErosionBreachTime;
-      x = 15;
     }
   }
   pic.Scale(0, 0, 100, 200);
@@ -431,12 +431,18 @@ void DrawErosionCaption(plot::Surface& pic, int mode, const std::string& deckPat
 // ---- Sample overlays ---------------------------------------------------------------------
 
 int FindSampleDeck(const std::string& runName, const std::vector<std::string>& rowNames,
-                   int rowCount) {
+                   int rowCount, bool wholeRunName) {
   if (rowCount <= 0) return -1;
-  const std::string base = Lower(BaseOf(runName));
+  const std::string base = Lower(wholeRunName ? runName : BaseOf(runName));
   const int n = std::min<int>(rowCount, static_cast<int>(rowNames.size()));
   for (int i = 0; i < n; ++i) {
-    if (Lower(BaseOf(rowNames[i])) == base) return i;
+    std::string row = BaseOf(rowNames[i]);
+    if (wholeRunName) {
+      // Without its spillway digit; a name too short for one matches nothing.
+      if (row.empty()) continue;
+      row.pop_back();
+    }
+    if (Lower(row) == base) return i;
   }
   return -2;
 }
@@ -456,11 +462,9 @@ std::optional<std::string> InstanceFile(const std::string& projectDirectory,
 
 // ---- Graphs ------------------------------------------------------------------------------
 
-namespace {
-
-// DrawErosionStatistics: the ticked overlays of rows row .. row + 2; false after a missing file.
 void DrawErosionStatistics(SpillwayGraphTarget& t, const OverlayChoice& overlays,
-                           const RunSummaryValues& run, int row,
+                           const std::string& projectDirectory,
+                           const std::vector<std::string>& rowNames, int row,
                            std::vector<plot::DumpSeries>& out) {
   SpillwayGraphState& s = t.state;
   PointCounts counts{};
@@ -468,8 +472,8 @@ void DrawErosionStatistics(SpillwayGraphTarget& t, const OverlayChoice& overlays
   for (int k = 0; k < 3; ++k) {
     if (!overlays[k]) continue;
     const size_t r = static_cast<size_t>(row + k);
-    if (r >= run.SummaryRowNames.size()) return;
-    const auto path = InstanceFile(run.ProjectDirectory, run.SummaryRowNames[r], "DG6");
+    if (r >= rowNames.size()) return;
+    const auto path = InstanceFile(projectDirectory, rowNames[r], "DG6");
     if (!path) continue;  // a name that makes no path: no overlay
     if (!ReadLines(*path)) {
       Message(t.kit, *path + kErosionMissing[k]);
@@ -481,8 +485,6 @@ void DrawErosionStatistics(SpillwayGraphTarget& t, const OverlayChoice& overlays
     out.push_back(SeriesOf(kErosionNames[k], s.lines[1], counts[1]));
   }
 }
-
-}  // namespace
 
 void DrawASErosionGraph(SpillwayGraphTarget& t, const OverlayChoice& overlays, int graph) {
   plot::PlotKit& k = t.kit;
@@ -542,7 +544,9 @@ void DrawASErosionGraph(SpillwayGraphTarget& t, const OverlayChoice& overlays, i
   }
   const RunSummaryValues run = RunSummary();
   const int row = FindSampleDeck(run.SelectedEntry, run.SummaryRowNames, run.SummaryRowCount);
-  if (row >= 0 && run.DisplayRowCount >= 3) DrawErosionStatistics(t, overlays, run, row, stats);
+  if (row >= 0 && run.DisplayRowCount >= 3) {
+    DrawErosionStatistics(t, overlays, run.ProjectDirectory, run.SummaryRowNames, row, stats);
+  }
   k.DrawTic(xs, ys, t.pic);
   DrawLegendPanel(t, names);
   for (auto* v : {&fill, &detail, &stats}) {

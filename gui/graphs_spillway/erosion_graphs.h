@@ -30,7 +30,7 @@ struct Hydrograph {
   double step = 0;
   std::vector<double> time, discharge;
 };
-Hydrograph ReadHydrographFile(const std::string& path);
+Hydrograph ReadHydrographFile(const std::string& path, int maxOrdinates = 5000);
 
 // The run summary (.DIS) in the simulator's layout or as the run manager rewrote it (the
 // spillway name first and "N/A" inserted as line 6; told apart by a first line that is no
@@ -75,6 +75,8 @@ struct ErosionDetailOptions {
   bool clipEx = true;  // ClipSegmentEx (result window) or ClipSegment (erosion window)
   // The topsoil line below the surface before erosion, lowered by this depth (none when 0).
   double topsoilDepth = 0;
+  // "BARRIER" printed in black instead of the foreground colour.
+  bool blackBarrierLabel = false;
 };
 
 // DrawASEGraph: eroded surface (record 1), hatching where the surface before erosion
@@ -85,24 +87,35 @@ void DrawASEGraph(plot::Surface& pic, const ProfileSet& lines, const PointCounts
                   const ErosionDetailOptions& options = {});
 
 // DrawErosionCaption: the caption block of modes 1 to 3 (any other mode prints nothing).
+// Without erosionValues, mode 2 leaves the percent eroded and the breach time out.
 void DrawErosionCaption(plot::Surface& pic, int mode, const std::string& deckPath,
-                        const ErosionSummary& s);
+                        const ErosionSummary& s, bool erosionValues = true);
 
 // ---- Sample overlays -------------------------------------------------------------------
 
 // FindSampleDeck: the first row whose name before its last underscore equals that of runName
-// (without regard to case); -1 without rows, -2 without a match.
+// (without regard to case); -1 without rows, -2 without a match. With wholeRunName the rows
+// are those of the spillway summary: a row's name without its spillway digit and without its
+// last underscore on is compared with the whole runName.
 int FindSampleDeck(const std::string& runName, const std::vector<std::string>& rowNames,
-                   int rowCount);
+                   int rowCount, bool wholeRunName = false);
 // The file of a sampled instance: ProjectDirectory/<name up to its spillway digit>/<name>.ext;
 // nullopt for a name without a usable underscore or one that would leave the project.
 std::optional<std::string> InstanceFile(const std::string& projectDirectory,
                                         const std::string& name, const std::string& ext);
 
-// ---- Graphs ----------------------------------------------------------------------------
-
 // Which overlays are ticked (maximum, mean, minimum).
 using OverlayChoice = std::array<bool, 3>;
+
+// DrawErosionStatistics: the eroded profiles of the ticked instances among rows row .. row + 2
+// of rowNames in the statistics styles, each appended to `out`; a missing file is reported
+// and ends the overlays.
+void DrawErosionStatistics(SpillwayGraphTarget& t, const OverlayChoice& overlays,
+                           const std::string& projectDirectory,
+                           const std::vector<std::string>& rowNames, int row,
+                           std::vector<plot::DumpSeries>& out);
+
+// ---- Graphs ----------------------------------------------------------------------------
 
 // Graph 13, "Spillway Erosion".
 void DrawASErosionGraph(SpillwayGraphTarget& t, const OverlayChoice& overlays, int graph = 13);

@@ -120,6 +120,7 @@ void PlotKit::Fail(double& xStep, double& yStep) {
 }
 
 void PlotKit::Scaling(double& xStep, double& yStep) {
+  if (Options.SwapYBounds && YMin > YMax) std::swap(YMin, YMax);
   double xr = XMax - XMin;
   double yr = YMax - YMin;
   if (yr == Cache.YRange && xr == Cache.XRange && xr >= 0.001 && yr >= 0.001) {
@@ -201,18 +202,34 @@ void PlotKit::DrawAxis(double& xStep, double& yStep, Surface& pic) {
   std::copy(v, v + 6, axes.v);
   pic.Log(axes);
   pic.Mode = DrawMode::Copy;
-  pic.DrawWidth = 1;
-  pic.ForeColor = Lists().ColorList[1];
+  SetAxisPen(pic);
   pic.Line(XMin, YMin, XMin, YMax);
   pic.LineTo(XMax, YMax);
   pic.Line(XMin, YMin, XMax, YMin);
   pic.LineTo(XMax, YMax);
 }
 
+void PlotKit::SetAxisPen(Surface& pic) const {
+  const ColorLists& L = Lists();
+  const int e = Options.AxisPenEntry;
+  if (e > 0 && e < 110) {
+    pic.ForeColor = L.ColorList[e];
+    pic.DrawWidth = e <= 13 ? std::max(1, L.WidthList[e]) : 1;
+  } else {
+    pic.ForeColor = L.ColorList[1];
+    pic.DrawWidth = 1;
+  }
+}
+
 void PlotKit::DrawTic(double xStep, double yStep, Surface& pic) {
   const double xr = XMax - XMin, yr = YMax - YMin;
   pic.DrawStyle = 0;
-  pic.ForeColor = Lists().ColorList[1];
+  if (Options.AxisPenEntry > 0) {
+    SetAxisPen(pic);
+  } else {
+    pic.ForeColor = Lists().ColorList[1];
+  }
+  const Color tickColor = pic.ForeColor;
   constexpr int kMaxTicks = 10000;  // a step far below the range's precision ends here
   if (std::isfinite(yStep) && yStep > 0 && std::isfinite(YMin) && std::isfinite(YMax)) {
     int n = 0;
@@ -232,7 +249,7 @@ void PlotKit::DrawTic(double xStep, double yStep, Surface& pic) {
       pic.Line(x, YMax - yr / 100, x, YMax + yr / 100);
       pic.CurrentX = x - xr / 30;
       pic.CurrentY = YMax + yr / 50;
-      pic.ForeColor = Lists().ColorList[1];
+      pic.ForeColor = tickColor;
       pic.SetRole(Role::XLabel);
       pic.Print(TickText(x));
       if (x + xStep == x) break;
@@ -260,12 +277,14 @@ void PlotKit::DrawLabel(Surface& pic, std::string_view xTitle, std::string_view 
   const size_t p = paren == std::string_view::npos ? yTitle.size() + 1 : paren + 1;
   for (size_t i = 1; i < p; ++i) {
     pic.CurrentX = L + 0.02 * W;
-    pic.CurrentY = T + H * (15.0 + 4.0 * static_cast<double>(i - 1)) / 100.0;
+    pic.CurrentY = T + H * (Options.YTitleTop + 4.0 * static_cast<double>(i - 1)) / 100.0;
     pic.SetRole(Role::Unlogged);
     pic.Print(deck::VbTrim(yTitle.substr(i - 1, 1)));
   }
   pic.CurrentX = L + 0.013 * W;
-  pic.CurrentY = T + H * (15.0 + 4.0 * static_cast<double>(p)) / 100.0;
+  const double unitTop =
+      Options.YUnitTop >= 0 ? Options.YUnitTop : Options.YTitleTop + 4.0 * static_cast<double>(p);
+  pic.CurrentY = T + H * unitTop / 100.0;
   pic.SetRole(Role::Unlogged);
   pic.Print(p <= yTitle.size() ? deck::VbTrim(yTitle.substr(p - 1)) : std::string());
   pic.ForeColor = Lists().ColorList[3];
@@ -280,7 +299,7 @@ void PlotKit::DrawNotAvailable(Surface& pic, std::string_view text) {
   pic.FontSize = 16;
   pic.FontBold = false;
   const double w = pic.TextWidth(text), h = pic.TextHeight(text);
-  pic.PSet((100 - w) / 2, 7 - h, pic.ForeColor);
+  pic.PSet((100 - w) / 2, Options.TitleBottom - h, pic.ForeColor);
   pic.ForeColor = Lists().ColorList[1];
   const std::string_view suffix = " Graph Not Available";
   const bool notice =

@@ -48,6 +48,18 @@ struct KitOptions {
   double XStepDoubleAbove = 0;
   // The smallest y range; a narrower one is widened upward to it.
   double MinYRange = 0.001;
+  // y bounds given in the wrong order are swapped before scaling (else: a degenerate range).
+  bool SwapYBounds = false;
+  // Pen of the axis box and the ticks: 0 the foreground colour at width 1, n > 0 colour entry
+  // n with the width of line entry n.
+  int AxisPenEntry = 0;
+  // The lower edge of the title line, in percent of the picture's height from the top.
+  double TitleBottom = 7;
+  // The letters of the y title start this percentage of the picture's height from the top,
+  // one letter every 4 percent; the unit in parentheses stands at YUnitTop percent (negative:
+  // right below the letters).
+  double YTitleTop = 15;
+  double YUnitTop = -1;
 };
 
 class PlotKit {
@@ -90,6 +102,8 @@ class PlotKit {
 
   // The axis scale of the current extents on the picture.
   void SetAxisScale(Surface& pic) const;
+  // The pen of the axis box and ticks (AxisPenEntry).
+  void SetAxisPen(Surface& pic) const;
   // The view protocol's ending: store the drawn view of graph g, return to its initial extents.
   void StoreViewAndRestore(int g);
 

@@ -1,0 +1,39 @@
+// The erosion results window as the program's form "frmGraph": a child of the main window,
+// unloaded when closed (the next opening starts from its load again), arranging the main
+// window's children through the frame.
+#include <QCloseEvent>
+
+#include "gui/erosion_window/erosion_window.h"
+#include "gui/platform/forms.h"
+#include "gui/platform/platform.h"
+#include "gui/shell/frame.h"
+
+namespace orvane::gui {
+namespace {
+
+class ErosionForm : public erosion_window::ErosionWindow {
+ public:
+  explicit ErosionForm(Platform& platform) : platform_(platform) {}
+
+ protected:
+  void closeEvent(QCloseEvent* e) override {
+    e->accept();
+    if (platform_.forms().Find("frmGraph") == this) platform_.forms().Unload("frmGraph");
+  }
+  void ArrangeChildren(int code) override {
+    if (MainFrame* f = Frame(platform_)) f->Arrange(code);
+  }
+
+ private:
+  Platform& platform_;
+};
+
+FormRegistration registration("frmGraph", {
+                                              .create = [](Platform& p) -> QWidget* {
+                                                return new ErosionForm(p);
+                                              },
+                                              .reset = [](Platform&) {},
+                                          });
+
+}  // namespace
+}  // namespace orvane::gui

@@ -1,0 +1,454 @@
+#include "gui/erosion_window/erosion_tabs.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "deck/helpers.h"
+#include "deck/result_files.h"
+#include "deck/vbconv.h"
+#include "gui/graphs_dam/dam_files.h"
+#include "gui/graphs_dam/rating_files.h"
+#include "gui/plot/clip.h"
+#include "gui/plot/colors.h"
+
+namespace orvane::erosion_window {
+
+namespace gs = graphs_spillway;
+
+const std::array<const char*, kTabs> kTabCaptions = {"Geology", "Erosion", "Hydrograph",
+                                                     "Rating",  "Rate",    "Threshold"};
+const std::array<const char*, kTabs> kViewCaptions = {
+    "Spillway &Geology", "Spillway &Erosion", "Spillway &Hydrograph",
+    "Spillway Rating",   "&Rate Equations",   "&Threshold Equations"};
+
+plot::KitOptions ErosionKitOptions() {
+  plot::KitOptions o;
+  o.WideRightAlways = true;
+  o.YSnapTowardZero = true;
+  o.SwapYBounds = true;
+  o.AxisPenEntry = 7;
+  o.TitleBottom = 8;
+  o.YTitleTop = 30;
+  o.YUnitTop = 68.8;
+  return o;
+}
+
+gs::SortOptions ErosionSortOptions() {
+  gs::SortOptions o;
+  o.order.singlePrecision = true;
+  o.maxLayers = 100;
+  return o;
+}
+
+ErosionWindowData::ErosionWindowData() : spill(gs::ErosionWindowProfiles()) {
+  kit.Options = ErosionKitOptions();
+}
+
+namespace {
+
+constexpr int kMaxHydrograph = 3000;
+constexpr int kMaxRouting = 20000;
+constexpr int kMaxRating = 30001;
+
+struct Kept {
+  double xmin, xmax, ymin, ymax;
+  void Restore(plot::PlotKit& k) const {
+    k.XMin = xmin;
+    k.XMax = xmax;
+    k.YMin = ymin;
+    k.YMax = ymax;
+  }
+};
+
+Kept Keep(const plot::PlotKit& k) {
+  return {k.XMin, k.XMax, k.YMin, k.YMax};
+}
+
+void ClearCounts(gs::SpillwayGraphState& s) {
+  for (int i = 0; i < gs::kProfileRecords; ++i) {
+    s.counts[i] = 0;
+    s.lines[i].PointCount = 0;
+  }
+}
+
+void Prepare(plot::Surface& pic) {
+  pic.BackColor = plot::Lists().ColorList[0];
+  pic.DrawStyle = 0;
+  pic.Mode = plot::DrawMode::Copy;
+  pic.DrawWidth = 1;
+  pic.Cls();
+}
+
+int Stored(const gs::ProfileLine& l, int count) {
+  return std::clamp(count, 0, static_cast<int>(std::min(l.X.size(), l.Y.size())));
+}
+
+plot::DumpSeries SeriesOf(const std::string& name, const gs::ProfileLine& l, int count) {
+  plot::DumpSeries d;
+  d.name = name;
+  const int n = Stored(l, count);
+  for (int j = 0; j < n; ++j) {
+    d.x.push_back(static_cast<float>(l.X[j]));
+    d.y.push_back(static_cast<float>(l.Y[j]));
+  }
+  return d;
+}
+
+// The drawn layers of the table, top row first.
+void AppendLayers(const gs::SpillwayGraphState& s, std::vector<plot::DumpSeries>& out) {
+  for (int k = s.layers.count; k >= 1; --k) {
+    const int m = s.layers.order[k];
+    if (!s.lines.ValidRecord(m)) continue;
+    out.push_back(SeriesOf(s.lines[m].MaterialName, s.lines[m], s.lines[m].PointCount));
+  }
+}
+
+void Caption(ErosionWindowData& d, plot::Surface& pic, int mode) {
+  d.summary = gs::ReadErosionSummary(d.SpillwayDeckFile, d.summary);
+  gs::DrawErosionCaption(pic, mode, d.SpillwayDeckFile, d.summary, false);
+}
+
+// The axis box again in the axis scale, with the window's axis pen (no new scaling).
+void AxisAgain(plot::PlotKit& k, plot::Surface& pic) {
+  k.SetAxisScale(pic);
+  pic.Mode = plot::DrawMode::Copy;
+  k.SetAxisPen(pic);
+  pic.Line(k.XMin, k.YMin, k.XMin, k.YMax);
+  pic.LineTo(k.XMax, k.YMax);
+  pic.Line(k.XMin, k.YMin, k.XMax, k.YMin);
+  pic.LineTo(k.XMax, k.YMax);
+}
+
+// Series 0 of tabs 2 and 3, clipped to the current extents.
+void DrawMainCurve(ErosionWindowData& d, plot::Surface& pic) {
+  plot::PlotKit& k = d.kit;
+  k.SetAxisScale(pic);
+  const plot::ColorLists& L = plot::Lists();
+  pic.ForeColor = L.ColorList[4];
+  pic.DrawWidth = std::max(1, L.WidthList[4]);
+  pic.Mode = plot::DrawMode::Copy;
+  const gs::ProfileLine& l = d.spill.lines[0];
+  const int n = Stored(l, l.PointCount);
+  for (int j = 1; j < n; ++j) {
+    plot::ClipSegment(l.X[j - 1], l.Y[j - 1], l.X[j], l.Y[j], k.XMin, k.YMin, k.XMax, k.YMax, pic,
+                      false);
+  }
+}
+
+}  // namespace
+
+void LoadDeck(ErosionWindowData& d) {
+  const gs::RunSummaryValues run = gs::RunSummary();
+  const std::string path =
+      gs::DeckPathOrDefault(d.SpillwayDeckFile, run.ProjectDirectory, run.SelectedEntry);
+  gs::ReadStructureData(path, d.spill.lines, d.spill.deck, d.spill.ProfileCount,
+                        d.ErodibilityMethod);
+}
+
+void DrawASGeologyGraph(ErosionWindowData& d, plot::Surface& pic, const LegendFn& legend) {
+  plot::PlotKit& k = d.kit;
+  gs::SpillwayGraphState& s = d.spill;
+  const Kept kept = Keep(k);
+  d.drawn[0].clear();
+  ClearCounts(s);
+  s.geology = gs::ReadSpillwayProfiles(d.SpillwayDeckFile, s.lines, s.counts, s.ProfileCount);
+  if (!s.geology.geologyRead || !gs::SortVexaMaterial(s.lines, s.ProfileCount, 0, s.counts, false,
+                                                      k, s.layers, ErosionSortOptions())) {
+    kept.Restore(k);
+    return;
+  }
+  if ((kept.xmin != 0 || kept.xmax != 0) && kept.xmin < kept.xmax && kept.ymin < kept.ymax) {
+    kept.Restore(k);
+  }
+  Prepare(pic);
+  k.DrawNotAvailable(pic, "Spillway Geology");
+  Caption(d, pic, 1);
+  double xs = 0, ys = 0;
+  k.DrawAxis(xs, ys, pic);
+  k.DrawLabel(pic, "Station (ft)", "Elevation(ft) ");
+  gs::DrawVexaGraph(pic, s.lines, s.layers, k, gs::ValleyFloorOf(s.geology.header[2]),
+                    {.clipEx = false, .blackValley = true});
+  AppendLayers(s, d.drawn[0]);
+  AxisAgain(k, pic);
+  k.DrawTic(xs, ys, pic);
+  if (legend) legend(gs::MaterialNames(s));
+  k.SetAxisScale(pic);
+  k.StoreViewAndRestore(0);
+}
+
+void DrawASErosionGraph(ErosionWindowData& d, plot::Surface& pic, const LegendFn& legend) {
+  plot::PlotKit& k = d.kit;
+  gs::SpillwayGraphState& s = d.spill;
+  const Kept kept = Keep(k);
+  std::vector<plot::DumpSeries>& out = d.drawn[1];
+  out.clear();
+  ClearCounts(s);
+  s.geology = gs::ReadSpillwayProfiles(d.SpillwayDeckFile, s.lines, s.counts, s.ProfileCount);
+  gs::ReadTopsoilDepthText(d.SpillwayDeckFile, s.deck);
+  if (!s.geology.geologyRead || !gs::SortVexaMaterial(s.lines, s.ProfileCount, 1, s.counts, false,
+                                                      k, s.layers, ErosionSortOptions())) {
+    kept.Restore(k);
+    return;
+  }
+  const int prof = s.ProfileCount + 1;
+  if (s.lines.ValidRecord(prof)) {
+    const gs::ProfileLine& p = s.lines[prof];
+    for (int j = 0; j < Stored(p, p.PointCount); ++j) {
+      k.XMin = std::min(k.XMin, p.X[j]);
+      k.XMax = std::max(k.XMax, p.X[j]);
+      k.YMin = std::min(k.YMin, p.Y[j]);
+      k.YMax = std::max(k.YMax, p.Y[j]);
+    }
+  }
+  if (!(kept.xmin == 0 && kept.xmax == 0)) kept.Restore(k);
+  Prepare(pic);
+  k.DrawNotAvailable(pic, "Spillway Erosion");
+  Caption(d, pic, 2);
+  double xs = 0, ys = 0;
+  k.DrawAxis(xs, ys, pic);
+  k.DrawLabel(pic, "Station (ft)", "Elevation(ft) ");
+  const std::string& low = s.geology.StationLimitLowText;
+  const std::string& high = s.geology.StationLimitHighText;
+  if (s.geology.profileRead && s.lines.ValidRecord(prof)) {
+    gs::DrawASProfFill(pic, s.lines, prof, k, 10);
+    out.push_back(SeriesOf("AS Prof", s.lines[prof], s.lines[prof].PointCount));
+  }
+  auto topsoil = [&] {
+    plot::DumpSeries t =
+        DrawTopsoilFill(pic, s.lines, s.ProfileCount, k, s.deck.TopsoilDepthText, low, high);
+    if (!t.x.empty()) out.push_back(std::move(t));
+  };
+  topsoil();
+  gs::DrawVexaGraph(pic, s.lines, s.layers, k, gs::ValleyFloorOf(s.geology.header[2]),
+                    {.clipEx = false, .blackValley = true});
+  AppendLayers(s, out);
+  const std::vector<std::string> names = gs::MaterialNames(s);
+  // The box again; its ticks are drawn once, over everything, at the end.
+  AxisAgain(k, pic);
+  topsoil();
+  // The eroded surface with its hatching, barrier and the surface before erosion.
+  gs::PointCounts counts{};
+  std::array<std::string, 4> header = s.geology.header;
+  const auto dg6 = gs::ErodedProfilePath(d.SpillwayDeckFile);
+  if (dg6 && gs::ReadErodedProfilesFile(*dg6, s.lines, counts, header)) {
+    gs::ReadSpillwayCoordValue(d.SpillwayDeckFile, s.deck);
+    gs::DrawASEGraph(pic, s.lines, counts, k, s.deck, header[2],
+                     {.clipEx = false, .topsoilDepth = 0, .blackBarrierLabel = true});
+    out.push_back(SeriesOf("Eroded surface", s.lines[1], counts[1]));
+    out.push_back(SeriesOf("Surface before erosion", s.lines[0], counts[0]));
+  }
+  // The maximum, mean and minimum instances of a sampled run.
+  const gs::RunSummaryValues run = gs::RunSummary();
+  const int row =
+      gs::FindSampleDeck(run.SelectedEntry, run.SpillwayRowNames, run.DisplayRowCount, true);
+  if (row >= 0 && run.DisplayRowCount > 2) {
+    gs::SpillwayGraphTarget t{k, pic, s, d.SpillwayDeckFile, std::string(), nullptr, nullptr};
+    gs::DrawErosionStatistics(t, d.overlays, run.ProjectDirectory, run.SpillwayRowNames, row, out);
+  }
+  AxisAgain(k, pic);
+  k.DrawTic(xs, ys, pic);
+  if (legend) legend(names);
+  k.SetAxisScale(pic);
+  k.StoreViewAndRestore(1);
+}
+
+plot::DumpSeries DrawTopsoilFill(plot::Surface& pic, const gs::ProfileSet& lines, int profileCount,
+                                 const plot::PlotKit& kit, const std::string& topsoilDepthText,
+                                 const std::string& stationLimitLowText,
+                                 const std::string& stationLimitHighText) {
+  plot::DumpSeries drawn;
+  drawn.name = "Topsoil";
+  const double t = deck::VbVal(topsoilDepthText);
+  if (!(t > 0)) return drawn;
+  const double sLow = deck::VbVal(stationLimitLowText);
+  const double sHigh = deck::VbVal(stationLimitHighText);
+  pic.DrawStyle = 2;
+  pic.DrawWidth = 1;
+  pic.ForeColor = plot::Lists().ColorList[9];
+  const int r = profileCount + 1;
+  if (!lines.ValidRecord(r)) return drawn;
+  const gs::ProfileLine& l = lines[r];
+  const int n = Stored(l, l.PointCount);
+  if (n < 1) return drawn;
+  double px = l.X[0], py = l.Y[0] - t;
+  pic.CurrentX = px;
+  pic.CurrentY = py;
+  auto keep = [&](double x, double y) {
+    const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+    if (!drawn.x.empty() && drawn.x.back() == fx && drawn.y.back() == fy) return;
+    drawn.x.push_back(fx);
+    drawn.y.push_back(fy);
+  };
+  for (int i = 1; i < n; ++i) {
+    double cx = l.X[i], cy = l.Y[i] - t;
+    bool draw = false;
+    if (px >= sLow && cx <= sHigh) {
+      draw = true;
+    } else if (px < sLow && cx > sLow) {
+      py = py + (cy - py) * (sLow - px) / (cx - px);
+      px = sLow;
+      draw = true;
+    } else if (px < sHigh && cx > sHigh) {
+      cy = py + (cy - py) * (sHigh - px) / (cx - px);
+      cx = sHigh;
+      draw = true;
+    }
+    if (draw) {
+      plot::ClipSegment(px, py, cx, cy, kit.XMin, kit.YMin, kit.XMax, kit.YMax, pic, false);
+      keep(px, py);
+      keep(cx, cy);
+    }
+    px = cx;
+    py = cy;
+  }
+  pic.DrawWidth = 1;
+  pic.ForeColor = pic.BackColor;
+  pic.DrawStyle = 0;
+  return drawn;
+}
+
+std::optional<std::vector<std::string>> ReadListing(const std::string& listingFile) {
+  if (deck::VbTrim(listingFile).empty()) return std::nullopt;
+  if (auto lines = graphs_dam::ReadTextLines(listingFile)) return lines;
+  // The same name in another letter case (the simulators write upper-case extensions).
+  const std::string name = deck::FileNameOf(listingFile);
+  const size_t dot = name.rfind('.');
+  if (dot == std::string::npos) return std::nullopt;
+  std::string ext = name.substr(dot + 1);
+  for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (const auto found = deck::ResultFilePath(listingFile, ext)) {
+    return graphs_dam::ReadTextLines(*found);
+  }
+  return std::nullopt;
+}
+
+std::optional<double> HydrographStart(const std::vector<std::string>& listing) {
+  for (const std::string& line : listing) {
+    if (deck::VbTrim(graphs_dam::Field(line, 1, 11)) != "HYD") continue;
+    if (line.size() <= 32) return 0.0;
+    const std::string step = deck::VbTrim(graphs_dam::Field(line, 22, 10));
+    const std::string start = deck::VbTrim(graphs_dam::Field(line, 32, 10));
+    if (step.empty() || start.empty()) return 0.0;
+    const auto s = graphs_dam::WholeNumber(step), t = graphs_dam::WholeNumber(start);
+    if (!s || !t) return std::nullopt;
+    return *t + 2 * *s;
+  }
+  return 0.0;
+}
+
+bool ReadHydData(ErosionWindowData& d, gs::PointCounts& counts) {
+  gs::ProfileLine& series = d.spill.lines[0];
+  series.Name = "Inflow";
+  const auto listing = ReadListing(d.ListingFile);
+  // Without the listing the hydrograph file still starts at 0.
+  double t0 = 0;
+  if (listing) {
+    const auto start = HydrographStart(*listing);
+    if (!start) return false;
+    t0 = *start;
+  }
+  if (const auto dg4 = deck::ResultFilePath(d.SpillwayDeckFile, "DG4")) {
+    const gs::Hydrograph h = gs::ReadHydrographFile(*dg4, kMaxHydrograph);
+    if (!h.read) return false;
+    const int n = static_cast<int>(h.discharge.size());
+    for (int k = 0; k < n; ++k) {
+      d.spill.lines.Set(0, k, t0 + k * h.step, h.discharge[k]);
+      ++counts[0];
+    }
+    series.PointCount = static_cast<int16_t>(std::min(n, 32767));
+    return n > 0;
+  }
+  if (!listing) return false;
+  const graphs_dam::RoutingTable table = graphs_dam::ReadRoutingTable(*listing);
+  if (!table.headingFound) return false;
+  const int n = std::clamp(d.SpillwayNumber, 1, 3);
+  const size_t col = static_cast<size_t>(n + 2) * 10 + 1;
+  const int rows = std::min<int>(kMaxRouting, static_cast<int>(table.rows.size()));
+  for (int k = 0; k < rows; ++k) {
+    const std::string& row = table.rows[static_cast<size_t>(k)];
+    d.spill.lines.Set(0, k, graphs_dam::LeadingNumber(graphs_dam::Field(row, 1, 10)),
+                      graphs_dam::LeadingNumber(graphs_dam::Field(row, col, 10)));
+  }
+  series.PointCount = static_cast<int16_t>(rows);
+  return rows > 0;
+}
+
+RatingRead ReadRatingData(ErosionWindowData& d) {
+  gs::ProfileLine& series = d.spill.lines[0];
+  series.Name = "Inflow";
+  const auto listing = ReadListing(d.ListingFile);
+  if (!listing) return RatingRead::NoListing;
+  const graphs_dam::RatingTable table = graphs_dam::ReadRatingTable(*listing);
+  if (!table.headingFound) return RatingRead::NoHeading;
+  const int n = std::clamp(d.SpillwayNumber, 1, 3);
+  const int rows = std::min<int>(kMaxRating, static_cast<int>(table.rows.size()));
+  for (int k = 0; k < rows; ++k) {
+    const graphs_dam::RatingRow& r = table.rows[static_cast<size_t>(k)];
+    d.spill.lines.Set(0, k, r.aux[n - 1], r.elevation);
+    series.PointCount = static_cast<int16_t>(std::min(k + 1, 32767));
+  }
+  return RatingRead::Read;
+}
+
+namespace {
+
+// The common steps of tabs 2 and 3 once series 0 is read.
+void DrawSeriesTab(ErosionWindowData& d, plot::Surface& pic, int tab, const Kept& kept,
+                   const gs::PointCounts& counts, const char* title, const char* xTitle,
+                   const char* yTitle) {
+  plot::PlotKit& k = d.kit;
+  gs::SpillwayGraphState& s = d.spill;
+  if (!gs::SortVexaMaterial(s.lines, 1, tab, counts, true, k, s.layers, ErosionSortOptions())) {
+    kept.Restore(k);
+    return;
+  }
+  if (kept.xmin != 0 || kept.xmax != 0) kept.Restore(k);
+  Prepare(pic);
+  k.DrawNotAvailable(pic, title);
+  double xs = 0, ys = 0;
+  k.DrawAxis(xs, ys, pic);
+  k.DrawLabel(pic, xTitle, yTitle);
+  DrawMainCurve(d, pic);
+  d.drawn[tab].push_back(SeriesOf(s.lines[0].Name, s.lines[0], s.lines[0].PointCount));
+  AxisAgain(k, pic);
+  k.DrawTic(xs, ys, pic);
+  Caption(d, pic, 3);
+  k.SetAxisScale(pic);
+  k.StoreViewAndRestore(tab);
+}
+
+}  // namespace
+
+void DrawAuxHydrograph(ErosionWindowData& d, plot::Surface& pic) {
+  const Kept kept = Keep(d.kit);
+  d.drawn[2].clear();
+  ClearCounts(d.spill);
+  gs::PointCounts counts{};
+  ReadHydData(d, counts);
+  DrawSeriesTab(d, pic, 2, kept, counts, "Spillway Hydrograph", "Time (hrs)", "Discharge(cfs)");
+}
+
+void DrawSpillwayRatingGraph(ErosionWindowData& d, plot::Surface& pic) {
+  const Kept kept = Keep(d.kit);
+  d.drawn[3].clear();
+  ClearCounts(d.spill);
+  gs::PointCounts counts{};
+  if (ReadRatingData(d) == RatingRead::NoHeading) {
+    Prepare(pic);
+    d.kit.DrawNotAvailable(pic, "Aux. Spillway Rating Graph Not Available");
+  }
+  DrawSeriesTab(d, pic, 3, kept, counts, "Auxiliary Spillway Rating", "Discharge (cfs)",
+                "Elevation(ft) ");
+}
+
+std::string GraphToOpenCaption(std::string& spillwayDeckFile, int summaryEntryCount,
+                               const std::string& projectDirectory,
+                               const std::string& selectedEntry) {
+  if (summaryEntryCount == 0) return "Graphics [ Untitled ]";
+  if (spillwayDeckFile.empty()) {
+    spillwayDeckFile = projectDirectory + "/" + selectedEntry + ".d2d";
+  }
+  return "Graphics [ " + spillwayDeckFile + " ]";
+}
+
+}  // namespace orvane::erosion_window

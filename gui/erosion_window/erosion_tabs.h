@@ -1,0 +1,101 @@
+// The graphs of the erosion results window, without Qt: the window's data (its plot kit with
+// the window's axis variants, the profile records in single precision, the deck values and the
+// caption fields), the tab drawings (0 geology, 1 erosion, 2 hydrograph, 3 rating), the
+// topsoil line and the readers of the hydrograph and rating tabs.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gui/graphs_spillway/erosion_graphs.h"
+#include "gui/graphs_spillway/spillway_graphs.h"
+#include "gui/plot/graph_dump.h"
+#include "gui/plot/plot_kit.h"
+#include "gui/plot/surface.h"
+
+namespace orvane::erosion_window {
+
+constexpr int kTabs = 6;
+
+// Tab captions and View-menu entries, tabs 0 to 5.
+extern const std::array<const char*, kTabs> kTabCaptions;
+extern const std::array<const char*, kTabs> kViewCaptions;
+
+// The kit's variants in this window: the wide right margin always, the y minimum snapped toward
+// zero (one step further when negative), y bounds swapped when reversed, the axis pen of entry
+// 7, the title's lower edge at 8 and the y title letters from 30 percent down. Whole-step
+// counts are ordinary integers.
+plot::KitOptions ErosionKitOptions();
+
+// The layer ordering in single precision, at most 100 layers.
+graphs_spillway::SortOptions ErosionSortOptions();
+
+// Everything the window keeps between drawings.
+struct ErosionWindowData {
+  ErosionWindowData();
+
+  plot::PlotKit kit;
+  graphs_spillway::SpillwayGraphState spill;
+  std::string SpillwayDeckFile;
+  std::string ListingFile;
+  int SpillwayNumber = 1;
+  int16_t ErodibilityMethod = 1;
+  graphs_spillway::ErosionSummary summary;
+  graphs_spillway::OverlayChoice overlays{true, true, true};
+  // The series each tab drew last, in drawing order (the graph dump).
+  std::array<std::vector<plot::DumpSeries>, kTabs> drawn;
+};
+
+// Draws the material legend of tabs 0 and 1 with these names.
+using LegendFn = std::function<void(const std::vector<std::string>& names)>;
+
+// readStructureData at the window's load: SpillwayDeckFile, or ProjectDirectory/SelectedEntry
+// .d2d when it is empty.
+void LoadDeck(ErosionWindowData& d);
+
+// The tab drawings; each stores the tab's view and returns to its data extents. A tab whose
+// files give no usable extent leaves the picture as cleared (the rating tab prints its notice).
+void DrawASGeologyGraph(ErosionWindowData& d, plot::Surface& pic, const LegendFn& legend);
+void DrawASErosionGraph(ErosionWindowData& d, plot::Surface& pic, const LegendFn& legend);
+void DrawAuxHydrograph(ErosionWindowData& d, plot::Surface& pic);
+void DrawSpillwayRatingGraph(ErosionWindowData& d, plot::Surface& pic);
+
+// DrawTopsoilFill: the spillway profile (record ProfileCount + 1) lowered by the deck's topsoil
+// depth, between the station limits of the existing-profile file, dotted in colour entry 9.
+// Nothing happens for a depth of 0 or less. Returns the points drawn (segment ends in order).
+plot::DumpSeries DrawTopsoilFill(plot::Surface& pic, const graphs_spillway::ProfileSet& lines,
+                                 int profileCount, const plot::PlotKit& kit,
+                                 const std::string& topsoilDepthText,
+                                 const std::string& stationLimitLowText,
+                                 const std::string& stationLimitHighText);
+
+// The start of the spillway hydrograph from the listing's HYD line: start time + 2 x time step
+// (characters 32-41 and 22-31 of the first line whose first 11 characters, trimmed, are "HYD").
+// 0 when the listing has no such line or the line is 32 characters or shorter or a field is
+// blank; nullopt when a field is not a number.
+std::optional<double> HydrographStart(const std::vector<std::string>& listing);
+
+// readHydData: series 0 (record 0) from the run's hydrograph file (.DG4, at most 3,000
+// ordinates from the start offset; counts(0) the ordinates), or, without that file, the
+// routing table's column of auxiliary spillway n (at most 20,000 rows from their own times).
+// Series 0 is named "Inflow". False when nothing was stored.
+bool ReadHydData(ErosionWindowData& d, graphs_spillway::PointCounts& counts);
+
+// readRatingData: series 0 = (discharge of auxiliary spillway n, elevation) from the rating
+// table of the listing, at most 30,001 rows.
+enum class RatingRead { NoListing, NoHeading, Read };
+RatingRead ReadRatingData(ErosionWindowData& d);
+
+// The listing of the window: ListingFile, or the same name in another letter case.
+std::optional<std::vector<std::string>> ReadListing(const std::string& listingFile);
+
+// The window's caption after GetGraphToOpen: "Graphics [ Untitled ]" without run entries,
+// otherwise "Graphics [ deck ]" (the deck defaulting to ProjectDirectory/SelectedEntry.d2d).
+std::string GraphToOpenCaption(std::string& spillwayDeckFile, int summaryEntryCount,
+                               const std::string& projectDirectory,
+                               const std::string& selectedEntry);
+
+}  // namespace orvane::erosion_window

@@ -1,0 +1,202 @@
+// graphdump --window erosion after TarvoSim and OrvaneSim: the hydrograph tab from the .DG4 at
+// the listing's start, a run without result files on its Rating tab with the listing's
+// routing and rating columns, the caption from the raw and the rewritten run summary, and the
+// printed page.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "testsupport/testsupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using orvane::testing::ReadFile;
+using orvane::testing::ReadLines;
+using orvane::testing::RunProgram;
+using orvane::testing::TempDir;
+using orvane::testing::WriteFile;
+
+std::vector<std::string> Tabs(const std::string& line) {
+  std::vector<std::string> out;
+  std::stringstream ss(line);
+  std::string f;
+  while (std::getline(ss, f, '\t')) out.push_back(f);
+  return out;
+}
+
+struct Dump {
+  std::vector<std::string> lines;
+  std::vector<std::vector<std::string>> series;
+  std::vector<std::string> texts, titles;
+  int tab = -1;
+  bool disabled = false;
+};
+
+class ErosionGraphdump : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir = new TempDir("erosion_graphdump");
+    const fs::path src = fs::path(ORVANE_SOURCE_DIR) / "examples";
+    for (const char* deck : {"OakRidge.AS1", "MillRun.AS2"}) {
+      fs::copy(src / "SpillwayDecks" / deck, dir->path());
+      RunProgram(std::string(ORVANE_BIN_DIR) + "/TarvoSim", {deck}, dir->path());
+    }
+    for (const char* name : {"SampleDam", "MapleRun"}) {
+      fs::copy(src / name / (std::string(name) + ".OVC"), dir->path());
+      RunProgram(std::string(ORVANE_BIN_DIR) + "/OrvaneSim", {std::string(name) + ".OVC"},
+                 dir->path());
+    }
+    fs::copy(dir->path() / "OakRidge.AS1", dir->path() / "Bare.D2D");
+  }
+  static void TearDownTestSuite() {
+    delete dir;
+    dir = nullptr;
+  }
+  static Dump Graphdump(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--window", "erosion"});
+    const auto run = RunProgram(std::string(ORVANE_BIN_DIR) + "/graphdump", args, dir->path());
+    EXPECT_EQ(run.status, 0) << run.output;
+    Dump d;
+    for (const std::string& l : orvane::testing::SplitLines(run.output)) {
+      const auto f = Tabs(l);
+      if (f.empty()) continue;
+      d.lines.push_back(l);
+      if (f[0] == "series") d.series.push_back(f);
+      if (f[0] == "text") d.texts.push_back(f.at(1));
+      if (f[0] == "title") d.titles.push_back(f.at(1));
+      if (f[0] == "tab") d.tab = std::stoi(f.at(1));
+      if (f[0] == "disabled") d.disabled = true;
+    }
+    return d;
+  }
+  static TempDir* dir;
+};
+TempDir* ErosionGraphdump::dir = nullptr;
+
+double Num(const std::string& s) {
+  return std::stod(s);
+}
+
+TEST_F(ErosionGraphdump, HydrographFileStartsAtTheListingsStartWithItsStep) {
+  // Line 5 of the .DG4: the step in characters 1-8, the ordinate count in 13-15.
+  const auto dg4 = ReadLines(dir->path() / "OakRidge.DG4");
+  ASSERT_GE(dg4.size(), 6u);
+  const double step = std::stod(dg4[4].substr(0, 8));
+  const int n = std::stoi(dg4[4].substr(12, 3));
+  const Dump d = Graphdump({"--deck", "OakRidge.AS1", "--listing", "SampleDam.OUT", "--tab", "2"});
+  EXPECT_EQ(d.tab, 2);
+  ASSERT_EQ(d.series.size(), 1u);
+  const auto& s = d.series[0];
+  EXPECT_EQ(s[2], "Inflow");
+  EXPECT_EQ(std::stoi(s[3]), n);
+  // SampleDam's HYD card: step 0.25, start 0.0, so the first ordinate stands at 0.5 h.
+  EXPECT_DOUBLE_EQ(Num(s[4]), 0.5);
+  EXPECT_NEAR(Num(s[6]), 0.5 + (n - 1) * step, 1e-4);
+  EXPECT_DOUBLE_EQ(Num(s[5]), std::stod(dg4[5].substr(0, 10)));
+}
+
+TEST_F(ErosionGraphdump, RunWithoutResultFilesOpensOnRatingFromTheListing) {
+  const Dump open = Graphdump({"--deck", "Bare.D2D", "--listing", "MapleRun.OUT"});
+  EXPECT_EQ(open.tab, 3);
+  EXPECT_EQ(open.titles, std::vector<std::string>{"Auxiliary Spillway Rating"});
+  for (const char* tab : {"0", "1", "4", "5"}) {
+    EXPECT_TRUE(
+        Graphdump({"--deck", "Bare.D2D", "--listing", "MapleRun.OUT", "--tab", tab}).disabled)
+        << tab;
+  }
+  // The listing's tables, read here by their headings.
+  const auto L = ReadLines(dir->path() / "MapleRun.OUT");
+  std::vector<std::pair<double, double>> routing, rating;
+  for (size_t i = 0; i < L.size(); ++i) {
+    if (L[i].find("Hydrograph Routing") != std::string::npos && routing.empty()) {
+      size_t r = i + 1;
+      while (L[r].find("(hr)") == std::string::npos) ++r;
+      for (++r; r < L.size() && L[r].find_first_not_of(' ') != std::string::npos; ++r) {
+        routing.push_back({std::stod(L[r].substr(0, 10)), std::stod(L[r].substr(30, 10))});
+      }
+    }
+    if (L[i].find("Spillway and Overtop Discharge Rating") != std::string::npos) {
+      for (size_t r = i + 2; r < L.size() && L[r].find_first_not_of(' ') != std::string::npos;
+           ++r) {
+        rating.push_back({std::stod(L[r].substr(36, 12)), std::stod(L[r].substr(0, 12))});
+      }
+    }
+  }
+  ASSERT_GT(routing.size(), 2u);
+  ASSERT_GT(rating.size(), 2u);
+  // Tab 2: spillway 1's routing column from time 0.
+  const Dump hyd = Graphdump({"--deck", "Bare.D2D", "--listing", "MapleRun.OUT", "--tab", "2"});
+  ASSERT_EQ(hyd.series.size(), 1u);
+  EXPECT_EQ(std::stoi(hyd.series[0][3]), static_cast<int>(routing.size()));
+  EXPECT_DOUBLE_EQ(Num(hyd.series[0][4]), routing.front().first);
+  EXPECT_FLOAT_EQ(static_cast<float>(Num(hyd.series[0][5])),
+                  static_cast<float>(routing.front().second));
+  EXPECT_FLOAT_EQ(static_cast<float>(Num(hyd.series[0][6])),
+                  static_cast<float>(routing.back().first));
+  double most = 0;
+  for (const auto& r : routing) most = std::max(most, r.second);
+  EXPECT_FLOAT_EQ(static_cast<float>(Num(hyd.series[0][11])), static_cast<float>(most));
+  // Tab 3 with --spillway 2: its rating column (characters 37-48) against the elevation.
+  const Dump rat = Graphdump(
+      {"--deck", "Bare.D2D", "--listing", "MapleRun.OUT", "--tab", "3", "--spillway", "2"});
+  ASSERT_EQ(rat.series.size(), 1u);
+  EXPECT_EQ(std::stoi(rat.series[0][3]), static_cast<int>(rating.size()));
+  EXPECT_FLOAT_EQ(static_cast<float>(Num(rat.series[0][6])),
+                  static_cast<float>(rating.back().first));
+  EXPECT_FLOAT_EQ(static_cast<float>(Num(rat.series[0][7])),
+                  static_cast<float>(rating.back().second));
+}
+
+TEST_F(ErosionGraphdump, ErosionCaptionFromTheRawAndTheRewrittenSummary) {
+  const std::string caption = "Crest = 1533.0,   BW = 80.0,   FILE = OakRidge";
+  const Dump raw = Graphdump({"--deck", "OakRidge.AS1", "--listing", "SampleDam.OUT"});
+  EXPECT_EQ(raw.tab, 1);
+  EXPECT_EQ(raw.titles, std::vector<std::string>{"Spillway Erosion"});
+  ASSERT_FALSE(raw.texts.empty());
+  EXPECT_EQ(raw.texts[0], caption);
+  // The topsoil line is drawn twice, under and over the layers.
+  // Between the station limits of the .DG5's third line: 130 and 700, the third number read
+  // whole (characters 33-42 would give 700.0 without its last digit, 70).
+  int topsoil = 0;
+  for (const auto& s : raw.series) {
+    if (s[2] != "Topsoil") continue;
+    ++topsoil;
+    EXPECT_DOUBLE_EQ(Num(s[8]), 130);
+    EXPECT_DOUBLE_EQ(Num(s[9]), 700);
+  }
+  EXPECT_EQ(topsoil, 2);
+  // The run manager's layout: the spillway's name first and "N/A" as line 6.
+  const fs::path dis = dir->path() / "OakRidge.DIS";
+  const std::string before = ReadFile(dis);
+  const auto L = ReadLines(dis);
+  std::string rewritten = "AS1 OakRidge\r\n";
+  for (size_t i = 0; i < L.size(); ++i) {
+    rewritten += L[i] + "\r\n";
+    if (i == 3) rewritten += "N/A\r\n";
+  }
+  WriteFile(dis, rewritten);
+  const Dump rew = Graphdump({"--deck", "OakRidge.AS1", "--listing", "SampleDam.OUT"});
+  WriteFile(dis, before);
+  ASSERT_FALSE(rew.texts.empty());
+  EXPECT_EQ(rew.texts[0], caption);
+}
+
+TEST_F(ErosionGraphdump, PrintOfTheErosionTabIsOnePage) {
+  const fs::path pdf = dir->path() / "erosion.pdf";
+  Graphdump({"--deck", "OakRidge.AS1", "--listing", "SampleDam.OUT", "--tab", "1", "--pdf",
+             pdf.string()});
+  const std::string bytes = ReadFile(pdf);
+  ASSERT_FALSE(bytes.empty());
+  // Page objects: "/Type /Page" (the page tree is "/Type /Pages").
+  int n = 0;
+  for (size_t p = bytes.find("/Type"); p != std::string::npos; p = bytes.find("/Type", p + 1)) {
+    size_t q = p + 5;
+    while (q < bytes.size() && (bytes[q] == ' ' || bytes[q] == '\n' || bytes[q] == '\r')) ++q;
+    if (bytes.compare(q, 5, "/Page") == 0 && (q + 5 >= bytes.size() || bytes[q + 5] != 's')) ++n;
+  }
+  EXPECT_EQ(n, 1);
+}
+
+}  // namespace

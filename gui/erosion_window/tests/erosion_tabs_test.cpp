@@ -1,0 +1,479 @@
+// The graphs of the erosion results window without Qt: the window's scaling, the topsoil line,
+// the start of the hydrograph, the hydrograph and rating readers, the titles and captions.
+#include "gui/erosion_window/erosion_tabs.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "gui/plot/colors.h"
+#include "gui/shell/core/app_state.h"
+#include "testsupport/testsupport.h"
+
+namespace orvane::erosion_window {
+namespace {
+
+namespace fs = std::filesystem;
+namespace gs = graphs_spillway;
+using orvane::testing::TempDir;
+using orvane::testing::WriteFile;
+
+class ErosionTabs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plot::InitColorList(nullptr);
+    plot::InitLineLists(nullptr);
+    shell::App().SelectedEntry.clear();
+    shell::App().auxTable.SpillwayRows.count = 0;
+  }
+};
+
+// ---- Scaling ------------------------------------------------------------------------------
+
+TEST_F(ErosionTabs, ScalingSnapsAsTheWindowDoes) {
+  struct Case {
+    double xmin, xmax, ymin, ymax;
+    double xs, ys, sxmin, sxmax, symin, symax;
+  };
+  const Case cases[] = {
+      {3, 10, 0, 7, 1, 1, 3, 10, 0, 7},            // range 7: step 1, kept
+      {3, 10.2, 0, 7, 1, 1, 3, 11, 0, 7},          // widened to a whole step
+      {0, 7, -4.2, 5, 1, 1, 0, 7, -5, 5},          // y toward zero, one step further down
+      {0, 7, -4, 5, 1, 1, 0, 7, -5, 5},            // a whole negative minimum gains a step
+      {0, 7, -0.5, 5, 1, 1, 0, 7, -1, 5},          // -0.5 with step 1
+      {-4, 5, 0, 7, 1, 1, -4, 5, 0, 7},            // x: -4 stays -4
+      {0, 7, 5, -4, 1, 1, 0, 7, -5, 5},            // y bounds given the wrong way round
+      {0, 25, 0, 250, 5, 50, 0, 25, 0, 250},       // 25 -> 5, 250 -> 50
+      {0, 0.5, 0, 600, 0.2, 100, 0, 0.6, 0, 600},  // 0.5 -> 0.2
+  };
+  for (const Case& c : cases) {
+    plot::PlotKit k;
+    k.Options = ErosionKitOptions();
+    k.XMin = c.xmin;
+    k.XMax = c.xmax;
+    k.YMin = c.ymin;
+    k.YMax = c.ymax;
+    double xs = 0, ys = 0;
+    k.Scaling(xs, ys);
+    SCOPED_TRACE(std::to_string(c.xmin) + " " + std::to_string(c.xmax) + " " +
+                 std::to_string(c.ymin) + " " + std::to_string(c.ymax));
+    EXPECT_DOUBLE_EQ(xs, c.xs);
+    EXPECT_DOUBLE_EQ(ys, c.ys);
+    EXPECT_NEAR(k.XMin, c.sxmin, 1e-9);
+    EXPECT_NEAR(k.XMax, c.sxmax, 1e-9);
+    EXPECT_NEAR(k.YMin, c.symin, 1e-9);
+    EXPECT_NEAR(k.YMax, c.symax, 1e-9);
+  }
+}
+
+TEST_F(ErosionTabs, ANarrowZoomHighUpScalesWithoutError) {
+  // 0.05 ft around 3,000 ft: 150,000 steps of 0.02 from zero.
+  plot::PlotKit k;
+  k.Options = ErosionKitOptions();
+  std::string message;
+  k.Message = [&](std::string_view, std::string_view m) { message = std::string(m); };
+  k.XMin = 0;
+  k.XMax = 10;
+  k.YMin = 3000;
+  k.YMax = 3000.05;
+  double xs = 0, ys = 0;
+  k.Scaling(xs, ys);
+  EXPECT_EQ(message, "");
+  EXPECT_DOUBLE_EQ(ys, 0.02);
+  EXPECT_NEAR(k.YMin, 3000, 1e-6);
+  EXPECT_NEAR(k.YMax, 3000.06, 1e-6);
+}
+
+TEST_F(ErosionTabs, TitlesStandOnTheirBaselineAndLeaveAWholeFontSize) {
+  plot::PlotKit k;
+  k.Options = ErosionKitOptions();
+  plot::RecordingSurface pic(800, 600);
+  pic.FontSize = 8.25;
+  k.DrawNotAvailable(pic, "Spillway Erosion");
+  EXPECT_EQ(pic.FontSize, 8);
+  // The print position is the invisible point at (100 - w) / 2, 8 - h.
+  const plot::DrawItem* point = nullptr;
+  const plot::DrawItem* text = nullptr;
+  for (const plot::DrawItem& it : pic.Items()) {
+    if (it.kind == plot::DrawItem::Point) point = &it;
+    if (it.kind == plot::DrawItem::Text) text = &it;
+  }
+  ASSERT_NE(point, nullptr);
+  ASSERT_NE(text, nullptr);
+  const double h = plot::RecordingSurface::LineHeightPx(16);
+  EXPECT_NEAR(text->y1 + h, 0.08 * 600, 1e-6);
+  EXPECT_EQ(text->fontSize, 16);
+  EXPECT_EQ(text->color, plot::Lists().ColorList[1]);
+}
+
+TEST_F(ErosionTabs, AxisAndTicksUseEntrySevenAndTheYTitleStandsLower) {
+  plot::ColorLists& L = plot::Lists();
+  L.ColorList[7] = 0x123456;
+  L.WidthList[7] = 2;
+  plot::PlotKit k;
+  k.Options = ErosionKitOptions();
+  plot::RecordingSurface pic(1000, 1000);
+  k.XMin = 0;
+  k.XMax = 10;
+  k.YMin = 0;
+  k.YMax = 10;
+  double xs = 0, ys = 0;
+  k.DrawAxis(xs, ys, pic);
+  k.DrawTic(xs, ys, pic);
+  for (const plot::DrawItem& it : pic.Items()) {
+    if (it.kind == plot::DrawItem::Line || it.kind == plot::DrawItem::Text) {
+      EXPECT_EQ(it.color, 0x123456);
+      if (it.kind == plot::DrawItem::Line) {
+        EXPECT_EQ(it.width, 2);
+      }
+    }
+  }
+  plot::RecordingSurface labels(1000, 1000);
+  k.SetAxisScale(labels);
+  k.DrawLabel(labels, "Station (ft)", "Elevation(ft) ");
+  std::vector<const plot::DrawItem*> texts;
+  for (const plot::DrawItem& it : labels.Items()) {
+    if (it.kind == plot::DrawItem::Text) texts.push_back(&it);
+  }
+  ASSERT_EQ(texts.size(), 11u);  // the x title, nine letters, the unit
+  EXPECT_EQ(texts[1]->text, "E");
+  EXPECT_NEAR(texts[1]->y1, 300, 1e-6);
+  EXPECT_EQ(texts[9]->text, "n");
+  EXPECT_NEAR(texts[9]->y1, 620, 1e-6);
+  EXPECT_EQ(texts[10]->text, "(ft)");
+  EXPECT_NEAR(texts[10]->y1, 688, 1e-6);
+  // Across the picture by the whole number nearest to the scale's width (14.4 -> 14).
+  EXPECT_NEAR(texts[10]->x1, 0.013 * 14 / 14.4 * 1000, 1e-6);
+}
+
+// ---- The topsoil line ------------------------------------------------------------------------
+
+// A window's records with the spillway profile (record 2 for one geology line) through the
+// given stations at elevation 100 and the extents around it.
+struct TopsoilFixture {
+  gs::ProfileSet lines{gs::ErosionWindowProfiles()};
+  plot::PlotKit kit;
+  plot::RecordingSurface pic{1000, 1000};
+  explicit TopsoilFixture(std::initializer_list<double> stations) {
+    int j = 0;
+    for (double x : stations) lines.Set(2, j++, x, 100);
+    lines[2].PointCount = static_cast<int16_t>(j);
+    kit.Options = ErosionKitOptions();
+    kit.XMin = -1000;
+    kit.XMax = 1000;
+    kit.YMin = 0;
+    kit.YMax = 200;
+    kit.SetAxisScale(pic);
+    pic.DrawStyle = 3;
+    pic.DrawWidth = 4;
+    pic.ForeColor = 77;
+  }
+  plot::DumpSeries Draw(const std::string& depth, const std::string& low, const std::string& high) {
+    return DrawTopsoilFill(pic, lines, 1, kit, depth, low, high);
+  }
+};
+
+TEST_F(ErosionTabs, TopsoilLineNeedsADepth) {
+  for (const char* depth : {"", "0", "-1", "abc"}) {
+    TopsoilFixture f{0, 100, 200};
+    const plot::DumpSeries d = f.Draw(depth, "0", "1000");
+    EXPECT_TRUE(d.x.empty()) << depth;
+    EXPECT_TRUE(f.pic.Items().empty()) << depth;
+    EXPECT_EQ(f.pic.DrawStyle, 3);
+    EXPECT_EQ(f.pic.DrawWidth, 4);
+    EXPECT_EQ(f.pic.ForeColor, 77);
+  }
+}
+
+TEST_F(ErosionTabs, TopsoilLineBetweenTheStationLimits) {
+  struct Case {
+    std::initializer_list<double> stations;
+    const char *low, *high;
+    std::vector<float> x;  // the ends of the drawn segments, in order
+  };
+  const Case cases[] = {
+      // Whole profile inside the limits.
+      {{100, 200, 300}, "50", "400", {100, 200, 300}},
+      // A segment that starts before the lower limit is drawn from it on.
+      {{0, 100, 200, 300}, "50", "400", {50, 100, 200, 300}},
+      // One that ends beyond the upper limit is cut there.
+      {{100, 200, 300}, "0", "250", {100, 200, 250}},
+      // Starting before the lower and ending after the upper: from the lower limit to its end.
+      {{0, 500}, "100", "200", {100, 500}},
+      // Both limits empty: only the segment crossing station 0, from 0 to its end.
+      {{-200, -100, 100, 200}, "", "", {0, 100}},
+  };
+  for (const Case& c : cases) {
+    TopsoilFixture f(c.stations);
+    const plot::DumpSeries d = f.Draw(" 1.5", c.low, c.high);
+    EXPECT_EQ(d.name, "Topsoil");
+    EXPECT_EQ(d.x, c.x) << c.low << " " << c.high;
+    for (float y : d.y) EXPECT_FLOAT_EQ(y, 98.5f);
+    // Dotted in entry 9 while drawing; solid in the background colour afterwards.
+    bool line = false;
+    for (const plot::DrawItem& it : f.pic.Items()) {
+      if (it.kind != plot::DrawItem::Line) continue;
+      line = true;
+      EXPECT_EQ(it.style, 2);
+      EXPECT_EQ(it.color, plot::Lists().ColorList[9]);
+    }
+    EXPECT_TRUE(line);
+    EXPECT_EQ(f.pic.DrawStyle, 0);
+    EXPECT_EQ(f.pic.ForeColor, f.pic.BackColor);
+  }
+}
+
+// ---- Hydrograph and rating readers --------------------------------------------------------
+
+std::string Fixed(double v, int width, int decimals) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, v);
+  return buf;
+}
+
+// A listing with the HYD echo, a routing table (time and AS1..AS3 columns) and a rating table
+// with two auxiliary spillways.
+std::string Listing(const std::string& hyd, int routingRows, bool rating = true,
+                    bool lastRowAtEnd = false) {
+  std::string s = " ORVANE    test\r\n";
+  if (!hyd.empty()) s += hyd + "\r\n";
+  s += " ASRATING  1\r\n ASRATING  2\r\n";
+  if (rating) {
+    s += "            Spillway and Overtop Discharge Rating\r\n";
+    s += "   Elevation   Discharge   Discharge   Discharge   Discharge   Discharge   Discharge\r\n";
+    for (int k = 0; k < 3; ++k) {
+      const double e = 100 + k;
+      s += Fixed(e, 12, 2) + Fixed(1, 12, 3) + Fixed(10.0 * k, 12, 3) + Fixed(20.0 * k, 12, 3) +
+           Fixed(0, 12, 3) + Fixed(30.0 * k, 12, 3) + "\r\n";
+    }
+    s += "\r\n";
+  }
+  s += "                                  Hydrograph Routing\r\n\r\n\r\n";
+  s += "      Time    Inflow       PS       AS1       AS2       AS3   Overtop     Total\r\n";
+  s += "      (hr)     (cfs)     (cfs)     (cfs)     (cfs)     (cfs)     (cfs)     (cfs)\r\n";
+  for (int k = 0; k < routingRows; ++k) {
+    s += Fixed(0.5 * k, 10, 2) + Fixed(1, 10, 3) + Fixed(2, 10, 3) + Fixed(3 + k, 10, 3) +
+         Fixed(4 + 2 * k, 10, 3) + Fixed(5, 10, 3);
+    if (!(lastRowAtEnd && k == routingRows - 1)) s += "\r\n";
+  }
+  if (!lastRowAtEnd) s += "\r\n";
+  return s;
+}
+
+std::string HydCard(const std::string& step, const std::string& start) {
+  // Echoed with one blank column: step in characters 22-31, start in 32-41.
+  std::string l = " HYD       PMF       ";
+  l += step + std::string(10 - step.size(), ' ');
+  l += start + std::string(10 - start.size(), ' ');
+  return l + "0C";
+}
+
+std::string Dg4(int n, double step) {
+  std::string s = "GRAPH 4\r\n1\r\n 0 0 0\r\n 2\r\n";
+  s += Fixed(step, 8, 5) + "    " + Fixed(n, 3, 0) + "\r\n";
+  for (int k = 0; k < n; ++k) s += Fixed(10.0 * k, 10, 2) + "\r\n";
+  s += "\r\n" + Fixed(step, 8, 5) + "    " + Fixed(n, 3, 0) + "\r\n  999.00\r\n";
+  return s;
+}
+
+TEST_F(ErosionTabs, HydrographStartFromTheHydCard) {
+  struct Case {
+    std::vector<std::string> listing;
+    std::optional<double> start;
+  };
+  const Case cases[] = {
+      {{" ORVANE", HydCard("0.25", "0.0")}, 0.5},
+      {{HydCard("0.1", "3.0"), HydCard("9", "9")}, 3.2},  // the first HYD line
+      {{" ORVANE", " OUTPUT    ALL"}, 0.0},               // no HYD line
+      {{" HYD       PMF       0.25   "}, 0.0},            // 32 characters or fewer
+      {{HydCard("", "1.0")}, 0.0},                        // a blank field
+      {{HydCard("x", "1.0")}, std::nullopt},              // not a number
+  };
+  for (const Case& c : cases) {
+    const auto got = HydrographStart(c.listing);
+    ASSERT_EQ(got.has_value(), c.start.has_value()) << c.listing.back();
+    if (got) {
+      EXPECT_NEAR(*got, *c.start, 1e-12) << c.listing.back();
+    }
+  }
+}
+
+struct RunFiles {
+  TempDir dir{"erosion_tabs"};
+  ErosionWindowData d;
+  RunFiles() {
+    d.SpillwayDeckFile = (dir.path() / "Run1_1.D2D").string();
+    d.ListingFile = (dir.path() / "Run.OUT").string();
+    WriteFile(d.SpillwayDeckFile, "VEXA      Run1_1              deck identifier\r\n");
+  }
+};
+
+TEST_F(ErosionTabs, HydrographFileStartsAtTheListingsStart) {
+  RunFiles r;
+  WriteFile(r.d.ListingFile, Listing(HydCard("0.25", "0.0"), 3));
+  WriteFile(r.dir.path() / "Run1_1.DG4", Dg4(12, 0.5));
+  gs::PointCounts counts{};
+  ASSERT_TRUE(ReadHydData(r.d, counts));
+  const gs::ProfileLine& l = r.d.spill.lines[0];
+  EXPECT_EQ(l.Name, "Inflow");
+  EXPECT_EQ(l.PointCount, 12);
+  EXPECT_EQ(counts[0], 12);
+  EXPECT_DOUBLE_EQ(l.X[0], 0.5);  // 0.0 + 2 x 0.25
+  EXPECT_DOUBLE_EQ(l.X[11], 0.5 + 11 * 0.5);
+  EXPECT_DOUBLE_EQ(l.Y[11], 110);
+
+  // Without the listing (or its HYD line) the file is drawn from time 0.
+  fs::remove(r.d.ListingFile);
+  gs::PointCounts c2{};
+  ASSERT_TRUE(ReadHydData(r.d, c2));
+  EXPECT_DOUBLE_EQ(r.d.spill.lines[0].X[0], 0);
+  WriteFile(r.d.ListingFile, Listing("", 3));
+  gs::PointCounts c3{};
+  ASSERT_TRUE(ReadHydData(r.d, c3));
+  EXPECT_DOUBLE_EQ(r.d.spill.lines[0].X[0], 0);
+
+  // A HYD field that is no number is an error of the read: nothing is stored.
+  WriteFile(r.d.ListingFile, Listing(HydCard("step", "0.0"), 3));
+  r.d.spill.lines[0].PointCount = 0;
+  gs::PointCounts c4{};
+  EXPECT_FALSE(ReadHydData(r.d, c4));
+  EXPECT_EQ(r.d.spill.lines[0].PointCount, 0);
+}
+
+TEST_F(ErosionTabs, WithoutHydrographFileTheRoutingColumnOfTheSpillway) {
+  RunFiles r;
+  WriteFile(r.d.ListingFile, Listing(HydCard("0.25", "1.0"), 4));
+  for (int n : {1, 2}) {
+    r.d.SpillwayNumber = n;
+    gs::PointCounts counts{};
+    ASSERT_TRUE(ReadHydData(r.d, counts));
+    const gs::ProfileLine& l = r.d.spill.lines[0];
+    EXPECT_EQ(counts[0], 0);  // the routing path leaves the counts
+    ASSERT_EQ(l.PointCount, 4);
+    EXPECT_DOUBLE_EQ(l.X[0], 0);  // the table's own times
+    EXPECT_DOUBLE_EQ(l.X[3], 1.5);
+    // Spillway 1: characters 31-40; spillway 2: characters 41-50.
+    EXPECT_DOUBLE_EQ(l.Y[3], n == 1 ? 6 : 10);
+  }
+  // A last row that is the file's last line is kept.
+  WriteFile(r.d.ListingFile, Listing(HydCard("0.25", "1.0"), 5, true, true));
+  gs::PointCounts counts{};
+  ASSERT_TRUE(ReadHydData(r.d, counts));
+  EXPECT_EQ(r.d.spill.lines[0].PointCount, 5);
+  // More than 20,000 rows: the first 20,000.
+  WriteFile(r.d.ListingFile, Listing(HydCard("0.25", "1.0"), 20005));
+  ASSERT_TRUE(ReadHydData(r.d, counts));
+  EXPECT_EQ(r.d.spill.lines[0].PointCount, 20000);
+  // No routing heading: nothing.
+  WriteFile(r.d.ListingFile, " HYD\r\n");
+  r.d.spill.lines[0].PointCount = 0;
+  EXPECT_FALSE(ReadHydData(r.d, counts));
+  EXPECT_EQ(r.d.spill.lines[0].PointCount, 0);
+}
+
+TEST_F(ErosionTabs, RatingColumnOfTheSpillway) {
+  RunFiles r;
+  WriteFile(r.d.ListingFile, Listing(HydCard("0.25", "0.0"), 2));
+  for (int n : {1, 2}) {
+    r.d.SpillwayNumber = n;
+    ASSERT_EQ(ReadRatingData(r.d), RatingRead::Read);
+    const gs::ProfileLine& l = r.d.spill.lines[0];
+    ASSERT_EQ(l.PointCount, 3);
+    EXPECT_DOUBLE_EQ(l.Y[2], 102);
+    // Spillway 1: characters 25-36; spillway 2: characters 37-48.
+    EXPECT_DOUBLE_EQ(l.X[2], n == 1 ? 20 : 40);
+  }
+  WriteFile(r.d.ListingFile, Listing(HydCard("0.25", "0.0"), 2, false));
+  EXPECT_EQ(ReadRatingData(r.d), RatingRead::NoHeading);
+  r.d.ListingFile.clear();
+  EXPECT_EQ(ReadRatingData(r.d), RatingRead::NoListing);
+}
+
+TEST_F(ErosionTabs, RatingTabWithoutTableShowsItsNotice) {
+  RunFiles r;
+  WriteFile(r.d.ListingFile, Listing(HydCard("0.25", "0.0"), 2, false));
+  plot::RecordingSurface pic;
+  DrawSpillwayRatingGraph(r.d, pic);
+  std::vector<std::string> notices;
+  bool axes = false;
+  for (const plot::PlotEvent& e : pic.Events()) {
+    if (e.kind == plot::PlotEvent::Notice) notices.push_back(e.text);
+    axes = axes || e.kind == plot::PlotEvent::Axes;
+  }
+  EXPECT_EQ(notices, std::vector<std::string>{"Aux. Spillway Rating Graph Not Available"});
+  EXPECT_FALSE(axes);
+}
+
+TEST_F(ErosionTabs, HydrographAndRatingTabsReplaceSeriesZero) {
+  RunFiles r;
+  WriteFile(r.d.ListingFile, Listing(HydCard("0.25", "0.0"), 4));
+  plot::RecordingSurface pic;
+  DrawSpillwayRatingGraph(r.d, pic);
+  ASSERT_EQ(r.d.drawn[3].size(), 1u);
+  EXPECT_EQ(r.d.drawn[3][0].name, "Inflow");
+  EXPECT_EQ(r.d.drawn[3][0].x.size(), 3u);
+  DrawAuxHydrograph(r.d, pic);
+  ASSERT_EQ(r.d.drawn[2].size(), 1u);
+  EXPECT_EQ(r.d.drawn[2][0].x.size(), 4u);
+  EXPECT_EQ(r.d.spill.lines[0].PointCount, 4);
+  // The view is stored and the current extents return to the tab's data.
+  plot::PlotKit& k = r.d.kit;
+  EXPECT_DOUBLE_EQ(k.XMinInit[2], 0);
+  EXPECT_DOUBLE_EQ(k.XMaxInit[2], 1.5);
+  EXPECT_DOUBLE_EQ(k.XMin, 0);
+  EXPECT_DOUBLE_EQ(k.XMax, 1.5);
+  EXPECT_LE(k.XMinView[2], 0);
+  EXPECT_GE(k.XMaxView[2], 1.5);
+}
+
+// ---- Captions -----------------------------------------------------------------------------
+
+TEST_F(ErosionTabs, CaptionLinesOfTheThreeModes) {
+  RunFiles r;
+  WriteFile(r.dir.path() / "Run1_1.DIS", "     1400.\r\n  24.\r\n 1533.0\r\n  80.0\r\n448.\r\n");
+  struct Case {
+    int mode;
+    std::string l1, l2;
+    double x;
+  };
+  const Case cases[] = {
+      {1, "FILE = Run1_1", "Identifier = deck identifier", 20},
+      {2, "Crest = 1533.0,   BW = 80.0,   FILE = Run1_1", "Identifier = deck identifier", 15},
+      {3, "Crest = 1533.0,   BW = 80.0,   FILE = Run1_1", "Identifier = deck identifier", 20},
+  };
+  for (const Case& c : cases) {
+    plot::RecordingSurface pic(1000, 2000);
+    r.d.summary = gs::ReadErosionSummary(r.d.SpillwayDeckFile, r.d.summary);
+    gs::DrawErosionCaption(pic, c.mode, r.d.SpillwayDeckFile, r.d.summary, false);
+    ASSERT_EQ(pic.Items().size(), 2u);
+    EXPECT_EQ(pic.Items()[0].text, c.l1);
+    EXPECT_EQ(pic.Items()[1].text, c.l2);
+    EXPECT_NEAR(pic.Items()[0].x1, c.x * 10, 1e-6);
+    EXPECT_NEAR(pic.Items()[0].y1, 1770, 1e-6);
+    EXPECT_NEAR(pic.Items()[1].y1, 1860, 1e-6);
+  }
+}
+
+TEST_F(ErosionTabs, CaptionOfGetGraphToOpen) {
+  std::string deck;
+  EXPECT_EQ(GraphToOpenCaption(deck, 0, "/p", "Run"), "Graphics [ Untitled ]");
+  EXPECT_EQ(deck, "");
+  EXPECT_EQ(GraphToOpenCaption(deck, 2, "/p", "Run"), "Graphics [ /p/Run.d2d ]");
+  EXPECT_EQ(deck, "/p/Run.d2d");
+  deck = "/q/A_1.D2D";
+  EXPECT_EQ(GraphToOpenCaption(deck, 2, "/p", "Run"), "Graphics [ /q/A_1.D2D ]");
+}
+
+TEST_F(ErosionTabs, SampleRowsOfTheSpillwaySummaryMatchTheWholeRunName) {
+  const std::vector<std::string> rows = {"Other1_1", "Dam1_3", "Dam1_7", "Dam1_2"};
+  EXPECT_EQ(gs::FindSampleDeck("Dam", rows, 4, true), 1);
+  EXPECT_EQ(gs::FindSampleDeck("dam", rows, 4, true), 1);
+  // An instance name is no run name here.
+  EXPECT_EQ(gs::FindSampleDeck("Dam_3", rows, 4, true), -2);
+  EXPECT_EQ(gs::FindSampleDeck("Dam", rows, 0, true), -1);
+}
+
+}  // namespace
+}  // namespace orvane::erosion_window

@@ -1,0 +1,338 @@
+// The erosion results window under Qt Test, opened as the spillway summary table opens it (the
+// form "frmGraph" through the form registry and its properties), on runs of the example decks
+// after TarvoSim and OrvaneSim: the opening tab, activation, views and tab clicks, the overlay
+// entries, the read-out, printing and the print preview.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPrinter>
+#include <QTabWidget>
+#include <QTimer>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "gui/erosion_window/erosion_window.h"
+#include "gui/graphs_spillway/legend_panel.h"
+#include "gui/platform/testing.h"
+#include "gui/plot/colors.h"
+#include "gui/plot/graph_output.h"
+#include "gui/plot/settings_windows.h"
+#include "gui/shell/core/app_state.h"
+#include "testsupport/testsupport.h"
+
+namespace orvane::erosion_window {
+namespace {
+
+namespace fs = std::filesystem;
+using orvane::testing::RunProgram;
+using orvane::testing::TempDir;
+
+class ErosionWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir = new TempDir("erosion_window");
+    const fs::path src = fs::path(ORVANE_SOURCE_DIR) / "examples";
+    fs::copy(src / "SpillwayDecks" / "OakRidge.AS1", dir->path());
+    RunProgram(std::string(ORVANE_BIN_DIR) + "/TarvoSim", {"OakRidge.AS1"}, dir->path());
+    for (const char* name : {"SampleDam", "MapleRun"}) {
+      fs::copy(src / name / (std::string(name) + ".OVC"), dir->path());
+      RunProgram(std::string(ORVANE_BIN_DIR) + "/OrvaneSim", {std::string(name) + ".OVC"},
+                 dir->path());
+    }
+    // A run without result files of its own.
+    fs::copy(dir->path() / "OakRidge.AS1", dir->path() / "Bare.D2D");
+  }
+  static void TearDownTestSuite() {
+    delete dir;
+    dir = nullptr;
+  }
+  void SetUp() override {
+    gui::EnsureApplication();
+    plot::InitColorList(nullptr);
+    plot::InitLineLists(nullptr);
+    shell::App().auxTable.SpillwayNumber = 1;
+    messages.clear();
+    plot::MessageHook() = [this](std::string_view t, std::string_view m) {
+      messages.push_back(std::string(t) + ": " + std::string(m));
+    };
+  }
+  void TearDown() override { plot::MessageHook() = nullptr; }
+
+  // The opening of the spillway summary table: unload, load, properties, show, pending
+  // events, tab 1 when it is enabled.
+  ErosionWindow* Open(gui::TestPlatform& t, const std::string& deck, const std::string& listing) {
+    t.forms().Unload("frmGraph");
+    QWidget* w = t.forms().Load("frmGraph");
+    w->setProperty("SpillwayDeckFile", QString::fromStdString((dir->path() / deck).string()));
+    w->setProperty("ListingFile", QString::fromStdString((dir->path() / listing).string()));
+    w->setProperty("OpenRatingTab",
+                   !fs::exists(dir->path() / (deck.substr(0, deck.find('.')) + ".DG4")));
+    t.forms().Show("frmGraph");
+    QApplication::processEvents();
+    auto* e = dynamic_cast<ErosionWindow*>(w);
+    EXPECT_NE(e, nullptr);
+    if (e == nullptr) return nullptr;
+    e->Activate();
+    bool available = false;
+    QMetaObject::invokeMethod(w, "TabAvailable", Q_RETURN_ARG(bool, available), Q_ARG(int, 1));
+    if (available) QMetaObject::invokeMethod(w, "mnuGraph_Click", Q_ARG(int, 1));
+    return e;
+  }
+
+  static std::vector<plot::PlotEvent> Events(ErosionWindow& w, int tab, plot::PlotEvent::Kind k) {
+    std::vector<plot::PlotEvent> out;
+    for (const plot::PlotEvent& e : w.Picture(tab)->Picture().Events()) {
+      if (e.kind == k) out.push_back(e);
+    }
+    return out;
+  }
+  static std::string Title(ErosionWindow& w, int tab) {
+    const auto t = Events(w, tab, plot::PlotEvent::Title);
+    return t.empty() ? std::string() : t.back().text;
+  }
+  static std::array<double, 4> Axes(ErosionWindow& w, int tab) {
+    const auto a = Events(w, tab, plot::PlotEvent::Axes);
+    if (a.empty()) return {};
+    return {a.back().v[0], a.back().v[1], a.back().v[2], a.back().v[3]};
+  }
+
+  static TempDir* dir;
+  std::vector<std::string> messages;
+};
+TempDir* ErosionWindowTest::dir = nullptr;
+
+TEST_F(ErosionWindowTest, TheFormOffersTheOpenersInterface) {
+  gui::TestPlatform t;
+  ASSERT_TRUE(gui::FormRegistry::IsRegistered("frmGraph"));
+  QWidget* w = t.forms().Load("frmGraph");
+  const QMetaObject* m = w->metaObject();
+  EXPECT_GE(m->indexOfProperty("SpillwayDeckFile"), 0);
+  EXPECT_GE(m->indexOfProperty("ListingFile"), 0);
+  EXPECT_GE(m->indexOfProperty("OpenRatingTab"), 0);
+  EXPECT_GE(m->indexOfMethod("mnuGraph_Click(int)"), 0);
+  EXPECT_GE(m->indexOfMethod("TabAvailable(int)"), 0);
+  EXPECT_EQ(w->windowTitle().toStdString(), "Graphs");
+  auto* e = dynamic_cast<ErosionWindow*>(w);
+  ASSERT_NE(e, nullptr);
+  for (int i = 0; i < kTabs; ++i) {
+    EXPECT_EQ(e->Tabs()->tabText(i).toStdString(), kTabCaptions[i]);
+    EXPECT_EQ(e->ViewEntry(i)->text().toStdString(), kViewCaptions[i]);
+  }
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(e->OverlayEntry(i)->isChecked());
+  EXPECT_EQ(e->ToolButton("Drag")->toolTip().toStdString(), "Drag Image");
+}
+
+TEST_F(ErosionWindowTest, TooSmallASizeSnapsBackTo2000Twips) {
+  ErosionWindow w;
+  w.resize(100, 100);
+  const int twips2000 = static_cast<int>(std::lround(2000 * w.logicalDpiX() / 1440.0));
+  EXPECT_GE(w.width(), twips2000 - 1);
+  EXPECT_GE(w.height(), twips2000 - 1);
+}
+
+TEST_F(ErosionWindowTest, RunWithoutHydrographFileOpensOnRatingEveryTime) {
+  gui::TestPlatform t;
+  ErosionWindow* w = Open(t, "Bare.D2D", "MapleRun.OUT");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->GraphOnShow(), 3);
+  EXPECT_EQ(Title(*w, 3), "Auxiliary Spillway Rating");
+  for (int i = 0; i < kTabs; ++i) {
+    const bool offered = i == 2 || i == 3;
+    EXPECT_EQ(w->TabAvailable(i), offered) << i;
+    EXPECT_EQ(w->ViewEntry(i)->isVisible(), offered) << i;
+  }
+  // To the Hydrograph tab, another window active, then this one again: Rating again.
+  w->Tabs()->setCurrentIndex(2);
+  EXPECT_EQ(Title(*w, 2), "Spillway Hydrograph");
+  w->Activate();
+  EXPECT_EQ(w->GraphOnShow(), 3);
+  EXPECT_FALSE(w->TabAvailable(0));
+}
+
+TEST_F(ErosionWindowTest, RunWithErosionResultsOpensOnErosion) {
+  gui::TestPlatform t;
+  ErosionWindow* w = Open(t, "OakRidge.AS1", "SampleDam.OUT");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->GraphOnShow(), 1);
+  EXPECT_EQ(Title(*w, 1), "Spillway Erosion");
+  for (int i = 0; i < kTabs; ++i) EXPECT_TRUE(w->TabAvailable(i)) << i;
+  // The legend panel lists the materials.
+  EXPECT_EQ(w->LegendPanel(1)->Rows().size(), 4u);
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ErosionWindowTest, ZoomThenTabClickShowsTheWholeGraphTheViewEntryTheZoom) {
+  gui::TestPlatform t;
+  ErosionWindow* w = Open(t, "OakRidge.AS1", "SampleDam.OUT");
+  ASSERT_NE(w, nullptr);
+  const auto whole = Axes(*w, 1);
+  // A zoom box over the left half, in picture units (y mirrored).
+  plot::PlotKit& k = w->ViewKit();
+  const double S = k.YMinView[1] + k.YMaxView[1];
+  w->Modes().ZoomIn();
+  w->Modes().MouseDown(1, 100, S - 1520, 1);
+  w->Modes().MouseMove(1, 100, S - 1520, 1);
+  w->Modes().MouseMove(1, 300, S - 1500, 1);
+  w->Modes().MouseUp(1, 300, S - 1500, 1);
+  const auto zoomed = Axes(*w, 1);
+  EXPECT_NEAR(zoomed[0], 100, 1e-9);
+  EXPECT_NEAR(zoomed[1], 300, 1e-9);
+  EXPECT_NEAR(zoomed[2], 1500, 1e-9);
+  EXPECT_NEAR(zoomed[3], 1520, 1e-9);
+  // Another tab and back by clicking: the whole graph.
+  w->Tabs()->setCurrentIndex(0);
+  EXPECT_EQ(Title(*w, 0), "Spillway Geology");
+  w->Tabs()->setCurrentIndex(1);
+  EXPECT_EQ(Axes(*w, 1), whole);
+  // Zoom again; the View entry of the current tab redraws the zoomed view.
+  w->Modes().ZoomIn();
+  w->Modes().MouseDown(1, 100, S - 1520, 1);
+  w->Modes().MouseMove(1, 300, S - 1500, 1);
+  w->Modes().MouseUp(1, 300, S - 1500, 1);
+  w->ViewEntry(1)->trigger();
+  EXPECT_EQ(Axes(*w, 1), zoomed);
+}
+
+TEST_F(ErosionWindowTest, ErosionOverlayEntryOnGeologyOnlyTogglesItsMark) {
+  gui::TestPlatform t;
+  ErosionWindow* w = Open(t, "OakRidge.AS1", "SampleDam.OUT");
+  ASSERT_NE(w, nullptr);
+  w->mnuGraph_Click(0);
+  const size_t geology = w->Picture(0)->Picture().Events().size();
+  const size_t erosion = w->Picture(1)->Picture().Events().size();
+  w->Picture(1)->Picture().Log(plot::PlotEvent{});  // a mark a redraw would clear
+  w->OverlayEntry(0)->trigger();
+  EXPECT_FALSE(w->OverlayEntry(0)->isChecked());
+  EXPECT_EQ(w->Picture(0)->Picture().Events().size(), geology);
+  EXPECT_EQ(w->Picture(1)->Picture().Events().size(), erosion + 1);
+  // On the Erosion tab the entry redraws it.
+  w->mnuGraph_Click(1);
+  const size_t drawn = w->Picture(1)->Picture().Events().size();
+  w->Picture(1)->Picture().Log(plot::PlotEvent{});
+  w->OverlayEntry(0)->trigger();
+  EXPECT_TRUE(w->OverlayEntry(0)->isChecked());
+  EXPECT_EQ(w->Picture(1)->Picture().Events().size(), drawn);
+}
+
+TEST_F(ErosionWindowTest, ReadoutGivesTheDataValue) {
+  gui::TestPlatform t;
+  ErosionWindow* w = Open(t, "OakRidge.AS1", "SampleDam.OUT");
+  ASSERT_NE(w, nullptr);
+  w->mnuGraph_Click(2);
+  plot::PlotKit& k = w->ViewKit();
+  k.YMinView[2] = 100;
+  k.YMaxView[2] = 200;
+  w->Modes().Pointer();
+  // The top edge of the box is picture y 100: it reads 200.
+  w->Modes().MouseDown(1, 12.345, 100, 2);
+  ASSERT_FALSE(w->Readouts().empty());
+  EXPECT_EQ(w->Readouts().back(), "( 12.34 , 200 )");
+  EXPECT_FALSE(w->Picture(2)->Readout()->isHidden());
+  w->Modes().MouseUp(1, 12.345, 100, 2);
+  EXPECT_TRUE(w->Picture(2)->Readout()->isHidden());
+}
+
+TEST_F(ErosionWindowTest, PrintPutsTheLegendListBelowTheGeologyAndErosionGraphs) {
+  gui::TestPlatform t;
+  ErosionWindow* w = Open(t, "OakRidge.AS1", "SampleDam.OUT");
+  ASSERT_NE(w, nullptr);
+  const QImage graph = w->Picture(1)->Image();
+  const QImage list = w->LegendPanel(1)->ListImage();
+  ASSERT_FALSE(list.isNull());
+  const QImage page = w->PrintImage();
+  EXPECT_EQ(page.height(), graph.height() + list.height());
+  EXPECT_EQ(page.copy(0, graph.height(), list.width(), list.height())
+                .convertToFormat(QImage::Format_RGB32),
+            list.convertToFormat(QImage::Format_RGB32));
+  w->mnuGraph_Click(3);
+  EXPECT_EQ(w->PrintImage().size(), w->Picture(3)->Image().size());
+}
+
+TEST_F(ErosionWindowTest, CancellingThePrintDialogPrintsNothing) {
+  gui::TestPlatform t;
+  ErosionWindow* w = Open(t, "OakRidge.AS1", "SampleDam.OUT");
+  ASSERT_NE(w, nullptr);
+  const fs::path pdf = dir->path() / "cancelled.pdf";
+  QPrinter& pr = plot::CurrentPrinter();
+  pr.setOutputFormat(QPrinter::PdfFormat);
+  pr.setOutputFileName(QString::fromStdString(pdf.string()));
+  bool rejected = false;
+  QTimer::singleShot(0, [&] {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      d->reject();
+      rejected = true;
+    }
+  });
+  w->Print(true);
+  EXPECT_TRUE(rejected);
+  EXPECT_FALSE(fs::exists(pdf));
+  EXPECT_TRUE(messages.empty());
+  // Without the dialog the page is written.
+  w->Print(false);
+  EXPECT_TRUE(fs::exists(pdf));
+}
+
+TEST_F(ErosionWindowTest, PrintPreviewDisablesTheMainWindowUntilItCloses) {
+  gui::TestPlatform t;
+  ErosionWindow* w = Open(t, "OakRidge.AS1", "SampleDam.OUT");
+  ASSERT_NE(w, nullptr);
+  QWidget* main = w->window();
+  ASSERT_NE(main, nullptr);
+  w->PrintPreview();
+  ErosionPrintPreview* pp = w->Preview();
+  ASSERT_NE(pp, nullptr);
+  EXPECT_EQ(pp->windowTitle().toStdString(), "Erosion Print Preview");
+  EXPECT_FALSE(main->isEnabled());
+  EXPECT_FALSE(w->isEnabled());
+  // The legend list right below the graph, as high as the list.
+  const QImage list = w->LegendPanel(1)->ListImage();
+  EXPECT_EQ(pp->GraphicsPicture2()->y(), w->Picture(1)->Image().height());
+  EXPECT_EQ(pp->GraphicsPicture2()->height(), list.height());
+  EXPECT_EQ(pp->GraphicsPicture2()->width(), pp->GraphicsPicture()->width());
+  // A picture of the preview for looking at (when asked for).
+  if (const char* shots = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    pp->grab().save(QString::fromStdString(std::string(shots) + "/erosion_preview.png"));
+  }
+  pp->close();
+  QApplication::processEvents();
+  EXPECT_TRUE(main->isEnabled());
+  EXPECT_TRUE(w->isEnabled());
+  // On the Rating tab: the graph alone, the lower picture empty.
+  w->mnuGraph_Click(3);
+  w->PrintPreview();
+  pp = w->Preview();
+  ASSERT_NE(pp, nullptr);
+  EXPECT_EQ(pp->windowTitle().toStdString(), "Rating Print Preview");
+  EXPECT_TRUE(pp->GraphicsPicture2()->pixmap().isNull());
+  pp->close();
+  QApplication::processEvents();
+  EXPECT_TRUE(main->isEnabled());
+}
+
+TEST_F(ErosionWindowTest, ColourWindowBringsTheWindowBackRedrawn) {
+  gui::TestPlatform t;
+  ErosionWindow* w = Open(t, "OakRidge.AS1", "SampleDam.OUT");
+  ASSERT_NE(w, nullptr);
+  w->MenuEntry("mnuSpecifyColors")->trigger();
+  EXPECT_TRUE(w->isHidden() || (w->parentWidget() != nullptr && w->parentWidget()->isHidden()));
+  plot::ColorSettingsWindow* c = nullptr;
+  for (QWidget* top : QApplication::allWidgets()) {
+    if (auto* s = qobject_cast<plot::ColorSettingsWindow*>(top)) c = s;
+  }
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->CallerName(), "frmGraph");
+  w->Picture(1)->Picture().Log(plot::PlotEvent{});  // a mark the redraw clears
+  const size_t marked = w->Picture(1)->Picture().Events().size();
+  c->Exit();
+  QApplication::processEvents();
+  EXPECT_FALSE(w->isHidden());
+  EXPECT_EQ(Title(*w, 1), "Spillway Erosion");
+  EXPECT_EQ(w->Picture(1)->Picture().Events().size(), marked - 1);
+}
+
+}  // namespace
+}  // namespace orvane::erosion_window
