@@ -10,6 +10,7 @@
 #include "gui/graphs_dam/rating_files.h"
 #include "gui/plot/clip.h"
 #include "gui/plot/colors.h"
+#include "gui/shell/core/app_state.h"
 
 namespace orvane::erosion_window {
 
@@ -439,6 +440,41 @@ void DrawSpillwayRatingGraph(ErosionWindowData& d, plot::Surface& pic) {
   }
   DrawSeriesTab(d, pic, 3, kept, counts, "Auxiliary Spillway Rating", "Discharge (cfs)",
                 "Elevation(ft) ");
+}
+
+namespace {
+
+void DrawEquationTab(ErosionWindowData& d, plot::Surface& pic, int tab) {
+  d.drawn[tab].clear();
+  deck::Project& shared = shell::App().project;
+  shared.ErodibilityMethod = d.ErodibilityMethod;
+  gs::ErodibilityGraphOptions o = gs::ErosionWindowErodibility();
+  plot::PlotKit& k = d.kit;
+  // The window's own title printer (the code 3 or 4 is not used by it).
+  o.DrawTitle = [&k](plot::Surface& p, const std::string& title, int) {
+    k.DrawNotAvailable(p, title);
+  };
+  gs::ErodibilityTarget t{k, pic, shared, d.spill.deck.mordu, d.erod, o};
+  t.drawn = &d.drawn[tab];
+  if (tab == 4) {
+    gs::DrawRateGraph(t);
+  } else {
+    gs::DrawThresholdGraph(t);
+  }
+}
+
+}  // namespace
+
+void DrawRateTab(ErosionWindowData& d, plot::Surface& pic) {
+  DrawEquationTab(d, pic, 4);
+}
+
+void DrawThresholdTab(ErosionWindowData& d, plot::Surface& pic) {
+  DrawEquationTab(d, pic, 5);
+}
+
+std::string EquationReadout(const ErosionWindowData& d, int tab, double X, double Y) {
+  return gs::ErodibilityReadout(d.erod, tab == 5, X, Y);
 }
 
 std::string GraphToOpenCaption(std::string& spillwayDeckFile, int summaryEntryCount,

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/graphs_spillway/erodibility_graphs.h"
 #include "gui/graphs_spillway/erosion_graphs.h"
 #include "gui/graphs_spillway/spillway_graphs.h"
 #include "gui/plot/graph_dump.h"
@@ -45,6 +46,8 @@ struct ErosionWindowData {
   int16_t ErodibilityMethod = 1;
   graphs_spillway::ErosionSummary summary;
   graphs_spillway::OverlayChoice overlays{true, true, true};
+  // The fields of the rate and threshold tabs (the read-out converts with them).
+  graphs_spillway::ErodibilityFields erod;
   // The series each tab drew last, in drawing order (the graph dump).
   std::array<std::vector<plot::DumpSeries>, kTabs> drawn;
 };
@@ -62,6 +65,14 @@ void DrawASGeologyGraph(ErosionWindowData& d, plot::Surface& pic, const LegendFn
 void DrawASErosionGraph(ErosionWindowData& d, plot::Surface& pic, const LegendFn& legend);
 void DrawAuxHydrograph(ErosionWindowData& d, plot::Surface& pic);
 void DrawSpillwayRatingGraph(ErosionWindowData& d, plot::Surface& pic);
+
+// Tabs 4 and 5: the rate and threshold relations of the deck read at the load ("Rate
+// Equation(s)", "Threshold Equation(s)"), the MORDU relation with the deck's MORDU card. The
+// program-wide erodibility method takes the deck's before drawing.
+void DrawRateTab(ErosionWindowData& d, plot::Surface& pic);
+void DrawThresholdTab(ErosionWindowData& d, plot::Surface& pic);
+// The read-out of tabs 4 and 5 at picture point (X, Y).
+std::string EquationReadout(const ErosionWindowData& d, int tab, double X, double Y);
 
 // DrawTopsoilFill: the spillway profile (record ProfileCount + 1) lowered by the deck's topsoil
 // depth, between the station limits of the existing-profile file, dotted in colour entry 9.

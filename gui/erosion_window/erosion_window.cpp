@@ -366,6 +366,12 @@ void ErosionWindow::Dispatch(int tab) {
     case 3:
       DrawSpillwayRatingGraph(data_, pic);
       break;
+    case 4:
+      DrawRateTab(data_, pic);
+      break;
+    case 5:
+      DrawThresholdTab(data_, pic);
+      break;
     default:
       break;
   }
@@ -373,6 +379,7 @@ void ErosionWindow::Dispatch(int tab) {
 }
 
 std::string ErosionWindow::ReadoutText(int index, double X, double Y) {
+  if (index == 4 || index == 5) return EquationReadout(data_, index, X, Y);
   return GraphViewHost::ReadoutText(index, X, Y);
 }
 
@@ -430,7 +437,8 @@ std::vector<std::string> ErosionWindow::Dump() const {
   for (const plot::PlotEvent& e : pic.Events()) curves = curves || e.kind == plot::PlotEvent::Axes;
   const plot::DumpHeader h{"erosion", "tab", t};
   std::vector<plot::DumpSeries> series;
-  if (curves) series = data_.drawn[t];
+  // The relation tabs draw in their fixed frame, without the kit's axes.
+  if (curves || t >= 4) series = data_.drawn[t];
   return plot::DumpGraph(h, pic.Events(), pic.Drawn(), series, readouts_);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -195,24 +196,46 @@ int RunListIndex::Find(const shell::AppState& app, const std::string& name) {
   return -1;
 }
 
+void RunListIndex::Appended(const shell::AppState& app) {
+  data_ = app.SummaryEntryNames.data();
+  Sync(app);
+}
+
 int FindOrAddRunName(shell::AppState& app, RunListIndex& index, int firstField,
                      const std::string& summaryPath, const std::string& name) {
   int e = index.Find(app, name);
   if (e < 0) {
     e = app.SummaryEntryCount;
-    app.SummaryEntryNames.resize(static_cast<std::size_t>(e));
-    app.SummaryEntryValues.resize(static_cast<std::size_t>(e));
-    app.SummaryEntryNames.push_back(name);
-    app.SummaryEntryValues.emplace_back();
+    auto& names = app.SummaryEntryNames;
+    auto& values = app.SummaryEntryValues;
+    names.resize(static_cast<std::size_t>(e));
+    values.resize(static_cast<std::size_t>(e));
+    // An entry is 43 strings: a list that grows by moving its entries touches them all again
+    // at every step. The count is 16-bit, so the list takes room for its largest size at once;
+    // the pages no entry uses stay untouched.
+    constexpr std::size_t kMostEntries =
+        std::numeric_limits<decltype(app.SummaryEntryCount)>::max();
+    if (values.size() == values.capacity())
+      values.reserve(std::max(kMostEntries, values.size() + 1));
+    if (names.size() == names.capacity()) names.reserve(std::max(kMostEntries, names.size() + 1));
+    names.push_back(name);
+    values.emplace_back();
     ++app.SummaryEntryCount;
+    index.Appended(app);
   }
-  std::vector<std::string> lines;
-  if (!summaryPath.empty() && ReadTextLines(FindFileAnyCase(summaryPath), lines)) {
+  // One value a line, read straight from the file's bytes.
+  std::string text;
+  if (!summaryPath.empty() && ReadWholeFileAnyCase(summaryPath, text)) {
+    auto& fields = app.SummaryEntryValues[static_cast<std::size_t>(e)];
     const int last = std::min<int>(app.SummaryFieldNameCounts[0] - 1, kLastField);
-    for (int f = firstField; f <= last && static_cast<std::size_t>(f - firstField) < lines.size();
-         ++f)
-      app.SummaryEntryValues[static_cast<std::size_t>(e)][static_cast<std::size_t>(f)] =
-          lines[static_cast<std::size_t>(f - firstField)];
+    std::size_t pos = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    for (int f = firstField; f <= last && pos < text.size(); ++f) {
+      const std::size_t lf = text.find('\n', pos);
+      const std::size_t end = lf == std::string::npos ? text.size() : lf;
+      const std::size_t len = end - pos - (end > pos && text[end - 1] == '\r' ? 1 : 0);
+      fields[static_cast<std::size_t>(f)].assign(text, pos, len);
+      pos = lf == std::string::npos ? text.size() : lf + 1;
+    }
   }
   return e;
 }

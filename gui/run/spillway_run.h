@@ -28,6 +28,9 @@ class RunListIndex {
  public:
   // The entry whose name matches without regard to case; -1 when none.
   int Find(const shell::AppState& app, const std::string& name);
+  // The caller, right after a Find, appended names to the list (which may have moved): they are
+  // indexed without indexing the whole list afresh.
+  void Appended(const shell::AppState& app);
 
  private:
   void Sync(const shell::AppState& app);

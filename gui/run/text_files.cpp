@@ -19,28 +19,56 @@ namespace orvane::run {
 
 namespace fs = std::filesystem;
 
-bool ReadTextLines(const std::string& path, std::vector<std::string>& lines) {
-  lines.clear();
-  std::error_code ec;
-  if (path.empty() || fs::is_directory(path, ec)) return false;
-  // The whole file in one read where its size is known.
+bool ReadWholeFile(const std::string& path, std::string& text) {
+  text.clear();
+  if (path.empty()) {
+    errno = ENOENT;
+    return false;
+  }
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
+  auto fail = [&](int error) {
+    ::close(fd);
+    text.clear();
+    errno = error;
+    return false;
+  };
   struct stat st {};
-  std::string text;
-  if (::fstat(fd, &st) == 0 && st.st_size > 0) text.reserve(static_cast<std::size_t>(st.st_size));
-  char buf[65536];
+  if (::fstat(fd, &st) != 0) return fail(errno);
+  if (S_ISDIR(st.st_mode)) return fail(EISDIR);
+  // A regular file is read in one call where its size is known: a read that returns exactly
+  // that size (of the size + 1 asked for) reached its end.
+  const bool sized = S_ISREG(st.st_mode) && st.st_size > 0;
+  const auto size = sized ? static_cast<std::size_t>(st.st_size) : 0;
+  text.resize(sized ? size + 1 : 65536);
+  std::size_t length = 0;
   for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n == 0) break;
+    if (length == text.size()) text.resize(text.size() * 2);
+    const ssize_t n = ::read(fd, text.data() + length, text.size() - length);
     if (n < 0) {
       if (errno == EINTR) continue;
-      ::close(fd);
-      return false;
+      return fail(errno);
     }
-    text.append(buf, static_cast<std::size_t>(n));
+    if (n == 0) break;
+    length += static_cast<std::size_t>(n);
+    if (sized && length == size) break;
   }
   ::close(fd);
+  text.resize(length);
+  return true;
+}
+
+bool ReadWholeFileAnyCase(const std::string& path, std::string& text) {
+  if (ReadWholeFile(path, text)) return true;
+  if (errno != ENOENT) return false;
+  const std::string other = FindFileAnyCase(path);
+  return other != path && ReadWholeFile(other, text);
+}
+
+bool ReadTextLines(const std::string& path, std::vector<std::string>& lines) {
+  lines.clear();
+  std::string text;
+  if (!ReadWholeFile(path, text)) return false;
   std::size_t pos = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
   while (pos < text.size()) {
     std::size_t lf = text.find('\n', pos);

@@ -13,6 +13,14 @@ namespace orvane::run {
 // False when the file cannot be read (a folder cannot be read either).
 bool ReadTextLines(const std::string& path, std::vector<std::string>& lines);
 
+// The bytes of a file, whole. False, with errno set and the text empty, when it cannot be read
+// (a folder cannot be read either).
+bool ReadWholeFile(const std::string& path, std::string& text);
+
+// The same for the file FindFileAnyCase finds: the path as given, or when nothing is there a file
+// of its folder whose name differs only in letter case.
+bool ReadWholeFileAnyCase(const std::string& path, std::string& text);
+
 // Writes the text to a temporary beside the file and renames it over the file, so the old file
 // stays whole when anything fails. With `sync` the data reach the disk before the rename (for
 // decks, which must never be lost). False, with the reason in *error, on failure.

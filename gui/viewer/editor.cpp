@@ -5,12 +5,14 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFontDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
@@ -25,6 +27,7 @@
 #include <QVBoxLayout>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "gui/platform/geometry.h"
 #include "gui/platform/help.h"
@@ -109,6 +112,46 @@ FindDialog::FindDialog(const std::string& lastText, QWidget* parent) : QDialog(p
   });
 }
 
+namespace {
+
+// A tab's box. Its blocks hold many lines each (see ShowText), so a triple click selects the
+// line under the mouse with its line end here, as it would with one block a line, and not the
+// whole block.
+class ListingBox : public QPlainTextEdit {
+ public:
+  using QPlainTextEdit::QPlainTextEdit;
+
+ protected:
+  void mouseDoubleClickEvent(QMouseEvent* e) override {
+    QPlainTextEdit::mouseDoubleClickEvent(e);
+    sinceDoubleClick_.start();
+    doubleClickAt_ = e->position().toPoint();
+  }
+  void mousePressEvent(QMouseEvent* e) override {
+    const bool triple = e->button() == Qt::LeftButton && sinceDoubleClick_.isValid() &&
+                        sinceDoubleClick_.elapsed() < QApplication::doubleClickInterval() &&
+                        (e->position().toPoint() - doubleClickAt_).manhattanLength() <
+                            QApplication::startDragDistance();
+    sinceDoubleClick_.invalidate();
+    if (!triple) {
+      QPlainTextEdit::mousePressEvent(e);
+      return;
+    }
+    QTextCursor c = cursorForPosition(e->position().toPoint());
+    c.movePosition(QTextCursor::StartOfLine);
+    c.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
+    c.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    setTextCursor(c);
+    e->accept();
+  }
+
+ private:
+  QElapsedTimer sinceDoubleClick_;
+  QPoint doubleClickAt_;
+};
+
+}  // namespace
+
 // ---------------------------------------------------------------------------------------------
 Editor::Editor(Platform& platform) : platform_(platform) {
   setObjectName("frmEditor");
@@ -123,7 +166,7 @@ Editor::Editor(Platform& platform) : platform_(platform) {
   static const char* names[viewer::kTabCount] = {"txtOutEditor",    "txtLHIEditor", "txtLSPEditor",
                                                  "txtOrvaneEditor", "txtHCTEditor", "txtBREEditor"};
   for (int t = 0; t < viewer::kTabCount; ++t) {
-    auto* b = new QPlainTextEdit(tabs_);
+    auto* b = new ListingBox(tabs_);
     b->setObjectName(names[t]);
     b->setReadOnly(true);
     b->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -277,11 +320,11 @@ void Editor::OpenFile(const std::string& path, int tab) {
     return;
   }
   if (tab < 0 || tab >= viewer::kTabCount) return;
-  const auto file = viewer::ReadTabFile(path);
+  auto file = viewer::ReadTabFile(path);
   if (!file.found || !file.bytes) return;
   const auto t = static_cast<size_t>(tab);
   fileNames_[t] = file.bytes->empty() ? std::string() : path;
-  texts_[t] = *file.bytes;
+  texts_[t] = std::move(*file.bytes);
   ++version_[t];
   ApplyLook(tab, viewer::ReadLook(platform_.settings(), tab));
   if (tab == 2) TabClick(2);
@@ -298,16 +341,79 @@ void Editor::ClearAll() {
 
 namespace {
 
-// Puts the bytes into the box as Latin-1 text. The text goes into a new document before the box
-// shows it: filled while no view listens, a long listing loads in about half the time.
+// Lines a block of the box holds. One block per line makes a long listing slow to load and to
+// lay out again (the box visits every block when its width changes); the lines of a block are
+// joined by line separators, which break lines as line ends do.
+constexpr int kLinesPerBlock = 64;
+
+// The box's layout for such blocks: a block not laid out yet counts with all its lines, so the
+// scroll bar spans the whole text from the start (the plain layout counts it as one line).
+class ListingLayout : public QPlainTextDocumentLayout {
+ public:
+  explicit ListingLayout(QTextDocument* doc) : QPlainTextDocumentLayout(doc) {
+    connect(this, &QAbstractTextDocumentLayout::update, this, [this] { CountLines(); });
+  }
+
+ private:
+  void CountLines() {
+    QTextDocument* doc = document();
+    const QTextBlock last = doc->lastBlock();
+    for (QTextBlock b = doc->firstBlock(); b.isValid(); b = b.next()) {
+      if (b.layout()->lineCount() > 0) continue;  // laid out: its count is exact
+      int lines = kLinesPerBlock;
+      if (b == last) lines = 1 + static_cast<int>(b.text().count(QChar::LineSeparator));
+      if (b.lineCount() != lines) b.setLineCount(lines);
+    }
+  }
+};
+
+// Puts the bytes into the box as Latin-1 text, one character a byte; CR LF, LF and CR each end
+// a line and count as one character (the positions of viewer::BoxPosition). The document is
+// filled while no view watches it, in pieces, then the box takes it.
 void ShowText(QPlainTextEdit* box, const std::string& bytes) {
   auto* doc = new QTextDocument(box);  // the box deletes its previous child document
-  doc->setDocumentLayout(new QPlainTextDocumentLayout(doc));
+  doc->setDocumentLayout(new ListingLayout(doc));
   doc->setUndoRedoEnabled(false);
   doc->setDefaultFont(box->font());
-  QTextCursor(doc).insertText(
-      QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  QTextCursor cursor(doc);
+  cursor.beginEditBlock();
+  constexpr qsizetype kPiece = 65536;
+  std::vector<char16_t> piece(kPiece);
+  qsizetype n = 0;
+  auto flush = [&] {
+    if (n > 0)
+      cursor.insertText(QString::fromRawData(reinterpret_cast<const QChar*>(piece.data()), n));
+    n = 0;
+  };
+  long long lineEnds = 0;
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* end = p + bytes.size();
+  while (p < end) {
+    const unsigned char c = *p++;
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && p < end && *p == '\n') ++p;
+      if (++lineEnds % kLinesPerBlock == 0) {
+        piece[static_cast<size_t>(n++)] = QChar::ParagraphSeparator;
+        flush();
+        continue;
+      }
+      piece[static_cast<size_t>(n++)] = QChar::LineSeparator;
+    } else {
+      piece[static_cast<size_t>(n++)] = c;
+    }
+    if (n == kPiece) flush();
+  }
+  flush();
+  cursor.endEditBlock();
   box->setDocument(doc);
+}
+
+// The selected text with each line end written as `lineEnd`.
+QString SelectionText(const QTextCursor& c, const QString& lineEnd) {
+  QString s = c.selectedText();
+  s.replace(QChar::ParagraphSeparator, lineEnd);
+  s.replace(QChar::LineSeparator, lineEnd);
+  return s;
 }
 
 }  // namespace
@@ -451,7 +557,7 @@ void Editor::SaveSelectedAs() {
     const auto e = viewer::BytePosition(text, c.selectionEnd());
     selected = text.substr(static_cast<size_t>(b), static_cast<size_t>(e - b));
   } else if (c.hasSelection()) {
-    selected = ToModel(c.selectedText().replace(QChar::ParagraphSeparator, "\r\n"));
+    selected = ToModel(SelectionText(c, "\r\n"));
   }
   std::ofstream out(target, std::ios::binary | std::ios::trunc);
   if (!out) return;
@@ -485,8 +591,7 @@ void Editor::closeEvent(QCloseEvent* e) {
 void Editor::Copy() {
   QClipboard* cb = QApplication::clipboard();
   cb->clear();
-  cb->setText(
-      box(currentTab())->textCursor().selectedText().replace(QChar::ParagraphSeparator, "\n"));
+  cb->setText(SelectionText(box(currentTab())->textCursor(), "\n"));
 }
 
 void Editor::Find() {
@@ -530,33 +635,28 @@ void Editor::Find() {
 
 // --- Settings menu ---------------------------------------------------------------------------
 void Editor::Background() {
-  QColor c = box(currentTab())->palette().color(QPalette::Base);
-  const bool ok = chooseColor ? chooseColor(c) : [&] {
-    const QColor r = QColorDialog::getColor(c, this);
-    if (r.isValid()) c = r;
-    return r.isValid();
-  }();
-  if (!ok) return;
-  platform_.settings().SetValue(viewer::kSection, "BackColor",
-                                viewer::ColorText(c.red(), c.green(), c.blue()));
-  QPalette pal = box(currentTab())->palette();
-  pal.setColor(QPalette::Base, c);
-  box(currentTab())->setPalette(pal);
+  ChooseColor(QPalette::Base, "BackColor");
 }
 
 void Editor::Foreground() {
-  QColor c = box(currentTab())->palette().color(QPalette::Text);
+  ChooseColor(QPalette::Text, "SelColor");
+}
+
+// Lets the user pick the current box's colour of `role`, stored under `key` and applied.
+void Editor::ChooseColor(QPalette::ColorRole role, const char* key) {
+  QPlainTextEdit* b = box(currentTab());
+  QColor c = b->palette().color(role);
   const bool ok = chooseColor ? chooseColor(c) : [&] {
     const QColor r = QColorDialog::getColor(c, this);
     if (r.isValid()) c = r;
     return r.isValid();
   }();
   if (!ok) return;
-  platform_.settings().SetValue(viewer::kSection, "SelColor",
+  platform_.settings().SetValue(viewer::kSection, key,
                                 viewer::ColorText(c.red(), c.green(), c.blue()));
-  QPalette pal = box(currentTab())->palette();
-  pal.setColor(QPalette::Text, c);
-  box(currentTab())->setPalette(pal);
+  QPalette pal = b->palette();
+  pal.setColor(role, c);
+  b->setPalette(pal);
 }
 
 void Editor::FontCommand() {
@@ -584,8 +684,7 @@ void Editor::Print() {
   if (c.hasSelection()) printer.setPrintRange(QPrinter::Selection);
   if (dialog.exec() != QDialog::Accepted) return;
   std::string text = texts_[static_cast<size_t>(t)];
-  if (printer.printRange() == QPrinter::Selection)
-    text = ToModel(c.selectedText().replace(QChar::ParagraphSeparator, "\r\n"));
+  if (printer.printRange() == QPrinter::Selection) text = ToModel(SelectionText(c, "\r\n"));
   const int copies = std::max(1, printer.copyCount());
   printer.setCopyCount(1);
   int pages = 0;

@@ -102,6 +102,8 @@ class Editor : public QWidget, public FormMenus, public UnloadAware {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // Background and Foreground: a colour of the current box, chosen, stored and applied.
+  void ChooseColor(QPalette::ColorRole role, const char* key);
   void BuildMenus();
   void ApplyLook(int tab, const viewer::Look& look);
   void SetCaption(const std::string& text);

@@ -183,6 +183,22 @@ TEST_F(ErosionGraphdump, ErosionCaptionFromTheRawAndTheRewrittenSummary) {
   EXPECT_EQ(rew.texts[0], caption);
 }
 
+TEST_F(ErosionGraphdump, RelationTabsSingularWithoutMorduPluralWithIt) {
+  struct Case {
+    const char* deck;
+    const char* rate;
+    const char* threshold;
+  };
+  for (const Case& c : {Case{"OakRidge.AS1", "Rate Equation", "Threshold Equation"},
+                        Case{"MillRun.AS2", "Rate Equations", "Threshold Equations"}}) {
+    const Dump rate = Graphdump({"--deck", c.deck, "--listing", "SampleDam.OUT", "--tab", "4"});
+    EXPECT_EQ(rate.titles, std::vector<std::string>{c.rate}) << c.deck;
+    const Dump thr = Graphdump({"--deck", c.deck, "--listing", "SampleDam.OUT", "--tab", "5"});
+    EXPECT_EQ(thr.titles, std::vector<std::string>{c.threshold}) << c.deck;
+    EXPECT_EQ(thr.series.size(), std::string(c.deck) == "MillRun.AS2" ? 2u : 1u) << c.deck;
+  }
+}
+
 TEST_F(ErosionGraphdump, PrintOfTheErosionTabIsOnePage) {
   const fs::path pdf = dir->path() / "erosion.pdf";
   Graphdump({"--deck", "OakRidge.AS1", "--listing", "SampleDam.OUT", "--tab", "1", "--pdf",

@@ -428,6 +428,54 @@ TEST_F(ErosionTabs, HydrographAndRatingTabsReplaceSeriesZero) {
   EXPECT_GE(k.XMaxView[2], 1.5);
 }
 
+// ---- Rate and threshold tabs ----------------------------------------------------------------
+
+TEST_F(ErosionTabs, RelationTabsTitledByTheDecksMorduCard) {
+  struct Case {
+    const char* deck;
+    const char* rate;
+    const char* threshold;
+    std::vector<std::string> curves;
+  };
+  const Case cases[] = {
+      {"VEXA      x\r\nENDRUN\r\n", "Rate Equation", "Threshold Equation", {"KELM"}},
+      {"VEXA      x\r\nMORDU     90.0      0.5       -0.7      2.8       0.01      0\r\n"
+       "ENDRUN\r\n",
+       "Rate Equations",
+       "Threshold Equations",
+       {"KELM", "MORDU"}},
+  };
+  for (const Case& c : cases) {
+    RunFiles r;
+    WriteFile(r.d.SpillwayDeckFile, c.deck);
+    LoadDeck(r.d);
+    for (int tab : {4, 5}) {
+      plot::RecordingSurface pic(900, 600);
+      if (tab == 4) {
+        DrawRateTab(r.d, pic);
+      } else {
+        DrawThresholdTab(r.d, pic);
+      }
+      std::vector<std::string> titles, curves;
+      for (const plot::PlotEvent& e : pic.Events()) {
+        if (e.kind == plot::PlotEvent::Title) titles.push_back(e.text);
+      }
+      for (const plot::DumpSeries& d : r.d.drawn[tab]) curves.push_back(d.name);
+      EXPECT_EQ(titles, std::vector<std::string>{tab == 4 ? c.rate : c.threshold});
+      EXPECT_EQ(curves, c.curves);
+      // The window's title printer: the title's lower edge at 8 percent of the height.
+      for (const plot::DrawItem& it : pic.Items()) {
+        if (it.kind == plot::DrawItem::Text && it.fontSize == 16) {
+          EXPECT_NEAR(it.y1 + plot::RecordingSurface::LineHeightPx(16), 48, 1e-6);
+        }
+      }
+    }
+    // The read-out converts with the fields of the tab drawn.
+    EXPECT_EQ(EquationReadout(r.d, 5, 100, 900).rfind("(10^-2", 0), 0u)
+        << EquationReadout(r.d, 5, 100, 900);
+  }
+}
+
 // ---- Captions -----------------------------------------------------------------------------
 
 TEST_F(ErosionTabs, CaptionLinesOfTheThreeModes) {

@@ -234,6 +234,17 @@ TEST_F(ErosionWindowTest, ReadoutGivesTheDataValue) {
   EXPECT_FALSE(w->Picture(2)->Readout()->isHidden());
   w->Modes().MouseUp(1, 12.345, 100, 2);
   EXPECT_TRUE(w->Picture(2)->Readout()->isHidden());
+  // The relation tabs read in powers of ten from their fixed frame: the origin of the box.
+  w->mnuGraph_Click(5);
+  w->Modes().Pointer();
+  w->Modes().MouseDown(1, 100, 900, 5);
+  EXPECT_EQ(w->Readouts().back().rfind("(10^-2", 0), 0u) << w->Readouts().back();
+  EXPECT_NE(w->Readouts().back().find(" , 10^"), std::string::npos) << w->Readouts().back();
+  w->Modes().MouseUp(1, 100, 900, 5);
+  w->mnuGraph_Click(4);
+  w->Modes().MouseDown(1, 100, 900, 4);
+  EXPECT_EQ(w->Readouts().back().rfind("(10^-2", 0), 0u) << w->Readouts().back();
+  EXPECT_EQ(w->Readouts().back().find(" , 10^"), std::string::npos) << w->Readouts().back();
 }
 
 TEST_F(ErosionWindowTest, PrintPutsTheLegendListBelowTheGeologyAndErosionGraphs) {

@@ -2,6 +2,8 @@
 // the Edit, File and Settings commands, printing into a PDF file and the window list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -157,6 +159,93 @@ TEST_F(EditorFixture, FindGoesOnAndRestartsAtTheFirstCharacter) {
   EXPECT_EQ(lists[1].size(), 11);
   EXPECT_EQ(lists[1].back(), "error");
   EXPECT_EQ(lists.back().count("dam"), 1);
+}
+
+// The box's selection with line ends as LF.
+std::string SelectedLines(QPlainTextEdit* b) {
+  QString s = b->textCursor().selectedText();
+  s.replace(QChar::ParagraphSeparator, "\n").replace(QChar::LineSeparator, "\n");
+  return s.toStdString();
+}
+
+// A listing of many lines with every kind of line end: the box shows it line for line, its
+// scroll range spans every line, and selections, copies, saves and finds across many lines keep
+// the bytes and positions of the file.
+TEST_F(EditorFixture, LongListingKeepsLinesPositionsAndSelections) {
+  std::string bytes, shown;
+  std::vector<long long> starts;  // byte offset of each line
+  const char* ends[] = {"\r\n", "\n", "\r", "\r\n\r\n"};
+  for (int i = 0; i < 300; ++i) {
+    const std::string line = i == 250 ? "  BREACH AT HOUR 31.25" : "  row " + std::to_string(i);
+    starts.push_back(static_cast<long long>(bytes.size()));
+    bytes += line + ends[i % 4];
+    shown += line + (i % 4 == 3 ? "\n\n" : "\n");
+    if (i % 4 == 3) starts.push_back(static_cast<long long>(bytes.size()) - 2);
+  }
+  bytes += "last line without end";
+  shown += "last line without end";
+  WriteFile(dir / "LONG.OUT", bytes);
+  ed->resize(700, 500);
+  ed->OpenFile(P("LONG.OUT"), 3);
+  ed->SetCurrentTab(3);
+  QApplication::processEvents();
+  QPlainTextEdit* b = ed->box(3);
+  EXPECT_EQ(b->toPlainText().toStdString(), shown);
+  const int lines = static_cast<int>(std::count(shown.begin(), shown.end(), '\n')) + 1;
+  EXPECT_EQ(b->document()->lineCount(), lines);
+  b->resize(b->width() - 40, b->height());  // the box lays its text out afresh
+  QApplication::processEvents();
+  EXPECT_EQ(b->document()->lineCount(), lines);
+
+  // Down arrows go line by line from the top.
+  QTest::keyClick(b, Qt::Key_Home, Qt::ControlModifier);
+  for (int i = 0; i < 100; ++i) QTest::keyClick(b, Qt::Key_Down);
+  EXPECT_EQ(b->textCursor().position(), viewer::BoxPosition(bytes, starts[100]));
+
+  // A selection from line 60 to line 140, copied by the menu and by the keys, and saved.
+  const long long from = starts[60] + 2, to = starts[140] + 4;
+  QTextCursor c = b->textCursor();
+  c.setPosition(static_cast<int>(viewer::BoxPosition(bytes, from)));
+  c.setPosition(static_cast<int>(viewer::BoxPosition(bytes, to)), QTextCursor::KeepAnchor);
+  b->setTextCursor(c);
+  std::string expected = bytes.substr(static_cast<size_t>(from), static_cast<size_t>(to - from));
+  std::string withLf;
+  for (size_t i = 0; i < expected.size(); ++i) {
+    if (expected[i] == '\r' && i + 1 < expected.size() && expected[i + 1] == '\n') continue;
+    withLf += expected[i] == '\r' ? '\n' : expected[i];
+  }
+  ed->Copy();
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString(), withLf);
+  QApplication::clipboard()->clear();
+  QTest::keyClick(b, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString(), withLf);
+  t.files->Answer(P("sel.txt"));
+  ed->SaveSelectedAs();
+  EXPECT_EQ(ReadFile(dir / "sel.txt"), expected + "\r\n");
+
+  // A triple click selects the one line under the mouse with its line end.
+  QTextCursor line = b->textCursor();
+  line.setPosition(static_cast<int>(viewer::BoxPosition(bytes, starts[70])));
+  b->setTextCursor(line);
+  b->ensureCursorVisible();
+  QApplication::processEvents();
+  const QPoint at70 = b->cursorRect().center() + QPoint(12, 0);
+  QTest::mouseDClick(b->viewport(), Qt::LeftButton, {}, at70);
+  QTest::mousePress(b->viewport(), Qt::LeftButton, {}, at70);
+  QTest::mouseRelease(b->viewport(), Qt::LeftButton, {}, at70);
+  EXPECT_EQ(SelectedLines(b), "  row 56\n");
+
+  // Find selects the word far down and shows its line.
+  ed->runFindDialog = [](FindDialog& d) {
+    d.combo()->setEditText("breach");
+    d.next()->click();
+  };
+  ed->Find();
+  const long long at = static_cast<long long>(bytes.find("BREACH"));
+  EXPECT_EQ(b->textCursor().selectedText(), "BREACH");
+  EXPECT_EQ(b->textCursor().selectionStart(), viewer::BoxPosition(bytes, at));
+  const QRect caret = b->cursorRect();
+  EXPECT_TRUE(b->viewport()->rect().contains(caret.center()));
 }
 
 TEST_F(EditorFixture, FontIsStoredAndUsedByTheNextOpenFile) {
