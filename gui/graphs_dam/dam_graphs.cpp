@@ -17,41 +17,11 @@ namespace {
 
 constexpr int kGraph0Rows = 20000;
 
-using detail::Prepare;
-using detail::Remember;
-using detail::Remembered;
-using detail::Restore;
+using namespace detail;
 
 void Notice(DamGraphTarget& t, const std::string& title) {
   Prepare(t);
   t.kit.DrawNotAvailable(t.pic, title + " Graph Not Available");
-}
-
-// The listing of the run, or nullopt when it is missing or cannot be read.
-std::optional<std::vector<std::string>> Listing(const DamGraphTarget& t) {
-  const auto path = deck::ResultFilePath(deck::VbTrim(t.controlFilePath), "OUT");
-  if (!path) return std::nullopt;
-  return ReadTextLines(*path);
-}
-
-void ResetCounts(PlotKit& k) {
-  for (int i = 0; i <= 6; ++i) k.Series[i].PointCount = 0;
-}
-
-// Axes, ticks, titles and curves of a prepared picture.
-void DrawFrame(DamGraphTarget& t, const std::string& title, const std::string& xTitle,
-               const std::string& yTitle) {
-  t.kit.DrawNotAvailable(t.pic, title);
-  double xs = 0, ys = 0;
-  t.kit.DrawAxis(xs, ys, t.pic);
-  t.kit.DrawTic(xs, ys, t.pic);
-  t.kit.DrawLabel(t.pic, xTitle, yTitle);
-  t.kit.DrawLegend(t.pic);
-}
-
-void Finish(DamGraphTarget& t, int graph) {
-  t.kit.SetAxisScale(t.pic);
-  t.kit.StoreViewAndRestore(graph);
 }
 
 void LogMarker(Surface& pic, const char* kind, double x1, double y1, double x2, double y2) {
@@ -69,11 +39,8 @@ void LogMarker(Surface& pic, const char* kind, double x1, double y1, double x2, 
 
 void DrawHydrographs(DamGraphTarget& t) {
   PlotKit& k = t.kit;
-  k.PlotKind = 1;
-  const Remembered r = Remember(k);
-  ResetCounts(k);
-  if (deck::VbTrim(t.controlFilePath).empty()) return;
-  const auto lines = Listing(t);
+  const auto [r, file, lines] = Begin(t, 6);
+  if (!file) return;
   if (!lines) return Notice(t, "Hydrograph");
   const RoutingTable table = ReadRoutingTable(*lines);
   if (!table.headingFound || table.rows.empty()) return Notice(t, "Hydrograph");
@@ -105,11 +72,8 @@ void DrawHydrographs(DamGraphTarget& t) {
 void DrawHeadGraph(DamGraphTarget& t, int graph, int column, const std::string& xTitle,
                    const std::string& yTitle, const std::string& title) {
   PlotKit& k = t.kit;
-  k.PlotKind = 1;
-  const Remembered r = Remember(k);
-  ResetCounts(k);
-  if (deck::VbTrim(t.controlFilePath).empty()) return;
-  const auto lines = Listing(t);
+  const auto [r, file, lines] = Begin(t, 6);
+  if (!file) return;
   if (!lines) return Notice(t, title);
   const auto crest = LowestCrestElevation(*lines);
   if (!crest) return Notice(t, title);
@@ -143,11 +107,8 @@ void DrawHeadGraph(DamGraphTarget& t, int graph, int column, const std::string& 
 void DrawHydrograph(DamGraphTarget& t, int graph, int column, const std::string& xTitle,
                     const std::string& yTitle, const std::string& title) {
   PlotKit& k = t.kit;
-  k.PlotKind = 1;
-  const Remembered r = Remember(k);
-  ResetCounts(k);
-  if (deck::VbTrim(t.controlFilePath).empty()) return;
-  const auto lines = Listing(t);
+  const auto [r, file, lines] = Begin(t, 6);
+  if (!file) return;
   if (!lines) return Notice(t, title);
   const DrawdownEvents dd = ReadDrawdown(*lines);
   k.SeriesCount = 1;

@@ -1,6 +1,14 @@
-// Small helpers shared by the dam graphs: the remembered frame of a graph and the cleared picture.
+// Small helpers shared by the dam graphs: the remembered frame of a graph, the run's result
+// files, the cleared picture and the parts of a drawing every graph has.
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "deck/result_files.h"
+#include "deck/vbconv.h"
+#include "gui/graphs_dam/dam_files.h"
 #include "gui/graphs_dam/dam_graphs.h"
 #include "gui/plot/colors.h"
 
@@ -22,6 +30,32 @@ inline void Restore(plot::PlotKit& k, const Remembered& r) {
   k.YMax = r.ymax;
 }
 
+// The lines of the run's result file with that extension; none when it is missing or cannot
+// be read.
+inline std::optional<std::vector<std::string>> ResultLines(const DamGraphTarget& t,
+                                                           const char* ext) {
+  const auto path = deck::ResultFilePath(deck::VbTrim(t.controlFilePath), ext);
+  if (!path) return std::nullopt;
+  return ReadTextLines(*path);
+}
+
+struct GraphStart {
+  Remembered view;                                // the zoomed view before the drawing
+  bool file = false;                              // a control file is open
+  std::optional<std::vector<std::string>> lines;  // the run's listing, when read
+};
+
+// How every graph of a run starts: a line graph whose zoomed view is remembered, series 0 to
+// upTo emptied and, with a control file open and withListing, the run's listing read.
+inline GraphStart Begin(DamGraphTarget& t, int upTo, bool withListing = true) {
+  plot::PlotKit& k = t.kit;
+  k.PlotKind = 1;
+  GraphStart start{Remember(k), !deck::VbTrim(t.controlFilePath).empty(), std::nullopt};
+  for (int i = 0; i <= upTo; ++i) k.Series[i].PointCount = 0;
+  if (start.file && withListing) start.lines = ResultLines(t, "OUT");
+  return start;
+}
+
 // A cleared, visible picture with solid lines in the graph background.
 inline void Prepare(DamGraphTarget& t) {
   t.pic.BackColor = plot::Lists().ColorList[0];
@@ -30,6 +64,23 @@ inline void Prepare(DamGraphTarget& t) {
   t.pic.DrawWidth = 1;
   t.pic.Cls();
   if (t.show) t.show();
+}
+
+// Axes, ticks, titles and curves of a prepared picture.
+inline void DrawFrame(DamGraphTarget& t, const std::string& title, const std::string& xTitle,
+                      const std::string& yTitle) {
+  t.kit.DrawNotAvailable(t.pic, title);
+  double xs = 0, ys = 0;
+  t.kit.DrawAxis(xs, ys, t.pic);
+  t.kit.DrawTic(xs, ys, t.pic);
+  t.kit.DrawLabel(t.pic, xTitle, yTitle);
+  t.kit.DrawLegend(t.pic);
+}
+
+// The scale of the axes kept on the picture and the view stored for graph `graph`.
+inline void Finish(DamGraphTarget& t, int graph) {
+  t.kit.SetAxisScale(t.pic);
+  t.kit.StoreViewAndRestore(graph);
 }
 
 }  // namespace orvane::graphs_dam::detail

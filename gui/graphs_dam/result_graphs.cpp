@@ -17,20 +17,11 @@ using plot::PlotKit;
 
 namespace {
 
-using detail::Prepare;
-using detail::Remember;
-using detail::Remembered;
-using detail::Restore;
+using namespace detail;
 
 void Notice(DamGraphTarget& t, const std::string& text) {
   Prepare(t);
   t.kit.DrawNotAvailable(t.pic, text);
-}
-
-std::optional<std::vector<std::string>> ResultLines(const DamGraphTarget& t, const char* ext) {
-  const auto path = deck::ResultFilePath(deck::VbTrim(t.controlFilePath), ext);
-  if (!path) return std::nullopt;
-  return ReadTextLines(*path);
 }
 
 bool ResultExists(const DamGraphTarget& t, const char* ext) {
@@ -38,23 +29,26 @@ bool ResultExists(const DamGraphTarget& t, const char* ext) {
   return path && std::ifstream(*path).good();
 }
 
-void ResetCounts(PlotKit& k, int upTo) {
-  for (int i = 0; i <= upTo; ++i) k.Series[i].PointCount = 0;
+std::string NotAvailable(const std::string& title) {
+  return title + " Graph Not Available";
 }
 
-// Title, axes, ticks, axis titles, curves with legend, title block, scale and view ending.
-void DrawAll(DamGraphTarget& t, int graph, const std::string& title, const std::string& xTitle,
-             const std::string& yTitle, bool ratingNote) {
+// The data sorted for the graph; the notice when they do not sort.
+bool Sorted(DamGraphTarget& t, int graph, const std::string& notice) {
+  if (t.kit.SortMaterial(graph)) return true;
+  Notice(t, notice);
+  return false;
+}
+
+// In the remembered view (when one was zoomed): title, axes, ticks, axis titles, curves with
+// legend, title block, scale and view ending.
+void DrawAll(DamGraphTarget& t, const Remembered& view, int graph, const std::string& title,
+             const std::string& xTitle, const std::string& yTitle, bool ratingNote) {
+  if (view.set()) Restore(t.kit, view);
   Prepare(t);
-  t.kit.DrawNotAvailable(t.pic, title);
-  double xs = 0, ys = 0;
-  t.kit.DrawAxis(xs, ys, t.pic);
-  t.kit.DrawTic(xs, ys, t.pic);
-  t.kit.DrawLabel(t.pic, xTitle, yTitle);
-  t.kit.DrawLegend(t.pic);
+  DrawFrame(t, title, xTitle, yTitle);
   t.kit.DrawTitleBlock(t.pic, t.controlFilePath, ratingNote);
-  t.kit.SetAxisScale(t.pic);
-  t.kit.StoreViewAndRestore(graph);
+  Finish(t, graph);
 }
 
 int Capped(size_t n) {
@@ -66,13 +60,9 @@ int Capped(size_t n) {
 void DrawRatingGraph(DamGraphTarget& t, int graph, int column, const std::string& xTitle,
                      const std::string& yTitle, const std::string& title) {
   PlotKit& k = t.kit;
-  k.PlotKind = 1;
-  const Remembered r = Remember(k);
-  ResetCounts(k, 7);
-  if (deck::VbTrim(t.controlFilePath).empty()) return;
-  const auto lines = ResultLines(t, "OUT");
-  if (!lines) return;  // a listing that cannot be read leaves the picture as it was
-  const std::string notice = title + " Graph Not Available";
+  const auto [r, file, lines] = Begin(t, 7);
+  if (!lines) return;
+  const std::string notice = NotAvailable(title);
   k.SeriesCount = 1;
   plot::SeriesEntry& s = k.Series[0];
   int n = 0;
@@ -95,21 +85,16 @@ void DrawRatingGraph(DamGraphTarget& t, int graph, int column, const std::string
   }
   s.PointCount = n;
   if (n == 0) return Notice(t, notice);
-  if (!k.SortMaterial(graph)) return Notice(t, notice);
-  if (r.set()) Restore(k, r);
-  DrawAll(t, graph, title, xTitle, yTitle, graph == 10);
+  if (!Sorted(t, graph, notice)) return;
+  DrawAll(t, r, graph, title, xTitle, yTitle, graph == 10);
 }
 
 void DrawAuxRatingGraph(DamGraphTarget& t, int graph, const std::string& xTitle,
                         const std::string& yTitle, const std::string& title) {
   PlotKit& k = t.kit;
-  k.PlotKind = 1;
-  const Remembered r = Remember(k);
-  ResetCounts(k, 2);
-  if (deck::VbTrim(t.controlFilePath).empty()) return;
-  const auto lines = ResultLines(t, "OUT");
+  const auto [r, file, lines] = Begin(t, 2);
   if (!lines) return;
-  const std::string notice = title + " Graph Not Available";
+  const std::string notice = NotAvailable(title);
   k.SeriesCount = 3;
   const RatingTable rt = ReadRatingTable(*lines);
   // Without an auxiliary spillway there is nothing to draw: the notice, not a blank frame.
@@ -125,20 +110,15 @@ void DrawAuxRatingGraph(DamGraphTarget& t, int graph, const std::string& xTitle,
   }
   k.SeriesCount = rt.auxCount;
   k.SortMaterial(graph);
-  if (r.set()) Restore(k, r);
-  DrawAll(t, graph, title, xTitle, yTitle, graph == 10);
+  DrawAll(t, r, graph, title, xTitle, yTitle, graph == 10);
 }
 
 void DrawAllRatingGraph(DamGraphTarget& t, int graph, const std::string& xTitle,
                         const std::string& yTitle, const std::string& title) {
   PlotKit& k = t.kit;
-  k.PlotKind = 1;
-  const Remembered r = Remember(k);
-  ResetCounts(k, 4);
-  if (deck::VbTrim(t.controlFilePath).empty()) return;
-  const auto lines = ResultLines(t, "OUT");
+  const auto [r, file, lines] = Begin(t, 4);
   if (!lines) return;
-  const std::string notice = title + " Graph Not Available";
+  const std::string notice = NotAvailable(title);
   k.SeriesCount = 5;
   const RatingTable rt = ReadRatingTable(*lines);
   if (!rt.headingFound || rt.rows.empty()) return Notice(t, notice);
@@ -159,8 +139,7 @@ void DrawAllRatingGraph(DamGraphTarget& t, int graph, const std::string& xTitle,
   }
   k.SeriesCount = 6;
   k.SortMaterial(graph);
-  if (r.set()) Restore(k, r);
-  DrawAll(t, graph, title, xTitle, yTitle, graph == 10);
+  DrawAll(t, r, graph, title, xTitle, yTitle, graph == 10);
 }
 
 namespace {
@@ -169,11 +148,9 @@ namespace {
 void DrawBreachTable(DamGraphTarget& t, int graph, const char* ext, const std::string& yTitle,
                      const std::string& title) {
   PlotKit& k = t.kit;
-  k.PlotKind = 1;
-  const Remembered r = Remember(k);
-  ResetCounts(k, 6);
-  if (deck::VbTrim(t.controlFilePath).empty()) return;
-  const std::string notice = title + " Graph Not Available";
+  const auto [r, file, none] = Begin(t, 6, false);
+  if (!file) return;
+  const std::string notice = NotAvailable(title);
   if (!ResultExists(t, ext)) {
     return Notice(t, graph == 18 ? std::string("No Headcut Formed") : notice);
   }
@@ -200,28 +177,25 @@ void DrawBreachTable(DamGraphTarget& t, int graph, const char* ext, const std::s
   }
   s.PointCount = n;
   if (n == 0) return;  // a blank line right after the heading: nothing is drawn
-  if (!k.SortMaterial(graph)) return Notice(t, notice);
+  if (!Sorted(t, graph, notice)) return;
+  // A flat curve in a 0.2 window around its middle (also in a remembered view).
   if (r.set()) Restore(k, r);
   if (k.YMax - k.YMin < 0.1) {
     const double c = (k.YMax + k.YMin) / 2;
     k.YMax = c + 0.1;
     k.YMin = c - 0.1;
   }
-  DrawAll(t, graph, title, "Time (hrs)", yTitle, false);
+  DrawAll(t, Remembered{}, graph, title, "Time (hrs)", yTitle, false);
 }
 
 }  // namespace
 
 void DrawProfileGraph(DamGraphTarget& t) {
   PlotKit& k = t.kit;
-  k.PlotKind = 1;
-  const Remembered r = Remember(k);
-  ResetCounts(k, 7);
-  if (deck::VbTrim(t.controlFilePath).empty()) return;
-  const auto lines = ResultLines(t, "OUT");
+  const auto [r, file, lines] = Begin(t, 7);
   if (!lines) return;
   const std::string title = "Dam Crest Profile";
-  const std::string notice = title + " Graph Not Available";
+  const std::string notice = NotAvailable(title);
   k.SeriesCount = 1;
   const CrestProfile crest = ReadCrestProfile(*lines);
   plot::SeriesEntry& s = k.Series[0];
@@ -232,28 +206,22 @@ void DrawProfileGraph(DamGraphTarget& t) {
   s.PointCount = n;
   s.Name = "Crest";
   if (n == 0) return Notice(t, notice);
-  if (!k.SortMaterial(3)) return Notice(t, notice);
-  if (r.set()) {
-    Restore(k, r);
-  } else if (k.YMax - k.YMin < 10) {
+  if (!Sorted(t, 3, notice)) return;
+  if (!r.set() && k.YMax - k.YMin < 10) {
     // A flat or nearly flat crest in a 10 ft window around its mean (halves to even).
     const double c = std::nearbyint((k.YMax + k.YMin) / 2);
     k.YMax = c + 5;
     k.YMin = c - 5;
   }
-  DrawAll(t, 3, title, "Station (ft)", "Elevation (ft) ", false);
+  DrawAll(t, r, 3, title, "Station (ft)", "Elevation (ft) ", false);
 }
 
 void DrawDischargeGraph(DamGraphTarget& t, int graph, const std::string& xTitle,
                         const std::string& yTitle, const std::string& title) {
   PlotKit& k = t.kit;
-  k.PlotKind = 1;
-  const Remembered r = Remember(k);
-  ResetCounts(k, 1);
-  if (deck::VbTrim(t.controlFilePath).empty()) return;
-  const auto lines = ResultLines(t, "OUT");
+  const auto [r, file, lines] = Begin(t, 1);
   if (!lines) return;
-  const std::string notice = title + " Graph Not Available";
+  const std::string notice = NotAvailable(title);
   k.SeriesCount = 1;
   // The time base: the routing times, all at 0.
   const RoutingTable routing = ReadRoutingTable(*lines);
@@ -303,24 +271,19 @@ void DrawDischargeGraph(DamGraphTarget& t, int graph, const std::string& xTitle,
   } else {
     return Notice(t, notice);
   }
-  if (!k.SortMaterial(graph)) return Notice(t, notice);
-  if (r.set()) Restore(k, r);
-  DrawAll(t, graph, title, xTitle, yTitle, false);
+  if (!Sorted(t, graph, notice)) return;
+  DrawAll(t, r, graph, title, xTitle, yTitle, false);
 }
 
 void DrawStressGraph(DamGraphTarget& t, int graph, const std::string& xTitle,
                      const std::string& yTitle) {
   PlotKit& k = t.kit;
-  k.PlotKind = 1;
-  const Remembered r = Remember(k);
-  ResetCounts(k, 1);
-  if (deck::VbTrim(t.controlFilePath).empty()) return;
-  const auto lines = ResultLines(t, "OUT");
+  const auto [r, file, lines] = Begin(t, 1);
   if (!lines) return;
   k.SeriesCount = 1;
   const EchoedOptions options = ReadEchoedOptions(*lines);
   const std::string title = options.riprap ? "Overtopping Unit Discharge" : "Overtopping Stress";
-  const std::string notice = title + " Graph Not Available";
+  const std::string notice = NotAvailable(title);
   const RoutingTable routing = ReadRoutingTable(*lines);
   if (!routing.headingFound || routing.rows.empty()) return Notice(t, notice);
   if (routing.rows.size() > static_cast<size_t>(plot::kMaxPoints)) return;
@@ -397,22 +360,17 @@ void DrawStressGraph(DamGraphTarget& t, int graph, const std::string& xTitle,
     }
     g.Name = "Allowable (%)";
   }
-  if (!k.SortMaterial(graph)) return Notice(t, notice);
-  if (r.set()) Restore(k, r);
-  DrawAll(t, graph, title, xTitle, yTitle, false);
+  if (!Sorted(t, graph, notice)) return;
+  DrawAll(t, r, graph, title, xTitle, yTitle, false);
 }
 
 void DrawStructureGraph(DamGraphTarget& t, int pass, int graph, int column,
                         const std::string& xTitle, const std::string& yTitle,
                         const std::string& title) {
   PlotKit& k = t.kit;
-  k.PlotKind = 1;
-  const Remembered r = Remember(k);
-  ResetCounts(k, 1);
-  if (deck::VbTrim(t.controlFilePath).empty()) return;
-  const auto lines = ResultLines(t, "OUT");
+  const auto [r, file, lines] = Begin(t, 1);
   if (!lines) return;
-  const std::string notice = title + " Graph Not Available";
+  const std::string notice = NotAvailable(title);
   k.SeriesCount = 1;
   ElevationPoints points;
   if (pass == 0) {
@@ -441,8 +399,7 @@ void DrawStructureGraph(DamGraphTarget& t, int pass, int graph, int column,
     if (pass == 0 && graph == 7) DrawStructureGraph(t, 1, graph, column, xTitle, yTitle, title);
     return;
   }
-  if (r.set()) Restore(k, r);
-  DrawAll(t, graph, title, xTitle, yTitle, false);
+  DrawAll(t, r, graph, title, xTitle, yTitle, false);
 }
 
 void DrawHCTgraph(DamGraphTarget& t) {

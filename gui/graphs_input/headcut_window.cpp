@@ -8,6 +8,7 @@
 #include <QToolBar>
 #include <algorithm>
 
+#include "gui/graphs_input/graph_window_parts.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/platform.h"
 #include "gui/plot/graph_dump.h"
@@ -41,46 +42,21 @@ HeadcutGraphWindow::HeadcutGraphWindow(gui::Platform& platform, QWidget* parent)
     if (loaded_) ViewCommand(kit_.view);
   };
   kit_.Message = [this](std::string_view title, std::string_view text) {
-    plot::PlotEvent e;
-    e.kind = plot::PlotEvent::Message;
-    e.text = std::string(title);
-    e.text2 = std::string(text);
-    pic_->Picture().Log(e);
+    LogMessage(pic_->Picture(), title, text);
     pending_.emplace_back(std::string(title), std::string(text));
   };
-  kit_.onReadout = [this](double X, double Y, const std::string& text) {
-    pic_->ShowReadout(X, Y, QString::fromStdString(text));
-  };
-  kit_.onHideReadout = [this] { pic_->HideReadout(); };
-  kit_.onBand = [this](double x1, double y1, double x2, double y2) {
-    pic_->SetBand(x1, y1, x2, y2);
-  };
-  kit_.onHideBand = [this] { pic_->ClearBand(); };
+  ShowReadoutsOn(kit_, pic_);
 
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
   file->addAction(QStringLiteral("E&xit"), this, [this] { mnuExit_Click(); });
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-  toolBar_ = addToolBar(QStringLiteral("Graph"));
-  toolBar_->setMovable(false);
-  toolBar_->setFixedHeight(std::max(24, gui::TwipsToPixels(385, this)));
-  const struct {
-    const char* caption;
-    const char* key;
-    const char* tip;
-    void (HeadcutGraphWindow::*run)();
-  } modes[] = {{"Frame", "Frame", "Frame Image", &HeadcutGraphWindow::mnuFrame_Click},
-               {"Zoom In", "ZoomIn", "Zoom In", &HeadcutGraphWindow::mnuZoomIn_Click},
-               {"Zoom Out", "ZoomOut", "Zoom Out", &HeadcutGraphWindow::mnuZoomOut_Click},
-               {"Drag", "Drag", "Drag Image", &HeadcutGraphWindow::mnuDrag_Click},
-               {"Pointer", "Pointer", "Pointer", &HeadcutGraphWindow::mnuPointer_Click}};
-  for (const auto& m : modes) {
-    const auto run = m.run;
-    edit->addAction(QString::fromLatin1(m.caption), this, [this, run] { (this->*run)(); });
-    QAction* a =
-        toolBar_->addAction(QString::fromLatin1(m.key), this, [this, run] { (this->*run)(); });
-    a->setObjectName(QString::fromLatin1(m.key));
-    a->setToolTip(QString::fromLatin1(m.tip));
-  }
+  toolBar_ = AddGraphToolBar(this);
+  AddModeCommands(edit, toolBar_, this,
+                  {{"Frame", "Frame", "Frame Image", [this] { mnuFrame_Click(); }},
+                   {"Zoom In", "ZoomIn", "Zoom In", [this] { mnuZoomIn_Click(); }},
+                   {"Zoom Out", "ZoomOut", "Zoom Out", [this] { mnuZoomOut_Click(); }},
+                   {"Drag", "Drag", "Drag Image", [this] { mnuDrag_Click(); }},
+                   {"Pointer", "Pointer", "Pointer", [this] { mnuPointer_Click(); }}});
   edit->addSeparator();
   edit->addAction(QStringLiteral("Copy To Clipboard"), this,
                   [this] { mnuCopyToClipboard_Click(); });
@@ -156,13 +132,7 @@ void HeadcutGraphWindow::SyncMenu() {
 }
 
 void HeadcutGraphWindow::FlushMessages() {
-  std::vector<std::pair<std::string, std::string>> shown;
-  std::swap(shown, pending_);
-  std::vector<std::pair<std::string, std::string>> once;
-  for (const auto& m : shown)
-    if (std::find(once.begin(), once.end(), m) == once.end()) once.push_back(m);
-  for (const auto& [title, text] : once)
-    platform_.ui().MessageBox(text, title, deck::MsgIcon::Exclamation);
+  ShowMessagesOnce(platform_.ui(), pending_);
 }
 
 void HeadcutGraphWindow::mnuCopyToClipboard_Click() {

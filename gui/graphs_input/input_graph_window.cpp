@@ -9,6 +9,7 @@
 #include <QToolBar>
 #include <algorithm>
 
+#include "gui/graphs_input/graph_window_parts.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/platform.h"
 #include "gui/plot/colors.h"
@@ -55,64 +56,18 @@ InputGraphWindow::InputGraphWindow(gui::Platform& platform, GraphWindowKind kind
     v.kit.Series.assign(3, XYSeries{});
     v.kit.Shown.assign(3, false);
   }
-  picture_->onPress = [this](int b, double x, double y) { view_->modes.MouseDown(b, x, y, 0); };
-  picture_->onMove = [this](int b, double x, double y) { view_->modes.MouseMove(b, x, y, 0); };
-  picture_->onRelease = [this](int b, double x, double y) { view_->modes.MouseUp(b, x, y, 0); };
+  WirePointerModes(picture_, v);
   picture_->onDoubleClick = [this] { GraphPic_DblClick(); };
   picture_->onResized = [this] { Draw(false); };
   v.kit.Message = [this](std::string_view title, std::string_view text) {
-    plot::PlotEvent e;
-    e.kind = plot::PlotEvent::Message;
-    e.text = std::string(title);
-    e.text2 = std::string(text);
-    picture_->Picture().Log(e);
+    LogMessage(picture_->Picture(), title, text);
     if (view_->DrawingCommand()) pending_.emplace_back(std::string(title), std::string(text));
   };
   v.onDrawn = [this](bool) {
     picture_->Present();
     if (!pending_.empty()) QTimer::singleShot(0, this, [this] { FlushMessages(); });
   };
-  v.onPointerShape = [this](plot::PointerShape s) { picture_->SetPointerShape(s); };
-  v.onReadout = [this](double X, double Y, const std::string& text) {
-    picture_->ShowReadout(X, Y, QString::fromStdString(text));
-  };
-  v.onHideReadout = [this] { picture_->HideReadout(); };
-  v.onBand = [this](double x1, double y1, double x2, double y2) {
-    picture_->SetBand(x1, y1, x2, y2);
-  };
-  v.onHideBand = [this] { picture_->ClearBand(); };
-
-  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-  file->addAction(QStringLiteral("&Print"), this, [this] { mnuPrint_Click(); });
-  file->addSeparator();
-  file->addAction(QStringLiteral("E&xit"), this, [this] { mnuPreviousScreen_Click(); });
-
-  QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-  toolBar_ = addToolBar(QStringLiteral("Graph"));
-  toolBar_->setMovable(false);
-  toolBar_->setFixedHeight(std::max(24, gui::TwipsToPixels(385, this)));
-  const struct {
-    const char* caption;
-    const char* key;
-    const char* tip;
-    void (InputGraphWindow::*run)();
-  } modes[] = {{"&Frame", "Frame", "Frame Image", &InputGraphWindow::mnuFrame_Click},
-               {"Zoom &In", "ZoomIn", "Zoom In", &InputGraphWindow::mnuZoomIn_Click},
-               {"Zoom &Out", "ZoomOut", "Zoom Out", &InputGraphWindow::mnuZoomOut_Click},
-               {"&Drag", "Drag", "Drag Image", &InputGraphWindow::mnuDrag_Click},
-               {"&Pan", "Pan", "Pan Image", &InputGraphWindow::mnuPan_Click},
-               {"P&ointer", "Pointer", "Pointer", &InputGraphWindow::mnuPointer_Click}};
-  for (const auto& m : modes) {
-    const auto run = m.run;
-    edit->addAction(QString::fromLatin1(m.caption), this, [this, run] { (this->*run)(); });
-    QAction* a =
-        toolBar_->addAction(QString::fromLatin1(m.key), this, [this, run] { (this->*run)(); });
-    a->setObjectName(QString::fromLatin1(m.key));
-    a->setToolTip(QString::fromLatin1(m.tip));
-  }
-  edit->addSeparator();
-  edit->addAction(QStringLiteral("&Copy To Clipboard"), this,
-                  [this] { mnuCopyToClipboard_Click(); });
+  toolBar_ = AddPlotMenus(this);
 
   if (kind == GraphWindowKind::Structure) {
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
@@ -204,13 +159,7 @@ void InputGraphWindow::showEvent(QShowEvent* e) {
 // ---- drawing -------------------------------------------------------------------------------
 
 void InputGraphWindow::FlushMessages() {
-  std::vector<std::pair<std::string, std::string>> shown;
-  std::swap(shown, pending_);
-  std::vector<std::pair<std::string, std::string>> once;
-  for (const auto& m : shown)
-    if (std::find(once.begin(), once.end(), m) == once.end()) once.push_back(m);
-  for (const auto& [title, text] : once)
-    platform_.ui().MessageBox(text, title, deck::MsgIcon::Exclamation);
+  ShowMessagesOnce(platform_.ui(), pending_);
 }
 
 void InputGraphWindow::SyncViewMenu() {

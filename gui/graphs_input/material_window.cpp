@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gui/graphs_input/graph_window_parts.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/platform.h"
 #include "gui/plot/colors.h"
@@ -101,9 +102,7 @@ MaterialGraphWindow::MaterialGraphWindow(gui::Platform& platform, QWidget* paren
   kit_.panelPic = &box_->List();
   view_ = std::make_unique<KitView>(kit_, graphPic_->Picture());
   KitView& v = *view_;
-  graphPic_->onPress = [this](int b, double x, double y) { view_->modes.MouseDown(b, x, y, 0); };
-  graphPic_->onMove = [this](int b, double x, double y) { view_->modes.MouseMove(b, x, y, 0); };
-  graphPic_->onRelease = [this](int b, double x, double y) { view_->modes.MouseUp(b, x, y, 0); };
+  WirePointerModes(graphPic_, v);
   graphPic_->onDoubleClick = [this] { mnuSpecifyColors_Click(); };
   legendPic_->onPress = [this](int, double, double) { mnuSpecifyColors_Click(); };
   // A resize redraws what has been drawn (the pictures are cleared by their new size).
@@ -115,11 +114,7 @@ MaterialGraphWindow::MaterialGraphWindow(gui::Platform& platform, QWidget* paren
     if (kit_.GraphReady) Draw(false);
   };
   kit_.Message = [this](std::string_view title, std::string_view text) {
-    plot::PlotEvent e;
-    e.kind = plot::PlotEvent::Message;
-    e.text = std::string(title);
-    e.text2 = std::string(text);
-    graphPic_->Picture().Log(e);
+    LogMessage(graphPic_->Picture(), title, text);
     if (command_ || view_->DrawingCommand())
       pending_.emplace_back(std::string(title), std::string(text));
   };
@@ -129,46 +124,8 @@ MaterialGraphWindow::MaterialGraphWindow(gui::Platform& platform, QWidget* paren
     box_->update();
     if (!pending_.empty()) QTimer::singleShot(0, this, [this] { FlushMessages(); });
   };
-  v.onPointerShape = [this](plot::PointerShape s) { graphPic_->SetPointerShape(s); };
-  v.onReadout = [this](double X, double Y, const std::string& text) {
-    graphPic_->ShowReadout(X, Y, QString::fromStdString(text));
-  };
-  v.onHideReadout = [this] { graphPic_->HideReadout(); };
-  v.onBand = [this](double x1, double y1, double x2, double y2) {
-    graphPic_->SetBand(x1, y1, x2, y2);
-  };
-  v.onHideBand = [this] { graphPic_->ClearBand(); };
 
-  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-  file->addAction(QStringLiteral("&Print"), this, [this] { mnuPrint_Click(); });
-  file->addSeparator();
-  file->addAction(QStringLiteral("E&xit"), this, [this] { mnuPreviousScreen_Click(); });
-  QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-  toolBar_ = addToolBar(QStringLiteral("Graph"));
-  toolBar_->setMovable(false);
-  toolBar_->setFixedHeight(std::max(24, gui::TwipsToPixels(385, this)));
-  const struct {
-    const char* caption;
-    const char* key;
-    const char* tip;
-    void (MaterialGraphWindow::*run)();
-  } modes[] = {{"&Frame", "Frame", "Frame Image", &MaterialGraphWindow::mnuFrame_Click},
-               {"Zoom &In", "ZoomIn", "Zoom In", &MaterialGraphWindow::mnuZoomIn_Click},
-               {"Zoom &Out", "ZoomOut", "Zoom Out", &MaterialGraphWindow::mnuZoomOut_Click},
-               {"&Drag", "Drag", "Drag Image", &MaterialGraphWindow::mnuDrag_Click},
-               {"&Pan", "Pan", "Pan Image", &MaterialGraphWindow::mnuPan_Click},
-               {"P&ointer", "Pointer", "Pointer", &MaterialGraphWindow::mnuPointer_Click}};
-  for (const auto& m : modes) {
-    const auto run = m.run;
-    edit->addAction(QString::fromLatin1(m.caption), this, [this, run] { (this->*run)(); });
-    QAction* a =
-        toolBar_->addAction(QString::fromLatin1(m.key), this, [this, run] { (this->*run)(); });
-    a->setObjectName(QString::fromLatin1(m.key));
-    a->setToolTip(QString::fromLatin1(m.tip));
-  }
-  edit->addSeparator();
-  edit->addAction(QStringLiteral("&Copy To Clipboard"), this,
-                  [this] { mnuCopyToClipboard_Click(); });
+  toolBar_ = AddPlotMenus(this);
   QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
   viewGraph_ =
       viewMenu->addAction(QStringLiteral("&Graph"), this, [this] { mnuViewGraph_Click(); });
@@ -230,13 +187,7 @@ void MaterialGraphWindow::Draw(bool command) {
 }
 
 void MaterialGraphWindow::FlushMessages() {
-  std::vector<std::pair<std::string, std::string>> shown;
-  std::swap(shown, pending_);
-  std::vector<std::pair<std::string, std::string>> once;
-  for (const auto& m : shown)
-    if (std::find(once.begin(), once.end(), m) == once.end()) once.push_back(m);
-  for (const auto& [title, text] : once)
-    platform_.ui().MessageBox(text, title, deck::MsgIcon::Exclamation);
+  ShowMessagesOnce(platform_.ui(), pending_);
 }
 
 void MaterialGraphWindow::LoadMaterialGraphData() {

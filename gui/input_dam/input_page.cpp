@@ -37,7 +37,7 @@ InputPage::InputPage(gui::Platform& platform, const PageSpec& spec, QWidget* par
   cmdPrev = button(spec.prevName, "&Previous Screen", 1920);
   cmdHome = button("cmdHome", spec.homeCaption, 3480);
   cmdHelp = button("cmdHelp", "&Help", 5040);
-  if (spec.plot) cmdPlot = button("cmdPlot", "P&lot", 6600);
+  if (spec.plot) cmdPlot = button("cmdPlot", spec.plotCaption, 6600);
   connect(cmdNext, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
   connect(cmdPrev, &QPushButton::clicked, this, [this] { cmdPrev_Click(); });
   connect(cmdHome, &QPushButton::clicked, this, [this] { cmdHome_Click(); });
@@ -94,6 +94,11 @@ QAction* InputPage::AddItem(QMenu* menu, const char* name, const QString& text,
 void InputPage::SetTabOrder(const QList<QWidget*>& order) {
   tabOrder_ = order;
   for (int i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
+}
+
+void InputPage::FocusIfShown(QWidget* control) {
+  if (control && isVisible() && control->isVisibleTo(this) && control->isEnabled())
+    control->setFocus(Qt::OtherFocusReason);
 }
 
 WizardFacts InputPage::Facts() const {

@@ -13,7 +13,9 @@
 
 #include <QList>
 #include <QWidget>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "gui/input_dam/wizard.h"
 #include "gui/platform/forms.h"
@@ -37,6 +39,7 @@ struct PageSpec {
   bool homeUnloads = true;    // Home also unloads frmHydroGraph and frmEditor
   const char* nextCaption = "&Next Screen";
   const char* homeCaption = "Ho&me Screen";
+  const char* plotCaption = "P&lot";
   const char* prevName = "cmdPrev";  // "cmdPrevious" on some pages
 };
 
@@ -88,6 +91,19 @@ class InputPage : public QWidget, public gui::FormMenus {
   // page sets it, the order is the button row.
   void SetTabOrder(const QList<QWidget*>& order);
   QList<QWidget*> tabOrder() const { return tabOrder_; }
+  // Gives the focus to a control the page's logic asked for, when the page is on show and the
+  // control is shown and enabled on it; a request while the page is hidden (the parser or an
+  // import changing the page) is dropped. A null control asks for nothing.
+  void FocusIfShown(QWidget* control);
+  // The control of a focus request, from the page's table of (request, control); null for a
+  // request that names none.
+  template <class Request>
+  static QWidget* ControlFor(Request request,
+                             std::initializer_list<std::pair<Request, QWidget*>> controls) {
+    for (const auto& [r, w] : controls)
+      if (r == request) return w;
+    return nullptr;
+  }
 
   void showEvent(QShowEvent* e) override;
   void hideEvent(QHideEvent* e) override;

@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include "gui/input_dam/widgets.h"
 #include "gui/input_spillway/aux_grid.h"
 #include "gui/input_spillway/aux_windows.h"
 #include "gui/platform/beep.h"
@@ -27,31 +28,12 @@ namespace orvane::inputspillway {
 
 namespace {
 
-QLabel* Label(QWidget* parent, const char* text, double l, double t, double w, double h = 285) {
-  auto* label = new QLabel(text, parent);
-  gui::SetGeometryTwips(label, l, t, w, h);
-  return label;
-}
-
-QLineEdit* Box(QWidget* parent, double l, double t, double w, double h = 300) {
-  auto* box = new QLineEdit(parent);
-  gui::SetGeometryTwips(box, l, t, w, h);
-  gui::GuardLatin1(box);
-  return box;
-}
-
-void SetText(QLineEdit* box, const std::string& text) {
-  const QString t = gui::FromModel(text);
-  if (box->text() != t) box->setText(t);
-}
-
-void SizeGrid(QTableView* v, double colTwips, double firstColTwips, const QWidget* ref) {
-  v->verticalHeader()->setFixedWidth(gui::TwipsToPixels(firstColTwips, ref));
+void SizeGrid(gui::GridView* v, double colTwips, double firstColTwips, const QWidget* ref) {
+  v->SetColWidthTwips(0, firstColTwips);
   v->horizontalHeader()->setDefaultSectionSize(gui::TwipsToPixels(colTwips, ref));
-  v->verticalHeader()->setMinimumSectionSize(1);
-  v->verticalHeader()->setDefaultSectionSize(gui::TwipsToPixels(300, ref));
-  v->horizontalHeader()->setFixedHeight(gui::TwipsToPixels(300, ref));
-  v->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  v->SetRowHeightTwips(-1, 300);
+  v->SetRowHeightTwips(0, 300);
+  v->gridModel()->SetRowTitleAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 bool CallGraph(gui::Platform& p, const char* form, const char* method) {
@@ -110,51 +92,54 @@ AuxProfileWindow::AuxProfileWindow(gui::Platform& platform)
   // Tab 0: surface conditions and profile.
   frameCond = new QGroupBox("Surface Conditions", pages_[0]);
   gui::SetGeometryTwips(frameCond, 120, 60, 7800, 2640);
-  grdCond = new QTableView(frameCond);
+  // Rows 0 and 1 (the reach stations) are headings shown as cells.
+  grdCond = new gui::GridView(&f.grdCond, 1, frameCond);
+  grdCond->SetHeadingRows(0, 2);
   gui::SetGeometryTwips(grdCond, 240, 360, 7335, 1900);
   frameProfile = new QGroupBox("Surface Profile", pages_[0]);
   gui::SetGeometryTwips(frameProfile, 120, 2760, 7800, 1560);
-  grdProfile = new QTableView(frameProfile);
+  grdProfile = new gui::GridView(&f.grdProfile, 1, frameProfile);
   gui::SetGeometryTwips(grdProfile, 240, 300, 7335, 1180);
   grdProfile->setFixedHeight(gui::TwipsToPixels(1180, this));
-  condModel_ = new AuxGridModel(&f.grdCond, 0, 2, this);
-  profileModel_ = new AuxGridModel(&f.grdProfile, 1, 1, this);
 
   // Tab 1: dimensions and barriers.
   auto* dims = new QGroupBox(pages_[1]);
   gui::SetGeometryTwips(dims, 120, 120, 5000, 2400);
-  Label(dims, "Side Slope Ratio:", 120, 330, 3300);
-  txtSide = Box(dims, 3600, 300, 1200);
-  Label(dims, "Bottom Width, Feet:", 120, 750, 3300);
-  txtBottom = Box(dims, 3600, 720, 1200);
-  lblElevation = Label(dims, "Elevation of Valley Floor, Feet:", 120, 1170, 3300);
-  txtElevation = Box(dims, 3600, 1140, 1200);
-  lblTopsoil = Label(dims, "Topsoil Fill Depth, Feet:", 120, 1590, 3400);
-  txtTopsoil = Box(dims, 3600, 1560, 1200);
-  lblEnd = Label(dims, "End of Constructed Exit Channel, Feet:", 120, 2010, 3400);
-  txtEnd = Box(dims, 3600, 1980, 1200);
+  inputdam::MakeLabel(dims, "", "Side Slope Ratio:", 120, 330, 3300);
+  txtSide = inputdam::MakeBox(dims, "txtSide", 3600, 300, 1200, 300);
+  inputdam::MakeLabel(dims, "", "Bottom Width, Feet:", 120, 750, 3300);
+  txtBottom = inputdam::MakeBox(dims, "txtBottom", 3600, 720, 1200, 300);
+  lblElevation = inputdam::MakeLabel(dims, "lblElevation", "Elevation of Valley Floor, Feet:", 120,
+                                     1170, 3300);
+  txtElevation = inputdam::MakeBox(dims, "txtElevation", 3600, 1140, 1200, 300);
+  lblTopsoil =
+      inputdam::MakeLabel(dims, "lblTopsoil", "Topsoil Fill Depth, Feet:", 120, 1590, 3400);
+  txtTopsoil = inputdam::MakeBox(dims, "txtTopsoil", 3600, 1560, 1200, 300);
+  lblEnd = inputdam::MakeLabel(dims, "lblEnd", "End of Constructed Exit Channel, Feet:", 120, 2010,
+                               3400);
+  txtEnd = inputdam::MakeBox(dims, "txtEnd", 3600, 1980, 1200, 300);
   gui::SetGeometryTwips(dims, 120, 120, 5000, 2460);
   frameCrest = new QGroupBox(pages_[1]);
   gui::SetGeometryTwips(frameCrest, 5300, 120, 2640, 1100);
   chkCrest = new QCheckBox("Crest Barrier", frameCrest);
   gui::SetGeometryTwips(chkCrest, 120, 180, 2300, 300);
-  Label(frameCrest, "Breach Depth, Feet:", 120, 630, 1500);
-  txtBreachDepth = Box(frameCrest, 1680, 600, 840);
+  inputdam::MakeLabel(frameCrest, "", "Breach Depth, Feet:", 120, 630, 1500);
+  txtBreachDepth = inputdam::MakeBox(frameCrest, "txtBreachDepth", 1680, 600, 840, 300);
   frameBarrier = new QGroupBox(pages_[1]);
   gui::SetGeometryTwips(frameBarrier, 5300, 1360, 2640, 1100);
   chkBarrier = new QCheckBox("Barrier", frameBarrier);
   gui::SetGeometryTwips(chkBarrier, 120, 180, 2300, 300);
-  Label(frameBarrier, "Station, Feet:", 120, 630, 1500);
-  txtBarrier = Box(frameBarrier, 1680, 600, 840);
+  inputdam::MakeLabel(frameBarrier, "", "Station, Feet:", 120, 630, 1500);
+  txtBarrier = inputdam::MakeBox(frameBarrier, "txtBarrier", 1680, 600, 840, 300);
 
   // Tab 2: the geology page.
   QWidget* geo = pages_[2];
   materialHeader = new QWidget(geo);
   gui::SetGeometryTwips(materialHeader, 120, 120, 7800, 360);
-  Label(materialHeader, "Material Number:", 0, 30, 1400);
-  lblNo = Label(materialHeader, "1", 1440, 30, 500);
-  Label(materialHeader, "Description:", 2160, 30, 1000);
-  txtDescript = Box(materialHeader, 3200, 0, 4500);
+  inputdam::MakeLabel(materialHeader, "", "Material Number:", 0, 30, 1400);
+  lblNo = inputdam::MakeLabel(materialHeader, "lblNo", "1", 1440, 30, 500);
+  inputdam::MakeLabel(materialHeader, "", "Description:", 2160, 30, 1000);
+  txtDescript = inputdam::MakeBox(materialHeader, "txtDescript", 3200, 0, 4500, 300);
   const char* buttonCaptions[] = {"Previous Material", "Next Material", "Add Material",
                                   "Insert Material", "Delete Material"};
   QPushButton** buttons[] = {&cmdPreMaterial, &cmdNextMaterial, &cmdAddMaterial, &cmdInsertMaterial,
@@ -168,7 +153,7 @@ AuxProfileWindow::AuxProfileWindow(gui::Platform& platform)
   frameDiameter = new QGroupBox(geo);
   auto propertyRow = [this](QWidget* frame, int p, double top, QWidget* caption) {
     gui::SetGeometryTwips(caption, 120, top + 30, 2000, 285);
-    propBox[p - 1] = Box(frame, 2160, top, 840);
+    propBox[p - 1] = inputdam::MakeBox(frame, "propBox", 2160, top, 840, 300);
     propButton[p - 1] = new QPushButton("Range", frame);
     gui::SetGeometryTwips(propButton[p - 1], 3060, top - 15, 560, 330);
   };
@@ -180,8 +165,7 @@ AuxProfileWindow::AuxProfileWindow(gui::Platform& platform)
   propertyRow(frameClay, 3, 200, optPercent);
   propertyRow(frameClay, 4, 590, optDetach);
   propertyRow(frameDiameter, 2, 200, new QLabel("Representative Dia (in):", frameDiameter));
-  grdTable = new QTableView(geo);
-  tableModel_ = new AuxGridModel(&f.grdTable, 1, 1, this);
+  grdTable = new gui::GridView(&f.grdTable, 1, geo);
   PlaceMaterialFields(2);
 
   // Tab 3: fills.
@@ -195,8 +179,8 @@ AuxProfileWindow::AuxProfileWindow(gui::Platform& platform)
     gui::SetGeometryTwips(optIn[i], 240, 690, 3000, 300);
     optExternal[i] = new QRadioButton("External Material", frame);
     gui::SetGeometryTwips(optExternal[i], 240, 1050, 3000, 300);
-    Label(frame, "Material No.:", 240, 1560, 1300);
-    materNum[i] = Box(frame, 1560, 1530, 900);
+    inputdam::MakeLabel(frame, "", "Material No.:", 240, 1560, 1300);
+    materNum[i] = inputdam::MakeBox(frame, "materNum", 1560, 1530, 900, 300);
     const std::pair<QRadioButton*, FillChoice> choices[] = {{optFillNone[i], FillChoice::None},
                                                             {optIn[i], FillChoice::InPlace},
                                                             {optExternal[i], FillChoice::External}};
@@ -213,16 +197,16 @@ AuxProfileWindow::AuxProfileWindow(gui::Platform& platform)
   }
 
   // Grids.
-  condBinding_ = new GridBinding(platform_, grdCond, condModel_,
+  condBinding_ = new GridBinding(platform_, grdCond,
                                  {GridKind::Conditions, &logic_.condCell, &logic_.CellEntryText,
                                   &logic_.EnterPressed, cmdNext},
                                  this);
-  profileBinding_ = new GridBinding(platform_, grdProfile, profileModel_,
+  profileBinding_ = new GridBinding(platform_, grdProfile,
                                     {GridKind::Profile, &logic_.profileCell, &logic_.CellEntryText,
                                      &logic_.EnterPressed, cmdNext},
                                     this);
   tableBinding_ = new GridBinding(
-      platform_, grdTable, tableModel_,
+      platform_, grdTable,
       {GridKind::Geology, &logic_.tableCell, &logic_.CellEntryText, &logic_.EnterPressed, cmdNext},
       this);
   // Column 0 a little wider than the form's 1300 twips, so its captions fit.
@@ -230,7 +214,6 @@ AuxProfileWindow::AuxProfileWindow(gui::Platform& platform)
   SizeGrid(grdProfile, 1000, 1580, this);
   SizeGrid(grdTable, 1000, 1580, this);
   grdTable->verticalHeader()->setDefaultSectionSize(gui::TwipsToPixels(425, this));
-  grdCond->horizontalHeader()->hide();
   const std::pair<GridBinding*, int> grids[] = {
       {condBinding_, 1}, {profileBinding_, 2}, {tableBinding_, 3}};
   for (const auto& [b, g] : grids) {
@@ -252,7 +235,7 @@ AuxProfileWindow::AuxProfileWindow(gui::Platform& platform)
   };
   profileBinding_->focusOut = [this] {
     logic_.grdProfile_LostFocus();
-    condModel_->Refresh();
+    grdCond->Refresh();
   };
 
   // Text boxes of tab 1.
@@ -371,10 +354,10 @@ void AuxProfileWindow::SyncMaterial() {
   syncing_ = true;
   const MaterialPage& m = logic_.material;
   lblNo->setText(gui::FromModel(logic_.form().lblNo));
-  SetText(txtDescript, m.fields.txtDescript);
+  inputdam::ShowText(txtDescript, m.fields.txtDescript);
   txtDescript->setEnabled(m.editable());
   for (int p = 0; p < 6; ++p) {
-    SetText(propBox[p], m.fields.box[p]);
+    inputdam::ShowText(propBox[p], m.fields.box[p]);
     propBox[p]->setEnabled(m.editable() && m.fields.boxEnabled[p]);
     propButton[p]->setEnabled(m.buttons.properties);
   }
@@ -404,7 +387,7 @@ void AuxProfileWindow::SyncFromModel() {
   const ProfilePage& page = logic_.page;
   setWindowTitle(gui::FromModel(v.caption));
   lblTopsoil->setText(gui::FromModel(v.topsoilCaption));
-  condModel_->SetLastRow(v.condRows - 1);
+  grdCond->gridModel()->SetLastRow(v.condRows - 1);
   // The form's heights with room for the scroll bar below the rows.
   gui::SetGeometryTwips(grdCond, 240, 300, 7335, v.condHeight + 300);
   for (int t = 0; t < 6; ++t) {
@@ -420,20 +403,20 @@ void AuxProfileWindow::SyncFromModel() {
   grdTable->setVisible(v.materialGridVisible);
   cmdNext->setText(gui::FromModel(v.nextCaption));
 
-  SetText(txtSide, page.txtSide);
-  SetText(txtBottom, page.txtBottom);
-  SetText(txtElevation, page.txtElevation);
-  SetText(txtTopsoil, page.txtTopsoil);
-  SetText(txtEnd, page.txtEnd);
-  SetText(txtBreachDepth, page.txtBreachDepth);
-  SetText(txtBarrier, page.txtBarrier);
+  inputdam::ShowText(txtSide, page.txtSide);
+  inputdam::ShowText(txtBottom, page.txtBottom);
+  inputdam::ShowText(txtElevation, page.txtElevation);
+  inputdam::ShowText(txtTopsoil, page.txtTopsoil);
+  inputdam::ShowText(txtEnd, page.txtEnd);
+  inputdam::ShowText(txtBreachDepth, page.txtBreachDepth);
+  inputdam::ShowText(txtBarrier, page.txtBarrier);
   chkCrest->setChecked(page.chkCrest != 0);
   chkBarrier->setChecked(page.chkBarrier != 0);
   for (int i = 0; i < 2; ++i) {
     optFillNone[i]->setChecked(page.fill[i] == FillChoice::None);
     optIn[i]->setChecked(page.fill[i] == FillChoice::InPlace);
     optExternal[i]->setChecked(page.fill[i] == FillChoice::External);
-    SetText(materNum[i], page.materNum[i]);
+    inputdam::ShowText(materNum[i], page.materNum[i]);
   }
   condBinding_->Sync();
   profileBinding_->Sync();
@@ -475,24 +458,10 @@ void AuxProfileWindow::TabChanged(int tab) {
 }
 
 void AuxProfileWindow::Focus(ProfileFocus focus) {
-  QWidget* w = nullptr;
-  switch (focus) {
-    case ProfileFocus::txtBottom:
-      w = txtBottom;
-      break;
-    case ProfileFocus::cmdNext:
-      w = cmdNext;
-      break;
-    case ProfileFocus::txtDescript:
-      w = txtDescript;
-      break;
-    case ProfileFocus::cmdAddMaterial:
-      w = cmdAddMaterial;
-      break;
-    case ProfileFocus::None:
-      break;
-  }
-  if (w && isVisible() && w->isVisibleTo(this) && w->isEnabled()) w->setFocus();
+  FocusIfShown(ControlFor(focus, {{ProfileFocus::txtBottom, txtBottom},
+                                  {ProfileFocus::cmdNext, cmdNext},
+                                  {ProfileFocus::txtDescript, txtDescript},
+                                  {ProfileFocus::cmdAddMaterial, cmdAddMaterial}}));
 }
 
 void AuxProfileWindow::Focus(MaterialFocus focus) {

@@ -430,50 +430,36 @@ CellPos* AuxProfileScreen::ActiveCell() {
   }
 }
 
-void AuxProfileScreen::mnuInsertCell_Click() {
+void AuxProfileScreen::ShiftActiveGrid(bool wholeColumns, bool insert) {
   if (form().ActiveGrid != 2 && form().ActiveGrid != 3) return;
   deck::TextGrid& g = *ActiveTable();
   const CellPos at = *ActiveCell();
-  if (at.row < 1 || at.col < 1) return;
+  if (at.col < 1 || (!wholeColumns && at.row < 1)) return;
   Cursor c(g, at);
-  shell::GridInsertCells(c.ref);
+  if (wholeColumns) {
+    const auto shift = insert ? &shell::GridInsertColumns : &shell::GridDeleteColumns;
+    for (int r = 1; r < g.Rows(); ++r) shift(c.ref, r, at.col, g.Rows() - 1, g.Cols() - 1);
+  } else {
+    (insert ? &shell::GridInsertCells : &shell::GridDeleteCells)(c.ref);
+  }
   if (form().ActiveGrid == 2) setColNum();
   GridEdited(form().ActiveGrid);
+}
+
+void AuxProfileScreen::mnuInsertCell_Click() {
+  ShiftActiveGrid(false, true);
 }
 
 void AuxProfileScreen::mnuDeleteCell_Click() {
-  if (form().ActiveGrid != 2 && form().ActiveGrid != 3) return;
-  deck::TextGrid& g = *ActiveTable();
-  const CellPos at = *ActiveCell();
-  if (at.row < 1 || at.col < 1) return;
-  Cursor c(g, at);
-  shell::GridDeleteCells(c.ref);
-  if (form().ActiveGrid == 2) setColNum();
-  GridEdited(form().ActiveGrid);
+  ShiftActiveGrid(false, false);
 }
 
 void AuxProfileScreen::mnuInsertColumn_Click() {
-  if (form().ActiveGrid != 2 && form().ActiveGrid != 3) return;
-  deck::TextGrid& g = *ActiveTable();
-  const CellPos at = *ActiveCell();
-  if (at.col < 1) return;
-  Cursor c(g, at);
-  for (int r = 1; r < g.Rows(); ++r)
-    shell::GridInsertColumns(c.ref, r, at.col, g.Rows() - 1, g.Cols() - 1);
-  if (form().ActiveGrid == 2) setColNum();
-  GridEdited(form().ActiveGrid);
+  ShiftActiveGrid(true, true);
 }
 
 void AuxProfileScreen::mnuDeleteColumn_Click() {
-  if (form().ActiveGrid != 2 && form().ActiveGrid != 3) return;
-  deck::TextGrid& g = *ActiveTable();
-  const CellPos at = *ActiveCell();
-  if (at.col < 1) return;
-  Cursor c(g, at);
-  for (int r = 1; r < g.Rows(); ++r)
-    shell::GridDeleteColumns(c.ref, r, at.col, g.Rows() - 1, g.Cols() - 1);
-  if (form().ActiveGrid == 2) setColNum();
-  GridEdited(form().ActiveGrid);
+  ShiftActiveGrid(true, false);
 }
 
 AuxProfileScreen::BoxKey AuxProfileScreen::SlopeKey(SlopeBox box, int key) {
@@ -607,42 +593,35 @@ AuxStep AuxRatingScreen::cmdPrevious_Click() {
   return step;
 }
 
-void AuxRatingScreen::mnuInsertRow_Click() {
+void AuxRatingScreen::ShiftRows(bool wholeRow, bool insert) {
   if (visibleGrid < 0) return;
   const CellPos at = cell[visibleGrid];
-  if (at.row < 1 || at.row > kRatingLastRow) return;
+  if (wholeRow ? at.row < 1 || at.row > kRatingLastRow : at.col < 1 || at.row < 1) return;
   Cursor cur(form().grdTable[visibleGrid], at);
-  for (int c = 1; c <= kRatingLastCol; ++c)
-    shell::GridInsertRows(cur.ref, at.row, c, kRatingLastRow, kRatingLastCol);
+  const auto shift = insert ? &shell::GridInsertRows : &shell::GridDeleteRows;
+  if (wholeRow) {
+    for (int c = 1; c <= kRatingLastCol; ++c)
+      shift(cur.ref, at.row, c, kRatingLastRow, kRatingLastCol);
+  } else {
+    shift(cur.ref, at.row, at.col, kRatingLastRow, at.col);
+  }
   GridEdited();
+}
+
+void AuxRatingScreen::mnuInsertRow_Click() {
+  ShiftRows(true, true);
 }
 
 void AuxRatingScreen::mnuDeleteRow_Click() {
-  if (visibleGrid < 0) return;
-  const CellPos at = cell[visibleGrid];
-  if (at.row < 1 || at.row > kRatingLastRow) return;
-  Cursor cur(form().grdTable[visibleGrid], at);
-  for (int c = 1; c <= kRatingLastCol; ++c)
-    shell::GridDeleteRows(cur.ref, at.row, c, kRatingLastRow, kRatingLastCol);
-  GridEdited();
+  ShiftRows(true, false);
 }
 
 void AuxRatingScreen::mnuInsertCell_Click() {
-  if (visibleGrid < 0) return;
-  const CellPos at = cell[visibleGrid];
-  if (at.col < 1 || at.row < 1) return;
-  Cursor cur(form().grdTable[visibleGrid], at);
-  shell::GridInsertRows(cur.ref, at.row, at.col, kRatingLastRow, at.col);
-  GridEdited();
+  ShiftRows(false, true);
 }
 
 void AuxRatingScreen::mnuDeleteCell_Click() {
-  if (visibleGrid < 0) return;
-  const CellPos at = cell[visibleGrid];
-  if (at.col < 1 || at.row < 1) return;
-  Cursor cur(form().grdTable[visibleGrid], at);
-  shell::GridDeleteRows(cur.ref, at.row, at.col, kRatingLastRow, at.col);
-  GridEdited();
+  ShiftRows(false, false);
 }
 
 }  // namespace orvane::inputspillway

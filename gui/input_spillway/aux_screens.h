@@ -209,6 +209,9 @@ class AuxProfileScreen {
   deck::TextGrid* ActiveTable();
   CellPos* ActiveCell();
   void StoreGrids();
+  // The cell and column entries of the Edit menu: cells shift along the current row or column
+  // (wholeColumns: every row shifts at the current column).
+  void ShiftActiveGrid(bool wholeColumns, bool insert);
 
   deck::Project& p_;
   int shown_ = -1;
@@ -248,6 +251,10 @@ class AuxRatingScreen {
   void GridEdited() { p_.InputModified = true; }
 
  private:
+  // The row and cell entries of the Edit menu: rows 1 to the last rating row shift at the
+  // current cell's column (wholeRow: at every column).
+  void ShiftRows(bool wholeRow, bool insert);
+
   deck::Project& p_;
 };
 

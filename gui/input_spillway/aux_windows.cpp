@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QTableView>
 
+#include "gui/input_dam/widgets.h"
 #include "gui/input_spillway/aux_grid.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/help.h"
@@ -26,12 +27,6 @@
 namespace orvane::inputspillway {
 
 namespace {
-
-QLabel* Label(QWidget* parent, const char* text, double l, double t, double w, double h = 285) {
-  auto* label = new QLabel(text, parent);
-  gui::SetGeometryTwips(label, l, t, w, h);
-  return label;
-}
 
 // Calls a method of another window by name when it has one (the windows of
 // other libraries are reached only through the form registry).
@@ -121,7 +116,7 @@ AuxSpillwaysWindow::AuxSpillwaysWindow(gui::Platform& platform)
                                .helpTopic = "html\\AuxiliarySpillways.htm",
                                .prevName = "cmdPrev"}),
       logic_(platform.project()) {
-  Label(this, "Number of Auxiliary Spillways", 600, 390, 2700);
+  inputdam::MakeLabel(this, "", "Number of Auxiliary Spillways", 600, 390, 2700);
   cmbAuxSpillways = new QComboBox(this);
   cmbAuxSpillways->setEditable(true);
   cmbAuxSpillways->addItems({"0", "1", "2", "3"});
@@ -131,12 +126,13 @@ AuxSpillwaysWindow::AuxSpillwaysWindow(gui::Platform& platform)
 
   auto* frame = new QGroupBox(this);
   gui::SetGeometryTwips(frame, 240, 900, 7960, 4300);
-  Label(frame, "User Label", 960, 240, 1400);
-  Label(frame, "Input Type", 2760, 240, 1600);
-  Label(frame, "Analysis Type", 5160, 240, 1800);
+  inputdam::MakeLabel(frame, "", "User Label", 960, 240, 1400);
+  inputdam::MakeLabel(frame, "", "Input Type", 2760, 240, 1600);
+  inputdam::MakeLabel(frame, "", "Analysis Type", 5160, 240, 1800);
   for (int i = 0; i < 3; ++i) {
     const double top = 700 + 1150 * i;
-    lblsway[i] = Label(frame, ("AS " + std::to_string(i + 1)).c_str(), 240, top + 255, 600);
+    lblsway[i] = inputdam::MakeLabel(frame, "lblsway", ("AS " + std::to_string(i + 1)).c_str(), 240,
+                                     top + 255, 600);
     txtsway[i] = new QLineEdit(frame);
     gui::SetGeometryTwips(txtsway[i], 840, top + 225, 1500, 330);
     txtsway[i]->setMaxLength(9);
@@ -278,21 +274,18 @@ AuxRatingWindow::AuxRatingWindow(gui::Platform& platform)
   gui::SetGeometryTwips(Frame2, 240, 240, 4900, 4880);
   auto& f = logic_.form();
   for (int k = 0; k < 3; ++k) {
-    grdTable[k] = new QTableView(Frame2);
+    grdTable[k] = new gui::GridView(&f.grdTable[k], 1, Frame2);
     gui::SetGeometryTwips(grdTable[k], 320, 330, 4290, 4300);
-    models_[k] = new AuxGridModel(&f.grdTable[k], 1, 1, this);
     GridBinding::Spec spec{GridKind::Rating, &logic_.cell[k], &logic_.CellEntryText, nullptr,
                            nullptr};
-    bindings_[k] = new GridBinding(platform_, grdTable[k], models_[k], spec, this);
+    bindings_[k] = new GridBinding(platform_, grdTable[k], spec, this);
     bindings_[k]->edited = [this] { logic_.GridEdited(); };
     bindings_[k]->clicked = [this] { logic_.CellEntryText.clear(); };
-    QTableView* v = grdTable[k];
-    v->verticalHeader()->setFixedWidth(gui::TwipsToPixels(500, this));
-    v->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    for (int c = 0; c < 4; ++c) v->setColumnWidth(c, gui::TwipsToPixels(1750, this));
-    v->verticalHeader()->setMinimumSectionSize(1);
-    v->verticalHeader()->setDefaultSectionSize(gui::TwipsToPixels(280, this));
-    v->horizontalHeader()->setFixedHeight(gui::TwipsToPixels(280, this));
+    gui::GridView* v = grdTable[k];
+    v->SetColWidthTwips(0, 500);
+    for (int c = 1; c <= 4; ++c) v->SetColWidthTwips(c, 1750);
+    v->SetRowHeightTwips(-1, 280);
+    v->SetRowHeightTwips(0, 280);
     v->hide();
   }
   SetTabOrder({grdTable[0], grdTable[1], grdTable[2], cmdNext, cmdPrev, cmdHome, cmdHelp, cmdPlot});

@@ -10,6 +10,7 @@
 
 #include "gui/input_dam/input_page.h"
 #include "gui/input_spillway/aux_screens.h"
+#include "gui/platform/grid_view.h"
 
 class QAction;
 class QCheckBox;
@@ -21,7 +22,6 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-class QTableView;
 
 namespace orvane::gui {
 class Platform;
@@ -29,7 +29,6 @@ class Platform;
 
 namespace orvane::inputspillway {
 
-class AuxGridModel;
 class GridBinding;
 
 // Shows the screen a move reached from a screen, and hides the screen left.
@@ -99,7 +98,7 @@ class AuxRatingWindow : public AuxWindowBase {
   void SyncFromModel();
 
   QGroupBox* Frame2;
-  std::array<QTableView*, 3> grdTable;
+  std::array<gui::GridView*, 3> grdTable;
   QMenu *mnuFile, *mnuEdit;
   QAction *mnuExit, *mnuCopy, *mnuCut, *mnuDelete, *mnuPaste, *mnuSelectAll;
   QAction *mnuInsertRow, *mnuInsertCell, *mnuDeleteRow, *mnuDeleteCell;
@@ -110,7 +109,6 @@ class AuxRatingWindow : public AuxWindowBase {
 
  private:
   AuxRatingScreen logic_;
-  std::array<AuxGridModel*, 3> models_{};
   std::array<GridBinding*, 3> bindings_{};
 };
 
@@ -134,7 +132,7 @@ class AuxProfileWindow : public AuxWindowBase {
 
   QTabWidget* SSTab1;
   QGroupBox *frameCond, *frameProfile;
-  QTableView *grdCond, *grdProfile, *grdTable;
+  gui::GridView *grdCond, *grdProfile, *grdTable;
   QLineEdit *txtSide, *txtBottom, *txtElevation, *txtTopsoil, *txtEnd, *txtBreachDepth, *txtBarrier;
   QLabel *lblElevation, *lblTopsoil, *lblEnd;
   QCheckBox *chkCrest, *chkBarrier;
@@ -179,7 +177,6 @@ class AuxProfileWindow : public AuxWindowBase {
   void BindText(QLineEdit* box, std::string ProfilePage::*field);
 
   AuxProfileScreen logic_;
-  AuxGridModel *condModel_, *profileModel_, *tableModel_;
   GridBinding *condBinding_, *profileBinding_, *tableBinding_;
   std::array<QWidget*, 6> pages_{};
   bool syncing_ = false;

@@ -4,6 +4,7 @@
 
 #include "deck/helpers.h"
 #include "deck/vbconv.h"
+#include "gui/input_dam/wizard.h"
 #include "gui/run/dam_run.h"
 
 namespace orvane::inputspillway {
@@ -365,7 +366,7 @@ void HydrographScreen::mnuDeleteCell_Click() {
 }
 
 std::string HydrographScreen::NextScreen() const {
-  return deck::HasStructureRows(p_.frmStructureTable) ? "frmPSRatingTable" : "frmPSType";
+  return inputdam::WizardNext("frmHydrographData", inputdam::FactsOf(p_));
 }
 
 }  // namespace orvane::inputspillway

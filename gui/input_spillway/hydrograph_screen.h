@@ -111,8 +111,8 @@ class HydrographScreen {
   void mnuDeleteRow_Click();
   void mnuDeleteCell_Click();
 
-  // Where Next goes: "frmPSRatingTable" when the storage table has
-  // principal-spillway discharges, else "frmPSType".
+  // Where Next goes (the wizard order): "frmPSRatingTable" when the storage
+  // table has principal-spillway discharges, else "frmPSType".
   std::string NextScreen() const;
 
   void MarkModified() { p_.InputModified = true; }

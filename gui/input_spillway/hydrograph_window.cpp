@@ -4,28 +4,24 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 
+#include "gui/input_dam/widgets.h"
 #include "gui/input_spillway/grid_keys.h"
 #include "gui/input_spillway/hydrograph_select.h"
 #include "gui/platform/beep.h"
 #include "gui/platform/file_dialogs.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/grid_view.h"
-#include "gui/platform/help.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/text.h"
 #include "gui/shell/core/grid_ops.h"
@@ -35,23 +31,8 @@ namespace orvane::inputspillway {
 namespace {
 
 constexpr const char* kForm = "frmHydrographData";
-constexpr double kMenuTwips = 330;     // the menu bar above the form's controls
-constexpr double kClientTwips = 6300;  // inside the 6600 twips of the form's frame
 
 using Model = deck::frmHydrographData;
-
-QLabel* Label(QWidget* parent, const char* text, double l, double t, double w, double h = 285) {
-  auto* label = new QLabel(text, parent);
-  gui::SetGeometryTwips(label, l, t, w, h);
-  return label;
-}
-
-QLineEdit* Box(QWidget* parent, double l, double t, double w, double h = 300) {
-  auto* box = new QLineEdit(parent);
-  gui::SetGeometryTwips(box, l, t, w, h);
-  gui::GuardLatin1(box);
-  return box;
-}
 
 // "Desc (*.X)|*.X|..." as the platform's filter list; the pattern written in
 // the description is left to the dialog, which adds both letter cases.
@@ -74,47 +55,42 @@ std::vector<gui::FileFilter> Filters(const std::string& text) {
 }  // namespace
 
 HydrographWindow::HydrographWindow(gui::Platform& platform, QWidget* parent)
-    : QWidget(parent), platform_(platform), logic_(platform.project()) {
-  setWindowTitle("Reservoir Inflow Hydrograph Data Table");
-  gui::ResizeTwips(this, 8450, kClientTwips);
+    : InputPage(platform,
+                {.form = kForm,
+                 .caption = "Reservoir Inflow Hydrograph Data Table",
+                 .helpTopic = "html\\HydrographDataTable.htm",
+                 .plot = true,
+                 .plotCaption = "Plot"},
+                parent),
+      logic_(platform.project()) {
   setFixedSize(size());
-  // The form's controls are placed for a small dialog font.
-  QFont small = font();
-  small.setPointSizeF(8);
-  setFont(small);
   auto& f = logic_.form();
 
-  // Menus.
-  menuBar = new QMenuBar(this);
-  mnuFile = menuBar->addMenu("&File");
-  mnuImportFendra = mnuFile->addAction("Import Fendra");
-  mnuImportQuarnel = mnuFile->addAction("Import Quarnel");
-  mnuImportTarvo = mnuFile->addAction("Import Tarvo");
-  mnuImportLumis = mnuFile->addAction("Import Lumis");
-  mnuImportTab = mnuFile->addAction("ImportTab-delimited Text");
+  // Menus, shown in the frame's menu bar while the page is active.
+  mnuFile = AddMenu("&File", "mnuFile");
+  mnuImportFendra = AddItem(mnuFile, "mnuImportFendra", "Import Fendra");
+  mnuImportQuarnel = AddItem(mnuFile, "mnuImportQuarnel", "Import Quarnel");
+  mnuImportTarvo = AddItem(mnuFile, "mnuImportTarvo", "Import Tarvo");
+  mnuImportLumis = AddItem(mnuFile, "mnuImportLumis", "Import Lumis");
+  mnuImportTab = AddItem(mnuFile, "mnuImportTab", "ImportTab-delimited Text");
   mnuFile->addSeparator();
-  mnuExport = mnuFile->addAction("Export Tarvo");
-  mnuExportTab = mnuFile->addAction("Export Tab-delimited Text");
+  mnuExport = AddItem(mnuFile, "mnuExport", "Export Tarvo");
+  mnuExportTab = AddItem(mnuFile, "mnuExportTab", "Export Tab-delimited Text");
   mnuFile->addSeparator();
-  mnuExit = mnuFile->addAction("Exit");
-  mnuEdit = menuBar->addMenu("&Edit");
-  mnuCopy = mnuEdit->addAction("Copy");
-  mnuCut = mnuEdit->addAction("Cut");
-  mnuDelete = mnuEdit->addAction("Delete");
-  mnuPaste = mnuEdit->addAction("Paste");
-  mnuSelectAll = mnuEdit->addAction("Select All");
+  mnuExit = AddItem(mnuFile, "mnuExit", "Exit");
+  mnuEdit = AddMenu("&Edit", "mnuEdit");
+  mnuCopy = AddItem(mnuEdit, "mnuCopy", "Copy");
+  mnuCut = AddItem(mnuEdit, "mnuCut", "Cut");
+  mnuDelete = AddItem(mnuEdit, "mnuDelete", "Delete");
+  mnuPaste = AddItem(mnuEdit, "mnuPaste", "Paste");
+  mnuSelectAll = AddItem(mnuEdit, "mnuSelectAll", "Select All");
   mnuEdit->addSeparator();
-  mnuInsertRow = mnuEdit->addAction("Insert Row");
-  mnuInsertCell = mnuEdit->addAction("Insert Cell");
-  mnuDeleteRow = mnuEdit->addAction("Delete Row");
-  mnuDeleteCell = mnuEdit->addAction("Delete Cell");
-  menuBar->setGeometry(0, 0, gui::TwipsToPixels(8450, this), gui::TwipsToPixels(kMenuTwips, this));
+  mnuInsertRow = AddItem(mnuEdit, "mnuInsertRow", "Insert Row");
+  mnuInsertCell = AddItem(mnuEdit, "mnuInsertCell", "Insert Cell");
+  mnuDeleteRow = AddItem(mnuEdit, "mnuDeleteRow", "Delete Row");
+  mnuDeleteCell = AddItem(mnuEdit, "mnuDeleteCell", "Delete Cell");
 
-  // The controls, placed in twips below the menu bar.
-  auto* body = new QWidget(this);
-  gui::SetGeometryTwips(body, 0, kMenuTwips, 8450, kClientTwips - kMenuTwips);
-
-  Frame2 = new QGroupBox(body);
+  Frame2 = new QGroupBox(this);
   gui::SetGeometryTwips(Frame2, 120, 60, 2800, 5220);
   // The time column of the constant grid is its row header; its heading sits in the corner.
   grdTable = new gui::GridView(&f.grdTable, 1, Frame2);
@@ -150,52 +126,51 @@ HydrographWindow::HydrographWindow(gui::Platform& platform, QWidget* parent)
     v->onFocusIn = [this, v] { GridFocusIn(v); };
   }
 
-  Label(body, "Title:", 3200, 150, 1300);
-  txtTitle = Box(body, 4650, 120, 3600);
-  Label(body, "Start Time (hrs):", 3200, 540, 1440);
-  txtStartTime = Box(body, 4650, 510, 1500);
+  inputdam::MakeLabel(this, "", "Title:", 3200, 150, 1300);
+  txtTitle = inputdam::MakeBox(this, "txtTitle", 4650, 120, 3600, 300);
+  inputdam::MakeLabel(this, "", "Start Time (hrs):", 3200, 540, 1440);
+  txtStartTime = inputdam::MakeBox(this, "txtStartTime", 4650, 510, 1500, 300);
 
-  auto* format = new QGroupBox("Data Input Format", body);
+  auto* format = new QGroupBox("Data Input Format", this);
   gui::SetGeometryTwips(format, 3200, 900, 5100, 1380);
   optConst = new QRadioButton("Constant Time Increment (hrs):", format);
   gui::SetGeometryTwips(optConst, 120, 280, 3100, 300);
-  txtConst = Box(format, 3300, 270, 1200);
+  txtConst = inputdam::MakeBox(format, "txtConst", 3300, 270, 1200, 300);
   optVariable = new QRadioButton("Variable Time Increment:", format);
   gui::SetGeometryTwips(optVariable, 120, 640, 3100, 300);
-  Label3 = Label(format, "Final Time Increment (hrs):", 420, 1000, 2800);
-  txtDesired = Box(format, 3300, 970, 1200);
+  Label3 = inputdam::MakeLabel(format, "Label3", "Final Time Increment (hrs):", 420, 1000, 2800);
+  txtDesired = inputdam::MakeBox(format, "txtDesired", 3300, 970, 1200, 300);
 
-  auto* adjust = new QGroupBox("Adjust Computational Time Increment", body);
+  auto* adjust = new QGroupBox("Adjust Computational Time Increment", this);
   gui::SetGeometryTwips(adjust, 3200, 2360, 5100, 640);
   chkAdjustTimeIncrement = new QCheckBox("Automatically adjust time increment during run", adjust);
   gui::SetGeometryTwips(chkAdjustTimeIncrement, 120, 270, 4850, 300);
 
-  auto* conversion = new QGroupBox("Hydrograph Data Conversion", body);
+  auto* conversion = new QGroupBox("Hydrograph Data Conversion", this);
   gui::SetGeometryTwips(conversion, 3200, 3080, 5100, 700);
   cmdConvert = new QPushButton(conversion);
   gui::SetGeometryTwips(cmdConvert, 120, 270, 4850, 345);
 
-  Frame3 = new QGroupBox(body);
+  Frame3 = new QGroupBox(this);
   gui::SetGeometryTwips(Frame3, 3200, 3860, 5100, 1420);
   chk10daydrawdown = new QCheckBox("Compute drawdown:", Frame3);
   gui::SetGeometryTwips(chk10daydrawdown, 120, 150, 3000, 300);
-  Label(Frame3, "Reference Elevation:", 120, 570, 2000);
-  txtDrawdownElevation = Box(Frame3, 2200, 540, 1100);
+  inputdam::MakeLabel(Frame3, "", "Reference Elevation:", 120, 570, 2000);
+  txtDrawdownElevation = inputdam::MakeBox(Frame3, "txtDrawdownElevation", 2200, 540, 1100, 300);
   optPercent = new QRadioButton("%", Frame3);
   gui::SetGeometryTwips(optPercent, 3450, 560, 700, 300);
   optFeet = new QRadioButton("ft", Frame3);
   gui::SetGeometryTwips(optFeet, 4200, 560, 800, 300);
-  Label(Frame3, "Reference Time (hrs):", 120, 960, 2000);
-  txtDrawdownTime = Box(Frame3, 2200, 930, 1100);
+  inputdam::MakeLabel(Frame3, "", "Reference Time (hrs):", 120, 960, 2000);
+  txtDrawdownTime = inputdam::MakeBox(Frame3, "txtDrawdownTime", 2200, 930, 1100, 300);
 
-  cmdNext = new QPushButton("&Next Screen", body);
-  cmdPrev = new QPushButton("&Previous Screen", body);
-  cmdHome = new QPushButton("Ho&me Screen", body);
-  cmdHelp = new QPushButton("&Help", body);
-  cmdPlot = new QPushButton("Plot", body);
-  const double lefts[] = {360, 1920, 3480, 5040, 6600};
-  QPushButton* buttons[] = {cmdNext, cmdPrev, cmdHome, cmdHelp, cmdPlot};
-  for (int i = 0; i < 5; ++i) gui::SetGeometryTwips(buttons[i], lefts[i], 5400, 1335, 375);
+  SetTabOrder({grdTable,     varTable,         txtTitle,
+               txtStartTime, optConst,         txtConst,
+               optVariable,  txtDesired,       chkAdjustTimeIncrement,
+               cmdConvert,   chk10daydrawdown, txtDrawdownElevation,
+               optPercent,   optFeet,          txtDrawdownTime,
+               cmdNext,      cmdPrev,          cmdHome,
+               cmdHelp,      cmdPlot});
 
   // The two option groups are independent.
   for (QRadioButton* b : {optConst, optVariable}) b->setAutoExclusive(true);
@@ -241,11 +216,6 @@ HydrographWindow::HydrographWindow(gui::Platform& platform, QWidget* parent)
     SyncFromModel();
   });
 
-  connect(cmdNext, &QPushButton::clicked, this, &HydrographWindow::cmdNext_Click);
-  connect(cmdPrev, &QPushButton::clicked, this, &HydrographWindow::cmdPrev_Click);
-  connect(cmdHome, &QPushButton::clicked, this, &HydrographWindow::cmdHome_Click);
-  connect(cmdHelp, &QPushButton::clicked, this, &HydrographWindow::cmdHelp_Click);
-  connect(cmdPlot, &QPushButton::clicked, this, &HydrographWindow::cmdPlot_Click);
   connect(cmdConvert, &QPushButton::clicked, this, &HydrographWindow::cmdConvert_Click);
 
   using C = HydroFileCommand;
@@ -257,7 +227,7 @@ HydrographWindow::HydrographWindow(gui::Platform& platform, QWidget* parent)
   };
   for (const auto& [action, command] : files)
     connect(action, &QAction::triggered, this, [this, c = command] { RunFileCommand(c); });
-  connect(mnuExit, &QAction::triggered, this, &HydrographWindow::cmdPrev_Click);
+  connect(mnuExit, &QAction::triggered, this, [this] { cmdPrev_Click(); });
   connect(mnuCopy, &QAction::triggered, this, [this] { GridCopy(false); });
   connect(mnuCut, &QAction::triggered, this, [this] { GridCopy(true); });
   connect(mnuDelete, &QAction::triggered, this, [this] { GridDelete(); });
@@ -276,12 +246,6 @@ HydrographWindow::HydrographWindow(gui::Platform& platform, QWidget* parent)
   connect(mnuDeleteCell, &QAction::triggered, this,
           [this] { Edit(&HydrographScreen::mnuDeleteCell_Click); });
 
-  if (QMdiArea* area = platform_.forms().area()) {
-    connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
-      if (sub && sub->widget() == this && !isHidden()) Activate();
-    });
-  }
-
   logic_.Load();
   SyncFromModel();
 }
@@ -299,16 +263,12 @@ void HydrographWindow::BindText(QLineEdit* box, std::string Model::*field, bool 
 void HydrographWindow::SyncFromModel() {
   syncing_ = true;
   const auto& f = logic_.form();
-  auto set = [](QLineEdit* box, const std::string& text) {
-    const QString t = gui::FromModel(text);
-    if (box->text() != t) box->setText(t);
-  };
-  set(txtTitle, f.txtTitle);
-  set(txtStartTime, f.txtStartTime);
-  set(txtConst, f.txtConst);
-  set(txtDesired, f.txtDesired);
-  set(txtDrawdownElevation, f.txtDrawdownElevation);
-  set(txtDrawdownTime, f.txtDrawdownTime);
+  inputdam::ShowText(txtTitle, f.txtTitle);
+  inputdam::ShowText(txtStartTime, f.txtStartTime);
+  inputdam::ShowText(txtConst, f.txtConst);
+  inputdam::ShowText(txtDesired, f.txtDesired);
+  inputdam::ShowText(txtDrawdownElevation, f.txtDrawdownElevation);
+  inputdam::ShowText(txtDrawdownTime, f.txtDrawdownTime);
   const bool constant = logic_.constMode();
   optConst->setChecked(constant);
   optVariable->setChecked(!constant && f.increment == Model::Increment::optVariable);
@@ -346,56 +306,16 @@ void HydrographWindow::Activate() {
   RequestFocus(to);
 }
 
-QSize HydrographWindow::sizeHint() const {
-  return size();
-}
-
-void HydrographWindow::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  // On first display the window sits at the top left corner of the frame.
-  if (!placed_ && parentWidget() && qobject_cast<QMdiSubWindow*>(parentWidget())) {
-    parentWidget()->move(0, 0);
-    placed_ = true;
-  }
-  Activate();
-}
-
-void HydrographWindow::closeEvent(QCloseEvent* event) {
-  if (platform_.state().AppClosing) {
-    event->accept();
-    return;
-  }
-  event->ignore();
-  cmdPrev_Click();
-}
-
 void HydrographWindow::Show(const std::optional<Notice>& notice) {
-  if (notice) platform_.ui().MessageBox(notice->text, notice->title, notice->icon);
+  if (notice) platform().ui().MessageBox(notice->text, notice->title, notice->icon);
 }
 
 void HydrographWindow::RequestFocus(Focus focus) {
-  QWidget* w = nullptr;
-  switch (focus) {
-    case Focus::txtTitle:
-      w = txtTitle;
-      break;
-    case Focus::txtConst:
-      w = txtConst;
-      break;
-    case Focus::txtDesired:
-      w = txtDesired;
-      break;
-    case Focus::grdTable:
-      w = grdTable;
-      break;
-    case Focus::varTable:
-      w = varTable;
-      break;
-    case Focus::None:
-      break;
-  }
-  // A hidden window or control takes no focus.
-  if (w && isVisible() && w->isVisibleTo(this)) w->setFocus(Qt::OtherFocusReason);
+  FocusIfShown(ControlFor(focus, {{Focus::txtTitle, txtTitle},
+                                  {Focus::txtConst, txtConst},
+                                  {Focus::txtDesired, txtDesired},
+                                  {Focus::grdTable, grdTable},
+                                  {Focus::varTable, varTable}}));
 }
 
 void HydrographWindow::RunLeave(QLineEdit* box) {
@@ -475,7 +395,7 @@ bool HydrographWindow::GridKey(gui::GridView* view, int code) {
     logic_.CellEntryText = keep;
   }
   if (!out.message.empty())
-    platform_.ui().MessageBox(out.message, kDataCheckTitle, deck::MsgIcon::Exclamation);
+    platform().ui().MessageBox(out.message, kDataCheckTitle, deck::MsgIcon::Exclamation);
   if (out.focusNext) cmdNext->setFocus();
   return true;
 }
@@ -520,35 +440,14 @@ void HydrographWindow::GridPaste() {
   SyncFromModel();
 }
 
-void HydrographWindow::cmdNext_Click() {
-  platform_.forms().Hide(kForm);
-  platform_.forms().Show(logic_.NextScreen());
-}
-
-void HydrographWindow::cmdPrev_Click() {
-  platform_.forms().Show("frmStructureTable");
-  platform_.forms().Hide(kForm);
-}
-
-void HydrographWindow::cmdHome_Click() {
-  platform_.forms().Unload("frmHydroGraph");
-  platform_.forms().Unload("frmEditor");
-  platform_.forms().Hide(kForm);
-  platform_.forms().Show("frmOrvane");
-}
-
-void HydrographWindow::cmdHelp_Click() {
-  gui::ShowHelpTopic(this, "html\\HydrographDataTable.htm");
-}
-
 void HydrographWindow::cmdPlot_Click() {
-  QWidget* graph = platform_.forms().Load("frmHydroGraph");
+  QWidget* graph = platform().forms().Load("frmHydroGraph");
   if (graph) {
     QMetaObject::invokeMethod(graph, "LoadHydrographData");
     QMetaObject::invokeMethod(graph, "mnuFrame_Click");
   }
-  platform_.forms().Show("frmHydroGraph");
-  platform_.forms().Hide(kForm);
+  platform().forms().Show("frmHydroGraph");
+  platform().forms().Hide(kForm);
 }
 
 void HydrographWindow::cmdConvert_Click() {
@@ -573,10 +472,10 @@ void HydrographWindow::RunFileCommand(HydroFileCommand command) {
   request.filters = Filters(spec.filter);
   request.filterIndex = spec.firstFilter - 1;
   const std::string path =
-      spec.save ? platform_.dialogs().SaveFile(request) : platform_.dialogs().OpenFile(request);
+      spec.save ? platform().dialogs().SaveFile(request) : platform().dialogs().OpenFile(request);
   if (path.empty()) return;  // cancelled
   dialogPath_ = path;
-  auto& ui = platform_.ui();
+  auto& ui = platform().ui();
   auto choose = [this](const std::vector<std::string>& items, int selected) {
     return Choose(items, selected);
   };

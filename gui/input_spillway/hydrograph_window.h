@@ -1,13 +1,14 @@
 // frmHydrographData: the reservoir inflow hydrograph page of the input wizard.
-// A thin window over the project's frmHydrographData model: the logic lives in
-// HydrographScreen (hydrograph_screen.h), the File menu in hydrograph_files.h
-// and the grid keys in grid_keys.h.
+// An input page (button row, Next, Previous, Home, Help, the close box as
+// Previous, the frame menus) over the project's frmHydrographData model: the
+// logic lives in HydrographScreen (hydrograph_screen.h), the File menu in
+// hydrograph_files.h and the grid keys in grid_keys.h.
 #pragma once
 
-#include <QWidget>
 #include <optional>
 #include <string>
 
+#include "gui/input_dam/input_page.h"
 #include "gui/input_spillway/hydrograph_files.h"
 #include "gui/input_spillway/hydrograph_screen.h"
 #include "gui/platform/grid_view.h"
@@ -18,7 +19,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QMenuBar;
 class QPushButton;
 class QRadioButton;
 
@@ -28,7 +28,7 @@ class Platform;
 
 namespace orvane::inputspillway {
 
-class HydrographWindow : public QWidget {
+class HydrographWindow : public inputdam::InputPage {
   Q_OBJECT
  public:
   explicit HydrographWindow(gui::Platform& platform, QWidget* parent = nullptr);
@@ -36,7 +36,7 @@ class HydrographWindow : public QWidget {
 
   HydrographScreen& logic() { return logic_; }
 
-  // Every activation (the window shown or made the active child).
+  // Every activation (the window made the active child).
   void Activate();
   // Shows the model: texts, mode, visible controls, captions, grid contents.
   void SyncFromModel();
@@ -49,32 +49,24 @@ class HydrographWindow : public QWidget {
   QLabel* Label3;
   QGroupBox *Frame2, *Frame3;
   gui::GridView *grdTable, *varTable;
-  QPushButton *cmdConvert, *cmdNext, *cmdPrev, *cmdHome, *cmdHelp, *cmdPlot;
-  QMenuBar* menuBar;
+  QPushButton* cmdConvert;
   QMenu *mnuFile, *mnuEdit;
   QAction *mnuImportFendra, *mnuImportQuarnel, *mnuImportTarvo, *mnuImportLumis, *mnuImportTab;
   QAction *mnuExport, *mnuExportTab, *mnuExit;
   QAction *mnuCopy, *mnuCut, *mnuDelete, *mnuPaste, *mnuSelectAll;
   QAction *mnuInsertRow, *mnuInsertCell, *mnuDeleteRow, *mnuDeleteCell;
 
-  // The buttons and menu commands.
-  void cmdNext_Click();
-  void cmdPrev_Click();
-  void cmdHome_Click();
-  void cmdHelp_Click();
-  void cmdPlot_Click();
+  // The buttons and menu commands (Next, Previous, Home and Help are the page's).
+  void cmdPlot_Click() override;
   void cmdConvert_Click();
   void RunFileCommand(HydroFileCommand command);
-
-  QSize sizeHint() const override;
 
   // Tests answer the selection window here instead of showing it.
   HydrographChooser chooserForTests;
 
  protected:
+  void Activated() override { Activate(); }
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-  void showEvent(QShowEvent* event) override;
 
  private:
   void Show(const std::optional<Notice>& notice);
@@ -92,10 +84,8 @@ class HydrographWindow : public QWidget {
   void BindText(QLineEdit* box, std::string deck::frmHydrographData::*field, bool marks);
   std::optional<int> Choose(const std::vector<std::string>& items, int selected);
 
-  gui::Platform& platform_;
   HydrographScreen logic_;
   bool inCheck_ = false;
-  bool placed_ = false;
   bool syncing_ = false;
   std::string dialogTitle_;  // the shared file dialog keeps its last title
   std::string dialogPath_;   // ... and its last path

@@ -4,6 +4,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QPalette>
+#include <algorithm>
 #include <optional>
 
 #include "gui/platform/geometry.h"
@@ -15,7 +16,7 @@ TextGridModel::TextGridModel(deck::TextGrid* grid, int fixedCols, QObject* paren
     : QAbstractTableModel(parent), grid_(grid), fixed_(fixedCols) {}
 
 int TextGridModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : std::max(0, grid_->Rows() - 1);
+  return parent.isValid() ? 0 : std::max(0, LastRow() - first_ + 1);
 }
 
 int TextGridModel::columnCount(const QModelIndex& parent) const {
@@ -24,26 +25,43 @@ int TextGridModel::columnCount(const QModelIndex& parent) const {
 
 QVariant TextGridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
-  if (role == Qt::DisplayRole)
-    return FromModel(grid_->Get(index.row() + 1, index.column() + fixed_));
+  if (role == Qt::DisplayRole) return FromModel(grid_->Get(GridRow(index), GridCol(index)));
   if (role == Qt::TextAlignmentRole) return QVariant::fromValue(cellAlign_);
+  // Heading rows shown as cells look like the headers.
+  if (role == Qt::BackgroundRole && GridRow(index) < fixedRows_)
+    return QPalette().brush(QPalette::Button);
   return {};
 }
 
 QVariant TextGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation == Qt::Horizontal) {
-    if (role == Qt::DisplayRole) return FromModel(grid_->Get(0, section + fixed_));
+    if (role == Qt::DisplayRole && first_ >= 1) return FromModel(grid_->Get(0, section + fixed_));
     return {};
   }
   if (role == Qt::DisplayRole)
-    return fixed_ > 0 ? FromModel(grid_->Get(section + 1, 0)) : QString();
+    return fixed_ > 0 ? FromModel(grid_->Get(section + first_, 0)) : QString();
   if (role == Qt::TextAlignmentRole) return QVariant::fromValue(rowTitleAlign_);
   return {};
 }
 
 Qt::ItemFlags TextGridModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
+  if (GridRow(index) < fixedRows_) return Qt::ItemIsEnabled;
   return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+void TextGridModel::SetHeadingRows(int firstRow, int fixedRows) {
+  beginResetModel();
+  first_ = std::clamp(firstRow, 0, 1);
+  fixedRows_ = std::max(first_, fixedRows);
+  endResetModel();
+}
+
+void TextGridModel::SetLastRow(int lastRow) {
+  if (lastRow == last_) return;
+  beginResetModel();
+  last_ = lastRow;
+  endResetModel();
 }
 
 void TextGridModel::Reset() {
@@ -52,10 +70,11 @@ void TextGridModel::Reset() {
 }
 
 void TextGridModel::CellChanged(int row, int col) {
-  const QModelIndex i = index(row - 1, col - fixed_);
+  const QModelIndex i = IndexOf(row, col);
   if (i.isValid()) emit dataChanged(i, i, {Qt::DisplayRole});
-  if (col < fixed_ && row >= 1) emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
-  if (row == 0) emit headerDataChanged(Qt::Horizontal, col - fixed_, col - fixed_);
+  if (col < fixed_ && row >= first_)
+    emit headerDataChanged(Qt::Vertical, row - first_, row - first_);
+  if (row == 0 && first_ >= 1) emit headerDataChanged(Qt::Horizontal, col - fixed_, col - fixed_);
 }
 
 void TextGridModel::SetGrid(deck::TextGrid* grid) {
@@ -104,6 +123,14 @@ GridView::GridView(deck::TextGrid* grid, int fixedCols, QWidget* parent)
   reportedCol_ = cursor_.col;
 }
 
+void GridView::SetHeadingRows(int firstRow, int fixedRows) {
+  model_->SetHeadingRows(firstRow, fixedRows);
+  if (model_->firstRow() == 0) horizontalHeader()->hide();
+  cursor_.SetCurrent(model_->fixedRows(), model_->fixedCols());
+  cursor_.topRow = model_->fixedRows();
+  ShowCursor();
+}
+
 void GridView::SetColWidthTwips(int col, double twips) {
   const int px = TwipsToPixels(twips, this);
   const int fixed = model_->fixedCols();
@@ -131,12 +158,11 @@ void GridView::SetCurrent(int row, int col) {
 }
 
 void GridView::ShowCursor() {
-  const int fixed = model_->fixedCols();
-  const QModelIndex cur = model_->index(cursor_.row - 1, cursor_.col - fixed);
+  const QModelIndex cur = model_->IndexOf(cursor_.row, cursor_.col);
   applying_ = true;
   if (cur.isValid()) {
-    const QModelIndex a = model_->index(cursor_.firstRow() - 1, cursor_.firstCol() - fixed);
-    const QModelIndex b = model_->index(cursor_.lastRow() - 1, cursor_.lastCol() - fixed);
+    const QModelIndex a = model_->IndexOf(cursor_.firstRow(), cursor_.firstCol());
+    const QModelIndex b = model_->IndexOf(cursor_.lastRow(), cursor_.lastCol());
     selectionModel()->setCurrentIndex(cur, QItemSelectionModel::NoUpdate);
     if (a.isValid() && b.isValid())
       selectionModel()->select(QItemSelection(a, b), QItemSelectionModel::ClearAndSelect);
@@ -148,7 +174,7 @@ void GridView::ShowCursor() {
   applying_ = false;
   if (cursor_.topRow != shownTop_) {
     shownTop_ = cursor_.topRow;
-    const QModelIndex top = model_->index(cursor_.topRow - 1, 0);
+    const QModelIndex top = model_->index(cursor_.topRow - model_->firstRow(), 0);
     if (top.isValid()) scrollTo(top, QAbstractItemView::PositionAtTop);
   }
   if (cur.isValid()) scrollTo(cur);
@@ -170,10 +196,10 @@ void GridView::FromSelection() {
   const QModelIndex cur = currentIndex();
   if (!cur.isValid()) return;
   const int fixed = model_->fixedCols();
-  cursor_.SetCurrent(cur.row() + 1, cur.column() + fixed);
+  cursor_.SetCurrent(model_->GridRow(cur), model_->GridCol(cur));
   for (const QItemSelectionRange& range : selectionModel()->selection()) {
     if (!range.contains(cur)) continue;
-    cursor_.rowSel = (cur.row() == range.top() ? range.bottom() : range.top()) + 1;
+    cursor_.rowSel = (cur.row() == range.top() ? range.bottom() : range.top()) + model_->firstRow();
     cursor_.colSel = (cur.column() == range.left() ? range.right() : range.left()) + fixed;
     break;
   }
@@ -240,7 +266,13 @@ void GridView::focusInEvent(QFocusEvent* e) {
   if (onFocusIn) onFocusIn();
 }
 
+void GridView::focusOutEvent(QFocusEvent* e) {
+  QTableView::focusOutEvent(e);
+  if (onFocusOut) onFocusOut();
+}
+
 void GridView::mousePressEvent(QMouseEvent* e) {
+  if (onPress) onPress();
   QTableView::mousePressEvent(e);
   if (onCellChanged) onCellChanged();
 }

@@ -1,10 +1,12 @@
 // The grid view of the input screens: a QTableView over one table model on a text grid.
 // Row 0 of the grid is the column header and column 0 (when the grid has a fixed column) the
-// row header; the view asks only for the cells it shows, so a 5001-row grid makes no item per
-// cell. The current cell and the selection live in a GridCursor that the grid operations
-// (gui/shell/core/grid_ops.h) read and change; the view keeps the two in step. Typed keys and
-// the clipboard shortcuts go to the page's handlers; the clipboard itself is read and written
-// only here and in the page, never by the grid operations.
+// row header; a grid may have more heading rows, shown as cells that cannot be selected (row 0
+// among them when the view shows no column header), and may show fewer rows than it has. The
+// view asks only for the cells it shows, so a 5001-row grid makes no item per cell. The current
+// cell and the selection live in a GridCursor that the grid operations (gui/shell/core/grid_ops.h)
+// read and change; the view keeps the two in step. Typed keys and the clipboard shortcuts go to the
+// page's handlers; the clipboard itself is read and written only here and in the page, never by the
+// grid operations.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -31,6 +33,18 @@ class TextGridModel : public QAbstractTableModel {
 
   deck::TextGrid* grid() const { return grid_; }
   int fixedCols() const { return fixed_; }
+  int firstRow() const { return first_; }
+  int fixedRows() const { return fixedRows_; }
+  // The heading rows: grid rows below fixedRows are headings; firstRow is the first grid row
+  // shown as cells (1: row 0 is the column header; 0: the view shows no column header).
+  void SetHeadingRows(int firstRow, int fixedRows);
+  // The last grid row shown; -1 for the grid's last.
+  void SetLastRow(int lastRow);
+  int LastRow() const { return last_ >= 0 ? last_ : grid_->Rows() - 1; }
+  // Grid row and column of a model index, and the model index of a grid cell.
+  int GridRow(const QModelIndex& i) const { return i.row() + first_; }
+  int GridCol(const QModelIndex& i) const { return i.column() + fixed_; }
+  QModelIndex IndexOf(int row, int col) const { return index(row - first_, col - fixed_); }
   // The whole grid changed (a model reset) / one cell changed (grid coordinates).
   void Reset();
   void CellChanged(int row, int col);
@@ -42,6 +56,9 @@ class TextGridModel : public QAbstractTableModel {
  private:
   deck::TextGrid* grid_;
   int fixed_;
+  int first_ = 1;
+  int fixedRows_ = 1;
+  int last_ = -1;
   Qt::Alignment cellAlign_ = Qt::AlignLeft | Qt::AlignVCenter;
   Qt::Alignment rowTitleAlign_ = Qt::AlignCenter;
 };
@@ -62,7 +79,12 @@ class GridView : public QTableView {
   deck::TextGrid& cells() const { return *model_->grid(); }
   shell::GridCursor& cursor() { return cursor_; }
   // The grid as the grid operations take it.
-  shell::GridRef ref() { return {*model_->grid(), cursor_, 1, model_->fixedCols()}; }
+  shell::GridRef ref() {
+    return {*model_->grid(), cursor_, model_->fixedRows(), model_->fixedCols()};
+  }
+  // More heading rows, or row 0 shown as cells (TextGridModel::SetHeadingRows); the cursor
+  // goes to the first cell that is not a heading.
+  void SetHeadingRows(int firstRow, int fixedRows);
 
   // Column widths and row heights in twips; column 0 and row 0 are the headers. Row -1 sets
   // every data row.
@@ -81,16 +103,21 @@ class GridView : public QTableView {
   // Handlers of the page. onKey gets every typing key (TypedKeyCode >= 0) and returns true
   // when it used it; onCommand the Copy, Cut, Paste and Select All shortcuts (the view's own
   // copy of one cell never runs); onCellChanged every change of the current cell (SelChange,
-  // also by the page's own moves) and every click on a cell; onFocusIn the focus entering.
+  // also by the page's own moves) and every click on a cell; onPress a mouse press on the
+  // cells, before the view moves its current cell; onFocusIn the focus entering, onFocusOut
+  // the focus leaving.
   std::function<bool(int)> onKey;
   std::function<void(GridCommand)> onCommand;
   std::function<void()> onCellChanged;
+  std::function<void()> onPress;
   std::function<void()> onFocusIn;
+  std::function<void()> onFocusOut;
 
  protected:
   bool event(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
 
  private:

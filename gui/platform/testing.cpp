@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QPixmap>
 #include <QPushButton>
+#include <cstdlib>
 
 namespace orvane::gui {
 
@@ -59,6 +61,12 @@ void MessageScript::Install(QtUi& ui) {
         return deck::MsgResult::Ok;
     }
   });
+}
+
+bool SaveScreenshot(QWidget* w, const char* name) {
+  const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR");
+  if (dir == nullptr) return true;
+  return w->window()->grab().save(QString(dir) + "/" + name);
 }
 
 void EnsureApplication() {

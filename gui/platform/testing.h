@@ -22,6 +22,10 @@ namespace orvane::gui {
 // Makes the QApplication of a test program when there is none yet.
 void EnsureApplication();
 
+// With ORVANE_SCREENSHOT_DIR set, saves the widget's window there as `name` (a PNG) for a
+// look; false when it could not be saved. Does nothing (true) otherwise.
+bool SaveScreenshot(QWidget* w, const char* name);
+
 // Answers message boxes from a queue without showing them; records what each box showed.
 // With the queue empty a box answers with its default (first) button.
 struct MessageScript {

@@ -98,6 +98,10 @@ TEST_F(InputWindows, CaptionToolbarAndHelpPerGraphKind) {
     ASSERT_EQ(topics.size(), 1u);
     EXPECT_EQ(topics[0], c.topic);
     EXPECT_TRUE(w->Picture()->Picture().Drawn());
+    if (c.form != std::string(kHydroForm)) w->parentWidget()->resize(640, 480);  // a fixed frame
+    QApplication::processEvents();
+    w->Picture()->SettleSize();
+    EXPECT_TRUE(gui::SaveScreenshot(w, (std::string(c.form) + "_" + c.loader + ".png").c_str()));
   }
   // The Pointer button and the Edit menu's item have the same effect.
   auto* w = t.forms().Get<InputGraphWindow>(kGenericForm);

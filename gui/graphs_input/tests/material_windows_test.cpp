@@ -74,6 +74,10 @@ TEST_F(MaterialWindows, ViewsAndIdlePointerCommands) {
   EXPECT_TRUE(w->ViewGraphItem()->isChecked());
   EXPECT_TRUE(w->LegendBox()->isVisible());
   EXPECT_TRUE(w->LegendBox()->ScrollBar()->isVisible());  // 12 materials do not fit
+  w->parentWidget()->resize(640, 480);
+  QApplication::processEvents();
+  w->GraphPicture()->SettleSize();
+  EXPECT_TRUE(gui::SaveScreenshot(w, "frmMaterialGraph.png"));
   w->mnuZoomIn_Click();
   w->mnuViewLegend_Click();
   EXPECT_TRUE(w->ViewLegendItem()->isChecked());
@@ -177,6 +181,10 @@ TEST_F(MaterialWindows, HeadcutExitShowsThePageAndTheCloseBoxDoesNot) {
   EXPECT_EQ(w->windowTitle(), "Headcut Model Graphs");
   EXPECT_TRUE(w->ViewItem(kThresholdView)->isChecked());
   EXPECT_TRUE(w->ViewItem(kRateView)->isEnabled());
+  w->parentWidget()->resize(640, 480);
+  QApplication::processEvents();
+  w->Picture()->SettleSize();
+  EXPECT_TRUE(gui::SaveScreenshot(w, "frmHeadcutGraph.png"));
   w->mnuViewRate_Click();
   EXPECT_TRUE(w->ViewItem(kRateView)->isChecked());
   // A later Plot with other values redraws at once.

@@ -62,9 +62,7 @@ class AuxWindowTest : public ::testing::Test {
     }
   }
   void Screenshot(QWidget* w, const char* name) {
-    if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
-      EXPECT_TRUE(w->window()->grab().save(QString(dir) + "/" + name)) << name;
-    }
+    EXPECT_TRUE(gui::SaveScreenshot(w, name)) << name;
   }
   bool Visible(const char* form) { return t.forms().IsVisible(form); }
 
@@ -246,8 +244,22 @@ TEST_F(AuxWindowTest, ProfileClipboardReachesTheRecord) {
   EXPECT_EQ(rec.Profile[0][7], "-90.0");
   EXPECT_EQ(rec.Profile[1][8], "621.0");
   EXPECT_TRUE(t.project().InputModified);
-  // Insert Column at point 2 through the Edit menu.
+  // Select All and Copy take every point, whatever cell was current.
   prof->logic().Grid_Click(2);
+  prof->mnuSelectAll->trigger();
+  prof->mnuCopy->trigger();
+  const QStringList rows = QApplication::clipboard()->text().split("\r\n");
+  ASSERT_EQ(rows.size(), 3);  // two rows, each ended by CR LF
+  EXPECT_EQ(rows[0].split('\t').size(), 21);
+  EXPECT_TRUE(rows[0].startsWith("-90.0\t0.0\t"));
+  // In the conditions grid only the rows shown below its two heading rows.
+  prof->logic().Grid_Click(1);
+  prof->mnuSelectAll->trigger();
+  prof->mnuCopy->trigger();
+  const int shown = prof->grdCond->model()->rowCount();
+  EXPECT_EQ(QApplication::clipboard()->text().count("\r\n"), shown - 2);
+  prof->logic().Grid_Click(2);
+  // Insert Column at point 2 through the Edit menu.
   v->selectionModel()->setCurrentIndex(v->model()->index(0, 1),
                                        QItemSelectionModel::ClearAndSelect);
   prof->mnuInsertColumn->trigger();

@@ -56,9 +56,7 @@ class HydroWindowTest : public ::testing::Test {
   }
   void Enter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
   void Screenshot(QWidget* w, const char* name) {
-    if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
-      EXPECT_TRUE(w->window()->grab().save(QString(dir) + "/" + name)) << name;
-    }
+    EXPECT_TRUE(gui::SaveScreenshot(w, name)) << name;
   }
 
   // What the view shows for grid cell (r, c): the constant grid's times (column 0) are its
@@ -90,6 +88,10 @@ TEST_F(HydroWindowTest, MenusAndButtons) {
   EXPECT_EQ(w->cmdHelp->text(), "&Help");
   EXPECT_EQ(w->cmdPlot->text(), "Plot");
   EXPECT_EQ(w->windowTitle(), "Hydrograph Data Table");
+  // The menus go into the frame's menu bar while the page is active; the page shown once
+  // was activated once.
+  EXPECT_EQ(w->Menus(), QList<QMenu*>({w->mnuFile, w->mnuEdit}));
+  EXPECT_EQ(w->activations(), 1);
 }
 
 TEST_F(HydroWindowTest, EachModeShowsItsGridBoxesAndCaption) {
