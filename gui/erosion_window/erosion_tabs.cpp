@@ -28,7 +28,6 @@ plot::KitOptions ErosionKitOptions() {
   o.YSnapTowardZero = true;
   o.SwapYBounds = true;
   o.AxisPenEntry = 7;
-  o.TitleBottom = 8;
   o.YTitleTop = 30;
   o.YUnitTop = 68.8;
   return o;
@@ -380,8 +379,8 @@ RatingRead ReadRatingData(ErosionWindowData& d) {
   const auto listing = ReadListing(d.ListingFile);
   if (!listing) return RatingRead::NoListing;
   const graphs_dam::RatingTable table = graphs_dam::ReadRatingTable(*listing);
-  if (!table.headingFound) return RatingRead::NoHeading;
   const int n = std::clamp(d.SpillwayNumber, 1, 3);
+  if (!table.headingFound || table.auxCount < n) return RatingRead::NoHeading;
   const int rows = std::min<int>(kMaxRating, static_cast<int>(table.rows.size()));
   for (int k = 0; k < rows; ++k) {
     const graphs_dam::RatingRow& r = table.rows[static_cast<size_t>(k)];

@@ -27,8 +27,8 @@ extern const std::array<const char*, kTabs> kViewCaptions;
 
 // The kit's variants in this window: the wide right margin always, the y minimum snapped toward
 // zero (one step further when negative), y bounds swapped when reversed, the axis pen of entry
-// 7, the title's lower edge at 8 and the y title letters from 30 percent down. Whole-step
-// counts are ordinary integers.
+// 7 and the y title letters from 30 percent down. Whole-step counts are ordinary integers. The
+// title keeps the kit's baseline (7 percent down), clear of the axis box.
 plot::KitOptions ErosionKitOptions();
 
 // The layer ordering in single precision, at most 100 layers.
@@ -96,7 +96,8 @@ std::optional<double> HydrographStart(const std::vector<std::string>& listing);
 bool ReadHydData(ErosionWindowData& d, graphs_spillway::PointCounts& counts);
 
 // readRatingData: series 0 = (discharge of auxiliary spillway n, elevation) from the rating
-// table of the listing, at most 30,001 rows.
+// table of the listing, at most 30,001 rows. A table without a column for spillway n counts as
+// no table.
 enum class RatingRead { NoListing, NoHeading, Read };
 RatingRead ReadRatingData(ErosionWindowData& d);
 

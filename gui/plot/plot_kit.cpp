@@ -299,7 +299,7 @@ void PlotKit::DrawNotAvailable(Surface& pic, std::string_view text) {
   pic.FontSize = 16;
   pic.FontBold = false;
   const double w = pic.TextWidth(text), h = pic.TextHeight(text);
-  pic.PSet((100 - w) / 2, Options.TitleBottom - h, pic.ForeColor);
+  pic.PSet((100 - w) / 2, 7 - h, pic.ForeColor);
   pic.ForeColor = Lists().ColorList[1];
   const std::string_view suffix = " Graph Not Available";
   const bool notice =

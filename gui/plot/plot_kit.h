@@ -53,8 +53,6 @@ struct KitOptions {
   // Pen of the axis box and the ticks: 0 the foreground colour at width 1, n > 0 colour entry
   // n with the width of line entry n.
   int AxisPenEntry = 0;
-  // The lower edge of the title line, in percent of the picture's height from the top.
-  double TitleBottom = 7;
   // The letters of the y title start this percentage of the picture's height from the top,
   // one letter every 4 percent; the unit in parentheses stands at YUnitTop percent (negative:
   // right below the letters).

@@ -93,7 +93,8 @@ TEST_F(ErosionTabs, TitlesStandOnTheirBaselineAndLeaveAWholeFontSize) {
   pic.FontSize = 8.25;
   k.DrawNotAvailable(pic, "Spillway Erosion");
   EXPECT_EQ(pic.FontSize, 8);
-  // The print position is the invisible point at (100 - w) / 2, 8 - h.
+  // The print position is the invisible point at (100 - w) / 2, 7 - h: the title stands clear
+  // of the axis box, whose top is 7.2 percent down.
   const plot::DrawItem* point = nullptr;
   const plot::DrawItem* text = nullptr;
   for (const plot::DrawItem& it : pic.Items()) {
@@ -103,7 +104,7 @@ TEST_F(ErosionTabs, TitlesStandOnTheirBaselineAndLeaveAWholeFontSize) {
   ASSERT_NE(point, nullptr);
   ASSERT_NE(text, nullptr);
   const double h = plot::RecordingSurface::LineHeightPx(16);
-  EXPECT_NEAR(text->y1 + h, 0.08 * 600, 1e-6);
+  EXPECT_NEAR(text->y1 + h, 0.07 * 600, 1e-6);
   EXPECT_EQ(text->fontSize, 16);
   EXPECT_EQ(text->color, plot::Lists().ColorList[1]);
 }
@@ -385,6 +386,9 @@ TEST_F(ErosionTabs, RatingColumnOfTheSpillway) {
     // Spillway 1: characters 25-36; spillway 2: characters 37-48.
     EXPECT_DOUBLE_EQ(l.X[2], n == 1 ? 20 : 40);
   }
+  // The listing's table has two auxiliary spillways: none for spillway 3.
+  r.d.SpillwayNumber = 3;
+  EXPECT_EQ(ReadRatingData(r.d), RatingRead::NoHeading);
   WriteFile(r.d.ListingFile, Listing(HydCard("0.25", "0.0"), 2, false));
   EXPECT_EQ(ReadRatingData(r.d), RatingRead::NoHeading);
   r.d.ListingFile.clear();
@@ -463,10 +467,10 @@ TEST_F(ErosionTabs, RelationTabsTitledByTheDecksMorduCard) {
       for (const plot::DumpSeries& d : r.d.drawn[tab]) curves.push_back(d.name);
       EXPECT_EQ(titles, std::vector<std::string>{tab == 4 ? c.rate : c.threshold});
       EXPECT_EQ(curves, c.curves);
-      // The window's title printer: the title's lower edge at 8 percent of the height.
+      // The window's title printer: the title's lower edge at 7 percent of the height.
       for (const plot::DrawItem& it : pic.Items()) {
         if (it.kind == plot::DrawItem::Text && it.fontSize == 16) {
-          EXPECT_NEAR(it.y1 + plot::RecordingSurface::LineHeightPx(16), 48, 1e-6);
+          EXPECT_NEAR(it.y1 + plot::RecordingSurface::LineHeightPx(16), 42, 1e-6);
         }
       }
     }
