@@ -212,6 +212,17 @@ void SetRunSummary(const Options& o) {
   a.auxTable.SpillwayRows.count = count;
 }
 
+// --step S: graph 17 only, a step of 0 or more.
+bool StepOffered(const Options& o) {
+  return o.graph && *o.graph == 17 && *o.step >= 0;
+}
+
+// Once graph 17 is chosen, its slider is set to the step and the graph redrawn there.
+void SetHeadcutStep(plot::OutputGraphWindow& w, int step) {
+  w.SetSliderStep(step);
+  QApplication::processEvents();
+}
+
 // An input graph window as Finish sees it.
 struct InputWindowAdapter {
   inputgraphs::InputGraphWindow& w;
@@ -588,7 +599,7 @@ int main(int argc, char** argv) {
     return RunInputWindow(o);
   }
   if (o.window == "erosion") return RunErosionWindow(o);
-  if (!o.window.empty() || o.step || o.tab || !o.listing.empty() || o.spillway || o.series) {
+  if (!o.window.empty() || o.tab || !o.listing.empty() || o.spillway || o.series) {
     return Usage("this graph window is not available yet");
   }
   SetRunSummary(o);
@@ -609,6 +620,8 @@ int main(int argc, char** argv) {
     }
     if (o.graph && (*o.graph < 0 || *o.graph >= plot::kGraphs))
       return Usage("no graph " + std::to_string(*o.graph));
+    if (o.step && !StepOffered(o))
+      return Usage("--step goes with --graph 17 and a step of 0 or more");
     plot::OutputGraphWindow w;
     w.ControlFilePath = o.control;
     w.SpillwayDeckFile = o.deck;
@@ -624,6 +637,7 @@ int main(int argc, char** argv) {
       }
       w.mnuGraph_Click(pos);
     }
+    if (o.step) SetHeadcutStep(w, *o.step);
     const int g = w.GraphOnShow();
     return Finish(w, g, w.Picture(g), o, messages);
   }

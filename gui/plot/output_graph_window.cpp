@@ -1,14 +1,18 @@
 #include "gui/plot/output_graph_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -118,13 +122,30 @@ OutputGraphWindow::OutputGraphWindow(QWidget* parent) : QMainWindow(parent), mod
     pic17a_->onMove = [this](int b, double x, double y) { modes_.MouseMove(b, x, y, 17, true); };
     pic17a_->onRelease = [this](int b, double x, double y) { modes_.MouseUp(b, x, y, 17, true); };
     pic17a_->onDoubleClick = [this] { OpenColors(); };
+    // The step's time and the slider in a strip below the lower picture.
+    auto* strip = new QWidget();
+    strip->setObjectName(QStringLiteral("SliderStrip"));
+    strip->setAutoFillBackground(true);
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(6, 2, 6, 2);
+    sliderText_ = new QLabel(QStringLiteral("1"));
+    sliderText_->setObjectName(QStringLiteral("SliderText"));
+    sliderText_->setMinimumWidth(TwipsToPx(700));
     slider_ = new QSlider(Qt::Horizontal);
-    slider_->setAutoFillBackground(true);
+    slider_->setObjectName(QStringLiteral("Slider"));
+    slider_->setMaximum(0);
+    row->addWidget(sliderText_);
+    row->addWidget(slider_, 1);
     box->addWidget(pic17a_, 1);
     box->addWidget(pic, 1);
-    box->addWidget(slider_);
+    box->addWidget(strip);
     stack_->addWidget(page);
+    connect(slider_, &QSlider::valueChanged, this, [this](int v) { SliderMoved(v); });
   }
+  playTimer_ = new QTimer(this);
+  playTimer_->setSingleShot(true);
+  playTimer_->setInterval(10);
+  connect(playTimer_, &QTimer::timeout, this, [this] { PlayTick(); });
   kit_.PageCurrent = [this](int g) {
     if (g >= 0 && g < kGraphs) ShowGraph(g);
   };
@@ -249,9 +270,11 @@ void OutputGraphWindow::Load() {
   const Color back = Lists().ColorList[0];
   for (PictureWidget* p : pic_) p->Picture().BackColor = back;
   pic17a_->Picture().BackColor = back;
-  QPalette pal = slider_->palette();
+  QWidget* strip = slider_->parentWidget();
+  QPalette pal = strip->palette();
   pal.setColor(QPalette::Window, ToQColor(back));
-  slider_->setPalette(pal);
+  pal.setColor(QPalette::WindowText, ToQColor(Lists().ColorList[1]));
+  strip->setPalette(pal);
   for (PictureWidget* p : pic_) p->SettleSize();
   pic17a_->SettleSize();
   loaded_ = true;
@@ -261,6 +284,7 @@ void OutputGraphWindow::Load() {
 void OutputGraphWindow::GetGraphToOpen() {
   setWindowTitle(QString::fromStdString("Graphics [ " + ControlFilePath + " ]"));
   kit_.FirstDraw = true;
+  StopPlay();
   const int g = SpillwayMode ? 12 : 0;
   ShowGraph(g);
   pic_[g]->Picture().Cls();
@@ -321,7 +345,11 @@ void OutputGraphWindow::ButtonClick(const QString& key) {
   if (key == "Drag") modes_.Drag();
   if (key == "Pan") modes_.Pan();
   if (key == "Pointer") modes_.Pointer();
-  // The animation commands belong to the headcut advance graph.
+  const char* transport[] = {"Rewind",       "Jump Back", "Step Back", "Jump Forward",
+                             "Step Forward", "Play",      "Pause"};
+  for (int i = 0; i < 7; ++i) {
+    if (key == transport[i]) StepHeadcutAnimation(i);
+  }
 }
 
 void OutputGraphWindow::mnuGraph_Click(int index) {
@@ -338,6 +366,7 @@ void OutputGraphWindow::mnuGraph_Click(int index) {
       w.commandMessages_.clear();
     }
   } command(*this);
+  StopPlay();
   ShowAnimationButtons(false);
   ShowGraph(g);
   kit_.XMin = kit_.XMinView[g];
@@ -345,13 +374,26 @@ void OutputGraphWindow::mnuGraph_Click(int index) {
   kit_.YMin = kit_.YMinView[g];
   kit_.YMax = kit_.YMaxView[g];
   pic_[g]->Picture().Cls();
-  if (g == 17) ShowAnimationButtons(true);
+  if (g == 17) {
+    ShowAnimationButtons(true);
+    StopPlay();
+    anim_.AnimFrom = 0;
+    anim_.AnimTo = 1;
+    anim_.ResetRunFlags();
+    pic17a_->setVisible(true);
+  }
   Dispatch(g);
   modes_.Frame();
 }
 
 void OutputGraphWindow::ReDrawGraph(int index) {
   if (index < 0 || index >= kGraphs) return;
+  if (index == 17) {
+    // The step under the slider, once; a run in play is replaced.
+    StopPlay();
+    anim_.AnimFrom = anim_.AnimTo = anim_.slider.value;
+    anim_.ResetRunFlags();
+  }
   pic_[index]->Picture().Cls();
   kit_.FirstDraw = true;
   Dispatch(index);
@@ -408,6 +450,12 @@ void OutputGraphWindow::Dispatch(int g) {
     case 16:
       DrawErodibilityGraph(g);
       break;
+    case 17: {
+      graphs_spillway::HeadcutTarget ht = HeadcutTargetOf();
+      anim_.RunAll(ht);
+      SyncSlider();
+      break;
+    }
     case 4:
       graphs_dam::DrawStressGraph(t, 4, "Time (hr)", "% of Allowable");
       break;
@@ -465,6 +513,82 @@ void OutputGraphWindow::DrawErodibilityGraph(int g) {
   }
 }
 
+graphs_spillway::HeadcutTarget OutputGraphWindow::HeadcutTargetOf() {
+  graphs_spillway::HeadcutTarget t{kit_, pic17a_->Picture(), pic_[17]->Picture(), ControlFilePath};
+  t.message = [this](std::string_view title, std::string_view text) {
+    if (kit_.Message) kit_.Message(title, text);
+  };
+  t.caption = [this](const std::string& c) { setWindowTitle(QString::fromStdString(c)); };
+  return t;
+}
+
+void OutputGraphWindow::StepHeadcutAnimation(int index) {
+  StopPlay();
+  if (!anim_.StepHeadcutAnimation(index)) {
+    SyncSlider();
+    return;
+  }
+  StartPlay();
+}
+
+void OutputGraphWindow::ShowGenericGraph() {
+  generic_.FindArrayExtents(kit_);
+  generic_.DrawGenericGraph(kit_, pic_[17]->Picture(), kit_.Message,
+                            [] { QApplication::processEvents(); });
+  pic_[17]->Present();
+}
+
+void OutputGraphWindow::SetSliderStep(int s) {
+  anim_.slider.value = std::clamp(s, 0, std::max(0, anim_.slider.maximum));
+  SyncSlider();
+  ReDrawGraph(17);
+}
+
+void OutputGraphWindow::StartPlay() {
+  graphs_spillway::HeadcutTarget t = HeadcutTargetOf();
+  pic_[17]->Picture().BackColor = Lists().ColorList[0];
+  pic17a_->Picture().BackColor = Lists().ColorList[0];
+  if (!anim_.StartRun(t)) {
+    SyncSlider();
+    pic_[17]->Present();
+    pic17a_->Present();
+    return;
+  }
+  PlayTick();
+}
+
+void OutputGraphWindow::PlayTick() {
+  graphs_spillway::HeadcutTarget t = HeadcutTargetOf();
+  const bool more = anim_.NextStep(t);
+  SyncSlider();
+  pic_[17]->Present();
+  pic17a_->Present();
+  if (more) playTimer_->start();
+}
+
+void OutputGraphWindow::StopPlay() {
+  playTimer_->stop();
+  anim_.StopRun();
+}
+
+void OutputGraphWindow::SyncSlider() {
+  settingSlider_ = true;
+  slider_->setMaximum(std::max(0, anim_.slider.maximum));
+  slider_->setValue(anim_.slider.value);
+  settingSlider_ = false;
+  sliderText_->setText(QString::fromStdString(anim_.slider.text));
+  slider_->setVisible(anim_.slider.visible);
+  sliderText_->setVisible(anim_.slider.visible);
+}
+
+void OutputGraphWindow::SliderMoved(int v) {
+  if (settingSlider_) return;
+  StopPlay();
+  anim_.SliderScroll(v);
+  anim_.ResetRunFlags();
+  StartPlay();
+}
+
 std::string OutputGraphWindow::ReadoutText(int index, double X, double Y) {
   if (index == 15 || index == 16)
     return graphs_spillway::ErodibilityReadout(erod_, index == 16, X, Y);
@@ -498,6 +622,7 @@ void OutputGraphWindow::HideBand(int index, bool second) {
 
 std::vector<std::string> OutputGraphWindow::Dump() const {
   const int g = GraphOnShow();
+  if (g == 17) return anim_.Dump(readouts_);
   Surface& pic = pic_[g]->Picture();
   bool curves = false;
   for (const PlotEvent& e : pic.Events()) curves = curves || e.kind == PlotEvent::Axes;

@@ -10,12 +10,16 @@
 #include <vector>
 
 #include "gui/graphs_spillway/erodibility_graphs.h"
+#include "gui/graphs_spillway/generic_graph.h"
+#include "gui/graphs_spillway/headcut_advance.h"
 #include "gui/graphs_spillway/spillway_graphs.h"
 #include "gui/plot/picture_widget.h"
 #include "gui/plot/plot_kit.h"
 #include "gui/plot/pointer_modes.h"
 
 class QAction;
+class QLabel;
+class QTimer;
 class QSlider;
 class QStackedWidget;
 class QToolBar;
@@ -85,6 +89,18 @@ class OutputGraphWindow : public QMainWindow, public GraphViewHost {
   graphs_spillway::SpillwayGraphState& SpillwayState() { return spill_; }
   // The fields of the erodibility graphs (15 and 16) as last drawn.
   const graphs_spillway::ErodibilityFields& ErodibilityState() const { return erod_; }
+  // The headcut advance (graph 17): its animation, slider, time text and play timer.
+  graphs_spillway::HeadcutAnimation& Animation() { return anim_; }
+  QSlider* Slider() const { return slider_; }
+  QLabel* SliderText() const { return sliderText_; }
+  QTimer* PlayTimer() const { return playTimer_; }
+  // A transport command (0 Rewind ... 5 Play, 6 Pause): a run that replaces the one playing.
+  void StepHeadcutAnimation(int index);
+  // The generic x-y graph of GenericPoints on the picture of graph 17 (no command calls it).
+  graphs_spillway::GenericGraph& Generic() { return generic_; }
+  void ShowGenericGraph();
+  // Sets the slider to step s (as far as its range allows) and redraws graph 17 there.
+  void SetSliderStep(int s);
   // The dump of the graph on show as last drawn.
   std::vector<std::string> Dump() const;
 
@@ -100,6 +116,13 @@ class OutputGraphWindow : public QMainWindow, public GraphViewHost {
  private:
   void Dispatch(int g);
   void DrawErodibilityGraph(int g);
+  graphs_spillway::HeadcutTarget HeadcutTargetOf();
+  // Starts a run of the animation: its first step now, the others on the play timer.
+  void StartPlay();
+  void PlayTick();
+  void StopPlay();
+  void SyncSlider();
+  void SliderMoved(int v);
   void ShowAnimationButtons(bool shown);
   void ShowGraph(int g);
   void ButtonClick(const QString& key);
@@ -110,6 +133,11 @@ class OutputGraphWindow : public QMainWindow, public GraphViewHost {
   graphs_spillway::ProfileSet damSection_;
   graphs_spillway::ErodibilityFields erod_;
   graphs_spillway::MorduTexts morduTexts_;
+  graphs_spillway::HeadcutAnimation anim_;
+  graphs_spillway::GenericGraph generic_;
+  QLabel* sliderText_ = nullptr;
+  QTimer* playTimer_ = nullptr;
+  bool settingSlider_ = false;
   std::array<graphs_spillway::MaterialLegendPanel*, 2> legend_{};
   // The overlay entries of the View menu: "Max/Mean/Min Erosion", "Max/Mean/Min Hydrograph".
   std::array<QAction*, 3> mnuGraphExt_{}, mnuGraphExt2_{};
