@@ -36,6 +36,10 @@ void WriteFile(const std::filesystem::path& path, std::string_view text);
 // counts, an end at the very end adds no empty line.
 std::vector<std::string> SplitLines(std::string_view text);
 
+// The fields of a line separated by TABs (a trailing empty field is dropped, as a stream
+// split does).
+std::vector<std::string> SplitTabs(const std::string& line);
+
 // The lines of a text file (see SplitLines); none when it cannot be read.
 std::vector<std::string> ReadLines(const std::filesystem::path& path);
 

@@ -15,16 +15,9 @@ namespace fs = std::filesystem;
 using orvane::testing::ReadFile;
 using orvane::testing::ReadLines;
 using orvane::testing::RunProgram;
+using orvane::testing::SplitTabs;
 using orvane::testing::TempDir;
 using orvane::testing::WriteFile;
-
-std::vector<std::string> Tabs(const std::string& line) {
-  std::vector<std::string> out;
-  std::stringstream ss(line);
-  std::string f;
-  while (std::getline(ss, f, '\t')) out.push_back(f);
-  return out;
-}
 
 struct Dump {
   std::vector<std::string> lines;
@@ -60,7 +53,7 @@ class ErosionGraphdump : public ::testing::Test {
     EXPECT_EQ(run.status, 0) << run.output;
     Dump d;
     for (const std::string& l : orvane::testing::SplitLines(run.output)) {
-      const auto f = Tabs(l);
+      const auto f = SplitTabs(l);
       if (f.empty()) continue;
       d.lines.push_back(l);
       if (f[0] == "series") d.series.push_back(f);

@@ -13,14 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using orvane::testing::RunProgram;
-
-std::vector<std::string> Tabs(const std::string& line) {
-  std::vector<std::string> out;
-  std::stringstream ss(line);
-  std::string f;
-  while (std::getline(ss, f, '\t')) out.push_back(f);
-  return out;
-}
+using orvane::testing::SplitTabs;
 
 // The dump's lines by their first field (the series lines in order).
 std::multimap<std::string, std::vector<std::string>> Dump(const std::string& deck, int graph) {
@@ -31,7 +24,7 @@ std::multimap<std::string, std::vector<std::string>> Dump(const std::string& dec
   EXPECT_EQ(run.status, 0) << run.output;
   std::multimap<std::string, std::vector<std::string>> out;
   for (const std::string& l : orvane::testing::SplitLines(run.output)) {
-    auto f = Tabs(l);
+    auto f = SplitTabs(l);
     if (!f.empty()) out.emplace(f[0], std::vector<std::string>(f.begin() + 1, f.end()));
   }
   return out;

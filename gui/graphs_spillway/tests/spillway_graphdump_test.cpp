@@ -18,16 +18,9 @@ namespace {
 namespace fs = std::filesystem;
 using orvane::testing::ReadLines;
 using orvane::testing::RunProgram;
+using orvane::testing::SplitTabs;
 using orvane::testing::TempDir;
 using orvane::testing::WriteFile;
-
-std::vector<std::string> Tabs(const std::string& line) {
-  std::vector<std::string> out;
-  std::stringstream ss(line);
-  std::string f;
-  while (std::getline(ss, f, '\t')) out.push_back(f);
-  return out;
-}
 
 struct Dump {
   std::vector<std::vector<std::string>> series, markers;
@@ -39,7 +32,7 @@ Dump Graphdump(const std::vector<std::string>& args, const fs::path& dir) {
   EXPECT_EQ(run.status, 0) << run.output;
   Dump d;
   for (const std::string& l : orvane::testing::SplitLines(run.output)) {
-    auto f = Tabs(l);
+    auto f = SplitTabs(l);
     if (f.empty()) continue;
     if (f[0] == "series") d.series.push_back(f);
     if (f[0] == "marker") d.markers.push_back(f);

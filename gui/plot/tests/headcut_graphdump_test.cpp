@@ -15,14 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using orvane::testing::RunProgram;
-
-std::vector<std::string> Tabs(const std::string& line) {
-  std::vector<std::string> out;
-  std::stringstream ss(line);
-  std::string f;
-  while (std::getline(ss, f, '\t')) out.push_back(f);
-  return out;
-}
+using orvane::testing::SplitTabs;
 
 // The dump by pane: lines before the first pane go to "".
 struct Panes {
@@ -45,7 +38,7 @@ Panes Graph17(const std::string& control, std::vector<std::string> extra) {
   Panes p;
   std::string pane;
   for (const std::string& l : orvane::testing::SplitLines(run.output)) {
-    auto f = Tabs(l);
+    auto f = SplitTabs(l);
     if (f.size() == 2 && f[0] == "pane") pane = f[1];
     p.lines[pane].push_back(f);
   }
