@@ -79,27 +79,15 @@ void Prepare(plot::Surface& pic) {
   pic.Cls();
 }
 
-int Stored(const gs::ProfileLine& l, int count) {
-  return std::clamp(count, 0, static_cast<int>(std::min(l.X.size(), l.Y.size())));
-}
-
-plot::DumpSeries SeriesOf(const std::string& name, const gs::ProfileLine& l, int count) {
-  plot::DumpSeries d;
-  d.name = name;
-  const int n = Stored(l, count);
-  for (int j = 0; j < n; ++j) {
-    d.x.push_back(static_cast<float>(l.X[j]));
-    d.y.push_back(static_cast<float>(l.Y[j]));
-  }
-  return d;
-}
+using gs::ProfileSeries;
+using gs::StoredPoints;
 
 // The drawn layers of the table, top row first.
 void AppendLayers(const gs::SpillwayGraphState& s, std::vector<plot::DumpSeries>& out) {
   for (int k = s.layers.count; k >= 1; --k) {
     const int m = s.layers.order[k];
     if (!s.lines.ValidRecord(m)) continue;
-    out.push_back(SeriesOf(s.lines[m].MaterialName, s.lines[m], s.lines[m].PointCount));
+    out.push_back(ProfileSeries(s.lines[m].MaterialName, s.lines[m], s.lines[m].PointCount));
   }
 }
 
@@ -128,7 +116,7 @@ void DrawMainCurve(ErosionWindowData& d, plot::Surface& pic) {
   pic.DrawWidth = std::max(1, L.WidthList[4]);
   pic.Mode = plot::DrawMode::Copy;
   const gs::ProfileLine& l = d.spill.lines[0];
-  const int n = Stored(l, l.PointCount);
+  const int n = StoredPoints(l, l.PointCount);
   for (int j = 1; j < n; ++j) {
     plot::ClipSegment(l.X[j - 1], l.Y[j - 1], l.X[j], l.Y[j], k.XMin, k.YMin, k.XMax, k.YMax, pic,
                       false);
@@ -193,7 +181,7 @@ void DrawASErosionGraph(ErosionWindowData& d, plot::Surface& pic, const LegendFn
   const int prof = s.ProfileCount + 1;
   if (s.lines.ValidRecord(prof)) {
     const gs::ProfileLine& p = s.lines[prof];
-    for (int j = 0; j < Stored(p, p.PointCount); ++j) {
+    for (int j = 0; j < StoredPoints(p, p.PointCount); ++j) {
       k.XMin = std::min(k.XMin, p.X[j]);
       k.XMax = std::max(k.XMax, p.X[j]);
       k.YMin = std::min(k.YMin, p.Y[j]);
@@ -211,7 +199,7 @@ void DrawASErosionGraph(ErosionWindowData& d, plot::Surface& pic, const LegendFn
   const std::string& high = s.geology.StationLimitHighText;
   if (s.geology.profileRead && s.lines.ValidRecord(prof)) {
     gs::DrawASProfFill(pic, s.lines, prof, k, 10);
-    out.push_back(SeriesOf("AS Prof", s.lines[prof], s.lines[prof].PointCount));
+    out.push_back(ProfileSeries("AS Prof", s.lines[prof], s.lines[prof].PointCount));
   }
   auto topsoil = [&] {
     plot::DumpSeries t =
@@ -234,8 +222,8 @@ void DrawASErosionGraph(ErosionWindowData& d, plot::Surface& pic, const LegendFn
     gs::ReadSpillwayCoordValue(d.SpillwayDeckFile, s.deck);
     gs::DrawASEGraph(pic, s.lines, counts, k, s.deck, header[2],
                      {.clipEx = false, .topsoilDepth = 0, .blackBarrierLabel = true});
-    out.push_back(SeriesOf("Eroded surface", s.lines[1], counts[1]));
-    out.push_back(SeriesOf("Surface before erosion", s.lines[0], counts[0]));
+    out.push_back(ProfileSeries("Eroded surface", s.lines[1], counts[1]));
+    out.push_back(ProfileSeries("Surface before erosion", s.lines[0], counts[0]));
   }
   // The maximum, mean and minimum instances of a sampled run.
   const gs::RunSummaryValues run = gs::RunSummary();
@@ -268,7 +256,7 @@ plot::DumpSeries DrawTopsoilFill(plot::Surface& pic, const gs::ProfileSet& lines
   const int r = profileCount + 1;
   if (!lines.ValidRecord(r)) return drawn;
   const gs::ProfileLine& l = lines[r];
-  const int n = Stored(l, l.PointCount);
+  const int n = StoredPoints(l, l.PointCount);
   if (n < 1) return drawn;
   double px = l.X[0], py = l.Y[0] - t;
   pic.CurrentX = px;
@@ -409,7 +397,7 @@ void DrawSeriesTab(ErosionWindowData& d, plot::Surface& pic, int tab, const Kept
   k.DrawAxis(xs, ys, pic);
   k.DrawLabel(pic, xTitle, yTitle);
   DrawMainCurve(d, pic);
-  d.drawn[tab].push_back(SeriesOf(s.lines[0].Name, s.lines[0], s.lines[0].PointCount));
+  d.drawn[tab].push_back(ProfileSeries(s.lines[0].Name, s.lines[0], s.lines[0].PointCount));
   AxisAgain(k, pic);
   k.DrawTic(xs, ys, pic);
   Caption(d, pic, 3);

@@ -416,12 +416,7 @@ QAction* ErosionWindow::MenuEntry(const QString& objectName) const {
 }
 
 void ErosionWindow::ButtonClick(const QString& key) {
-  if (key == "Frame") modes_.Frame();
-  if (key == "ZoomIn") modes_.ZoomIn();
-  if (key == "ZoomOut") modes_.ZoomOut();
-  if (key == "Drag") modes_.Drag();
-  if (key == "Pan") modes_.Pan();
-  if (key == "Pointer") modes_.Pointer();
+  modes_.Command(key.toStdString());
 }
 
 void ErosionWindow::GetGraphToOpen() {

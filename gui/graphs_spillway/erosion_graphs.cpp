@@ -34,21 +34,6 @@ void Segment(plot::Surface& pic, double x1, double y1, double x2, double y2, con
   }
 }
 
-int Stored(const ProfileLine& l, int count) {
-  return std::clamp(count, 0, static_cast<int>(std::min(l.X.size(), l.Y.size())));
-}
-
-plot::DumpSeries SeriesOf(const std::string& name, const ProfileLine& l, int count) {
-  plot::DumpSeries d;
-  d.name = name;
-  const int n = Stored(l, count);
-  for (int j = 0; j < n; ++j) {
-    d.x.push_back(static_cast<float>(l.X[j]));
-    d.y.push_back(static_cast<float>(l.Y[j]));
-  }
-  return d;
-}
-
 std::string Lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -208,7 +193,7 @@ void DrawASProfFill(plot::Surface& pic, const ProfileSet& lines, int record,
   pic.ForeColor = plot::Lists().ColorList[colorEntry];
   if (lines.ValidRecord(record)) {
     const ProfileLine& l = lines[record];
-    const int n = Stored(l, l.PointCount);
+    const int n = StoredPoints(l, l.PointCount);
     if (n > 0) {
       double px = static_cast<float>(l.X[0]), py = static_cast<float>(l.Y[0]);
       pic.CurrentX = px;
@@ -233,7 +218,7 @@ void DrawProfileRecord(plot::Surface& pic, const ProfileSet& lines, const PointC
   pic.DrawWidth = std::max(1, L.WidthList[k]);
   pic.DrawStyle = L.ComboList[k];
   const ProfileLine& l = lines[1];
-  const int n = Stored(l, counts[1]);
+  const int n = StoredPoints(l, counts[1]);
   for (int j = 1; j < n; ++j)
     Segment(pic, l.X[j - 1], l.Y[j - 1], l.X[j], l.Y[j], kit, true, false);
 }
@@ -293,7 +278,7 @@ void DrawDashedSegment(double x1, double y1, double x2, double y2, double xmin, 
 }
 
 std::optional<double> ElevationAt(const ProfileLine& line, int count, double x) {
-  const int n = Stored(line, count);
+  const int n = StoredPoints(line, count);
   if (n < 1) return std::nullopt;
   double xa = line.X[0], ya = line.Y[0];
   if (xa > x) return std::nullopt;
@@ -310,7 +295,7 @@ std::optional<double> ElevationAt(const ProfileLine& line, int count, double x) 
 }
 
 double BarrierFoot(const ProfileLine& line, int count, double B, double ymax) {
-  const int n = Stored(line, count);
+  const int n = StoredPoints(line, count);
   if (n < 1) return ymax;
   double xa = line.X[0], ya = line.Y[0];
   if (xa >= B) return ymax;
@@ -336,7 +321,7 @@ void DrawASEGraph(plot::Surface& pic, const ProfileSet& lines, const PointCounts
   pic.DrawWidth = std::max(1, L.WidthList[3]);
   const ProfileLine& before = lines[0];
   const ProfileLine& eroded = lines[1];
-  const int n1 = Stored(eroded, counts[1]);
+  const int n1 = StoredPoints(eroded, counts[1]);
   for (int j = 1; j < n1; ++j) {
     Segment(pic, eroded.X[j - 1], eroded.Y[j - 1], eroded.X[j], eroded.Y[j], kit, options.clipEx,
             false);
@@ -379,7 +364,7 @@ void DrawASEGraph(plot::Surface& pic, const ProfileSet& lines, const PointCounts
     pic.Print("BARRIER");
   }
   // Topsoil line (erosion results window only).
-  const int n0 = Stored(before, counts[0]);
+  const int n0 = StoredPoints(before, counts[0]);
   if (options.topsoilDepth > 0) {
     pic.DrawStyle = 2;
     pic.ForeColor = L.ColorList[9];
@@ -482,7 +467,7 @@ void DrawErosionStatistics(SpillwayGraphTarget& t, const OverlayChoice& overlays
     std::array<std::string, 4> header;
     ReadErodedProfilesFile(*path, s.lines, counts, header);
     DrawProfileRecord(t.pic, s.lines, counts, k, t.kit);
-    out.push_back(SeriesOf(kErosionNames[k], s.lines[1], counts[1]));
+    out.push_back(ProfileSeries(kErosionNames[k], s.lines[1], counts[1]));
   }
 }
 
@@ -509,7 +494,7 @@ void DrawASErosionGraph(SpillwayGraphTarget& t, const OverlayChoice& overlays, i
   const int prof = s.ProfileCount + 1;
   if (s.lines.ValidRecord(prof)) {
     const ProfileLine& p = s.lines[prof];
-    for (int j = 0; j < Stored(p, p.PointCount); ++j) {
+    for (int j = 0; j < StoredPoints(p, p.PointCount); ++j) {
       k.XMin = std::min(k.XMin, p.X[j]);
       k.XMax = std::max(k.XMax, p.X[j]);
       k.YMin = std::min(k.YMin, p.Y[j]);
@@ -528,7 +513,7 @@ void DrawASErosionGraph(SpillwayGraphTarget& t, const OverlayChoice& overlays, i
   t.pic.BeginFillStack();
   if (s.geology.profileRead && s.lines.ValidRecord(prof)) {
     DrawASProfFill(t.pic, s.lines, prof, k);
-    fill.push_back(SeriesOf("AS Prof", s.lines[prof], s.lines[prof].PointCount));
+    fill.push_back(ProfileSeries("AS Prof", s.lines[prof], s.lines[prof].PointCount));
   }
   DrawVexaGraph(t.pic, s.lines, s.layers, k, ValleyFloorOf(s.geology.header[2]));
   t.pic.EndFillStack();
@@ -542,8 +527,8 @@ void DrawASErosionGraph(SpillwayGraphTarget& t, const OverlayChoice& overlays, i
   if (dg6 && ReadErodedProfilesFile(*dg6, s.lines, counts, header)) {
     ReadSpillwayCoordValue(t.spillwayDeckFile, s.deck);
     DrawASEGraph(t.pic, s.lines, counts, k, s.deck, header[2]);
-    detail.push_back(SeriesOf("Eroded surface", s.lines[1], counts[1]));
-    detail.push_back(SeriesOf("Surface before erosion", s.lines[0], counts[0]));
+    detail.push_back(ProfileSeries("Eroded surface", s.lines[1], counts[1]));
+    detail.push_back(ProfileSeries("Surface before erosion", s.lines[0], counts[0]));
   }
   const RunSummaryValues run = RunSummary();
   const int row = FindSampleDeck(run.SelectedEntry, run.SummaryRowNames, run.SummaryRowCount);
@@ -643,6 +628,21 @@ void DrawAuxHydrograph(SpillwayGraphTarget& t, const OverlayChoice& overlays, in
   k.DrawTitleBlock(t.pic, t.controlFilePath, false);
   k.SetAxisScale(t.pic);
   k.StoreViewAndRestore(graph);
+}
+
+int StoredPoints(const ProfileLine& l, int count) {
+  return std::clamp(count, 0, static_cast<int>(std::min(l.X.size(), l.Y.size())));
+}
+
+plot::DumpSeries ProfileSeries(const std::string& name, const ProfileLine& l, int count) {
+  plot::DumpSeries d;
+  d.name = name;
+  const int n = StoredPoints(l, count);
+  for (int j = 0; j < n; ++j) {
+    d.x.push_back(static_cast<float>(l.X[j]));
+    d.y.push_back(static_cast<float>(l.Y[j]));
+  }
+  return d;
 }
 
 }  // namespace orvane::graphs_spillway

@@ -64,6 +64,11 @@ void DrawDashedSegment(double x1, double y1, double x2, double y2, double xmin, 
                        double xmax, double ymax, plot::Surface& pic, bool flagA, bool flagB,
                        int which);
 
+// The points of a line that are stored: count limited to 0 and the line's length.
+int StoredPoints(const ProfileLine& l, int count);
+// The first count points of a line as a dump series (single precision).
+plot::DumpSeries ProfileSeries(const std::string& name, const ProfileLine& l, int count);
+
 // The elevation of a line (count points) at station x by the hatching walk; nullopt where the
 // line does not reach x.
 std::optional<double> ElevationAt(const ProfileLine& line, int count, double x);

@@ -339,12 +339,7 @@ void OutputGraphWindow::ShowGraph(int g) {
 }
 
 void OutputGraphWindow::ButtonClick(const QString& key) {
-  if (key == "Frame") modes_.Frame();
-  if (key == "ZoomIn") modes_.ZoomIn();
-  if (key == "ZoomOut") modes_.ZoomOut();
-  if (key == "Drag") modes_.Drag();
-  if (key == "Pan") modes_.Pan();
-  if (key == "Pointer") modes_.Pointer();
+  modes_.Command(key.toStdString());
   const char* transport[] = {"Rewind",       "Jump Back", "Step Back", "Jump Forward",
                              "Step Forward", "Play",      "Pause"};
   for (int i = 0; i < 7; ++i) {

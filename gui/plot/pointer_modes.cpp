@@ -56,6 +56,24 @@ void PointerModes::Pointer() {
   PointerMode = 1;
 }
 
+bool PointerModes::Command(std::string_view key) {
+  if (key == "Frame")
+    Frame();
+  else if (key == "ZoomIn")
+    ZoomIn();
+  else if (key == "ZoomOut")
+    ZoomOut();
+  else if (key == "Drag")
+    Drag();
+  else if (key == "Pan")
+    Pan();
+  else if (key == "Pointer")
+    Pointer();
+  else
+    return false;
+  return true;
+}
+
 void PointerModes::Frame() {
   host_.SetPointerShape(PointerShape::Default);
   ZoomInMode = false;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "gui/plot/plot_kit.h"
 
@@ -58,6 +59,9 @@ class PointerModes {
   void Pan();
   void Pointer();
   void Frame();
+  // Runs the mode command of a tool-bar key ("Frame", "ZoomIn", "ZoomOut", "Drag", "Pan",
+  // "Pointer"); false for any other key.
+  bool Command(std::string_view key);
 
   // Mouse events on a picture in picture (user) units; button 1 is the left button. `second`
   // is the second picture of a graph (the upper half of the headcut advance).
