@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include "bench/image_hash.h"
 #include "gui/graphs_dam/dam_graphs.h"
 #include "gui/plot/colors.h"
 #include "gui/plot/image_surface.h"
@@ -126,16 +127,7 @@ void HydrographsFromListing(benchmark::State& state) {
 }
 BENCHMARK(HydrographsFromListing)->Unit(benchmark::kMillisecond);
 
-// FNV-1a over the picture's pixels.
-uint64_t HashOf(ImageSurface& pic) {
-  const QImage& img = pic.Image();
-  uint64_t h = 1469598103934665603ull;
-  for (int y = 0; y < img.height(); ++y) {
-    const uchar* row = img.constScanLine(y);
-    for (int x = 0; x < img.width() * 4; ++x) h = (h ^ row[x]) * 1099511628211ull;
-  }
-  return h;
-}
+using orvane::bench::HashOf;
 
 int PrintHashes() {
   InitColorList(nullptr);

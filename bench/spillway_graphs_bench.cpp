@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/image_hash.h"
 #include "gui/graphs_spillway/erosion_graphs.h"
 #include "gui/graphs_spillway/spillway_graphs.h"
 #include "gui/plot/colors.h"
@@ -152,16 +153,7 @@ void Graph13Redraw3000(benchmark::State& state) {
 }
 BENCHMARK(Graph13Redraw3000)->Unit(benchmark::kMillisecond);
 
-// FNV-1a over the picture's pixels.
-uint64_t HashOf(plot::ImageSurface& pic) {
-  const QImage& img = pic.Image();
-  uint64_t h = 1469598103934665603ull;
-  for (int y = 0; y < img.height(); ++y) {
-    const uchar* row = img.constScanLine(y);
-    for (int x = 0; x < img.width() * 4; ++x) h = (h ^ row[x]) * 1099511628211ull;
-  }
-  return h;
-}
+using orvane::bench::HashOf;
 
 // The pictures of the cases and of more views (zoomed across layers, above and below them,
 // panned past the ends), each with its hash.
