@@ -338,15 +338,6 @@ void Title(ErodibilityTarget& t, bool threshold) {
   }
 }
 
-void Prepare(ErodibilityTarget& t) {
-  t.pic.BackColor = L().ColorList[0];
-  t.pic.DrawStyle = 0;
-  t.pic.DrawWidth = 1;
-  t.pic.Mode = plot::DrawMode::Copy;
-  t.pic.Cls();
-  if (t.show) t.show();
-}
-
 }  // namespace
 
 void DrawThresholdGraph(ErodibilityTarget& t) {
@@ -364,7 +355,7 @@ void DrawThresholdGraph(ErodibilityTarget& t) {
     Report(t, kPrefix, e);
     return;
   }
-  Prepare(t);
+  plot::ClearGraphPicture(t.pic, t.show);
   Title(t, true);
   DrawEquationGraph(t, 1, 7.5, 75);
   DrawAxis2(t.kit, f.EquationXStep, f.EquationYStep, t.pic);
@@ -385,7 +376,7 @@ void DrawRateGraph(ErodibilityTarget& t) {
     Report(t, kPrefix, e);
     return;
   }
-  Prepare(t);
+  plot::ClearGraphPicture(t.pic, t.show);
   Title(t, false);
   f.KhLogStart = -2;
   f.RateKhLogStep = 0.06;

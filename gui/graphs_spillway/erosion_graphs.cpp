@@ -57,15 +57,6 @@ struct Kept {
   }
 };
 
-void Prepare(SpillwayGraphTarget& t) {
-  t.pic.BackColor = plot::Lists().ColorList[0];
-  t.pic.DrawStyle = 0;
-  t.pic.Mode = plot::DrawMode::Copy;
-  t.pic.DrawWidth = 1;
-  t.pic.Cls();
-  if (t.show) t.show();
-}
-
 // The margins of a graph for the length of its drawing: wide (a legend panel beside it) or
 // the one-series margin.
 class Margin {
@@ -485,7 +476,7 @@ void DrawASErosionGraph(SpillwayGraphTarget& t, const OverlayChoice& overlays, i
   const bool ok = s.geology.geologyRead &&
                   SortVexaMaterial(s.lines, s.ProfileCount, graph, s.counts, false, k, s.layers);
   if (!ok) {
-    Prepare(t);
+    plot::ClearGraphPicture(t.pic, t.show);
     k.DrawNotAvailable(t.pic, "Spillway Erosion Graph Not Available");
     kept.Restore(k);
     DrawLegendPanel(t, {});
@@ -502,7 +493,7 @@ void DrawASErosionGraph(SpillwayGraphTarget& t, const OverlayChoice& overlays, i
     }
   }
   if (kept.set()) kept.Restore(k);
-  Prepare(t);
+  plot::ClearGraphPicture(t.pic, t.show);
   k.DrawNotAvailable(t.pic, "Spillway Erosion");
   k.DrawTitleBlock(t.pic, t.controlFilePath, false);
   double xs = 0, ys = 0;
@@ -565,7 +556,7 @@ void DrawAuxHydrograph(SpillwayGraphTarget& t, const OverlayChoice& overlays, in
     ok = k.XMax > k.XMin && k.YMax > k.YMin;
   }
   if (!ok) {
-    Prepare(t);
+    plot::ClearGraphPicture(t.pic, t.show);
     k.DrawNotAvailable(t.pic, "Auxiliary Spillway Hydrograph Graph Not Available");
     kept.Restore(k);
     return;
@@ -577,7 +568,7 @@ void DrawAuxHydrograph(SpillwayGraphTarget& t, const OverlayChoice& overlays, in
     k.YMinInit[graph] = k.YMin;
   }
   if (kept.set()) kept.Restore(k);
-  Prepare(t);
+  plot::ClearGraphPicture(t.pic, t.show);
   k.DrawNotAvailable(t.pic, "Auxiliary Spillway Hydrograph");
   double xs = 0, ys = 0;
   k.DrawAxis(xs, ys, t.pic);

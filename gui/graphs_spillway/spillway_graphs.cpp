@@ -28,15 +28,6 @@ struct Kept {
   bool usable() const { return !(xmin == 0 && xmax == 0) && xmin < xmax && ymin < ymax; }
 };
 
-void Prepare(SpillwayGraphTarget& t) {
-  t.pic.BackColor = plot::Lists().ColorList[0];
-  t.pic.DrawStyle = 0;
-  t.pic.Mode = plot::DrawMode::Copy;
-  t.pic.DrawWidth = 1;
-  t.pic.Cls();
-  if (t.show) t.show();
-}
-
 // Sets the wide right margin for the length of a drawing.
 class WideMargin {
  public:
@@ -111,7 +102,7 @@ void DrawASGeologyGraph(SpillwayGraphTarget& t, int graph) {
   const bool ok = s.geology.geologyRead &&
                   SortVexaMaterial(s.lines, s.ProfileCount, graph, s.counts, false, k, s.layers);
   if (!ok) {
-    Prepare(t);
+    plot::ClearGraphPicture(t.pic, t.show);
     k.DrawNotAvailable(t.pic, "Spillway Geology Graph Not Available");
     k.XMin = kept.xmin;
     k.XMax = kept.xmax;
@@ -126,7 +117,7 @@ void DrawASGeologyGraph(SpillwayGraphTarget& t, int graph) {
     k.YMin = kept.ymin;
     k.YMax = kept.ymax;
   }
-  Prepare(t);
+  plot::ClearGraphPicture(t.pic, t.show);
   k.DrawNotAvailable(t.pic, "Spillway Geology");
   k.DrawTitleBlock(t.pic, t.controlFilePath, false);
   double xs = 0, ys = 0;

@@ -486,4 +486,13 @@ double WidenViaText(float v) {
   return d;
 }
 
+void ClearGraphPicture(Surface& pic, const std::function<void()>& show) {
+  pic.BackColor = Lists().ColorList[0];
+  pic.DrawStyle = 0;
+  pic.Mode = DrawMode::Copy;
+  pic.DrawWidth = 1;
+  pic.Cls();
+  if (show) show();
+}
+
 }  // namespace orvane::plot

@@ -60,6 +60,10 @@ struct KitOptions {
   double YUnitTop = -1;
 };
 
+// Clears a graph's picture to the background colour with a solid one-pixel pen in copy mode, then
+// makes it visible through show (when given).
+void ClearGraphPicture(Surface& pic, const std::function<void()>& show = {});
+
 class PlotKit {
  public:
   PlotKit();
