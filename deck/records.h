@@ -35,6 +35,26 @@ struct MaterialRecord {
   bool operator==(const MaterialRecord&) const = default;
 };
 
+// The material's own field of property 1 to 6; null for any other value.
+inline std::string* MaterialProperty(MaterialRecord& m, int property) {
+  switch (property) {
+    case 1:
+      return &m.PlasticityIndex;
+    case 2:
+      return &m.RepresentativeDiameter;
+    case 3:
+      return &m.PercentClay;
+    case 4:
+      return &m.DetachmentRate;
+    case 5:
+      return &m.DryDensity;
+    case 6:
+      return &m.HeadcutIndex;
+    default:
+      return nullptr;
+  }
+}
+
 struct AuxSpillwayRecord {
   // (0, k) station and (1, k) elevation of profile point k+1.
   std::array<std::array<std::string, 100>, 2> Profile;

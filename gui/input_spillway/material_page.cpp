@@ -10,23 +10,6 @@ namespace {
 
 constexpr int kBoundaryColumns = 100;
 
-std::string* Field(deck::MaterialRecord& m, int p) {
-  switch (p) {
-    case 1:
-      return &m.PlasticityIndex;
-    case 2:
-      return &m.RepresentativeDiameter;
-    case 3:
-      return &m.PercentClay;
-    case 4:
-      return &m.DetachmentRate;
-    case 5:
-      return &m.DryDensity;
-    default:
-      return &m.HeadcutIndex;
-  }
-}
-
 }  // namespace
 
 void ClearMaterial(deck::MaterialRecord& m) {
@@ -46,7 +29,8 @@ void MaterialPage::ShowRecord(const deck::MaterialRecord& r) {
   fields.txtDescript = r.Description;
   for (int p = 1; p <= 6; ++p) {
     const bool pdf = r.Props[p - 1].Kind != 0;
-    fields.box[p - 1] = pdf ? kPdf : *Field(const_cast<deck::MaterialRecord&>(r), p);
+    fields.box[p - 1] =
+        pdf ? kPdf : *deck::MaterialProperty(const_cast<deck::MaterialRecord&>(r), p);
     fields.boxEnabled[p - 1] = !pdf;
   }
   fields.optPercent = r.PercentClayGiven;
@@ -86,7 +70,7 @@ void MaterialPage::Store() {
     if (r.Props[p - 1].Kind != 0) continue;  // its box shows "PDF"
     if (p == 3 && !r.PercentClayGiven) continue;
     if (p == 4 && !r.DetachmentRateGiven) continue;
-    *Field(r, p) = fields.box[p - 1];
+    *deck::MaterialProperty(r, p) = fields.box[p - 1];
   }
   const auto& g = form().grdTable;
   for (int row = 1; row <= 2; ++row)
@@ -239,7 +223,7 @@ void MaterialPage::PropertyStored(int s, int m, int p) {
   if (s != spillway_ || m != record_ || p < 1 || p > 6) return;
   deck::MaterialRecord& r = p_.MaterialRecords[s][m];
   const bool pdf = r.Props[p - 1].Kind != 0;
-  fields.box[p - 1] = pdf ? kPdf : *Field(r, p);
+  fields.box[p - 1] = pdf ? kPdf : *deck::MaterialProperty(r, p);
   fields.boxEnabled[p - 1] = !pdf;
 }
 

@@ -206,25 +206,6 @@ const char* PropertyCode(int property) {
   return property >= 1 && property <= 6 ? kCodes[property - 1] : "";
 }
 
-std::string* PropertyField(deck::MaterialRecord& m, int property) {
-  switch (property) {
-    case 1:
-      return &m.PlasticityIndex;
-    case 2:
-      return &m.RepresentativeDiameter;
-    case 3:
-      return &m.PercentClay;
-    case 4:
-      return &m.DetachmentRate;
-    case 5:
-      return &m.DryDensity;
-    case 6:
-      return &m.HeadcutIndex;
-    default:
-      return nullptr;
-  }
-}
-
 deck::DistributionRecord* DistributionEditor::Record() {
   if (spillway_ < 0 || spillway_ >= deck::kSpillways) return nullptr;
   if (material_ < 0 || material_ >= deck::kMaterialRecords) return nullptr;
@@ -258,7 +239,7 @@ void DistributionEditor::LoadKind(int kind) {
   if (!r) return;
   if (kind == 0) {
     deck::MaterialRecord& m = p_.MaterialRecords[spillway_][material_];
-    if (const std::string* field = PropertyField(m, CurrentMaterialProperty))
+    if (const std::string* field = deck::MaterialProperty(m, CurrentMaterialProperty))
       view.boxes[0].text = *field;
     return;
   }
@@ -354,8 +335,8 @@ bool DistributionEditor::cmdOK_Click() {
     if (r->Kind != 0) {
       r->VarName = std::string(PropertyCode(CurrentMaterialProperty)) + "(" +
                    std::to_string(material_) + ")";
-    } else if (std::string* field = PropertyField(p_.MaterialRecords[spillway_][material_],
-                                                  CurrentMaterialProperty)) {
+    } else if (std::string* field = deck::MaterialProperty(p_.MaterialRecords[spillway_][material_],
+                                                           CurrentMaterialProperty)) {
       *field = r->Param1;
     }
     if (stored) stored(spillway_, material_, CurrentMaterialProperty);

@@ -40,8 +40,6 @@ inline constexpr std::array<int, 6> kChooserProperty = {1, 5, 6, 3, 4, 2};
 int ChooserEntryOf(int property);
 // The variable-name code of property 1 to 6 ("IW", "RD", "PC", "DR", "GD", "KH").
 const char* PropertyCode(int property);
-// The material's own field of property 1 to 6; null for any other value.
-std::string* PropertyField(deck::MaterialRecord& m, int property);
 
 enum class DistBox { txtOne, txtTwo, txtThree, txtFour, txtSeed, txtInstance };
 
