@@ -309,6 +309,7 @@ double RememberedHead(double q, const Column& X, const Column& Z, const Column& 
     }
   }
   TailwaterUse one;
+  ++memo->HeadsComputed;
   const double head = UpstreamHead(q, X, Z, S, R, m, kc, T, &one);
   NoteTailwater(use, one.used, one.lowestControl);
   if (memo->HeadsFilled >= static_cast<int>(kHeadSlots / 2)) ForgetHeads(*memo);
@@ -370,6 +371,7 @@ bool AnswerWithoutBackwater(Column& X, const Column& Z, const Column& R, int m, 
 double DischargeWithBackwater(const Column& X, const Column& Z, const Column& S, const Column& R,
                               int m, int kc, double E, double T, double H, CrestFlowMemo* memo) {
   TailwaterUse use;
+  if (memo) memo->HeadsComputed = 0;
   const double q = BackwaterDischarge(X, Z, S, R, m, kc, T, H, kDryTolerance, kSmallChange,
                                       memo ? &use : nullptr, memo);
   if (memo) {
@@ -482,8 +484,9 @@ int CrestSectionPoints(const Model& model) {
 
 namespace {
 
-// Backwater sections that are worth handing to other threads in one evaluation.
-constexpr int kParallelSections = 8;
+// Backwater sections that are worth handing to other threads in one evaluation: even two, as
+// the sections left to compute while the routing settles the tailwater are the costliest ones.
+constexpr int kParallelSections = 2;
 
 // Roughness values of the section of crest station i, into R.
 void SectionRoughnessOf(const Model& model, int i, int nsta, int m, Column& R) {
@@ -548,6 +551,12 @@ void QFLOW(Model& model, double E, Column& q, Column& H, Column& Cw, double& qma
       unit[i] = DischargeWithBackwater(sections.Station[i], sections.Elevation[i], memo.Slopes,
                                        memo.Roughness, m, p.kc, E, T, p.H, &memo);
     };
+    // Costliest first (by the heads their last search worked out), so that no long search
+    // starts last and holds up the evaluation.
+    std::stable_sort(pending.begin(), pending.end(), [&](const Pending& a, const Pending& b) {
+      return sections.FlowMemo[static_cast<std::size_t>(a.station)].HeadsComputed >
+             sections.FlowMemo[static_cast<std::size_t>(b.station)].HeadsComputed;
+    });
     const int count = static_cast<int>(pending.size());
     if (count >= kParallelSections) {
       simc::ParallelFor(count, compute);

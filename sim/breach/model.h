@@ -185,6 +185,9 @@ struct CrestFlowMemo {
   // Heads by discharge (open addressing, emptied when half full or when the section changes).
   std::vector<CrestHeadMemo> Heads;
   int HeadsFilled = 0;
+  // Upstream heads the last discharge search worked out: the costliest sections of an
+  // evaluation are handed to the threads first.
+  int HeadsComputed = 0;
 };
 
 // Embankment cross-sections along the flow, one per crest-profile point.

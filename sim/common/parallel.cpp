@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -18,7 +19,7 @@ namespace {
 constexpr int kMaxThreads = 32;
 // How long a thread keeps checking for the next loop, or for the end of its own, before it
 // sleeps: the simulator starts loops in quick succession, and a wake-up from sleep costs more.
-constexpr auto kSpin = std::chrono::microseconds(50);
+constexpr auto kSpin = std::chrono::microseconds(250);
 
 // Waits until ready() holds or the spin time is over; true when ready() held.
 template <class Ready>
@@ -29,7 +30,12 @@ bool SpinUntil(const Ready& ready) {
 #if defined(__x86_64__) || defined(__i386__)
     __builtin_ia32_pause();
 #endif
-    if ((k & 63) == 63 && std::chrono::steady_clock::now() > end) return false;
+    if ((k & 63) == 63) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      // Gives way to a thread waiting for this processor (one that holds a job, on a busy
+      // machine); on an idle one it returns at once.
+      sched_yield();
+    }
   }
 }
 
@@ -44,22 +50,31 @@ int AffinityThreads() {
   return std::clamp(n, 1, kMaxThreads);
 }
 
-// One parallel loop: indexes are handed out one at a time to whichever thread asks next.
+// One parallel loop: indexes are handed out one at a time to whichever thread asks next. It is
+// shared by the caller and the workers that took it, so a worker that comes late (all indexes
+// gone) touches only the loop, never the caller's job.
 struct Loop {
   const std::function<void(int)>* job = nullptr;
   int count = 0;
   std::atomic<int> next{0};
-  // Workers inside run(): raised under the pool's mutex while the loop is open to them,
-  // lowered without it when they are done with it.
-  std::atomic<int> joined{0};
+  std::atomic<int> done{0};  // indexes whose job has returned
 
-  void run() {
-    for (int i; (i = next.fetch_add(1, std::memory_order_relaxed)) < count;) (*job)(i);
+  // Runs indexes until none is left; true when this thread finished the last job.
+  bool run() {
+    int finished = 0;
+    for (int i; (i = next.fetch_add(1, std::memory_order_relaxed)) < count;) {
+      (*job)(i);
+      ++finished;
+    }
+    return finished > 0 && done.fetch_add(finished, std::memory_order_acq_rel) + finished == count;
   }
+  bool complete() const { return done.load(std::memory_order_acquire) == count; }
 };
 
 // Workers started on first use and kept until the program ends. One loop at a time: `busy_` is
 // set by the thread whose loop runs (a flag, not a mutex, so a nested call simply finds it set).
+// The caller waits for the jobs in progress, not for workers: one that woke late and has not
+// taken an index holds nothing up.
 class Pool {
  public:
   ~Pool() {
@@ -73,7 +88,7 @@ class Pool {
 
   // Runs the loop on the calling thread and up to threads - 1 workers; false (nothing run) when
   // another loop holds the pool.
-  bool run(Loop& loop, int threads) {
+  bool run(const std::shared_ptr<Loop>& loop, int threads) {
     bool idle = false;
     if (!busy_.compare_exchange_strong(idle, true, std::memory_order_acquire)) return false;
     const int helpers = threads - 1;
@@ -83,18 +98,18 @@ class Pool {
     }
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      loop_ = &loop;
+      loop_ = loop;
       helpers_ = helpers;
       ++generation_;
       published_.store(generation_, std::memory_order_release);
     }
     wake_.notify_all();
-    loop.run();
+    loop->run();
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      loop_ = nullptr;  // late workers no longer join
+      loop_.reset();  // late workers no longer take it
     }
-    const auto done = [&] { return loop.joined.load(std::memory_order_acquire) == 0; };
+    const auto done = [&] { return loop->complete(); };
     if (!SpinUntil(done)) {
       std::unique_lock<std::mutex> lock(mutex_);
       finished_.wait(lock, done);
@@ -115,15 +130,12 @@ class Pool {
       wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
       if (stop_) return;
       seen = generation_;
-      Loop* loop = loop_;
-      if (!loop || id >= helpers_) continue;
-      loop->joined.fetch_add(1, std::memory_order_relaxed);
+      if (!loop_ || id >= helpers_) continue;
+      const std::shared_ptr<Loop> loop = loop_;
       lock.unlock();
-      loop->run();
-      // The loop may end and its owner return as soon as the count reaches 0: nothing of it is
-      // touched after.
-      const bool last = loop->joined.fetch_sub(1, std::memory_order_acq_rel) == 1;
+      const bool last = loop->run();
       lock.lock();
+      // Under the mutex, so that the caller cannot miss it between its check and its wait.
       if (last) finished_.notify_all();
     }
   }
@@ -134,7 +146,7 @@ class Pool {
   std::condition_variable wake_, finished_;
   std::uint64_t generation_ = 0;
   std::atomic<std::uint64_t> published_{0};  // generation_, for spinning workers
-  Loop* loop_ = nullptr;
+  std::shared_ptr<Loop> loop_;
   int helpers_ = 0;
   bool stop_ = false;
 };
@@ -160,10 +172,12 @@ void SetParallelThreads(int threads) {
 void ParallelFor(int count, const std::function<void(int)>& job) {
   if (count <= 0) return;
   const int threads = std::min(ParallelThreads(), count);
-  Loop loop;
-  loop.job = &job;
-  loop.count = count;
-  if (threads > 1 && SharedPool().run(loop, threads)) return;
+  if (threads > 1) {
+    auto loop = std::make_shared<Loop>();
+    loop->job = &job;
+    loop->count = count;
+    if (SharedPool().run(loop, threads)) return;
+  }
   for (int i = 0; i < count; ++i) job(i);
 }
 
