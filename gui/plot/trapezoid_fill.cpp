@@ -116,18 +116,18 @@ class Outline {
   Outline(const TrapezoidTarget& t, uint32_t rgb) : t_(t), rgb_(rgb) {}
 
   void Paint(const Corners& c) {
-    LastPointOf(c.x[3], c.y[3], c.x[0], c.y[0]);
+    Side(c.x[3], c.y[3], c.x[0], c.y[0], false);  // the closing side's last pixel and direction
     // A side that sets no pixel and is shorter than a pixel leaves the next side starting
     // where it started (the first and last sides excepted).
     double x = c.x[0], y = c.y[0];
     for (int i = 1; i < 4; ++i) {
-      const bool moved = Side(x, y, c.x[i], c.y[i], 0);
+      const bool moved = Side(x, y, c.x[i], c.y[i], true);
       if (moved || i != 2) {
         x = c.x[i];
         y = c.y[i];
       }
     }
-    Side(x, y, c.x[0], c.y[0], 0);
+    Side(x, y, c.x[0], c.y[0], true);
   }
 
  private:
@@ -142,194 +142,93 @@ class Outline {
   };
 
   static int To26Dot6(double v) { return static_cast<int>(v * 64.); }
-  static Fixed Div(int a, int b) { return static_cast<Fixed>(a) * 65536 / b; }
-  static int SwapCaps(int caps) { return ((caps & kCapBegin) << 1) | ((caps & kCapEnd) >> 1); }
-  static void CapAdjust(int caps, int& a1, int& a2, Fixed& v, Fixed step) {
-    if (caps & kCapBegin) {
-      a1 -= 32;
-      v -= step >> 1;
-    }
-    if (caps & kCapEnd) a2 += 32;
-  }
 
   void Set(int x, int y) {
     if (x < 0 || x >= t_.width || y < t_.clipTop || y > t_.clipBottom) return;
     t_.bits[y * t_.stride + x] = rgb_;
   }
 
-  // The last pixel and direction of the closing side, as if it had been drawn.
-  void LastPointOf(double rx1, double ry1, double rx2, double ry2) {
-    last_ = {INT_MIN, INT_MIN};
-    int x1 = To26Dot6(rx1), y1 = To26Dot6(ry1), x2 = To26Dot6(rx2), y2 = To26Dot6(ry2);
-    const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
-    if (dx < dy) {
-      bool swapped = false;
-      if (y1 > y2) {
-        swapped = true;
-        std::swap(y1, y2);
-        std::swap(x1, x2);
-      }
-      const Fixed xinc = Div(x2 - x1, y2 - y1);
-      Fixed x = static_cast<Fixed>(x1) * 1024;
-      const int y = (y1 + 32) >> 6, ys = (y2 + 32) >> 6;
-      const int round = xinc > 0 ? 32 : 0;
-      if (y != ys) {
-        x += ((y * 64) + round - y1) * xinc >> 6;
-        if (swapped) {
-          last_ = {static_cast<int>(x >> 16), y};
-          lastDir_ = kBottomToTop;
-        } else {
-          last_ = {static_cast<int>((x + (ys - y - 1) * xinc) >> 16), ys - 1};
-          lastDir_ = kTopToBottom;
-        }
-        lastAxisAligned_ = std::abs(xinc) < (1 << 14);
-      }
-    } else {
-      if (!dx) return;
-      bool swapped = false;
-      if (x1 > x2) {
-        swapped = true;
-        std::swap(x1, x2);
-        std::swap(y1, y2);
-      }
-      const Fixed yinc = Div(y2 - y1, x2 - x1);
-      Fixed y = static_cast<Fixed>(y1) * 1024;
-      const int x = (x1 + 32) >> 6, xs = (x2 + 32) >> 6;
-      const int round = yinc > 0 ? 32 : 0;
-      if (x != xs) {
-        y += ((x * 64) + round - x1) * yinc >> 6;
-        if (swapped) {
-          last_ = {x, static_cast<int>(y >> 16)};
-          lastDir_ = kRightToLeft;
-        } else {
-          last_ = {xs - 1, static_cast<int>((y + (xs - x - 1) * yinc) >> 16)};
-          lastDir_ = kLeftToRight;
-        }
-        lastAxisAligned_ = std::abs(yinc) < (1 << 14);
-      }
-    }
-  }
-
-  // Whether a pixel is missing between the last side's last pixel and this side's first.
-  bool Gap(int dir, bool axisAligned, Point first) const {
-    return lastDir_ != dir &&
-           (((axisAligned && lastAxisAligned_) && last_.x != first.x && last_.y != first.y) ||
-            (std::abs(last_.x - first.x) > 1 || std::abs(last_.y - first.y) > 1));
-  }
-  bool Steep(int dir, Point first) const {
-    return lastDir_ == dir && (std::abs(last_.x - first.x) <= 1 && std::abs(last_.y - first.y) > 1);
-  }
-
-  // One side; true when it set pixels or is at least a pixel long.
-  bool Side(double rx1, double ry1, double rx2, double ry2, int caps) {
+  // One side from (rx1, ry1) to (rx2, ry2), stepped along its major axis m with the minor
+  // axis n in 16.16; true when it set pixels or is at least a pixel long. Not drawn, it only
+  // leaves its last pixel and direction for the next side.
+  bool Side(double rx1, double ry1, double rx2, double ry2, bool draw) {
     bool drew = std::fabs(rx2 - rx1) + std::fabs(ry2 - ry1) >= 1.0;
-    int x1 = To26Dot6(rx1), y1 = To26Dot6(ry1), x2 = To26Dot6(rx2), y2 = To26Dot6(ry2);
-    const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
+    const int x1 = To26Dot6(rx1), y1 = To26Dot6(ry1), x2 = To26Dot6(rx2), y2 = To26Dot6(ry2);
+    const bool vertical = std::abs(x2 - x1) < std::abs(y2 - y1);
+    if (!vertical && x1 == x2) return true;
+    auto at = [vertical](int m, int n) { return vertical ? Point{n, m} : Point{m, n}; };
+    auto major = [vertical](const Point& p) { return vertical ? p.y : p.x; };
+    int m1 = vertical ? y1 : x1, m2 = vertical ? y2 : x2;
+    int n1 = vertical ? x1 : y1, n2 = vertical ? x2 : y2;
+    int dir = vertical ? kTopToBottom : kLeftToRight;
+    bool swapped = false;
+    if (m1 > m2) {
+      swapped = true;
+      std::swap(m1, m2);
+      std::swap(n1, n2);
+      dir = vertical ? kBottomToTop : kRightToLeft;
+    }
+    const Fixed inc = static_cast<Fixed>(n2 - n1) * 65536 / (m2 - m1);
+    Fixed n = static_cast<Fixed>(n1) * 1024;
+    // Turning back along the same axis: the side starts or ends half a pixel further out.
+    int caps = 0;
+    if ((lastDir_ ^ (vertical ? kVertical : kHorizontal)) == dir) {
+      caps = swapped ? kCapEnd : kCapBegin;
+    }
+    if (caps & kCapBegin) {
+      m1 -= 32;
+      n -= inc >> 1;
+    }
+    if (caps & kCapEnd) m2 += 32;
+    int m = (m1 + 32) >> 6, ms = (m2 + 32) >> 6;
+    const int round = inc > 0 ? 32 : 0;
+    if ((caps & kCapBegin) && major(last_) == m + 1) m++;
     Point last = last_;
-    if (dx < dy) {
-      int dir = kTopToBottom;
-      bool swapped = false;
-      if (y1 > y2) {
-        swapped = true;
-        std::swap(y1, y2);
-        std::swap(x1, x2);
-        caps = SwapCaps(caps);
-        dir = kBottomToTop;
-      }
-      const Fixed xinc = Div(x2 - x1, y2 - y1);
-      Fixed x = static_cast<Fixed>(x1) * 1024;
-      if ((lastDir_ ^ kVertical) == dir) caps |= swapped ? kCapEnd : kCapBegin;
-      CapAdjust(caps, y1, y2, x, xinc);
-      int y = (y1 + 32) >> 6, ys = (y2 + 32) >> 6;
-      const int round = xinc > 0 ? 32 : 0;
-      if ((caps & kCapBegin) && last_.y == y + 1) y++;
-      if (y != ys) {
-        x += ((y * 64) + round - y1) * xinc >> 6;
-        Point first{static_cast<int>(x >> 16), y};
-        last = {static_cast<int>((x + (ys - y - 1) * xinc) >> 16), ys - 1};
-        if (swapped) std::swap(first, last);
-        const bool axisAligned = std::abs(xinc) < (1 << 14);
-        if (last_.x > INT_MIN) {
-          if (first.x == last_.x && first.y == last_.y) {
-            if (swapped) {
-              --ys;
-            } else {
-              ++y;
-              x += xinc;
-            }
-          } else if (Gap(dir, axisAligned, first)) {
-            if (swapped) {
-              ++ys;
-            } else {
-              --y;
-              x -= xinc;
-            }
-          } else if (Steep(dir, first)) {
-            x += xinc >> 1;
-            last.x = static_cast<int>((swapped ? x : x + (ys - y - 1) * xinc) >> 16);
+    if (m != ms) {
+      n += ((m * 64) + round - m1) * inc >> 6;
+      Point first = at(m, static_cast<int>(n >> 16));
+      last = at(ms - 1, static_cast<int>((n + (ms - m - 1) * inc) >> 16));
+      if (swapped) std::swap(first, last);
+      const bool axisAligned = std::abs(inc) < (1 << 14);
+      if (last_.x > INT_MIN) {
+        const int ex = std::abs(last_.x - first.x), ey = std::abs(last_.y - first.y);
+        if (ex == 0 && ey == 0) {  // the last side's last pixel: not set twice
+          if (swapped) {
+            --ms;
+          } else {
+            ++m;
+            n += inc;
           }
-        }
-        lastDir_ = dir;
-        lastAxisAligned_ = axisAligned;
-        // Rows y .. ys - 1, and row y at least; only those inside the clip are visited.
-        const int end = std::min(std::max(y, ys - 1), t_.clipBottom);
-        const int from = std::max(y, t_.clipTop);
-        x += (from - y) * xinc;
-        for (int r = from; r <= end; ++r, x += xinc) Set(static_cast<int>(x >> 16), r);
-        drew = true;
-      }
-    } else {
-      if (!dx) return true;
-      int dir = kLeftToRight;
-      bool swapped = false;
-      if (x1 > x2) {
-        swapped = true;
-        std::swap(x1, x2);
-        std::swap(y1, y2);
-        caps = SwapCaps(caps);
-        dir = kRightToLeft;
-      }
-      const Fixed yinc = Div(y2 - y1, x2 - x1);
-      Fixed y = static_cast<Fixed>(y1) * 1024;
-      if ((lastDir_ ^ kHorizontal) == dir) caps |= swapped ? kCapEnd : kCapBegin;
-      CapAdjust(caps, x1, x2, y, yinc);
-      int x = (x1 + 32) >> 6, xs = (x2 + 32) >> 6;
-      const int round = yinc > 0 ? 32 : 0;
-      if ((caps & kCapBegin) && last_.x == x + 1) x++;
-      if (x != xs) {
-        y += ((x * 64) + round - x1) * yinc >> 6;
-        Point first{x, static_cast<int>(y >> 16)};
-        last = {xs - 1, static_cast<int>((y + (xs - x - 1) * yinc) >> 16)};
-        if (swapped) std::swap(first, last);
-        const bool axisAligned = std::abs(yinc) < (1 << 14);
-        if (last_.x > INT_MIN) {
-          if (first.x == last_.x && first.y == last_.y) {
-            if (swapped) {
-              --xs;
-            } else {
-              ++x;
-              y += yinc;
-            }
-          } else if (Gap(dir, axisAligned, first)) {
-            if (swapped) {
-              ++xs;
-            } else {
-              --x;
-              y -= yinc;
-            }
-          } else if (Steep(dir, first)) {
-            y += yinc >> 1;
-            last.y = static_cast<int>((swapped ? y : y + (xs - x - 1) * yinc) >> 16);
+        } else if (lastDir_ != dir && (((axisAligned && lastAxisAligned_) && ex != 0 && ey != 0) ||
+                                       ex > 1 || ey > 1)) {  // a gap at a turn: one pixel more
+          if (swapped) {
+            ++ms;
+          } else {
+            --m;
+            n -= inc;
           }
+        } else if (lastDir_ == dir && ex <= 1 && ey > 1) {  // a step across: half a pixel on
+          n += inc >> 1;
+          const int end = static_cast<int>((swapped ? n : n + (ms - m - 1) * inc) >> 16);
+          (vertical ? last.x : last.y) = end;
         }
-        lastDir_ = dir;
-        lastAxisAligned_ = axisAligned;
-        do {
-          Set(x, static_cast<int>(y >> 16));
-          y += yinc;
-        } while (++x < xs);
-        drew = true;
       }
+      lastDir_ = dir;
+      lastAxisAligned_ = axisAligned;
+      if (draw) {
+        // Steps m .. ms - 1, and step m at least; rows outside the clip are passed over.
+        int from = m, to = std::max(m, ms - 1);
+        if (vertical) {
+          from = std::max(from, t_.clipTop);
+          to = std::min(to, t_.clipBottom);
+          n += (from - m) * inc;
+        }
+        for (int k = from; k <= to; ++k, n += inc) {
+          const Point p = at(k, static_cast<int>(n >> 16));
+          Set(p.x, p.y);
+        }
+      }
+      drew = true;
     }
     last_ = last;
     return drew;
