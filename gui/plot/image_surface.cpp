@@ -261,27 +261,57 @@ ImageSurface::Raster ImageSurface::RasterOf() {
           image_.height()};
 }
 
+namespace {
+
+// Nearest whole pixel, without a libm call.
+inline int RoundPx(double v) {
+  const double f = v + 0.5;
+  const int i = static_cast<int>(f);
+  return i > f ? i - 1 : i;
+}
+
+}  // namespace
+
+bool ImageSurface::InsideEnds(const Raster& r, double x1, double y1, double x2, double y2, int& ax,
+                              int& ay, int& bx, int& by) const {
+  if (DrawWidth <= 1) {
+    if (!(x1 >= 0 && x1 < r.w - 1 && x2 >= 0 && x2 < r.w - 1 && y1 >= 0 && y1 < r.h - 1 &&
+          y2 >= 0 && y2 < r.h - 1)) {
+      return false;
+    }
+    bx = RoundPx(x2);
+    by = RoundPx(y2);
+  } else {
+    // Two pixels clear of the edges: the pen's stamps stay inside the image and the clipping
+    // of the general case leaves the segment whole (its end computed as x1 + (x2 - x1)).
+    if (!(x1 >= 2 && x1 < r.w - 3 && x2 >= 2 && x2 < r.w - 3 && y1 >= 2 && y1 < r.h - 3 &&
+          y2 >= 2 && y2 < r.h - 3)) {
+      return false;
+    }
+    bx = RoundPx(x1 + (x2 - x1));
+    by = RoundPx(y1 + (y2 - y1));
+  }
+  ax = RoundPx(x1);
+  ay = RoundPx(y1);
+  return true;
+}
+
 void ImageSurface::FastSegment(const Raster& r, double x1, double y1, double x2, double y2,
                                uint32_t argb) {
-  auto round = [](double v) {  // nearest whole pixel, without a libm call
-    const double f = v + 0.5;
-    int i = static_cast<int>(f);
-    return i > f ? i - 1 : i;
-  };
   const int w = r.w, h = r.h;
-  if (DrawWidth <= 1 && x1 >= 0 && x1 < w - 1 && x2 >= 0 && x2 < w - 1 && y1 >= 0 && y1 < h - 1 &&
-      y2 >= 0 && y2 < h - 1) {
-    // A thin segment inside the image: no clipping and no bounds test per pixel.
-    int ax = round(x1), ay = round(y1);
-    const int bx = round(x2), by = round(y2);
-    const qsizetype bpl = r.stride;
+  const qsizetype bpl = r.stride;
+  const int lo = -(DrawWidth / 2), hi = (DrawWidth - 1) / 2;
+  int ax, ay, bx, by;
+  const bool inside = InsideEnds(r, x1, y1, x2, y2, ax, ay, bx, by);
+  if (inside && DrawWidth <= 1) {
+    // No clipping and no bounds test per pixel. Each pass steps along x, along y or both;
+    // written with masks, not branches (the steps of a slanted segment alternate
+    // unpredictably).
     uint32_t* px = r.bits + ay * bpl + ax;
     const int sx = ax < bx ? 1 : -1;
     const qsizetype sy = ay < by ? bpl : -bpl;
     const int ex = std::abs(bx - ax), ey = -std::abs(by - ay);
     int err = ex + ey;
-    // Each pass steps along x, along y or both; written with masks, not branches (the steps
-    // of a slanted segment alternate unpredictably).
     for (int left = ex - ey; left > 0;) {  // pixels after the first: one step each
       *px = argb;
       const int e2 = 2 * err;
@@ -293,42 +323,46 @@ void ImageSurface::FastSegment(const Raster& r, double x1, double y1, double x2,
     *px = argb;
     return;
   }
-  // Clip to the image grown by the pen width (Liang-Barsky), then step pixel by pixel.
-  const double m = DrawWidth + 1.0;
-  const double xmin = -m, ymin = -m, xmax = w + m, ymax = h + m;
-  double t0 = 0, t1 = 1;
-  const double dx = x2 - x1, dy = y2 - y1;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {x1 - xmin, xmax - x1, y1 - ymin, ymax - y1};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0) {
-      if (q[i] < 0) return;
-    } else {
-      const double r = q[i] / p[i];
-      if (p[i] < 0) {
-        t0 = std::max(t0, r);
+  if (!inside) {
+    // Clip to the image grown by the pen width (Liang-Barsky).
+    const double m = DrawWidth + 1.0;
+    const double xmin = -m, ymin = -m, xmax = w + m, ymax = h + m;
+    double t0 = 0, t1 = 1;
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x1 - xmin, xmax - x1, y1 - ymin, ymax - y1};
+    for (int i = 0; i < 4; ++i) {
+      if (p[i] == 0) {
+        if (q[i] < 0) return;
       } else {
-        t1 = std::min(t1, r);
+        const double r = q[i] / p[i];
+        if (p[i] < 0) {
+          t0 = std::max(t0, r);
+        } else {
+          t1 = std::min(t1, r);
+        }
       }
     }
+    if (t0 > t1) return;
+    ax = RoundPx(x1 + t0 * dx);
+    ay = RoundPx(y1 + t0 * dy);
+    bx = RoundPx(x1 + t1 * dx);
+    by = RoundPx(y1 + t1 * dy);
   }
-  if (t0 > t1) return;
-  int ax = round(x1 + t0 * dx), ay = round(y1 + t0 * dy);
-  const int bx = round(x1 + t1 * dx), by = round(y1 + t1 * dy);
-  const int lo = -(DrawWidth / 2), hi = (DrawWidth - 1) / 2;
+  // The pen's square stamp at each pixel, tested against the image's bounds unless the
+  // segment lies inside.
   uint32_t* bits = r.bits;
-  const qsizetype bpl = r.stride;
   const int sx = ax < bx ? 1 : -1, sy = ay < by ? 1 : -1;
   const int ex = std::abs(bx - ax), ey = -std::abs(by - ay);
   int err = ex + ey;
   for (;;) {
     for (int oy = lo; oy <= hi; ++oy) {
       const int yy = ay + oy;
-      if (yy < 0 || yy >= h) continue;
+      if (!inside && (yy < 0 || yy >= h)) continue;
       uint32_t* row = bits + yy * bpl;
       for (int ox = lo; ox <= hi; ++ox) {
         const int xx = ax + ox;
-        if (xx >= 0 && xx < w) row[xx] = argb;
+        if (inside || (xx >= 0 && xx < w)) row[xx] = argb;
       }
     }
     if (ax == bx && ay == by) break;
@@ -366,9 +400,36 @@ void ImageSurface::PaintPolyline(const double* pxy, size_t pointCount) {
   if (FastPen()) {
     const uint32_t argb = ToQColor(PenColor()).rgb();
     const Raster r = RasterOf();
+    // Upright segments inside the image that follow one another in one pixel column are
+    // painted as one span: every pixel of the polyline has the same colour, so the order in
+    // which they are set does not matter.
+    const int lo = -(DrawWidth / 2), hi = (DrawWidth - 1) / 2;
+    int spanX = 0, spanTop = 0, spanBottom = -1;  // none while spanTop > spanBottom
+    auto paintSpan = [&]() {
+      for (int y = spanTop + lo; y <= spanBottom + hi; ++y) {
+        uint32_t* row = r.bits + y * r.stride + spanX;
+        for (int x = lo; x <= hi; ++x) row[x] = argb;
+      }
+    };
     for (size_t i = 1; i < pointCount; ++i) {
-      FastSegment(r, pxy[2 * i - 2], pxy[2 * i - 1], pxy[2 * i], pxy[2 * i + 1], argb);
+      const double x1 = pxy[2 * i - 2], y1 = pxy[2 * i - 1], x2 = pxy[2 * i], y2 = pxy[2 * i + 1];
+      int ax, ay, bx, by;
+      if (!InsideEnds(r, x1, y1, x2, y2, ax, ay, bx, by) || ax != bx) {
+        FastSegment(r, x1, y1, x2, y2, argb);
+        continue;
+      }
+      const int top = std::min(ay, by), bottom = std::max(ay, by);
+      if (ax == spanX && top <= spanBottom + 1 && bottom >= spanTop - 1) {
+        spanTop = std::min(spanTop, top);
+        spanBottom = std::max(spanBottom, bottom);
+        continue;
+      }
+      if (spanTop <= spanBottom) paintSpan();
+      spanX = ax;
+      spanTop = top;
+      spanBottom = bottom;
     }
+    if (spanTop <= spanBottom) paintSpan();
     return;
   }
   ApplyPen();

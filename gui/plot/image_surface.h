@@ -52,6 +52,10 @@ class ImageSurface : public Surface {
   };
   Raster RasterOf();
   void FastSegment(const Raster& r, double x1, double y1, double x2, double y2, uint32_t argb);
+  // The end pixels of a segment whose pen stamps all fall inside the image with no clipping,
+  // as the clipped path would round them; false for other segments.
+  bool InsideEnds(const Raster& r, double x1, double y1, double x2, double y2, int& ax, int& ay,
+                  int& bx, int& by) const;
   void ApplyPen();
   QFont Font() const;
   QImage image_;

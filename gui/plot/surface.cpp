@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -383,7 +386,174 @@ void Surface::Polyline(const double* xy, size_t pointCount) {
   });
 }
 
+namespace {
+
+// Single values as unsigned keys in the order of their values (negative ones reversed), so
+// that a search can halve a range of them.
+inline uint32_t KeyOf(float f) {
+  uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  return (u & 0x80000000u) != 0 ? ~u : (u | 0x80000000u);
+}
+
+inline float ValueOfKey(uint32_t k) {
+  const uint32_t u = (k & 0x80000000u) != 0 ? (k & 0x7FFFFFFFu) : ~k;
+  float f;
+  std::memcpy(&f, &u, sizeof f);
+  return f;
+}
+
+// The first of y[j .. e - 1] whose pixel y (pyOf) is g = pyOf(ext), where ext is the largest
+// (fromMax) or smallest of them. The pixel y is monotone in y, so the values that share g are
+// those from ext to a bound a few single steps away; with too many such steps each value's
+// pixel y is compared instead.
+template <class PyOf>
+size_t FirstAtExtreme(const float* y, size_t j, size_t e, float ext, double g, bool fromMax,
+                      PyOf pyOf) {
+  float bound = ext;
+  int steps = 0;
+  for (; steps < 8; ++steps) {
+    const float next = ValueOfKey(fromMax ? KeyOf(bound) - 1 : KeyOf(bound) + 1);
+    if (!(pyOf(next) == g)) break;
+    bound = next;
+  }
+  size_t k = j;
+  if (steps == 8) {
+    while (!(pyOf(y[k]) == g)) ++k;
+    return k;
+  }
+#if defined(__SSE2__)
+  const __m128 vb = _mm_set1_ps(bound);
+  for (; k + 4 <= e; k += 4) {
+    const __m128 v = _mm_loadu_ps(y + k);
+    const int hit = _mm_movemask_ps(fromMax ? _mm_cmpge_ps(v, vb) : _mm_cmple_ps(v, vb));
+    if (hit != 0) return k + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(hit)));
+  }
+#endif
+  while (!(fromMax ? y[k] >= bound : y[k] <= bound)) ++k;
+  return k;
+}
+
+}  // namespace
+
+float Surface::ColumnEdge(int c) {
+  constexpr int kMargin = 16;  // columns cached beyond either side of the picture
+  const size_t slots = static_cast<size_t>(std::max(0, pixelWidth())) + 2 * kMargin + 2;
+  if (edgesLeft_ != left_ || edgesSx_ != sx_ || edges_.size() != slots) {
+    edges_.assign(slots, std::numeric_limits<float>::quiet_NaN());
+    edgesLeft_ = left_;
+    edgesSx_ = sx_;
+  }
+  const long long slot = static_cast<long long>(c) + kMargin;
+  const bool cached = slot >= 0 && slot < static_cast<long long>(slots);
+  if (cached && !std::isnan(edges_[slot])) return edges_[slot];
+  const double l = left_, sx = sx_;
+  auto reaches = [l, sx, c](float v) { return (static_cast<double>(v) - l) * sx >= c; };
+  const float big = std::numeric_limits<float>::max();
+  float edge;
+  if (!reaches(big)) {
+    edge = std::numeric_limits<float>::infinity();
+  } else if (reaches(-big)) {
+    edge = -big;
+  } else {
+    uint32_t lo = KeyOf(-big), hi = KeyOf(big);  // lo does not reach, hi does
+    while (hi - lo > 1) {
+      const uint32_t mid = lo + (hi - lo) / 2;
+      (reaches(ValueOfKey(mid)) ? hi : lo) = mid;
+    }
+    edge = ValueOfKey(hi);
+  }
+  if (cached) edges_[slot] = edge;
+  return edge;
+}
+
+bool Surface::ThinMirrored(const float* x, const float* y, size_t pointCount, double mirror) {
+  const double l = left_, t = top_, sx = sx_, sy = sy_;
+  if (!(sx > 0)) return false;
+  std::vector<double>& out = pathBuffer_;
+  out.clear();
+  out.reserve(std::min<size_t>(pointCount, 8 * static_cast<size_t>(pixelWidth()) + 16) * 2);
+  auto pxOf = [l, sx](float v) { return (static_cast<double>(v) - l) * sx; };
+  auto pyOf = [mirror, t, sy](float v) { return ((mirror - static_cast<double>(v)) - t) * sy; };
+  auto keep = [&](size_t k) {
+    out.push_back(pxOf(x[k]));
+    out.push_back(pyOf(y[k]));
+  };
+  for (size_t j = 0; j < pointCount;) {
+    // The column of point j, and the single values of x that fall in it.
+    const double p0 = pxOf(x[j]);
+    if (!(p0 >= -kPxLimit && p0 < kPxLimit)) return false;
+    const int f = static_cast<int>(p0);
+    const int c = f - static_cast<int>(f > p0);
+    const float lo = ColumnEdge(c), hi = ColumnEdge(c + 1);
+    // The points that follow in the same column, with their least and largest y.
+    float ymin = y[j], ymax = y[j];
+    bool nan = std::isnan(y[j]);
+    size_t e = j + 1;
+#if defined(__SSE2__)
+    if (e + 4 <= pointCount) {
+      const __m128 vlo = _mm_set1_ps(lo), vhi = _mm_set1_ps(hi);
+      __m128 vmin = _mm_set1_ps(ymin), vmax = vmin, vnan = _mm_setzero_ps();
+      for (; e + 4 <= pointCount; e += 4) {
+        const __m128 vx = _mm_loadu_ps(x + e);
+        if (_mm_movemask_ps(_mm_and_ps(_mm_cmpge_ps(vx, vlo), _mm_cmplt_ps(vx, vhi))) != 0xF) {
+          break;
+        }
+        const __m128 vy = _mm_loadu_ps(y + e);
+        vmin = _mm_min_ps(vmin, vy);
+        vmax = _mm_max_ps(vmax, vy);
+        vnan = _mm_or_ps(vnan, _mm_cmpunord_ps(vy, vy));
+      }
+      vmin = _mm_min_ps(vmin, _mm_movehl_ps(vmin, vmin));
+      vmin = _mm_min_ss(vmin, _mm_shuffle_ps(vmin, vmin, 1));
+      vmax = _mm_max_ps(vmax, _mm_movehl_ps(vmax, vmax));
+      vmax = _mm_max_ss(vmax, _mm_shuffle_ps(vmax, vmax, 1));
+      ymin = _mm_cvtss_f32(vmin);
+      ymax = _mm_cvtss_f32(vmax);
+      nan = nan || _mm_movemask_ps(vnan) != 0;
+    }
+#endif
+    for (; e < pointCount && x[e] >= lo && x[e] < hi; ++e) {
+      const float v = y[e];
+      nan = nan || std::isnan(v);
+      ymin = v < ymin ? v : ymin;
+      ymax = v > ymax ? v : ymax;
+    }
+    // Every pixel y lies between those of the extremes.
+    const double pa = pyOf(ymax), pb = pyOf(ymin);
+    if (nan || !(pa >= -kPxLimit && pa <= kPxLimit && pb >= -kPxLimit && pb <= kPxLimit)) {
+      return false;
+    }
+    if (e - j <= 4) {
+      for (size_t k = j; k < e; ++k) keep(k);
+    } else {
+      // The first lowest (a) and first highest (b) pixel y; all the same: the first point.
+      size_t a = j, b = j;
+      if (pa != pb) {
+        const size_t atMax = FirstAtExtreme(y, j, e, ymax, pa, true, pyOf);
+        const size_t atMin = FirstAtExtreme(y, j, e, ymin, pb, false, pyOf);
+        a = pa < pb ? atMax : atMin;
+        b = pa < pb ? atMin : atMax;
+      }
+      keep(j);
+      keep(std::min(a, b));
+      keep(std::max(a, b));
+      keep(e - 1);
+    }
+    j = e;
+  }
+  return true;
+}
+
 void Surface::PolylineMirrored(const float* x, const float* y, size_t pointCount, double mirror) {
+  if (pointCount >= 2 && ThinMirrored(x, y, pointCount, mirror)) {
+    CurrentX = x[pointCount - 1];
+    CurrentY = mirror - static_cast<double>(y[pointCount - 1]);
+    drawn_ = true;
+    PaintPolyline(pathBuffer_.data(), pathBuffer_.size() / 2);
+    return;
+  }
+  // Points far off the picture, or a reversed x scale.
   PolylineCore(pointCount, [x, y, mirror](size_t i, double& ox, double& oy) {
     ox = x[i];
     oy = mirror - static_cast<double>(y[i]);

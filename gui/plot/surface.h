@@ -145,6 +145,16 @@ class Surface {
   bool ClipPx(double& x1, double& y1, double& x2, double& y2) const;
   template <class Get>
   void PolylineCore(size_t pointCount, Get get);
+  // The thinning of PolylineCore for single-precision points, finding each column's points by
+  // comparing the single values with the column's edges; false (nothing kept) when a point is
+  // not finite or far off the picture, or the x scale is reversed.
+  bool ThinMirrored(const float* x, const float* y, size_t pointCount, double mirror);
+  // The lowest single value whose pixel x reaches column c (+inf: none).
+  float ColumnEdge(int c);
+
+  // Column edges of the current x scale, for the columns of the picture and a margin.
+  std::vector<float> edges_;
+  double edgesLeft_ = 0, edgesSx_ = 0;
 
   double left_ = 0, top_ = 0, width_ = 1, height_ = 1;
   double sx_ = 1, sy_ = 1;

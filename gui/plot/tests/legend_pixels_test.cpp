@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "gui/plot/clip.h"
 #include "gui/plot/colors.h"
@@ -104,6 +107,69 @@ TEST(LegendPixels, DenseCurvesMatchSegmentBySegment) {
     EXPECT_GT(drawn, 900);
     EXPECT_EQ(stray, 0);
     EXPECT_EQ(lost, 0);
+  }
+}
+
+// Polylines of solid pens 1-4 pixels wide set exactly the pixels of a square stamp of the pen's
+// width at every pixel of each segment's line between its rounded ends, whether a segment runs
+// inside the image or next to its edges, and however many segments share a pixel column.
+TEST(LegendPixels, PolylinesSetThePenStampsOfEachSegment) {
+  testing::App();
+  constexpr int kW = 120, kH = 90;
+  constexpr QRgb kInk = 0xFF123456u, kPaper = 0xFFFFFFFFu;
+  auto plain = [](QImage& im, const std::vector<double>& p, int width) {
+    const int lo = -(width / 2), hi = (width - 1) / 2;
+    auto set = [&](int x, int y) {
+      for (int oy = lo; oy <= hi; ++oy)
+        for (int ox = lo; ox <= hi; ++ox)
+          if (x + ox >= 0 && x + ox < kW && y + oy >= 0 && y + oy < kH)
+            im.setPixel(x + ox, y + oy, kInk);
+    };
+    for (size_t i = 2; i + 1 < p.size(); i += 2) {
+      int ax = static_cast<int>(std::floor(p[i - 2] + 0.5));
+      int ay = static_cast<int>(std::floor(p[i - 1] + 0.5));
+      const int bx = static_cast<int>(std::floor(p[i] + 0.5));
+      const int by = static_cast<int>(std::floor(p[i + 1] + 0.5));
+      const int dx = std::abs(bx - ax), dy = -std::abs(by - ay);
+      int err = dx + dy;
+      for (;;) {
+        set(ax, ay);
+        if (ax == bx && ay == by) break;
+        const int e2 = 2 * err;
+        if (e2 >= dy) err += dy, ax += ax < bx ? 1 : -1;
+        if (e2 <= dx) err += dx, ay += ay < by ? 1 : -1;
+      }
+    }
+  };
+  uint64_t s = 12345;
+  auto next = [&s](int n) {  // 0 .. n - 1
+    s = s * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<int>((s >> 33) % static_cast<uint64_t>(n));
+  };
+  // Points on a 1/64 grid in and next to the image, mostly moving up and down about one whole
+  // x, left and right of it in turn (so that no column of the thinning holds more than a few
+  // points), now and then moving one pixel over or jumping.
+  for (int trial = 0; trial < 400; ++trial) {
+    const int width = 1 + trial % 4;
+    std::vector<double> p;
+    int column = next(kW);
+    for (int k = 0, n = 2 + next(60); k < n; ++k) {
+      const int pick = next(16);
+      if (pick == 0) column = next(kW);
+      if (pick == 1) column = std::clamp(column + (next(2) == 0 ? -1 : 1), 0, kW - 1);
+      p.push_back(k % 2 == 0 ? column + next(32) / 64.0 : column - (1 + next(32)) / 64.0);
+      p.push_back(next(kH * 64) / 64.0);
+    }
+    ImageSurface pic(kW, kH);
+    pic.BackColor = 0xFFFFFF;
+    pic.Cls();
+    pic.ForeColor = 0x563412;
+    pic.DrawWidth = width;
+    pic.Polyline(p.data(), p.size() / 2);
+    QImage want(kW, kH, QImage::Format_RGB32);
+    want.fill(kPaper);
+    plain(want, p, width);
+    ASSERT_EQ(pic.Image(), want) << "trial " << trial << " width " << width;
   }
 }
 

@@ -102,6 +102,89 @@ TEST(PolylineThinning, KeepsThePointsOfThePlainRule) {
   }
 }
 
+// The items a recording surface keeps, and where the pen ended, as comparable values.
+struct Drawn {
+  std::vector<std::vector<double>> items;  // kind, x1, y1, x2, y2, then the polyline's points
+  double endX, endY;
+  bool operator==(const Drawn&) const = default;
+};
+
+Drawn DrawnOn(RecordingSurface& pic) {
+  Drawn d{{}, pic.CurrentX, pic.CurrentY};
+  for (const DrawItem& it : pic.Items()) {
+    std::vector<double> v = {static_cast<double>(it.kind), it.x1, it.y1, it.x2, it.y2};
+    v.insert(v.end(), it.points.begin(), it.points.end());
+    d.items.push_back(std::move(v));
+  }
+  return d;
+}
+
+// Single-precision points drawn mirrored (picture y = mirror - y) keep the very points, and
+// take the very fallback, that the same values in double precision do.
+TEST(PolylineThinning, SinglePointsKeepWhatTheirDoubleValuesKeep) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* name;
+    double left, top, right, bottom;  // the picture's scale
+    double mirror;
+    int points;
+    float x0, step;  // first x and mean advance per point (user units)
+    float back;      // share of steps that go back
+    float y0, wave, noise;
+    float flat;     // share of points repeating the y before
+    float quantum;  // y rounded to this (0: not rounded)
+    float odd;      // a value planted at a tenth of the points (0: none)
+  };
+  const Case cases[] = {
+      {"dense wave", 0, 0, 100, 100, 100, 30001, 0, 0.0034f, 0, 50, 30, 5, 0, 0, 0},
+      {"sparse", 0, 0, 100, 100, 100, 400, 0, 0.25f, 0, 50, 30, 5, 0, 0, 0},
+      {"about four a column", -24, -10, 120, 136, 100, 3000, 1, 0.036f, 0, 50, 30, 5, 0, 0, 0},
+      {"back and forth", 0, 0, 100, 100, 100, 8000, 50, 0.01f, 0.3f, 50, 30, 5, 0, 0, 0},
+      {"plateaus", 0, 0, 100, 100, 100, 9000, 0, 0.003f, 0, 50, 30, 5, 0.4f, 1, 0},
+      {"signed zeros", 0, -1, 100, 1, 0, 4000, 0, 0.01f, 0, 0, 0, 0, 0.2f, 0, -0.0f},
+      {"reversed y", 0, 100, 100, 0, 100, 20000, 0, 0.005f, 0, 50, 30, 5, 0, 0, 0},
+      {"reversed x", 100, 0, 0, 100, 100, 5000, 0, 0.02f, 0, 50, 30, 5, 0, 0, 0},
+      {"columns beyond the picture", 0, 0, 100, 100, 100, 5000, -300, 0.2f, 0, 50, 30, 5, 0, 0, 0},
+      {"many singles to one pixel y", 0, 1e15 - 200, 100, 1e15, 1e15, 6000, 0, 0.004f, 0, 50, 30, 5,
+       0.1f, 0, 0},
+      {"x not a number", 0, 0, 100, 100, 100, 3000, 0, 0.03f, 0, 50, 30, 5, 0, 0, nan},
+      {"y infinite", 0, 0, 100, 100, 100, 3000, 0, 0.03f, 0, 50, 30, 5, 0, 0, inf},
+      {"y far off", 0, 0, 100, 100, 100, 3000, 0, 0.03f, 0, 50, 30, 5, 0, 0, 1e7f},
+      {"two points", 0, 0, 100, 100, 100, 2, 10, 30, 0, 50, 30, 5, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Lcg r{static_cast<uint64_t>(c.points) * 31u + 7u};
+    std::vector<float> x(c.points), y(c.points);
+    float px = c.x0;
+    for (int k = 0; k < c.points; ++k) {
+      if (k > 0)
+        px += (r.Next() < c.back ? -1.0f : 1.0f) * c.step * 2 * static_cast<float>(r.Next());
+      x[k] = px;
+      float v = c.y0 + c.wave * std::sin(k * 0.01f) + c.noise * static_cast<float>(r.Next() - 0.5);
+      if (c.quantum > 0) v = std::round(v / c.quantum) * c.quantum;
+      y[k] = (k > 0 && r.Next() < c.flat) ? y[k - 1] : v;
+    }
+    if (c.odd != 0 || std::signbit(c.odd) || std::isnan(c.odd)) {
+      for (int k = c.points / 10; k < c.points; k += c.points / 10 + 1) {
+        (std::isnan(c.odd) ? x[k] : y[k]) = c.odd;
+      }
+    }
+    RecordingSurface single(1000, 640), twice(1000, 640);
+    single.Scale(c.left, c.top, c.right, c.bottom);
+    twice.Scale(c.left, c.top, c.right, c.bottom);
+    single.PolylineMirrored(x.data(), y.data(), x.size(), c.mirror);
+    std::vector<double> xy;
+    for (int k = 0; k < c.points; ++k) {
+      xy.insert(xy.end(), {static_cast<double>(x[k]), c.mirror - static_cast<double>(y[k])});
+    }
+    twice.Polyline(xy.data(), x.size());
+    EXPECT_EQ(DrawnOn(single), DrawnOn(twice));
+    ASSERT_FALSE(single.Items().empty());
+  }
+}
+
 TEST(FirstOutside, AnswersAsTheDoubleTest) {
   const float inf = std::numeric_limits<float>::infinity();
   const float nan = std::numeric_limits<float>::quiet_NaN();
