@@ -8,6 +8,8 @@
 #include <limits>
 #include <optional>
 
+#include "gui/plot/trapezoid_fill.h"
+
 namespace orvane::plot {
 
 namespace {
@@ -184,6 +186,8 @@ void ImageSurface::PaintHeld() {
     if (bottoms.empty()) return;
     QPainter& p = Painter();
     p.setClipRect(QRect(0, F - 2, w, 5));
+    clipTop_ = F - 2;
+    clipBottom_ = F + 2;
     for (size_t i : bottoms) {
       const Held& op = held_[i];
       ForeColor = op.fore;
@@ -191,6 +195,8 @@ void ImageSurface::PaintHeld() {
       PaintPolygon(&heldPoints_[op.first], op.count);
     }
     p.setClipping(false);
+    clipTop_ = std::numeric_limits<int>::min();
+    clipBottom_ = std::numeric_limits<int>::max();
     bottoms.clear();
   };
   for (size_t i = 0; i < held_.size(); ++i) {
@@ -484,6 +490,14 @@ bool ImageSurface::PaintPolygon(const double* pxy, size_t pointCount) {
   if (Holding()) {
     Hold(Held::Polygon, pxy, pointCount);
     return true;
+  }
+  const uint32_t rgb = ToQColor(PenColor()).rgb();
+  if (const auto t = TrapezoidOf(pxy, pointCount)) {
+    const Raster r = RasterOf();
+    if (PaintTrapezoid({r.bits, r.stride, r.w, r.h, clipTop_, clipBottom_}, pxy[0], pxy[1], pxy[2],
+                       pxy[3], t->bottom, rgb)) {
+      return true;
+    }
   }
   poly_.resize(static_cast<qsizetype>(pointCount));
   for (size_t i = 0; i < pointCount; ++i) poly_[i] = QPointF(pxy[2 * i], pxy[2 * i + 1]);

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <limits>
 #include <memory>
 
 #include "gui/plot/surface.h"
@@ -81,6 +82,8 @@ class ImageSurface : public Surface {
   // The pen and brush of the last polygon fill are still set in the painter (fillRgb_).
   bool fillSet_ = false;
   uint32_t fillRgb_ = 0;
+  // The rows the painter is clipped to while the bottoms of held fills are painted.
+  int clipTop_ = std::numeric_limits<int>::min(), clipBottom_ = std::numeric_limits<int>::max();
 };
 
 }  // namespace orvane::plot
