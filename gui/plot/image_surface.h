@@ -56,6 +56,9 @@ class ImageSurface : public Surface {
   // as the clipped path would round them; false for other segments.
   bool InsideEnds(const Raster& r, double x1, double y1, double x2, double y2, int& ax, int& ay,
                   int& bx, int& by) const;
+  // A polyline with a fast pen.
+  void PaintFastPolyline(const double* pxy, size_t pointCount);
+  std::vector<int> ends_;  // its points' pixels
   void ApplyPen();
   QFont Font() const;
   QImage image_;
