@@ -8,6 +8,8 @@
 #include <limits>
 #include <optional>
 
+#include "gui/plot/trapezoid_fill.h"
+
 namespace orvane::plot {
 
 namespace {
@@ -184,6 +186,8 @@ void ImageSurface::PaintHeld() {
     if (bottoms.empty()) return;
     QPainter& p = Painter();
     p.setClipRect(QRect(0, F - 2, w, 5));
+    clipTop_ = F - 2;
+    clipBottom_ = F + 2;
     for (size_t i : bottoms) {
       const Held& op = held_[i];
       ForeColor = op.fore;
@@ -191,6 +195,8 @@ void ImageSurface::PaintHeld() {
       PaintPolygon(&heldPoints_[op.first], op.count);
     }
     p.setClipping(false);
+    clipTop_ = std::numeric_limits<int>::min();
+    clipBottom_ = std::numeric_limits<int>::max();
     bottoms.clear();
   };
   for (size_t i = 0; i < held_.size(); ++i) {
@@ -264,6 +270,66 @@ inline int RoundPx(double v) {
   return i > f ? i - 1 : i;
 }
 
+// Rows y0 .. y1 (either order) of a solid pen W pixels wide around column x: its square
+// stamp at each of those pixels. All inside the image.
+template <int W>
+inline void StampColumn(uint32_t* bits, qsizetype bpl, int x, int y0, int y1, uint32_t argb) {
+  constexpr int lo = -(W / 2), hi = (W - 1) / 2;
+  const int top = std::min(y0, y1) + lo, bottom = std::max(y0, y1) + hi;
+  uint32_t* row = bits + top * bpl + x + lo;
+  for (int y = top; y <= bottom; ++y, row += bpl) {
+    for (int k = 0; k < W; ++k) row[k] = argb;
+  }
+}
+
+// The stamp of a solid pen W pixels wide at every pixel of the line from (ax, ay) to (bx, by),
+// all inside the image: no clipping and no bounds test per pixel.
+template <int W>
+void StampLine(uint32_t* bits, qsizetype bpl, int ax, int ay, int bx, int by, uint32_t argb) {
+  const int ex = std::abs(bx - ax), ey = std::abs(by - ay);
+  const int sy = ay < by ? 1 : -1;
+  if (ex == 0 || (ex == 1 && ey >= 1)) {
+    // Upright: the line's pixels are a run in column ax down to the row where the line steps
+    // over, and a run in column bx after it (none when ex is 0).
+    const int split = ex == 0 ? ey : (ey - 1) / 2;
+    StampColumn<W>(bits, bpl, ax, ay, ay + sy * split, argb);
+    if (split < ey) StampColumn<W>(bits, bpl, bx, ay + sy * (split + 1), by, argb);
+    return;
+  }
+  // Each pass steps along x, along y or both; written with masks, not branches (the steps of
+  // a slanted line alternate unpredictably).
+  constexpr int lo = -(W / 2), hi = (W - 1) / 2;
+  const int sx = ax < bx ? 1 : -1;
+  const qsizetype sr = sy * bpl;
+  uint32_t* px = bits + ay * bpl + ax;
+  int err = ex - ey;
+  for (int left = ex + ey;;) {  // pixels after this one: one step each
+    for (int oy = lo; oy <= hi; ++oy) {
+      for (int ox = lo; ox <= hi; ++ox) px[oy * bpl + ox] = argb;
+    }
+    if (left == 0) break;
+    const int e2 = 2 * err;
+    const int mx = -static_cast<int>(e2 >= -ey), my = -static_cast<int>(e2 <= ex);
+    err += (-ey & mx) + (ex & my);
+    px += (sx & mx) + (sr & static_cast<qsizetype>(my));
+    left += mx + my;
+  }
+}
+
+void StampLineOf(int width, uint32_t* bits, qsizetype bpl, int ax, int ay, int bx, int by,
+                 uint32_t argb) {
+  switch (width) {
+    case 2:
+      return StampLine<2>(bits, bpl, ax, ay, bx, by, argb);
+    case 3:
+      return StampLine<3>(bits, bpl, ax, ay, bx, by, argb);
+    case 4:
+      return StampLine<4>(bits, bpl, ax, ay, bx, by, argb);
+    default:
+      return StampLine<1>(bits, bpl, ax, ay, bx, by, argb);
+  }
+}
+
 }  // namespace
 
 bool ImageSurface::InsideEnds(const Raster& r, double x1, double y1, double x2, double y2, int& ax,
@@ -296,55 +362,34 @@ void ImageSurface::FastSegment(const Raster& r, double x1, double y1, double x2,
   const qsizetype bpl = r.stride;
   const int lo = -(DrawWidth / 2), hi = (DrawWidth - 1) / 2;
   int ax, ay, bx, by;
-  const bool inside = InsideEnds(r, x1, y1, x2, y2, ax, ay, bx, by);
-  if (inside && DrawWidth <= 1) {
-    // No clipping and no bounds test per pixel. Each pass steps along x, along y or both;
-    // written with masks, not branches (the steps of a slanted segment alternate
-    // unpredictably).
-    uint32_t* px = r.bits + ay * bpl + ax;
-    const int sx = ax < bx ? 1 : -1;
-    const qsizetype sy = ay < by ? bpl : -bpl;
-    const int ex = std::abs(bx - ax), ey = -std::abs(by - ay);
-    int err = ex + ey;
-    for (int left = ex - ey; left > 0;) {  // pixels after the first: one step each
-      *px = argb;
-      const int e2 = 2 * err;
-      const int mx = -static_cast<int>(e2 >= ey), my = -static_cast<int>(e2 <= ex);
-      err += (ey & mx) + (ex & my);
-      px += (sx & mx) + (sy & static_cast<qsizetype>(my));
-      left += mx + my;
-    }
-    *px = argb;
+  if (InsideEnds(r, x1, y1, x2, y2, ax, ay, bx, by)) {
+    StampLineOf(DrawWidth, r.bits, bpl, ax, ay, bx, by, argb);
     return;
   }
-  if (!inside) {
-    // Clip to the image grown by the pen width (Liang-Barsky).
-    const double m = DrawWidth + 1.0;
-    const double xmin = -m, ymin = -m, xmax = w + m, ymax = h + m;
-    double t0 = 0, t1 = 1;
-    const double dx = x2 - x1, dy = y2 - y1;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {x1 - xmin, xmax - x1, y1 - ymin, ymax - y1};
-    for (int i = 0; i < 4; ++i) {
-      if (p[i] == 0) {
-        if (q[i] < 0) return;
+  // Clip to the image grown by the pen width (Liang-Barsky), then step pixel by pixel.
+  const double m = DrawWidth + 1.0;
+  const double xmin = -m, ymin = -m, xmax = w + m, ymax = h + m;
+  double t0 = 0, t1 = 1;
+  const double dx = x2 - x1, dy = y2 - y1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {x1 - xmin, xmax - x1, y1 - ymin, ymax - y1};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return;
+    } else {
+      const double r = q[i] / p[i];
+      if (p[i] < 0) {
+        t0 = std::max(t0, r);
       } else {
-        const double r = q[i] / p[i];
-        if (p[i] < 0) {
-          t0 = std::max(t0, r);
-        } else {
-          t1 = std::min(t1, r);
-        }
+        t1 = std::min(t1, r);
       }
     }
-    if (t0 > t1) return;
-    ax = RoundPx(x1 + t0 * dx);
-    ay = RoundPx(y1 + t0 * dy);
-    bx = RoundPx(x1 + t1 * dx);
-    by = RoundPx(y1 + t1 * dy);
   }
-  // The pen's square stamp at each pixel, tested against the image's bounds unless the
-  // segment lies inside.
+  if (t0 > t1) return;
+  ax = RoundPx(x1 + t0 * dx);
+  ay = RoundPx(y1 + t0 * dy);
+  bx = RoundPx(x1 + t1 * dx);
+  by = RoundPx(y1 + t1 * dy);
   uint32_t* bits = r.bits;
   const int sx = ax < bx ? 1 : -1, sy = ay < by ? 1 : -1;
   const int ex = std::abs(bx - ax), ey = -std::abs(by - ay);
@@ -352,11 +397,11 @@ void ImageSurface::FastSegment(const Raster& r, double x1, double y1, double x2,
   for (;;) {
     for (int oy = lo; oy <= hi; ++oy) {
       const int yy = ay + oy;
-      if (!inside && (yy < 0 || yy >= h)) continue;
+      if (yy < 0 || yy >= h) continue;
       uint32_t* row = bits + yy * bpl;
       for (int ox = lo; ox <= hi; ++ox) {
         const int xx = ax + ox;
-        if (inside || (xx >= 0 && xx < w)) row[xx] = argb;
+        if (xx >= 0 && xx < w) row[xx] = argb;
       }
     }
     if (ax == bx && ay == by) break;
@@ -386,44 +431,41 @@ void ImageSurface::PaintLine(double x1, double y1, double x2, double y2) {
   Painter().drawLine(QPointF(x1, y1), QPointF(x2, y2));
 }
 
+void ImageSurface::PaintFastPolyline(const double* pxy, size_t pointCount) {
+  const uint32_t argb = ToQColor(PenColor()).rgb();
+  const Raster r = RasterOf();
+  const int width = DrawWidth;
+  // The pixel of each point whose stamp lies inside the image with room to spare (see
+  // InsideEnds), once for both of its segments (-1: elsewhere).
+  const double edge = width <= 1 ? 0 : 2, right = width <= 1 ? r.w - 1 : r.w - 3,
+               bottom = width <= 1 ? r.h - 1 : r.h - 3;
+  ends_.resize(2 * pointCount);
+  for (size_t i = 0; i < pointCount; ++i) {
+    const double x = pxy[2 * i], y = pxy[2 * i + 1];
+    const bool in = x >= edge && x < right && y >= edge && y < bottom;
+    ends_[2 * i] = in ? RoundPx(x) : -1;
+    ends_[2 * i + 1] = in ? RoundPx(y) : -1;
+  }
+  for (size_t i = 1; i < pointCount; ++i) {
+    const double x1 = pxy[2 * i - 2], y1 = pxy[2 * i - 1], x2 = pxy[2 * i], y2 = pxy[2 * i + 1];
+    const int ax = ends_[2 * i - 2], ay = ends_[2 * i - 1], bx = ends_[2 * i],
+              by = ends_[2 * i + 1];
+    // A wide pen's segment ends at x1 + (x2 - x1), which only rounding can tell from x2.
+    if (ax < 0 || bx < 0 || (width > 1 && (x1 + (x2 - x1) != x2 || y1 + (y2 - y1) != y2))) {
+      FastSegment(r, x1, y1, x2, y2, argb);
+      continue;
+    }
+    StampLineOf(width, r.bits, r.stride, ax, ay, bx, by, argb);
+  }
+}
+
 void ImageSurface::PaintPolyline(const double* pxy, size_t pointCount) {
   if (Holding()) {
     Hold(Held::Polyline, pxy, pointCount);
     return;
   }
   if (FastPen()) {
-    const uint32_t argb = ToQColor(PenColor()).rgb();
-    const Raster r = RasterOf();
-    // Upright segments inside the image that follow one another in one pixel column are
-    // painted as one span: every pixel of the polyline has the same colour, so the order in
-    // which they are set does not matter.
-    const int lo = -(DrawWidth / 2), hi = (DrawWidth - 1) / 2;
-    int spanX = 0, spanTop = 0, spanBottom = -1;  // none while spanTop > spanBottom
-    auto paintSpan = [&]() {
-      for (int y = spanTop + lo; y <= spanBottom + hi; ++y) {
-        uint32_t* row = r.bits + y * r.stride + spanX;
-        for (int x = lo; x <= hi; ++x) row[x] = argb;
-      }
-    };
-    for (size_t i = 1; i < pointCount; ++i) {
-      const double x1 = pxy[2 * i - 2], y1 = pxy[2 * i - 1], x2 = pxy[2 * i], y2 = pxy[2 * i + 1];
-      int ax, ay, bx, by;
-      if (!InsideEnds(r, x1, y1, x2, y2, ax, ay, bx, by) || ax != bx) {
-        FastSegment(r, x1, y1, x2, y2, argb);
-        continue;
-      }
-      const int top = std::min(ay, by), bottom = std::max(ay, by);
-      if (ax == spanX && top <= spanBottom + 1 && bottom >= spanTop - 1) {
-        spanTop = std::min(spanTop, top);
-        spanBottom = std::max(spanBottom, bottom);
-        continue;
-      }
-      if (spanTop <= spanBottom) paintSpan();
-      spanX = ax;
-      spanTop = top;
-      spanBottom = bottom;
-    }
-    if (spanTop <= spanBottom) paintSpan();
+    PaintFastPolyline(pxy, pointCount);
     return;
   }
   ApplyPen();
@@ -448,6 +490,14 @@ bool ImageSurface::PaintPolygon(const double* pxy, size_t pointCount) {
   if (Holding()) {
     Hold(Held::Polygon, pxy, pointCount);
     return true;
+  }
+  const uint32_t rgb = ToQColor(PenColor()).rgb();
+  if (const auto t = TrapezoidOf(pxy, pointCount)) {
+    const Raster r = RasterOf();
+    if (PaintTrapezoid({r.bits, r.stride, r.w, r.h, clipTop_, clipBottom_}, pxy[0], pxy[1], pxy[2],
+                       pxy[3], t->bottom, rgb)) {
+      return true;
+    }
   }
   poly_.resize(static_cast<qsizetype>(pointCount));
   for (size_t i = 0; i < pointCount; ++i) poly_[i] = QPointF(pxy[2 * i], pxy[2 * i + 1]);

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <limits>
 #include <memory>
 
 #include "gui/plot/surface.h"
@@ -55,6 +56,9 @@ class ImageSurface : public Surface {
   // as the clipped path would round them; false for other segments.
   bool InsideEnds(const Raster& r, double x1, double y1, double x2, double y2, int& ax, int& ay,
                   int& bx, int& by) const;
+  // A polyline with a fast pen.
+  void PaintFastPolyline(const double* pxy, size_t pointCount);
+  std::vector<int> ends_;  // its points' pixels
   void ApplyPen();
   QFont Font() const;
   QImage image_;
@@ -78,6 +82,8 @@ class ImageSurface : public Surface {
   // The pen and brush of the last polygon fill are still set in the painter (fillRgb_).
   bool fillSet_ = false;
   uint32_t fillRgb_ = 0;
+  // The rows the painter is clipped to while the bottoms of held fills are painted.
+  int clipTop_ = std::numeric_limits<int>::min(), clipBottom_ = std::numeric_limits<int>::max();
 };
 
 }  // namespace orvane::plot
