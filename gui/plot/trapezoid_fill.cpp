@@ -223,9 +223,16 @@ class Outline {
           to = std::min(to, t_.clipBottom);
           n += (from - m) * inc;
         }
-        for (int k = from; k <= to; ++k, n += inc) {
-          const Point p = at(k, static_cast<int>(n >> 16));
-          Set(p.x, p.y);
+        if (vertical && inc == 0) {  // an upright side: one column
+          const int x = static_cast<int>(n >> 16);
+          if (x >= 0 && x < t_.width) {
+            for (int k = from; k <= to; ++k) t_.bits[k * t_.stride + x] = rgb_;
+          }
+        } else {
+          for (int k = from; k <= to; ++k, n += inc) {
+            const Point p = at(k, static_cast<int>(n >> 16));
+            Set(p.x, p.y);
+          }
         }
       }
       drew = true;

@@ -123,9 +123,9 @@ HomeScreen::HomeScreen(Platform& platform)
   ResizeTwips(picture_, kPictureWidth, kPictureHeight);
   SetGeometryTwips(next_, 360, 5400, 1335, 375);
   if (MainFrame* frame = Frame(platform_)) {
+    // Stored before the registration too, so that its rebuild reaches this window's own menu.
     frame->windows().ScreenForms[1] = this;
-    frame->windows().AddData(1);
-    frame->windows().FindFormToBuildItems();
+    frame->windows().Register(1, this);
     frame->setWindowTitle(MessageText("Orvane B [ Project: " + s.ProjectDirectory + " ] "));
     // Each activation of the home screen.
     connect(frame->area(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
@@ -144,6 +144,7 @@ QSize HomeScreen::sizeHint() const {
 void HomeScreen::FormUnloading() {
   if (MainFrame* frame = Frame(platform_)) {
     if (frame->windows().IsAvailable(1)) {
+      // Unlike Unregister, element 1 of ScreenForms is left as it is.
       frame->windows().RemoveData(1);
       frame->windows().FindFormToBuildItems();
     }
@@ -495,6 +496,7 @@ void HomeScreen::Exit() {
   if (!AskToSave(Question::Exit)) return;
   MainFrame* frame = Frame(platform_);
   if (frame != nullptr) {
+    // Unlike Unregister, element 1 of ScreenForms is left as it is.
     frame->windows().RemoveData(1);
     frame->windows().FindFormToBuildItems();
   }

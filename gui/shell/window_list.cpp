@@ -61,6 +61,19 @@ void WindowList::RemoveData(int n) {
   --count_;
 }
 
+void WindowList::Register(int n, int slot, QWidget* window) {
+  AddData(n);
+  FindFormToBuildItems();
+  ScreenForms[static_cast<size_t>(slot)] = window;
+}
+
+void WindowList::Unregister(int n, int slot, QWidget* window) {
+  RemoveData(n);
+  FindFormToBuildItems();
+  if (ScreenForms[static_cast<size_t>(slot)] == window)
+    ScreenForms[static_cast<size_t>(slot)] = nullptr;
+}
+
 bool WindowList::IsAvailable(int n) const {
   return n >= 1 && n <= 6 && platform_.state().ScreenOpen[static_cast<size_t>(n)];
 }

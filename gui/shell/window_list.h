@@ -3,8 +3,8 @@
 // that each screen window carries.
 //
 // A screen window makes its menu with `new WindowsMenu(platform, n, this)`, adds it to its
-// menus, and calls AddData(n) then FindFormToBuildItems() when it loads, RemoveData(n) then
-// FindFormToBuildItems() when it closes. Element i of the menu raises screen i.
+// menus, and calls Register(n, this) when it loads, Unregister(n, this) when it closes.
+// Element i of the menu raises screen i.
 #pragma once
 
 #include <QMenu>
@@ -38,6 +38,14 @@ class WindowList {
 
   void AddData(int n);
   void RemoveData(int n);
+  // A screen window's load: AddData(n), FindFormToBuildItems(), then ScreenForms(slot) = window
+  // (slot n unless given: the run summary table holds screen 2 in element 1).
+  void Register(int n, QWidget* window) { Register(n, n, window); }
+  void Register(int n, int slot, QWidget* window);
+  // A screen window's close: RemoveData(n), FindFormToBuildItems(), then ScreenForms(slot) is
+  // cleared if it still refers to window.
+  void Unregister(int n, QWidget* window) { Unregister(n, n, window); }
+  void Unregister(int n, int slot, QWidget* window);
   bool IsAvailable(int n) const;
   // The number of open screens (AddData calls less RemoveData calls).
   int openCount() const { return count_; }

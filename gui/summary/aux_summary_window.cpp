@@ -125,11 +125,7 @@ AuxSummaryTable::AuxSummaryTable(Platform& platform) : platform_(platform) {
   cmds_.SetDelete(false);
   cmdViewDam_->setEnabled(true);
   cmdViewAll_->setEnabled(true);
-  if (auto* frame = Frame(platform_)) {
-    frame->windows().AddData(2);
-    frame->windows().FindFormToBuildItems();
-    frame->windows().ScreenForms[2] = this;
-  }
+  if (auto* frame = Frame(platform_)) frame->windows().Register(2, this);
   registered_ = true;
 }
 
@@ -445,11 +441,7 @@ void AuxSummaryTable::resizeEvent(QResizeEvent* e) {
 void AuxSummaryTable::Release() {
   if (!registered_) return;
   registered_ = false;
-  if (auto* frame = Frame(platform_)) {
-    frame->windows().RemoveData(2);
-    frame->windows().FindFormToBuildItems();
-    if (frame->windows().ScreenForms[2] == this) frame->windows().ScreenForms[2] = nullptr;
-  }
+  if (auto* frame = Frame(platform_)) frame->windows().Unregister(2, this);
   platform_.forms().Unload("frmSummarySelections");
 }
 

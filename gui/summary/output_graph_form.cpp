@@ -18,9 +18,7 @@ class OutputGraphForm : public plot::OutputGraphWindow,
  public:
   explicit OutputGraphForm(Platform& platform) : platform_(platform) {
     if (auto* frame = Frame(platform_)) {
-      frame->windows().AddData(3);
-      frame->windows().FindFormToBuildItems();
-      frame->windows().ScreenForms[3] = this;
+      frame->windows().Register(3, this);
       registered_ = true;
     }
   }
@@ -39,11 +37,7 @@ class OutputGraphForm : public plot::OutputGraphWindow,
   void Deregister() {
     if (!registered_) return;
     registered_ = false;
-    if (auto* frame = Frame(platform_)) {
-      frame->windows().RemoveData(3);
-      frame->windows().FindFormToBuildItems();
-      if (frame->windows().ScreenForms[3] == this) frame->windows().ScreenForms[3] = nullptr;
-    }
+    if (auto* frame = Frame(platform_)) frame->windows().Unregister(3, this);
   }
 
   Platform& platform_;

@@ -60,11 +60,7 @@ SummaryGraphics::SummaryGraphics(Platform& platform) : platform_(platform) {
   ResizeTwips(this, platform_.state().ChildFormWidth, platform_.state().ChildFormHeight);
   hint_ = size();
   BuildMenus();
-  if (auto* frame = Frame(platform_)) {
-    frame->windows().AddData(5);
-    frame->windows().FindFormToBuildItems();
-    frame->windows().ScreenForms[5] = this;
-  }
+  if (auto* frame = Frame(platform_)) frame->windows().Register(5, this);
   registered_ = true;
 }
 
@@ -219,11 +215,7 @@ void SummaryGraphics::CopyToClipboard() {
 void SummaryGraphics::Exit() {
   if (registered_) {
     registered_ = false;
-    if (auto* frame = Frame(platform_)) {
-      frame->windows().RemoveData(5);
-      frame->windows().FindFormToBuildItems();
-      if (frame->windows().ScreenForms[5] == this) frame->windows().ScreenForms[5] = nullptr;
-    }
+    if (auto* frame = Frame(platform_)) frame->windows().Unregister(5, this);
     platform_.forms().Unload("frmSummarySelections");
   }
   if (platform_.forms().Find("frmSummaryGraphics") == this)

@@ -129,9 +129,8 @@ SummaryTable::SummaryTable(Platform& platform) : platform_(platform) {
   cmdViewAll_->setEnabled(false);
   if (s.SummaryEntryCount == 0) DisableSummaryCommands();
   if (auto* frame = Frame(platform_)) {
-    frame->windows().AddData(2);
-    frame->windows().FindFormToBuildItems();
-    frame->windows().ScreenForms[1] = this;
+    // Screen 2, held in element 1 of ScreenForms.
+    frame->windows().Register(2, 1, this);
   }
   registered_ = true;
 }
@@ -538,11 +537,7 @@ void SummaryTable::resizeEvent(QResizeEvent* e) {
 void SummaryTable::Exit() {
   if (registered_) {
     registered_ = false;
-    if (auto* frame = Frame(platform_)) {
-      frame->windows().RemoveData(2);
-      frame->windows().FindFormToBuildItems();
-      if (frame->windows().ScreenForms[1] == this) frame->windows().ScreenForms[1] = nullptr;
-    }
+    if (auto* frame = Frame(platform_)) frame->windows().Unregister(2, 1, this);
     platform_.forms().Show("frmOrvane");
   }
   if (platform_.forms().Find("frmSummaryTable") == this)
@@ -552,11 +547,7 @@ void SummaryTable::Exit() {
 void SummaryTable::FormUnloading() {
   if (registered_) {
     registered_ = false;
-    if (auto* frame = Frame(platform_)) {
-      frame->windows().RemoveData(2);
-      frame->windows().FindFormToBuildItems();
-      if (frame->windows().ScreenForms[1] == this) frame->windows().ScreenForms[1] = nullptr;
-    }
+    if (auto* frame = Frame(platform_)) frame->windows().Unregister(2, 1, this);
   }
 }
 

@@ -205,11 +205,7 @@ Editor::Editor(Platform& platform) : platform_(platform) {
     connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
       if (sub && sub->widget() == this) ActivateTabs();
     });
-  if (auto* frame = Frame(platform_)) {
-    frame->windows().AddData(4);
-    frame->windows().FindFormToBuildItems();
-    frame->windows().ScreenForms[4] = this;
-  }
+  if (auto* frame = Frame(platform_)) frame->windows().Register(4, this);
   registered_ = true;
 }
 
@@ -567,11 +563,7 @@ void Editor::SaveSelectedAs() {
 void Editor::Exit() {
   if (registered_) {
     registered_ = false;
-    if (auto* frame = Frame(platform_)) {
-      frame->windows().RemoveData(4);
-      frame->windows().FindFormToBuildItems();
-      if (frame->windows().ScreenForms[4] == this) frame->windows().ScreenForms[4] = nullptr;
-    }
+    if (auto* frame = Frame(platform_)) frame->windows().Unregister(4, this);
   }
   find_ = {};
   FindText.clear();

@@ -25,37 +25,46 @@ struct Shape {
   int clipTop, clipRows;  // clipRows 0: not clipped
 };
 
-QImage Blank(int w, int h) {
-  QImage im(w, h, QImage::Format_RGB32);
-  im.fill(kBack);
-  return im;
-}
+// Pictures of one size, cleared for each shape.
+struct Pictures {
+  Pictures(int w, int h)
+      : w(w),
+        h(h),
+        direct(w, h, QImage::Format_RGB32),
+        painted(w, h, QImage::Format_RGB32),
+        blank(w, h, QImage::Format_RGB32) {
+    blank.fill(kBack);
+  }
+  int w, h;
+  QImage direct, painted, blank;
 
-// What the image surface's QPainter draws for the polygon.
-QImage ByPainter(const Shape& s, int w, int h) {
-  QImage im = Blank(w, h);
-  QPainter p(&im);
-  p.setRenderHint(QPainter::Antialiasing, false);
-  const QColor c = QColor::fromRgb(kInk);
-  p.setPen(QPen(c, 1));
-  p.setBrush(c);
-  if (s.clipRows > 0) p.setClipRect(QRect(0, s.clipTop, w, s.clipRows));
-  p.drawPolygon(QPolygonF({QPointF(s.xa, s.ya), QPointF(s.xb, s.yb), QPointF(s.xb, s.bottom),
-                           QPointF(s.xa, s.bottom)}));
-  return im;
-}
+  // What the image surface's QPainter draws for the polygon.
+  const QImage& ByPainter(const Shape& s) {
+    painted.fill(kBack);
+    QPainter p(&painted);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const QColor c = QColor::fromRgb(kInk);
+    p.setPen(QPen(c, 1));
+    p.setBrush(c);
+    if (s.clipRows > 0) p.setClipRect(QRect(0, s.clipTop, w, s.clipRows));
+    p.drawPolygon(QPolygonF({QPointF(s.xa, s.ya), QPointF(s.xb, s.yb), QPointF(s.xb, s.bottom),
+                             QPointF(s.xa, s.bottom)}));
+    return painted;
+  }
 
-// Set directly; false when declined.
-bool Direct(const Shape& s, int w, int h, QImage& im) {
-  im = Blank(w, h);
-  const int top = s.clipRows > 0 ? s.clipTop : std::numeric_limits<int>::min();
-  const int bottom = s.clipRows > 0 ? s.clipTop + s.clipRows - 1 : std::numeric_limits<int>::max();
-  const TrapezoidTarget t{
-      reinterpret_cast<uint32_t*>(im.bits()), im.bytesPerLine() / 4, w, h, top, bottom};
-  const bool done = PaintTrapezoid(t, s.xa, s.ya, s.xb, s.yb, s.bottom, kInk);
-  EXPECT_TRUE(done || im == Blank(w, h)) << "declined after setting pixels";
-  return done;
-}
+  // Set directly; false when declined.
+  bool Direct(const Shape& s) {
+    direct.fill(kBack);
+    const int top = s.clipRows > 0 ? s.clipTop : std::numeric_limits<int>::min();
+    const int bottom =
+        s.clipRows > 0 ? s.clipTop + s.clipRows - 1 : std::numeric_limits<int>::max();
+    const TrapezoidTarget t{
+        reinterpret_cast<uint32_t*>(direct.bits()), direct.bytesPerLine() / 4, w, h, top, bottom};
+    const bool done = PaintTrapezoid(t, s.xa, s.ya, s.xb, s.yb, s.bottom, kInk);
+    EXPECT_TRUE(done || direct == blank) << "declined after setting pixels";
+    return done;
+  }
+};
 
 std::string Describe(const Shape& s) {
   char buf[200];
@@ -124,13 +133,13 @@ TEST(TrapezoidFill, SetsThePixelsOfThePainter) {
   const struct { int w, h, trials; } sizes[] = {{48, 40, 200000}, {1100, 700, 600}};
   Lcg r{41};
   for (const auto& size : sizes) {
+    Pictures pics(size.w, size.h);
     int done = 0;
     for (int trial = 0; trial < size.trials; ++trial) {
       const Shape s = RandomShape(r, size.w, size.h);
-      QImage direct;
-      if (!Direct(s, size.w, size.h, direct)) continue;
+      if (!pics.Direct(s)) continue;
       ++done;
-      ASSERT_TRUE(direct == ByPainter(s, size.w, size.h))
+      ASSERT_TRUE(pics.direct == pics.ByPainter(s))
           << size.w << " x " << size.h << ", trial " << trial << ": " << Describe(s);
     }
     // Nearly every shape is one set directly (hairline heights are declined).
@@ -153,10 +162,8 @@ TEST(TrapezoidFill, LeavesOtherShapesToThePainter) {
       {"clip below the image", {5, 4, 6, 5, 12, 20, 5}},
       {"not a number", {5, std::nan(""), 6, 5, 12, 0, 0}},
   };
-  for (const Case& c : cases) {
-    QImage im;
-    EXPECT_FALSE(Direct(c.s, w, h, im)) << c.what;
-  }
+  Pictures pics(w, h);
+  for (const Case& c : cases) EXPECT_FALSE(pics.Direct(c.s)) << c.what;
 }
 
 }  // namespace

@@ -97,11 +97,7 @@ ErrorTableWindow::ErrorTableWindow(Platform& platform)
   errTable_->setFont(font);
   errTable_->horizontalHeader()->setFont(font);
   FitErrorTableToWindow();
-  if (MainFrame* frame = Frame(platform_)) {
-    frame->windows().AddData(kScreen);
-    frame->windows().FindFormToBuildItems();
-    frame->windows().ScreenForms[kScreen] = this;
-  }
+  if (MainFrame* frame = Frame(platform_)) frame->windows().Register(kScreen, this);
   registered_ = true;
 }
 
@@ -259,12 +255,7 @@ void ErrorTableWindow::Element(int row) {
 void ErrorTableWindow::Exit() {
   if (registered_) {
     registered_ = false;
-    if (MainFrame* frame = Frame(platform_)) {
-      frame->windows().RemoveData(kScreen);
-      frame->windows().FindFormToBuildItems();
-      if (frame->windows().ScreenForms[kScreen] == this)
-        frame->windows().ScreenForms[kScreen] = nullptr;
-    }
+    if (MainFrame* frame = Frame(platform_)) frame->windows().Unregister(kScreen, this);
   }
   if (platform_.forms().Find("frmErrorTable") == this) platform_.forms().Unload("frmErrorTable");
 }
