@@ -4,10 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <limits>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "deck/helpers.h"
 #include "deck/vbconv.h"
@@ -36,47 +32,7 @@ bool Finite4(double a, double b, double c, double d) {
   return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
 }
 
-// The smallest float f with (double)f >= v, and the largest with (double)f <= v: a float
-// compared with them answers as it would widened and compared with v (NaN stays NaN).
-float FloatAtLeast(double v) {
-  const float f = static_cast<float>(v);
-  return static_cast<double>(f) < v ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
-}
-float FloatAtMost(double v) {
-  const float f = static_cast<float>(v);
-  return static_cast<double>(f) > v ? std::nextafter(f, -std::numeric_limits<float>::infinity())
-                                    : f;
-}
-
 }  // namespace
-
-// The first point at or after `from` that lies outside the box (or is not a number), else n.
-// Blocks of points are tested four at a time, in single precision against bounds that give
-// the answers of the double test.
-int FirstOutside(const float* x, const float* y, int from, int n, double xmin, double ymin,
-                 double xmax, double ymax) {
-  const float x0 = FloatAtLeast(xmin), x1 = FloatAtMost(xmax);
-  const float y0 = FloatAtLeast(ymin), y1 = FloatAtMost(ymax);
-  int k = from;
-#if defined(__SSE2__)
-  const __m128 vx0 = _mm_set1_ps(x0), vx1 = _mm_set1_ps(x1);
-  const __m128 vy0 = _mm_set1_ps(y0), vy1 = _mm_set1_ps(y1);
-  for (; k + 16 <= n; k += 16) {
-    __m128 in = _mm_castsi128_ps(_mm_set1_epi32(-1));
-    for (int j = 0; j < 16; j += 4) {
-      const __m128 px = _mm_loadu_ps(x + k + j), py = _mm_loadu_ps(y + k + j);
-      in = _mm_and_ps(in, _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(px, vx0), _mm_cmple_ps(px, vx1)),
-                                     _mm_and_ps(_mm_cmpge_ps(py, vy0), _mm_cmple_ps(py, vy1))));
-    }
-    if (_mm_movemask_ps(in) != 0xF) break;
-  }
-#endif
-  for (; k < n; ++k) {
-    const float px = x[k], py = y[k];
-    if (!(px >= x0 && px <= x1 && py >= y0 && py <= y1)) return k;
-  }
-  return n;
-}
 
 bool SeriesEntry::Set(int k, float x, float y) {
   if (k < 0 || k >= kMaxPoints) return false;
@@ -353,24 +309,19 @@ void PlotKit::DrawLegend(Surface& pic) {
     pic.CurrentY = s - WidenViaText(se.PlotY(0));
     const int n = std::min<int>(se.PointCount, static_cast<int>(se.X.size()));
     if (n == 1) pic.Circle(pic.CurrentX, pic.CurrentY, 0.0006, pic.ForeColor);
-    // Runs of segments within the box are drawn as they stand, as one polyline; a segment
-    // with an end outside the box goes through the clipping.
-    int run = 0;  // first point of the current run
-    auto clipped = [&](int k) {
-      if (k - 1 > run) pic.PolylineMirrored(&se.X[run], &se.Y[run], k - run, s);
+    // Runs of points within the box are drawn as they stand, as one polyline; a segment with
+    // an end outside the box goes through the clipping.
+    auto clip = [&](int k) {
       ClipSegment(se.X[k - 1], se.Y[k - 1], se.X[k], se.Y[k], xmin, ymin, xmax, ymax, pic, false);
-      run = k;
     };
-    int done = 1;  // segments (k - 1, k) below this one are drawn or in the run
-    for (int p = 0; p < n;) {
-      const int o = FirstOutside(se.X.data(), se.Y.data(), p, n, xmin, ymin, xmax, ymax);
+    for (int a = 0; a < n;) {
+      const int o = a + static_cast<int>(pic.PolylineMirroredInBox(&se.X[a], &se.Y[a], n - a, s,
+                                                                   xmin, ymin, xmax, ymax));
       if (o >= n) break;
-      if (o >= done && o >= 1) clipped(o);
-      if (o + 1 < n) clipped(o + 1);
-      done = o + 2;
-      p = o + 1;
+      if (o > a) clip(o);  // into the point outside
+      if (o + 1 < n) clip(o + 1);
+      a = o + 1;
     }
-    if (n - 1 > run) pic.PolylineMirrored(&se.X[run], &se.Y[run], n - run, s);
     if (SeriesCount >= 2) {
       const double lx = xmax + dx, ly = ymin + yr / 10 + 6.0 * i * dy;
       pic.Line(lx, ly, lx + 5 * dx, ly);

@@ -133,9 +133,4 @@ std::string ShortestText(double v);
 // A single value widened to double through its shortest decimal text (0.1f gives 0.1).
 double WidenViaText(float v);
 
-// The first of points from .. n - 1 that lies outside the box [xmin, xmax] x [ymin, ymax] as a
-// double (or is not a number); n when there is none.
-int FirstOutside(const float* x, const float* y, int from, int n, double xmin, double ymin,
-                 double xmax, double ymax);
-
 }  // namespace orvane::plot

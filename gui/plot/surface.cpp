@@ -14,7 +14,48 @@ namespace orvane::plot {
 namespace {
 // Pixel coordinates beyond this distance are clipped before they reach a painter.
 constexpr double kPxLimit = 100000.0;
+
+// The smallest float f with (double)f >= v, and the largest with (double)f <= v: a float
+// compared with them answers as it would widened and compared with v (NaN stays NaN).
+float FloatAtLeast(double v) {
+  const float f = static_cast<float>(v);
+  return static_cast<double>(f) < v ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
+}
+float FloatAtMost(double v) {
+  const float f = static_cast<float>(v);
+  return static_cast<double>(f) > v ? std::nextafter(f, -std::numeric_limits<float>::infinity())
+                                    : f;
+}
+
 }  // namespace
+
+// The first point at or after `from` that lies outside the box (or is not a number), else n.
+// Blocks of points are tested four at a time, in single precision against bounds that give
+// the answers of the double test.
+int FirstOutside(const float* x, const float* y, int from, int n, double xmin, double ymin,
+                 double xmax, double ymax) {
+  const float x0 = FloatAtLeast(xmin), x1 = FloatAtMost(xmax);
+  const float y0 = FloatAtLeast(ymin), y1 = FloatAtMost(ymax);
+  int k = from;
+#if defined(__SSE2__)
+  const __m128 vx0 = _mm_set1_ps(x0), vx1 = _mm_set1_ps(x1);
+  const __m128 vy0 = _mm_set1_ps(y0), vy1 = _mm_set1_ps(y1);
+  for (; k + 16 <= n; k += 16) {
+    __m128 in = _mm_castsi128_ps(_mm_set1_epi32(-1));
+    for (int j = 0; j < 16; j += 4) {
+      const __m128 px = _mm_loadu_ps(x + k + j), py = _mm_loadu_ps(y + k + j);
+      in = _mm_and_ps(in, _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(px, vx0), _mm_cmple_ps(px, vx1)),
+                                     _mm_and_ps(_mm_cmpge_ps(py, vy0), _mm_cmple_ps(py, vy1))));
+    }
+    if (_mm_movemask_ps(in) != 0xF) break;
+  }
+#endif
+  for (; k < n; ++k) {
+    const float px = x[k], py = y[k];
+    if (!(px >= x0 && px <= x1 && py >= y0 && py <= y1)) return k;
+  }
+  return n;
+}
 
 void Surface::Scale(double left, double top, double right, double bottom) {
   if (!std::isfinite(left) || !std::isfinite(top) || !std::isfinite(right) ||
@@ -388,6 +429,15 @@ void Surface::Polyline(const double* xy, size_t pointCount) {
 
 namespace {
 
+#if defined(__SSE2__)
+// Asks for the memory a stretch ahead of a long scan (the hardware's own look-ahead leaves the
+// scan of a long curve waiting for memory).
+inline void Prefetch(const float* p) {
+  constexpr uintptr_t kAhead = 2048;  // bytes
+  _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(p) + kAhead), _MM_HINT_T0);
+}
+#endif
+
 // Single values as unsigned keys in the order of their values (negative ones reversed), so
 // that a search can halve a range of them.
 inline uint32_t KeyOf(float f) {
@@ -467,7 +517,8 @@ float Surface::ColumnEdge(int c) {
   return edge;
 }
 
-bool Surface::ThinMirrored(const float* x, const float* y, size_t pointCount, double mirror) {
+bool Surface::ThinMirrored(const float* x, const float* y, size_t pointCount, double mirror,
+                           const FloatBox& box, size_t& inside) {
   const double l = left_, t = top_, sx = sx_, sy = sy_;
   if (!(sx > 0)) return false;
   std::vector<double>& out = pathBuffer_;
@@ -479,30 +530,37 @@ bool Surface::ThinMirrored(const float* x, const float* y, size_t pointCount, do
     out.push_back(pxOf(x[k]));
     out.push_back(pyOf(y[k]));
   };
-  for (size_t j = 0; j < pointCount;) {
+  auto inBox = [&box](float px, float py) {
+    return px >= box.x0 && px <= box.x1 && py >= box.y0 && py <= box.y1;
+  };
+  size_t j = 0;
+  while (j < pointCount && inBox(x[j], y[j])) {
     // The column of point j, and the single values of x that fall in it.
     const double p0 = pxOf(x[j]);
     if (!(p0 >= -kPxLimit && p0 < kPxLimit)) return false;
     const int f = static_cast<int>(p0);
     const int c = f - static_cast<int>(f > p0);
     const float lo = ColumnEdge(c), hi = ColumnEdge(c + 1);
-    // The points that follow in the same column, with their least and largest y.
+    // The points that follow in the same column inside the box, with their least and largest
+    // y (the box keeps out values that are not numbers).
     float ymin = y[j], ymax = y[j];
-    bool nan = std::isnan(y[j]);
     size_t e = j + 1;
 #if defined(__SSE2__)
     if (e + 4 <= pointCount) {
       const __m128 vlo = _mm_set1_ps(lo), vhi = _mm_set1_ps(hi);
-      __m128 vmin = _mm_set1_ps(ymin), vmax = vmin, vnan = _mm_setzero_ps();
+      const __m128 bx0 = _mm_set1_ps(box.x0), bx1 = _mm_set1_ps(box.x1);
+      const __m128 by0 = _mm_set1_ps(box.y0), by1 = _mm_set1_ps(box.y1);
+      __m128 vmin = _mm_set1_ps(ymin), vmax = vmin;
       for (; e + 4 <= pointCount; e += 4) {
-        const __m128 vx = _mm_loadu_ps(x + e);
-        if (_mm_movemask_ps(_mm_and_ps(_mm_cmpge_ps(vx, vlo), _mm_cmplt_ps(vx, vhi))) != 0xF) {
-          break;
-        }
-        const __m128 vy = _mm_loadu_ps(y + e);
+        Prefetch(x + e);
+        Prefetch(y + e);
+        const __m128 vx = _mm_loadu_ps(x + e), vy = _mm_loadu_ps(y + e);
+        const __m128 inX = _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(vx, vlo), _mm_cmplt_ps(vx, vhi)),
+                                      _mm_and_ps(_mm_cmpge_ps(vx, bx0), _mm_cmple_ps(vx, bx1)));
+        const __m128 inY = _mm_and_ps(_mm_cmpge_ps(vy, by0), _mm_cmple_ps(vy, by1));
+        if (_mm_movemask_ps(_mm_and_ps(inX, inY)) != 0xF) break;
         vmin = _mm_min_ps(vmin, vy);
         vmax = _mm_max_ps(vmax, vy);
-        vnan = _mm_or_ps(vnan, _mm_cmpunord_ps(vy, vy));
       }
       vmin = _mm_min_ps(vmin, _mm_movehl_ps(vmin, vmin));
       vmin = _mm_min_ss(vmin, _mm_shuffle_ps(vmin, vmin, 1));
@@ -510,18 +568,16 @@ bool Surface::ThinMirrored(const float* x, const float* y, size_t pointCount, do
       vmax = _mm_max_ss(vmax, _mm_shuffle_ps(vmax, vmax, 1));
       ymin = _mm_cvtss_f32(vmin);
       ymax = _mm_cvtss_f32(vmax);
-      nan = nan || _mm_movemask_ps(vnan) != 0;
     }
 #endif
-    for (; e < pointCount && x[e] >= lo && x[e] < hi; ++e) {
+    for (; e < pointCount && x[e] >= lo && x[e] < hi && inBox(x[e], y[e]); ++e) {
       const float v = y[e];
-      nan = nan || std::isnan(v);
       ymin = v < ymin ? v : ymin;
       ymax = v > ymax ? v : ymax;
     }
     // Every pixel y lies between those of the extremes.
     const double pa = pyOf(ymax), pb = pyOf(ymin);
-    if (nan || !(pa >= -kPxLimit && pa <= kPxLimit && pb >= -kPxLimit && pb <= kPxLimit)) {
+    if (!(pa >= -kPxLimit && pa <= kPxLimit && pb >= -kPxLimit && pb <= kPxLimit)) {
       return false;
     }
     if (e - j <= 4) {
@@ -542,11 +598,36 @@ bool Surface::ThinMirrored(const float* x, const float* y, size_t pointCount, do
     }
     j = e;
   }
+  inside = j;
   return true;
 }
 
+size_t Surface::PolylineMirroredInBox(const float* x, const float* y, size_t pointCount,
+                                      double mirror, double xmin, double ymin, double xmax,
+                                      double ymax) {
+  const FloatBox box{FloatAtLeast(xmin), FloatAtMost(xmax), FloatAtLeast(ymin), FloatAtMost(ymax)};
+  size_t inside = 0;
+  if (ThinMirrored(x, y, pointCount, mirror, box, inside)) {
+    if (inside >= 2) {
+      CurrentX = x[inside - 1];
+      CurrentY = mirror - static_cast<double>(y[inside - 1]);
+      drawn_ = true;
+      PaintPolyline(pathBuffer_.data(), pathBuffer_.size() / 2);
+    }
+    return inside;
+  }
+  inside = static_cast<size_t>(
+      FirstOutside(x, y, 0, static_cast<int>(pointCount), xmin, ymin, xmax, ymax));
+  if (inside >= 2) PolylineMirrored(x, y, inside, mirror);
+  return inside;
+}
+
 void Surface::PolylineMirrored(const float* x, const float* y, size_t pointCount, double mirror) {
-  if (pointCount >= 2 && ThinMirrored(x, y, pointCount, mirror)) {
+  // Every point a number: the box of all values.
+  const float inf = std::numeric_limits<float>::infinity();
+  size_t inside = 0;
+  if (pointCount >= 2 && ThinMirrored(x, y, pointCount, mirror, {-inf, inf, -inf, inf}, inside) &&
+      inside == pointCount) {
     CurrentX = x[pointCount - 1];
     CurrentY = mirror - static_cast<double>(y[pointCount - 1]);
     drawn_ = true;

@@ -47,6 +47,11 @@ struct DrawItem {
   std::vector<double> points;  // Polyline: x0 y0 x1 y1 ... in pixels
 };
 
+// The first of points from .. n - 1 that lies outside the box [xmin, xmax] x [ymin, ymax] as a
+// double (or is not a number); n when there is none.
+int FirstOutside(const float* x, const float* y, int from, int n, double xmin, double ymin,
+                 double xmax, double ymax);
+
 class Surface {
  public:
   virtual ~Surface() = default;
@@ -109,6 +114,11 @@ class Surface {
   void Polyline(const double* xy, size_t pointCount);
   // The same for single-precision data points: picture y is mirror - y.
   void PolylineMirrored(const float* x, const float* y, size_t pointCount, double mirror);
+  // The points from the first up to the first that lies outside the box [xmin, xmax] x
+  // [ymin, ymax] (as FirstOutside finds it) drawn as PolylineMirrored draws them, when there
+  // are two or more; returns how many there are.
+  size_t PolylineMirroredInBox(const float* x, const float* y, size_t pointCount, double mirror,
+                               double xmin, double ymin, double xmax, double ymax);
 
   // User units to pixels and back.
   double PxX(double x) const { return (x - left_) * sx_; }
@@ -148,7 +158,13 @@ class Surface {
   // The thinning of PolylineCore for single-precision points, finding each column's points by
   // comparing the single values with the column's edges; false (nothing kept) when a point is
   // not finite or far off the picture, or the x scale is reversed.
-  bool ThinMirrored(const float* x, const float* y, size_t pointCount, double mirror);
+  // Only the points up to the first outside the box (single bounds x0 x1 y0 y1) are taken;
+  // inside tells how many.
+  struct FloatBox {
+    float x0, x1, y0, y1;
+  };
+  bool ThinMirrored(const float* x, const float* y, size_t pointCount, double mirror,
+                    const FloatBox& box, size_t& inside);
   // The lowest single value whose pixel x reaches column c (+inf: none).
   float ColumnEdge(int c);
 

@@ -9,6 +9,7 @@
 #include <limits>
 #include <vector>
 
+#include "gui/plot/clip.h"
 #include "gui/plot/plot_kit.h"
 #include "gui/plot/surface.h"
 
@@ -182,6 +183,96 @@ TEST(PolylineThinning, SinglePointsKeepWhatTheirDoubleValuesKeep) {
     twice.Polyline(xy.data(), x.size());
     EXPECT_EQ(DrawnOn(single), DrawnOn(twice));
     ASSERT_FALSE(single.Items().empty());
+  }
+}
+
+// The run of points inside a box from the first on ends where FirstOutside says, and is drawn
+// as PolylineMirrored draws it, also where points inside the box lie far off the picture.
+TEST(PolylineThinning, RunsInsideABoxEndWhereFirstOutsideSays) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const double boxes[][4] = {{0.1, 10.1, 99.7, 90.3}, {-1e9, -1e9, 1e9, 1e9}};
+  const float odd[] = {nan, inf, 1e8f, 95.0f, 99.7f, 99.70001f};
+  Lcg r{777};
+  for (const auto& b : boxes) {
+    for (int trial = 0; trial < 200; ++trial) {
+      SCOPED_TRACE(trial);
+      const int n = 1 + static_cast<int>(r.Next() * 400);
+      std::vector<float> x(n), y(n);
+      for (int k = 0; k < n; ++k) {
+        x[k] = 0.2f + 99.0f * static_cast<float>(k) / static_cast<float>(n);
+        y[k] = 50.0f + 30.0f * static_cast<float>(std::sin(k * 0.05) + r.Next() - 0.5);
+        if (r.Next() < 0.01) (r.Next() < 0.5 ? x : y)[k] = odd[static_cast<size_t>(r.Next() * 6)];
+      }
+      RecordingSurface got(1000, 640), want(1000, 640);
+      got.Scale(0, 0, 100, 100);
+      want.Scale(0, 0, 100, 100);
+      const size_t count =
+          got.PolylineMirroredInBox(x.data(), y.data(), x.size(), 100, b[0], b[1], b[2], b[3]);
+      const int outside = FirstOutside(x.data(), y.data(), 0, n, b[0], b[1], b[2], b[3]);
+      ASSERT_EQ(count, static_cast<size_t>(outside));
+      if (count >= 2) want.PolylineMirrored(x.data(), y.data(), count, 100);
+      ASSERT_EQ(DrawnOn(got), DrawnOn(want));
+    }
+  }
+}
+
+// A curve through DrawLegend draws what the plain order draws: each segment with an end
+// outside the box clipped, in the order of the points, and each run of two or more points
+// inside the box as one polyline, right before the first clipped segment after it.
+TEST(PolylineThinning, LegendCurvesFollowThePlainOrder) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  // Bounds that are no single value, and exact single values.
+  const double boxes[][4] = {{0.1, 10.1, 99.7, 90.3}, {0, 0, 100, 100}};
+  Lcg r{4242};
+  for (const auto& b : boxes) {
+    const double xmin = b[0], ymin = b[1], xmax = b[2], ymax = b[3];
+    std::vector<float> pool = {nan, inf, -inf, 1e30f, -1e30f, 0.0f, -0.0f};
+    for (double v : b) {
+      const float f = static_cast<float>(v);
+      for (float g : {f, std::nextafter(f, inf), std::nextafter(f, -inf)}) pool.push_back(g);
+    }
+    for (int trial = 0; trial < 120; ++trial) {
+      SCOPED_TRACE(trial);
+      const int n = 1 + static_cast<int>(r.Next() * (trial % 3 == 0 ? 20000 : 300));
+      const double escape = trial % 4 == 0 ? 0.0005 : 0.02;  // share of points off the box
+      PlotKit kit;
+      kit.SeriesCount = 1;
+      SeriesEntry& se = kit.Series[0];
+      se.PointCount = n;
+      for (int k = 0; k < n; ++k) {
+        const float t = static_cast<float>(k) / static_cast<float>(n) * 100.0f;
+        float x = t, y = 50.0f + 35.0f * std::sin(t * 0.3f) + 5.0f * std::sin(t * 7.1f);
+        if (r.Next() < escape) x = pool[static_cast<size_t>(r.Next() * pool.size())];
+        if (r.Next() < escape) y = pool[static_cast<size_t>(r.Next() * pool.size())];
+        if (r.Next() < escape) y += 60.0f;
+        se.Set(k, x, y);
+      }
+      kit.XMin = xmin;
+      kit.XMax = xmax;
+      kit.YMin = ymin;
+      kit.YMax = ymax;
+      RecordingSurface got(1000, 640), want(1000, 640);
+      kit.DrawLegend(got);
+      kit.SetAxisScale(want);
+      const double s = ymax + ymin;
+      const float* x = se.X.data();
+      const float* y = se.Y.data();
+      auto in = [&](int k) { return FirstOutside(x, y, k, k + 1, xmin, ymin, xmax, ymax) > k; };
+      want.CurrentX = WidenViaText(x[0]);
+      want.CurrentY = s - WidenViaText(y[0]);
+      if (n == 1) want.Circle(want.CurrentX, want.CurrentY, 0.0006, 0);
+      int a = 0;
+      for (int k = 1; k < n; ++k) {
+        if (in(k - 1) && in(k)) continue;
+        if (k - a >= 2) want.PolylineMirrored(x + a, y + a, k - a, s);
+        ClipSegment(x[k - 1], y[k - 1], x[k], y[k], xmin, ymin, xmax, ymax, want, false);
+        a = k;
+      }
+      if (n - a >= 2) want.PolylineMirrored(x + a, y + a, n - a, s);
+      ASSERT_EQ(DrawnOn(got), DrawnOn(want));
+    }
   }
 }
 
