@@ -1,7 +1,6 @@
 #include "gui/summary/aux_summary_window.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
@@ -16,7 +15,6 @@
 #include "gui/platform/help.h"
 #include "gui/platform/platform.h"
 #include "gui/plot/graph_output.h"
-#include "gui/plot/print_pages.h"
 #include "gui/shell/core/file_io.h"
 #include "gui/shell/window_list.h"
 #include "gui/summary/entry_paths.h"
@@ -31,9 +29,7 @@
 namespace orvane::gui {
 
 namespace fs = std::filesystem;
-using deck::MsgButtons;
 using deck::MsgIcon;
-using deck::MsgResult;
 
 namespace {
 constexpr int kMinWidth = 2745, kMinHeight = 2160, kDesignWidth = 8655;
@@ -52,26 +48,14 @@ constexpr Place kButtons[] = {
     {"cmdViewAll", "View All", 7020, 985}};
 }  // namespace
 
-AuxSummaryTable::AuxSummaryTable(Platform& platform) : platform_(platform) {
+AuxSummaryTable::AuxSummaryTable(Platform& platform) : SummaryGridWindow(platform) {
   setObjectName("frmAuxSummaryTable");
   setWindowTitle("Auxiliary Summary Table");
   shell::AppState& s = platform_.state();
-  header_ = new QLabel(this);
-  header_->setObjectName("lbl_Header");
-  QFont hf("MS Sans Serif", 10);
-  hf.setBold(true);
-  header_->setFont(hf);
-  SetGeometryTwips(header_, 0, 0, 8655, 375);
-  const char* names[2] = {"sumTable", "metaSum"};
-  for (int g = 0; g < 2; ++g) {
-    QTableView* v = MakeGridView(this, names[g]);
-    tableModels_[g] = new GridTableModel(v);
-    v->setModel(tableModels_[g]);
-    connect(v, &QTableView::clicked, this, [this, g](const QModelIndex& i) {
-      ClickCell(static_cast<Grid>(g), i.row(), i.column());
-    });
-    views_[g] = v;
-  }
+  MakeHeader("MS Sans Serif", 10);
+  static constexpr const char* kNames[2] = {"sumTable", "metaSum"};
+  MakeGrids(kNames, views_, tableModels_,
+            [this](int g, int r, int c) { ClickCell(static_cast<Grid>(g), r, c); });
   std::array<QPushButton*, 7> buttons{};
   for (size_t i = 0; i < 7; ++i) {
     auto* b = new QPushButton(kButtons[i].caption, this);
@@ -88,14 +72,9 @@ AuxSummaryTable::AuxSummaryTable(Platform& platform) : platform_(platform) {
   cmds_.cmdDelAll = buttons[4];
   cmdViewDam_ = buttons[5];
   cmdViewAll_ = buttons[6];
-  connect(cmds_.cmdGraph, &QPushButton::clicked, this, [this] { ViewGraphs(); });
-  connect(cmds_.cmdText, &QPushButton::clicked, this, [this] { ViewText(); });
-  connect(cmdSumGraph_, &QPushButton::clicked, this, [this] { SummaryGraphs(); });
-  connect(cmds_.cmdDelete, &QPushButton::clicked, this, [this] { Delete(); });
-  connect(cmds_.cmdDelAll, &QPushButton::clicked, this, [this] { DeleteAll(); });
   connect(cmdViewDam_, &QPushButton::clicked, this, [this] { ViewDam(); });
   connect(cmdViewAll_, &QPushButton::clicked, this, [this] { ViewAll(); });
-  BuildMenus();
+  ConnectCommands("html\\Aux Summary Table Interface.htm");
 
   // Load: the run's spillway summaries, their group rows in metaSum.
   s.auxTable.SpillwayLineCount = 35;
@@ -130,19 +109,6 @@ AuxSummaryTable::AuxSummaryTable(Platform& platform) : platform_(platform) {
 }
 
 AuxSummaryTable::~AuxSummaryTable() = default;
-
-void AuxSummaryTable::BuildMenus() {
-  cmds_.menus =
-      BuildSummaryMenus(this, platform_,
-                        {[this] { Delete(); }, [this] { DeleteAll(); }, [this] { Export(); },
-                         [this] { Print(); }, [this] { Exit(); }, [this] { ViewGraphs(); },
-                         [this] { ViewText(); }, [this] { SummaryGraphs(); }},
-                        "html\\Aux Summary Table Interface.htm");
-}
-
-bool AuxSummaryTable::byColumn() const {
-  return platform_.state().SummaryOrder == "1";
-}
 
 void AuxSummaryTable::Build(Grid g) {
   shell::AppState& s = platform_.state();
@@ -183,10 +149,6 @@ void AuxSummaryTable::DisableSummaryCommands() {
   cmds_.SetDeleteAll(false);
 }
 
-QPushButton* AuxSummaryTable::button(const std::string& name) const {
-  return findChild<QPushButton*>(QString::fromStdString(name));
-}
-
 std::string AuxSummaryTable::EnabledButtons() const {
   std::vector<std::string> names;
   for (const Place& p : kButtons) names.push_back(p.name);
@@ -195,17 +157,9 @@ std::string AuxSummaryTable::EnabledButtons() const {
 
 // --- selection -------------------------------------------------------------------------------
 void AuxSummaryTable::ClickCell(Grid grid, int r, int c) {
-  const summary::GridModel& g = models_[grid];
   const int lead = grid == kMetaSum ? 2 : 1;
-  const bool fixedLine =
-      byColumn() ? (c < g.fixedCols && r >= g.fixedRows) : (r < g.fixedRows && c >= g.fixedCols);
-  if (fixedLine) {
-    const summary::CellRange range = summary::LineRange(g, byColumn(), lead, byColumn() ? r : c);
-    SelectRange(grid, range.row1, range.col1, range.row2, range.col2);
-    return;
-  }
-  // A click on a data cell selects that cell alone.
-  SelectRange(grid, r, c, r, c);
+  const summary::CellRange range = summary::ClickRange(models_[grid], byColumn(), lead, r, c);
+  SelectRange(grid, range.row1, range.col1, range.row2, range.col2);
 }
 
 void AuxSummaryTable::SelectRange(Grid grid, int row1, int col1, int row2, int col2) {
@@ -257,11 +211,6 @@ void AuxSummaryTable::GetFileToOpen() {
   ed->SetCurrentTab(0);
 }
 
-void AuxSummaryTable::ViewText() {
-  platform_.forms().Show("frmEditor");
-  GetFileToOpen();
-}
-
 void AuxSummaryTable::ViewGraphs() {
   shell::AppState& s = platform_.state();
   const auto paths = summary::PathsOf(s.ProjectDirectory, selected_);
@@ -283,17 +232,6 @@ void AuxSummaryTable::ViewGraphs() {
     QMetaObject::invokeMethod(w, "TabAvailable", Q_RETURN_ARG(bool, available), Q_ARG(int, 1));
   if (available && w->metaObject()->indexOfMethod("mnuGraph_Click(int)") >= 0)
     QMetaObject::invokeMethod(w, "mnuGraph_Click", Q_ARG(int, 1));
-}
-
-void AuxSummaryTable::SummaryGraphs() {
-  if (platform_.state().ScreenOpen[5]) {
-    platform_.forms().Show("frmSummaryGraphics");
-    return;
-  }
-  if (auto* c = platform_.forms().Get<SummarySelections>("frmSummarySelections")) {
-    c->show();
-    c->raise();
-  }
 }
 
 void AuxSummaryTable::ViewAll() {
@@ -320,9 +258,8 @@ void AuxSummaryTable::Delete() {
     return;
   }
   if (selected_.empty()) return;
-  if (platform_.ui().MessageBox(
-          "Do you really want to delete the selected entry and all the corresponding files?",
-          "Delete All", MsgIcon::Exclamation, MsgButtons::YesNo) != MsgResult::Yes)
+  if (!AskDeletion(
+          "Do you really want to delete the selected entry and all the corresponding files?"))
     return;
   shell::SpillwayTableState& t = s.auxTable;
   const std::string group = summary::GroupNameOf(selected_);
@@ -344,9 +281,7 @@ void AuxSummaryTable::Delete() {
   s.GroupViewShown = true;
   Build(kMetaSum);
   if (s.ScreenOpen[4]) GetFileToOpen();
-  if (s.ScreenOpen[5])
-    if (auto* g = dynamic_cast<SummaryGraphics*>(platform_.forms().Find("frmSummaryGraphics")))
-      g->RedrawMe();
+  RedrawSummaryGraphics();
   views_[kMetaSum]->clearSelection();
   if (t.SpillwayEntryCount > 0) cmdViewDam_->setEnabled(true);
   cmds_.SetTextGraph(false);
@@ -367,9 +302,7 @@ void AuxSummaryTable::DeleteAll() {
         "Vexa IDE", MsgIcon::Information);
     return;
   }
-  if (platform_.ui().MessageBox(
-          "Do you really want to delete all entries and corresponding output files?", "Delete All",
-          MsgIcon::Exclamation, MsgButtons::YesNo) != MsgResult::Yes)
+  if (!AskDeletion("Do you really want to delete all entries and corresponding output files?"))
     return;
   const std::vector<std::string> names(
       t.SpillwayEntryNames.begin(),
@@ -377,18 +310,7 @@ void AuxSummaryTable::DeleteAll() {
           std::min<int>(t.SpillwayEntryCount, static_cast<int>(t.SpillwayEntryNames.size())));
   summary::DeleteEntriesFiles(t.RunFolder, names);
   summary::DiscardSpillwayEntries(s, names);
-  if (s.ScreenOpen[4])
-    if (auto* ed = dynamic_cast<Editor*>(platform_.forms().Find("frmEditor"))) {
-      ed->ClearAll();
-      ed->setWindowTitle("Text Editor: Untitled");
-    }
-  if (s.ScreenOpen[3])
-    if (QWidget* g = platform_.forms().Find("frmGraph")) g->setWindowTitle("Graphics [ Untitled ]");
-  if (s.ScreenOpen[5])
-    if (auto* g = dynamic_cast<SummaryGraphics*>(platform_.forms().Find("frmSummaryGraphics"))) {
-      g->setWindowTitle(summary::kNoDataCaption);
-      g->clear();
-    }
+  ClearResultWindows("frmGraph");
   selected_.clear();
   LastSelectedLine = -1;
   summary::ComputeSpillwayTableValues(s);
@@ -404,19 +326,11 @@ void AuxSummaryTable::Export() {
   ExportSummaryGrid(this, platform_, models_[shown_]);
 }
 
-int AuxSummaryTable::Print(bool showDialog) {
-  if (showDialog && !AskSummaryPrinter(this)) return 0;
-  return PrintOnto(plot::CurrentPrinter());
-}
-
 int AuxSummaryTable::PrintOnto(QPrinter& printer) {
   const summary::SummaryPrintTable t =
       summary::PrintTableOf(models_[shown_], summary::PrintWindow::SpillwayTable, byColumn(),
                             shown_ == kMetaSum, platform_.state().auxTable.SpillwayEntryCount > 0);
-  std::string refusal;
-  const int pages = PrintSummaryTable(printer, t, &refusal);
-  if (!refusal.empty()) platform_.ui().MessageBox(refusal, "Print", MsgIcon::Exclamation);
-  return pages;
+  return PrintTable(printer, t);
 }
 
 // --- layout and lifecycle --------------------------------------------------------------------
@@ -462,11 +376,6 @@ void AuxSummaryTable::Exit() {
 
 void AuxSummaryTable::FormUnloading() {
   Release();
-}
-
-void AuxSummaryTable::closeEvent(QCloseEvent* e) {
-  e->accept();
-  Exit();
 }
 
 static FormRegistration registration("frmAuxSummaryTable", {.create = [](Platform& p) -> QWidget* {

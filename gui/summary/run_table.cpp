@@ -44,6 +44,13 @@ CellRange LineRange(const GridModel& g, bool byColumn, int leading, int line) {
   return {leading, line, g.rows - 1, line};
 }
 
+CellRange ClickRange(const GridModel& g, bool byColumn, int leading, int r, int c) {
+  const bool fixedLine =
+      byColumn ? (c < g.fixedCols && r >= g.fixedRows) : (r < g.fixedRows && c >= g.fixedCols);
+  if (fixedLine) return LineRange(g, byColumn, leading, byColumn ? r : c);
+  return {r, c, r, c};
+}
+
 std::optional<int> LineOf(const GridModel& g, bool byColumn, int leading, const std::string& name) {
   (void)leading;
   if (byColumn) {

@@ -30,6 +30,9 @@ std::optional<int> WholeEntryLine(const GridModel& g, bool byColumn, int leading
 std::string LineName(const GridModel& g, bool byColumn, int line);
 // The data range of an entry line (what a click on its fixed cell selects).
 CellRange LineRange(const GridModel& g, bool byColumn, int leading, int line);
+// What a click on cell (r, c) selects: the data range of the entry line for a fixed cell of
+// that line, the cell alone for any other.
+CellRange ClickRange(const GridModel& g, bool byColumn, int leading, int r, int c);
 // The entry line holding an entry name; nothing when none does.
 std::optional<int> LineOf(const GridModel& g, bool byColumn, int leading, const std::string& name);
 

@@ -2,7 +2,6 @@
 
 #include <QAbstractTableModel>
 #include <QBrush>
-#include <QCloseEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -19,7 +18,6 @@
 #include "gui/platform/text.h"
 #include "gui/plot/graph_output.h"
 #include "gui/plot/output_graph_window.h"
-#include "gui/plot/print_pages.h"
 #include "gui/run/deck_split.h"
 #include "gui/run/run_context.h"
 #include "gui/shell/core/file_io.h"
@@ -34,9 +32,7 @@
 namespace orvane::gui {
 
 namespace fs = std::filesystem;
-using deck::MsgButtons;
 using deck::MsgIcon;
-using deck::MsgResult;
 
 namespace {
 
@@ -46,27 +42,15 @@ constexpr const char* kAllInstances = "Summary Table - One Run - All Instances";
 
 }  // namespace
 
-SummaryTable::SummaryTable(Platform& platform) : platform_(platform) {
+SummaryTable::SummaryTable(Platform& platform) : SummaryGridWindow(platform) {
   setObjectName("frmSummaryTable");
   setWindowTitle("Summary Table");
   shell::AppState& s = platform_.state();
-  header_ = new QLabel(this);
-  header_->setObjectName("lbl_Header");
-  QFont hf("Courier New", 12);
-  hf.setBold(true);
-  header_->setFont(hf);
-  SetGeometryTwips(header_, 0, 0, 8655, 375);
-  const char* gridNames[3] = {"sumTable", "metaSum", "damSum"};
-  for (int g = 0; g < 3; ++g) {
-    auto* v = MakeGridView(this, gridNames[g]);
-    tableModels_[g] = new GridTableModel(v);
-    v->setModel(tableModels_[g]);
-    connect(v, &QTableView::clicked, this, [this, g](const QModelIndex& i) {
-      ClickCell(static_cast<Grid>(g), i.row(), i.column());
-    });
-    v->hide();
-    views_[g] = v;
-  }
+  MakeHeader("Courier New", 12);
+  static constexpr const char* kNames[3] = {"sumTable", "metaSum", "damSum"};
+  MakeGrids(kNames, views_, tableModels_,
+            [this](int g, int r, int c) { ClickCell(static_cast<Grid>(g), r, c); });
+  for (QTableView* v : views_) v->hide();
   auto button = [this](const char* name, const char* caption, int left, int width) {
     auto* b = new QPushButton(caption, this);
     b->setObjectName(name);
@@ -92,14 +76,9 @@ SummaryTable::SummaryTable(Platform& platform) : platform_(platform) {
   for (QPushButton* b : {cmdSumGraph_, cmdView_[0], cmdView_[1], cmdView_[2]}) {
     b->setText(b->text().replace("Summary ", "Summary\n").replace("Spillway ", "Spillway\n"));
   }
-  connect(cmds_.cmdGraph, &QPushButton::clicked, this, [this] { ViewGraphs(); });
-  connect(cmds_.cmdText, &QPushButton::clicked, this, [this] { ViewText(); });
-  connect(cmdSumGraph_, &QPushButton::clicked, this, [this] { SummaryGraphs(); });
-  connect(cmds_.cmdDelete, &QPushButton::clicked, this, [this] { Delete(); });
-  connect(cmds_.cmdDelAll, &QPushButton::clicked, this, [this] { DeleteAll(); });
   connect(cmdViewAll_, &QPushButton::clicked, this, [this] { ViewAll(); });
   connect(cmdViewDam_, &QPushButton::clicked, this, [this] { ViewDam(); });
-  BuildMenus();
+  ConnectCommands("html\\Summary Table Interface.htm");
 
   // Load: the run list read again, the dam runs in damSum.
   std::error_code ec;
@@ -136,19 +115,6 @@ SummaryTable::SummaryTable(Platform& platform) : platform_(platform) {
 }
 
 SummaryTable::~SummaryTable() {}
-
-void SummaryTable::BuildMenus() {
-  cmds_.menus =
-      BuildSummaryMenus(this, platform_,
-                        {[this] { Delete(); }, [this] { DeleteAll(); }, [this] { Export(); },
-                         [this] { Print(); }, [this] { Exit(); }, [this] { ViewGraphs(); },
-                         [this] { ViewText(); }, [this] { SummaryGraphs(); }},
-                        "html\\Summary Table Interface.htm");
-}
-
-bool SummaryTable::byColumn() const {
-  return platform_.state().SummaryOrder == "1";
-}
 
 void SummaryTable::SetModel(Grid g, summary::GridModel m) {
   models_[g] = std::move(m);
@@ -187,10 +153,6 @@ void SummaryTable::DisableSummaryCommands() {
   for (auto* b : cmdView_) b->setEnabled(false);
 }
 
-QPushButton* SummaryTable::button(const std::string& name) const {
-  return findChild<QPushButton*>(QString::fromStdString(name));
-}
-
 std::string SummaryTable::EnabledButtons() const {
   return EnabledButtonNames(this, {"cmdGraph", "cmdText", "cmdSumGraph", "cmdDelete", "cmdDelAll",
                                    "cmdViewAll", "cmdViewDam", "cmdView1", "cmdView2", "cmdView3"});
@@ -198,15 +160,7 @@ std::string SummaryTable::EnabledButtons() const {
 
 // --- selection -------------------------------------------------------------------------------
 void SummaryTable::ClickCell(Grid grid, int r, int c) {
-  const summary::GridModel& g = models_[grid];
-  const bool fixedLine =
-      byColumn() ? (c < g.fixedCols && r >= g.fixedRows) : (r < g.fixedRows && c >= g.fixedCols);
-  if (fixedLine) {
-    SelectRange(grid, summary::LineRange(g, byColumn(), Leading(grid), byColumn() ? r : c));
-    return;
-  }
-  // A click on a data cell selects that cell alone.
-  SelectRange(grid, {r, c, r, c});
+  SelectRange(grid, summary::ClickRange(models_[grid], byColumn(), Leading(grid), r, c));
 }
 
 void SummaryTable::SelectRange(Grid grid, const summary::CellRange& range) {
@@ -302,11 +256,6 @@ void SummaryTable::GetFileToOpen() {
   ed->SetCurrentTab(3);
 }
 
-void SummaryTable::ViewText() {
-  platform_.forms().Show("frmEditor");
-  GetFileToOpen();
-}
-
 void SummaryTable::ViewGraphs() {
   shell::AppState& s = platform_.state();
   const auto paths = summary::PathsOf(s.ProjectDirectory, s.SelectedEntry);
@@ -320,17 +269,6 @@ void SummaryTable::ViewGraphs() {
     g->Load();
   }
   platform_.forms().Show("frmOutputGraph");
-}
-
-void SummaryTable::SummaryGraphs() {
-  if (platform_.state().ScreenOpen[5]) {
-    platform_.forms().Show("frmSummaryGraphics");
-    return;
-  }
-  if (auto* c = platform_.forms().Get<SummarySelections>("frmSummarySelections")) {
-    c->show();
-    c->raise();
-  }
 }
 
 void SummaryTable::ViewSpillway(int n) {
@@ -412,9 +350,8 @@ void SummaryTable::AfterDeletion() {
 void SummaryTable::Delete() {
   shell::AppState& s = platform_.state();
   if (shown_ == kSumTable || s.SelectedEntry.empty()) return;
-  if (platform_.ui().MessageBox(
-          "Do you really want to delete the selected entry and all the corresponding files?",
-          "Delete All", MsgIcon::Exclamation, MsgButtons::YesNo) != MsgResult::Yes)
+  if (!AskDeletion(
+          "Do you really want to delete the selected entry and all the corresponding files?"))
     return;
   run::RunContext ctx(platform_.ui());
   ctx.ProjectDirectory = s.ProjectDirectory;
@@ -429,9 +366,7 @@ void SummaryTable::Delete() {
   if (s.ScreenOpen[3])
     if (auto* g = dynamic_cast<plot::OutputGraphWindow*>(platform_.forms().Find("frmOutputGraph")))
       g->GetGraphToOpen();
-  if (s.ScreenOpen[5])
-    if (auto* g = dynamic_cast<SummaryGraphics*>(platform_.forms().Find("frmSummaryGraphics")))
-      g->RedrawMe();
+  RedrawSummaryGraphics();
   views_[shown_]->clearSelection();
   cmds_.SetTextGraph(false);
   for (auto* b : cmdView_) b->setEnabled(false);
@@ -443,9 +378,7 @@ void SummaryTable::Delete() {
 void SummaryTable::DeleteAll() {
   shell::AppState& s = platform_.state();
   if (s.SummaryEntryCount == 0) return;
-  if (platform_.ui().MessageBox(
-          "Do you really want to delete all entries and corresponding output files?", "Delete All",
-          MsgIcon::Exclamation, MsgButtons::YesNo) != MsgResult::Yes)
+  if (!AskDeletion("Do you really want to delete all entries and corresponding output files?"))
     return;
   run::RunContext ctx(platform_.ui());
   ctx.ProjectDirectory = s.ProjectDirectory;
@@ -453,19 +386,7 @@ void SummaryTable::DeleteAll() {
                                        s.SummaryEntryNames.begin() + s.SummaryEntryCount);
   for (const std::string& name : names) run::DeleteRunOutputs(ctx, name);
   summary::DiscardEntries(s, names);
-  if (s.ScreenOpen[4])
-    if (auto* ed = dynamic_cast<Editor*>(platform_.forms().Find("frmEditor"))) {
-      ed->ClearAll();
-      ed->setWindowTitle("Text Editor: Untitled");
-    }
-  if (s.ScreenOpen[3])
-    if (QWidget* g = platform_.forms().Find("frmOutputGraph"))
-      g->setWindowTitle("Graphics [ Untitled ]");
-  if (s.ScreenOpen[5])
-    if (auto* g = dynamic_cast<SummaryGraphics*>(platform_.forms().Find("frmSummaryGraphics"))) {
-      g->setWindowTitle(summary::kNoDataCaption);
-      g->clear();
-    }
+  ClearResultWindows("frmOutputGraph");
   s.SelectedEntry.clear();
   LastOpenedLine = -1;
   summary::ComputeRunTableValues(s);
@@ -484,21 +405,13 @@ void SummaryTable::Export() {
   ExportSummaryGrid(this, platform_, models_[shown_]);
 }
 
-int SummaryTable::Print(bool showDialog) {
-  if (showDialog && !AskSummaryPrinter(this)) return 0;
-  return PrintOnto(plot::CurrentPrinter());
-}
-
 int SummaryTable::PrintOnto(QPrinter& printer) {
   shell::AppState& s = platform_.state();
   summary::SummaryPrintTable t =
       summary::PrintTableOf(models_[shown_], summary::PrintWindow::RunTable, byColumn(),
                             shown_ == kMetaSum, s.SummaryEntryCount > 0);
   t.damSumVisible = shown_ == kDamSum;
-  std::string refusal;
-  const int pages = PrintSummaryTable(printer, t, &refusal);
-  if (!refusal.empty()) platform_.ui().MessageBox(refusal, "Print", MsgIcon::Exclamation);
-  return pages;
+  return PrintTable(printer, t);
 }
 
 // --- layout and lifecycle --------------------------------------------------------------------
@@ -549,11 +462,6 @@ void SummaryTable::FormUnloading() {
     registered_ = false;
     if (auto* frame = Frame(platform_)) frame->windows().Unregister(2, 1, this);
   }
-}
-
-void SummaryTable::closeEvent(QCloseEvent* e) {
-  e->accept();
-  Exit();
 }
 
 static FormRegistration registration("frmSummaryTable", {.create = [](Platform& p) -> QWidget* {

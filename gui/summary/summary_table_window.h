@@ -9,12 +9,11 @@
 #include <array>
 #include <string>
 
-#include "gui/platform/forms.h"
 #include "gui/shell/core/result_windows.h"
-#include "gui/shell/frame.h"
 #include "gui/summary/grid_model.h"
 #include "gui/summary/grid_view.h"
 #include "gui/summary/run_table.h"
+#include "gui/summary/summary_grid_window.h"
 #include "gui/summary/summary_windows.h"
 
 class QAction;
@@ -27,9 +26,7 @@ namespace orvane::gui {
 
 class GridTableModel;
 
-class SummaryTable : public QWidget,
-                     public FormMenus,
-                     public UnloadAware,
+class SummaryTable : public SummaryGridWindow,
                      public RunTableRebuild,
                      public shell::SummaryTableRefresh {
  public:
@@ -45,20 +42,15 @@ class SummaryTable : public QWidget,
   // Selects a range of cells as the user would and runs the click.
   void SelectRange(Grid grid, const summary::CellRange& range);
 
-  void ViewGraphs();
-  void ViewText();
-  void SummaryGraphs();
+  void ViewGraphs() override;
   void ViewSpillway(int n);
   void ViewAll();
   void ViewDam();
-  void Delete();
-  void DeleteAll();
-  void Export();
-  // Print: the print dialog (unless skipped), then the ruled pages of the grid in sight on
-  // the program's printer; returns the pages printed.
-  int Print(bool showDialog = true);
-  int PrintOnto(QPrinter& printer);
-  void Exit();
+  void Delete() override;
+  void DeleteAll() override;
+  void Export() override;
+  int PrintOnto(QPrinter& printer) override;
+  void Exit() override;
   // After a build stored or updated entry index: rebuilds the grid in sight and selects it.
   void ModifyTable(int16_t index) override;
   // The selected entry's six outputs into the open text viewer.
@@ -70,22 +62,15 @@ class SummaryTable : public QWidget,
   Grid gridInSight() const { return shown_; }
   const summary::GridModel& model(Grid g) const { return models_[g]; }
   QTableView* view(Grid g) const { return views_[g]; }
-  QLabel* header() const { return header_; }
   int LastOpenedLine = -1;
   // The enabled buttons by control name (cmdView1 to cmdView3), comma-separated.
   std::string EnabledButtons() const;
-  QPushButton* button(const std::string& name) const;
-
-  QList<QMenu*> Menus() const override { return cmds_.menus.menus; }
-  QSize sizeHint() const override { return hint_; }
   void FormUnloading() override;
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
 
  private:
-  void BuildMenus();
   void ArrangeSummaryControls();
   int ButtonRowWidth() const;
   void DisableSummaryCommands();
@@ -94,20 +79,14 @@ class SummaryTable : public QWidget,
   void ApplyEnabling(const summary::GridEnabling& e);
   void RefreshDamSum();
   void AfterDeletion();
-  bool byColumn() const;
   int Leading(Grid g) const { return g == kMetaSum ? 2 : 1; }
 
-  Platform& platform_;
   std::array<summary::GridModel, 3> models_;
   std::array<QTableView*, 3> views_{};
   std::array<GridTableModel*, 3> tableModels_{};
   Grid shown_ = kDamSum;
-  QLabel* header_;
-  QPushButton *cmdSumGraph_, *cmdViewAll_, *cmdViewDam_;
+  QPushButton *cmdViewAll_, *cmdViewDam_;
   std::array<QPushButton*, 3> cmdView_{};
-  SummaryCommandSet cmds_;
-  bool registered_ = false;
-  QSize hint_;
 };
 
 }  // namespace orvane::gui

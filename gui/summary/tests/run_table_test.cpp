@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace {
 
 using namespace orvane::summary;
@@ -42,6 +44,30 @@ TEST(RunTable, WholeEntryLines) {
   EXPECT_EQ(r.row1, 2);
   EXPECT_EQ(r.row2, 4);
   EXPECT_EQ(r.col1, 3);
+}
+
+TEST(RunTable, ClickedCells) {
+  // 4 rows and 5 columns, one fixed row and one fixed column.
+  const GridModel g = Grid(4, 5, 1, 1);
+  struct Case {
+    bool byColumn;
+    int leading, r, c;
+    CellRange range;
+  };
+  for (const Case& c : {Case{true, 1, 2, 0, {2, 1, 2, 4}},   // an entry row's name cell
+                        Case{true, 2, 3, 0, {3, 2, 3, 4}},   // after a Type column
+                        Case{true, 1, 0, 0, {0, 0, 0, 0}},   // the corner
+                        Case{true, 1, 0, 3, {0, 3, 0, 3}},   // a title cell
+                        Case{true, 1, 2, 3, {2, 3, 2, 3}},   // a data cell
+                        Case{false, 1, 0, 2, {1, 2, 3, 2}},  // an entry column's name cell
+                        Case{false, 2, 0, 4, {2, 4, 3, 4}},  // after a Type row
+                        Case{false, 1, 2, 0, {2, 0, 2, 0}},  // a title cell
+                        Case{false, 1, 3, 1, {3, 1, 3, 1}}}) {
+    const CellRange r = ClickRange(g, c.byColumn, c.leading, c.r, c.c);
+    EXPECT_EQ((std::array{r.row1, r.col1, r.row2, r.col2}),
+              (std::array{c.range.row1, c.range.col1, c.range.row2, c.range.col2}))
+        << c.byColumn << " " << c.r << "," << c.c;
+  }
 }
 
 TEST(RunTable, GroupMembersAndRemoval) {

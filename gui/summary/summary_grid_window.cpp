@@ -1,0 +1,124 @@
+#include "gui/summary/summary_grid_window.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+
+#include "gui/platform/geometry.h"
+#include "gui/platform/platform.h"
+#include "gui/plot/graph_output.h"
+#include "gui/summary/summary_windows.h"
+#include "gui/viewer/editor.h"
+
+namespace orvane::gui {
+
+using deck::MsgButtons;
+using deck::MsgIcon;
+using deck::MsgResult;
+
+void SummaryGridWindow::MakeHeader(const char* family, int points) {
+  header_ = new QLabel(this);
+  header_->setObjectName("lbl_Header");
+  QFont hf(family, points);
+  hf.setBold(true);
+  header_->setFont(hf);
+  SetGeometryTwips(header_, 0, 0, 8655, 375);
+}
+
+void SummaryGridWindow::MakeGrids(std::span<const char* const> names, std::span<QTableView*> views,
+                                  std::span<GridTableModel*> models,
+                                  const std::function<void(int, int, int)>& click) {
+  for (size_t g = 0; g < names.size(); ++g) {
+    QTableView* v = MakeGridView(this, names[g]);
+    models[g] = new GridTableModel(v);
+    v->setModel(models[g]);
+    connect(v, &QTableView::clicked, this,
+            [click, g](const QModelIndex& i) { click(static_cast<int>(g), i.row(), i.column()); });
+    views[g] = v;
+  }
+}
+
+void SummaryGridWindow::ConnectCommands(const std::string& helpTopic) {
+  connect(cmds_.cmdGraph, &QPushButton::clicked, this, [this] { ViewGraphs(); });
+  connect(cmds_.cmdText, &QPushButton::clicked, this, [this] { ViewText(); });
+  connect(cmdSumGraph_, &QPushButton::clicked, this, [this] { SummaryGraphs(); });
+  connect(cmds_.cmdDelete, &QPushButton::clicked, this, [this] { Delete(); });
+  connect(cmds_.cmdDelAll, &QPushButton::clicked, this, [this] { DeleteAll(); });
+  cmds_.menus =
+      BuildSummaryMenus(this, platform_,
+                        {[this] { Delete(); }, [this] { DeleteAll(); }, [this] { Export(); },
+                         [this] { Print(); }, [this] { Exit(); }, [this] { ViewGraphs(); },
+                         [this] { ViewText(); }, [this] { SummaryGraphs(); }},
+                        helpTopic);
+}
+
+bool SummaryGridWindow::byColumn() const {
+  return platform_.state().SummaryOrder == "1";
+}
+
+QPushButton* SummaryGridWindow::button(const std::string& name) const {
+  return findChild<QPushButton*>(QString::fromStdString(name));
+}
+
+void SummaryGridWindow::ViewText() {
+  platform_.forms().Show("frmEditor");
+  GetFileToOpen();
+}
+
+void SummaryGridWindow::SummaryGraphs() {
+  if (platform_.state().ScreenOpen[5]) {
+    platform_.forms().Show("frmSummaryGraphics");
+    return;
+  }
+  if (auto* c = platform_.forms().Get<SummarySelections>("frmSummarySelections")) {
+    c->show();
+    c->raise();
+  }
+}
+
+int SummaryGridWindow::Print(bool showDialog) {
+  if (showDialog && !AskSummaryPrinter(this)) return 0;
+  return PrintOnto(plot::CurrentPrinter());
+}
+
+int SummaryGridWindow::PrintTable(QPrinter& printer, const summary::SummaryPrintTable& table) {
+  std::string refusal;
+  const int pages = PrintSummaryTable(printer, table, &refusal);
+  if (!refusal.empty()) platform_.ui().MessageBox(refusal, "Print", MsgIcon::Exclamation);
+  return pages;
+}
+
+bool SummaryGridWindow::AskDeletion(const std::string& question) {
+  return platform_.ui().MessageBox(question, "Delete All", MsgIcon::Exclamation,
+                                   MsgButtons::YesNo) == MsgResult::Yes;
+}
+
+void SummaryGridWindow::ClearResultWindows(const std::string& graphForm) {
+  const shell::AppState& s = platform_.state();
+  if (s.ScreenOpen[4])
+    if (auto* ed = dynamic_cast<Editor*>(platform_.forms().Find("frmEditor"))) {
+      ed->ClearAll();
+      ed->setWindowTitle("Text Editor: Untitled");
+    }
+  if (s.ScreenOpen[3])
+    if (QWidget* g = platform_.forms().Find(graphForm)) g->setWindowTitle("Graphics [ Untitled ]");
+  if (s.ScreenOpen[5])
+    if (auto* g = dynamic_cast<SummaryGraphics*>(platform_.forms().Find("frmSummaryGraphics"))) {
+      g->setWindowTitle(summary::kNoDataCaption);
+      g->clear();
+    }
+}
+
+void SummaryGridWindow::RedrawSummaryGraphics() {
+  if (platform_.state().ScreenOpen[5])
+    if (auto* g = dynamic_cast<SummaryGraphics*>(platform_.forms().Find("frmSummaryGraphics")))
+      g->RedrawMe();
+}
+
+void SummaryGridWindow::closeEvent(QCloseEvent* e) {
+  e->accept();
+  Exit();
+}
+
+}  // namespace orvane::gui

@@ -1,0 +1,81 @@
+// What the run table window and the spillway summary window share: the header label, the
+// grids over their models, the command buttons with the summary menus, the text viewer and
+// summary graph commands, printing and the questions and clean-up of deletion.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <span>
+#include <string>
+
+#include "gui/platform/forms.h"
+#include "gui/shell/frame.h"
+#include "gui/summary/grid_view.h"
+#include "gui/summary/summary_print.h"
+
+class QLabel;
+class QPrinter;
+class QPushButton;
+class QTableView;
+
+namespace orvane::gui {
+
+class SummaryGridWindow : public QWidget, public FormMenus, public UnloadAware {
+ public:
+  // The selected entry's outputs into the open text viewer.
+  virtual void GetFileToOpen() = 0;
+  virtual void ViewGraphs() = 0;
+  virtual void Delete() = 0;
+  virtual void DeleteAll() = 0;
+  virtual void Export() = 0;
+  virtual int PrintOnto(QPrinter& printer) = 0;
+  virtual void Exit() = 0;
+
+  // Shows the text viewer, then the selected entry's outputs in it.
+  void ViewText();
+  // The summary graph window when it is open, its field chooser otherwise.
+  void SummaryGraphs();
+  // Print: the print dialog (unless skipped), then the ruled pages of the grid in sight on
+  // the program's printer; returns the pages printed.
+  int Print(bool showDialog = true);
+
+  QLabel* header() const { return header_; }
+  QPushButton* button(const std::string& name) const;
+  QList<QMenu*> Menus() const override { return cmds_.menus.menus; }
+  QSize sizeHint() const override { return hint_; }
+
+ protected:
+  explicit SummaryGridWindow(Platform& platform) : platform_(platform) {}
+
+  // The bold header label above the grids.
+  void MakeHeader(const char* family, int points);
+  // The grid views named names over their table models; a click on a cell calls
+  // click(grid, row, column).
+  void MakeGrids(std::span<const char* const> names, std::span<QTableView*> views,
+                 std::span<GridTableModel*> models,
+                 const std::function<void(int, int, int)>& click);
+  // The clicks of the buttons Graph, Text, Summary Graphs, Delete and Delete All, then the
+  // menus with Help on helpTopic.
+  void ConnectCommands(const std::string& helpTopic);
+  // Entry lines are rows (layout "1") rather than columns.
+  bool byColumn() const;
+  // Prints the table's pages; a page too narrow is reported in a message box.
+  int PrintTable(QPrinter& printer, const summary::SummaryPrintTable& table);
+  // The question before a deletion; true on Yes.
+  bool AskDeletion(const std::string& question);
+  // After Delete All: the open text viewer, graph window graphForm and summary graph window
+  // show nothing.
+  void ClearResultWindows(const std::string& graphForm);
+  // After a deletion: the open summary graph window draws the entries left.
+  void RedrawSummaryGraphics();
+  void closeEvent(QCloseEvent* e) override;
+
+  Platform& platform_;
+  QLabel* header_ = nullptr;
+  QPushButton* cmdSumGraph_ = nullptr;
+  SummaryCommandSet cmds_;
+  bool registered_ = false;
+  QSize hint_;
+};
+
+}  // namespace orvane::gui
