@@ -486,16 +486,22 @@ size_t FirstAtExtreme(const float* y, size_t j, size_t e, float ext, double g, b
 
 }  // namespace
 
-float Surface::ColumnEdge(int c) {
-  constexpr int kMargin = 16;  // columns cached beyond either side of the picture
-  const size_t slots = static_cast<size_t>(std::max(0, pixelWidth())) + 2 * kMargin + 2;
+namespace {
+constexpr int kEdgeMargin = 16;  // columns whose edges are kept beyond either side of the picture
+}  // namespace
+
+void Surface::KeepEdgesOfScale() {
+  const size_t slots = static_cast<size_t>(std::max(0, pixelWidth())) + 2 * kEdgeMargin + 2;
   if (edgesLeft_ != left_ || edgesSx_ != sx_ || edges_.size() != slots) {
     edges_.assign(slots, std::numeric_limits<float>::quiet_NaN());
     edgesLeft_ = left_;
     edgesSx_ = sx_;
   }
-  const long long slot = static_cast<long long>(c) + kMargin;
-  const bool cached = slot >= 0 && slot < static_cast<long long>(slots);
+}
+
+float Surface::ColumnEdge(int c) {
+  const long long slot = static_cast<long long>(c) + kEdgeMargin;
+  const bool cached = slot >= 0 && slot < static_cast<long long>(edges_.size());
   if (cached && !std::isnan(edges_[slot])) return edges_[slot];
   const double l = left_, sx = sx_;
   auto reaches = [l, sx, c](float v) { return (static_cast<double>(v) - l) * sx >= c; };
@@ -530,6 +536,9 @@ bool Surface::ThinMirrored(const float* x, const float* y, size_t pointCount, do
     out.push_back(pxOf(x[k]));
     out.push_back(pyOf(y[k]));
   };
+  KeepEdgesOfScale();
+  int edgeColumn = std::numeric_limits<int>::min();  // the column lo and hi belong to
+  float lo = 0, hi = 0;
   auto inBox = [&box](float px, float py) {
     return px >= box.x0 && px <= box.x1 && py >= box.y0 && py <= box.y1;
   };
@@ -540,7 +549,11 @@ bool Surface::ThinMirrored(const float* x, const float* y, size_t pointCount, do
     if (!(p0 >= -kPxLimit && p0 < kPxLimit)) return false;
     const int f = static_cast<int>(p0);
     const int c = f - static_cast<int>(f > p0);
-    const float lo = ColumnEdge(c), hi = ColumnEdge(c + 1);
+    if (c != edgeColumn) {
+      lo = c - 1 == edgeColumn ? hi : ColumnEdge(c);
+      hi = ColumnEdge(c + 1);
+      edgeColumn = c;
+    }
     // The points that follow in the same column inside the box, with their least and largest
     // y (the box keeps out values that are not numbers).
     float ymin = y[j], ymax = y[j];

@@ -165,7 +165,9 @@ class Surface {
   };
   bool ThinMirrored(const float* x, const float* y, size_t pointCount, double mirror,
                     const FloatBox& box, size_t& inside);
-  // The lowest single value whose pixel x reaches column c (+inf: none).
+  // The lowest single value whose pixel x reaches column c (+inf: none), kept for the columns
+  // of the picture once KeepEdgesOfScale has matched the kept edges to the current x scale.
+  void KeepEdgesOfScale();
   float ColumnEdge(int c);
 
   // Column edges of the current x scale, for the columns of the picture and a margin.
