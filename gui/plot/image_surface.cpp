@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <type_traits>
 
 #include "gui/plot/trapezoid_fill.h"
 
@@ -316,18 +317,38 @@ void StampLine(uint32_t* bits, qsizetype bpl, int ax, int ay, int bx, int by, ui
   }
 }
 
-void StampLineOf(int width, uint32_t* bits, qsizetype bpl, int ax, int ay, int bx, int by,
-                 uint32_t argb) {
+// The segments of a polyline with a solid pen W pixels wide. ends holds each point's pixel
+// where the pen's stamps lie inside the image with room to spare (-1: elsewhere); other(i)
+// paints segment (i - 1, i) when that is not so for both of its ends.
+template <int W, class Other>
+void StampPolyline(uint32_t* bits, qsizetype bpl, const double* pxy, const int* ends,
+                   size_t pointCount, uint32_t argb, Other other) {
+  for (size_t i = 1; i < pointCount; ++i) {
+    const int ax = ends[2 * i - 2], ay = ends[2 * i - 1], bx = ends[2 * i], by = ends[2 * i + 1];
+    // A wide pen's segment ends at x1 + (x2 - x1), which only rounding can tell from x2.
+    const double x1 = pxy[2 * i - 2], y1 = pxy[2 * i - 1], x2 = pxy[2 * i], y2 = pxy[2 * i + 1];
+    if (ax < 0 || bx < 0 || (W > 1 && (x1 + (x2 - x1) != x2 || y1 + (y2 - y1) != y2))) {
+      other(i);
+      continue;
+    }
+    StampLine<W>(bits, bpl, ax, ay, bx, by, argb);
+  }
+}
+
+// Calls f with the pen width 1-4 as a constant (std::integral_constant).
+template <class F>
+void WithWidth(int width, F f) {
   switch (width) {
     case 2:
-      return StampLine<2>(bits, bpl, ax, ay, bx, by, argb);
+      return f(std::integral_constant<int, 2>{});
     case 3:
-      return StampLine<3>(bits, bpl, ax, ay, bx, by, argb);
+      return f(std::integral_constant<int, 3>{});
     case 4:
-      return StampLine<4>(bits, bpl, ax, ay, bx, by, argb);
+      return f(std::integral_constant<int, 4>{});
     default:
-      return StampLine<1>(bits, bpl, ax, ay, bx, by, argb);
+      return f(std::integral_constant<int, 1>{});
   }
+}
 }
 
 }  // namespace
@@ -363,7 +384,7 @@ void ImageSurface::FastSegment(const Raster& r, double x1, double y1, double x2,
   const int lo = -(DrawWidth / 2), hi = (DrawWidth - 1) / 2;
   int ax, ay, bx, by;
   if (InsideEnds(r, x1, y1, x2, y2, ax, ay, bx, by)) {
-    StampLineOf(DrawWidth, r.bits, bpl, ax, ay, bx, by, argb);
+    WithWidth(DrawWidth, [&](auto w) { StampLine<w()>(r.bits, bpl, ax, ay, bx, by, argb); });
     return;
   }
   // Clip to the image grown by the pen width (Liang-Barsky), then step pixel by pixel.
@@ -446,17 +467,12 @@ void ImageSurface::PaintFastPolyline(const double* pxy, size_t pointCount) {
     ends_[2 * i] = in ? RoundPx(x) : -1;
     ends_[2 * i + 1] = in ? RoundPx(y) : -1;
   }
-  for (size_t i = 1; i < pointCount; ++i) {
-    const double x1 = pxy[2 * i - 2], y1 = pxy[2 * i - 1], x2 = pxy[2 * i], y2 = pxy[2 * i + 1];
-    const int ax = ends_[2 * i - 2], ay = ends_[2 * i - 1], bx = ends_[2 * i],
-              by = ends_[2 * i + 1];
-    // A wide pen's segment ends at x1 + (x2 - x1), which only rounding can tell from x2.
-    if (ax < 0 || bx < 0 || (width > 1 && (x1 + (x2 - x1) != x2 || y1 + (y2 - y1) != y2))) {
-      FastSegment(r, x1, y1, x2, y2, argb);
-      continue;
-    }
-    StampLineOf(width, r.bits, r.stride, ax, ay, bx, by, argb);
-  }
+  auto other = [&](size_t i) {
+    FastSegment(r, pxy[2 * i - 2], pxy[2 * i - 1], pxy[2 * i], pxy[2 * i + 1], argb);
+  };
+  WithWidth(width, [&](auto w) {
+    StampPolyline<w()>(r.bits, r.stride, pxy, ends_.data(), pointCount, argb, other);
+  });
 }
 
 void ImageSurface::PaintPolyline(const double* pxy, size_t pointCount) {
