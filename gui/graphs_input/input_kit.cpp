@@ -12,14 +12,9 @@
 
 namespace orvane::inputgraphs {
 
-namespace {
-
-// Halves go to the even whole number.
 double RoundEven(double v) {
   return std::nearbyint(v);
 }
-
-}  // namespace
 
 KitVariant VariantOf(GraphWindowKind kind) {
   KitVariant v;
@@ -125,46 +120,46 @@ void InputGraphKit::SetPlotScale(plot::Surface& pic) const {
             YMax + variant_.bottomMargin * yr);
 }
 
-bool InputGraphKit::DrawGenericGraph(plot::Surface& pic) {
-  try {
-    const double kx0 = XMin, kx1 = XMax, ky0 = YMin, ky1 = YMax;
-    if (XMin == XMax || YMin == YMax) {
-      if (!FindMinMax()) return false;
-      if (kx0 != 0 || kx1 != 0) {
-        XMin = kx0;
-        XMax = kx1;
-        YMin = ky0;
-        YMax = ky1;
-      }
+bool ViewKit::FitDegenerateView(const std::function<bool()>& findMinMax) {
+  const double kx0 = XMin, kx1 = XMax, ky0 = YMin, ky1 = YMax;
+  if (XMin == XMax || YMin == YMax) {
+    if (!findMinMax()) return false;
+    if (kx0 != 0 || kx1 != 0) {
+      XMin = kx0;
+      XMax = kx1;
+      YMin = ky0;
+      YMax = ky1;
     }
-    pic.DrawStyle = 0;
-    pic.DrawWidth = 1;
-    pic.Mode = plot::DrawMode::Copy;
-    pic.BackColor = plot::Lists().ColorList[0];
-    pic.Cls();
-    double xStep = 0, yStep = 0;
-    Scaling(xStep, yStep);
-    // No usable step (scaling never succeeded): no ticks can be laid out.
-    if (!(xStep > 0) || !(yStep > 0)) return false;
-    plot::PlotEvent axes;
-    axes.kind = plot::PlotEvent::Axes;
-    const double v[6] = {XMin, XMax, YMin, YMax, xStep, yStep};
-    std::copy(v, v + 6, axes.v);
-    pic.Log(axes);
-    if (variant_.drawTitle) DrawGenericTitle(GraphTitle, pic);
-    DrawAxis(pic);
-    DrawTic(xStep, yStep, pic);
-    DrawLabel(pic);
-    DrawGraph(pic);
-    SetPlotScale(pic);
-    return true;
-  } catch (const std::exception& e) {
-    Report("Error Message", std::string("Draw Graph Error: ") + e.what());
-    return false;
   }
+  return true;
 }
 
-void InputGraphKit::DrawGenericTitle(const std::string& title, plot::Surface& pic) {
+void ViewKit::LogAxes(plot::Surface& pic, double xStep, double yStep) const {
+  plot::PlotEvent axes;
+  axes.kind = plot::PlotEvent::Axes;
+  const double v[6] = {XMin, XMax, YMin, YMax, xStep, yStep};
+  std::copy(v, v + 6, axes.v);
+  pic.Log(axes);
+}
+
+void ViewKit::DrawViewBox(plot::Surface& pic) const {
+  pic.Mode = plot::DrawMode::Copy;
+  pic.ForeColor = plot::Lists().ColorList[1];
+  pic.Line(XMin, YMin, XMin, YMax);
+  pic.LineTo(XMax, YMax);
+  pic.Line(XMin, YMin, XMax, YMin);
+  pic.LineTo(XMax, YMax);
+}
+
+void ViewKit::DrawViewTics(double xStep, double yStep, plot::Surface& pic) {
+  scaler_.XMin = XMin;
+  scaler_.XMax = XMax;
+  scaler_.YMin = YMin;
+  scaler_.YMax = YMax;
+  scaler_.DrawTic(xStep, yStep, pic);
+}
+
+void PrintGraphTitle(const std::string& title, plot::Surface& pic) {
   pic.Scale(0, 0, 100, 100);
   const double size = RoundEven(pic.FontSize);
   const bool bold = pic.FontBold;
@@ -180,31 +175,79 @@ void InputGraphKit::DrawGenericTitle(const std::string& title, plot::Surface& pi
   pic.FontBold = bold;
 }
 
+void PrintYAxisTitle(const std::string& title, bool unitAfterName, plot::Surface& pic) {
+  plot::PlotEvent yt;
+  yt.kind = plot::PlotEvent::YTitle;
+  yt.text = deck::VbTrim(title);
+  pic.Log(yt);
+  const std::string& t = title;
+  const size_t paren = t.size() > 1 ? t.find('(', 1) : std::string::npos;
+  const std::string name =
+      paren == std::string::npos ? std::string() : deck::VbTrim(t.substr(0, paren));
+  const size_t n = name.size();
+  double spacing = 3.5;
+  double start = 58 - 3.5 * static_cast<double>(n);
+  if (start < 4) {
+    start = 4;
+    spacing = RoundEven(100.0 / static_cast<double>(n) + 0.5);
+  }
+  for (size_t i = 1; i <= n; ++i) {
+    pic.CurrentX = 3;
+    pic.CurrentY = start + spacing * static_cast<double>(i - 1);
+    pic.SetRole(plot::Role::Unlogged);
+    pic.Print(deck::VbTrim(name.substr(i - 1, 1)));
+  }
+  pic.CurrentX = 3 - static_cast<double>(t.size() - n) / 10.0;
+  const double unitRow = unitAfterName ? static_cast<double>(n) + 0.7 : 9.7;
+  pic.CurrentY = start + unitRow * spacing;
+  pic.SetRole(plot::Role::Unlogged);
+  pic.Print(deck::VbTrim(n < t.size() ? t.substr(n) : std::string()));
+}
+
+bool InputGraphKit::DrawGenericGraph(plot::Surface& pic) {
+  try {
+    if (!FitDegenerateView([this] { return FindMinMax(); })) return false;
+    pic.DrawStyle = 0;
+    pic.DrawWidth = 1;
+    pic.Mode = plot::DrawMode::Copy;
+    pic.BackColor = plot::Lists().ColorList[0];
+    pic.Cls();
+    double xStep = 0, yStep = 0;
+    Scaling(xStep, yStep);
+    // No usable step (scaling never succeeded): no ticks can be laid out.
+    if (!(xStep > 0) || !(yStep > 0)) return false;
+    LogAxes(pic, xStep, yStep);
+    if (variant_.drawTitle) DrawGenericTitle(GraphTitle, pic);
+    DrawAxis(pic);
+    DrawTic(xStep, yStep, pic);
+    DrawLabel(pic);
+    DrawGraph(pic);
+    SetPlotScale(pic);
+    return true;
+  } catch (const std::exception& e) {
+    Report("Error Message", std::string("Draw Graph Error: ") + e.what());
+    return false;
+  }
+}
+
+void InputGraphKit::DrawGenericTitle(const std::string& title, plot::Surface& pic) {
+  PrintGraphTitle(title, pic);
+}
+
 void InputGraphKit::DrawAxis(plot::Surface& pic) {
   SetPlotScale(pic);
-  pic.Mode = plot::DrawMode::Copy;
-  pic.ForeColor = plot::Lists().ColorList[1];
-  pic.Line(XMin, YMin, XMin, YMax);
-  pic.LineTo(XMax, YMax);
-  pic.Line(XMin, YMin, XMax, YMin);
-  pic.LineTo(XMax, YMax);
+  DrawViewBox(pic);
 }
 
 void InputGraphKit::DrawTic(double xStep, double yStep, plot::Surface& pic) {
   pic.Mode = plot::DrawMode::Copy;
-  scaler_.XMin = XMin;
-  scaler_.XMax = XMax;
-  scaler_.YMin = YMin;
-  scaler_.YMax = YMax;
-  scaler_.DrawTic(xStep, yStep, pic);
+  DrawViewTics(xStep, yStep, pic);
 }
 
 void InputGraphKit::DrawLabel(plot::Surface& pic) {
   const plot::ColorLists& lists = plot::Lists();
   pic.DrawStyle = 0;
   pic.Scale(0, 0, 100, 100);
-  plot::PlotEvent yt;
-  yt.kind = plot::PlotEvent::YTitle;
   if (variant_.fixedLabels) {
     pic.ForeColor = lists.ColorList[1];
     pic.CurrentX = 45;
@@ -212,6 +255,8 @@ void InputGraphKit::DrawLabel(plot::Surface& pic) {
     pic.SetRole(plot::Role::XTitle);
     pic.Print(XAxisTitle);
     const std::string title = "Elevation(ft)";
+    plot::PlotEvent yt;
+    yt.kind = plot::PlotEvent::YTitle;
     yt.text = title;
     pic.Log(yt);
     for (size_t i = 1; i <= 9; ++i) {
@@ -237,29 +282,7 @@ void InputGraphKit::DrawLabel(plot::Surface& pic) {
   pic.SetRole(plot::Role::XTitle);
   pic.Print(XAxisTitle);
 
-  yt.text = deck::VbTrim(YAxisTitle);
-  pic.Log(yt);
-  const std::string& t = YAxisTitle;
-  const size_t paren = t.size() > 1 ? t.find('(', 1) : std::string::npos;
-  const std::string name =
-      paren == std::string::npos ? std::string() : deck::VbTrim(t.substr(0, paren));
-  const size_t n = name.size();
-  double spacing = 3.5;
-  double start = 58 - 3.5 * static_cast<double>(n);
-  if (start < 4) {
-    start = 4;
-    spacing = RoundEven(100.0 / static_cast<double>(n) + 0.5);
-  }
-  for (size_t i = 1; i <= n; ++i) {
-    pic.CurrentX = 3;
-    pic.CurrentY = start + spacing * static_cast<double>(i - 1);
-    pic.SetRole(plot::Role::Unlogged);
-    pic.Print(deck::VbTrim(name.substr(i - 1, 1)));
-  }
-  pic.CurrentX = 3 - static_cast<double>(t.size() - n) / 10.0;
-  pic.CurrentY = (static_cast<double>(n) + 0.7) * spacing + start;
-  pic.SetRole(plot::Role::Unlogged);
-  pic.Print(deck::VbTrim(n < t.size() ? t.substr(n) : std::string()));
+  PrintYAxisTitle(YAxisTitle, true, pic);
   SetPlotScale(pic);
 }
 

@@ -77,6 +77,15 @@ class ViewKit {
 
  protected:
   void Report(std::string_view title, std::string_view text);
+  // A degenerate view (zero width or height): fitted to the data by findMinMax, then put back
+  // as it was unless it was in the reset state. False when findMinMax finds no data.
+  bool FitDegenerateView(const std::function<bool()>& findMinMax);
+  // The view and the tick steps, for the graph dump.
+  void LogAxes(plot::Surface& pic, double xStep, double yStep) const;
+  // The box around the view in the foreground colour, on the drawing frame already set.
+  void DrawViewBox(plot::Surface& pic) const;
+  // The scaler's ticks and numbers over the view.
+  void DrawViewTics(double xStep, double yStep, plot::Surface& pic);
   plot::PlotKit scaler_;
 };
 
@@ -112,6 +121,17 @@ class InputGraphKit : public ViewKit {
  private:
   KitVariant variant_;
 };
+
+// Halves go to the even whole number.
+double RoundEven(double v);
+
+// A graph title centred at the top of the picture (on the 0 to 100 frame it leaves set), 12
+// points bold in the foreground colour; the font is put back afterwards.
+void PrintGraphTitle(const std::string& title, plot::Surface& pic);
+// The Y-axis title down the left of the 0 to 100 frame: logged for the graph dump, then the
+// name before its "(" one letter a line and the rest on one line below them, at letter row
+// n + 0.7 after an n-letter name when unitAfterName, at row 9.7 otherwise.
+void PrintYAxisTitle(const std::string& title, bool unitAfterName, plot::Surface& pic);
 
 // Scaling of a view kit: the kit's extents snapped by its scaler.
 void ScaleView(ViewKit& kit, double& xStep, double& yStep);

@@ -14,10 +14,6 @@ namespace orvane::inputgraphs {
 
 namespace {
 
-double RoundEven(double v) {
-  return std::nearbyint(v);
-}
-
 // The surface profile grid: columns 1 to 21 with a station and an elevation, packed.
 bool SurfaceLine(const deck::TextGrid& g, MaterialLine& out) {
   out = {};
@@ -298,16 +294,7 @@ void MaterialGraph::SetPlotScale(plot::Surface& pic) const {
 }
 
 bool MaterialGraph::DrawGenericGraph(plot::Surface& pic) {
-  const double kx0 = XMin, kx1 = XMax, ky0 = YMin, ky1 = YMax;
-  if (XMin == XMax || YMin == YMax) {
-    if (!FindMinMax()) return false;
-    if (kx0 != 0 || kx1 != 0) {
-      XMin = kx0;
-      XMax = kx1;
-      YMin = ky0;
-      YMax = ky1;
-    }
-  }
+  if (!FitDegenerateView([this] { return FindMinMax(); })) return false;
   pic.DrawStyle = 0;
   pic.DrawWidth = 1;
   pic.Mode = plot::DrawMode::Copy;
@@ -344,11 +331,7 @@ bool MaterialGraph::DrawGenericGraph(plot::Surface& pic) {
   SetPlotScale(pic);
   DrawASProfFill(pic);
   if (n > 0) DrawGraph(pic);
-  plot::PlotEvent axes;
-  axes.kind = plot::PlotEvent::Axes;
-  const double v[6] = {XMin, XMax, YMin, YMax, xStep, yStep};
-  std::copy(v, v + 6, axes.v);
-  pic.Log(axes);
+  LogAxes(pic, xStep, yStep);
   DrawAxis(pic);
   DrawTic(xStep, yStep, pic);
   DrawLabel(pic);
@@ -358,38 +341,17 @@ bool MaterialGraph::DrawGenericGraph(plot::Surface& pic) {
 
 void MaterialGraph::DrawGraphTitle(const std::string& title, plot::Surface& pic) {
   const double l = pic.ScaleLeft(), t = pic.ScaleTop(), w = pic.ScaleWidth(), h = pic.ScaleHeight();
-  pic.Scale(0, 0, 100, 100);
-  const double size = RoundEven(pic.FontSize);
-  const bool bold = pic.FontBold;
-  pic.FontSize = 12;
-  pic.FontBold = true;
-  const double tw = pic.TextWidth(title), th = pic.TextHeight(title);
-  pic.CurrentX = (100 - tw) / 2;
-  pic.CurrentY = 6.5 - th;
-  pic.ForeColor = Color(1);
-  pic.SetRole(plot::Role::Title);
-  pic.Print(title);
-  pic.FontSize = size;
-  pic.FontBold = bold;
+  PrintGraphTitle(title, pic);
   pic.Scale(l, t, l + w, t + h);
 }
 
 void MaterialGraph::DrawAxis(plot::Surface& pic) {
   SetPlotScale(pic);
-  pic.Mode = plot::DrawMode::Copy;
-  pic.ForeColor = Color(1);
-  pic.Line(XMin, YMin, XMin, YMax);
-  pic.LineTo(XMax, YMax);
-  pic.Line(XMin, YMin, XMax, YMin);
-  pic.LineTo(XMax, YMax);
+  DrawViewBox(pic);
 }
 
 void MaterialGraph::DrawTic(double xStep, double yStep, plot::Surface& pic) {
-  scaler_.XMin = XMin;
-  scaler_.XMax = XMax;
-  scaler_.YMin = YMin;
-  scaler_.YMax = YMax;
-  scaler_.DrawTic(xStep, yStep, pic);
+  DrawViewTics(xStep, yStep, pic);
 }
 
 void MaterialGraph::DrawLabel(plot::Surface& pic) {
@@ -402,30 +364,8 @@ void MaterialGraph::DrawLabel(plot::Surface& pic) {
   pic.SetRole(plot::Role::XTitle);
   pic.Print(XAxisTitle);
 
-  plot::PlotEvent yt;
-  yt.kind = plot::PlotEvent::YTitle;
-  yt.text = deck::VbTrim(YAxisTitle);
-  pic.Log(yt);
-  const std::string& t = YAxisTitle;
-  const size_t paren = t.size() > 1 ? t.find('(', 1) : std::string::npos;
-  const std::string name =
-      paren == std::string::npos ? std::string() : deck::VbTrim(t.substr(0, paren));
-  const size_t n = name.size();
-  double spacing = 3.5, start = 58 - 3.5 * static_cast<double>(n);
-  if (start < 4) {
-    start = 4;
-    spacing = RoundEven(100.0 / static_cast<double>(n) + 0.5);
-  }
-  for (size_t i = 1; i <= n; ++i) {
-    pic.CurrentX = 3;
-    pic.CurrentY = start + spacing * static_cast<double>(i - 1);
-    pic.SetRole(plot::Role::Unlogged);
-    pic.Print(deck::VbTrim(name.substr(i - 1, 1)));
-  }
-  pic.CurrentX = 3 - static_cast<double>(t.size() - n) / 10.0;
-  pic.CurrentY = start + 9.7 * spacing;
-  pic.SetRole(plot::Role::Unlogged);
-  pic.Print(deck::VbTrim(n < t.size() ? t.substr(n) : std::string()));
+  // The unit stays at letter row 9.7, whatever the length of the name.
+  PrintYAxisTitle(YAxisTitle, false, pic);
   SetPlotScale(pic);
 
   // The valley floor: across the middle 80 % of the view, when above the bottom of the view.
