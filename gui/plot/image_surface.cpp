@@ -9,8 +9,6 @@
 #include <optional>
 #include <type_traits>
 
-#include "gui/plot/trapezoid_fill.h"
-
 namespace orvane::plot {
 
 namespace {
@@ -187,8 +185,8 @@ void ImageSurface::PaintHeld() {
     if (bottoms.empty()) return;
     QPainter& p = Painter();
     p.setClipRect(QRect(0, F - 2, w, 5));
-    clipTop_ = F - 2;
-    clipBottom_ = F + 2;
+    rowsFrom_ = F - 2;
+    rowsTo_ = F + 2;
     for (size_t i : bottoms) {
       const Held& op = held_[i];
       ForeColor = op.fore;
@@ -196,8 +194,8 @@ void ImageSurface::PaintHeld() {
       PaintPolygon(&heldPoints_[op.first], op.count);
     }
     p.setClipping(false);
-    clipTop_ = std::numeric_limits<int>::min();
-    clipBottom_ = std::numeric_limits<int>::max();
+    rowsFrom_ = std::numeric_limits<int>::min();
+    rowsTo_ = std::numeric_limits<int>::max();
     bottoms.clear();
   };
   for (size_t i = 0; i < held_.size(); ++i) {
@@ -501,18 +499,64 @@ void ImageSurface::PaintRect(double x1, double y1, double x2, double y2, bool fi
   }
 }
 
+// A fill below a piece of curve, set directly: the columns from the left side's to the right
+// side's pixel, each from the top edge's row there down to the bottom's row, and the top edge
+// as a one-pixel line between its rounded ends (the pixels of a polygon filled and outlined
+// with a one-pixel pen, set without a painter call per piece: graphs fill hundreds of
+// thousands of them). Rows outside the current row clip are left alone. False, with nothing
+// set, for a piece far outside the image (the painter clips those).
+bool ImageSurface::PaintTrapezoid(const double* p, double bottom) {
+  const Raster r = RasterOf();
+  const double xa = p[0], ya = p[1], xb = p[2], yb = p[3];
+  const double reach = 4.0 * std::max(r.w, r.h);
+  for (const double v : {xa, ya, xb, yb, bottom}) {
+    if (!(std::fabs(v) < reach)) return false;
+  }
+  const uint32_t argb = ToQColor(PenColor()).rgb();
+  const int rowLo = std::max(0, rowsFrom_), rowHi = std::min(r.h - 1, rowsTo_);
+  const int ca = RoundPx(xa), cb = RoundPx(xb), ra = RoundPx(ya), rb = RoundPx(yb);
+  const int floor = RoundPx(bottom);
+  const auto set = [&](int x, int y) {
+    if (x >= 0 && x < r.w && y >= rowLo && y <= rowHi) r.bits[y * r.stride + x] = argb;
+  };
+  // The top edge: Bresenham between the rounded ends.
+  {
+    const int ex = std::abs(cb - ca), ey = std::abs(rb - ra);
+    const int sx = ca < cb ? 1 : -1, sy = ra < rb ? 1 : -1;
+    int x = ca, y = ra, err = ex - ey;
+    for (;;) {
+      set(x, y);
+      if (x == cb && y == rb) break;
+      const int e2 = 2 * err;
+      if (e2 >= -ey) {
+        err -= ey;
+        x += sx;
+      }
+      if (e2 <= ex) {
+        err += ex;
+        y += sy;
+      }
+    }
+  }
+  // The columns below it.
+  const double slope = cb > ca ? (yb - ya) / (xb - xa) : 0;
+  for (int c = std::max(ca, 0); c <= std::min(cb, r.w - 1); ++c) {
+    const double at = std::clamp(static_cast<double>(c), xa, xb);
+    const int top = std::max(RoundPx(ya + slope * (at - xa)), rowLo);
+    const int end = std::min(floor, rowHi);
+    uint32_t* px = r.bits + static_cast<qsizetype>(top) * r.stride + c;
+    for (int y = top; y <= end; ++y, px += r.stride) *px = argb;
+  }
+  return true;
+}
+
 bool ImageSurface::PaintPolygon(const double* pxy, size_t pointCount) {
   if (Holding()) {
     Hold(Held::Polygon, pxy, pointCount);
     return true;
   }
-  const uint32_t rgb = ToQColor(PenColor()).rgb();
   if (const auto t = TrapezoidOf(pxy, pointCount)) {
-    const Raster r = RasterOf();
-    if (PaintTrapezoid({r.bits, r.stride, r.w, r.h, clipTop_, clipBottom_}, pxy[0], pxy[1], pxy[2],
-                       pxy[3], t->bottom, rgb)) {
-      return true;
-    }
+    if (PaintTrapezoid(pxy, t->bottom)) return true;
   }
   poly_.resize(static_cast<qsizetype>(pointCount));
   for (size_t i = 0; i < pointCount; ++i) poly_[i] = QPointF(pxy[2 * i], pxy[2 * i + 1]);

@@ -81,9 +81,11 @@ class ImageSurface : public Surface {
   void PaintHeld();
   // The pen and brush of the last polygon fill are still set in the painter (fillRgb_).
   bool fillSet_ = false;
+  // A fill below a piece of curve (see PaintTrapezoid) and the rows it may set (the painter's
+  // row clip while the bottoms of held fills are painted).
+  bool PaintTrapezoid(const double* pxy, double bottom);
+  int rowsFrom_ = std::numeric_limits<int>::min(), rowsTo_ = std::numeric_limits<int>::max();
   uint32_t fillRgb_ = 0;
-  // The rows the painter is clipped to while the bottoms of held fills are painted.
-  int clipTop_ = std::numeric_limits<int>::min(), clipBottom_ = std::numeric_limits<int>::max();
 };
 
 }  // namespace orvane::plot

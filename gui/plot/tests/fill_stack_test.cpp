@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
+#include <QPolygonF>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -89,6 +92,76 @@ TEST(FillStack, GivesThePictureOfWholeFills) {
     ASSERT_TRUE(whole.Image() == stacked.Image())
         << "trial " << trial << ": " << count << " layers of " << points << " points, " << w
         << " x " << h << ", view " << xmin << ".." << xmax << " x " << ylo << ".." << yhi;
+  }
+}
+
+// Fills below the pieces of a curve, set directly by the image surface, against the same
+// polygons filled and outlined by the painter: no gap inside a column, nothing set outside the
+// pieces, and every pixel that differs lies at an edge (it has a pixel of the other kind next
+// to it in the painter's picture).
+TEST(FillStack, FillsBelowCurvesAsThePainterWithinAPixel) {
+  testing::App();
+  Lcg r{77};
+  for (int trial = 0; trial < 40; ++trial) {
+    const int w = 120 + static_cast<int>(r.Next() * 400),
+              h = 100 + static_cast<int>(r.Next() * 300);
+    const Color ink = 0x2060a0;
+    ImageSurface direct(w, h);
+    direct.BackColor = 0xffffff;
+    direct.Cls();
+    direct.Scale(0, 0, w, h);  // one unit per pixel
+    direct.ForeColor = ink;
+    QImage painted(w, h, QImage::Format_RGB32);
+    painted.fill(Qt::white);
+    QPainter p(&painted);
+    p.setPen(QPen(ToQColor(ink), 1));
+    p.setBrush(ToQColor(ink));
+    const double bottom = h - 5 - r.Next() * 10;
+    const int pieces = 1 + static_cast<int>(r.Next() * 60);
+    double x = 3 + r.Next() * 5, y = 10 + r.Next() * (bottom - 30);
+    int first = 0, last = 0;
+    for (int k = 0; k < pieces; ++k) {
+      const double nx = std::min(x + r.Next() * 12, w - 4.0);
+      const double ny = std::clamp(y + 8 * (r.Next() - 0.5), 2.0, bottom - 1);
+      const double area[8] = {x, y, nx, ny, nx, bottom, x, bottom};
+      ASSERT_TRUE(direct.FillPolygon(area, 4));
+      QPolygonF poly;
+      for (int i = 0; i < 4; ++i) poly << QPointF(area[2 * i], area[2 * i + 1]);
+      p.drawPolygon(poly);
+      if (k == 0) first = static_cast<int>(std::lround(x));
+      last = static_cast<int>(std::lround(nx));
+      x = nx;
+      y = ny;
+    }
+    p.end();
+    const QImage& got = direct.Image();
+    const QRgb inkRgb = ToQColor(ink).rgb();
+    const auto inked = [inkRgb](const QImage& im, int c, int row) {
+      return c >= 0 && row >= 0 && c < im.width() && row < im.height() &&
+             im.pixel(c, row) == inkRgb;
+    };
+    const int floorRow = static_cast<int>(std::lround(bottom));
+    for (int c = 0; c < w; ++c) {
+      bool started = false;
+      for (int row = 0; row < h; ++row) {
+        const bool in = inked(got, c, row);
+        if (in) {
+          ASSERT_TRUE(c >= first && c <= last && row <= floorRow)
+              << "trial " << trial << ": set outside the pieces at " << c << "," << row;
+        }
+        if (started && row <= floorRow) {
+          ASSERT_TRUE(in) << "trial " << trial << ": gap in column " << c << " at row " << row;
+        }
+        started = started || in;
+        if (in != inked(painted, c, row)) {
+          bool edge = false;
+          for (int dc = -1; dc <= 1; ++dc) {
+            for (int dr = -1; dr <= 1; ++dr) edge = edge || inked(painted, c + dc, row + dr) == in;
+          }
+          ASSERT_TRUE(edge) << "trial " << trial << ": " << c << "," << row << " off the edge";
+        }
+      }
+    }
   }
 }
 
