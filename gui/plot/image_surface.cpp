@@ -349,7 +349,6 @@ void WithWidth(int width, F f) {
       return f(std::integral_constant<int, 1>{});
   }
 }
-}
 
 }  // namespace
 
