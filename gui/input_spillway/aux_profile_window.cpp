@@ -289,16 +289,8 @@ AuxProfileWindow::AuxProfileWindow(gui::Platform& platform)
   // Menus.
   connect(mnuExit, &QAction::triggered, this, &AuxProfileWindow::Previous);
   connect(mnuHelpTopic, &QAction::triggered, this, [this] { cmdHelp_Click(); });
-  auto onGrid = [this](void (GridBinding::*op)()) {
-    return [this, op] {
-      if (GridBinding* b = ActiveBinding()) (b->*op)();
-    };
-  };
-  connect(mnuCopy, &QAction::triggered, this, onGrid(&GridBinding::Copy));
-  connect(mnuCut, &QAction::triggered, this, onGrid(&GridBinding::Cut));
-  connect(mnuDelete, &QAction::triggered, this, onGrid(&GridBinding::Delete));
-  connect(mnuPaste, &QAction::triggered, this, onGrid(&GridBinding::Paste));
-  connect(mnuSelectAll, &QAction::triggered, this, onGrid(&GridBinding::SelectAll));
+  ConnectClipboardItems({mnuCopy, mnuCut, mnuDelete, mnuPaste, mnuSelectAll},
+                        [this] { return ActiveBinding(); });
   auto edit = [this](void (AuxProfileScreen::*op)()) {
     return [this, op] {
       (logic_.*op)();

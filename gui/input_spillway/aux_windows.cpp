@@ -103,6 +103,17 @@ AuxWindowBase::AuxWindowBase(gui::Platform& platform, const inputdam::PageSpec& 
   setFont(small);
 }
 
+void AuxWindowBase::ConnectClipboardItems(const std::array<QAction*, 5>& items,
+                                          const std::function<GridBinding*()>& active) {
+  static constexpr void (GridBinding::*kOps[5])() = {&GridBinding::Copy, &GridBinding::Cut,
+                                                     &GridBinding::Delete, &GridBinding::Paste,
+                                                     &GridBinding::SelectAll};
+  for (size_t i = 0; i < items.size(); ++i)
+    connect(items[i], &QAction::triggered, this, [active, op = kOps[i]] {
+      if (GridBinding* b = active()) (b->*op)();
+    });
+}
+
 // ---------------------------------------------------------------------------
 // frmAuxSpillways.
 
@@ -290,16 +301,11 @@ AuxRatingWindow::AuxRatingWindow(gui::Platform& platform)
   }
   SetTabOrder({grdTable[0], grdTable[1], grdTable[2], cmdNext, cmdPrev, cmdHome, cmdHelp, cmdPlot});
   connect(mnuExit, &QAction::triggered, this, &AuxRatingWindow::Previous);
-  auto onGrid = [this](void (GridBinding::*op)()) {
-    return [this, op] {
-      if (logic_.visibleGrid >= 0) (bindings_[logic_.visibleGrid]->*op)();
-    };
-  };
-  connect(mnuCopy, &QAction::triggered, this, onGrid(&GridBinding::Copy));
-  connect(mnuCut, &QAction::triggered, this, onGrid(&GridBinding::Cut));
-  connect(mnuDelete, &QAction::triggered, this, onGrid(&GridBinding::Delete));
-  connect(mnuPaste, &QAction::triggered, this, onGrid(&GridBinding::Paste));
-  connect(mnuSelectAll, &QAction::triggered, this, onGrid(&GridBinding::SelectAll));
+  ConnectClipboardItems({mnuCopy, mnuCut, mnuDelete, mnuPaste, mnuSelectAll},
+                        [this]() -> GridBinding* {
+                          const int k = logic_.visibleGrid;
+                          return k >= 0 ? bindings_[static_cast<size_t>(k)] : nullptr;
+                        });
   auto edit = [this](void (AuxRatingScreen::*op)()) {
     return [this, op] {
       (logic_.*op)();

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "gui/input_dam/input_page.h"
@@ -52,6 +53,10 @@ class AuxWindowBase : public inputdam::InputPage {
 
  protected:
   void Activated() override { Activate(); }
+  // Edit > Copy, Cut, Delete, Paste and Select All (items in that order) act on the grid
+  // binding that active gives; nothing happens while it gives none.
+  void ConnectClipboardItems(const std::array<QAction*, 5>& items,
+                             const std::function<GridBinding*()>& active);
   gui::Platform& platform_;
   const char* form_;
   bool activating_ = false;

@@ -222,6 +222,13 @@ TEST_F(AuxWindowTest, RatingEditMenu) {
   EXPECT_TRUE(t.project().InputModified);
   rating->mnuDeleteRow->trigger();
   EXPECT_EQ(g.Get(3, 1), "625.0");
+  // Select All and Copy act on the grid in sight.
+  QApplication::clipboard()->clear();
+  rating->mnuSelectAll->trigger();
+  rating->mnuCopy->trigger();
+  const QStringList rows = QApplication::clipboard()->text().split("\r\n");
+  ASSERT_GT(rows.size(), 3);
+  EXPECT_EQ(rows[2].split('\t').value(0), "625.0");
 }
 
 TEST_F(AuxWindowTest, ProfileClipboardReachesTheRecord) {
