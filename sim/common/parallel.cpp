@@ -56,6 +56,7 @@ int AffinityThreads() {
 struct Loop {
   const std::function<void(int)>* job = nullptr;
   int count = 0;
+  int helpers = 0;  // workers 0 .. helpers - 1 take part
   std::atomic<int> next{0};
   std::atomic<int> done{0};  // indexes whose job has returned
 
@@ -66,22 +67,40 @@ struct Loop {
       (*job)(i);
       ++finished;
     }
-    return finished > 0 && done.fetch_add(finished, std::memory_order_acq_rel) + finished == count;
+    return finished > 0 && done.fetch_add(finished) + finished == count;
   }
-  bool complete() const { return done.load(std::memory_order_acquire) == count; }
+  bool complete() const { return done.load() == count; }
+};
+
+// A lock for a few instructions (taking a copy of a pointer): threads that meet at it spin for
+// that long instead of sleeping in the kernel, as a mutex would make them.
+class SpinLock {
+ public:
+  void lock() {
+    while (held_.exchange(true, std::memory_order_acquire)) {
+#if defined(__x86_64__) || defined(__i386__)
+      __builtin_ia32_pause();
+#endif
+    }
+  }
+  void unlock() {
+    held_.store(false, std::memory_order_release);
+  }
+
+ private:
+  std::atomic<bool> held_{false};
 };
 
 // Workers started on first use and kept until the program ends. One loop at a time: `busy_` is
 // set by the thread whose loop runs (a flag, not a mutex, so a nested call simply finds it set).
-// The caller waits for the jobs in progress, not for workers: one that woke late and has not
-// taken an index holds nothing up.
+// The hand-over of a loop takes no mutex: workers spin on the loop counter for a while and only
+// then sleep, and the caller wakes sleepers only when there are any. The caller waits for the
+// jobs in progress, not for workers: one that woke late and has taken no index holds nothing up.
 class Pool {
  public:
   ~Pool() {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      stop_ = true;
-    }
+    stop_.store(true);
+    { std::lock_guard<std::mutex> lock(mutex_); }
     wake_.notify_all();
     for (std::thread& t : workers_) t.join();
   }
@@ -91,28 +110,32 @@ class Pool {
   bool run(const std::shared_ptr<Loop>& loop, int threads) {
     bool idle = false;
     if (!busy_.compare_exchange_strong(idle, true, std::memory_order_acquire)) return false;
-    const int helpers = threads - 1;
-    while (static_cast<int>(workers_.size()) < helpers) {
+    loop->helpers = threads - 1;
+    while (static_cast<int>(workers_.size()) < loop->helpers) {
       const int id = static_cast<int>(workers_.size());
-      workers_.emplace_back([this, id, seen = generation_] { work(id, seen); });
+      workers_.emplace_back([this, id, seen = published_.load()] { work(id, seen); });
     }
     {
-      std::lock_guard<std::mutex> lock(mutex_);
+      std::lock_guard<SpinLock> hold(loopLock_);
       loop_ = loop;
-      helpers_ = helpers;
-      ++generation_;
-      published_.store(generation_, std::memory_order_release);
     }
-    wake_.notify_all();
+    published_.fetch_add(1);
+    if (sleepers_.load() > 0) {
+      // Taken and released so that no sleeper is between its check and its wait.
+      { std::lock_guard<std::mutex> lock(mutex_); }
+      wake_.notify_all();
+    }
     loop->run();
     {
-      std::lock_guard<std::mutex> lock(mutex_);
+      std::lock_guard<SpinLock> hold(loopLock_);
       loop_.reset();  // late workers no longer take it
     }
     const auto done = [&] { return loop->complete(); };
     if (!SpinUntil(done)) {
       std::unique_lock<std::mutex> lock(mutex_);
+      callerWaits_.store(true);
       finished_.wait(lock, done);
+      callerWaits_.store(false);
     }
     busy_.store(false, std::memory_order_release);
     return true;
@@ -120,35 +143,41 @@ class Pool {
 
  private:
   void work(int id, std::uint64_t seen) {
-    std::unique_lock<std::mutex> lock(mutex_);
+    const auto next = [&] { return stop_.load() || published_.load() != seen; };
     for (;;) {
-      if (!stop_ && generation_ == seen) {
-        lock.unlock();
-        SpinUntil([&] { return published_.load(std::memory_order_acquire) != seen; });
-        lock.lock();
+      if (!SpinUntil(next)) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        sleepers_.fetch_add(1);
+        wake_.wait(lock, next);
+        sleepers_.fetch_sub(1);
       }
-      wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
-      if (stop_) return;
-      seen = generation_;
-      if (!loop_ || id >= helpers_) continue;
-      const std::shared_ptr<Loop> loop = loop_;
-      lock.unlock();
-      const bool last = loop->run();
-      lock.lock();
-      // Under the mutex, so that the caller cannot miss it between its check and its wait.
-      if (last) finished_.notify_all();
+      if (stop_.load()) return;
+      seen = published_.load();
+      std::shared_ptr<Loop> loop;
+      {
+        std::lock_guard<SpinLock> hold(loopLock_);
+        loop = loop_;
+      }
+      if (!loop || id >= loop->helpers) continue;
+      // The last job's end and the caller's decision to sleep are both sequentially consistent:
+      // either the caller sees the loop complete or this thread sees it waiting.
+      if (loop->run() && callerWaits_.load()) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        finished_.notify_all();
+      }
     }
   }
 
   std::atomic<bool> busy_{false};
-  std::vector<std::thread> workers_;  // changed only by the thread that set busy_
-  std::mutex mutex_;                  // guards what follows
+  std::vector<std::thread> workers_;         // changed only by the thread that set busy_
+  std::atomic<std::uint64_t> published_{0};  // loops handed over so far
+  SpinLock loopLock_;                        // guards loop_
+  std::shared_ptr<Loop> loop_;               // the loop being handed over
+  std::atomic<int> sleepers_{0};             // workers asleep on wake_
+  std::atomic<bool> callerWaits_{false};     // the caller asleep on finished_
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;  // for the sleeps only
   std::condition_variable wake_, finished_;
-  std::uint64_t generation_ = 0;
-  std::atomic<std::uint64_t> published_{0};  // generation_, for spinning workers
-  std::shared_ptr<Loop> loop_;
-  int helpers_ = 0;
-  bool stop_ = false;
 };
 
 Pool& SharedPool() {
