@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/scratch.h"
 #include "sim/breach/run.h"
 
 namespace {
@@ -29,14 +30,8 @@ std::string Slurp(const fs::path& p) {
   return ss.str();
 }
 
-fs::path ScratchFolder() {
-  static fs::path dir;
-  if (dir.empty()) {
-    std::string pattern = (fs::temp_directory_path() / "orvanesim_bench_XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-    dir = pattern;
-  }
-  return dir;
+const fs::path& ScratchFolder() {
+  return orvane::bench::ScratchFolder("orvanesim_bench");
 }
 
 std::string Field(std::string text) {

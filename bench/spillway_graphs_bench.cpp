@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/image_hash.h"
+#include "bench/scratch.h"
 #include "gui/graphs_spillway/erosion_graphs.h"
 #include "gui/graphs_spillway/spillway_graphs.h"
 #include "gui/plot/colors.h"
@@ -26,8 +27,7 @@ using namespace orvane;
 
 // A geology file of `lines` lines of `points` points; rough lines jump about and cross.
 std::string WriteGeology(const char* name, int lines, int points, bool rough = false) {
-  const auto dir = std::filesystem::temp_directory_path() / "spillway_graphs_bench";
-  std::filesystem::create_directories(dir);
+  const auto& dir = bench::ScratchFolder("spillway_graphs_bench");
   std::ofstream(dir / (std::string(name) + ".D2D")) << "VEXA\r\n";
   std::ofstream out(dir / (std::string(name) + ".DG1"));
   out << "GRAPH 1\r\n1 bench\r\nN 0.00 0.00 1000.00 1450.00\r\n" << lines << "\r\n";
@@ -53,8 +53,7 @@ std::string WriteGeology(const char* name, int lines, int points, bool rough = f
 // Graph 13's files: four layers of 30 points, the surface and the existing profile (shaded) of
 // `points` points, and the surface before erosion and the eroded surface of `points` points.
 std::string WriteErosionRun(const char* name, int points) {
-  const auto dir = std::filesystem::temp_directory_path() / "spillway_graphs_bench";
-  std::filesystem::create_directories(dir);
+  const auto& dir = bench::ScratchFolder("spillway_graphs_bench");
   const std::string stem = (dir / name).string();
   char row[96];
   auto block = [&](std::ofstream& out, const char* title, int n, double base, double wave) {
@@ -157,12 +156,27 @@ using orvane::bench::HashOf;
 
 // The pictures of the cases and of more views (zoomed across layers, above and below them,
 // panned past the ends), each with its hash.
+struct View {
+  double xmin, xmax, ymin, ymax;  // all 0: the graph's own extents
+};
+
+// The hash of a graph drawn by `draw` from `deck` in the view v on a fresh picture.
+template <class DrawGraph>
+uint64_t HashOfView(const View& v, const std::string& deck, DrawGraph draw) {
+  plot::PlotKit kit;
+  plot::ImageSurface pic(900, 600);
+  graphs_spillway::SpillwayGraphState s;
+  kit.XMin = v.xmin;
+  kit.XMax = v.xmax;
+  kit.YMin = v.ymin;
+  kit.YMax = v.ymax;
+  draw(deck, kit, pic, s);
+  return HashOf(pic);
+}
+
 int PrintHashes() {
   plot::InitColorList(nullptr);
   plot::InitLineLists(nullptr);
-  struct View {
-    double xmin, xmax, ymin, ymax;
-  };
   const std::vector<View> views = {{0, 0, 0, 0},           {300, 600, 1460, 1490},
                                    {-50, 200, 1440, 1520}, {900, 1100, 1400, 1600},
                                    {400, 420, 1470, 1475}, {0, 1000, 1300, 1600},
@@ -177,32 +191,16 @@ int PrintHashes() {
     const std::string deck =
         WriteGeology(g.name, g.lines, g.points, std::string(g.name).rfind("rough", 0) == 0);
     for (const View& v : views) {
-      plot::PlotKit kit;
-      plot::ImageSurface pic(900, 600);
-      graphs_spillway::SpillwayGraphState s;
-      kit.XMin = v.xmin;
-      kit.XMax = v.xmax;
-      kit.YMin = v.ymin;
-      kit.YMax = v.ymax;
-      Draw(deck, kit, pic, s);
       std::printf("graph12 %s %g %g %g %g %016llx\n", g.name, v.xmin, v.xmax, v.ymin, v.ymax,
-                  static_cast<unsigned long long>(HashOf(pic)));
+                  static_cast<unsigned long long>(HashOfView(v, deck, Draw)));
     }
   }
   const std::string deck = WriteErosionRun("erosion", 3000);
   const std::vector<View> views13 = {
       {0, 0, 0, 0}, {100, 300, 1500, 1540}, {-20, 720, 1480, 1545}, {600, 650, 1510, 1520}};
   for (const View& v : views13) {
-    plot::PlotKit kit;
-    plot::ImageSurface pic(900, 600);
-    graphs_spillway::SpillwayGraphState s;
-    kit.XMin = v.xmin;
-    kit.XMax = v.xmax;
-    kit.YMin = v.ymin;
-    kit.YMax = v.ymax;
-    Draw13(deck, kit, pic, s);
     std::printf("graph13 %g %g %g %g %016llx\n", v.xmin, v.xmax, v.ymin, v.ymax,
-                static_cast<unsigned long long>(HashOf(pic)));
+                static_cast<unsigned long long>(HashOfView(v, deck, Draw13)));
   }
   return 0;
 }
