@@ -95,60 +95,52 @@ void Draw(const std::string& deck, plot::PlotKit& kit, plot::ImageSurface& pic,
   graphs_spillway::DrawASGeologyGraph(t);
 }
 
-void Graph12ZoomRedraw99x99(benchmark::State& state) {
-  plot::InitColorList(nullptr);
-  plot::InitLineLists(nullptr);
-  const std::string deck = WriteGeology("zoom", 99, 99);
-  plot::PlotKit kit;
-  plot::ImageSurface pic(900, 600);
-  graphs_spillway::SpillwayGraphState s;
-  for (auto _ : state) {
-    kit.XMin = 300;
-    kit.XMax = 600;
-    kit.YMin = 1460;
-    kit.YMax = 1490;
-    pic.Cls();
-    Draw(deck, kit, pic, s);
-    benchmark::DoNotOptimize(pic.Image().constBits());
-  }
-}
-BENCHMARK(Graph12ZoomRedraw99x99)->Unit(benchmark::kMillisecond);
-
-void Graph12Draw103x3002(benchmark::State& state) {
-  plot::InitColorList(nullptr);
-  plot::InitLineLists(nullptr);
-  const std::string deck = WriteGeology("big", 103, 3002);
-  plot::PlotKit kit;
-  plot::ImageSurface pic(900, 600);
-  graphs_spillway::SpillwayGraphState s;
-  for (auto _ : state) {
-    kit.XMin = kit.XMax = kit.YMin = kit.YMax = 0;
-    pic.Cls();
-    Draw(deck, kit, pic, s);
-    benchmark::DoNotOptimize(pic.Image().constBits());
-  }
-}
-BENCHMARK(Graph12Draw103x3002)->Unit(benchmark::kMillisecond)->Iterations(3);
-
 void Draw13(const std::string& deck, plot::PlotKit& kit, plot::ImageSurface& pic,
             graphs_spillway::SpillwayGraphState& state) {
   graphs_spillway::SpillwayGraphTarget t{kit, pic, state, deck, "", nullptr, nullptr};
   graphs_spillway::DrawASErosionGraph(t, {true, true, true});
 }
 
-void Graph13Redraw3000(benchmark::State& state) {
-  plot::InitColorList(nullptr);
-  plot::InitLineLists(nullptr);
-  const std::string deck = WriteErosionRun("erosion", 3000);
+struct View {
+  double xmin, xmax, ymin, ymax;  // all 0: the graph's own extents
+};
+
+// The benchmark loop: the graph drawn by `draw` from `deck` in the view v, again and again on
+// one picture, as a window redraws it.
+template <class DrawGraph>
+void Redraw(benchmark::State& state, const std::string& deck, DrawGraph draw, const View& v) {
   plot::PlotKit kit;
   plot::ImageSurface pic(900, 600);
   graphs_spillway::SpillwayGraphState s;
   for (auto _ : state) {
-    kit.XMin = kit.XMax = kit.YMin = kit.YMax = 0;
+    kit.XMin = v.xmin;
+    kit.XMax = v.xmax;
+    kit.YMin = v.ymin;
+    kit.YMax = v.ymax;
     pic.Cls();
-    Draw13(deck, kit, pic, s);
+    draw(deck, kit, pic, s);
     benchmark::DoNotOptimize(pic.Image().constBits());
   }
+}
+
+void Graph12ZoomRedraw99x99(benchmark::State& state) {
+  plot::InitColorList(nullptr);
+  plot::InitLineLists(nullptr);
+  Redraw(state, WriteGeology("zoom", 99, 99), Draw, {300, 600, 1460, 1490});
+}
+BENCHMARK(Graph12ZoomRedraw99x99)->Unit(benchmark::kMillisecond);
+
+void Graph12Draw103x3002(benchmark::State& state) {
+  plot::InitColorList(nullptr);
+  plot::InitLineLists(nullptr);
+  Redraw(state, WriteGeology("big", 103, 3002), Draw, {0, 0, 0, 0});
+}
+BENCHMARK(Graph12Draw103x3002)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void Graph13Redraw3000(benchmark::State& state) {
+  plot::InitColorList(nullptr);
+  plot::InitLineLists(nullptr);
+  Redraw(state, WriteErosionRun("erosion", 3000), Draw13, {0, 0, 0, 0});
 }
 BENCHMARK(Graph13Redraw3000)->Unit(benchmark::kMillisecond);
 
@@ -156,10 +148,6 @@ using orvane::bench::HashOf;
 
 // The pictures of the cases and of more views (zoomed across layers, above and below them,
 // panned past the ends), each with its hash.
-struct View {
-  double xmin, xmax, ymin, ymax;  // all 0: the graph's own extents
-};
-
 // The hash of a graph drawn by `draw` from `deck` in the view v on a fresh picture.
 template <class DrawGraph>
 uint64_t HashOfView(const View& v, const std::string& deck, DrawGraph draw) {

@@ -16,6 +16,7 @@
 #include "gui/plot/colors.h"
 #include "gui/plot/output_graph_window.h"
 #include "gui/plot/tests/qt_app.h"
+#include "gui/plot/tests/sample_dam_run.h"
 
 namespace orvane::plot {
 namespace {
@@ -39,21 +40,10 @@ void Idle(int ms) {
   }
 }
 
-class HeadcutWindow : public ::testing::Test {
+constexpr char kHeadcutWindowFolder[] = "headcutwin";
+
+class HeadcutWindow : public testing::SampleDamRun<kHeadcutWindowFolder> {
  protected:
-  static void SetUpTestSuite() {
-    dir = new orvane::testing::TempDir("headcutwin");
-    control = new std::string(graphs_dam::testing::RunExample(*dir, "SampleDam"));
-  }
-  static void TearDownTestSuite() {
-    delete control;
-    delete dir;
-  }
-  void SetUp() override {
-    testing::App();
-    InitColorList(nullptr);
-    InitLineLists(nullptr);
-  }
   std::unique_ptr<OutputGraphWindow> Open() {
     auto w = std::make_unique<OutputGraphWindow>();
     w->ControlFilePath = *control;
@@ -66,11 +56,7 @@ class HeadcutWindow : public ::testing::Test {
     QApplication::processEvents();
     return w;
   }
-  static orvane::testing::TempDir* dir;
-  static std::string* control;
 };
-orvane::testing::TempDir* HeadcutWindow::dir = nullptr;
-std::string* HeadcutWindow::control = nullptr;
 
 TEST_F(HeadcutWindow, PlayPauseRewindAndTheSlider) {
   auto w = Open();

@@ -12,25 +12,15 @@
 #include "gui/plot/output_graph_window.h"
 #include "gui/plot/settings_windows.h"
 #include "gui/plot/tests/qt_app.h"
+#include "gui/plot/tests/sample_dam_run.h"
 
 namespace orvane::plot {
 namespace {
 
-class ResultWindow : public ::testing::Test {
+constexpr char kResultWindowFolder[] = "resultwin";
+
+class ResultWindow : public testing::SampleDamRun<kResultWindowFolder> {
  protected:
-  static void SetUpTestSuite() {
-    dir = new orvane::testing::TempDir("resultwin");
-    control = new std::string(graphs_dam::testing::RunExample(*dir, "SampleDam"));
-  }
-  static void TearDownTestSuite() {
-    delete control;
-    delete dir;
-  }
-  void SetUp() override {
-    testing::App();
-    InitColorList(nullptr);
-    InitLineLists(nullptr);
-  }
   std::unique_ptr<OutputGraphWindow> Open(bool spillway) {
     auto w = std::make_unique<OutputGraphWindow>();
     w->ControlFilePath = *control;
@@ -47,11 +37,7 @@ class ResultWindow : public ::testing::Test {
     PlotKit& k = const_cast<OutputGraphWindow&>(w).ViewKit();
     return {k.XMinView[g], k.XMaxView[g], k.YMinView[g], k.YMaxView[g]};
   }
-  static orvane::testing::TempDir* dir;
-  static std::string* control;
 };
-orvane::testing::TempDir* ResultWindow::dir = nullptr;
-std::string* ResultWindow::control = nullptr;
 
 TEST_F(ResultWindow, MenusFollowTheModeOfTheLoad) {
   auto dam = Open(false);
