@@ -50,26 +50,7 @@ constexpr int kMaxHydrograph = 3000;
 constexpr int kMaxRouting = 20000;
 constexpr int kMaxRating = 30001;
 
-struct Kept {
-  double xmin, xmax, ymin, ymax;
-  void Restore(plot::PlotKit& k) const {
-    k.XMin = xmin;
-    k.XMax = xmax;
-    k.YMin = ymin;
-    k.YMax = ymax;
-  }
-};
-
-Kept Keep(const plot::PlotKit& k) {
-  return {k.XMin, k.XMax, k.YMin, k.YMax};
-}
-
-void ClearCounts(gs::SpillwayGraphState& s) {
-  for (int i = 0; i < gs::kProfileRecords; ++i) {
-    s.counts[i] = 0;
-    s.lines[i].PointCount = 0;
-  }
-}
+using gs::KeptView;
 
 void Prepare(plot::Surface& pic) {
   pic.BackColor = plot::Lists().ColorList[0];
@@ -136,18 +117,13 @@ void LoadDeck(ErosionWindowData& d) {
 void DrawASGeologyGraph(ErosionWindowData& d, plot::Surface& pic, const LegendFn& legend) {
   plot::PlotKit& k = d.kit;
   gs::SpillwayGraphState& s = d.spill;
-  const Kept kept = Keep(k);
+  const KeptView kept = KeptView::Of(k);
   d.drawn[0].clear();
-  ClearCounts(s);
-  s.geology = gs::ReadSpillwayProfiles(d.SpillwayDeckFile, s.lines, s.counts, s.ProfileCount);
-  if (!s.geology.geologyRead || !gs::SortVexaMaterial(s.lines, s.ProfileCount, 0, s.counts, false,
-                                                      k, s.layers, ErosionSortOptions())) {
+  if (!gs::ReadSortedProfiles(d.SpillwayDeckFile, s, 0, k, ErosionSortOptions())) {
     kept.Restore(k);
     return;
   }
-  if ((kept.xmin != 0 || kept.xmax != 0) && kept.xmin < kept.xmax && kept.ymin < kept.ymax) {
-    kept.Restore(k);
-  }
+  if (kept.usable()) kept.Restore(k);
   Prepare(pic);
   k.DrawNotAvailable(pic, "Spillway Geology");
   Caption(d, pic, 1);
@@ -167,28 +143,17 @@ void DrawASGeologyGraph(ErosionWindowData& d, plot::Surface& pic, const LegendFn
 void DrawASErosionGraph(ErosionWindowData& d, plot::Surface& pic, const LegendFn& legend) {
   plot::PlotKit& k = d.kit;
   gs::SpillwayGraphState& s = d.spill;
-  const Kept kept = Keep(k);
+  const KeptView kept = KeptView::Of(k);
   std::vector<plot::DumpSeries>& out = d.drawn[1];
   out.clear();
-  ClearCounts(s);
-  s.geology = gs::ReadSpillwayProfiles(d.SpillwayDeckFile, s.lines, s.counts, s.ProfileCount);
   gs::ReadTopsoilDepthText(d.SpillwayDeckFile, s.deck);
-  if (!s.geology.geologyRead || !gs::SortVexaMaterial(s.lines, s.ProfileCount, 1, s.counts, false,
-                                                      k, s.layers, ErosionSortOptions())) {
+  if (!gs::ReadSortedProfiles(d.SpillwayDeckFile, s, 1, k, ErosionSortOptions())) {
     kept.Restore(k);
     return;
   }
   const int prof = s.ProfileCount + 1;
-  if (s.lines.ValidRecord(prof)) {
-    const gs::ProfileLine& p = s.lines[prof];
-    for (int j = 0; j < StoredPoints(p, p.PointCount); ++j) {
-      k.XMin = std::min(k.XMin, p.X[j]);
-      k.XMax = std::max(k.XMax, p.X[j]);
-      k.YMin = std::min(k.YMin, p.Y[j]);
-      k.YMax = std::max(k.YMax, p.Y[j]);
-    }
-  }
-  if (!(kept.xmin == 0 && kept.xmax == 0)) kept.Restore(k);
+  gs::WidenToProfile(k, s.lines, prof);
+  if (kept.set()) kept.Restore(k);
   Prepare(pic);
   k.DrawNotAvailable(pic, "Spillway Erosion");
   Caption(d, pic, 2);
@@ -381,7 +346,7 @@ RatingRead ReadRatingData(ErosionWindowData& d) {
 namespace {
 
 // The common steps of tabs 2 and 3 once series 0 is read.
-void DrawSeriesTab(ErosionWindowData& d, plot::Surface& pic, int tab, const Kept& kept,
+void DrawSeriesTab(ErosionWindowData& d, plot::Surface& pic, int tab, const KeptView& kept,
                    const gs::PointCounts& counts, const char* title, const char* xTitle,
                    const char* yTitle) {
   plot::PlotKit& k = d.kit;
@@ -390,7 +355,7 @@ void DrawSeriesTab(ErosionWindowData& d, plot::Surface& pic, int tab, const Kept
     kept.Restore(k);
     return;
   }
-  if (kept.xmin != 0 || kept.xmax != 0) kept.Restore(k);
+  if (kept.set()) kept.Restore(k);
   Prepare(pic);
   k.DrawNotAvailable(pic, title);
   double xs = 0, ys = 0;
@@ -408,18 +373,18 @@ void DrawSeriesTab(ErosionWindowData& d, plot::Surface& pic, int tab, const Kept
 }  // namespace
 
 void DrawAuxHydrograph(ErosionWindowData& d, plot::Surface& pic) {
-  const Kept kept = Keep(d.kit);
+  const KeptView kept = KeptView::Of(d.kit);
   d.drawn[2].clear();
-  ClearCounts(d.spill);
+  gs::ClearProfiles(d.spill);
   gs::PointCounts counts{};
   ReadHydData(d, counts);
   DrawSeriesTab(d, pic, 2, kept, counts, "Spillway Hydrograph", "Time (hrs)", "Discharge(cfs)");
 }
 
 void DrawSpillwayRatingGraph(ErosionWindowData& d, plot::Surface& pic) {
-  const Kept kept = Keep(d.kit);
+  const KeptView kept = KeptView::Of(d.kit);
   d.drawn[3].clear();
-  ClearCounts(d.spill);
+  gs::ClearProfiles(d.spill);
   gs::PointCounts counts{};
   if (ReadRatingData(d) == RatingRead::NoHeading) {
     Prepare(pic);

@@ -46,17 +46,6 @@ std::string BaseOf(const std::string& name) {
   return name.substr(0, static_cast<size_t>(std::max(0, p - 1)));
 }
 
-struct Kept {
-  double xmin, xmax, ymin, ymax;
-  bool set() const { return !(xmin == 0 && xmax == 0); }
-  void Restore(plot::PlotKit& k) const {
-    k.XMin = xmin;
-    k.XMax = xmax;
-    k.YMin = ymin;
-    k.YMax = ymax;
-  }
-};
-
 // The margins of a graph for the length of its drawing: wide (a legend panel beside it) or
 // the one-series margin.
 class Margin {
@@ -466,16 +455,9 @@ void DrawASErosionGraph(SpillwayGraphTarget& t, const OverlayChoice& overlays, i
   plot::PlotKit& k = t.kit;
   SpillwayGraphState& s = t.state;
   const Margin margin(k, true);
-  const Kept kept{k.XMin, k.XMax, k.YMin, k.YMax};
+  const KeptView kept = KeptView::Of(k);
   s.drawn.clear();
-  for (int i = 0; i < kProfileRecords; ++i) {
-    s.counts[i] = 0;
-    s.lines[i].PointCount = 0;
-  }
-  s.geology = ReadSpillwayProfiles(t.spillwayDeckFile, s.lines, s.counts, s.ProfileCount);
-  const bool ok = s.geology.geologyRead &&
-                  SortVexaMaterial(s.lines, s.ProfileCount, graph, s.counts, false, k, s.layers);
-  if (!ok) {
+  if (!ReadSortedProfiles(t.spillwayDeckFile, s, graph, k)) {
     plot::ClearGraphPicture(t.pic, t.show);
     k.DrawNotAvailable(t.pic, "Spillway Erosion Graph Not Available");
     kept.Restore(k);
@@ -483,15 +465,7 @@ void DrawASErosionGraph(SpillwayGraphTarget& t, const OverlayChoice& overlays, i
     return;
   }
   const int prof = s.ProfileCount + 1;
-  if (s.lines.ValidRecord(prof)) {
-    const ProfileLine& p = s.lines[prof];
-    for (int j = 0; j < StoredPoints(p, p.PointCount); ++j) {
-      k.XMin = std::min(k.XMin, p.X[j]);
-      k.XMax = std::max(k.XMax, p.X[j]);
-      k.YMin = std::min(k.YMin, p.Y[j]);
-      k.YMax = std::max(k.YMax, p.Y[j]);
-    }
-  }
+  WidenToProfile(k, s.lines, prof);
   if (kept.set()) kept.Restore(k);
   plot::ClearGraphPicture(t.pic, t.show);
   k.DrawNotAvailable(t.pic, "Spillway Erosion");
@@ -539,7 +513,7 @@ void DrawAuxHydrograph(SpillwayGraphTarget& t, const OverlayChoice& overlays, in
   plot::PlotKit& k = t.kit;
   SpillwayGraphState& s = t.state;
   const Margin margin(k, false);
-  const Kept kept{k.XMin, k.XMax, k.YMin, k.YMax};
+  const KeptView kept = KeptView::Of(k);
   s.drawn.clear();
   const auto dg4 = deck::ResultFilePath(t.spillwayDeckFile, "DG4");
   const Hydrograph h = dg4 ? ReadHydrographFile(*dg4) : Hydrograph{};
@@ -623,6 +597,17 @@ void DrawAuxHydrograph(SpillwayGraphTarget& t, const OverlayChoice& overlays, in
 
 int StoredPoints(const ProfileLine& l, int count) {
   return std::clamp(count, 0, static_cast<int>(std::min(l.X.size(), l.Y.size())));
+}
+
+void WidenToProfile(plot::PlotKit& k, const ProfileSet& lines, int record) {
+  if (!lines.ValidRecord(record)) return;
+  const ProfileLine& p = lines[record];
+  for (int j = 0; j < StoredPoints(p, p.PointCount); ++j) {
+    k.XMin = std::min(k.XMin, p.X[j]);
+    k.XMax = std::max(k.XMax, p.X[j]);
+    k.YMin = std::min(k.YMin, p.Y[j]);
+    k.YMax = std::max(k.YMax, p.Y[j]);
+  }
 }
 
 plot::DumpSeries ProfileSeries(const std::string& name, const ProfileLine& l, int count) {

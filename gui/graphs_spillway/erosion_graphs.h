@@ -66,6 +66,10 @@ void DrawDashedSegment(double x1, double y1, double x2, double y2, double xmin, 
 
 // The points of a line that are stored: count limited to 0 and the line's length.
 int StoredPoints(const ProfileLine& l, int count);
+
+// Widens the kit's limits to the points of profile record `record`, when it is one.
+void WidenToProfile(plot::PlotKit& k, const ProfileSet& lines, int record);
+
 // The first count points of a line as a dump series (single precision).
 plot::DumpSeries ProfileSeries(const std::string& name, const ProfileLine& l, int count);
 

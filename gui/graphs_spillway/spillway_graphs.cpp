@@ -22,12 +22,6 @@ RunSummaryValues RunSummary() {
 
 namespace {
 
-struct Kept {
-  double xmin, xmax, ymin, ymax;
-  // A zoomed or panned view in force.
-  bool usable() const { return !(xmin == 0 && xmax == 0) && xmin < xmax && ymin < ymax; }
-};
-
 // Sets the wide right margin for the length of a drawing.
 class WideMargin {
  public:
@@ -42,6 +36,21 @@ class WideMargin {
 };
 
 }  // namespace
+
+void ClearProfiles(SpillwayGraphState& s) {
+  for (int i = 0; i < kProfileRecords; ++i) {
+    s.counts[i] = 0;
+    s.lines[i].PointCount = 0;
+  }
+}
+
+bool ReadSortedProfiles(const std::string& spillwayDeckFile, SpillwayGraphState& s, int graph,
+                        plot::PlotKit& k, const SortOptions& options) {
+  ClearProfiles(s);
+  s.geology = ReadSpillwayProfiles(spillwayDeckFile, s.lines, s.counts, s.ProfileCount);
+  return s.geology.geologyRead &&
+         SortVexaMaterial(s.lines, s.ProfileCount, graph, s.counts, false, k, s.layers, options);
+}
 
 void RedrawAxisBox(plot::PlotKit& k, plot::Surface& pic) {
   k.SetAxisScale(pic);
@@ -92,31 +101,16 @@ void DrawASGeologyGraph(SpillwayGraphTarget& t, int graph) {
   plot::PlotKit& k = t.kit;
   SpillwayGraphState& s = t.state;
   const WideMargin wide(k);
-  const Kept kept{k.XMin, k.XMax, k.YMin, k.YMax};
+  const KeptView kept = KeptView::Of(k);
   s.drawn.clear();
-  for (int i = 0; i < kProfileRecords; ++i) {
-    s.counts[i] = 0;
-    s.lines[i].PointCount = 0;
-  }
-  s.geology = ReadSpillwayProfiles(t.spillwayDeckFile, s.lines, s.counts, s.ProfileCount);
-  const bool ok = s.geology.geologyRead &&
-                  SortVexaMaterial(s.lines, s.ProfileCount, graph, s.counts, false, k, s.layers);
-  if (!ok) {
+  if (!ReadSortedProfiles(t.spillwayDeckFile, s, graph, k)) {
     plot::ClearGraphPicture(t.pic, t.show);
     k.DrawNotAvailable(t.pic, "Spillway Geology Graph Not Available");
-    k.XMin = kept.xmin;
-    k.XMax = kept.xmax;
-    k.YMin = kept.ymin;
-    k.YMax = kept.ymax;
+    kept.Restore(k);
     DrawLegendPanel(t, {});
     return;
   }
-  if (kept.usable()) {
-    k.XMin = kept.xmin;
-    k.XMax = kept.xmax;
-    k.YMin = kept.ymin;
-    k.YMax = kept.ymax;
-  }
+  if (kept.usable()) kept.Restore(k);
   plot::ClearGraphPicture(t.pic, t.show);
   k.DrawNotAvailable(t.pic, "Spillway Geology");
   k.DrawTitleBlock(t.pic, t.controlFilePath, false);

@@ -42,6 +42,32 @@ struct SpillwayGraphState {
   std::vector<plot::DumpSeries> drawn;
 };
 
+// The plot limits from before a drawing (a zoomed or panned view), put back once the drawing
+// has set the graph's own extents.
+struct KeptView {
+  double xmin, xmax, ymin, ymax;
+  static KeptView Of(const plot::PlotKit& k) { return {k.XMin, k.XMax, k.YMin, k.YMax}; }
+  // Any view kept (the limits are 0 .. 0 before the first drawing).
+  bool set() const { return !(xmin == 0 && xmax == 0); }
+  // A view kept that is not empty.
+  bool usable() const { return set() && xmin < xmax && ymin < ymax; }
+  void Restore(plot::PlotKit& k) const {
+    k.XMin = xmin;
+    k.XMax = xmax;
+    k.YMin = ymin;
+    k.YMax = ymax;
+  }
+};
+
+// Empties the state's profiles and point counts.
+void ClearProfiles(SpillwayGraphState& s);
+
+// Reads the profiles of the spillway deck into the emptied state and sorts the material layers
+// of graph `graph` (its extents become the kit's); false when the deck has no geology or the
+// layers have no extent.
+bool ReadSortedProfiles(const std::string& spillwayDeckFile, SpillwayGraphState& s, int graph,
+                        plot::PlotKit& k, const SortOptions& options = {});
+
 // What a spillway graph draws into.
 struct SpillwayGraphTarget {
   plot::PlotKit& kit;
