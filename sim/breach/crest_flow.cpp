@@ -502,6 +502,75 @@ void SectionRoughnessOf(const Model& model, int i, int nsta, int m, Column& R) {
   }
 }
 
+// Bits of a section's columns (points 1..m, roughness 1..m-1), to find sections that repeat.
+std::uint64_t SectionBits(const Column& X, const Column& Z, const Column& R, int m) {
+  std::uint64_t h = 0xcbf29ce484222325ull;
+  const auto mix = [&h](double v) {
+    h ^= std::bit_cast<std::uint64_t>(v);
+    h *= 0x100000001b3ull;
+    h ^= h >> 29;
+  };
+  for (int j = 1; j <= m; ++j) {
+    mix(X[static_cast<std::size_t>(j)]);
+    mix(Z[static_cast<std::size_t>(j)]);
+    if (j < m) mix(R[static_cast<std::size_t>(j)]);
+  }
+  return h;
+}
+
+// The pending sections whose points and roughness values equal those of an earlier pending one
+// move to copies, each with the station it takes its result from in kc. The same section at
+// the same elevation and tailwater has the same crest point and head, and its discharge search
+// the same trials and heads, so the copied result is the one it would compute.
+template <typename Pending>
+void DropRepeatedSections(const CrestSections& sections, int m, std::vector<Pending>& pending,
+                          std::vector<Pending>& copies) {
+  if (pending.size() < 2) return;
+  std::vector<std::pair<std::uint64_t, std::size_t>> keys(pending.size());
+  for (std::size_t k = 0; k < pending.size(); ++k) {
+    const std::size_t i = static_cast<std::size_t>(pending[k].station);
+    keys[k] = {
+        SectionBits(sections.Station[i], sections.Elevation[i], sections.FlowMemo[i].Roughness, m),
+        k};
+  }
+  std::sort(keys.begin(), keys.end());
+  std::vector<char> dropped(pending.size(), 0);
+  for (std::size_t a = 0; a < keys.size(); ++a) {
+    if (dropped[keys[a].second]) continue;
+    const Pending& first = pending[keys[a].second];
+    const std::size_t fi = static_cast<std::size_t>(first.station);
+    for (std::size_t b = a + 1; b < keys.size() && keys[b].first == keys[a].first; ++b) {
+      const std::size_t k = keys[b].second;
+      if (dropped[k]) continue;
+      const std::size_t i = static_cast<std::size_t>(pending[k].station);
+      if (pending[k].kc == first.kc && SameBits(pending[k].H, first.H) &&
+          SameValues(sections.Station[i], sections.Station[fi], m) &&
+          SameValues(sections.Elevation[i], sections.Elevation[fi], m) &&
+          SameValues(sections.FlowMemo[i].Roughness, sections.FlowMemo[fi].Roughness, m - 1)) {
+        dropped[k] = 1;
+        copies.push_back({pending[k].station, first.station, first.H});
+      }
+    }
+  }
+  if (copies.empty()) return;
+  std::size_t kept = 0;
+  for (std::size_t k = 0; k < pending.size(); ++k) {
+    if (!dropped[k]) pending[kept++] = pending[k];
+  }
+  pending.resize(kept);
+}
+
+// The memo of a repeated section takes the call its twin's memo just made.
+void TakeCall(CrestFlowMemo& to, const CrestFlowMemo& from) {
+  to.Valid = from.Valid;
+  to.E = from.E;
+  to.T = from.T;
+  to.TailwaterUsed = from.TailwaterUsed;
+  to.LowestControl = from.LowestControl;
+  to.q = from.q;
+  to.HeadsComputed = from.HeadsComputed;
+}
+
 }  // namespace
 
 void QFLOW(Model& model, double E, Column& q, Column& H, Column& Cw, double& qmax, double T,
@@ -544,6 +613,11 @@ void QFLOW(Model& model, double E, Column& q, Column& H, Column& Cw, double& qma
         pending.push_back({i, kc, Hc});
       }
     }
+    // Stations whose sections hold the same values (a crest surveyed to the hundredth of a foot
+    // repeats elevations) give the same unit discharge: each such section is computed once, and
+    // the others take its result and its memo's call.
+    std::vector<Pending> copies;  // station, and in kc the station whose result it takes
+    DropRepeatedSections(sections, m, pending, copies);
     const auto compute = [&](int k) {
       const Pending& p = pending[static_cast<std::size_t>(k)];
       const std::size_t i = static_cast<std::size_t>(p.station);
@@ -562,6 +636,12 @@ void QFLOW(Model& model, double E, Column& q, Column& H, Column& Cw, double& qma
       simc::ParallelFor(count, compute);
     } else {
       for (int k = 0; k < count; ++k) compute(k);
+    }
+    for (const Pending& c : copies) {
+      const std::size_t i = static_cast<std::size_t>(c.station);
+      const std::size_t from = static_cast<std::size_t>(c.kc);
+      unit[i] = unit[from];
+      TakeCall(sections.FlowMemo[i], sections.FlowMemo[from]);
     }
   }
 

@@ -207,16 +207,20 @@ TEST(CrestSimple, RepeatedEvaluationsMatchFreshModels) {
   }
 }
 
-// A long crest of 41 stations, each at its own elevation (a valley-shaped crest with a small
-// ripple), by the SIMPLE or the DETAILED method. Retardance lining on the downstream face, so
-// that small heads put the control at the toe, where a high tailwater raises it.
+// A long crest of 41 stations (a valley-shaped crest with a small ripple, surveyed to the
+// hundredth of a foot, so that stations 17 and 20, 19 and 24, 22 and 26 share their elevations),
+// by the SIMPLE or the DETAILED method. Retardance lining on the downstream face, so that small
+// heads put the control at the toe, where a high tailwater raises it. By the SIMPLE method the
+// downstream face of station 24 is lined otherwise, so that it differs from station 19.
 Model LongCrest(int method) {
   std::vector<Point> profile;
   for (int i = 0; i <= 40; ++i) {
     const double d = std::abs(i - 20) / 20.0;
-    profile.push_back({6.0 * i, 110.0 + 3.0 * d * d * d + 0.05 * std::sin(i)});
+    const double z = 110.0 + 3.0 * d * d * d + 0.05 * std::sin(i);
+    profile.push_back({6.0 * i, std::round(100 * z) / 100});
   }
   Model m = Dam(kMethodSimple, profile, 0.035, 0.035, 5.0);
+  m.SECTION_ROUGHNESS(3, 24, 1) = 4.0;
   if (method == kMethodDetailed) {
     // Six-point template (toe, berm, crest edges, a break on the downstream face, toe) with its
     // top moved to each crest elevation and its ends kept.
@@ -240,9 +244,24 @@ struct ThreadsSetting {
   ~ThreadsSetting() { simc::SetParallelThreads(0); }
 };
 
+// The unit discharge of station i of the model, worked out alone without any memo.
+double StationAlone(const Model& model, int i, double E, double T) {
+  const int nsta = model.CREST_PROFILE.Count;
+  const int m = CrestSectionPoints(model);
+  Column X = model.CREST_SECTIONS.Station[i];
+  Column R(m + 1, 0.0);
+  for (int j = 1; j <= m - 1; ++j) {
+    R[j] = model.OvertoppingMethod == kMethodDetailed
+               ? model.TEMPLATE_TABLE.SegmentValue[j]
+               : model.SECTION_ROUGHNESS(j, std::min(i, nsta - 1), 1);
+  }
+  return std::max(QBWC(X, model.CREST_SECTIONS.Elevation[i], R, m, E, T), 0.0);
+}
+
 // The stations of a long crest, computed on several threads with the memos the routing's
 // sequence of calls leaves behind, give bit for bit what one thread gives on a fresh model for
-// each call: repeated elevations, tailwaters below and above the control, back and forth.
+// each call, and what each station gives alone: repeated elevations, tailwaters below and above
+// the control, back and forth, stations whose sections repeat.
 TEST(CrestFlow, ParallelStationsMatchOneThreadOnFreshModels) {
   struct Call {
     double E, T;
@@ -272,6 +291,8 @@ TEST(CrestFlow, ParallelStationsMatchOneThreadOnFreshModels) {
       int wet = 0;
       for (int i = 1; i <= nsta; ++i) {
         EXPECT_EQ(q1[i], q2[i]) << method << " " << c.E << " " << c.T << " station " << i;
+        EXPECT_EQ(q1[i], StationAlone(parallel, i, c.E, c.T))
+            << method << " " << c.E << " " << c.T << " station " << i;
         EXPECT_EQ(C1[i], C2[i]) << method << " " << c.E << " " << c.T << " station " << i;
         EXPECT_EQ(H1[i], H2[i]);
         wet += q1[i] > 0;
