@@ -518,13 +518,24 @@ std::uint64_t SectionBits(const Column& X, const Column& Z, const Column& R, int
   return h;
 }
 
+// A station whose section needs a backwater computation: its crest point and head.
+struct PendingSection {
+  int station, kc;
+  double H;
+};
+
+// A station whose section repeats that of an earlier one, and the station it takes its result from.
+struct RepeatedSection {
+  int station, from;
+};
+
 // The pending sections whose points and roughness values equal those of an earlier pending one
-// move to copies, each with the station it takes its result from in kc. The same section at
-// the same elevation and tailwater has the same crest point and head, and its discharge search
-// the same trials and heads, so the copied result is the one it would compute.
-template <typename Pending>
-void DropRepeatedSections(const CrestSections& sections, int m, std::vector<Pending>& pending,
-                          std::vector<Pending>& copies) {
+// move to copies. The same section at the same elevation and tailwater has the same crest point
+// and head, and its discharge search the same trials and heads, so the copied result is the one
+// it would compute.
+void DropRepeatedSections(const CrestSections& sections, int m,
+                          std::vector<PendingSection>& pending,
+                          std::vector<RepeatedSection>& copies) {
   if (pending.size() < 2) return;
   std::vector<std::pair<std::uint64_t, std::size_t>> keys(pending.size());
   for (std::size_t k = 0; k < pending.size(); ++k) {
@@ -537,7 +548,7 @@ void DropRepeatedSections(const CrestSections& sections, int m, std::vector<Pend
   std::vector<char> dropped(pending.size(), 0);
   for (std::size_t a = 0; a < keys.size(); ++a) {
     if (dropped[keys[a].second]) continue;
-    const Pending& first = pending[keys[a].second];
+    const PendingSection& first = pending[keys[a].second];
     const std::size_t fi = static_cast<std::size_t>(first.station);
     for (std::size_t b = a + 1; b < keys.size() && keys[b].first == keys[a].first; ++b) {
       const std::size_t k = keys[b].second;
@@ -548,7 +559,7 @@ void DropRepeatedSections(const CrestSections& sections, int m, std::vector<Pend
           SameValues(sections.Elevation[i], sections.Elevation[fi], m) &&
           SameValues(sections.FlowMemo[i].Roughness, sections.FlowMemo[fi].Roughness, m - 1)) {
         dropped[k] = 1;
-        copies.push_back({pending[k].station, first.station, first.H});
+        copies.push_back({pending[k].station, first.station});
       }
     }
   }
@@ -596,11 +607,7 @@ void QFLOW(Model& model, double E, Column& q, Column& H, Column& Cw, double& qma
   // computation run in parallel, each on its own section and memo.
   Column unit(size, 0.0);
   if (backwater) {
-    struct Pending {
-      int station, kc;
-      double H;
-    };
-    std::vector<Pending> pending;
+    std::vector<PendingSection> pending;
     for (int i = 1; i <= nsta; ++i) {
       if (!present[static_cast<std::size_t>(i)]) continue;
       CrestFlowMemo& memo = sections.FlowMemo[static_cast<std::size_t>(i)];
@@ -616,10 +623,10 @@ void QFLOW(Model& model, double E, Column& q, Column& H, Column& Cw, double& qma
     // Stations whose sections hold the same values (a crest surveyed to the hundredth of a foot
     // repeats elevations) give the same unit discharge: each such section is computed once, and
     // the others take its result and its memo's call.
-    std::vector<Pending> copies;  // station, and in kc the station whose result it takes
+    std::vector<RepeatedSection> copies;
     DropRepeatedSections(sections, m, pending, copies);
     const auto compute = [&](int k) {
-      const Pending& p = pending[static_cast<std::size_t>(k)];
+      const PendingSection& p = pending[static_cast<std::size_t>(k)];
       const std::size_t i = static_cast<std::size_t>(p.station);
       CrestFlowMemo& memo = sections.FlowMemo[i];
       unit[i] = DischargeWithBackwater(sections.Station[i], sections.Elevation[i], memo.Slopes,
@@ -627,19 +634,20 @@ void QFLOW(Model& model, double E, Column& q, Column& H, Column& Cw, double& qma
     };
     // Costliest first (by the heads their last search worked out), so that no long search
     // starts last and holds up the evaluation.
-    std::stable_sort(pending.begin(), pending.end(), [&](const Pending& a, const Pending& b) {
-      return sections.FlowMemo[static_cast<std::size_t>(a.station)].HeadsComputed >
-             sections.FlowMemo[static_cast<std::size_t>(b.station)].HeadsComputed;
-    });
+    std::stable_sort(pending.begin(), pending.end(),
+                     [&](const PendingSection& a, const PendingSection& b) {
+                       return sections.FlowMemo[static_cast<std::size_t>(a.station)].HeadsComputed >
+                              sections.FlowMemo[static_cast<std::size_t>(b.station)].HeadsComputed;
+                     });
     const int count = static_cast<int>(pending.size());
     if (count >= kParallelSections) {
       simc::ParallelFor(count, compute);
     } else {
       for (int k = 0; k < count; ++k) compute(k);
     }
-    for (const Pending& c : copies) {
+    for (const RepeatedSection& c : copies) {
       const std::size_t i = static_cast<std::size_t>(c.station);
-      const std::size_t from = static_cast<std::size_t>(c.kc);
+      const std::size_t from = static_cast<std::size_t>(c.from);
       unit[i] = unit[from];
       TakeCall(sections.FlowMemo[i], sections.FlowMemo[from]);
     }
