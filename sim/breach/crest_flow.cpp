@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "sim/common/constants.h"
+#include "sim/common/friction_power.h"
 #include "sim/common/hydraulics.h"
 #include "sim/common/parallel.h"
 
@@ -45,10 +46,15 @@ double CriticalDepth(double q) {
   return std::pow(q * q / kGravity, sp(0.3333333f));
 }
 
-// Friction slope and normal depth from the product n q.
-double FrictionSlope(double nq, double y) {
-  const double s = nq / (simc::kManning * std::pow(y, sp(1.6666667f)));
+// Friction slope and normal depth from the product n q; the slope also from the power of the
+// depth (simc::kFrictionExponent).
+double FrictionSlopeOfPower(double nq, double power) {
+  const double s = nq / (simc::kManning * power);
   return s * s;
+}
+
+double FrictionSlope(double nq, double y) {
+  return FrictionSlopeOfPower(nq, std::pow(y, simc::kFrictionExponent));
 }
 
 double NormalDepth(double nq, double S) {
@@ -209,8 +215,9 @@ double UpstreamHead(double q, const Column& X, const Column& Z, const Column& S,
         }
         ahead[count] = from = std::max(next, kDepthFloor);
       }
+      simc::FrictionPowers(ahead, slope, count);
       for (int k = 0; k < count; ++k) {
-        slope[k] = FrictionSlope(nq, ahead[k]);
+        slope[k] = FrictionSlopeOfPower(nq, slope[k]);
         inverse[k] = 1 / (ahead[k] * ahead[k]);
       }
       for (int k = 0; k < count && !ended; ++k, ++pass) {
