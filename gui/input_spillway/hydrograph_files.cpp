@@ -16,8 +16,6 @@ using deck::frmHydrographData;
 using deck::LineBreak;
 using deck::VbTrim;
 
-constexpr const char* kNoFileName = "No filename provided.";
-
 // Columns start..start+len-1 of a line, counted from 1; empty past its end.
 std::string Mid(std::string_view line, std::size_t start, std::size_t len) {
   if (start < 1 || start > line.size()) return {};
