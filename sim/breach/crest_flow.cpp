@@ -196,7 +196,7 @@ double UpstreamHead(double q, const Column& X, const Column& Z, const Column& S,
     int pass = 0;
     bool ended = false;
     while (!ended) {
-      double ahead[kStepsAhead], slope[kStepsAhead], inverse[kStepsAhead];
+      double ahead[kStepsAhead], power[kStepsAhead], slope[kStepsAhead], inverse[kStepsAhead];
       int count = 0;
       bool atTarget = false;
       double overshoot = 0;  // the step that found the depth at its target
@@ -215,9 +215,9 @@ double UpstreamHead(double q, const Column& X, const Column& Z, const Column& S,
         }
         ahead[count] = from = std::max(next, kDepthFloor);
       }
-      simc::FrictionPowers(ahead, slope, count);
+      simc::FrictionPowers(ahead, power, count);
       for (int k = 0; k < count; ++k) {
-        slope[k] = FrictionSlopeOfPower(nq, slope[k]);
+        slope[k] = FrictionSlopeOfPower(nq, power[k]);
         inverse[k] = 1 / (ahead[k] * ahead[k]);
       }
       for (int k = 0; k < count && !ended; ++k, ++pass) {
