@@ -256,17 +256,39 @@ double UpstreamHead(double q, const Column& X, const Column& Z, const Column& S,
     double hi = std::max(y, y2);
     double yp = (lo + hi) / 2;
     double ep = Energy(Z[j], q, yp);
-    double r = 1;
+    // The balance r = Sfm rest + eAtX - ep is used only through its two tests, |r| <= 0.0001
+    // and r <= 0. Every operation of r rounds monotonically, so with rest >= 0 the bounds of the
+    // power give bounds of r (a larger power, a smaller slope); where both bounds pass the tests
+    // alike, so does r, and the power itself is needed only where they differ.
+    const double small = sp(0.0001f);
+    const auto balance = [&](double slope) {
+      const double Sfm = (Sf1 + slope) / 2;
+      return Sfm * rest + eAtX - ep;
+    };
+    bool balanced = false;
     for (int pass = 0; pass < kCloseCap; ++pass) {
-      if (pass > 0 && (std::fabs(r) <= sp(0.0001f) || hi - lo < sp(0.0001f))) break;
+      if (pass > 0 && (balanced || hi - lo < small)) break;
       yp = std::max((lo + hi) / 2, kDepthFloor);
-      const double Sfm = (Sf1 + FrictionSlope(nq, yp)) / 2;
       ep = Energy(Z[j], q, yp);
-      r = Sfm * rest + eAtX - ep;
-      if (r <= 0) {
-        hi = yp;
-      } else {
+      bool above = false;
+      bool settled = false;
+      if (rest >= 0) {
+        const simc::PowerBounds power = simc::FrictionPowerBounds(yp);
+        const double rLo = balance(FrictionSlopeOfPower(nq, power.hi));
+        const double rHi = balance(FrictionSlopeOfPower(nq, power.lo));
+        balanced = rLo >= -small && rHi <= small;
+        above = rLo > 0;
+        settled = (rHi <= 0 || above) && (balanced || rHi < -small || rLo > small);
+      }
+      if (!settled) {
+        const double r = balance(FrictionSlope(nq, yp));
+        balanced = std::fabs(r) <= small;
+        above = !(r <= 0);
+      }
+      if (above) {
         lo = yp;
+      } else {
+        hi = yp;
       }
     }
     e = ep;

@@ -198,6 +198,65 @@ bool HasVectorUnits() {
 }  // namespace
 #endif
 
+namespace {
+
+// y = 2^e m, m in [1, 2): y^c = 2^(ce) * a^(-c) * (m a)^c, where a = 1 / the middle of m's
+// interval among kBoundEntries and |m a - 1| < 2^-9, so (m a)^c is a short binomial series.
+// Tables (from long double), the series and the products stay within about 1e-14 of the exact
+// power; the library's pow within 0.51 ulp of it. kBoundMargin leaves ample room for both.
+constexpr int kBoundBits = 8;
+constexpr int kBoundEntries = 1 << kBoundBits;
+constexpr int kBoundLowest = -30;  // exponents e covered
+constexpr int kBoundHighest = 30;
+constexpr double kBoundMargin = 0x1p-40;
+
+struct BoundTables {
+  double inverse[kBoundEntries];
+  double inversePower[kBoundEntries];  // inverse^(-c)
+  double twoPower[kBoundHighest - kBoundLowest + 1];
+  double series[5];  // binomial coefficients of c, from the first
+
+  BoundTables() {
+    const long double c = kFrictionExponent;
+    for (int i = 0; i < kBoundEntries; ++i) {
+      inverse[i] = 1 / (1 + (i + 0.5) / kBoundEntries);
+      inversePower[i] = static_cast<double>(std::pow(static_cast<long double>(inverse[i]), -c));
+    }
+    for (int e = kBoundLowest; e <= kBoundHighest; ++e)
+      twoPower[e - kBoundLowest] = static_cast<double>(std::exp2(c * e));
+    long double coefficient = 1;
+    for (int k = 1; k <= 5; ++k) {
+      coefficient = coefficient * (c - (k - 1)) / k;
+      series[k - 1] = static_cast<double>(coefficient);
+    }
+  }
+};
+
+const BoundTables kBoundTables;
+
+}  // namespace
+
+PowerBounds FrictionPowerBounds(double y) {
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(y);
+  // The biased exponent; the sign bit puts negative values out of range.
+  const std::uint64_t index = (bits >> 52) - (1023 + kBoundLowest);
+  if (index > static_cast<std::uint64_t>(kBoundHighest - kBoundLowest)) {
+    const double p = std::pow(y, kFrictionExponent);
+    return {p, p};
+  }
+  const BoundTables& t = kBoundTables;
+  const double m = std::bit_cast<double>((bits & 0x000FFFFFFFFFFFFF) | 0x3FF0000000000000);
+  const int i = static_cast<int>(bits >> (52 - kBoundBits)) & (kBoundEntries - 1);
+  const double z = m * t.inverse[i] - 1;
+  // 1 + c z + ... + c(c-1)..(c-4)/5! z^5, in two halves.
+  const double z2 = z * z;
+  const double low = 1 + z * (t.series[0] + z * t.series[1]);
+  const double high = t.series[2] + z * (t.series[3] + z * t.series[4]);
+  const double p = t.twoPower[index] * t.inversePower[i] * (low + z2 * z * high);
+  const double d = p * kBoundMargin;
+  return {p - d, p + d};
+}
+
 void FrictionPowers(const double* y, double* out, int n) {
 #if defined(__x86_64__)
   if (HasVectorUnits()) {

@@ -13,4 +13,14 @@ inline constexpr double kFrictionExponent = sp(1.6666667f);
 // lies outside the depths the fast form covers, is left to std::pow.
 void FrictionPowers(const double* y, double* out, int n);
 
+// Bounds of std::pow(y, kFrictionExponent): lo <= the library's value <= hi. Within about 2e-12
+// (relative) of each other where a short table form covers y (2^-30 to 2^31), else both the
+// library's value. For decisions that a nearby power cannot change, at a fraction of the cost of
+// the power.
+struct PowerBounds {
+  double lo;
+  double hi;
+};
+PowerBounds FrictionPowerBounds(double y);
+
 }  // namespace orvane::simc

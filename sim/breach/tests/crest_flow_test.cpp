@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "sim/breach/load.h"
+#include "sim/common/constants.h"
 #include "sim/common/parallel.h"
 
 namespace orvane::breach {
@@ -408,6 +412,105 @@ TEST(CrestSection, OddSectionsGiveFiniteBoundedFlow) {
       }
     }
   }
+}
+
+// The backwater head worked out in the plainest form: one direct step after the other, every
+// power by std::pow.
+double PlainHead(double q, const Column& X, const Column& Z, const Column& S, const Column& R,
+                 int m, int kc, double T) {
+  const double g = simc::sp(32.174f), twoG = simc::sp(64.348f);
+  const auto energy = [&](double z, double y) { return z + y + q * q / (twoG * y * y); };
+  const double yc = std::pow(q * q / g, simc::sp(0.3333333f));
+  const int kctl = HYDCNTLLOC(q, R, S, m, kc);
+  double y = Z[kctl] + yc < T ? T - Z[kctl] : yc;
+  y = std::max(y, 1e-4);
+  double e = energy(Z[kctl], y);
+  for (int j = kctl - 1; j >= 1; --j) {
+    double x = X[j + 1];
+    double Sf1 = ESLOPE(q, R[j], y);
+    if (std::fabs(Sf1 - S[j]) < 1.0000000222353253E-7) {
+      e = energy(Z[j], y);
+      continue;
+    }
+    const double length = X[j + 1] - X[j];
+    const double feet = length + 1;
+    const int steps = feet >= 20 ? 20 : feet >= 1 ? static_cast<int>(feet) : 1;
+    double yt =
+        S[j] > 0 ? NORMALDEPTH(q, S[j], R[j]) : simc::sp(1.1f) * ((e - Z[j]) + length * Sf1);
+    if (!(yt > 1e-4)) yt = 1e-4;
+    double dy = (yt - y) / steps;
+    if (std::fabs(dy) < 0.0009999999747378752)
+      dy = dy < 0 ? -0.0009999999747378752 : 0.0009999999747378752;
+    double y2 = y;
+    for (int pass = 0; x > X[j] && pass < 100000; ++pass) {
+      double step = std::fabs(dy) > y / 12 ? std::copysign(y / 12, dy) : dy;
+      y2 = y + step;
+      if (step > 0 ? y2 > yt : y2 < yt) {
+        if (step > 0 ? y >= yt - 9.999999747378752E-7 : y < yt + 9.999999747378752E-7) {
+          x = X[j];
+          y = yt;
+          break;
+        }
+        y2 = yt;
+      }
+      y2 = std::max(y2, 1e-4);
+      const double Sf2 = ESLOPE(q, R[j], y2);
+      const double dx =
+          (q * q / twoG * (1 / (y * y) - 1 / (y2 * y2)) + y - y2) / (S[j] - (Sf1 + Sf2) / 2);
+      if (!std::isfinite(dx) || x - dx < X[j]) break;
+      x -= dx;
+      y = y2;
+      Sf1 = Sf2;
+    }
+    const double rest = x - X[j];
+    const double eAtX = Z[j] - rest * S[j] + y + q * q / (twoG * y * y);
+    double lo = std::min(y, y2), hi = std::max(y, y2);
+    double yp = (lo + hi) / 2, ep = energy(Z[j], yp), r = 1;
+    for (int pass = 0; pass < 200; ++pass) {
+      if (pass > 0 && (std::fabs(r) <= simc::sp(0.0001f) || hi - lo < simc::sp(0.0001f))) break;
+      yp = std::max((lo + hi) / 2, 1e-4);
+      ep = energy(Z[j], yp);
+      r = (Sf1 + ESLOPE(q, R[j], yp)) / 2 * rest + eAtX - ep;
+      (r <= 0 ? hi : lo) = yp;
+    }
+    e = ep;
+    y = yp;
+  }
+  return e - Z[kc];
+}
+
+// The backwater head of UQHEAD, with its batches of steps and its bounded powers, is bit for bit
+// the plain computation's, over random sections (flat, adverse and steep segments, short and
+// long), roughness values, discharges and tailwaters below and above the control.
+TEST(CrestSection, HeadIsThePlainComputationBitForBit) {
+  std::mt19937_64 gen(15122026);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  int cases = 0;
+  for (int trial = 0; trial < 100000; ++trial) {
+    const int m = 3 + static_cast<int>(unit(gen) * 6);
+    Column X(m + 1, 0.0), Z(m + 1, 0.0), R(m + 1, 0.0);
+    X[1] = 0;
+    Z[1] = 100;
+    for (int j = 2; j <= m; ++j) {
+      X[j] = X[j - 1] + std::exp2(-3 + 11 * unit(gen));
+      const double rise = unit(gen) < 0.2 ? 0.0 : (unit(gen) - 0.6) * 0.8;
+      Z[j] = Z[j - 1] + rise * (X[j] - X[j - 1]);
+      R[j - 1] = unit(gen) < 0.5 ? 0.02 + 0.1 * unit(gen) : 0.5 + 8 * unit(gen);
+    }
+    Column S;
+    double Zc;
+    int kc;
+    CRESTLOCATE(X, Z, m, S, Zc, kc);
+    if (kc >= m) continue;
+    const double q = std::exp2(-6 + 12 * unit(gen));
+    const double T = unit(gen) < 0.4 ? Z[m] - 1 : Zc + 3 * unit(gen) * std::cbrt(q * q / 32.174);
+    const double want = PlainHead(q, X, Z, S, R, m, kc, T);
+    const double got = UQHEAD(q, X, Z, S, R, m, kc, T);
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(want))
+        << "trial " << trial << ": " << got << " against " << want;
+    ++cases;
+  }
+  EXPECT_GT(cases, 50000);
 }
 
 TEST(CrestSimple, ExampleDeckNeverAboveCriticalAlongTheCrest) {

@@ -65,5 +65,40 @@ TEST(FrictionPowers, EveryLengthAndOnlyItsOwnValues) {
   }
 }
 
+TEST(FrictionPowerBounds, HoldTheLibraryPowerTightly) {
+  // Log-uniform over the covered scales and beyond, plus the edges and every power of two with
+  // its neighbours. Inside the cover the bounds are within 2^-38 of each other and the value
+  // between them is within 2^-45 of the library's (the margin, 2^-40, is not hiding a poor
+  // approximation); outside it both are the library's value.
+  std::mt19937_64 gen(20261216);
+  std::uniform_real_distribution<double> scale(-34.0, 34.0);
+  std::vector<double> y(2'000'000);
+  for (double& v : y) v = std::exp2(scale(gen));
+  const double inf = std::numeric_limits<double>::infinity();
+  y.insert(y.end(), {1e-4, 1.0, 0.0, -0.0, -1.0, inf, -inf, NAN, 4.9e-324, 1e300});
+  for (int e = -40; e <= 40; ++e) {
+    const double p = std::ldexp(1.0, e);
+    y.insert(y.end(), {p, std::nextafter(p, 0.0), std::nextafter(p, inf)});
+  }
+  int bad = 0;
+  for (const double v : y) {
+    const double want = std::pow(v, kFrictionExponent);
+    const PowerBounds b = FrictionPowerBounds(v);
+    const bool covered = v >= 0x1p-30 && v < 0x1p31;
+    bool ok;
+    if (!covered || std::isnan(want)) {
+      ok = std::isnan(want) ? std::isnan(b.lo) && std::isnan(b.hi) : b.lo == want && b.hi == want;
+    } else {
+      const double middle = (b.lo + b.hi) / 2;
+      ok = b.lo <= want && want <= b.hi && b.hi - b.lo < 0x1p-38 * want &&
+           std::fabs(middle - want) < 0x1p-45 * want;
+    }
+    if (!ok && ++bad <= 5) {
+      ADD_FAILURE() << "y = " << v << ": [" << b.lo << ", " << b.hi << "] against " << want;
+    }
+  }
+  EXPECT_EQ(bad, 0);
+}
+
 }  // namespace
 }  // namespace orvane::simc
