@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "sim/breach/backwater_steps.h"
 #include "sim/common/constants.h"
-#include "sim/common/friction_power.h"
 #include "sim/common/hydraulics.h"
 #include "sim/common/parallel.h"
 
@@ -30,8 +30,6 @@ constexpr double kDepthFloor = 1.0e-4;
 constexpr int kStepCap = 100000;
 constexpr int kCloseCap = 200;
 constexpr int kDischargeBisectCap = 200;
-// Direct steps worked out ahead of the distance computation.
-constexpr int kStepsAhead = 8;
 
 double ManningN(double q, double R) {
   const double nmin = sp(0.02f);
@@ -46,15 +44,10 @@ double CriticalDepth(double q) {
   return std::pow(q * q / kGravity, sp(0.3333333f));
 }
 
-// Friction slope and normal depth from the product n q; the slope also from the power of the
-// depth (simc::kFrictionExponent).
-double FrictionSlopeOfPower(double nq, double power) {
-  const double s = nq / (simc::kManning * power);
-  return s * s;
-}
-
+// Friction slope and normal depth from the product n q.
 double FrictionSlope(double nq, double y) {
-  return FrictionSlopeOfPower(nq, std::pow(y, simc::kFrictionExponent));
+  const double s = nq / (simc::kManning * std::pow(y, kFrictionExponent));
+  return s * s;
 }
 
 double NormalDepth(double nq, double S) {
@@ -152,6 +145,228 @@ void CRESTLOCATE(Column& X, const Column& Z, int m, Column& S, double& Zc, int& 
 
 namespace {
 
+// One segment of the backwater profile, from X(j + 1) up to X(j).
+struct Segment {
+  double xStart, xEnd;  // X(j + 1), X(j)
+  double S, Z;          // bed slope, bed elevation at X(j)
+  double q, nq, velocityHead;
+  double slopeScale;  // (nq / kManning)^2, for SlopeBounds
+  double y, Sf1;      // depth at X(j + 1) and its friction slope
+  double yt, dy;      // target depth and depth increment of the direct steps
+};
+
+// Where the direct steps of a segment stopped: x (as bounds; equal when exact), the last depth
+// taken and the one that was not, and the friction slope of the last depth (as bounds).
+struct StepsEnd {
+  double xLo, xHi;
+  double y, y2;
+  double Sf1Lo, Sf1Hi;
+};
+
+#if defined(__x86_64__)
+#define ORVANE_FMA __attribute__((target("avx2,fma")))
+#else
+#define ORVANE_FMA
+#endif
+
+// Twelfths of 1 in two parts: 1/12 = kTwelfth + kTwelfthRest + (less than 2^-110).
+constexpr double kTwelfth = 1.0 / 12;
+constexpr double kTwelfthRest = (1.0 - 12 * static_cast<long double>(kTwelfth)) / 12;
+
+// from / 12 as division rounds it. With fused multiply-add, from * kTwelfth + from *
+// kTwelfthRest lies within 2^-105 (relative) of from / 12, which is a double or lies at least 1/6
+// ulp from a midpoint between two doubles (from is an integer times a power of two, and 3 does
+// not divide it), so the one rounding gives the quotient's. The division is a long wait in the
+// chain of depths. Depths below 2^-900 (never met) would make the low part inexact.
+template <bool kFused>
+[[gnu::always_inline]] inline double Twelfth(double from) {
+  if constexpr (kFused) {
+    if (from > 0x1p-900) return std::fma(from, kTwelfth, from * kTwelfthRest);
+  }
+  return from / 12;
+}
+
+// The depths of the direct steps after `from`, up to kStepBatch. They do not depend on the
+// distances, so a batch of them is worked out ahead. atTarget (with the depth that overshot)
+// when the target depth is reached after the returned count.
+template <bool kFused>
+[[gnu::always_inline]] inline int DepthsAhead(const Segment& s, double from, double* ahead,
+                                              bool& atTarget, double& overshoot) {
+  int count = 0;
+  for (; count < kStepBatch; ++count) {
+    double step = s.dy;
+    const double twelfth = Twelfth<kFused>(from);
+    if (std::fabs(step) > twelfth) step = std::copysign(twelfth, step);
+    double next = from + step;
+    const bool rising = step > 0;
+    if (rising ? next > s.yt : next < s.yt) {
+      if (rising ? from >= s.yt - kAtTarget : from < s.yt + kAtTarget) {
+        atTarget = true;
+        overshoot = next;
+        break;
+      }
+      next = s.yt;
+    }
+    ahead[count] = from = std::max(next, kDepthFloor);
+  }
+  return count;
+}
+
+// The direct steps, one after the other with std::pow.
+void ExactSteps(const Segment& s, StepsEnd& end) {
+  double x = s.xStart, y = s.y, y2 = s.y, Sf1 = s.Sf1;
+  double inverseSquare = 1 / (y * y);
+  int pass = 0;
+  bool ended = false;
+  while (!ended) {
+    double ahead[kStepBatch];
+    bool atTarget = false;
+    double overshoot = 0;
+    const int count = DepthsAhead<false>(s, y, ahead, atTarget, overshoot);
+    for (int k = 0; k < count; ++k, ++pass) {
+      if (!(x > s.xEnd && pass < kStepCap)) {
+        ended = true;
+        break;
+      }
+      y2 = ahead[k];
+      const double slope = FrictionSlope(s.nq, y2);
+      const double inverse = 1 / (y2 * y2);
+      const double Sfm = (Sf1 + slope) / 2;
+      const double dx = (s.velocityHead * (inverseSquare - inverse) + y - y2) / (s.S - Sfm);
+      // A zero denominator (uniform flow) gives no finite step: the depth holds over the rest
+      // of the segment, which the closing settles.
+      if (!std::isfinite(dx) || x - dx < s.xEnd) {
+        ended = true;
+        break;
+      }
+      x = x - dx;
+      y = y2;
+      inverseSquare = inverse;
+      Sf1 = slope;
+    }
+    if (!ended && atTarget) {
+      if (x > s.xEnd && pass < kStepCap) {
+        y2 = overshoot;
+        x = s.xEnd;
+        y = s.yt;
+      }
+      ended = true;
+    }
+  }
+  end = {x, x, y, y2, Sf1, Sf1};
+}
+
+// The same steps with bounds of their distances (BoundSteps): x is carried as bounds, and every
+// test on it that both bounds pass alike is passed alike by the rounded x of ExactSteps. False
+// when a test is undecided or a step has no bounds. Runs where HasStepBounds().
+ORVANE_FMA bool BoundedSteps(const Segment& s, StepsEnd& end) {
+  StepBatch b;
+  b.velocityHead = s.velocityHead;
+  b.bedSlope = s.S;
+  b.slopeScale = s.slopeScale;
+  double xLo = s.xStart, xHi = s.xStart, y = s.y, y2 = s.y;
+  double Sf1Lo = s.Sf1, Sf1Hi = s.Sf1, inverseSquare = 1 / (y * y);
+  int pass = 0;
+  for (;;) {
+    bool atTarget = false;
+    double overshoot = 0;
+    b.count = DepthsAhead<true>(s, y, b.depth, atTarget, overshoot);
+    b.from = y;
+    b.fromInverse = inverseSquare;
+    b.fromSlopeLo = Sf1Lo;
+    b.fromSlopeHi = Sf1Hi;
+    BoundSteps(b);
+    for (int k = 0; k < b.count; ++k, ++pass) {
+      if (pass >= kStepCap || xHi <= s.xEnd) {
+        end = {xLo, xHi, y, y2, Sf1Lo, Sf1Hi};
+        return true;
+      }
+      if (!(xLo > s.xEnd)) return false;
+      y2 = b.depth[k];
+      if (!(b.certain >> k & 1)) return false;
+      const double toLo = xLo - b.dxHi[k];
+      const double toHi = xHi - b.dxLo[k];
+      if (toHi < s.xEnd) {
+        end = {xLo, xHi, y, y2, Sf1Lo, Sf1Hi};
+        return true;
+      }
+      if (!(toLo >= s.xEnd)) return false;
+      xLo = toLo;
+      xHi = toHi;
+      y = y2;
+      inverseSquare = b.inverse[k];
+      Sf1Lo = b.slopeLo[k];
+      Sf1Hi = b.slopeHi[k];
+    }
+    if (atTarget) {
+      if (pass < kStepCap && !(xHi <= s.xEnd)) {
+        if (!(xLo > s.xEnd)) return false;
+        y2 = overshoot;
+        xLo = xHi = s.xEnd;
+        y = s.yt;
+      }
+      end = {xLo, xHi, y, y2, Sf1Lo, Sf1Hi};
+      return true;
+    }
+  }
+}
+
+// Closing the segment: the depth at X(j) that balances the energy over the rest of it, by
+// bisection between the last two depths. The balance r = Sfm rest + eAtX - ep is used only through
+// its two tests, |r| <= 0.0001 and r <= 0. Every operation of r rounds monotonically, so with
+// rest >= 0 bounds of rest, of the slopes and of the energy at x give bounds of r; where both
+// bounds pass the tests alike, so does r. Otherwise r itself decides when the steps were exact,
+// and the closing fails (false) when they were bounded.
+bool CloseSegment(const Segment& s, const StepsEnd& end, bool exact, double& yOut, double& eOut) {
+  const double q = s.q, y = end.y;
+  const double restLo = end.xLo - s.xEnd;
+  const double restHi = end.xHi - s.xEnd;
+  const auto energyAtX = [&](double rest) {
+    return s.Z - rest * s.S + y + q * q / (kTwoG * y * y);
+  };
+  const double eAtXLo = energyAtX(s.S >= 0 ? restHi : restLo);
+  const double eAtXHi = energyAtX(s.S >= 0 ? restLo : restHi);
+  double lo = std::min(y, end.y2);
+  double hi = std::max(y, end.y2);
+  double yp = (lo + hi) / 2;
+  double ep = Energy(s.Z, q, yp);
+  const double small = sp(0.0001f);
+  const auto balance = [&](double Sf1, double slope, double rest, double eAtX) {
+    const double Sfm = (Sf1 + slope) / 2;
+    return Sfm * rest + eAtX - ep;
+  };
+  bool balanced = false;
+  for (int pass = 0; pass < kCloseCap; ++pass) {
+    if (pass > 0 && (balanced || hi - lo < small)) break;
+    yp = std::max((lo + hi) / 2, kDepthFloor);
+    ep = Energy(s.Z, q, yp);
+    bool above = false;
+    bool settled = false;
+    double SfLo, SfHi;
+    if (restLo >= 0 && SlopeBounds(s.slopeScale, yp, SfLo, SfHi)) {
+      const double rLo = balance(end.Sf1Lo, SfLo, restLo, eAtXLo);
+      const double rHi = balance(end.Sf1Hi, SfHi, restHi, eAtXHi);
+      balanced = rLo >= -small && rHi <= small;
+      above = rLo > 0;
+      settled = (rHi <= 0 || above) && (balanced || rHi < -small || rLo > small);
+    }
+    if (!settled) {
+      if (!exact) return false;
+      const double r = balance(end.Sf1Lo, FrictionSlope(s.nq, yp), restLo, eAtXLo);
+      balanced = std::fabs(r) <= small;
+      above = !(r <= 0);
+    }
+    if (above) {
+      lo = yp;
+    } else {
+      hi = yp;
+    }
+  }
+  yOut = yp;
+  eOut = ep;
+  return true;
+}
+
 double UpstreamHead(double q, const Column& X, const Column& Z, const Column& S, const Column& R,
                     int m, int kc, double T, TailwaterUse* use) {
   const double Zc = Z[kc];
@@ -159,7 +374,6 @@ double UpstreamHead(double q, const Column& X, const Column& Z, const Column& S,
   const double yc = CriticalDepth(q);
   const int kctl = HydraulicControl(yc, flow, R, S, m, kc);
   double y = yc;
-  const double velocityHead = q * q / kTwoG;  // times 1/y^2
   const double control = Z[kctl] + yc;
   if (use) {
     if (control < T) use->used = true;
@@ -168,11 +382,11 @@ double UpstreamHead(double q, const Column& X, const Column& Z, const Column& S,
   if (control < T) y = T - Z[kctl];
   y = std::max(y, kDepthFloor);
   double e = Energy(Z[kctl], q, y);
+  const bool bounded = HasStepBounds();
 
   for (int j = kctl - 1; j >= 1; --j) {
-    double x = X[j + 1];
     const double nq = flow.nq(R[j]);
-    double Sf1 = FrictionSlope(nq, y);
+    const double Sf1 = FrictionSlope(nq, y);
     if (std::fabs(Sf1 - S[j]) < kUniformFlow) {
       // Uniform flow: the depth carries over the whole segment.
       e = Energy(Z[j], q, y);
@@ -187,112 +401,13 @@ double UpstreamHead(double q, const Column& X, const Column& Z, const Column& S,
     double dy = (yt - y) / steps;
     if (std::fabs(dy) < kMinIncrement) dy = dy < 0 ? -kMinIncrement : kMinIncrement;
 
-    // Direct steps towards the target depth. The depths of the coming steps do not depend on
-    // the distances: they are worked out a few steps ahead, with their friction slopes and
-    // 1/y^2, so that these evaluations overlap instead of waiting on each other; each step then
-    // takes its values in order, exactly as one step at a time would.
-    double y2 = y;
-    double inverseSquare = 1 / (y * y);
-    int pass = 0;
-    bool ended = false;
-    while (!ended) {
-      double ahead[kStepsAhead], power[kStepsAhead], slope[kStepsAhead], inverse[kStepsAhead];
-      int count = 0;
-      bool atTarget = false;
-      double overshoot = 0;  // the step that found the depth at its target
-      for (double from = y; count < kStepsAhead; ++count) {
-        double step = dy;
-        if (std::fabs(step) > from / 12) step = std::copysign(from / 12, step);
-        double next = from + step;
-        const bool rising = step > 0;
-        if (rising ? next > yt : next < yt) {
-          if (rising ? from >= yt - kAtTarget : from < yt + kAtTarget) {
-            atTarget = true;
-            overshoot = next;
-            break;
-          }
-          next = yt;
-        }
-        ahead[count] = from = std::max(next, kDepthFloor);
-      }
-      simc::FrictionPowers(ahead, power, count);
-      for (int k = 0; k < count; ++k) {
-        slope[k] = FrictionSlopeOfPower(nq, power[k]);
-        inverse[k] = 1 / (ahead[k] * ahead[k]);
-      }
-      for (int k = 0; k < count && !ended; ++k, ++pass) {
-        if (!(x > X[j] && pass < kStepCap)) {
-          ended = true;
-          break;
-        }
-        y2 = ahead[k];
-        const double Sfm = (Sf1 + slope[k]) / 2;
-        const double dx = (velocityHead * (inverseSquare - inverse[k]) + y - y2) / (S[j] - Sfm);
-        // A zero denominator (uniform flow) gives no finite step: the depth holds over the rest
-        // of the segment, which the closing below settles.
-        if (!std::isfinite(dx) || x - dx < X[j]) {
-          ended = true;
-          break;
-        }
-        x = x - dx;
-        y = y2;
-        inverseSquare = inverse[k];
-        Sf1 = slope[k];
-      }
-      if (!ended && atTarget) {
-        if (x > X[j] && pass < kStepCap) {
-          y2 = overshoot;
-          x = X[j];
-          y = yt;
-        }
-        ended = true;
-      }
-    }
-
-    // Closing the segment: the depth at X(j) that balances the energy over the rest of it.
-    const double rest = x - X[j];
-    const double eAtX = Z[j] - rest * S[j] + y + q * q / (kTwoG * y * y);
-    double lo = std::min(y, y2);
-    double hi = std::max(y, y2);
-    double yp = (lo + hi) / 2;
-    double ep = Energy(Z[j], q, yp);
-    // The balance r = Sfm rest + eAtX - ep is used only through its two tests, |r| <= 0.0001
-    // and r <= 0. Every operation of r rounds monotonically, so with rest >= 0 the bounds of the
-    // power give bounds of r (a larger power, a smaller slope); where both bounds pass the tests
-    // alike, so does r, and the power itself is needed only where they differ.
-    const double small = sp(0.0001f);
-    const auto balance = [&](double slope) {
-      const double Sfm = (Sf1 + slope) / 2;
-      return Sfm * rest + eAtX - ep;
-    };
-    bool balanced = false;
-    for (int pass = 0; pass < kCloseCap; ++pass) {
-      if (pass > 0 && (balanced || hi - lo < small)) break;
-      yp = std::max((lo + hi) / 2, kDepthFloor);
-      ep = Energy(Z[j], q, yp);
-      bool above = false;
-      bool settled = false;
-      if (rest >= 0) {
-        const simc::PowerBounds power = simc::FrictionPowerBounds(yp);
-        const double rLo = balance(FrictionSlopeOfPower(nq, power.hi));
-        const double rHi = balance(FrictionSlopeOfPower(nq, power.lo));
-        balanced = rLo >= -small && rHi <= small;
-        above = rLo > 0;
-        settled = (rHi <= 0 || above) && (balanced || rHi < -small || rLo > small);
-      }
-      if (!settled) {
-        const double r = balance(FrictionSlope(nq, yp));
-        balanced = std::fabs(r) <= small;
-        above = !(r <= 0);
-      }
-      if (above) {
-        lo = yp;
-      } else {
-        hi = yp;
-      }
-    }
-    e = ep;
-    y = yp;
+    const double scale = nq / simc::kManning;
+    const Segment segment{X[j + 1],      X[j],          S[j], Z[j], q,  nq,
+                          q * q / kTwoG, scale * scale, y,    Sf1,  yt, dy};
+    StepsEnd end;
+    if (bounded && BoundedSteps(segment, end) && CloseSegment(segment, end, false, y, e)) continue;
+    ExactSteps(segment, end);
+    CloseSegment(segment, end, true, y, e);
   }
   return e - Zc;
 }

@@ -1,0 +1,209 @@
+#include "sim/breach/backwater_steps.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace orvane::breach {
+
+namespace {
+
+// The slope is scale * y^(-2c), c = kFrictionExponent, and y^(-2c) is worked out as
+// 2^(-2ce) * a^(2c) * (m a)^(-2c) for y = 2^e m, m in [1, 2), with a = 1 / the middle of m's
+// interval among kEntries, so that |m a - 1| < 2^-9 and (m a)^(-2c) is a short binomial series.
+// Tables (from long double), series and products stay within about 1e-14 of the exact slope; the
+// program's rounded slope (std::pow within 0.51 ulp, then three roundings) within 1e-15. The
+// margin kMargin leaves ample room for both, so the true slope lies between the bounds.
+constexpr int kBits = 8;
+constexpr int kEntries = 1 << kBits;
+constexpr int kLowest = -30;  // exponents e covered
+constexpr int kHighest = 30;
+constexpr double kMargin = 0x1p-40;
+// Slopes whose bounds are used: the relative error bounds hold for normal values.
+constexpr double kSmallestSlope = 0x1p-1000;
+constexpr double kLargestSlope = 0x1p1000;
+
+struct Tables {
+  double inverse[kEntries];
+  double inversePower[kEntries];  // inverse^(2c)
+  double twoPower[kHighest - kLowest + 1];
+  double series[6];  // binomial coefficients of -2c, from the first
+
+  Tables() {
+    const long double c2 = 2.0L * kFrictionExponent;
+    for (int i = 0; i < kEntries; ++i) {
+      inverse[i] = 1 / (1 + (i + 0.5) / kEntries);
+      inversePower[i] = static_cast<double>(std::pow(static_cast<long double>(inverse[i]), c2));
+    }
+    for (int e = kLowest; e <= kHighest; ++e)
+      twoPower[e - kLowest] = static_cast<double>(std::exp2(-c2 * e));
+    long double coefficient = 1;
+    for (int k = 1; k <= 6; ++k) {
+      coefficient = coefficient * (-c2 - (k - 1)) / k;
+      series[k - 1] = static_cast<double>(coefficient);
+    }
+  }
+};
+
+const Tables kTables;
+
+}  // namespace
+
+bool SlopeBounds(double slopeScale, double y, double& lo, double& hi) {
+  const Tables& t = kTables;
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(y);
+  // The sign bit puts negative values out of range.
+  const std::uint64_t e = (bits >> 52) - (1023 + kLowest);
+  if (e > static_cast<std::uint64_t>(kHighest - kLowest)) return false;
+  const double m = std::bit_cast<double>((bits & 0x000FFFFFFFFFFFFF) | 0x3FF0000000000000);
+  const int i = static_cast<int>(bits >> (52 - kBits)) & (kEntries - 1);
+  // m * inverse lies within 2^-9 of 1, so that the subtraction is exact.
+  const double z = m * t.inverse[i] - 1;
+  const double z2 = z * z;
+  const double p =
+      (1 + z * t.series[0]) + z2 * ((t.series[1] + z * t.series[2]) +
+                                    z2 * ((t.series[3] + z * t.series[4]) + z2 * t.series[5]));
+  const double slope = slopeScale * (t.twoPower[e] * t.inversePower[i] * p);
+  if (!(slope > kSmallestSlope && slope < kLargestSlope)) return false;
+  const double room = slope * kMargin;
+  lo = slope - room;
+  hi = slope + room;
+  return true;
+}
+
+#if defined(__x86_64__)
+namespace {
+
+#define ORVANE_VECTOR __attribute__((target("avx2,fma")))
+
+ORVANE_VECTOR inline __m256d Splat(double v) {
+  return _mm256_set1_pd(v);
+}
+
+// y^(-2c) of four depths y, and which of them the tables cover. Lanes are put together in
+// registers: a vector load of values just stored one by one would wait for the stores.
+ORVANE_VECTOR inline __m256d InversePowers(__m256d y, const double* in, __m256d& covered) {
+  const Tables& t = kTables;
+  double scale[4], middle[4];
+  for (int k = 0; k < 4; ++k) {
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(in[k]);
+    // The sign bit puts negative values out of range.
+    const std::uint64_t e = (bits >> 52) - (1023 + kLowest);
+    const std::uint64_t row = e <= static_cast<std::uint64_t>(kHighest - kLowest) ? e : -kLowest;
+    const int i = static_cast<int>(bits >> (52 - kBits)) & (kEntries - 1);
+    scale[k] = t.twoPower[row] * t.inversePower[i];
+    middle[k] = t.inverse[i];
+  }
+  const __m256i yb = _mm256_castpd_si256(y);
+  const __m256i biased = _mm256_srli_epi64(yb, 52);
+  covered = _mm256_castsi256_pd(
+      _mm256_and_si256(_mm256_cmpgt_epi64(biased, _mm256_set1_epi64x(1023 + kLowest - 1)),
+                       _mm256_cmpgt_epi64(_mm256_set1_epi64x(1023 + kHighest + 1), biased)));
+  const __m256d m = _mm256_castsi256_pd(
+      _mm256_or_si256(_mm256_and_si256(yb, _mm256_set1_epi64x(0x000FFFFFFFFFFFFF)),
+                      _mm256_set1_epi64x(0x3FF0000000000000)));
+  const __m256d z =
+      _mm256_fmsub_pd(m, _mm256_set_pd(middle[3], middle[2], middle[1], middle[0]), Splat(1));
+  __m256d p = _mm256_fmadd_pd(z, Splat(t.series[5]), Splat(t.series[4]));
+  p = _mm256_fmadd_pd(z, p, Splat(t.series[3]));
+  p = _mm256_fmadd_pd(z, p, Splat(t.series[2]));
+  p = _mm256_fmadd_pd(z, p, Splat(t.series[1]));
+  p = _mm256_fmadd_pd(z, p, Splat(t.series[0]));
+  p = _mm256_fmadd_pd(z, p, Splat(1));
+  return _mm256_mul_pd(_mm256_set_pd(scale[3], scale[2], scale[1], scale[0]), p);
+}
+
+// [carry, v0, v1, v2]: the values of the steps before those of v, carry the one before v0.
+ORVANE_VECTOR inline __m256d ShiftIn(__m256d v, __m256d carry) {
+  return _mm256_blend_pd(_mm256_permute4x64_pd(v, 0x93), carry, 0b0001);
+}
+
+// v3 in every lane.
+ORVANE_VECTOR inline __m256d Last(__m256d v) {
+  return _mm256_permute4x64_pd(v, 0xFF);
+}
+
+ORVANE_VECTOR void BoundStepsVector(StepBatch& b) {
+  double depths[kStepBatch];
+  for (int k = 0; k < kStepBatch; ++k) depths[k] = k < b.count ? b.depth[k] : b.from;
+  const __m256d v = Splat(b.velocityHead);
+  const __m256d S = Splat(b.bedSlope);
+  const __m256d scale = Splat(b.slopeScale);
+  const __m256d infinity = Splat(HUGE_VAL);
+  const __m256d noSign = Splat(-0.0);
+  // The values of the depth before the four steps at hand.
+  __m256d yCarry = Splat(b.from), invCarry = Splat(b.fromInverse);
+  __m256d loCarry = Splat(b.fromSlopeLo), hiCarry = Splat(b.fromSlopeHi);
+  int certain = 0;
+  for (int half = 0; half < kStepBatch; half += 4) {
+    const __m256d y =
+        _mm256_set_pd(depths[half + 3], depths[half + 2], depths[half + 1], depths[half]);
+    __m256d covered;
+    const __m256d slope = _mm256_mul_pd(scale, InversePowers(y, depths + half, covered));
+    const __m256d room = _mm256_mul_pd(slope, Splat(kMargin));
+    const __m256d lo = _mm256_sub_pd(slope, room);
+    const __m256d hi = _mm256_add_pd(slope, room);
+    const __m256d inv = _mm256_div_pd(Splat(1), _mm256_mul_pd(y, y));
+    _mm256_storeu_pd(b.slopeLo + half, lo);
+    _mm256_storeu_pd(b.slopeHi + half, hi);
+    _mm256_storeu_pd(b.inverse + half, inv);
+    const __m256d usable = _mm256_and_pd(
+        covered, _mm256_and_pd(_mm256_cmp_pd(slope, Splat(kSmallestSlope), _CMP_GT_OQ),
+                               _mm256_cmp_pd(slope, Splat(kLargestSlope), _CMP_LT_OQ)));
+    const __m256d yBefore = ShiftIn(y, yCarry);
+    const __m256d invBefore = ShiftIn(inv, invCarry);
+    const __m256d loBefore = ShiftIn(lo, loCarry);
+    const __m256d hiBefore = ShiftIn(hi, hiCarry);
+    yCarry = Last(y);
+    invCarry = Last(inv);
+    loCarry = Last(lo);
+    hiCarry = Last(hi);
+    // The numerator as the program rounds it: v (1/y0^2 - 1/y1^2) + y0 - y1.
+    const __m256d num =
+        _mm256_sub_pd(_mm256_add_pd(_mm256_mul_pd(v, _mm256_sub_pd(invBefore, inv)), yBefore), y);
+    // A larger mean slope gives a smaller denominator; the rounded quotient is monotonic in the
+    // denominator where it keeps its sign. A step is reached only after the one before it was
+    // certain, so the slope bounds before it are usable.
+    const __m256d meanLo = _mm256_mul_pd(_mm256_add_pd(loBefore, lo), Splat(0.5));
+    const __m256d meanHi = _mm256_mul_pd(_mm256_add_pd(hiBefore, hi), Splat(0.5));
+    const __m256d denLo = _mm256_sub_pd(S, meanHi);
+    const __m256d denHi = _mm256_sub_pd(S, meanLo);
+    const __m256d d1 = _mm256_div_pd(num, denLo);
+    const __m256d d2 = _mm256_div_pd(num, denHi);
+    _mm256_storeu_pd(b.dxLo + half, _mm256_min_pd(d1, d2));
+    _mm256_storeu_pd(b.dxHi + half, _mm256_max_pd(d1, d2));
+    const __m256d oneSign = _mm256_or_pd(_mm256_cmp_pd(denLo, _mm256_setzero_pd(), _CMP_GT_OQ),
+                                         _mm256_cmp_pd(denHi, _mm256_setzero_pd(), _CMP_LT_OQ));
+    const __m256d finite =
+        _mm256_and_pd(_mm256_cmp_pd(_mm256_andnot_pd(noSign, d1), infinity, _CMP_LT_OQ),
+                      _mm256_cmp_pd(_mm256_andnot_pd(noSign, d2), infinity, _CMP_LT_OQ));
+    certain |= _mm256_movemask_pd(_mm256_and_pd(_mm256_and_pd(usable, oneSign), finite)) << half;
+  }
+  b.certain = certain & ((1 << b.count) - 1);
+}
+
+}  // namespace
+#endif
+
+bool HasStepBounds() {
+#if defined(__x86_64__)
+  static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+  return has;
+#else
+  return false;
+#endif
+}
+
+void BoundSteps(StepBatch& batch) {
+#if defined(__x86_64__)
+  BoundStepsVector(batch);
+#else
+  batch.certain = 0;
+#endif
+}
+
+}  // namespace orvane::breach
