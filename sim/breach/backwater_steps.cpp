@@ -128,8 +128,8 @@ ORVANE_VECTOR inline __m256d Last(__m256d v) {
 }
 
 ORVANE_VECTOR void BoundStepsVector(StepBatch& b) {
-  double depths[kStepBatch];
-  for (int k = 0; k < kStepBatch; ++k) depths[k] = k < b.count ? b.depth[k] : b.from;
+  // Lanes past the count hold whatever depth[] held; their results are not used.
+  const double* depths = b.depth;
   const __m256d v = Splat(b.velocityHead);
   const __m256d S = Splat(b.bedSlope);
   const __m256d scale = Splat(b.slopeScale);
