@@ -192,6 +192,8 @@ template <bool kFused>
 template <bool kFused>
 [[gnu::always_inline]] inline int DepthsAhead(const Segment& s, double from, double* ahead,
                                               bool& atTarget, double& overshoot) {
+  // The depth floor needs no test here: from and the target depth are at or above it, a rising
+  // step ends above from and a falling one below the target is caught by the target test.
   int count = 0;
   for (; count < kStepBatch; ++count) {
     double step = s.dy;
@@ -207,7 +209,7 @@ template <bool kFused>
       }
       next = s.yt;
     }
-    ahead[count] = from = std::max(next, kDepthFloor);
+    ahead[count] = from = next;
   }
   return count;
 }
