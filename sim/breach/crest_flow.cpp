@@ -262,32 +262,45 @@ void ExactSteps(const Segment& s, StepsEnd& end) {
 // test on it that both bounds pass alike is passed alike by the rounded x of ExactSteps. False
 // when a test is undecided or a step has no bounds. Runs where HasStepBounds().
 ORVANE_FMA bool BoundedSteps(const Segment& s, StepsEnd& end) {
-  StepBatch b;
-  b.velocityHead = s.velocityHead;
-  b.bedSlope = s.S;
-  b.slopeScale = s.slopeScale;
+  StepBatch batches[2];
+  for (StepBatch& b : batches) {
+    b.velocityHead = s.velocityHead;
+    b.bedSlope = s.S;
+    b.slopeScale = s.slopeScale;
+  }
   double xLo = s.xStart, xHi = s.xStart, y = s.y, y2 = s.y;
   double Sf1Lo = s.Sf1, Sf1Hi = s.Sf1, inverseSquare = 1 / (y * y);
   int pass = 0;
+  StepBatch* b = &batches[0];
+  StepBatch* after = &batches[1];
+  bool atTarget = false;
+  double overshoot = 0;
+  b->count = DepthsAhead<true>(s, y, b->depth, atTarget, overshoot);
   for (;;) {
-    bool atTarget = false;
-    double overshoot = 0;
-    b.count = DepthsAhead<true>(s, y, b.depth, atTarget, overshoot);
-    b.from = y;
-    b.fromInverse = inverseSquare;
-    b.fromSlopeLo = Sf1Lo;
-    b.fromSlopeHi = Sf1Hi;
-    BoundSteps(b);
-    for (int k = 0; k < b.count; ++k, ++pass) {
+    // The depths of the next batch, as if every step of this one is taken: they depend on none
+    // of its distances, so they are worked out while its bounds are (unused when the segment
+    // ends in this batch).
+    bool afterAtTarget = false;
+    double afterOvershoot = 0;
+    if (!atTarget) {
+      after->count = DepthsAhead<true>(s, b->depth[kStepBatch - 1], after->depth, afterAtTarget,
+                                       afterOvershoot);
+    }
+    b->from = y;
+    b->fromInverse = inverseSquare;
+    b->fromSlopeLo = Sf1Lo;
+    b->fromSlopeHi = Sf1Hi;
+    BoundSteps(*b);
+    for (int k = 0; k < b->count; ++k, ++pass) {
       if (pass >= kStepCap || xHi <= s.xEnd) {
         end = {xLo, xHi, y, y2, Sf1Lo, Sf1Hi};
         return true;
       }
       if (!(xLo > s.xEnd)) return false;
-      y2 = b.depth[k];
-      if (!(b.certain >> k & 1)) return false;
-      const double toLo = xLo - b.dxHi[k];
-      const double toHi = xHi - b.dxLo[k];
+      y2 = b->depth[k];
+      if (!(b->certain >> k & 1)) return false;
+      const double toLo = xLo - b->dxHi[k];
+      const double toHi = xHi - b->dxLo[k];
       if (toHi < s.xEnd) {
         end = {xLo, xHi, y, y2, Sf1Lo, Sf1Hi};
         return true;
@@ -296,9 +309,9 @@ ORVANE_FMA bool BoundedSteps(const Segment& s, StepsEnd& end) {
       xLo = toLo;
       xHi = toHi;
       y = y2;
-      inverseSquare = b.inverse[k];
-      Sf1Lo = b.slopeLo[k];
-      Sf1Hi = b.slopeHi[k];
+      inverseSquare = b->inverse[k];
+      Sf1Lo = b->slopeLo[k];
+      Sf1Hi = b->slopeHi[k];
     }
     if (atTarget) {
       if (pass < kStepCap && !(xHi <= s.xEnd)) {
@@ -310,6 +323,9 @@ ORVANE_FMA bool BoundedSteps(const Segment& s, StepsEnd& end) {
       end = {xLo, xHi, y, y2, Sf1Lo, Sf1Hi};
       return true;
     }
+    std::swap(b, after);
+    atTarget = afterAtTarget;
+    overshoot = afterOvershoot;
   }
 }
 
