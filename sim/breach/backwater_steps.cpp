@@ -10,70 +10,26 @@
 
 namespace orvane::breach {
 
-namespace {
+namespace slope_table {
 
-// The slope is scale * y^(-2c), c = kFrictionExponent, and y^(-2c) is worked out as
-// 2^(-2ce) * a^(2c) * (m a)^(-2c) for y = 2^e m, m in [1, 2), with a = 1 / the middle of m's
-// interval among kEntries, so that |m a - 1| < 2^-9 and (m a)^(-2c) is a short binomial series.
-// Tables (from long double), series and products stay within about 1e-14 of the exact slope; the
-// program's rounded slope (std::pow within 0.51 ulp, then three roundings) within 1e-15. The
-// margin kMargin leaves ample room for both, so the true slope lies between the bounds.
-constexpr int kBits = 8;
-constexpr int kEntries = 1 << kBits;
-constexpr int kLowest = -30;  // exponents e covered
-constexpr int kHighest = 30;
-constexpr double kMargin = 0x1p-40;
-// Slopes whose bounds are used: the relative error bounds hold for normal values.
-constexpr double kSmallestSlope = 0x1p-1000;
-constexpr double kLargestSlope = 0x1p1000;
-
-struct Tables {
-  double inverse[kEntries];
-  double inversePower[kEntries];  // inverse^(2c)
-  double twoPower[kHighest - kLowest + 1];
-  double series[6];  // binomial coefficients of -2c, from the first
-
-  Tables() {
-    const long double c2 = 2.0L * kFrictionExponent;
-    for (int i = 0; i < kEntries; ++i) {
-      inverse[i] = 1 / (1 + (i + 0.5) / kEntries);
-      inversePower[i] = static_cast<double>(std::pow(static_cast<long double>(inverse[i]), c2));
-    }
-    for (int e = kLowest; e <= kHighest; ++e)
-      twoPower[e - kLowest] = static_cast<double>(std::exp2(-c2 * e));
-    long double coefficient = 1;
-    for (int k = 1; k <= 6; ++k) {
-      coefficient = coefficient * (-c2 - (k - 1)) / k;
-      series[k - 1] = static_cast<double>(coefficient);
-    }
+Tables::Tables() {
+  const long double c2 = 2.0L * kFrictionExponent;
+  for (int i = 0; i < kEntries; ++i) {
+    inverse[i] = 1 / (1 + (i + 0.5) / kEntries);
+    inversePower[i] = static_cast<double>(std::pow(static_cast<long double>(inverse[i]), c2));
   }
-};
+  for (int e = kLowest; e <= kHighest; ++e)
+    twoPower[e - kLowest] = static_cast<double>(std::exp2(-c2 * e));
+  long double coefficient = 1;
+  for (int k = 1; k <= 5; ++k) {
+    coefficient = coefficient * (-c2 - (k - 1)) / k;
+    series[k - 1] = static_cast<double>(coefficient);
+  }
+}
 
 const Tables kTables;
 
-}  // namespace
-
-bool SlopeBounds(double slopeScale, double y, double& lo, double& hi) {
-  const Tables& t = kTables;
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(y);
-  // The sign bit puts negative values out of range.
-  const std::uint64_t e = (bits >> 52) - (1023 + kLowest);
-  if (e > static_cast<std::uint64_t>(kHighest - kLowest)) return false;
-  const double m = std::bit_cast<double>((bits & 0x000FFFFFFFFFFFFF) | 0x3FF0000000000000);
-  const int i = static_cast<int>(bits >> (52 - kBits)) & (kEntries - 1);
-  // m * inverse lies within 2^-9 of 1, so that the subtraction is exact.
-  const double z = m * t.inverse[i] - 1;
-  const double z2 = z * z;
-  const double p =
-      (1 + z * t.series[0]) + z2 * ((t.series[1] + z * t.series[2]) +
-                                    z2 * ((t.series[3] + z * t.series[4]) + z2 * t.series[5]));
-  const double slope = slopeScale * (t.twoPower[e] * t.inversePower[i] * p);
-  if (!(slope > kSmallestSlope && slope < kLargestSlope)) return false;
-  const double room = slope * kMargin;
-  lo = slope - room;
-  hi = slope + room;
-  return true;
-}
+}  // namespace slope_table
 
 #if defined(__x86_64__)
 namespace {
@@ -87,6 +43,7 @@ ORVANE_VECTOR inline __m256d Splat(double v) {
 // y^(-2c) of four depths y, and which of them the tables cover. Lanes are put together in
 // registers: a vector load of values just stored one by one would wait for the stores.
 ORVANE_VECTOR inline __m256d InversePowers(__m256d y, const double* in, __m256d& covered) {
+  using namespace slope_table;
   const Tables& t = kTables;
   double scale[4], middle[4];
   for (int k = 0; k < 4; ++k) {
@@ -108,12 +65,12 @@ ORVANE_VECTOR inline __m256d InversePowers(__m256d y, const double* in, __m256d&
                       _mm256_set1_epi64x(0x3FF0000000000000)));
   const __m256d z =
       _mm256_fmsub_pd(m, _mm256_set_pd(middle[3], middle[2], middle[1], middle[0]), Splat(1));
-  __m256d p = _mm256_fmadd_pd(z, Splat(t.series[5]), Splat(t.series[4]));
-  p = _mm256_fmadd_pd(z, p, Splat(t.series[3]));
-  p = _mm256_fmadd_pd(z, p, Splat(t.series[2]));
-  p = _mm256_fmadd_pd(z, p, Splat(t.series[1]));
-  p = _mm256_fmadd_pd(z, p, Splat(t.series[0]));
-  p = _mm256_fmadd_pd(z, p, Splat(1));
+  const __m256d z2 = _mm256_mul_pd(z, z);
+  const __m256d p = _mm256_fmadd_pd(
+      z2,
+      _mm256_fmadd_pd(z2, _mm256_fmadd_pd(z, Splat(t.series[4]), Splat(t.series[3])),
+                      _mm256_fmadd_pd(z, Splat(t.series[2]), Splat(t.series[1]))),
+      _mm256_fmadd_pd(z, Splat(t.series[0]), Splat(1)));
   return _mm256_mul_pd(_mm256_set_pd(scale[3], scale[2], scale[1], scale[0]), p);
 }
 
@@ -144,7 +101,7 @@ ORVANE_VECTOR void BoundStepsVector(StepBatch& b) {
         _mm256_set_pd(depths[half + 3], depths[half + 2], depths[half + 1], depths[half]);
     __m256d covered;
     const __m256d slope = _mm256_mul_pd(scale, InversePowers(y, depths + half, covered));
-    const __m256d room = _mm256_mul_pd(slope, Splat(kMargin));
+    const __m256d room = _mm256_mul_pd(slope, Splat(slope_table::kMargin));
     const __m256d lo = _mm256_sub_pd(slope, room);
     const __m256d hi = _mm256_add_pd(slope, room);
     const __m256d inv = _mm256_div_pd(Splat(1), _mm256_mul_pd(y, y));
@@ -152,8 +109,8 @@ ORVANE_VECTOR void BoundStepsVector(StepBatch& b) {
     _mm256_storeu_pd(b.slopeHi + half, hi);
     _mm256_storeu_pd(b.inverse + half, inv);
     const __m256d usable = _mm256_and_pd(
-        covered, _mm256_and_pd(_mm256_cmp_pd(slope, Splat(kSmallestSlope), _CMP_GT_OQ),
-                               _mm256_cmp_pd(slope, Splat(kLargestSlope), _CMP_LT_OQ)));
+        covered, _mm256_and_pd(_mm256_cmp_pd(slope, Splat(slope_table::kSmallest), _CMP_GT_OQ),
+                               _mm256_cmp_pd(slope, Splat(slope_table::kLargest), _CMP_LT_OQ)));
     const __m256d yBefore = ShiftIn(y, yCarry);
     const __m256d invBefore = ShiftIn(inv, invCarry);
     const __m256d loBefore = ShiftIn(lo, loCarry);

@@ -335,7 +335,9 @@ ORVANE_FMA bool BoundedSteps(const Segment& s, StepsEnd& end) {
 // rest >= 0 bounds of rest, of the slopes and of the energy at x give bounds of r; where both
 // bounds pass the tests alike, so does r. Otherwise r itself decides when the steps were exact,
 // and the closing fails (false) when they were bounded.
-bool CloseSegment(const Segment& s, const StepsEnd& end, bool exact, double& yOut, double& eOut) {
+template <bool kFused>
+[[gnu::always_inline]] inline bool CloseSegment(const Segment& s, const StepsEnd& end, bool exact,
+                                                double& yOut, double& eOut) {
   const double q = s.q, y = end.y;
   const double restLo = end.xLo - s.xEnd;
   const double restHi = end.xHi - s.xEnd;
@@ -361,7 +363,7 @@ bool CloseSegment(const Segment& s, const StepsEnd& end, bool exact, double& yOu
     bool above = false;
     bool settled = false;
     double SfLo, SfHi;
-    if (restLo >= 0 && SlopeBounds(s.slopeScale, yp, SfLo, SfHi)) {
+    if (restLo >= 0 && SlopeBoundsOf<kFused>(s.slopeScale, yp, SfLo, SfHi)) {
       const double rLo = balance(end.Sf1Lo, SfLo, restLo, eAtXLo);
       const double rHi = balance(end.Sf1Hi, SfHi, restHi, eAtXHi);
       balanced = rLo >= -small && rHi <= small;
@@ -383,6 +385,13 @@ bool CloseSegment(const Segment& s, const StepsEnd& end, bool exact, double& yOu
   yOut = yp;
   eOut = ep;
   return true;
+}
+
+// A segment by bounded steps and its closing; false (y and e unchanged) when the bounds leave a
+// test open. Runs where HasStepBounds().
+ORVANE_FMA bool BoundedSegment(const Segment& s, double& y, double& e) {
+  StepsEnd end;
+  return BoundedSteps(s, end) && CloseSegment<true>(s, end, false, y, e);
 }
 
 double UpstreamHead(double q, const Column& X, const Column& Z, const Column& S, const Column& R,
@@ -422,10 +431,10 @@ double UpstreamHead(double q, const Column& X, const Column& Z, const Column& S,
     const double scale = nq / simc::kManning;
     const Segment segment{X[j + 1],      X[j],          S[j], Z[j], q,  nq,
                           q * q / kTwoG, scale * scale, y,    Sf1,  yt, dy};
+    if (bounded && BoundedSegment(segment, y, e)) continue;
     StepsEnd end;
-    if (bounded && BoundedSteps(segment, end) && CloseSegment(segment, end, false, y, e)) continue;
     ExactSteps(segment, end);
-    CloseSegment(segment, end, true, y, e);
+    CloseSegment<false>(segment, end, true, y, e);
   }
   return e - Zc;
 }

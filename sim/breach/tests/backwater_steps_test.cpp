@@ -36,7 +36,9 @@ TEST(SlopeBounds, HoldTheRoundedSlopeTightly) {
     const double want = Slope(nq, y);
     double lo = NAN, hi = NAN;
     const bool covered = y >= 0x1p-30 && y < 0x1p31;
-    const bool got = SlopeBounds(Scale(nq), y, lo, hi);
+    // Alternately with and without fused multiply-adds (here from the C library).
+    const bool got = trial % 2 ? SlopeBoundsOf<true>(Scale(nq), y, lo, hi)
+                               : SlopeBoundsOf<false>(Scale(nq), y, lo, hi);
     const bool ok = covered ? got && lo <= want && want <= hi && hi - lo < 0x1p-38 * want &&
                                   std::fabs((lo + hi) / 2 - want) < 0x1p-45 * want
                             : !got;
@@ -51,10 +53,10 @@ TEST(SlopeBounds, HoldTheRoundedSlopeTightly) {
   const double inf = std::numeric_limits<double>::infinity();
   double lo, hi;
   for (double y : {0.0, -0.0, -1.0, inf, -inf, std::nan(""), 4.9e-324})
-    EXPECT_FALSE(SlopeBounds(1.0, y, lo, hi)) << y;
-  EXPECT_FALSE(SlopeBounds(0.0, 1.0, lo, hi));
-  EXPECT_FALSE(SlopeBounds(1e-310, 1.0, lo, hi));
-  EXPECT_FALSE(SlopeBounds(1e300, 1e-9, lo, hi));
+    EXPECT_FALSE(SlopeBoundsOf<false>(1.0, y, lo, hi)) << y;
+  EXPECT_FALSE(SlopeBoundsOf<false>(0.0, 1.0, lo, hi));
+  EXPECT_FALSE(SlopeBoundsOf<false>(1e-310, 1.0, lo, hi));
+  EXPECT_FALSE(SlopeBoundsOf<false>(1e300, 1e-9, lo, hi));
 }
 
 // The exact values of the steps of a batch, as the backwater computation rounds them.
