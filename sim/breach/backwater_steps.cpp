@@ -1,5 +1,6 @@
 #include "sim/breach/backwater_steps.h"
 
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -146,13 +147,21 @@ ORVANE_VECTOR void BoundStepsVector(StepBatch& b) {
 }  // namespace
 #endif
 
+namespace {
+std::atomic<bool> g_boundsOff{false};
+}  // namespace
+
 bool HasStepBounds() {
 #if defined(__x86_64__)
   static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-  return has;
+  return has && !g_boundsOff.load(std::memory_order_relaxed);
 #else
   return false;
 #endif
+}
+
+void SetStepBounds(bool on) {
+  g_boundsOff.store(!on, std::memory_order_relaxed);
 }
 
 void BoundSteps(StepBatch& batch) {

@@ -99,8 +99,10 @@ struct StepBatch {
   int certain = 0;
 };
 
-// True where this processor runs BoundSteps (AVX2 and FMA).
+// True where this processor runs BoundSteps (AVX2 and FMA) and the bounds are not turned off.
 bool HasStepBounds();
+// Turns the bounds off (false) or back on: tests run the exact steps everywhere with it.
+void SetStepBounds(bool on);
 void BoundSteps(StepBatch& batch);
 
 }  // namespace orvane::breach

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/breach/backwater_steps.h"
 #include "sim/breach/load.h"
 #include "sim/common/constants.h"
 #include "sim/common/parallel.h"
@@ -479,38 +480,48 @@ double PlainHead(double q, const Column& X, const Column& Z, const Column& S, co
   return e - Z[kc];
 }
 
-// The backwater head of UQHEAD, with its batches of steps and its bounded powers, is bit for bit
-// the plain computation's, over random sections (flat, adverse and steep segments, short and
-// long), roughness values, discharges and tailwaters below and above the control.
+struct StepBoundsSetting {
+  explicit StepBoundsSetting(bool on) { SetStepBounds(on); }
+  ~StepBoundsSetting() { SetStepBounds(true); }
+};
+
+// The backwater head of UQHEAD is bit for bit the plain computation's, with the bounded steps
+// (where this processor has them) and with the exact steps alone, over random sections (flat,
+// adverse and steep segments, short and long), roughness values, discharges and tailwaters below
+// and above the control.
 TEST(CrestSection, HeadIsThePlainComputationBitForBit) {
-  std::mt19937_64 gen(15122026);
-  std::uniform_real_distribution<double> unit(0.0, 1.0);
-  int cases = 0;
-  for (int trial = 0; trial < 100000; ++trial) {
-    const int m = 3 + static_cast<int>(unit(gen) * 6);
-    Column X(m + 1, 0.0), Z(m + 1, 0.0), R(m + 1, 0.0);
-    X[1] = 0;
-    Z[1] = 100;
-    for (int j = 2; j <= m; ++j) {
-      X[j] = X[j - 1] + std::exp2(-3 + 11 * unit(gen));
-      const double rise = unit(gen) < 0.2 ? 0.0 : (unit(gen) - 0.6) * 0.8;
-      Z[j] = Z[j - 1] + rise * (X[j] - X[j - 1]);
-      R[j - 1] = unit(gen) < 0.5 ? 0.02 + 0.1 * unit(gen) : 0.5 + 8 * unit(gen);
+  for (const bool bounds : {true, false}) {
+    const StepBoundsSetting setting(bounds);
+    std::mt19937_64 gen(15122026);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int cases = 0;
+    for (int trial = 0; trial < 100000; ++trial) {
+      const int m = 3 + static_cast<int>(unit(gen) * 6);
+      Column X(m + 1, 0.0), Z(m + 1, 0.0), R(m + 1, 0.0);
+      X[1] = 0;
+      Z[1] = 100;
+      for (int j = 2; j <= m; ++j) {
+        X[j] = X[j - 1] + std::exp2(-3 + 11 * unit(gen));
+        const double rise = unit(gen) < 0.2 ? 0.0 : (unit(gen) - 0.6) * 0.8;
+        Z[j] = Z[j - 1] + rise * (X[j] - X[j - 1]);
+        R[j - 1] = unit(gen) < 0.5 ? 0.02 + 0.1 * unit(gen) : 0.5 + 8 * unit(gen);
+      }
+      Column S;
+      double Zc;
+      int kc;
+      CRESTLOCATE(X, Z, m, S, Zc, kc);
+      if (kc >= m) continue;
+      const double q = std::exp2(-6 + 12 * unit(gen));
+      const double T = unit(gen) < 0.4 ? Z[m] - 1 : Zc + 3 * unit(gen) * std::cbrt(q * q / 32.174);
+      const double want = PlainHead(q, X, Z, S, R, m, kc, T);
+      const double got = UQHEAD(q, X, Z, S, R, m, kc, T);
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(want))
+          << (bounds ? "bounded" : "exact") << " trial " << trial << ": " << got << " against "
+          << want;
+      ++cases;
     }
-    Column S;
-    double Zc;
-    int kc;
-    CRESTLOCATE(X, Z, m, S, Zc, kc);
-    if (kc >= m) continue;
-    const double q = std::exp2(-6 + 12 * unit(gen));
-    const double T = unit(gen) < 0.4 ? Z[m] - 1 : Zc + 3 * unit(gen) * std::cbrt(q * q / 32.174);
-    const double want = PlainHead(q, X, Z, S, R, m, kc, T);
-    const double got = UQHEAD(q, X, Z, S, R, m, kc, T);
-    ASSERT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(want))
-        << "trial " << trial << ": " << got << " against " << want;
-    ++cases;
+    EXPECT_GT(cases, 50000);
   }
-  EXPECT_GT(cases, 50000);
 }
 
 TEST(CrestSimple, ExampleDeckNeverAboveCriticalAlongTheCrest) {
