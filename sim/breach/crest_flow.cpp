@@ -348,8 +348,8 @@ template <bool kFused>
   const double eAtXHi = energyAtX(s.S >= 0 ? restLo : restHi);
   double lo = std::min(y, end.y2);
   double hi = std::max(y, end.y2);
-  double yp = (lo + hi) / 2;
-  double ep = Energy(s.Z, q, yp);
+  // The first pass always runs and sets both.
+  double yp = 0, ep = 0;
   const double small = sp(0.0001f);
   const auto balance = [&](double Sf1, double slope, double rest, double eAtX) {
     const double Sfm = (Sf1 + slope) / 2;
