@@ -503,32 +503,46 @@ double BackwaterDischarge(const Column& X, const Column& Z, const Column& S, con
 constexpr double kDryTolerance = sp(0.0005f);
 constexpr double kSmallChange = sp(0.00005f);
 
-// First part of QBWC: spreads the points and locates the crest (S, kc), then answers what needs
-// no backwater computation: a dry section (0) or a call the memo answered (true, q set). A
-// section that differs from the memo's forgets the memo. Otherwise false, with the head H above
-// the crest point.
-bool AnswerWithoutBackwater(Column& X, const Column& Z, const Column& R, int m, double E, double T,
-                            CrestFlowMemo* memo, Column& S, double& q, double& H, int& kc) {
-  S.assign(static_cast<std::size_t>(m) + 1, 0.0);
-  double Zc = 0;
-  kc = 1;
-  CRESTLOCATE(X, Z, m, S, Zc, kc);
+// The memo's section is the one given: points (as spread), elevations and roughness values.
+bool SameSection(const Column& X, const Column& Z, const Column& R, int m,
+                 const CrestFlowMemo& memo) {
+  return SameValues(X, memo.X, m) && SameValues(Z, memo.Z, m) && SameValues(R, memo.R, m - 1);
+}
+
+// Spreads the points and locates the crest of a memo's section (memo.Slopes, Zc, kc). The memo
+// keeps the section as spread: spreading again changes nothing, so a section that comes back
+// with the same values keeps its slopes and crest point. A section that differs forgets the
+// memo's call and heads, and becomes the memo's section.
+void LocateSection(Column& X, const Column& Z, const Column& R, int m, CrestFlowMemo& memo) {
+  if (memo.Located && memo.Slopes.size() == static_cast<std::size_t>(m) + 1 &&
+      SameSection(X, Z, R, m, memo)) {
+    return;
+  }
+  memo.Slopes.assign(static_cast<std::size_t>(m) + 1, 0.0);
+  memo.Zc = 0;
+  memo.kc = 1;
+  CRESTLOCATE(X, Z, m, memo.Slopes, memo.Zc, memo.kc);
+  memo.Located = true;
+  if (SameSection(X, Z, R, m, memo)) return;
+  memo.Valid = false;
+  ForgetHeads(memo);
+  memo.X.assign(X.begin(), X.begin() + m + 1);
+  memo.Z.assign(Z.begin(), Z.begin() + m + 1);
+  memo.R.assign(static_cast<std::size_t>(m), 0.0);
+  for (int j = 1; j <= m - 1; ++j)
+    memo.R[static_cast<std::size_t>(j)] = R[static_cast<std::size_t>(j)];
+}
+
+// First part of QBWC, once the crest is located (crest elevation Zc): answers what needs no
+// backwater computation, a dry section (0) or a call the memo answered (true, q set). Otherwise
+// false, with the head H above the crest point.
+bool AnswerWithoutBackwater(double Zc, double E, double T, const CrestFlowMemo* memo, double& q,
+                            double& H) {
   q = 0;
   if (Zc + kDryTolerance >= E || T + kDryTolerance >= E) return true;
   H = E - Zc;
   if (H <= kDryTolerance) return true;
-  if (!memo) return false;
-  if (!SameValues(X, memo->X, m) || !SameValues(Z, memo->Z, m) || !SameValues(R, memo->R, m - 1)) {
-    memo->Valid = false;
-    ForgetHeads(*memo);
-    memo->X.assign(X.begin(), X.begin() + m + 1);
-    memo->Z.assign(Z.begin(), Z.begin() + m + 1);
-    memo->R.assign(static_cast<std::size_t>(m), 0.0);
-    for (int j = 1; j <= m - 1; ++j)
-      memo->R[static_cast<std::size_t>(j)] = R[static_cast<std::size_t>(j)];
-    return false;
-  }
-  if (memo->Valid && SameBits(memo->E, E) &&
+  if (memo && memo->Valid && SameBits(memo->E, E) &&
       (memo->TailwaterUsed ? SameBits(memo->T, T)
                            : (T <= memo->LowestControl || SameBits(memo->T, T)))) {
     q = memo->q;
@@ -556,17 +570,6 @@ double DischargeWithBackwater(const Column& X, const Column& Z, const Column& S,
   return q;
 }
 
-// QBWC; with a memo, the result of the memo's call when it applies, else the memo is refilled.
-double UnitDischarge(Column& X, const Column& Z, const Column& R, int m, double E, double T,
-                     CrestFlowMemo* memo) {
-  Column local;
-  Column& S = memo ? memo->Slopes : local;
-  double q = 0, H = 0;
-  int kc = 1;
-  if (AnswerWithoutBackwater(X, Z, R, m, E, T, memo, S, q, H, kc)) return q;
-  return DischargeWithBackwater(X, Z, S, R, m, kc, E, T, H, memo);
-}
-
 }  // namespace
 
 double UQHEAD(double q, const Column& X, const Column& Z, const Column& S, const Column& R, int m,
@@ -575,7 +578,12 @@ double UQHEAD(double q, const Column& X, const Column& Z, const Column& S, const
 }
 
 double QBWC(Column& X, const Column& Z, const Column& R, int m, double E, double T) {
-  return UnitDischarge(X, Z, R, m, E, T, nullptr);
+  Column S(static_cast<std::size_t>(m) + 1, 0.0);
+  double Zc = 0, q = 0, H = 0;
+  int kc = 1;
+  CRESTLOCATE(X, Z, m, S, Zc, kc);
+  if (AnswerWithoutBackwater(Zc, E, T, nullptr, q, H)) return q;
+  return DischargeWithBackwater(X, Z, S, R, m, kc, E, T, H, nullptr);
 }
 
 namespace {
@@ -711,9 +719,8 @@ void DropRepeatedSections(const CrestSections& sections, int m,
   std::vector<std::pair<std::uint64_t, std::size_t>> keys(pending.size());
   for (std::size_t k = 0; k < pending.size(); ++k) {
     const std::size_t i = static_cast<std::size_t>(pending[k].station);
-    keys[k] = {
-        SectionBits(sections.Station[i], sections.Elevation[i], sections.FlowMemo[i].Roughness, m),
-        k};
+    keys[k] = {SectionBits(sections.Station[i], sections.Elevation[i], sections.FlowMemo[i].R, m),
+               k};
   }
   std::sort(keys.begin(), keys.end());
   std::vector<char> dropped(pending.size(), 0);
@@ -728,7 +735,7 @@ void DropRepeatedSections(const CrestSections& sections, int m,
       if (pending[k].kc == first.kc && SameBits(pending[k].H, first.H) &&
           SameValues(sections.Station[i], sections.Station[fi], m) &&
           SameValues(sections.Elevation[i], sections.Elevation[fi], m) &&
-          SameValues(sections.FlowMemo[i].Roughness, sections.FlowMemo[fi].Roughness, m - 1)) {
+          SameValues(sections.FlowMemo[i].R, sections.FlowMemo[fi].R, m - 1)) {
         dropped[k] = 1;
         copies.push_back({pending[k].station, first.station});
       }
@@ -779,16 +786,16 @@ void QFLOW(Model& model, double E, Column& q, Column& H, Column& Cw, double& qma
   Column unit(size, 0.0);
   if (backwater) {
     std::vector<PendingSection> pending;
+    Column roughness;
     for (int i = 1; i <= nsta; ++i) {
       if (!present[static_cast<std::size_t>(i)]) continue;
       CrestFlowMemo& memo = sections.FlowMemo[static_cast<std::size_t>(i)];
-      SectionRoughnessOf(model, i, nsta, m, memo.Roughness);
+      SectionRoughnessOf(model, i, nsta, m, roughness);
+      LocateSection(sections.Station[static_cast<std::size_t>(i)],
+                    sections.Elevation[static_cast<std::size_t>(i)], roughness, m, memo);
       double Hc = 0;
-      int kc = 1;
-      if (!AnswerWithoutBackwater(sections.Station[static_cast<std::size_t>(i)],
-                                  sections.Elevation[static_cast<std::size_t>(i)], memo.Roughness,
-                                  m, E, T, &memo, memo.Slopes, unit[i], Hc, kc)) {
-        pending.push_back({i, kc, Hc});
+      if (!AnswerWithoutBackwater(memo.Zc, E, T, &memo, unit[i], Hc)) {
+        pending.push_back({i, memo.kc, Hc});
       }
     }
     // Stations whose sections hold the same values (a crest surveyed to the hundredth of a foot
@@ -801,7 +808,7 @@ void QFLOW(Model& model, double E, Column& q, Column& H, Column& Cw, double& qma
       const std::size_t i = static_cast<std::size_t>(p.station);
       CrestFlowMemo& memo = sections.FlowMemo[i];
       unit[i] = DischargeWithBackwater(sections.Station[i], sections.Elevation[i], memo.Slopes,
-                                       memo.Roughness, m, p.kc, E, T, p.H, &memo);
+                                       memo.R, m, p.kc, E, T, p.H, &memo);
     };
     // Costliest first (by the heads their last search worked out), so that no long search
     // starts last and holds up the evaluation.
@@ -824,6 +831,7 @@ void QFLOW(Model& model, double E, Column& q, Column& H, Column& Cw, double& qma
     }
   }
 
+  if (sections.HeadPower.size() < size) sections.HeadPower.resize(size, {0.0, 0.0});
   for (int i = 1; i <= nsta; ++i) {
     if (!present[static_cast<std::size_t>(i)]) {
       q[i] = Cw[i] = 0;
@@ -834,6 +842,12 @@ void QFLOW(Model& model, double E, Column& q, Column& H, Column& Cw, double& qma
     double zs = Z[1];
     for (int j = 2; j <= m; ++j) zs = std::max(zs, Z[j]);
     const double head = std::max(E - zs, 0.0);
+    // head^1.5, worked out once for each head.
+    auto& [powerOf, power] = sections.HeadPower[static_cast<std::size_t>(i)];
+    if (!SameBits(powerOf, head)) {
+      powerOf = head;
+      power = std::pow(head, 1.5);
+    }
     double qi;
     if (!backwater) {
       if (zs + sp(0.6666667f) * head >= T) {
@@ -842,18 +856,45 @@ void QFLOW(Model& model, double E, Column& q, Column& H, Column& Cw, double& qma
         Cw[i] = 0;
       } else {
         const double h2 = T - zs;
-        Cw[i] = C * 2.598076105117798 * h2 * std::sqrt(head - h2) / std::pow(head, 1.5);
+        Cw[i] = C * 2.598076105117798 * h2 * std::sqrt(head - h2) / power;
       }
-      qi = std::pow(head, 1.5) * Cw[i];
+      qi = power * Cw[i];
     } else {
       qi = std::max(unit[i], 0.0);
-      Cw[i] = head > 0 ? qi / std::pow(head, 1.5) : 0.0;
+      Cw[i] = head > 0 ? qi / power : 0.0;
     }
     q[i] = std::max(qi, 0.0);
     qmax = std::max(qmax, q[i]);
     H[i] = E - zs;
   }
 }
+
+namespace {
+
+// Flow over a reach of length L between crest points of heads H1 and H2 (one of them wet) and
+// discharge coefficients C1 and C2, the coefficient varying linearly along it.
+double ReachDischarge(double L, double H1, double H2, double C1, double C2) {
+  const double small = sp(0.001f);
+  if (H1 <= 0 || H2 <= 0) {
+    // One end dry: the flow comes from the wetted length.
+    const double Hw = H1 > 0 ? H1 : H2;
+    const double Hd = H1 > 0 ? H2 : H1;
+    const double Cwet = H1 > 0 ? C1 : C2;
+    const double Lw = L * Hw / (Hw - Hd);
+    const double cube = std::pow(Hw, 1.5);
+    return std::fabs(C2 - C1) < small ? 2 * Cwet * Lw * cube / 5 : 2 * Cwet * Lw * cube / 7;
+  }
+  if (std::fabs(H2 - H1) < small) return (C1 + C2) * L * std::pow(H2, 1.5) / 2;
+  if (std::fabs(C2 - C1) < small) {
+    return 2 * C2 * L * (std::pow(H2, 2.5) - std::pow(H1, 2.5)) / (5 * (H2 - H1));
+  }
+  const double dH = H2 - H1;
+  const double B = C1 / dH - (C2 - C1) * H1 / (dH * dH);
+  const double A = (C2 - C1) * (std::pow(H2, 3.5) - std::pow(H1, 3.5)) / (7 * dH * dH);
+  return 2 * L * (B * (std::pow(H2, 2.5) - std::pow(H1, 2.5)) / 5 + A);
+}
+
+}  // namespace
 
 void TOTALQ(Model& model, double E, double& Q, double& qmax, double T) {
   Q = 0;
@@ -872,30 +913,20 @@ void TOTALQ(Model& model, double E, double& Q, double& qmax, double T) {
     return;
   }
   const Column& Xc = model.CREST_PROFILE.Station;
-  const double small = sp(0.001f);
+  std::vector<CrestSections::ReachFlow>& reaches = model.CREST_SECTIONS.Reaches;
+  if (reaches.size() < static_cast<std::size_t>(nsta) + 1)
+    reaches.resize(static_cast<std::size_t>(nsta) + 1);
   for (int k = 2; k <= nsta; ++k) {
     const double L = Xc[k] - Xc[k - 1];
     const double H1 = H[k - 1], H2 = H[k];
     const double C1 = Cw[k - 1], C2 = Cw[k];
     if (H1 <= 0 && H2 <= 0) continue;
-    if (H1 <= 0 || H2 <= 0) {
-      // One end dry: the flow comes from the wetted length.
-      const double Hw = H1 > 0 ? H1 : H2;
-      const double Hd = H1 > 0 ? H2 : H1;
-      const double Cwet = H1 > 0 ? C1 : C2;
-      const double Lw = L * Hw / (Hw - Hd);
-      const double cube = std::pow(Hw, 1.5);
-      Q += std::fabs(C2 - C1) < small ? 2 * Cwet * Lw * cube / 5 : 2 * Cwet * Lw * cube / 7;
-    } else if (std::fabs(H2 - H1) < small) {
-      Q += (C1 + C2) * L * std::pow(H2, 1.5) / 2;
-    } else if (std::fabs(C2 - C1) < small) {
-      Q += 2 * C2 * L * (std::pow(H2, 2.5) - std::pow(H1, 2.5)) / (5 * (H2 - H1));
-    } else {
-      const double dH = H2 - H1;
-      const double B = C1 / dH - (C2 - C1) * H1 / (dH * dH);
-      const double A = (C2 - C1) * (std::pow(H2, 3.5) - std::pow(H1, 3.5)) / (7 * dH * dH);
-      Q += 2 * L * (B * (std::pow(H2, 2.5) - std::pow(H1, 2.5)) / 5 + A);
+    CrestSections::ReachFlow& r = reaches[static_cast<std::size_t>(k)];
+    if (!(r.Valid && SameBits(r.L, L) && SameBits(r.H1, H1) && SameBits(r.H2, H2) &&
+          SameBits(r.C1, C1) && SameBits(r.C2, C2))) {
+      r = {true, L, H1, H2, C1, C2, ReachDischarge(L, H1, H2, C1, C2)};
     }
+    Q += r.Q;
   }
 }
 

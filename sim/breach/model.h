@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sim/breach/ps_hood_state.h"
@@ -170,24 +171,31 @@ struct CrestHeadMemo {
 // heads of recent trial discharges: the routing comes back to earlier elevations, and their
 // discharge searches repeat the same trials.
 struct CrestFlowMemo {
-  bool Valid = false;
-  double E = 0;
-  double T = 0;
+  // The section after point spreading and its roughness values (1-based), its bed slopes and
+  // crest point (elevation Zc, point kc), once it is located. Written by the calling thread.
+  bool Located = false;
+  Column X, Z, R;
+  Column Slopes;
+  double Zc = 0;
+  int kc = 1;
+  // The last call, written by the thread that ran its discharge search; a cache line of its own,
+  // so that the calling thread's reads of the section do not wait for those writes.
+  alignas(64) bool Valid = false;
   // A control depth was raised to the tailwater: only the same tailwater gives the same result.
   bool TailwaterUsed = false;
-  // Lowest control-point water surface (control elevation plus critical depth) met: a tailwater
-  // at or below it leaves every control depth as it was.
-  double LowestControl = 0;
-  Column X, Z, R;  // the section after point spreading and its roughness values (1-based)
-  double q = 0;
-  // Working columns of the section's evaluations (kept to spare an allocation per call).
-  Column Slopes, Roughness;
-  // Heads by discharge (open addressing, emptied when half full or when the section changes).
-  std::vector<CrestHeadMemo> Heads;
-  int HeadsFilled = 0;
   // Upstream heads the last discharge search worked out: the costliest sections of an
   // evaluation are handed to the threads first.
   int HeadsComputed = 0;
+  double E = 0;
+  double T = 0;
+  // Lowest control-point water surface (control elevation plus critical depth) met: a tailwater
+  // at or below it leaves every control depth as it was.
+  double LowestControl = 0;
+  double q = 0;
+  // Heads by discharge (open addressing, emptied when half full or when the section changes),
+  // used only by the thread of the search.
+  alignas(64) std::vector<CrestHeadMemo> Heads;
+  int HeadsFilled = 0;
 };
 
 // Embankment cross-sections along the flow, one per crest-profile point.
@@ -199,6 +207,17 @@ struct CrestSections {
   std::vector<Column> Station;
   std::vector<Column> Elevation;
   std::vector<CrestFlowMemo> FlowMemo;  // per point; a cache only, checked on every use
+  // The routing asks again at one elevation while it settles the tailwater, and then most points
+  // keep their heads and discharge coefficients. Caches only, checked on every use: per point,
+  // the head and its power 1.5; per reach between points k - 1 and k (at k), the values its flow
+  // came from and that flow.
+  std::vector<std::pair<double, double>> HeadPower;
+  struct ReachFlow {
+    bool Valid = false;
+    double L = 0, H1 = 0, H2 = 0, C1 = 0, C2 = 0;
+    double Q = 0;
+  };
+  std::vector<ReachFlow> Reaches;
 };
 
 // Roughness by face (1 upstream, 2 crest, 3 downstream), crest segment

@@ -266,7 +266,7 @@ double StationAlone(const Model& model, int i, double E, double T) {
 // The stations of a long crest, computed on several threads with the memos the routing's
 // sequence of calls leaves behind, give bit for bit what one thread gives on a fresh model for
 // each call, and what each station gives alone: repeated elevations, tailwaters below and above
-// the control, back and forth, stations whose sections repeat.
+// the control, back and forth, stations whose sections repeat. So does the total flow.
 TEST(CrestFlow, ParallelStationsMatchOneThreadOnFreshModels) {
   struct Call {
     double E, T;
@@ -303,6 +303,16 @@ TEST(CrestFlow, ParallelStationsMatchOneThreadOnFreshModels) {
         wet += q1[i] > 0;
       }
       wetCalls += wet >= 8;  // enough stations to go to other threads
+      // The total over the crest, from the flows of the reaches between stations kept from
+      // the calls before, is the fresh model's too.
+      double Q1 = 0, Q2 = 0;
+      {
+        ThreadsSetting threads(4);
+        TOTALQ(parallel, c.E, Q1, qmax1, c.T);
+      }
+      Model fresh = LongCrest(method);
+      TOTALQ(fresh, c.E, Q2, qmax2, c.T);
+      EXPECT_EQ(Q1, Q2) << method << " " << c.E << " " << c.T;
     }
     EXPECT_GE(wetCalls, 8) << method;
   }
