@@ -21,6 +21,15 @@ Tables::Tables() {
   }
   for (int e = kLowest; e <= kHighest; ++e)
     twoPower[e - kLowest] = static_cast<double>(std::exp2(-c2 * e));
+  for (int r = 0; r < 2; ++r) {
+    const long double ratio = r == 0 ? 13.0L / 12 : 11.0L / 12;
+    for (int k = 0; k < kStepRows; ++k) {
+      const long double f = std::pow(ratio, -c2 * (k + 1));
+      const long double room = (k + 1) * 0x1p-48L + 0x1p-50L;
+      stepLo[r][k] = static_cast<double>(f * (1 - room));
+      stepHi[r][k] = static_cast<double>(f * (1 + room));
+    }
+  }
   long double coefficient = 1;
   for (int k = 1; k <= 5; ++k) {
     coefficient = coefficient * (-c2 - (k - 1)) / k;
@@ -41,9 +50,18 @@ ORVANE_VECTOR inline __m256d Splat(double v) {
   return _mm256_set1_pd(v);
 }
 
-// y^(-2c) of four depths y, and which of them the tables cover. Lanes are put together in
-// registers: a vector load of values just stored one by one would wait for the stores.
-ORVANE_VECTOR inline __m256d InversePowers(__m256d y, const double* in, __m256d& covered) {
+// Which of four depths y the slope bounds cover (exponents kLowest to kHighest).
+ORVANE_VECTOR inline __m256d Covered(__m256d y) {
+  using namespace slope_table;
+  const __m256i biased = _mm256_srli_epi64(_mm256_castpd_si256(y), 52);
+  return _mm256_castsi256_pd(
+      _mm256_and_si256(_mm256_cmpgt_epi64(biased, _mm256_set1_epi64x(1023 + kLowest - 1)),
+                       _mm256_cmpgt_epi64(_mm256_set1_epi64x(1023 + kHighest + 1), biased)));
+}
+
+// y^(-2c) of four depths y (where covered). Lanes are put together in registers: a vector load
+// of values just stored one by one would wait for the stores.
+ORVANE_VECTOR inline __m256d InversePowers(__m256d y, const double* in) {
   using namespace slope_table;
   const Tables& t = kTables;
   double scale[4], middle[4];
@@ -57,10 +75,6 @@ ORVANE_VECTOR inline __m256d InversePowers(__m256d y, const double* in, __m256d&
     middle[k] = t.inverse[i];
   }
   const __m256i yb = _mm256_castpd_si256(y);
-  const __m256i biased = _mm256_srli_epi64(yb, 52);
-  covered = _mm256_castsi256_pd(
-      _mm256_and_si256(_mm256_cmpgt_epi64(biased, _mm256_set1_epi64x(1023 + kLowest - 1)),
-                       _mm256_cmpgt_epi64(_mm256_set1_epi64x(1023 + kHighest + 1), biased)));
   const __m256d m = _mm256_castsi256_pd(
       _mm256_or_si256(_mm256_and_si256(yb, _mm256_set1_epi64x(0x000FFFFFFFFFFFFF)),
                       _mm256_set1_epi64x(0x3FF0000000000000)));
@@ -100,18 +114,27 @@ ORVANE_VECTOR void BoundStepsVector(StepBatch& b) {
   for (int half = 0; half < kStepBatch; half += 4) {
     const __m256d y =
         _mm256_set_pd(depths[half + 3], depths[half + 2], depths[half + 1], depths[half]);
-    __m256d covered;
-    const __m256d slope = _mm256_mul_pd(scale, InversePowers(y, depths + half, covered));
-    const __m256d room = _mm256_mul_pd(slope, Splat(slope_table::kMargin));
-    const __m256d lo = _mm256_sub_pd(slope, room);
-    const __m256d hi = _mm256_add_pd(slope, room);
+    __m256d lo, hi;
+    if (b.clamped != 0) {
+      // Steps of a twelfth: the slope bounds follow from those before the batch.
+      const int row = b.clamped > 0 ? 0 : 1;
+      lo = _mm256_mul_pd(Splat(b.fromSlopeLo),
+                         _mm256_loadu_pd(slope_table::kTables.stepLo[row] + half));
+      hi = _mm256_mul_pd(Splat(b.fromSlopeHi),
+                         _mm256_loadu_pd(slope_table::kTables.stepHi[row] + half));
+    } else {
+      const __m256d slope = _mm256_mul_pd(scale, InversePowers(y, depths + half));
+      const __m256d room = _mm256_mul_pd(slope, Splat(slope_table::kMargin));
+      lo = _mm256_sub_pd(slope, room);
+      hi = _mm256_add_pd(slope, room);
+    }
     const __m256d inv = _mm256_div_pd(Splat(1), _mm256_mul_pd(y, y));
     _mm256_storeu_pd(b.slopeLo + half, lo);
     _mm256_storeu_pd(b.slopeHi + half, hi);
     _mm256_storeu_pd(b.inverse + half, inv);
     const __m256d usable = _mm256_and_pd(
-        covered, _mm256_and_pd(_mm256_cmp_pd(slope, Splat(slope_table::kSmallest), _CMP_GT_OQ),
-                               _mm256_cmp_pd(slope, Splat(slope_table::kLargest), _CMP_LT_OQ)));
+        Covered(y), _mm256_and_pd(_mm256_cmp_pd(lo, Splat(slope_table::kSmallest), _CMP_GT_OQ),
+                                  _mm256_cmp_pd(hi, Splat(slope_table::kLargest), _CMP_LT_OQ)));
     const __m256d yBefore = ShiftIn(y, yCarry);
     const __m256d invBefore = ShiftIn(inv, invCarry);
     const __m256d loBefore = ShiftIn(lo, loCarry);

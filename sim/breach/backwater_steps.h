@@ -29,12 +29,19 @@ inline constexpr double kMargin = 0x1p-40;
 // Slopes whose bounds are used: the relative error bounds hold for normal values.
 inline constexpr double kSmallest = 0x1p-1000;
 inline constexpr double kLargest = 0x1p1000;
+inline constexpr int kStepRows = 8;  // at least the steps of a batch
 
 struct Tables {
   double inverse[kEntries];
   double inversePower[kEntries];  // inverse^(2c)
   double twoPower[kHighest - kLowest + 1];
   double series[5];  // binomial coefficients of -2c, from the first
+  // Bounds of the factor of the slope over k + 1 steps that each add (row 0) or take off (row 1)
+  // a twelfth of the depth: y + y/12 rounded twice is y * 13/12 within 1.1 * 2^-53 (y * 11/12
+  // alike), so the slope changes by (13/12)^(-2c) within 3.7 * 2^-53 a step. The room,
+  // (k + 1) 2^-48 + 2^-50, holds that, the rounding of the slopes at both ends (under 2^-50
+  // each) and of the product.
+  double stepLo[2][kStepRows], stepHi[2][kStepRows];
   Tables();
 };
 extern const Tables kTables;
@@ -83,6 +90,7 @@ template <bool kFused>
 // of range) has its bit clear. The steps of a batch are taken in order, so the slope bounds of
 // the depth before a step are usable whenever that step is reached.
 constexpr int kStepBatch = 8;
+static_assert(kStepBatch <= slope_table::kStepRows);
 
 struct StepBatch {
   // In: the depth before the batch with its 1/y^2 (as 1 / (y * y)) and its slope bounds.
@@ -92,6 +100,9 @@ struct StepBatch {
   double velocityHead = 0;  // q * q / kTwoG
   double bedSlope = 0;
   double slopeScale = 0;  // s * s with s = nq / kManning
+  // +1 (-1) when each step of the batch adds (takes off) a twelfth of the depth before it,
+  // from + from / 12 as rounded: the slope bounds then follow from those of `from`.
+  int clamped = 0;
   // Out: by step, the distance bounds, 1 / (y * y) and the slope bounds of its depth.
   double dxLo[kStepBatch], dxHi[kStepBatch];
   double inverse[kStepBatch];

@@ -191,14 +191,20 @@ template <bool kFused>
 // when the target depth is reached after the returned count.
 template <bool kFused>
 [[gnu::always_inline]] inline int DepthsAhead(const Segment& s, double from, double* ahead,
-                                              bool& atTarget, double& overshoot) {
+                                              bool& atTarget, double& overshoot,
+                                              int* clamped = nullptr) {
+  bool all = true;
   // The depth floor needs no test here: from and the target depth are at or above it, a rising
   // step ends above from and a falling one below the target is caught by the target test.
   int count = 0;
   for (; count < kStepBatch; ++count) {
     double step = s.dy;
     const double twelfth = Twelfth<kFused>(from);
-    if (std::fabs(step) > twelfth) step = std::copysign(twelfth, step);
+    if (std::fabs(step) > twelfth) {
+      step = std::copysign(twelfth, step);
+    } else {
+      all = false;
+    }
     double next = from + step;
     const bool rising = step > 0;
     if (rising ? next > s.yt : next < s.yt) {
@@ -208,9 +214,11 @@ template <bool kFused>
         break;
       }
       next = s.yt;
+      all = false;
     }
     ahead[count] = from = next;
   }
+  if (clamped) *clamped = all ? (s.dy > 0 ? 1 : -1) : 0;
   return count;
 }
 
@@ -275,7 +283,7 @@ ORVANE_FMA bool BoundedSteps(const Segment& s, StepsEnd& end) {
   StepBatch* after = &batches[1];
   bool atTarget = false;
   double overshoot = 0;
-  b->count = DepthsAhead<true>(s, y, b->depth, atTarget, overshoot);
+  b->count = DepthsAhead<true>(s, y, b->depth, atTarget, overshoot, &b->clamped);
   for (;;) {
     // The depths of the next batch, as if every step of this one is taken: they depend on none
     // of its distances, so they are worked out while its bounds are (unused when the segment
@@ -284,7 +292,7 @@ ORVANE_FMA bool BoundedSteps(const Segment& s, StepsEnd& end) {
     double afterOvershoot = 0;
     if (!atTarget) {
       after->count = DepthsAhead<true>(s, b->depth[kStepBatch - 1], after->depth, afterAtTarget,
-                                       afterOvershoot);
+                                       afterOvershoot, &after->clamped);
     }
     b->from = y;
     b->fromInverse = inverseSquare;

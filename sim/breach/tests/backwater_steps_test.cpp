@@ -66,7 +66,7 @@ struct ExactStep {
 
 std::vector<ExactStep> Exact(const StepBatch& b, double nq) {
   std::vector<ExactStep> steps;
-  double y = b.from, inverse = b.fromInverse, slope = b.fromSlopeLo;
+  double y = b.from, inverse = b.fromInverse, slope = Slope(nq, b.from);
   for (int k = 0; k < b.count; ++k) {
     const double y2 = b.depth[k];
     const double slope2 = Slope(nq, y2);
@@ -83,9 +83,11 @@ std::vector<ExactStep> Exact(const StepBatch& b, double nq) {
 
 TEST(BoundSteps, HoldTheDistancesOfTheSteps) {
   if (!HasStepBounds()) GTEST_SKIP() << "no AVX2 and FMA here";
-  // Batches of rising and falling depths (steps of a twelfth of the depth or less), discharges,
-  // roughness and bed slopes from steep to adverse, some right at the mean friction slope of one
-  // step, so that its denominator is zero or nearly so.
+  // Batches of rising and falling depths (steps of a twelfth of the depth or less; a third of
+  // them steps of exactly a twelfth, as rounded, whose slopes follow from the slope before the
+  // batch), discharges, roughness and bed slopes from steep to adverse, some right at the mean
+  // friction slope of one step, so that its denominator is zero or nearly so. The slope before
+  // the batch is exact, or as bounds carried from earlier batches.
   std::mt19937_64 gen(15122026);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   long lanes = 0, certain = 0;
@@ -96,16 +98,23 @@ TEST(BoundSteps, HoldTheDistancesOfTheSteps) {
     StepBatch b;
     b.count = 1 + static_cast<int>(unit(gen) * kStepBatch);
     b.from = std::exp2(-8 + 14 * unit(gen));
-    const double rate = (unit(gen) < 0.5 ? 1 : -1) * unit(gen) / 12;
+    const double sign = unit(gen) < 0.5 ? 1 : -1;
+    const double rate = sign * unit(gen) / 12;
+    b.clamped = unit(gen) < 0.35 ? static_cast<int>(sign) : 0;
     double y = b.from;
-    for (int k = 0; k < b.count; ++k) b.depth[k] = y = y + rate * y;
+    for (int k = 0; k < b.count; ++k)
+      b.depth[k] = y = b.clamped ? y + sign * (y / 12) : y + rate * y;
     b.fromInverse = 1 / (b.from * b.from);
     b.fromSlopeLo = b.fromSlopeHi = Slope(nq, b.from);
+    if (unit(gen) < 0.5) {
+      b.fromSlopeLo -= b.fromSlopeLo * 0x1p-41 * unit(gen);
+      b.fromSlopeHi += b.fromSlopeHi * 0x1p-41 * unit(gen);
+    }
     b.velocityHead = q * q / simc::kTwoG;
     b.slopeScale = Scale(nq);
     const double pick = unit(gen);
     const int at = static_cast<int>(unit(gen) * b.count);
-    const double before = at == 0 ? b.fromSlopeLo : Slope(nq, b.depth[at - 1]);
+    const double before = Slope(nq, at == 0 ? b.from : b.depth[at - 1]);
     b.bedSlope = pick < 0.1   ? (before + Slope(nq, b.depth[at])) / 2
                  : pick < 0.3 ? -0.1 * unit(gen)
                               : std::exp2(-14 + 14 * unit(gen));
@@ -127,7 +136,7 @@ TEST(BoundSteps, HoldTheDistancesOfTheSteps) {
     for (int k = 0; k < b.count; ++k) {
       ++lanes;
       if (b.certain >> k & 1) ++certain;
-      const double mean = ((k == 0 ? b.fromSlopeLo : exact[k - 1].slope) + exact[k].slope) / 2;
+      const double mean = ((k == 0 ? Slope(nq, b.from) : exact[k - 1].slope) + exact[k].slope) / 2;
       if (b.bedSlope - mean == 0) {
         ++zeroDenominators;
         EXPECT_FALSE(b.certain >> k & 1) << "trial " << trial << ": a zero denominator";
