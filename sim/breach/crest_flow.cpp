@@ -395,11 +395,108 @@ template <bool kFused>
   return true;
 }
 
+// The tests of a closing pass from bounds of r; false when they leave them open.
+bool SettleClosing(double rLo, double rHi, bool& balanced, bool& above) {
+  const double small = sp(0.0001f);
+  balanced = rLo >= -small && rHi <= small;
+  above = rLo > 0;
+  return (rHi <= 0 || above) && (balanced || rHi < -small || rLo > small);
+}
+
+// The closing of a bounded segment, as CloseSegment, with most passes settled without a slope or
+// an energy. In real arithmetic the balance is a smooth function of the trial depth,
+//   R(Y) = (Sf1 + Sf(Y)) / 2 * rest + eAtX - (Z + Y + q^2 / (2g Y^2)),
+// and the program's r lies within eps of it. At the middle of a bracket [lo, hi], R lies within
+// (hi - lo)^2 / 8 * max|R''| of the mean of R at its ends, and |R''| is largest at the smallest
+// depth. So with bounds of R at the two ends of the bracket (from a full pass there, or from
+// this very estimate), a pass whose estimate settles the tests needs nothing more; others are
+// worked out in full. The depth is the program's; its energy is worked out at the end.
+ORVANE_FMA bool CloseBounded(const Segment& s, const StepsEnd& end, double& yOut, double& eOut) {
+  const double q = s.q, y = end.y;
+  const double restLo = end.xLo - s.xEnd;
+  const double restHi = end.xHi - s.xEnd;
+  double y2SlopeLo, y2SlopeHi;
+  if (!(restLo >= 0) || !SlopeBoundsOf<true>(s.slopeScale, end.y2, y2SlopeLo, y2SlopeHi)) {
+    return CloseSegment<true>(s, end, false, yOut, eOut);
+  }
+  const auto energyAtX = [&](double rest) {
+    return s.Z - rest * s.S + y + q * q / (kTwoG * y * y);
+  };
+  const double eAtXLo = energyAtX(s.S >= 0 ? restHi : restLo);
+  const double eAtXHi = energyAtX(s.S >= 0 ? restLo : restHi);
+  // Bounds of r at depth Y from bounds of its slope, as the passes of CloseSegment give them.
+  struct Bounds {
+    double lo, hi;
+  };
+  const auto balance = [&](double Y, double slopeLo, double slopeHi) {
+    const double ep = Energy(s.Z, q, Y);
+    return Bounds{((end.Sf1Lo + slopeLo) / 2) * restLo + eAtXLo - ep,
+                  ((end.Sf1Hi + slopeHi) / 2) * restHi + eAtXHi - ep};
+  };
+  double lo = std::min(y, end.y2);
+  double hi = std::max(y, end.y2);
+  // The sizes the estimate needs over the bracket, with room for their own rounding: eps, |R'|
+  // and |R''| at the smallest depth, where the slope is largest.
+  const double vHead = q * q / kTwoG;
+  const double slopeMax = std::max(end.Sf1Hi, y2SlopeHi) * (1 + 0x1p-30);
+  const double c2 = 2 * kFrictionExponent;
+  const double eps = 0x1p-44 * (std::fabs(s.Z) + hi + vHead / (lo * lo) + std::fabs(eAtXLo) +
+                                std::fabs(eAtXHi) + slopeMax * restHi);
+  const double slopeChange = restHi / 2 * c2 * slopeMax / lo + 1 + 2 * vHead / (lo * lo * lo);
+  const double bend =
+      (restHi / 2 * c2 * (c2 + 1) * slopeMax / (lo * lo) + 6 * vHead / (lo * lo * lo * lo)) *
+      (1 + 0x1p-40);
+  // R at the ends of the bracket.
+  const Bounds atY = balance(y, end.Sf1Lo, end.Sf1Hi);
+  const Bounds atY2 = balance(end.y2, y2SlopeLo, y2SlopeHi);
+  const bool yFirst = y <= end.y2;
+  Bounds atLo{(yFirst ? atY.lo : atY2.lo) - eps, (yFirst ? atY.hi : atY2.hi) + eps};
+  Bounds atHi{(yFirst ? atY2.lo : atY.lo) - eps, (yFirst ? atY2.hi : atY.hi) + eps};
+  // Every bound met below stays under `size` in magnitude (the estimates widen by at most 4/3
+  // of the first spread and by the fixed room of each of at most kCloseCap passes), so `slack`
+  // holds the rounding of a pass's estimate. The room of a pass holds the spread, R' times the
+  // rounding of the middle, eps (from R to r) and the slack.
+  const double spread = bend * ((hi - lo) * (hi - lo)) / 8;
+  const double midpoint = slopeChange * 0x1p-50 * hi;
+  const double size = std::max(std::max(std::fabs(atLo.lo), std::fabs(atLo.hi)),
+                               std::max(std::fabs(atHi.lo), std::fabs(atHi.hi))) +
+                      2 * spread + 256 * (midpoint + eps);
+  static_assert(kCloseCap <= 256);
+  const double slack = 0x1p-49 * size;
+  const double fixedRoom = midpoint + eps + slack;
+  const double bendEighth = bend / 8;
+  double yp = 0;
+  bool balanced = false;
+  for (int pass = 0; pass < kCloseCap; ++pass) {
+    if (pass > 0 && (balanced || hi - lo < sp(0.0001f))) break;
+    const double middle = (lo + hi) / 2;
+    yp = std::max(middle, kDepthFloor);
+    const double width = hi - lo;
+    const double room = std::fma(bendEighth * width, width, fixedRoom);
+    Bounds at{std::fma(atLo.lo + atHi.lo, 0.5, -room), std::fma(atLo.hi + atHi.hi, 0.5, room)};
+    bool above = false;
+    if (!(middle >= kDepthFloor && SettleClosing(at.lo, at.hi, balanced, above))) {
+      double slopeLo, slopeHi;
+      if (!SlopeBoundsOf<true>(s.slopeScale, yp, slopeLo, slopeHi)) return false;
+      const Bounds r = balance(yp, slopeLo, slopeHi);
+      if (!SettleClosing(r.lo, r.hi, balanced, above)) return false;
+      at = {r.lo - eps, r.hi + eps};
+    }
+    lo = above ? yp : lo;
+    hi = above ? hi : yp;
+    atLo = above ? at : atLo;
+    atHi = above ? atHi : at;
+  }
+  yOut = yp;
+  eOut = Energy(s.Z, q, yp);
+  return true;
+}
+
 // A segment by bounded steps and its closing; false (y and e unchanged) when the bounds leave a
 // test open. Runs where HasStepBounds().
 ORVANE_FMA bool BoundedSegment(const Segment& s, double& y, double& e) {
   StepsEnd end;
-  return BoundedSteps(s, end) && CloseSegment<true>(s, end, false, y, e);
+  return BoundedSteps(s, end) && CloseBounded(s, end, y, e);
 }
 
 double UpstreamHead(double q, const Column& X, const Column& Z, const Column& S, const Column& R,
