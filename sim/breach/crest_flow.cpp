@@ -337,50 +337,68 @@ ORVANE_FMA bool BoundedSteps(const Segment& s, StepsEnd& end) {
   }
 }
 
+// The closing's balance r = Sfm rest + eAtX - ep at a trial depth of energy ep. Every operation of
+// r rounds monotonically, so with rest >= 0 bounds of rest, of the slopes and of the energy at x
+// give bounds of r (equal ones when the steps were exact).
+struct ClosingBalance {
+  double restLo, restHi;
+  double eAtXLo = 0, eAtXHi = 0;
+  double Sf1Lo, Sf1Hi;
+
+  ClosingBalance(const Segment& s, const StepsEnd& end)
+      : restLo(end.xLo - s.xEnd), restHi(end.xHi - s.xEnd), Sf1Lo(end.Sf1Lo), Sf1Hi(end.Sf1Hi) {
+    const double y = end.y;
+    const auto energyAtX = [&](double rest) {
+      return s.Z - rest * s.S + y + s.q * s.q / (kTwoG * y * y);
+    };
+    eAtXLo = energyAtX(s.S >= 0 ? restHi : restLo);
+    eAtXHi = energyAtX(s.S >= 0 ? restLo : restHi);
+  }
+  // Bounds of r from bounds of the slope at the trial depth.
+  double Lo(double ep, double slopeLo) const {
+    return ((Sf1Lo + slopeLo) / 2) * restLo + eAtXLo - ep;
+  }
+  double Hi(double ep, double slopeHi) const {
+    return ((Sf1Hi + slopeHi) / 2) * restHi + eAtXHi - ep;
+  }
+};
+
+// The tests of a closing pass, |r| <= 0.0001 and r <= 0, from bounds of r; false when the bounds
+// leave them open.
+bool SettleClosing(double rLo, double rHi, bool& balanced, bool& above) {
+  const double small = sp(0.0001f);
+  balanced = rLo >= -small && rHi <= small;
+  above = rLo > 0;
+  return (rHi <= 0 || above) && (balanced || rHi < -small || rLo > small);
+}
+
 // Closing the segment: the depth at X(j) that balances the energy over the rest of it, by
-// bisection between the last two depths. The balance r = Sfm rest + eAtX - ep is used only through
-// its two tests, |r| <= 0.0001 and r <= 0. Every operation of r rounds monotonically, so with
-// rest >= 0 bounds of rest, of the slopes and of the energy at x give bounds of r; where both
-// bounds pass the tests alike, so does r. Otherwise r itself decides when the steps were exact,
-// and the closing fails (false) when they were bounded.
+// bisection between the last two depths. The balance r is used only through its two tests; where
+// both of its bounds pass them alike, so does r. Otherwise r itself decides when the steps were
+// exact, and the closing fails (false) when they were bounded.
 template <bool kFused>
 [[gnu::always_inline]] inline bool CloseSegment(const Segment& s, const StepsEnd& end, bool exact,
                                                 double& yOut, double& eOut) {
-  const double q = s.q, y = end.y;
-  const double restLo = end.xLo - s.xEnd;
-  const double restHi = end.xHi - s.xEnd;
-  const auto energyAtX = [&](double rest) {
-    return s.Z - rest * s.S + y + q * q / (kTwoG * y * y);
-  };
-  const double eAtXLo = energyAtX(s.S >= 0 ? restHi : restLo);
-  const double eAtXHi = energyAtX(s.S >= 0 ? restLo : restHi);
-  double lo = std::min(y, end.y2);
-  double hi = std::max(y, end.y2);
+  const ClosingBalance balance(s, end);
+  double lo = std::min(end.y, end.y2);
+  double hi = std::max(end.y, end.y2);
   // The first pass always runs and sets both.
   double yp = 0, ep = 0;
   const double small = sp(0.0001f);
-  const auto balance = [&](double Sf1, double slope, double rest, double eAtX) {
-    const double Sfm = (Sf1 + slope) / 2;
-    return Sfm * rest + eAtX - ep;
-  };
   bool balanced = false;
   for (int pass = 0; pass < kCloseCap; ++pass) {
     if (pass > 0 && (balanced || hi - lo < small)) break;
     yp = std::max((lo + hi) / 2, kDepthFloor);
-    ep = Energy(s.Z, q, yp);
+    ep = Energy(s.Z, s.q, yp);
     bool above = false;
     bool settled = false;
     double SfLo, SfHi;
-    if (restLo >= 0 && SlopeBoundsOf<kFused>(s.slopeScale, yp, SfLo, SfHi)) {
-      const double rLo = balance(end.Sf1Lo, SfLo, restLo, eAtXLo);
-      const double rHi = balance(end.Sf1Hi, SfHi, restHi, eAtXHi);
-      balanced = rLo >= -small && rHi <= small;
-      above = rLo > 0;
-      settled = (rHi <= 0 || above) && (balanced || rHi < -small || rLo > small);
+    if (balance.restLo >= 0 && SlopeBoundsOf<kFused>(s.slopeScale, yp, SfLo, SfHi)) {
+      settled = SettleClosing(balance.Lo(ep, SfLo), balance.Hi(ep, SfHi), balanced, above);
     }
     if (!settled) {
       if (!exact) return false;
-      const double r = balance(end.Sf1Lo, FrictionSlope(s.nq, yp), restLo, eAtXLo);
+      const double r = balance.Lo(ep, FrictionSlope(s.nq, yp));
       balanced = std::fabs(r) <= small;
       above = !(r <= 0);
     }
@@ -395,14 +413,6 @@ template <bool kFused>
   return true;
 }
 
-// The tests of a closing pass from bounds of r; false when they leave them open.
-bool SettleClosing(double rLo, double rHi, bool& balanced, bool& above) {
-  const double small = sp(0.0001f);
-  balanced = rLo >= -small && rHi <= small;
-  above = rLo > 0;
-  return (rHi <= 0 || above) && (balanced || rHi < -small || rLo > small);
-}
-
 // The closing of a bounded segment, as CloseSegment, with most passes settled without a slope or
 // an energy. In real arithmetic the balance is a smooth function of the trial depth,
 //   R(Y) = (Sf1 + Sf(Y)) / 2 * rest + eAtX - (Z + Y + q^2 / (2g Y^2)),
@@ -413,25 +423,19 @@ bool SettleClosing(double rLo, double rHi, bool& balanced, bool& above) {
 // worked out in full. The depth is the program's; its energy is worked out at the end.
 ORVANE_FMA bool CloseBounded(const Segment& s, const StepsEnd& end, double& yOut, double& eOut) {
   const double q = s.q, y = end.y;
-  const double restLo = end.xLo - s.xEnd;
-  const double restHi = end.xHi - s.xEnd;
+  const ClosingBalance b(s, end);
+  const double restHi = b.restHi;
   double y2SlopeLo, y2SlopeHi;
-  if (!(restLo >= 0) || !SlopeBoundsOf<true>(s.slopeScale, end.y2, y2SlopeLo, y2SlopeHi)) {
+  if (!(b.restLo >= 0) || !SlopeBoundsOf<true>(s.slopeScale, end.y2, y2SlopeLo, y2SlopeHi)) {
     return CloseSegment<true>(s, end, false, yOut, eOut);
   }
-  const auto energyAtX = [&](double rest) {
-    return s.Z - rest * s.S + y + q * q / (kTwoG * y * y);
-  };
-  const double eAtXLo = energyAtX(s.S >= 0 ? restHi : restLo);
-  const double eAtXHi = energyAtX(s.S >= 0 ? restLo : restHi);
   // Bounds of r at depth Y from bounds of its slope, as the passes of CloseSegment give them.
   struct Bounds {
     double lo, hi;
   };
   const auto balance = [&](double Y, double slopeLo, double slopeHi) {
     const double ep = Energy(s.Z, q, Y);
-    return Bounds{((end.Sf1Lo + slopeLo) / 2) * restLo + eAtXLo - ep,
-                  ((end.Sf1Hi + slopeHi) / 2) * restHi + eAtXHi - ep};
+    return Bounds{b.Lo(ep, slopeLo), b.Hi(ep, slopeHi)};
   };
   double lo = std::min(y, end.y2);
   double hi = std::max(y, end.y2);
@@ -440,8 +444,8 @@ ORVANE_FMA bool CloseBounded(const Segment& s, const StepsEnd& end, double& yOut
   const double vHead = q * q / kTwoG;
   const double slopeMax = std::max(end.Sf1Hi, y2SlopeHi) * (1 + 0x1p-30);
   const double c2 = 2 * kFrictionExponent;
-  const double eps = 0x1p-44 * (std::fabs(s.Z) + hi + vHead / (lo * lo) + std::fabs(eAtXLo) +
-                                std::fabs(eAtXHi) + slopeMax * restHi);
+  const double eps = 0x1p-44 * (std::fabs(s.Z) + hi + vHead / (lo * lo) + std::fabs(b.eAtXLo) +
+                                std::fabs(b.eAtXHi) + slopeMax * restHi);
   const double slopeChange = restHi / 2 * c2 * slopeMax / lo + 1 + 2 * vHead / (lo * lo * lo);
   const double bend =
       (restHi / 2 * c2 * (c2 + 1) * slopeMax / (lo * lo) + 6 * vHead / (lo * lo * lo * lo)) *
