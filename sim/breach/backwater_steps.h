@@ -29,7 +29,7 @@ inline constexpr double kMargin = 0x1p-40;
 // Slopes whose bounds are used: the relative error bounds hold for normal values.
 inline constexpr double kSmallest = 0x1p-1000;
 inline constexpr double kLargest = 0x1p1000;
-inline constexpr int kStepRows = 8;  // at least the steps of a batch
+inline constexpr int kStepRows = 4;  // at least the steps of a batch
 
 struct Tables {
   double inverse[kEntries];
@@ -88,8 +88,10 @@ template <bool kFused>
 // bounds dxLo[k] <= dx <= dxHi[k] of that distance as the program rounds it, and bit k of
 // `certain`; a step whose bounds cannot be given (a denominator near zero, depths or slopes out
 // of range) has its bit clear. The steps of a batch are taken in order, so the slope bounds of
-// the depth before a step are usable whenever that step is reached.
-constexpr int kStepBatch = 8;
+// the depth before a step are usable whenever that step is reached. Four steps (one vector) a
+// batch: a longer batch waits longer for its depths at the start of a segment and works out more
+// steps past its end.
+constexpr int kStepBatch = 4;
 static_assert(kStepBatch <= slope_table::kStepRows);
 
 struct StepBatch {
