@@ -89,15 +89,13 @@ ORVANE_VECTOR inline __m256d InversePowers(__m256d y, const double* in) {
   return _mm256_mul_pd(_mm256_set_pd(scale[3], scale[2], scale[1], scale[0]), p);
 }
 
-// [carry, v0, v1, v2]: the values of the steps before those of v, carry the one before v0.
-ORVANE_VECTOR inline __m256d ShiftIn(__m256d v, __m256d carry) {
-  return _mm256_blend_pd(_mm256_permute4x64_pd(v, 0x93), carry, 0b0001);
+// [before, v0, v1, v2]: the values of the steps before those of v, `before` the one before v0.
+ORVANE_VECTOR inline __m256d ShiftIn(__m256d v, double before) {
+  return _mm256_blend_pd(_mm256_permute4x64_pd(v, 0x93), Splat(before), 0b0001);
 }
 
-// v3 in every lane.
-ORVANE_VECTOR inline __m256d Last(__m256d v) {
-  return _mm256_permute4x64_pd(v, 0xFF);
-}
+// One batch is one vector of four steps.
+static_assert(kStepBatch == 4);
 
 ORVANE_VECTOR void BoundStepsVector(StepBatch& b) {
   // Lanes past the count hold whatever depth[] held; their results are not used.
@@ -107,63 +105,51 @@ ORVANE_VECTOR void BoundStepsVector(StepBatch& b) {
   const __m256d scale = Splat(b.slopeScale);
   const __m256d infinity = Splat(HUGE_VAL);
   const __m256d noSign = Splat(-0.0);
-  // The values of the depth before the four steps at hand.
-  __m256d yCarry = Splat(b.from), invCarry = Splat(b.fromInverse);
-  __m256d loCarry = Splat(b.fromSlopeLo), hiCarry = Splat(b.fromSlopeHi);
-  int certain = 0;
-  for (int half = 0; half < kStepBatch; half += 4) {
-    const __m256d y =
-        _mm256_set_pd(depths[half + 3], depths[half + 2], depths[half + 1], depths[half]);
-    __m256d lo, hi;
-    if (b.clamped != 0) {
-      // Steps of a twelfth: the slope bounds follow from those before the batch.
-      const int row = b.clamped > 0 ? 0 : 1;
-      lo = _mm256_mul_pd(Splat(b.fromSlopeLo),
-                         _mm256_loadu_pd(slope_table::kTables.stepLo[row] + half));
-      hi = _mm256_mul_pd(Splat(b.fromSlopeHi),
-                         _mm256_loadu_pd(slope_table::kTables.stepHi[row] + half));
-    } else {
-      const __m256d slope = _mm256_mul_pd(scale, InversePowers(y, depths + half));
-      const __m256d room = _mm256_mul_pd(slope, Splat(slope_table::kMargin));
-      lo = _mm256_sub_pd(slope, room);
-      hi = _mm256_add_pd(slope, room);
-    }
-    const __m256d inv = _mm256_div_pd(Splat(1), _mm256_mul_pd(y, y));
-    _mm256_storeu_pd(b.slopeLo + half, lo);
-    _mm256_storeu_pd(b.slopeHi + half, hi);
-    _mm256_storeu_pd(b.inverse + half, inv);
-    const __m256d usable = _mm256_and_pd(
-        Covered(y), _mm256_and_pd(_mm256_cmp_pd(lo, Splat(slope_table::kSmallest), _CMP_GT_OQ),
-                                  _mm256_cmp_pd(hi, Splat(slope_table::kLargest), _CMP_LT_OQ)));
-    const __m256d yBefore = ShiftIn(y, yCarry);
-    const __m256d invBefore = ShiftIn(inv, invCarry);
-    const __m256d loBefore = ShiftIn(lo, loCarry);
-    const __m256d hiBefore = ShiftIn(hi, hiCarry);
-    yCarry = Last(y);
-    invCarry = Last(inv);
-    loCarry = Last(lo);
-    hiCarry = Last(hi);
-    // The numerator as the program rounds it: v (1/y0^2 - 1/y1^2) + y0 - y1.
-    const __m256d num =
-        _mm256_sub_pd(_mm256_add_pd(_mm256_mul_pd(v, _mm256_sub_pd(invBefore, inv)), yBefore), y);
-    // A larger mean slope gives a smaller denominator; the rounded quotient is monotonic in the
-    // denominator where it keeps its sign. A step is reached only after the one before it was
-    // certain, so the slope bounds before it are usable.
-    const __m256d meanLo = _mm256_mul_pd(_mm256_add_pd(loBefore, lo), Splat(0.5));
-    const __m256d meanHi = _mm256_mul_pd(_mm256_add_pd(hiBefore, hi), Splat(0.5));
-    const __m256d denLo = _mm256_sub_pd(S, meanHi);
-    const __m256d denHi = _mm256_sub_pd(S, meanLo);
-    const __m256d d1 = _mm256_div_pd(num, denLo);
-    const __m256d d2 = _mm256_div_pd(num, denHi);
-    _mm256_storeu_pd(b.dxLo + half, _mm256_min_pd(d1, d2));
-    _mm256_storeu_pd(b.dxHi + half, _mm256_max_pd(d1, d2));
-    const __m256d oneSign = _mm256_or_pd(_mm256_cmp_pd(denLo, _mm256_setzero_pd(), _CMP_GT_OQ),
-                                         _mm256_cmp_pd(denHi, _mm256_setzero_pd(), _CMP_LT_OQ));
-    const __m256d finite =
-        _mm256_and_pd(_mm256_cmp_pd(_mm256_andnot_pd(noSign, d1), infinity, _CMP_LT_OQ),
-                      _mm256_cmp_pd(_mm256_andnot_pd(noSign, d2), infinity, _CMP_LT_OQ));
-    certain |= _mm256_movemask_pd(_mm256_and_pd(_mm256_and_pd(usable, oneSign), finite)) << half;
+  const __m256d y = _mm256_set_pd(depths[3], depths[2], depths[1], depths[0]);
+  __m256d lo, hi;
+  if (b.clamped != 0) {
+    // Steps of a twelfth: the slope bounds follow from those before the batch.
+    const int row = b.clamped > 0 ? 0 : 1;
+    lo = _mm256_mul_pd(Splat(b.fromSlopeLo), _mm256_loadu_pd(slope_table::kTables.stepLo[row]));
+    hi = _mm256_mul_pd(Splat(b.fromSlopeHi), _mm256_loadu_pd(slope_table::kTables.stepHi[row]));
+  } else {
+    const __m256d slope = _mm256_mul_pd(scale, InversePowers(y, depths));
+    const __m256d room = _mm256_mul_pd(slope, Splat(slope_table::kMargin));
+    lo = _mm256_sub_pd(slope, room);
+    hi = _mm256_add_pd(slope, room);
   }
+  const __m256d inv = _mm256_div_pd(Splat(1), _mm256_mul_pd(y, y));
+  _mm256_storeu_pd(b.slopeLo, lo);
+  _mm256_storeu_pd(b.slopeHi, hi);
+  _mm256_storeu_pd(b.inverse, inv);
+  const __m256d usable = _mm256_and_pd(
+      Covered(y), _mm256_and_pd(_mm256_cmp_pd(lo, Splat(slope_table::kSmallest), _CMP_GT_OQ),
+                                _mm256_cmp_pd(hi, Splat(slope_table::kLargest), _CMP_LT_OQ)));
+  // The values of the depth before each of the four steps.
+  const __m256d yBefore = ShiftIn(y, b.from);
+  const __m256d invBefore = ShiftIn(inv, b.fromInverse);
+  const __m256d loBefore = ShiftIn(lo, b.fromSlopeLo);
+  const __m256d hiBefore = ShiftIn(hi, b.fromSlopeHi);
+  // The numerator as the program rounds it: v (1/y0^2 - 1/y1^2) + y0 - y1.
+  const __m256d num =
+      _mm256_sub_pd(_mm256_add_pd(_mm256_mul_pd(v, _mm256_sub_pd(invBefore, inv)), yBefore), y);
+  // A larger mean slope gives a smaller denominator; the rounded quotient is monotonic in the
+  // denominator where it keeps its sign. A step is reached only after the one before it was
+  // certain, so the slope bounds before it are usable.
+  const __m256d meanLo = _mm256_mul_pd(_mm256_add_pd(loBefore, lo), Splat(0.5));
+  const __m256d meanHi = _mm256_mul_pd(_mm256_add_pd(hiBefore, hi), Splat(0.5));
+  const __m256d denLo = _mm256_sub_pd(S, meanHi);
+  const __m256d denHi = _mm256_sub_pd(S, meanLo);
+  const __m256d d1 = _mm256_div_pd(num, denLo);
+  const __m256d d2 = _mm256_div_pd(num, denHi);
+  _mm256_storeu_pd(b.dxLo, _mm256_min_pd(d1, d2));
+  _mm256_storeu_pd(b.dxHi, _mm256_max_pd(d1, d2));
+  const __m256d oneSign = _mm256_or_pd(_mm256_cmp_pd(denLo, _mm256_setzero_pd(), _CMP_GT_OQ),
+                                       _mm256_cmp_pd(denHi, _mm256_setzero_pd(), _CMP_LT_OQ));
+  const __m256d finite =
+      _mm256_and_pd(_mm256_cmp_pd(_mm256_andnot_pd(noSign, d1), infinity, _CMP_LT_OQ),
+                    _mm256_cmp_pd(_mm256_andnot_pd(noSign, d2), infinity, _CMP_LT_OQ));
+  const int certain = _mm256_movemask_pd(_mm256_and_pd(_mm256_and_pd(usable, oneSign), finite));
   b.certain = certain & ((1 << b.count) - 1);
 }
 
