@@ -150,7 +150,7 @@ struct Segment {
   double xStart, xEnd;  // X(j + 1), X(j)
   double S, Z;          // bed slope, bed elevation at X(j)
   double q, nq, velocityHead;
-  double slopeScale;  // (nq / kManning)^2, for SlopeBounds
+  double slopeScale;  // (nq / kManning)^2, for SlopeBoundsOf
   double y, Sf1;      // depth at X(j + 1) and its friction slope
   double yt, dy;      // target depth and depth increment of the direct steps
 };
