@@ -612,10 +612,12 @@ double BackwaterDischarge(const Column& X, const Column& Z, const Column& S, con
 constexpr double kDryTolerance = sp(0.0005f);
 constexpr double kSmallChange = sp(0.00005f);
 
-// The memo's section is the one given: points (as spread), elevations and roughness values.
+// The memo's section is the one given: as many points, the points (as spread), elevations and
+// roughness values.
 bool SameSection(const Column& X, const Column& Z, const Column& R, int m,
                  const CrestFlowMemo& memo) {
-  return SameValues(X, memo.X, m) && SameValues(Z, memo.Z, m) && SameValues(R, memo.R, m - 1);
+  return memo.X.size() == static_cast<std::size_t>(m) + 1 && SameValues(X, memo.X, m) &&
+         SameValues(Z, memo.Z, m) && SameValues(R, memo.R, m - 1);
 }
 
 // Spreads the points and locates the crest of a memo's section (memo.Slopes, Zc, kc). The memo

@@ -318,6 +318,36 @@ TEST(CrestFlow, ParallelStationsMatchOneThreadOnFreshModels) {
   }
 }
 
+// A template that loses its last point changes every section while the points that remain keep
+// their values: the memos forget what the longer sections gave. The downstream face is mild, so
+// that the control lies at the last point.
+TEST(CrestDetailed, FewerTemplatePointsMatchAFreshModel) {
+  const auto mild = [](int points) {
+    Model m = LongCrest(kMethodDetailed);
+    for (int i = 1; i <= m.CREST_PROFILE.Count; ++i) {
+      Column& Z = m.CREST_SECTIONS.Elevation[i];
+      Z[5] = Z[4] - 0.05;
+      Z[6] = Z[4] - 0.1;
+    }
+    m.TEMPLATE_TABLE.Count = points;
+    return m;
+  };
+  const double E = 111.3;
+  int changed = 0;
+  for (const double T : {95.0, 110.8}) {
+    Model reused = mild(6);
+    double Q6, qmax, Q5, Qfresh;
+    TOTALQ(reused, E, Q6, qmax, T);
+    reused.TEMPLATE_TABLE.Count = 5;
+    TOTALQ(reused, E, Q5, qmax, T);
+    Model fresh = mild(5);
+    TOTALQ(fresh, E, Qfresh, qmax, T);
+    EXPECT_EQ(Q5, Qfresh) << T;
+    changed += Q5 != Q6;
+  }
+  EXPECT_EQ(changed, 2);
+}
+
 TEST(CrestDetailed, TemplateSectionsNeverAboveCritical) {
   // Six-point template: toe, berm, crest edges, a break on the downstream face, toe.
   Model m;
