@@ -623,21 +623,26 @@ bool SameSection(const Column& X, const Column& Z, const Column& R, int m,
 // Spreads the points and locates the crest of a memo's section (memo.Slopes, Zc, kc). The memo
 // keeps the section as spread: spreading again changes nothing, so a section that comes back
 // with the same values keeps its slopes and crest point. A section that differs forgets the
-// memo's call and heads, and becomes the memo's section.
-void LocateSection(Column& X, const Column& Z, const Column& R, int m, CrestFlowMemo& memo) {
+// memo's call and heads, and becomes the memo's section. With inPlace false the points of a copy
+// are spread, and X stays as it is.
+void LocateSection(Column& X, const Column& Z, const Column& R, int m, CrestFlowMemo& memo,
+                   bool inPlace) {
   if (memo.Located && memo.Slopes.size() == static_cast<std::size_t>(m) + 1 &&
       SameSection(X, Z, R, m, memo)) {
     return;
   }
+  Column copy;
+  if (!inPlace) copy.assign(X.begin(), X.begin() + m + 1);
+  Column& spread = inPlace ? X : copy;
   memo.Slopes.assign(static_cast<std::size_t>(m) + 1, 0.0);
   memo.Zc = 0;
   memo.kc = 1;
-  CRESTLOCATE(X, Z, m, memo.Slopes, memo.Zc, memo.kc);
+  CRESTLOCATE(spread, Z, m, memo.Slopes, memo.Zc, memo.kc);
   memo.Located = true;
-  if (SameSection(X, Z, R, m, memo)) return;
+  if (SameSection(spread, Z, R, m, memo)) return;
   memo.Valid = false;
   ForgetHeads(memo);
-  memo.X.assign(X.begin(), X.begin() + m + 1);
+  memo.X.assign(spread.begin(), spread.begin() + m + 1);
   memo.Z.assign(Z.begin(), Z.begin() + m + 1);
   memo.R.assign(static_cast<std::size_t>(m), 0.0);
   for (int j = 1; j <= m - 1; ++j)
@@ -823,15 +828,14 @@ struct RepeatedSection {
 // move to copies. The same section at the same elevation and tailwater has the same crest point
 // and head, and its discharge search the same trials and heads, so the copied result is the one
 // it would compute.
-void DropRepeatedSections(const CrestSections& sections, int m,
+void DropRepeatedSections(const CrestSections& sections, const CrestFlowCaches& caches, int m,
                           std::vector<PendingSection>& pending,
                           std::vector<RepeatedSection>& copies) {
   if (pending.size() < 2) return;
   std::vector<std::pair<std::uint64_t, std::size_t>> keys(pending.size());
   for (std::size_t k = 0; k < pending.size(); ++k) {
     const std::size_t i = static_cast<std::size_t>(pending[k].station);
-    keys[k] = {SectionBits(sections.Station[i], sections.Elevation[i], sections.FlowMemo[i].R, m),
-               k};
+    keys[k] = {SectionBits(sections.Station[i], sections.Elevation[i], caches.FlowMemo[i].R, m), k};
   }
   std::sort(keys.begin(), keys.end());
   std::vector<char> dropped(pending.size(), 0);
@@ -846,7 +850,7 @@ void DropRepeatedSections(const CrestSections& sections, int m,
       if (pending[k].kc == first.kc && SameBits(pending[k].H, first.H) &&
           SameValues(sections.Station[i], sections.Station[fi], m) &&
           SameValues(sections.Elevation[i], sections.Elevation[fi], m) &&
-          SameValues(sections.FlowMemo[i].R, sections.FlowMemo[fi].R, m - 1)) {
+          SameValues(caches.FlowMemo[i].R, caches.FlowMemo[fi].R, m - 1)) {
         dropped[k] = 1;
         copies.push_back({pending[k].station, first.station});
       }
@@ -858,6 +862,12 @@ void DropRepeatedSections(const CrestSections& sections, int m,
     if (!dropped[k]) pending[kept++] = pending[k];
   }
   pending.resize(kept);
+}
+
+// The section of crest station i holds its m points.
+bool SectionPresent(const CrestSections& sections, int i, int m) {
+  return sections.Station[static_cast<std::size_t>(i)].size() > static_cast<std::size_t>(m) &&
+         sections.Elevation[static_cast<std::size_t>(i)].size() > static_cast<std::size_t>(m);
 }
 
 // The memo of a repeated section takes the call its twin's memo just made.
@@ -874,22 +884,23 @@ void TakeCall(CrestFlowMemo& to, const CrestFlowMemo& from) {
 }  // namespace
 
 void QFLOW(Model& model, double E, Column& q, Column& H, Column& Cw, double& qmax, double T,
-           int nsta, int m) {
+           int nsta, int m, int lane) {
   const std::size_t size = static_cast<std::size_t>(std::max(nsta, 0)) + 1;
   if (q.size() < size) q.resize(size, 0.0);
   if (H.size() < size) H.resize(size, 0.0);
   if (Cw.size() < size) Cw.resize(size, 0.0);
   CrestSections& sections = model.CREST_SECTIONS;
+  CrestFlowCaches& caches =
+      sections.Caches[static_cast<std::size_t>(std::clamp(lane, 0, kRoutingLanes - 1))];
+  const bool inPlace = lane == 0;
   const double C = model.CrestDischargeCoefficient;
   const bool backwater = model.OvertoppingMethod != kMethodCoeff;
-  if (backwater && sections.FlowMemo.size() < size) sections.FlowMemo.resize(size);
+  if (backwater && caches.FlowMemo.size() < size) caches.FlowMemo.resize(size);
 
   // A section without its points passes nothing.
   std::vector<char> present(size, 0);
   for (int i = 1; i <= nsta; ++i) {
-    present[static_cast<std::size_t>(i)] =
-        sections.Station[static_cast<std::size_t>(i)].size() > static_cast<std::size_t>(m) &&
-        sections.Elevation[static_cast<std::size_t>(i)].size() > static_cast<std::size_t>(m);
+    present[static_cast<std::size_t>(i)] = SectionPresent(sections, i, m);
   }
 
   // Backwater unit discharges. The stations are independent: those that need a backwater
@@ -900,10 +911,10 @@ void QFLOW(Model& model, double E, Column& q, Column& H, Column& Cw, double& qma
     Column roughness;
     for (int i = 1; i <= nsta; ++i) {
       if (!present[static_cast<std::size_t>(i)]) continue;
-      CrestFlowMemo& memo = sections.FlowMemo[static_cast<std::size_t>(i)];
+      CrestFlowMemo& memo = caches.FlowMemo[static_cast<std::size_t>(i)];
       SectionRoughnessOf(model, i, nsta, m, roughness);
       LocateSection(sections.Station[static_cast<std::size_t>(i)],
-                    sections.Elevation[static_cast<std::size_t>(i)], roughness, m, memo);
+                    sections.Elevation[static_cast<std::size_t>(i)], roughness, m, memo, inPlace);
       double Hc = 0;
       if (!AnswerWithoutBackwater(memo.Zc, E, T, &memo, unit[i], Hc)) {
         pending.push_back({i, memo.kc, Hc});
@@ -913,20 +924,22 @@ void QFLOW(Model& model, double E, Column& q, Column& H, Column& Cw, double& qma
     // repeats elevations) give the same unit discharge: each such section is computed once, and
     // the others take its result and its memo's call.
     std::vector<RepeatedSection> copies;
-    DropRepeatedSections(sections, m, pending, copies);
+    DropRepeatedSections(sections, caches, m, pending, copies);
     const auto compute = [&](int k) {
       const PendingSection& p = pending[static_cast<std::size_t>(k)];
       const std::size_t i = static_cast<std::size_t>(p.station);
-      CrestFlowMemo& memo = sections.FlowMemo[i];
-      unit[i] = DischargeWithBackwater(sections.Station[i], sections.Elevation[i], memo.Slopes,
-                                       memo.R, m, p.kc, E, T, p.H, &memo);
+      CrestFlowMemo& memo = caches.FlowMemo[i];
+      // Lanes other than 0 take the points as their memo spread them (the same values).
+      unit[i] =
+          DischargeWithBackwater(inPlace ? sections.Station[i] : memo.X, sections.Elevation[i],
+                                 memo.Slopes, memo.R, m, p.kc, E, T, p.H, &memo);
     };
     // Costliest first (by the heads their last search worked out), so that no long search
     // starts last and holds up the evaluation.
     std::stable_sort(pending.begin(), pending.end(),
                      [&](const PendingSection& a, const PendingSection& b) {
-                       return sections.FlowMemo[static_cast<std::size_t>(a.station)].HeadsComputed >
-                              sections.FlowMemo[static_cast<std::size_t>(b.station)].HeadsComputed;
+                       return caches.FlowMemo[static_cast<std::size_t>(a.station)].HeadsComputed >
+                              caches.FlowMemo[static_cast<std::size_t>(b.station)].HeadsComputed;
                      });
     const int count = static_cast<int>(pending.size());
     if (count >= kParallelSections) {
@@ -938,11 +951,11 @@ void QFLOW(Model& model, double E, Column& q, Column& H, Column& Cw, double& qma
       const std::size_t i = static_cast<std::size_t>(c.station);
       const std::size_t from = static_cast<std::size_t>(c.from);
       unit[i] = unit[from];
-      TakeCall(sections.FlowMemo[i], sections.FlowMemo[from]);
+      TakeCall(caches.FlowMemo[i], caches.FlowMemo[from]);
     }
   }
 
-  if (sections.HeadPower.size() < size) sections.HeadPower.resize(size, {0.0, 0.0});
+  if (caches.HeadPower.size() < size) caches.HeadPower.resize(size, {0.0, 0.0});
   for (int i = 1; i <= nsta; ++i) {
     if (!present[static_cast<std::size_t>(i)]) {
       q[i] = Cw[i] = 0;
@@ -954,7 +967,7 @@ void QFLOW(Model& model, double E, Column& q, Column& H, Column& Cw, double& qma
     for (int j = 2; j <= m; ++j) zs = std::max(zs, Z[j]);
     const double head = std::max(E - zs, 0.0);
     // head^1.5, worked out once for each head.
-    auto& [powerOf, power] = sections.HeadPower[static_cast<std::size_t>(i)];
+    auto& [powerOf, power] = caches.HeadPower[static_cast<std::size_t>(i)];
     if (!SameBits(powerOf, head)) {
       powerOf = head;
       power = std::pow(head, 1.5);
@@ -1007,7 +1020,7 @@ double ReachDischarge(double L, double H1, double H2, double C1, double C2) {
 
 }  // namespace
 
-void TOTALQ(Model& model, double E, double& Q, double& qmax, double T) {
+void TOTALQ(Model& model, double E, double& Q, double& qmax, double T, int lane) {
   Q = 0;
   qmax = 0;
   const int nsta = model.CREST_PROFILE.Count;
@@ -1018,13 +1031,15 @@ void TOTALQ(Model& model, double E, double& Q, double& qmax, double T) {
     return;
   }
   Column q, H, Cw;
-  QFLOW(model, E, q, H, Cw, qmax, T, nsta, m);
+  QFLOW(model, E, q, H, Cw, qmax, T, nsta, m, lane);
   if (qmax <= 0) {
     Q = 0;
     return;
   }
   const Column& Xc = model.CREST_PROFILE.Station;
-  std::vector<CrestSections::ReachFlow>& reaches = model.CREST_SECTIONS.Reaches;
+  std::vector<CrestFlowCaches::ReachFlow>& reaches =
+      model.CREST_SECTIONS.Caches[static_cast<std::size_t>(std::clamp(lane, 0, kRoutingLanes - 1))]
+          .Reaches;
   if (reaches.size() < static_cast<std::size_t>(nsta) + 1)
     reaches.resize(static_cast<std::size_t>(nsta) + 1);
   for (int k = 2; k <= nsta; ++k) {
@@ -1032,13 +1047,30 @@ void TOTALQ(Model& model, double E, double& Q, double& qmax, double T) {
     const double H1 = H[k - 1], H2 = H[k];
     const double C1 = Cw[k - 1], C2 = Cw[k];
     if (H1 <= 0 && H2 <= 0) continue;
-    CrestSections::ReachFlow& r = reaches[static_cast<std::size_t>(k)];
+    CrestFlowCaches::ReachFlow& r = reaches[static_cast<std::size_t>(k)];
     if (!(r.Valid && SameBits(r.L, L) && SameBits(r.H1, H1) && SameBits(r.H2, H2) &&
           SameBits(r.C1, C1) && SameBits(r.C2, C2))) {
       r = {true, L, H1, H2, C1, C2, ReachDischarge(L, H1, H2, C1, C2)};
     }
     Q += r.Q;
   }
+}
+
+bool CrestLanesReady(const Model& model) {
+  const int nsta = model.CREST_PROFILE.Count;
+  const int m = CrestSectionPoints(model);
+  const CrestSections& sections = model.CREST_SECTIONS;
+  if (model.OvertoppingMethod == kMethodCoeff) return true;
+  const std::vector<CrestFlowMemo>& memo = sections.Caches[0].FlowMemo;
+  if (nsta < 1 || m < 2 || static_cast<int>(sections.Station.size()) <= nsta ||
+      static_cast<int>(sections.Elevation.size()) <= nsta ||
+      static_cast<int>(memo.size()) <= nsta) {
+    return false;
+  }
+  for (int i = 1; i <= nsta; ++i) {
+    if (SectionPresent(sections, i, m) && !memo[static_cast<std::size_t>(i)].Located) return false;
+  }
+  return true;
 }
 
 }  // namespace orvane::breach

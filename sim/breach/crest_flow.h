@@ -38,13 +38,19 @@ double QBWCVector(std::vector<double>& X, std::vector<double>& Z, std::vector<do
 // Per-station unit discharges q(1..nsta), heads H(1..nsta) (E minus the section top, may be
 // negative), station coefficients Cw(1..nsta) with q = Cw H^1.5, and the largest unit discharge
 // (qmax in and out). Columns are grown to nsta + 1 when shorter. Sections moved by QBWC stay
-// moved.
+// moved. lane chooses the caches (CrestSections::Caches): calls of different lanes may run at
+// the same time once CrestLanesReady holds; lanes other than 0 move copies of the sections, never
+// the sections themselves.
 void QFLOW(Model& model, double E, Column& q, Column& H, Column& Cw, double& qmax, double T,
-           int nsta, int m);
+           int nsta, int m, int lane = 0);
 
 // Total flow over the crest Q (cfs) and the largest unit discharge qmax (cfs/ft) at reservoir
-// elevation E and tailwater T, by the overtopping method of the OPTION card.
-void TOTALQ(Model& model, double E, double& Q, double& qmax, double T);
+// elevation E and tailwater T, by the overtopping method of the OPTION card; lane as for QFLOW.
+void TOTALQ(Model& model, double E, double& Q, double& qmax, double T, int lane = 0);
+
+// Lane 0 has located every crest section (each moved as QBWC moves it), so that other lanes can
+// evaluate the crest flow while it does: none of them changes a section any more.
+bool CrestLanesReady(const Model& model);
 
 // Section point count of the overtopping method: the TEMPLATE rows for DETAILED, else 4.
 int CrestSectionPoints(const Model& model);

@@ -10,6 +10,7 @@
 // has size() >= n + 1; the row count is kept beside it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -198,6 +199,25 @@ struct CrestFlowMemo {
   int HeadsFilled = 0;
 };
 
+// Caches of the crest flow, checked on every use: per point, its flow memo. The routing asks
+// again at one elevation while it settles the tailwater, and then most points keep their heads
+// and discharge coefficients: per point, the head and its power 1.5; per reach between points
+// k - 1 and k (at k), the values its flow came from and that flow.
+struct CrestFlowCaches {
+  std::vector<CrestFlowMemo> FlowMemo;
+  std::vector<std::pair<double, double>> HeadPower;
+  struct ReachFlow {
+    bool Valid = false;
+    double L = 0, H1 = 0, H2 = 0, C1 = 0, C2 = 0;
+    double Q = 0;
+  };
+  std::vector<ReachFlow> Reaches;
+};
+
+// Lanes of the routing that evaluate the outflows at several elevations at the same time, each
+// with caches of its own.
+inline constexpr int kRoutingLanes = 2;
+
 // Embankment cross-sections along the flow, one per crest-profile point.
 // Vertex j of point i: Station[i][j], Elevation[i][j] (both 1-based).
 struct CrestSections {
@@ -206,18 +226,7 @@ struct CrestSections {
   int DownstreamStart = 0;  // vertex where the downstream face begins
   std::vector<Column> Station;
   std::vector<Column> Elevation;
-  std::vector<CrestFlowMemo> FlowMemo;  // per point; a cache only, checked on every use
-  // The routing asks again at one elevation while it settles the tailwater, and then most points
-  // keep their heads and discharge coefficients. Caches only, checked on every use: per point,
-  // the head and its power 1.5; per reach between points k - 1 and k (at k), the values its flow
-  // came from and that flow.
-  std::vector<std::pair<double, double>> HeadPower;
-  struct ReachFlow {
-    bool Valid = false;
-    double L = 0, H1 = 0, H2 = 0, C1 = 0, C2 = 0;
-    double Q = 0;
-  };
-  std::vector<ReachFlow> Reaches;
+  std::array<CrestFlowCaches, kRoutingLanes> Caches;  // by routing lane
 };
 
 // Roughness by face (1 upstream, 2 crest, 3 downstream), crest segment

@@ -170,7 +170,7 @@ double HOODINTEG(Model& model, simc::Channel& out) {
   return cs;
 }
 
-void HOOD(Model& model, simc::Channel& out, double E, double& Q, double T) {
+void HOOD(Model& model, simc::Channel& out, double E, double& Q, double T, bool setTailwater) {
   if (model.HoodSetupPending) {
     model.HoodSetupPending = false;
     SetUp(model, out);
@@ -202,7 +202,7 @@ void HOOD(Model& model, simc::Channel& out, double E, double& Q, double T) {
     }
   }
   Q = ps.ConduitCount * Q;
-  model.LastTailwater = T;
+  if (setTailwater) model.LastTailwater = T;
 }
 
 }  // namespace orvane::breach

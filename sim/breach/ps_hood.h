@@ -24,7 +24,9 @@ double HOODINTEG(Model& model, simc::Channel& out);
 // HoodSetupPending is set, it is cleared, HOODINTEG runs and the constants of model.Hood are
 // computed (and the conduit area replaced by the area of one conduit); the details section is
 // written when the OUTPUT words HOOD and PS are on and HoodDetailsAllowed is set. Sets
-// LastTailwater to T. May throw HoodDataFatal on its set-up call.
-void HOOD(Model& model, simc::Channel& out, double E, double& Q, double T);
+// LastTailwater to T unless setTailwater is false (then calls after the set-up only read the
+// model). May throw HoodDataFatal on its set-up call.
+void HOOD(Model& model, simc::Channel& out, double E, double& Q, double T,
+          bool setTailwater = true);
 
 }  // namespace orvane::breach

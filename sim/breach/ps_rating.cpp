@@ -139,8 +139,8 @@ void PrepareConduit(PsParameters& ps) {
               ps.ConduitCount, ps.FilletSize, ps.ConduitArea, ps.ConduitHydraulicRadius);
 }
 
-void PSDISCHARGE(Model& model, double E, double& Q, double T) {
-  model.LastTailwater = T;
+void PSDISCHARGE(Model& model, double E, double& Q, double T, bool setTailwater) {
+  if (setTailwater) model.LastTailwater = T;
   PsParameters& ps = model.PS_PARAMETERS;
   if (ps.OrificeArea < sp(0.00001f) || ps.OrificeArea > ps.ConduitArea) {
     ps.OrificeArea = ps.ConduitArea;

@@ -41,9 +41,10 @@ double WETAREA(double D, double y);
 // is exactly 0, then PIPEGEOPROP fills the derived conduit values of PS_PARAMETERS.
 void PrepareConduit(PsParameters& ps);
 
-// Riser inlet with conduit: Q at reservoir elevation E and tailwater T. Sets LastTailwater to T.
-// The first call corrects a missing or oversized conduit orifice area to the conduit area.
-void PSDISCHARGE(Model& model, double E, double& Q, double T);
+// Riser inlet with conduit: Q at reservoir elevation E and tailwater T. Sets LastTailwater to T
+// unless setTailwater is false. The first call corrects a missing or oversized conduit orifice
+// area to the conduit area; later calls only read the model when setTailwater is false.
+void PSDISCHARGE(Model& model, double E, double& Q, double T, bool setTailwater = true);
 
 // Rating table: QPS(i) and TW(i) at ELEV(i), i = 1..n (1-based columns), with the tailwater held
 // at the first TAILWATER_TABLE elevation. Uses HOOD when a hood card was read, else PSDISCHARGE.

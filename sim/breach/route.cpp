@@ -1,7 +1,10 @@
 #include "sim/breach/route.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "sim/breach/auxspw_rating.h"
 #include "sim/breach/breach_discharge.h"
@@ -11,6 +14,7 @@
 #include "sim/breach/ps_hood.h"
 #include "sim/breach/ps_rating.h"
 #include "sim/common/constants.h"
+#include "sim/common/parallel.h"
 
 namespace orvane::breach {
 
@@ -70,7 +74,24 @@ double UpperBracket(const ExpandedTable& t, double S) {
   return top + margin;
 }
 
-void TOTALSPWFLOW(RoutingContext& ctx, double E, Outflows& f, int& fail) {
+namespace {
+
+// What an evaluation of the outflows leaves in the model besides the outflows: the tailwater it
+// settled on and whether the outflow went beyond the tailwater table. Kept apart so that two
+// lanes can evaluate at once and the routing takes them over in its own order.
+struct TailwaterOutcome {
+  double tailwater = 0;
+  bool tableExceeded = false;
+};
+
+void TakeOutcome(Model& m, const TailwaterOutcome& o) {
+  if (o.tableExceeded) m.TailwaterTableExceeded = true;
+  m.LastTailwater = o.tailwater;
+}
+
+// TOTALSPWFLOW with the crest caches of the given lane, the model's tailwater fields left alone.
+void EvaluateOutflows(RoutingContext& ctx, double E, Outflows& f, int& fail, int lane,
+                      TailwaterOutcome& outcome) {
   Model& m = ctx.model;
   const TailwaterTable& twt = m.TAILWATER_TABLE;
   const double first = twt.Count >= 1 ? twt.Elevation[1] : 0.0;
@@ -88,9 +109,9 @@ void TOTALSPWFLOW(RoutingContext& ctx, double E, Outflows& f, int& fail) {
         f.QPS = INTERP(E, t.Elevation, t.PSDischarge, t.Count);
       }
     } else if (m.HasInlet) {
-      PSDISCHARGE(m, E, f.QPS, TW);
+      PSDISCHARGE(m, E, f.QPS, TW, false);
     } else if (m.HasHood) {
-      HOOD(m, ctx.listing, E, f.QPS, TW);
+      HOOD(m, ctx.listing, E, f.QPS, TW, false);
     } else {
       f.QPS = 0;
     }
@@ -105,7 +126,7 @@ void TOTALSPWFLOW(RoutingContext& ctx, double E, Outflows& f, int& fail) {
     if (E <= m.LowestCrestElevation) {
       f.QOT = f.qOT = 0;
     } else {
-      TOTALQ(m, E, f.QOT, f.qOT, TW);
+      TOTALQ(m, E, f.QOT, f.qOT, TW, lane);
     }
     // Breach.
     if (m.BreachStarted && ctx.breach && E > ctx.breach->Zf) {
@@ -140,8 +161,16 @@ void TOTALSPWFLOW(RoutingContext& ctx, double E, Outflows& f, int& fail) {
       lo = TW;
     }
   }
-  if (twt.Count >= 1 && f.O > twt.Discharge[twt.Count]) m.TailwaterTableExceeded = true;
-  m.LastTailwater = TW;
+  outcome.tableExceeded = twt.Count >= 1 && f.O > twt.Discharge[twt.Count];
+  outcome.tailwater = TW;
+}
+
+}  // namespace
+
+void TOTALSPWFLOW(RoutingContext& ctx, double E, Outflows& f, int& fail) {
+  TailwaterOutcome outcome;
+  EvaluateOutflows(ctx, E, f, fail, 0, outcome);
+  TakeOutcome(ctx.model, outcome);
 }
 
 void ELEVGET(RoutingContext& ctx, double& Ea, double& Eb, double& Qt, double& S, Outflows& f,
@@ -165,6 +194,48 @@ void ELEVGET(RoutingContext& ctx, double& Ea, double& Eb, double& Qt, double& S,
   }
   f.QAT = qat;
 }
+
+namespace {
+
+// An evaluation of the outflows at elevation E on a routing lane: the outflows, the failure flag
+// it started from and the one it left, and its tailwater outcome.
+struct LaneTrial {
+  bool ready = false;
+  double E = 0;
+  Outflows f;
+  int failBefore = 0;
+  int fail = 0;
+  TailwaterOutcome outcome;
+};
+
+bool SameBits(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// Lanes that can evaluate the outflows at once (1 for none): as many as there are threads, up to
+// kRoutingLanes, when the crest flow uses backwater sections whose lanes are ready and every other
+// outflow only reads the model (no breach, auxiliary spillways by their rating tables, a
+// principal spillway past its set-up).
+int RoutingLanes(const RoutingContext& ctx) {
+  const Model& m = ctx.model;
+  const int threads = std::min(simc::ParallelThreads(), kRoutingLanes);
+  if (threads < 2 || m.OvertoppingMethod == kMethodCoeff || m.BreachStarted) return 1;
+  const int nAux = std::min(m.AUX_SPILLWAY_DATA.Count, 3);
+  for (int i = 1; i <= nAux && i < static_cast<int>(m.AUX_SPILLWAY_DATA.Spillway.size()); ++i) {
+    if (!m.AUX_SPILLWAY_DATA.Spillway[static_cast<std::size_t>(i)].Rating) return 1;
+  }
+  if (!m.NoPrincipalSpillway && !m.TablePSDischarge) {
+    const PsParameters& ps = m.PS_PARAMETERS;
+    if (m.HasInlet) {
+      if (ps.OrificeArea < sp(0.00001f) || ps.OrificeArea > ps.ConduitArea) return 1;
+    } else if (m.HasHood && m.HoodSetupPending) {
+      return 1;
+    }
+  }
+  return CrestLanesReady(m) ? threads : 1;
+}
+
+}  // namespace
 
 void ROUTE(RoutingContext& ctx, RouteStep& s, int& fail) {
   Model& m = ctx.model;
@@ -202,12 +273,62 @@ void ROUTE(RoutingContext& ctx, RouteStep& s, int& fail) {
     lo = hi = s.E1;
   }
 
-  // Bisection on the storage equation.
+  // Bisection on the storage equation. With lanes, a pass that has to evaluate its midpoint
+  // also evaluates, each on a lane of its own, the midpoints of the passes after it as a secant
+  // estimate of the end elevation has them take the halves; the passes that do take those
+  // halves find their evaluations done. Every evaluation that is used is the one its pass would
+  // make, and the passes take them over in their order.
+  const int lanes = RoutingLanes(ctx);
+  std::array<LaneTrial, kRoutingLanes> trials;
+  int evaluated = 0, taken = 0;  // trials[taken .. evaluated - 1] wait for their passes
+  double guess = n >= 1 ? INTERP(Sx, t.Volume, t.Elevation, n) : s.E1;
+  double lastE = 0, lastR = 0;
   int pass = 0;
   do {
     ++pass;
     s.E2 = (hi + lo) / 2;
-    TOTALSPWFLOW(ctx, s.E2, s.flow, fail);
+    if (taken < evaluated && SameBits(trials[taken].E, s.E2) && trials[taken].failBefore == fail) {
+      const LaneTrial& trial = trials[static_cast<std::size_t>(taken++)];
+      s.flow = trial.f;
+      fail = trial.fail;
+      TakeOutcome(m, trial.outcome);
+    } else {
+      // This pass's midpoint and those of the passes after it, the end taken to lie at the guess
+      // (R <= 0 at a midpoint not below it: the next pass takes the lower half).
+      int count = 0;
+      if (lanes > 1) {
+        double below = lo, above = hi, E = s.E2;
+        trials[static_cast<std::size_t>(count++)].E = E;
+        for (int next = pass + 1; count < lanes && next <= kBisectionPassCap; ++next) {
+          if (!(guess > E))
+            above = E;
+          else
+            below = E;
+          if (!(above - below > kBracketTolerance)) break;
+          E = (above + below) / 2;
+          trials[static_cast<std::size_t>(count++)].E = E;
+        }
+      }
+      evaluated = taken = 0;
+      if (count > 1) {
+        for (int k = 0; k < count; ++k) {
+          LaneTrial& trial = trials[static_cast<std::size_t>(k)];
+          trial.f = s.flow;
+          trial.fail = trial.failBefore = fail;
+        }
+        simc::ParallelLanes(count, [&](int lane) {
+          LaneTrial& trial = trials[static_cast<std::size_t>(lane)];
+          EvaluateOutflows(ctx, trial.E, trial.f, trial.fail, lane, trial.outcome);
+        });
+        evaluated = count;
+        taken = 1;
+        s.flow = trials[0].f;
+        fail = trials[0].fail;
+        TakeOutcome(m, trials[0].outcome);
+      } else {
+        TOTALSPWFLOW(ctx, s.E2, s.flow, fail);
+      }
+    }
     s.O2 = s.flow.O;
     s.S2 = StorageAt(m, s.E2);
     const double R = dt * ((s.I1 + s.I2) / 2 - (s.O1 + s.O2) / 2) * K - (s.S2 - s.S1);
@@ -215,6 +336,17 @@ void ROUTE(RoutingContext& ctx, RouteStep& s, int& fail) {
       hi = s.E2;
     else
       lo = s.E2;
+    if (lanes > 1) {
+      // The secant through the last two midpoints; with one, only the side of the end is known.
+      const double secant = pass > 1 && R != lastR ? s.E2 - R * (s.E2 - lastE) / (R - lastR) : 0;
+      if (pass > 1 && std::isfinite(secant)) {
+        guess = secant;
+      } else if ((R <= 0) != !(guess > s.E2)) {
+        guess = (hi + lo) / 2;
+      }
+      lastE = s.E2;
+      lastR = R;
+    }
     if (pass >= kBisectionPassCap && hi - lo > kBracketTolerance) {
       fail = std::max(fail, kFailIteration);
       break;

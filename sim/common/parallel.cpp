@@ -185,6 +185,41 @@ Pool& SharedPool() {
   return pool;
 }
 
+// The threads of ParallelLanes: one pool hands the lanes to their threads, and each lane's loops
+// run on a pool of its own, so that the lanes' loops never wait for one another.
+Pool& LaneHandOff() {
+  static Pool pool;
+  return pool;
+}
+
+Pool& LanePool(int lane) {
+  static Pool pools[kMaxLanes];
+  return pools[lane];
+}
+
+// The pool and thread count of the lane the calling thread runs, if any.
+thread_local Pool* t_lanePool = nullptr;
+thread_local int t_laneThreads = 0;
+
+// Makes the calling thread run a lane for its lifetime.
+class LaneScope {
+ public:
+  LaneScope(Pool* pool, int threads) : pool_(t_lanePool), threads_(t_laneThreads) {
+    t_lanePool = pool;
+    t_laneThreads = threads;
+  }
+  ~LaneScope() {
+    t_lanePool = pool_;
+    t_laneThreads = threads_;
+  }
+  LaneScope(const LaneScope&) = delete;
+  LaneScope& operator=(const LaneScope&) = delete;
+
+ private:
+  Pool* pool_;
+  int threads_;
+};
+
 }  // namespace
 
 int ParallelThreads() {
@@ -200,14 +235,47 @@ void SetParallelThreads(int threads) {
 
 void ParallelFor(int count, const std::function<void(int)>& job) {
   if (count <= 0) return;
-  const int threads = std::min(ParallelThreads(), count);
+  Pool& pool = t_lanePool ? *t_lanePool : SharedPool();
+  const int threads = std::min(t_lanePool ? t_laneThreads : ParallelThreads(), count);
   if (threads > 1) {
     auto loop = std::make_shared<Loop>();
     loop->job = &job;
     loop->count = count;
-    if (SharedPool().run(loop, threads)) return;
+    if (pool.run(loop, threads)) return;
   }
   for (int i = 0; i < count; ++i) job(i);
+}
+
+void ParallelLanes(int lanes, const std::function<void(int)>& job) {
+  if (lanes <= 0) return;
+  const int threads = ParallelThreads();
+  if (t_lanePool) {
+    for (int i = 0; i < lanes; ++i) job(i);
+    return;
+  }
+  if (lanes == 1 || lanes > kMaxLanes || threads < 2) {
+    // One lane after the other on this thread, each with every thread for its loops.
+    for (int i = 0; i < lanes; ++i) {
+      LaneScope scope(&LanePool(0), threads);
+      job(i);
+    }
+    return;
+  }
+  // Each lane its share of the threads; lane 0 also takes what the division leaves.
+  const int share = std::max(threads / lanes, 1);
+  const int first = std::max(threads - share * (lanes - 1), 1);
+  const std::function<void(int)> lane = [&](int i) {
+    LaneScope scope(&LanePool(i), i == 0 ? first : share);
+    job(i);
+  };
+  auto loop = std::make_shared<Loop>();
+  loop->job = &lane;
+  loop->count = lanes;
+  if (LaneHandOff().run(loop, lanes)) return;
+  for (int i = 0; i < lanes; ++i) {
+    LaneScope scope(&LanePool(0), threads);
+    job(i);
+  }
 }
 
 }  // namespace orvane::simc

@@ -318,6 +318,46 @@ TEST(CrestFlow, ParallelStationsMatchOneThreadOnFreshModels) {
   }
 }
 
+// The second routing lane, run at the same time as the first on other elevations, gives each call
+// what one thread gives on a fresh model, and never moves the points of a section: points closer
+// than 0.01 ft are moved by the first lane only, before the lanes are ready.
+TEST(CrestFlow, SecondLaneMatchesFreshModelsAndLeavesSectionsAlone) {
+  const double calls[][2] = {{110.6, 95.0}, {111.3, 104.0}, {110.6, 104.0}, {112.4, 111.9},
+                             {112.4, 95.0}, {113.5, 104.0}, {110.2, 104.0}, {111.3, 95.0}};
+  for (int method : {kMethodSimple, kMethodDetailed}) {
+    Model model = LongCrest(method);
+    for (int i = 1; i <= model.CREST_PROFILE.Count; i += 5) {
+      model.CREST_SECTIONS.Station[i][2] = model.CREST_SECTIONS.Station[i][1] + 0.004;
+    }
+    const std::vector<Column> before = model.CREST_SECTIONS.Station;
+    EXPECT_FALSE(CrestLanesReady(model));
+    double Q = 0, qmax = 0;
+    TOTALQ(model, 95.0, Q, qmax, 95.0);  // below the crest: locates every section
+    EXPECT_TRUE(CrestLanesReady(model));
+    EXPECT_NE(model.CREST_SECTIONS.Station, before);
+    const std::vector<Column> spread = model.CREST_SECTIONS.Station;
+    ThreadsSetting threads(4);
+    for (std::size_t k = 0; k + 1 < std::size(calls); k += 2) {
+      double lanesQ[2] = {0, 0};
+      simc::ParallelLanes(2, [&](int lane) {
+        const double* c = calls[k + static_cast<std::size_t>(lane)];
+        double qm = 0;
+        TOTALQ(model, c[0], lanesQ[lane], qm, c[1], lane);
+      });
+      for (int lane = 0; lane < 2; ++lane) {
+        const double* c = calls[k + static_cast<std::size_t>(lane)];
+        Model fresh = LongCrest(method);
+        fresh.CREST_SECTIONS.Station = before;
+        double Qf = 0, qf = 0;
+        TOTALQ(fresh, c[0], Qf, qf, c[1]);
+        EXPECT_EQ(lanesQ[lane], Qf) << method << " lane " << lane << " " << c[0] << " " << c[1];
+        EXPECT_GT(Qf, 0.0);
+      }
+    }
+    EXPECT_EQ(model.CREST_SECTIONS.Station, spread);
+  }
+}
+
 // A template that loses its last point changes every section while the points that remain keep
 // their values: the memos forget what the longer sections gave. The downstream face is mild, so
 // that the control lies at the last point.

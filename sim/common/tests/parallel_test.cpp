@@ -76,5 +76,32 @@ TEST(ParallelFor, NestedAndConcurrentLoopsRunOnTheirOwnThread) {
   }
 }
 
+// Lanes run at once, each once, and the loops a lane starts run every index once on that lane's
+// threads; a nested call runs its lanes one after the other on its own thread.
+TEST(ParallelLanes, EachLaneOnceWithLoopsOfItsOwn) {
+  for (int threads : {1, 2, 3, 8}) {
+    ThreadsSetting setting(threads);
+    for (int lanes : {1, 2, 3}) {
+      std::vector<std::atomic<int>> runs(static_cast<std::size_t>(lanes));
+      std::vector<std::atomic<int>> inner(static_cast<std::size_t>(lanes) * 40);
+      std::vector<std::atomic<int>> nested(static_cast<std::size_t>(lanes) * 2);
+      ParallelLanes(lanes, [&](int lane) {
+        runs[static_cast<std::size_t>(lane)].fetch_add(1);
+        for (int r = 0; r < 10; ++r) {
+          ParallelFor(4, [&](int i) { inner[static_cast<std::size_t>(lane * 40 + r * 4 + i)]++; });
+        }
+        const std::thread::id self = std::this_thread::get_id();
+        ParallelLanes(2, [&](int k) {
+          EXPECT_EQ(std::this_thread::get_id(), self);
+          nested[static_cast<std::size_t>(lane * 2 + k)].fetch_add(1);
+        });
+      });
+      for (const auto& n : runs) EXPECT_EQ(n.load(), 1) << threads << " " << lanes;
+      for (const auto& n : inner) EXPECT_EQ(n.load(), 1) << threads << " " << lanes;
+      for (const auto& n : nested) EXPECT_EQ(n.load(), 1) << threads << " " << lanes;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace orvane::simc
