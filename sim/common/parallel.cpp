@@ -50,30 +50,60 @@ int AffinityThreads() {
   return std::clamp(n, 1, kMaxThreads);
 }
 
+// Set while this thread runs a job of a parallel loop (loops it starts run on this thread) or a
+// lane (lanes it starts run on this thread, its loops on the pool).
+thread_local bool t_inJob = false;
+thread_local bool t_inLane = false;
+
+// Marks the calling thread as running a job or a lane for its lifetime.
+class JobScope {
+ public:
+  JobScope(bool job, bool lane) : job_(t_inJob), lane_(t_inLane) {
+    t_inJob = job;
+    t_inLane = lane;
+  }
+  ~JobScope() {
+    t_inJob = job_;
+    t_inLane = lane_;
+  }
+  JobScope(const JobScope&) = delete;
+  JobScope& operator=(const JobScope&) = delete;
+
+ private:
+  bool job_, lane_;
+};
+
 // One parallel loop: indexes are handed out one at a time to whichever thread asks next. It is
 // shared by the caller and the workers that took it, so a worker that comes late (all indexes
 // gone) touches only the loop, never the caller's job.
 struct Loop {
   const std::function<void(int)>* job = nullptr;
   int count = 0;
-  int helpers = 0;  // workers 0 .. helpers - 1 take part
+  int helpers = 0;     // workers that may take part
+  bool lanes = false;  // the jobs are lanes: loops they start go to the pool
+  std::atomic<int> joined{0};
   std::atomic<int> next{0};
-  std::atomic<int> done{0};  // indexes whose job has returned
+  std::atomic<int> done{0};              // indexes whose job has returned
+  std::atomic<bool> callerWaits{false};  // the caller sleeps until the last job is done
 
   // Runs indexes until none is left; true when this thread finished the last job.
   bool run() {
     int finished = 0;
     for (int i; (i = next.fetch_add(1, std::memory_order_relaxed)) < count;) {
-      (*job)(i);
+      {
+        JobScope scope(!lanes, lanes || t_inLane);
+        (*job)(i);
+      }
       ++finished;
     }
     return finished > 0 && done.fetch_add(finished) + finished == count;
   }
+  bool open() const { return next.load(std::memory_order_relaxed) < count; }
   bool complete() const { return done.load() == count; }
 };
 
-// A lock for a few instructions (taking a copy of a pointer): threads that meet at it spin for
-// that long instead of sleeping in the kernel, as a mutex would make them.
+// A lock for a few instructions (looking through the open loops): threads that meet at it spin
+// for that long instead of sleeping in the kernel, as a mutex would make them.
 class SpinLock {
  public:
   void lock() {
@@ -91,33 +121,35 @@ class SpinLock {
   std::atomic<bool> held_{false};
 };
 
-// Workers started on first use and kept until the program ends. One loop at a time: `busy_` is
-// set by the thread whose loop runs (a flag, not a mutex, so a nested call simply finds it set).
-// The hand-over of a loop takes no mutex: workers spin on the loop counter for a while and only
-// then sleep, and the caller wakes sleepers only when there are any. The caller waits for the
-// jobs in progress, not for workers: one that woke late and has taken no index holds nothing up.
+// Workers started on first use and kept until the program ends. Several loops may be open at
+// once (those of concurrent callers, the lanes and the loops the lanes start): every worker takes
+// part in whichever open loop still has indexes and room for it, so no thread idles while another
+// loop has work. The hand-over of a loop takes no mutex: workers spin on the count of loops
+// handed over for a while and only then sleep, and a caller wakes sleepers only when there are
+// any. A caller waits for the jobs of its loop in progress, not for workers.
 class Pool {
  public:
   ~Pool() {
     stop_.store(true);
     { std::lock_guard<std::mutex> lock(mutex_); }
     wake_.notify_all();
+    std::lock_guard<std::mutex> hold(spawn_);
     for (std::thread& t : workers_) t.join();
   }
 
   // Runs the loop on the calling thread and up to threads - 1 workers; false (nothing run) when
-  // another loop holds the pool.
+  // too many loops are open.
   bool run(const std::shared_ptr<Loop>& loop, int threads) {
-    bool idle = false;
-    if (!busy_.compare_exchange_strong(idle, true, std::memory_order_acquire)) return false;
     loop->helpers = threads - 1;
-    while (static_cast<int>(workers_.size()) < loop->helpers) {
-      const int id = static_cast<int>(workers_.size());
-      workers_.emplace_back([this, id, seen = published_.load()] { work(id, seen); });
-    }
+    if (spawned_.load() < loop->helpers) Spawn(loop->helpers);
+    int slot = -1;
     {
-      std::lock_guard<SpinLock> hold(loopLock_);
-      loop_ = loop;
+      std::lock_guard<SpinLock> hold(slotsLock_);
+      for (int k = 0; k < kMaxLoops && slot < 0; ++k) {
+        if (!slots_[k]) slot = k;
+      }
+      if (slot < 0) return false;
+      slots_[slot] = loop;
     }
     published_.fetch_add(1);
     if (sleepers_.load() > 0) {
@@ -127,54 +159,70 @@ class Pool {
     }
     loop->run();
     {
-      std::lock_guard<SpinLock> hold(loopLock_);
-      loop_.reset();  // late workers no longer take it
+      std::lock_guard<SpinLock> hold(slotsLock_);
+      slots_[slot].reset();  // late workers no longer take it
     }
     const auto done = [&] { return loop->complete(); };
     if (!SpinUntil(done)) {
       std::unique_lock<std::mutex> lock(mutex_);
-      callerWaits_.store(true);
+      loop->callerWaits.store(true);
       finished_.wait(lock, done);
-      callerWaits_.store(false);
     }
-    busy_.store(false, std::memory_order_release);
     return true;
   }
 
  private:
-  void work(int id, std::uint64_t seen) {
-    const auto next = [&] { return stop_.load() || published_.load() != seen; };
+  static constexpr int kMaxLoops = 16;
+
+  void Spawn(int count) {
+    std::lock_guard<std::mutex> hold(spawn_);
+    while (static_cast<int>(workers_.size()) < count) {
+      const int id = static_cast<int>(workers_.size());
+      workers_.emplace_back([this, id] { work(id); });
+    }
+    spawned_.store(static_cast<int>(workers_.size()));
+  }
+
+  // An open loop with room for one more worker, looked for from the worker's own slot on.
+  std::shared_ptr<Loop> Take(int id) {
+    std::lock_guard<SpinLock> hold(slotsLock_);
+    for (int k = 0; k < kMaxLoops; ++k) {
+      const std::shared_ptr<Loop>& loop = slots_[(id + k) % kMaxLoops];
+      if (loop && loop->open() && loop->joined.fetch_add(1) < loop->helpers) return loop;
+    }
+    return nullptr;
+  }
+
+  void work(int id) {
     for (;;) {
+      const std::uint64_t seen = published_.load();
+      if (stop_.load()) return;
+      if (std::shared_ptr<Loop> loop = Take(id)) {
+        // The last job's end and the caller's decision to sleep are both sequentially
+        // consistent: either the caller sees the loop complete or this thread sees it waiting.
+        if (loop->run() && loop->callerWaits.load()) {
+          std::lock_guard<std::mutex> lock(mutex_);
+          finished_.notify_all();
+        }
+        continue;
+      }
+      const auto next = [&] { return stop_.load() || published_.load() != seen; };
       if (!SpinUntil(next)) {
         std::unique_lock<std::mutex> lock(mutex_);
         sleepers_.fetch_add(1);
         wake_.wait(lock, next);
         sleepers_.fetch_sub(1);
       }
-      if (stop_.load()) return;
-      seen = published_.load();
-      std::shared_ptr<Loop> loop;
-      {
-        std::lock_guard<SpinLock> hold(loopLock_);
-        loop = loop_;
-      }
-      if (!loop || id >= loop->helpers) continue;
-      // The last job's end and the caller's decision to sleep are both sequentially consistent:
-      // either the caller sees the loop complete or this thread sees it waiting.
-      if (loop->run() && callerWaits_.load()) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        finished_.notify_all();
-      }
     }
   }
 
-  std::atomic<bool> busy_{false};
-  std::vector<std::thread> workers_;         // changed only by the thread that set busy_
+  std::mutex spawn_;  // guards workers_
+  std::vector<std::thread> workers_;
+  std::atomic<int> spawned_{0};
+  SpinLock slotsLock_;                       // guards slots_
+  std::shared_ptr<Loop> slots_[kMaxLoops];   // the open loops
   std::atomic<std::uint64_t> published_{0};  // loops handed over so far
-  SpinLock loopLock_;                        // guards loop_
-  std::shared_ptr<Loop> loop_;               // the loop being handed over
   std::atomic<int> sleepers_{0};             // workers asleep on wake_
-  std::atomic<bool> callerWaits_{false};     // the caller asleep on finished_
   std::atomic<bool> stop_{false};
   std::mutex mutex_;  // for the sleeps only
   std::condition_variable wake_, finished_;
@@ -184,41 +232,6 @@ Pool& SharedPool() {
   static Pool pool;
   return pool;
 }
-
-// The threads of ParallelLanes: one pool hands the lanes to their threads, and each lane's loops
-// run on a pool of its own, so that the lanes' loops never wait for one another.
-Pool& LaneHandOff() {
-  static Pool pool;
-  return pool;
-}
-
-Pool& LanePool(int lane) {
-  static Pool pools[kMaxLanes];
-  return pools[lane];
-}
-
-// The pool and thread count of the lane the calling thread runs, if any.
-thread_local Pool* t_lanePool = nullptr;
-thread_local int t_laneThreads = 0;
-
-// Makes the calling thread run a lane for its lifetime.
-class LaneScope {
- public:
-  LaneScope(Pool* pool, int threads) : pool_(t_lanePool), threads_(t_laneThreads) {
-    t_lanePool = pool;
-    t_laneThreads = threads;
-  }
-  ~LaneScope() {
-    t_lanePool = pool_;
-    t_laneThreads = threads_;
-  }
-  LaneScope(const LaneScope&) = delete;
-  LaneScope& operator=(const LaneScope&) = delete;
-
- private:
-  Pool* pool_;
-  int threads_;
-};
 
 }  // namespace
 
@@ -235,47 +248,28 @@ void SetParallelThreads(int threads) {
 
 void ParallelFor(int count, const std::function<void(int)>& job) {
   if (count <= 0) return;
-  Pool& pool = t_lanePool ? *t_lanePool : SharedPool();
-  const int threads = std::min(t_lanePool ? t_laneThreads : ParallelThreads(), count);
-  if (threads > 1) {
+  const int threads = std::min(ParallelThreads(), count);
+  if (threads > 1 && !t_inJob) {
     auto loop = std::make_shared<Loop>();
     loop->job = &job;
     loop->count = count;
-    if (pool.run(loop, threads)) return;
+    if (SharedPool().run(loop, threads)) return;
   }
   for (int i = 0; i < count; ++i) job(i);
 }
 
 void ParallelLanes(int lanes, const std::function<void(int)>& job) {
   if (lanes <= 0) return;
-  const int threads = ParallelThreads();
-  if (t_lanePool) {
-    for (int i = 0; i < lanes; ++i) job(i);
-    return;
+  const int threads = std::min(ParallelThreads(), lanes);
+  if (threads > 1 && !t_inJob && !t_inLane) {
+    auto loop = std::make_shared<Loop>();
+    loop->job = &job;
+    loop->count = lanes;
+    loop->lanes = true;
+    if (SharedPool().run(loop, threads)) return;
   }
-  if (lanes == 1 || lanes > kMaxLanes || threads < 2) {
-    // One lane after the other on this thread, each with every thread for its loops.
-    for (int i = 0; i < lanes; ++i) {
-      LaneScope scope(&LanePool(0), threads);
-      job(i);
-    }
-    return;
-  }
-  // Each lane its share of the threads; lane 0 also takes what the division leaves.
-  const int share = std::max(threads / lanes, 1);
-  const int first = std::max(threads - share * (lanes - 1), 1);
-  const std::function<void(int)> lane = [&](int i) {
-    LaneScope scope(&LanePool(i), i == 0 ? first : share);
-    job(i);
-  };
-  auto loop = std::make_shared<Loop>();
-  loop->job = &lane;
-  loop->count = lanes;
-  if (LaneHandOff().run(loop, lanes)) return;
-  for (int i = 0; i < lanes; ++i) {
-    LaneScope scope(&LanePool(0), threads);
-    job(i);
-  }
+  JobScope scope(t_inJob, true);
+  for (int i = 0; i < lanes; ++i) job(i);
 }
 
 }  // namespace orvane::simc

@@ -17,18 +17,14 @@ int ParallelThreads();
 void SetParallelThreads(int threads);
 
 // Runs job(0) .. job(count - 1) spread over ParallelThreads() threads, the calling one included.
-// The jobs must not touch each other's data and must not throw. A nested or concurrent call runs
-// its loop on its own thread. Inside a lane of ParallelLanes it uses that lane's threads.
+// The jobs must not touch each other's data and must not throw. A call from within a job runs its
+// loop on its own thread; concurrent calls, and the calls of lanes, share the threads.
 void ParallelFor(int count, const std::function<void(int)>& job);
 
-// Most lanes ParallelLanes runs at once.
-inline constexpr int kMaxLanes = 4;
-
 // Runs job(0) .. job(lanes - 1) at the same time on different threads, the calling one included,
-// each with its own share of ParallelThreads() for the parallel loops it starts, and returns when
-// all are done. One after the other on the calling thread when there is a single thread, more
-// than kMaxLanes lanes, or the call is nested or concurrent. The jobs must not touch each other's
-// data and must not throw.
+// each lane starting parallel loops of its own on the threads that are free, and returns when all
+// are done. One after the other on the calling thread when there is a single thread or the call
+// comes from within a job or a lane. The jobs must not touch each other's data and must not throw.
 void ParallelLanes(int lanes, const std::function<void(int)>& job);
 
 }  // namespace orvane::simc
