@@ -215,8 +215,8 @@ struct CrestFlowCaches {
 };
 
 // Lanes of the routing that evaluate the outflows at several elevations at the same time, each
-// with caches of its own.
-inline constexpr int kRoutingLanes = 8;
+// with caches of its own: enough for the passes of one routing step.
+inline constexpr int kRoutingLanes = 12;
 
 // Embankment cross-sections along the flow, one per crest-profile point.
 // Vertex j of point i: Station[i][j], Elevation[i][j] (both 1-based).

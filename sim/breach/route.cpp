@@ -77,7 +77,7 @@ double UpperBracket(const ExpandedTable& t, double S) {
 namespace {
 
 // What an evaluation of the outflows leaves in the model besides the outflows: the tailwater it
-// settled on and whether the outflow went beyond the tailwater table. Kept apart so that two
+// settled on and whether the outflow went beyond the tailwater table. Kept apart so that several
 // lanes can evaluate at once and the routing takes them over in its own order.
 struct TailwaterOutcome {
   double tailwater = 0;
@@ -200,7 +200,6 @@ namespace {
 // An evaluation of the outflows at elevation E on a routing lane: the outflows, the failure flag
 // it started from and the one it left, and its tailwater outcome.
 struct LaneTrial {
-  bool ready = false;
   double E = 0;
   Outflows f;
   int failBefore = 0;
@@ -212,14 +211,16 @@ bool SameBits(double a, double b) {
   return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
-// Lanes that can evaluate the outflows at once (1 for none): as many as there are threads, up to
-// kRoutingLanes, when the crest flow uses backwater sections whose lanes are ready and every other
-// outflow only reads the model (no breach, auxiliary spillways by their rating tables, a
-// principal spillway past its set-up).
+// Lanes that can evaluate the outflows at once (1 for none): kRoutingLanes when there are threads
+// for them, the crest flow uses backwater sections whose lanes are ready and every other outflow
+// only reads the model (no breach, auxiliary spillways by their rating tables, a principal
+// spillway past its set-up). More lanes than threads keep every thread busy until the last
+// evaluation of a pass's chain.
 int RoutingLanes(const RoutingContext& ctx) {
   const Model& m = ctx.model;
-  const int threads = std::min(simc::ParallelThreads(), kRoutingLanes);
-  if (threads < 2 || m.OvertoppingMethod == kMethodCoeff || m.BreachStarted) return 1;
+  if (simc::ParallelThreads() < 2 || m.OvertoppingMethod == kMethodCoeff || m.BreachStarted) {
+    return 1;
+  }
   const int nAux = std::min(m.AUX_SPILLWAY_DATA.Count, 3);
   for (int i = 1; i <= nAux && i < static_cast<int>(m.AUX_SPILLWAY_DATA.Spillway.size()); ++i) {
     if (!m.AUX_SPILLWAY_DATA.Spillway[static_cast<std::size_t>(i)].Rating) return 1;
@@ -232,7 +233,7 @@ int RoutingLanes(const RoutingContext& ctx) {
       return 1;
     }
   }
-  return CrestLanesReady(m) ? threads : 1;
+  return CrestLanesReady(m) ? kRoutingLanes : 1;
 }
 
 }  // namespace
@@ -287,8 +288,11 @@ void ROUTE(RoutingContext& ctx, RouteStep& s, int& fail) {
   do {
     ++pass;
     s.E2 = (hi + lo) / 2;
-    if (taken < evaluated && SameBits(trials[taken].E, s.E2) && trials[taken].failBefore == fail) {
-      const LaneTrial& trial = trials[static_cast<std::size_t>(taken++)];
+    const LaneTrial* waiting =
+        taken < evaluated ? &trials[static_cast<std::size_t>(taken)] : nullptr;
+    if (waiting && SameBits(waiting->E, s.E2) && waiting->failBefore == fail) {
+      const LaneTrial& trial = *waiting;
+      ++taken;
       s.flow = trial.f;
       fail = trial.fail;
       TakeOutcome(m, trial.outcome);

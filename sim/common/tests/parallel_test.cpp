@@ -1,6 +1,6 @@
-// The parallel loop: every index runs exactly once whatever the thread count, nested and
-// concurrent loops fall back to their own thread, and results kept per index do not depend on
-// the threads.
+// The parallel loop: every index runs exactly once whatever the thread count, nested loops run
+// on their own thread, concurrent loops and lanes share the threads, and results kept per index
+// do not depend on the threads.
 #include "sim/common/parallel.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +51,7 @@ TEST(ParallelFor, UsesSeveralThreadsAndWaitsForAll) {
   }
 }
 
-TEST(ParallelFor, NestedAndConcurrentLoopsRunOnTheirOwnThread) {
+TEST(ParallelFor, NestedLoopsOnTheirOwnThreadConcurrentLoopsShare) {
   ThreadsSetting setting(4);
   std::vector<std::atomic<int>> inner(16 * 8);
   ParallelFor(16, [&](int i) {
@@ -76,8 +76,8 @@ TEST(ParallelFor, NestedAndConcurrentLoopsRunOnTheirOwnThread) {
   }
 }
 
-// Lanes run at once, each once, and the loops a lane starts run every index once on that lane's
-// threads; a nested call runs its lanes one after the other on its own thread.
+// Each lane runs once, the loops a lane starts run every index once, and lanes started from
+// within a lane run one after the other on its thread.
 TEST(ParallelLanes, EachLaneOnceWithLoopsOfItsOwn) {
   for (int threads : {1, 2, 3, 8}) {
     ThreadsSetting setting(threads);
