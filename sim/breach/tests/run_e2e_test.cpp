@@ -3,6 +3,7 @@
 // continuity, the sum of the outflow components, monotone breach growth and the result
 // sentences.
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <charconv>
@@ -519,6 +520,36 @@ TEST(OrvaneSimRun, DrawdownResultIndexStaysInsideTheRoutedSteps) {
   ASSERT_EQ(rv.out.back(), "End of Run");
   EXPECT_FALSE(Has(rv.out, "*****"));
   EXPECT_TRUE(Has(rv.out, "Drawdown to elevation "));
+}
+
+// The routing evaluates the coming passes of a step ahead on several threads: a run confined to
+// one processor (every pass in turn) writes the same listing, digit for digit, as a run on all of
+// them. The sample dam without its breach stays overtopped for hours.
+TEST(OrvaneSimRun, OneProcessorAndAllWriteTheSameListing) {
+  cpu_set_t all;
+  CPU_ZERO(&all);
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  if (CPU_COUNT(&all) < 2) GTEST_SKIP() << "a single processor";
+  const std::string deck = Edit(ExampleDeck("SampleDam"), "OPTION    SIMPLE    EARTH     \r",
+                                "OPTION    SIMPLE    EARTH               NOBREACH\r");
+  const SimRun many = RunDeck("Lanes", deck);
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  for (int c = 0; c < CPU_SETSIZE; ++c) {
+    if (CPU_ISSET(c, &all)) {
+      CPU_SET(c, &one);
+      break;
+    }
+  }
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);  // the child inherits it
+  const SimRun single = RunDeck("Lanes", deck);
+  ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+  EXPECT_TRUE(Has(many.out, "Maximum overtopping head was")) << "the dam is not overtopped";
+  ASSERT_EQ(many.out.size(), single.out.size());
+  for (std::size_t i = 0; i < many.out.size(); ++i) {
+    if (many.out[i].find("Execution Date-") != std::string::npos) continue;
+    EXPECT_EQ(many.out[i], single.out[i]) << "line " << i + 1;
+  }
 }
 
 }  // namespace
