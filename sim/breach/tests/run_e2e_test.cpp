@@ -547,7 +547,8 @@ TEST(OrvaneSimRun, OneProcessorAndAllWriteTheSameListing) {
   EXPECT_TRUE(Has(many.out, "Maximum overtopping head was")) << "the dam is not overtopped";
   ASSERT_EQ(many.out.size(), single.out.size());
   for (std::size_t i = 0; i < many.out.size(); ++i) {
-    if (many.out[i].find("Execution Date-") != std::string::npos) continue;
+    // The banner's date and time lines.
+    if (i < 3 && (Has({many.out[i]}, "Execution Date-") || Has({many.out[i]}, "Time-"))) continue;
     EXPECT_EQ(many.out[i], single.out[i]) << "line " << i + 1;
   }
 }
