@@ -211,16 +211,15 @@ bool SameBits(double a, double b) {
   return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
-// Lanes that can evaluate the outflows at once (1 for none): kRoutingLanes when there are threads
-// for them, the crest flow uses backwater sections whose lanes are ready and every other outflow
-// only reads the model (no breach, auxiliary spillways by their rating tables, a principal
-// spillway past its set-up). More lanes than threads keep every thread busy until the last
-// evaluation of a pass's chain.
+// Lanes that can evaluate the outflows at once (1 for none): twice the threads, up to
+// kRoutingLanes, when the crest flow uses backwater sections whose lanes are ready and every other
+// outflow only reads the model (no breach, auxiliary spillways by their rating tables, a
+// principal spillway past its set-up). More lanes than threads keep every thread busy until the
+// last evaluation of a chain; many more would only spread the caches over more memory.
 int RoutingLanes(const RoutingContext& ctx) {
   const Model& m = ctx.model;
-  if (simc::ParallelThreads() < 2 || m.OvertoppingMethod == kMethodCoeff || m.BreachStarted) {
-    return 1;
-  }
+  const int threads = simc::ParallelThreads();
+  if (threads < 2 || m.OvertoppingMethod == kMethodCoeff || m.BreachStarted) return 1;
   const int nAux = std::min(m.AUX_SPILLWAY_DATA.Count, 3);
   for (int i = 1; i <= nAux && i < static_cast<int>(m.AUX_SPILLWAY_DATA.Spillway.size()); ++i) {
     if (!m.AUX_SPILLWAY_DATA.Spillway[static_cast<std::size_t>(i)].Rating) return 1;
@@ -233,7 +232,7 @@ int RoutingLanes(const RoutingContext& ctx) {
       return 1;
     }
   }
-  return CrestLanesReady(m) ? kRoutingLanes : 1;
+  return CrestLanesReady(m) ? std::min(2 * threads, kRoutingLanes) : 1;
 }
 
 }  // namespace
