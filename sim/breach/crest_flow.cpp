@@ -95,10 +95,6 @@ struct TailwaterUse {
   double lowestControl = std::numeric_limits<double>::infinity();
 };
 
-bool SameBits(double a, double b) {
-  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
-
 // Values 1..last of two columns hold the same bits (a has at least last + 1 elements).
 bool SameValues(const Column& a, const Column& b, int last) {
   if (static_cast<int>(b.size()) <= last) return false;

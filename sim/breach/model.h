@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -198,6 +199,12 @@ struct CrestFlowMemo {
   alignas(64) std::vector<CrestHeadMemo> Heads;
   int HeadsFilled = 0;
 };
+
+// Two values hold the same bits: the test of the caches, whose results are reused only for the
+// very values they came from.
+inline bool SameBits(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
 
 // Caches of the crest flow, checked on every use: per point, its flow memo. The routing asks
 // again at one elevation while it settles the tailwater, and then most points keep their heads

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 #include "sim/breach/auxspw_rating.h"
 #include "sim/breach/breach_discharge.h"
@@ -198,18 +196,13 @@ void ELEVGET(RoutingContext& ctx, double& Ea, double& Eb, double& Qt, double& S,
 namespace {
 
 // An evaluation of the outflows at elevation E on a routing lane: the outflows, the failure flag
-// it started from and the one it left, and its tailwater outcome.
+// it left, and its tailwater outcome.
 struct LaneTrial {
   double E = 0;
   Outflows f;
-  int failBefore = 0;
   int fail = 0;
   TailwaterOutcome outcome;
 };
-
-bool SameBits(double a, double b) {
-  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
 
 // Lanes that can evaluate the outflows at once (1 for none): twice the threads, up to
 // kRoutingLanes, when the crest flow uses backwater sections whose lanes are ready and every other
@@ -281,6 +274,7 @@ void ROUTE(RoutingContext& ctx, RouteStep& s, int& fail) {
   const int lanes = RoutingLanes(ctx);
   std::array<LaneTrial, kRoutingLanes> trials;
   int evaluated = 0, taken = 0;  // trials[taken .. evaluated - 1] wait for their passes
+  int trialsFail = 0;            // the failure flag they started from
   double guess = n >= 1 ? INTERP(Sx, t.Volume, t.Elevation, n) : s.E1;
   double lastE = 0, lastR = 0;
   int pass = 0;
@@ -289,12 +283,11 @@ void ROUTE(RoutingContext& ctx, RouteStep& s, int& fail) {
     s.E2 = (hi + lo) / 2;
     const LaneTrial* waiting =
         taken < evaluated ? &trials[static_cast<std::size_t>(taken)] : nullptr;
-    if (waiting && SameBits(waiting->E, s.E2) && waiting->failBefore == fail) {
-      const LaneTrial& trial = *waiting;
+    if (waiting && SameBits(waiting->E, s.E2) && trialsFail == fail) {
       ++taken;
-      s.flow = trial.f;
-      fail = trial.fail;
-      TakeOutcome(m, trial.outcome);
+      s.flow = waiting->f;
+      fail = waiting->fail;
+      TakeOutcome(m, waiting->outcome);
     } else {
       // This pass's midpoint and those of the passes after it, the end taken to lie at the guess
       // (R <= 0 at a midpoint not below it: the next pass takes the lower half).
@@ -314,10 +307,10 @@ void ROUTE(RoutingContext& ctx, RouteStep& s, int& fail) {
       }
       evaluated = taken = 0;
       if (count > 1) {
+        trialsFail = fail;
         for (int k = 0; k < count; ++k) {
-          LaneTrial& trial = trials[static_cast<std::size_t>(k)];
-          trial.f = s.flow;
-          trial.fail = trial.failBefore = fail;
+          trials[static_cast<std::size_t>(k)].f = s.flow;
+          trials[static_cast<std::size_t>(k)].fail = fail;
         }
         simc::ParallelLanes(count, [&](int lane) {
           LaneTrial& trial = trials[static_cast<std::size_t>(lane)];
