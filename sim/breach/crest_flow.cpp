@@ -866,6 +866,11 @@ bool SectionPresent(const CrestSections& sections, int i, int m) {
          sections.Elevation[static_cast<std::size_t>(i)].size() > static_cast<std::size_t>(m);
 }
 
+// The caches of a routing lane.
+CrestFlowCaches& CachesOf(CrestSections& sections, int lane) {
+  return sections.Caches[static_cast<std::size_t>(std::clamp(lane, 0, kRoutingLanes - 1))];
+}
+
 // The memo of a repeated section takes the call its twin's memo just made.
 void TakeCall(CrestFlowMemo& to, const CrestFlowMemo& from) {
   to.Valid = from.Valid;
@@ -886,8 +891,7 @@ void QFLOW(Model& model, double E, Column& q, Column& H, Column& Cw, double& qma
   if (H.size() < size) H.resize(size, 0.0);
   if (Cw.size() < size) Cw.resize(size, 0.0);
   CrestSections& sections = model.CREST_SECTIONS;
-  CrestFlowCaches& caches =
-      sections.Caches[static_cast<std::size_t>(std::clamp(lane, 0, kRoutingLanes - 1))];
+  CrestFlowCaches& caches = CachesOf(sections, lane);
   const bool inPlace = lane == 0;
   const double C = model.CrestDischargeCoefficient;
   const bool backwater = model.OvertoppingMethod != kMethodCoeff;
@@ -1033,9 +1037,7 @@ void TOTALQ(Model& model, double E, double& Q, double& qmax, double T, int lane)
     return;
   }
   const Column& Xc = model.CREST_PROFILE.Station;
-  std::vector<CrestFlowCaches::ReachFlow>& reaches =
-      model.CREST_SECTIONS.Caches[static_cast<std::size_t>(std::clamp(lane, 0, kRoutingLanes - 1))]
-          .Reaches;
+  std::vector<CrestFlowCaches::ReachFlow>& reaches = CachesOf(model.CREST_SECTIONS, lane).Reaches;
   if (reaches.size() < static_cast<std::size_t>(nsta) + 1)
     reaches.resize(static_cast<std::size_t>(nsta) + 1);
   for (int k = 2; k <= nsta; ++k) {

@@ -246,28 +246,30 @@ void SetParallelThreads(int threads) {
   g_threads.store(std::max(threads, 0), std::memory_order_relaxed);
 }
 
+namespace {
+
+// Runs the jobs as one loop of the pool; false (nothing run) when the pool has no room for it.
+bool RunOnPool(int count, const std::function<void(int)>& job, int threads, bool lanes) {
+  auto loop = std::make_shared<Loop>();
+  loop->job = &job;
+  loop->count = count;
+  loop->lanes = lanes;
+  return SharedPool().run(loop, threads);
+}
+
+}  // namespace
+
 void ParallelFor(int count, const std::function<void(int)>& job) {
   if (count <= 0) return;
   const int threads = std::min(ParallelThreads(), count);
-  if (threads > 1 && !t_inJob) {
-    auto loop = std::make_shared<Loop>();
-    loop->job = &job;
-    loop->count = count;
-    if (SharedPool().run(loop, threads)) return;
-  }
+  if (threads > 1 && !t_inJob && RunOnPool(count, job, threads, false)) return;
   for (int i = 0; i < count; ++i) job(i);
 }
 
 void ParallelLanes(int lanes, const std::function<void(int)>& job) {
   if (lanes <= 0) return;
   const int threads = std::min(ParallelThreads(), lanes);
-  if (threads > 1 && !t_inJob && !t_inLane) {
-    auto loop = std::make_shared<Loop>();
-    loop->job = &job;
-    loop->count = lanes;
-    loop->lanes = true;
-    if (SharedPool().run(loop, threads)) return;
-  }
+  if (threads > 1 && !t_inJob && !t_inLane && RunOnPool(lanes, job, threads, true)) return;
   JobScope scope(t_inJob, true);
   for (int i = 0; i < lanes; ++i) job(i);
 }
