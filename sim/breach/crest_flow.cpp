@@ -31,9 +31,37 @@ constexpr int kStepCap = 100000;
 constexpr int kCloseCap = 200;
 constexpr int kDischargeBisectCap = 200;
 
+// The retardance curves met last on this thread, with their n at the two limits of VR: the unit
+// discharge of a shallow station is often below the lower limit, and n is then the curve's alone.
+struct CurveOfRoughness {
+  double R = std::numeric_limits<double>::quiet_NaN();
+  simc::RetardanceCurve<double> curve{1.0};
+  double nAtLow = 0, nAtHigh = 0;
+};
+constexpr int kCurveSlots = 4;
+thread_local CurveOfRoughness t_curves[kCurveSlots];
+thread_local int t_nextCurve = 0;
+
 double ManningN(double q, double R) {
   const double nmin = sp(0.02f);
-  return std::max(simc::CMAN(q, R, nmin), nmin);
+  if (R < 1) return std::max(R, nmin);  // CMAN: an index below 1 is n itself
+  CurveOfRoughness* c = nullptr;
+  for (CurveOfRoughness& slot : t_curves) {
+    if (SameBits(slot.R, R)) c = &slot;
+  }
+  if (!c) {
+    c = &t_curves[t_nextCurve];
+    t_nextCurve = (t_nextCurve + 1) % kCurveSlots;
+    c->R = R;
+    c->curve = simc::RetardanceCurve<double>(R);
+    c->nAtLow = c->curve.NOfLimited(c->curve.low, nmin);
+    c->nAtHigh = c->curve.NOfLimited(c->curve.Limited(sp(36.0f)), nmin);
+  }
+  const double x = c->curve.Limited(q);
+  const double n = SameBits(x, c->curve.low) ? c->nAtLow
+                   : SameBits(x, sp(36.0f))  ? c->nAtHigh
+                                             : c->curve.NOfLimited(x, nmin);
+  return std::max(n, nmin);
 }
 
 double Energy(double z, double q, double y) {
@@ -44,10 +72,15 @@ double CriticalDepth(double q) {
   return std::pow(q * q / kGravity, sp(0.3333333f));
 }
 
-// Friction slope and normal depth from the product n q.
-double FrictionSlope(double nq, double y) {
-  const double s = nq / (simc::kManning * std::pow(y, kFrictionExponent));
+// Friction slope and normal depth from the product n q; the slope also from y^kFrictionExponent
+// when a depth serves several slopes.
+double FrictionSlopeOfPower(double nq, double power) {
+  const double s = nq / (simc::kManning * power);
   return s * s;
+}
+
+double FrictionSlope(double nq, double y) {
+  return FrictionSlopeOfPower(nq, std::pow(y, kFrictionExponent));
 }
 
 double NormalDepth(double nq, double S) {
@@ -81,10 +114,11 @@ class RoughnessOfFlow {
   double nq_[kSlots] = {};
 };
 
-int HydraulicControl(double yc, RoughnessOfFlow& flow, const Column& R, const Column& S, int m,
+// ycPower: yc^kFrictionExponent.
+int HydraulicControl(double ycPower, RoughnessOfFlow& flow, const Column& R, const Column& S, int m,
                      int kstart) {
   for (int k = std::max(kstart, 1); k < m; ++k) {
-    if (S[k] > FrictionSlope(flow.nq(R[k]), yc)) return k;
+    if (S[k] > FrictionSlopeOfPower(flow.nq(R[k]), ycPower)) return k;
   }
   return m;
 }
@@ -120,7 +154,7 @@ double NORMALDEPTH(double q, double S, double R) {
 
 int HYDCNTLLOC(double q, const Column& R, const Column& S, int m, int kstart) {
   RoughnessOfFlow flow(q);
-  return HydraulicControl(CriticalDepth(q), flow, R, S, m, kstart);
+  return HydraulicControl(std::pow(CriticalDepth(q), kFrictionExponent), flow, R, S, m, kstart);
 }
 
 void CRESTLOCATE(Column& X, const Column& Z, int m, Column& S, double& Zc, int& kc) {
@@ -185,26 +219,27 @@ template <bool kFused>
 // The depths of the direct steps after `from`, up to kStepBatch. They do not depend on the
 // distances, so a batch of them is worked out ahead. atTarget (with the depth that overshot)
 // when the target depth is reached after the returned count.
-template <bool kFused>
-[[gnu::always_inline]] inline int DepthsAhead(const Segment& s, double from, double* ahead,
-                                              bool& atTarget, double& overshoot,
-                                              int* clamped = nullptr) {
-  bool all = true;
-  // The depth floor needs no test here: from and the target depth are at or above it, a rising
-  // step ends above from and a falling one below the target is caught by the target test.
+// A step is the increment dy, or a twelfth of the depth before it with the sign of dy where that
+// is smaller. The depth floor needs no test here: from and the target depth are at or above it, a
+// rising step ends above from and a falling one below the target is caught by the target test.
+// So the twelfth is positive, and the steps of one direction are worked out apart: the chain of
+// depths is the longest wait of the steps, and a step of known sign is one operation shorter.
+template <bool kFused, bool kRising>
+[[gnu::always_inline]] inline int DepthsOneWay(const Segment& s, double from, double* ahead,
+                                               bool& atTarget, double& overshoot, bool& all) {
+  const double size = std::fabs(s.dy);
   int count = 0;
   for (; count < kStepBatch; ++count) {
-    double step = s.dy;
     const double twelfth = Twelfth<kFused>(from);
-    if (std::fabs(step) > twelfth) {
-      step = std::copysign(twelfth, step);
+    double next;
+    if (size > twelfth) {
+      next = kRising ? from + twelfth : from - twelfth;
     } else {
+      next = from + s.dy;
       all = false;
     }
-    double next = from + step;
-    const bool rising = step > 0;
-    if (rising ? next > s.yt : next < s.yt) {
-      if (rising ? from >= s.yt - kAtTarget : from < s.yt + kAtTarget) {
+    if (kRising ? next > s.yt : next < s.yt) {
+      if (kRising ? from >= s.yt - kAtTarget : from < s.yt + kAtTarget) {
         atTarget = true;
         overshoot = next;
         break;
@@ -214,7 +249,18 @@ template <bool kFused>
     }
     ahead[count] = from = next;
   }
-  if (clamped) *clamped = all ? (s.dy > 0 ? 1 : -1) : 0;
+  return count;
+}
+
+template <bool kFused>
+[[gnu::always_inline]] inline int DepthsAhead(const Segment& s, double from, double* ahead,
+                                              bool& atTarget, double& overshoot,
+                                              int* clamped = nullptr) {
+  bool all = true;
+  const bool rising = s.dy > 0;
+  const int count = rising ? DepthsOneWay<kFused, true>(s, from, ahead, atTarget, overshoot, all)
+                           : DepthsOneWay<kFused, false>(s, from, ahead, atTarget, overshoot, all);
+  if (clamped) *clamped = all ? (rising ? 1 : -1) : 0;
   return count;
 }
 
@@ -295,7 +341,33 @@ ORVANE_FMA bool BoundedSteps(const Segment& s, StepsEnd& end) {
     b->fromSlopeLo = Sf1Lo;
     b->fromSlopeHi = Sf1Hi;
     BoundSteps(*b);
-    for (int k = 0; k < b->count; ++k, ++pass) {
+    int k = 0;
+    if (b->count == kStepBatch && b->certain == (1 << kStepBatch) - 1 &&
+        pass <= kStepCap - kStepBatch) {
+      // A whole batch of certain steps that all stay above the end of the segment: the tests of
+      // the loop below all pass alike, so the batch is taken at once.
+      double lo[kStepBatch], hi[kStepBatch];
+      double fromLo = xLo, fromHi = xHi;
+      for (int i = 0; i < kStepBatch; ++i) {
+        lo[i] = fromLo = fromLo - b->dxHi[i];
+        hi[i] = fromHi = fromHi - b->dxLo[i];
+      }
+      bool above = xHi > s.xEnd && xLo > s.xEnd;
+      for (int i = 0; i < kStepBatch - 1; ++i) above = above & (lo[i] > s.xEnd) & (hi[i] > s.xEnd);
+      above = above & (lo[kStepBatch - 1] >= s.xEnd) & (hi[kStepBatch - 1] >= s.xEnd);
+      if (above) {
+        constexpr int last = kStepBatch - 1;
+        xLo = lo[last];
+        xHi = hi[last];
+        y = y2 = b->depth[last];
+        inverseSquare = b->inverse[last];
+        Sf1Lo = b->slopeLo[last];
+        Sf1Hi = b->slopeHi[last];
+        pass += kStepBatch;
+        k = kStepBatch;
+      }
+    }
+    for (; k < b->count; ++k, ++pass) {
       if (pass >= kStepCap || xHi <= s.xEnd) {
         end = {xLo, xHi, y, y2, Sf1Lo, Sf1Hi};
         return true;
@@ -504,7 +576,8 @@ double UpstreamHead(double q, const Column& X, const Column& Z, const Column& S,
   const double Zc = Z[kc];
   RoughnessOfFlow flow(q);
   const double yc = CriticalDepth(q);
-  const int kctl = HydraulicControl(yc, flow, R, S, m, kc);
+  const double ycPower = std::pow(yc, kFrictionExponent);
+  const int kctl = HydraulicControl(ycPower, flow, R, S, m, kc);
   double y = yc;
   const double control = Z[kctl] + yc;
   if (use) {
@@ -518,7 +591,7 @@ double UpstreamHead(double q, const Column& X, const Column& Z, const Column& S,
 
   for (int j = kctl - 1; j >= 1; --j) {
     const double nq = flow.nq(R[j]);
-    const double Sf1 = FrictionSlope(nq, y);
+    const double Sf1 = SameBits(y, yc) ? FrictionSlopeOfPower(nq, ycPower) : FrictionSlope(nq, y);
     if (std::fabs(Sf1 - S[j]) < kUniformFlow) {
       // Uniform flow: the depth carries over the whole segment.
       e = Energy(Z[j], q, y);

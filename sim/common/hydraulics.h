@@ -11,24 +11,41 @@
 
 namespace orvane::simc {
 
+// The retardance curve of index CI >= 1: VR is limited to 36 above and to `low` = 0.0025 CI^2.5
+// below (the lower limit wins), and with L = ln VR, n = exp(CI (0.0133 L^2 - 0.0954 L + 0.297) -
+// 4.16), raised to nmin when smaller. The lower limit depends on CI alone and is worked out once.
+template <class Real>
+struct RetardanceCurve {
+  Real CI, low;
+
+  explicit RetardanceCurve(const Real& ci)
+      : CI(ci), low(static_cast<Real>(0.0025f) * std::pow(ci, static_cast<Real>(2.5f))) {}
+
+  Real Limited(const Real& VR) const {
+    Real x = VR;
+    if (x > static_cast<Real>(36.0f)) x = static_cast<Real>(36.0f);
+    if (x < low) x = low;
+    return x;
+  }
+
+  // n of a VR already limited.
+  Real NOfLimited(const Real& x, const Real& nmin) const {
+    const Real L = std::log(x);
+    Real n = std::exp(CI * (static_cast<Real>(0.0133f) * (L * L) - static_cast<Real>(0.0954f) * L +
+                            static_cast<Real>(0.297f)) -
+                      static_cast<Real>(4.16f));
+    if (n < nmin) n = nmin;
+    return n;
+  }
+};
+
 // Manning's n from the retardance curve index CI and the product VR of velocity and hydraulic
-// radius (ft^2/s). CI below 1 is Manning's n itself (nmin not applied). Otherwise VR is limited
-// to 36 above and to 0.0025 CI^2.5 below (the lower limit wins), and with L = ln VR,
-// n = exp(CI (0.0133 L^2 - 0.0954 L + 0.297) - 4.16), raised to nmin when smaller.
+// radius (ft^2/s). CI below 1 is Manning's n itself (nmin not applied); otherwise the curve's n.
 template <class Real>
 Real CMAN(const Real& VR, const Real& CI, const Real& nmin) {
-  const Real one = static_cast<Real>(1.0f);
-  if (CI < one) return CI;
-  Real x = VR;
-  if (x > static_cast<Real>(36.0f)) x = static_cast<Real>(36.0f);
-  const Real low = static_cast<Real>(0.0025f) * std::pow(CI, static_cast<Real>(2.5f));
-  if (x < low) x = low;
-  const Real L = std::log(x);
-  Real n = std::exp(CI * (static_cast<Real>(0.0133f) * (L * L) - static_cast<Real>(0.0954f) * L +
-                          static_cast<Real>(0.297f)) -
-                    static_cast<Real>(4.16f));
-  if (n < nmin) n = nmin;
-  return n;
+  if (CI < static_cast<Real>(1.0f)) return CI;
+  const RetardanceCurve<Real> curve(CI);
+  return curve.NOfLimited(curve.Limited(VR), nmin);
 }
 
 // Constants and variant switches of DCRIT.
