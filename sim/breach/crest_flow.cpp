@@ -618,8 +618,10 @@ double UpstreamHead(double q, const Column& X, const Column& Z, const Column& S,
 }
 
 // Slots of a section's head memo (a power of two); it is emptied when half of them are in use.
-constexpr std::size_t kHeadSlots = 128;
-constexpr int kHeadSlotBits = 7;
+// Few: most of its hits are trials of the last searches, and the memos of a whole crest's sections
+// then stay in the processor's cache.
+constexpr std::size_t kHeadSlots = 32;
+constexpr int kHeadSlotBits = 5;
 static_assert(std::size_t{1} << kHeadSlotBits == kHeadSlots);
 
 void ForgetHeads(CrestFlowMemo& memo) {

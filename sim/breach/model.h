@@ -159,12 +159,12 @@ struct AuxSpillwayData {
 // One remembered upstream head of a section (the backwater computation for one trial unit
 // discharge). Only the tailwater's relation to the control-point water surface enters it.
 struct CrestHeadMemo {
-  bool Valid = false;
-  std::uint64_t QBits = 0;     // the unit discharge, bit for bit
-  double Control = 0;          // control elevation plus critical depth (infinite when undefined)
-  bool TailwaterUsed = false;  // the control depth was raised to the tailwater T
+  std::uint64_t QBits = 0;  // the unit discharge, bit for bit
+  double Control = 0;       // control elevation plus critical depth (infinite when undefined)
   double T = 0;
   double Head = 0;
+  bool Valid = false;
+  bool TailwaterUsed = false;  // the control depth was raised to the tailwater T
 };
 
 // The last backwater unit discharge of one section, reused when the same section, roughness
