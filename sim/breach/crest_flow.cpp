@@ -224,10 +224,39 @@ template <bool kFused>
 // rising step ends above from and a falling one below the target is caught by the target test.
 // So the twelfth is positive, and the steps of one direction are worked out apart: the chain of
 // depths is the longest wait of the steps, and a step of known sign is one operation shorter.
+// Bounds of the depths of a batch of steps that are each a twelfth of the depth before it: a
+// depth grows by 13/12 or falls by 11/12 within 1.1 * 2^-53 a step (two roundings), and the
+// factors below leave room for that over a batch and for the rounding of their products.
+constexpr double kTwelfthRoom = 0x1p-40;
+constexpr double kRiseLastTwelfth =  // the twelfth of the last depth before a step, over the first
+    static_cast<double>(13.0L * 13 * 13 / (12.0L * 12 * 12 * 12) * (1 + kTwelfthRoom));
+constexpr double kRiseReach = static_cast<double>(13.0L * 13 * 13 * 13 / (12.0L * 12 * 12 * 12) *
+                                                  (1 + kTwelfthRoom));  // the last depth
+constexpr double kFallFirstTwelfth = static_cast<double>(1 / 12.0L * (1 + kTwelfthRoom));
+constexpr double kFallReach =
+    static_cast<double>(11.0L * 11 * 11 * 11 / (12.0L * 12 * 12 * 12) * (1 - kTwelfthRoom));
+static_assert(kStepBatch == 4);
+
 template <bool kFused, bool kRising>
 [[gnu::always_inline]] inline int DepthsOneWay(const Segment& s, double from, double* ahead,
                                                bool& atTarget, double& overshoot, bool& all) {
   const double size = std::fabs(s.dy);
+  if constexpr (kFused) {
+    // A batch whose every step is a twelfth (the increment is larger than the largest twelfth)
+    // and stays short of the target, every depth far above 2^-900: the tests below all pass
+    // alike, so the steps are taken without them.
+    const bool twelfths =
+        kRising ? size > from * kRiseLastTwelfth && from * kRiseReach < s.yt && from > 0x1p-900
+                : size > from * kFallFirstTwelfth && from * kFallReach > s.yt &&
+                      from * kFallReach > 0x1p-900;
+    if (twelfths) {
+      for (int k = 0; k < kStepBatch; ++k) {
+        const double twelfth = std::fma(from, kTwelfth, from * kTwelfthRest);
+        ahead[k] = from = kRising ? from + twelfth : from - twelfth;
+      }
+      return kStepBatch;
+    }
+  }
   int count = 0;
   for (; count < kStepBatch; ++count) {
     const double twelfth = Twelfth<kFused>(from);
