@@ -14,6 +14,7 @@
 #include "sim/breach/backwater_steps.h"
 #include "sim/breach/load.h"
 #include "sim/common/constants.h"
+#include "sim/common/hydraulics.h"
 #include "sim/common/parallel.h"
 
 namespace orvane::breach {
@@ -467,6 +468,26 @@ TEST(CrestSection, WideChannelRelations) {
   const Column slopes = {0, 0.5, 0.0, 0.3, 0.0};
   EXPECT_EQ(HYDCNTLLOC(q, R, slopes, 5, 2), 3);
   EXPECT_EQ(HYDCNTLLOC(q, R, Column{0, 0.0, 0.0, 0.0, 0.0}, 5, 1), 5);
+}
+
+// The friction slope takes Manning's n of the lining's retardance curve, whose limits are kept
+// per thread: bit for bit the curve's own n, below, at and between the limits of VR and above
+// them, for indexes below 1 and for more curves in turn than are kept.
+TEST(CrestSection, FrictionSlopeTakesTheRetardanceCurveBitForBit) {
+  const double nmin = simc::sp(0.02f);
+  const double y = 1.7;
+  for (int round = 0; round < 3; ++round) {
+    for (const double R : {0.035, 0.9, 1.0, 2.5, 5.0, 7.25, 9.0, 10.0}) {
+      const double low = simc::sp(0.0025f) * std::pow(R, simc::sp(2.5f));
+      for (const double q : {1e-4, 0.5 * low, low, 1.5 * low, 3.0, 35.999, 36.0, 36.0001, 500.0}) {
+        const double n = std::max(simc::CMAN(q, R, nmin), nmin);
+        const double s = n * q / (simc::kManning * std::pow(y, kFrictionExponent));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(ESLOPE(q, R, y)),
+                  std::bit_cast<std::uint64_t>(s * s))
+            << "R " << R << " q " << q;
+      }
+    }
+  }
 }
 
 TEST(CrestSection, OddSectionsGiveFiniteBoundedFlow) {
