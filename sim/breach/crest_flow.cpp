@@ -34,7 +34,8 @@ constexpr int kDischargeBisectCap = 200;
 // The retardance curves met last on this thread, with their n at the two limits of VR: the unit
 // discharge of a shallow station is often below the lower limit, and n is then the curve's alone.
 struct CurveOfRoughness {
-  double R = std::numeric_limits<double>::quiet_NaN();
+  bool used = false;
+  double R = 0;
   simc::RetardanceCurve<double> curve{1.0};
   double nAtLow = 0, nAtHigh = 0;
 };
@@ -47,11 +48,12 @@ double ManningN(double q, double R) {
   if (R < 1) return std::max(R, nmin);  // CMAN: an index below 1 is n itself
   CurveOfRoughness* c = nullptr;
   for (CurveOfRoughness& slot : t_curves) {
-    if (SameBits(slot.R, R)) c = &slot;
+    if (slot.used && SameBits(slot.R, R)) c = &slot;
   }
   if (!c) {
     c = &t_curves[t_nextCurve];
     t_nextCurve = (t_nextCurve + 1) % kCurveSlots;
+    c->used = true;
     c->R = R;
     c->curve = simc::RetardanceCurve<double>(R);
     c->nAtLow = c->curve.NOfLimited(c->curve.low, nmin);
@@ -216,27 +218,26 @@ template <bool kFused>
   return from / 12;
 }
 
-// The depths of the direct steps after `from`, up to kStepBatch. They do not depend on the
-// distances, so a batch of them is worked out ahead. atTarget (with the depth that overshot)
-// when the target depth is reached after the returned count.
-// A step is the increment dy, or a twelfth of the depth before it with the sign of dy where that
-// is smaller. The depth floor needs no test here: from and the target depth are at or above it, a
-// rising step ends above from and a falling one below the target is caught by the target test.
-// So the twelfth is positive, and the steps of one direction are worked out apart: the chain of
-// depths is the longest wait of the steps, and a step of known sign is one operation shorter.
 // Bounds of the depths of a batch of steps that are each a twelfth of the depth before it: a
 // depth grows by 13/12 or falls by 11/12 within 1.1 * 2^-53 a step (two roundings), and the
-// factors below leave room for that over a batch and for the rounding of their products.
+// factors below, per unit of the depth before the batch, leave room for that over a batch and for
+// the rounding of their products. Rising: the largest twelfth (of the third depth) and the last
+// depth; falling: the largest twelfth (of the depth before the batch) and the last depth.
 constexpr double kTwelfthRoom = 0x1p-40;
-constexpr double kRiseLastTwelfth =  // the twelfth of the last depth before a step, over the first
+constexpr double kRiseLastTwelfth =
     static_cast<double>(13.0L * 13 * 13 / (12.0L * 12 * 12 * 12) * (1 + kTwelfthRoom));
-constexpr double kRiseReach = static_cast<double>(13.0L * 13 * 13 * 13 / (12.0L * 12 * 12 * 12) *
-                                                  (1 + kTwelfthRoom));  // the last depth
+constexpr double kRiseReach =
+    static_cast<double>(13.0L * 13 * 13 * 13 / (12.0L * 12 * 12 * 12) * (1 + kTwelfthRoom));
 constexpr double kFallFirstTwelfth = static_cast<double>(1 / 12.0L * (1 + kTwelfthRoom));
 constexpr double kFallReach =
     static_cast<double>(11.0L * 11 * 11 * 11 / (12.0L * 12 * 12 * 12) * (1 - kTwelfthRoom));
 static_assert(kStepBatch == 4);
 
+// The depths of a batch of steps of one direction. A step is the increment dy, or a twelfth of the
+// depth before it with the sign of dy where that is smaller. The depth floor needs no test here:
+// from and the target depth are at or above it, a rising step ends above from and a falling one
+// below the target is caught by the target test. So the twelfth is positive, and a step of known
+// sign is one operation shorter in the chain of depths, the longest wait of the steps.
 template <bool kFused, bool kRising>
 [[gnu::always_inline]] inline int DepthsOneWay(const Segment& s, double from, double* ahead,
                                                bool& atTarget, double& overshoot, bool& all) {
@@ -281,6 +282,9 @@ template <bool kFused, bool kRising>
   return count;
 }
 
+// The depths of the direct steps after `from`, up to kStepBatch. They do not depend on the
+// distances, so a batch of them is worked out ahead. atTarget (with the depth that overshot)
+// when the target depth is reached after the returned count.
 template <bool kFused>
 [[gnu::always_inline]] inline int DepthsAhead(const Segment& s, double from, double* ahead,
                                               bool& atTarget, double& overshoot,
