@@ -59,11 +59,11 @@ double ManningN(double q, double R) {
     c->nAtLow = c->curve.NOfLimited(c->curve.low, nmin);
     c->nAtHigh = c->curve.NOfLimited(c->curve.Limited(sp(36.0f)), nmin);
   }
+  // The curve's n is raised to nmin already.
   const double x = c->curve.Limited(q);
-  const double n = SameBits(x, c->curve.low) ? c->nAtLow
-                   : SameBits(x, sp(36.0f))  ? c->nAtHigh
-                                             : c->curve.NOfLimited(x, nmin);
-  return std::max(n, nmin);
+  return SameBits(x, c->curve.low) ? c->nAtLow
+         : SameBits(x, sp(36.0f))  ? c->nAtHigh
+                                   : c->curve.NOfLimited(x, nmin);
 }
 
 double Energy(double z, double q, double y) {
@@ -210,10 +210,14 @@ constexpr double kTwelfthRest = (1.0 - 12 * static_cast<long double>(kTwelfth)) 
 // ulp from a midpoint between two doubles (from is an integer times a power of two, and 3 does
 // not divide it), so the one rounding gives the quotient's. The division is a long wait in the
 // chain of depths. Depths below 2^-900 (never met) would make the low part inexact.
+[[gnu::always_inline]] inline double FusedTwelfth(double from) {
+  return std::fma(from, kTwelfth, from * kTwelfthRest);
+}
+
 template <bool kFused>
 [[gnu::always_inline]] inline double Twelfth(double from) {
   if constexpr (kFused) {
-    if (from > 0x1p-900) return std::fma(from, kTwelfth, from * kTwelfthRest);
+    if (from > 0x1p-900) return FusedTwelfth(from);
   }
   return from / 12;
 }
@@ -252,7 +256,7 @@ template <bool kFused, bool kRising>
                       from * kFallReach > 0x1p-900;
     if (twelfths) {
       for (int k = 0; k < kStepBatch; ++k) {
-        const double twelfth = std::fma(from, kTwelfth, from * kTwelfthRest);
+        const double twelfth = FusedTwelfth(from);
         ahead[k] = from = kRising ? from + twelfth : from - twelfth;
       }
       return kStepBatch;

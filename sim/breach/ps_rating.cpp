@@ -142,9 +142,7 @@ void PrepareConduit(PsParameters& ps) {
 void PSDISCHARGE(Model& model, double E, double& Q, double T, bool setTailwater) {
   if (setTailwater) model.LastTailwater = T;
   PsParameters& ps = model.PS_PARAMETERS;
-  if (ps.OrificeArea < sp(0.00001f) || ps.OrificeArea > ps.ConduitArea) {
-    ps.OrificeArea = ps.ConduitArea;
-  }
+  if (OrificeAreaNeedsCorrection(ps)) ps.OrificeArea = ps.ConduitArea;
   const double q1 = ORIFICEDISCHARGE(E, ps.LowStageCrest, ps.LowStageOrificeCoefficient,
                                      ps.LowStageWeirCoefficient, ps.LowStageOrificeWidth,
                                      ps.LowStageOrificeHeight, T);

@@ -7,6 +7,7 @@
 
 #include "sim/breach/model.h"
 #include "sim/breach/ps_hood.h"
+#include "sim/common/constants.h"
 #include "sim/common/format.h"
 
 namespace orvane::breach {
@@ -45,6 +46,11 @@ void PrepareConduit(PsParameters& ps);
 // unless setTailwater is false. The first call corrects a missing or oversized conduit orifice
 // area to the conduit area; later calls only read the model when setTailwater is false.
 void PSDISCHARGE(Model& model, double E, double& Q, double T, bool setTailwater = true);
+
+// The conduit orifice area is missing or larger than the conduit's: PSDISCHARGE corrects it.
+inline bool OrificeAreaNeedsCorrection(const PsParameters& ps) {
+  return ps.OrificeArea < simc::sp(0.00001f) || ps.OrificeArea > ps.ConduitArea;
+}
 
 // Rating table: QPS(i) and TW(i) at ELEV(i), i = 1..n (1-based columns), with the tailwater held
 // at the first TAILWATER_TABLE elevation. Uses HOOD when a hood card was read, else PSDISCHARGE.

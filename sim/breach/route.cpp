@@ -218,9 +218,8 @@ int RoutingLanes(const RoutingContext& ctx) {
     if (!m.AUX_SPILLWAY_DATA.Spillway[static_cast<std::size_t>(i)].Rating) return 1;
   }
   if (!m.NoPrincipalSpillway && !m.TablePSDischarge) {
-    const PsParameters& ps = m.PS_PARAMETERS;
     if (m.HasInlet) {
-      if (ps.OrificeArea < sp(0.00001f) || ps.OrificeArea > ps.ConduitArea) return 1;
+      if (OrificeAreaNeedsCorrection(m.PS_PARAMETERS)) return 1;
     } else if (m.HasHood && m.HoodSetupPending) {
       return 1;
     }
@@ -277,6 +276,12 @@ void ROUTE(RoutingContext& ctx, RouteStep& s, int& fail) {
   int trialsFail = 0;            // the failure flag they started from
   double guess = n >= 1 ? INTERP(Sx, t.Volume, t.Elevation, n) : s.E1;
   double lastE = 0, lastR = 0;
+  // A pass takes over an evaluation made on a lane: its outflows, failure flag and tailwater.
+  const auto takeOver = [&](const LaneTrial& trial) {
+    s.flow = trial.f;
+    fail = trial.fail;
+    TakeOutcome(m, trial.outcome);
+  };
   int pass = 0;
   do {
     ++pass;
@@ -285,9 +290,7 @@ void ROUTE(RoutingContext& ctx, RouteStep& s, int& fail) {
         taken < evaluated ? &trials[static_cast<std::size_t>(taken)] : nullptr;
     if (waiting && SameBits(waiting->E, s.E2) && trialsFail == fail) {
       ++taken;
-      s.flow = waiting->f;
-      fail = waiting->fail;
-      TakeOutcome(m, waiting->outcome);
+      takeOver(*waiting);
     } else {
       // This pass's midpoint and those of the passes after it, the end taken to lie at the guess
       // (R <= 0 at a midpoint not below it: the next pass takes the lower half).
@@ -318,9 +321,7 @@ void ROUTE(RoutingContext& ctx, RouteStep& s, int& fail) {
         });
         evaluated = count;
         taken = 1;
-        s.flow = trials[0].f;
-        fail = trials[0].fail;
-        TakeOutcome(m, trials[0].outcome);
+        takeOver(trials[0]);
       } else {
         TOTALSPWFLOW(ctx, s.E2, s.flow, fail);
       }
