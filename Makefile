@@ -8,7 +8,7 @@ deps:
 
 run: deps
 	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
-	cmake --build build -j $(JOBS)
+	cmake --build build -j $(JOBS) --target orvane_programs
 	rm -rf build/run/SampleDam
 	mkdir -p build/run
 	cp -r examples/SampleDam build/run/SampleDam
