@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace orvane::lhs {
 
@@ -68,6 +69,39 @@ double Phi(double z) {
 
 double PhiInv(double u) {
   return -std::sqrt(2.0) * bm::erfc_inv(2.0 * u, Policy());
+}
+
+// Below this a probability is worked through its logarithm: the far tails
+// underflow, or keep too few digits, in plain probabilities.
+constexpr double kTinyProbability = 1e-300;
+
+// log Phi(w), with all its digits however far into the lower tail w lies.
+double LogPhi(double w) {
+  if (w > 0) return std::log1p(-Phi(-w));
+  if (w > -30) return std::log(Phi(w));
+  // Phi(w) = phi(z) R(z) with z = -w and Mills' ratio
+  // R(z) = 1 / (z + 1 / (z + 2 / (z + 3 / (z + ...)))), settled long before
+  // sixty terms when z >= 30.
+  const double z = -w;
+  double c = z;
+  for (int k = 60; k >= 1; --k) c = z + k / c;
+  return -0.5 * z * z - 0.5 * std::log(2 * std::numbers::pi) - std::log(c);
+}
+
+// The w with log Phi(w) = l (l <= log 0.5).
+double PhiInvLog(double l) {
+  if (l > std::log(kTinyProbability)) return PhiInv(std::exp(l));
+  // Newton's method on z = -w: d/dz log Phi(-z) = -1 / R(z), where
+  // R(z) = Phi(-z) / phi(z); l ~ -z^2/2 - log z - log sqrt(2 pi) gives the start.
+  double z = std::sqrt(-2 * l - std::log(-2 * l) - std::log(2 * std::numbers::pi));
+  for (int pass = 0; pass < 100; ++pass) {
+    const double lz = LogPhi(-z);
+    const double r = std::exp(lz + 0.5 * z * z + 0.5 * std::log(2 * std::numbers::pi));
+    const double step = (lz - l) * r;
+    z += step;
+    if (std::fabs(step) <= 4 * std::numeric_limits<double>::epsilon() * z) break;
+  }
+  return -z;
 }
 
 bool IsWhole(double x) {
@@ -165,6 +199,11 @@ std::optional<Distribution> Distribution::Make(Kind kind, const std::array<doubl
     }
     d.uLow_ = qL;
     d.uHigh_ = qU;
+    // A range above the median is worked with the upper-tail probabilities,
+    // which 1 - q gives exactly there.
+    d.side_ = qL > 0.5 ? -1 : 1;
+    d.pLow_ = d.side_ > 0 ? qL : 1 - qU;
+    d.pHigh_ = d.side_ > 0 ? qU : 1 - qL;
     return true;
   };
   // Probability range of the bounds [a, b] of the bounded kinds (in the
@@ -174,8 +213,18 @@ std::optional<Distribution> Distribution::Make(Kind kind, const std::array<doubl
       reason = "the lower bound must be below the upper bound";
       return false;
     }
-    d.uLow_ = Phi((a - d.mu_) / d.sigma_);
-    d.uHigh_ = Phi((b - d.mu_) / d.sigma_);
+    const double za = (a - d.mu_) / d.sigma_, zb = (b - d.mu_) / d.sigma_;
+    d.uLow_ = Phi(za);
+    d.uHigh_ = Phi(zb);
+    // Each tail is worked in its own probabilities: a range above the median
+    // through its mirror image below it, a range far out through logarithms.
+    d.side_ = za > 0 ? -1 : 1;
+    const double wLow = d.side_ > 0 ? za : -zb, wHigh = d.side_ > 0 ? zb : -za;
+    d.pLow_ = Phi(wLow);
+    d.pHigh_ = Phi(wHigh);
+    d.lLow_ = LogPhi(wLow);
+    d.lHigh_ = LogPhi(wHigh);
+    d.logTail_ = d.pHigh_ < kTinyProbability;
     return true;
   };
 
@@ -305,20 +354,22 @@ double Distribution::Quantile(double u) const {
   const double v = uLow_ + u * (uHigh_ - uLow_);
   switch (kind_) {
     case Kind::Normal:
-    case Kind::TruncatedNormal:
     case Kind::NormalB:
       return mu_ + sigma_ * PhiInv(v);
+    case Kind::TruncatedNormal:
+      return mu_ + sigma_ * TailZ(u);
     case Kind::BoundedNormal:
-      return std::clamp(mu_ + sigma_ * PhiInv(v), p[2], p[3]);
+      return std::clamp(mu_ + sigma_ * TailZ(u), p[2], p[3]);
     case Kind::Lognormal:
     case Kind::LognormalN:
-    case Kind::TruncatedLognormal:
-    case Kind::TruncatedLognormalN:
     case Kind::LognormalB:
       return std::exp(mu_ + sigma_ * PhiInv(v));
+    case Kind::TruncatedLognormal:
+    case Kind::TruncatedLognormalN:
+      return std::exp(mu_ + sigma_ * TailZ(u));
     case Kind::BoundedLognormal:
     case Kind::BoundedLognormalN:
-      return std::clamp(std::exp(mu_ + sigma_ * PhiInv(v)), p[2], p[3]);
+      return std::clamp(std::exp(mu_ + sigma_ * TailZ(u)), p[2], p[3]);
     case Kind::Uniform:
       return p[0] + u * (p[1] - p[0]);
     case Kind::Loguniform:
@@ -350,6 +401,33 @@ double Distribution::Quantile(double u) const {
       return DiscreteQuantile(u);
   }
   return std::numeric_limits<double>::quiet_NaN();
+}
+
+double Distribution::TailZ(double u) const {
+  // The share of the range's probability between the end nearer the far
+  // tail and the value.
+  const double t = side_ > 0 ? u : 1 - u;
+  double w;
+  if (!logTail_) {
+    w = PhiInv(pLow_ + t * (pHigh_ - pLow_));
+  } else {
+    const double r = std::exp(lLow_ - lHigh_);
+    w = PhiInvLog(lHigh_ + std::log(r + t * (1 - r)));
+  }
+  return side_ * w;
+}
+
+double Distribution::TailCdf(double z) const {
+  const double w = side_ * z;
+  double f;
+  if (!logTail_) {
+    const double share = pHigh_ - pLow_;
+    f = side_ > 0 ? (Phi(w) - pLow_) / share : (pHigh_ - Phi(w)) / share;
+  } else {
+    const double r = std::exp(lLow_ - lHigh_), lw = LogPhi(w);
+    f = side_ > 0 ? (std::exp(lw - lHigh_) - r) / (1 - r) : -std::expm1(lw - lHigh_) / (1 - r);
+  }
+  return std::clamp(f, 0.0, 1.0);
 }
 
 double Distribution::DiscreteQuantile(double u) const {
@@ -402,19 +480,27 @@ double Distribution::Cdf(double x) const {
     if (uHigh_ <= uLow_) return x < Lower() ? 0.0 : 1.0;
     return std::clamp((f - uLow_) / (uHigh_ - uLow_), 0.0, 1.0);
   };
+  // The truncated and bounded kinds, from the standard normal value z of x.
+  auto inTail = [&](double z) {
+    if (logTail_ ? lHigh_ <= lLow_ : pHigh_ <= pLow_) return x < Lower() ? 0.0 : 1.0;
+    return TailCdf(z);
+  };
   switch (kind_) {
-    case Kind::Normal:
     case Kind::TruncatedNormal:
     case Kind::BoundedNormal:
+      return inTail((x - mu_) / sigma_);
+    case Kind::TruncatedLognormal:
+    case Kind::TruncatedLognormalN:
+    case Kind::BoundedLognormal:
+    case Kind::BoundedLognormalN:
+      if (x <= 0) return 0;
+      return inTail((std::log(x) - mu_) / sigma_);
+    case Kind::Normal:
     case Kind::NormalB:
       return within(Phi((x - mu_) / sigma_));
     case Kind::Lognormal:
     case Kind::LognormalN:
-    case Kind::TruncatedLognormal:
-    case Kind::TruncatedLognormalN:
     case Kind::LognormalB:
-    case Kind::BoundedLognormal:
-    case Kind::BoundedLognormalN:
       if (x <= 0) return 0;
       return within(Phi((std::log(x) - mu_) / sigma_));
     case Kind::Uniform:

@@ -82,6 +82,10 @@ class Distribution {
   Distribution() = default;
   double DiscreteQuantile(double u) const;
   double SearchQuantile(double u) const;
+  // The standard normal value of a probability u within that range, and F of
+  // a standard normal value z, worked out in the tail the range lies in.
+  double TailZ(double u) const;
+  double TailCdf(double z) const;
 
   Kind kind_ = Kind::Normal;
   std::array<double, 4> p_{};
@@ -89,6 +93,14 @@ class Distribution {
   double mu_ = 0, sigma_ = 1;
   // The range of probabilities u is mapped into (truncated and bounded kinds).
   double uLow_ = 0, uHigh_ = 1;
+  // The same range worked in one tail (truncated and bounded kinds):
+  // with side_ = -1 the range lies above the median and the probabilities are
+  // upper-tail ones of its ends (each end mirrored, so that pLow_ < pHigh_).
+  // When even the nearer end's probability is too small to hold its digits,
+  // logs of the probabilities are used (logTail_).
+  bool logTail_ = false;
+  int side_ = 1;
+  double pLow_ = 0, pHigh_ = 1, lLow_ = 0, lHigh_ = 0;
   // Maximum entropy: the exponent over the unit interval.
   double t_ = 0;
   // Discrete kinds: F(first + i) for the whole numbers that carry the

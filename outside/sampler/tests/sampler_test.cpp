@@ -88,6 +88,81 @@ TEST(Quantiles, MeaningOfTheParameters) {
   EXPECT_NEAR(sum / n, 9.9, 1e-3);
 }
 
+// Ranges far out in either tail, where plain lower-tail probabilities lose
+// every digit. Expected values: the standard normal value solving
+// Q(x) = Q(a) - u (Q(a) - Q(b)) (or its lower-tail mirror), worked to 50
+// digits by hand with an arbitrary-precision calculator.
+TEST(Quantiles, FarTailsOfTruncatedRanges) {
+  struct Case {
+    Kind kind;
+    std::array<double, 4> p;
+    double u, expected;
+  };
+  const Case cases[] = {
+      {Kind::BoundedNormal, {0, 1, 8, 10}, 0.05, 8.0063134251173098},
+      {Kind::BoundedNormal, {0, 1, 8, 10}, 0.5, 8.084911005898727},
+      {Kind::BoundedNormal, {0, 1, 8, 10}, 0.95, 8.3609606028951908},
+      {Kind::BoundedNormal, {0, 1, 40, 50}, 0.05, 40.001281511897193},
+      {Kind::BoundedNormal, {0, 1, 40, 50}, 0.5, 40.017314126764651},
+      {Kind::BoundedNormal, {0, 1, 40, 50}, 0.95, 40.074776778474636},
+      {Kind::BoundedNormal, {0, 1, -10, -8}, 0.05, -8.3609606028951909},
+      {Kind::BoundedNormal, {0, 1, -10, -8}, 0.95, -8.0063134251173098},
+      // Scaled and shifted: 100 + 2 z on [116, 120] is z on [8, 10].
+      {Kind::BoundedNormal, {100, 2, 116, 120}, 0.5, 100 + 2 * 8.084911005898727},
+      {Kind::BoundedLognormalN, {0, 1, 1e-30, 1e-20}, 0.05, 9.3709081978304584e-21},
+      {Kind::BoundedLognormalN, {0, 1, 1e-30, 1e-20}, 0.5, 9.8507060685212725e-21},
+      {Kind::BoundedLognormalN, {0, 1, 1e-30, 1e-20}, 0.95, 9.9888733763405943e-21},
+      {Kind::BoundedLognormalN,
+       {0, 1, std::exp(8.0), std::exp(10.0)},
+       0.5,
+       std::exp(8.084911005898727)},
+  };
+  for (const Case& c : cases) {
+    const Distribution d = Make(c.kind, c.p);
+    const double x = d.Quantile(c.u);
+    EXPECT_NEAR(x, c.expected, std::fabs(c.expected) * 1e-12)
+        << InfoOf(c.kind).name << " on [" << c.p[2] << ", " << c.p[3] << "] at " << c.u;
+    EXPECT_NEAR(d.Cdf(x), c.u, 1e-9)
+        << InfoOf(c.kind).name << " on [" << c.p[2] << ", " << c.p[3] << "] at " << c.u;
+  }
+  // A range above the median is the mirror image of the one below it.
+  const Distribution up = Make(Kind::BoundedNormal, {0, 1, 8, 10});
+  const Distribution down = Make(Kind::BoundedNormal, {0, 1, -10, -8});
+  for (double u : {1e-9, 0.25, 0.5, 0.75, 1 - 1e-9})
+    EXPECT_DOUBLE_EQ(up.Quantile(u), -down.Quantile(1 - u)) << u;
+  // Truncated by quantiles near 1: the complement of the quantile keeps its digits.
+  const Distribution q = Make(Kind::TruncatedNormal, {0, 1, 1 - 1e-12, 1});
+  // Q(x) = (1 - q) / 2, with q the double nearest 1 - 1e-12.
+  EXPECT_NEAR(q.Quantile(0.5), 7.1305098928792724, 1e-9);
+}
+
+TEST(Sampling, FarTailRangesGetOneDistinctSampleInEachStratum) {
+  const std::pair<Kind, std::array<double, 4>> ranges[] = {
+      {Kind::BoundedNormal, {0, 1, 8, 10}},        {Kind::BoundedNormal, {0, 1, 40, 50}},
+      {Kind::BoundedNormal, {0, 1, -10, -8}},      {Kind::BoundedLognormalN, {0, 1, 1e-30, 1e-20}},
+      {Kind::BoundedLognormal, {10, 3, 1e6, 1e9}},
+  };
+  for (const auto& [kind, p] : ranges) {
+    SamplerInput in;
+    in.count = 10;
+    in.seed = 4711;
+    in.variables.push_back({"X", Make(kind, p)});
+    const std::vector<double> u = DrawProbabilities(in);
+    const Distribution& d = in.variables[0].dist;
+    std::set<double> values;
+    std::set<int> strata;
+    for (double v : u) {
+      const double x = d.Quantile(v);
+      EXPECT_GT(x, p[2]) << p[2];
+      EXPECT_LT(x, p[3]) << p[2];
+      values.insert(x);
+      strata.insert(std::min(9, static_cast<int>(d.Cdf(x) * 10)));
+    }
+    EXPECT_EQ(values.size(), 10u) << "range from " << p[2];
+    EXPECT_EQ(strata.size(), 10u) << "range from " << p[2];
+  }
+}
+
 TEST(Quantiles, RefusedParameters) {
   struct Case {
     Kind kind;
