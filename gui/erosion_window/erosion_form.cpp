@@ -11,9 +11,10 @@
 namespace orvane::gui {
 namespace {
 
-class ErosionForm : public erosion_window::ErosionWindow {
+class ErosionForm : public erosion_window::ErosionWindow, public ActivationAware {
  public:
   explicit ErosionForm(Platform& platform) : platform_(platform) {}
+  void FormActivated() override { ActivationRule(); }
 
  protected:
   void closeEvent(QCloseEvent* e) override {

@@ -72,6 +72,9 @@ class ErosionWindow : public QMainWindow, public plot::GraphViewHost {
   // The activation: every tab enabled, the current tab redrawn; a run without hydrograph
   // file goes to the Rating tab with only tabs 2 and 3 offered.
   void Activate();
+  // What an activation of the window runs: Activate, except right after a message box shown
+  // while drawing.
+  void ActivationRule();
   // The View-menu command: tab `index` becomes current and is drawn in its stored view.
   Q_INVOKABLE void mnuGraph_Click(int index);
   // Whether tab `index` is enabled.

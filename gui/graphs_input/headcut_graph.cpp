@@ -7,6 +7,7 @@
 #include "gui/plot/clip.h"
 #include "gui/plot/colors.h"
 #include "gui/plot/erodibility.h"
+#include "gui/plot/plot_kit.h"
 
 namespace orvane::inputgraphs {
 
@@ -282,9 +283,12 @@ bool HeadcutGraph::DrawTicLabels(plot::Surface& pic) {
   if (!std::isfinite(KhLogStart) || !std::isfinite(khStep) || !std::isfinite(YAxisMin) ||
       !std::isfinite(yStep))
     return false;
-  for (int i = 1; i <= 11; ++i)
-    PrintAt(pic, 75.0 * i, 860, "10^" + deck::FormatValue(KhLogStart + 10 * (i - 1) * khStep, 1),
-            plot::Role::XLabel);
+  // Each x label centred on its tick at 100 + 75 (i - 1).
+  for (int i = 1; i <= 11; ++i) {
+    pic.SetRole(plot::Role::XLabel);
+    plot::PrintTickLabel(pic, 25 + 75.0 * i, 860,
+                         "10^" + deck::FormatValue(KhLogStart + 10 * (i - 1) * khStep, 1));
+  }
   for (int i = 1; i <= 10; ++i) {
     if (threshold) {
       PrintAt(pic, 12, 805 - 75.0 * (i - 1), "10^" + deck::FormatValue(YAxisMin + i * yStep, 1),

@@ -284,7 +284,9 @@ const char* KhLabels(const ErodibilityFields& f, double khStep, plot::Surface& p
   for (int i = 1; i <= 11; ++i) {
     const double v = f.KhLogStart + (i - 1) * 10 * khStep;
     if (!std::isfinite(v)) return plot::kOverflow;
-    PrintAt(pic, 75.0 * i, 910, "10^" + deck::FormatValue(v, 1), plot::Role::XLabel);
+    // Centred on its tick at 100 + 75 (i - 1).
+    pic.SetRole(plot::Role::XLabel);
+    plot::PrintTickLabel(pic, 25 + 75.0 * i, 910, "10^" + deck::FormatValue(v, 1));
   }
   return nullptr;
 }

@@ -212,6 +212,12 @@ bool HeadcutAnimation::StepHeadcutAnimation(int index) {
   return true;
 }
 
+int HeadcutAnimation::StepPauseMs(int steps) {
+  constexpr int kStepMs = 100, kLongRunMs = 6000, kShortestMs = 20;
+  if (steps <= kLongRunMs / kStepMs) return kStepMs;
+  return std::max(kShortestMs, kLongRunMs / steps);
+}
+
 void HeadcutAnimation::SliderScroll(int v) {
   slider.value = v;
   if (v >= 2) {
@@ -262,6 +268,7 @@ bool HeadcutAnimation::StartRun(HeadcutTarget& t) {
   runNext_ = AnimFrom;
   runTo_ = AnimTo;
   runStride_ = AnimStride > 0 ? AnimStride : 1;
+  runSteps_ = runNext_ <= runTo_ ? (runTo_ - runNext_) / runStride_ + 1 : 0;
   running_ = runNext_ <= runTo_;
   return running_;
 }

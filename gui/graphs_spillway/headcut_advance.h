@@ -108,6 +108,12 @@ class HeadcutAnimation {
   // The jump of the transport for a slider maximum, and the stride of a jump forward.
   static int JumpSize(int sliderMax);
   static int JumpStride(int jump);
+  // The pause after each drawn step of a run of `steps` steps, in milliseconds, so that a step
+  // can be seen: 100 ms a step, a long run shortened to about six seconds in all (at least
+  // 20 ms a step).
+  static int StepPauseMs(int steps);
+  // The pause of the run in progress (its steps from StartRun).
+  int StepPauseMs() const { return StepPauseMs(runSteps_); }
   // Entries that start a run anew (the slider, a redraw, the View menu) clear AnimStop and the
   // stride.
   void ResetRunFlags() {
@@ -141,7 +147,7 @@ class HeadcutAnimation {
   void SetPoint(int k, int j, double x, double y) { lines.Set(k, j, x, y); }
 
   bool running_ = false;
-  int runNext_ = 0, runTo_ = 0, runStride_ = 1;
+  int runNext_ = 0, runTo_ = 0, runStride_ = 1, runSteps_ = 0;
   const plot::Surface* upperPic_ = nullptr;
   const plot::Surface* lowerPic_ = nullptr;
   std::vector<plot::DumpSeries> upperSeries_, lowerSeries_;

@@ -16,8 +16,19 @@ std::map<std::string, FormSpec>& Factories() {
   return factories;
 }
 
-// Stands for a window whose library has not been built yet.
+int placeholders = 0;
+
+// The size a window was designed at: the size it gave itself, else its size hint; never below
+// its minimum size.
+QSize DesignedSize(const QWidget* w) {
+  QSize size = w->testAttribute(Qt::WA_Resized) ? w->size() : w->sizeHint();
+  if (!size.isValid()) size = w->minimumSizeHint();
+  return size.expandedTo(w->minimumSize()).boundedTo(w->maximumSize());
+}
+
+// Stands for a window that has no factory (a developer's aid).
 QWidget* MakePlaceholder(const std::string& name) {
+  ++placeholders;
   auto* w = new QWidget;
   w->setWindowTitle(QString::fromStdString(name));
   auto* layout = new QVBoxLayout(w);
@@ -29,7 +40,8 @@ QWidget* MakePlaceholder(const std::string& name) {
 }
 }  // namespace
 
-FormRegistry::FormRegistry(Platform& platform) : platform_(platform) {}
+FormRegistry::FormRegistry(Platform& platform)
+    : platform_(platform), context_(std::make_unique<QObject>()) {}
 
 FormRegistry::~FormRegistry() {
   for (auto& [name, e] : loaded_) {
@@ -48,8 +60,39 @@ bool FormRegistry::IsRegistered(const std::string& name) {
   return Factories().count(name) > 0;
 }
 
+std::vector<std::string> FormRegistry::RegisteredNames() {
+  std::vector<std::string> names;
+  for (const auto& [name, spec] : Factories())
+    if (spec.create) names.push_back(name);
+  return names;
+}
+
+int FormRegistry::PlaceholdersBuilt() {
+  return placeholders;
+}
+
 void FormRegistry::SetArea(QMdiArea* area) {
+  if (area_) QObject::disconnect(area_, nullptr, context_.get(), nullptr);
   area_ = area;
+  if (area_)
+    QObject::connect(area_, &QMdiArea::subWindowActivated, context_.get(),
+                     [this](QMdiSubWindow* sub) { Activated(sub); });
+}
+
+void FormRegistry::Activated(QMdiSubWindow* sub) {
+  if (sub == nullptr) return;
+  QPointer<QWidget> widget = sub->widget();
+  if (!widget || dynamic_cast<ActivationAware*>(widget.data()) == nullptr) return;
+  // Like the original's activation, the rule runs after the opener's handler: the opener sets
+  // the window's files between showing it and returning.
+  QMetaObject::invokeMethod(
+      widget,
+      [widget, sub = QPointer<QMdiSubWindow>(sub)] {
+        if (!widget || !sub || sub->isHidden() || sub->widget() != widget) return;
+        if (sub->mdiArea() && sub->mdiArea()->activeSubWindow() != sub) return;
+        if (auto* aware = dynamic_cast<ActivationAware*>(widget.data())) aware->FormActivated();
+      },
+      Qt::QueuedConnection);
 }
 
 FormRegistry::Entry* FormRegistry::Live(const std::string& name) {
@@ -106,6 +149,10 @@ QWidget* FormRegistry::Load(const std::string& name) {
   Entry entry;
   entry.widget = widget;
   if (mdi && area_) {
+    // Taken before the sub-window takes the window in.
+    const QSize designed = DesignedSize(widget);
+    const bool placed = widget->testAttribute(Qt::WA_Moved);
+    const QPoint place = widget->pos();
     auto* sub = new QMdiSubWindow;
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
     sub->setWidget(widget);
@@ -113,7 +160,13 @@ QWidget* FormRegistry::Load(const std::string& name) {
     // The child's caption changes show in its sub-window.
     QObject::connect(widget, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
     area_->addSubWindow(sub);
-    sub->adjustSize();
+    // The designed size plus the sub-window's frame, at most the area's size (once the area
+    // has one: it is shown).
+    const QMargins frame = sub->contentsMargins();
+    QSize outer = designed.grownBy(frame).expandedTo(sub->minimumSizeHint());
+    if (area_->isVisible()) outer = outer.boundedTo(area_->viewport()->size());
+    sub->resize(outer);
+    if (placed) sub->move(place);
     sub->hide();
     entry.sub = sub;
   } else {

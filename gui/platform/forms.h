@@ -4,8 +4,12 @@
 // FormRegistration. A form is created on first use: an MDI child goes into the frame's
 // QMdiArea inside a QMdiSubWindow that is never deleted on close (closing hides it; a window
 // that unloads when closed calls Unload from its closeEvent). A name with no factory gets a
-// placeholder child captioned with the name, so every road can be walked before its window
-// exists.
+// placeholder child captioned with the name (a developer's aid: no menu of the program may
+// reach one; PlaceholdersBuilt counts them).
+//
+// A loaded MDI child opens at its designed size: the size the window gave itself (else its
+// size hint), never below its minimum, at most the area's size; a window that placed itself
+// keeps its place. A window with an activation rule implements ActivationAware.
 //
 //   static orvane::gui::FormRegistration reg("frmDamSurface", {
 //       .create = [](orvane::gui::Platform& p) -> QWidget* { return new DamSurfacePage(p); },
@@ -15,6 +19,7 @@
 #include <QPointer>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,6 +48,15 @@ class UnloadAware {
   virtual void FormUnloading() = 0;
 };
 
+// Optional interface of an MDI child with an activation rule. FormActivated runs whenever its
+// sub-window becomes the active child of the area (shown, clicked, picked from a Windows menu,
+// tiled, cascaded), once, after the handler that activated it has returned.
+class ActivationAware {
+ public:
+  virtual ~ActivationAware() = default;
+  virtual void FormActivated() = 0;
+};
+
 class FormRegistry {
  public:
   explicit FormRegistry(Platform& platform);
@@ -53,6 +67,10 @@ class FormRegistry {
   // The factories, filled by static registration before main() runs.
   static void Register(const std::string& name, FormSpec spec);
   static bool IsRegistered(const std::string& name);
+  // The names that have a factory, in order.
+  static std::vector<std::string> RegisteredNames();
+  // How many placeholders Load has built in this process.
+  static int PlaceholdersBuilt();
 
   // The MDI area that receives the children (the frame's).
   void SetArea(QMdiArea* area);
@@ -98,8 +116,13 @@ class FormRegistry {
   Entry* Live(const std::string& name);
   const Entry* Live(const std::string& name) const;
 
+  // Runs the activation rule of the child in `sub`, once the current handler has returned.
+  void Activated(QMdiSubWindow* sub);
+
   Platform& platform_;
   QPointer<QMdiArea> area_;
+  // Context of the connections to the area: they end with the registry.
+  std::unique_ptr<QObject> context_;
   std::map<std::string, Entry> loaded_;
 };
 

@@ -558,7 +558,8 @@ void OutputGraphWindow::PlayTick() {
   SyncSlider();
   pic_[17]->Present();
   pic17a_->Present();
-  if (more) playTimer_->start();
+  // Each step stays on screen for a moment; Pause, Step and Rewind stop the timer.
+  if (more) playTimer_->start(anim_.StepPauseMs());
 }
 
 void OutputGraphWindow::StopPlay() {

@@ -198,6 +198,16 @@ void PlotKit::SetAxisPen(Surface& pic) const {
   }
 }
 
+void PrintTickLabel(Surface& pic, double x, double y, std::string_view text) {
+  size_t lead = text.find_first_not_of(' ');
+  if (lead == std::string_view::npos) lead = text.size();
+  const double blank = pic.TextWidth(text.substr(0, lead));
+  const double visible = pic.TextWidth(text.substr(lead));
+  pic.CurrentX = x - blank - visible / 2;
+  pic.CurrentY = y;
+  pic.Print(text);
+}
+
 void PlotKit::DrawTic(double xStep, double yStep, Surface& pic) {
   const double xr = XMax - XMin, yr = YMax - YMin;
   pic.DrawStyle = 0;
@@ -224,11 +234,9 @@ void PlotKit::DrawTic(double xStep, double yStep, Surface& pic) {
     int n = 0;
     for (double x = XMin; x <= XMax && n < kMaxTicks; x += xStep, ++n) {
       pic.Line(x, YMax - yr / 100, x, YMax + yr / 100);
-      pic.CurrentX = x - xr / 30;
-      pic.CurrentY = YMax + yr / 50;
       pic.ForeColor = tickColor;
       pic.SetRole(Role::XLabel);
-      pic.Print(TickText(x));
+      PrintTickLabel(pic, x, YMax + yr / 50, TickText(x));
       if (x + xStep == x) break;
     }
   }

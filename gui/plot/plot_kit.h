@@ -113,6 +113,10 @@ class PlotKit {
   void Fail(double& xStep, double& yStep);
 };
 
+// Prints a tick value centred on the tick at x with the surface's own text metrics (a leading
+// blank that stands for the sign is not counted); y is the top of the text. The role set
+// before it applies.
+void PrintTickLabel(Surface& pic, double x, double y, std::string_view text);
 // A tick value as printed: v * 100 truncated toward zero (with a tolerance relative to the
 // magnitude, so that repeated sums of a step print their intended value) and divided by 100,
 // in the number text with a blank in place of a plus sign (" 1.8", "-.05").

@@ -21,6 +21,7 @@
 #include "gui/platform/platform.h"
 #include "gui/platform/program_folder.h"
 #include "gui/platform/text.h"
+#include "gui/plot/settings_windows.h"
 #include "gui/run/error_table.h"
 #include "gui/run/integrity_check.h"
 #include "gui/shell/build_host.h"
@@ -94,6 +95,44 @@ static FormRegistration homeRegistration("frmOrvane", {.create = [](Platform& p)
                                                        .reset = {},
                                                        .mdiChild = true});
 
+namespace {
+
+// The colour and line settings windows as forms of the home screen's Options menu: their caller
+// is the home screen, which they show again when they close; closing unloads them.
+template <class W>
+class SettingsForm : public W {
+ public:
+  SettingsForm(Platform& platform, std::string name) : platform_(platform), name_(std::move(name)) {
+    this->setAttribute(Qt::WA_DeleteOnClose, false);
+    this->SetOpener({"frmOrvane", nullptr, {}});
+  }
+
+ protected:
+  void closeEvent(QCloseEvent* e) override {
+    W::closeEvent(e);
+    if (platform_.forms().Find(name_) == this) platform_.forms().Unload(name_);
+  }
+
+ private:
+  Platform& platform_;
+  std::string name_;
+};
+
+FormRegistration colorsRegistration("frmUpdateColors",
+                                    {.create = [](Platform& p) -> QWidget* {
+                                       return new SettingsForm<plot::ColorSettingsWindow>(
+                                           p, "frmUpdateColors");
+                                     },
+                                     .reset = {}});
+FormRegistration linesRegistration("frmUpdateLines",
+                                   {.create = [](Platform& p) -> QWidget* {
+                                      return new SettingsForm<plot::LineSettingsWindow>(
+                                          p, "frmUpdateLines");
+                                    },
+                                    .reset = {}});
+
+}  // namespace
+
 QAction* HomeScreen::action(const char* name) const {
   return findChild<QAction*>(name);
 }
@@ -123,8 +162,6 @@ HomeScreen::HomeScreen(Platform& platform)
   ResizeTwips(picture_, kPictureWidth, kPictureHeight);
   SetGeometryTwips(next_, 360, 5400, 1335, 375);
   if (MainFrame* frame = Frame(platform_)) {
-    // Stored before the registration too, so that its rebuild reaches this window's own menu.
-    frame->windows().ScreenForms[1] = this;
     frame->windows().Register(1, this);
     frame->setWindowTitle(MessageText("Orvane B [ Project: " + s.ProjectDirectory + " ] "));
     // Each activation of the home screen.
@@ -306,6 +343,9 @@ FileDialogRequest ControlFileRequest(QWidget* owner, const shell::AppState& s,
 bool HomeScreen::SaveAs() {
   shell::AppState& s = platform_.state();
   deck::UiPort& ui = platform_.ui();
+  // A table that would be saved shorter than its screen shows it is not saved: the user is
+  // told which table and point, and goes back to the input.
+  if (!deck::CheckTablesWhole(s.project, ui)) return false;
   std::string path;
   for (;;) {
     const std::string chosen =

@@ -61,17 +61,19 @@ void WindowList::RemoveData(int n) {
   --count_;
 }
 
-void WindowList::Register(int n, int slot, QWidget* window) {
+void WindowList::Register(int n, QWidget* window) {
+  if (n < 1 || n > 6) return;
+  // Stored first, so that the rebuild reaches the new window's own menu.
+  ScreenForms[static_cast<size_t>(n)] = window;
   AddData(n);
   FindFormToBuildItems();
-  ScreenForms[static_cast<size_t>(slot)] = window;
 }
 
-void WindowList::Unregister(int n, int slot, QWidget* window) {
+void WindowList::Unregister(int n, QWidget* window) {
+  if (n < 1 || n > 6) return;
   RemoveData(n);
+  if (ScreenForms[static_cast<size_t>(n)] == window) ScreenForms[static_cast<size_t>(n)] = nullptr;
   FindFormToBuildItems();
-  if (ScreenForms[static_cast<size_t>(slot)] == window)
-    ScreenForms[static_cast<size_t>(slot)] = nullptr;
 }
 
 bool WindowList::IsAvailable(int n) const {
@@ -79,7 +81,7 @@ bool WindowList::IsAvailable(int n) const {
 }
 
 QWidget* WindowList::ScreenWindow(int n) const {
-  if (n >= 1 && n <= 50 && ScreenForms[static_cast<size_t>(n)])
+  if (n >= 1 && n <= 6 && ScreenForms[static_cast<size_t>(n)])
     return ScreenForms[static_cast<size_t>(n)];
   return platform_.forms().Find(ScreenFormName(n));
 }

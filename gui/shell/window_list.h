@@ -38,14 +38,12 @@ class WindowList {
 
   void AddData(int n);
   void RemoveData(int n);
-  // A screen window's load: AddData(n), FindFormToBuildItems(), then ScreenForms(slot) = window
-  // (slot n unless given: the run summary table holds screen 2 in element 1).
-  void Register(int n, QWidget* window) { Register(n, n, window); }
-  void Register(int n, int slot, QWidget* window);
-  // A screen window's close: RemoveData(n), FindFormToBuildItems(), then ScreenForms(slot) is
-  // cleared if it still refers to window.
-  void Unregister(int n, QWidget* window) { Unregister(n, n, window); }
-  void Unregister(int n, int slot, QWidget* window);
+  // A screen window's load, once its Windows menu exists: the window stored as screen n,
+  // AddData(n), FindFormToBuildItems().
+  void Register(int n, QWidget* window);
+  // A screen window's close: RemoveData(n), the window's entry cleared when it still refers to
+  // window, FindFormToBuildItems().
+  void Unregister(int n, QWidget* window);
   bool IsAvailable(int n) const;
   // The number of open screens (AddData calls less RemoveData calls).
   int openCount() const { return count_; }
@@ -56,8 +54,9 @@ class WindowList {
   // After a project opened: shows the home screen unless registered, closes screens 2 to 6.
   void LoadOrUnload();
 
-  // ScreenForms(i): a screen window that stores itself (i 1 to 50); null when none.
-  std::array<QPointer<QWidget>, 51> ScreenForms;
+  // ScreenForms(n): the window registered as screen n (n 1 to 6); null when none. The summary
+  // table and the spillway summary table both register as screen 2: the last one holds it.
+  std::array<QPointer<QWidget>, 7> ScreenForms;
 
  private:
   void BuildWindowMenu(QWidget* window, int k);

@@ -108,8 +108,7 @@ SummaryTable::SummaryTable(Platform& platform) : SummaryGridWindow(platform) {
   cmdViewAll_->setEnabled(false);
   if (s.SummaryEntryCount == 0) DisableSummaryCommands();
   if (auto* frame = Frame(platform_)) {
-    // Screen 2, held in element 1 of ScreenForms.
-    frame->windows().Register(2, 1, this);
+    frame->windows().Register(2, this);
   }
   registered_ = true;
 }
@@ -450,7 +449,7 @@ void SummaryTable::resizeEvent(QResizeEvent* e) {
 void SummaryTable::Exit() {
   if (registered_) {
     registered_ = false;
-    if (auto* frame = Frame(platform_)) frame->windows().Unregister(2, 1, this);
+    if (auto* frame = Frame(platform_)) frame->windows().Unregister(2, this);
     platform_.forms().Show("frmOrvane");
   }
   if (platform_.forms().Find("frmSummaryTable") == this)
@@ -460,7 +459,7 @@ void SummaryTable::Exit() {
 void SummaryTable::FormUnloading() {
   if (registered_) {
     registered_ = false;
-    if (auto* frame = Frame(platform_)) frame->windows().Unregister(2, 1, this);
+    if (auto* frame = Frame(platform_)) frame->windows().Unregister(2, this);
   }
 }
 

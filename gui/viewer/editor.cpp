@@ -201,10 +201,6 @@ Editor::Editor(Platform& platform) : platform_(platform) {
 
   BuildMenus();
 
-  if (auto* area = platform_.forms().area())
-    connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
-      if (sub && sub->widget() == this) ActivateTabs();
-    });
   if (auto* frame = Frame(platform_)) frame->windows().Register(4, this);
   registered_ = true;
 }

@@ -44,7 +44,7 @@ class FindDialog : public QDialog {
   QPushButton* cancel_;
 };
 
-class Editor : public QWidget, public FormMenus, public UnloadAware {
+class Editor : public QWidget, public FormMenus, public UnloadAware, public ActivationAware {
  public:
   explicit Editor(Platform& platform);
   ~Editor() override;
@@ -57,6 +57,8 @@ class Editor : public QWidget, public FormMenus, public UnloadAware {
   void TabClick(int previousTab);
   // The availability walk run on every activation.
   void ActivateTabs();
+  // The activation rule: the tabs' availability from their texts.
+  void FormActivated() override { ActivateTabs(); }
 
   // Commands of the menus.
   void FileOpen();

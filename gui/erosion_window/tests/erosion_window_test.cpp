@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPrinter>
 #include <QTabWidget>
 #include <QTimer>
@@ -76,7 +78,6 @@ class ErosionWindowTest : public ::testing::Test {
     auto* e = dynamic_cast<ErosionWindow*>(w);
     EXPECT_NE(e, nullptr);
     if (e == nullptr) return nullptr;
-    e->Activate();
     bool available = false;
     QMetaObject::invokeMethod(w, "TabAvailable", Q_RETURN_ARG(bool, available), Q_ARG(int, 1));
     if (available) QMetaObject::invokeMethod(w, "mnuGraph_Click", Q_ARG(int, 1));
@@ -138,6 +139,9 @@ TEST_F(ErosionWindowTest, RunWithoutHydrographFileOpensOnRatingEveryTime) {
   gui::TestPlatform t;
   ErosionWindow* w = Open(t, "Bare.D2D", "MapleRun.OUT");
   ASSERT_NE(w, nullptr);
+  // Opened whole: its designed 8450 by 6600 twips.
+  EXPECT_GE(w->width(), static_cast<int>(8450 * w->logicalDpiX() / 1440.0));
+  EXPECT_GE(w->height(), static_cast<int>(6600 * w->logicalDpiY() / 1440.0));
   EXPECT_EQ(w->GraphOnShow(), 3);
   EXPECT_EQ(Title(*w, 3), "Auxiliary Spillway Rating");
   for (int i = 0; i < kTabs; ++i) {
@@ -148,7 +152,13 @@ TEST_F(ErosionWindowTest, RunWithoutHydrographFileOpensOnRatingEveryTime) {
   // To the Hydrograph tab, another window active, then this one again: Rating again.
   w->Tabs()->setCurrentIndex(2);
   EXPECT_EQ(Title(*w, 2), "Spillway Hydrograph");
-  w->Activate();
+  QMdiSubWindow* other = t.testArea->addSubWindow(new QWidget);
+  other->show();
+  t.testArea->setActiveSubWindow(other);
+  QApplication::processEvents();
+  EXPECT_EQ(w->GraphOnShow(), 2);
+  t.testArea->setActiveSubWindow(t.forms().SubWindow("frmGraph"));
+  QApplication::processEvents();
   EXPECT_EQ(w->GraphOnShow(), 3);
   EXPECT_FALSE(w->TabAvailable(0));
 }

@@ -104,6 +104,22 @@ TEST(InterpolateProfile, Walks) {
   EXPECT_DOUBLE_EQ(InterpolateProfile(s[0], 120, 1), 40);
 }
 
+// A step stays on screen long enough to be seen: 100 ms a step; a long run about six seconds
+// in all, never under 20 ms a step.
+TEST(HeadcutTransport, PlayIsPacedForTheEye) {
+  const struct {
+    int steps, pauseMs;
+  } cases[] = {{1, 100}, {2, 100}, {60, 100}, {66, 90}, {200, 30}, {5000, 20}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(HeadcutAnimation::StepPauseMs(c.steps), c.pauseMs) << c.steps;
+    const int total = c.steps * HeadcutAnimation::StepPauseMs(c.steps);
+    if (c.steps >= 60 && c.steps <= 300) {
+      EXPECT_GE(total, 5000) << c.steps;
+      EXPECT_LE(total, 6000) << c.steps;
+    }
+  }
+}
+
 TEST(HeadcutTransport, JumpSizesAndCommands) {
   struct Case {
     int max, jump, stride;

@@ -7,6 +7,8 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -72,6 +74,104 @@ TEST(FormRegistry, UnregisteredNameGetsAPlaceholderCaptionedWithIt) {
   EXPECT_TRUE(t.forms().IsVisible("frmNoSuchWindow"));
   EXPECT_EQ(t.testArea->subWindowList().size(), 1);
   EXPECT_EQ(t.testArea->activeSubWindow(), sub);
+}
+
+// Windows of the tests that size themselves as the program's windows do: a main window that
+// gave itself a size but has a small size hint, one with a size hint only, one placed at a
+// corner, and one with an activation rule that counts its runs and what its opener set.
+class SizedWindow : public QMainWindow {
+ public:
+  SizedWindow() {
+    setCentralWidget(new QWidget);  // no size hint of its own
+    ResizeTwips(this, 10320, 6600);
+  }
+};
+class HintedWindow : public QWidget {
+ public:
+  QSize sizeHint() const override { return {520, 410}; }
+};
+class PlacedWindow : public QMainWindow {
+ public:
+  PlacedWindow() {
+    setCentralWidget(new QWidget);
+    SetGeometryTwips(this, 300, 450, 6000, 4000);
+  }
+};
+class ActivatedWindow : public QWidget, public ActivationAware {
+ public:
+  void FormActivated() override { seen.push_back(property("File").toString().toStdString()); }
+  std::vector<std::string> seen;
+};
+FormRegistration sizedReg("frmTestSized",
+                          {.create = [](Platform&) -> QWidget* { return new SizedWindow; },
+                           .reset = {}});
+FormRegistration hintedReg("frmTestHinted",
+                           {.create = [](Platform&) -> QWidget* { return new HintedWindow; },
+                            .reset = {}});
+FormRegistration placedReg("frmTestPlaced",
+                           {.create = [](Platform&) -> QWidget* { return new PlacedWindow; },
+                            .reset = {}});
+FormRegistration activatedReg("frmTestActivated",
+                              {.create = [](Platform&) -> QWidget* { return new ActivatedWindow; },
+                               .reset = {}});
+
+// A child opens at the size it was designed at (not its size hint), at its own place when it
+// placed itself, and no larger than the frame's area once the frame is on screen.
+TEST(FormRegistry, ChildrenOpenAtTheirDesignedSizeAndPlace) {
+  TestPlatform t;
+  struct Case {
+    const char* form;
+    QSize size;
+  } cases[] = {
+      {"frmTestSized", QSize(TwipsToPixels(10320), TwipsToPixels(6600))},
+      {"frmTestHinted", QSize(520, 410)},
+      {"frmTestPlaced", QSize(TwipsToPixels(6000), TwipsToPixels(4000))},
+  };
+  for (const Case& c : cases) {
+    t.forms().Show(c.form);
+    QWidget* w = t.forms().Find(c.form);
+    ASSERT_NE(w, nullptr) << c.form;
+    EXPECT_GE(w->width(), c.size.width()) << c.form;
+    EXPECT_GE(w->height(), c.size.height()) << c.form;
+  }
+  EXPECT_EQ(t.forms().SubWindow("frmTestPlaced")->pos(),
+            QPoint(TwipsToPixels(300), TwipsToPixels(450)));
+  t.forms().UnloadAll();
+  FlushDeletes();
+
+  // With the frame on screen, smaller than the window: the window takes the whole area.
+  t.testFrame->resize(500, 400);
+  t.testFrame->show();
+  QApplication::processEvents();
+  t.forms().Show("frmTestSized");
+  const QSize area = t.testArea->viewport()->size();
+  QMdiSubWindow* sub = t.forms().SubWindow("frmTestSized");
+  EXPECT_LE(sub->width(), area.width());
+  EXPECT_LE(sub->height(), area.height());
+  EXPECT_GE(sub->width(), area.width() - 1);
+  EXPECT_GE(sub->height(), area.height() - 1);
+  t.testFrame->hide();
+}
+
+// The activation rule runs each time the child becomes the active child, after the handler
+// that showed it has returned (so it sees what the opener set after Show).
+TEST(FormRegistry, ActivationRuleRunsWheneverTheChildBecomesActive) {
+  TestPlatform t;
+  auto* w = dynamic_cast<ActivatedWindow*>(t.forms().Load("frmTestActivated"));
+  ASSERT_NE(w, nullptr);
+  t.forms().Show("frmTestActivated");
+  w->setProperty("File", "run1.OUT");
+  EXPECT_TRUE(w->seen.empty());
+  QApplication::processEvents();
+  EXPECT_EQ(w->seen, (std::vector<std::string>{"run1.OUT"}));
+
+  // Another child active, then this one again (as a click or the Windows menu does).
+  t.forms().Show("frmTestHinted");
+  QApplication::processEvents();
+  EXPECT_EQ(w->seen.size(), 1u);
+  t.testArea->setActiveSubWindow(t.forms().SubWindow("frmTestActivated"));
+  QApplication::processEvents();
+  EXPECT_EQ(w->seen.size(), 2u);
 }
 
 TEST(FormRegistry, HideKeepsTheWindowAndModelUnloadResetsTheModelAndDeletesTheWindow) {

@@ -223,6 +223,51 @@ TEST_F(KitTest, TicksOfASeriesFromHalfToOnePointEight) {
   EXPECT_TRUE(has18);
 }
 
+// Each x tick value stands centred on its tick mark, by the surface's own text widths (the
+// sign blank not counted), at any span, font size and picture width.
+TEST_F(KitTest, XTickValuesAreCentredOnTheirTicks) {
+  const struct {
+    double xmin, xmax, step, fontSize;
+    int width;
+  } cases[] = {{0, 100, 20, 8.25, 900},
+               {-5, 5, 2.5, 8.25, 600},
+               {1000, 6000, 1000, 12, 900},
+               {0, 0.5, 0.1, 8.25, 400},
+               {0, 72, 12, 6, 1600}};
+  for (const auto& c : cases) {
+    RecordingSurface pic(c.width, 500);
+    pic.FontSize = c.fontSize;
+    kit.XMin = c.xmin;
+    kit.XMax = c.xmax;
+    kit.YMin = 0;
+    kit.YMax = 10;
+    kit.SetAxisScale(pic);
+    kit.DrawTic(c.step, 5, pic);
+    // The x tick marks are the vertical lines across the lower side, in drawing order, as
+    // are the x tick values after the y ones.
+    std::vector<double> ticks;
+    std::vector<const DrawItem*> labels;
+    for (const DrawItem& it : pic.Items()) {
+      if (it.kind == DrawItem::Line && it.x1 == it.x2) ticks.push_back(it.x1);
+    }
+    const auto xlabels = EventTexts(pic, PlotEvent::XLabel);
+    for (const DrawItem& it : pic.Items()) {
+      if (it.kind == DrawItem::Text) labels.push_back(&it);
+    }
+    ASSERT_EQ(ticks.size(), xlabels.size()) << c.xmin << ".." << c.xmax;
+    ASSERT_GE(labels.size(), xlabels.size());
+    labels.erase(labels.begin(), labels.end() - static_cast<long>(xlabels.size()));
+    const double cw = RecordingSurface::CharWidthPx(c.fontSize);
+    for (size_t i = 0; i < ticks.size(); ++i) {
+      const std::string& text = labels[i]->text;
+      ASSERT_EQ(text, xlabels[i]);
+      const size_t lead = text.find_first_not_of(' ');
+      const double centre = labels[i]->x1 + cw * (lead + (text.size() - lead) / 2.0);
+      EXPECT_NEAR(centre, ticks[i], 0.01) << text << " of " << c.xmin << ".." << c.xmax;
+    }
+  }
+}
+
 TEST_F(KitTest, TickAboveTheTopByRoundingIsNotDrawn) {
   RecordingSurface pic;
   kit.XMin = 0;

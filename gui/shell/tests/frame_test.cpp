@@ -160,40 +160,43 @@ TEST_F(FrameFixture, WindowMenusFollowTheRegister) {
   EXPECT_FALSE(t.forms().IsLoaded("frmOrvane"));
 }
 
-// Register rebuilds the menus before it stores the window, so a window's own menu is not
-// reached by its own registration; Unregister clears only an element that still holds it.
+// Each screen window holds its own element of the register: its registration reaches its own
+// menu, and every open screen's menu stays current as screens come and go.
 TEST_F(FrameFixture, RegisterAndUnregisterAScreenWindow) {
   ASSERT_TRUE(frame->Startup(""));
   WindowList& w = frame->windows();
-  Screen home(t, frame, 1);
-  w.AddData(1);
-  QWidget table, editor;
+  QWidget homeWindow, table, editor;
+  auto* homeMenu = new WindowsMenu(t, 1, &homeWindow);
   auto* tableMenu = new WindowsMenu(t, 2, &table);
-  // The run summary table: screen 2 held in element 1.
-  w.Register(2, 1, &table);
-  EXPECT_TRUE(w.IsAvailable(2));
-  EXPECT_EQ(w.ScreenForms[1], &table);
-  EXPECT_EQ(w.ScreenForms[2], nullptr);
-  EXPECT_EQ(home.Shown(), (std::vector<bool>{true, true, false, false, false}));
-  EXPECT_FALSE(tableMenu->element(2)->isVisible());
+  auto* editorMenu = new WindowsMenu(t, 4, &editor);
+  auto shown = [](WindowsMenu* m) {
+    std::vector<bool> v;
+    for (int i = 1; i <= 5; ++i) v.push_back(m->element(i)->isVisible());
+    return v;
+  };
+  w.Register(1, &homeWindow);
+  w.Register(2, &table);
+  EXPECT_EQ(w.ScreenForms[1], &homeWindow);
+  EXPECT_EQ(w.ScreenForms[2], &table);
+  EXPECT_EQ(shown(tableMenu), (std::vector<bool>{true, true, false, false, false}));
+  EXPECT_TRUE(tableMenu->element(2)->isChecked());
 
-  // From now on the rebuild reaches the table through element 1, the home screen no more.
   w.Register(4, &editor);
-  EXPECT_EQ(w.ScreenForms[4], &editor);
-  EXPECT_EQ(home.Shown(), (std::vector<bool>{true, true, false, false, false}));
-  EXPECT_TRUE(tableMenu->element(4)->isVisible());
-  EXPECT_TRUE(tableMenu->element(1)->isChecked());
+  for (WindowsMenu* m : {homeMenu, tableMenu, editorMenu})
+    EXPECT_EQ(shown(m), (std::vector<bool>{true, true, false, true, false}));
+  EXPECT_TRUE(editorMenu->element(4)->isChecked());
+  EXPECT_FALSE(editorMenu->element(1)->isChecked());
   EXPECT_EQ(w.openCount(), 3);
 
-  // Element 1 taken over by another window stays with it.
-  w.ScreenForms[1] = home.window.get();
-  w.Unregister(2, 1, &table);
-  EXPECT_FALSE(w.IsAvailable(2));
-  EXPECT_EQ(w.ScreenForms[1], home.window.get());
-  EXPECT_EQ(home.Shown(), (std::vector<bool>{true, false, false, true, false}));
+  // An element taken over by another window stays with it.
+  QWidget otherTable;
+  w.ScreenForms[2] = &otherTable;
+  w.Unregister(2, &table);
+  EXPECT_EQ(w.ScreenForms[2], &otherTable);
+  EXPECT_EQ(shown(homeMenu), (std::vector<bool>{true, false, false, true, false}));
   w.Unregister(4, &editor);
   EXPECT_EQ(w.ScreenForms[4], nullptr);
-  EXPECT_EQ(home.Shown(), (std::vector<bool>{true, false, false, false, false}));
+  EXPECT_EQ(shown(homeMenu), (std::vector<bool>{true, false, false, false, false}));
   EXPECT_EQ(w.openCount(), 1);
 }
 

@@ -1,0 +1,226 @@
+// The whole program's windows opened the way a user opens them, under the offscreen platform:
+// through the form registry and the menus, never by sizing or activating a window directly.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "gui/platform/geometry.h"
+#include "gui/platform/program_folder.h"
+#include "gui/platform/testing.h"
+#include "gui/plot/settings_windows.h"
+#include "gui/shell/core/project_folders.h"
+#include "gui/shell/frame.h"
+#include "gui/shell/home.h"
+#include "gui/shell/window_list.h"
+#include "gui/summary/summary_table_window.h"
+#include "gui/viewer/editor.h"
+#include "testsupport/testsupport.h"
+
+namespace orvane::gui {
+namespace {
+
+namespace fs = std::filesystem;
+using orvane::testing::TempDir;
+using orvane::testing::WriteFile;
+
+const fs::path kExamples = fs::path(ORVANE_SOURCE_DIR) / "examples";
+
+// A project "Lake" open in the frame with the example dam's control file, the program folder
+// the build's own.
+struct Opening : ::testing::Test {
+  void SetUp() override {
+    SetProgramFolder(ORVANE_BIN_DIR);
+    plot::HomeScreenHook() = [this] { t.forms().Show("frmOrvane"); };
+    frame = new MainFrame(t);
+    ASSERT_TRUE(frame->Startup(""));
+    project = temp.path() / "Lake";
+    fs::create_directories(project);
+    WriteFile(project / "owner", shell::kMarkerText);
+    WriteFile(project / "SUMMARY.IDE", shell::InitialSummarySelection(40, 35));
+    ASSERT_TRUE(frame->OpenProjectDirectory(project.string()));
+    home = dynamic_cast<HomeScreen*>(t.forms().Find("frmOrvane"));
+    ASSERT_NE(home, nullptr);
+    fs::copy_file(kExamples / "SampleDam/SampleDam.OVC", project / "SampleDam.OVC");
+    t.files->Answer((project / "SampleDam.OVC").string());
+    home->OpenFile();
+    ASSERT_EQ(t.project().CurrentControlFile, (project / "SampleDam.OVC").string());
+    // A modal dialog that a command opens is cancelled as soon as it shows.
+    closer = new QTimer;
+    QObject::connect(closer, &QTimer::timeout, [] {
+      if (QWidget* m = QApplication::activeModalWidget()) m->close();
+    });
+    closer->start(20);
+  }
+  void TearDown() override {
+    delete closer;
+    delete frame;
+    plot::HomeScreenHook() = nullptr;
+    fs::current_path(cwd);
+    SetProgramFolder({});
+  }
+  static void Settle() {
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  }
+  // The visible entries 1 to 5 of a screen window's Windows menu.
+  static std::vector<bool> Listed(QWidget* window) {
+    std::vector<bool> v;
+    auto* menu = window ? window->findChild<WindowsMenu*>("mnuWindows") : nullptr;
+    if (menu == nullptr) return v;
+    for (int i = 1; i <= 5; ++i) v.push_back(menu->element(i)->isVisible());
+    return v;
+  }
+
+  fs::path cwd = fs::current_path();
+  TempDir temp{"orvane_opening"};
+  TestPlatform t;
+  MainFrame* frame = nullptr;
+  HomeScreen* home = nullptr;
+  fs::path project;
+  QTimer* closer = nullptr;
+};
+
+// Every registered form opens through the registry at least at its designed size: the twips
+// the window gives itself, else at least what its contents need.
+TEST_F(Opening, EveryRegisteredFormOpensAtItsDesignedSize) {
+  const int childW = t.state().ChildFormWidth, childH = t.state().ChildFormHeight;
+  const std::map<std::string, std::pair<int, int>> designed = {
+      {"frmOutputGraph", {10320, 6600}}, {"frmGraph", {8450, 6600}},
+      {"STRfrmGraph", {childW, childH}}, {"frmSummaryTable", {childW, childH}},
+      {"frmEditor", {childW, childH}},   {"frmSummaryGraphics", {childW, childH}},
+      {"frmOrvane", {8450, 6600}}};
+  const int placeholders = FormRegistry::PlaceholdersBuilt();
+  for (const std::string& name : FormRegistry::RegisteredNames()) {
+    t.forms().Show(name);
+    Settle();
+    QWidget* w = t.forms().Find(name);
+    if (w == nullptr) continue;  // a form that declines to open without its opener
+    if (auto it = designed.find(name); it != designed.end()) {
+      EXPECT_GE(w->width(), TwipsToPixels(it->second.first, w) - 1) << name;
+      EXPECT_GE(w->height(), TwipsToPixels(it->second.second, w) - 1) << name;
+    }
+    const QSize need = w->minimumSizeHint();
+    if (need.isValid()) {
+      EXPECT_GE(w->width(), need.width()) << name;
+      EXPECT_GE(w->height(), need.height()) << name;
+    }
+    if (name != "frmOrvane") t.forms().Unload(name);
+    Settle();
+  }
+  EXPECT_EQ(FormRegistry::PlaceholdersBuilt(), placeholders);
+}
+
+// Options > Specify Colors / Specify Lines open the settings windows and leave for the home
+// screen.
+TEST_F(Opening, SettingsWindowsOfTheHomeScreenReturnToIt) {
+  const struct {
+    const char *action, *form, *caption;
+  } cases[] = {{"mnuColors", "frmUpdateColors", "Update Colors"},
+               {"mnuSpecifyLines", "frmUpdateLines", "Update Lines"}};
+  for (const auto& c : cases) {
+    const int placeholders = FormRegistry::PlaceholdersBuilt();
+    home->action(c.action)->trigger();
+    Settle();
+    EXPECT_EQ(FormRegistry::PlaceholdersBuilt(), placeholders) << c.form;
+    auto* w = dynamic_cast<plot::SettingsWindowBase*>(t.forms().Find(c.form));
+    ASSERT_NE(w, nullptr) << c.form;
+    EXPECT_EQ(w->windowTitle().toStdString(), c.caption);
+    EXPECT_EQ(w->CallerName(), "frmOrvane");
+    EXPECT_TRUE(t.forms().IsVisible(c.form));
+    EXPECT_FALSE(t.forms().IsVisible("frmOrvane"));
+    w->Exit();
+    Settle();
+    EXPECT_TRUE(t.forms().IsVisible("frmOrvane")) << c.form;
+    EXPECT_FALSE(t.forms().IsLoaded(c.form)) << c.form;
+  }
+}
+
+// Every command of the home screen's menus that opens a window opens a real one. (The Run
+// commands, which start the simulators, and Exit are walked by their own tests.)
+TEST_F(Opening, NoMenuCommandOfTheHomeScreenReachesAPlaceholder) {
+  const std::set<std::string> skipped = {"mnuExit",       "mnuBuildFile", "mnuRebuildAll",
+                                         "mnuConvertAll", "mnuNew",       "mnuOpen",
+                                         "mnuImport",     "mnuSaveAs",    "mnuSave"};
+  std::vector<QAction*> actions;
+  std::function<void(QMenu*)> collect = [&](QMenu* m) {
+    for (QAction* a : m->actions()) {
+      if (a->menu() != nullptr)
+        collect(a->menu());
+      else if (!a->isSeparator())
+        actions.push_back(a);
+    }
+  };
+  for (QMenu* m : home->Menus()) collect(m);
+  ASSERT_FALSE(actions.empty());
+  for (QAction* a : actions) {
+    const std::string name = a->objectName().toStdString();
+    if (skipped.count(name) || !a->isEnabled()) continue;
+    const int placeholders = FormRegistry::PlaceholdersBuilt();
+    a->trigger();
+    Settle();
+    EXPECT_EQ(FormRegistry::PlaceholdersBuilt(), placeholders)
+        << name << " " << a->text().toStdString();
+    for (const std::string& form : t.forms().LoadedNames())
+      if (form != "frmOrvane") t.forms().Unload(form);
+    t.forms().Show("frmOrvane");
+    Settle();
+  }
+}
+
+// Run Simulation, the run selected in the summary table, View Text: the Windows menus of the
+// three screens list all three, and the viewer offers the breach tabs of the breaching dam.
+TEST_F(Opening, WindowsMenusListTheOpenScreensAfterRunSelectAndViewText) {
+  home->action("mnuBuildFile")->trigger();
+  Settle();
+  auto* table = dynamic_cast<SummaryTable*>(t.forms().Find("frmSummaryTable"));
+  ASSERT_NE(table, nullptr);
+  ASSERT_TRUE(t.forms().IsVisible("frmSummaryTable"));
+  // The run's name cell selects it.
+  const auto& g = table->model(SummaryTable::kDamSum);
+  int row = -1, col = -1;
+  for (int r = 0; r < g.rows && row < 0; ++r)
+    for (int c = 0; c < g.cols; ++c)
+      if (g.cells[r][c] == "SampleDam") {
+        row = r;
+        col = c;
+        break;
+      }
+  ASSERT_GE(row, 0);
+  table->ClickCell(SummaryTable::kDamSum, row, col);
+  ASSERT_EQ(t.state().SelectedEntry, "SampleDam");
+  QAction* viewText = table->findChild<QAction*>("mnuText");
+  ASSERT_NE(viewText, nullptr);
+  ASSERT_TRUE(viewText->isEnabled());
+  viewText->trigger();
+  Settle();
+  auto* editor = dynamic_cast<Editor*>(t.forms().Find("frmEditor"));
+  ASSERT_NE(editor, nullptr);
+  const std::vector<bool> listed{true, true, false, true, false};
+  EXPECT_EQ(Listed(home), listed);
+  EXPECT_EQ(Listed(table), listed);
+  EXPECT_EQ(Listed(editor), listed);
+
+  // The viewer's activation ran after the files were read: the dam's output and its breach
+  // tabs are offered (not greyed), the sampler's are not (no sampling here).
+  const QColor grey = editor->palette().color(QPalette::Disabled, QPalette::WindowText);
+  QTabBar* bar = editor->tabs()->tabBar();
+  for (int tab : {3, 4, 5}) EXPECT_NE(bar->tabTextColor(tab), grey) << tab;
+  for (int tab : {1, 2}) EXPECT_EQ(bar->tabTextColor(tab), grey) << tab;
+
+  // Closing the viewer takes it off every remaining menu.
+  editor->findChild<QAction*>("mnuExit")->trigger();
+  Settle();
+  EXPECT_EQ(Listed(home), (std::vector<bool>{true, true, false, false, false}));
+  EXPECT_EQ(Listed(table), (std::vector<bool>{true, true, false, false, false}));
+}
+
+}  // namespace
+}  // namespace orvane::gui
