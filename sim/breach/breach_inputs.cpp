@@ -65,12 +65,12 @@ std::vector<double> BreachRoughnessOf(const Model& model) {
 
 bool OpenBreachFiles(const std::string& stem, simc::Channel& unit8, simc::Channel& unit9) {
   bool ok = true;
-  if (!unit8.open(stem + "HCT")) {
+  if (!unit8.openReplacing(stem + "HCT")) {
     simc::reportUnwritable(stem + "HCT");
     unit8 = simc::Channel::memory();
     ok = false;
   }
-  if (!unit9.open(stem + "BRE")) {
+  if (!unit9.openReplacing(stem + "BRE")) {
     simc::reportUnwritable(stem + "BRE");
     unit9 = simc::Channel::memory();
     ok = false;

@@ -57,6 +57,21 @@ void AllocateRoutingSeries(Model& m) {
   r.QA.assign(static_cast<size_t>(m.AUX_SPILLWAY_DATA.Count) + 1, Column(n, 0.0));
 }
 
+namespace {
+
+// Closes the listing; a listing that could not be written whole is said on the console and
+// turns the status into kExitCannotWrite.
+int CloseListing(simc::SimFiles& files, int status) {
+  const bool isFile = files.unit6.isFile();
+  if (!files.unit6.close() || (!isFile && !files.stem.empty())) {
+    if (isFile) simc::reportUnwritable(files.stem + "OUT");
+    return simc::kExitCannotWrite;
+  }
+  return status;
+}
+
+}  // namespace
+
 int run(std::span<const std::string> args) {
   using namespace orvane::simc;
   Model model;
@@ -71,7 +86,7 @@ int run(std::span<const std::string> args) {
     files.unit6.writeLine(kExecutionTerminated);
     files.unit6.close();
     console().flush();
-    return 0;
+    return kExitRunFailed;
   }
 
   // Two passes over the control file: sizes, then the data.
@@ -79,20 +94,17 @@ int run(std::span<const std::string> args) {
   if (model.Status == 0) LOAD_DATA(model, files.unit5, files.unit6);
   if (model.Status != 0) {
     WriteEarlyEnd(model, files.unit6);
-    files.unit6.close();
-    return 0;
+    return CloseListing(files, kExitRunFailed);
   }
 
   AllocateRoutingSeries(model);
   if (!PrepareStorage(model, files.unit6)) {
     WriteEarlyEnd(model, files.unit6);
-    files.unit6.close();
-    return 0;
+    return CloseListing(files, kExitRunFailed);
   }
 
-  RunRouting(model, files.unit6, files.stem);
-  files.unit6.close();
-  return 0;
+  const int status = RunRouting(model, files.unit6, files.stem);
+  return CloseListing(files, status);
 }
 
 int run(int argc, char** argv) {

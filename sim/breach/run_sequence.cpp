@@ -1,5 +1,7 @@
 #include "sim/breach/run_sequence.h"
 
+#include "sim/common/files.h"
+
 #include <algorithm>
 #include <span>
 
@@ -104,15 +106,27 @@ void WriteTabular(const Model& m, simc::Channel& out) {
 
 }  // namespace
 
-void RunRouting(Model& model, simc::Channel& listing, const std::string& stem) {
+int RunRouting(Model& model, simc::Channel& listing, const std::string& stem) {
   Model& m = model;
   simc::Channel unit8 = simc::Channel::memory();
   simc::Channel unit9 = simc::Channel::memory();
+  // The breach files are kept only when they were written whole.
+  const auto closeBreachFiles = [&unit8, &unit9](int status) {
+    for (simc::Channel* unit : {&unit8, &unit9}) {
+      const std::string name = unit->path().string();
+      if (!unit->close()) {
+        simc::reportUnwritable(name);
+        status = simc::kExitCannotWrite;
+      }
+    }
+    return status;
+  };
   RoutingContext ctx{m, listing, nullptr, nullptr, nullptr, {}};
   RunState rs;
   try {
     const double S1 = PrepareRouting(ctx, rs);
-    if (!RoutingLoop(ctx, rs, S1, stem, unit8, unit9)) return;
+    if (!RoutingLoop(ctx, rs, S1, stem, unit8, unit9))
+      return closeBreachFiles(simc::kExitRunFailed);
     m.LastStep = rs.LastStep;
 
     if (m.BreachStarted && rs.Breach.LargeErosionStep) {
@@ -159,7 +173,11 @@ void RunRouting(Model& model, simc::Channel& listing, const std::string& stem) {
     listing.write("(/,/,'End of Run')");
   } catch (const HoodDataFatal&) {
     // The hood set-up has written its message; the run ends here.
+    return closeBreachFiles(simc::kExitRunFailed);
   }
+  // A breach file that could not be opened was kept in memory: the run lacks it.
+  const bool opened = !m.BreachStarted || (unit8.isFile() && unit9.isFile());
+  return closeBreachFiles(opened ? simc::kExitDone : simc::kExitCannotWrite);
 }
 
 }  // namespace orvane::breach

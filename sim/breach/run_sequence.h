@@ -13,6 +13,9 @@ namespace orvane::breach {
 // Runs the rest of the simulation on a loaded model whose EXPANDED_TABLE is built. listing is
 // unit 6; stem the output stem (the control-file path up to and including its last ".") for
 // the breach files. Every early end writes its message; the breach files are closed on return.
-void RunRouting(Model& model, simc::Channel& listing, const std::string& stem);
+// Returns the program's exit status: simc::kExitDone after "End of Run", kExitRunFailed after an
+// early end, kExitCannotWrite when a breach file could not be written whole (said on the
+// console; the file is then absent).
+int RunRouting(Model& model, simc::Channel& listing, const std::string& stem);
 
 }  // namespace orvane::breach

@@ -1,9 +1,54 @@
 #include "sim/common/card_deck.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <system_error>
 
 namespace orvane::simc {
+
+std::string tooLargeMessage(std::string_view path) {
+  return std::string(path) + " is larger than 64 MB, far beyond any deck: it is not read.";
+}
+
+ReadStatus readInputFile(const std::filesystem::path& path, std::string& text) {
+  text.clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  struct stat st {};
+  if (fd < 0) return ReadStatus::CannotRead;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return ReadStatus::CannotRead;
+  }
+  if (static_cast<std::uintmax_t>(st.st_size) > kMaxInputFileBytes) {
+    ::close(fd);
+    return ReadStatus::TooLarge;
+  }
+  std::string out;
+  out.reserve(static_cast<std::size_t>(st.st_size));
+  char buf[65536];
+  ReadStatus status = ReadStatus::Ok;
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      status = ReadStatus::CannotRead;
+      break;
+    }
+    if (n == 0) break;
+    out.append(buf, static_cast<std::size_t>(n));
+    if (out.size() > kMaxInputFileBytes) {
+      status = ReadStatus::TooLarge;
+      break;
+    }
+  }
+  ::close(fd);
+  if (status == ReadStatus::Ok) text = std::move(out);
+  return status;
+}
 
 std::vector<std::string> CardDeck::splitLines(std::string_view text) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
@@ -28,21 +73,12 @@ CardDeck CardDeck::fromText(std::string_view text) {
   return deck;
 }
 
-bool CardDeck::load(const std::filesystem::path& path) {
+ReadStatus CardDeck::read(const std::filesystem::path& path) {
   *this = CardDeck();
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return false;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
   std::string text;
-  char buf[65536];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-  const bool bad = std::ferror(f) != 0;
-  std::fclose(f);
-  if (bad) return false;
-  *this = fromText(text);
-  return true;
+  const ReadStatus status = readInputFile(path, text);
+  if (status == ReadStatus::Ok) *this = fromText(text);
+  return status;
 }
 
 bool CardDeck::next(Card& card) {

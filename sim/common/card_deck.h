@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -17,12 +18,27 @@
 
 namespace orvane::simc {
 
+// Largest input file read: far above any real deck, small enough to hold in memory.
+inline constexpr std::uintmax_t kMaxInputFileBytes = 64 * 1024 * 1024;
+
+enum class ReadStatus { Ok, CannotRead, TooLarge };
+
+// Reads a regular file whole into text. Anything else (a folder, a FIFO, a device) is refused
+// before a byte is read, and a file over kMaxInputFileBytes (also one that grows past it while
+// it is read) is refused as TooLarge.
+ReadStatus readInputFile(const std::filesystem::path& path, std::string& text);
+
+// The message for a file refused as too large: "<path> is larger than 64 MB ...".
+std::string tooLargeMessage(std::string_view path);
+
 class CardDeck {
  public:
   CardDeck() = default;
 
-  // Reads the file; false (and an empty deck) when it cannot be opened or read, or is a folder.
-  bool load(const std::filesystem::path& path);
+  // Reads the file; false (and an empty deck) when it is not a regular file, cannot be read or
+  // is larger than kMaxInputFileBytes (read() tells which).
+  bool load(const std::filesystem::path& path) { return read(path) == ReadStatus::Ok; }
+  ReadStatus read(const std::filesystem::path& path);
   // The deck of a text held in memory (same line rules as load).
   static CardDeck fromText(std::string_view text);
 

@@ -18,19 +18,19 @@ std::optional<std::string> outputStem(std::string_view path) {
 }
 
 bool writeLinesReplacing(const std::filesystem::path& file, std::span<const std::string> lines) {
-  namespace fs = std::filesystem;
+  Channel out;
+  if (!out.openReplacing(file)) return false;
+  for (const std::string& line : lines) out.writeLine(line);
+  return out.close();
+}
+
+void removeOutputs(std::string_view stem, std::span<const std::string_view> extensions) {
   std::error_code ec;
-  const fs::path temporary = file.string() + ".tmp";
-  fs::remove(temporary, ec);
-  {
-    Channel out;
-    if (!out.open(temporary)) return false;
-    for (const std::string& line : lines) out.writeLine(line);
-    out.close();
+  for (std::string_view ext : extensions) {
+    const std::string name = std::string(stem) + std::string(ext);
+    std::filesystem::remove(name, ec);
+    std::filesystem::remove(name + ".tmp", ec);
   }
-  fs::rename(temporary, file, ec);
-  if (ec) fs::remove(temporary, ec);
-  return !ec;
 }
 
 void reportUnwritable(std::string_view path) {
@@ -65,8 +65,9 @@ void FILE_OPEN(int& status, std::span<const std::string> args, SimFiles& files) 
     return;
   }
   files.inputFileName = args[0];
-  if (!files.unit5.load(files.inputFileName)) {
-    status = 2;
+  const ReadStatus read = files.unit5.read(files.inputFileName);
+  if (read != ReadStatus::Ok) {
+    status = read == ReadStatus::TooLarge ? 4 : 2;
     return;
   }
   const auto stem = outputStem(files.inputFileName);
@@ -75,9 +76,11 @@ void FILE_OPEN(int& status, std::span<const std::string> args, SimFiles& files) 
     return;
   }
   files.stem = *stem;
+  static constexpr std::string_view kOutputs[] = {"OUT", "HCT", "BRE"};
+  removeOutputs(files.stem, kOutputs);
   // The listing then stays on the console; saying so keeps an old listing from passing as
   // this run's.
-  if (!files.unit6.open(files.stem + "OUT")) reportUnwritable(files.stem + "OUT");
+  if (!files.unit6.openReplacing(files.stem + "OUT")) reportUnwritable(files.stem + "OUT");
 }
 
 void writeBanner(Channel& unit, std::string_view executionDate, std::string_view programDate,

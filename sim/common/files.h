@@ -2,6 +2,7 @@
 // and the output-name rule every simulator shares.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -28,12 +29,23 @@ std::FILE* openOutputFile(const std::filesystem::path& path, bool append = false
 
 // Writes lines (CR LF record ends) under a temporary name in the file's folder and renames it over
 // the file, so a reader never sees half a file. A stale temporary, or a link in its place, is
-// removed first. false when the file cannot be written (the old file, if any, stays).
+// replaced. false when the file cannot be written whole (the old file, if any, stays).
 bool writeLinesReplacing(const std::filesystem::path& file, std::span<const std::string> lines);
+
+// Removes the outputs stem + extension (and their temporaries) that a run may write, so that no
+// file of an earlier run is left beside this run's. A link is removed, never followed.
+void removeOutputs(std::string_view stem, std::span<const std::string_view> extensions);
 
 // Tells on the console that an output file cannot be written (its old contents, if any, are not
 // this run's).
 void reportUnwritable(std::string_view path);
+
+// Exit statuses of the console programs: the run produced its outputs; the run ended without
+// them (bad input, a refused deck); an output file could not be written (a full disk, a
+// folder that cannot be written).
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitRunFailed = 1;
+inline constexpr int kExitCannotWrite = 2;
 
 // The files of one dam simulator run: unit 5 (control file, read whole), unit 6 (listing).
 struct SimFiles {
@@ -43,18 +55,21 @@ struct SimFiles {
   Channel unit6;  // the console until the listing is open
 };
 
-// Status messages of FILE_OPEN, indexed by status 1..3 (index 0 is empty).
-inline constexpr std::string_view kFileOpenMessages[4] = {
+// Status messages of FILE_OPEN, indexed by status 1..4 (index 0 is empty).
+inline constexpr std::string_view kFileOpenMessages[5] = {
     "", " Fatal Error--file name not given on command line.",
     " Fatal Error--file name given does not exist.",
-    " Fatal Error--must have complete file name, including extention."};
+    " Fatal Error--must have complete file name, including extention.",
+    " Fatal Error--file given is larger than 64 MB."};
 inline constexpr std::string_view kExecutionTerminated = " Execution terminated.";
 
 // Opens the run's files from the command-line arguments (args excludes the program name).
 // status is left unchanged on success, otherwise: 1 no argument, 2 the control file cannot be
-// read, 3 its file name holds no "." (no file is created then). On success unit5 holds the
-// control file and unit6 is open on stem + "OUT" (created, or emptied when it exists). When the
-// listing cannot be created unit6 stays on the console.
+// read, 3 its file name holds no "." (no file is created then), 4 the control file is larger
+// than kMaxInputFileBytes. On success the outputs of an earlier run (stem + "OUT", "HCT",
+// "BRE") are removed, unit5 holds the control file and unit6 is open on stem + "OUT", written
+// whole or not at all (see Channel::openReplacing). When the listing cannot be created unit6
+// stays on the console.
 void FILE_OPEN(int& status, std::span<const std::string> args, SimFiles& files);
 
 // Writes, at the first call (lineCount -100), the banner: execution date and time taken now,

@@ -468,11 +468,17 @@ Channel::~Channel() {
 
 Channel::Channel(Channel&& o) noexcept
     : file_(o.file_),
+      path_(std::move(o.path_)),
+      temporary_(std::move(o.temporary_)),
+      failed_(o.failed_),
       memory_(o.memory_),
       captured_(std::move(o.captured_)),
       pending_(std::move(o.pending_)),
       pendingOpen_(o.pendingOpen_) {
   o.file_ = nullptr;
+  o.path_.clear();
+  o.temporary_.clear();
+  o.failed_ = false;
   o.memory_ = false;
   o.pendingOpen_ = false;
   o.pending_.clear();
@@ -482,11 +488,17 @@ Channel& Channel::operator=(Channel&& o) noexcept {
   if (this != &o) {
     close();
     file_ = o.file_;
+    path_ = std::move(o.path_);
+    temporary_ = std::move(o.temporary_);
+    failed_ = o.failed_;
     memory_ = o.memory_;
     captured_ = std::move(o.captured_);
     pending_ = std::move(o.pending_);
     pendingOpen_ = o.pendingOpen_;
     o.file_ = nullptr;
+    o.path_.clear();
+    o.temporary_.clear();
+    o.failed_ = false;
     o.memory_ = false;
     o.pendingOpen_ = false;
     o.pending_.clear();
@@ -505,18 +517,49 @@ bool Channel::open(const std::filesystem::path& path) {
   std::FILE* f = openOutputFile(path);
   if (!f) return false;
   file_ = f;
+  path_ = path;
   memory_ = false;
   return true;
 }
 
-void Channel::close() {
+bool Channel::openReplacing(const std::filesystem::path& path) {
+  close();
+  const std::filesystem::path temporary = path.string() + ".tmp";
+  std::FILE* f = openOutputFile(temporary);
+  if (!f) return false;
+  file_ = f;
+  path_ = path;
+  temporary_ = temporary;
+  memory_ = false;
+  return true;
+}
+
+bool Channel::close() {
   endPending();
-  if (file_) {
-    std::fclose(file_);
-    file_ = nullptr;
-  } else if (!memory_) {
-    std::fflush(stdout);
+  if (!file_) {
+    if (!memory_) std::fflush(stdout);
+    return true;
   }
+  bool ok = !failed_ && std::fflush(file_) == 0 && !std::ferror(file_);
+  ok = std::fclose(file_) == 0 && ok;
+  file_ = nullptr;
+  std::error_code ec;
+  if (!temporary_.empty()) {
+    if (ok) std::filesystem::rename(temporary_, path_, ec);
+    if (!ok || ec) std::filesystem::remove(temporary_, ec);
+    ok = ok && !ec;
+  }
+  path_.clear();
+  temporary_.clear();
+  failed_ = false;
+  return ok;
+}
+
+void Channel::abandon() {
+  if (!temporary_.empty()) failed_ = true;
+  pendingOpen_ = false;
+  pending_.clear();
+  close();
 }
 
 void Channel::endPending() {
@@ -530,8 +573,9 @@ void Channel::endPending() {
 
 void Channel::emit(std::string_view record) {
   if (file_) {
-    std::fwrite(record.data(), 1, record.size(), file_);
-    std::fwrite("\r\n", 1, 2, file_);
+    if (failed_) return;
+    failed_ = std::fwrite(record.data(), 1, record.size(), file_) != record.size() ||
+              std::fwrite("\r\n", 1, 2, file_) != 2;
   } else if (memory_) {
     captured_ += record;
     captured_ += "\r\n";
@@ -568,7 +612,7 @@ void Channel::writeLine(std::string_view text) {
 
 void Channel::flush() {
   if (file_) {
-    std::fflush(file_);
+    if (std::fflush(file_) != 0) failed_ = true;
   } else if (!memory_) {
     std::fflush(stdout);
   }

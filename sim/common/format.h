@@ -169,10 +169,19 @@ class Channel {
   // Opens (creates or empties) a file for writing. On failure the channel stays as it was and
   // false is returned. An open file is closed first.
   bool open(const std::filesystem::path& path);
-  // Ends a pending record and closes the file; the channel is the console again.
-  void close();
+  // Opens a file that is written whole or not at all: the records go to a temporary beside it
+  // (path + ".tmp"), which close() renames over the file only when every write reached it.
+  bool openReplacing(const std::filesystem::path& path);
+  // Ends a pending record and closes the file; the channel is the console again. false when a
+  // write, the flush or the close of the file failed (a full disk): a replacing file's temporary
+  // is then removed and the file left as it was. The destructor closes the same way.
+  bool close();
+  // Closes the file without keeping it: a replacing file's temporary is removed.
+  void abandon();
   bool isFile() const { return file_ != nullptr; }
   bool isConsole() const { return file_ == nullptr && !memory_; }
+  // The file the channel writes (for a replacing file the final name); empty for the console.
+  const std::filesystem::path& path() const { return path_; }
 
   // One formatted write (a FORMAT-directed WRITE statement).
   template <class... Args>
@@ -203,6 +212,9 @@ class Channel {
   void endPending();
 
   std::FILE* file_ = nullptr;
+  std::filesystem::path path_;       // the file written, empty for the console and memory
+  std::filesystem::path temporary_;  // a replacing file's temporary, empty otherwise
+  bool failed_ = false;              // a write or flush of the file has failed
   bool memory_ = false;
   std::string captured_;
   std::string pending_;

@@ -2,6 +2,10 @@
 
 #include "sim/spillway/driver.h"
 
+#include "sim/common/files.h"
+
+#include "sim/spillway/graphfiles.h"
+
 #include <algorithm>
 #include <cmath>
 #include <ctime>
@@ -125,7 +129,12 @@ bool FILEOPEN(Sim& sim, int argc, const char* const* argv) {
   const std::string deck = argv[1];
   std::error_code ec;
   simc::CardDeck cards;
-  if (!cards.load(deck) || cards.size() == 0) {
+  const simc::ReadStatus read = cards.read(deck);
+  if (read == simc::ReadStatus::TooLarge) {
+    std::cout << "PROGRAM TERMINATED - INPUT FILE LARGER THAN 64 MB." << std::endl;
+    return false;
+  }
+  if (read != simc::ReadStatus::Ok || cards.size() == 0) {
     notFound();
     return false;
   }
@@ -136,9 +145,14 @@ bool FILEOPEN(Sim& sim, int argc, const char* const* argv) {
   sim.deckLines.clear();
   for (const simc::Card& c : cards.cards()) sim.deckLines.push_back(c.str());
 
+  // Outputs of an earlier run of this deck go first, so none is left beside this run's.
+  static constexpr std::string_view kOutputs[] = {".OUT", ".DHY", ".DIS"};
+  simc::removeOutputs(f.base, kOutputs);
+  if (f.base != rtrim(f.base)) simc::removeOutputs(rtrim(f.base), kOutputs);
   const std::string listing = f.base + ".OUT";
   if (!sim.listing.create(listing)) {
     cannotCreate(listing);
+    sim.unwritable = listing;
     return false;
   }
   // Old graph files of this deck's name: beside the deck, and in the current
@@ -146,6 +160,7 @@ bool FILEOPEN(Sim& sim, int argc, const char* const* argv) {
   for (int k = 1; k <= 6; ++k) {
     const std::string ext = ".DG" + std::to_string(k);
     for (const std::string& old : {rtrim(f.base) + ext, f.graphName + ext}) {
+      fs::remove(old + ".tmp", ec);
       fs::remove(old, ec);
       if (ec) {
         cannotCreate(old);
@@ -166,10 +181,12 @@ bool FILEOPEN(Sim& sim, int argc, const char* const* argv) {
     f.dis = rtrim(f.base) + ".DIS";
     if (!sim.dhy.create(f.dhy)) {
       cannotCreate(f.dhy);
+      sim.unwritable = f.dhy;
       return false;
     }
     if (!sim.dis.create(f.dis)) {
       cannotCreate(f.dis);
+      sim.unwritable = f.dis;
       return false;
     }
   }
@@ -278,14 +295,30 @@ void runJobs(Sim& sim) {
 
 }  // namespace
 
+namespace {
+
+// The exit status once the outputs are closed: a file that could not be written whole is said
+// on the console and wins over the run's own status.
+int finish(Sim& sim, int status) {
+  const bool written = closeOutputs(sim);
+  if (written) return status;
+  cannotCreate(sim.unwritable);
+  return simc::kExitCannotWrite;
+}
+
+}  // namespace
+
 int VEXA(int argc, const char* const* argv) {
   Sim sim;
   try {
     takeClock(sim.run);
-    if (!FILEOPEN(sim, argc, argv)) return 0;
+    if (!FILEOPEN(sim, argc, argv)) {
+      if (!sim.unwritable.empty()) return simc::kExitCannotWrite;  // already said
+      return finish(sim, simc::kExitRunFailed);
+    }
   } catch (const std::exception& e) {
     std::cout << "PROGRAM TERMINATED - " << e.what() << std::endl;
-    return 0;
+    return finish(sim, simc::kExitRunFailed);
   }
   sim.run.NCW = 0;
   sim.run.MATTITLE = std::string(30, ' ');
@@ -297,7 +330,7 @@ int VEXA(int argc, const char* const* argv) {
                   "."});
     errorExit(sim);
   }
-  return 0;
+  return finish(sim, sim.run.INPERR > 0 ? simc::kExitRunFailed : simc::kExitDone);
 }
 
 }  // namespace orvane::spillway

@@ -30,7 +30,8 @@ void ROUTE_ESF(Sim& sim);
 // Appends the hydrograph records of the job to the hydrograph file.
 void SAVHYD(Sim& sim);
 
-// The main program; always returns 0.
+// The main program. Returns simc::kExitDone when the run wrote its outputs, kExitRunFailed
+// when it ended on an input error, kExitCannotWrite when an output could not be written whole.
 int VEXA(int argc, const char* const* argv);
 
 }  // namespace orvane::spillway

@@ -2,9 +2,11 @@
 
 #include "sim/spillway/graphfiles.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -131,8 +133,11 @@ void GFILEOPEN(Sim& sim, int kind, float a, float b, int c, float d) {
     }
   }
 
+  // The block goes to the graph file's temporary, renamed when the run ends (closeOutputs).
+  const bool first =
+      std::find(sim.graphFiles.begin(), sim.graphFiles.end(), name) == sim.graphFiles.end();
   errno = 0;
-  std::FILE* f = simc::openOutputFile(name, true);
+  std::FILE* f = simc::openOutputFile(name + ".tmp", !first);
   if (f == nullptr) {
     const int status = errno > 0 ? errno : 1;
     sim.listing.writeFree(" ERROR IN OPENING FILE, UNIT = ", kind <= 2 ? 18 : 16 + kind);
@@ -140,11 +145,30 @@ void GFILEOPEN(Sim& sim, int kind, float a, float b, int c, float d) {
     ++sim.run.NERROR;
     return;
   }
+  if (first) sim.graphFiles.push_back(name);
+  bool ok = true;
   for (const std::string& rec : r) {
-    std::fputs(rec.c_str(), f);
-    std::fputs("\r\n", f);
+    ok = ok && std::fputs(rec.c_str(), f) >= 0 && std::fputs("\r\n", f) >= 0;
   }
-  std::fclose(f);
+  ok = std::fclose(f) == 0 && ok;
+  if (!ok && sim.unwritable.empty()) sim.unwritable = name;
+}
+
+bool closeOutputs(Sim& sim) {
+  for (Listing* l : {&sim.listing, &sim.dhy, &sim.dis}) {
+    const std::string name = l->path();
+    if (!l->close() && sim.unwritable.empty()) sim.unwritable = name;
+  }
+  for (const std::string& name : sim.graphFiles) {
+    std::error_code ec;
+    if (sim.unwritable != name) std::filesystem::rename(name + ".tmp", name, ec);
+    if (sim.unwritable == name || ec) {
+      std::filesystem::remove(name + ".tmp", ec);
+      if (sim.unwritable.empty()) sim.unwritable = name;
+    }
+  }
+  sim.graphFiles.clear();
+  return sim.unwritable.empty();
 }
 
 }  // namespace orvane::spillway

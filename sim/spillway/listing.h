@@ -12,16 +12,21 @@ namespace orvane::spillway {
 
 class Listing {
  public:
-  // Creates (or empties) the file. Returns false when it cannot be written.
+  // Creates the file, written whole or not at all: its records go to a temporary that close()
+  // (or the destructor) renames over the file. Returns false when it cannot be written.
   bool create(const std::string& path) {
-    open_ = ch_.open(path);
+    open_ = ch_.openReplacing(path);
     return open_;
   }
-  void close() {
-    if (open_) ch_.close();
+  // false when a record could not be written (the file is then left as it was).
+  bool close() {
+    const bool ok = !open_ || ch_.close();
     open_ = false;
+    return ok;
   }
   bool isOpen() const { return open_; }
+  // The file name given to create(), empty when not open.
+  std::string path() const { return open_ ? ch_.path().string() : std::string(); }
 
   // Writes one record.
   void rec(std::string_view text) {

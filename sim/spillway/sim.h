@@ -41,6 +41,9 @@ struct Sim {
   Listing listing;  // <base>.OUT
   Listing dhy;      // <base>.DHY (closed when the deck has no GRAPH card)
   Listing dis;      // <base>.DIS (closed when the deck has no GRAPH card)
+  // Graph files written so far: appended to under name + ".tmp" and renamed at the run's end.
+  std::vector<std::string> graphFiles;
+  std::string unwritable;  // the first output a record of which could not be written
 
   std::vector<CardRec> cards;          // the card scratch file
   std::size_t cardPos = 0;             // next record to read
