@@ -41,14 +41,19 @@ enum ControlWord {
 // Input-error messages, indexed by status 1..18 (index 0 unused), 50 characters each.
 extern const std::string_view ERROR_MESSAGES[19];
 
+// Status of a deck whose tables are larger than the program holds, and its reason.
+inline constexpr int kStatusTablesTooLarge = 20;
+inline constexpr std::string_view kTablesTooLargeMessage =
+    "A table is larger than the program can hold.";
+
 // Largest number of rows of the expanded storage table.
 inline constexpr int kMaxExpandedRows = 2000000;
 
 // First pass: counts the rows of every table, sizes the Model's tables and
 // leaves the deck rewound. Sets model.Status to 6 (fewer than two crest
-// points), 99 (no hydrograph outside a drawdown run) or 5 (a table beyond the
-// size limit, or a drawdown run without "HYD" card); leaves it unchanged
-// otherwise.
+// points), 99 (no hydrograph outside a drawdown run), 5 (a drawdown run without
+// "HYD" card) or kStatusTablesTooLarge (a table beyond the size limit); leaves
+// it unchanged otherwise.
 void SET_MAX(Model& model, simc::CardDeck& deck);
 
 // Second pass: reads, echoes and checks every card up to "ENDRUN", fills the

@@ -144,7 +144,7 @@ void SET_MAX(Model& m, CardDeck& deck) {
       {std::int64_t{structureRows}, std::int64_t{crestPoints}, std::int64_t{templateRows},
        std::int64_t{tailwaterRows}, std::int64_t{profileRows}, std::int64_t{ratingRows}, hydCount});
   if (largestTable > kMaxTableRows) {
-    MissingData(m);
+    m.Status = kStatusTablesTooLarge;
     return;
   }
   // Tables sized by the product of two counts: the sections of every crest point, and the
@@ -153,7 +153,7 @@ void SET_MAX(Model& m, CardDeck& deck) {
   const std::int64_t auxRows = std::max(profileRows, ratingRows);
   if ((std::int64_t{crestPoints} + 1) * (vertices + 1) > kMaxTableValues ||
       (std::int64_t{auxCards} + 1) * (auxRows + 1) > kMaxTableValues) {
-    MissingData(m);
+    m.Status = kStatusTablesTooLarge;
     return;
   }
 

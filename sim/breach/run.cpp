@@ -13,8 +13,9 @@ namespace orvane::breach {
 
 void WriteEarlyEnd(const Model& m, simc::Channel& out) {
   const int status = m.Status;
-  if (status >= 1 && status <= 18) {
-    std::string reason(ERROR_MESSAGES[status]);
+  if ((status >= 1 && status <= 18) || status == kStatusTablesTooLarge) {
+    std::string reason(status == kStatusTablesTooLarge ? kTablesTooLargeMessage
+                                                       : ERROR_MESSAGES[status]);
     reason.resize(50, ' ');
     out.write("(/,/,' Execution terminated.',/,' Reason--',A50)", reason);
   } else if (status == 19) {

@@ -555,13 +555,6 @@ bool Channel::close() {
   return ok;
 }
 
-void Channel::abandon() {
-  if (!temporary_.empty()) failed_ = true;
-  pendingOpen_ = false;
-  pending_.clear();
-  close();
-}
-
 void Channel::endPending() {
   if (pendingOpen_) {
     pendingOpen_ = false;
@@ -607,6 +600,17 @@ void Channel::writeLine(std::string_view text) {
     emit(rec);
   } else {
     emit(text);
+  }
+}
+
+void Channel::writeRaw(std::string_view text) {
+  endPending();
+  if (file_) {
+    if (!failed_) failed_ = std::fwrite(text.data(), 1, text.size(), file_) != text.size();
+  } else if (memory_) {
+    captured_ += text;
+  } else {
+    std::fwrite(text.data(), 1, text.size(), stdout);
   }
 }
 

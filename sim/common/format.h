@@ -176,8 +176,6 @@ class Channel {
   // write, the flush or the close of the file failed (a full disk): a replacing file's temporary
   // is then removed and the file left as it was. The destructor closes the same way.
   bool close();
-  // Closes the file without keeping it: a replacing file's temporary is removed.
-  void abandon();
   bool isFile() const { return file_ != nullptr; }
   bool isConsole() const { return file_ == nullptr && !memory_; }
   // The file the channel writes (for a replacing file the final name); empty for the console.
@@ -192,6 +190,8 @@ class Channel {
   void writeItems(std::string_view format, std::span<const FormatItem> items);
   // One record holding text (continues a pending record).
   void writeLine(std::string_view text);
+  // Text written as it stands, holding its own record ends (a pending record is ended first).
+  void writeRaw(std::string_view text);
   // One free-form record (see formatFree).
   template <class... Args>
   void writeFree(const Args&... args) {

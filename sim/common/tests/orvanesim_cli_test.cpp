@@ -1,7 +1,13 @@
 // Runs the OrvaneSim program and reads its console output and listing back.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 using orvane::testing::ReadFile;
+using orvane::testing::WriteFile;
 
 class OrvaneSimTest : public ::testing::Test {
  protected:
@@ -43,13 +50,13 @@ class OrvaneSimTest : public ::testing::Test {
 };
 
 TEST_F(OrvaneSimTest, NoArgument) {
-  EXPECT_EQ(run({}), 0);
+  EXPECT_EQ(run({}), 1);
   EXPECT_EQ(out_, statusText(" Fatal Error--file name not given on command line."));
   EXPECT_EQ(filesInWork(), 0u);
 }
 
 TEST_F(OrvaneSimTest, MissingFile) {
-  EXPECT_EQ(run({"missing.OVC"}), 0);
+  EXPECT_EQ(run({"missing.OVC"}), 1);
   EXPECT_EQ(out_, statusText(" Fatal Error--file name given does not exist."));
   EXPECT_EQ(filesInWork(), 0u);
 }
@@ -58,7 +65,7 @@ TEST_F(OrvaneSimTest, FileNameWithoutPointCreatesNoFile) {
   fs::create_directories(dir_ / "work" / "a.b");
   fs::copy_file(fs::path(ORVANE_SOURCE_DIR) / "examples/SampleDam/SampleDam.OVC",
                 dir_ / "work" / "a.b" / "deck");
-  EXPECT_EQ(run({"a.b/deck"}), 0);
+  EXPECT_EQ(run({"a.b/deck"}), 1);
   EXPECT_EQ(out_, statusText(" Fatal Error--must have complete file name, including extention."));
   EXPECT_EQ(filesInWork(), 2u);  // the folder and the deck
 }
@@ -99,6 +106,127 @@ TEST_F(OrvaneSimTest, EchoListingOfTheExample) {
     ASSERT_EQ(echo.size(), 81u) << i;
     EXPECT_EQ(echo, " " + orvane::simc::Card(cards[i]).str()) << i;
   }
+}
+
+// Outputs an earlier run left: they must not survive beside this run's.
+void WriteEarlierRun(const fs::path& stem) {
+  for (const char* ext : {"OUT", "HCT", "BRE"}) WriteFile(stem.string() + ext, "earlier run\r\n");
+}
+
+std::vector<std::string> OutputsOf(const fs::path& stem) {
+  std::vector<std::string> present;
+  for (const char* ext : {"OUT", "HCT", "BRE", "OUT.tmp", "HCT.tmp", "BRE.tmp"})
+    if (fs::exists(stem.string() + ext)) present.push_back(ext);
+  return present;
+}
+
+TEST_F(OrvaneSimTest, TooLargeDeckIsRefusedWithItsOwnMessage) {
+  { std::ofstream big(dir_ / "work" / "big.OVC"); }
+  fs::resize_file(dir_ / "work" / "big.OVC", orvane::simc::kMaxInputFileBytes + 1);  // sparse
+  EXPECT_EQ(run({"big.OVC"}), 1);
+  EXPECT_EQ(out_, statusText(" Fatal Error--file given is larger than 64 MB."));
+}
+
+// A full disk (a file-size limit the listing outgrows): the program says which file it could
+// not write, leaves no cut listing and no earlier output, and ends with status 2.
+TEST_F(OrvaneSimTest, FullDiskIsReportedAndLeavesNoCutOutput) {
+  fs::copy_file(fs::path(ORVANE_SOURCE_DIR) / "examples/SampleDam/SampleDam.OVC",
+                dir_ / "work" / "SampleDam.OVC");
+  WriteEarlierRun(dir_ / "work" / "SampleDam.");
+  int status = 0;
+  {
+    const orvane::testing::ScopedFileSizeLimit limit(8192);
+    status = run({"SampleDam.OVC"});
+  }
+  EXPECT_EQ(status, 2);
+  EXPECT_NE(out_.find(" Error--cannot write file SampleDam.OUT."), std::string::npos) << out_;
+  EXPECT_FALSE(fs::exists(dir_ / "work" / "SampleDam.OUT"));
+  EXPECT_FALSE(fs::exists(dir_ / "work" / "SampleDam.OUT.tmp"));
+  for (const char* ext : {"HCT", "BRE"}) {
+    const fs::path f = dir_ / "work" / (std::string("SampleDam.") + ext);
+    if (fs::exists(f)) {
+      EXPECT_NE(ReadFile(f), "earlier run\r\n") << ext;
+    }
+  }
+}
+
+// A run that writes no breach files removes those of an earlier run.
+TEST_F(OrvaneSimTest, RunWithoutBreachRemovesEarlierBreachFiles) {
+  fs::copy_file(fs::path(ORVANE_SOURCE_DIR) / "examples/HeronLake/HeronLake.OVC",
+                dir_ / "work" / "X.OVC");
+  WriteEarlierRun(dir_ / "work" / "X.");
+  EXPECT_EQ(run({"X.OVC"}), 0);
+  EXPECT_EQ(OutputsOf(dir_ / "work" / "X."), std::vector<std::string>{"OUT"});
+  EXPECT_NE(ReadFile(dir_ / "work" / "X.OUT"), "earlier run\r\n");
+}
+
+// The sample dam with a long inflow hydrograph, so that the run can be stopped midway.
+std::string LongDeck() {
+  const auto lines = orvane::simc::CardDeck::splitLines(
+      ReadFile(fs::path(ORVANE_SOURCE_DIR) / "examples/SampleDam/SampleDam.OVC"));
+  std::string out;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    out += lines[i] + "\r\n";
+    if (lines[i].rfind("HYD", 0) != 0) continue;
+    while (i + 1 < lines.size() && lines[i + 1].rfind(" ", 0) == 0) ++i;
+    const int n = 99000;
+    for (int k = 0; k < n; k += 5) {
+      std::string row(20, ' ');
+      for (int j = k; j < k + 5; ++j) {
+        const double z = (j - n / 2.0) / (n / 6.0);
+        std::string v = std::to_string(std::lround(20.0 + 7000.0 * std::exp(-z * z))) + ".";
+        v.resize(10, ' ');
+        row += v;
+      }
+      out += row + "\r\n";
+    }
+  }
+  return out;
+}
+
+// Stopped by SIGTERM once it has started writing: neither a cut listing nor an earlier run's
+// breach files are left.
+TEST_F(OrvaneSimTest, KilledRunLeavesNoMixOfRuns) {
+  WriteFile(dir_ / "work" / "long.OVC", LongDeck());
+  WriteEarlierRun(dir_ / "work" / "long.");
+  const std::string program = (fs::path(ORVANE_BIN_DIR) / "OrvaneSim").string();
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (::chdir((dir_ / "work").c_str()) != 0) ::_exit(127);
+    ::execl(program.c_str(), program.c_str(), "long.OVC", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  // Stopped as soon as it has touched its listing.
+  while (!fs::exists(dir_ / "work" / "long.OUT.tmp") &&
+         ReadFile(dir_ / "work" / "long.OUT") == "earlier run\r\n") {
+    int st = 0;
+    if (::waitpid(pid, &st, WNOHANG) == pid) FAIL() << "the run ended before it was stopped";
+    ::usleep(1000);
+  }
+  ::kill(pid, SIGTERM);
+  int st = 0;
+  ::waitpid(pid, &st, 0);
+  for (const std::string& ext : OutputsOf(dir_ / "work" / "long.")) {
+    EXPECT_NE(ext.find(".tmp"), std::string::npos) << "long." << ext << " left";
+  }
+}
+
+// A deck refused for the size of a table says so in its listing.
+TEST_F(OrvaneSimTest, TableTooLargeIsNamedAsSuch) {
+  std::string deck;
+  for (const std::string& line : orvane::simc::CardDeck::splitLines(
+           ReadFile(fs::path(ORVANE_SOURCE_DIR) / "examples/SampleDam/SampleDam.OVC"))) {
+    deck += line + "\r\n";
+    // A million and one blank rows: the crest profile table then outgrows the program's limit.
+    if (line.rfind("CRESTPRFL", 0) == 0) deck += std::string(1000001, '\n');
+  }
+  WriteFile(dir_ / "work" / "big.OVC", deck);
+  EXPECT_EQ(run({"big.OVC"}), 1);
+  const std::string listing = ReadFile(dir_ / "work" / "big.OUT");
+  EXPECT_NE(listing.find("Reason--A table is larger than the program can hold."),
+            std::string::npos);
+  EXPECT_EQ(listing.find("Required data is missing."), std::string::npos);
 }
 
 }  // namespace
