@@ -37,16 +37,54 @@ const std::filesystem::path& ScratchDir() {
   return scratch.path;
 }
 
-std::filesystem::path WriteInput(const std::string& name, std::string_view text) {
-  const std::filesystem::path& dir = ScratchDir();
+namespace {
+
+void ClearScratch() {
   std::error_code ec;
-  for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+  for (const auto& e : std::filesystem::directory_iterator(ScratchDir(), ec))
     std::filesystem::remove_all(e.path(), ec);
-  }
-  const std::filesystem::path path = dir / name;
+}
+
+void WriteFile(const std::filesystem::path& path, std::string_view text) {
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
   std::ofstream out(path, std::ios::binary);
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+}  // namespace
+
+std::filesystem::path WriteInput(const std::string& name, std::string_view text) {
+  ClearScratch();
+  const std::filesystem::path path = ScratchDir() / name;
+  WriteFile(path, text);
   return path;
+}
+
+std::vector<std::optional<std::string_view>> Parts(std::string_view text, std::size_t n) {
+  static constexpr std::string_view kCut = "~~~~\n";
+  std::vector<std::optional<std::string_view>> parts(n);
+  std::size_t k = 0, start = 0;
+  while (k < n) {
+    std::size_t at = text.find(kCut, start);
+    // A cut counts at the start of the text or of a line.
+    while (at != std::string_view::npos && at > 0 && text[at - 1] != '\n')
+      at = text.find(kCut, at + 1);
+    if (at == std::string_view::npos || k + 1 == n) {
+      parts[k] = text.substr(start);
+      break;
+    }
+    parts[k++] = text.substr(start, at - start);
+    start = at + kCut.size();
+  }
+  return parts;
+}
+
+void WriteInputs(
+    const std::vector<std::pair<std::string, std::optional<std::string_view>>>& files) {
+  ClearScratch();
+  for (const auto& [name, text] : files)
+    if (text) WriteFile(ScratchDir() / name, *text);
 }
 
 void SilenceStdout() {

@@ -6,8 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace orvane::fuzz {
 
@@ -22,6 +25,14 @@ const std::filesystem::path& ScratchDir();
 // Writes the input to NAME in the scratch folder (outputs of an earlier input there are
 // removed first) and returns its path.
 std::filesystem::path WriteInput(const std::string& name, std::string_view text);
+
+// The input cut into at most n parts at each line "~~~~" (the files of a harness that reads
+// several); a part the input does not reach is absent.
+std::vector<std::optional<std::string_view>> Parts(std::string_view text, std::size_t n);
+
+// Writes each present part to its name (a path relative to the scratch folder; folders made as
+// needed) after removing the files of an earlier input; an absent part makes no file.
+void WriteInputs(const std::vector<std::pair<std::string, std::optional<std::string_view>>>& files);
 
 // Sends standard output to /dev/null: the programs write their console lines there, and the
 // fuzzer reports on standard error.

@@ -1,12 +1,15 @@
-// A whole OrvaneSim run on any text as its control file.
+// A whole OrvaneSim run on any text as its control file, on one thread: under coverage
+// instrumentation the pool's waiting turns a run of a tenth of a second into a minute.
 #include <string>
 #include <vector>
 
 #include "fuzz/harness.h"
 #include "sim/breach/run.h"
+#include "sim/common/parallel.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   orvane::fuzz::SilenceStdout();
+  orvane::simc::SetParallelThreads(1);
   return 0;
 }
 
