@@ -15,7 +15,10 @@
 #include "sim/common/format.h"
 #include "sim/spillway/deck_rules.h"
 #include "sim/spillway/fields.h"
+#include "sim/spillway/geology.h"
+#include "sim/spillway/job.h"
 #include "sim/spillway/loader.h"
+#include "sim/spillway/surfcut.h"
 
 namespace orvane::deckcheck {
 
@@ -118,8 +121,14 @@ class Checker {
   void materialTable(std::size_t first, std::size_t end);
   template <std::size_t N>
   void rows(std::size_t first, std::size_t end, const std::array<sp::NumField, N>& fields);
+  void surfaceEnd();
 
   std::vector<Line> lines_;
+  // The material lines of the ASCOORD tables as the simulator takes them (the tables in their
+  // numbered order); cleared when a table is out of order or does not read.
+  std::vector<std::vector<std::pair<float, float>>> materials_;
+  bool materialsRead_ = true;
+  std::optional<float> valley_;
   std::vector<Finding> findings_;
   bool hydSeen_ = false;
   bool coordSeen_ = false;
@@ -156,6 +165,7 @@ std::vector<Finding> Checker::run() {
     i = end + 1;
   }
   if (!poolSeen_ || !valleyGiven_) add('F', kScreenProperties, kTabGeometry, 0, 0, kMsgValleyFloor);
+  surfaceEnd();
   if (!widthSeen_ || !widthGiven_) add('F', kScreenProperties, kTabGeometry, 0, 0, kMsgBottomWidth);
   return findings_;
 }
@@ -174,7 +184,9 @@ Table Checker::card(std::size_t index) {
     case sp::kPOOLDATA: {
       poolSeen_ = true;
       valleyGiven_ = !blank(l.card.cols(sp::kPooldataFields[0].first, sp::kPooldataFields[0].last));
-      readFields(l.card, sp::kPooldataFields, bad);
+      const auto v = readFields(l.card, sp::kPooldataFields, bad);
+      valley_.reset();
+      if (!bad && valleyGiven_) valley_ = v[0];
       break;
     }
     case sp::kBTMWIDTH: {
@@ -306,6 +318,7 @@ void Checker::coordTable(std::size_t header, std::size_t first, std::size_t end)
   const std::vector<double> material =
       bad ? std::vector<double>{} : std::vector<double>{double(head[0])};
   if (first == end) {
+    materialsRead_ = false;
     add('F', kScreenProperties, kTabMaterials, 0, 0, kMsgCoordEmpty, material);
     return;
   }
@@ -331,12 +344,61 @@ void Checker::coordTable(std::size_t header, std::size_t first, std::size_t end)
       n = k;
       break;
     }
+  // The line of material m, kept while the tables come in the order 1, 2, 3 ...
+  bool rowsRead = true;
+  for (std::size_t i = first; i < end; ++i) {
+    int rowBad = 0;
+    readFields(lines_[i].card, sp::kPointRowFields, rowBad);
+    if (rowBad) rowsRead = false;
+  }
+  if (bad || !rowsRead || head[0] != float(materials_.size() + 1) || n < 2) {
+    materialsRead_ = false;
+  } else {
+    std::vector<std::pair<float, float>> line;
+    for (std::size_t k = 0; k < n; ++k) line.emplace_back(points[k].x, points[k].y);
+    materials_.push_back(std::move(line));
+  }
   for (std::size_t k = 1; k < n; ++k)
     if (points[k].x < points[k - 1].x) {
       add('F', kScreenProperties, kTabMaterials, points[k].row, points[k].field, kMsgCoordStations,
           {double(points[k - 1].x), double(points[k].x)});
       break;
     }
+}
+
+// The existing ground that the material lines form, cut at the valley floor as the simulator
+// cuts it: its last point must reach the valley floor, or the simulator stops the pass with its
+// Error(105). Decks whose lines the simulator refuses for another reason are left to that.
+void Checker::surfaceEnd() {
+  if (!materialsRead_ || materials_.empty() || !valley_) return;
+  sp::Job job;
+  const auto ncoord = static_cast<int32_t>(materials_.size());
+  job.NPTMAT.assign(ncoord);
+  for (int32_t m = 1; m <= ncoord; ++m) {
+    const auto& line = materials_[static_cast<std::size_t>(m - 1)];
+    const auto n = static_cast<int32_t>(line.size());
+    for (int32_t k = 2; k <= n; ++k)
+      if (line[static_cast<std::size_t>(k - 1)].first < line[static_cast<std::size_t>(k - 2)].first)
+        return;
+    job.XMAT.assignColumn(m, n);
+    job.YMAT.assignColumn(m, n);
+    for (int32_t k = 1; k <= n; ++k) {
+      job.XMAT(k, m) = line[static_cast<std::size_t>(k - 1)].first;
+      job.YMAT(k, m) = line[static_cast<std::size_t>(k - 1)].second;
+    }
+    job.NPTMAT(m) = n;
+  }
+  int32_t status = 0, ipt = 0, nexist = 0, iter = 0;
+  float val = 0.0f;
+  sp::GCHEXS(job, ncoord, status, ipt, val, nexist, iter, 0);
+  if (status != 0 || nexist < 2) return;
+  int32_t ierr = 0;
+  sp::VFCUT(job.EXSTA, job.EXELEV, nexist, *valley_, ierr);
+  if (ierr != 0 || nexist < 1) return;
+  const float last = job.EXELEV(nexist);
+  if (last > *valley_ + 0.005f)
+    add('F', kScreenProperties, kTabMaterials, 0, 0, kMsgSurfaceAboveValley,
+        {double(last), double(*valley_)});
 }
 
 void Checker::materialTable(std::size_t first, std::size_t end) {

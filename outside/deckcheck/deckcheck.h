@@ -44,6 +44,8 @@ inline constexpr int kMsgPercentClay = 39;
 inline constexpr int kMsgProfileStations = 43;
 inline constexpr int kMsgValleyFloor = 54;
 inline constexpr int kMsgTimeStep = 67;
+// Numbers after the 67 of the error table's own list.
+inline constexpr int kMsgSurfaceAboveValley = 68;
 
 // Checks the lines of a deck (without line ends) and returns its findings in deck order, the
 // findings about missing cards last.

@@ -9,7 +9,7 @@
 
 namespace orvane::checker {
 
-const std::array<CheckMessage, 73> CHECK_MESSAGES = {{
+const std::array<CheckMessage, 75> CHECK_MESSAGES = {{
     {"", 0},
     {"Invalid control word.", 0},
     {"Program date incorrect.", 0},
@@ -83,6 +83,8 @@ const std::array<CheckMessage, 73> CHECK_MESSAGES = {{
     {"OPTION: DD Elev/Pct within 0.01 feet of low Crest.", 0},
     {"Stability Analysis reqires particle diameter.", 0},
     {"Stability Analysis requires Exit Channel Station.", 0},
+    {"Value is not a number.", 0},
+    {"Inflow hydrograph required unless Drawdown is used.", 0},
 }};
 
 std::string LEFTPACK(std::string_view text, int first, int last, int n) {
@@ -95,6 +97,30 @@ std::string LEFTPACK(std::string_view text, int first, int last, int n) {
     if (ch != ' ') out[placed++] = ch;
   }
   return out;
+}
+
+bool ReadsAsNumber(std::string_view text, int first, int last) {
+  first = std::max(first, 1);
+  last = std::min(last, static_cast<int>(text.size()));
+  if (first > last) return true;
+  std::string_view t =
+      text.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1));
+  const std::size_t a = t.find_first_not_of(' ');
+  if (a == std::string_view::npos) return true;
+  t = t.substr(a, t.find_last_not_of(' ') - a + 1);
+  if (t.front() == '+' || t.front() == '-') t.remove_prefix(1);
+  int digits = 0, points = 0;
+  for (const char ch : t) {
+    if (ch >= '0' && ch <= '9') {
+      ++digits;
+    } else if (ch == '.') {
+      ++points;
+    } else if (ch != ',' || digits == 0 || points > 0) {
+      // A thousands separator among the whole digits reads as the user meant it.
+      return false;
+    }
+  }
+  return digits >= 1 && points <= 1;
 }
 
 namespace {
@@ -233,6 +259,8 @@ class ControlFileChecker {
   void principalSpillway();
   void hood();
   void drawdown(int endCard);
+  void numberFields(int lastCard);
+  bool hydrographOmitted() const;
   std::vector<std::string> writeReport(int lastCard) const;
 
   std::vector<simc::Card> cards_;
@@ -264,6 +292,9 @@ class ControlFileChecker {
   bool noPrincipalSpillway_ = false;
   bool breachAnalysis_ = false;
   bool drawdownAsked_ = false;
+  // The simulator's own drawdown test: "D" in column 41 of the OPTION card as typed.
+  bool drawdownCard_ = false;
+  int hydCard_ = 0;
   float drawdownElev_ = 0;
   float drawdownPct_ = 0;
   float hydDeltaT_ = 0;
@@ -384,6 +415,7 @@ void ControlFileChecker::zeroStorageTest(int card) {
 }
 
 int ControlFileChecker::hyd(int i, const simc::Card& work) {
+  hydCard_ = i;
   hydDeltaT_ = field(work, 2);
   const bool variable = work(42) == 'V';
   float prev = kUnset;
@@ -545,6 +577,7 @@ void ControlFileChecker::option(int i, const simc::Card& work) {
     E(i, 2, 1, 0, 10);
   }
   if (work.cols(31, 34) == "NOPS") noPrincipalSpillway_ = true;
+  drawdownCard_ = stored(i)(41) == 'D';
   switch (work(41)) {
     case 'N':
       breachAnalysis_ = drawdownAsked_ = false;
@@ -750,6 +783,7 @@ std::vector<std::string> ControlFileChecker::run() {
     std::vector<std::string> missingReport;
     if (essentialRecordsMissing(missingReport)) return missingReport;
     crossChecks(lastCard);
+    numberFields(lastCard);
   }
   return writeReport(lastCard);
 }
@@ -812,8 +846,10 @@ void ControlFileChecker::crossChecks(int endCard) {
   }
   // D. Principal spillway.
   if (!noPrincipalSpillway_) principalSpillway();
-  // E. Drawdown.
+  // E. Drawdown; without it the simulator refuses a run that has no inflow.
   if (drawdownAsked_) drawdown(endCard);
+  if (!drawdownCard_ && hydrographOmitted())
+    E(hydCard_ != 0 ? hydCard_ : endCard, 1, 5, 0, kMsgNoHydrograph);
   // F. Structure, routing, crest and spillways.
   if (structFirstElev_ < baseElev_) {
     E(structRow1Card_, 1, 4, 0, 30, structFirstElev_, baseElev_);
@@ -929,6 +965,133 @@ void ControlFileChecker::drawdown(int endCard) {
   near(crestMinElev_);
   if (!noPrincipalSpillway_) near(std::max(i_[2], i_[3]));
   if (lastSurfaceRef_ >= 1 && lastSurfaceRef_ <= 3) near(spillwayCrest_[lastSurfaceRef_]);
+}
+
+// As the simulator sizes its tables: the hydrograph is omitted when the deck has no HYD card or
+// when no row of its last HYD table holds a flow above 0 (a table of one time and flow a row
+// is read from column 11 when its first row has a time there).
+bool ControlFileChecker::hydrographOmitted() const {
+  if (hydCard_ == 0) return true;
+  const bool variable = stored(hydCard_)(42) == 'V';
+  int from = 21;
+  if (variable && hydCard_ < ncards_ && simc::ALLBLANK(stored(hydCard_ + 1).cols(1, 10), 10) &&
+      !simc::ALLBLANK(stored(hydCard_ + 1).cols(11, 20), 10))
+    from = 11;
+  for (int r = hydCard_ + 1; r <= ncards_; ++r) {
+    const simc::Card& row = stored(r);
+    if (!simc::ALLBLANK(row.cols(1, 10), 10)) break;
+    for (int k = 0; k < 5; ++k)
+      if (xget(row, from + 10 * k, from + 10 * k + 9) > 0) return false;
+  }
+  return true;
+}
+
+// Every field that the simulator reads as a number must hold one: its reader skips letters and
+// other characters, so "abc12x0" would run as 120 without a word. A finding here takes its
+// slot over any other finding of the field (which would only show the misread value); the
+// values of the card's other findings stay.
+void ControlFileChecker::numberFields(int lastCard) {
+  struct Range {
+    int first = 0, last = -1;
+  };
+  const auto tens = [](int from, int count) {
+    std::vector<Range> r;
+    for (int k = 0; k < count; ++k) r.push_back({from + 10 * k, from + 10 * k + 9});
+    return r;
+  };
+  const auto check = [&](int card, const std::vector<Range>& fields, int cat, int tab) {
+    const simc::Card& c = stored(card);
+    for (std::size_t k = 0; k < fields.size() && k < 7; ++k) {
+      if (ReadsAsNumber(c.view(), fields[k].first, fields[k].last)) continue;
+      const auto at = static_cast<std::size_t>(card - 1);
+      findings_[at * 7 + k] = kMsgNotANumber;
+      category_[at] = cat;
+      tab_[at] = tab;
+    }
+  };
+  const auto rows = [&](int& i, const std::vector<Range>& fields, int cat, int tab) {
+    while (i + 1 <= lastCard && !isEndTable(stored(i + 1)) && !isEndRun(stored(i + 1)) &&
+           simc::ALLBLANK(stored(i + 1).cols(1, 5), 5)) {
+      ++i;
+      check(i, fields, cat, tab);
+    }
+  };
+  int surface = 0;  // DWNSTREAM fields read: 6 earth, 5 riprap, 3 bare soil
+  for (int i = 1; i <= lastCard; ++i) {
+    simc::Card work = stored(i);
+    simc::UPPERCASE(work, 1, 80);
+    int entry = 0;
+    simc::CONTROL(entry, work, CONTROL_WORDS);
+    switch (entry) {
+      case kStructure:
+        rows(i, tens(21, 4), 4, 0);
+        break;
+      case kHyd: {
+        check(i, {{21, 30}, {31, 40}, {71, 80}}, 5, 0);
+        const bool variable = work(42) == 'V';
+        rows(i, variable ? tens(11, 3) : tens(21, 5), 5, 0);
+        break;
+      }
+      case kAssurface:
+        check(i, {{11, 11}, {21, 30}, {31, 39}, {40, 40}, {41, 50}, {51, 60}}, 9, 0);
+        rows(i, tens(11, 6), 10, 0);
+        break;
+      case kAsrating:
+        check(i, {{11, 11}, {21, 30}}, 9, 0);
+        rows(i, tens(11, 2), 11, 0);
+        break;
+      case kStroute:
+        check(i, tens(11, 2), 4, 0);
+        break;
+      case kInter:
+        check(i, tens(11, 1), 1, 0);
+        break;
+      case kUpstream:
+        check(i, tens(11, 2), 3, 0);
+        break;
+      case kDamcrest:
+        check(i, tens(11, 3), 3, 0);
+        break;
+      case kDwnstream:
+        check(i, tens(11, surface), 3, 0);
+        break;
+      case kCrestprfl:
+        rows(i, tens(11, 2), 3, 0);
+        break;
+      case kOption: {
+        const std::string_view kind = work.cols(21, 25);
+        surface = kind == "EARTH" ? 6 : kind == "RIPRA" ? 5 : 3;
+        // The drawdown level and time, in the slots of their findings (an empty range is no
+        // field).
+        if (stored(i)(41) == 'D') check(i, {{}, {}, {}, {}, {51, 60}, {}, {71, 80}}, 1, 0);
+        break;
+      }
+      case kTemplate:
+        check(i, tens(11, 1), 3, 0);
+        rows(i, tens(11, 3), 3, 0);
+        break;
+      case kPspinlet:
+        check(i, tens(11, 6), 7, 1);
+        break;
+      case kPspdata:
+        check(i, {{11, 15}, {16, 20}, {21, 30}, {31, 40}, {41, 50}, {51, 60}, {61, 70}}, 7, 2);
+        break;
+      case kPspcoeffs:
+        check(i, tens(11, 6), 7, 3);
+        break;
+      case kPsphood:
+        check(i, tens(11, 6), 7, 4);
+        break;
+      case kTailwater:
+        rows(i, tens(11, 2), 8, 0);
+        break;
+      case kHcmodel:
+        check(i, tens(11, 6), 2, 0);
+        break;
+      default:
+        break;
+    }
+  }
 }
 
 std::vector<std::string> ControlFileChecker::writeReport(int lastCard) const {

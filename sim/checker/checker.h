@@ -37,8 +37,16 @@ struct CheckMessage {
   int values;
 };
 
-// Messages 1..72 (index 0 unused).
-extern const std::array<CheckMessage, 73> CHECK_MESSAGES;
+// Messages 1..74 (index 0 unused).
+extern const std::array<CheckMessage, 75> CHECK_MESSAGES;
+inline constexpr int kMsgNotANumber = 73;
+inline constexpr int kMsgNoHydrograph = 74;
+
+// Whether columns first..last of a card read as one number the way the simulator reads them:
+// blank, or an optional sign, digits and at most one decimal point with blanks only around
+// them (commas between whole digits are thousands separators). The simulator's reader skips any
+// other character ("abc12x0" reads as 120, "1.5E3" as 153), so such a field would be misread.
+bool ReadsAsNumber(std::string_view text, int first, int last);
 
 // The control-word prefixes the checker knows; the 1-based position is the entry number.
 inline constexpr std::array<std::string_view, 25> CONTROL_WORDS = {

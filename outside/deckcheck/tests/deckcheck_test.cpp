@@ -65,7 +65,7 @@ std::vector<std::string> CleanDeck() {
             {31, "200.0"},
             {41, "1016.0"},
             {51, "400.0"},
-            {61, "1005.0"}}),                                                   // 21
+            {61, "1000.0"}}),                                                   // 21
       "ENDTABLE",                                                               // 22
       Card({{1, "ASCOORD"}, {11, "2"}, {21, "Sand"}}),                          // 23
       Card({{11, "0.0"}, {21, "1008.0"}, {31, "400.0"}, {41, "998.0"}}),        // 24
@@ -140,6 +140,19 @@ TEST(Vettor, EachFaultGivesItsFindingLine) {
        "F    8    1    0    0    0   43      1.00"},
       {"ASCOORD without rows", erase(24, 24), "    1    0",
        "F    8    3    0    0    0   34      2.00"},
+      // The ground the material lines form ends 5 ft above the valley floor: the simulator's
+      // Error(105) stops the pass.
+      {"surface above the valley floor",
+       set(21, Card({{11, "0.0"},
+                     {21, "1015.0"},
+                     {31, "200.0"},
+                     {41, "1016.0"},
+                     {51, "400.0"},
+                     {61, "1005.0"}})),
+       "    1    0", "F    8    3    0    0    0   68   1005.00   1000.00"},
+      // A valley floor above the ground's end: the ground is cut where it crosses the floor.
+      {"valley floor above the surface's end",
+       set(5, Card({{1, "POOLDATA"}, {11, "ELEV"}, {61, "1002.0"}})), "    0    0", nullptr},
       {"stations decreasing",
        set(24, Card({{11, "500.0"}, {21, "1008.0"}, {31, "400.0"}, {41, "998.0"}})), "    1    0",
        "F    8    3    1    0    3   35    500.00    400.00"},
@@ -159,8 +172,9 @@ TEST(Vettor, EachFaultGivesItsFindingLine) {
   for (const Case& c : cases) {
     Deck deck = CleanDeck();
     c.change(deck);
-    EXPECT_EQ(reportLines(checkDeck(deck)), (std::vector<std::string>{c.heading, c.line}))
-        << c.what;
+    std::vector<std::string> expected{c.heading};
+    if (c.line != nullptr) expected.push_back(c.line);
+    EXPECT_EQ(reportLines(checkDeck(deck)), expected) << c.what;
   }
 }
 

@@ -833,6 +833,41 @@ const std::vector<Mutation>& mutations() {
          set(d, "DAMCREST", card("DAMCREST", {"16.0", "0.5", "0.0"}));
        },
        {counts(0, 1), L('W', 3, 0, 0, 2, 21, {0.5f, 0.1f, 2.0f})}},
+      // --- fields the simulator reads as numbers: its reader skips any other character
+      {"LettersInTheTotalUnitWeight", "clean-hood",
+       [](Deck& d) {
+         set(d, "HCMODEL", card("HCMODEL", {"2", "abc12x0", "1.5", "600.0", "0.15"}));
+       },
+       {counts(1, 0), L('F', 2, 0, 0, 2, 73)}},
+      {"HydrographDischargeNotANumber", "clean-hood",
+       [](Deck& d) { set(d, row({"1.0", "85.0"}), row({"1.0", "abc"})); },
+       {counts(1, 0), L('F', 5, 0, 2, 2, 73)}},
+      // "1.5E3" would run as 153; a second point, a sign after the digits and a lone sign
+      // are misread too. The finding takes the slot of the range finding of the misread value.
+      {"ExponentsSignsAndPointsAreNotNumbers", "clean-hood",
+       [](Deck& d) {
+         set(d, "DAMCREST", card("DAMCREST", {"1.6E1", "5.0", "-"}));
+         set(d, row({"821.0", "60.0"}), row({"8.1.0", "5-"}));
+       },
+       {counts(4, 0), L('F', 3, 0, 0, 1, 73), L('F', 3, 0, 0, 3, 73), L('F', 8, 0, 2, 1, 73),
+        L('F', 8, 0, 2, 2, 73)}},
+      // --- the inflow hydrograph: only a drawdown run may go without one
+      {"NoHydrographWithoutDrawdown", "clean-hood", [](Deck& d) { eraseTable(d, "HYD"); },
+       {counts(1, 0), L('F', 5, 0, 0, 1, 74)}},
+      // Five flows a row, all zero. (In a table of one time and flow a row the simulator counts
+      // the times too, so only a table of zero times and flows would be omitted.)
+      {"HydrographWithoutInflowWithoutDrawdown", "clean-hood",
+       [](Deck& d) {
+         set(d, "HYD", card("HYD", {"SDH-100YR", "0.25", "0.0", "0C"}));
+         setRows(d, "HYD", {srow({"0.0", "0.0", "0.0", "0.0", "0.0"}), srow({"0.0", "0.0"})});
+       },
+       {counts(1, 0), L('F', 5, 0, 0, 1, 74)}},
+      {"DrawdownMayOmitTheHydrograph", "clean-hood",
+       [](Deck& d) {
+         eraseTable(d, "HYD");
+         set(d, "OPTION", card("OPTION", {"SIMPLE", "EARTH", "", "DRAWDOWN", "825.0", "FEET"}));
+       },
+       {counts(0, 1), L('W', 5, 0, 0, 1, 35)}},
       {"UnclosedLastTableEndsAtTheLastCard", "clean-hood",
        [](Deck& d) {
          d.resize(d.size() - 3);  // no ENDTABLE, OUTPUT or ENDRUN after the rating rows
@@ -882,6 +917,19 @@ TEST(Vettor, RowCountNeverWalksBeforeTheFirstCard) {
                      srow({"815.0", "", "10.0", "5.0"}), "ENDTABLE", "BOGUS"};
   EXPECT_EQ(checkFile(scratch, deck),
             (Deck{counts(2, 0), L('F', 4, 0, 2, 1, 23, {815.0f, 820.0f}), L('F', 12, 0, 0, 1, 1)}));
+}
+
+// Which field texts read as the number they show.
+TEST(Vettor, ReadsAsNumber) {
+  using orvane::checker::ReadsAsNumber;
+  for (const char* text : {"", "          ", "12", "  -12.5   ", "+.5", "5.", "0.015", "1,250.5"})
+    EXPECT_TRUE(ReadsAsNumber(text, 1, 10)) << '"' << text << '"';
+  for (const char* text :
+       {"abc", "abc12x0", "12 5", "1.5E3", "1.2.3", "5-", "-", ".", "1+2", "1.2,5", "12O"})
+    EXPECT_FALSE(ReadsAsNumber(text, 1, 10)) << '"' << text << '"';
+  // Only the columns asked for.
+  EXPECT_TRUE(ReadsAsNumber("HCMODEL   2         115.0", 21, 30));
+  EXPECT_FALSE(ReadsAsNumber("HCMODEL   2         115.0", 1, 10));
 }
 
 TEST(Vettor, LeftPack) {
