@@ -22,8 +22,8 @@ class QtSettingsStore : public shell::SettingsStore {
   void RemoveSection(const std::string& section) override;
   std::vector<std::string> Keys(const std::string& section) const override;
 
-  // Writes pending changes to the file.
-  void Sync() { settings_.sync(); }
+  // Writes pending changes to the file and reads in what others wrote there.
+  void Sync() override { settings_.sync(); }
   QSettings& qsettings() { return settings_; }
 
  private:

@@ -1,14 +1,17 @@
 #include "gui/shell/project_dialogs.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStorageInfo>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -75,16 +78,34 @@ ProjectDialogBase::ProjectDialogBase(Platform& platform, QWidget* parent, const 
   buttons->addStretch();
   layout->addWidget(label, 2, 0);
   layout->addWidget(folders_, 3, 0);
-  layout->addWidget(new QLabel("Dri&ves:", this), 4, 0);
+  auto* drivesLabel = new QLabel("Dri&ves:", this);
+  drivesLabel->setBuddy(drives_);  // the "&" marks the mnemonic
+  layout->addWidget(drivesLabel, 4, 0);
   layout->addWidget(drives_, 5, 0);
   layout->addLayout(buttons, 0, 1, 6, 1);
   connect(ok_, &QPushButton::clicked, this, [this] { Ok(); });
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
   connect(help_, &QPushButton::clicked, this,
           [this, helpTopic] { ShowHelpTopic(this, helpTopic); });
+  // The highlighted folder is the chosen one, whether a click or a key put it there; a
+  // click on the folder already highlighted chooses it again (after a refused OK).
   connect(folders_, &QTreeView::clicked, this, [this](const QModelIndex& index) {
+    touched_ = true;
     FolderChosen(PathFromQt(model_->filePath(index)).string());
   });
+  connect(folders_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& index) {
+            if (quiet_) return;
+            touched_ = true;
+            FolderChosen(index.isValid() ? PathFromQt(model_->filePath(index)).string() : "");
+          });
+  // Folders arrive from the file system after the dialog opens and push the highlighted
+  // one down; it stays in view until the user moves.
+  connect(model_, &QFileSystemModel::directoryLoaded, this, [this] { ScrollToHighlight(); });
+  connect(model_, &QAbstractItemModel::layoutChanged, this, [this] { ScrollToHighlight(); });
+  connect(folders_, &QTreeView::expanded, this, [this] { touched_ = touched_ || !quiet_; });
+  connect(folders_->verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
+          [this] { touched_ = true; });
   connect(drives_, &QComboBox::currentTextChanged, this, [this](const QString& root) {
     const std::string r = PathFromQt(root).string();
     std::error_code ec;
@@ -92,18 +113,60 @@ ProjectDialogBase::ProjectDialogBase(Platform& platform, QWidget* parent, const 
       Message("Drive " + r + " is not currently available.", deck::kAppTitle);
       return;
     }
+    touched_ = true;
     SetRoot(r);
+    FolderChosen("");
   });
   ResizeTwips(this, 6600, 5400);
+  SetRoot("/");
+  ShowFolder(shell::ProjectDialogStartFolder(platform_.state().ProjectDirectory,
+                                             PathFromQt(QDir::homePath()).string()),
+             true);
 }
 
 void ProjectDialogBase::SetRoot(const std::string& root) {
+  listFolder_ = root;
   const QModelIndex index = model_->setRootPath(PathToQt(root));
+  quiet_ = true;
   folders_->setRootIndex(index);
+  folders_->setCurrentIndex(QModelIndex());
+  quiet_ = false;
+}
+
+void ProjectDialogBase::ShowFolder(const std::string& folder, bool expand) {
+  const QModelIndex index = model_->index(PathToQt(folder));
+  // The drive root is the list's top and no item of it.
+  if (!index.isValid() || index == folders_->rootIndex()) return;
+  if (expand) listFolder_ = folder;
+  quiet_ = true;
+  for (QModelIndex up = index.parent(); up.isValid() && up != folders_->rootIndex();
+       up = up.parent())
+    folders_->expand(up);
+  if (expand) folders_->expand(index);
+  folders_->setCurrentIndex(index);
+  quiet_ = false;
+  folders_->scrollTo(index, QAbstractItemView::PositionAtCenter);
+}
+
+std::string ProjectDialogBase::HighlightedFolder() const {
+  const QModelIndex index = folders_->currentIndex();
+  return index.isValid() ? PathFromQt(model_->filePath(index)).string() : std::string();
+}
+
+void ProjectDialogBase::ScrollToHighlight() {
+  if (touched_ || !folders_->currentIndex().isValid()) return;
+  folders_->scrollTo(folders_->currentIndex(), QAbstractItemView::PositionAtCenter);
+}
+
+void ProjectDialogBase::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  ScrollToHighlight();
 }
 
 void ProjectDialogBase::ClickFolder(const std::string& folder) {
-  FolderChosen(folder);
+  ShowFolder(folder, false);
+  touched_ = true;
+  FolderChosen(HighlightedFolder());
 }
 
 void ProjectDialogBase::Message(const std::string& text, const std::string& title) {
@@ -142,11 +205,22 @@ NewProjectDialog::NewProjectDialog(Platform& platform, QWidget* parent)
   });
   connect(name_, &QLineEdit::textChanged, this, [this](const QString& t) { last_ = t; });
   name_->installEventFilter(this);
-  SetRoot("/");
-  name_->setText("/");
+  // The name box comes first in the tab order and holds the focus: a name typed at once
+  // goes behind the list's folder.
+  setTabOrder(name_, folders_);
+  const std::string& start = listFolder();
+  name_->setText(PathToQt(start == "/" ? start : start + "/"));
   name_->end(false);  // the caret at the end of the text
+  name_->setFocus();
   ok_->setEnabled(false);
   CenterForm(this);
+}
+
+void NewProjectDialog::setVisible(bool visible) {
+  ProjectDialogBase::setVisible(visible);
+  // Showing the dialog gives the name box the focus as a Tab would, which selects its text:
+  // the caret goes back to the end, so a name typed at once goes behind the folder.
+  if (visible) name_->end(false);
 }
 
 bool NewProjectDialog::eventFilter(QObject* watched, QEvent* event) {
@@ -156,6 +230,7 @@ bool NewProjectDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void NewProjectDialog::FolderChosen(const std::string& folder) {
+  if (folder.empty()) return;
   name_->setText(PathToQt(folder == "/" ? folder : folder + "/"));
   name_->end(false);
 }
@@ -215,18 +290,19 @@ void NewProjectDialog::Ok() {
 OpenProjectDialog::OpenProjectDialog(Platform& platform, QWidget* parent)
     : ProjectDialogBase(platform, parent, "frmOpenProject", "Open Project",
                         "Project to open:", "Open Project.htm") {
-  SetRoot("/");
+  folders_->setFocus();
   CenterForm(this);
 }
 
 void OpenProjectDialog::FolderChosen(const std::string& folder) {
-  chosen_ = folder;
-  ok_->setEnabled(true);
+  ok_->setEnabled(!folder.empty());
 }
 
 void OpenProjectDialog::Ok() {
   const char* title = "Open Project";
-  const std::string folder = shell::CleanFolder(chosen_);
+  const std::string highlighted = HighlightedFolder();
+  if (highlighted.empty()) return;
+  const std::string folder = shell::CleanFolder(highlighted);
   switch (shell::CheckOpenProject(folder, platform_.state().ProjectDirectory)) {
     case shell::OpenProjectCheck::NoMarker:
       Message(shell::kMsgNotVexaProject, title);
@@ -251,19 +327,20 @@ void OpenProjectDialog::Ok() {
 DeleteProjectDialog::DeleteProjectDialog(Platform& platform, QWidget* parent)
     : ProjectDialogBase(platform, parent, "frmDeleteProject", "Delete Project",
                         "Project to delete:", "Delete Project.htm") {
-  SetRoot("/");
+  folders_->setFocus();
   CenterForm(this);
 }
 
 void DeleteProjectDialog::FolderChosen(const std::string& folder) {
-  chosen_ = folder;
-  ok_->setEnabled(true);
+  ok_->setEnabled(!folder.empty());
 }
 
 void DeleteProjectDialog::Ok() {
   ok_->setEnabled(false);
   const char* title = "Delete Project";
-  const std::string folder = shell::CleanFolder(chosen_);
+  const std::string highlighted = HighlightedFolder();
+  if (highlighted.empty()) return;
+  const std::string folder = shell::CleanFolder(highlighted);
   switch (shell::CheckDeleteProject(folder, platform_.state().ProjectDirectory)) {
     case shell::DeleteProjectCheck::NotAProject:
       Message(shell::kMsgNotProject, title);
@@ -279,6 +356,8 @@ void DeleteProjectDialog::Ok() {
     return;
   // Only the recent list forgets the project; no file or folder is removed.
   if (MainFrame* frame = Frame(platform_)) frame->RemoveRecentProject(folder);
+  // The highlight returns to the list's folder; OK waits for the next choice.
+  ShowFolder(listFolder(), false);
 }
 
 }  // namespace orvane::gui

@@ -105,6 +105,19 @@ DeleteProjectCheck CheckDeleteProject(const std::string& folder, const std::stri
   return DeleteProjectCheck::Ask;
 }
 
+std::string ProjectDialogStartFolder(const std::string& openProject, const std::string& home) {
+  std::string folder;
+  if (!openProject.empty())
+    folder = fs::path(CleanFolder(openProject)).parent_path().string();
+  else if (!home.empty())
+    folder = CleanFolder(home);
+  if (folder.empty()) return "/";
+  std::error_code ec;
+  while (folder.size() > 1 && !fs::is_directory(folder, ec))
+    folder = fs::path(folder).parent_path().string();
+  return folder;
+}
+
 std::string FilterProjectNameInput(const std::string& typed) {
   std::string out;
   for (char c : typed) {

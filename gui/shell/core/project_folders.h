@@ -44,6 +44,12 @@ OpenProjectCheck CheckOpenProject(const std::string& folder, const std::string& 
 enum class DeleteProjectCheck { Ask, NotAProject, IsOpen };
 DeleteProjectCheck CheckDeleteProject(const std::string& folder, const std::string& openProject);
 
+// Where the folder lists of the New, Open and Delete Project dialogs start: the parent of
+// the open project (so that the next project is found or made beside it), the home folder
+// while none is open. Both made absolute and clean; a folder that is missing gives way to
+// the nearest existing folder above it, and "/" is the last resort.
+std::string ProjectDialogStartFolder(const std::string& openProject, const std::string& home);
+
 // What typed or pasted text may bring into the New Project name box: letters A to Z and a
 // to z, digits and "/"; a "\" becomes "/"; everything else (":" included: there are no
 // drives) is dropped.

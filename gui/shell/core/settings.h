@@ -26,6 +26,10 @@ class SettingsStore {
   virtual void RemoveSection(const std::string& section) = 0;
   // The keys of a section, in the store's order.
   virtual std::vector<std::string> Keys(const std::string& section) const = 0;
+  // Brings the store in line with where it is kept: changes written there by another
+  // program are read in, this store's pending changes written out. Nothing for a store in
+  // memory.
+  virtual void Sync() {}
 
   // The stored value, or fallback when the key is absent.
   std::string Get(const std::string& section, const std::string& key,

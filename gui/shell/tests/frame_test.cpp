@@ -326,8 +326,8 @@ TEST_F(FrameFixture, NewProjectDialog) {
   t.state().SummaryFieldNameCounts = {40, 35};
   NewProjectDialog d(t, frame);
   QLineEdit* box = d.nameBox();
-  EXPECT_EQ(box->text(), "/");
-  EXPECT_EQ(box->cursorPosition(), 1);
+  EXPECT_TRUE(box->text().endsWith("/"));  // the list's folder, ready for a name
+  EXPECT_EQ(box->cursorPosition(), box->text().size());
   EXPECT_FALSE(d.okButton()->isEnabled());
   EXPECT_TRUE(d.okButton()->isDefault());
 

@@ -113,6 +113,102 @@ TEST(RecentProjects, LoadAndSaveThroughTheSettings) {
   EXPECT_EQ(empty.Get("ProjectHistory", "n"), "0");
 }
 
+TEST(RecentProjects, OneFolderIsListedOnceHoweverItIsSpelled) {
+  RecentProjects r;
+  r.Update("/data/Lake");
+  r.Update("/data/Dam");
+  for (const char* spelling : {"/data/Lake/", "/data/./Lake", "/data/x/../Lake", "//data/Lake"}) {
+    r.Update(spelling);
+    EXPECT_EQ(r.entries(), (std::vector<std::string>{"/data/Lake", "/data/Dam"})) << spelling;
+    r.Update("/data/Dam");
+  }
+  r.Remove("/data/Lake//");
+  EXPECT_EQ(r.entries(), std::vector<std::string>{"/data/Dam"});
+  // A relative folder is taken in the working folder.
+  r.Update("sub/..");
+  EXPECT_EQ(r.entries().front(), fs::current_path().string());
+
+  // A stored list with one folder spelled twice loads it once, at its first place.
+  MemorySettings s;
+  s.SetValue("ProjectHistory", "n", "3");
+  s.SetValue("ProjectHistory", "Project1", "/a/");
+  s.SetValue("ProjectHistory", "Project2", "/b");
+  s.SetValue("ProjectHistory", "Project3", "/a");
+  RecentProjects loaded;
+  loaded.Load(s);
+  EXPECT_EQ(loaded.entries(), (std::vector<std::string>{"/a", "/b"}));
+}
+
+// Two instances of the program load the same list; each opens and deletes projects, then
+// both exit. The second exit keeps what the first wrote unless it changed that folder itself.
+TEST(RecentProjects, TwoInstancesKeepEachOthersChanges) {
+  MemorySettings s;
+  s.SetValue("ProjectHistory", "n", "3");
+  s.SetValue("ProjectHistory", "Project1", "/p/a");
+  s.SetValue("ProjectHistory", "Project2", "/p/b");
+  s.SetValue("ProjectHistory", "Project3", "/p/c");
+  RecentProjects one, two;
+  one.Load(s);
+  two.Load(s);
+  one.Update("/p/lake");
+  one.Remove("/p/c");
+  two.Update("/p/dam");
+  two.Update("/p/lake/");  // the same folder as the first instance's
+  two.Remove("/p/a");
+  one.Save(s);
+  EXPECT_EQ(s.Get("ProjectHistory", "n"), "3");
+  two.Save(s);
+  const std::vector<std::string> expected = {"/p/lake", "/p/dam", "/p/b"};
+  EXPECT_EQ(two.entries(), expected);
+  RecentProjects stored;
+  stored.Load(s);
+  EXPECT_EQ(stored.entries(), expected);
+  EXPECT_EQ(s.Get("ProjectHistory", "n"), "3");
+
+  // The first instance saving again (nothing changed since) does not bring back what the
+  // second removed.
+  one.Save(s);
+  stored.Load(s);
+  EXPECT_EQ(stored.entries(), expected);
+
+  // A full list: an instance's new folder still comes first, the oldest drops out.
+  MemorySettings full;
+  full.SetValue("ProjectHistory", "n", "10");
+  for (int i = 1; i <= 10; ++i)
+    full.SetValue("ProjectHistory", "Project" + std::to_string(i), "/p/" + std::to_string(i));
+  RecentProjects x, y;
+  x.Load(full);
+  y.Load(full);
+  x.Update("/p/x");
+  y.Update("/p/y");
+  x.Save(full);
+  y.Save(full);
+  EXPECT_EQ(y.entries(), (std::vector<std::string>{"/p/y", "/p/x", "/p/1", "/p/2", "/p/3", "/p/4",
+                                                   "/p/5", "/p/6", "/p/7", "/p/8"}));
+}
+
+TEST(ProjectFolders, TheDialogsStartBesideTheOpenProjectOrAtHome) {
+  TempDir t("orvane_start");
+  fs::create_directories(t / "work/Lake");
+  fs::create_directories(t / "home");
+  const std::string work = (t / "work").string(), home = (t / "home").string();
+  const std::pair<std::pair<std::string, std::string>, std::string> cases[] = {
+      {{work + "/Lake", home}, work},
+      {{work + "/Lake/", home}, work},
+      {{work + "/./Lake", ""}, work},
+      {{"", home}, home},
+      {{"", home + "/"}, home},
+      // Folders that are gone give way to the nearest one above them.
+      {{work + "/gone/Lake", home}, work},
+      {{"", home + "/gone"}, home},
+      {{"", ""}, "/"},
+      {{"/Lake", home}, "/"},
+  };
+  for (const auto& [in, out] : cases)
+    EXPECT_EQ(ProjectDialogStartFolder(in.first, in.second), out)
+        << "'" << in.first << "' '" << in.second << "'";
+}
+
 TEST(RecentProjects, CaptionsEscapeAmpersands) {
   EXPECT_EQ(RecentProjects::Caption(1, "/data/Lake"), "&1 /data/Lake");
   EXPECT_EQ(RecentProjects::Caption(10, "/data/R&D dams"), "&10 /data/R&&D dams");
