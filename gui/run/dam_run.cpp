@@ -227,6 +227,10 @@ std::string ResampledHydrographText(std::string_view hydrographCard, double newS
   return text + "ENDTABLE\r\n";
 }
 
+std::string ConvergencePassBase(const std::string& base, std::size_t points) {
+  return base + "." + std::to_string(points);
+}
+
 void RunOrvaneSim(RunContext& ctx, const std::string& controlPathIn, bool showProgress) {
   try {
     std::error_code ec;
@@ -262,11 +266,13 @@ void RunOrvaneSim(RunContext& ctx, const std::string& controlPathIn, bool showPr
     for (int pass = 1; pass <= 10; ++pass) {
       double step = cardStep / divisor;
       ResampleHydrograph(step, times, flows, newStep, newFlows);
-      const std::string passBase = base + std::to_string(newFlows.size());
+      const std::string passBase = ConvergencePassBase(base, newFlows.size());
       WriteDeck(passBase + ".D2D", DeckText(d, ResampledHydrographText(d.card, newStep, newFlows)));
       RunPlain(ctx, passBase + ".D2D");
       BuildRunSummary(ctx, passBase + ".OUT");
-      // The lowest crest of the principal and auxiliary spillways that the run has.
+      // The lowest crest of the principal and auxiliary spillways that the run has;
+      // without a spillway, the lowest crest of the dam, so that the test means the
+      // same on every dam.
       double lowest = 0;
       bool any = false;
       for (int e = 2; e <= 5; ++e) {
@@ -274,6 +280,9 @@ void RunOrvaneSim(RunContext& ctx, const std::string& controlPathIn, bool showPr
         const double crest = NumberOrThrow(ctx.RunSummary[e], "the spillway crest");
         lowest = any ? std::min(lowest, crest) : crest;
         any = true;
+      }
+      if (!any) {
+        if (const auto damCrest = ReadNumber(ctx.RunSummary[6])) lowest = *damCrest;
       }
       const double value = PoolValue(passBase + ".OUT", d.drawdown, threshold);
       const double head = value - lowest;

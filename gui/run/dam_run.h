@@ -3,6 +3,7 @@
 // level settles ("1" in column 41); and the hydrograph resampling the hydrograph screen shares.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -47,6 +48,11 @@ std::string MainDeckHydrograph(const std::vector<std::string>& controlLines);
 // The time step of a hydrograph card as a run takes it: columns 21-30, 1 hour when blank or
 // below 0.001. Throws std::runtime_error when the field is not a number.
 double HydrographCardStep(const std::string& card);
+
+// The files of a convergence pass with this many points: base.points.D2D and the outputs named
+// after it. A control file's name holds a single ".", so no run's files can carry this name;
+// removing the run's outputs (every base.* file) removes the passes too.
+std::string ConvergencePassBase(const std::string& base, std::size_t points);
 
 // Runs OrvaneSim on the control file as its hydrograph card asks (see above), in the project
 // directory; the outputs always carry the control file's own name. With showProgress the

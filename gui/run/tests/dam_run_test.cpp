@@ -204,11 +204,11 @@ TEST(RunOrvaneSim, ConvergenceHalvesTheStepUntilThePoolSettles) {
   for (std::size_t i = 0; i < passes.size(); ++i) {
     const double step = std::stod(passes[i]);
     EXPECT_DOUBLE_EQ(step, 1.0 / std::pow(2.0, static_cast<double>(i)));
-    // The pass base: the control file's base followed by the point count.
+    // The pass base: the control file's base, a "." and the point count.
     EXPECT_EQ(passes[i].substr(passes[i].find(' ') + 1),
-              "Dam1" + std::to_string(static_cast<int>(10 / step + 0.51) + 1) + ".D2D");
+              "Dam1." + std::to_string(static_cast<int>(10 / step + 0.51) + 1) + ".D2D");
   }
-  const std::string last = passes.back().substr(passes.back().find(' ') + 1, 7);  // Dam1641
+  const std::string last = passes.back().substr(passes.back().find(' ') + 1, 8);  // Dam1.641
   EXPECT_EQ(ReadFile(s.dir / "p" / "Dam1.OUT"), ReadFile(s.dir / "p" / (last + ".OUT")));
   EXPECT_EQ(ReadFile(s.dir / "p" / "Dam1.BRE"), ReadFile(s.dir / "p" / (last + ".BRE")));
   EXPECT_EQ(ReadFile(s.dir / "p" / "Dam1.HCT"), ReadFile(s.dir / "p" / (last + ".HCT")));
@@ -243,6 +243,49 @@ TEST(RunOrvaneSim, APoolBelowTheLowestCrestSettlesAtOnce) {
   EXPECT_EQ(s.Passes().size(), 1u);
   EXPECT_TRUE(s.ui.messages.empty());
   EXPECT_TRUE(fs::exists(s.dir / "p" / "Dam1.OUT"));
+}
+
+TEST(RunOrvaneSim, WithoutASpillwayTheDamCrestIsTheReference) {
+  StandIn s;
+  // No spillway; the crest profile's lowest point is 100. Peaks 114, 112, 111, ... over a head
+  // of about 10 settle at the 7th pass, as over a spillway crest of 100; against elevation 0
+  // the change of 1 in 111 would have passed for settled at the 3rd.
+  std::string deck = Deck("settle", "1 ");
+  deck.replace(deck.find("PSpINLET  0.5       14.0      100.0\r\n"), 37,
+               "CRESTPRFL\r\n          0.0       101.0\r\n          50.0      100.0\r\n"
+               "          100.0     102.0\r\nENDTABLE\r\n");
+  WriteFile(s.dir / "p" / "Dam1.OVC", deck);
+  RunOrvaneSim(s.ctx, (s.dir / "p" / "Dam1.OVC").string(), false);
+  EXPECT_TRUE(s.ui.messages.empty());
+  EXPECT_EQ(s.Passes().size(), 7u);
+  EXPECT_TRUE(fs::exists(s.dir / "p" / "Dam1.OUT"));
+
+  // A crest profile without rows gives no reference: elevation 0 as before.
+  deck = Deck("settle", "1 ");
+  deck.replace(deck.find("PSpINLET  0.5       14.0      100.0\r\n"), 37,
+               "CRESTPRFL\r\nENDTABLE\r\n");
+  WriteFile(s.dir / "p" / "Dam2.OVC", deck);
+  fs::remove(s.dir / "p" / "passes.log");
+  RunOrvaneSim(s.ctx, (s.dir / "p" / "Dam2.OVC").string(), false);
+  EXPECT_TRUE(s.ui.messages.empty());
+  EXPECT_EQ(s.Passes().size(), 3u);
+}
+
+// The outputs of an earlier run go before the simulator starts, and a simulator that could not
+// write its outputs is reported in the program's own words.
+TEST(RunOrvaneSim, EarlierOutputsGoAndAWriteFailureIsReported) {
+  StandIn s;
+  for (const char* ext : {".OUT", ".HCT", ".BRE"})
+    WriteFile(s.dir / "p" / ("Dam1" + std::string(ext)), "earlier");
+  WriteFile(s.dir / "p" / "Dam1.OVC", Deck("full", "  "));
+  RunOrvaneSim(s.ctx, (s.dir / "p" / "Dam1.OVC").string(), false);
+  for (const char* ext : {".OUT", ".HCT", ".BRE"})
+    EXPECT_FALSE(fs::exists(s.dir / "p" / ("Dam1" + std::string(ext)))) << ext;
+  ASSERT_EQ(s.ui.messages.size(), 1u);
+  EXPECT_EQ(s.ui.messages[0].text.rfind("The dam simulation could not write its results in ", 0),
+            0u)
+      << s.ui.messages[0].text;
+  EXPECT_EQ(s.ui.messages[0].icon, deck::MsgIcon::Critical);
 }
 
 TEST(RunOrvaneSim, PlainAndResampledRuns) {
@@ -338,14 +381,14 @@ TEST(RunctlDam, SampleDamConvergenceEndToEnd) {
   std::vector<int> counts;
   for (const auto& e : fs::directory_iterator(dir.path())) {
     const std::string n = e.path().filename().string();
-    if (n.size() > 13 && n.rfind("SampleDam", 0) == 0 && e.path().extension() == ".D2D")
-      counts.push_back(std::stoi(n.substr(9)));
+    if (n.size() > 14 && n.rfind("SampleDam.", 0) == 0 && e.path().extension() == ".D2D")
+      counts.push_back(std::stoi(n.substr(10)));
   }
   std::sort(counts.begin(), counts.end());
   ASSERT_FALSE(counts.empty());
   EXPECT_LE(counts.size(), 10u);
   if (run.output.find("Failed to converge.") == std::string::npos) {
-    const std::string last = "SampleDam" + std::to_string(counts.back());
+    const std::string last = "SampleDam." + std::to_string(counts.back());
     EXPECT_EQ(ReadFile(dir / "SampleDam.OUT"), ReadFile(dir / (last + ".OUT")));
     if (fs::exists(dir / (last + ".BRE"))) {
       EXPECT_EQ(ReadFile(dir / "SampleDam.BRE"), ReadFile(dir / (last + ".BRE")));
@@ -354,6 +397,48 @@ TEST(RunctlDam, SampleDamConvergenceEndToEnd) {
     EXPECT_EQ(counts.size(), 10u);
     EXPECT_FALSE(fs::exists(dir / "SampleDam.OUT"));
   }
+}
+
+// Another dam's control file named like a convergence pass of SampleDam (base plus the 81
+// points of its first pass) keeps its outputs, and the run list entry they give, when
+// SampleDam converges; the passes go when SampleDam's outputs are cleaned.
+TEST(RunctlDam, ConvergencePassesNeverTouchAnotherRun) {
+  const TempDir dir;
+  fs::copy(fs::path(ORVANE_SOURCE_DIR) / "examples" / "SampleDam", dir.path());
+  fs::copy_file(fs::path(ORVANE_SOURCE_DIR) / "examples" / "GravelPit" / "GravelPit.OVC",
+                dir / "SampleDam81.OVC");
+  Lines control = ReadLines(dir / "SampleDam.OVC");
+  for (auto& l : control)
+    if (l.rfind("HYD ", 0) == 0) {
+      l.resize(42, ' ');
+      l[40] = '1';
+    }
+  std::string text;
+  for (const auto& l : control) text += l + "\r\n";
+  WriteFile(dir / "SampleDam.OVC", text);
+
+  ASSERT_EQ(RunProgram(kRunctl, {"dam", "SampleDam81.OVC"}, dir.path()).status, 0);
+  ASSERT_EQ(RunProgram(kRunctl, {"summary", "SampleDam81.OVC"}, dir.path()).status, 0);
+  const std::string listing = ReadFile(dir / "SampleDam81.OUT");
+  const std::string summary = ReadFile(dir / "SampleDam81.DIS");
+  ASSERT_NE(listing.find("Gravel Pit Dam"), std::string::npos);
+  ASSERT_FALSE(summary.empty());
+
+  ASSERT_EQ(RunProgram(kRunctl, {"dam", "SampleDam.OVC"}, dir.path()).status, 0);
+  EXPECT_TRUE(fs::exists(dir / "SampleDam.81.D2D"));
+  EXPECT_TRUE(fs::exists(dir / "SampleDam.81.OUT"));
+  EXPECT_TRUE(fs::exists(dir / "SampleDam.81.DIS"));
+  EXPECT_EQ(ReadFile(dir / "SampleDam81.OUT"), listing);
+  EXPECT_EQ(ReadFile(dir / "SampleDam81.DIS"), summary);
+  EXPECT_TRUE(fs::exists(dir / "SampleDam.OUT"));
+
+  ASSERT_EQ(RunProgram(kRunctl, {"clean", "SampleDam"}, dir.path()).status, 0);
+  EXPECT_FALSE(fs::exists(dir / "SampleDam.81.D2D"));
+  EXPECT_FALSE(fs::exists(dir / "SampleDam.81.OUT"));
+  EXPECT_FALSE(fs::exists(dir / "SampleDam.OUT"));
+  EXPECT_TRUE(fs::exists(dir / "SampleDam.OVC"));
+  EXPECT_EQ(ReadFile(dir / "SampleDam81.OUT"), listing);
+  EXPECT_EQ(ReadFile(dir / "SampleDam81.DIS"), summary);
 }
 
 TEST(RunctlResample, PrintsThePoints) {
