@@ -1,6 +1,8 @@
 #include "gui/uncertainty/distribution_editor.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
 #include "deck/vbconv.h"
 
@@ -186,13 +188,83 @@ std::optional<std::string> KindChecks(int kind, const std::array<std::string, 4>
   }
 }
 
+// The value the sampler reads from a parameter as the sampler input holds it
+// (blanks around it dropped, an optional "+", a decimal number read whole);
+// nothing when the sampler cannot read it.
+std::optional<double> SamplerValue(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty()) return std::nullopt;
+  double v = 0;
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(v))
+    return std::nullopt;
+  return v;
+}
+
+// The sampler takes whole-number parameters up to this size.
+constexpr double kMaxWhole = 1e9;
+
+bool IsWhole(double v) {
+  return v == std::floor(v) && std::fabs(v) <= kMaxWhole;
+}
+
+// What the sampler refuses beyond the checks above, so that a stored
+// distribution is one the sampler runs: every parameter a number it reads as
+// the checks read it, and the ranges of the discrete kinds and of Loguniform.
+std::optional<std::string> SamplerChecks(int kind, const std::array<std::string, 4>& b) {
+  if (kind < 1 || kind >= kDistributionKinds) return std::nullopt;
+  const DistributionKind& k = KindOf(kind);
+  std::array<double, 4> P{};
+  for (int i = 0; i < ParameterCount(kind); ++i) {
+    const auto v = SamplerValue(b[i]);
+    if (!v || *v != deck::LeadingNumber(b[i]))
+      return std::string("Please Enter a plain number for ") + k.captions[i];
+    P[i] = *v;
+  }
+  const std::string most = " not greater than 1000000000";
+  switch (kind) {
+    case 2:
+      if (P[2] < 0) return std::string("Please Enter Value for Lower Quantile not less than 0");
+      break;
+    case 11:
+      if (P[0] <= 0) return std::string("Please Enter Value for Lower EndPoint greater than 0");
+      break;
+    case 14:
+      if (P[0] > kMaxWhole) return "Please Enter Value for Mean Frequency" + most;
+      break;
+    case 16:
+    case 17:
+      if (kind == 17 && P[0] == 1)
+        return std::string("Please Enter Value for Failure Probability less than 1");
+      if (!IsWhole(P[1])) return "Please Enter a whole Number of Tests" + most;
+      break;
+    case 18:
+      for (int i = 0; i < 3; ++i)
+        if (!IsWhole(P[i]))
+          return std::string("Please Enter a whole number for ") + k.captions[i] + most;
+      if (P[1] > P[0])
+        return std::string(
+            "Please Enter Value for Defective Items not greater than Total "
+            "Population");
+      if (P[2] > P[0])
+        return std::string("Please Enter Value for Sample Size not greater than Total Population");
+      break;
+    default:
+      break;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> ValidateDistributionForm(const DistributionEntries& e) {
   if (e.txtSeed.empty()) return std::string("Please enter the Seed Value");
   if (e.txtInstance.empty()) return std::string("Please enter the Number of Instances");
   const int kind = e.kind < 0 ? 0 : e.kind;
-  return KindChecks(kind, e.boxes);
+  if (auto fault = KindChecks(kind, e.boxes)) return fault;
+  return SamplerChecks(kind, e.boxes);
 }
 
 int ChooserEntryOf(int property) {

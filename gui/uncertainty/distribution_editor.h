@@ -28,7 +28,13 @@ struct DistributionEntries {
 };
 
 // The checks of the entries in their order; the message of the first that
-// fails, or nothing when all pass.
+// fails, or nothing when all pass. After the checks of each kind come those
+// that keep a distribution the sampler would refuse from being stored: each
+// parameter must be a plain decimal number, Loguniform's lower endpoint above
+// 0, Truncated Normal's lower quantile not below 0, the number of tests and
+// the three numbers of Hypergeometric whole (at most 1000000000), the sample
+// size and the defective items not above the population, a negative
+// binomial's failure probability below 1.
 std::optional<std::string> ValidateDistributionForm(const DistributionEntries& e);
 
 // Property chooser Combo1: entry texts and the property of each entry.

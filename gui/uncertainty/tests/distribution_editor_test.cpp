@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "gui/uncertainty/sampling_run.h"
+#include "outside/sampler/sampler.h"
+
 namespace orvane::uncertainty {
 namespace {
 
@@ -123,7 +126,7 @@ TEST(DistributionChecks, EveryKindAtAndBesideItsLimits) {
       {10, {"", "1"}, "Please Enter Value for Lower EndPoint"},
       {10, {"1", ""}, "Please enter Value for Upper EndPoint"},
       {10, {"1", "1"}, "The Value of Upper EndPoint must be greater than Lower EndPoint"},
-      {11, {"-1", "0"}, ""},
+      {11, {"-1", "0"}, "Please Enter Value for Lower EndPoint greater than 0"},
       // Triangular
       {12, {"1", "", "3"}, "Please enter Value for Apex"},
       {12,
@@ -166,7 +169,7 @@ TEST(DistributionChecks, EveryKindAtAndBesideItsLimits) {
       {18, {".9", "1", "1"}, "Please enter Positive Value for Total Population"},
       {18, {"1", ".9", "1"}, "Please enter Positive Value for Defective Items"},
       {18, {"1", "1", ".9"}, "Please enter Positive Value for Sample Size"},
-      {18, {"1", "5", "1"}, ""},
+      {18, {"5", "5", "1"}, ""},
       // Exponential, Weibull, Pareto, Gamma
       {19, {"0"}, "Please Enter Value for Time Constant greater than 0"},
       {19, {".1"}, ""},
@@ -200,6 +203,92 @@ TEST(DistributionChecks, EveryKindAtAndBesideItsLimits) {
     std::string what = std::to_string(c.kind) + ":";
     for (const auto& b : c.boxes) what += " [" + b + "]";
     EXPECT_EQ(Validate(c.kind, c.boxes), c.message) << what;
+  }
+}
+
+// What the sampler would refuse is refused where it is typed, with a message
+// naming the parameter; the values beside each limit pass.
+TEST(DistributionChecks, RefusesWhatTheSamplerRefuses) {
+  const VCase cases[] = {
+      {11, {"0", "10"}, "Please Enter Value for Lower EndPoint greater than 0"},
+      {11, {".001", "10"}, ""},
+      {17, {"1", "3"}, "Please Enter Value for Failure Probability less than 1"},
+      {17, {".999", "3"}, ""},
+      {16, {".5", "2.5"}, "Please Enter a whole Number of Tests not greater than 1000000000"},
+      {17, {".5", "1.5"}, "Please Enter a whole Number of Tests not greater than 1000000000"},
+      {16, {".5", "1000000000"}, ""},
+      {16,
+       {".5", "1000000001"},
+       "Please Enter a whole Number of Tests not greater than 1000000000"},
+      {18,
+       {"50", "51", "10"},
+       "Please Enter Value for Defective Items not greater than Total Population"},
+      {18,
+       {"50", "5", "51"},
+       "Please Enter Value for Sample Size not greater than Total Population"},
+      {18, {"50", "50", "50"}, ""},
+      {18,
+       {"50.5", "5", "10"},
+       "Please Enter a whole number for Total Population not greater than 1000000000"},
+      {18,
+       {"50", "5.5", "10"},
+       "Please Enter a whole number for Defective Items not greater than 1000000000"},
+      {18,
+       {"50", "5", "9.5"},
+       "Please Enter a whole number for Sample Size not greater than 1000000000"},
+      {14, {"1000000001"}, "Please Enter Value for Mean Frequency not greater than 1000000000"},
+      {2, {"0", "1", "-.1", ".5"}, "Please Enter Value for Lower Quantile not less than 0"},
+      // Texts the sampler cannot read, or reads otherwise than the checks.
+      {1, {"-", "1"}, "Please Enter a plain number for Mean"},
+      {1, {"1.5.2", "1"}, "Please Enter a plain number for Mean"},
+      {10, {"1", "5E3"}, "Please Enter a plain number for Upper Endpoint"},
+      {12, {"1", "2", "3 4"}, "Please Enter a plain number for Upper Bound (c)"},
+      {1, {" +5. ", ".5"}, ""},
+      // The Part's checks come first.
+      {11, {"0", "0"}, "The Value of Upper EndPoint must be greater than Lower EndPoint"},
+      {17, {"1", "0"}, "In Negative Binomial test you must specify atleast 1 test"},
+      {18, {"1", ".9", "5"}, "Please enter Positive Value for Defective Items"},
+      // A constant is not sampled.
+      {0, {"-"}, ""},
+  };
+  for (const VCase& c : cases) {
+    std::string what = std::to_string(c.kind) + ":";
+    for (const auto& b : c.boxes) what += " [" + b + "]";
+    EXPECT_EQ(Validate(c.kind, c.boxes), c.message) << what;
+  }
+}
+
+// Whatever the checks let through, the sampler takes: every kind over a grid
+// of parameter texts, each passing one written as the sampler input holds it
+// and read by the sampler's own reader.
+TEST(DistributionChecks, WhatPassesTheSamplerTakes) {
+  const std::vector<std::string> values = {"-1", "0", ".5", ".9", "1", "2", "2.5", "3", "10", "-"};
+  for (int kind = 1; kind < kDistributionKinds; ++kind) {
+    const int n = ParameterCount(kind);
+    bool somePassed = false;
+    std::vector<std::size_t> at(n, 0);
+    while (true) {
+      std::vector<std::string> boxes;
+      for (int i = 0; i < n; ++i) boxes.push_back(values[at[i]]);
+      if (Validate(kind, boxes).empty()) {
+        somePassed = true;
+        deck::DistributionRecord r;
+        r.Kind = static_cast<int16_t>(kind);
+        r.VarName = "X";
+        std::string* params[] = {&r.Param1, &r.Param2, &r.Param3, &r.Param4};
+        for (int i = 0; i < n; ++i) *params[i] = boxes[i];
+        const lhs::ParsedInput in =
+            lhs::ParseSamplerInput("LHSOBS  3\r\nLHSSEED  1\r\nLHSOUT   x.LSP\r\nDATASET:\r\n" +
+                                   FormatLhsDistribution(r) + "\r\n");
+        std::string what = KindOf(kind).listName;
+        for (const auto& b : boxes) what += " [" + b + "]";
+        EXPECT_EQ(in.error, "") << what;
+      }
+      int i = 0;
+      while (i < n && ++at[i] == values.size()) at[i++] = 0;
+      if (i == n) break;
+    }
+    EXPECT_TRUE(somePassed) << KindOf(kind).listName;  // the grid gets past the checks
   }
 }
 
