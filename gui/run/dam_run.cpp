@@ -11,6 +11,7 @@
 #include "gui/run/launcher.h"
 #include "gui/run/run_summary.h"
 #include "gui/run/text_files.h"
+#include "sim/common/files.h"
 
 namespace orvane::run {
 
@@ -130,8 +131,19 @@ void CopyIfPresent(const std::string& from, const std::string& to, bool required
   if (ec && required) throw std::runtime_error("cannot copy " + from + ": " + ec.message());
 }
 
+// Thrown once the user has been told that the simulator could not write its outputs.
+struct OutputsNotWritten {};
+
 void RunPlain(RunContext& ctx, const std::string& path) {
-  ExecAndWait(ctx.ProgramPath("OrvaneSim"), {path}, ctx.ProjectDirectory, ctx.WaitHook);
+  const int status =
+      ExecAndWait(ctx.ProgramPath("OrvaneSim"), {path}, ctx.ProjectDirectory, ctx.WaitHook);
+  if (status == simc::kExitCannotWrite) {
+    ctx.Ui.MessageBox("The dam simulation could not write its results in " + ctx.ProjectDirectory +
+                          ": the disk may be full or the folder may not be writable. The run "
+                          "has no results.",
+                      "Error", deck::MsgIcon::Critical);
+    throw OutputsNotWritten{};
+  }
 }
 
 }  // namespace
@@ -241,6 +253,8 @@ void RunOrvaneSim(RunContext& ctx, const std::string& controlPathIn, bool showPr
     const SortedDeck d = SortControlFile(lines);
     if (showProgress) ctx.Ui.ProgressSet(2);
     const std::string base = deck::StripExtension(controlPath);
+    // The outputs of an earlier run go first, so that none is left to pass as this run's.
+    for (const char* ext : {".OUT", ".HCT", ".BRE"}) fs::remove(base + ext, ec);
 
     if (!d.converge && !d.resample) {
       RunPlain(ctx, controlPath);
@@ -298,6 +312,8 @@ void RunOrvaneSim(RunContext& ctx, const std::string& controlPathIn, bool showPr
       divisor *= 2;
     }
     ctx.Ui.MessageBox("Failed to converge.", deck::kAppTitle, deck::MsgIcon::None);
+  } catch (const OutputsNotWritten&) {
+    // Already told.
   } catch (const std::exception& e) {
     ctx.Ui.MessageBox(std::string("Computation Error: ") + e.what(), "Error",
                       deck::MsgIcon::Critical);

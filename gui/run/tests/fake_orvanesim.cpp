@@ -3,7 +3,8 @@
 // pool level depends on the deck's "HYD" time step, as a comment card "*FAKE MODE" asks:
 //   settle  peak 110 + 4 x step (settles as the step halves);
 //   never   peak 110 + 5 x the number of ".D2D" files in the folder (never settles);
-//   low     peak 90 (below every crest).
+//   low     peak 90 (below every crest);
+//   full    writes nothing and ends with status 2, as the simulator does on a full disk.
 // It also writes ".BRE" and ".HCT" files, and appends "STEP FILE" to "passes.log".
 #include <cstdlib>
 #include <filesystem>
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
       decks += e.path().extension() == ".D2D";
     peak = 110 + 5 * decks;
   }
+  if (mode == "full") return 2;
   const std::string stem = input.substr(0, input.rfind('.') + 1);
   std::ofstream out(stem + "OUT", std::ios::binary);
   for (const auto& c : cards) out << " " << c << "\r\n";
