@@ -9,7 +9,10 @@
 // Further subcommands live in files of their own (deckctl_*.cpp) and register
 // themselves in the table of deckctl_common.h.
 //
-// Problems are reported on the standard error; the exit status is always 0.
+// Problems are reported on the standard error. The exit status is 0 when the
+// command did its work, 1 when it could not (a file that cannot be read or
+// written, a deck that cannot be built) and 2 for a command line that fits no
+// usage.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -41,6 +44,7 @@ void Build(const std::string& fieldsPath, const std::string& outPath) {
   std::ifstream in(fieldsPath, std::ios::binary);
   if (!in) {
     std::cerr << "deckctl: cannot read " << fieldsPath << "\n";
+    orvane::deckctl::Failed();
     return;
   }
   std::ostringstream ss;
@@ -49,15 +53,12 @@ void Build(const std::string& fieldsPath, const std::string& outPath) {
   std::string error;
   if (!ApplyFieldLines(p, ss.str(), &error)) {
     std::cerr << "deckctl: " << fieldsPath << ": " << error << "\n";
+    orvane::deckctl::Failed();
     return;
   }
   p.CurrentControlFile = outPath;
   ConsoleUi ui;
-  if (!BuildControlDeck(p, outPath, ui)) {
-    std::cerr << "deckctl: the deck could not be built\n";
-    return;
-  }
-  if (!WriteControlFile(p, outPath, ui)) return;
+  if (!orvane::deckctl::SaveProject(p, outPath, ui)) return;
   std::cout << "deckctl: wrote " << outPath << "\n";
 }
 
@@ -88,15 +89,11 @@ void Roundtrip(const std::string& inPath, const std::string& outDir) {
   std::filesystem::current_path(outDir, ec);
   if (ec) {
     std::cerr << "deckctl: cannot use the folder " << outDir << "\n";
+    orvane::deckctl::Failed();
     return;
   }
   const std::string name = std::filesystem::path(inPath).filename().string();
-  p.CurrentControlFile = name;
-  if (!BuildControlDeck(p, name, ui)) {
-    std::cerr << "deckctl: the deck could not be built\n";
-    return;
-  }
-  if (!WriteControlFile(p, name, ui)) return;
+  if (!orvane::deckctl::SaveProject(p, name, ui)) return;
   std::cout << "deckctl: wrote " << (std::filesystem::path(outDir) / name).string() << "\n";
 }
 
@@ -118,7 +115,10 @@ int main(int argc, char** argv) {
         break;
       }
     }
-    if (!done) Usage();
+    if (!done) {
+      Usage();
+      return 2;
+    }
   }
-  return 0;
+  return orvane::deckctl::HasFailed() ? 1 : 0;
 }

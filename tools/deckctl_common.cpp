@@ -6,11 +6,25 @@
 
 namespace orvane::deckctl {
 
+namespace {
+bool failed = false;
+}  // namespace
+
+bool Failed() {
+  failed = true;
+  return true;
+}
+
+bool HasFailed() {
+  return failed;
+}
+
 bool OpenProject(deck::Project& p, const std::string& path, deck::UiPort& ui) {
   std::vector<std::string> diagnostics;
   std::string error;
   if (!deck::OpenControlFile(p, path, ui, &diagnostics, &error)) {
     std::cerr << "deckctl: " << error << "\n";
+    Failed();
     return false;
   }
   for (const std::string& d : diagnostics) std::cerr << "deckctl: " << path << ": " << d << "\n";
@@ -21,9 +35,14 @@ bool SaveProject(deck::Project& p, const std::string& path, deck::UiPort& ui) {
   p.CurrentControlFile = path;
   if (!deck::BuildControlDeck(p, path, ui)) {
     std::cerr << "deckctl: the deck could not be built\n";
+    Failed();
     return false;
   }
-  return deck::WriteControlFile(p, path, ui);
+  if (!deck::WriteControlFile(p, path, ui)) {
+    Failed();
+    return false;
+  }
+  return true;
 }
 
 namespace {

@@ -22,11 +22,19 @@ class ConsoleUi : public deck::RecordingUi {
   }
 };
 
+// Marks the command as failed: deckctl then exits with status 1. Returns true, so
+// that a subcommand that fits its usage but could not do its work ends with
+// `return deckctl::Failed();`.
+bool Failed();
+bool HasFailed();
+
 // Opens a control file as the Open command does; the parser's diagnostics go
-// to the standard error. False when the file cannot be read.
+// to the standard error. False (and the command failed) when the file cannot be
+// read.
 bool OpenProject(deck::Project& p, const std::string& path, deck::UiPort& ui);
 
-// Builds the deck and writes the control file (and spillway decks) to path.
+// Builds the deck and writes the control file (and spillway decks) to path;
+// false (and the command failed) when they are not written.
 bool SaveProject(deck::Project& p, const std::string& path, deck::UiPort& ui);
 
 // A subcommand in a file of its own: it gets the arguments after its name and

@@ -31,7 +31,7 @@ bool Sample(const std::vector<std::string>& a) {
   fs::create_directories(runFolder, ec);
   if (!fs::is_directory(runFolder, ec)) {
     std::cerr << "deckctl: cannot use the folder " << a[1] << "\n";
-    return true;
+    return deckctl::Failed();
   }
   deckctl::ConsoleUi ui;
   deck::UiPort& port = ui;

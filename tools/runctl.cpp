@@ -13,7 +13,8 @@
 // Options for every subcommand: --programs DIR (the child programs; default: runctl's own
 // folder), --project DIR (the project directory; default: the folder of the file argument, or
 // the current folder for clean). Message boxes are printed on the standard error as
-// "[TITLE] TEXT". The exit status is 0 unless the command line is wrong.
+// "[TITLE] TEXT". The exit status is 0 when the command did its work, 1 when a message told
+// of a failure, 2 when the command line is wrong.
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -46,6 +47,15 @@ class ConsoleUi : public deck::RecordingUi {
                              deck::MsgButtons buttons) override {
     std::cerr << "[" << title << "] " << text << "\n";
     return RecordingUi::MessageBox(text, title, icon, buttons);
+  }
+  // Whether a message told of a failure (the run or the command did not do its work).
+  bool ToldOfFailure() const {
+    for (const Message& m : messages) {
+      if (m.icon == deck::MsgIcon::Critical || m.title == "Error" || m.title == "Error Message" ||
+          m.text == "Failed to converge.")
+        return true;
+    }
+    return false;
   }
 };
 
@@ -239,5 +249,5 @@ int main(int argc, char** argv) {
   } else {
     return Usage();
   }
-  return 0;
+  return ui.ToldOfFailure() ? 1 : 0;
 }

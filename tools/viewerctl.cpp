@@ -101,9 +101,13 @@ int main(int argc, char** argv) {
               << "\t" << ed->tabFileName(i) << "\t" << ed->tabText(i).size() << "\n";
 
   // The picture shows the window as loaded, before a Find maximizes it.
+  int status = 0;
   if (!png.empty()) {
     QApplication::processEvents();
-    frame->grab().save(QString::fromStdString(png));
+    if (!frame->grab().save(QString::fromStdString(png))) {
+      std::cerr << "viewerctl: cannot write " << png << "\n";
+      status = 1;
+    }
   }
   for (const auto& f : finds) {
     ed->runFindDialog = [&f](gui::FindDialog& d) {
@@ -128,5 +132,5 @@ int main(int argc, char** argv) {
   t.forms().UnloadAll();
   QApplication::processEvents();
   delete frame;
-  return 0;
+  return status;
 }
