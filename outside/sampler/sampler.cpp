@@ -4,11 +4,15 @@
 #include <boost/math/special_functions/erf.hpp>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <numeric>
 #include <optional>
 #include <random>
 #include <system_error>
+
+#include "sim/common/files.h"
+#include "sim/common/format.h"
 
 namespace orvane::lhs {
 
@@ -137,29 +141,36 @@ std::string NumberText(double v) {
   return std::string(buf, ec == std::errc() ? ptr : buf);
 }
 
+// Writes a file whole or not at all, never through a link (see simc::Channel::openReplacing).
 void WriteText(const fs::path& path, const std::string& text) {
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  f.write(text.data(), static_cast<std::streamsize>(text.size()));
-  f.close();
-  if (!f) throw std::runtime_error("cannot write " + path.string());
+  simc::Channel f;
+  if (!f.openReplacing(path)) throw std::runtime_error("cannot write " + path.string());
+  f.writeRaw(text);
+  if (!f.close()) throw std::runtime_error("cannot write " + path.string());
 }
 
 // A path named in the input file, made absolute against the folder of the
-// input file; refused when it leaves that folder, names the folder itself or
-// the input file.
+// input file; refused when its folder, with every link in it resolved, is not
+// that folder or one inside it, or when it names a folder or the input file.
+// The name itself is not resolved: a link there is replaced, never followed.
 std::optional<fs::path> PathInside(const fs::path& dir, const fs::path& lhi,
                                    const std::string& text, std::string& why) {
   fs::path p(text);
   if (p.is_relative()) p = dir / p;
+  p = p.lexically_normal();
+  const fs::path name = p.filename();
   std::error_code ec;
-  const fs::path full = fs::weakly_canonical(p, ec);
+  const fs::path parent = fs::weakly_canonical(p.parent_path(), ec);
   const fs::path base = fs::weakly_canonical(dir, ec);
-  const fs::path rel = full.lexically_relative(base);
-  if (ec || rel.empty() || rel == "." || *rel.begin() == "..") {
+  const fs::path rel = parent.lexically_relative(base);
+  if (ec || rel.empty() || *rel.begin() == "..") {
     why = "the path " + text + " lies outside the folder of the sampler input file";
     return std::nullopt;
   }
-  if (fs::is_directory(full, ec) || full == fs::weakly_canonical(lhi, ec)) {
+  const fs::path full = parent / name;
+  if (name.empty() || name == "." || name == ".." ||
+      fs::symlink_status(full, ec).type() == fs::file_type::directory ||
+      full == fs::weakly_canonical(lhi, ec)) {
     why = "the path " + text + " does not name a file the sampler may write";
     return std::nullopt;
   }
@@ -413,24 +424,39 @@ void AppendSample(std::string& out, int64_t number, const double* values, int co
   out += "\r\n";
 }
 
-void RunSamplerProgram(const fs::path& lhiArg) {
+int RunSamplerProgram(const fs::path& lhiArg) {
   std::error_code ec;
   const fs::path lhi = fs::absolute(lhiArg, ec);
   const fs::path dir = lhi.parent_path();
   std::optional<fs::path> msgPath, outPath, postPath;
 
-  auto failWith = [&](const std::string& why) {
+  int status = simc::kExitDone;
+  auto failWith = [&](const std::string& why, int failure = simc::kExitRunFailed) {
+    status = failure;
     const std::string text = "QuintraLHS: random numbers not generated\r\nInput: " + lhi.string() +
                              "\r\n" + why + "\r\n";
     std::error_code e;
     if (outPath) fs::remove(*outPath, e);
+    bool told = false;
     try {
       if (msgPath) WriteText(*msgPath, text);
+      told = msgPath.has_value();
     } catch (const std::exception&) {
+      status = simc::kExitCannotWrite;
     }
     try {
       WriteText(dir / "LHS.ERR", text);
+      told = true;
     } catch (const std::exception&) {
+      status = simc::kExitCannotWrite;
+    }
+    // No file could take the explanation (a folder that cannot be written, a full disk): the
+    // console gets it.
+    if (!told) {
+      std::string line = text;
+      for (std::size_t at; (at = line.find('\r')) != std::string::npos;) line.erase(at, 1);
+      std::fputs(line.c_str(), stderr);
+      std::fputs(("QuintraLHS: cannot write in the folder " + dir.string() + "\n").c_str(), stderr);
     }
   };
 
@@ -439,7 +465,7 @@ void RunSamplerProgram(const fs::path& lhiArg) {
     std::ifstream f(lhi, std::ios::binary);
     if (!f || fs::is_directory(lhi, ec)) {
       failWith("The sampler input file cannot be read.");
-      return;
+      return status;
     }
     text.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
   }
@@ -462,19 +488,20 @@ void RunSamplerProgram(const fs::path& lhiArg) {
   }
   if (!error.empty()) {
     failWith(error);
-    return;
+    return status;
   }
 
   const SamplerInput& in = parsed.input;
   const int cols = static_cast<int>(in.variables.size());
-  const fs::path temp = fs::path(outPath->string() + ".tmp");
   try {
     const std::vector<double> u = DrawProbabilities(in);
     std::vector<double> x(cols);
     std::vector<double> low(cols, INFINITY), high(cols, -INFINITY), sum(cols, 0.0);
 
     {
-      std::ofstream f(temp, std::ios::binary | std::ios::trunc);
+      simc::Channel f;
+      if (!f.openReplacing(*outPath))
+        throw std::runtime_error("cannot write the sample file " + outPath->string());
       std::string buf = (in.title.empty() ? std::string("QuintraLHS samples") : in.title);
       if (Upper(Trim(buf)) == "@SAMPLEDATA") buf = "QuintraLHS samples";
       buf += "\r\n@SAMPLEDATA\r\n";
@@ -487,15 +514,13 @@ void RunSamplerProgram(const fs::path& lhiArg) {
         }
         AppendSample(buf, i + 1, x.data(), cols);
         if (buf.size() > (1 << 20)) {
-          f.write(buf.data(), static_cast<std::streamsize>(buf.size()));
+          f.writeRaw(buf);
           buf.clear();
         }
       }
-      f.write(buf.data(), static_cast<std::streamsize>(buf.size()));
-      f.close();
-      if (!f) throw std::runtime_error("cannot write the sample file " + outPath->string());
+      f.writeRaw(buf);
+      if (!f.close()) throw std::runtime_error("cannot write the sample file " + outPath->string());
     }
-    fs::rename(temp, *outPath);
 
     std::string record =
         "QuintraLHS run\r\nInput: " + lhi.string() + "\r\nTitle: " + in.title +
@@ -516,9 +541,9 @@ void RunSamplerProgram(const fs::path& lhiArg) {
     if (msgPath) WriteText(*msgPath, record);
     fs::remove(dir / "LHS.ERR", ec);
   } catch (const std::exception& e) {
-    fs::remove(temp, ec);
-    failWith(std::string("The samples could not be written: ") + e.what());
+    failWith(std::string("The samples could not be written: ") + e.what(), simc::kExitCannotWrite);
   }
+  return status;
 }
 
 }  // namespace orvane::lhs

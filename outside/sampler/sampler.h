@@ -55,7 +55,9 @@ void AppendSample(std::string& out, int64_t number, const double* values, int co
 // Runs the whole program on the sampler input file at lhiPath: on success the
 // sample file, the post-processing and message records; on a fault the
 // explanation in the message file and "LHS.ERR" in the folder of the input
-// file, and no sample file.
-void RunSamplerProgram(const std::filesystem::path& lhiPath);
+// file, and no sample file. Every output is written whole or not at all and never through a
+// link. Returns the exit status: 0 when the samples were written, 1 on a fault of the input,
+// 2 when a file could not be written (said on the console when no file could take it).
+int RunSamplerProgram(const std::filesystem::path& lhiPath);
 
 }  // namespace orvane::lhs

@@ -154,7 +154,7 @@ TEST(QuintraLHS, EachRefusalLeavesTheErrorFileAnExplanationAndNoSamples) {
     WriteFile(lhi, Input(tmp.path(), "Bad", "5", c.dataset, c.extra));
     WriteFile(tmp / "Bad.LSP", "stale samples");
     const auto run = RunProgram(kSampler, {lhi.string()}, tmp.path());
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(fs::exists(tmp / "LHS.ERR")) << c.explanation;
     EXPECT_NE(ReadFile(tmp / "Bad.LMO").find(c.explanation), std::string::npos)
         << ReadFile(tmp / "Bad.LMO");
@@ -169,7 +169,7 @@ TEST(QuintraLHS, RefusesAnUnreadableInputAndPathsOutsideItsFolder) {
 
   // A missing input file: the error file beside where it should be.
   auto run = RunProgram(kSampler, {(dir / "Missing.lhi").string()}, tmp.path());
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.status, 1);
   EXPECT_TRUE(fs::exists(dir / "LHS.ERR"));
   fs::remove(dir / "LHS.ERR");
 
@@ -183,7 +183,7 @@ TEST(QuintraLHS, RefusesAnUnreadableInputAndPathsOutsideItsFolder) {
     text.replace(at + 9, end - at - 9, std::string("../") + "escaped.txt");
     WriteFile(dir / "Run.lhi", text);
     run = RunProgram(kSampler, {(dir / "Run.lhi").string()}, dir);
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, 1);
     EXPECT_FALSE(fs::exists(outside)) << key;
     EXPECT_TRUE(fs::exists(dir / "LHS.ERR")) << key;
     EXPECT_FALSE(fs::exists(dir / "Run.LSP")) << key;
@@ -200,6 +200,75 @@ TEST(QuintraLHS, RefusesAnUnreadableInputAndPathsOutsideItsFolder) {
       "LHSOBS  4\r\nLHSSEED  9\r\nLHSOUT   Rel.LSP\r\nLHSMSG   Rel.LMO\r\nDATASET:\r\n" + kFixture);
   RunProgram(kSampler, {"Rel.lhi"}, dir);
   EXPECT_EQ(ReadSamples(dir / "Rel.LSP").size(), 4u);
+}
+
+// Links where the outputs go (the sample file's temporary, the message record, the error file,
+// also a dangling one) are replaced by files in the folder; what they point at is left alone.
+TEST(QuintraLHS, LinksInPlaceOfOutputsAreReplacedNeverWrittenThrough) {
+  TempDir tmp;
+  const fs::path dir = tmp / "run", outside = tmp / "outside";
+  fs::create_directories(dir);
+  fs::create_directories(outside);
+  WriteFile(outside / "victim", "ORIGINAL");
+  struct Case {
+    const char* link;  // the name in the folder
+    bool dangling;     // to a file outside that does not exist
+    bool faulty;       // an input the sampler refuses (the error file is written)
+  };
+  const Case cases[] = {{"S.LSP.tmp", false, false},
+                        {"S.LMO", false, false},
+                        {"S.LMO", true, false},
+                        {"LHS.ERR", false, true},
+                        {"S.LMO", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.link) + (c.dangling ? " dangling" : "") +
+                 (c.faulty ? " faulty" : ""));
+    for (const auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
+    fs::remove(outside / "created");
+    WriteFile(dir / "S.lhi",
+              Input(dir, "S", "4", c.faulty ? std::string("X  Bogus  1\r\n") : kFixture));
+    fs::create_symlink(outside / (c.dangling ? "created" : "victim"), dir / c.link);
+    const auto run = RunProgram(kSampler, {(dir / "S.lhi").string()}, dir);
+    EXPECT_EQ(run.status, c.faulty ? 1 : 0) << run.output;
+    EXPECT_EQ(ReadFile(outside / "victim"), "ORIGINAL");
+    EXPECT_FALSE(fs::exists(outside / "created"));
+    for (const char* name : {"S.LSP", "S.LMO", "LHS.ERR"}) {
+      EXPECT_FALSE(fs::is_symlink(dir / name)) << name;
+    }
+    EXPECT_EQ(fs::is_regular_file(dir / "S.LSP"), !c.faulty);
+    EXPECT_TRUE(fs::is_regular_file(dir / "S.LMO"));
+  }
+}
+
+// A full disk (a file-size limit the samples outgrow): status 2, no sample file, and the reason
+// in the message record.
+TEST(QuintraLHS, FullDiskLeavesNoCutSampleFile) {
+  TempDir tmp;
+  WriteFile(tmp / "Big.lhi", Input(tmp.path(), "Big", "2000", kFixture));
+  orvane::testing::ProgramRun run;
+  {
+    const orvane::testing::ScopedFileSizeLimit limit(4096);
+    run = RunProgram(kSampler, {(tmp / "Big.lhi").string()}, tmp.path());
+  }
+  EXPECT_EQ(run.status, 2) << run.output;
+  EXPECT_FALSE(fs::exists(tmp / "Big.LSP"));
+  EXPECT_FALSE(fs::exists(tmp / "Big.LSP.tmp"));
+  EXPECT_NE(ReadFile(tmp / "Big.LMO").find("could not be written"), std::string::npos);
+}
+
+// Where no output can be written (here every temporary name is taken by a folder), the console
+// says so.
+TEST(QuintraLHS, FolderThatCannotBeWrittenIsSaidOnTheConsole) {
+  TempDir tmp;
+  WriteFile(tmp / "S.lhi", Input(tmp.path(), "S", "4", kFixture));
+  for (const char* name : {"S.LSP.tmp", "S.LMO.tmp", "LHS.ERR.tmp"})
+    fs::create_directory(tmp / name);
+  const auto run = RunProgram(kSampler, {(tmp / "S.lhi").string()}, tmp.path());
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.output.find("QuintraLHS: cannot write in the folder " + tmp.path().string()),
+            std::string::npos)
+      << run.output;
+  EXPECT_FALSE(fs::exists(tmp / "S.LSP"));
 }
 
 }  // namespace
