@@ -87,7 +87,7 @@ constexpr std::array<std::string_view, 71> kErrorTexts = {
     "Zero storage elevation is above base of dam or tailwater.",                           // 69
     "WARNING: OPTION: Drawdown elevation within 0.01 feet of low crest.",                  // 70
 };
-constexpr std::array<std::string_view, 68> kWarningTexts = {
+constexpr std::array<std::string_view, kWarningMessageTexts + 1> kWarningTexts = {
     "",
     "Watershed ID should not contain special characters.",       // 1
     "Bottom Width appears to be too small.",                     // 2
@@ -156,6 +156,7 @@ constexpr std::array<std::string_view, 68> kWarningTexts = {
     "Options selected require use of ASSURFACE records.",        // 65
     "(Upstream) direct entry requires ASCOORD or ASSPRFL.",      // 66
     "Hydrograph Time Increment must be entered.",                // 67
+    "Surface does not reach the Valley Floor elevation.",        // 68
 };
 
 // A trimmed field as a 16-bit integer: blank reads 0; anything else that is not a whole number
@@ -283,7 +284,8 @@ bool LoadReport(const std::string& path, int& row, CheckerList& list, const Scre
 
 std::string_view ErrorMessageText(int code) {
   // The checker's own texts where the table's entry belongs to another check or has none.
-  if (code == 22 || code == 71 || code == 72)
+  if (code == 22 ||
+      (code > kErrorMessageTexts && code < static_cast<int>(checker::CHECK_MESSAGES.size())))
     return checker::CHECK_MESSAGES[static_cast<std::size_t>(code)].text;
   if (code < 1 || code > kErrorMessageTexts) return {};
   return kErrorTexts[static_cast<std::size_t>(code)];

@@ -40,10 +40,11 @@ struct CheckerList {
 // Titles of the input screens by number (element 0 unused), as AppState keeps them.
 using ScreenTitles = std::array<std::string, 13>;
 
-// Message texts: the control-file report's numbers 1 to 70 (22, 71 and 72 with the checker's
-// own texts) and the deck reports' numbers 1 to 67. Any other number has an empty text.
+// Message texts: the control-file report's numbers 1 to 70 of the table (22 and those above 70
+// with the checker's own texts, up to its last message) and the deck reports' numbers 1 to 68.
+// Any other number has an empty text.
 inline constexpr int kErrorMessageTexts = 70;
-inline constexpr int kWarningMessageTexts = 67;
+inline constexpr int kWarningMessageTexts = 68;
 std::string_view ErrorMessageText(int code);
 std::string_view WarningMessageText(int code);
 

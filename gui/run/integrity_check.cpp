@@ -155,17 +155,17 @@ void ErrorTableCommand(RunContext& ctx, shell::AppState& app, const CheckHooks& 
   const auto base = CheckBase(path);
   CheckerList findings;
   int row = 0;
-  int errors = 0;
   // A file name without "." has no reports: the control file's load fails as for a missing one.
-  errors += LoadCheckErrors(base ? *base + "ERR0" : std::string(), row, findings,
-                            app.InputScreenNames, ui);
+  LoadCheckErrors(base ? *base + "ERR0" : std::string(), row, findings, app.InputScreenNames, ui);
   for (int i = 1; base && i <= 3; ++i) {
     const std::string report = *base + "ERR" + std::to_string(i);
     std::error_code ec;
-    if (fs::exists(report, ec))
-      errors += LoadCheckWarnings(report, row, findings, app.InputScreenNames, ui);
+    if (fs::exists(report, ec)) LoadCheckWarnings(report, row, findings, app.InputScreenNames, ui);
   }
-  if (errors == 0) ui.MessageBox("No Errors Found", "Error Table", deck::MsgIcon::Exclamation);
+  // The answer is the table itself: "No Errors Found" only when there is nothing to list, so
+  // that warnings are never announced as no errors and then listed.
+  if (findings.count() == 0)
+    ui.MessageBox("No Errors Found", "Error Table", deck::MsgIcon::Exclamation);
   if (findings.count() >= 1) {
     if (hooks.showErrorTable) hooks.showErrorTable(std::move(findings));
   } else {

@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "deck/ui_port.h"
 
@@ -32,6 +33,19 @@ struct RunContext {
   std::array<std::string, 3> SpillwayNames;
   std::array<bool, 3> SpillwayStabilityFlags{};
   std::array<bool, 3> SpillwayRatingFlags{};
+
+  // A spillway pass that stopped on an error: its run name, the spillway's name and the error
+  // line of its listing.
+  struct RunFailure {
+    std::string run, spillway, error;
+  };
+  // The failed spillway passes not yet reported.
+  std::vector<RunFailure> SpillwayFailures;
+  // Set: the spillway analyses keep their failures for the caller to report once (a build
+  // reports them after all its passes); clear: each analysis reports its own at its end.
+  bool DeferFailureReports = false;
+  // Set by a build's dam run step when the run produced no results.
+  bool DamRunFailed = false;
 
   // Called again and again while a child program runs, so the windows repaint (empty: the
   // windows stay as they are until the child ends).

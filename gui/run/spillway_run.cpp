@@ -13,6 +13,7 @@
 #include "gui/run/aux_hydrograph.h"
 #include "gui/run/deck_split.h"
 #include "gui/run/launcher.h"
+#include "gui/run/run_failure.h"
 #include "gui/run/spillway_post.h"
 #include "gui/run/text_files.h"
 #include "gui/shell/core/summary_file.h"
@@ -298,6 +299,7 @@ void RunSpillwayAnalysis(RunContext& ctx, shell::AppState& app, const std::strin
     const std::string summary = folder + ".DIS";
     fs::remove(summary, ec);
     ExecAndWait(simulator, {deckPath}, ctx.ProjectDirectory, ctx.WaitHook);
+    NoteSpillwayFailure(ctx, deckPath, deck::FileNameOf(folder), n);
     const std::string found = FindFileAnyCase(summary);
     if (!fs::is_regular_file(found, ec)) {
       MissingSummary(ctx, deck::FileNameOf(folder));
@@ -343,6 +345,8 @@ void RunSpillwayAnalysis(RunContext& ctx, shell::AppState& app, const std::strin
           if (!WriteFileAtomically(alternative, JoinCrLf(alt), &error, false))
             throw std::runtime_error(error);
           ExecAndWait(simulator, {alternative}, ctx.ProjectDirectory, ctx.WaitHook);
+          NoteSpillwayFailure(ctx, alternative,
+                              deck::FileNameOf(folder) + "\\" + std::string(1, letter), n);
           if (v.clean) CleanSpillwayListing(alternative);
           if (v.pad) PadSummaryFile(alternative);
           const std::string summary = FindFileAnyCase(folder + "/" + letter + ".DIS");
@@ -387,6 +391,8 @@ void RunSpillwayAlternatives(RunContext& ctx, shell::AppState& app, const std::s
   RunSpillwayAnalysis(ctx, app, deckPath, n, hooks);
   shell::LoadSummaryFile(app);
   if (hooks.reloaded) hooks.reloaded();
+  // A pass that stopped on an error is said after the run, its summary row being all "N/A".
+  if (!ctx.DeferFailureReports) ReportSpillwayFailures(ctx);
 }
 
 }  // namespace orvane::run

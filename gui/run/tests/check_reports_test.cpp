@@ -128,13 +128,16 @@ TEST(CheckReports, MessageTextsNeverReadOutsideTheirTables) {
   EXPECT_EQ(run::ErrorMessageText(1), "Invalid control word.");
   EXPECT_EQ(run::ErrorMessageText(70),
             "WARNING: OPTION: Drawdown elevation within 0.01 feet of low crest.");
-  // The checker's own texts for 22, 71 and 72.
+  // The checker's own texts for 22 and for its numbers past the table's 70.
   EXPECT_EQ(run::ErrorMessageText(22), "ASRATING: Elev. less than lowest Structure value.");
   EXPECT_FALSE(run::ErrorMessageText(71).empty());
   EXPECT_FALSE(run::ErrorMessageText(72).empty());
+  EXPECT_EQ(run::ErrorMessageText(73), "Value is not a number.");
+  EXPECT_EQ(run::ErrorMessageText(74), "Inflow hydrograph required unless Drawdown is used.");
   EXPECT_EQ(run::WarningMessageText(67), "Hydrograph Time Increment must be entered.");
-  for (int code : {-1, 0, 73, 32767}) EXPECT_EQ(run::ErrorMessageText(code), "") << code;
-  for (int code : {-1, 0, 68, 72}) EXPECT_EQ(run::WarningMessageText(code), "") << code;
+  EXPECT_EQ(run::WarningMessageText(68), "Surface does not reach the Valley Floor elevation.");
+  for (int code : {-1, 0, 75, 32767}) EXPECT_EQ(run::ErrorMessageText(code), "") << code;
+  for (int code : {-1, 0, 69, 72}) EXPECT_EQ(run::WarningMessageText(code), "") << code;
 }
 
 // A report that fails lists none of its rows; the rows of the other reports stay, numbered

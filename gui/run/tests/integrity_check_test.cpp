@@ -118,8 +118,8 @@ TEST(IntegrityCheck, WarningsOnlyAsk) {
     EXPECT_EQ(p.ui.messages[0].title, "Integrity Check");
     EXPECT_EQ(p.ui.messages[0].buttons, deck::MsgButtons::YesNo);
     if (answer == deck::MsgResult::Yes) {
-      EXPECT_EQ(p.Texts(), (std::vector<std::string>{"Integrity check generated warnings. View?",
-                                                     "No Errors Found"}));
+      // The question is the one answer: the table follows without a box that says otherwise.
+      EXPECT_EQ(p.Texts(), (std::vector<std::string>{"Integrity check generated warnings. View?"}));
       ASSERT_EQ(p.shown.size(), 1u);
       EXPECT_EQ(p.shown[0].count(), 1);
     } else {
@@ -128,6 +128,53 @@ TEST(IntegrityCheck, WarningsOnlyAsk) {
       EXPECT_EQ(p.ui.events[p.ui.events.size() - 2], "unload:frmErrorTable");
     }
   }
+}
+
+// One warning of the control file (a tailwater rating that starts below the base of the dam):
+// the question, then the table with that warning under the screen that holds the tailwater
+// rating; the Error Table command lists it the same way.
+TEST(IntegrityCheck, OneWarningOneAnswerAndItsScreen) {
+  Project p(Replaced(ReadFile(kExamples / "GravelPit" / "GravelPit.OVC"),
+                     "          400.0     0.0       \r\n          401.0",
+                     "          399.0     0.0       \r\n          401.0"),
+            "");
+  const run::CheckOutcome outcome = p.Check();
+  EXPECT_EQ(outcome.result, -1);
+  EXPECT_EQ(p.Texts(), (std::vector<std::string>{"Integrity check generated warnings. View?"}));
+  ASSERT_EQ(p.shown.size(), 1u);
+  const run::ErrorTableRow expected{
+      "1", "Warning",       "30", "Elevation is below Valley Floor.", "Tailwater Rating Table",
+      "0", "399.00, 400.00"};
+  ASSERT_EQ(p.shown[0].count(), 1);
+  EXPECT_EQ(p.shown[0].rows[0], expected);
+  EXPECT_EQ(p.shown[0].messages[0].screen, 8);
+  EXPECT_EQ(p.app.InputScreenForms[8], "frmPSRatingTable");
+  p.ui.messages.clear();
+  run::ErrorTableCommand(p.ctx, p.app, p.hooks);
+  EXPECT_TRUE(p.Texts().empty());
+  ASSERT_EQ(p.shown.size(), 2u);
+  EXPECT_EQ(p.shown[1].rows, p.shown[0].rows);
+}
+
+// The findings the simulators would otherwise meet first: letters in a number of the Model
+// Properties and a control file without an inflow hydrograph, each under its screen.
+TEST(IntegrityCheck, MisreadNumbersAndAMissingHydrograph) {
+  std::string control =
+      Replaced(ReadFile(kExamples / "GravelPit" / "GravelPit.OVC"),
+               "HCMODEL   2         110.0     ", "HCMODEL   2         abc12x0   ");
+  const auto hyd = control.find("HYD       ");
+  const auto end = control.find("ENDTABLE\r\n", hyd) + 10;
+  control.erase(hyd, end - hyd);
+  Project p(control, "");
+  EXPECT_EQ(p.Check().result, 2);
+  ASSERT_EQ(p.shown.size(), 1u);
+  const run::CheckerList& l = p.shown[0];
+  ASSERT_EQ(l.count(), 2);
+  EXPECT_EQ(l.rows[0], (run::ErrorTableRow{"1", "Error", "73", "Value is not a number.",
+                                           "Model Properties", "0", ""}));
+  EXPECT_EQ(l.rows[1], (run::ErrorTableRow{"2", "Error", "74",
+                                           "Inflow hydrograph required unless Drawdown is used.",
+                                           "Hydrograph Data Table", "0", ""}));
 }
 
 TEST(IntegrityCheck, NothingFoundClosesTheTable) {

@@ -8,6 +8,7 @@
 #include "gui/run/dam_run.h"
 #include "gui/run/deck_split.h"
 #include "gui/run/launcher.h"
+#include "gui/run/run_failure.h"
 #include "gui/run/run_summary.h"
 #include "gui/shell/core/summary_file.h"
 
@@ -18,6 +19,7 @@ using deck::MsgIcon;
 
 void BuildSteps::DamRun(run::RunContext& ctx, const std::string& controlPath, bool showProgress) {
   run::RunOrvaneSim(ctx, controlPath, showProgress);
+  ctx.DamRunFailed = !run::CheckDamRun(ctx, controlPath);
 }
 
 bool BuildSteps::Summary(run::RunContext& ctx, const std::string& controlPath, std::string& error) {
@@ -117,6 +119,8 @@ bool BuildMyFiles(shell::AppState& app, const BuildSetup& setup, bool showProgre
   ctx.ProjectDirectory = paths->project;
   if (!setup.programFolder.empty()) ctx.ProgramFolder = setup.programFolder;
   ctx.WaitHook = [&windows] { windows.PendingEvents(); };
+  // The spillway passes that stop on an error are said once, after the run.
+  ctx.DeferFailureReports = true;
 
   std::string step = "clearing the old outputs";
   try {
@@ -130,6 +134,11 @@ bool BuildMyFiles(shell::AppState& app, const BuildSetup& setup, bool showProgre
     progress(1);
     windows.PendingEvents();
     steps.DamRun(ctx, paths->control, showProgress);
+    // A run without results (its message given) registers nothing.
+    if (ctx.DamRunFailed) {
+      closeProgress();
+      return false;
+    }
 
     // 6. The dam run summary: a failure is reported and the build goes on.
     step = "writing the dam run summary";
@@ -212,6 +221,7 @@ bool BuildMyFiles(shell::AppState& app, const BuildSetup& setup, bool showProgre
 
     // 13.
     if (app.ScreenOpen[2]) windows.RunRegistered(index);
+    run::ReportSpillwayFailures(ctx);
   } catch (const std::exception& e) {
     closeProgress();
     ui.MessageBox("The build of " + paths->stem + " stopped while " + step + ": " + e.what(),

@@ -69,14 +69,17 @@ void InitScreenNames(AppState& s) {
       "frmStructureTable",     "frmHydrographData", "frmPSType",
       "frmPSConduit",          "frmPSRatingTable",  "frmAuxSpillways",
       "frmAuxSpillwayProfile", "frmAuxRatingTable", "frmOrvane"};
+  // The titles by which the user knows each screen's window (the error table names the screen
+  // of a finding with them): screen 2 is "Model Properties", and screen 8 holds the tailwater
+  // rating.
   static constexpr const char* kNames[kInputScreens] = {"Project Information",
-                                                        "Project Properties",
+                                                        "Model Properties",
                                                         "Dam Surface Description",
                                                         "Structure Table",
                                                         "Hydrograph Data Table",
                                                         "Principal Spillway Type",
                                                         "Principal Spillway Conduit",
-                                                        "Principal Spillway Rating Table",
+                                                        "Tailwater Rating Table",
                                                         "Auxiliary Spillways",
                                                         "Auxiliary Spillway Properties",
                                                         "Auxiliary Spillway Rating Table",

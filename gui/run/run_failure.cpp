@@ -1,0 +1,109 @@
+// The error lines of the simulators' listings and the messages of failed runs.
+#include "gui/run/run_failure.h"
+
+#include <filesystem>
+
+#include "deck/helpers.h"
+#include "gui/run/text_files.h"
+#include "sim/common/files.h"
+
+namespace orvane::run {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The text trimmed, each run of blanks squeezed to one.
+std::string Squeezed(std::string_view text) {
+  std::string out;
+  for (const char ch : text) {
+    if (ch == ' ' && (out.empty() || out.back() == ' ')) continue;
+    out.push_back(ch);
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+// The listing that a simulator writes for an input file: the input's path up to the last "." of
+// its file name, then "OUT", in whatever letter case it is found.
+std::string ListingOf(const std::string& inputPath) {
+  const auto stem = simc::outputStem(inputPath);
+  return stem ? FindFileAnyCase(*stem + "OUT") : std::string();
+}
+
+}  // namespace
+
+std::optional<std::string> ListingErrorLine(const std::string& listingPath) {
+  std::vector<std::string> lines;
+  if (listingPath.empty() || !ReadTextLines(listingPath, lines)) return std::nullopt;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const std::string line = Squeezed(lines[k]);
+    // The spillway simulator: the error record and the lines that go on with it up to the next
+    // empty line.
+    if (StartsWith(line, "***** Error(")) {
+      std::string error = line;
+      for (std::size_t j = k + 1; j < lines.size(); ++j) {
+        const std::string more = Squeezed(lines[j]);
+        if (more.empty() || StartsWith(more, "*****")) break;
+        error += " " + more;
+      }
+      return error;
+    }
+    // The dam simulator's early end.
+    if (StartsWith(line, "Error --") || StartsWith(line, "Drawdown Option:")) return line;
+    if (StartsWith(line, "Reason--")) return "Execution terminated. " + line;
+  }
+  return std::nullopt;
+}
+
+bool CheckDamRun(RunContext& ctx, const std::string& controlPath) {
+  const std::string name = deck::StripExtension(deck::FileNameOf(controlPath));
+  const std::string listing = ListingOf(controlPath);
+  std::error_code ec;
+  if (listing.empty() || !fs::is_regular_file(listing, ec)) {
+    ctx.Ui.MessageBox("The dam run " + name + " produced no listing: nothing of it is registered.",
+                      "Dam Run", deck::MsgIcon::Critical);
+    return false;
+  }
+  const auto error = ListingErrorLine(listing);
+  if (!error) return true;
+  ctx.Ui.MessageBox("The dam run " + name + " stopped on an error, so it has no results:\n" +
+                        *error + "\n(" + deck::FileNameOf(listing) + ")",
+                    "Dam Run", deck::MsgIcon::Critical);
+  return false;
+}
+
+bool NoteSpillwayFailure(RunContext& ctx, const std::string& deckPath, const std::string& runName,
+                         int spillway) {
+  const auto error = ListingErrorLine(ListingOf(deckPath));
+  if (!error) return false;
+  std::string name =
+      spillway >= 1 && spillway <= 3 ? Trim(ctx.SpillwayNames[spillway - 1]) : std::string();
+  if (name.empty()) name = std::to_string(spillway);
+  ctx.SpillwayFailures.push_back({runName, name, *error});
+  return true;
+}
+
+void ReportSpillwayFailures(RunContext& ctx) {
+  if (ctx.SpillwayFailures.empty()) return;
+  // A long list of sampled passes is cut after the first ones; the count says how many failed.
+  constexpr std::size_t kListed = 8;
+  const std::size_t count = ctx.SpillwayFailures.size();
+  std::string text = count == 1
+                         ? "A spillway analysis stopped on an error:\n"
+                         : std::to_string(count) + " spillway analyses stopped on an error:\n";
+  for (std::size_t k = 0; k < count && k < kListed; ++k) {
+    const RunContext::RunFailure& f = ctx.SpillwayFailures[k];
+    text += "\nRun " + f.run + ", spillway " + f.spillway + ":\n" + f.error + "\n";
+  }
+  if (count > kListed) text += "\n... and " + std::to_string(count - kListed) + " more.\n";
+  text += "\nView Text in the Auxiliary Spillway Summary shows the listing of each run.";
+  ctx.SpillwayFailures.clear();
+  ctx.Ui.MessageBox(text, "Spillway Analysis", deck::MsgIcon::Critical);
+}
+
+}  // namespace orvane::run

@@ -1,0 +1,36 @@
+// Runs that stop on an error: the error line the simulator left in its listing, and the
+// messages that say which run failed and why, so that a failed run never passes for one
+// that produced results.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gui/run/run_context.h"
+
+namespace orvane::run {
+
+// The error a simulator wrote in its listing when it stopped: the dam simulator's "Error -- ..."
+// line, or the "Reason--..." line after its "Execution terminated.", or its drawdown refusal;
+// the spillway simulator's "***** Error(n) - ..." record with its continuation lines joined.
+// Blanks are squeezed to one. Nothing when the listing holds none or cannot be read.
+std::optional<std::string> ListingErrorLine(const std::string& listingPath);
+
+// After the dam run of a control file: whether it produced results. When its listing carries
+// the simulator's error, or there is no listing, a message names the run and gives that line;
+// false is returned and nothing of the run should be registered.
+bool CheckDamRun(RunContext& ctx, const std::string& controlPath);
+
+// After a spillway pass on `deckPath` for spillway n (1 to 3), named `runName`: when its listing
+// carries the simulator's error, the failure is kept in ctx.SpillwayFailures (and true
+// returned).
+bool NoteSpillwayFailure(RunContext& ctx, const std::string& deckPath, const std::string& runName,
+                         int spillway);
+
+// Says in one message which spillway passes stopped on an error (the run, the spillway, the
+// listing's error line) and that View Text of the spillway summary shows the listing; then
+// forgets them. Nothing when none failed.
+void ReportSpillwayFailures(RunContext& ctx);
+
+}  // namespace orvane::run

@@ -1,0 +1,140 @@
+// Failed runs: the error lines of the simulators' listings, the dam run that stops without a
+// hydrograph (the real dam simulator) and the spillway pass that stops on its Error(105) (the
+// real spillway simulator, through runctl).
+#include "gui/run/run_failure.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "gui/run/dam_run.h"
+#include "testsupport/testsupport.h"
+
+namespace orvane::run {
+namespace {
+
+namespace fs = std::filesystem;
+using orvane::testing::ReadFile;
+using orvane::testing::RunProgram;
+using orvane::testing::TempDir;
+using orvane::testing::WriteFile;
+
+const fs::path kExamples = fs::path(ORVANE_SOURCE_DIR) / "examples";
+const fs::path kFixtures = fs::path(ORVANE_SOURCE_DIR) / "gui/run/tests/fixtures";
+const fs::path kRunctl = fs::path(ORVANE_BIN_DIR) / "runctl";
+
+TEST(ListingErrorLine, EachSimulatorsErrorRecord) {
+  struct Case {
+    const char* what;
+    std::string listing;
+    std::optional<std::string> line;
+  } cases[] = {
+      {"spillway error with its continuation line",
+       " ASCOORD   3         Shale\r\n\r\n ***** Error(105) - Last surface point, Elevation  591.5"
+       " did not reach\r\n                   the Valley Floor elevation  590.0.  Pass  Stopped."
+       "\r\n\r\n ***** Error(7) - later\r\n",
+       "***** Error(105) - Last surface point, Elevation 591.5 did not reach the Valley Floor "
+       "elevation 590.0. Pass Stopped."},
+      {"dam run without a hydrograph",
+       " ENDRUN\n\n\n     Error -- Only with the Drawdown option can the hydrograph be omitted.\n",
+       "Error -- Only with the Drawdown option can the hydrograph be omitted."},
+      {"dam run ended early", "\r\n\r\n Execution terminated.\r\n Reason--Missing data.   \r\n",
+       "Execution terminated. Reason--Missing data."},
+      {"spillway warnings only",
+       " ***** Warning - Exit Slope not input downstream of crest\r\n   Peak 12.0\r\n",
+       std::nullopt},
+      {"a clean listing", "  Hydrograph Routing\r\n  (hr)\r\n", std::nullopt},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    WriteFile(dir / "R.OUT", c.listing);
+    EXPECT_EQ(ListingErrorLine((dir / "R.OUT").string()), c.line) << c.what;
+  }
+  EXPECT_EQ(ListingErrorLine((dir / "none.OUT").string()), std::nullopt);
+}
+
+// A control file without its hydrograph (not a drawdown run): the dam simulator stops, and the
+// check after the run names the run and gives the simulator's own line; the example as it is
+// passes without a word.
+TEST(CheckDamRun, TheSimulatorsErrorLineForTheRunThatFailed) {
+  TempDir dir;
+  std::string control = ReadFile(kExamples / "GravelPit" / "GravelPit.OVC");
+  const auto hyd = control.find("HYD       ");
+  const auto end = control.find("ENDTABLE\r\n", hyd) + 10;
+  WriteFile(dir / "Pit.OVC", control);
+  WriteFile(dir / "NoInflow.OVC", control.substr(0, hyd) + control.substr(end));
+  deck::RecordingUi ui;
+  RunContext ctx(ui);
+  ctx.ProgramFolder = ORVANE_BIN_DIR;
+  ctx.ProjectDirectory = dir.path().string();
+
+  RunOrvaneSim(ctx, (dir / "Pit.OVC").string(), false);
+  EXPECT_TRUE(CheckDamRun(ctx, (dir / "Pit.OVC").string()));
+  EXPECT_TRUE(ui.messages.empty());
+
+  RunOrvaneSim(ctx, (dir / "NoInflow.OVC").string(), false);
+  EXPECT_FALSE(CheckDamRun(ctx, (dir / "NoInflow.OVC").string()));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text,
+            "The dam run NoInflow stopped on an error, so it has no results:\n"
+            "Error -- Only with the Drawdown option can the hydrograph be omitted.\n"
+            "(NoInflow.OUT)");
+  EXPECT_EQ(ui.messages[0].title, "Dam Run");
+
+  // No listing at all: no results either.
+  ui.messages.clear();
+  fs::remove(dir / "NoInflow.OUT");
+  EXPECT_FALSE(CheckDamRun(ctx, (dir / "NoInflow.OVC").string()));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text,
+            "The dam run NoInflow produced no listing: nothing of it is registered.");
+}
+
+// A spillway whose ground ends above the valley floor: the pass stops on the simulator's
+// Error(105); the analysis says so after the run, naming the run and the spillway, and the
+// pass's listing stays for View Text.
+TEST(ReportSpillwayFailures, APassThatStopsIsSaidAfterTheRun) {
+  const TempDir dir;
+  // The deck's link names the dam listing RavenCreek.OUT.
+  fs::copy_file(kFixtures / "SurfaceAboveValley.OVC", dir / "RavenCreek.OVC");
+  fs::copy_file(kExamples / "RavenCreek" / "SUMMARY.IDE", dir / "SUMMARY.IDE");
+  WriteFile(dir / "owner", "");
+  RunProgram(kRunctl, {"dam", "RavenCreek.OVC"}, dir.path());
+  RunProgram(kRunctl, {"summary", "RavenCreek.OVC"}, dir.path());
+  RunProgram(kRunctl, {"split", "RavenCreek.OVC"}, dir.path());
+  fs::create_directories(dir / "RavenCreek");
+  // The instance deck as the sampler leaves it: without the sampling group.
+  std::string deck;
+  bool sampling = false;
+  for (const std::string& line : orvane::testing::ReadLines(dir / "RavenCreek.AS1")) {
+    if (line.rfind("LHS", 0) == 0) sampling = true;
+    if (!sampling) deck += line + "\r\n";
+    if (sampling && line.rfind("ENDTABLE", 0) == 0) sampling = false;
+  }
+  WriteFile(dir / "RavenCreek" / "RavenCreek1_0.D2D", deck);
+  const auto run = RunProgram(
+      kRunctl, {"spillway", "RavenCreek.OVC", "RavenCreek/RavenCreek1_0.D2D", "1"}, dir.path());
+  EXPECT_EQ(run.output,
+            "[Spillway Analysis] A spillway analysis stopped on an error:\n\n"
+            "Run RavenCreek1_0, spillway EAST:\n"
+            "***** Error(105) - Last surface point, Elevation 591.5 did not reach the Valley "
+            "Floor elevation 590.0. Pass Stopped.\n\n"
+            "View Text in the Auxiliary Spillway Summary shows the listing of each run.\n");
+  EXPECT_TRUE(fs::exists(dir / "RavenCreek" / "RavenCreek1_0.OUT"));
+
+  // Reported once, then forgotten.
+  deck::RecordingUi ui;
+  RunContext ctx(ui);
+  ctx.SpillwayFailures.push_back({"R1_0", "EAST", "***** Error(105) - ..."});
+  ctx.SpillwayFailures.push_back({"R1_1", "EAST", "***** Error(105) - ..."});
+  ReportSpillwayFailures(ctx);
+  ReportSpillwayFailures(ctx);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text.rfind("2 spillway analyses stopped on an error:\n", 0), 0u);
+  EXPECT_TRUE(ctx.SpillwayFailures.empty());
+}
+
+}  // namespace
+}  // namespace orvane::run
