@@ -454,32 +454,40 @@ int runVettor(std::span<const std::string> args) {
   simc::Channel& console = simc::console();
   const auto refuse = [&console] {
     console.writeLine(" Error opening file.  Check spelling.");
-    return 0;
+    return simc::kExitRunFailed;
   };
   if (args.empty()) return refuse();
   const std::string& path = args[0];
   // The deck is read whole before the report is opened.
   simc::CardDeck deck;
-  if (!deck.load(path)) return refuse();
+  const simc::ReadStatus read = deck.read(path);
+  if (read == simc::ReadStatus::TooLarge) {
+    console.writeLine(" " + simc::tooLargeMessage(path));
+    return simc::kExitRunFailed;
+  }
+  if (read != simc::ReadStatus::Ok) return refuse();
   const auto stem = simc::outputStem(path);
   if (!stem) {
     console.writeLine(" Fatal Error--must have complete file name, including extention.");
-    return 0;
+    return simc::kExitRunFailed;
   }
   const fs::path report = *stem + "ER1";
   std::error_code ec;
   if (fs::equivalent(fs::path(path), report, ec)) {
     console.writeLine(" Error opening report file: it is the deck itself.");
-    return 0;
+    return simc::kExitRunFailed;
   }
   std::vector<std::string> lines;
   lines.reserve(deck.size());
   for (const simc::Card& c : deck.cards()) lines.push_back(c.str());
   const std::vector<std::string> out = reportLines(checkDeck(lines));
 
-  // Written under a temporary name and renamed over the old report.
-  if (!simc::writeLinesReplacing(report, out)) console.writeLine(" Error opening report file.");
-  return 0;
+  // Written under a temporary name and renamed over the old report only when whole.
+  if (!simc::writeLinesReplacing(report, out)) {
+    simc::reportUnwritable(report.string());
+    return simc::kExitCannotWrite;
+  }
+  return simc::kExitDone;
 }
 
 }  // namespace orvane::deckcheck

@@ -197,10 +197,29 @@ TEST(Vettor, ProgramWritesTheReportBesideTheDeckWithEitherLineEnd) {
   EXPECT_EQ(ReadFile(tmp / "Creek.ER1"), "    1    0\r\nF    8    2    0    0    0   32\r\n");
 }
 
+// A full disk (a file-size limit the report outgrows): status 2, the console says so and the
+// earlier report stays as it was.
+TEST(Vettor, FullDiskKeepsTheEarlierReport) {
+  TempDir tmp;
+  std::vector<std::string> faulty = CleanDeck();
+  faulty.erase(faulty.begin() + 14);
+  WriteFile(tmp / "Creek.AS2", Joined(faulty, "\r\n"));
+  WriteFile(tmp / "Creek.ER1", "earlier\r\n");
+  orvane::testing::ProgramRun run;
+  {
+    const orvane::testing::ScopedFileSizeLimit limit(20);
+    run = RunProgram(kVettor, {(tmp / "Creek.AS2").string()}, tmp.path());
+  }
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.output.rfind(" Error--cannot write", 0), 0u) << run.output;
+  EXPECT_EQ(ReadFile(tmp / "Creek.ER1"), "earlier\r\n");
+  EXPECT_FALSE(fs::exists(tmp / "Creek.ER1.tmp"));
+}
+
 TEST(Vettor, RefusalsPrintOneLineAndWriteNoReport) {
   TempDir tmp;
   const auto none = RunProgram(kVettor, {}, tmp.path());
-  EXPECT_EQ(none.status, 0);
+  EXPECT_EQ(none.status, 1);
   EXPECT_EQ(none.output, " Error opening file.  Check spelling.\n");
   const auto missing = RunProgram(kVettor, {(tmp / "Gone.AS1").string()}, tmp.path());
   EXPECT_EQ(missing.output, " Error opening file.  Check spelling.\n");

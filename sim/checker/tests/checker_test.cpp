@@ -182,7 +182,7 @@ TEST(Vettor, CleanDecksGiveAnEmptyReport) {
 TEST(Vettor, NoArgumentPrintsTheErrorLine) {
   Scratch scratch;
   const RunResult run = runOrvaneVettor({}, scratch.root() / "cwd");
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.console, " Error opening file.  Check spelling.\n");
   EXPECT_TRUE(fs::is_empty(scratch.root() / "cwd"));
 }
@@ -201,6 +201,23 @@ TEST(Vettor, EmptyFileReportsAllSixEssentialRecordsMissing) {
             "F    3    0    0    0   32      0.00      0.00\r\n"
             "F    2    0    0    0   32      0.00      0.00\r\n"
             "F    4    0    0    0   32      0.00      0.00\r\n");
+}
+
+// A full disk (a file-size limit the report outgrows): status 2, the console says so and the
+// earlier report stays as it was.
+TEST(Vettor, FullDiskKeepsTheEarlierReport) {
+  Scratch scratch;
+  WriteFile(scratch.root() / "empty.OVC", "");
+  WriteFile(scratch.root() / "empty.ERR", "earlier\r\n");
+  RunResult run;
+  {
+    const orvane::testing::ScopedFileSizeLimit limit(100);
+    run = runOrvaneVettor({(scratch.root() / "empty.OVC").string()}, scratch.root() / "cwd");
+  }
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.console.rfind(" Error--cannot write file ", 0), 0u) << run.console;
+  EXPECT_EQ(ReadFile(scratch.root() / "empty.ERR"), "earlier\r\n");
+  EXPECT_FALSE(fs::exists(scratch.root() / "empty.ERR.tmp"));
 }
 
 // The report sits beside the control file, named from the last "." of the file name.
@@ -234,7 +251,7 @@ TEST(Vettor, ReportNameAndRefusedPaths) {
   writeDeck(scratch.root() / "deck.ERR", clean);
   const std::string before = ReadFile(scratch.root() / "deck.ERR");
   run = runOrvaneVettor({(scratch.root() / "deck.ERR").string()}, cwd);
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.console, "");
   EXPECT_EQ(ReadFile(scratch.root() / "deck.ERR"), before);
 
