@@ -20,7 +20,10 @@
 // insert, delete) and leaves the page as leaving its tab does; distribution
 // presses the property button of PROPERTY (1 to 6), chooses entry KIND (0 to
 // 25) of the kinds list, types the parameters into the boxes in order and
-// presses OK. Both save the project to OUT.OVC in every case.
+// presses OK. material saves the project to OUT.OVC in every case;
+// distribution saves it only when OK stored the distribution: a refusal (a
+// check of the editor, or disabled property buttons) writes nothing and
+// deckctl exits with status 1.
 #include <iostream>
 #include <optional>
 #include <string>
@@ -200,23 +203,22 @@ bool Distribution(const std::vector<std::string>& a) {
   ed.stored = [&page](int sp, int mat, int pr) { page.PropertyStored(sp, mat, pr); };
   if (!page.buttons.properties) {
     std::cerr << "deckctl: the property buttons are disabled\n";
-  } else {
-    ed.Open(page.spillway(), page.record(), *prop);
-    ed.cmbDist_Click(uncertainty::KindOf(*kind).listName);
-    // The parameters typed key by key through the boxes' filters.
-    const uncertainty::DistBox boxes[] = {
-        uncertainty::DistBox::txtOne, uncertainty::DistBox::txtTwo, uncertainty::DistBox::txtThree,
-        uncertainty::DistBox::txtFour};
-    for (std::size_t i = 6; i < a.size(); ++i) {
-      std::string& box = ed.view.boxes[i - 6].text;
-      for (char c : a[i]) {
-        const int len = static_cast<int>(box.size());
-        if (ed.BoxKey(boxes[i - 6], static_cast<unsigned char>(c), len, 0, nullptr))
-          box.push_back(c);
-      }
-    }
-    ed.cmdOK_Click();
+    return deckctl::Failed();
   }
+  ed.Open(page.spillway(), page.record(), *prop);
+  ed.cmbDist_Click(uncertainty::KindOf(*kind).listName);
+  // The parameters typed key by key through the boxes' filters.
+  const uncertainty::DistBox boxes[] = {uncertainty::DistBox::txtOne, uncertainty::DistBox::txtTwo,
+                                        uncertainty::DistBox::txtThree,
+                                        uncertainty::DistBox::txtFour};
+  for (std::size_t i = 6; i < a.size(); ++i) {
+    std::string& box = ed.view.boxes[i - 6].text;
+    for (char c : a[i]) {
+      const int len = static_cast<int>(box.size());
+      if (ed.BoxKey(boxes[i - 6], static_cast<unsigned char>(c), len, 0, nullptr)) box.push_back(c);
+    }
+  }
+  if (!ed.cmdOK_Click()) return deckctl::Failed();  // the check's message is shown
   g.screen->SetTab(1);
   g.Save(a[1]);
   return true;

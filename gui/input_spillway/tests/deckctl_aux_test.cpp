@@ -155,13 +155,27 @@ TEST(DeckctlMaterial, DeleteAndDistributionReadBack) {
   EXPECT_EQ(r.Param1, "15");
   EXPECT_EQ(r.Param4, ".9");
 
-  run = testing::RunProgram(
-      kBin / "deckctl",
-      {"distribution", in.string(), sampled.string(), "1", "1", "1", "1", "15", "-3"}, dir.path());
-  EXPECT_EQ(run.output,
-            "deckctl: [Data Check] Please enter Positive value for Standard Deviation\n"
-            "deckctl: wrote " +
-                sampled.string() + "\n");
+  // Every refusal of the editor's checks exits with status 1 and writes nothing.
+  const std::vector<std::pair<std::vector<std::string>, std::string>> refused = {
+      {{"1", "15", "-3"}, "Please enter Positive value for Standard Deviation"},
+      {{"11", "0", "10"}, "Please Enter Value for Lower EndPoint greater than 0"},
+      {{"17", "1", "3"}, "Please Enter Value for Failure Probability less than 1"},
+      {{"16", ".5", "2.5"}, "Please Enter a whole Number of Tests not greater than 1000000000"},
+      {{"18", "50", "60", "10"},
+       "Please Enter Value for Defective Items not greater than Total Population"},
+      {{"18", "50", "5", "60"},
+       "Please Enter Value for Sample Size not greater than Total Population"},
+  };
+  const fs::path refusedPath = dir.path() / "R.OVC";
+  for (const auto& [kindAndParams, message] : refused) {
+    std::vector<std::string> args = {
+        "distribution", in.string(), refusedPath.string(), "1", "1", "1"};
+    args.insert(args.end(), kindAndParams.begin(), kindAndParams.end());
+    run = testing::RunProgram(kBin / "deckctl", args, dir.path());
+    EXPECT_EQ(run.status, 1) << message;
+    EXPECT_EQ(run.output, "deckctl: [Data Check] " + message + "\n");
+    EXPECT_FALSE(fs::exists(refusedPath)) << message;
+  }
 }
 
 }  // namespace
