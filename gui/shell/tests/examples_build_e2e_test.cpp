@@ -1,0 +1,93 @@
+// Every example project built as the Run Simulation command builds it, with the real dam
+// simulator, sampler and spillway simulator: the dam run, the sampling and every spillway
+// analysis. No spillway listing may hold an error, and each analysed spillway gives results.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "gui/shell/build/build_pipeline.h"
+#include "gui/shell/core/summary_file.h"
+#include "testsupport/testsupport.h"
+
+namespace orvane::build {
+namespace {
+
+namespace fs = std::filesystem;
+using orvane::testing::ReadFile;
+using orvane::testing::ReadLines;
+using orvane::testing::TempDir;
+
+std::string Upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// Whether the control file holds a spillway deck after its main deck.
+bool HasSpillwayDeck(const fs::path& control) {
+  for (const std::string& l : ReadLines(control))
+    if (l.rfind("VEXA", 0) == 0) return true;
+  return false;
+}
+
+TEST(ExamplesBuild, EverySpillwayAnalysisOfEveryExampleRunsWithoutAnError) {
+  const fs::path examples = fs::path(ORVANE_SOURCE_DIR) / "examples";
+  std::vector<fs::path> controls;
+  for (const auto& folder : fs::directory_iterator(examples))
+    for (const auto& f : fs::directory_iterator(folder.path()))
+      if (Upper(f.path().extension().string()) == ".OVC") controls.push_back(f.path());
+  std::sort(controls.begin(), controls.end());
+  ASSERT_FALSE(controls.empty());
+
+  for (const fs::path& source : controls) {
+    SCOPED_TRACE(source.filename().string());
+    TempDir dir{"orvane_examples"};
+    const fs::path project = dir / source.parent_path().filename();
+    fs::copy(source.parent_path(), project);
+    deck::RecordingUi ui;
+    shell::AppState app;
+    app.ui = &ui;
+    app.ProjectDirectory = project.string();
+    app.SummaryFieldNameCounts[0] = 40;
+    app.SummaryFieldNameCounts[1] = 35;
+    app.project.CurrentControlFile = (project / source.filename()).string();
+    BuildSetup setup;
+    setup.programFolder = ORVANE_BIN_DIR;
+    EXPECT_TRUE(BuildMyFiles(app, setup, false));
+    for (const auto& m : ui.messages) ADD_FAILURE() << "[" << m.title << "] " << m.text;
+
+    // The spillway listings: every listing under the run folder.
+    const fs::path runFolder = project / source.stem();
+    int listings = 0, summaries = 0;
+    if (fs::is_directory(runFolder)) {
+      for (const auto& e : fs::recursive_directory_iterator(runFolder)) {
+        const std::string ext = Upper(e.path().extension().string());
+        if (ext == ".OUT") {
+          ++listings;
+          const std::string text = ReadFile(e.path());
+          const std::size_t at = text.find("Error(");
+          EXPECT_EQ(at, std::string::npos)
+              << e.path().filename().string() << ": "
+              << (at == std::string::npos ? "" : text.substr(at, text.find('\n', at) - at));
+        }
+        if (ext == ".DIS") {
+          // A spillway summary whose results are all "N/A" shows nothing of the analysis.
+          const auto lines = ReadLines(e.path());
+          const auto given =
+              std::count_if(lines.begin() + std::min<std::size_t>(1, lines.size()), lines.end(),
+                            [](const std::string& l) { return !l.empty() && l != "N/A"; });
+          summaries += given > 1;
+        }
+      }
+    }
+    if (HasSpillwayDeck(source)) {
+      EXPECT_GT(listings, 0);
+      EXPECT_GT(summaries, 0);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace orvane::build
