@@ -104,8 +104,13 @@ int run(std::span<const std::string> args) {
     return CloseListing(files, kExitRunFailed);
   }
 
-  const int status = RunRouting(model, files.unit6, files.stem);
-  return CloseListing(files, status);
+  const int status = CloseListing(files, RunRouting(model, files.unit6, files.stem));
+  // The run's files are kept all together or not at all.
+  if (status == kExitCannotWrite) {
+    static constexpr std::string_view kOutputs[] = {"OUT", "HCT", "BRE"};
+    removeOutputs(files.stem, kOutputs);
+  }
+  return status;
 }
 
 int run(int argc, char** argv) {

@@ -133,7 +133,9 @@ void GFILEOPEN(Sim& sim, int kind, float a, float b, int c, float d) {
     }
   }
 
-  // The block goes to the graph file's temporary, renamed when the run ends (closeOutputs).
+  // The block goes to the graph file's temporary, renamed when the run ends (closeOutputs). A
+  // file a block of which could not be written takes no more.
+  if (sim.unwritable == name) return;
   const bool first =
       std::find(sim.graphFiles.begin(), sim.graphFiles.end(), name) == sim.graphFiles.end();
   errno = 0;
@@ -154,21 +156,38 @@ void GFILEOPEN(Sim& sim, int kind, float a, float b, int c, float d) {
   if (!ok && sim.unwritable.empty()) sim.unwritable = name;
 }
 
+namespace {
+
+// Removes the files (and their temporaries) of a run an output of which could not be written
+// whole: a run's files are kept all together or not at all.
+void removeAll(const std::vector<std::string>& names) {
+  std::error_code ec;
+  for (const std::string& name : names) {
+    std::filesystem::remove(name + ".tmp", ec);
+    std::filesystem::remove(name, ec);
+  }
+}
+
+}  // namespace
+
 bool closeOutputs(Sim& sim) {
+  std::vector<std::string> names;
   for (Listing* l : {&sim.listing, &sim.dhy, &sim.dis}) {
     const std::string name = l->path();
+    if (name.empty()) continue;
+    names.push_back(name);
     if (!l->close() && sim.unwritable.empty()) sim.unwritable = name;
   }
   for (const std::string& name : sim.graphFiles) {
+    names.push_back(name);
     std::error_code ec;
-    if (sim.unwritable != name) std::filesystem::rename(name + ".tmp", name, ec);
-    if (sim.unwritable == name || ec) {
-      std::filesystem::remove(name + ".tmp", ec);
-      if (sim.unwritable.empty()) sim.unwritable = name;
-    }
+    if (sim.unwritable.empty()) std::filesystem::rename(name + ".tmp", name, ec);
+    if (ec) sim.unwritable = name;
   }
   sim.graphFiles.clear();
-  return sim.unwritable.empty();
+  if (sim.unwritable.empty()) return true;
+  removeAll(names);
+  return false;
 }
 
 }  // namespace orvane::spillway

@@ -19,7 +19,7 @@ int32_t graphOrdinates(const float* q, int32_t nhydpt);
 
 // Ends the run's output: closes the listing, the hydrograph file and the run summary, and
 // renames the graph files' temporaries over their names. false when an output could not be
-// written whole (sim.unwritable names the first; it is absent, its temporary removed).
+// written whole (sim.unwritable names the first): then no output of the run is kept.
 bool closeOutputs(Sim& sim);
 
 }  // namespace orvane::spillway

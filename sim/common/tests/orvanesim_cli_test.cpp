@@ -128,7 +128,7 @@ TEST_F(OrvaneSimTest, TooLargeDeckIsRefusedWithItsOwnMessage) {
 }
 
 // A full disk (a file-size limit the listing outgrows): the program says which file it could
-// not write, leaves no cut listing and no earlier output, and ends with status 2.
+// not write, leaves no output of this run or the earlier one, and ends with status 2.
 TEST_F(OrvaneSimTest, FullDiskIsReportedAndLeavesNoCutOutput) {
   fs::copy_file(fs::path(ORVANE_SOURCE_DIR) / "examples/SampleDam/SampleDam.OVC",
                 dir_ / "work" / "SampleDam.OVC");
@@ -140,14 +140,8 @@ TEST_F(OrvaneSimTest, FullDiskIsReportedAndLeavesNoCutOutput) {
   }
   EXPECT_EQ(status, 2);
   EXPECT_NE(out_.find(" Error--cannot write file SampleDam.OUT."), std::string::npos) << out_;
-  EXPECT_FALSE(fs::exists(dir_ / "work" / "SampleDam.OUT"));
-  EXPECT_FALSE(fs::exists(dir_ / "work" / "SampleDam.OUT.tmp"));
-  for (const char* ext : {"HCT", "BRE"}) {
-    const fs::path f = dir_ / "work" / (std::string("SampleDam.") + ext);
-    if (fs::exists(f)) {
-      EXPECT_NE(ReadFile(f), "earlier run\r\n") << ext;
-    }
-  }
+  // The run's files are kept all together or not at all; the earlier run's are gone.
+  EXPECT_EQ(OutputsOf(dir_ / "work" / "SampleDam."), std::vector<std::string>{});
 }
 
 // A run that writes no breach files removes those of an earlier run.

@@ -70,6 +70,9 @@ TEST(GraphFiles, FinalErodedHeadingAndExistingProfileValleyValue) {
   GFILEOPEN(*sim, 5, 0.0f, 0.0f, 0, 1000.0f);
   g.SURFELEV(2) = 40.0f;
   GFILEOPEN(*sim, 5, 0.0f, 0.0f, 0, 1000.0f);
+  // The graph files are renamed from their temporaries when the run ends.
+  EXPECT_FALSE(fs::exists(dir / "dam.DG6"));
+  ASSERT_TRUE(closeOutputs(*sim));
   const std::string full = (dir / "dam").string();
   const auto dg6 = ReadLines(dir / "dam.DG6");
   ASSERT_GE(dg6.size(), 3u);
@@ -101,6 +104,7 @@ TEST(GraphFiles, MaterialLineOfHundredPointsKeepsLaterColumns) {
   job.MATDESC.assign(1, "Lean Clay ");
   job.MATNAME.assign(1, std::string(30, ' '));
   GFILEOPEN(*sim, 1, 10.0f, 5.0f, 0, 0.0f);
+  ASSERT_TRUE(closeOutputs(*sim));
   const auto dg1 = ReadLines(dir / "dam.DG1");
   ASSERT_EQ(dg1.size(), 105u);
   EXPECT_EQ(dg1[3].substr(0, 6), " 1    ");
@@ -110,7 +114,7 @@ TEST(GraphFiles, MaterialLineOfHundredPointsKeepsLaterColumns) {
 TEST(GraphFiles, OpenFailureIsReportedAndCounted) {
   const TempDir dir("spillway_graph_fail");
   auto sim = graphSim(dir.path(), "dam");
-  fs::create_directories(dir / "dam.DG4");  // a folder where the file should be
+  fs::create_directories(dir / "dam.DG4.tmp");  // a folder where the file is written
   GFILEOPEN(*sim, 4, 0.0f, 50.0f, 0, 50.0f);
   sim->listing.close();
   EXPECT_EQ(sim->run.NERROR, 1);

@@ -19,7 +19,8 @@ std::vector<std::string> exampleDeck(const std::string& name) {
 
 std::string runTarvo(const fs::path& dir, const std::vector<std::string>& args) {
   const auto run = orvane::testing::RunProgram(fs::path(ORVANE_BIN_DIR) / "TarvoSim", args, dir);
-  if (run.status != 0) {
+  // 0: the run wrote its outputs; 1: it ended on an input error (its message written).
+  if (run.status != 0 && run.status != 1) {
     throw std::runtime_error("TarvoSim exited with " + std::to_string(run.status) + ": " +
                              run.output);
   }

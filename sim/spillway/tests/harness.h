@@ -25,7 +25,8 @@ void writeDeck(const fs::path& path, const std::vector<std::string>& lines);
 std::vector<std::string> exampleDeck(const std::string& name);
 
 // Runs TarvoSim in `dir` with the given arguments (each passed as it stands);
-// returns what it printed on the console. Throws when it does not exit with 0.
+// returns what it printed on the console. Throws when it does not exit with 0 (outputs written)
+// or 1 (the run ended on an input error).
 std::string runTarvo(const fs::path& dir, const std::vector<std::string>& args = {});
 
 // Index of the first occurrence of `block` as consecutive lines of `lines`, or -1.

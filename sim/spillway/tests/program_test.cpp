@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
 
 #include "sim/spillway/tests/harness.h"
@@ -229,4 +233,61 @@ TEST(TarvoSimProgram, NoBottomWidthStillWritesTheHydrographTwice) {
 }
 
 }  // namespace
+// Exit statuses: 0 when the run wrote its outputs, 1 when it did not (no deck, an input
+// error), 2 when an output could not be written whole; a full disk (a file-size limit the
+// listing outgrows) leaves no output of the run and none of the earlier one.
+TEST(TarvoSimProgram, ExitStatusesAndAFullDisk) {
+  const TempDir dir("spillway_status");
+  const fs::path tarvo = fs::path(ORVANE_BIN_DIR) / "TarvoSim";
+  writeDeck(dir / "run.AS1", exampleDeck("CedarCreek.AS1"));
+  auto faulty = exampleDeck("CedarCreek.AS1");
+  faulty.insert(faulty.begin() + 1, "NOSUCHWORD");
+  writeDeck(dir / "bad.AS1", faulty);
+  EXPECT_EQ(orvane::testing::RunProgram(tarvo, {"run.AS1"}, dir.path()).status, 0);
+  EXPECT_EQ(orvane::testing::RunProgram(tarvo, {"bad.AS1"}, dir.path()).status, 1);
+  EXPECT_EQ(orvane::testing::RunProgram(tarvo, {"nosuch.AS1"}, dir.path()).status, 1);
+
+  for (const char* ext : {".OUT", ".DHY", ".DIS"})
+    writeDeck(dir / (std::string("run") + ext), {"earlier"});
+  orvane::testing::ProgramRun full;
+  {
+    const orvane::testing::ScopedFileSizeLimit limit(4096);
+    full = orvane::testing::RunProgram(tarvo, {"run.AS1"}, dir.path());
+  }
+  EXPECT_EQ(full.status, 2);
+  EXPECT_EQ(full.output, "PROGRAM TERMINATED - CANNOT WRITE FILE run.OUT\n");
+  // No output of this run or the earlier one is left.
+  for (const std::string& name : filesIn(dir.path())) {
+    if (name.rfind("bad.", 0) != 0) EXPECT_EQ(name, "run.AS1");
+  }
+}
+
+// Stopped by SIGTERM once it has started writing: no cut hydrograph file or listing and no
+// earlier run's files are left.
+TEST(TarvoSimProgram, KilledRunLeavesNoCutOrEarlierFiles) {
+  const TempDir dir("spillway_killed");
+  writeDeck(dir / "run.AS1", exampleDeck("SandyFork.AS1"));
+  for (const char* ext : {".OUT", ".DHY", ".DIS"})
+    writeDeck(dir / (std::string("run") + ext), {"earlier"});
+  const std::string program = (fs::path(ORVANE_BIN_DIR) / "TarvoSim").string();
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (::chdir(dir.path().c_str()) != 0) ::_exit(127);
+    ::execl(program.c_str(), program.c_str(), "run.AS1", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  // Stopped as soon as it has touched its listing.
+  while (!fs::exists(dir / "run.OUT.tmp") && ReadFile(dir / "run.OUT") == "earlier\r\n") {
+    int st = 0;
+    if (::waitpid(pid, &st, WNOHANG) == pid) GTEST_SKIP() << "the run ended before it was stopped";
+    ::usleep(200);
+  }
+  ::kill(pid, SIGKILL);
+  int st = 0;
+  ::waitpid(pid, &st, 0);
+  for (const char* ext : {".OUT", ".DHY", ".DIS"})
+    EXPECT_FALSE(fs::exists(dir / (std::string("run") + ext))) << ext;
+}
+
 }  // namespace orvane::spillway::test
