@@ -23,6 +23,24 @@ std::optional<std::vector<std::string>> ReadTextLines(const std::string& path) {
   return lines;
 }
 
+std::optional<std::vector<std::string>> ReadBreachTableLines(const std::string& path) {
+  auto lines = ReadTextLines(path);
+  if (!lines) return std::nullopt;
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  const auto size = in.tellg();
+  char last = '\0';
+  if (size > 0) {
+    in.seekg(-1, std::ios::end);
+    in.get(last);
+  }
+  if (size > 0 && last != '\n') return std::nullopt;
+  // Rows start after the four heading lines and end at the first blank line.
+  for (size_t r = 5; r < lines->size() && !deck::VbTrim((*lines)[r]).empty(); ++r) {
+    if ((*lines)[r].size() < (*lines)[4].size()) return std::nullopt;
+  }
+  return lines;
+}
+
 std::string_view Field(std::string_view line, size_t start, size_t width) {
   if (start < 1 || start > line.size()) return {};
   return line.substr(start - 1, width);

@@ -14,6 +14,12 @@ namespace orvane::graphs_dam {
 // read.
 std::optional<std::vector<std::string>> ReadTextLines(const std::string& path);
 
+// The lines of a breach table (.HCT, .BRE) written whole; nullopt when it cannot be read or was
+// cut short (a full disk, a stopped run): the simulator ends every record with a line end and
+// writes every row of the table at the same width, so a cut file ends without a line end or
+// in a row shorter than the first.
+std::optional<std::vector<std::string>> ReadBreachTableLines(const std::string& path);
+
 // Characters start .. start + width - 1 of a line (fewer where the line is shorter).
 std::string_view Field(std::string_view line, size_t start, size_t width);
 // The leading number of a field (blanks ignored, 0 when there is none).

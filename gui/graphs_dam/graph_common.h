@@ -31,11 +31,13 @@ inline void Restore(plot::PlotKit& k, const Remembered& r) {
 }
 
 // The lines of the run's result file with that extension; none when it is missing or cannot
-// be read.
+// be read, or when a breach table (.HCT, .BRE) was cut short.
 inline std::optional<std::vector<std::string>> ResultLines(const DamGraphTarget& t,
                                                            const char* ext) {
   const auto path = deck::ResultFilePath(deck::VbTrim(t.controlFilePath), ext);
   if (!path) return std::nullopt;
+  const std::string_view e = ext;
+  if (e == "HCT" || e == "BRE") return ReadBreachTableLines(*path);
   return ReadTextLines(*path);
 }
 

@@ -83,6 +83,25 @@ TEST(DamFiles, BreachFilesOfSampleDam) {
   EXPECT_DOUBLE_EQ(*LowestCrestElevation(Listing(control)), 125.0);
 }
 
+// A breach table cut short (by a full disk at 4096 bytes, or just before its last line end) is
+// refused; the whole one is read.
+TEST(DamFiles, CutBreachTableIsRefused) {
+  TempDir dir;
+  const std::string control = testing::RunExample(dir, "SampleDam");
+  for (const char* ext : {"HCT", "BRE"}) {
+    const std::string path = *deck::ResultFilePath(control, ext);
+    const std::string whole = orvane::testing::ReadFile(path);
+    ASSERT_GT(whole.size(), 4096u) << ext;
+    const auto lines = ReadBreachTableLines(path);
+    ASSERT_TRUE(lines.has_value()) << ext;
+    EXPECT_EQ(lines->size(), Listing(control, ext).size()) << ext;
+    for (const std::string& cut : {whole.substr(0, 4096), whole.substr(0, whole.size() - 2)}) {
+      WriteFile(path, cut);
+      EXPECT_FALSE(ReadBreachTableLines(path).has_value()) << ext << " cut at " << cut.size();
+    }
+  }
+}
+
 TEST(DamFiles, FixturesOfTheEdgeCases) {
   // Crest rows 0, 1250, 1248: the zero is replaced; elevation in card columns 21-30.
   auto row = [](const char* station, const char* elevation) {
