@@ -9,6 +9,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "gui/plot/bitmap_name.h"
 #include "gui/plot/colors.h"
 #include "gui/plot/image_surface.h"
 
@@ -73,12 +74,23 @@ bool SaveBitmap(const QImage& image, const QString& path) {
   return image.save(path, "BMP");
 }
 
+std::function<QString(QWidget* parent, const QString& lastName)>& SaveNameHook() {
+  static std::function<QString(QWidget*, const QString&)> hook;
+  return hook;
+}
+
 void SaveGraphAs(QWidget* parent, const QImage& image, QString& lastName) {
-  QString selected = QStringLiteral("Bitmap Files (*.bmp)");
-  const QString name = QFileDialog::getSaveFileName(
-      parent, QString(), lastName, QStringLiteral("All Files (*.*);;Bitmap Files (*.bmp)"),
-      &selected, QFileDialog::DontConfirmOverwrite);
-  if (name.isEmpty()) return;
+  QString typed;
+  if (SaveNameHook()) {
+    typed = SaveNameHook()(parent, lastName);
+  } else {
+    QString selected = QStringLiteral("Bitmap Files (*.bmp)");
+    typed = QFileDialog::getSaveFileName(parent, QString(), lastName,
+                                         QStringLiteral("All Files (*.*);;Bitmap Files (*.bmp)"),
+                                         &selected, QFileDialog::DontConfirmOverwrite);
+  }
+  if (typed.isEmpty()) return;
+  const QString name = QString::fromStdString(BitmapFileName(typed.toStdString()));
   lastName = name;
   if (!SaveBitmap(image, name)) {
     const QString text = QStringLiteral("Unable to save the graph as \"%1\".").arg(name);

@@ -35,8 +35,13 @@ void PrintGraph(QWidget* parent, const QImage& image, bool showDialog = true);
 
 // Writes the image as a BMP file under exactly that name (an existing file is replaced).
 bool SaveBitmap(const QImage& image, const QString& path);
+// When set, the Save As command takes its file name from here instead of the dialog (empty:
+// cancelled).
+std::function<QString(QWidget* parent, const QString& lastName)>& SaveNameHook();
 // The Save As command: the save dialog ("All Files (*.*)", "Bitmap Files (*.bmp)" preselected,
-// no overwrite prompt, lastName offered again); a failed write is reported naming the file.
+// no overwrite prompt, lastName offered again); a name typed without extension gets ".bmp"
+// (BitmapFileName), and that name is offered next time; a failed write is reported naming the
+// file.
 void SaveGraphAs(QWidget* parent, const QImage& image, QString& lastName);
 
 // Puts the picture's image on the clipboard as a bitmap.

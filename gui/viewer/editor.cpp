@@ -331,6 +331,21 @@ void Editor::ClearAll() {
   TabClick(currentTab());
 }
 
+void Editor::ForgetGoneFiles() {
+  const auto gone = viewer::GoneTabs(fileNames_);
+  bool any = false;
+  for (size_t t = 0; t < viewer::kTabCount; ++t) {
+    if (!gone[t]) continue;
+    fileNames_[t].clear();
+    texts_[t].clear();
+    ++version_[t];
+    any = true;
+  }
+  if (!any) return;
+  TabClick(currentTab());
+  ActivateTabs();
+}
+
 namespace {
 
 // Lines a block of the box holds. One block per line makes a long listing slow to load and to

@@ -53,6 +53,9 @@ class Editor : public QWidget, public FormMenus, public UnloadAware, public Acti
   void OpenFile(const std::string& path, int tab);
   // Empties all six tabs with their file names (Delete All of the summary tables).
   void ClearAll();
+  // Empties the tabs whose file is gone (after a deletion of runs); the current tab shows
+  // "Text Editor: Untitled" when its file went.
+  void ForgetGoneFiles();
   // The tab switch, from the tab that was current before.
   void TabClick(int previousTab);
   // The availability walk run on every activation.

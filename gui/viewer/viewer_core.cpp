@@ -80,6 +80,13 @@ bool TabFileExists(const std::string& path) {
   return Locate(path).has_value();
 }
 
+std::array<bool, kTabCount> GoneTabs(const std::array<std::string, kTabCount>& fileNames) {
+  std::array<bool, kTabCount> gone{};
+  for (size_t t = 0; t < fileNames.size(); ++t)
+    gone[t] = !fileNames[t].empty() && !TabFileExists(fileNames[t]);
+  return gone;
+}
+
 std::optional<bool> ParseBool(const std::string& text) {
   const std::string t = shell::LowerAscii(Trim(text));
   if (t == "true") return true;

@@ -34,6 +34,9 @@ struct TabFile {
 TabFile ReadTabFile(const std::string& path);
 // Whether the file exists in the sense above.
 bool TabFileExists(const std::string& path);
+// The tabs that show a file that is gone (their run was deleted): a file name that no longer
+// names an existing file. A tab without a file name is never gone.
+std::array<bool, kTabCount> GoneTabs(const std::array<std::string, kTabCount>& fileNames);
 
 // The viewer's font and colours. Colours are RGB numbers: red in the low byte.
 struct Look {

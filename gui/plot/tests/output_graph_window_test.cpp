@@ -4,11 +4,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QStackedWidget>
 #include <QToolBar>
+#include <filesystem>
 
 #include "gui/graphs_dam/tests/sim_runs.h"
 #include "gui/plot/colors.h"
+#include "gui/plot/graph_output.h"
 #include "gui/plot/output_graph_window.h"
 #include "gui/plot/settings_windows.h"
 #include "gui/plot/tests/qt_app.h"
@@ -138,6 +141,41 @@ TEST_F(ResultWindow, LeavingTheColourWindowRedrawsTheFirstGraph) {
     titled = titled || (e.kind == PlotEvent::Title && e.text == "Hydrographs");
   }
   EXPECT_TRUE(titled);
+}
+
+// Save As through the File menu: a name typed without an extension is saved as a bitmap with
+// ".bmp" added, and that name is offered the next time; a name with an extension stays.
+TEST_F(ResultWindow, SaveAsAddsTheBitmapExtension) {
+  auto w = Open(false);
+  QAction* save = nullptr;
+  for (QAction* a : w->findChildren<QAction*>())
+    if (a->text() == QStringLiteral("Save &As...")) save = a;
+  ASSERT_NE(save, nullptr);
+  const QString typed = QString::fromStdString((dir->path() / "peak").string());
+  const QString own = QString::fromStdString((dir->path() / "peak.dib").string());
+  std::vector<QString> offered;
+  std::vector<QString> answers = {typed, own, QString()};
+  SaveNameHook() = [&](QWidget*, const QString& last) {
+    offered.push_back(last);
+    QString a = answers.front();
+    answers.erase(answers.begin());
+    return a;
+  };
+  save->trigger();
+  const std::string bmp = (dir->path() / "peak.bmp").string();
+  EXPECT_FALSE(std::filesystem::exists(dir->path() / "peak"));
+  ASSERT_TRUE(std::filesystem::exists(bmp));
+  const QImage back(QString::fromStdString(bmp), "BMP");
+  EXPECT_FALSE(back.isNull());
+  save->trigger();
+  EXPECT_FALSE(QImage(own, "BMP").isNull());
+  EXPECT_FALSE(std::filesystem::exists(dir->path() / "peak.dib.bmp"));
+  save->trigger();  // cancelled: nothing more
+  SaveNameHook() = nullptr;
+  ASSERT_EQ(offered.size(), 3u);
+  EXPECT_EQ(offered[0], QString());
+  EXPECT_EQ(offered[1].toStdString(), bmp);
+  EXPECT_EQ(offered[2], own);
 }
 
 }  // namespace

@@ -30,6 +30,22 @@ TEST(ViewerFiles, FoundBySpellingThenAnyCaseAndReadAsBytes) {
   EXPECT_FALSE(TabFileExists((dir.path() / "nope").string()));
 }
 
+TEST(ViewerFiles, TabsOfFilesThatAreGone) {
+  TempDir dir{"viewer_gone"};
+  const auto path = [&](const char* name) { return (dir.path() / name).string(); };
+  WriteFile(dir.path() / "Dam.OUT", "dam listing\r\n");
+  WriteFile(dir.path() / "R1_3.out", "spillway listing\r\n");
+  std::filesystem::create_directories(dir.path() / "R1.LHI");
+  // Tab: 0 deleted run's listing, 1 a folder in its place, 2 empty (no file), 3 kept,
+  // 4 kept under another letter case, 5 a deleted file of another folder.
+  const std::array<std::string, kTabCount> names = {
+      path("R1_3.DIS"), path("R1.LHI"),  "",
+      path("Dam.OUT"),  path("dam.out"), (dir.path() / "R" / "R1_3.out").string()};
+  EXPECT_EQ(GoneTabs(names), (std::array<bool, kTabCount>{true, true, false, false, false, true}));
+  std::filesystem::remove(dir.path() / "Dam.OUT");
+  EXPECT_EQ(GoneTabs(names), (std::array<bool, kTabCount>{true, true, false, true, true, true}));
+}
+
 TEST(ViewerFiles, PathsThatNameNoFile) {
   EXPECT_TRUE(NamesNoFile("/proj/.LHI"));
   EXPECT_TRUE(NamesNoFile("/proj/"));
