@@ -91,7 +91,7 @@ bool NoteSpillwayFailure(RunContext& ctx, const std::string& deckPath, const std
 void ReportSpillwayFailures(RunContext& ctx) {
   if (ctx.SpillwayFailures.empty()) return;
   // A long list of sampled passes is cut after the first ones; the count says how many failed.
-  constexpr std::size_t kListed = 8;
+  constexpr std::size_t kListed = 3;
   const std::size_t count = ctx.SpillwayFailures.size();
   std::string text = count == 1
                          ? "A spillway analysis stopped on an error:\n"

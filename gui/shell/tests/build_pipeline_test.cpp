@@ -114,6 +114,29 @@ Lines Names(const fs::path& folder, const std::string& ext = "") {
   return n;
 }
 
+// The real dam simulator on a control file without its inflow hydrograph (not a drawdown run):
+// the run stops, the build says so with the simulator's own line and registers nothing.
+TEST(BuildMyFiles, ADamRunWithoutResultsRegistersNothing) {
+  Fixture f;
+  fs::copy_file(fs::path(ORVANE_BIN_DIR) / "OrvaneSim", f.dir / "bin" / "OrvaneSim",
+                fs::copy_options::overwrite_existing);
+  std::string control = ReadFile(fs::path(EXAMPLES_DIR) / "GravelPit" / "GravelPit.OVC");
+  const auto hyd = control.find("HYD       ");
+  control.erase(hyd, control.find("ENDTABLE\r\n", hyd) + 10 - hyd);
+  WriteFile(f.project / "Pit.OVC", control);
+  f.app.project.CurrentControlFile = (f.project / "Pit.OVC").string();
+  EXPECT_FALSE(f.Build());
+  ASSERT_EQ(f.ui.messages.size(), 1u);
+  EXPECT_EQ(f.ui.messages[0].text,
+            "The dam run Pit stopped on an error, so it has no results:\n"
+            "Error -- Only with the Drawdown option can the hydrograph be omitted.\n"
+            "(Pit.OUT)");
+  EXPECT_EQ(f.app.SummaryEntryCount, 0);
+  EXPECT_EQ(f.SummaryMentions("Pit"), 0);
+  EXPECT_FALSE(fs::exists(f.project / "Pit.DIS"));
+  EXPECT_TRUE(f.windows.registered.empty());
+}
+
 TEST(BuildMyFiles, TwoSampledDecksFileTheirSamplesAndGraphsIntoTheRunFolder) {
   Fixture f;
   f.Control("Dam1.OVC", {3, 3});

@@ -324,6 +324,27 @@ TEST_F(TableFixture, HomeCommandsCheckAndList) {
   EXPECT_FALSE(fs::exists(temp / "Lake/Dam.ERR0"));
 }
 
+// A project with one warning (its tailwater rating starts below the base of the dam), checked
+// through File > Check File: one question, no box that says otherwise, then the table naming the
+// screen that holds the tailwater rating.
+TEST_F(TableFixture, OneWarningGetsOneAnswer) {
+  std::string control = ReadFile(kExamples / "GravelPit" / "GravelPit.OVC");
+  const std::string first = "          400.0     0.0       \r\n          401.0";
+  control.replace(control.find(first), 15, "          399.0");
+  WriteProject(control, ReadFile(kExamples / "SpillwayDecks" / "MillRun.AS2"));
+  t.messages.answers.push_back(MsgResult::Yes);
+  home->action("mnuCheckFile")->trigger();
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Integrity check generated warnings. View?"});
+  auto* w = dynamic_cast<ErrorTableWindow*>(t.forms().Find("frmErrorTable"));
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(t.forms().IsVisible("frmErrorTable"));
+  ASSERT_EQ(w->model()->rowCount(), 1);
+  const auto cell = [w](int c) { return w->model()->data(w->model()->index(0, c)).toString(); };
+  EXPECT_EQ(cell(1), "Warning");
+  EXPECT_EQ(cell(4), "Tailwater Rating Table");
+  EXPECT_EQ(cell(6), "399.00, 400.00");
+}
+
 // The reports of a project (written as the checkers write them) listed by View > Error Table in
 // the shown frame. With ORVANE_SCREENSHOT set, the frame is saved there as a picture.
 TEST_F(TableFixture, ErrorTableOfAProjectOnShow) {
