@@ -2,6 +2,7 @@
 // headings, so row and column numbers carry over from the screens unchanged.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +12,10 @@ namespace orvane::deck {
 class TextGrid {
  public:
   TextGrid() = default;
-  TextGrid(int rows, int cols) : rows_(rows), cols_(cols), cells_(Size(rows, cols)) {}
+  TextGrid(int rows, int cols)
+      : rows_(rows),
+        cols_(cols),
+        cells_(std::make_shared<std::vector<std::string>>(Size(rows, cols))) {}
 
   int Rows() const { return rows_; }
   int Cols() const { return cols_; }
@@ -20,13 +24,15 @@ class TextGrid {
   const std::string& Get(int row, int col) const {
     static const std::string kEmpty;
     if (!Inside(row, col)) return kEmpty;
-    return cells_[Index(row, col)];
+    return (*cells_)[Index(row, col)];
   }
 
   // Sets a cell; a cell outside the grid is refused (false) and nothing changes.
   bool Set(int row, int col, std::string_view text) {
     if (!Inside(row, col)) return false;
-    cells_[Index(row, col)] = std::string(text);
+    std::string value(text);
+    Own();
+    (*cells_)[Index(row, col)] = std::move(value);
     return true;
   }
 
@@ -34,10 +40,17 @@ class TextGrid {
 
   // Empties every cell (headings included).
   void Clear() {
-    for (auto& c : cells_) c.clear();
+    if (!cells_) return;
+    Own();
+    for (auto& c : *cells_) c.clear();
   }
 
-  bool operator==(const TextGrid&) const = default;
+  bool operator==(const TextGrid& o) const {
+    if (rows_ != o.rows_ || cols_ != o.cols_) return false;
+    if (cells_ == o.cells_) return true;
+    if (!cells_ || !o.cells_) return Size(rows_, cols_) == 0;
+    return *cells_ == *o.cells_;
+  }
 
  private:
   static std::size_t Size(int rows, int cols) {
@@ -49,9 +62,15 @@ class TextGrid {
            static_cast<std::size_t>(col);
   }
 
+  // Copies share their cells until one of them is written: the large grids of a new project
+  // start as copies of one default grid.
+  void Own() {
+    if (cells_.use_count() > 1) cells_ = std::make_shared<std::vector<std::string>>(*cells_);
+  }
+
   int rows_ = 0;
   int cols_ = 0;
-  std::vector<std::string> cells_;
+  std::shared_ptr<std::vector<std::string>> cells_;
 };
 
 }  // namespace orvane::deck

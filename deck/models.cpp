@@ -42,12 +42,24 @@ frmPSRatingTable::frmPSRatingTable() : grdTable(51, 3) {
   NumberRows(grdTable, 1, 50);
 }
 
-frmHydrographData::frmHydrographData() : grdTable(5001, 2), varTable(5001, 2) {
-  for (TextGrid* g : {&grdTable, &varTable}) {
-    g->Set(0, 0, " Time, hrs");
-    g->Set(0, 1, " Discharge, cfs");
-  }
-  varTable.Set(1, 0, "0");
+namespace {
+
+// The two hydrograph grids as loaded, made once: every project starts with copies that share
+// their 10,002 cells until written.
+TextGrid HydrographGrid(bool variable) {
+  TextGrid g(5001, 2);
+  g.Set(0, 0, " Time, hrs");
+  g.Set(0, 1, " Discharge, cfs");
+  if (variable) g.Set(1, 0, "0");
+  return g;
+}
+
+}  // namespace
+
+frmHydrographData::frmHydrographData() {
+  static const TextGrid constant = HydrographGrid(false), variable = HydrographGrid(true);
+  grdTable = constant;
+  varTable = variable;
 }
 
 frmAuxRatingTable::frmAuxRatingTable() {

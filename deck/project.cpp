@@ -2,7 +2,45 @@
 
 namespace orvane::deck {
 
-Project::Project() : MaterialRecords(kSpillways) {
+namespace {
+
+// The records of a spillway no one has written to.
+const MaterialRecordTable::Records& EmptyRecords() {
+  static const MaterialRecordTable::Records empty{};
+  return empty;
+}
+
+}  // namespace
+
+MaterialRecordTable& MaterialRecordTable::operator=(const MaterialRecordTable& other) {
+  if (this == &other) return *this;
+  for (std::size_t s = 0; s < made_.size(); ++s)
+    made_[s] = other.made_[s] ? std::make_unique<Records>(*other.made_[s]) : nullptr;
+  return *this;
+}
+
+MaterialRecordTable::Records& MaterialRecordTable::operator[](std::size_t s) {
+  std::unique_ptr<Records>& records = made_.at(s);
+  if (!records) records = std::make_unique<Records>(EmptyRecords());
+  return *records;
+}
+
+const MaterialRecordTable::Records& MaterialRecordTable::operator[](std::size_t s) const {
+  const std::unique_ptr<Records>& records = made_.at(s);
+  return records ? *records : EmptyRecords();
+}
+
+bool MaterialRecordTable::operator==(const MaterialRecordTable& other) const {
+  for (std::size_t s = 0; s < made_.size(); ++s)
+    if ((*this)[s] != other[s]) return false;
+  return true;
+}
+
+void MaterialRecordTable::Clear() {
+  for (auto& records : made_) records.reset();
+}
+
+Project::Project() {
   ResetStartupValues();
 }
 

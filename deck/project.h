@@ -4,7 +4,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,54 @@ inline constexpr const char* LineBreak = "\r\n";
 inline constexpr int kSpillways = 3;
 inline constexpr int kMaterialRecords = 103;  // record indices 0 to 102; 0 unused
 inline constexpr int kMaterialPositions = 102;
+
+// The material records of the three spillways, MaterialRecords[s][r]. A spillway's records
+// are made when they are first reached for writing; until then they read as the empty records
+// every project shares, so a project that never touches them costs nothing to make.
+class MaterialRecordTable {
+ public:
+  using Records = std::array<MaterialRecord, kMaterialRecords>;
+
+  MaterialRecordTable() = default;
+  MaterialRecordTable(const MaterialRecordTable& other) { *this = other; }
+  MaterialRecordTable& operator=(const MaterialRecordTable& other);
+  MaterialRecordTable(MaterialRecordTable&&) noexcept = default;
+  MaterialRecordTable& operator=(MaterialRecordTable&&) noexcept = default;
+
+  Records& operator[](std::size_t s);
+  const Records& operator[](std::size_t s) const;
+  static constexpr std::size_t size() { return kSpillways; }
+
+  // Every record back to empty.
+  void Clear();
+
+  // The same records, whether made or still the shared empty ones.
+  bool operator==(const MaterialRecordTable& other) const;
+
+  // Walks the spillways in order (the non-const walk makes their records).
+  template <class Table, class Item>
+  class Iter {
+   public:
+    Iter(Table* t, std::size_t s) : t_(t), s_(s) {}
+    Item& operator*() const { return (*t_)[s_]; }
+    Iter& operator++() {
+      ++s_;
+      return *this;
+    }
+    bool operator!=(const Iter& o) const { return s_ != o.s_; }
+
+   private:
+    Table* t_;
+    std::size_t s_;
+  };
+  Iter<MaterialRecordTable, Records> begin() { return {this, 0}; }
+  Iter<MaterialRecordTable, Records> end() { return {this, size()}; }
+  Iter<const MaterialRecordTable, const Records> begin() const { return {this, 0}; }
+  Iter<const MaterialRecordTable, const Records> end() const { return {this, size()}; }
+
+ private:
+  std::array<std::unique_ptr<Records>, kSpillways> made_;
+};
 
 struct Project {
   Project();
@@ -40,7 +90,7 @@ struct Project {
   // Records of the auxiliary spillways (index 0 to 2 = spillway 1 to 3).
   std::array<AuxSpillwayRecord, kSpillways> AuxSpillwayRecords;
   // MaterialRecords[s][r]: record r (1 to 102) of spillway s; held on the heap.
-  std::vector<std::array<MaterialRecord, kMaterialRecords>> MaterialRecords;
+  MaterialRecordTable MaterialRecords;
   // Number of geologic materials of each spillway (0 to 100).
   std::array<int16_t, kSpillways> MaterialCounts = {1, 1, 1};
   // MaterialOrder[s][p-1]: the record index holding material position p.

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "deck/grid.h"
 #include "deck/models.h"
 #include "deck/project.h"
+#include "deck/project_reset.h"
 
 namespace orvane::deck {
 namespace {
@@ -60,6 +63,46 @@ TEST(Models, LoadTimeDefaults) {
   EXPECT_EQ(p.MaterialRecords.size(), 3u);
   EXPECT_TRUE(p.MaterialRecords[2][102].PercentClayGiven);
   EXPECT_TRUE(p.AuxSpillwayRecords[0].FillNone[1]);
+}
+
+// The material records and the hydrograph grids start shared by every project: a write reaches
+// only its own project, a copy is its own, and clearing or resetting empties them again.
+TEST(Models, SharedDefaultsAreOwnedOnWrite) {
+  Project a;
+  const Project& view = a;
+  EXPECT_EQ(view.MaterialRecords[1][5], MaterialRecord());
+  a.MaterialRecords[1][5].Description = "Shale";
+  a.MaterialRecords[1][5].BoundaryPoints[1][99] = "120.5";
+  Project copy = a;
+  copy.MaterialRecords[1][5].Description = "Clay";
+  Project b;
+  const Project& other = b;
+  EXPECT_EQ(other.MaterialRecords[1][5], MaterialRecord());
+  EXPECT_EQ(view.MaterialRecords[1][5].Description, "Shale");
+  EXPECT_EQ(copy.MaterialRecords[1][5].Description, "Clay");
+  EXPECT_EQ(copy.MaterialRecords[1][5].BoundaryPoints[1][99], "120.5");
+  ClearProjectData(a);
+  EXPECT_EQ(view.MaterialRecords[1][5], MaterialRecord());
+  a.MaterialRecords[1][5].Description = "Again";
+  EXPECT_EQ(b.MaterialRecords[1][5], MaterialRecord());
+  EXPECT_THROW(view.MaterialRecords[3], std::out_of_range);
+
+  TextGrid& grid = a.frmHydrographData.grdTable;
+  const std::string& heading = grid.Get(0, 1);
+  grid.Set(3, 1, "12");
+  Project c = a;
+  c.frmHydrographData.varTable.Set(1, 0, "5");
+  EXPECT_EQ(grid.Get(3, 1), "12");
+  EXPECT_EQ(heading, " Discharge, cfs");
+  EXPECT_EQ(c.frmHydrographData.grdTable, grid);
+  EXPECT_EQ(a.frmHydrographData.varTable.Get(1, 0), "0");
+  EXPECT_EQ(b.frmHydrographData.grdTable.Get(3, 1), "");
+  EXPECT_EQ(Project().frmHydrographData, b.frmHydrographData);
+  EXPECT_NE(b.frmHydrographData, a.frmHydrographData);
+  a.frmHydrographData.reset();
+  EXPECT_EQ(a.frmHydrographData, b.frmHydrographData);
+  c.frmHydrographData.varTable.Clear();
+  EXPECT_EQ(b.frmHydrographData.varTable.Get(0, 0), " Time, hrs");
 }
 
 TEST(Models, ResetReturnsToDefaults) {
