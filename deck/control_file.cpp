@@ -17,6 +17,7 @@
 #include "deck/helpers.h"
 #include "deck/spillway_deck_parser.h"
 #include "deck/vbconv.h"
+#include "sim/common/card_deck.h"
 
 namespace orvane::deck {
 
@@ -33,50 +34,22 @@ void AppendLines(std::string& out, std::string_view text) {
   }
 }
 
-// Largest control file read: far above any project, small enough to hold in memory.
-constexpr off_t kMaxControlFileBytes = 64 * 1024 * 1024;
-
-// Reads a regular file whole. Anything else (a folder, a FIFO, a device) is refused before a
-// byte is read: a FIFO would block and a device may never end.
+// Reads a regular file whole, up to the input limit. Anything else (a folder, a FIFO, a
+// device) is refused before a byte is read: a FIFO would block and a device may never end.
 bool ReadWholeFile(const std::string& path, std::string& out, std::string* error) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  struct stat st {};
-  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    if (fd >= 0) ::close(fd);
-    if (error) *error = "cannot open " + path;
-    return false;
-  }
-  if (st.st_size > kMaxControlFileBytes) {
-    ::close(fd);
-    if (error) *error = "file too large: " + path;
-    return false;
-  }
   std::string text;
-  char buf[65536];
-  bool ok = true;
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ok = false;
-      break;
-    }
-    if (n == 0) break;
-    text.append(buf, static_cast<std::size_t>(n));
-    // A file that grows while it is read is held to the same limit.
-    if (static_cast<off_t>(text.size()) > kMaxControlFileBytes) {
-      ::close(fd);
+  switch (simc::readInputFile(path, text)) {
+    case simc::ReadStatus::Ok:
+      out = std::move(text);
+      return true;
+    case simc::ReadStatus::TooLarge:
       if (error) *error = "file too large: " + path;
       return false;
-    }
+    case simc::ReadStatus::CannotRead:
+      break;
   }
-  ::close(fd);
-  if (!ok) {
-    if (error) *error = "cannot read " + path;
-    return false;
-  }
-  out = std::move(text);
-  return true;
+  if (error) *error = "cannot open " + path;
+  return false;
 }
 
 // Writes the whole text to a new file and flushes it to disk.

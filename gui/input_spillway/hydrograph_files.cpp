@@ -1,12 +1,16 @@
 #include "gui/input_spillway/hydrograph_files.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "deck/control_file.h"
 #include "deck/vbconv.h"
+#include "gui/shell/core/file_io.h"
+#include "sim/common/card_deck.h"
 
 namespace orvane::inputspillway {
 
@@ -267,19 +271,15 @@ std::string SelectedHydrographFor(const std::vector<std::string>& items, int sel
 }
 
 bool ReadTextLines(const std::string& path, std::vector<std::string>& lines, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = "Cannot open the file " + path;
+  // Regular files only, up to the input limit: a FIFO or a device is refused unread.
+  int reason = 0;
+  const std::optional<std::string> text = shell::ReadTextFile(path, &reason);
+  if (!text) {
+    if (error)
+      *error = reason == EFBIG ? simc::tooLargeMessage(path) : "Cannot open the file " + path;
     return false;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) {
-    if (error) *error = "Cannot read the file " + path;
-    return false;
-  }
-  std::string text = ss.str();
-  std::string_view v(text);
+  std::string_view v(*text);
   if (v.substr(0, 3) == "\xEF\xBB\xBF") v.remove_prefix(3);
   lines.clear();
   while (!v.empty()) {

@@ -1,12 +1,15 @@
 #include "gui/plot/xy_file.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "deck/vbconv.h"
 #include "gui/plot/plot_kit.h"
+#include "gui/shell/core/file_io.h"
+#include "sim/common/card_deck.h"
 
 namespace orvane::plot {
 
@@ -26,11 +29,14 @@ bool ParseNumber(std::string_view t, float& out) {
 
 XyFile ReadXyFile(const std::string& path) {
   XyFile f;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    f.error = "cannot read " + path;
+  // Regular files only, up to the input limit: a FIFO or a device is refused unread.
+  int reason = 0;
+  const std::optional<std::string> text = shell::ReadTextFile(path, &reason);
+  if (!text) {
+    f.error = reason == EFBIG ? simc::tooLargeMessage(path) : "cannot read " + path;
     return f;
   }
+  std::istringstream in(*text);
   std::string line;
   int lineNo = 0;
   while (std::getline(in, line)) {

@@ -15,6 +15,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "gui/shell/core/file_io.h"
+
 namespace orvane::run {
 
 namespace fs = std::filesystem;
@@ -25,36 +27,14 @@ bool ReadWholeFile(const std::string& path, std::string& text) {
     errno = ENOENT;
     return false;
   }
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  auto fail = [&](int error) {
-    ::close(fd);
-    text.clear();
+  // Regular files only, up to the input limit: a FIFO or a device is refused unread.
+  int error = 0;
+  std::optional<std::string> read = shell::ReadTextFile(path, &error);
+  if (!read) {
     errno = error;
     return false;
-  };
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) return fail(errno);
-  if (S_ISDIR(st.st_mode)) return fail(EISDIR);
-  // A regular file is read in one call where its size is known: a read that returns exactly
-  // that size (of the size + 1 asked for) reached its end.
-  const bool sized = S_ISREG(st.st_mode) && st.st_size > 0;
-  const auto size = sized ? static_cast<std::size_t>(st.st_size) : 0;
-  text.resize(sized ? size + 1 : 65536);
-  std::size_t length = 0;
-  for (;;) {
-    if (length == text.size()) text.resize(text.size() * 2);
-    const ssize_t n = ::read(fd, text.data() + length, text.size() - length);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return fail(errno);
-    }
-    if (n == 0) break;
-    length += static_cast<std::size_t>(n);
-    if (sized && length == size) break;
   }
-  ::close(fd);
-  text.resize(length);
+  text = std::move(*read);
   return true;
 }
 

@@ -13,8 +13,8 @@ namespace orvane::run {
 // False when the file cannot be read (a folder cannot be read either).
 bool ReadTextLines(const std::string& path, std::vector<std::string>& lines);
 
-// The bytes of a file, whole. False, with errno set and the text empty, when it cannot be read
-// (a folder cannot be read either).
+// The bytes of a regular file, whole. False, with errno set and the text empty, when it cannot
+// be read: a folder, a FIFO or a device is not read, nor a file over the input limit (EFBIG).
 bool ReadWholeFile(const std::string& path, std::string& text);
 
 // The same for the file FindFileAnyCase finds: the path as given, or when nothing is there a file

@@ -11,6 +11,7 @@
 #include <random>
 #include <system_error>
 
+#include "sim/common/card_deck.h"
 #include "sim/common/files.h"
 #include "sim/common/format.h"
 
@@ -460,14 +461,17 @@ int RunSamplerProgram(const fs::path& lhiArg) {
     }
   };
 
+  // Regular files only, up to the input limit: a FIFO or a device is refused unread.
   std::string text;
-  {
-    std::ifstream f(lhi, std::ios::binary);
-    if (!f || fs::is_directory(lhi, ec)) {
+  switch (simc::readInputFile(lhi, text)) {
+    case simc::ReadStatus::Ok:
+      break;
+    case simc::ReadStatus::TooLarge:
+      failWith(simc::tooLargeMessage(lhi.string()));
+      return status;
+    case simc::ReadStatus::CannotRead:
       failWith("The sampler input file cannot be read.");
       return status;
-    }
-    text.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
   }
 
   ParsedInput parsed = ParseSamplerInput(text);

@@ -8,41 +8,32 @@
 #include <cerrno>
 #include <cstring>
 
+#include "sim/common/card_deck.h"
+
 namespace orvane::shell {
 
 namespace fs = std::filesystem;
 
 std::optional<std::string> ReadTextFile(const fs::path& path, int* error) {
   if (error) *error = 0;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (error) *error = errno;
-    return std::nullopt;
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    if (error) *error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-    ::close(fd);
-    return std::nullopt;
-  }
   std::string text;
-  text.resize(static_cast<std::size_t>(st.st_size));
-  std::size_t done = 0;
-  int failure = 0;
-  while (done < text.size()) {
-    ssize_t n = ::read(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) failure = errno;
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
+  const simc::ReadStatus status = simc::readInputFile(path, text);
+  if (status == simc::ReadStatus::Ok) return text;
+  if (error) {
+    // Why it was not read: missing, a folder, not a plain file, too large or unreadable.
+    struct stat st {};
+    if (status == simc::ReadStatus::TooLarge)
+      *error = EFBIG;
+    else if (::stat(path.c_str(), &st) != 0)
+      *error = errno;
+    else if (S_ISDIR(st.st_mode))
+      *error = EISDIR;
+    else if (!S_ISREG(st.st_mode))
+      *error = EINVAL;
+    else
+      *error = ::access(path.c_str(), R_OK) != 0 ? errno : EIO;
   }
-  ::close(fd);
-  if (failure) {
-    if (error) *error = failure;
-    return std::nullopt;
-  }
-  text.resize(done);
-  return text;
+  return std::nullopt;
 }
 
 ResultFileReader::Result ResultFileReader::Read(const fs::path& path) {
