@@ -46,6 +46,30 @@ orvane::testing::ProgramRun Deckctl(const std::vector<std::string>& args, const 
   return orvane::testing::RunProgram(fs::path(ORVANE_BIN_DIR) / "deckctl", args, dir);
 }
 
+// deckctl's exit status: 0 when the command did its work, 1 when it could not (a file that
+// cannot be read), 2 for a command line that fits no usage.
+TEST(BuildControlDeck, DeckctlExitStatuses) {
+  const orvane::testing::TempDir dir("orvane_deckctl_status");
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+  };
+  const Case cases[] = {
+      {{"build", ORVANE_SOURCE_DIR "/deck/tests/fixtures/sample_dam.fields",
+        (dir / "ok.OVC").string()},
+       0},
+      {{"dump", (dir / "ok.OVC").string()}, 0},
+      {{"dump", (dir / "missing.OVC").string()}, 1},
+      {{"build", (dir / "missing.fields").string(), (dir / "x.OVC").string()}, 1},
+      {{"roundtrip", (dir / "missing.OVC").string(), (dir / "out").string()}, 1},
+      {{"nosuchcommand"}, 2},
+  };
+  for (const Case& c : cases) {
+    const auto run = Deckctl(c.args, dir.path());
+    EXPECT_EQ(run.status, c.status) << c.args[0] << " " << c.args.back() << ": " << run.output;
+  }
+}
+
 TEST(BuildControlDeck, DeckctlBuildWritesExactlyTheRecordsOfATableProject) {
   const orvane::testing::TempDir dir("orvane_deckctl_build");
   const fs::path out = dir / "fixa.OVC";

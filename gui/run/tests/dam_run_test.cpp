@@ -441,6 +441,13 @@ TEST(RunctlDam, ConvergencePassesNeverTouchAnotherRun) {
   EXPECT_EQ(ReadFile(dir / "SampleDam81.DIS"), summary);
 }
 
+// runctl ends with status 1 when a message told of a failure, 2 on a wrong command line.
+TEST(RunctlStatus, FailuresAndWrongCommandLines) {
+  const TempDir dir;
+  EXPECT_EQ(RunProgram(kRunctl, {"dam", "Gone.OVC"}, dir.path()).status, 1);
+  EXPECT_EQ(RunProgram(kRunctl, {"nosuchcommand", "x"}, dir.path()).status, 2);
+}
+
 TEST(RunctlResample, PrintsThePoints) {
   const TempDir dir;
   WriteFile(dir / "R.OVC",
