@@ -119,7 +119,9 @@ ProjectDialogBase::ProjectDialogBase(Platform& platform, QWidget* parent, const 
   });
   ResizeTwips(this, 6600, 5400);
   SetRoot("/");
-  ShowFolder(shell::ProjectDialogStartFolder(platform_.state().ProjectDirectory,
+  std::error_code ec;
+  const std::string current = std::filesystem::current_path(ec).string();
+  ShowFolder(shell::ProjectDialogStartFolder(platform_.state().ProjectDirectory, current,
                                              PathFromQt(QDir::homePath()).string()),
              true);
 }

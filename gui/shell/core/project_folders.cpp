@@ -105,10 +105,13 @@ DeleteProjectCheck CheckDeleteProject(const std::string& folder, const std::stri
   return DeleteProjectCheck::Ask;
 }
 
-std::string ProjectDialogStartFolder(const std::string& openProject, const std::string& home) {
+std::string ProjectDialogStartFolder(const std::string& openProject,
+                                     const std::string& currentFolder, const std::string& home) {
   std::string folder;
   if (!openProject.empty())
     folder = fs::path(CleanFolder(openProject)).parent_path().string();
+  else if (!currentFolder.empty() && HasProjectMarker(currentFolder))
+    folder = fs::path(CleanFolder(currentFolder)).parent_path().string();
   else if (!home.empty())
     folder = CleanFolder(home);
   if (folder.empty()) return "/";

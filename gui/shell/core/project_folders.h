@@ -45,10 +45,13 @@ enum class DeleteProjectCheck { Ask, NotAProject, IsOpen };
 DeleteProjectCheck CheckDeleteProject(const std::string& folder, const std::string& openProject);
 
 // Where the folder lists of the New, Open and Delete Project dialogs start: the parent of
-// the open project (so that the next project is found or made beside it), the home folder
-// while none is open. Both made absolute and clean; a folder that is missing gives way to
-// the nearest existing folder above it, and "/" is the last resort.
-std::string ProjectDialogStartFolder(const std::string& openProject, const std::string& home);
+// the open project (so that the next project is found or made beside it); while none is
+// open, the parent of the current folder when that is a project (the project last closed
+// stays the current folder), else the home folder. All made absolute and clean; a folder
+// that is missing gives way to the nearest existing folder above it, and "/" is the last
+// resort.
+std::string ProjectDialogStartFolder(const std::string& openProject,
+                                     const std::string& currentFolder, const std::string& home);
 
 // What typed or pasted text may bring into the New Project name box: letters A to Z and a
 // to z, digits and "/"; a "\" becomes "/"; everything else (":" included: there are no

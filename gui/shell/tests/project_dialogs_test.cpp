@@ -120,14 +120,22 @@ void Key(Qt::Key key) {
 
 TEST_F(DialogFixture, EachListStartsBesideTheOpenProjectOrAtHome) {
   const char* actions[] = {"mnuNewProject", "mnuOpenProject", "mnuDeleteProject"};
-  for (bool projectOpen : {false, true}) {
-    if (projectOpen) {
+  // Before any project, with one open, and after the home screen's Exit closed it (its
+  // folder stays the current folder).
+  for (int stage : {0, 1, 2}) {
+    if (stage == 1) {
       ASSERT_TRUE(frame->OpenProjectDirectory(MakeProject("Lake")));
+    } else if (stage == 2) {
+      t.state().ProjectDirectory.clear();  // as the home screen's Exit leaves it
     }
-    const std::string start = projectOpen ? work.string() : home.string();
+    const std::string start = stage == 0 ? home.string() : work.string();
     for (const char* action : actions) {
-      SCOPED_TRACE(std::string(action) + (projectOpen ? " with a project" : " without"));
+      SCOPED_TRACE(std::string(action) + " at stage " + std::to_string(stage));
       FromMenu<ProjectDialogBase>(action, [&](ProjectDialogBase& d) {
+        if (stage == 1) {
+          WaitForFolders(d, work, {"Lake"});
+          SaveScreenshot(&d, (std::string(action) + ".png").c_str());
+        }
         EXPECT_EQ(d.HighlightedFolder(), start);
         EXPECT_TRUE(d.folderList()->isExpanded(d.folderList()->currentIndex()));
         EXPECT_FALSE(d.okButton()->isEnabled());

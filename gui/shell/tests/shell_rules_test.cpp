@@ -190,23 +190,32 @@ TEST(RecentProjects, TwoInstancesKeepEachOthersChanges) {
 TEST(ProjectFolders, TheDialogsStartBesideTheOpenProjectOrAtHome) {
   TempDir t("orvane_start");
   fs::create_directories(t / "work/Lake");
+  fs::create_directories(t / "other/Dam");
   fs::create_directories(t / "home");
+  WriteFile(t / "other/Dam/owner", kMarkerText);
   const std::string work = (t / "work").string(), home = (t / "home").string();
-  const std::pair<std::pair<std::string, std::string>, std::string> cases[] = {
-      {{work + "/Lake", home}, work},
-      {{work + "/Lake/", home}, work},
-      {{work + "/./Lake", ""}, work},
-      {{"", home}, home},
-      {{"", home + "/"}, home},
-      // Folders that are gone give way to the nearest one above them.
-      {{work + "/gone/Lake", home}, work},
-      {{"", home + "/gone"}, home},
-      {{"", ""}, "/"},
-      {{"/Lake", home}, "/"},
+  const std::string other = (t / "other").string();
+  struct Case {
+    std::string open, current, home, start;
   };
-  for (const auto& [in, out] : cases)
-    EXPECT_EQ(ProjectDialogStartFolder(in.first, in.second), out)
-        << "'" << in.first << "' '" << in.second << "'";
+  const Case cases[] = {
+      {work + "/Lake", other + "/Dam", home, work},
+      {work + "/Lake/", "", home, work},
+      {work + "/./Lake", "", "", work},
+      {"", "", home, home},
+      {"", "", home + "/", home},
+      // No project open: the project last closed is still the current folder.
+      {"", other + "/Dam", home, other},
+      {"", work + "/Lake", home, home},  // a folder that is no project
+      // Folders that are gone give way to the nearest one above them.
+      {work + "/gone/Lake", "", home, work},
+      {"", "", home + "/gone", home},
+      {"", "", "", "/"},
+      {"/Lake", "", home, "/"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ProjectDialogStartFolder(c.open, c.current, c.home), c.start)
+        << "'" << c.open << "' '" << c.current << "' '" << c.home << "'";
 }
 
 TEST(RecentProjects, CaptionsEscapeAmpersands) {
