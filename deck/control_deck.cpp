@@ -1,6 +1,7 @@
 #include "deck/control_deck.h"
 
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "deck/helpers.h"
@@ -29,6 +30,57 @@ std::string HydOrdinate(std::string_view cell) {
   return v.substr(0, 9) + " ";
 }
 
+// Where each table of the deck ends: the first point (row, or column of the crest profile)
+// that is not written. The tables stop at their first incomplete point.
+int StructureEnd(const TextGrid& g) {
+  int r = 1;
+  while (r < g.Rows() && !Blank(g.Get(r, 1))) ++r;
+  return r;
+}
+
+int CrestEnd(const TextGrid& g) {
+  int c = 1;
+  while (c < g.Cols() && !Blank(g.Get(1, c)) && !Blank(g.Get(2, c))) ++c;
+  return c;
+}
+
+int TailwaterEnd(const TextGrid& g) {
+  int r = 1;
+  while (r < g.Rows() && !Blank(g.Get(r, 1)) && !Blank(g.Get(r, 2))) ++r;
+  return r;
+}
+
+// Five ordinates to a card; a card whose first ordinate is blank ends the table.
+int ConstHydrographEnd(const TextGrid& g) {
+  int r = 1;
+  while (r < 4997 && !Blank(HydOrdinate(g.Get(r, 1)))) r += 5;
+  return r;
+}
+
+int VariableHydrographEnd(const TextGrid& g) {
+  int r = 1;
+  while (r < 4997 && !Blank(Fit(g.Get(r, 0), 10)) && !Blank(Fit(g.Get(r, 1), 10))) ++r;
+  return r;
+}
+
+// A table's points from `end` on, of which the cells `first` to `last` across hold data:
+// the gap when any of them is filled.
+std::optional<TableGap> GapAfter(const TextGrid& g, bool columns, int end, int first, int last,
+                                 const char* table, const char* unit) {
+  const int points = columns ? g.Cols() : g.Rows();
+  auto filled = [&](int k) {
+    for (int f = first; f <= last; ++f)
+      if (!Blank(columns ? g.Get(f, k) : g.Get(k, f))) return true;
+    return false;
+  };
+  TableGap gap{table, unit, end, 0, true};
+  for (int k = end; k < points; ++k)
+    if (filled(k)) gap.last = k;
+  if (gap.last == 0) return std::nullopt;
+  gap.empty = !filled(end);
+  return gap;
+}
+
 std::string HeaderCard(const Project& p) {
   return "ORVANE    01/01/2009" + p.frmProjectInformation.txtWatershedID;
 }
@@ -49,8 +101,8 @@ void StructureBlock(const Project& p, std::string& deck) {
                  (s.routingUnit == frmStructureTable::RoutingUnit::optFeet ? "FEET" : "CFS"));
   Card(deck, "STRUCTURE " + Fit(s.txtStructureID, 10));
   const TextGrid& g = s.grdTable;
-  for (int r = 1; r < g.Rows(); ++r) {
-    if (Blank(g.Get(r, 1))) break;
+  const int end = StructureEnd(g);
+  for (int r = 1; r < end; ++r) {
     Card(deck, std::string(20, ' ') + FitTrim(g.Get(r, 1), 10) + FitTrim(g.Get(r, 2), 10) +
                    FitTrim(g.Get(r, 3), 10) + FitTrim(g.Get(r, 4), 10));
   }
@@ -78,10 +130,9 @@ void SurfaceCards(const Project& p, std::string& deck) {
 
   Card(deck, "CRESTPRFL ");
   const TextGrid& g = d.grdTable;
-  for (int col = 1; col < g.Cols(); ++col) {
-    if (Blank(g.Get(1, col)) || Blank(g.Get(2, col))) break;
+  const int end = CrestEnd(g);
+  for (int col = 1; col < end; ++col)
     Card(deck, std::string(10, ' ') + FitTrim(g.Get(1, col), 10) + FitTrim(g.Get(2, col), 10));
-  }
   Card(deck, "ENDTABLE");
 }
 
@@ -127,10 +178,9 @@ void PrincipalSpillwayCards(const Project& p, std::string& deck) {
 void TailwaterBlock(const Project& p, std::string& deck) {
   Card(deck, "TAILWATER");
   const TextGrid& g = p.frmPSRatingTable.grdTable;
-  for (int r = 1; r < g.Rows(); ++r) {
-    if (Blank(g.Get(r, 1)) || Blank(g.Get(r, 2))) break;
+  const int end = TailwaterEnd(g);
+  for (int r = 1; r < end; ++r)
     Card(deck, std::string(10, ' ') + FitTrim(g.Get(r, 1), 10) + FitTrim(g.Get(r, 2), 10));
-  }
   Card(deck, "ENDTABLE");
 }
 
@@ -237,6 +287,44 @@ std::string CommentCards(std::string_view comment) {
   return cards;
 }
 
+std::optional<TableGap> FindTableGap(const Project& p) {
+  const TextGrid& storage = p.frmStructureTable.grdTable;
+  const TextGrid& crest = p.frmDamSurface.grdTable;
+  const TextGrid& tailwater = p.frmPSRatingTable.grdTable;
+  const auto& h = p.frmHydrographData;
+  // The hydrograph comes first in the deck. In the constant grid a card of five ordinates
+  // is written or not as a whole, so the table ends at the row its card starts at.
+  std::optional<TableGap> gap = h.optConst()
+                                    ? GapAfter(h.grdTable, false, ConstHydrographEnd(h.grdTable), 1,
+                                               1, "Hydrograph Data Table", "row")
+                                    : GapAfter(h.varTable, false, VariableHydrographEnd(h.varTable),
+                                               0, 1, "Hydrograph Data Table", "row");
+  if (!gap) gap = GapAfter(storage, false, StructureEnd(storage), 1, 4, "Structure Table", "row");
+  if (!gap) gap = GapAfter(crest, true, CrestEnd(crest), 1, 2, "Dam Crest Profile", "point");
+  if (!gap)
+    gap =
+        GapAfter(tailwater, false, TailwaterEnd(tailwater), 1, 2, "Tailwater Rating Table", "row");
+  return gap;
+}
+
+std::string TableGapMessage(const TableGap& gap) {
+  const std::string at = gap.unit + " " + std::to_string(gap.point);
+  std::string text = "The " + gap.table + " ends at " + at + ", which is " +
+                     (gap.empty ? "empty" : "incomplete") + ": ";
+  text += gap.last == gap.point
+              ? "it"
+              : gap.unit + "s " + std::to_string(gap.point) + " to " + std::to_string(gap.last);
+  text += " would not be saved. Complete or delete " + at + ", then save again.";
+  return text;
+}
+
+bool CheckTablesWhole(const Project& p, UiPort& ui) {
+  const std::optional<TableGap> gap = FindTableGap(p);
+  if (!gap) return true;
+  ui.MessageBox(TableGapMessage(*gap), "Data Check", MsgIcon::Exclamation);
+  return false;
+}
+
 bool WriteHydrographRecords(Project& p, UiPort& ui) {
   try {
     const auto& h = p.frmHydrographData;
@@ -246,19 +334,17 @@ bool WriteHydrographRecords(Project& p, UiPort& ui) {
                    (h.chkAdjustTimeIncrement == 1 ? "1" : "0") + (h.optConst() ? "C" : "V") +
                    std::string(8, ' '));
     if (h.optConst()) {
-      for (int r = 1; r < 4997; r += 5) {
+      const int end = ConstHydrographEnd(h.grdTable);
+      for (int r = 1; r < end; r += 5) {
         std::string values;
         for (int k = 0; k < 5; ++k) values += HydOrdinate(h.grdTable.Get(r + k, 1));
-        if (Blank(values.substr(0, 10))) break;
         Card(text, std::string(20, ' ') + values);
       }
     } else {
-      for (int r = 1; r < 4997; ++r) {
-        const std::string t = Fit(h.varTable.Get(r, 0), 10);
-        const std::string q = Fit(h.varTable.Get(r, 1), 10);
-        if (Blank(t) || Blank(q)) break;
-        Card(text, std::string(10, ' ') + t + q);
-      }
+      const int end = VariableHydrographEnd(h.varTable);
+      for (int r = 1; r < end; ++r)
+        Card(text,
+             std::string(10, ' ') + Fit(h.varTable.Get(r, 0), 10) + Fit(h.varTable.Get(r, 1), 10));
     }
     Card(text, "ENDTABLE");
     p.HydrographDeckText = std::move(text);

@@ -1,6 +1,7 @@
 // The main deck of the control file, built card by card from the input models.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,26 @@ bool BuildControlDeck(Project& p, const std::string& controlPath, UiPort& ui,
 // a failure it reports "Unable to store hydrograph" ("Error Message"), leaves
 // HydrographDeckText unchanged and returns false.
 bool WriteHydrographRecords(Project& p, UiPort& ui);
+
+// A table that the deck ends at its first incomplete point (a row, or a column of the crest
+// profile) while that point or a later one holds data: those points would not be written.
+struct TableGap {
+  std::string table;  // the table's name on its screen
+  std::string unit;   // what one point is called there: "point" or "row"
+  int point = 0;      // the point the table ends at (1-based)
+  int last = 0;       // the last point holding data
+  bool empty = true;  // the point the table ends at holds no data itself
+};
+
+// The first such table of the main deck, in deck order; none when every point shown is written.
+std::optional<TableGap> FindTableGap(const Project& p);
+
+// The message that names the table and its point.
+std::string TableGapMessage(const TableGap& gap);
+
+// Before a save: when a table would be written shorter than it is shown, tells the user which
+// table and point (a "Data Check" box) and returns false, so that nothing is saved.
+bool CheckTablesWhole(const Project& p, UiPort& ui);
 
 // The comment cards of a project comment, each followed by LineBreak.
 std::string CommentCards(std::string_view comment);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -378,6 +380,112 @@ TEST(BuildControlDeck, TablesEndAtTheirFirstGap) {
   EXPECT_EQ(after("TAILWATER").size(), 1u);
   EXPECT_EQ(after("CRESTPRFL").size(), 1u);
   EXPECT_EQ(CardsOf(b.p, "STROUTE")[0], "STROUTE   " + B(20) + "CFS");
+}
+
+// A table that the deck would end before its last filled point is named with its point, and the
+// save is refused; tables without holes pass. Points are filled as "n" in every field.
+TEST(BuildControlDeck, TableGapsAreNamedAndStopTheSave) {
+  using Inc = frmHydrographData::Increment;
+  auto crest = [](Project& p, int points) {
+    for (int c = 1; c <= points; ++c) {
+      p.frmDamSurface.grdTable.Set(1, c, std::to_string(c * 20));
+      p.frmDamSurface.grdTable.Set(2, c, std::to_string(130 + c));
+    }
+  };
+  auto rows = [](TextGrid& g, int from, int to, int firstCol, int lastCol) {
+    for (int r = from; r <= to; ++r)
+      for (int c = firstCol; c <= lastCol; ++c) g.Set(r, c, std::to_string(r));
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Project&)> fill;
+    std::string message;  // empty: no gap
+  };
+  const std::string tail = " would not be saved. Complete or delete ";
+  const std::vector<Case> cases = {
+      {"whole tables",
+       [&](Project& p) {
+         crest(p, 6);
+         rows(p.frmStructureTable.grdTable, 1, 50, 1, 4);
+         rows(p.frmPSRatingTable.grdTable, 1, 3, 1, 2);
+         rows(p.frmHydrographData.grdTable, 1, 12, 1, 1);
+         p.frmStructureTable.grdTable.Set(50, 3, "");  // an optional field left empty
+       },
+       ""},
+      {"a refused station over the third of six points",
+       [&](Project& p) {
+         crest(p, 6);
+         p.frmDamSurface.grdTable.Set(1, 3, "");
+       },
+       "The Dam Crest Profile ends at point 3, which is incomplete: points 3 to 6" + tail +
+           "point 3, then save again."},
+      {"a single blank station",
+       [&](Project& p) {
+         crest(p, 4);
+         p.frmDamSurface.grdTable.Set(1, 2, " ");
+         p.frmDamSurface.grdTable.Set(2, 2, " ");
+       },
+       "The Dam Crest Profile ends at point 2, which is empty: points 2 to 4" + tail +
+           "point 2, then save again."},
+      {"an empty storage row",
+       [&](Project& p) {
+         rows(p.frmStructureTable.grdTable, 1, 2, 1, 4);
+         p.frmStructureTable.grdTable.Set(5, 4, "12");
+       },
+       "The Structure Table ends at row 3, which is empty: rows 3 to 5" + tail +
+           "row 3, then save again."},
+      {"a last rating row without outflow",
+       [&](Project& p) {
+         rows(p.frmPSRatingTable.grdTable, 1, 2, 1, 2);
+         p.frmPSRatingTable.grdTable.Set(3, 1, "95");
+       },
+       "The Tailwater Rating Table ends at row 3, which is incomplete: it" + tail +
+           "row 3, then save again."},
+      {"a constant hydrograph card with no first ordinate",
+       [&](Project& p) {
+         rows(p.frmHydrographData.grdTable, 1, 5, 1, 1);
+         p.frmHydrographData.grdTable.Set(8, 1, "40");
+       },
+       "The Hydrograph Data Table ends at row 6, which is empty: rows 6 to 8" + tail +
+           "row 6, then save again."},
+      {"a variable hydrograph row without its time",
+       [&](Project& p) {
+         p.frmHydrographData.increment = Inc::optVariable;
+         rows(p.frmHydrographData.varTable, 1, 3, 0, 1);
+         p.frmHydrographData.varTable.Set(2, 0, "");
+       },
+       "The Hydrograph Data Table ends at row 2, which is incomplete: rows 2 to 3" + tail +
+           "row 2, then save again."},
+      {"the grid of the other increment is not written and not checked",
+       [&](Project& p) {
+         p.frmHydrographData.increment = Inc::optVariable;
+         rows(p.frmHydrographData.varTable, 1, 3, 0, 1);
+         p.frmHydrographData.grdTable.Set(9, 1, "40");
+       },
+       ""},
+      {"the first gap in deck order",
+       [&](Project& p) {
+         crest(p, 3);
+         p.frmDamSurface.grdTable.Set(2, 2, "");
+         p.frmStructureTable.grdTable.Set(2, 1, "7");
+       },
+       "The Structure Table ends at row 1, which is empty: rows 1 to 2" + tail +
+           "row 1, then save again."},
+  };
+  for (const Case& c : cases) {
+    Built b;
+    c.fill(b.p);
+    const std::optional<TableGap> gap = FindTableGap(b.p);
+    EXPECT_EQ(gap ? TableGapMessage(*gap) : "", c.message) << c.what;
+    EXPECT_EQ(CheckTablesWhole(b.p, b.ui), c.message.empty()) << c.what;
+    if (c.message.empty()) {
+      EXPECT_TRUE(b.ui.messages.empty()) << c.what;
+    } else {
+      ASSERT_EQ(b.ui.messages.size(), 1u) << c.what;
+      EXPECT_EQ(b.ui.messages[0].title, "Data Check");
+      EXPECT_EQ(b.ui.messages[0].icon, MsgIcon::Exclamation);
+    }
+  }
 }
 
 TEST(BuildControlDeck, PrincipalSpillwayCards) {

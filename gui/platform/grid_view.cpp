@@ -1,11 +1,14 @@
 #include "gui/platform/grid_view.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QPalette>
+#include <QScrollBar>
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "gui/platform/geometry.h"
 #include "gui/platform/text.h"
@@ -261,17 +264,38 @@ void GridView::keyPressEvent(QKeyEvent* e) {
 
 void GridView::focusInEvent(QFocusEvent* e) {
   QTableView::focusInEvent(e);
+  focusByPress_ = false;
   // A message box or a menu giving the focus back is no new entry into the grid.
   if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) return;
+  // The focus comes with a click: the press places the cursor (mousePressEvent).
+  if (e->reason() == Qt::MouseFocusReason || QGuiApplication::mouseButtons() != Qt::NoButton) {
+    focusByPress_ = true;
+    return;
+  }
   if (onFocusIn) onFocusIn();
 }
 
 void GridView::focusOutEvent(QFocusEvent* e) {
   QTableView::focusOutEvent(e);
+  focusByPress_ = false;
   if (onFocusOut) onFocusOut();
 }
 
+void GridView::paintEvent(QPaintEvent* e) {
+  QTableView::paintEvent(e);
+  paintedTop_ = verticalScrollBar()->value();
+  paintedLeft_ = horizontalScrollBar()->value();
+}
+
 void GridView::mousePressEvent(QMouseEvent* e) {
+  // The user pressed on the cells as they were painted.
+  if (paintedTop_ >= 0) {
+    verticalScrollBar()->setValue(paintedTop_);
+    horizontalScrollBar()->setValue(paintedLeft_);
+  }
+  const bool entering = std::exchange(focusByPress_, false);
+  const QModelIndex at = indexAt(e->position().toPoint());
+  if (entering && !(model_->flags(at) & Qt::ItemIsSelectable) && onFocusIn) onFocusIn();
   if (onPress) onPress();
   QTableView::mousePressEvent(e);
   if (onCellChanged) onCellChanged();

@@ -104,8 +104,14 @@ class GridView : public QTableView {
   // when it used it; onCommand the Copy, Cut, Paste and Select All shortcuts (the view's own
   // copy of one cell never runs); onCellChanged every change of the current cell (SelChange,
   // also by the page's own moves) and every click on a cell; onPress a mouse press on the
-  // cells, before the view moves its current cell; onFocusIn the focus entering, onFocusOut
-  // the focus leaving.
+  // cells, before the view moves its current cell; onFocusIn the focus entering by keyboard or
+  // by the program (a page's focus rule, such as row 1 column 1, goes here), onFocusOut the
+  // focus leaving. A click that brings the focus puts the cursor on the clicked cell and does
+  // not call onFocusIn: the rule would move and scroll the grid before the press is placed.
+  // A press that hits no cell (an empty part of the view) calls onFocusIn as the focus did.
+  // A press always goes to the cell shown under the pointer: when the handlers that the focus
+  // change ran before the press (another box's leaving check, a focus rule) scrolled the grid,
+  // the view goes back to where it was last painted first.
   std::function<bool(int)> onKey;
   std::function<void(GridCommand)> onCommand;
   std::function<void()> onCellChanged;
@@ -119,6 +125,7 @@ class GridView : public QTableView {
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
 
  private:
   void FromSelection();
@@ -131,6 +138,11 @@ class GridView : public QTableView {
   int reportedRow_ = -1;
   int reportedCol_ = -1;
   bool applying_ = false;
+  // The focus arrived with a mouse press that is still to come.
+  bool focusByPress_ = false;
+  // The scroll bar values the cells were last painted at (-1 before the first paint).
+  int paintedTop_ = -1;
+  int paintedLeft_ = -1;
 };
 
 }  // namespace orvane::gui

@@ -29,6 +29,7 @@
 #include "gui/input_spillway/hydrograph_window.h"
 #include "gui/platform/beep.h"
 #include "gui/platform/geometry.h"
+#include "gui/platform/grid_testing.h"
 #include "gui/platform/testing.h"
 #include "testsupport/testsupport.h"
 
@@ -255,6 +256,32 @@ TEST_F(DamPagesTest, CrestProfileColumnsAndEntry) {
   p->cmdPlot->click();
   EXPECT_TRUE(t.forms().IsVisible("STRfrmGraph"));
   EXPECT_TRUE(t.forms().IsVisible("frmDamSurface"));
+}
+
+// A click on a point of the scrolled crest grid edits that point, also when the click brings
+// the focus to the grid.
+TEST_F(DamPagesTest, AClickOnTheScrolledCrestGridEditsTheClickedPoint) {
+  auto& g = t.project().frmDamSurface.grdTable;
+  for (int c = 1; c <= 12; ++c) {
+    g.Set(1, c, std::to_string(c * 10));
+    g.Set(2, c, std::to_string(510 + c) + ".5");
+  }
+  auto* p = Show<DamSurfacePage>("frmDamSurface");
+  ASSERT_FALSE(p->grdTable->hasFocus());
+  gui::ScrollGrid(p->grdTable, 1, 5);
+  ASSERT_TRUE(gui::CellShown(p->grdTable, 2, 7));
+  ASSERT_FALSE(gui::CellShown(p->grdTable, 1, 1));
+  gui::ClickCell(p->grdTable, 2, 7);
+  EXPECT_TRUE(p->grdTable->hasFocus());
+  Key(p->grdTable, "525");
+  EXPECT_EQ(g.Get(2, 7), "525");
+  EXPECT_EQ(g.Get(2, 4), "514.5");
+  EXPECT_EQ(g.Get(2, 1), "511.5");
+  Enter(p->grdTable);  // on to the next point's station
+  EXPECT_EQ(p->grdTable->cursor().row, 1);
+  EXPECT_EQ(p->grdTable->cursor().col, 8);
+  EXPECT_TRUE(gui::CellShown(p->grdTable, 2, 7));
+  Screenshot(p, "frmDamSurface_scrolled_click.png");
 }
 
 TEST_F(DamPagesTest, PagesTakeEveryValueFromTheParsedModel) {

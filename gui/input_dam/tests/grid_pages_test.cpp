@@ -21,6 +21,7 @@
 #include "gui/input_dam/storage_page.h"
 #include "gui/input_dam/tailwater_page.h"
 #include "gui/platform/beep.h"
+#include "gui/platform/grid_testing.h"
 #include "gui/platform/testing.h"
 #include "testsupport/testsupport.h"
 
@@ -233,6 +234,39 @@ TEST_F(GridPagesTest, TypingThroughTheStorageGrid) {
   p->grdTable->SetCurrent(50, 2);
   Type(p, "\n");
   EXPECT_TRUE(p->cmdNext->hasFocus());
+}
+
+// A click on a cell of the scrolled grid edits that cell, also when the click brings the
+// focus; the focus rule (row 1, column 1) is for the focus arriving by keyboard.
+TEST_F(GridPagesTest, AClickOnTheScrolledStorageGridEditsTheClickedCell) {
+  deck::TextGrid& g = t.project().frmStructureTable.grdTable;
+  FillStorage(g);
+  StoragePage* p = Storage();
+  ASSERT_EQ(p->focusWidget(), p->txtStructureID);
+  gui::ScrollGrid(p->grdTable, 7, 1);
+  ASSERT_TRUE(gui::CellShown(p->grdTable, 10, 2));
+  ASSERT_FALSE(gui::CellShown(p->grdTable, 1, 1));
+  gui::ClickCell(p->grdTable, 10, 2);
+  EXPECT_TRUE(p->grdTable->hasFocus());
+  const shell::GridCursor& k = p->grdTable->cursor();
+  EXPECT_EQ((std::vector<int>{k.row, k.col, k.rowSel, k.colSel}), (std::vector<int>{10, 2, 10, 2}));
+  Type(p, "77");
+  EXPECT_EQ(g.Get(10, 2), "77");
+  EXPECT_EQ(g.Get(1, 1), "11");
+  EXPECT_EQ(g.Get(4, 2), "42");
+  EXPECT_TRUE(gui::CellShown(p->grdTable, 10, 2));
+  // A second click, the grid holding the focus already, moves on as well.
+  gui::ClickCell(p->grdTable, 12, 3);
+  Type(p, "5");
+  EXPECT_EQ(g.Get(12, 3), "5");
+  EXPECT_EQ(g.Get(10, 2), "77");
+  // Back into the grid by Tab: row 1, column 1, shown.
+  p->txtStartRouting->setFocus(Qt::OtherFocusReason);
+  QTest::keyClick(p->txtStartRouting, Qt::Key_Backtab);
+  ASSERT_TRUE(p->grdTable->hasFocus());
+  EXPECT_EQ(p->grdTable->cursor().row, 1);
+  EXPECT_EQ(p->grdTable->cursor().col, 1);
+  EXPECT_TRUE(gui::CellShown(p->grdTable, 1, 1));
 }
 
 TEST_F(GridPagesTest, StorageCloseBoxHomeAndPrevious) {

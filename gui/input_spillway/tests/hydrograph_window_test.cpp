@@ -20,6 +20,7 @@
 
 #include "deck/control_parser.h"
 #include "gui/platform/beep.h"
+#include "gui/platform/grid_testing.h"
 #include "gui/platform/testing.h"
 #include "testsupport/testsupport.h"
 
@@ -209,6 +210,34 @@ TEST_F(HydroWindowTest, IncrementBoxAndGridKeys) {
   w->txtTitle->clear();
   for (char c : std::string("ABCDEFGHIJKL")) QTest::keyClick(w->txtTitle, c);
   EXPECT_EQ(w->txtTitle->text(), "ABCDEFGHIJ");
+}
+
+// A click on a row of the scrolled grid edits that row, also when the click brings the focus;
+// the focus arriving by Tab shows the current cell.
+TEST_F(HydroWindowTest, AClickOnTheScrolledGridEditsTheClickedRow) {
+  Open("MapleRun/MapleRun.OVC");
+  HydrographWindow* w = Show();
+  t.testFrame->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(t.testFrame));
+  const deck::TextGrid& g = t.project().frmHydrographData.varTable;
+  const std::string row9 = g.Get(9, 1);
+  w->txtTitle->setFocus();
+  gui::ScrollGrid(w->varTable, 15, 0);
+  ASSERT_TRUE(gui::CellShown(w->varTable, 21, 1));
+  ASSERT_FALSE(gui::CellShown(w->varTable, 1, 1));
+  gui::ClickCell(w->varTable, 21, 1);
+  EXPECT_TRUE(w->varTable->hasFocus());
+  Key(w->varTable, '5');
+  EXPECT_EQ(g.Get(21, 1), "5");
+  EXPECT_EQ(g.Get(9, 1), row9);
+  EXPECT_EQ(Shown(w, w->varTable, 21, 1), "5");
+  // Tab back in from the title box after scrolling away: the current row is shown again.
+  w->txtTitle->setFocus();
+  gui::ScrollGrid(w->varTable, 40, 0);
+  QTest::keyClick(w->txtTitle, Qt::Key_Backtab);
+  ASSERT_TRUE(w->varTable->hasFocus());
+  EXPECT_EQ(w->varTable->cursor().row, 21);
+  EXPECT_TRUE(gui::CellShown(w->varTable, 21, 1));
 }
 
 TEST_F(HydroWindowTest, LeavingTheBoxRunsItsCheck) {

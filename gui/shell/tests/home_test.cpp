@@ -182,6 +182,33 @@ TEST_F(HomeFixture, AFailedBuildKeepsTheInputMarkedAndTheCaption) {
   EXPECT_FALSE(fs::exists(temp / "Lake/Other.OVC"));
 }
 
+// A crest station emptied over a middle point: the save names the table and point and writes
+// nothing, so the saved profile keeps all its points; once the point is mended it saves whole.
+TEST_F(HomeFixture, ATableWithAHoleIsNotSavedShorter) {
+  OpenSample();
+  const std::string before = ReadFile(temp / "Lake/SampleDam.OVC");
+  t.project().frmDamSurface.grdTable.Set(1, 3, "");
+  t.project().InputModified = true;
+  const size_t dialogs = t.files->calls.size();
+  t.files->Answer(project + "/SampleDam.OVC");
+  EXPECT_FALSE(home->SaveAs());
+  ASSERT_FALSE(t.messages.shown.empty());
+  EXPECT_EQ(t.messages.shown.back().text,
+            "The Dam Crest Profile ends at point 3, which is incomplete: points 3 to 8 would not "
+            "be saved. Complete or delete point 3, then save again.");
+  EXPECT_EQ(t.messages.shown.back().title, "Data Check");
+  EXPECT_EQ(t.files->calls.size(), dialogs);  // no save dialog
+  EXPECT_EQ(ReadFile(temp / "Lake/SampleDam.OVC"), before);
+  EXPECT_TRUE(t.project().InputModified);
+
+  t.project().frmDamSurface.grdTable.Set(1, 3, "90.0");
+  EXPECT_TRUE(home->SaveAs());
+  const std::string saved = ReadFile(temp / "Lake/SampleDam.OVC");
+  EXPECT_NE(saved.find("\r\n          90.0      125.4     \r\n"), std::string::npos);
+  EXPECT_NE(saved.find("\r\n          600.0     131.0     \r\nENDTABLE"), std::string::npos);
+  EXPECT_FALSE(t.project().InputModified);
+}
+
 TEST_F(HomeFixture, TheSaveChangesQuestions) {
   OpenSample();
   // Exit, Cancel: nothing happens.
