@@ -81,6 +81,7 @@ AuxSummaryTable::AuxSummaryTable(Platform& platform) : SummaryGridWindow(platfor
   s.auxTable.SpillwayEntryNames.clear();
   s.auxTable.SpillwaySummaryLines.clear();
   s.auxTable.SpillwayEntryCount = 0;
+  runPrefix_ = s.auxTable.RunFilePrefix;
   summary::LoadAuxSumDISFiles(s);
   summary::ComputeSpillwayTableValues(s);
   s.GroupViewShown = true;
@@ -125,7 +126,7 @@ void AuxSummaryTable::Build(Grid g) {
     cmds_.SetDeleteAll(false);
     cmds_.SetDelete(false);
   }
-  models_[g] = summary::BuildSpillwayTable(s, group, summary::ApproximateTextWidth);
+  models_[g] = summary::BuildSpillwayTable(s, group, GridTextMeasure(views_[g]));
   ShowGridModel(views_[g], tableModels_[g], &models_[g]);
   if (s.auxTable.SpillwayEntryCount == 0) {
     DisableSummaryCommands();
@@ -280,7 +281,7 @@ void AuxSummaryTable::Delete() {
   summary::ComputeSpillwayTableValues(s);
   s.GroupViewShown = true;
   Build(kMetaSum);
-  if (s.ScreenOpen[4]) GetFileToOpen();
+  ForgetDeletedRuns();
   RedrawSummaryGraphics();
   views_[kMetaSum]->clearSelection();
   if (t.SpillwayEntryCount > 0) cmdViewDam_->setEnabled(true);
@@ -320,6 +321,42 @@ void AuxSummaryTable::DeleteAll() {
   s.GroupViewShown = true;
   Build(kMetaSum);
   ShowGrid(kMetaSum);
+}
+
+void AuxSummaryTable::Refresh() {
+  shell::AppState& s = platform_.state();
+  shell::SpillwayTableState& t = s.auxTable;
+  const std::string keep = selected_;
+  // The all-instances view goes on showing the instances of the same run.
+  const std::string instancesOf =
+      t.SpillwayInstanceRows.count > 0 ? t.SpillwayInstanceRows.names[0] : t.RunFilePrefix;
+  t.RunFilePrefix = runPrefix_;
+  summary::LoadAuxSumDISFiles(s);
+  summary::ComputeSpillwayTableValues(s);
+  if (shown_ == kSumTable) {
+    t.RunFilePrefix = instancesOf;
+    summary::ComputeSpillwaySumTableValues(s);
+  }
+  Build(shown_);
+  selected_.clear();
+  LastSelectedLine = -1;
+  views_[shown_]->clearSelection();
+  const int lead = shown_ == kMetaSum ? 2 : 1;
+  if (!keep.empty())
+    if (const auto line = summary::LineOf(models_[shown_], byColumn(), lead, keep)) {
+      const summary::CellRange r = summary::LineRange(models_[shown_], byColumn(), lead, *line);
+      SelectRange(shown_, r.row1, r.col1, r.row2, r.col2);
+      return;
+    }
+  cmds_.SetTextGraph(false);
+  cmds_.SetDelete(false);
+  if (t.SpillwayEntryCount > 0) {
+    cmdSumGraph_->setEnabled(true);
+    if (shown_ == kMetaSum) {
+      cmds_.SetDeleteAll(true);
+      cmdViewAll_->setEnabled(true);
+    }
+  }
 }
 
 void AuxSummaryTable::Export() {

@@ -42,6 +42,9 @@ class AuxSummaryTable : public SummaryGridWindow {
   void Export() override;
   int PrintOnto(QPrinter& printer) override;
   void Exit() override;
+  // After a build: the run's spillway summaries read again into the grid in sight; the
+  // selected entry stays selected (its new outputs in the open text viewer) while it exists.
+  void Refresh();
 
   int DisplayRowCount = 0;
   int LastSelectedLine = -1;
@@ -67,6 +70,8 @@ class AuxSummaryTable : public SummaryGridWindow {
   std::array<GridTableModel*, 2> tableModels_{};
   Grid shown_ = kMetaSum;
   std::string selected_;
+  // The dam run's prefix the window was opened with (RunFilePrefix moves with the selection).
+  std::string runPrefix_;
   QPushButton *cmdViewDam_, *cmdViewAll_;
   bool exiting_ = false;
 };

@@ -38,6 +38,11 @@ FieldChoice ChoiceOf(const shell::AppState& s, int table) {
 
 }  // namespace
 
+int NameColumnWidth(double nameWidth) {
+  if (!std::isfinite(nameWidth) || nameWidth <= 0) return 0;
+  return static_cast<int>(std::ceil(std::min(nameWidth, 1e6))) + kCellMargin;
+}
+
 double ApproximateTextWidth(std::string_view text, GridFont font) {
   return static_cast<double>(text.size()) * (font == GridFont::TitleFont ? 126 : 90);
 }
@@ -147,7 +152,11 @@ GridModel BuildGrid(const FieldChoice& fc, const shell::DisplayRows& rows, int e
       if (r == 0) g.RemoveRow(1);
       for (int j = 0; j < lines; ++j) g.SetCell(r + 1, j + 1, content(r, j));
     }
-    g.colWidth[0] = 1500;
+    // The name column is at least as wide as its longest name.
+    double longest = 0;
+    for (int r = 0; r < n; ++r)
+      longest = std::max(longest, measure(rows.names[r], GridFont::NameFont));
+    g.colWidth[0] = std::max(1500, NameColumnWidth(longest));
     return g;
   }
 
@@ -182,7 +191,7 @@ GridModel BuildGrid(const FieldChoice& fc, const shell::DisplayRows& rows, int e
     g.colAlign[c] = kRightCenter;
     g.SetCell(0, c, rows.names[r]);
     const double w = measure(rows.names[r], GridFont::NameFont);
-    if (w > 1350) g.colWidth[c] = Twips(1.05 * w);
+    if (w > 1350) g.colWidth[c] = std::max(Twips(1.05 * w), NameColumnWidth(w));
     for (int j = 0; j < lines; ++j) g.SetCell(j + 1, c, content(r, j));
   }
   g.colWidth[0] = 3300;

@@ -31,6 +31,11 @@ using TextMeasure = std::function<double(std::string_view text, GridFont font)>;
 // fixed-pitch, 126 twips at 10.5 pt; 90 twips for the name font).
 double ApproximateTextWidth(std::string_view text, GridFont font);
 
+// What a grid cell takes beside its text: the text margins on both sides and the grid line.
+inline constexpr int kCellMargin = 120;
+// The width a column needs to show a name of the given width whole (0 for no name).
+int NameColumnWidth(double nameWidth);
+
 // The enabling a build decides; a command it leaves alone has no value.
 struct GridEnabling {
   std::optional<bool> deleteCmd, deleteAll;

@@ -1,6 +1,7 @@
 #include "gui/summary/grid_view.h"
 
 #include <QBrush>
+#include <QFontMetricsF>
 #include <QHeaderView>
 
 #include <QAction>
@@ -67,6 +68,16 @@ QTableView* MakeGridView(QWidget* parent, const char* name) {
   v->setFont(QFont("MS Sans Serif", 8));
   SetGeometryTwips(v, 0, 360, 8655, 4575);
   return v;
+}
+
+summary::TextMeasure GridTextMeasure(const QWidget* view) {
+  const QFont font = view->font();
+  return [font, view](std::string_view text, summary::GridFont f) -> double {
+    if (f == summary::GridFont::TitleFont) return summary::ApproximateTextWidth(text, f);
+    const QFontMetricsF metrics(font, view);
+    const double px = metrics.horizontalAdvance(FromModel(std::string(text)));
+    return px * kTwipsPerInch / LogicalDpi(view);
+  };
 }
 
 void ShowGridModel(QTableView* v, GridTableModel* model, const summary::GridModel* g) {

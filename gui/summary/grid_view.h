@@ -31,6 +31,9 @@ class GridTableModel : public QAbstractTableModel {
 
 // A grid view without headers of its own, read-only, at the summary grids' place.
 QTableView* MakeGridView(QWidget* parent, const char* name);
+// The widths of texts as the view shows them: entry names in the view's own font at its dpi
+// (in twips); field titles by the fixed-pitch approximation of their window font.
+summary::TextMeasure GridTextMeasure(const QWidget* view);
 // Shows the model in the view with its column widths and row heights.
 void ShowGridModel(QTableView* view, GridTableModel* model, const summary::GridModel* g);
 

@@ -49,7 +49,33 @@ bool IsBlank(std::string_view s) {
   return deck::VbTrim(s).empty();
 }
 
+// The digits of a whole number without its leading zeros; nothing when the
+// text is not all digits.
+std::optional<std::string_view> Digits(std::string_view s) {
+  if (s.empty()) return std::nullopt;
+  for (char c : s)
+    if (c < '0' || c > '9') return std::nullopt;
+  while (s.size() > 1 && s.front() == '0') s.remove_prefix(1);
+  return s;
+}
+
 }  // namespace
+
+bool InstanceNameLess(std::string_view a, std::string_view b) {
+  const std::size_t pa = a.rfind('_'), pb = b.rfind('_');
+  const std::string baseA = Lower(std::string(a.substr(0, pa == std::string_view::npos ? 0 : pa)));
+  const std::string baseB = Lower(std::string(b.substr(0, pb == std::string_view::npos ? 0 : pb)));
+  if (baseA != baseB) return baseA < baseB;
+  const auto na = Digits(pa == std::string_view::npos ? std::string_view() : a.substr(pa + 1));
+  const auto nb = Digits(pb == std::string_view::npos ? std::string_view() : b.substr(pb + 1));
+  if (na.has_value() != nb.has_value()) return na.has_value();
+  // Whole numbers of any length: the shorter is the smaller, then digit by digit.
+  if (na && na->size() != nb->size()) return na->size() < nb->size();
+  if (na && *na != *nb) return *na < *nb;
+  const std::string la = Lower(std::string(a)), lb = Lower(std::string(b));
+  if (la != lb) return la < lb;
+  return a < b;
+}
 
 bool ComputeAuxTableValues(shell::AppState& s, int n) {
   if (s.ProjectDirectory.empty() || !shell::IsUsableRunName(s.SelectedEntry)) return false;
@@ -82,13 +108,14 @@ bool LoadAuxSumDISFiles(shell::AppState& s) {
           lower.compare(lower.size() - 4, 4, ".dis") != 0)
         continue;
       if (!it->is_regular_file(ec)) continue;
-      files.emplace_back(lower, it->path());
+      files.emplace_back(deck::StripExtension(name), it->path());
     }
-  std::sort(files.begin(), files.end());
+  std::sort(files.begin(), files.end(),
+            [](const auto& x, const auto& y) { return InstanceNameLess(x.first, y.first); });
 
   std::vector<std::string> names;
   std::vector<shell::SummaryValues> lines;
-  for (const auto& [lower, path] : files) {
+  for (const auto& [stem, path] : files) {
     std::optional<std::string> text = shell::ReadTextFile(path);
     if (!text) {
       t.SpillwayEntryNames = std::move(names);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gui/shell/core/app_state.h"
@@ -17,12 +18,18 @@ namespace orvane::summary {
 // False, with nothing changed, when SelectedEntry cannot become a path.
 bool ComputeAuxTableValues(shell::AppState& s, int n);
 
+// The order of sampled instances: by the name before the last "_" ignoring
+// letter case, then by the instance number after it as a number (R1_2 before
+// R1_10; an instance that is no number after those that are), then by the
+// name ignoring case, then as spelled.
+bool InstanceNameLess(std::string_view a, std::string_view b);
+
 // Loads into the spillway table the summaries in the run folder whose names
 // start with the prefix's file name and the spillway digit, followed by "_",
-// and end with ".dis", all ignoring letter case, sorted by name ignoring case;
-// up to 35 lines of each. Clears the run table's shown flags, sets the entry
-// count and SummaryOrder. A file that cannot be read: "Unable to load Summary
-// File", false; the entries read so far stay, count and order are not set.
+// and end with ".dis", all ignoring letter case, in instance order
+// (InstanceNameLess of the names without extension); up to 35 lines of each. Clears the run table's
+// shown flags, sets the entry count and SummaryOrder. A file that cannot be read: "Unable to load
+// Summary File", false; the entries read so far stay, count and order are not set.
 bool LoadAuxSumDISFiles(shell::AppState& s);
 
 // One row of the listing's routing table: time and the spillway's discharge

@@ -6,6 +6,7 @@
 
 #include "deck/helpers.h"
 #include "deck/vbconv.h"
+#include "gui/plot/plot_kit.h"
 
 namespace orvane::summary {
 
@@ -27,6 +28,13 @@ void PlaceText(plot::Surface& pic, double x, double y, const std::string& text, 
   pic.ForeColor = color;
   pic.SetRole(role);
   pic.Print(text);
+}
+
+// An x tick value centred under its tick at x.
+void PlaceTickLabel(plot::Surface& pic, double x, const std::string& text, plot::Color color) {
+  pic.ForeColor = color;
+  pic.SetRole(plot::Role::XLabel);
+  plot::PrintTickLabel(pic, x, 101, text);
 }
 
 // The tic count of a scaled axis: (high - low) / step to the nearest integer,
@@ -142,7 +150,7 @@ void DrawSummaryXAxis(plot::Surface& pic, SummaryGraphState& g, const std::strin
     g.FlatMode += 1;
     pic.Line(50, 100, 50, 99);
     g.XLabels.push_back(deck::VbStr(first));
-    PlaceText(pic, 48, 101, g.XLabels.back(), colors.texts, plot::Role::XLabel);
+    PlaceTickLabel(pic, 50, g.XLabels.back(), colors.texts);
     return;
   }
   double low = first, high = last, step = g.XStep;
@@ -155,7 +163,7 @@ void DrawSummaryXAxis(plot::Surface& pic, SummaryGraphState& g, const std::strin
   for (int i = 0; i <= n; ++i) {
     pic.Line(i * spacing, 100, i * spacing, 99);
     g.XLabels.push_back(deck::VbStr(low + step * i));
-    PlaceText(pic, i * spacing - 2, 101, g.XLabels.back(), colors.texts, plot::Role::XLabel);
+    PlaceTickLabel(pic, i * spacing, g.XLabels.back(), colors.texts);
   }
 }
 
@@ -168,7 +176,8 @@ void DrawSummaryYAxis(plot::Surface& pic, SummaryGraphState& g, const std::strin
     g.FlatMode += 2;
     pic.Line(0, 50, 1, 50);
     g.YLabels.push_back(deck::VbStr(g.GraphYMin));
-    PlaceText(pic, -7, 48, g.YLabels.back(), colors.texts, plot::Role::YLabel);
+    PlaceText(pic, YLabelLeft(pic, g.YLabels.back()), 48, g.YLabels.back(), colors.texts,
+              plot::Role::YLabel);
     return;
   }
   double low = g.GraphYMin, high = g.GraphYMax, step = g.YStep;
@@ -181,22 +190,43 @@ void DrawSummaryYAxis(plot::Surface& pic, SummaryGraphState& g, const std::strin
   for (int i = 0; i <= n; ++i) {
     pic.Line(0, i * spacing, 1, i * spacing);
     g.YLabels.push_back(deck::VbStr(high - step * i));
-    PlaceText(pic, -7, i * spacing - 2, g.YLabels.back(), colors.texts, plot::Role::YLabel);
+    PlaceText(pic, YLabelLeft(pic, g.YLabels.back()), i * spacing - 2, g.YLabels.back(),
+              colors.texts, plot::Role::YLabel);
   }
 }
 
-void DrawSummaryPoints(plot::Surface& pic, const SummaryGraphState& g, const GraphColors& colors) {
+double YLabelLeft(plot::Surface& pic, const std::string& label) {
+  const double left = std::min(-7.0, -kYLabelGap - pic.TextWidth(label));
+  // Too long for the margin: inside the square, right of its tic.
+  return left >= pic.ScaleLeft() ? left : 1 + kYLabelGap;
+}
+
+double PointRadius(const plot::Surface& pic, double dpi) {
+  if (!std::isfinite(dpi) || dpi <= 0) dpi = 96;
+  const double px = kPointRadiusPoints * dpi / 72;
+  const double unitsPerPx =
+      pic.pixelWidth() > 0 ? std::fabs(pic.ScaleWidth()) / pic.pixelWidth() : 0;
+  return std::max(0.5, px * unitsPerPx);
+}
+
+void DrawSummaryPoints(plot::Surface& pic, const SummaryGraphState& g, const GraphColors& colors,
+                       double dpi) {
+  const double radius = PointRadius(pic, dpi);
+  const int width = pic.DrawWidth;
+  // A ring in the text colour keeps a pale point colour visible on the background.
+  pic.DrawWidth = std::max(1, static_cast<int>(std::lround((std::isfinite(dpi) ? dpi : 96) / 96)));
   auto circle = [&](double x, double y) {
     pic.FillColor = colors.points;
     pic.FillStyle = 0;
-    pic.Circle(x, y, 0.5, colors.points);
+    pic.Circle(x, y, radius, colors.texts);
     pic.FillColor = pic.BackColor;
   };
   if (g.FlatMode == 3) {
     if (g.GraphPointCount > 0) circle(50, 50);
-    return;
+  } else {
+    for (const GraphPoint& p : g.GraphPoints) circle(PlotX(g, p.X), PlotY(g, p.Y));
   }
-  for (const GraphPoint& p : g.GraphPoints) circle(PlotX(g, p.X), PlotY(g, p.Y));
+  pic.DrawWidth = width;
 }
 
 void DrawSummaryLines(plot::Surface& pic, const SummaryGraphState& g) {
@@ -230,7 +260,7 @@ bool DrawSummaryGraph(plot::Surface& pic, const GraphEntries& entries, const she
   const double v[6] = {g.AxisXLow, g.AxisXHigh, g.AxisYLow, g.AxisYHigh, g.XStep, g.YStep};
   std::copy(v, v + 6, axes.v);
   pic.Log(axes);
-  DrawSummaryPoints(pic, g, colors);
+  DrawSummaryPoints(pic, g, colors, request.dpi);
   if (!request.scatter) DrawSummaryLines(pic, g);
   return true;
 }

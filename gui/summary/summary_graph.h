@@ -70,13 +70,25 @@ struct GraphColors {
   plot::Color texts = 0;
 };
 
+// The radius of a point, in typographic points, and its radius in x units on the picture.
+inline constexpr double kPointRadiusPoints = 3;
+double PointRadius(const plot::Surface& pic, double dpi);
+
+// The left x of a Y value label: -7, or further left so that the label ends kYLabelGap units
+// before the Y axis; a label too long for the margin goes inside the square, right of its tic.
+inline constexpr double kYLabelGap = 0.5;
+double YLabelLeft(plot::Surface& pic, const std::string& label);
+
 // The steps of the drawing, in calling order.
 void DrawSummaryFrame(plot::Surface& pic);
 void DrawSummaryXAxis(plot::Surface& pic, SummaryGraphState& g, const std::string& title,
                       const GraphColors& colors);
 void DrawSummaryYAxis(plot::Surface& pic, SummaryGraphState& g, const std::string& title,
                       const GraphColors& colors);
-void DrawSummaryPoints(plot::Surface& pic, const SummaryGraphState& g, const GraphColors& colors);
+// Points: filled with the point colour inside a ring of the text colour, kPointRadiusPoints in
+// radius at the picture's dpi (never less than half a unit); the ring's width grows with the dpi.
+void DrawSummaryPoints(plot::Surface& pic, const SummaryGraphState& g, const GraphColors& colors,
+                       double dpi = 96);
 void DrawSummaryLines(plot::Surface& pic, const SummaryGraphState& g);
 
 // The title of field f of table 0 (empty outside the titles).
@@ -87,6 +99,8 @@ std::string SummaryFieldTitle(const shell::AppState& s, int field);
 struct SummaryGraphRequest {
   int xField = 0, yField = 0;
   bool scatter = false;
+  // Dots per inch of the picture: the size of the points.
+  double dpi = 96;
 };
 bool DrawSummaryGraph(plot::Surface& pic, const GraphEntries& entries, const shell::AppState& s,
                       const SummaryGraphRequest& request, const GraphColors& colors,

@@ -9,6 +9,7 @@
 #include "gui/platform/geometry.h"
 #include "gui/platform/help.h"
 #include "gui/platform/platform.h"
+#include "gui/plot/bitmap_name.h"
 #include "gui/plot/colors.h"
 #include "gui/plot/graph_output.h"
 #include "gui/plot/picture_widget.h"
@@ -139,8 +140,10 @@ void SummaryGraphics::Draw(bool report) {
   const auto& colors = plot::Lists().ColorList;
   const summary::GraphEntries entries{s.SummaryEntryNames, s.SummaryEntryValues,
                                       s.SummaryEntryCount};
-  const bool drawn = summary::DrawSummaryGraph(
-      pic->Picture(), entries, s, {XField, YField, ShowScatter}, {colors[0], colors[1]}, graph_);
+  const summary::SummaryGraphRequest request{XField, YField, ShowScatter,
+                                             static_cast<double>(pic->logicalDpiX())};
+  const bool drawn = summary::DrawSummaryGraph(pic->Picture(), entries, s, request,
+                                               {colors[0], colors[1]}, graph_);
   drawing_ = false;
   if (!drawn) {
     if (report) {
@@ -194,8 +197,9 @@ void SummaryGraphics::SaveAs() {
   r.folder = platform_.state().ProjectDirectory;
   r.filters = {{"All Files (*.*)", {"*.*"}}, {"Bitmap Files (*.bmp)", {"*.bmp"}}};
   r.filterIndex = 1;
-  const std::string path = platform_.dialogs().SaveFile(r);
-  if (path.empty() || fs::path(path).filename().empty()) return;
+  const std::string typed = platform_.dialogs().SaveFile(r);
+  if (typed.empty() || fs::path(typed).filename().empty()) return;
+  const std::string path = plot::BitmapFileName(typed);
   std::error_code ec;
   if (fs::exists(path, ec) &&
       platform_.ui().MessageBox("The file " + path + " already exists. Do you want to replace it?",

@@ -116,6 +116,10 @@ void SummaryGridWindow::RedrawSummaryGraphics() {
       g->RedrawMe();
 }
 
+void SummaryGridWindow::ForgetDeletedRuns() {
+  if (auto* ed = dynamic_cast<Editor*>(platform_.forms().Find("frmEditor"))) ed->ForgetGoneFiles();
+}
+
 void SummaryGridWindow::closeEvent(QCloseEvent* e) {
   e->accept();
   Exit();

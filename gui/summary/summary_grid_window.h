@@ -68,6 +68,8 @@ class SummaryGridWindow : public QWidget, public FormMenus, public UnloadAware {
   void ClearResultWindows(const std::string& graphForm);
   // After a deletion: the open summary graph window draws the entries left.
   void RedrawSummaryGraphics();
+  // After a deletion: the open text viewer empties the tabs of the files that went with it.
+  void ForgetDeletedRuns();
   void closeEvent(QCloseEvent* e) override;
 
   Platform& platform_;

@@ -23,6 +23,7 @@
 #include "gui/shell/core/file_io.h"
 #include "gui/shell/core/summary_file.h"
 #include "gui/shell/window_list.h"
+#include "gui/summary/aux_summary_window.h"
 #include "gui/summary/entry_paths.h"
 #include "gui/summary/grid_view.h"
 #include "gui/summary/grouping.h"
@@ -135,7 +136,7 @@ void SummaryTable::RefreshDamSum() {
   s.SelectedEntry.clear();
   summary::ComputeRunSumTableValues(s);
   s.SelectedEntry = selected;
-  SetModel(kDamSum, summary::BuildTable(s, false, false, summary::ApproximateTextWidth));
+  SetModel(kDamSum, summary::BuildTable(s, false, false, GridTextMeasure(views_[kDamSum])));
 }
 
 void SummaryTable::ApplyEnabling(const summary::GridEnabling& e) {
@@ -285,7 +286,7 @@ void SummaryTable::ViewAll() {
   setWindowTitle(kAllInstances);
   summary::ComputeRunSumTableValues(s);
   s.GroupViewShown = false;
-  summary::GridModel m = summary::BuildAuxTable(s, summary::ApproximateTextWidth);
+  summary::GridModel m = summary::BuildAuxTable(s, GridTextMeasure(views_[kSumTable]));
   const summary::GridEnabling e = m.enabling;
   SetModel(kSumTable, std::move(m));
   ShowGrid(kSumTable);
@@ -305,12 +306,12 @@ void SummaryTable::ViewDam() {
 void SummaryTable::RebuildGroupTable() {
   shell::AppState& s = platform_.state();
   summary::ComputeRunTableValues(s);
-  SetModel(kMetaSum, summary::BuildTable(s, true, true, summary::ApproximateTextWidth));
+  SetModel(kMetaSum, summary::BuildTable(s, true, true, GridTextMeasure(views_[kMetaSum])));
   // The grid in sight shows the new field choice as well.
   if (shown_ == kDamSum) RefreshDamSum();
   if (shown_ == kSumTable) {
     summary::ComputeRunSumTableValues(s);
-    SetModel(kSumTable, summary::BuildAuxTable(s, summary::ApproximateTextWidth));
+    SetModel(kSumTable, summary::BuildAuxTable(s, GridTextMeasure(views_[kSumTable])));
   }
 }
 
@@ -323,6 +324,7 @@ void SummaryTable::Redisplay() {
   for (auto* b : cmdView_) b->setEnabled(false);
   cmdViewAll_->setEnabled(false);
   if (platform_.state().SummaryEntryCount == 0) DisableSummaryCommands();
+  RefreshSpillwayWindow();
 }
 
 void SummaryTable::ModifyTable(int16_t index) {
@@ -337,6 +339,13 @@ void SummaryTable::ModifyTable(int16_t index) {
     LastOpenedLine = -1;  // a re-run shows its new outputs
     SelectRange(shown_, summary::LineRange(g, byColumn(), Leading(shown_), *line));
   }
+  RefreshSpillwayWindow();
+}
+
+void SummaryTable::RefreshSpillwayWindow() {
+  // The spillway summary window stands in for this one while it is open.
+  if (auto* aux = dynamic_cast<AuxSummaryTable*>(platform_.forms().Find("frmAuxSummaryTable")))
+    aux->Refresh();
 }
 
 void SummaryTable::AfterDeletion() {
@@ -357,6 +366,7 @@ void SummaryTable::Delete() {
   const std::vector<std::string> members = summary::GroupMembers(s, s.SelectedEntry);
   for (const std::string& name : members) run::DeleteRunOutputs(ctx, name);
   summary::DiscardEntries(s, members);
+  ForgetDeletedRuns();
   s.SelectedEntry.clear();
   LastOpenedLine = -1;
   RefreshDamSum();
@@ -392,7 +402,7 @@ void SummaryTable::DeleteAll() {
   s.GroupViewShown = false;
   RefreshDamSum();
   summary::ComputeRunSumTableValues(s);
-  SetModel(kSumTable, summary::BuildAuxTable(s, summary::ApproximateTextWidth));
+  SetModel(kSumTable, summary::BuildAuxTable(s, GridTextMeasure(views_[kSumTable])));
   AfterDeletion();
   for (auto* b : cmdView_) b->setEnabled(false);
   DisableSummaryCommands();

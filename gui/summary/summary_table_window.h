@@ -78,6 +78,8 @@ class SummaryTable : public SummaryGridWindow,
   void ShowGrid(Grid g);
   void ApplyEnabling(const summary::GridEnabling& e);
   void RefreshDamSum();
+  // After a build: the open spillway summary window reads its summaries again.
+  void RefreshSpillwayWindow();
   void AfterDeletion();
   int Leading(Grid g) const { return g == kMetaSum ? 2 : 1; }
 

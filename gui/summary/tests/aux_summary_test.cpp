@@ -5,9 +5,12 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 
+#include "deck/vbconv.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/program_folder.h"
 #include "gui/platform/testing.h"
@@ -16,6 +19,7 @@
 #include "gui/summary/aux_summary_window.h"
 #include "gui/summary/entry_paths.h"
 #include "gui/summary/spillway_table.h"
+#include "gui/summary/summary_table_window.h"
 #include "gui/viewer/editor.h"
 #include "testsupport/testsupport.h"
 
@@ -278,6 +282,192 @@ TEST_F(AuxTest, LayoutSpringsBackAndStretches) {
   EXPECT_FALSE(t.forms().IsLoaded("frmAuxSummaryTable"));
   EXPECT_TRUE(t.forms().IsLoaded("frmSummaryTable"));
   EXPECT_FALSE(t.forms().IsLoaded("frmSummarySelections"));
+}
+
+// A sampled project: one dam run with twelve spillway runs (two-digit instances), reached the
+// way the user reaches it: the run table, the run's line, View Aux. Spillway 1.
+struct SampledRunTest : ::testing::Test {
+  static constexpr const char* kRun = "RavenCreekWest";
+  SampledRunTest() {
+    fs::create_directories(bin);
+    fs::create_directories(p / kRun);
+    std::string idt, ids;
+    for (int i = 0; i < 20; ++i) idt += "\"Title " + std::to_string(i) + "\"\r\n";
+    for (int i = 0; i < 35; ++i) ids += "\"Line " + std::to_string(i) + "\"\r\n";
+    WriteFile(bin / "Summary.idt", idt);
+    WriteFile(bin / "Summary.ids", ids);
+    SetProgramFolder(bin);
+    WriteFile(p / "SUMMARY.IDE", "1\r\n0\r\n2\r\n0\r\n32\r\n\"" + std::string(kRun) + "\"\r\n");
+    // The dam summary: spillway 1 has results (fields 2 and 13); a deck of its own.
+    std::string dam;
+    for (int k = 0; k < 43; ++k) {
+      std::string v = "d" + std::to_string(k);
+      if (k == 2 || k == 13) v = "11";
+      if (k == 3 || k == 14 || k == 4 || k == 15) v = "N/A";
+      dam += v + "\r\n";
+    }
+    WriteFile(p / (std::string(kRun) + ".DIS"), dam);
+    for (const char* ext : {".OVC", ".AS1", ".OUT"})
+      WriteFile(p / (std::string(kRun) + ext), std::string("dam file ") + ext + "\r\n");
+    // Written in shuffled order; percent eroded (line 33) rises with the instance number.
+    for (int k : {7, 10, 0, 3, 11, 1, 5, 9, 2, 4, 8, 6}) WriteInstance(k, 10 + k);
+    shell::InitializeGlobals(t.state(), bin);
+    t.state().ProjectDirectory = p.string();
+    frame = new MainFrame(t);
+  }
+  ~SampledRunTest() override {
+    t.forms().UnloadAll();
+    QApplication::processEvents();
+    delete frame;
+    SetProgramFolder({});
+  }
+  static std::string Instance(int k) { return std::string(kRun) + "1_" + std::to_string(k); }
+  void WriteInstance(int k, double eroded, const std::string& listing = "spillway listing") {
+    const std::string name = Instance(k);
+    WriteFile(p / kRun / (name + ".DIS"), Summary(name, deck::PlainDecimal(eroded)));
+    WriteFile(p / kRun / (name + ".out"), listing + " " + name + "\r\n");
+  }
+  // The run table, the dam run's line, then View Aux. Spillway 1.
+  AuxSummaryTable* OpenFromRunTable(const std::string& layout) {
+    t.memory->SetValue("SummaryFields", "summaryOrder", layout);
+    t.forms().Show("frmSummaryTable");
+    auto* table = t.forms().Get<SummaryTable>("frmSummaryTable");
+    const auto& g = table->model(SummaryTable::kDamSum);
+    const bool byCol = layout == "1";
+    const auto line = summary::LineOf(g, byCol, 1, kRun);
+    EXPECT_TRUE(line);
+    if (!line) return nullptr;
+    byCol ? table->ClickCell(SummaryTable::kDamSum, *line, 0)
+          : table->ClickCell(SummaryTable::kDamSum, 0, *line);
+    QPushButton* view1 = table->button("cmdView1");
+    EXPECT_TRUE(view1->isEnabled());
+    view1->click();
+    QApplication::processEvents();
+    return dynamic_cast<AuxSummaryTable*>(t.forms().Find("frmAuxSummaryTable"));
+  }
+  // The entry names of the grid in sight, in display order.
+  std::vector<std::string> Names(const AuxSummaryTable* w) {
+    const summary::GridModel& g = w->model(w->gridInSight());
+    const bool byCol = t.state().SummaryOrder == "1";
+    std::vector<std::string> out;
+    if (byCol)
+      for (int r = 1; r < g.rows; ++r) out.push_back(g.cells[r][0]);
+    else
+      for (int c = 1; c < g.cols; ++c) out.push_back(g.cells[0][c]);
+    return out;
+  }
+  // A click on the name cell of an entry in the grid in sight.
+  void ClickName(AuxSummaryTable* w, const std::string& name) {
+    const AuxSummaryTable::Grid grid = w->gridInSight();
+    const bool byCol = t.state().SummaryOrder == "1";
+    const int lead = grid == AuxSummaryTable::kMetaSum ? 2 : 1;
+    const auto line = summary::LineOf(w->model(grid), byCol, lead, name);
+    ASSERT_TRUE(line) << name;
+    byCol ? w->ClickCell(grid, *line, 0) : w->ClickCell(grid, 0, *line);
+  }
+
+  TempDir dir{"aux_sampled"};
+  fs::path bin = dir / "bin";
+  fs::path p = dir / "P";
+  TestPlatform t;
+  MainFrame* frame;
+};
+
+TEST_F(SampledRunTest, TwoDigitInstancesInNumberOrderWithWholeNames) {
+  for (const std::string layout : {"1", "2"}) {
+    SCOPED_TRACE(layout);
+    AuxSummaryTable* w = OpenFromRunTable(layout);
+    ASSERT_NE(w, nullptr);
+    // Max., Mean, Min. of the twelve: eroded 21 (_11), 15.5 nearest 15 (_5), 10 (_0).
+    EXPECT_EQ(Names(w), (std::vector<std::string>{Instance(11), Instance(5), Instance(0)}));
+    w->button("cmdViewAll")->click();
+    ASSERT_EQ(w->gridInSight(), AuxSummaryTable::kSumTable);
+    std::vector<std::string> all;
+    for (int k = 0; k <= 11; ++k) all.push_back(Instance(k));
+    EXPECT_EQ(Names(w), all);
+    // Every name shows whole: its column is wider than the text and the cell's margins.
+    for (AuxSummaryTable::Grid grid : {AuxSummaryTable::kSumTable, AuxSummaryTable::kMetaSum}) {
+      const QTableView* v = w->view(grid);
+      const summary::GridModel& g = w->model(grid);
+      const QFontMetrics metrics(v->font(), v);
+      const int margin = v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1;
+      for (int r = 0; r < g.rows; ++r)
+        for (int c = 0; c < g.cols; ++c) {
+          const bool nameCell = layout == "1" ? c == 0 && r > 0 : r == 0 && c > 0;
+          const std::string& text = g.cells[r][c];
+          if (!nameCell || text.empty()) continue;
+          EXPECT_GE(v->columnWidth(c) - 1 - 2 * margin,
+                    metrics.horizontalAdvance(QString::fromStdString(text)))
+              << text << " in column " << c;
+        }
+    }
+    w->Exit();
+    QApplication::processEvents();
+    t.forms().Unload("frmSummaryTable");
+    QApplication::processEvents();
+  }
+}
+
+TEST_F(SampledRunTest, ARerunRefreshesTheOpenSpillwaySummary) {
+  AuxSummaryTable* w = OpenFromRunTable("2");
+  ASSERT_NE(w, nullptr);
+  t.forms().Show("frmEditor");
+  auto* ed = t.forms().Get<Editor>("frmEditor");
+  ClickName(w, Instance(5));
+  ASSERT_EQ(ed->tabText(0), "spillway listing " + Instance(5) + "\r\n");
+
+  // The run is built again: new results, one more instance; the build tells the run table
+  // through the form registry as it does after every run it registers.
+  WriteInstance(5, 16.5, "new listing");
+  WriteInstance(12, 40);
+  auto* refresh = dynamic_cast<shell::SummaryTableRefresh*>(t.forms().Find("frmSummaryTable"));
+  ASSERT_NE(refresh, nullptr);
+  refresh->ModifyTable(0);
+  EXPECT_EQ(t.state().auxTable.SpillwayEntryCount, 13);
+  // Mean 17.5: 17 and 18 are as near, the earlier instance wins.
+  EXPECT_EQ(Names(w), (std::vector<std::string>{Instance(12), Instance(7), Instance(0)}));
+  const auto& g = w->model(AuxSummaryTable::kMetaSum);
+  EXPECT_EQ(g.cells[3][1], "40");  // line 33 of the new maximum
+  EXPECT_EQ(w->header()->text().toStdString(), "Summary Table - Aux. Spillway");
+  // Instance 5 is no longer a shown line: nothing selected, the line commands disabled.
+  EXPECT_EQ(w->selected(), "");
+  EXPECT_FALSE(w->button("cmdText")->isEnabled());
+  EXPECT_TRUE(w->button("cmdSumGraph")->isEnabled());
+
+  // The all-instances view stays in sight and shows the new instance in its place; the
+  // selected instance stays selected with its new listing in the viewer.
+  w->button("cmdViewAll")->click();
+  ClickName(w, Instance(5));
+  WriteInstance(5, 17, "third listing");
+  WriteInstance(13, 1);
+  refresh->ModifyTable(0);
+  ASSERT_EQ(w->gridInSight(), AuxSummaryTable::kSumTable);
+  std::vector<std::string> all;
+  for (int k = 0; k <= 13; ++k) all.push_back(Instance(k));
+  EXPECT_EQ(Names(w), all);
+  EXPECT_EQ(w->selected(), Instance(5));
+  EXPECT_TRUE(w->button("cmdText")->isEnabled());
+  EXPECT_EQ(ed->tabText(0), "third listing " + Instance(5) + "\r\n");
+}
+
+TEST_F(SampledRunTest, DeleteEmptiesTheViewerOfTheDeletedInstances) {
+  AuxSummaryTable* w = OpenFromRunTable("1");
+  ASSERT_NE(w, nullptr);
+  t.forms().Show("frmEditor");
+  auto* ed = t.forms().Get<Editor>("frmEditor");
+  ClickName(w, Instance(11));
+  const std::string listing = (p / kRun / (Instance(11) + ".out")).string();
+  ASSERT_EQ(ed->tabFileName(0), listing);
+  ed->OpenFile((p / (std::string(kRun) + ".OUT")).string(), 3);  // the dam run's listing
+  t.messages.answers.push_back(deck::MsgResult::Yes);
+  w->Delete();
+  ASSERT_FALSE(fs::exists(listing));
+  EXPECT_TRUE(ed->tabFileName(0).empty());
+  EXPECT_TRUE(ed->tabText(0).empty());
+  EXPECT_EQ(ed->windowTitle().toStdString().find(Instance(11)), std::string::npos);
+  EXPECT_TRUE(ed->box(0)->toPlainText().isEmpty());
+  // The dam run stays, and so does its listing in the viewer.
+  EXPECT_EQ(ed->tabFileName(3), (p / (std::string(kRun) + ".OUT")).string());
 }
 
 }  // namespace

@@ -72,7 +72,8 @@ TEST(BuildTable, GroupViewFieldsAsColumns) {
   EXPECT_EQ(Col(g, 0), (Texts{"", "R1_2", "R1_1", "R1_3", "Dam WIDE"}));
   EXPECT_EQ(Col(g, 1), (Texts{"Type", "Max.", "Mean", "Min.", "Single Instance"}));
   EXPECT_EQ(Row(g, 4), (Texts{"Dam WIDE", "Single Instance", "Dam WIDE:5", "Dam WIDE:1"}));
-  EXPECT_EQ(g.colWidth, (std::vector<int>{1500, 1300, 2000, 1300}));  // 2000.5 to even
+  // The name column fits "Dam WIDE" (1500) with the cell margins; 2000.5 to even.
+  EXPECT_EQ(g.colWidth, (std::vector<int>{1500 + kCellMargin, 1300, 2000, 1300}));
   EXPECT_EQ(g.rowHeight[0], 650);
   EXPECT_EQ(g.colAlign, (std::vector<int>{kLeftCenter, kRightCenter, kRightCenter, kRightCenter}));
   EXPECT_EQ(g.fixedAlign[1], kLeftBottom);
@@ -94,8 +95,8 @@ TEST(BuildTable, GroupViewFieldsAsRows) {
   EXPECT_EQ(Row(g, 0), (Texts{"", "R1_2", "R1_1", "R1_3", "Dam WIDE"}));
   EXPECT_EQ(Row(g, 1), (Texts{"Type", "Max.", "Mean", "Min.", "Single Instance"}));
   EXPECT_EQ(Col(g, 2), (Texts{"R1_1", "Mean", "R1_1:5", "R1_1:1"}));
-  // 1425, or 1.05 times a name wider than 1350 (1500 -> 1575).
-  EXPECT_EQ(g.colWidth, (std::vector<int>{3300, 1425, 1425, 1425, 1575}));
+  // 1425, or a name wider than 1350 whole: 1.05 times it, at least its width and the margins.
+  EXPECT_EQ(g.colWidth, (std::vector<int>{3300, 1425, 1425, 1425, 1500 + kCellMargin}));
   EXPECT_EQ(g.rowHeight[0], 300);
   EXPECT_EQ(g.colAlign[0], kLeftCenter);
   EXPECT_EQ(g.colAlign[4], kRightCenter);
@@ -161,7 +162,8 @@ TEST(BuildAuxTable, SpillwayLinesOfEachInstance) {
   // Line f + 1 of the instance's own spillway summary under title f.
   EXPECT_EQ(Row(g, 1), (Texts{"R1_1", "2", "EAST", "N/A"}));
   EXPECT_EQ(Row(g, 2), (Texts{"R1_2 WIDE", "", "", "7.5"}));
-  EXPECT_EQ(g.colWidth, (std::vector<int>{1500, 1300, 1300, 1302}));  // 1301.5 to even
+  EXPECT_EQ(g.colWidth,
+            (std::vector<int>{1500 + kCellMargin, 1300, 1300, 1302}));  // 1301.5 to even
   EXPECT_EQ(g.enabling.deleteAll, true);
   EXPECT_EQ(g.enabling.deleteCmd, false);
 
@@ -171,7 +173,7 @@ TEST(BuildAuxTable, SpillwayLinesOfEachInstance) {
   ASSERT_EQ(g.cols, 3);
   EXPECT_EQ(Col(g, 0), (Texts{"", "Warnings", "Name", "Duration HALF"}));
   EXPECT_EQ(Col(g, 1), (Texts{"R1_1", "2", "EAST", "N/A"}));
-  EXPECT_EQ(g.colWidth, (std::vector<int>{3300, 1425, 1575}));
+  EXPECT_EQ(g.colWidth, (std::vector<int>{3300, 1425, 1500 + kCellMargin}));
 
   s.InstanceRows.count = 0;
   g = BuildAuxTable(s, Measure);
@@ -192,6 +194,45 @@ TEST(GridExportText, TabsAndLineEnds) {
   g.SetCell(1, 0, "R1");
   g.SetCell(1, 2, "x y");
   EXPECT_EQ(GridExportText(g), "\ta\t\r\nR1\t\tx y\r\n");
+}
+
+// The name line of the spillway table fits its longest name whole in both layouts: the
+// instance names of a sampled run ("RavenCreek1_10") were cut at the fixed widths.
+TEST(BuildSpillwayTable, NamesShowWhole) {
+  struct Case {
+    double nameWidth;  // of the longest name, in twips
+    int nameColumn;    // layout "1": column 0
+    int entryColumn;   // layout "2": the column of that entry
+  };
+  const Case cases[] = {
+      {500, 1500, 1425},                 // the designed widths
+      {1350, 1500, 1425},                // still within both
+      {1400, 1400 + kCellMargin, 1520},  // 1.05 x 1400 = 1470 would cut it
+      {1900, 1900 + kCellMargin, 2020},  // wider than the name column
+      {4000, 4000 + kCellMargin, 4200},  // 1.05 times leaves room enough
+  };
+  for (const Case& c : cases) {
+    shell::AppState s;
+    s.SummaryFieldCounts = {0, 1};
+    s.SummaryFieldNames[1][0] = "Name";
+    s.SummarySelection[1][0] = 0;
+    shell::SpillwayTableState& t = s.auxTable;
+    t.SpillwayEntryCount = 2;
+    t.SpillwayInstanceRows.names = {"R1_2", "LONG1_10"};
+    t.SpillwayInstanceRows.values.resize(2);
+    t.SpillwayInstanceRows.isGroup = {false, false};
+    t.SpillwayInstanceRows.count = 2;
+    const TextMeasure measure = [&](std::string_view text, GridFont font) {
+      if (font == GridFont::TitleFont) return 300.0;
+      return text.substr(0, 4) == "LONG" ? c.nameWidth : 400.0;
+    };
+    s.SummaryOrder = "1";
+    GridModel g = BuildSpillwayTable(s, false, measure);
+    EXPECT_EQ(g.colWidth[0], c.nameColumn) << c.nameWidth;
+    s.SummaryOrder = "2";
+    g = BuildSpillwayTable(s, false, measure);
+    EXPECT_EQ(g.colWidth, (std::vector<int>{3300, 1425, c.entryColumn})) << c.nameWidth;
+  }
 }
 
 }  // namespace

@@ -101,6 +101,47 @@ TEST(LoadAuxSumDISFiles, MatchesPrefixDigitAndExtensionIgnoringCase) {
   EXPECT_FALSE(ComputeAuxTableValues(s, 1));
 }
 
+TEST(InstanceNameLess, SampledInstancesByTheirNumber) {
+  // Each list is in order: every name comes before every later one, never after.
+  const std::vector<std::vector<std::string>> ordered = {
+      {"R1_0", "R1_1", "R1_2", "R1_9", "R1_10", "R1_11", "R1_19", "R1_20", "R1_100"},
+      {"r1_1", "R1_2", "r1_10"},                    // letter case does not count
+      {"R1_007", "R1_7", "r1_7", "R1_8"},           // equal numbers: by name, then as spelled
+      {"R1_2", "R1_99999999999999999999", "R1_x"},  // numbers of any length; no number last
+      {"A1_10", "B1_2"},                            // the run's base name comes first
+      {"Dam", "Dam_1", "Dam_2", "Dam_10"},
+  };
+  for (const auto& list : ordered)
+    for (size_t i = 0; i < list.size(); ++i)
+      for (size_t j = 0; j < list.size(); ++j) {
+        EXPECT_EQ(InstanceNameLess(list[i], list[j]), i < j) << list[i] << " " << list[j];
+      }
+}
+
+TEST(LoadAuxSumDISFiles, TwoDigitInstancesInNumberOrder) {
+  TempDir dir;
+  fs::create_directories(dir / "R");
+  for (int k : {10, 2, 0, 11, 1, 19, 9})
+    WriteFile(dir / "R" / ("R1_" + std::to_string(k) + ".DIS"), Lines("k" + std::to_string(k), 3));
+  shell::AppState s;
+  s.ProjectDirectory = dir.path().string();
+  s.SelectedEntry = "R";
+  ASSERT_TRUE(ComputeAuxTableValues(s, 1));
+  ASSERT_TRUE(LoadAuxSumDISFiles(s));
+  const shell::SpillwayTableState& t = s.auxTable;
+  EXPECT_EQ(t.SpillwayEntryNames,
+            (std::vector<std::string>{"R1_0", "R1_1", "R1_2", "R1_9", "R1_10", "R1_11", "R1_19"}));
+  // Each entry keeps the lines of its own file.
+  EXPECT_EQ(t.SpillwaySummaryLines[4][0], "k101");
+  // The all-instances rows follow the same order.
+  ComputeSpillwayTableValues(s);
+  s.auxTable.RunFilePrefix = "R1_2";
+  ComputeSpillwaySumTableValues(s);
+  const shell::DisplayRows& rows = s.auxTable.SpillwayInstanceRows;
+  EXPECT_EQ(std::vector<std::string>(rows.names.begin(), rows.names.begin() + rows.count),
+            t.SpillwayEntryNames);
+}
+
 TEST(SpillwayTable, GroupAndInstanceRows) {
   TempDir dir;
   fs::create_directories(dir / "R");

@@ -137,13 +137,13 @@ TEST(SummaryGraph, FrameAxesLabelsAndPointsOnARecordingSurface) {
     }
   }
   EXPECT_NE(std::find(texts.begin(), texts.end(), " 0"), texts.end());
-  // One filled circle per point, inside the square.
+  // One filled circle per point, inside the square, ringed in the text colour.
   const auto circles = Of(pic, DrawItem::Circle);
   ASSERT_EQ(circles.size(), 3u);
   for (const DrawItem* c : circles) {
     EXPECT_TRUE(c->filled);
     EXPECT_EQ(c->fill, 0xFF);
-    EXPECT_EQ(c->color, 0xFF);
+    EXPECT_EQ(c->color, 0x10);
     EXPECT_GE(pic.UserX(c->x1), 0);
     EXPECT_LE(pic.UserX(c->x1), 100);
     EXPECT_GE(pic.UserY(c->y1), 0);
@@ -251,6 +251,122 @@ TEST(SummaryGraph, NoUsableEntryDrawsNothing) {
   EXPECT_EQ(SummaryGraphCaption(true, ""), "Summary Graphics [ Scatter Plot ]");
   EXPECT_EQ(SummaryGraphCaption(false, "/p/a.bmp"),
             "Summary Graphics [ Line Plot ] ( file: /p/a.bmp )");
+}
+
+// Points were half a unit across at any size: two or three pixels of a pale colour on a
+// window. They are kPointRadiusPoints in radius at the picture's dpi, ringed in the text colour
+// with a ring that thickens with the dpi, and never smaller than half a unit.
+TEST(SummaryGraph, PointsAreSizedForTheScreensDpi) {
+  struct Case {
+    int width;  // of the picture, in pixels (115 units across)
+    double dpi;
+    double radiusPx;  // expected
+    int ring;         // pen width
+  };
+  const Case cases[] = {
+      {575, 96, 4, 1},                       // 3 pt at 96 dpi; half a unit would be 2.5 px
+      {575, 144, 6, 2},                      // 3 pt at 144 dpi
+      {575, 192, 8, 2}, {11500, 96, 50, 1},  // a huge picture: half a unit is more than 3 pt
+      {575, 0, 4, 1},                        // no dpi known: 96
+  };
+  for (const Case& c : cases) {
+    Runs r;
+    r.Add("a", "1", "4");
+    r.Add("b", "3", "2");
+    orvane::shell::AppState s;
+    RecordingSurface pic(c.width, 600);
+    SummaryGraphState g;
+    SummaryGraphRequest request{1, 2, false};
+    request.dpi = c.dpi;
+    ASSERT_TRUE(DrawSummaryGraph(pic, r.Entries(), s, request, {0x8FD5EE, 0}, g));
+    const auto circles = Of(pic, DrawItem::Circle);
+    ASSERT_EQ(circles.size(), 2u);
+    for (const DrawItem* item : circles) {
+      EXPECT_NEAR(item->x2, c.radiusPx, 1e-9) << c.width << " " << c.dpi;
+      EXPECT_EQ(item->width, c.ring) << c.dpi;
+      EXPECT_EQ(item->color, 0);  // the text colour around the pale point colour
+      EXPECT_EQ(item->fill, 0x8FD5EE);
+    }
+    // The line graph's line keeps width 1.
+    const auto lines = Of(pic, DrawItem::Polyline);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]->width, 1);
+  }
+}
+
+// The Y value labels end before the Y axis: the label of a single run (its value with all its
+// digits) was printed across the axis line. A label that fits left of the axis stays at -7.
+TEST(SummaryGraph, YLabelsStayClearOfTheAxis) {
+  struct Case {
+    std::vector<std::string> ys;
+    int width;
+    std::vector<std::string> labels;
+  };
+  const Case cases[] = {
+      {{"420.8"}, 460, {" 420.8"}},  // a single run
+      {{"1234.56789"}, 800, {" 1234.56789"}},
+      {{"0", "10"}, 1150, {" 10", " 8", " 6", " 4", " 2", " 0"}},  // short labels: as designed
+      {{"-0.125", "0.0625"}, 460, {" .2", " 0", "-.2"}},
+  };
+  for (const Case& c : cases) {
+    Runs r;
+    for (size_t i = 0; i < c.ys.size(); ++i)
+      r.Add("r" + std::to_string(i), std::to_string(i), c.ys[i]);
+    orvane::shell::AppState s;
+    RecordingSurface pic(c.width, 600);
+    SummaryGraphState g;
+    ASSERT_TRUE(DrawSummaryGraph(pic, r.Entries(), s, {1, 2, true}, {1, 2}, g));
+    EXPECT_EQ(g.YLabels, c.labels);
+    const double axis = pic.PxX(0), unit = pic.PxX(1) - pic.PxX(0);
+    int seen = 0;
+    for (const DrawItem* t : Of(pic, DrawItem::Text)) {
+      const double y = pic.UserY(t->y1);
+      if (y < -3 || y > 99) continue;  // the titles and the X labels
+      ++seen;
+      const double w = t->text.size() * RecordingSurface::CharWidthPx(pic.FontSize);
+      EXPECT_LE(t->x1 + w, axis - kYLabelGap * unit + 1e-9) << t->text;
+      EXPECT_GE(t->x1, 0) << t->text;
+      if (w <= (7 - kYLabelGap) * unit)
+        EXPECT_NEAR(pic.UserX(t->x1), -7, 1e-9) << t->text;  // it fits where designed
+      else
+        EXPECT_NEAR(pic.UserX(t->x1) + w / unit, -kYLabelGap, 1e-9) << t->text;
+    }
+    EXPECT_EQ(seen, static_cast<int>(c.labels.size()));
+  }
+  // A label longer than the margin goes inside the square, clear of the axis and its tic.
+  RecordingSurface pic(460, 600);
+  pic.Scale(-10, -8, 105, 112);
+  EXPECT_DOUBLE_EQ(YLabelLeft(pic, std::string(40, '9')), 1 + kYLabelGap);
+}
+
+// Each X value stands centred under its tic (its sign blank not counted), also the single
+// value of a flat X axis.
+TEST(SummaryGraph, XValuesAreCentredUnderTheirTics) {
+  const std::vector<std::vector<std::string>> xsOfCases = {
+      {"-0.2", "2.3", "1"}, {"150", "975", "400"}, {"12.5", "12.5"}};
+  for (const auto& xs : xsOfCases) {
+    Runs r;
+    for (size_t i = 0; i < xs.size(); ++i) r.Add("r", xs[i], std::to_string(i));
+    orvane::shell::AppState s;
+    RecordingSurface pic(900, 700);
+    SummaryGraphState g;
+    ASSERT_TRUE(DrawSummaryGraph(pic, r.Entries(), s, {1, 2, true}, {1, 2}, g));
+    std::vector<double> tics;
+    for (const DrawItem* l : Of(pic, DrawItem::Line))
+      if (l->x1 == l->x2 && std::abs(pic.UserY(l->y1) - 100) < 1e-9) tics.push_back(l->x1);
+    std::vector<const DrawItem*> labels;
+    for (const DrawItem* t : Of(pic, DrawItem::Text))
+      if (std::abs(pic.UserY(t->y1) - 101) < 1e-9) labels.push_back(t);
+    ASSERT_EQ(labels.size(), g.XLabels.size()) << xs[0];
+    ASSERT_EQ(tics.size(), labels.size()) << xs[0];
+    const double cw = RecordingSurface::CharWidthPx(pic.FontSize);
+    for (size_t i = 0; i < labels.size(); ++i) {
+      const std::string& text = labels[i]->text;
+      const size_t lead = text.find_first_not_of(' ');
+      const double centre = labels[i]->x1 + cw * (lead + (text.size() - lead) / 2.0);
+      EXPECT_NEAR(centre, tics[i], 0.01) << text;
+    }
+  }
 }
 
 }  // namespace

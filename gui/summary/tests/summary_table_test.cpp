@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableView>
@@ -231,6 +232,35 @@ TEST_F(SummaryTableTest, ExportThenDeleteRemovesTheSelectedGroupOnly) {
   EXPECT_EQ(w->model(SummaryTable::kDamSum).rows, 2);
   EXPECT_EQ(t.state().SelectedEntry, "");
   EXPECT_FALSE(w->button("cmdText")->isEnabled());
+}
+
+TEST_F(SummaryTableTest, DeleteEmptiesTheViewerOfTheDeletedRun) {
+  SummaryTable* w = Open("1");
+  t.forms().Show("frmEditor");
+  auto* ed = t.forms().Get<Editor>("frmEditor");
+  ClickName(w, "Dam");
+  ASSERT_EQ(ed->tabFileName(3), (p / "Dam.OUT").string());
+  ASSERT_TRUE(ed->box(3)->toPlainText().startsWith("text of Dam.OUT"));
+  t.messages.answers.push_back(deck::MsgResult::Yes);
+  w->Delete();
+  ASSERT_FALSE(fs::exists(p / "Dam.OUT"));
+  // The viewer no longer shows the deleted run: its tabs are empty, the caption names no file.
+  for (int tab : {3, 4, 5}) {
+    EXPECT_TRUE(ed->tabFileName(tab).empty()) << tab;
+    EXPECT_TRUE(ed->tabText(tab).empty()) << tab;
+  }
+  EXPECT_TRUE(ed->box(ed->currentTab())->toPlainText().isEmpty());
+  EXPECT_EQ(ed->windowTitle().toStdString(), "Text Editor: Untitled");
+
+  // Deleting another run leaves the files of a run that stays.
+  ClickName(w, "Other");
+  ASSERT_EQ(ed->tabFileName(3), (p / "Other.OUT").string());
+  ed->OpenFile((p / "Dam1.LHI").string(), 1);  // a sampler input that stays on disk
+  t.messages.answers.push_back(deck::MsgResult::Yes);
+  w->Delete();
+  EXPECT_TRUE(ed->tabFileName(3).empty());
+  EXPECT_EQ(ed->tabFileName(1), (p / "Dam1.LHI").string());
+  EXPECT_EQ(ed->tabText(1), "text of Dam1.LHI\r\n");
 }
 
 TEST_F(SummaryTableTest, DeleteAllKeepsTheDecksAndEmptiesTheViewer) {

@@ -10,10 +10,12 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <cmath>
 
 #include "gui/platform/geometry.h"
 #include "gui/platform/program_folder.h"
 #include "gui/platform/testing.h"
+#include "gui/plot/image_surface.h"
 #include "gui/plot/picture_widget.h"
 #include "gui/shell/core/startup.h"
 #include "gui/shell/frame.h"
@@ -128,6 +130,93 @@ TEST_F(SummaryWindows, SaveAsWritesABitmapThatReadsBack) {
   t.files->AnswerCancel();
   g->SaveAs();
   EXPECT_EQ(g->ScatterFile, b.string());
+}
+
+TEST_F(SummaryWindows, SaveAsAddsTheBitmapExtensionToANameWithout) {
+  SummaryGraphics* g = Graph();
+  g->ShowScreen(1, 2, false);
+  const fs::path typed = dir / "graph", saved = dir / "graph.bmp";
+  t.files->Answer(typed.string());
+  g->findChild<QAction*>("mnuSaveAs")->trigger();
+  EXPECT_FALSE(fs::exists(typed));
+  ASSERT_TRUE(fs::exists(saved));
+  EXPECT_EQ(ReadFile(saved).substr(0, 2), "BM");
+  EXPECT_FALSE(QImage(QString::fromStdString(saved.string()), "BMP").isNull());
+  EXPECT_EQ(g->LineFile, saved.string());
+  EXPECT_EQ(g->windowTitle().toStdString(),
+            "Summary Graphics [ Line Graph ] ( file: " + saved.string() + " )");
+  // The same name again: the question names the file that would be replaced; No keeps it.
+  WriteFile(saved, "keep");
+  t.files->Answer(typed.string());
+  t.messages.answers.push_back(deck::MsgResult::No);
+  g->findChild<QAction*>("mnuSaveAs")->trigger();
+  ASSERT_EQ(t.messages.shown.size(), 1u);
+  EXPECT_EQ(t.messages.shown[0].text,
+            "The file " + saved.string() + " already exists. Do you want to replace it?");
+  EXPECT_EQ(ReadFile(saved), "keep");
+  // A name with an extension of its own is kept as typed.
+  const fs::path own = dir / "graph.dib";
+  t.files->Answer(own.string());
+  g->findChild<QAction*>("mnuSaveAs")->trigger();
+  EXPECT_EQ(ReadFile(own).substr(0, 2), "BM");
+  EXPECT_FALSE(fs::exists(dir / "graph.dib.bmp"));
+}
+
+// What a user sees of the graph on the window's picture: the points as marks of several pixels
+// with a dark ring around the pale default point colour, and the Y label of a single run left
+// of the Y axis.
+TEST_F(SummaryWindows, PointsShowAndTheSingleRunLabelStaysLeftOfTheAxis) {
+  AddRun("D", "2", "20");
+  SummaryGraphics* g = Graph();
+  g->ShowScreen(1, 2, true);
+  plot::PictureWidget* pic = g->picture(true);
+  QImage img = pic->Image().copy();
+  plot::ImageSurface& surface = pic->Picture();
+  const QColor back = img.pixelColor(2, 2);
+  auto dark = [](QColor c) { return qGray(c.rgb()) < 96; };
+  // D lies at the centre of the square (X 1 to 3, Y 10 to 30).
+  const int cx = static_cast<int>(std::lround(surface.PxX(50)));
+  const int cy = static_cast<int>(std::lround(surface.PxY(50)));
+  const int reach = 2 * static_cast<int>(std::ceil(3.0 * pic->logicalDpiX() / 72));
+  int marked = 0, ring = 0, left = cx, right = cx;
+  for (int y = cy - reach; y <= cy + reach; ++y)
+    for (int x = cx - reach; x <= cx + reach; ++x) {
+      const QColor c = img.pixelColor(x, y);
+      if (c == back) continue;
+      ++marked;
+      ring += dark(c);
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+  const int diameter = 2 * static_cast<int>(std::lround(3.0 * pic->logicalDpiX() / 72));
+  EXPECT_GE(right - left + 1, diameter - 1);
+  EXPECT_GE(marked, diameter * diameter / 2);
+  EXPECT_GE(ring, 3 * diameter / 2);
+
+  // One run left, with a value of many digits: its label ends left of the axis line.
+  for (auto& v : t.state().SummaryEntryValues) v[2] = "N/A";
+  t.state().SummaryEntryValues.back()[2] = "1234.56789";
+  g->RedrawMe();
+  ASSERT_EQ(g->graph().FlatMode, 3);
+  ASSERT_EQ(g->graph().YLabels, std::vector<std::string>{" 1234.56789"});
+  img = pic->Image().copy();
+  const int axis = static_cast<int>(std::lround(surface.PxX(0)));
+  const int top = static_cast<int>(std::floor(surface.PxY(48)));
+  const int bottom = static_cast<int>(
+      std::ceil(surface.PxY(48) + surface.TextHeight("0") * (surface.PxY(1) - surface.PxY(0))));
+  // No text on the columns beside the axis line (the tic's row aside), and the label is there.
+  const int tic = static_cast<int>(std::lround(surface.PxY(50)));
+  int beside = 0, label = 0;
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = 0; x < cx - reach; ++x) {
+      // The axis line itself is one of the columns next to its rounded place.
+      if (std::abs(x - axis) <= 1 || !dark(img.pixelColor(x, y))) continue;
+      ++label;
+      if (std::abs(y - tic) > 1 && std::abs(x - axis) <= 3) ++beside;
+    }
+  }
+  EXPECT_GT(label, 0);
+  EXPECT_EQ(beside, 0);
 }
 
 TEST_F(SummaryWindows, NoDataShowsOneMessageAndSpringsBackToItsMinimum) {
