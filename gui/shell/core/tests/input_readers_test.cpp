@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -48,6 +49,8 @@ struct Case {
 };
 
 TEST(InputReaders, FifoDeviceAndOversizedFilesAreRefusedWithoutWaiting) {
+  // graphdump draws headless.
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   const std::string sample = (kSource / "examples/RavenCreek/RavenCreek.OVC").string();
   for (Kind kind : {Kind::Fifo, Kind::Zero, Kind::Large}) {
     const char* kindName = kind == Kind::Fifo ? "fifo" : kind == Kind::Zero ? "zero" : "large";
