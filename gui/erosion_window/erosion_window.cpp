@@ -267,13 +267,13 @@ bool ErosionWindow::event(QEvent* e) {
   const bool r = QMainWindow::event(e);
   // A window of its own is activated with its window; a child of the MDI area by the area
   // (ActivationRule, through the form registry).
-  if (e->type() == QEvent::WindowActivate && !qobject_cast<QMdiSubWindow*>(parentWidget()))
+  if (e->type() == QEvent::WindowActivate && loaded_ &&
+      !qobject_cast<QMdiSubWindow*>(parentWidget()))
     ActivationRule();
   return r;
 }
 
 void ErosionWindow::ActivationRule() {
-  if (!loaded_) return;
   if (skipActivation_) {
     skipActivation_ = false;
   } else {

@@ -4,6 +4,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "gui/platform/platform.h"
 #include "gui/platform/text.h"
@@ -164,9 +165,18 @@ QWidget* FormRegistry::Load(const std::string& name) {
     // has one: it is shown).
     const QMargins frame = sub->contentsMargins();
     QSize outer = designed.grownBy(frame).expandedTo(sub->minimumSizeHint());
-    if (area_->isVisible()) outer = outer.boundedTo(area_->viewport()->size());
+    const QSize room = area_->viewport()->size();
+    if (area_->isVisible()) outer = outer.boundedTo(room);
     sub->resize(outer);
-    if (placed) sub->move(place);
+    if (placed) {
+      // Its own place, moved back inside the area as far as needed to show it whole.
+      QPoint at = place;
+      if (area_->isVisible()) {
+        at.setX(std::max(0, std::min(at.x(), room.width() - outer.width())));
+        at.setY(std::max(0, std::min(at.y(), room.height() - outer.height())));
+      }
+      sub->move(at);
+    }
     sub->hide();
     entry.sub = sub;
   } else {

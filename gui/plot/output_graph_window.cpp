@@ -242,9 +242,13 @@ OutputGraphWindow::OutputGraphWindow(QWidget* parent) : QMainWindow(parent), mod
     }
   });
   windows->addSeparator();
+  windows->setObjectName(QStringLiteral("mnuWindows"));
+  int screen = 1;
   for (const char* c :
        {"&Input Interface", "&Summary Table", "&Graphics", "Te&xt Editor", "Su&mmary Graphics"}) {
-    windows->addAction(QString::fromLatin1(c));
+    // Screens 1 to 5; the program's form raises them and shows only the open ones.
+    windows->addAction(QString::fromLatin1(c))
+        ->setObjectName(QStringLiteral("mnuWindowsArray%1").arg(screen++));
   }
   QAction* help = menuBar()->addAction(QStringLiteral("&Help"));
   connect(help, &QAction::triggered, this, [this] {

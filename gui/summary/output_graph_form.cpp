@@ -1,6 +1,8 @@
 // The result graph window as the program's form "frmOutputGraph": screen 3 of the window list
 // while it is loaded, and refreshed by a build through the result-window interface.
+#include <QAction>
 #include <QCloseEvent>
+#include <QMenu>
 
 #include "gui/platform/forms.h"
 #include "gui/platform/platform.h"
@@ -20,6 +22,22 @@ class OutputGraphForm : public plot::OutputGraphWindow,
     if (auto* frame = Frame(platform_)) {
       frame->windows().Register(3, this);
       registered_ = true;
+    }
+    // The Windows menu's screens: the open ones listed, this window's own marked, a pick
+    // raises its screen.
+    auto* menu = findChild<QMenu*>("mnuWindows");
+    for (int n = 1; n <= 5 && menu; ++n) {
+      QAction* a = findChild<QAction*>(QStringLiteral("mnuWindowsArray%1").arg(n));
+      if (a == nullptr) continue;
+      a->setCheckable(n == 3);
+      a->setChecked(n == 3);
+      connect(a, &QAction::triggered, this, [this, n] {
+        if (auto* frame = Frame(platform_)) frame->windows().RaiseScreen(n);
+      });
+      connect(menu, &QMenu::aboutToShow, a, [this, a, n] {
+        MainFrame* frame = Frame(platform_);
+        a->setVisible(frame != nullptr && frame->windows().IsAvailable(n));
+      });
     }
   }
   void GetGraphToOpen() override { plot::OutputGraphWindow::GetGraphToOpen(); }

@@ -4,8 +4,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -143,36 +145,77 @@ TEST_F(Opening, SettingsWindowsOfTheHomeScreenReturnToIt) {
   }
 }
 
-// Every command of the home screen's menus that opens a window opens a real one. (The Run
-// commands, which start the simulators, and Exit are walked by their own tests.)
-TEST_F(Opening, NoMenuCommandOfTheHomeScreenReachesAPlaceholder) {
-  const std::set<std::string> skipped = {"mnuExit",       "mnuBuildFile", "mnuRebuildAll",
-                                         "mnuConvertAll", "mnuNew",       "mnuOpen",
-                                         "mnuImport",     "mnuSaveAs",    "mnuSave"};
+// The leaf commands of a window's menus: its own (FormMenus) or its menu bar's.
+std::vector<QAction*> MenuCommands(QWidget* window) {
   std::vector<QAction*> actions;
-  std::function<void(QMenu*)> collect = [&](QMenu* m) {
-    for (QAction* a : m->actions()) {
+  std::function<void(const QList<QAction*>&)> collect = [&](const QList<QAction*>& list) {
+    for (QAction* a : list) {
       if (a->menu() != nullptr)
-        collect(a->menu());
+        collect(a->menu()->actions());
       else if (!a->isSeparator())
         actions.push_back(a);
     }
   };
-  for (QMenu* m : home->Menus()) collect(m);
-  ASSERT_FALSE(actions.empty());
-  for (QAction* a : actions) {
-    const std::string name = a->objectName().toStdString();
-    if (skipped.count(name) || !a->isEnabled()) continue;
-    const int placeholders = FormRegistry::PlaceholdersBuilt();
-    a->trigger();
+  if (auto* own = dynamic_cast<FormMenus*>(window)) {
+    for (QMenu* m : own->Menus()) collect(m->actions());
+  } else if (auto* main = qobject_cast<QMainWindow*>(window)) {
+    if (main->menuWidget() != nullptr) collect(main->menuBar()->actions());
+  }
+  return actions;
+}
+
+// Every menu command of every window opens a real window, never a placeholder. The program
+// has a run (so that the result windows' commands are enabled). Left out: the commands that
+// start the simulators, the file commands of the home screen and its Exit, which ends the
+// program (walked by their own tests), printing, and the viewer's search (a box that asks
+// to search on, answered yes here, would search for ever).
+TEST_F(Opening, NoMenuCommandOfAnyWindowReachesAPlaceholder) {
+  home->action("mnuBuildFile")->trigger();
+  Settle();
+  ASSERT_TRUE(t.forms().IsVisible("frmSummaryTable"));
+  auto skipped = [](const std::string& form, const std::string& name, QString text) {
+    text.remove('&');
+    if (text.startsWith("Find") || text.startsWith("Print")) return true;
+    for (const char* word : {"Build", "Rebuild", "Convert", "Run", "Print"})
+      if (name.find(word) != std::string::npos) return true;
+    const std::set<std::string> homeFile = {"mnuNew",  "mnuOpen",   "mnuImport",
+                                            "mnuSave", "mnuSaveAs", "mnuExit"};
+    return form == "frmOrvane" && homeFile.count(name);
+  };
+  const int placeholders = FormRegistry::PlaceholdersBuilt();
+  std::set<std::string> windows;
+  for (const std::string& form : FormRegistry::RegisteredNames()) {
+    t.forms().Show(form);
     Settle();
-    EXPECT_EQ(FormRegistry::PlaceholdersBuilt(), placeholders)
-        << name << " " << a->text().toStdString();
-    for (const std::string& form : t.forms().LoadedNames())
-      if (form != "frmOrvane") t.forms().Unload(form);
-    t.forms().Show("frmOrvane");
+    QWidget* window = t.forms().Find(form);
+    if (window == nullptr) continue;
+    const std::vector<QAction*> commands = MenuCommands(window);
+    for (size_t i = 0; i < commands.size(); ++i) {
+      // The window again as its user sees it before each command.
+      t.forms().Show(form);
+      Settle();
+      window = t.forms().Find(form);
+      if (window == nullptr) break;
+      const std::vector<QAction*> now = MenuCommands(window);
+      if (i >= now.size()) break;
+      QAction* a = now[i];
+      const std::string name = a->objectName().toStdString();
+      if (skipped(form, name, a->text()) || !a->isEnabled()) continue;
+      a->trigger();
+      Settle();
+      windows.insert(form);
+      EXPECT_EQ(FormRegistry::PlaceholdersBuilt(), placeholders)
+          << form << ": " << name << " " << a->text().toStdString();
+      for (const std::string& other : t.forms().LoadedNames())
+        if (other != "frmOrvane" && other != "frmSummaryTable" && other != form)
+          t.forms().Unload(other);
+    }
+    if (form != "frmOrvane" && form != "frmSummaryTable") t.forms().Unload(form);
     Settle();
   }
+  // The walk reached the windows with menus of their own.
+  for (const char* form : {"frmOrvane", "frmSummaryTable", "frmEditor", "frmOutputGraph"})
+    EXPECT_TRUE(windows.count(form)) << form;
 }
 
 // Run Simulation, the run selected in the summary table, View Text: the Windows menus of the
