@@ -9,6 +9,7 @@
 #include "deck/helpers.h"
 #include "deck/vbconv.h"
 #include "gui/run/launcher.h"
+#include "gui/run/run_failure.h"
 #include "gui/run/run_summary.h"
 #include "gui/run/text_files.h"
 #include "sim/common/files.h"
@@ -137,13 +138,9 @@ struct OutputsNotWritten {};
 void RunPlain(RunContext& ctx, const std::string& path) {
   const int status =
       ExecAndWait(ctx.ProgramPath("OrvaneSim"), {path}, ctx.ProjectDirectory, ctx.WaitHook);
-  if (status == simc::kExitCannotWrite) {
-    ctx.Ui.MessageBox("The dam simulation could not write its results in " + ctx.ProjectDirectory +
-                          ": the disk may be full or the folder may not be writable. The run "
-                          "has no results.",
-                      "Error", deck::MsgIcon::Critical);
+  if (ReportOutputsNotWritten(ctx, status, "The dam simulation", ctx.ProjectDirectory,
+                              "The run has no results."))
     throw OutputsNotWritten{};
-  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "deck/helpers.h"
 #include "gui/run/launcher.h"
+#include "gui/run/run_failure.h"
 #include "gui/run/text_files.h"
 #include "sim/common/files.h"
 
@@ -58,7 +59,10 @@ bool RunIntegrityCheck(RunContext& ctx, const std::string& controlPath) {
     for (const char* ext : {"ERR", "ERR0", "ER1", "ERR1", "ERR2", "ERR3"})
       if (!IsControlFile(*base + ext, controlPath)) fs::remove(*base + ext, ec);
   const std::string folder = WorkingFolder(ctx, controlPath);
-  ExecAndWait(ctx.ProgramPath("OrvaneVettor"), {controlPath}, folder);
+  if (ReportOutputsNotWritten(ctx,
+                              ExecAndWait(ctx.ProgramPath("OrvaneVettor"), {controlPath}, folder),
+                              "The integrity checker", folder))
+    return false;
   if (!base || !fs::is_regular_file(*base + "ERR", ec) ||
       IsControlFile(*base + "ERR", controlPath)) {
     ctx.Ui.MessageBox(
@@ -73,7 +77,9 @@ bool RunIntegrityCheck(RunContext& ctx, const std::string& controlPath) {
   for (int i = 1; i <= 3; ++i) {
     const std::string deckPath = *base + "AS" + std::to_string(i);
     if (!fs::is_regular_file(deckPath, ec)) continue;
-    ExecAndWait(ctx.ProgramPath("Vettor"), {deckPath}, folder);
+    if (ReportOutputsNotWritten(ctx, ExecAndWait(ctx.ProgramPath("Vettor"), {deckPath}, folder),
+                                "The spillway deck checker", folder))
+      return false;
     const std::string report = *base + "ER1";
     if (!fs::is_regular_file(report, ec)) continue;
     const std::string copy = *base + "ERR" + std::to_string(i);

@@ -106,4 +106,14 @@ void ReportSpillwayFailures(RunContext& ctx) {
   ctx.Ui.MessageBox(text, "Spillway Analysis", deck::MsgIcon::Critical);
 }
 
+bool ReportOutputsNotWritten(RunContext& ctx, int status, const std::string& program,
+                             const std::string& folder, const std::string& consequence) {
+  if (status != simc::kExitCannotWrite) return false;
+  std::string text = program + " could not write its results in " + folder +
+                     ": the disk may be full or the folder may not be writable.";
+  if (!consequence.empty()) text += " " + consequence;
+  ctx.Ui.MessageBox(text, "Error", deck::MsgIcon::Critical);
+  return true;
+}
+
 }  // namespace orvane::run

@@ -33,4 +33,10 @@ bool NoteSpillwayFailure(RunContext& ctx, const std::string& deckPath, const std
 // forgets them. Nothing when none failed.
 void ReportSpillwayFailures(RunContext& ctx);
 
+// After a child program ended with `status`: when that is the status of an output it could not
+// write (a full disk, a folder that cannot be written), one message says so, naming `program`
+// ("The dam simulation", ...) and the folder, followed by `consequence` when given; true then.
+bool ReportOutputsNotWritten(RunContext& ctx, int status, const std::string& program,
+                             const std::string& folder, const std::string& consequence = "");
+
 }  // namespace orvane::run

@@ -298,7 +298,10 @@ void RunSpillwayAnalysis(RunContext& ctx, shell::AppState& app, const std::strin
     DeleteFolderTree(folder, ctx.ProjectDirectory);
     const std::string summary = folder + ".DIS";
     fs::remove(summary, ec);
-    ExecAndWait(simulator, {deckPath}, ctx.ProjectDirectory, ctx.WaitHook);
+    const int status = ExecAndWait(simulator, {deckPath}, ctx.ProjectDirectory, ctx.WaitHook);
+    if (ReportOutputsNotWritten(ctx, status, "The spillway simulation", ctx.ProjectDirectory,
+                                "The analysis of " + deck::FileNameOf(folder) + " has no results."))
+      return;
     NoteSpillwayFailure(ctx, deckPath, deck::FileNameOf(folder), n);
     const std::string found = FindFileAnyCase(summary);
     if (!fs::is_regular_file(found, ec)) {
@@ -344,7 +347,14 @@ void RunSpillwayAnalysis(RunContext& ctx, shell::AppState& app, const std::strin
           }
           if (!WriteFileAtomically(alternative, JoinCrLf(alt), &error, false))
             throw std::runtime_error(error);
-          ExecAndWait(simulator, {alternative}, ctx.ProjectDirectory, ctx.WaitHook);
+          const int status =
+              ExecAndWait(simulator, {alternative}, ctx.ProjectDirectory, ctx.WaitHook);
+          if (ReportOutputsNotWritten(ctx, status, "The spillway simulation", ctx.ProjectDirectory,
+                                      "The analysis of " + deck::FileNameOf(folder) + "\\" +
+                                          std::string(1, letter) + " has no results.")) {
+            if (registered) shell::SaveSummaryOrder(app, shell::SummarySelectionPath(app));
+            return;
+          }
           NoteSpillwayFailure(ctx, alternative,
                               deck::FileNameOf(folder) + "\\" + std::string(1, letter), n);
           if (v.clean) CleanSpillwayListing(alternative);

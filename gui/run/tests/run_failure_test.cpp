@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gui/run/dam_run.h"
+#include "gui/run/integrity_check.h"
 #include "testsupport/testsupport.h"
 
 namespace orvane::run {
@@ -134,6 +135,32 @@ TEST(ReportSpillwayFailures, APassThatStopsIsSaidAfterTheRun) {
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text.rfind("2 spillway analyses stopped on an error:\n", 0), 0u);
   EXPECT_TRUE(ctx.SpillwayFailures.empty());
+}
+
+// A checker that cannot write its report (a full disk, here a file-size limit that the real
+// checker inherits) is said in the program's own words, and the check ends without a report.
+TEST(ReportOutputsNotWritten, ACheckerOnAFullDisk) {
+  const TempDir dir;
+  fs::copy_file(kExamples / "SampleDam" / "SampleDam.OVC", dir / "SampleDam.OVC");
+  deck::RecordingUi ui;
+  RunContext ctx(ui);
+  ctx.ProgramFolder = ORVANE_BIN_DIR;
+  ctx.ProjectDirectory = dir.path().string();
+  {
+    const orvane::testing::ScopedFileSizeLimit full(16);
+    EXPECT_FALSE(RunIntegrityCheck(ctx, (dir / "SampleDam.OVC").string()));
+  }
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "The integrity checker could not write its results in " +
+                                     dir.path().string() +
+                                     ": the disk may be full or the folder may not be writable.");
+  EXPECT_EQ(ui.messages[0].icon, deck::MsgIcon::Critical);
+  EXPECT_FALSE(fs::exists(dir / "SampleDam.ERR"));
+
+  // With room on the disk the same check writes its report without a word.
+  ui.messages.clear();
+  EXPECT_TRUE(RunIntegrityCheck(ctx, (dir / "SampleDam.OVC").string()));
+  EXPECT_TRUE(ui.messages.empty());
 }
 
 }  // namespace

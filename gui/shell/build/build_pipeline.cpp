@@ -30,7 +30,9 @@ uncertainty::DeckSampling BuildSteps::Sampling(run::RunContext& ctx, const deck:
                                                int i, const uncertainty::DeckSamplingPaths& paths) {
   const auto launch = [&ctx](const std::string& program, const std::vector<std::string>& args,
                              const std::string& folder) {
-    return run::ExecAndWait(program, args, folder, ctx.WaitHook);
+    const int status = run::ExecAndWait(program, args, folder, ctx.WaitHook);
+    run::ReportOutputsNotWritten(ctx, status, "The sampler", folder);
+    return status;
   };
   return uncertainty::SampleSpillwayDeck(project, i, paths, launch, ctx.Ui);
 }
