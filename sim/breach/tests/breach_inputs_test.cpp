@@ -104,10 +104,11 @@ TEST(BreachInputs, ViewsOfTheLoadedModel) {
   EXPECT_TRUE(BREACHINITIALIZE(m, (dir / "DAM.").string(), run, u8, u9));
   EXPECT_EQ(run.Zb, st.Zb);
   EXPECT_EQ(run.XL, st.XL);
+  // The files take their names when closed whole.
+  EXPECT_TRUE(u8.close());
+  EXPECT_TRUE(u9.close());
   EXPECT_TRUE(fs::exists(dir / "DAM.HCT"));
   EXPECT_TRUE(fs::exists(dir / "DAM.BRE"));
-  u8.close();
-  u9.close();
   BREACHEROSION(m, run, 95, 0, 0.1, 12, 115);
   BREACHEROSION(st, sec, p, crest, 95, 0, 0.1, 12, 115);
   EXPECT_EQ(run.Zb, st.Zb);

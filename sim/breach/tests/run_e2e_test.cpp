@@ -81,8 +81,9 @@ struct SimRun {
   bool hasHct = false, hasBre = false;
 };
 
-// Runs OrvaneSim on a deck written into a fresh folder as NAME.OVC.
-SimRun RunDeck(const std::string& name, const std::string& deck) {
+// Runs OrvaneSim on a deck written into a fresh folder as NAME.OVC; `status` is the exit status
+// the run must end with (1 for a run that stops on an error).
+SimRun RunDeck(const std::string& name, const std::string& deck, int status = 0) {
   SimRun r;
   r.name = name;
   r.dir = std::make_unique<orvane::testing::TempDir>("orvane_route_e2e");
@@ -90,7 +91,7 @@ SimRun RunDeck(const std::string& name, const std::string& deck) {
   orvane::testing::WriteFile(d / (name + ".OVC"), deck);
   const auto run =
       orvane::testing::RunProgram(fs::path(ORVANE_BIN_DIR) / "OrvaneSim", {name + ".OVC"}, d);
-  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.status, status) << run.output;
   r.out = ReadLines(d / (name + ".OUT"));
   r.hasHct = fs::exists(d / (name + ".HCT"));
   r.hasBre = fs::exists(d / (name + ".BRE"));
@@ -460,7 +461,7 @@ TEST(OrvaneSimRun, FlatToppedStorageTableStillEnds) {
 TEST(OrvaneSimRun, ProfileIterationFailureEndsWithTheConvergenceMessage) {
   const std::string deck =
       ReadFile(fs::path(ORVANE_SOURCE_DIR) / "sim/breach/tests/fixtures" / "spike_spillway.OVC");
-  const SimRun r = RunDeck("Spike", deck);
+  const SimRun r = RunDeck("Spike", deck, 1);
   ASSERT_GE(r.out.size(), 4u);
   EXPECT_EQ(r.out.back(),
             "***** Fatal Convergence Error in QHead routine (called by WspVrt in Route). *****");

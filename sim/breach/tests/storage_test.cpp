@@ -238,14 +238,15 @@ class Sim : public ::testing::Test {
                                        "examples/SampleDam/SampleDam.OVC");
   }
 
-  // Runs OrvaneSim on the deck; returns the listing lines.
-  std::vector<std::string> Run(const std::vector<std::string>& deck) {
+  // Runs OrvaneSim on the deck; returns the listing lines. A run that ends early (its listing
+  // says why) ends with status 1, a whole run with 0.
+  std::vector<std::string> Run(const std::vector<std::string>& deck, int status = 0) {
     std::string text;
     for (const auto& l : deck) text += l + "\r\n";
     orvane::testing::WriteFile(dir_ / "DAM.OVC", text);
     const auto run = orvane::testing::RunProgram(fs::path(ORVANE_BIN_DIR) / "OrvaneSim",
                                                  {"DAM.OVC"}, dir_.path());
-    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.status, status) << run.output;
     return orvane::testing::ReadLines(dir_ / "DAM.OUT");
   }
 
@@ -279,7 +280,7 @@ TEST_F(Sim, StructureRowOutOfOrderEndsWithReasonFour) {
   const size_t s = Index(deck, "STRUCTURE");
   const std::string bad = "                    104.0               30.0      10.0      ";
   deck[s + 4] = bad;  // 104 after 110
-  const auto out = Run(deck);
+  const auto out = Run(deck, 1);
   size_t row = 0;
   for (size_t i = 0; i < out.size(); ++i)
     if (RTrim(out[i]) == RTrim(" " + bad)) row = i;
@@ -298,7 +299,7 @@ TEST_F(Sim, StructureRowOutOfOrderEndsWithReasonFour) {
 TEST_F(Sim, HeadcutModelThreeEndsWithItsReason) {
   auto deck = deck_;
   deck[Index(deck, "HCMODEL")] = "HCMODEL   3                   1.0                 0.1       5.0";
-  const auto out = Run(deck);
+  const auto out = Run(deck, 1);
   ASSERT_GE(out.size(), 2u);
   EXPECT_EQ(RTrim(out.back()), " Reason--HCMODEL must be either 1 or 2.");
   EXPECT_EQ(out[out.size() - 2], " Execution terminated.");
@@ -311,7 +312,7 @@ TEST_F(Sim, EarlyEndTexts) {
   const size_t h = Index(deck, "HYD");
   for (size_t i = h + 1; deck[i].rfind("ENDTABLE", 0) != 0; ++i)
     deck[i] = "                    0.0";
-  auto out = Run(deck);
+  auto out = Run(deck, 1);
   ASSERT_EQ(out.size(), 3u);
   EXPECT_EQ(out[2], "     Error -- Only with the Drawdown option can the hydrograph be omitted.");
 
@@ -319,7 +320,7 @@ TEST_F(Sim, EarlyEndTexts) {
   deck = deck_;
   deck[Index(deck, "OPTION")] = "OPTION    SIMPLE    RIPRAP    ";
   deck[Index(deck, "DWNSTREAM")] = "DWNSTREAM 3.0                 2.5       6.0";
-  out = Run(deck);
+  out = Run(deck, 1);
   ASSERT_GE(out.size(), 2u);
   EXPECT_EQ(out[out.size() - 2],
             "A riprap D50 of greater than two feet is outside of the primary data ");
