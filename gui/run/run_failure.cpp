@@ -79,6 +79,9 @@ bool CheckDamRun(RunContext& ctx, const std::string& controlPath) {
 
 bool NoteSpillwayFailure(RunContext& ctx, const std::string& deckPath, const std::string& runName,
                          int spillway) {
+  // A spillway analysed for stability takes its results from the dam run; its spillway pass
+  // has no geology to work on and always stops, which is not a failure of the run.
+  if (spillway >= 1 && spillway <= 3 && ctx.SpillwayStabilityFlags[spillway - 1]) return false;
   const auto error = ListingErrorLine(ListingOf(deckPath));
   if (!error) return false;
   std::string name =

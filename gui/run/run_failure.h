@@ -24,7 +24,8 @@ bool CheckDamRun(RunContext& ctx, const std::string& controlPath);
 
 // After a spillway pass on `deckPath` for spillway n (1 to 3), named `runName`: when its listing
 // carries the simulator's error, the failure is kept in ctx.SpillwayFailures (and true
-// returned).
+// returned). A spillway analysed for stability (its results come from the dam run) is never
+// noted.
 bool NoteSpillwayFailure(RunContext& ctx, const std::string& deckPath, const std::string& runName,
                          int spillway);
 

@@ -128,6 +128,15 @@ TEST(ReportSpillwayFailures, APassThatStopsIsSaidAfterTheRun) {
   // Reported once, then forgotten.
   deck::RecordingUi ui;
   RunContext ctx(ui);
+  // The same pass of a spillway analysed for stability is no failure: its results come from
+  // the dam run.
+  ctx.SpillwayStabilityFlags[0] = true;
+  EXPECT_FALSE(
+      NoteSpillwayFailure(ctx, (dir / "RavenCreek" / "RavenCreek1_0.D2D").string(), "R1_0", 1));
+  ctx.SpillwayStabilityFlags[0] = false;
+  EXPECT_TRUE(
+      NoteSpillwayFailure(ctx, (dir / "RavenCreek" / "RavenCreek1_0.D2D").string(), "R1_0", 1));
+  ctx.SpillwayFailures.clear();
   ctx.SpillwayFailures.push_back({"R1_0", "EAST", "***** Error(105) - ..."});
   ctx.SpillwayFailures.push_back({"R1_1", "EAST", "***** Error(105) - ..."});
   ReportSpillwayFailures(ctx);
