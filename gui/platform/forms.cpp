@@ -196,6 +196,15 @@ void FormRegistry::Show(const std::string& name) {
   if (e->sub) {
     e->widget->show();
     e->sub->showNormal();
+    if (!e->shown && area_ && area_->isVisible()) {
+      // Placed by the area on its first showing: moved back inside it as far as needed.
+      const QSize room = area_->viewport()->size();
+      QRect g = e->sub->geometry();
+      g.moveLeft(std::max(0, std::min(g.x(), room.width() - g.width())));
+      g.moveTop(std::max(0, std::min(g.y(), room.height() - g.height())));
+      if (g.topLeft() != e->sub->pos()) e->sub->move(g.topLeft());
+    }
+    e->shown = true;
     if (area_) area_->setActiveSubWindow(e->sub);
     e->sub->raise();
   } else {

@@ -112,6 +112,7 @@ class FormRegistry {
   struct Entry {
     QPointer<QWidget> widget;
     QPointer<QMdiSubWindow> sub;
+    bool shown = false;  // shown once already
   };
   Entry* Live(const std::string& name);
   const Entry* Live(const std::string& name) const;

@@ -242,7 +242,7 @@ OutputGraphWindow::OutputGraphWindow(QWidget* parent) : QMainWindow(parent), mod
     }
   });
   windows->addSeparator();
-  windows->setObjectName(QStringLiteral("mnuWindows"));
+  windows->setObjectName(QStringLiteral("mnuGraphWindows"));
   int screen = 1;
   for (const char* c :
        {"&Input Interface", "&Summary Table", "&Graphics", "Te&xt Editor", "Su&mmary Graphics"}) {

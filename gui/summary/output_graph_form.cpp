@@ -25,7 +25,7 @@ class OutputGraphForm : public plot::OutputGraphWindow,
     }
     // The Windows menu's screens: the open ones listed, this window's own marked, a pick
     // raises its screen.
-    auto* menu = findChild<QMenu*>("mnuWindows");
+    auto* menu = findChild<QMenu*>("mnuGraphWindows");
     for (int n = 1; n <= 5 && menu; ++n) {
       QAction* a = findChild<QAction*>(QStringLiteral("mnuWindowsArray%1").arg(n));
       if (a == nullptr) continue;
