@@ -32,6 +32,17 @@ bool HasSpillwayDeck(const fs::path& control) {
   return false;
 }
 
+// The spillways analysed for stability ("2" in column 40 of an ASSURFACE card of the main deck):
+// their results come from the dam run, and their spillway pass, which has no geology, stops.
+std::string StabilitySpillways(const fs::path& control) {
+  std::string numbers;
+  for (const std::string& l : ReadLines(control)) {
+    if (l.rfind("ENDRUN", 0) == 0) break;
+    if (l.rfind("ASSURFACE", 0) == 0 && l.size() >= 40 && l[39] == '2') numbers += l[10];
+  }
+  return numbers;
+}
+
 TEST(ExamplesBuild, EverySpillwayAnalysisOfEveryExampleRunsWithoutAnError) {
   const fs::path examples = fs::path(ORVANE_SOURCE_DIR) / "examples";
   std::vector<fs::path> controls;
@@ -60,12 +71,17 @@ TEST(ExamplesBuild, EverySpillwayAnalysisOfEveryExampleRunsWithoutAnError) {
 
     // The spillway listings: every listing under the run folder.
     const fs::path runFolder = project / source.stem();
+    const std::string stem = source.stem().string();
+    const std::string stability = StabilitySpillways(source);
     int listings = 0, summaries = 0;
     if (fs::is_directory(runFolder)) {
       for (const auto& e : fs::recursive_directory_iterator(runFolder)) {
         const std::string ext = Upper(e.path().extension().string());
-        if (ext == ".OUT") {
-          ++listings;
+        const std::string file = e.path().filename().string();
+        const bool stable = file.size() > stem.size() && file.compare(0, stem.size(), stem) == 0 &&
+                            stability.find(file[stem.size()]) != std::string::npos;
+        if (ext == ".OUT") ++listings;
+        if (ext == ".OUT" && !stable) {
           const std::string text = ReadFile(e.path());
           const std::size_t at = text.find("Error(");
           EXPECT_EQ(at, std::string::npos)
