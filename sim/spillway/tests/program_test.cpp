@@ -258,7 +258,9 @@ TEST(TarvoSimProgram, ExitStatusesAndAFullDisk) {
   EXPECT_EQ(full.output, "PROGRAM TERMINATED - CANNOT WRITE FILE run.OUT\n");
   // No output of this run or the earlier one is left.
   for (const std::string& name : filesIn(dir.path())) {
-    if (name.rfind("bad.", 0) != 0) EXPECT_EQ(name, "run.AS1");
+    if (name.rfind("bad.", 0) != 0) {
+      EXPECT_EQ(name, "run.AS1");
+    }
   }
 }
 
