@@ -24,13 +24,14 @@ bool writeLinesReplacing(const std::filesystem::path& file, std::span<const std:
   return out.close();
 }
 
-void removeOutputs(std::string_view stem, std::span<const std::string_view> extensions) {
+void removeOutput(const std::string& path) {
   std::error_code ec;
-  for (std::string_view ext : extensions) {
-    const std::string name = std::string(stem) + std::string(ext);
-    std::filesystem::remove(name, ec);
-    std::filesystem::remove(name + ".tmp", ec);
-  }
+  std::filesystem::remove(path, ec);
+  std::filesystem::remove(temporaryOf(path), ec);
+}
+
+void removeOutputs(std::string_view stem, std::span<const std::string_view> extensions) {
+  for (std::string_view ext : extensions) removeOutput(std::string(stem) + std::string(ext));
 }
 
 void reportUnwritable(std::string_view path) {

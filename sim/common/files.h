@@ -32,6 +32,9 @@ std::FILE* openOutputFile(const std::filesystem::path& path, bool append = false
 // replaced. false when the file cannot be written whole (the old file, if any, stays).
 bool writeLinesReplacing(const std::filesystem::path& file, std::span<const std::string> lines);
 
+// Removes an output and its temporary (see temporaryOf); a link is removed, never followed.
+void removeOutput(const std::string& path);
+
 // Removes the outputs stem + extension (and their temporaries) that a run may write, so that no
 // file of an earlier run is left beside this run's. A link is removed, never followed.
 void removeOutputs(std::string_view stem, std::span<const std::string_view> extensions);

@@ -522,9 +522,13 @@ bool Channel::open(const std::filesystem::path& path) {
   return true;
 }
 
+std::string temporaryOf(std::string_view path) {
+  return std::string(path) + ".tmp";
+}
+
 bool Channel::openReplacing(const std::filesystem::path& path) {
   close();
-  const std::filesystem::path temporary = path.string() + ".tmp";
+  const std::filesystem::path temporary = temporaryOf(path.string());
   std::FILE* f = openOutputFile(temporary);
   if (!f) return false;
   file_ = f;

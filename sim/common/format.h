@@ -150,6 +150,9 @@ std::string formatA(std::string_view text, int w);
 // as they are, integers in decimal, reals in their shortest round-trip form.
 std::string formatFree(std::span<const FormatItem> items);
 
+// The temporary an output is written to before it is renamed over `path` (path + ".tmp").
+std::string temporaryOf(std::string_view path);
+
 // An output unit: a file written with CR LF record ends, or the console (standard output,
 // LF record ends) when no file is open, or a string in memory (CR LF record ends; for tests).
 // A record left open by "$" is continued by the next write and ended by the next record end,

@@ -160,7 +160,7 @@ bool FILEOPEN(Sim& sim, int argc, const char* const* argv) {
   for (int k = 1; k <= 6; ++k) {
     const std::string ext = ".DG" + std::to_string(k);
     for (const std::string& old : {rtrim(f.base) + ext, f.graphName + ext}) {
-      fs::remove(old + ".tmp", ec);
+      fs::remove(simc::temporaryOf(old), ec);
       fs::remove(old, ec);
       if (ec) {
         cannotCreate(old);

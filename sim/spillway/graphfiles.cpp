@@ -139,7 +139,7 @@ void GFILEOPEN(Sim& sim, int kind, float a, float b, int c, float d) {
   const bool first =
       std::find(sim.graphFiles.begin(), sim.graphFiles.end(), name) == sim.graphFiles.end();
   errno = 0;
-  std::FILE* f = simc::openOutputFile(name + ".tmp", !first);
+  std::FILE* f = simc::openOutputFile(simc::temporaryOf(name), !first);
   if (f == nullptr) {
     const int status = errno > 0 ? errno : 1;
     sim.listing.writeFree(" ERROR IN OPENING FILE, UNIT = ", kind <= 2 ? 18 : 16 + kind);
@@ -156,20 +156,6 @@ void GFILEOPEN(Sim& sim, int kind, float a, float b, int c, float d) {
   if (!ok && sim.unwritable.empty()) sim.unwritable = name;
 }
 
-namespace {
-
-// Removes the files (and their temporaries) of a run an output of which could not be written
-// whole: a run's files are kept all together or not at all.
-void removeAll(const std::vector<std::string>& names) {
-  std::error_code ec;
-  for (const std::string& name : names) {
-    std::filesystem::remove(name + ".tmp", ec);
-    std::filesystem::remove(name, ec);
-  }
-}
-
-}  // namespace
-
 bool closeOutputs(Sim& sim) {
   std::vector<std::string> names;
   for (Listing* l : {&sim.listing, &sim.dhy, &sim.dis}) {
@@ -181,12 +167,13 @@ bool closeOutputs(Sim& sim) {
   for (const std::string& name : sim.graphFiles) {
     names.push_back(name);
     std::error_code ec;
-    if (sim.unwritable.empty()) std::filesystem::rename(name + ".tmp", name, ec);
+    if (sim.unwritable.empty()) std::filesystem::rename(simc::temporaryOf(name), name, ec);
     if (ec) sim.unwritable = name;
   }
   sim.graphFiles.clear();
   if (sim.unwritable.empty()) return true;
-  removeAll(names);
+  // A run's files are kept all together or not at all.
+  for (const std::string& name : names) simc::removeOutput(name);
   return false;
 }
 
