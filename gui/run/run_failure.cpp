@@ -24,10 +24,6 @@ std::string Squeezed(std::string_view text) {
   return out;
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
-
 // The listing that a simulator writes for an input file: the input's path up to the last "." of
 // its file name, then "OUT", in whatever letter case it is found.
 std::string ListingOf(const std::string& inputPath) {
@@ -44,18 +40,18 @@ std::optional<std::string> ListingErrorLine(const std::string& listingPath) {
     const std::string line = Squeezed(lines[k]);
     // The spillway simulator: the error record and the lines that go on with it up to the next
     // empty line.
-    if (StartsWith(line, "***** Error(")) {
+    if (line.starts_with("***** Error(")) {
       std::string error = line;
       for (std::size_t j = k + 1; j < lines.size(); ++j) {
         const std::string more = Squeezed(lines[j]);
-        if (more.empty() || StartsWith(more, "*****")) break;
+        if (more.empty() || more.starts_with("*****")) break;
         error += " " + more;
       }
       return error;
     }
     // The dam simulator's early end.
-    if (StartsWith(line, "Error --") || StartsWith(line, "Drawdown Option:")) return line;
-    if (StartsWith(line, "Reason--")) return "Execution terminated. " + line;
+    if (line.starts_with("Error --") || line.starts_with("Drawdown Option:")) return line;
+    if (line.starts_with("Reason--")) return "Execution terminated. " + line;
   }
   return std::nullopt;
 }
