@@ -10,9 +10,9 @@
 #include <string>
 
 #include "deck/grid.h"
+#include "gui/core/grid_ops.h"
 #include "gui/platform/grid_view.h"
 #include "gui/platform/testing.h"
-#include "gui/shell/core/grid_ops.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "bench/summary_project.h"
-#include "gui/shell/core/app_state.h"
-#include "gui/shell/core/startup.h"
-#include "gui/shell/core/summary_file.h"
+#include "gui/core/app_state.h"
+#include "gui/core/startup.h"
+#include "gui/core/summary_file.h"
 #include "gui/summary/grid_model.h"
 #include "gui/summary/grouping.h"
 #include "gui/summary/spillway_table.h"

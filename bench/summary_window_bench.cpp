@@ -12,10 +12,10 @@
 #include <string>
 
 #include "bench/summary_project.h"
+#include "gui/core/file_io.h"
+#include "gui/core/startup.h"
+#include "gui/core/summary_file.h"
 #include "gui/platform/testing.h"
-#include "gui/shell/core/file_io.h"
-#include "gui/shell/core/startup.h"
-#include "gui/shell/core/summary_file.h"
 #include "gui/shell/frame.h"
 #include "gui/summary/aux_summary_window.h"
 #include "gui/summary/spillway_table.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "fuzz/harness.h"
-#include "gui/shell/core/app_state.h"
-#include "gui/shell/core/summary_file.h"
+#include "gui/core/app_state.h"
+#include "gui/core/summary_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto parts = orvane::fuzz::Parts(orvane::fuzz::Text(data, size), 4);

@@ -8,7 +8,7 @@
 #include "gui/platform/platform.h"
 #include "gui/platform/qt_settings.h"
 #include "gui/plot/colors.h"
-#include "gui/plot/output_graph_window.h"
+#include "gui/plot/graph_output.h"
 #include "gui/plot/settings_windows.h"
 #include "gui/shell/frame.h"
 

@@ -32,6 +32,8 @@
 #include "deck/helpers.h"
 #include "deck/result_files.h"
 #include "deck/vbconv.h"
+#include "gui/core/app_state.h"
+#include "gui/core/settings.h"
 #include "gui/erosion_window/erosion_window.h"
 #include "gui/graphs_input/headcut_window.h"
 #include "gui/graphs_input/input_graph_window.h"
@@ -42,11 +44,9 @@
 #include "gui/platform/qt_settings.h"
 #include "gui/plot/colors.h"
 #include "gui/plot/graph_output.h"
-#include "gui/plot/output_graph_window.h"
 #include "gui/plot/xy_file.h"
 #include "gui/plot/xy_graph_window.h"
-#include "gui/shell/core/app_state.h"
-#include "gui/shell/core/settings.h"
+#include "gui/result_window/output_graph_window.h"
 
 namespace {
 

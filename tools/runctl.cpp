@@ -23,6 +23,9 @@
 
 #include "deck/ui_port.h"
 #include "deck/vbconv.h"
+#include "gui/core/app_state.h"
+#include "gui/core/startup.h"
+#include "gui/core/summary_file.h"
 #include "gui/run/aux_hydrograph.h"
 #include "gui/run/dam_run.h"
 #include "gui/run/deck_split.h"
@@ -31,9 +34,6 @@
 #include "gui/run/run_summary.h"
 #include "gui/run/spillway_run.h"
 #include "gui/run/text_files.h"
-#include "gui/shell/core/app_state.h"
-#include "gui/shell/core/startup.h"
-#include "gui/shell/core/summary_file.h"
 
 namespace {
 

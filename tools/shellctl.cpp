@@ -9,11 +9,11 @@
 #include <iostream>
 #include <string>
 
-#include "gui/shell/core/app_state.h"
-#include "gui/shell/core/console_ui.h"
-#include "gui/shell/core/file_io.h"
-#include "gui/shell/core/startup.h"
-#include "gui/shell/core/summary_file.h"
+#include "gui/core/app_state.h"
+#include "gui/core/console_ui.h"
+#include "gui/core/file_io.h"
+#include "gui/core/startup.h"
+#include "gui/core/summary_file.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "gui/core/file_io.h"
+#include "gui/core/startup.h"
+#include "gui/core/summary_file.h"
 #include "gui/platform/testing.h"
-#include "gui/shell/core/file_io.h"
-#include "gui/shell/core/startup.h"
-#include "gui/shell/core/summary_file.h"
 #include "gui/shell/frame.h"
 #include "gui/viewer/editor.h"
 

@@ -16,13 +16,12 @@
 #include <QTabWidget>
 #include <QToolBar>
 
+#include "gui/core/app_state.h"
 #include "gui/graphs_spillway/legend_panel.h"
 #include "gui/plot/colors.h"
 #include "gui/plot/graph_dump.h"
 #include "gui/plot/graph_output.h"
-#include "gui/plot/output_graph_window.h"
 #include "gui/plot/settings_windows.h"
-#include "gui/shell/core/app_state.h"
 
 namespace orvane::erosion_window {
 

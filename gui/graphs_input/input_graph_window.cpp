@@ -15,7 +15,6 @@
 #include "gui/plot/colors.h"
 #include "gui/plot/graph_dump.h"
 #include "gui/plot/graph_output.h"
-#include "gui/plot/output_graph_window.h"
 #include "gui/plot/settings_windows.h"
 
 namespace orvane::inputgraphs {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "gui/core/app_state.h"
 #include "gui/plot/colors.h"
-#include "gui/shell/core/app_state.h"
 
 namespace orvane::graphs_spillway {
 

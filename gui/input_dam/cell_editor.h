@@ -8,7 +8,7 @@
 #include <string>
 
 #include "deck/grid.h"
-#include "gui/shell/core/grid_ops.h"
+#include "gui/core/grid_ops.h"
 
 namespace orvane::inputdam {
 

@@ -4,10 +4,10 @@
 #include <QClipboard>
 #include <algorithm>
 
+#include "gui/core/grid_ops.h"
 #include "gui/platform/beep.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/text.h"
-#include "gui/shell/core/grid_ops.h"
 
 namespace orvane::inputspillway {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "deck/vbconv.h"
-#include "gui/shell/core/grid_ops.h"
+#include "gui/core/grid_ops.h"
 
 namespace orvane::inputspillway {
 

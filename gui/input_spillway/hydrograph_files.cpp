@@ -9,7 +9,7 @@
 
 #include "deck/control_file.h"
 #include "deck/vbconv.h"
-#include "gui/shell/core/file_io.h"
+#include "gui/core/file_io.h"
 #include "sim/common/card_deck.h"
 
 namespace orvane::inputspillway {

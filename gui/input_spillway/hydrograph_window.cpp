@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QTableView>
 
+#include "gui/core/grid_ops.h"
 #include "gui/input_dam/widgets.h"
 #include "gui/input_spillway/grid_keys.h"
 #include "gui/input_spillway/hydrograph_select.h"
@@ -24,7 +25,6 @@
 #include "gui/platform/grid_view.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/text.h"
-#include "gui/shell/core/grid_ops.h"
 
 namespace orvane::inputspillway {
 

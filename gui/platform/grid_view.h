@@ -3,7 +3,7 @@
 // row header; a grid may have more heading rows, shown as cells that cannot be selected (row 0
 // among them when the view shows no column header), and may show fewer rows than it has. The
 // view asks only for the cells it shows, so a 5001-row grid makes no item per cell. The current
-// cell and the selection live in a GridCursor that the grid operations (gui/shell/core/grid_ops.h)
+// cell and the selection live in a GridCursor that the grid operations (gui/core/grid_ops.h)
 // read and change; the view keeps the two in step. Typed keys and the clipboard shortcuts go to the
 // page's handlers; the clipboard itself is read and written only here and in the page, never by the
 // grid operations.
@@ -14,7 +14,7 @@
 #include <functional>
 
 #include "deck/grid.h"
-#include "gui/shell/core/grid_ops.h"
+#include "gui/core/grid_ops.h"
 
 class QKeyEvent;
 

@@ -7,10 +7,10 @@
 #include <QPointer>
 #include <memory>
 
+#include "gui/core/app_state.h"
 #include "gui/platform/file_dialogs.h"
 #include "gui/platform/forms.h"
 #include "gui/platform/ui.h"
-#include "gui/shell/core/app_state.h"
 
 #include <QMainWindow>
 

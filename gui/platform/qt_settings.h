@@ -4,7 +4,7 @@
 
 #include <QSettings>
 
-#include "gui/shell/core/settings.h"
+#include "gui/core/settings.h"
 
 namespace orvane::gui {
 

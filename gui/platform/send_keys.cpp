@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "gui/shell/core/send_keys.h"
+#include "gui/core/send_keys.h"
 
 namespace orvane::gui {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "gui/core/settings.h"
 #include "gui/plot/surface.h"
-#include "gui/shell/core/settings.h"
 
 namespace orvane::plot {
 

@@ -9,11 +9,17 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "gui/platform/help.h"
 #include "gui/plot/bitmap_name.h"
 #include "gui/plot/colors.h"
 #include "gui/plot/image_surface.h"
 
 namespace orvane::plot {
+
+std::function<void(QWidget*, const std::string&)>& HelpHook() {
+  static std::function<void(QWidget*, const std::string&)> hook = gui::ShowHelpTopic;
+  return hook;
+}
 
 std::function<void(std::string_view, std::string_view)>& MessageHook() {
   static std::function<void(std::string_view, std::string_view)> hook;

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QString>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "gui/plot/print_pages.h"
@@ -15,6 +16,10 @@ class QPrinter;
 class QWidget;
 
 namespace orvane::plot {
+
+// Opens the help topic of a graph window (the platform layer's help pages; tests may replace
+// it).
+std::function<void(QWidget* owner, const std::string& topic)>& HelpHook();
 
 // When set, message boxes of the graph windows go here instead of the screen.
 std::function<void(std::string_view title, std::string_view text)>& MessageHook();

@@ -9,11 +9,10 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "gui/core/app_state.h"
 #include "gui/plot/color_legend.h"
 #include "gui/plot/colors.h"
 #include "gui/plot/graph_output.h"
-#include "gui/plot/output_graph_window.h"
-#include "gui/shell/core/app_state.h"
 
 namespace orvane::plot {
 

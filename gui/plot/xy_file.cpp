@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "deck/vbconv.h"
+#include "gui/core/file_io.h"
 #include "gui/plot/plot_kit.h"
-#include "gui/shell/core/file_io.h"
 #include "sim/common/card_deck.h"
 
 namespace orvane::plot {

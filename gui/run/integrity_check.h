@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
+#include "gui/core/app_state.h"
 #include "gui/run/check_reports.h"
 #include "gui/run/run_context.h"
-#include "gui/shell/core/app_state.h"
 
 namespace orvane::run {
 

@@ -10,13 +10,13 @@
 #include "deck/control_file.h"
 #include "deck/helpers.h"
 #include "deck/spillway_deck_builder.h"
+#include "gui/core/summary_file.h"
 #include "gui/run/aux_hydrograph.h"
 #include "gui/run/deck_split.h"
 #include "gui/run/launcher.h"
 #include "gui/run/run_failure.h"
 #include "gui/run/spillway_post.h"
 #include "gui/run/text_files.h"
-#include "gui/shell/core/summary_file.h"
 
 namespace orvane::run {
 

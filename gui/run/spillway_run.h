@@ -8,8 +8,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "gui/core/app_state.h"
 #include "gui/run/run_context.h"
-#include "gui/shell/core/app_state.h"
 
 namespace orvane::run {
 

@@ -15,7 +15,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "gui/shell/core/file_io.h"
+#include "gui/core/file_io.h"
 
 namespace orvane::run {
 

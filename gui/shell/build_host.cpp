@@ -6,10 +6,10 @@
 #include <QMdiSubWindow>
 #include <QWidget>
 
+#include "gui/core/result_windows.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/program_folder.h"
 #include "gui/platform/text.h"
-#include "gui/shell/core/result_windows.h"
 #include "gui/shell/home.h"
 
 namespace orvane::gui {

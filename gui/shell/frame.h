@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "gui/core/recent.h"
 #include "gui/platform/ui.h"
-#include "gui/shell/core/recent.h"
 #include "gui/shell/window_list.h"
 
 class QMdiArea;

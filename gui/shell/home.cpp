@@ -16,6 +16,11 @@
 #include "deck/control_parser.h"
 #include "deck/helpers.h"
 #include "deck/project_reset.h"
+#include "gui/core/file_rules.h"
+#include "gui/core/home_rules.h"
+#include "gui/core/paths.h"
+#include "gui/core/startup.h"
+#include "gui/core/topo_graph.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/help.h"
 #include "gui/platform/platform.h"
@@ -25,11 +30,6 @@
 #include "gui/run/error_table.h"
 #include "gui/run/integrity_check.h"
 #include "gui/shell/build_host.h"
-#include "gui/shell/core/file_rules.h"
-#include "gui/shell/core/home_rules.h"
-#include "gui/shell/core/paths.h"
-#include "gui/shell/core/startup.h"
-#include "gui/shell/core/topo_graph.h"
 #include "gui/shell/window_list.h"
 
 namespace orvane::gui {

@@ -16,13 +16,13 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "gui/core/paths.h"
+#include "gui/core/project_folders.h"
 #include "gui/platform/beep.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/help.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/text.h"
-#include "gui/shell/core/paths.h"
-#include "gui/shell/core/project_folders.h"
 #include "gui/shell/frame.h"
 
 namespace orvane::gui {

@@ -11,11 +11,11 @@
 #include <cmath>
 #include <filesystem>
 
+#include "gui/core/file_io.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/help.h"
 #include "gui/platform/platform.h"
 #include "gui/plot/graph_output.h"
-#include "gui/shell/core/file_io.h"
 #include "gui/shell/window_list.h"
 #include "gui/summary/entry_paths.h"
 #include "gui/summary/grid_view.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "gui/shell/core/run_names.h"
+#include "gui/core/run_names.h"
 
 namespace orvane::summary {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "gui/shell/core/file_io.h"
-#include "gui/shell/core/list_input.h"
-#include "gui/shell/core/startup.h"
-#include "gui/shell/core/summary_file.h"
+#include "gui/core/file_io.h"
+#include "gui/core/list_input.h"
+#include "gui/core/startup.h"
+#include "gui/core/summary_file.h"
 
 namespace orvane::summary {
 

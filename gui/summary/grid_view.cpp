@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
+#include "gui/core/file_io.h"
 #include "gui/platform/file_dialogs.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/help.h"
@@ -14,7 +15,6 @@
 #include "gui/platform/text.h"
 #include "gui/plot/graph_output.h"
 #include "gui/plot/print_pages.h"
-#include "gui/shell/core/file_io.h"
 #include "gui/shell/frame.h"
 #include "gui/shell/window_list.h"
 

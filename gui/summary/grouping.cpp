@@ -5,8 +5,8 @@
 
 #include "deck/helpers.h"
 #include "deck/vbconv.h"
-#include "gui/shell/core/file_io.h"
-#include "gui/shell/core/run_names.h"
+#include "gui/core/file_io.h"
+#include "gui/core/run_names.h"
 
 namespace orvane::summary {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "gui/shell/core/app_state.h"
-#include "gui/shell/core/file_io.h"
+#include "gui/core/app_state.h"
+#include "gui/core/file_io.h"
 
 namespace orvane::summary {
 

@@ -4,10 +4,10 @@
 #include <QCloseEvent>
 #include <QMenu>
 
+#include "gui/core/result_windows.h"
 #include "gui/platform/forms.h"
 #include "gui/platform/platform.h"
-#include "gui/plot/output_graph_window.h"
-#include "gui/shell/core/result_windows.h"
+#include "gui/result_window/output_graph_window.h"
 #include "gui/shell/frame.h"
 #include "gui/shell/window_list.h"
 

@@ -6,8 +6,8 @@
 #include <set>
 
 #include "deck/helpers.h"
-#include "gui/shell/core/file_io.h"
-#include "gui/shell/core/run_names.h"
+#include "gui/core/file_io.h"
+#include "gui/core/run_names.h"
 
 namespace orvane::summary {
 

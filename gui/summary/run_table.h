@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "gui/shell/core/app_state.h"
+#include "gui/core/app_state.h"
 #include "gui/summary/grid_model.h"
 
 namespace orvane::summary {

@@ -5,9 +5,9 @@
 
 #include "deck/helpers.h"
 #include "deck/vbconv.h"
-#include "gui/shell/core/file_io.h"
-#include "gui/shell/core/run_names.h"
-#include "gui/shell/core/summary_file.h"
+#include "gui/core/file_io.h"
+#include "gui/core/run_names.h"
+#include "gui/core/summary_file.h"
 
 namespace orvane::summary {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "gui/shell/core/app_state.h"
+#include "gui/core/app_state.h"
 
 namespace orvane::summary {
 

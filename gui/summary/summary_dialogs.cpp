@@ -9,12 +9,12 @@
 #include <QRadioButton>
 #include <filesystem>
 
+#include "gui/core/startup.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/help.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/program_folder.h"
 #include "gui/platform/text.h"
-#include "gui/shell/core/startup.h"
 #include "gui/summary/summary_windows.h"
 
 namespace orvane::gui {

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "gui/core/app_state.h"
 #include "gui/plot/surface.h"
-#include "gui/shell/core/app_state.h"
 
 namespace orvane::summary {
 

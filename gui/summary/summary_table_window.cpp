@@ -12,16 +12,16 @@
 #include <QTableView>
 #include <filesystem>
 
+#include "gui/core/file_io.h"
+#include "gui/core/summary_file.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/help.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/text.h"
 #include "gui/plot/graph_output.h"
-#include "gui/plot/output_graph_window.h"
+#include "gui/result_window/output_graph_window.h"
 #include "gui/run/deck_split.h"
 #include "gui/run/run_context.h"
-#include "gui/shell/core/file_io.h"
-#include "gui/shell/core/summary_file.h"
 #include "gui/shell/window_list.h"
 #include "gui/summary/aux_summary_window.h"
 #include "gui/summary/entry_paths.h"

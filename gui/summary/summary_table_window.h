@@ -9,7 +9,7 @@
 #include <array>
 #include <string>
 
-#include "gui/shell/core/result_windows.h"
+#include "gui/core/result_windows.h"
 #include "gui/summary/grid_model.h"
 #include "gui/summary/grid_view.h"
 #include "gui/summary/run_table.h"

@@ -29,11 +29,11 @@
 #include <fstream>
 #include <vector>
 
+#include "gui/core/file_io.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/help.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/text.h"
-#include "gui/shell/core/file_io.h"
 #include "gui/shell/window_list.h"
 
 namespace orvane::gui {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "deck/helpers.h"
-#include "gui/shell/core/file_io.h"
+#include "gui/core/file_io.h"
 
 namespace orvane::viewer {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/shell/core/settings.h"
+#include "gui/core/settings.h"
 
 namespace orvane::viewer {
 

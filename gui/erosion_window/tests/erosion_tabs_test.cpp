@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "gui/core/app_state.h"
 #include "gui/plot/colors.h"
-#include "gui/shell/core/app_state.h"
 #include "testsupport/testsupport.h"
 
 namespace orvane::erosion_window {

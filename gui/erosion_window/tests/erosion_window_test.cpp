@@ -17,13 +17,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "gui/core/app_state.h"
 #include "gui/erosion_window/erosion_window.h"
 #include "gui/graphs_spillway/legend_panel.h"
 #include "gui/platform/testing.h"
 #include "gui/plot/colors.h"
 #include "gui/plot/graph_output.h"
 #include "gui/plot/settings_windows.h"
-#include "gui/shell/core/app_state.h"
 #include "testsupport/testsupport.h"
 
 namespace orvane::erosion_window {

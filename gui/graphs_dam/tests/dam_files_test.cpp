@@ -6,7 +6,7 @@
 
 #include "deck/result_files.h"
 #include "gui/graphs_dam/dam_files.h"
-#include "gui/graphs_dam/tests/sim_runs.h"
+#include "testsupport/sim_runs.h"
 
 namespace orvane::graphs_dam {
 namespace {

@@ -10,8 +10,8 @@
 #include "gui/graphs_dam/dam_files.h"
 #include "gui/graphs_dam/rating_files.h"
 #include "gui/graphs_dam/result_graphs.h"
-#include "gui/graphs_dam/tests/sim_runs.h"
 #include "gui/plot/colors.h"
+#include "testsupport/sim_runs.h"
 
 namespace orvane::graphs_dam {
 namespace {

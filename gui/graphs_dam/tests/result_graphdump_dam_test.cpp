@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "deck/vbconv.h"
-#include "gui/graphs_dam/tests/sim_runs.h"
+#include "testsupport/sim_runs.h"
 #include "testsupport/testsupport.h"
 
 namespace {
@@ -60,7 +60,7 @@ class DamDump : public ::testing::Test {
 
 // series: index, name, count, first x, first y, last x, last y, x min, x max, y min, y max.
 TEST_F(DamDump, SampleDamGraphsAgreeWithTheListing) {
-  const std::string control = orvane::graphs_dam::testing::RunExample(dir, "SampleDam");
+  const std::string control = orvane::testing::RunExample(dir, "SampleDam");
   const auto listing = ReadLines(control.substr(0, control.size() - 3) + "OUT");
   const auto g19 = Items(Run(control, 19), "series");
   ASSERT_EQ(g19.size(), 1u);
@@ -99,7 +99,7 @@ TEST_F(DamDump, SampleDamGraphsAgreeWithTheListing) {
 }
 
 TEST_F(DamDump, MapleRunRatingsAndNoHeadcut) {
-  const std::string control = orvane::graphs_dam::testing::RunExample(dir, "MapleRun");
+  const std::string control = orvane::testing::RunExample(dir, "MapleRun");
   const auto g10 = Items(Run(control, 10), "series");
   ASSERT_EQ(g10.size(), 6u);
   EXPECT_EQ(g10[1][2], "AS 1");

@@ -21,7 +21,6 @@
 #include "gui/platform/help.h"
 #include "gui/platform/testing.h"
 #include "gui/plot/graph_output.h"
-#include "gui/plot/output_graph_window.h"
 #include "gui/plot/settings_windows.h"
 #include "testsupport/testsupport.h"
 

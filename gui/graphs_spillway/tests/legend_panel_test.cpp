@@ -6,14 +6,14 @@
 #include <QApplication>
 #include <QScrollBar>
 
-#include "gui/plot/tests/qt_app.h"
+#include "testsupport/qt_app.h"
 
 namespace orvane::graphs_spillway {
 namespace {
 
 // The one application of this test program (the window tests share it).
 QApplication& App() {
-  return plot::testing::App();
+  return orvane::testing::App();
 }
 
 std::vector<std::string> Rows(int n) {

@@ -13,7 +13,7 @@
 
 #include "gui/plot/clip.h"
 #include "gui/plot/image_surface.h"
-#include "gui/plot/tests/qt_app.h"
+#include "testsupport/qt_app.h"
 
 namespace orvane::plot {
 namespace {

@@ -16,7 +16,7 @@
 #include "gui/plot/colors.h"
 #include "gui/plot/image_surface.h"
 #include "gui/plot/plot_kit.h"
-#include "gui/plot/tests/qt_app.h"
+#include "testsupport/qt_app.h"
 
 namespace orvane::plot {
 namespace {

@@ -7,11 +7,11 @@
 #include <QTest>
 #include <cstdlib>
 
+#include "gui/core/app_state.h"
 #include "gui/plot/color_legend.h"
 #include "gui/plot/colors.h"
 #include "gui/plot/settings_windows.h"
-#include "gui/plot/tests/qt_app.h"
-#include "gui/shell/core/app_state.h"
+#include "testsupport/qt_app.h"
 
 namespace orvane::plot {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "gui/plot/colors.h"
 #include "gui/plot/graph_output.h"
-#include "gui/plot/tests/qt_app.h"
 #include "gui/plot/xy_graph_window.h"
+#include "testsupport/qt_app.h"
 #include "testsupport/testsupport.h"
 
 namespace orvane::plot {

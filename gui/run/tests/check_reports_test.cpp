@@ -1,8 +1,8 @@
 // Reading the checkers' reports into the rows of the error table.
 #include <gtest/gtest.h>
 
+#include "gui/core/startup.h"
 #include "gui/run/check_reports.h"
-#include "gui/shell/core/startup.h"
 #include "testsupport/testsupport.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <deque>
 
+#include "gui/core/startup.h"
 #include "gui/run/integrity_check.h"
-#include "gui/shell/core/startup.h"
 #include "testsupport/testsupport.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "deck/spillway_deck_builder.h"
+#include "gui/core/startup.h"
 #include "gui/run/deck_split.h"
 #include "gui/run/spillway_post.h"
-#include "gui/shell/core/startup.h"
 #include "testsupport/testsupport.h"
 
 namespace orvane::run {

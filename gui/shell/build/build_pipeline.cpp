@@ -5,12 +5,12 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "gui/core/summary_file.h"
 #include "gui/run/dam_run.h"
 #include "gui/run/deck_split.h"
 #include "gui/run/launcher.h"
 #include "gui/run/run_failure.h"
 #include "gui/run/run_summary.h"
-#include "gui/shell/core/summary_file.h"
 
 namespace orvane::build {
 

@@ -12,9 +12,9 @@
 
 #include "deck/project.h"
 #include "deck/ui_port.h"
+#include "gui/core/app_state.h"
 #include "gui/run/run_context.h"
 #include "gui/run/spillway_run.h"
-#include "gui/shell/core/app_state.h"
 #include "gui/uncertainty/sampling_run.h"
 
 namespace orvane::build {

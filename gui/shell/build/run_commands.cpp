@@ -10,9 +10,9 @@
 #include "deck/control_parser.h"
 #include "deck/spillway_deck.h"
 #include "deck/spillway_deck_builder.h"
+#include "gui/core/startup.h"
+#include "gui/core/topo_graph.h"
 #include "gui/shell/build/build_pipeline.h"
-#include "gui/shell/core/startup.h"
-#include "gui/shell/core/topo_graph.h"
 
 namespace orvane::build {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/shell/core/app_state.h"
+#include "gui/core/app_state.h"
 
 namespace orvane::build {
 

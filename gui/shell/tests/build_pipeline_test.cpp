@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "gui/core/summary_file.h"
 #include "gui/shell/build/run_commands.h"
-#include "gui/shell/core/summary_file.h"
 #include "gui/shell/tests/build_fixtures.h"
 #include "testsupport/testsupport.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "gui/core/summary_file.h"
 #include "gui/shell/build/build_pipeline.h"
-#include "gui/shell/core/summary_file.h"
 #include "testsupport/testsupport.h"
 
 namespace orvane::build {

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "deck/ui_port.h"
-#include "gui/shell/core/file_rules.h"
-#include "gui/shell/core/home_rules.h"
-#include "gui/shell/core/project_folders.h"
+#include "gui/core/file_rules.h"
+#include "gui/core/home_rules.h"
+#include "gui/core/project_folders.h"
 #include "testsupport/testsupport.h"
 
 namespace orvane::shell {

@@ -16,13 +16,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include "gui/core/project_folders.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/program_folder.h"
 #include "gui/platform/qt_settings.h"
 #include "gui/platform/testing.h"
 #include "gui/platform/text.h"
 #include "gui/shell/about.h"
-#include "gui/shell/core/project_folders.h"
 #include "gui/shell/frame.h"
 #include "gui/shell/project_dialogs.h"
 #include "gui/shell/window_list.h"

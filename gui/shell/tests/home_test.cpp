@@ -9,10 +9,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include "gui/core/project_folders.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/program_folder.h"
 #include "gui/platform/testing.h"
-#include "gui/shell/core/project_folders.h"
 #include "gui/shell/frame.h"
 #include "gui/shell/home.h"
 #include "testsupport/testsupport.h"

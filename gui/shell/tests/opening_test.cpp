@@ -15,11 +15,11 @@
 #include <map>
 #include <set>
 
+#include "gui/core/project_folders.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/program_folder.h"
 #include "gui/platform/testing.h"
 #include "gui/plot/settings_windows.h"
-#include "gui/shell/core/project_folders.h"
 #include "gui/shell/frame.h"
 #include "gui/shell/home.h"
 #include "gui/shell/window_list.h"

@@ -15,11 +15,11 @@
 #include <QTreeView>
 #include <functional>
 
+#include "gui/core/project_folders.h"
 #include "gui/platform/program_folder.h"
 #include "gui/platform/qt_settings.h"
 #include "gui/platform/testing.h"
 #include "gui/platform/text.h"
-#include "gui/shell/core/project_folders.h"
 #include "gui/shell/frame.h"
 #include "gui/shell/project_dialogs.h"
 #include "testsupport/testsupport.h"

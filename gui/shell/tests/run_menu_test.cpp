@@ -12,10 +12,10 @@
 #include <QProgressBar>
 #include <map>
 
+#include "gui/core/project_folders.h"
 #include "gui/platform/program_folder.h"
 #include "gui/platform/testing.h"
 #include "gui/shell/build_host.h"
-#include "gui/shell/core/project_folders.h"
 #include "gui/shell/frame.h"
 #include "gui/shell/home.h"
 #include "gui/shell/tests/build_fixtures.h"

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "gui/shell/core/app_state.h"
-#include "gui/shell/core/paths.h"
-#include "gui/shell/core/progress_layout.h"
-#include "gui/shell/core/project_folders.h"
-#include "gui/shell/core/recent.h"
+#include "gui/core/app_state.h"
+#include "gui/core/paths.h"
+#include "gui/core/progress_layout.h"
+#include "gui/core/project_folders.h"
+#include "gui/core/recent.h"
 #include "testsupport/testsupport.h"
 
 namespace orvane::shell {

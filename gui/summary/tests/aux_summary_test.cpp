@@ -11,10 +11,10 @@
 #include <QTableView>
 
 #include "deck/vbconv.h"
+#include "gui/core/startup.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/program_folder.h"
 #include "gui/platform/testing.h"
-#include "gui/shell/core/startup.h"
 #include "gui/shell/frame.h"
 #include "gui/summary/aux_summary_window.h"
 #include "gui/summary/entry_paths.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gui/shell/core/summary_file.h"
+#include "gui/core/summary_file.h"
 #include "testsupport/testsupport.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include "gui/core/startup.h"
 #include "gui/platform/program_folder.h"
 #include "gui/platform/testing.h"
-#include "gui/shell/core/startup.h"
 #include "gui/shell/frame.h"
 #include "gui/summary/summary_table_window.h"
 #include "gui/viewer/editor.h"

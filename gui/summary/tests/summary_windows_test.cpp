@@ -12,12 +12,12 @@
 #include <QRadioButton>
 #include <cmath>
 
+#include "gui/core/startup.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/program_folder.h"
 #include "gui/platform/testing.h"
 #include "gui/plot/image_surface.h"
 #include "gui/plot/picture_widget.h"
-#include "gui/shell/core/startup.h"
 #include "gui/shell/frame.h"
 #include "gui/summary/summary_windows.h"
 #include "testsupport/testsupport.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "gui/shell/core/startup.h"
+#include "gui/core/startup.h"
 #include "testsupport/testsupport.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <QTabWidget>
 
 #include "deck/control_parser.h"
+#include "gui/core/startup.h"
 #include "gui/input_dam/input_page.h"
 #include "gui/platform/testing.h"
 #include "gui/run/ui/error_table_window.h"
-#include "gui/shell/core/startup.h"
 #include "testsupport/testsupport.h"
 
 namespace orvane::gui {

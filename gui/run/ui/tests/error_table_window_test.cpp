@@ -14,14 +14,14 @@
 #include <QVBoxLayout>
 #include <cstdlib>
 
+#include "gui/core/project_folders.h"
+#include "gui/core/startup.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/help.h"
 #include "gui/platform/program_folder.h"
 #include "gui/platform/testing.h"
 #include "gui/run/integrity_check.h"
 #include "gui/run/ui/error_table_window.h"
-#include "gui/shell/core/project_folders.h"
-#include "gui/shell/core/startup.h"
 #include "gui/shell/frame.h"
 #include "gui/shell/home.h"
 #include "testsupport/testsupport.h"

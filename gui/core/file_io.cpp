@@ -1,0 +1,155 @@
+#include "gui/core/file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "sim/common/card_deck.h"
+
+namespace orvane::shell {
+
+namespace fs = std::filesystem;
+
+std::optional<std::string> ReadTextFile(const fs::path& path, int* error) {
+  if (error) *error = 0;
+  std::string text;
+  const simc::ReadStatus status = simc::readInputFile(path, text);
+  if (status == simc::ReadStatus::Ok) return text;
+  if (error) {
+    // Why it was not read: missing, a folder, not a plain file, too large or unreadable.
+    struct stat st {};
+    if (status == simc::ReadStatus::TooLarge)
+      *error = EFBIG;
+    else if (::stat(path.c_str(), &st) != 0)
+      *error = errno;
+    else if (S_ISDIR(st.st_mode))
+      *error = EISDIR;
+    else if (!S_ISREG(st.st_mode))
+      *error = EINVAL;
+    else
+      *error = ::access(path.c_str(), R_OK) != 0 ? errno : EIO;
+  }
+  return std::nullopt;
+}
+
+ResultFileReader::Result ResultFileReader::Read(const fs::path& path) {
+  Result r;
+  int error = 0;
+  r.text = ReadTextFile(path, &error);
+  if (r.text) {
+    r.found = true;
+    return r;
+  }
+  if (error != ENOENT && error != ENOTDIR) {
+    r.found = true;  // there, but not readable
+    return r;
+  }
+  // Another spelling of the name in the same folder.
+  const fs::path folder = path.parent_path();
+  auto listing = folders_.find(folder);
+  if (listing == folders_.end()) {
+    std::map<std::string, std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      const std::string name = it->path().filename().string();
+      auto [pos, added] = names.emplace(LowerAscii(name), name);
+      if (!added && name < pos->second) pos->second = name;
+    }
+    listing = folders_.emplace(folder, std::move(names)).first;
+  }
+  auto match = listing->second.find(LowerAscii(path.filename().string()));
+  if (match == listing->second.end()) return r;
+  r.found = true;
+  r.text = ReadTextFile(folder / match->second);
+  return r;
+}
+
+std::string LowerAscii(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+std::vector<std::string> SplitTextLines(std::string_view text) {
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  std::vector<std::string> lines;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t end = text.find_first_of("\r\n", pos);
+    if (end == std::string_view::npos) {
+      lines.emplace_back(text.substr(pos));
+      break;
+    }
+    lines.emplace_back(text.substr(pos, end - pos));
+    pos = end + 1;
+    if (text[end] == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
+  }
+  return lines;
+}
+
+bool ReplaceFile(const fs::path& path, std::string_view text, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    return false;
+  };
+  fs::path folder = path.parent_path();
+  if (folder.empty()) folder = ".";
+  std::string tmpl = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+  std::vector<char> name(tmpl.begin(), tmpl.end());
+  name.push_back('\0');
+  int fd = ::mkstemp(name.data());
+  if (fd < 0)
+    return fail("cannot create a file in " + folder.string() + ": " + std::strerror(errno));
+  const std::string tmp(name.data());
+  std::size_t done = 0;
+  bool ok = true;
+  while (ok && done < text.size()) {
+    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0)
+      ok = false;
+    else
+      done += static_cast<std::size_t>(n);
+  }
+  ok = ok && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
+    std::string why = std::strerror(errno);
+    ::unlink(tmp.c_str());
+    return fail("cannot write " + path.string() + ": " + why);
+  }
+  return true;
+}
+
+std::optional<fs::path> FindFileAnyCase(const fs::path& folder, const std::string& name) {
+  std::error_code ec;
+  fs::path exact = folder / name;
+  if (fs::exists(exact, ec)) return exact;
+  auto lower = [](std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) {
+      return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    });
+    return s;
+  };
+  const std::string want = lower(name);
+  std::optional<fs::path> best;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string entry = it->path().filename().string();
+    if (lower(entry) != want) continue;
+    if (!best || entry < best->filename().string()) best = it->path();
+  }
+  return best;
+}
+
+fs::path OwnProgramFolder() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec || exe.empty()) return fs::current_path(ec);
+  return exe.parent_path();
+}
+
+}  // namespace orvane::shell

@@ -1,0 +1,274 @@
+#include "gui/core/summary_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "gui/core/run_names.h"
+#include "gui/core/startup.h"
+#include "testsupport/testsupport.h"
+
+namespace orvane::shell {
+namespace {
+
+namespace fs = std::filesystem;
+using orvane::testing::ReadFile;
+using orvane::testing::TempDir;
+using orvane::testing::WriteFile;
+
+std::string Lines(const std::string& prefix, int n) {
+  std::string text;
+  for (int i = 1; i <= n; ++i) text += prefix + std::to_string(i) + "\r\n";
+  return text;
+}
+
+// A project folder and a state whose first table has titleCount titles.
+struct Fixture {
+  explicit Fixture(int titleCount = 41) {
+    s.ProjectDirectory = dir.path().string();
+    s.SummaryFieldNameCounts = {static_cast<int16_t>(titleCount), 35};
+  }
+  void Write(const std::string& rel, const std::string& text) {
+    fs::create_directories((dir / rel).parent_path());
+    WriteFile(dir / rel, text);
+  }
+  std::vector<std::string> MessageTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& m : s.recordingUi.messages) texts.push_back(m.text);
+    return texts;
+  }
+  TempDir dir;
+  AppState s;
+};
+
+TEST(EntryNames, RunNamesAndSummaryFiles) {
+  struct Case {
+    const char* entry;
+    const char* run;
+    const char* spillway;
+    const char* dam;
+  };
+  for (const Case& c : {Case{"Run1", "Run1", "P/Run1/Run1.DIS", "P/Run1.DIS"},
+                        Case{"Run12_3", "Run1", "P/Run1/Run12_3.DIS", "P/Run1.DIS"},
+                        Case{"_x", "_x", "P/_x/_x.DIS", "P/_x.DIS"},
+                        Case{"R1_0\\c", "R", "P/R/R1_0/c.DIS", "P/R.DIS"}}) {
+    EXPECT_EQ(EntryRunName(c.entry), c.run) << c.entry;
+    EntrySummaryFiles f = SummaryFilesOf("P", c.entry);
+    EXPECT_EQ(f.spillway.generic_string(), c.spillway) << c.entry;
+    EXPECT_EQ(f.dam.generic_string(), c.dam) << c.entry;
+  }
+}
+
+TEST(EntryNames, RefusedNames) {
+  for (const char* ok : {"Run1", "Run12_3", "_x", "R1_0\\c", "Dam,1", "My Dam 2"})
+    EXPECT_TRUE(IsUsableRunName(ok)) << ok;
+  for (const char* bad : {"", "/abs", "a/b", "..", "R..1", "C:run", "q\"x", "R1_0\\c\\d", "\\R1_0",
+                          "R1_0\\", "R\\1_0", "a\x01z", "a\tb", "R*", "R?"})
+    EXPECT_FALSE(IsUsableRunName(bad)) << bad;
+}
+
+TEST(LoadSummaryFile, EmptyFile) {
+  Fixture f;
+  f.Write("SUMMARY.IDE", "");
+  f.s.SummaryFieldCounts = {5, 6};
+  f.s.SummaryEntryCount = 4;
+  f.s.settings->SetValue("SummaryFields", "summaryOrder", "1");
+  ASSERT_TRUE(LoadSummaryFile(f.s));
+  EXPECT_EQ(f.s.SummaryFieldCounts, (std::array<int16_t, 2>{5, 6}));
+  EXPECT_EQ(f.s.SummaryOrder, "1");
+  EXPECT_EQ(f.s.SummaryEntryCount, 0);
+  EXPECT_TRUE(f.s.recordingUi.messages.empty());
+}
+
+TEST(LoadSummaryFile, FileCutOffInsideATable) {
+  Fixture f;
+  f.Write("SUMMARY.IDE", "3\r\n4\r\n7\r\n");
+  f.s.SummaryFieldCounts = {0, 9};
+  f.s.SummaryFieldShown[0][1] = true;
+  f.s.SummaryFieldShown[1][2] = true;  // flags of both tables are cleared
+  ASSERT_TRUE(LoadSummaryFile(f.s));
+  EXPECT_EQ(f.s.SummaryFieldCounts, (std::array<int16_t, 2>{3, 9}));
+  EXPECT_EQ(f.s.SummarySelection[0][0], 4);
+  EXPECT_EQ(f.s.SummarySelection[0][1], 7);
+  EXPECT_EQ(f.s.SummarySelection[0][2], 0);
+  EXPECT_TRUE(f.s.SummaryFieldShown[0][4]);
+  EXPECT_TRUE(f.s.SummaryFieldShown[0][7]);
+  EXPECT_FALSE(f.s.SummaryFieldShown[0][1]);
+  EXPECT_FALSE(f.s.SummaryFieldShown[1][2]);
+  EXPECT_EQ(f.s.SummaryOrder, "2");  // the default
+  EXPECT_EQ(f.s.SummaryEntryCount, 0);
+}
+
+TEST(LoadSummaryFile, EntriesAndTheirSummaryFiles) {
+  Fixture f;  // 41 titles: the spillway summary fills fields 25 to 40
+  f.Write(
+      "SUMMARY.IDE",
+      " 2 \r\n 0 \r\n 39 \r\n 1 \r\n 34 \r\n\"Run1\"\r\n\"Run12_3\"\r\n\"_x\"\r\n\"R1_0\\c\"\r\n");
+  f.Write("Run1.DIS", Lines("d", 40));
+  f.Write("Run1/Run1.DIS", Lines("s", 35));
+  f.Write("Run1/run12_3.dis", Lines("t", 5));  // found whatever its letter case
+  f.Write("R/R1_0/c.DIS", Lines("c", 2));
+  ASSERT_TRUE(LoadSummaryFile(f.s));
+  EXPECT_TRUE(f.s.recordingUi.messages.empty());
+  ASSERT_EQ(f.s.SummaryEntryCount, 4);
+  EXPECT_EQ(f.s.SummaryEntryNames, (std::vector<std::string>{"Run1", "Run12_3", "_x", "R1_0\\c"}));
+  EXPECT_EQ(f.s.SummaryFieldCounts, (std::array<int16_t, 2>{2, 1}));
+  EXPECT_EQ(f.s.SummarySelection[0][1], 39);
+  EXPECT_EQ(f.s.SummarySelection[1][0], 34);
+
+  // Run1: a 40-line dam summary fills fields 0 to 39; field 40 keeps line 16 of
+  // the spillway summary; 41 and 42 stay empty.
+  const SummaryValues& run1 = f.s.SummaryEntryValues[0];
+  EXPECT_EQ(run1[0], "d1");
+  EXPECT_EQ(run1[39], "d40");
+  EXPECT_EQ(run1[40], "s16");
+  EXPECT_EQ(run1[41], "");
+  EXPECT_EQ(run1[42], "");
+  // Run12_3: its own short spillway summary, then the run's dam summary.
+  const SummaryValues& inst = f.s.SummaryEntryValues[1];
+  EXPECT_EQ(inst[0], "d1");
+  EXPECT_EQ(inst[39], "d40");
+  EXPECT_EQ(inst[40], "");  // the spillway summary ended at its line 5
+  // _x: both summaries missing: fields 25 to 40 "N/A", the others empty.
+  const SummaryValues& x = f.s.SummaryEntryValues[2];
+  for (int k = 0; k < 43; ++k) EXPECT_EQ(x[k], k >= 25 && k <= 40 ? "N/A" : "") << k;
+  // R1_0\c: the alternative's summary in its own folder, no dam summary R.DIS.
+  const SummaryValues& alt = f.s.SummaryEntryValues[3];
+  EXPECT_EQ(alt[25], "c1");
+  EXPECT_EQ(alt[26], "c2");
+  EXPECT_EQ(alt[27], "");
+  EXPECT_EQ(alt[0], "");
+}
+
+TEST(LoadSummaryFile, BlanksOfSummaryLinesAreKept) {
+  Fixture f(40);
+  f.Write("SUMMARY.IDE", "0\r\n0\r\nRun1\r\n");
+  f.Write("Run1.DIS", "  12.5  \r\nN/A\r\n");
+  ASSERT_TRUE(LoadSummaryFile(f.s));
+  ASSERT_EQ(f.s.SummaryEntryCount, 1);
+  EXPECT_EQ(f.s.SummaryEntryValues[0][0], "  12.5  ");
+  EXPECT_EQ(f.s.SummaryEntryValues[0][1], "N/A");
+  EXPECT_EQ(f.s.SummaryEntryValues[0][2], "");
+  EXPECT_EQ(f.s.SummaryEntryValues[0][39], "N/A");
+}
+
+TEST(LoadSummaryFile, RefusedNamesAreLeftOutWithOneMessage) {
+  Fixture f;
+  f.Write("SUMMARY.IDE",
+          "0\r\n0\r\n\"../outside\"\r\n\"Run1\"\r\n\"/etc/x\"\r\n\"a\\b\\c\"\r\n\r\n\"Run2\"\r\n");
+  ASSERT_TRUE(LoadSummaryFile(f.s));
+  EXPECT_EQ(f.s.SummaryEntryNames, (std::vector<std::string>{"Run1", "Run2"}));
+  EXPECT_EQ(f.s.SummaryEntryCount, 2);
+  ASSERT_EQ(f.s.recordingUi.messages.size(), 1u);
+  const std::string& text = f.s.recordingUi.messages[0].text;
+  for (const char* name : {"../outside", "/etc/x", "a\\b\\c"})
+    EXPECT_NE(text.find(name), std::string::npos) << name;
+  EXPECT_EQ(text.find("Run1"), std::string::npos);
+}
+
+TEST(LoadSummaryFile, FailuresKeepTheRunList) {
+  struct Case {
+    const char* name;
+    const char* text;  // nullptr: no SUMMARY.IDE
+  };
+  for (const Case& c :
+       {Case{"missing file", nullptr}, Case{"count not a number", "x\r\n"},
+        Case{"field number 41", "1\r\n41\r\n"}, Case{"field not a number", "2\r\n1\r\n1.5\r\n"},
+        Case{"42 fields", "42\r\n"}, Case{"negative count", "-1\r\n"},
+        Case{"second table bad", "0\r\nabc\r\n"}}) {
+    Fixture f;
+    if (c.text) f.Write("SUMMARY.IDE", c.text);
+    f.s.SummaryEntryNames = {"Old1", "Old2"};
+    f.s.SummaryEntryValues.assign(2, SummaryValues{});
+    f.s.SummaryEntryCount = 2;
+    EXPECT_FALSE(LoadSummaryFile(f.s)) << c.name;
+    EXPECT_EQ(f.MessageTexts(), std::vector<std::string>{"Unable to load Summary File"}) << c.name;
+    EXPECT_EQ(f.s.recordingUi.messages[0].title, "Error Message");
+    EXPECT_EQ(f.s.recordingUi.messages[0].icon, deck::MsgIcon::Exclamation);
+    EXPECT_EQ(f.s.SummaryEntryCount, 2) << c.name;
+    EXPECT_EQ(f.s.SummaryEntryNames.size(), 2u) << c.name;
+  }
+  AppState noProject;
+  EXPECT_FALSE(LoadSummaryFile(noProject));
+}
+
+TEST(SaveSummaryOrder, RoundTripWithACommaInAName) {
+  Fixture f;
+  f.Write("SUMMARY.IDE", "3\r\n2\r\n0\r\n1\r\n2\r\n33\r\n34\r\n\"Dam,1\"\r\n\"Dam,12_1\"\r\n");
+  ASSERT_TRUE(LoadSummaryFile(f.s));
+  f.s.SummaryOrder = "1";
+  std::string error;
+  ASSERT_TRUE(SaveSummaryOrder(f.s, SummarySelectionPath(f.s), &error)) << error;
+  EXPECT_EQ(ReadFile(f.dir / "SUMMARY.IDE"),
+            "3\r\n2\r\n0\r\n1\r\n2\r\n33\r\n34\r\n\"Dam,1\"\r\n\"Dam,12_1\"\r\n");
+  EXPECT_EQ(f.s.settings->Get("SummaryFields", "summaryOrder"), "1");
+  // Nothing but the file itself is left in the folder.
+  int files = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(f.dir.path())) ++files;
+  EXPECT_EQ(files, 1);
+
+  AppState again;
+  again.ProjectDirectory = f.s.ProjectDirectory;
+  again.SummaryFieldNameCounts = f.s.SummaryFieldNameCounts;
+  ASSERT_TRUE(LoadSummaryFile(again));
+  EXPECT_EQ(again.SummaryEntryNames, f.s.SummaryEntryNames);
+  EXPECT_EQ(again.SummaryFieldCounts, f.s.SummaryFieldCounts);
+  EXPECT_EQ(again.SummarySelection, f.s.SummarySelection);
+  EXPECT_EQ(again.SummaryFieldShown, f.s.SummaryFieldShown);
+}
+
+TEST(SaveSummaryOrder, RefusedWithoutAProjectAndOnAFailedWrite) {
+  AppState s;
+  s.SummaryEntryNames = {"Run1"};
+  s.SummaryEntryValues.resize(1);
+  s.SummaryEntryCount = 1;
+  std::string error;
+  EXPECT_FALSE(SaveSummaryOrder(s, "/SUMMARY.IDE", &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(s.settings->Value("SummaryFields", "summaryOrder"));
+
+  TempDir dir;
+  s.ProjectDirectory = dir.path().string();
+  EXPECT_FALSE(SaveSummaryOrder(s, (dir / "gone" / "SUMMARY.IDE").string(), &error));
+  EXPECT_FALSE(fs::exists(dir / "gone"));
+}
+
+TEST(ShellCtl, SummaryAndResaveOfANewProjectFile) {
+  TempDir dir;
+  const fs::path project = dir / "Maple Run";
+  fs::create_directories(project / "Dam,1");
+  // The New Project form: numbers between blanks; then a run with a comma.
+  std::string ide = " 3 \r\n 0 \r\n 1 \r\n 39 \r\n 2 \r\n 0 \r\n 34 \r\n\"Dam,1\"\r\n";
+  WriteFile(project / "SUMMARY.IDE", ide);
+  WriteFile(project / "Dam,1.DIS", Lines("v", 40));
+  const fs::path shellctl = fs::path(ORVANE_BIN_DIR) / "shellctl";
+
+  orvane::testing::ProgramRun titles =
+      orvane::testing::RunProgram(shellctl, {"titles", ORVANE_BIN_DIR}, dir.path());
+  EXPECT_EQ(titles.status, 0);
+  EXPECT_EQ(titles.output, "Summary.idt 40\nSummary.ids 35\n");
+
+  orvane::testing::ProgramRun run =
+      orvane::testing::RunProgram(shellctl, {"summary", project.string()}, dir.path());
+  EXPECT_EQ(run.status, 0) << run.output;
+  std::string expected = "C0 3: 0 1 39\nC1 2: 0 34\nDam,1";
+  for (int k = 0; k < 43; ++k)
+    expected += "\t" + (k < 40 ? "v" + std::to_string(k + 1) : std::string());
+  EXPECT_EQ(run.output, expected + "\n");
+
+  run = orvane::testing::RunProgram(shellctl, {"resave", project.string(), ORVANE_BIN_DIR},
+                                    dir.path());
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output, "");
+  EXPECT_EQ(ReadFile(project / "SUMMARY.IDE"),
+            "3\r\n0\r\n1\r\n39\r\n2\r\n0\r\n34\r\n\"Dam,1\"\r\n");
+
+  run = orvane::testing::RunProgram(shellctl, {"summary", (dir / "none").string()}, dir.path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output, "Error Message: Unable to load Summary File\n");
+  run = orvane::testing::RunProgram(shellctl, {"summary"}, dir.path());
+  EXPECT_EQ(run.status, 2);
+}
+
+}  // namespace
+}  // namespace orvane::shell
