@@ -7,8 +7,8 @@
 #include "deck/result_files.h"
 #include "deck/vbconv.h"
 #include "gui/core/app_state.h"
-#include "gui/graphs_dam/dam_files.h"
 #include "gui/graphs_dam/rating_files.h"
+#include "gui/graphs_shared/dam_files.h"
 #include "gui/plot/clip.h"
 #include "gui/plot/colors.h"
 

@@ -8,8 +8,8 @@
 
 #include "deck/result_files.h"
 #include "deck/vbconv.h"
-#include "gui/graphs_dam/dam_files.h"
 #include "gui/graphs_dam/dam_graphs.h"
+#include "gui/graphs_shared/dam_files.h"
 #include "gui/plot/colors.h"
 
 namespace orvane::graphs_dam::detail {

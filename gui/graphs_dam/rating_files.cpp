@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "deck/vbconv.h"
-#include "gui/graphs_dam/dam_files.h"
+#include "gui/graphs_shared/dam_files.h"
 
 namespace orvane::graphs_dam {
 

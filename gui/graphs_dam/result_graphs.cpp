@@ -6,9 +6,9 @@
 
 #include "deck/result_files.h"
 #include "deck/vbconv.h"
-#include "gui/graphs_dam/dam_files.h"
 #include "gui/graphs_dam/graph_common.h"
 #include "gui/graphs_dam/rating_files.h"
+#include "gui/graphs_shared/dam_files.h"
 #include "gui/plot/colors.h"
 
 namespace orvane::graphs_dam {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "deck/vbconv.h"
-#include "gui/graphs_spillway/layers.h"
+#include "gui/graphs_shared/layers.h"
 #include "gui/plot/clip.h"
 #include "gui/plot/colors.h"
 

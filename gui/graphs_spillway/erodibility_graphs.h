@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "deck/project.h"
-#include "gui/graphs_spillway/profiles.h"
+#include "gui/graphs_shared/profiles.h"
 #include "gui/plot/graph_dump.h"
 #include "gui/plot/plot_kit.h"
 #include "gui/plot/surface.h"

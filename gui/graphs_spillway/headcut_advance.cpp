@@ -6,8 +6,8 @@
 #include "deck/helpers.h"
 #include "deck/result_files.h"
 #include "deck/vbconv.h"
-#include "gui/graphs_dam/dam_files.h"
-#include "gui/graphs_dam/dam_section.h"
+#include "gui/graphs_shared/dam_files.h"
+#include "gui/graphs_shared/dam_section_reader.h"
 #include "gui/plot/clip.h"
 #include "gui/plot/colors.h"
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "gui/graphs_spillway/profiles.h"
+#include "gui/graphs_shared/profiles.h"
 #include "gui/plot/graph_dump.h"
 #include "gui/plot/plot_kit.h"
 #include "gui/plot/surface.h"

@@ -52,18 +52,6 @@ bool ReadSortedProfiles(const std::string& spillwayDeckFile, SpillwayGraphState&
          SortVexaMaterial(s.lines, s.ProfileCount, graph, s.counts, false, k, s.layers, options);
 }
 
-void RedrawAxisBox(plot::PlotKit& k, plot::Surface& pic) {
-  k.SetAxisScale(pic);
-  pic.Mode = plot::DrawMode::Copy;
-  pic.DrawWidth = 1;
-  pic.DrawStyle = 0;
-  pic.ForeColor = plot::Lists().ColorList[1];
-  pic.Line(k.XMin, k.YMin, k.XMin, k.YMax);
-  pic.LineTo(k.XMax, k.YMax);
-  pic.Line(k.XMin, k.YMin, k.XMax, k.YMin);
-  pic.LineTo(k.XMax, k.YMax);
-}
-
 void DrawLegendPanel(SpillwayGraphTarget& t, const std::vector<std::string>& names) {
   for (const std::string& n : names) {
     plot::PlotEvent e;

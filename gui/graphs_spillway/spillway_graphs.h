@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "gui/graphs_spillway/layers.h"
-#include "gui/graphs_spillway/profiles.h"
+#include "gui/graphs_shared/layers.h"
+#include "gui/graphs_shared/profiles.h"
 #include "gui/plot/graph_dump.h"
 #include "gui/plot/plot_kit.h"
 #include "gui/plot/surface.h"
@@ -87,8 +87,6 @@ struct SpillwayGraphTarget {
 // it drew with.
 void DrawASGeologyGraph(SpillwayGraphTarget& t, int graph = 12);
 
-// The axis box again over what was drawn, in the axis scale (no new scaling, not logged).
-void RedrawAxisBox(plot::PlotKit& k, plot::Surface& pic);
 // Logs the legend rows for the graph dump and draws the panel.
 void DrawLegendPanel(SpillwayGraphTarget& t, const std::vector<std::string>& names);
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "gui/graphs_dam/dam_files.h"
 #include "gui/graphs_dam/dam_graphs.h"
+#include "gui/graphs_shared/dam_files.h"
 #include "gui/plot/colors.h"
 #include "testsupport/sim_runs.h"
 

@@ -7,9 +7,9 @@
 #include <array>
 #include <sstream>
 
-#include "gui/graphs_dam/dam_files.h"
 #include "gui/graphs_dam/rating_files.h"
 #include "gui/graphs_dam/result_graphs.h"
+#include "gui/graphs_shared/dam_files.h"
 #include "gui/plot/colors.h"
 #include "testsupport/sim_runs.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "deck/result_files.h"
-#include "gui/graphs_dam/dam_files.h"
+#include "gui/graphs_shared/dam_files.h"
 #include "testsupport/sim_runs.h"
 
 namespace orvane::graphs_dam {

@@ -1,4 +1,4 @@
-#include "gui/graphs_spillway/profiles.h"
+#include "gui/graphs_shared/profiles.h"
 
 #include <gtest/gtest.h>
 

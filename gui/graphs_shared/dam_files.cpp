@@ -1,4 +1,4 @@
-#include "gui/graphs_dam/dam_files.h"
+#include "gui/graphs_shared/dam_files.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,7 @@
-// Readers of the dam simulator's result files as the dam graphs use them: the listing's
-// routing table, drawdown sentences and echoed crest profile, the breach progression table
-// (.HCT) and the breach erosion details (.BRE). Character positions are 1-based.
+// Readers of the dam simulator's result files as the dam graphs, the headcut advance and the
+// erosion results window use them: the listing's routing table, drawdown sentences and echoed
+// crest profile, the breach progression table (.HCT) and the breach erosion details (.BRE).
+// Character positions are 1-based.
 #pragma once
 
 #include <optional>

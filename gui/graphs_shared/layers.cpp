@@ -1,4 +1,4 @@
-#include "gui/graphs_spillway/layers.h"
+#include "gui/graphs_shared/layers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -286,6 +286,18 @@ void DrawVexaGraph(plot::Surface& pic, ProfileSet& lines, const LayerTable& tabl
   pic.SetRole(plot::Role::Unlogged);
   pic.Print("VALLEY FLOOR");
   LogMarker(pic, "valley", xmin + 0.1 * xr, vf, xmin + 0.9 * xr, vf);
+}
+
+void RedrawAxisBox(plot::PlotKit& k, plot::Surface& pic) {
+  k.SetAxisScale(pic);
+  pic.Mode = plot::DrawMode::Copy;
+  pic.DrawWidth = 1;
+  pic.DrawStyle = 0;
+  pic.ForeColor = plot::Lists().ColorList[1];
+  pic.Line(k.XMin, k.YMin, k.XMin, k.YMax);
+  pic.LineTo(k.XMax, k.YMax);
+  pic.Line(k.XMin, k.YMin, k.XMax, k.YMin);
+  pic.LineTo(k.XMax, k.YMax);
 }
 
 }  // namespace orvane::graphs_spillway

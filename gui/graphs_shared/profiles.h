@@ -1,6 +1,7 @@
-// The profile records of the spillway graphs and the readers that fill them: the spillway deck
-// (material coordinate tables, material rows, the MORDU card, the barrier station and the
-// topsoil depth) and the spillway simulator's geology and existing-profile graph files.
+// The profile records of the material graphs (spillway geology, dam section, headcut advance)
+// and the readers that fill them: the spillway deck (material coordinate tables, material rows,
+// the MORDU card, the barrier station and the topsoil depth) and the spillway simulator's
+// geology and existing-profile graph files.
 // Each result window keeps its own records; the erosion results window keeps its points in
 // single precision and fewer records, which the record set's options express.
 #pragma once

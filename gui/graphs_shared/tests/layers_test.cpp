@@ -1,4 +1,4 @@
-#include "gui/graphs_spillway/layers.h"
+#include "gui/graphs_shared/layers.h"
 
 #include <gtest/gtest.h>
 

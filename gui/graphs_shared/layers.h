@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "gui/graphs_spillway/profiles.h"
+#include "gui/graphs_shared/profiles.h"
 #include "gui/plot/plot_kit.h"
 #include "gui/plot/surface.h"
 
@@ -94,6 +94,9 @@ struct VexaOptions {
 void DrawVexaGraph(plot::Surface& pic, ProfileSet& lines, const LayerTable& table,
                    const plot::PlotKit& kit, std::optional<double> valleyFloor,
                    const VexaOptions& options = {});
+
+// The axis box again over what was drawn, in the axis scale (no new scaling, not logged).
+void RedrawAxisBox(plot::PlotKit& k, plot::Surface& pic);
 
 // The colour entry of material record m (14 .. 109, starting again at 14 past 109).
 int MaterialColorEntry(int m);
