@@ -1,4 +1,4 @@
-// shellctl: the shell's shared state without a display.
+// shellctl: the application's shared state (gui/core) without a display.
 //   shellctl titles DIR                  field-title counts read from DIR
 //   shellctl summary PROJECT [PROGDIR]   the field choice and run list of a project
 //   shellctl resave PROJECT [PROGDIR]    loads, then rewrites SUMMARY.IDE

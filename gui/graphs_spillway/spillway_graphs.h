@@ -17,7 +17,7 @@
 namespace orvane::graphs_spillway {
 
 // The run-summary values the spillway graphs and the erosion results window read, taken in
-// one place from the shell's shared state.
+// one place from the application's shared state.
 struct RunSummaryValues {
   std::string ProjectDirectory;
   std::string SelectedEntry;
