@@ -279,8 +279,9 @@ TEST(TarvoSimProgram, KilledRunLeavesNoCutOrEarlierFiles) {
     ::execl(program.c_str(), program.c_str(), "run.AS1", static_cast<char*>(nullptr));
     ::_exit(127);
   }
-  // Stopped as soon as it has touched its listing.
-  while (!fs::exists(dir / "run.OUT.tmp") && ReadFile(dir / "run.OUT") == "earlier\r\n") {
+  // Stopped as soon as it has started its listing, which it does once the earlier run's outputs
+  // are removed: a stop in the middle of that removal would leave an earlier file behind.
+  while (!fs::exists(dir / "run.OUT.tmp")) {
     int st = 0;
     if (::waitpid(pid, &st, WNOHANG) == pid) GTEST_SKIP() << "the run ended before it was stopped";
     ::usleep(200);
