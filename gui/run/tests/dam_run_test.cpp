@@ -363,8 +363,9 @@ TEST(RunctlDam, MapleRunResampledEndToEnd) {
             Lines(control.begin(), control.begin() + static_cast<long>(hyd)));
 }
 
-TEST(RunctlDam, SampleDamConvergenceEndToEnd) {
-  const TempDir dir;
+// The SampleDam example copied into dir with the convergence switch (column 41 of its HYD card)
+// set.
+void CopySampleDamWithConvergence(const TempDir& dir) {
   fs::copy(fs::path(ORVANE_SOURCE_DIR) / "examples" / "SampleDam", dir.path());
   Lines control = ReadLines(dir / "SampleDam.OVC");
   for (auto& l : control)
@@ -375,6 +376,11 @@ TEST(RunctlDam, SampleDamConvergenceEndToEnd) {
   std::string text;
   for (const auto& l : control) text += l + "\r\n";
   WriteFile(dir / "SampleDam.OVC", text);
+}
+
+TEST(RunctlDam, SampleDamConvergenceEndToEnd) {
+  const TempDir dir;
+  CopySampleDamWithConvergence(dir);
   const auto run = RunProgram(kRunctl, {"dam", "SampleDam.OVC"}, dir.path());
   EXPECT_EQ(run.status, 0);
   // The pass decks, in the order their step halves: more points each time.
@@ -404,18 +410,9 @@ TEST(RunctlDam, SampleDamConvergenceEndToEnd) {
 // SampleDam converges; the passes go when SampleDam's outputs are cleaned.
 TEST(RunctlDam, ConvergencePassesNeverTouchAnotherRun) {
   const TempDir dir;
-  fs::copy(fs::path(ORVANE_SOURCE_DIR) / "examples" / "SampleDam", dir.path());
+  CopySampleDamWithConvergence(dir);
   fs::copy_file(fs::path(ORVANE_SOURCE_DIR) / "examples" / "GravelPit" / "GravelPit.OVC",
                 dir / "SampleDam81.OVC");
-  Lines control = ReadLines(dir / "SampleDam.OVC");
-  for (auto& l : control)
-    if (l.rfind("HYD ", 0) == 0) {
-      l.resize(42, ' ');
-      l[40] = '1';
-    }
-  std::string text;
-  for (const auto& l : control) text += l + "\r\n";
-  WriteFile(dir / "SampleDam.OVC", text);
 
   ASSERT_EQ(RunProgram(kRunctl, {"dam", "SampleDam81.OVC"}, dir.path()).status, 0);
   ASSERT_EQ(RunProgram(kRunctl, {"summary", "SampleDam81.OVC"}, dir.path()).status, 0);
