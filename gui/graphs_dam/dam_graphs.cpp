@@ -24,17 +24,6 @@ void Notice(DamGraphTarget& t, const std::string& title) {
   t.kit.DrawNotAvailable(t.pic, title + " Graph Not Available");
 }
 
-void LogMarker(Surface& pic, const char* kind, double x1, double y1, double x2, double y2) {
-  plot::PlotEvent e;
-  e.kind = plot::PlotEvent::Marker;
-  e.text = kind;
-  e.v[0] = x1;
-  e.v[1] = y1;
-  e.v[2] = x2;
-  e.v[3] = y2;
-  pic.Log(e);
-}
-
 }  // namespace
 
 void DrawHydrographs(DamGraphTarget& t) {
@@ -187,7 +176,7 @@ void DrawHydrograph(DamGraphTarget& t, int graph, int column, const std::string&
       pic.CurrentY = m(e0);
       if (pic.CurrentY < k.YMax) {
         if (t0 > k.XMin + 0.05 * xr) {
-          LogMarker(pic, "crest", k.XMin + 0.05 * xr, e0, t0, e0);
+          plot::LogMarker(pic, "crest", k.XMin + 0.05 * xr, e0, t0, e0);
           pic.LineTo(t0, m(e0));
         }
         pic.CurrentX = k.XMin + 0.25 * xr;
@@ -199,7 +188,7 @@ void DrawHydrograph(DamGraphTarget& t, int graph, int column, const std::string&
         const double tt = dd.time[e], ee = dd.level[e];
         if (tt < 0 || tt < k.XMin || tt > k.XMax || ee < k.YMin || ee > k.YMax) continue;
         markerPen();
-        LogMarker(pic, "cross", tt, ee, tt, ee);
+        plot::LogMarker(pic, "cross", tt, ee, tt, ee);
         pic.CurrentX = tt - 0.02 * xr;
         pic.CurrentY = m(ee);
         if (pic.CurrentY < k.YMax) pic.LineTo(tt + 0.02 * xr, m(ee));

@@ -43,7 +43,7 @@ void DrawDamGraph(DamGraphTarget& t, graphs_spillway::ProfileSet& lines, int gra
   const double y3 = lines[0].PY(3);
   const double m = k.YMin + k.YMax - y3;
   t.pic.Line(k.XMin, m, k.XMax, m);
-  graphs_spillway::LogMarker(t.pic, "ground", k.XMin, y3, k.XMax, y3);
+  plot::LogMarker(t.pic, "ground", k.XMin, y3, k.XMax, y3);
   k.StoreViewAndRestore(graph);
 }
 

@@ -382,12 +382,7 @@ void MaterialGraph::DrawLabel(plot::Surface& pic) {
       pic.CurrentY = Y - 0.066 * yr;
       pic.SetRole(plot::Role::Unlogged);
       pic.Print("VALLEY FLOOR");
-      plot::PlotEvent m;
-      m.kind = plot::PlotEvent::Marker;
-      m.text = "valley";
-      const double mv[4] = {XMin + 0.1 * xr, *e, XMin + 0.9 * xr, *e};
-      std::copy(mv, mv + 4, m.v);
-      pic.Log(m);
+      plot::LogMarker(pic, "valley", XMin + 0.1 * xr, *e, XMin + 0.9 * xr, *e);
     }
   }
   SetPlotScale(pic);

@@ -3,40 +3,26 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <fstream>
 
 #include "deck/vbconv.h"
+#include "gui/core/file_io.h"
 
 namespace orvane::graphs_dam {
 
 std::optional<std::vector<std::string>> ReadTextLines(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<std::string> lines;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (lines.empty() && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
-    lines.push_back(std::move(line));
-  }
-  if (in.bad()) return std::nullopt;
-  return lines;
+  const auto text = shell::ReadTextFile(path);
+  if (!text) return std::nullopt;
+  return shell::SplitTextLines(*text);
 }
 
 std::optional<std::vector<std::string>> ReadBreachTableLines(const std::string& path) {
-  auto lines = ReadTextLines(path);
-  if (!lines) return std::nullopt;
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  const auto size = in.tellg();
-  char last = '\0';
-  if (size > 0) {
-    in.seekg(-1, std::ios::end);
-    in.get(last);
-  }
-  if (size > 0 && last != '\n') return std::nullopt;
+  const auto text = shell::ReadTextFile(path);
+  if (!text) return std::nullopt;
+  if (!text->empty() && text->back() != '\n') return std::nullopt;
+  auto lines = shell::SplitTextLines(*text);
   // Rows start after the four heading lines and end at the first blank line.
-  for (size_t r = 5; r < lines->size() && !deck::VbTrim((*lines)[r]).empty(); ++r) {
-    if ((*lines)[r].size() < (*lines)[4].size()) return std::nullopt;
+  for (size_t r = 5; r < lines.size() && !deck::VbTrim(lines[r]).empty(); ++r) {
+    if (lines[r].size() < lines[4].size()) return std::nullopt;
   }
   return lines;
 }

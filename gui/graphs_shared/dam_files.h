@@ -11,8 +11,8 @@
 
 namespace orvane::graphs_dam {
 
-// The lines of a text file (LF or CR LF, a byte-order mark ignored); nullopt when it cannot be
-// read.
+// The lines of a text file (LF, CR LF or CR, a byte-order mark ignored); nullopt when it cannot
+// be read or is no regular file of a readable size.
 std::optional<std::vector<std::string>> ReadTextLines(const std::string& path);
 
 // The lines of a breach table (.HCT, .BRE) written whole; nullopt when it cannot be read or was

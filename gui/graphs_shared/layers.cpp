@@ -226,17 +226,6 @@ int MaterialColorEntry(int m) {
   return 14 + m % 96;
 }
 
-void LogMarker(plot::Surface& pic, const char* kind, double x1, double y1, double x2, double y2) {
-  plot::PlotEvent e;
-  e.kind = plot::PlotEvent::Marker;
-  e.text = kind;
-  e.v[0] = x1;
-  e.v[1] = y1;
-  e.v[2] = x2;
-  e.v[3] = y2;
-  pic.Log(e);
-}
-
 void DrawVexaGraph(plot::Surface& pic, ProfileSet& lines, const LayerTable& table,
                    const plot::PlotKit& kit, std::optional<double> valleyFloor,
                    const VexaOptions& options) {
@@ -285,7 +274,7 @@ void DrawVexaGraph(plot::Surface& pic, ProfileSet& lines, const LayerTable& tabl
   pic.CurrentY = m - 0.066 * yr;
   pic.SetRole(plot::Role::Unlogged);
   pic.Print("VALLEY FLOOR");
-  LogMarker(pic, "valley", xmin + 0.1 * xr, vf, xmin + 0.9 * xr, vf);
+  plot::LogMarker(pic, "valley", xmin + 0.1 * xr, vf, xmin + 0.9 * xr, vf);
 }
 
 void RedrawAxisBox(plot::PlotKit& k, plot::Surface& pic) {

@@ -101,7 +101,5 @@ void RedrawAxisBox(plot::PlotKit& k, plot::Surface& pic);
 // The colour entry of material record m (14 .. 109, starting again at 14 past 109).
 int MaterialColorEntry(int m);
 
-// Logs a marker of the graph dump.
-void LogMarker(plot::Surface& pic, const char* kind, double x1, double y1, double x2, double y2);
 
 }  // namespace orvane::graphs_spillway

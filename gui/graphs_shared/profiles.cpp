@@ -2,11 +2,11 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 
 #include "deck/control_file.h"
 #include "deck/result_files.h"
 #include "deck/vbconv.h"
+#include "gui/graphs_shared/dam_files.h"
 
 namespace orvane::graphs_spillway {
 
@@ -68,21 +68,6 @@ bool ProfileSet::SetY(int k, int j, double y) {
   return true;
 }
 
-std::optional<std::vector<std::string>> ReadLines(const std::string& path) {
-  if (path.empty()) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<std::string> lines;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (lines.empty() && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
-    lines.push_back(std::move(line));
-  }
-  if (in.bad()) return std::nullopt;
-  return lines;
-}
-
 std::string Columns(const std::string& line, size_t a, size_t b) {
   if (a < 1 || a > line.size() || b < a) return {};
   return deck::VbTrim(std::string_view(line).substr(a - 1, b - a + 1));
@@ -109,7 +94,7 @@ std::string DeckPathOrDefault(const std::string& spillwayDeckFile,
 
 bool ReadStructureData(const std::string& deckPath, ProfileSet& lines, DeckValues& values,
                        int16_t& profileCount, int16_t& erodibilityMethod) {
-  const auto file = ReadLines(deckPath);
+  const auto file = graphs_dam::ReadTextLines(deckPath);
   if (!file) return false;
   std::string work;
   for (const std::string& l : *file) {
@@ -210,7 +195,7 @@ bool ReadStructureData(const std::string& deckPath, ProfileSet& lines, DeckValue
 }
 
 bool ReadSpillwayCoordValue(const std::string& deckPath, DeckValues& values) {
-  const auto file = ReadLines(deckPath);
+  const auto file = graphs_dam::ReadTextLines(deckPath);
   if (!file) return false;
   for (const std::string& l : *file) {
     const std::string head = l.substr(0, 7);
@@ -231,7 +216,7 @@ bool ReadSpillwayCoordValue(const std::string& deckPath, DeckValues& values) {
 }
 
 bool ReadSpillwayProfileValue(const std::string& deckPath, DeckValues& values) {
-  const auto file = ReadLines(deckPath);
+  const auto file = graphs_dam::ReadTextLines(deckPath);
   if (!file) return false;
   for (const std::string& l : *file) {
     if (l.substr(0, 7) != "ASSPRFL") continue;
@@ -249,7 +234,7 @@ bool ReadSpillwayProfileValue(const std::string& deckPath, DeckValues& values) {
 }
 
 bool ReadTopsoilDepthText(const std::string& deckPath, DeckValues& values) {
-  const auto file = ReadLines(deckPath);
+  const auto file = graphs_dam::ReadTextLines(deckPath);
   if (!file) return false;
   values.TopsoilDepthText.clear();
   for (const std::string& l : *file) {
@@ -297,7 +282,7 @@ GeologyRead ReadSpillwayProfiles(const std::string& deckPath, ProfileSet& lines,
   auto path = deck::ResultFilePath(deckPath, "DG1");
   if (!path) path = deck::ResultFilePath(deckPath, "DG2");
   if (!path) return r;
-  const auto geo = ReadLines(*path);
+  const auto geo = graphs_dam::ReadTextLines(*path);
   if (!geo || geo->size() < 4) return r;
   for (int i = 0; i < 3; ++i) r.header[i] = (*geo)[i];
   r.header[3] = (*geo)[3];
@@ -312,7 +297,7 @@ GeologyRead ReadSpillwayProfiles(const std::string& deckPath, ProfileSet& lines,
 
   const auto dg5 = deck::ResultFilePath(deckPath, "DG5");
   if (!dg5) return r;
-  const auto prof = ReadLines(*dg5);
+  const auto prof = graphs_dam::ReadTextLines(*dg5);
   if (!prof || prof->size() < 4) return r;
   r.profileRead = true;
   const std::string& third = (*prof)[2];

@@ -80,10 +80,6 @@ struct DeckValues {
   std::string TopsoilDepthText;
 };
 
-// The lines of a text file (LF or CR LF, a byte-order mark ignored); nullopt when it cannot be
-// read.
-std::optional<std::vector<std::string>> ReadLines(const std::string& path);
-
 // Characters a to b (1-based) of a line, trimmed of blanks ("" past its end).
 std::string Columns(const std::string& line, size_t a, size_t b);
 // The strict number of a whole trimmed text; nullopt when it is none.

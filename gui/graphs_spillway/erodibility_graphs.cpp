@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "deck/helpers.h"
+#include "gui/graphs_shared/dam_files.h"
 #include "gui/plot/clip.h"
 #include "gui/plot/colors.h"
 #include "gui/plot/erodibility.h"
@@ -412,7 +413,7 @@ bool ReadErodibilityDeck(const std::string& deckPath, MorduTexts& texts,
   ProfileSet scratch;  // the coordinate tables are not wanted here
   int16_t count = 0;
   int16_t method = erodibilityMethod;
-  if (!ReadLines(deckPath)) return false;
+  if (!graphs_dam::ReadTextLines(deckPath)) return false;
   ReadStructureData(deckPath, scratch, values, count, method);
   texts = values.mordu;
   erodibilityMethod = method;

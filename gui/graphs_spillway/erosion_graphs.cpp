@@ -7,6 +7,7 @@
 #include "deck/helpers.h"
 #include "deck/result_files.h"
 #include "deck/vbconv.h"
+#include "gui/graphs_shared/dam_files.h"
 #include "gui/plot/clip.h"
 #include "gui/plot/colors.h"
 
@@ -90,7 +91,7 @@ std::optional<std::string> ErodedProfilePath(const std::string& deckPath) {
 bool ReadErodedProfilesFile(const std::string& path, ProfileSet& lines, PointCounts& counts,
                             std::array<std::string, 4>& header) {
   counts[0] = 0;
-  const auto file = ReadLines(path);
+  const auto file = graphs_dam::ReadTextLines(path);
   if (!file) return false;
   const auto& L = *file;
   for (size_t i = 0; i < 3 && i < L.size(); ++i) header[i] = L[i];
@@ -115,7 +116,7 @@ bool ReadErodedProfilesFile(const std::string& path, ProfileSet& lines, PointCou
 
 Hydrograph ReadHydrographFile(const std::string& path, int maxOrdinates) {
   Hydrograph h;
-  const auto file = ReadLines(path);
+  const auto file = graphs_dam::ReadTextLines(path);
   if (!file || file->size() < 5) return h;
   h.read = true;
   const std::string& l5 = (*file)[4];
@@ -142,7 +143,7 @@ ErosionSummary ReadErosionSummary(const std::string& deckPath, const ErosionSumm
   ErosionSummary s = previous;
   s.summaryRead = false;
   if (const auto path = deck::ResultFilePath(deckPath, "DIS")) {
-    if (const auto file = ReadLines(*path)) {
+    if (const auto file = graphs_dam::ReadTextLines(*path)) {
       s.summaryRead = true;
       const auto& L = *file;
       // The run manager's rewritten summary starts with the spillway's name.
@@ -157,7 +158,8 @@ ErosionSummary ReadErosionSummary(const std::string& deckPath, const ErosionSumm
       line(31 + shift5, s.ErosionPercentEroded);
     }
   }
-  if (const auto deckLines = ReadLines(deckPath); deckLines && !deckLines->empty()) {
+  if (const auto deckLines = graphs_dam::ReadTextLines(deckPath);
+      deckLines && !deckLines->empty()) {
     const std::string& first = (*deckLines)[0];
     s.ErosionIdentifier = first.size() <= 20 ? std::string() : Columns(first, 21, 70);
   }
@@ -336,7 +338,7 @@ void DrawASEGraph(plot::Surface& pic, const ProfileSet& lines, const PointCounts
       pic.DrawWidth = std::max(1, W);
       Segment(pic, B, T, B, yB, kit, options.clipEx, false);
     }
-    LogMarker(pic, "barrier", B, T, B, yB);
+    plot::LogMarker(pic, "barrier", B, T, B, yB);
     pic.ForeColor = options.blackBarrierLabel ? 0 : L.ColorList[1];
     pic.CurrentX = std::max(B - 0.15 * (kit.XMax - kit.XMin), kit.XMin);
     pic.CurrentY = T + 0.7 * (kit.YMax - T);
@@ -440,7 +442,7 @@ void DrawErosionStatistics(SpillwayGraphTarget& t, const OverlayChoice& overlays
     if (r >= rowNames.size()) return;
     const auto path = InstanceFile(projectDirectory, rowNames[r], "DG6");
     if (!path) continue;  // a name that makes no path: no overlay
-    if (!ReadLines(*path)) {
+    if (!graphs_dam::ReadTextLines(*path)) {
       Message(t.kit, *path + kErosionMissing[k]);
       return;
     }

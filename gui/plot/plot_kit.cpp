@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 
 #include "deck/helpers.h"
 #include "deck/vbconv.h"
+#include "gui/core/file_io.h"
 #include "gui/plot/clip.h"
 #include "gui/plot/colors.h"
 
@@ -344,14 +344,11 @@ void PlotKit::DrawLegend(Surface& pic) {
 void PlotKit::DrawTitleBlock(Surface& pic, const std::string& controlFilePath, bool ratingNote) {
   const std::string f = "FILE = " + deck::FileNameOf(controlFilePath);
   if (deck::VbTrim(controlFilePath).empty()) return;
-  std::ifstream in(controlFilePath, std::ios::binary);
-  if (!in) return;
-  std::string line, last;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (last.empty() && line.size() >= 3 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) {
-      line.erase(0, 3);
-    }
+  const auto text = shell::ReadTextFile(controlFilePath);
+  if (!text) return;
+  // The last line read: the ORVANE card, or the file's last line when there is none.
+  std::string last;
+  for (const std::string& line : shell::SplitTextLines(*text)) {
     last = line;
     if (deck::VbTrim(std::string_view(last).substr(0, std::min<size_t>(6, last.size()))) ==
         "ORVANE") {

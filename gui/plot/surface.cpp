@@ -739,4 +739,15 @@ void RecordingSurface::PaintClear() {
   items_.push_back(std::move(it));
 }
 
+void LogMarker(Surface& pic, const char* kind, double x1, double y1, double x2, double y2) {
+  PlotEvent e;
+  e.kind = PlotEvent::Marker;
+  e.text = kind;
+  e.v[0] = x1;
+  e.v[1] = y1;
+  e.v[2] = x2;
+  e.v[3] = y2;
+  pic.Log(e);
+}
+
 }  // namespace orvane::plot

@@ -183,6 +183,9 @@ class Surface {
   bool drawn_ = false;
 };
 
+// Logs a marker of the graph dump: its kind and the two points it joins.
+void LogMarker(Surface& pic, const char* kind, double x1, double y1, double x2, double y2);
+
 // A surface with no pixels: fixed text metrics and the ordered list of what was drawn.
 class RecordingSurface : public Surface {
  public:
