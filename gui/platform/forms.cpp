@@ -27,6 +27,13 @@ QSize DesignedSize(const QWidget* w) {
   return size.expandedTo(w->minimumSize()).boundedTo(w->maximumSize());
 }
 
+// The top-left corner of a window of that size at `at`, moved back inside an area of size `room`
+// as far as needed to show it whole (to the area's top-left corner when it is larger).
+QPoint InsideArea(QPoint at, QSize size, QSize room) {
+  return {std::max(0, std::min(at.x(), room.width() - size.width())),
+          std::max(0, std::min(at.y(), room.height() - size.height()))};
+}
+
 // Stands for a window that has no factory (a developer's aid).
 QWidget* MakePlaceholder(const std::string& name) {
   ++placeholders;
@@ -168,15 +175,8 @@ QWidget* FormRegistry::Load(const std::string& name) {
     const QSize room = area_->viewport()->size();
     if (area_->isVisible()) outer = outer.boundedTo(room);
     sub->resize(outer);
-    if (placed) {
-      // Its own place, moved back inside the area as far as needed to show it whole.
-      QPoint at = place;
-      if (area_->isVisible()) {
-        at.setX(std::max(0, std::min(at.x(), room.width() - outer.width())));
-        at.setY(std::max(0, std::min(at.y(), room.height() - outer.height())));
-      }
-      sub->move(at);
-    }
+    // Its own place, moved back inside the area as far as needed to show it whole.
+    if (placed) sub->move(area_->isVisible() ? InsideArea(place, outer, room) : place);
     sub->hide();
     entry.sub = sub;
   } else {
@@ -198,11 +198,8 @@ void FormRegistry::Show(const std::string& name) {
     e->sub->showNormal();
     if (!e->shown && area_ && area_->isVisible()) {
       // Placed by the area on its first showing: moved back inside it as far as needed.
-      const QSize room = area_->viewport()->size();
-      QRect g = e->sub->geometry();
-      g.moveLeft(std::max(0, std::min(g.x(), room.width() - g.width())));
-      g.moveTop(std::max(0, std::min(g.y(), room.height() - g.height())));
-      if (g.topLeft() != e->sub->pos()) e->sub->move(g.topLeft());
+      const QPoint at = InsideArea(e->sub->pos(), e->sub->size(), area_->viewport()->size());
+      if (at != e->sub->pos()) e->sub->move(at);
     }
     e->shown = true;
     if (area_) area_->setActiveSubWindow(e->sub);
