@@ -87,6 +87,27 @@ void WriteInputs(
     if (text) WriteFile(ScratchDir() / name, *text);
 }
 
+namespace {
+std::size_t skipped = 0;
+}  // namespace
+
+bool WithinWork(std::initializer_list<std::int64_t> counts, std::int64_t cap) {
+  std::int64_t work = 1;
+  for (const std::int64_t c : counts) {
+    const std::int64_t f = c < 1 ? 1 : c;
+    if (work > cap / f) {
+      ++skipped;
+      return false;
+    }
+    work *= f;
+  }
+  return true;
+}
+
+std::size_t SkippedInputs() {
+  return skipped;
+}
+
 void SilenceStdout() {
   std::fflush(stdout);
   const int fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,16 @@ std::vector<std::optional<std::string_view>> Parts(std::string_view text, std::s
 // Writes each present part to its name (a path relative to the scratch folder; folders made as
 // needed) after removing the files of an earlier input; an absent part makes no file.
 void WriteInputs(const std::vector<std::pair<std::string, std::optional<std::string_view>>>& files);
+
+// Input a program accepts but works on for seconds (table rows walked against each other at
+// every time step) finds little and makes the fuzzer's time limit meaningless. A harness sizes
+// its input with the program's own counting pass and feeds it only when the product of the
+// counts that drive the work stays within `cap` (counts below 1 count as 1). The program itself
+// still takes such input: only what the harness feeds is capped.
+bool WithinWork(std::initializer_list<std::int64_t> counts, std::int64_t cap);
+
+// The inputs WithinWork has turned away in this process.
+std::size_t SkippedInputs();
 
 // Sends standard output to /dev/null: the programs write their console lines there, and the
 // fuzzer reports on standard error.

@@ -1,6 +1,8 @@
 // Replays corpus files through a harness where libFuzzer is not available (GCC builds): every
 // file argument, and every file of a folder argument in name order, is read and passed to
-// LLVMFuzzerTestOneInput once. Options starting with "-" (libFuzzer's) are ignored.
+// LLVMFuzzerTestOneInput once. Options starting with "-" (libFuzzer's) are ignored, except
+// -only_skipped=1: every input must be one the harness skips as beyond its work cap (the replay
+// of the slow inputs that show the cap holds).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -9,7 +11,10 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "fuzz/harness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
@@ -17,8 +22,10 @@ extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** arg
 int main(int argc, char** argv) {
   if (LLVMFuzzerInitialize) LLVMFuzzerInitialize(&argc, &argv);
   std::vector<std::filesystem::path> files;
+  bool onlySkipped = false;
   for (int i = 1; i < argc; ++i) {
     const std::filesystem::path arg = argv[i];
+    if (std::string_view(argv[i]) == "-only_skipped=1") onlySkipped = true;
     if (argv[i][0] == '-') continue;
     if (std::filesystem::is_directory(arg)) {
       std::vector<std::filesystem::path> in;
@@ -40,6 +47,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Running: %s\n", f.c_str());
     LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(data.data()), data.size());
   }
-  std::fprintf(stderr, "Replayed %zu inputs\n", files.size());
+  const std::size_t skipped = orvane::fuzz::SkippedInputs();
+  std::fprintf(stderr, "Replayed %zu inputs, %zu skipped beyond the work cap\n", files.size(),
+               skipped);
+  if (onlySkipped && skipped != files.size()) return 1;
   return files.empty() ? 1 : 0;
 }

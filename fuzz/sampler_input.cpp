@@ -11,7 +11,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       orvane::lhs::ParseSamplerInput(orvane::fuzz::Text(data, size));
   const orvane::lhs::SamplerInput& in = parsed.input;
   const auto cols = static_cast<std::int64_t>(in.variables.size());
-  if (!parsed.error.empty() || in.count < 1 || cols < 1 || in.count * cols > 4096) return 0;
+  if (!parsed.error.empty() || in.count < 1 || cols < 1 ||
+      !orvane::fuzz::WithinWork({in.count, cols}, 4096))
+    return 0;
   const std::vector<double> u = orvane::lhs::DrawProbabilities(in);
   std::vector<double> x(static_cast<std::size_t>(cols));
   std::string text;

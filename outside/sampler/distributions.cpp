@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <boost/math/distributions/binomial.hpp>
-#include <boost/math/distributions/hypergeometric.hpp>
 #include <boost/math/distributions/negative_binomial.hpp>
 #include <boost/math/distributions/poisson.hpp>
 #include <boost/math/special_functions/beta.hpp>
@@ -291,6 +290,7 @@ std::optional<Distribution> Distribution::Make(Kind kind, const std::array<doubl
         return fail("the defective items and the sample size must not be negative");
       if (p[1] > p[0] || p[2] > p[0])
         return fail("the defective items and the sample size must not exceed the population");
+      d.BuildHyper();
       break;
     case Kind::Exponential:
       if (p[0] <= 0) return fail("the time constant must be greater than 0");
@@ -321,7 +321,7 @@ std::optional<Distribution> Distribution::Make(Kind kind, const std::array<doubl
       break;
   }
 
-  if (d.discrete()) {
+  if (d.discrete() && kind != Kind::Hypergeometric) {
     // A table of F over the whole numbers from the smallest value to the one
     // where F reaches 1 - 1e-16, when they are not too many.
     const double lo = d.SearchQuantile(1e-300), hi = d.SearchQuantile(1 - 1e-16);
@@ -431,6 +431,7 @@ double Distribution::TailCdf(double z) const {
 }
 
 double Distribution::DiscreteQuantile(double u) const {
+  if (kind_ == Kind::Hypergeometric) return HyperQuantile(u);
   if (!table_.empty() && u <= table_.back()) {
     const auto at = std::lower_bound(table_.begin(), table_.end(), u);
     return first_ + static_cast<double>(at - table_.begin());
@@ -456,12 +457,6 @@ double Distribution::SearchQuantile(double u) const {
     case Kind::NegativeBinomial:
       k = bm::quantile(bm::negative_binomial_distribution<double, Policy>(p[1], 1 - p[0]), u);
       break;
-    case Kind::Hypergeometric:
-      k = bm::quantile(bm::hypergeometric_distribution<double, Policy>(static_cast<unsigned>(p[1]),
-                                                                       static_cast<unsigned>(p[2]),
-                                                                       static_cast<unsigned>(p[0])),
-                       u);
-      break;
     default:
       return std::numeric_limits<double>::quiet_NaN();
   }
@@ -472,6 +467,83 @@ double Distribution::SearchQuantile(double u) const {
   for (int step = 0; step < 1000 && k > lo && Cdf(k - 1) >= u; ++step) k -= 1;
   for (int step = 0; step < 1000 && k < hi && Cdf(k) < u; ++step) k += 1;
   return k;
+}
+
+double Distribution::HyperStep(std::int64_t k) const {
+  const double N = p_[0], K = p_[1], n = p_[2], x = static_cast<double>(k);
+  return ((K - x) * (n - x)) / ((x + 1) * (N - K - n + x + 1));
+}
+
+void Distribution::BuildHyper() {
+  const auto N = static_cast<std::int64_t>(p_[0]), K = static_cast<std::int64_t>(p_[1]),
+             n = static_cast<std::int64_t>(p_[2]);
+  const std::int64_t lo = std::max<std::int64_t>(0, n + K - N), hi = std::min(K, n);
+  // P relative to the mode's, walked from the mode outward until it no longer counts: the
+  // walk spans some tens of standard deviations, never the population.
+  constexpr double kNegligible = 1e-300;
+  const std::int64_t mode = std::clamp((n + 1) * (K + 1) / (N + 2), lo, hi);
+  std::vector<double> down, up;
+  double p = 1;
+  for (std::int64_t k = mode; k > lo && p >= kNegligible; --k) {
+    const double x = static_cast<double>(k);
+    p *= (x * static_cast<double>(N - K - n + k)) /
+         (static_cast<double>(K - k + 1) * static_cast<double>(n - k + 1));
+    down.push_back(p);
+  }
+  p = 1;
+  for (std::int64_t k = mode; k < hi && p >= kNegligible; ++k) {
+    p *= HyperStep(k);
+    up.push_back(p);
+  }
+  hyperFirst_ = mode - static_cast<std::int64_t>(down.size());
+  hyperLast_ = mode + static_cast<std::int64_t>(up.size());
+  auto at = [&](std::int64_t k) {
+    if (k < mode) return down[static_cast<std::size_t>(mode - k - 1)];
+    if (k > mode) return up[static_cast<std::size_t>(k - mode - 1)];
+    return 1.0;
+  };
+  // The marks, and the sums over the blocks walked the same way a quantile walks them.
+  double sum = 0;
+  for (std::int64_t k = hyperFirst_; k <= hyperLast_; k += kHyperBlock) {
+    hyperMarks_.push_back({sum, at(k)});
+    WalkHyperBlock(hyperMarks_.size() - 1, sum, [](std::int64_t, double) { return false; });
+  }
+  hyperTotal_ = sum;
+}
+
+template <class Stop>
+std::int64_t Distribution::WalkHyperBlock(std::size_t block, double& sum, Stop stop) const {
+  const std::int64_t start = hyperFirst_ + static_cast<std::int64_t>(block) * kHyperBlock;
+  const std::int64_t end = std::min(start + kHyperBlock - 1, hyperLast_);
+  double p = hyperMarks_[block].p;
+  for (std::int64_t k = start; k <= end; ++k) {
+    sum += p;
+    if (stop(k, sum)) return k;
+    p *= HyperStep(k);
+  }
+  return end + 1;
+}
+
+double Distribution::HyperQuantile(double u) const {
+  // The block holding the smallest k with F(k) >= u follows the last mark below u.
+  const auto next =
+      std::partition_point(hyperMarks_.begin(), hyperMarks_.end(),
+                           [&](const HyperMark& m) { return m.below / hyperTotal_ < u; });
+  const auto block =
+      static_cast<std::size_t>(std::max<std::ptrdiff_t>(next - hyperMarks_.begin() - 1, 0));
+  double sum = hyperMarks_[block].below;
+  const std::int64_t k =
+      WalkHyperBlock(block, sum, [&](std::int64_t, double s) { return s / hyperTotal_ >= u; });
+  return static_cast<double>(std::min(k, hyperLast_));
+}
+
+double Distribution::HyperCdf(std::int64_t k) const {
+  if (k < hyperFirst_) return 0;
+  if (k >= hyperLast_) return 1;
+  const auto block = static_cast<std::size_t>((k - hyperFirst_) / kHyperBlock);
+  double sum = hyperMarks_[block].below;
+  WalkHyperBlock(block, sum, [&](std::int64_t i, double) { return i == k; });
+  return sum / hyperTotal_;
 }
 
 double Distribution::Cdf(double x) const {
@@ -547,10 +619,7 @@ double Distribution::Cdf(double x) const {
     case Kind::Hypergeometric: {
       if (x < Lower()) return 0;
       if (x >= Upper()) return 1;
-      return bm::cdf(bm::hypergeometric_distribution<double, Policy>(static_cast<unsigned>(p[1]),
-                                                                     static_cast<unsigned>(p[2]),
-                                                                     static_cast<unsigned>(p[0])),
-                     static_cast<unsigned>(std::floor(x)));
+      return HyperCdf(static_cast<std::int64_t>(std::floor(x)));
     }
   }
   return std::numeric_limits<double>::quiet_NaN();

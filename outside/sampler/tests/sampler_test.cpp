@@ -65,6 +65,69 @@ TEST(Quantiles, HandWorkedValues) {
   }
 }
 
+// Hypergeometric quantiles against counting: F(k) = sum over j <= k of C(K, j) C(N - K, n - j)
+// / C(N, n), in whole numbers (exact for N <= 60), and the smallest k with F(k) >= u.
+TEST(Quantiles, HypergeometricMatchesCountingOnSmallPopulations) {
+  auto choose = [](int64_t a, int64_t b) -> uint64_t {
+    if (b < 0 || b > a) return 0;
+    uint64_t c = 1;
+    for (int64_t i = 1; i <= b; ++i) c = c * static_cast<uint64_t>(a - b + i) / i;
+    return c;
+  };
+  struct Case {
+    int64_t N, K, n;
+  };
+  std::vector<Case> cases = {
+      {1, 0, 1},    {1, 1, 1},   {7, 7, 3},    {7, 3, 7},   {9, 0, 4},   {9, 4, 0},
+      {20, 15, 12}, {50, 5, 10}, {60, 30, 30}, {60, 59, 2}, {60, 2, 59}, {60, 45, 40},
+  };
+  for (int64_t K = 0; K <= 12; ++K)  // every case of a population of 12
+    for (int64_t n = 0; n <= 12; ++n) cases.push_back({12, K, n});
+  for (const Case& c : cases) {
+    const Distribution d = Make(Kind::Hypergeometric, {double(c.N), double(c.K), double(c.n)});
+    const long double all = choose(c.N, c.n);
+    std::vector<long double> F;
+    uint64_t below = 0;
+    for (int64_t k = 0; k <= c.n; ++k) {
+      below += choose(c.K, k) * choose(c.N - c.K, c.n - k);
+      F.push_back(below / all);
+      EXPECT_NEAR(d.Cdf(double(k)), double(F.back()), 1e-13)
+          << c.N << " " << c.K << " " << c.n << " at " << k;
+    }
+    for (int i = 1; i < 400; ++i) {
+      const double u = (i - 0.37) / 399;
+      int64_t k = 0;
+      while (F[k] < u) ++k;
+      EXPECT_EQ(d.Quantile(u), double(k)) << c.N << " " << c.K << " " << c.n << " at " << u;
+    }
+  }
+}
+
+TEST(Quantiles, HypergeometricOfTheLargestPopulation) {
+  // 60 defective items among N = 999,999,999, samples of 10: F(0) = 1 - 10 * 60 / N to
+  // 1e-12, and 1 - F(1) = P(2) (to 1e-6) = C(10, 2) 60 * 59 / N^2 = 1.593e-13.
+  const Distribution few = Make(Kind::Hypergeometric, {999999999, 60, 10});
+  EXPECT_NEAR(few.Cdf(0), 1 - 6e-7, 1e-12);
+  EXPECT_NEAR(1 - few.Cdf(1), 45 * 60 * 59 / (999999999.0 * 999999999.0), 5e-16);
+  const std::pair<double, double> quantiles[] = {
+      {1e-300, 0}, {0.5, 0}, {1 - 1e-6, 0}, {1 - 1e-7, 1}, {1 - 1e-14, 2}};
+  for (const auto& [u, k] : quantiles) EXPECT_EQ(few.Quantile(u), k) << u;
+  // Half the population defective, samples of 10^8: mean 5e7, standard deviation
+  // sqrt(1e8 * 0.5 * 0.5 * (N - n) / (N - 1)) = 4743.4; the normal law holds near the middle.
+  const Distribution many = Make(Kind::Hypergeometric, {999999999, 500000000, 100000000});
+  const double mean = 1e8 * 500000000 / 999999999.0, sd = 4743.4;
+  for (double z : {-3.0, -1.0, 0.0, 0.5, 2.0}) {
+    const double u = 0.5 * std::erfc(-z / std::sqrt(2.0));
+    const double k = many.Quantile(u);
+    EXPECT_NEAR(k, mean + z * sd, 0.01 * sd + 1) << z;
+    EXPECT_GE(many.Cdf(k), u);
+    EXPECT_LT(many.Cdf(k - 1), u);
+  }
+  // The whole population drawn: every item in the sample.
+  EXPECT_EQ(Make(Kind::Hypergeometric, {1e9, 1e9, 1e9}).Quantile(0.3), 1e9);
+  EXPECT_EQ(Make(Kind::Hypergeometric, {1e9, 7, 1e9}).Quantile(1e-9), 7);
+}
+
 TEST(Quantiles, MeaningOfTheParameters) {
   // Lognormal: mean m and error factor x95 / x50.
   const Distribution ln = Make(Kind::Lognormal, {10, 3});
