@@ -7,6 +7,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <string_view>
 
 #include "gui/input_dam/widgets.h"
 #include "gui/platform/beep.h"
@@ -109,6 +110,10 @@ ConduitPage::ConduitPage(gui::Platform& platform, QWidget* parent)
     const double labelLeft = inFrame ? 360 : kConduitLabelLeft;
     const double boxLeft = inFrame ? 4560 : kConduitBoxLeft;
     boxes_[b.name] = MakeBox(parentWidget, b.name, boxLeft, top, 1215);
+    // A box takes no more characters than its field of the deck keeps.
+    const std::string_view name = b.name;
+    boxes_[b.name]->setMaxLength(name == "txtNumOfConduit" || name == "txtLengthOfConduit" ? 5
+                                                                                           : 10);
     const int index = ConduitLabelOf(b.name);
     if (index >= 0) {
       const std::string labelName = "Label" + std::to_string(index);

@@ -140,6 +140,7 @@ AuxProfileWindow::AuxProfileWindow(gui::Platform& platform)
   lblNo = inputdam::MakeLabel(materialHeader, "lblNo", "1", 1440, 30, 500);
   inputdam::MakeLabel(materialHeader, "", "Description:", 2160, 30, 1000);
   txtDescript = inputdam::MakeBox(materialHeader, "txtDescript", 3200, 0, 4500, 300);
+  txtDescript->setMaxLength(10);  // the deck keeps 10 characters of it
   const char* buttonCaptions[] = {"Previous Material", "Next Material", "Add Material",
                                   "Insert Material", "Delete Material"};
   QPushButton** buttons[] = {&cmdPreMaterial, &cmdNextMaterial, &cmdAddMaterial, &cmdInsertMaterial,

@@ -435,9 +435,16 @@ void HydrographWindow::GridDelete() {
 }
 
 void HydrographWindow::GridPaste() {
-  shell::GridPaste(VisibleGrid()->ref(), gui::ToModel(QApplication::clipboard()->text()));
+  gui::GridView* v = VisibleGrid();
+  const GridKind kind = v == grdTable ? GridKind::HydroConst : GridKind::HydroVar;
+  const auto refused = shell::GridPaste(
+      v->ref(), gui::ToModel(QApplication::clipboard()->text()),
+      [kind](int row, int, std::string_view text) { return GridCellTakes(kind, row, text); });
   logic_.MarkModified();
   SyncFromModel();
+  const std::string message = shell::PasteRefusedMessage(v->ref(), refused);
+  if (!message.empty())
+    platform().ui().MessageBox(message, kDataCheckTitle, deck::MsgIcon::Exclamation);
 }
 
 void HydrographWindow::cmdPlot_Click() {
