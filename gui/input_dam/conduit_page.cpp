@@ -11,6 +11,7 @@
 
 #include "gui/input_dam/widgets.h"
 #include "gui/platform/beep.h"
+#include "gui/platform/focus_leave.h"
 #include "gui/platform/grid_view.h"
 #include "gui/platform/help.h"
 #include "gui/platform/platform.h"
@@ -337,10 +338,7 @@ bool ConduitPage::eventFilter(QObject* watched, QEvent* event) {
       break;
     }
     case QEvent::FocusOut: {
-      auto* focus = static_cast<QFocusEvent*>(event);
-      // A message box, a menu or another window taking the focus is no leave.
-      if (focus->reason() == Qt::ActiveWindowFocusReason || focus->reason() == Qt::PopupFocusReason)
-        break;
+      if (!gui::LeavesTheControl(*static_cast<QFocusEvent*>(event))) break;
       QPointer<QLineEdit> b(box);
       QPointer<ConduitPage> self(this);
       QTimer::singleShot(0, this, [self, b] {

@@ -19,6 +19,7 @@
 #include "gui/input_spillway/aux_grid.h"
 #include "gui/input_spillway/aux_windows.h"
 #include "gui/platform/beep.h"
+#include "gui/platform/focus_leave.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/help.h"
 #include "gui/platform/platform.h"
@@ -515,7 +516,9 @@ bool AuxProfileWindow::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     if (event->type() == QEvent::FocusIn) box->selectAll();
-    if (event->type() == QEvent::FocusOut) SlopeLeave(box);
+    if (event->type() == QEvent::FocusOut &&
+        gui::LeavesTheControl(*static_cast<QFocusEvent*>(event)))
+      SlopeLeave(box);
   }
   return AuxWindowBase::eventFilter(watched, event);
 }

@@ -21,6 +21,7 @@
 #include "gui/input_spillway/hydrograph_select.h"
 #include "gui/platform/beep.h"
 #include "gui/platform/file_dialogs.h"
+#include "gui/platform/focus_leave.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/grid_view.h"
 #include "gui/platform/platform.h"
@@ -356,7 +357,8 @@ bool HydrographWindow::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   if (event->type() == QEvent::FocusOut &&
-      (watched == txtConst || watched == txtDesired || watched == txtTitle)) {
+      (watched == txtConst || watched == txtDesired || watched == txtTitle) &&
+      gui::LeavesTheControl(*static_cast<QFocusEvent*>(event))) {
     RunLeave(static_cast<QLineEdit*>(watched));
   }
   return QWidget::eventFilter(watched, event);

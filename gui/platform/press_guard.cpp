@@ -45,11 +45,14 @@ void PressGuard::Expect() {
 }
 
 void PressGuard::RestoreFocus(QWidget* receiver) {
-  QWidget* focus = QApplication::focusWidget();
-  if (!leaving_ || focus == nullptr || focus == leaving_) return;
+  if (!leaving_ || !leaving_->isVisible() || !leaving_->isEnabled()) return;
+  // The window's focus child: while a closing message box hands the activation back it is
+  // what the window will give the focus to.
+  QWidget* focus = receiver->window()->focusWidget();
+  if (focus == leaving_) return;
   // Only a focus the press gave: a check that sent it elsewhere keeps its choice.
-  if (focus != receiver && !focus->isAncestorOf(receiver)) return;
-  if (leaving_->isVisible() && leaving_->isEnabled()) leaving_->setFocus(Qt::OtherFocusReason);
+  if (focus != nullptr && focus != receiver && !focus->isAncestorOf(receiver)) return;
+  leaving_->setFocus(Qt::OtherFocusReason);
 }
 
 bool PressGuard::eventFilter(QObject* watched, QEvent* e) {

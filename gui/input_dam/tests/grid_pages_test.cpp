@@ -212,7 +212,7 @@ TEST_F(GridPagesTest, CtrlCOnTheFocusedTableCopiesTheWholeSelection) {
 }
 
 // A paste obeys the typing rules: "abc" from a spreadsheet cannot enter the principal-spillway
-// discharge column (it would make the page order skip the principal-spillway pages); the
+// discharge column (it would make the hydrograph page skip the principal-spillway pages); the
 // refused cell is named and the rest of the paste goes in.
 TEST_F(GridPagesTest, APastedCellThatTypingWouldRefuseIsRefused) {
   {
@@ -234,7 +234,7 @@ TEST_F(GridPagesTest, APastedCellThatTypingWouldRefuseIsRefused) {
   EXPECT_EQ(Messages(), std::vector<std::string>{"Pasted text \"abc\" cannot be entered in row 2, "
                                                  "column 2. The cell was left as it was."});
   EXPECT_FALSE(FactsOf(t.project()).structureDischarges);
-  EXPECT_EQ(WizardNext("frmStructureTable", FactsOf(t.project())), "frmPSType");
+  EXPECT_EQ(WizardNext("frmHydrographData", FactsOf(t.project())), "frmPSType");
   // Numbers pasted into the same column are taken.
   QApplication::clipboard()->setText("-1.5\r\n");
   p->grdTable->SetCurrent(2, 2);

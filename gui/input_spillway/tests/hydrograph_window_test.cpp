@@ -324,6 +324,14 @@ TEST_F(HydroWindowTest, SelectAllSelectsTheShownGrid) {
     EXPECT_EQ(v->cursor().row, 1);
     EXPECT_EQ(v->cursor().rowSel, kHydroDataRows);
   }
+  // With the focus in a box, the Edit menu taking the focus to copy is no leave of the box:
+  // the selection stays and Copy takes every row.
+  w->txtConst->setFocus();
+  w->mnuSelectAll->trigger();
+  QFocusEvent toMenu(QEvent::FocusOut, Qt::PopupFocusReason);
+  QApplication::sendEvent(w->txtConst, &toMenu);
+  w->mnuCopy->trigger();
+  EXPECT_EQ(QApplication::clipboard()->text().count("\r\n"), kHydroDataRows);
 }
 
 TEST_F(HydroWindowTest, LeavingTheBoxRunsItsCheck) {

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -101,6 +102,27 @@ TEST_F(PressGuardTest, ARefusingCheckCancelsTheClickAndKeepsTheFocusInTheBox) {
     EXPECT_EQ(t.messages.shown.size(), 1u);
     page->view->SetCurrent(1, 1);
   }
+}
+
+// A real message box takes the activation and hands it back to the page only after the box
+// closed: the focus the page then gets is the box's, not the clicked grid's.
+TEST_F(PressGuardTest, TheFocusComesBackToTheBoxWhenTheActivationReturnsLater) {
+  QWidget other;
+  other.resize(100, 100);
+  t.ui().SetMessageHook([&](QMessageBox& b) {
+    t.messages.shown.push_back(MessageScript::Read(b));
+    other.show();
+    other.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&other));
+    return deck::MsgResult::Ok;
+  });
+  LeaveByClick("0", true);
+  t.messages.Install(t.ui());
+  EXPECT_EQ(t.messages.shown.size(), 1u);
+  page->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+  EXPECT_TRUE(page->box->hasFocus());
+  EXPECT_EQ(page->view->cursor().row, 1);
 }
 
 TEST_F(PressGuardTest, AClickThatShowsNoMessageIsUntouched) {
