@@ -81,6 +81,19 @@ std::optional<TableGap> GapAfter(const TextGrid& g, bool columns, int end, int f
   return gap;
 }
 
+// The constant-step hydrograph's cards end at `end`; a blank ordinate inside them is written
+// as a blank field, which the simulator reads as a discharge of 0. The first blank row that a
+// filled row follows (blanks after the last value only end the hydrograph).
+std::optional<TableGap> BlankInsideCards(const TextGrid& g, int end) {
+  int last = 0;
+  for (int r = 1; r < end && r < g.Rows(); ++r)
+    if (!Blank(HydOrdinate(g.Get(r, 1)))) last = r;
+  for (int r = 1; r < last; ++r)
+    if (Blank(HydOrdinate(g.Get(r, 1))))
+      return TableGap{"Hydrograph Data Table", "row", r, last, true, true};
+  return std::nullopt;
+}
+
 std::string HeaderCard(const Project& p) {
   return "ORVANE    01/01/2009" + p.frmProjectInformation.txtWatershedID;
 }
@@ -294,11 +307,13 @@ std::optional<TableGap> FindTableGap(const Project& p) {
   const auto& h = p.frmHydrographData;
   // The hydrograph comes first in the deck. In the constant grid a card of five ordinates
   // is written or not as a whole, so the table ends at the row its card starts at.
-  std::optional<TableGap> gap = h.optConst()
-                                    ? GapAfter(h.grdTable, false, ConstHydrographEnd(h.grdTable), 1,
-                                               1, "Hydrograph Data Table", "row")
-                                    : GapAfter(h.varTable, false, VariableHydrographEnd(h.varTable),
-                                               0, 1, "Hydrograph Data Table", "row");
+  std::optional<TableGap> gap =
+      h.optConst() ? BlankInsideCards(h.grdTable, ConstHydrographEnd(h.grdTable)) : std::nullopt;
+  if (!gap)
+    gap = h.optConst() ? GapAfter(h.grdTable, false, ConstHydrographEnd(h.grdTable), 1, 1,
+                                  "Hydrograph Data Table", "row")
+                       : GapAfter(h.varTable, false, VariableHydrographEnd(h.varTable), 0, 1,
+                                  "Hydrograph Data Table", "row");
   if (!gap) gap = GapAfter(storage, false, StructureEnd(storage), 1, 4, "Structure Table", "row");
   if (!gap) gap = GapAfter(crest, true, CrestEnd(crest), 1, 2, "Dam Crest Profile", "point");
   if (!gap)
@@ -309,6 +324,10 @@ std::optional<TableGap> FindTableGap(const Project& p) {
 
 std::string TableGapMessage(const TableGap& gap) {
   const std::string at = gap.unit + " " + std::to_string(gap.point);
+  if (gap.inside)
+    return "The " + gap.table + " has an empty " + at + " before " + gap.unit + " " +
+           std::to_string(gap.last) + ", which holds data: it would be saved as 0. Complete or " +
+           "delete " + at + ", then save again.";
   std::string text = "The " + gap.table + " ends at " + at + ", which is " +
                      (gap.empty ? "empty" : "incomplete") + ": ";
   text += gap.last == gap.point

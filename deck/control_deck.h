@@ -36,9 +36,13 @@ struct TableGap {
   int point = 0;      // the point the table ends at (1-based)
   int last = 0;       // the last point holding data
   bool empty = true;  // the point the table ends at holds no data itself
+  // The table goes on past `point`, which is blank and would be written as a value of 0 (a
+  // blank ordinate inside a card of the constant-step hydrograph); `last` holds data.
+  bool inside = false;
 };
 
-// The first such table of the main deck, in deck order; none when every point shown is written.
+// The first such table of the main deck, in deck order; none when every point shown is written
+// as shown.
 std::optional<TableGap> FindTableGap(const Project& p);
 
 // The message that names the table and its point.

@@ -448,6 +448,21 @@ TEST(BuildControlDeck, TableGapsAreNamedAndStopTheSave) {
        },
        "The Hydrograph Data Table ends at row 6, which is empty: rows 6 to 8" + tail +
            "row 6, then save again."},
+      {"a blank ordinate inside a card of the constant hydrograph",
+       [&](Project& p) {
+         rows(p.frmHydrographData.grdTable, 1, 12, 1, 1);
+         p.frmHydrographData.grdTable.Set(4, 1, "");
+         p.frmHydrographData.grdTable.Set(7, 1, " ");
+       },
+       "The Hydrograph Data Table has an empty row 4 before row 12, which holds data: it would be "
+       "saved as 0. Complete or delete row 4, then save again."},
+      {"a blank last ordinate of a card that the next card follows",
+       [&](Project& p) {
+         rows(p.frmHydrographData.grdTable, 1, 6, 1, 1);
+         p.frmHydrographData.grdTable.Set(5, 1, "");
+       },
+       "The Hydrograph Data Table has an empty row 5 before row 6, which holds data: it would be "
+       "saved as 0. Complete or delete row 5, then save again."},
       {"a variable hydrograph row without its time",
        [&](Project& p) {
          p.frmHydrographData.increment = Inc::optVariable;

@@ -1,6 +1,7 @@
 #include "gui/core/grid_ops.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace orvane::shell {
@@ -62,16 +63,24 @@ void GridDelete(GridRef g) {
     for (int c = k.firstCol(); c <= k.lastCol(); ++c) g.cells.Set(r, c, "");
 }
 
-void GridPaste(GridRef g, std::string_view text) {
+std::vector<PastedCell> GridPaste(GridRef g, std::string_view text, const PasteRule& takes) {
+  std::vector<PastedCell> refused;
+  const auto put = [&](int r, int c, std::string_view cell) {
+    if (takes && !takes(r, c, cell)) {
+      refused.push_back({r, c, std::string(cell)});
+      return;
+    }
+    g.cells.Set(r, c, cell);
+  };
   const int r1 = g.cursor.firstRow(), c1 = g.cursor.firstCol();
   g.cursor.SetCurrent(r1, c1);
-  if (text.empty()) return;
+  if (text.empty()) return refused;
   const std::vector<Line> lines = SplitLines(text);
   int count = static_cast<int>(
       std::count_if(lines.begin(), lines.end(), [](const Line& l) { return l.ended; }));
   if (count == 0) {
-    g.cells.Set(r1, c1, text);
-    return;
+    put(r1, c1, text);
+    return refused;
   }
   if (r1 + count > g.cells.Rows()) count = g.cells.Rows() - r1;
   for (int i = 0; i < count; ++i) {
@@ -80,12 +89,25 @@ void GridPaste(GridRef g, std::string_view text) {
     std::size_t start = 0;
     while (c < g.cells.Cols()) {
       const std::size_t tab = line.find('\t', start);
-      g.cells.Set(r1 + i, c, line.substr(start, tab == std::string_view::npos ? tab : tab - start));
+      put(r1 + i, c, line.substr(start, tab == std::string_view::npos ? tab : tab - start));
       if (tab == std::string_view::npos) break;
       start = tab + 1;
       ++c;
     }
   }
+  return refused;
+}
+
+std::string PasteRefusedMessage(const GridRef& g, const std::vector<PastedCell>& refused) {
+  if (refused.empty()) return {};
+  const PastedCell& first = refused.front();
+  std::string text = "Pasted text \"" + first.text + "\" cannot be entered in row " +
+                     std::to_string(first.row - g.fixedRows + 1) + ", column " +
+                     std::to_string(first.col - g.fixedCols + 1);
+  if (refused.size() == 1) return text + ". The cell was left as it was.";
+  text += " (nor in " + std::to_string(refused.size() - 1) +
+          (refused.size() == 2 ? " other cell)" : " other cells)");
+  return text + ". These cells were left as they were.";
 }
 
 void GridSelectAll(GridRef g) {

@@ -6,8 +6,10 @@
 // columns are headings.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "deck/grid.h"
 
@@ -54,7 +56,21 @@ void GridDelete(GridRef g);
 // current. Rows end at CR LF, LF or a lone CR; a last line without a line break is not
 // pasted, and a text without any line break goes whole into the current cell. Rows and
 // columns that do not fit are dropped.
-void GridPaste(GridRef g, std::string_view text);
+//
+// A grid whose cells refuse some typed characters passes `takes`, which says whether typing
+// could have put a text into cell (row, col); a pasted text it refuses leaves that cell as it
+// was, the rest of the paste goes on. Returns the refused cells in paste order.
+struct PastedCell {
+  int row = 0;
+  int col = 0;
+  std::string text;
+  bool operator==(const PastedCell&) const = default;
+};
+using PasteRule = std::function<bool(int row, int col, std::string_view text)>;
+std::vector<PastedCell> GridPaste(GridRef g, std::string_view text, const PasteRule& takes = {});
+// The "Data Check" message of refused pasted cells (empty for none): the first one by its
+// row and column, counted from the grid's first data row and column, and its text.
+std::string PasteRefusedMessage(const GridRef& g, const std::vector<PastedCell>& refused);
 // Selects every non-fixed cell and shows the first non-fixed row.
 void GridSelectAll(GridRef g);
 

@@ -148,4 +148,10 @@ void CellEditor::GotFocus() {
   if (kind == CellGrid::Storage || kind == CellGrid::Crest) cursor.SetCurrent(1, 1);
 }
 
+bool CellTakes(std::string_view text) {
+  for (const char c : text)
+    if (!Accepted(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
 }  // namespace orvane::inputdam

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "deck/grid.h"
 #include "gui/core/grid_ops.h"
@@ -48,5 +49,9 @@ struct CellEditor {
   // A click or any change of the current cell: the typed text starts again.
   void CellChanged() { typedText.clear(); }
 };
+
+// True when typing could have put `text` into a cell: every character is one the editor
+// takes (the rule a pasted cell obeys too).
+bool CellTakes(std::string_view text);
 
 }  // namespace orvane::inputdam

@@ -7,9 +7,11 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <string_view>
 
 #include "gui/input_dam/widgets.h"
 #include "gui/platform/beep.h"
+#include "gui/platform/focus_leave.h"
 #include "gui/platform/grid_view.h"
 #include "gui/platform/help.h"
 #include "gui/platform/platform.h"
@@ -109,6 +111,10 @@ ConduitPage::ConduitPage(gui::Platform& platform, QWidget* parent)
     const double labelLeft = inFrame ? 360 : kConduitLabelLeft;
     const double boxLeft = inFrame ? 4560 : kConduitBoxLeft;
     boxes_[b.name] = MakeBox(parentWidget, b.name, boxLeft, top, 1215);
+    // A box takes no more characters than its field of the deck keeps.
+    const std::string_view name = b.name;
+    boxes_[b.name]->setMaxLength(name == "txtNumOfConduit" || name == "txtLengthOfConduit" ? 5
+                                                                                           : 10);
     const int index = ConduitLabelOf(b.name);
     if (index >= 0) {
       const std::string labelName = "Label" + std::to_string(index);
@@ -332,10 +338,7 @@ bool ConduitPage::eventFilter(QObject* watched, QEvent* event) {
       break;
     }
     case QEvent::FocusOut: {
-      auto* focus = static_cast<QFocusEvent*>(event);
-      // A message box, a menu or another window taking the focus is no leave.
-      if (focus->reason() == Qt::ActiveWindowFocusReason || focus->reason() == Qt::PopupFocusReason)
-        break;
+      if (!gui::LeavesTheControl(*static_cast<QFocusEvent*>(event))) break;
       QPointer<QLineEdit> b(box);
       QPointer<ConduitPage> self(this);
       QTimer::singleShot(0, this, [self, b] {

@@ -97,8 +97,13 @@ void GridPage::mnuDelete_Click() {
 }
 
 void GridPage::mnuPaste_Click() {
-  shell::GridPaste(grdTable->ref(), gui::ToModel(QApplication::clipboard()->text()));
+  const auto refused =
+      shell::GridPaste(grdTable->ref(), gui::ToModel(QApplication::clipboard()->text()),
+                       [](int, int, std::string_view text) { return CellTakes(text); });
   GridChanged();
+  const std::string message = shell::PasteRefusedMessage(grdTable->ref(), refused);
+  if (!message.empty())
+    platform().ui().MessageBox(message, kDataCheckTitle, deck::MsgIcon::Exclamation);
 }
 
 void GridPage::mnuSelectAll_Click() {

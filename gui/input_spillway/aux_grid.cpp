@@ -127,8 +127,14 @@ void GridBinding::Delete() {
 void GridBinding::Paste() {
   const shell::GridCursor& k = view_->cursor();
   if (!Selectable(k.firstRow(), k.firstCol())) return;
-  shell::GridPaste(view_->ref(), gui::ToModel(QApplication::clipboard()->text()));
+  const GridKind kind = spec_.kind;
+  const auto refused = shell::GridPaste(
+      view_->ref(), gui::ToModel(QApplication::clipboard()->text()),
+      [kind](int row, int, std::string_view text) { return GridCellTakes(kind, row, text); });
   Edited();
+  const std::string message = shell::PasteRefusedMessage(view_->ref(), refused);
+  if (!message.empty())
+    platform_.ui().MessageBox(message, kDataCheckTitle, deck::MsgIcon::Exclamation);
 }
 
 void GridBinding::SelectAll() {

@@ -19,6 +19,7 @@
 #include "gui/input_spillway/aux_grid.h"
 #include "gui/input_spillway/aux_windows.h"
 #include "gui/platform/beep.h"
+#include "gui/platform/focus_leave.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/help.h"
 #include "gui/platform/platform.h"
@@ -140,6 +141,7 @@ AuxProfileWindow::AuxProfileWindow(gui::Platform& platform)
   lblNo = inputdam::MakeLabel(materialHeader, "lblNo", "1", 1440, 30, 500);
   inputdam::MakeLabel(materialHeader, "", "Description:", 2160, 30, 1000);
   txtDescript = inputdam::MakeBox(materialHeader, "txtDescript", 3200, 0, 4500, 300);
+  txtDescript->setMaxLength(10);  // the deck keeps 10 characters of it
   const char* buttonCaptions[] = {"Previous Material", "Next Material", "Add Material",
                                   "Insert Material", "Delete Material"};
   QPushButton** buttons[] = {&cmdPreMaterial, &cmdNextMaterial, &cmdAddMaterial, &cmdInsertMaterial,
@@ -514,7 +516,9 @@ bool AuxProfileWindow::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     if (event->type() == QEvent::FocusIn) box->selectAll();
-    if (event->type() == QEvent::FocusOut) SlopeLeave(box);
+    if (event->type() == QEvent::FocusOut &&
+        gui::LeavesTheControl(*static_cast<QFocusEvent*>(event)))
+      SlopeLeave(box);
   }
   return AuxWindowBase::eventFilter(watched, event);
 }

@@ -43,8 +43,9 @@ int LastCol(const GridKeyState& s) {
   return s.lastCol >= 0 ? s.lastCol : s.cells.Cols() - 1;
 }
 
-bool Accepted(const GridKeyState& s, int c) {
-  switch (s.kind) {
+// A character typed into a cell of `row` after `typed` characters.
+bool Accepted(GridKind kind, int row, std::size_t typed, int c) {
+  switch (kind) {
     case GridKind::Profile:
     case GridKind::Geology:
     case GridKind::Rating:
@@ -53,10 +54,14 @@ bool Accepted(const GridKeyState& s, int c) {
     case GridKind::HydroVar:
       return IsDigit(c) || c == '.';
     case GridKind::Conditions:
-      if (IsRetardanceLetter(c)) return s.row == 2 && s.cellEntryText.size() <= 1;
+      if (IsRetardanceLetter(c)) return row == 2 && typed <= 1;
       return IsDigit(c) || c == '.' || c >= 'A';
   }
   return false;
+}
+
+bool Accepted(const GridKeyState& s, int c) {
+  return Accepted(s.kind, s.row, s.cellEntryText.size(), c);
 }
 
 bool IsHydro(GridKind kind) {
@@ -216,6 +221,19 @@ GridKeyOutcome GridKeyPress(GridKeyState& s, int key) {
   }
   out.modified = true;
   return out;
+}
+
+bool GridCellTakes(GridKind kind, int row, std::string_view text) {
+  std::size_t typed = 0;
+  for (const char ch : text) {
+    const int c = static_cast<unsigned char>(ch);
+    if (c == 0 || !Accepted(kind, row, typed, c)) return false;
+    // A letter typed first into a retardance cell is replaced by its value at once.
+    typed = kind == GridKind::Conditions && row == 2 && IsRetardanceLetter(c) && typed == 0
+                ? std::string(RetardanceIndex(ch)).size()
+                : typed + 1;
+  }
+  return true;
 }
 
 }  // namespace orvane::inputspillway

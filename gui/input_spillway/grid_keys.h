@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "deck/grid.h"
 
@@ -54,5 +55,9 @@ inline constexpr const char* kValuesMustIncrease = "Values must be increasing.";
 
 // Handles one key: a character code (Latin-1), kKeyBackspace or kKeyEnter.
 GridKeyOutcome GridKeyPress(GridKeyState& s, int key);
+
+// True when typing could have put `text` into a cell of `row` of such a grid: every
+// character is one its key filter takes there (the rule a pasted cell obeys too).
+bool GridCellTakes(GridKind kind, int row, std::string_view text);
 
 }  // namespace orvane::inputspillway

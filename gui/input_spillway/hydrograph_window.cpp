@@ -21,6 +21,7 @@
 #include "gui/input_spillway/hydrograph_select.h"
 #include "gui/platform/beep.h"
 #include "gui/platform/file_dialogs.h"
+#include "gui/platform/focus_leave.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/grid_view.h"
 #include "gui/platform/platform.h"
@@ -356,7 +357,8 @@ bool HydrographWindow::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   if (event->type() == QEvent::FocusOut &&
-      (watched == txtConst || watched == txtDesired || watched == txtTitle)) {
+      (watched == txtConst || watched == txtDesired || watched == txtTitle) &&
+      gui::LeavesTheControl(*static_cast<QFocusEvent*>(event))) {
     RunLeave(static_cast<QLineEdit*>(watched));
   }
   return QWidget::eventFilter(watched, event);
@@ -435,9 +437,16 @@ void HydrographWindow::GridDelete() {
 }
 
 void HydrographWindow::GridPaste() {
-  shell::GridPaste(VisibleGrid()->ref(), gui::ToModel(QApplication::clipboard()->text()));
+  gui::GridView* v = VisibleGrid();
+  const GridKind kind = v == grdTable ? GridKind::HydroConst : GridKind::HydroVar;
+  const auto refused = shell::GridPaste(
+      v->ref(), gui::ToModel(QApplication::clipboard()->text()),
+      [kind](int row, int, std::string_view text) { return GridCellTakes(kind, row, text); });
   logic_.MarkModified();
   SyncFromModel();
+  const std::string message = shell::PasteRefusedMessage(v->ref(), refused);
+  if (!message.empty())
+    platform().ui().MessageBox(message, kDataCheckTitle, deck::MsgIcon::Exclamation);
 }
 
 void HydrographWindow::cmdPlot_Click() {

@@ -1,6 +1,7 @@
 #include "gui/platform/help.h"
 
 #include <QPointer>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -63,6 +64,10 @@ void ShowHelpTopic(QWidget* owner, const std::string& topic) {
     browser->setOpenExternalLinks(false);
     layout->addWidget(browser);
     window->resize(TwipsToPixels(9000, window), TwipsToPixels(7000, window));
+    // Esc closes the window, wherever its focus is.
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    esc->setContext(Qt::WindowShortcut);
+    QObject::connect(esc, &QShortcut::activated, window, &QWidget::close);
   }
   auto* browser = window->findChild<QTextBrowser*>("helpBrowser");
   browser->setSource(QUrl::fromLocalFile(PathToQt(page)));

@@ -1,5 +1,5 @@
 // Help pages: HTML files under help/ in the program folder, shown in one non-modal help
-// window.
+// window, which Esc closes. The contents page (help/index.htm) links every topic.
 #pragma once
 
 #include <filesystem>

@@ -87,6 +87,11 @@ MsgResult QtUi::MessageBox(const std::string& text, const std::string& title, Ms
   QWidget* parent = QApplication::activeWindow();
   if (parent == nullptr) parent = platform_.frame();
   auto box = BuildMessageBox(text, title, icon, buttons, parent);
+  pressGuard_.BeginMessage();
+  struct End {
+    PressGuard& guard;
+    ~End() { guard.EndMessage(); }
+  } end{pressGuard_};
   if (hook_) return hook_(*box);
   box->exec();
   return ResultOf(*box);

@@ -1,7 +1,8 @@
 // QtUi: the deck code's window requests (deck::UiPort) served by Qt. Message boxes carry the
 // exact text, title, icon and buttons; the first button is the default; Esc answers Cancel,
 // else No, else OK. Window requests go to the form registry, progress requests to the
-// frame's progress window once the frame has set one.
+// frame's progress window once the frame has set one. A box shown while a click is under way
+// cancels the rest of that click (press_guard.h).
 #pragma once
 
 #include <QMessageBox>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "deck/ui_port.h"
+#include "gui/platform/press_guard.h"
 
 class QWidget;
 
@@ -62,6 +64,7 @@ class QtUi : public deck::UiPort {
   Platform& platform_;
   MessageHook hook_;
   ProgressSink* progress_ = nullptr;
+  PressGuard pressGuard_;
 };
 
 }  // namespace orvane::gui

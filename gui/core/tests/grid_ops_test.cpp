@@ -131,6 +131,38 @@ TEST(GridOps, PasteOfAnEmptyClipboardOnlyCollapsesTheSelection) {
   EXPECT_EQ(f.cursor.rowSel, 2);
 }
 
+// A grid's rule refuses single pasted cells: they keep their text and are returned in paste
+// order; the rest of the paste goes on. The message names the first by data row and column.
+TEST(GridOps, PasteSkipsTheCellsTheRuleRefuses) {
+  const PasteRule digits = [](int, int, std::string_view text) {
+    return text.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  Fixture f{Numbered(5, 4), {}};
+  f.Select(2, 1, 2, 1);
+  const auto refused = GridPaste(f.ref(), "7\tx\t9\r\n-1\t\t8\r\n", digits);
+  EXPECT_EQ(refused, (std::vector<PastedCell>{{2, 2, "x"}, {3, 1, "-1"}}));
+  EXPECT_EQ(f.cells.Get(2, 1), "7");
+  EXPECT_EQ(f.cells.Get(2, 2), "2,2");
+  EXPECT_EQ(f.cells.Get(2, 3), "9");
+  EXPECT_EQ(f.cells.Get(3, 1), "3,1");
+  EXPECT_EQ(f.cells.Get(3, 2), "");  // an empty cell can be typed (Backspace)
+  EXPECT_EQ(PasteRefusedMessage(f.ref(), refused),
+            "Pasted text \"x\" cannot be entered in row 2, column 2 (nor in 1 other cell). These "
+            "cells were left as they were.");
+  // A text without a line break is one cell; a grid without fixed rows counts from row 0.
+  Fixture bare{Numbered(5, 4), {}};
+  bare.Select(1, 1, 1, 1);
+  const auto one = GridPaste(bare.ref(), "a\tb", digits);
+  EXPECT_EQ(one, (std::vector<PastedCell>{{1, 1, "a\tb"}}));
+  EXPECT_EQ(bare.cells.Get(1, 1), "1,1");
+  GridRef noHeadings = bare.ref();
+  noHeadings.fixedRows = noHeadings.fixedCols = 0;
+  EXPECT_EQ(PasteRefusedMessage(noHeadings, one),
+            "Pasted text \"a\tb\" cannot be entered in row 2, column 2. The cell was left as it "
+            "was.");
+  EXPECT_EQ(PasteRefusedMessage(bare.ref(), {}), "");
+}
+
 TEST(GridOps, ClearGridKeepsHeadingsAndGoesToTheFirstCell) {
   Fixture f{Numbered(6, 3), {}};
   f.Select(4, 2, 5, 1);

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 
 namespace orvane::inputdam {
@@ -182,6 +184,69 @@ TEST(ConduitFamily, ChecksAndEnterTargets) {
   EXPECT_FALSE(pending);
   EXPECT_FALSE(IsConduitFamilyBox("txtFilletSize"));
   EXPECT_TRUE(IsConduitFamilyBox("txtEntranceLossCoefficient"));
+}
+
+}  // namespace
+}  // namespace orvane::inputdam
+
+namespace orvane::inputdam {
+namespace {
+
+// The help page of each inlet type names the boxes in the order Enter really walks them.
+TEST(ConduitHelp, ThePageDescribesTheEnterOrder) {
+  struct Walk {
+    int type;
+    bool straight;
+    const char* first;
+  };
+  const Walk walks[] = {
+      {1, false, "txtHighStageCrest"},          {2, false, "txtHighStageCrest"},
+      {3, false, "txtLowStageCrest"},           {4, false, "txtLowStageCrest"},
+      {5, false, "txtEntranceLossCoefficient"}, {5, true, "txtEntranceLossCoefficient"}};
+  const std::map<std::string, std::string> words = {
+      {"txtLowStageCrest", "low stage crest elevation"},
+      {"txtWeirLength", "weir length"},
+      {"txtNumOfConduit", "number of conduits"},
+      {"txtLengthOfConduit", "their length"},
+      {"txtManning", "Manning's n"},
+      {"txtHorizInToBen", "horizontal distance from the inlet"},
+      {"txtElevationAtBend", "elevation at the bend"},
+      {"txtHorizBenToOut", "horizontal distance from the bend"},
+      {"txtElevationAtOutlet", "elevation at the outlet"},
+      {"txtEntranceLossCoefficient", "entrance loss coefficient"},
+  };
+  for (const Walk& w : walks) {
+    std::string topic = ConduitHelpTopic(w.type);
+    topic.replace(topic.find('\\'), 1, "/");
+    std::ifstream in(std::string(ORVANE_SOURCE_DIR) + "/help/" + topic);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string page = text.str();
+    for (char& c : page)
+      if (c == '\n') c = ' ';
+    ASSERT_FALSE(page.empty()) << topic;
+    EXPECT_EQ(page.find("next value"), std::string::npos) << topic;
+    const ConduitLayout layout = ConduitLayoutFor(w.type, w.straight);
+    const auto visible = [&](const std::string& n) { return layout.Visible(n); };
+    std::size_t at = page.find("Enter");  // the order is told from the first "Enter" on
+    std::set<std::string> seen;
+    for (std::string box = w.first; seen.insert(box).second;) {
+      auto word = words.find(box);
+      std::string phrase = word != words.end() ? word->second : "";
+      if (box == "txtHighStageCrest")
+        phrase = w.type == 3 || w.type == 4 ? "high stage crest elevation" : "crest elevation";
+      if (box == "txtDiameterOfConduit")
+        phrase = w.type == 2 || w.type == 4 ? "their width" : "their diameter";
+      ASSERT_FALSE(phrase.empty()) << box;
+      const std::size_t found = page.find(phrase, at);
+      ASSERT_NE(found, std::string::npos) << topic << ": " << phrase << " after " << at;
+      at = found + phrase.size();
+      bool pending = true;
+      const ConduitLeave out = ConduitLeaveBox(box, "1", pending, visible);
+      if (!out.focus || *out.focus == "cmdNext") break;
+      box = *out.focus;
+    }
+  }
 }
 
 }  // namespace

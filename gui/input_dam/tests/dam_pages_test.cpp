@@ -456,6 +456,27 @@ TEST_F(DamPagesTest, ConduitActivationBendAndLayoutSwitches) {
   EXPECT_TRUE(p->box("txtHighStageCrest")->hasFocus());
 }
 
+// A box takes no more characters than its deck field keeps: 5 for the number and the length of
+// the conduits, 10 for the others.
+TEST_F(DamPagesTest, ConduitBoxesTakeWhatTheDeckKeeps) {
+  t.project().frmPSType.type = deck::frmPSType::Type::optSingleCir;
+  auto* p = Show<ConduitPage>("frmPSConduit");
+  const std::pair<const char*, const char*> cases[] = {
+      {"txtNumOfConduit", "0.012"},
+      {"txtLengthOfConduit", "0.012"},
+      {"txtManning", "0.01234567"},
+      {"txtHighStageCrest", "0.01234567"},
+  };
+  for (const auto& [name, kept] : cases) {
+    QLineEdit* box = p->box(name);
+    p->SSTab1->setCurrentIndex(static_cast<int>(ConduitTabOf(name)));
+    box->setFocus(Qt::TabFocusReason);
+    box->clear();
+    Key(box, "0.0123456789");
+    EXPECT_EQ(box->text().toStdString(), kept) << name;
+  }
+}
+
 TEST_F(DamPagesTest, ConduitEntryFamilyGivesOneMessagePerFailedCheck) {
   t.project().frmPSType.type = deck::frmPSType::Type::optSingleCir;
   auto* p = Show<ConduitPage>("frmPSConduit");

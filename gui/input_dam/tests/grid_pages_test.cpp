@@ -20,6 +20,7 @@
 #include "deck/control_parser.h"
 #include "gui/input_dam/storage_page.h"
 #include "gui/input_dam/tailwater_page.h"
+#include "gui/input_dam/wizard.h"
 #include "gui/platform/beep.h"
 #include "gui/platform/grid_testing.h"
 #include "gui/platform/testing.h"
@@ -208,6 +209,38 @@ TEST_F(GridPagesTest, CtrlCOnTheFocusedTableCopiesTheWholeSelection) {
   QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(g.Get(1, 1), "7");
   EXPECT_EQ(g.Get(2, 2), "10");
+}
+
+// A paste obeys the typing rules: "abc" from a spreadsheet cannot enter the principal-spillway
+// discharge column (it would make the hydrograph page skip the principal-spillway pages); the
+// refused cell is named and the rest of the paste goes in.
+TEST_F(GridPagesTest, APastedCellThatTypingWouldRefuseIsRefused) {
+  {
+    deck::RecordingUi ui;
+    ASSERT_TRUE(
+        deck::OpenControlFile(t.project(), (kExamples / "SampleDam/SampleDam.OVC").string(), ui));
+  }
+  StoragePage* p = Storage();
+  const auto& g = t.project().frmStructureTable.grdTable;
+  ASSERT_EQ(g.Get(2, 2), "");
+  p->grdTable->setFocus();
+  p->grdTable->SetCurrent(2, 1);
+  QApplication::clipboard()->setText("106\tabc\t25\r\n");
+  QTest::keyClick(p->grdTable, Qt::Key_V, Qt::ControlModifier);
+  QApplication::processEvents();
+  EXPECT_EQ(g.Get(2, 1), "106");
+  EXPECT_EQ(g.Get(2, 2), "");
+  EXPECT_EQ(g.Get(2, 3), "25");
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Pasted text \"abc\" cannot be entered in row 2, "
+                                                 "column 2. The cell was left as it was."});
+  EXPECT_FALSE(FactsOf(t.project()).structureDischarges);
+  EXPECT_EQ(WizardNext("frmHydrographData", FactsOf(t.project())), "frmPSType");
+  // Numbers pasted into the same column are taken.
+  QApplication::clipboard()->setText("-1.5\r\n");
+  p->grdTable->SetCurrent(2, 2);
+  p->mnuPaste->trigger();
+  EXPECT_EQ(g.Get(2, 2), "-1.5");
+  EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(GridPagesTest, TypingThroughTheStorageGrid) {

@@ -178,6 +178,41 @@ TEST_F(AuxWindowTest, ProfileKeepsEditsAcrossActivations) {
   EXPECT_EQ(beeps, before + 1);
 }
 
+// A refused slope box left by a click on another box: the click is cancelled and the focus
+// stays in the emptied box.
+TEST_F(AuxWindowTest, ARefusedSlopeCancelsTheClickThatLeftIt) {
+  Open("RavenCreek/RavenCreek.OVC");
+  ShowAuxProfile(t, 0, 1);
+  auto* prof = t.forms().Get<AuxProfileWindow>("frmAuxSpillwayProfile");
+  t.testFrame->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(t.testFrame));
+  ASSERT_TRUE(prof->txtBottom->isVisible());
+  ASSERT_TRUE(prof->txtElevation->isVisible());
+  prof->txtBottom->setFocus();
+  prof->txtBottom->setText("-2");  // pasted through the context menu
+  QTest::mouseClick(prof->txtElevation, Qt::LeftButton);
+  ASSERT_EQ(t.messages.shown.size(), 1u);
+  EXPECT_EQ(t.messages.shown[0].text, "Bottom Width must be greater than or equal to 0.");
+  EXPECT_EQ(prof->txtBottom->text(), "");
+  EXPECT_TRUE(prof->txtBottom->hasFocus());
+  // Left empty, the box lets the next click through.
+  QTest::mouseClick(prof->txtElevation, Qt::LeftButton);
+  EXPECT_TRUE(prof->txtElevation->hasFocus());
+  EXPECT_EQ(t.messages.shown.size(), 1u);
+}
+
+// The material description takes no more characters than the deck keeps (10).
+TEST_F(AuxWindowTest, MaterialDescriptionTakesWhatTheDeckKeeps) {
+  Open("RavenCreek/RavenCreek.OVC");
+  ShowAuxProfile(t, 0, 2);
+  auto* prof = t.forms().Get<AuxProfileWindow>("frmAuxSpillwayProfile");
+  prof->cmdInsertMaterial->click();
+  ASSERT_TRUE(prof->txtDescript->isEnabled());
+  prof->txtDescript->setFocus();
+  QTest::keyClicks(prof->txtDescript, "Lean clay CL");
+  EXPECT_EQ(prof->txtDescript->text(), "Lean clay ");
+}
+
 TEST_F(AuxWindowTest, GeologyPageAndFillTabs) {
   Open("RavenCreek/RavenCreek.OVC");
   ShowAuxProfile(t, 0, 2);

@@ -162,3 +162,30 @@ TEST(GridKeyPress, EntryTextFollowsTheCell) {
 
 }  // namespace
 }  // namespace orvane::inputspillway
+
+namespace orvane::inputspillway {
+namespace {
+
+// What a pasted cell may hold: exactly what typing could put there.
+TEST(GridCellTakes, APastedCellObeysTheTypingRules) {
+  struct Case {
+    GridKind kind;
+    int row;
+    const char* text;
+    bool takes;
+  };
+  const Case cases[] = {
+      {GridKind::HydroConst, 3, "12.5", true}, {GridKind::HydroConst, 3, "abc", false},
+      {GridKind::HydroVar, 1, "-2", false},    {GridKind::HydroVar, 4, "", true},
+      {GridKind::HydroVar, 4, "1 ", false},    {GridKind::Rating, 2, "-2.5", true},
+      {GridKind::Profile, 1, "1e3", false},    {GridKind::Conditions, 2, "B", true},
+      {GridKind::Conditions, 2, "BB", false},  {GridKind::Conditions, 3, "b", false},
+      {GridKind::Conditions, 4, "12.5", true}, {GridKind::Geology, 2, "7\t8", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(GridCellTakes(c.kind, c.row, c.text), c.takes)
+        << static_cast<int>(c.kind) << " row " << c.row << " \"" << c.text << "\"";
+}
+
+}  // namespace
+}  // namespace orvane::inputspillway

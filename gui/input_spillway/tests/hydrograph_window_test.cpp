@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -33,7 +34,7 @@ using gui::TestPlatform;
 const fs::path kExamples = fs::path(ORVANE_SOURCE_DIR) / "examples";
 
 class HydroWindowTest : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     gui::EnsureApplication();
     gui::SetBeepHook([this] { ++beeps; });
@@ -43,6 +44,7 @@ class HydroWindowTest : public ::testing::Test {
   }
   void TearDown() override { gui::SetBeepHook({}); }
 
+  void OpenExample(const char* example) { Open(example); }
   void Open(const char* example) {
     deck::RecordingUi ui;
     ASSERT_TRUE(deck::OpenControlFile(t.project(), (kExamples / example).string(), ui));
@@ -238,6 +240,98 @@ TEST_F(HydroWindowTest, AClickOnTheScrolledGridEditsTheClickedRow) {
   ASSERT_TRUE(w->varTable->hasFocus());
   EXPECT_EQ(w->varTable->cursor().row, 21);
   EXPECT_TRUE(gui::CellShown(w->varTable, 21, 1));
+}
+
+// 0 typed into the increment box of the shown grid, then a click lower in the scrolled grid:
+// the check's message cancels the click, the focus stays in the box and what is typed next
+// goes there; no row of the grid changes. The grids are painted while the message is up, as
+// a real modal box lets the window do.
+void RefusedIncrementThenClick(HydroWindowTest& f, TestPlatform& t, const char* example,
+                               bool constant) {
+  f.OpenExample(example);
+  HydrographWindow* w = f.Show();
+  t.testFrame->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(t.testFrame));
+  gui::GridView* v = constant ? w->grdTable : w->varTable;
+  QLineEdit* box = constant ? w->txtConst : w->txtDesired;
+  ASSERT_TRUE(v->isVisible());
+  t.ui().SetMessageHook([&t, w](QMessageBox& b) {
+    t.messages.shown.push_back(gui::MessageScript::Read(b));
+    w->grdTable->viewport()->repaint();
+    w->varTable->viewport()->repaint();
+    return deck::MsgResult::Ok;
+  });
+  const auto& model = t.project().frmHydrographData;
+  const deck::TextGrid before = constant ? model.grdTable : model.varTable;
+  box->setFocus();
+  box->selectAll();
+  f.Key(box, '0');
+  gui::ScrollGrid(v, 30, constant ? 1 : 0);
+  ASSERT_TRUE(gui::CellShown(v, 40, 1));
+  gui::ClickCell(v, 40, 1);
+  ASSERT_EQ(t.messages.shown.size(), 1u);
+  EXPECT_EQ(t.messages.shown[0].title, "Data Check");
+  EXPECT_TRUE(box->hasFocus());
+  f.Key(box, '5');
+  f.Key(box, '5');
+  EXPECT_EQ(box->text(), "55");
+  EXPECT_TRUE((constant ? model.grdTable : model.varTable) == before);
+  t.messages.Install(t.ui());
+}
+
+TEST_F(HydroWindowTest, ARefusedConstantIncrementCancelsTheClickOnTheGrid) {
+  RefusedIncrementThenClick(*this, t, "SampleDam/SampleDam.OVC", true);
+}
+
+TEST_F(HydroWindowTest, ARefusedFinalIncrementCancelsTheClickOnTheGrid) {
+  RefusedIncrementThenClick(*this, t, "MapleRun/MapleRun.OVC", false);
+}
+
+// A paste obeys the grid's typing rules: a cell whose pasted text could not be typed keeps its
+// text and is named in a "Data Check" message; the other cells are pasted.
+TEST_F(HydroWindowTest, APasteRefusesTheCellsTypingWouldRefuse) {
+  Open("SampleDam/SampleDam.OVC");
+  HydrographWindow* w = Show();
+  const auto& g = t.project().frmHydrographData.grdTable;
+  const std::string row4 = g.Get(4, 1), row6 = g.Get(6, 1);
+  QApplication::clipboard()->setText("12.5\r\nabc\r\n\r\n-3\r\n");
+  w->grdTable->SetCurrent(3, 1);
+  w->mnuPaste->trigger();
+  EXPECT_EQ(g.Get(3, 1), "12.5");
+  EXPECT_EQ(g.Get(4, 1), row4);
+  EXPECT_EQ(g.Get(5, 1), "");
+  EXPECT_EQ(g.Get(6, 1), row6);
+  ASSERT_EQ(t.messages.shown.size(), 1u);
+  EXPECT_EQ(t.messages.shown[0].title, "Data Check");
+  EXPECT_EQ(t.messages.shown[0].text,
+            "Pasted text \"abc\" cannot be entered in row 4, column 1 (nor in 1 other cell). "
+            "These cells were left as they were.");
+  EXPECT_EQ(Shown(w, w->grdTable, 4, 1).toStdString(), row4);
+}
+
+// Edit > Select All selects every data cell of the shown grid.
+TEST_F(HydroWindowTest, SelectAllSelectsTheShownGrid) {
+  Open("MapleRun/MapleRun.OVC");
+  HydrographWindow* w = Show();
+  for (const bool constant : {false, true}) {
+    SCOPED_TRACE(constant ? "constant" : "variable");
+    if (constant) w->optConst->click();
+    gui::GridView* v = constant ? w->grdTable : w->varTable;
+    v->SetCurrent(7, 1);
+    w->mnuSelectAll->trigger();
+    const QModelIndexList selected = v->selectionModel()->selectedIndexes();
+    EXPECT_EQ(selected.size(), v->model()->rowCount() * v->model()->columnCount());
+    EXPECT_EQ(v->cursor().row, 1);
+    EXPECT_EQ(v->cursor().rowSel, kHydroDataRows);
+  }
+  // With the focus in a box, the Edit menu taking the focus to copy is no leave of the box:
+  // the selection stays and Copy takes every row.
+  w->txtConst->setFocus();
+  w->mnuSelectAll->trigger();
+  QFocusEvent toMenu(QEvent::FocusOut, Qt::PopupFocusReason);
+  QApplication::sendEvent(w->txtConst, &toMenu);
+  w->mnuCopy->trigger();
+  EXPECT_EQ(QApplication::clipboard()->text().count("\r\n"), kHydroDataRows);
 }
 
 TEST_F(HydroWindowTest, LeavingTheBoxRunsItsCheck) {

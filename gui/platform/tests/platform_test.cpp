@@ -11,10 +11,15 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
+#include <QUrl>
+#include <set>
 
 #include "deck/project_reset.h"
 #include "gui/platform/beep.h"
@@ -418,6 +423,42 @@ TEST(Help, OneHelpWindowForEveryPageAndAMessageNamingAMissingOne) {
 TEST(Help, TheShippedContentsPageIsInTheProgramFolder) {
   EXPECT_TRUE(
       std::filesystem::is_regular_file(std::filesystem::path(ORVANE_BIN_DIR) / "help/index.htm"));
+}
+
+// The contents page links every topic shipped under help/, each link leads to its page, and
+// Esc closes the help window.
+TEST(Help, TheContentsLinkEveryTopicAndEscClosesTheWindow) {
+  TestPlatform t;
+  const std::filesystem::path help = std::filesystem::path(ORVANE_BIN_DIR) / "help";
+  SetProgramFolder(ORVANE_BIN_DIR);
+  ShowHelpTopic(t.testFrame, "");
+  QPointer<QWidget> window = HelpWindow();
+  ASSERT_NE(window, nullptr);
+  auto* browser = window->findChild<QTextBrowser*>();
+  std::set<std::filesystem::path> linked;
+  for (QTextBlock b = browser->document()->begin(); b.isValid(); b = b.next())
+    for (auto it = b.begin(); !it.atEnd(); ++it)
+      if (it.fragment().charFormat().isAnchor())
+        linked.insert(
+            std::filesystem::path(browser->source()
+                                      .resolved(QUrl(it.fragment().charFormat().anchorHref()))
+                                      .toLocalFile()
+                                      .toStdString()));
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(help)) {
+    if (entry.path().extension() != ".htm" || entry.path().filename() == "index.htm") continue;
+    EXPECT_TRUE(linked.count(entry.path())) << entry.path() << " is not linked from the contents";
+  }
+  for (const auto& page : linked) EXPECT_TRUE(std::filesystem::is_regular_file(page)) << page;
+  // A link followed shows its page.
+  browser->setSource(
+      QUrl::fromLocalFile(QString::fromStdString((help / "html/StructureTable.htm").string())));
+  EXPECT_EQ(browser->documentTitle(), "Structure Table");
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  QTest::keyClick(browser, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_TRUE(window == nullptr || !window->isVisible());
+  SetProgramFolder({});
+  delete window;
 }
 
 TEST(Geometry, TwipsFollowTheLogicalDpi) {
