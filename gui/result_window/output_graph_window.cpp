@@ -5,10 +5,13 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
 #include <QScreen>
 #include <QSlider>
 #include <QStackedWidget>
@@ -24,6 +27,7 @@
 #include "gui/graphs_dam/result_graphs.h"
 #include "gui/graphs_spillway/erosion_graphs.h"
 #include "gui/graphs_spillway/legend_panel.h"
+#include "gui/platform/forms.h"
 #include "gui/plot/colors.h"
 #include "gui/plot/graph_dump.h"
 #include "gui/plot/graph_output.h"
@@ -68,6 +72,46 @@ int TwipsToPx(double twips) {
   double dpi = 96;
   if (QScreen* s = QGuiApplication::primaryScreen()) dpi = s->logicalDotsPerInch();
   return static_cast<int>(std::lround(twips * dpi / 1440.0));
+}
+
+// The picture of an animation button: transport symbols drawn in the button text colour, so
+// that all thirteen buttons fit the window's designed width.
+QIcon AnimationIcon(const QString& key, const QColor& ink) {
+  constexpr int kSide = 16;
+  QPixmap pm(kSide, kSide);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(ink);
+  // A triangle pointing right (or left) with its back edge at x0 and width w.
+  auto triangle = [&p](double x0, double w, bool right) {
+    const double tip = right ? x0 + w : x0 - w;
+    p.drawPolygon(QPolygonF({QPointF(x0, 3), QPointF(x0, 13), QPointF(tip, 8)}));
+  };
+  auto bar = [&p](double x) { p.drawRect(QRectF(x, 3, 2.5, 10)); };
+  if (key == "Rewind") {
+    bar(2);
+    triangle(13, 8.5, false);
+  } else if (key == "Play") {
+    triangle(4, 9, true);
+  } else if (key == "Jump Back") {
+    triangle(8, 6.5, false);
+    triangle(14.5, 6.5, false);
+  } else if (key == "Step Back") {
+    bar(3);
+    triangle(13, 7, false);
+  } else if (key == "Jump Forward") {
+    triangle(1.5, 6.5, true);
+    triangle(8, 6.5, true);
+  } else if (key == "Step Forward") {
+    triangle(3, 7, true);
+    bar(10.5);
+  } else if (key == "Pause") {
+    bar(4);
+    bar(9.5);
+  }
+  return QIcon(pm);
 }
 
 }  // namespace
@@ -168,7 +212,12 @@ OutputGraphWindow::OutputGraphWindow(QWidget* parent) : QMainWindow(parent), mod
     const QString k = QString::fromLatin1(key);
     QAction* a = toolBar_->addAction(k, this, [this, k] { ButtonClick(k); });
     a->setObjectName(k);
-    if (toolBar_->actions().size() > 6) animButtons_.push_back(a);
+    if (toolBar_->actions().size() <= 6) continue;
+    // The animation buttons show their pictures (the mode buttons their captions); their keys
+    // are their tips.
+    a->setIcon(AnimationIcon(k, palette().color(QPalette::ButtonText)));
+    a->setToolTip(k);
+    animButtons_.push_back(a);
   }
 
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
@@ -184,11 +233,16 @@ OutputGraphWindow::OutputGraphWindow(QWidget* parent) : QMainWindow(parent), mod
   });
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
   edit->addAction(QStringLiteral("&Frame"), this, [this] { modes_.Frame(); });
-  edit->addAction(QStringLiteral("Zoom &In"), this, [this] { modes_.ZoomIn(); });
+  zoomIn_ = edit->addAction(QStringLiteral("Zoom &In"), this, [this] { modes_.ZoomIn(); });
+  zoomIn_->setObjectName(QStringLiteral("mnuZoomIn"));
+  // Marked at load; the mode commands leave the marks as they are.
+  zoomIn_->setCheckable(true);
   edit->addAction(QStringLiteral("Zoom &Out"), this, [this] { modes_.ZoomOut(); });
   edit->addAction(QStringLiteral("&Drag"), this, [this] { modes_.Drag(); });
   edit->addAction(QStringLiteral("&Pan"), this, [this] { modes_.Pan(); });
-  edit->addAction(QStringLiteral("P&ointer"), this, [this] { modes_.Pointer(); });
+  pointer_ = edit->addAction(QStringLiteral("P&ointer"), this, [this] { modes_.Pointer(); });
+  pointer_->setObjectName(QStringLiteral("mnuPointer"));
+  pointer_->setCheckable(true);
   edit->addSeparator();
   edit->addAction(QStringLiteral("&Copy To Clipboard"), this, [this] { CopyToClipboard(); });
   QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
@@ -227,14 +281,21 @@ OutputGraphWindow::OutputGraphWindow(QWidget* parent) : QMainWindow(parent), mod
     ++n;
   }
   QMenu* windows = menuBar()->addMenu(QStringLiteral("&Windows"));
-  windows->addAction(QStringLiteral("&Tile"), this, [this] {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->mdiArea()->tileSubWindows();
-  });
-  windows->addAction(QStringLiteral("&Cascade"), this, [this] {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-      sub->mdiArea()->cascadeSubWindows();
-    }
-  });
+  // Tile as the home screen's: side by side.
+  windows
+      ->addAction(QStringLiteral("&Tile"), this,
+                  [this] {
+                    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+                      gui::ArrangeChildren(sub->mdiArea(), gui::kTileVertical);
+                  })
+      ->setObjectName(QStringLiteral("mnuTile"));
+  windows
+      ->addAction(QStringLiteral("&Cascade"), this,
+                  [this] {
+                    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+                      gui::ArrangeChildren(sub->mdiArea(), gui::kCascade);
+                  })
+      ->setObjectName(QStringLiteral("mnuCascade"));
   windows->addSeparator();
   windows->setObjectName(QStringLiteral("mnuGraphWindows"));
   int screen = 1;
@@ -256,6 +317,8 @@ OutputGraphWindow::OutputGraphWindow(QWidget* parent) : QMainWindow(parent), mod
 void OutputGraphWindow::Load() {
   ShowAnimationButtons(false);
   modes_.Reset();
+  zoomIn_->setChecked(true);
+  pointer_->setChecked(false);
   for (int i = 0; i < kGraphMenuEntries; ++i) {
     mnuGraph_[i]->setVisible(IsSeparator(i) || i <= 20 || SpillwayMode);
   }
@@ -290,6 +353,7 @@ void OutputGraphWindow::GetGraphToOpen() {
 }
 
 void OutputGraphWindow::Activate() {
+  if (!loaded_) return;
   const int first = SpillwayMode ? 12 : 0;
   if (GraphOnShow() != first) return;  // another graph on show stays as it is
   pic_[first]->setFocus();
@@ -298,7 +362,11 @@ void OutputGraphWindow::Activate() {
 
 bool OutputGraphWindow::event(QEvent* e) {
   const bool r = QMainWindow::event(e);
-  if (e->type() == QEvent::WindowActivate && loaded_) Activate();
+  // A window of its own is activated with its window; a child of the MDI area by the area
+  // (through the form registry).
+  if (e->type() == QEvent::WindowActivate && loaded_ &&
+      !qobject_cast<QMdiSubWindow*>(parentWidget()))
+    Activate();
   return r;
 }
 
