@@ -89,7 +89,7 @@ void ArrangeChildren(QMdiArea* area, int code) {
   for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::StackingOrder))
     if (!sub->isHidden() && !sub->isMinimized()) subs.push_back(sub);
   if (subs.isEmpty()) return;
-  QMdiSubWindow* active = area->activeSubWindow();
+  QMdiSubWindow* active = area->currentSubWindow();
   for (QMdiSubWindow* sub : subs)
     if (sub->isMaximized()) sub->showNormal();
   const QSize room = area->viewport()->size();
@@ -185,7 +185,7 @@ void FormRegistry::Activated(QMdiSubWindow* sub) {
       widget,
       [widget, sub = QPointer<QMdiSubWindow>(sub)] {
         if (!widget || !sub || sub->isHidden() || sub->widget() != widget) return;
-        if (sub->mdiArea() && sub->mdiArea()->activeSubWindow() != sub) return;
+        if (sub->mdiArea() && sub->mdiArea()->currentSubWindow() != sub) return;
         if (auto* aware = dynamic_cast<ActivationAware*>(widget.data())) aware->FormActivated();
       },
       Qt::QueuedConnection);

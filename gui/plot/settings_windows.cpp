@@ -153,10 +153,11 @@ void SettingsWindowBase::ReturnToOpener() {
   if (own != nullptr && own->isMaximized()) own->showNormal();
   QWidget* w = opener_.window.data();
   if (w != nullptr && opener_.name != "frmOrvane") {
-    if (opener_.refresh) opener_.refresh();
+    // Shown before its refresh: a refresh that gives a picture the focus activates its window.
     auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
     if (sub != nullptr) sub->show();
     w->show();
+    if (opener_.refresh) opener_.refresh();
     // The opener is the active window again, on top.
     if (sub != nullptr && sub->mdiArea() != nullptr) {
       sub->mdiArea()->setActiveSubWindow(sub);

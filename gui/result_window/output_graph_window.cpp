@@ -91,22 +91,23 @@ QIcon AnimationIcon(const QString& key, const QColor& ink) {
   };
   auto bar = [&p](double x) { p.drawRect(QRectF(x, 3, 2.5, 10)); };
   if (key == "Rewind") {
-    bar(2);
-    triangle(13, 8.5, false);
+    bar(1);
+    triangle(8.5, 5, false);
+    triangle(14.5, 5, false);
   } else if (key == "Play") {
     triangle(4, 9, true);
   } else if (key == "Jump Back") {
     triangle(8, 6.5, false);
     triangle(14.5, 6.5, false);
   } else if (key == "Step Back") {
-    bar(3);
-    triangle(13, 7, false);
+    triangle(10, 7, false);
+    bar(11);
   } else if (key == "Jump Forward") {
     triangle(1.5, 6.5, true);
     triangle(8, 6.5, true);
   } else if (key == "Step Forward") {
-    triangle(3, 7, true);
-    bar(10.5);
+    bar(2.5);
+    triangle(6, 7, true);
   } else if (key == "Pause") {
     bar(4);
     bar(9.5);

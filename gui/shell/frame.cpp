@@ -130,7 +130,9 @@ void MainFrame::BuildMenus() {
 }
 
 void MainFrame::UpdateMenuBar() {
-  QMdiSubWindow* sub = area_->activeSubWindow();
+  // The current child stays current while the program is not the active application (a
+  // dialog, another program): its menus stay.
+  QMdiSubWindow* sub = area_->currentSubWindow();
   QList<QAction*> wanted;
   if (sub != nullptr && !sub->isHidden() && sub->widget() != nullptr) {
     QWidget* child = sub->widget();

@@ -442,6 +442,9 @@ TEST_F(Opening, SettingsWindowsFromGraphWindowsOpenWholeAndGiveTheOpenerBack) {
   EXPECT_FALSE(t.forms().IsLoaded("frmUpdateColors"));
   EXPECT_EQ(area->activeSubWindow(), t.forms().SubWindow("frmOutputGraph"));
   EXPECT_FALSE(t.forms().SubWindow("frmOutputGraph")->isMaximized());
+  // Its menus are the frame's again.
+  const QList<QAction*> graphMenus = ChildMenuEntries(graphs);
+  EXPECT_EQ(frame->menuBar()->actions(), graphMenus);
 
   // Options > Specify Lines of the erosion results window.
   t.forms().Show("frmGraph");
