@@ -5,13 +5,10 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QPainter>
-#include <QPixmap>
 #include <QScreen>
 #include <QSlider>
 #include <QStackedWidget>
@@ -74,45 +71,17 @@ int TwipsToPx(double twips) {
   return static_cast<int>(std::lround(twips * dpi / 1440.0));
 }
 
-// The picture of an animation button: transport symbols drawn in the button text colour, so
-// that all thirteen buttons fit the window's designed width.
-QIcon AnimationIcon(const QString& key, const QColor& ink) {
-  constexpr int kSide = 16;
-  QPixmap pm(kSide, kSide);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  p.setBrush(ink);
-  // A triangle pointing right (or left) with its back edge at x0 and width w.
-  auto triangle = [&p](double x0, double w, bool right) {
-    const double tip = right ? x0 + w : x0 - w;
-    p.drawPolygon(QPolygonF({QPointF(x0, 3), QPointF(x0, 13), QPointF(tip, 8)}));
-  };
-  auto bar = [&p](double x) { p.drawRect(QRectF(x, 3, 2.5, 10)); };
-  if (key == "Rewind") {
-    bar(1);
-    triangle(8.5, 5, false);
-    triangle(14.5, 5, false);
-  } else if (key == "Play") {
-    triangle(4, 9, true);
-  } else if (key == "Jump Back") {
-    triangle(8, 6.5, false);
-    triangle(14.5, 6.5, false);
-  } else if (key == "Step Back") {
-    triangle(10, 7, false);
-    bar(11);
-  } else if (key == "Jump Forward") {
-    triangle(1.5, 6.5, true);
-    triangle(8, 6.5, true);
-  } else if (key == "Step Forward") {
-    bar(2.5);
-    triangle(6, 7, true);
-  } else if (key == "Pause") {
-    bar(4);
-    bar(9.5);
-  }
-  return QIcon(pm);
+// The captions of the animation buttons: transport symbols, so that all thirteen buttons fit
+// the window's designed width; the keys are their names and tips.
+const char* AnimationCaption(const QString& key) {
+  if (key == "Rewind") return "|<<";
+  if (key == "Play") return ">";
+  if (key == "Jump Back") return "<<";
+  if (key == "Step Back") return "<|";
+  if (key == "Jump Forward") return ">>";
+  if (key == "Step Forward") return "|>";
+  if (key == "Pause") return "||";
+  return "";
 }
 
 }  // namespace
@@ -214,9 +183,7 @@ OutputGraphWindow::OutputGraphWindow(QWidget* parent) : QMainWindow(parent), mod
     QAction* a = toolBar_->addAction(k, this, [this, k] { ButtonClick(k); });
     a->setObjectName(k);
     if (toolBar_->actions().size() <= 6) continue;
-    // The animation buttons show their pictures (the mode buttons their captions); their keys
-    // are their tips.
-    a->setIcon(AnimationIcon(k, palette().color(QPalette::ButtonText)));
+    a->setText(QString::fromLatin1(AnimationCaption(k)));
     a->setToolTip(k);
     animButtons_.push_back(a);
   }
