@@ -18,6 +18,7 @@
 
 #include "gui/core/app_state.h"
 #include "gui/graphs_spillway/legend_panel.h"
+#include "gui/platform/forms.h"
 #include "gui/plot/colors.h"
 #include "gui/plot/graph_dump.h"
 #include "gui/plot/graph_output.h"
@@ -211,9 +212,11 @@ ErosionWindow::ErosionWindow(QWidget* parent) : QMainWindow(parent), modes_(*thi
   named(options->addAction(QStringLiteral("Specify &Lines"), this, [this] { OpenSettings(false); }),
         "mnuSpecifyLines");
   QMenu* windows = menuBar()->addMenu(QStringLiteral("&Windows"));
-  named(windows->addAction(QStringLiteral("&Tile"), this, [this] { ArrangeChildren(1); }),
+  named(windows->addAction(QStringLiteral("&Tile"), this,
+                           [this] { ArrangeChildren(gui::kTileVertical); }),
         "mnuTile");
-  named(windows->addAction(QStringLiteral("&Cascade"), this, [this] { ArrangeChildren(0); }),
+  named(windows->addAction(QStringLiteral("&Cascade"), this,
+                           [this] { ArrangeChildren(gui::kCascade); }),
         "mnuCascade");
   // This window takes no part in the list of screens: the separator alone is shown.
   windows->addSeparator();
@@ -490,12 +493,7 @@ QWidget* ErosionWindow::MainWindow() {
 
 void ErosionWindow::ArrangeChildren(int code) {
   auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-  if (sub == nullptr || sub->mdiArea() == nullptr) return;
-  if (code == 0) {
-    sub->mdiArea()->cascadeSubWindows();
-  } else {
-    sub->mdiArea()->tileSubWindows();
-  }
+  if (sub != nullptr) gui::ArrangeChildren(sub->mdiArea(), code);
 }
 
 void ErosionWindow::OpenSettings(bool colors) {

@@ -157,12 +157,6 @@ void MaterialGraphWindow::showEvent(QShowEvent* e) {
   if (sub == nullptr || placed_) return;
   placed_ = true;
   sub->move(0, 0);
-  // Form_Activate: every activation takes the view from the data again.
-  if (QMdiArea* area = sub->mdiArea()) {
-    connect(area, &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* w) {
-      if (w == sub && loaded_) Activate();
-    });
-  }
 }
 
 void MaterialGraphWindow::ArrangeBox() {

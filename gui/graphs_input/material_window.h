@@ -50,7 +50,9 @@ class MaterialLegendBox : public QWidget {
   LegendPanelLayout layout_;
 };
 
-class MaterialGraphWindow : public QMainWindow, public gui::UnloadAware {
+class MaterialGraphWindow : public QMainWindow,
+                            public gui::UnloadAware,
+                            public gui::ActivationAware {
   Q_OBJECT
  public:
   explicit MaterialGraphWindow(gui::Platform& platform, QWidget* parent = nullptr);
@@ -70,6 +72,10 @@ class MaterialGraphWindow : public QMainWindow, public gui::UnloadAware {
   std::vector<std::string> Dump() const;
   void FlushMessages();
   void FormUnloading() override;
+  // Run by the form registry whenever the window becomes the active child.
+  void FormActivated() override {
+    if (loaded_) Activate();
+  }
   void Print(bool showDialog = true);
   // The page printed: the graph with the legend picture below it.
   QImage PrintedPage();

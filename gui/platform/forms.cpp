@@ -1,8 +1,13 @@
 #include "gui/platform/forms.h"
 
+#include <QAction>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -18,6 +23,9 @@ std::map<std::string, FormSpec>& Factories() {
 }
 
 int placeholders = 0;
+
+// The property of a sub-window that holds its designed outer size (taken when it was loaded).
+constexpr char kDesignedSize[] = "designedOuterSize";
 
 // The size a window was designed at: the size it gave itself, else its size hint; never below
 // its minimum size.
@@ -46,7 +54,87 @@ QWidget* MakePlaceholder(const std::string& name) {
   w->resize(400, 200);
   return w;
 }
+// The outer size a sub-window was designed at: the one taken when the registry loaded it, else
+// its present size.
+QSize DesignedOuterSize(const QMdiSubWindow* sub) {
+  const QVariant v = sub->property(kDesignedSize);
+  return v.isValid() ? v.toSize() : sub->size();
+}
+
+// The smallest outer size of a sub-window: its window's minimum size plus the frame.
+QSize MinimumOuterSize(const QMdiSubWindow* sub) {
+  QSize inner(0, 0);
+  if (const QWidget* w = sub->widget()) inner = w->minimumSize().expandedTo(QSize(0, 0));
+  return inner.grownBy(sub->contentsMargins())
+      .expandedTo(sub->minimumSizeHint())
+      .expandedTo(sub->minimumSize());
+}
 }  // namespace
+
+QList<QAction*> ChildMenuEntries(QWidget* child) {
+  QList<QAction*> entries;
+  if (child == nullptr) return entries;
+  if (auto* own = dynamic_cast<FormMenus*>(child)) {
+    for (QMenu* m : own->Menus()) entries.push_back(m->menuAction());
+  } else if (auto* main = qobject_cast<QMainWindow*>(child)) {
+    if (auto* bar = qobject_cast<QMenuBar*>(main->menuWidget())) entries = bar->actions();
+  }
+  return entries;
+}
+
+void ArrangeChildren(QMdiArea* area, int code) {
+  if (area == nullptr) return;
+  // Bottom first, so that the active child ends on top.
+  QList<QMdiSubWindow*> subs;
+  for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::StackingOrder))
+    if (!sub->isHidden() && !sub->isMinimized()) subs.push_back(sub);
+  if (subs.isEmpty()) return;
+  QMdiSubWindow* active = area->currentSubWindow();
+  for (QMdiSubWindow* sub : subs)
+    if (sub->isMaximized()) sub->showNormal();
+  const QSize room = area->viewport()->size();
+  const int n = static_cast<int>(subs.size());
+  if (code == kCascade) {
+    // Each one a title bar lower and to the right of the one below it, starting again at the
+    // top left when the next would leave the area.
+    const QStyle* style = subs.front()->style();
+    const int step = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, subs.front()) +
+                     subs.front()->contentsMargins().top() / 2;
+    int k = 0;
+    for (QMdiSubWindow* sub : subs) {
+      const QSize size = DesignedOuterSize(sub).boundedTo(room).expandedTo(MinimumOuterSize(sub));
+      QPoint at(k * step, k * step);
+      if (k > 0 &&
+          (at.x() + size.width() > room.width() || at.y() + size.height() > room.height())) {
+        k = 0;
+        at = {0, 0};
+      }
+      sub->setGeometry(QRect(at, size));
+      sub->raise();
+      ++k;
+    }
+  } else if (code == kTileHorizontal || code == kTileVertical) {
+    const bool column = code == kTileHorizontal;
+    for (int i = 0; i < n; ++i) {
+      QMdiSubWindow* sub = subs[i];
+      const QSize least = MinimumOuterSize(sub);
+      QRect cell;
+      if (column) {
+        const int y0 = room.height() * i / n, y1 = room.height() * (i + 1) / n;
+        cell = QRect(0, y0, room.width(), y1 - y0);
+      } else {
+        const int x0 = room.width() * i / n, x1 = room.width() * (i + 1) / n;
+        cell = QRect(x0, 0, x1 - x0, room.height());
+      }
+      const QSize size = cell.size().expandedTo(least);
+      sub->setGeometry(QRect(InsideArea(cell.topLeft(), size, room), size));
+    }
+  }
+  if (active != nullptr && subs.contains(active)) {
+    active->raise();
+    area->setActiveSubWindow(active);
+  }
+}
 
 FormRegistry::FormRegistry(Platform& platform)
     : platform_(platform), context_(std::make_unique<QObject>()) {}
@@ -97,7 +185,7 @@ void FormRegistry::Activated(QMdiSubWindow* sub) {
       widget,
       [widget, sub = QPointer<QMdiSubWindow>(sub)] {
         if (!widget || !sub || sub->isHidden() || sub->widget() != widget) return;
-        if (sub->mdiArea() && sub->mdiArea()->activeSubWindow() != sub) return;
+        if (sub->mdiArea() && sub->mdiArea()->currentSubWindow() != sub) return;
         if (auto* aware = dynamic_cast<ActivationAware*>(widget.data())) aware->FormActivated();
       },
       Qt::QueuedConnection);
@@ -174,6 +262,7 @@ QWidget* FormRegistry::Load(const std::string& name) {
     QSize outer = designed.grownBy(frame).expandedTo(sub->minimumSizeHint());
     const QSize room = area_->viewport()->size();
     if (area_->isVisible()) outer = outer.boundedTo(room);
+    sub->setProperty(kDesignedSize, outer);
     sub->resize(outer);
     // Its own place, moved back inside the area as far as needed to show it whole.
     if (placed) sub->move(area_->isVisible() ? InsideArea(place, outer, room) : place);

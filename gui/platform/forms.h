@@ -23,7 +23,10 @@
 #include <string>
 #include <vector>
 
+class QAction;
+class QMenu;
 class QWidget;
+#include <QList>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -56,6 +59,26 @@ class ActivationAware {
   virtual ~ActivationAware() = default;
   virtual void FormActivated() = 0;
 };
+
+// A window whose own menus replace the frame's while it is the active child.
+class FormMenus {
+ public:
+  virtual ~FormMenus() = default;
+  virtual QList<QMenu*> Menus() const = 0;
+};
+
+// The entries a child puts in the frame's menu bar while it is the active child: its own
+// menus (FormMenus), else the entries of its menu bar (a main window); none when it has neither.
+QList<QAction*> ChildMenuEntries(QWidget* child);
+
+// The arrangements of every Windows menu, by the frame's arrange codes.
+enum ArrangeCode { kCascade = 0, kTileHorizontal = 1, kTileVertical = 2 };
+
+// Arranges the shown, not minimised children of the area: cascaded, each at its designed size
+// (as far as the area holds it), the active child on top; tiled one above the other
+// (kTileHorizontal) or side by side (kTileVertical), each at least its minimum size, moved
+// back inside the area as far as it fits. Maximised children are restored first.
+void ArrangeChildren(QMdiArea* area, int code);
 
 class FormRegistry {
  public:

@@ -10,6 +10,8 @@
 #include <algorithm>
 
 #include "gui/core/app_state.h"
+#include "gui/platform/forms.h"
+#include "gui/platform/platform.h"
 #include "gui/plot/color_legend.h"
 #include "gui/plot/colors.h"
 #include "gui/plot/graph_output.h"
@@ -42,17 +44,62 @@ std::function<Color(Color)>& SelectColorHook() {
 
 namespace {
 
+// The settings windows as the program's forms: one window each, unloaded when it closes, with
+// its activation rule run by the form registry whenever it becomes the active child.
 template <class W>
-W* OpenSettings(QWidget* opener, const std::string& name, std::function<void()> refresh) {
-  auto* win = new W();
-  win->SetOpener({name, opener, std::move(refresh)});
+class SettingsForm : public W, public gui::ActivationAware {
+ public:
+  SettingsForm(gui::Platform& platform, std::string name)
+      : platform_(platform), name_(std::move(name)) {
+    this->setAttribute(Qt::WA_DeleteOnClose, false);
+  }
+  void FormActivated() override { this->Activate(); }
+
+ protected:
+  void closeEvent(QCloseEvent* e) override {
+    W::closeEvent(e);
+    if (platform_.forms().Find(name_) == this) platform_.forms().Unload(name_);
+  }
+
+ private:
+  gui::Platform& platform_;
+  std::string name_;
+};
+
+constexpr char kColorsForm[] = "frmUpdateColors";
+constexpr char kLinesForm[] = "frmUpdateLines";
+
+gui::FormRegistration colorsRegistration(kColorsForm,
+                                         {.create = [](gui::Platform& p) -> QWidget* {
+                                            return new SettingsForm<ColorSettingsWindow>(
+                                                p, kColorsForm);
+                                          },
+                                          .reset = {}});
+gui::FormRegistration linesRegistration(kLinesForm, {.create = [](gui::Platform& p) -> QWidget* {
+                                                       return new SettingsForm<LineSettingsWindow>(
+                                                           p, kLinesForm);
+                                                     },
+                                                     .reset = {}});
+
+// The opening contract. In the program the window opens through the form registry, as every
+// form does (at its designed size, activated); without a frame (a window of its own) it is
+// made here and activated at once.
+template <class W>
+W* OpenSettings(const char* form, QWidget* opener, const std::string& name,
+                std::function<void()> refresh) {
+  W* win = nullptr;
+  gui::Platform* platform = gui::Platform::Current();
   QMdiSubWindow* sub = opener ? qobject_cast<QMdiSubWindow*>(opener->parentWidget()) : nullptr;
-  if (sub != nullptr && sub->mdiArea() != nullptr) {
-    QMdiSubWindow* own = sub->mdiArea()->addSubWindow(win);
-    own->setAttribute(Qt::WA_DeleteOnClose);
-    own->showNormal();
+  if (platform != nullptr && platform->forms().area() != nullptr) {
+    win = dynamic_cast<W*>(platform->forms().Load(form));
+    if (win == nullptr) return nullptr;
+    win->SetOpener({name, opener, std::move(refresh)});
+    platform->forms().Show(form);
   } else {
+    win = new W();
+    win->SetOpener({name, opener, std::move(refresh)});
     win->showNormal();
+    win->Activate();
   }
   if (opener != nullptr) {
     if (sub != nullptr) {
@@ -68,12 +115,12 @@ W* OpenSettings(QWidget* opener, const std::string& name, std::function<void()> 
 
 ColorSettingsWindow* OpenColorSettings(QWidget* opener, const std::string& name,
                                        std::function<void()> refresh) {
-  return OpenSettings<ColorSettingsWindow>(opener, name, std::move(refresh));
+  return OpenSettings<ColorSettingsWindow>(kColorsForm, opener, name, std::move(refresh));
 }
 
 LineSettingsWindow* OpenLineSettings(QWidget* opener, const std::string& name,
                                      std::function<void()> refresh) {
-  return OpenSettings<LineSettingsWindow>(opener, name, std::move(refresh));
+  return OpenSettings<LineSettingsWindow>(kLinesForm, opener, name, std::move(refresh));
 }
 
 SettingsWindowBase::SettingsWindowBase(const QString& caption, QWidget* parent)
@@ -101,11 +148,24 @@ Color SettingsWindowBase::PickColor(Color current) {
 }
 
 void SettingsWindowBase::ReturnToOpener() {
+  // Restored first: a maximised child being left would pass its state to the next active one.
+  auto* own = qobject_cast<QMdiSubWindow*>(parentWidget());
+  if (own != nullptr && own->isMaximized()) own->showNormal();
   QWidget* w = opener_.window.data();
   if (w != nullptr && opener_.name != "frmOrvane") {
-    if (opener_.refresh) opener_.refresh();
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) sub->show();
+    // Shown before its refresh: a refresh that gives a picture the focus activates its window.
+    auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    if (sub != nullptr) sub->show();
     w->show();
+    if (opener_.refresh) opener_.refresh();
+    // The opener is the active window again, on top.
+    if (sub != nullptr && sub->mdiArea() != nullptr) {
+      sub->mdiArea()->setActiveSubWindow(sub);
+      sub->raise();
+    } else {
+      w->raise();
+      w->activateWindow();
+    }
     return;
   }
   if (HomeScreenHook()) HomeScreenHook()();
@@ -168,9 +228,12 @@ void ColorSettingsWindow::Activate() {
   DrawLegend();
 }
 
-void ColorSettingsWindow::showEvent(QShowEvent* e) {
-  QMainWindow::showEvent(e);
-  Activate();
+bool ColorSettingsWindow::event(QEvent* e) {
+  // A window of its own is activated with its window; a child of the MDI area by the area.
+  if (e->type() == QEvent::WindowActivate && isVisible() &&
+      !qobject_cast<QMdiSubWindow*>(parentWidget()))
+    Activate();
+  return QMainWindow::event(e);
 }
 
 // ---- lines ----
@@ -237,13 +300,11 @@ void LineSettingsWindow::Activate() {
   DrawLegend();
 }
 
-void LineSettingsWindow::showEvent(QShowEvent* e) {
-  QMainWindow::showEvent(e);
-  Activate();
-}
-
 bool LineSettingsWindow::event(QEvent* e) {
-  if (e->type() == QEvent::WindowActivate && isVisible()) Activate();
+  // A window of its own is activated with its window; a child of the MDI area by the area.
+  if (e->type() == QEvent::WindowActivate && isVisible() &&
+      !qobject_cast<QMdiSubWindow*>(parentWidget()))
+    Activate();
   return QMainWindow::event(e);
 }
 

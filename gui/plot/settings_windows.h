@@ -32,8 +32,9 @@ std::function<Color(Color)>& SelectColorHook();
 class ColorSettingsWindow;
 class LineSettingsWindow;
 
-// The opening contract from a window: the settings window is shown (in the opener's MDI area
-// when it has one), remembers the opener and the opener hides itself.
+// The opening contract from a window: the settings window ("frmUpdateColors", "frmUpdateLines")
+// is shown through the form registry (a window of its own when there is no frame), remembers
+// the opener and the opener hides itself.
 ColorSettingsWindow* OpenColorSettings(QWidget* opener, const std::string& name,
                                        std::function<void()> refresh);
 LineSettingsWindow* OpenLineSettings(QWidget* opener, const std::string& name,
@@ -78,7 +79,7 @@ class ColorSettingsWindow : public SettingsWindowBase {
   void Activate();
 
  protected:
-  void showEvent(QShowEvent* e) override;
+  bool event(QEvent* e) override;
 };
 
 class LineSettingsWindow : public SettingsWindowBase {
@@ -94,7 +95,6 @@ class LineSettingsWindow : public SettingsWindowBase {
   QComboBox* StyleCombo(int i) const { return styleCombo_[i]; }
 
  protected:
-  void showEvent(QShowEvent* e) override;
   bool event(QEvent* e) override;
 
  private:

@@ -24,6 +24,7 @@
 #include "gui/graphs_dam/result_graphs.h"
 #include "gui/graphs_spillway/erosion_graphs.h"
 #include "gui/graphs_spillway/legend_panel.h"
+#include "gui/platform/forms.h"
 #include "gui/plot/colors.h"
 #include "gui/plot/graph_dump.h"
 #include "gui/plot/graph_output.h"
@@ -68,6 +69,19 @@ int TwipsToPx(double twips) {
   double dpi = 96;
   if (QScreen* s = QGuiApplication::primaryScreen()) dpi = s->logicalDotsPerInch();
   return static_cast<int>(std::lround(twips * dpi / 1440.0));
+}
+
+// The captions of the animation buttons: transport symbols, so that all thirteen buttons fit
+// the window's designed width; the keys are their names and tips.
+const char* AnimationCaption(const QString& key) {
+  if (key == "Rewind") return "|<<";
+  if (key == "Play") return ">";
+  if (key == "Jump Back") return "<<";
+  if (key == "Step Back") return "<|";
+  if (key == "Jump Forward") return ">>";
+  if (key == "Step Forward") return "|>";
+  if (key == "Pause") return "||";
+  return "";
 }
 
 }  // namespace
@@ -168,7 +182,10 @@ OutputGraphWindow::OutputGraphWindow(QWidget* parent) : QMainWindow(parent), mod
     const QString k = QString::fromLatin1(key);
     QAction* a = toolBar_->addAction(k, this, [this, k] { ButtonClick(k); });
     a->setObjectName(k);
-    if (toolBar_->actions().size() > 6) animButtons_.push_back(a);
+    if (toolBar_->actions().size() <= 6) continue;
+    a->setText(QString::fromLatin1(AnimationCaption(k)));
+    a->setToolTip(k);
+    animButtons_.push_back(a);
   }
 
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
@@ -184,11 +201,16 @@ OutputGraphWindow::OutputGraphWindow(QWidget* parent) : QMainWindow(parent), mod
   });
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
   edit->addAction(QStringLiteral("&Frame"), this, [this] { modes_.Frame(); });
-  edit->addAction(QStringLiteral("Zoom &In"), this, [this] { modes_.ZoomIn(); });
+  zoomIn_ = edit->addAction(QStringLiteral("Zoom &In"), this, [this] { modes_.ZoomIn(); });
+  zoomIn_->setObjectName(QStringLiteral("mnuZoomIn"));
+  // Marked at load; the mode commands leave the marks as they are.
+  zoomIn_->setCheckable(true);
   edit->addAction(QStringLiteral("Zoom &Out"), this, [this] { modes_.ZoomOut(); });
   edit->addAction(QStringLiteral("&Drag"), this, [this] { modes_.Drag(); });
   edit->addAction(QStringLiteral("&Pan"), this, [this] { modes_.Pan(); });
-  edit->addAction(QStringLiteral("P&ointer"), this, [this] { modes_.Pointer(); });
+  pointer_ = edit->addAction(QStringLiteral("P&ointer"), this, [this] { modes_.Pointer(); });
+  pointer_->setObjectName(QStringLiteral("mnuPointer"));
+  pointer_->setCheckable(true);
   edit->addSeparator();
   edit->addAction(QStringLiteral("&Copy To Clipboard"), this, [this] { CopyToClipboard(); });
   QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
@@ -227,14 +249,21 @@ OutputGraphWindow::OutputGraphWindow(QWidget* parent) : QMainWindow(parent), mod
     ++n;
   }
   QMenu* windows = menuBar()->addMenu(QStringLiteral("&Windows"));
-  windows->addAction(QStringLiteral("&Tile"), this, [this] {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->mdiArea()->tileSubWindows();
-  });
-  windows->addAction(QStringLiteral("&Cascade"), this, [this] {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-      sub->mdiArea()->cascadeSubWindows();
-    }
-  });
+  // Tile as the home screen's: side by side.
+  windows
+      ->addAction(QStringLiteral("&Tile"), this,
+                  [this] {
+                    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+                      gui::ArrangeChildren(sub->mdiArea(), gui::kTileVertical);
+                  })
+      ->setObjectName(QStringLiteral("mnuTile"));
+  windows
+      ->addAction(QStringLiteral("&Cascade"), this,
+                  [this] {
+                    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+                      gui::ArrangeChildren(sub->mdiArea(), gui::kCascade);
+                  })
+      ->setObjectName(QStringLiteral("mnuCascade"));
   windows->addSeparator();
   windows->setObjectName(QStringLiteral("mnuGraphWindows"));
   int screen = 1;
@@ -256,6 +285,8 @@ OutputGraphWindow::OutputGraphWindow(QWidget* parent) : QMainWindow(parent), mod
 void OutputGraphWindow::Load() {
   ShowAnimationButtons(false);
   modes_.Reset();
+  zoomIn_->setChecked(true);
+  pointer_->setChecked(false);
   for (int i = 0; i < kGraphMenuEntries; ++i) {
     mnuGraph_[i]->setVisible(IsSeparator(i) || i <= 20 || SpillwayMode);
   }
@@ -290,6 +321,7 @@ void OutputGraphWindow::GetGraphToOpen() {
 }
 
 void OutputGraphWindow::Activate() {
+  if (!loaded_) return;
   const int first = SpillwayMode ? 12 : 0;
   if (GraphOnShow() != first) return;  // another graph on show stays as it is
   pic_[first]->setFocus();
@@ -298,7 +330,11 @@ void OutputGraphWindow::Activate() {
 
 bool OutputGraphWindow::event(QEvent* e) {
   const bool r = QMainWindow::event(e);
-  if (e->type() == QEvent::WindowActivate && loaded_) Activate();
+  // A window of its own is activated with its window; a child of the MDI area by the area
+  // (through the form registry).
+  if (e->type() == QEvent::WindowActivate && loaded_ &&
+      !qobject_cast<QMdiSubWindow*>(parentWidget()))
+    Activate();
   return r;
 }
 

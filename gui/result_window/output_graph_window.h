@@ -143,6 +143,8 @@ class OutputGraphWindow : public QMainWindow, public GraphViewHost {
   std::array<PictureWidget*, kGraphs> pic_{};
   PictureWidget* pic17a_ = nullptr;
   QSlider* slider_ = nullptr;
+  QAction* zoomIn_ = nullptr;
+  QAction* pointer_ = nullptr;
   QStackedWidget* stack_ = nullptr;
   QToolBar* toolBar_ = nullptr;
   std::array<QAction*, kGraphMenuEntries> mnuGraph_{};

@@ -124,19 +124,25 @@ void MainFrame::BuildMenus() {
 
   menuBar()->addMenu(fileMenu_);
   menuBar()->addMenu(helpMenu_);
+  // The bar keeps its height when no entry shows (no active child, the frame's own hidden),
+  // so that the area never moves.
+  menuBar()->setMinimumHeight(menuBar()->sizeHint().height());
 }
 
 void MainFrame::UpdateMenuBar() {
-  QMdiSubWindow* sub = area_->activeSubWindow();
-  FormMenus* child = nullptr;
-  if (sub != nullptr && !sub->isHidden() && sub->widget() != nullptr)
-    child = dynamic_cast<FormMenus*>(sub->widget());
+  // The current child stays current while the program is not the active application (a
+  // dialog, another program): its menus stay.
+  QMdiSubWindow* sub = area_->currentSubWindow();
   QList<QAction*> wanted;
-  if (child != nullptr) {
-    for (QMenu* m : child->Menus()) wanted.push_back(m->menuAction());
-  } else {
-    wanted = {fileMenu_->menuAction(), helpMenu_->menuAction()};
+  if (sub != nullptr && !sub->isHidden() && sub->widget() != nullptr) {
+    QWidget* child = sub->widget();
+    wanted = ChildMenuEntries(child);
+    // A child's own menu bar stays hidden: its menus are the frame's while it is active, so
+    // the area keeps its place whichever child is active.
+    if (auto* main = qobject_cast<QMainWindow*>(child))
+      if (QWidget* bar = main->menuWidget()) bar->hide();
   }
+  if (wanted.isEmpty()) wanted = {fileMenu_->menuAction(), helpMenu_->menuAction()};
   QMenuBar* bar = menuBar();
   if (bar->actions() != wanted) {
     for (QAction* a : bar->actions()) bar->removeAction(a);
@@ -270,36 +276,7 @@ bool MainFrame::SwitchProject(const std::string& folder, const std::string& fram
 }
 
 void MainFrame::Arrange(int code) {
-  switch (code) {
-    case 0:
-      area_->cascadeSubWindows();
-      break;
-    case 1:
-    case 2: {
-      // One row (2, side by side) or one column (1, one above the other) of the shown
-      // children; QMdiArea's own tiling makes a grid.
-      QList<QMdiSubWindow*> subs;
-      for (QMdiSubWindow* sub : area_->subWindowList())
-        if (!sub->isHidden() && !sub->isMinimized()) subs.push_back(sub);
-      if (subs.isEmpty()) return;
-      const QRect r = area_->viewport()->rect();
-      const int n = static_cast<int>(subs.size());
-      for (int i = 0; i < n; ++i) {
-        QMdiSubWindow* sub = subs[i];
-        if (sub->isMaximized()) sub->showNormal();
-        if (code == 2) {
-          const int x0 = r.width() * i / n, x1 = r.width() * (i + 1) / n;
-          sub->setGeometry(x0, 0, x1 - x0, r.height());
-        } else {
-          const int y0 = r.height() * i / n, y1 = r.height() * (i + 1) / n;
-          sub->setGeometry(0, y0, r.width(), y1 - y0);
-        }
-      }
-      break;
-    }
-    default:
-      break;
-  }
+  ArrangeChildren(area_, code);
 }
 
 void MainFrame::ShowAbout() {

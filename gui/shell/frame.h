@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gui/core/recent.h"
+#include "gui/platform/forms.h"
 #include "gui/platform/ui.h"
 #include "gui/shell/window_list.h"
 
@@ -20,13 +21,6 @@ class QProgressBar;
 namespace orvane::gui {
 
 class Platform;
-
-// A window whose own menus replace the frame's while it is the active child.
-class FormMenus {
- public:
-  virtual ~FormMenus() = default;
-  virtual QList<QMenu*> Menus() const = 0;
-};
 
 class MainFrame : public QMainWindow, public ProgressSink {
  public:

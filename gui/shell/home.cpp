@@ -95,44 +95,6 @@ static FormRegistration homeRegistration("frmOrvane", {.create = [](Platform& p)
                                                        .reset = {},
                                                        .mdiChild = true});
 
-namespace {
-
-// The colour and line settings windows as forms of the home screen's Options menu: their caller
-// is the home screen, which they show again when they close; closing unloads them.
-template <class W>
-class SettingsForm : public W {
- public:
-  SettingsForm(Platform& platform, std::string name) : platform_(platform), name_(std::move(name)) {
-    this->setAttribute(Qt::WA_DeleteOnClose, false);
-    this->SetOpener({"frmOrvane", nullptr, {}});
-  }
-
- protected:
-  void closeEvent(QCloseEvent* e) override {
-    W::closeEvent(e);
-    if (platform_.forms().Find(name_) == this) platform_.forms().Unload(name_);
-  }
-
- private:
-  Platform& platform_;
-  std::string name_;
-};
-
-FormRegistration colorsRegistration("frmUpdateColors",
-                                    {.create = [](Platform& p) -> QWidget* {
-                                       return new SettingsForm<plot::ColorSettingsWindow>(
-                                           p, "frmUpdateColors");
-                                     },
-                                     .reset = {}});
-FormRegistration linesRegistration("frmUpdateLines",
-                                   {.create = [](Platform& p) -> QWidget* {
-                                      return new SettingsForm<plot::LineSettingsWindow>(
-                                          p, "frmUpdateLines");
-                                    },
-                                    .reset = {}});
-
-}  // namespace
-
 QAction* HomeScreen::action(const char* name) const {
   return findChild<QAction*>(name);
 }
@@ -227,17 +189,11 @@ void HomeScreen::BuildMenus() {
     else
       platform_.forms().Show("frmSummaryFields");
   });
-  auto settingsWindow = [this](const char* form) {
-    QWidget* w = platform_.forms().Load(form);
-    platform_.forms().Show(form);
-    // The settings window goes back to the home screen when it closes.
-    w->setProperty("CallerName", "frmOrvane");
-    platform_.forms().Hide("frmOrvane");
-  };
+  // The settings windows go back to the home screen when they close.
   add(options, "mnuColors", "Specify &Colors",
-      [settingsWindow] { settingsWindow("frmUpdateColors"); });
+      [this] { plot::OpenColorSettings(this, "frmOrvane", {}); });
   add(options, "mnuSpecifyLines", "Specify &Lines",
-      [settingsWindow] { settingsWindow("frmUpdateLines"); });
+      [this] { plot::OpenLineSettings(this, "frmOrvane", {}); });
 
   auto* windows = new WindowsMenu(platform_, 1, this);
   QAction* first = windows->element(0);

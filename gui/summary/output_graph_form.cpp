@@ -16,7 +16,8 @@ namespace {
 
 class OutputGraphForm : public plot::OutputGraphWindow,
                         public shell::GraphWindowRefresh,
-                        public UnloadAware {
+                        public UnloadAware,
+                        public ActivationAware {
  public:
   explicit OutputGraphForm(Platform& platform) : platform_(platform) {
     if (auto* frame = Frame(platform_)) {
@@ -42,6 +43,8 @@ class OutputGraphForm : public plot::OutputGraphWindow,
   }
   void GetGraphToOpen() override { plot::OutputGraphWindow::GetGraphToOpen(); }
   void FormUnloading() override { Deregister(); }
+  // The window's activation rule runs whenever it becomes the active child.
+  void FormActivated() override { Activate(); }
 
  protected:
   void closeEvent(QCloseEvent* e) override {

@@ -4,13 +4,18 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <array>
 #include <functional>
 #include <map>
 #include <set>
@@ -20,6 +25,7 @@
 #include "gui/platform/program_folder.h"
 #include "gui/platform/testing.h"
 #include "gui/plot/settings_windows.h"
+#include "gui/result_window/output_graph_window.h"
 #include "gui/shell/frame.h"
 #include "gui/shell/home.h"
 #include "gui/shell/window_list.h"
@@ -72,6 +78,38 @@ struct Opening : ::testing::Test {
   static void Settle() {
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
   }
+  // Run Simulation, the run's name cell clicked in the summary table, View Graphs: the result
+  // graph window as its user opens it.
+  plot::OutputGraphWindow* ViewGraphs() {
+    // The frame on screen, as the program shows it.
+    frame->show();
+    Settle();
+    home->action("mnuBuildFile")->trigger();
+    Settle();
+    table = dynamic_cast<SummaryTable*>(t.forms().Find("frmSummaryTable"));
+    if (table == nullptr) return nullptr;
+    const auto& g = table->model(SummaryTable::kDamSum);
+    for (int r = 0; r < g.rows; ++r)
+      for (int c = 0; c < g.cols; ++c)
+        if (g.cells[r][c] == "SampleDam" && t.state().SelectedEntry != "SampleDam")
+          table->ClickCell(SummaryTable::kDamSum, r, c);
+    if (t.state().SelectedEntry != "SampleDam") return nullptr;
+    table->findChild<QAction*>("mnuGraph")->trigger();
+    Settle();
+    return dynamic_cast<plot::OutputGraphWindow*>(t.forms().Find("frmOutputGraph"));
+  }
+  // View Text of the summary table: the text viewer.
+  void ViewText() {
+    table->findChild<QAction*>("mnuText")->trigger();
+    Settle();
+  }
+  // The shown children of the area.
+  std::vector<QMdiSubWindow*> ShownChildren() {
+    std::vector<QMdiSubWindow*> subs;
+    for (QMdiSubWindow* sub : t.forms().area()->subWindowList())
+      if (!sub->isHidden()) subs.push_back(sub);
+    return subs;
+  }
   // The visible entries 1 to 5 of a screen window's Windows menu.
   static std::vector<bool> Listed(QWidget* window) {
     std::vector<bool> v;
@@ -86,6 +124,7 @@ struct Opening : ::testing::Test {
   TestPlatform t;
   MainFrame* frame = nullptr;
   HomeScreen* home = nullptr;
+  SummaryTable* table = nullptr;
   fs::path project;
   QTimer* closer = nullptr;
 };
@@ -263,6 +302,200 @@ TEST_F(Opening, WindowsMenusListTheOpenScreensAfterRunSelectAndViewText) {
   Settle();
   EXPECT_EQ(Listed(home), (std::vector<bool>{true, true, false, false, false}));
   EXPECT_EQ(Listed(table), (std::vector<bool>{true, true, false, false, false}));
+}
+
+// View Graphs opens the result graph window with its first graph framed by its activation, so
+// that no pointer mode is active: a click only redraws. Zoom In carries its mark from the load.
+// A zoom is framed away when the window becomes active again from another window's Windows
+// menu.
+TEST_F(Opening, ResultGraphWindowFramesItsFirstGraphOnEveryActivation) {
+  plot::OutputGraphWindow* graphs = ViewGraphs();
+  ASSERT_NE(graphs, nullptr);
+  QAction* zoomIn = graphs->findChild<QAction*>("mnuZoomIn");
+  QAction* pointer = graphs->findChild<QAction*>("mnuPointer");
+  ASSERT_TRUE(zoomIn != nullptr && pointer != nullptr);
+  EXPECT_TRUE(zoomIn->isChecked());
+  EXPECT_FALSE(pointer->isChecked());
+  EXPECT_FALSE(graphs->Modes().ZoomInMode);
+  auto view = [graphs] {
+    const plot::PlotKit& k = graphs->ViewKit();
+    return std::array<double, 4>{k.XMinView[0], k.XMaxView[0], k.YMinView[0], k.YMaxView[0]};
+  };
+  const std::array<double, 4> framed = view();
+  ASSERT_LT(framed[0], framed[1]);
+  plot::PictureWidget* pic = graphs->Picture(0);
+  QTest::mouseClick(pic, Qt::LeftButton, {}, pic->rect().center());
+  Settle();
+  EXPECT_EQ(view(), framed);
+
+  // Zoom In and a click: the view narrows to about half (then snapped out to whole ticks).
+  zoomIn->trigger();
+  QTest::mouseClick(pic, Qt::LeftButton, {}, pic->rect().center());
+  Settle();
+  const std::array<double, 4> zoomed = view();
+  EXPECT_LT(zoomed[1] - zoomed[0], 0.75 * (framed[1] - framed[0]));
+  EXPECT_LT(zoomed[3] - zoomed[2], 0.75 * (framed[3] - framed[2]));
+
+  // The summary table, then the graphs again from its Windows menu.
+  t.forms().Show("frmSummaryTable");
+  Settle();
+  table->findChild<WindowsMenu*>("mnuWindows")->element(3)->trigger();
+  Settle();
+  EXPECT_EQ(t.forms().area()->activeSubWindow(), t.forms().SubWindow("frmOutputGraph"));
+  EXPECT_EQ(view(), framed);
+}
+
+// The result graph window at its designed width shows all its toolbar buttons, the headcut
+// animation's included, without an overflow arrow.
+TEST_F(Opening, ResultGraphToolbarShowsEveryButtonAtItsDesignedWidth) {
+  plot::OutputGraphWindow* graphs = ViewGraphs();
+  ASSERT_NE(graphs, nullptr);
+  graphs->GraphMenuEntry(graphs->MenuPositionOf(17))->trigger();
+  Settle();
+  ASSERT_LE(graphs->width(), TwipsToPixels(10320, graphs) + 1);
+  QToolBar* bar = graphs->ToolBar();
+  ASSERT_EQ(bar->actions().size(), 13);
+  for (QAction* a : bar->actions()) {
+    QWidget* button = bar->widgetForAction(a);
+    ASSERT_NE(button, nullptr) << a->objectName().toStdString();
+    EXPECT_TRUE(button->isVisible()) << a->objectName().toStdString();
+  }
+  auto* more = bar->findChild<QToolButton*>("qt_toolbar_ext_button");
+  EXPECT_TRUE(more == nullptr || !more->isVisible());
+}
+
+// The Cascade and Tile commands of every Windows menu leave each child usable: tiled, each is
+// at least its minimum size; cascaded, each keeps its designed size; always inside the area.
+TEST_F(Opening, WindowsMenusArrangeTheChildrenAtUsableSizes) {
+  ASSERT_NE(ViewGraphs(), nullptr);
+  ViewText();
+  ASSERT_GE(ShownChildren().size(), 4u);
+  const int childW = t.state().ChildFormWidth, childH = t.state().ChildFormHeight;
+  const std::map<std::string, std::pair<int, int>> designed = {
+      {"frmOutputGraph", {10320, 6600}},
+      {"frmOrvane", {8450, 6600}},
+      {"frmSummaryTable", {childW, childH}},
+      {"frmEditor", {childW, childH}}};
+  const struct {
+    const char *form, *action;
+    bool cascade;
+  } cases[] = {{"frmOrvane", "mnuTile", false},           {"frmSummaryTable", "mnuTile", false},
+               {"frmEditor", "mnuTileHorizontal", false}, {"frmOutputGraph", "mnuTile", false},
+               {"frmOrvane", "mnuCascade", true},         {"frmOutputGraph", "mnuCascade", true},
+               {"frmSummaryTable", "mnuCascade", true}};
+  for (const auto& c : cases) {
+    // A cascade keeps the designed sizes in an area that holds them.
+    if (c.cascade) frame->resize(1400, 1000);
+    t.forms().Show(c.form);
+    Settle();
+    QAction* command = t.forms().Find(c.form)->findChild<QAction*>(c.action);
+    ASSERT_NE(command, nullptr) << c.form << " " << c.action;
+    command->trigger();
+    Settle();
+    const QRect room = t.forms().area()->viewport()->rect();
+    for (QMdiSubWindow* sub : ShownChildren()) {
+      const std::string name = t.forms().NameOf(sub);
+      const QWidget* w = sub->widget();
+      const std::string what = std::string(c.form) + " " + c.action + ": " + name;
+      // The sub-window shows its window whole.
+      const QSize inside = sub->contentsRect().size();
+      EXPECT_TRUE(room.contains(sub->geometry())) << what;
+      EXPECT_GE(inside.width(), w->minimumWidth()) << what;
+      EXPECT_GE(inside.height(), w->minimumHeight()) << what;
+      if (!c.cascade) continue;
+      const auto it = designed.find(name);
+      if (it == designed.end()) continue;
+      const auto [dw, dh] = it->second;
+      EXPECT_GE(inside.width(), TwipsToPixels(dw, w) - 1) << what;
+      EXPECT_GE(inside.height(), TwipsToPixels(dh, w) - 1) << what;
+    }
+  }
+}
+
+// The settings windows open through the form registry at their designed size from a graph
+// window too; the colour window, maximised by its activation, can be restored; leaving makes
+// the opener the active child again, not maximised.
+TEST_F(Opening, SettingsWindowsFromGraphWindowsOpenWholeAndGiveTheOpenerBack) {
+  plot::OutputGraphWindow* graphs = ViewGraphs();
+  ASSERT_NE(graphs, nullptr);
+  QMdiArea* area = t.forms().area();
+  const int childW = t.state().ChildFormWidth, childH = t.state().ChildFormHeight;
+  plot::PictureWidget* pic = graphs->Picture(0);
+  QTest::mouseDClick(pic, Qt::LeftButton, {}, pic->rect().center());
+  Settle();
+  auto* colors = dynamic_cast<plot::ColorSettingsWindow*>(t.forms().Find("frmUpdateColors"));
+  ASSERT_NE(colors, nullptr);
+  EXPECT_EQ(colors->CallerName(), "frmOutputGraph");
+  EXPECT_FALSE(t.forms().IsVisible("frmOutputGraph"));
+  QMdiSubWindow* sub = t.forms().SubWindow("frmUpdateColors");
+  EXPECT_EQ(area->activeSubWindow(), sub);
+  EXPECT_TRUE(sub->isMaximized());
+  sub->showNormal();  // its restore button
+  Settle();
+  EXPECT_FALSE(sub->isMaximized());
+  EXPECT_GE(colors->width(), std::min(TwipsToPixels(childW, colors) - 1, area->width() - 20));
+  EXPECT_GE(colors->height(), std::min(TwipsToPixels(childH, colors) - 1, area->height() - 40));
+  sub->showMaximized();
+  Settle();
+  colors->Exit();
+  Settle();
+  EXPECT_FALSE(t.forms().IsLoaded("frmUpdateColors"));
+  EXPECT_EQ(area->activeSubWindow(), t.forms().SubWindow("frmOutputGraph"));
+  EXPECT_FALSE(t.forms().SubWindow("frmOutputGraph")->isMaximized());
+  // Its menus are the frame's again.
+  const QList<QAction*> graphMenus = ChildMenuEntries(graphs);
+  EXPECT_EQ(frame->menuBar()->actions(), graphMenus);
+
+  // Options > Specify Lines of the erosion results window.
+  t.forms().Show("frmGraph");
+  Settle();
+  QWidget* erosion = t.forms().Find("frmGraph");
+  ASSERT_NE(erosion, nullptr);
+  erosion->findChild<QAction*>("mnuSpecifyLines")->trigger();
+  Settle();
+  auto* lines = dynamic_cast<plot::LineSettingsWindow*>(t.forms().Find("frmUpdateLines"));
+  ASSERT_NE(lines, nullptr);
+  EXPECT_EQ(lines->CallerName(), "frmGraph");
+  EXPECT_GE(lines->width(), std::min(TwipsToPixels(childW, lines) - 1, area->width() - 20));
+  EXPECT_GE(lines->height(), std::min(TwipsToPixels(childH, lines) - 1, area->height() - 40));
+  EXPECT_EQ(lines->WidthCombo(1)->count(), 4);
+  lines->Exit();
+  Settle();
+  EXPECT_FALSE(t.forms().IsLoaded("frmUpdateLines"));
+  EXPECT_EQ(area->activeSubWindow(), t.forms().SubWindow("frmGraph"));
+}
+
+// The active child's menus are the frame's: no child shows a menu bar of its own, and the
+// area keeps its place at every switch, also when no child is active.
+TEST_F(Opening, ActiveChildMenusAreTheFramesAndTheAreaStays) {
+  ASSERT_NE(ViewGraphs(), nullptr);
+  ViewText();
+  QMdiArea* area = t.forms().area();
+  const QRect place = area->geometry();
+  auto captions = [this] {
+    std::vector<std::string> v;
+    for (QAction* a : frame->menuBar()->actions())
+      if (a->isVisible()) v.push_back(a->text().toStdString());
+    return v;
+  };
+  const std::vector<std::string> graphMenus = {"&File", "&Edit", "&View", "&Windows", "&Help"};
+  for (const char* form :
+       {"frmOutputGraph", "frmOrvane", "frmSummaryTable", "frmOutputGraph", "frmEditor"}) {
+    t.forms().Show(form);
+    Settle();
+    QWidget* w = t.forms().Find(form);
+    EXPECT_FALSE(captions().empty()) << form;
+    if (auto* main = qobject_cast<QMainWindow*>(w); main && main->menuWidget()) {
+      EXPECT_FALSE(main->menuWidget()->isVisible()) << form;
+    }
+    if (std::string(form) == "frmOutputGraph") {
+      EXPECT_EQ(captions(), graphMenus);
+    }
+    EXPECT_EQ(area->geometry(), place) << form;
+  }
+  for (QMdiSubWindow* sub : ShownChildren()) t.forms().Hide(t.forms().NameOf(sub));
+  Settle();
+  EXPECT_EQ(area->geometry(), place);
 }
 
 }  // namespace
