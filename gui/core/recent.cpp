@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 
 #include "gui/core/paths.h"
 
@@ -13,12 +14,28 @@ namespace {
 std::string ListFolder(const std::string& folder) {
   return folder.empty() ? folder : CleanFolder(folder);
 }
+
+// The folder with its links resolved, as far as it exists.
+std::filesystem::path Resolved(const std::string& folder) {
+  std::error_code ec;
+  std::filesystem::path p = std::filesystem::weakly_canonical(folder, ec);
+  return ec ? std::filesystem::path(folder) : p;
+}
+
+// Whether two list folders are one: the same text, or the same folder once links are
+// resolved (a project opened through a link to its folder).
+bool SameFolder(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  if (a.empty() || b.empty()) return false;
+  return Resolved(a) == Resolved(b);
+}
 }  // namespace
 
 void RecentProjects::Apply(bool update, const std::string& folder) {
   if (update) {
     separator_ = true;
-    auto it = std::find(entries_.begin(), entries_.end(), folder);
+    auto it = std::find_if(entries_.begin(), entries_.end(),
+                           [&](const std::string& e) { return SameFolder(e, folder); });
     if (it != entries_.end()) entries_.erase(it);
     entries_.insert(entries_.begin(), folder);
     if (entries_.size() > static_cast<size_t>(kMaxEntries)) entries_.resize(kMaxEntries);
@@ -27,7 +44,7 @@ void RecentProjects::Apply(bool update, const std::string& folder) {
   separator_ = false;
   int p = -1;
   for (size_t i = 0; i < entries_.size(); ++i) {
-    if (entries_[i] != folder)
+    if (!SameFolder(entries_[i], folder))
       separator_ = true;
     else
       p = static_cast<int>(i);
@@ -36,7 +53,7 @@ void RecentProjects::Apply(bool update, const std::string& folder) {
 }
 
 void RecentProjects::Record(bool update, const std::string& folder) {
-  std::erase_if(changes_, [&](const auto& c) { return c.second == folder; });
+  std::erase_if(changes_, [&](const auto& c) { return SameFolder(c.second, folder); });
   changes_.emplace_back(update, folder);
 }
 

@@ -51,6 +51,36 @@ std::string SummarySelectionPath(const AppState& s) {
   return (fs::path(s.ProjectDirectory) / kSummarySelectionFile).string();
 }
 
+bool EntryHasOutputs(const fs::path& projectDir, std::string_view entry) {
+  const EntrySummaryFiles files = SummaryFilesOf(projectDir, entry);
+  // Found as the readers find them: as spelled, else in any letter case.
+  for (const fs::path& file : {files.dam, files.spillway})
+    if (FindFileAnyCase(file.parent_path(), file.filename().string())) return true;
+  return false;
+}
+
+bool DropRunWithoutOutputs(AppState& s, std::string_view run) {
+  const std::size_t count =
+      std::min<std::size_t>(std::min(s.SummaryEntryNames.size(), s.SummaryEntryValues.size()),
+                            static_cast<std::size_t>(std::max<int>(s.SummaryEntryCount, 0)));
+  const fs::path dir(s.ProjectDirectory);
+  std::size_t kept = 0;
+  for (std::size_t e = 0; e < count; ++e) {
+    const std::string& name = s.SummaryEntryNames[e];
+    if (EntryRunName(name) == run && !EntryHasOutputs(dir, name)) continue;
+    if (kept != e) {
+      s.SummaryEntryNames[kept] = std::move(s.SummaryEntryNames[e]);
+      s.SummaryEntryValues[kept] = std::move(s.SummaryEntryValues[e]);
+    }
+    ++kept;
+  }
+  if (kept == count) return false;
+  s.SummaryEntryNames.resize(kept);
+  s.SummaryEntryValues.resize(kept);
+  s.SummaryEntryCount = static_cast<int16_t>(kept);
+  return true;
+}
+
 bool LoadSummaryFile(AppState& s) {
   auto fail = [&] {
     s.ui->MessageBox(kLoadFailure, "Error Message", deck::MsgIcon::Exclamation);

@@ -3,7 +3,9 @@
 // values of its entries.
 #pragma once
 
+#include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "gui/core/app_state.h"
 
@@ -24,6 +26,16 @@ std::string SummarySelectionPath(const AppState& s);
 // message naming them. On a failure: "Unable to load Summary File", false;
 // SummaryEntryCount then keeps its value.
 bool LoadSummaryFile(AppState& s);
+
+// Whether a run-list entry still has outputs: its dam summary or its spillway
+// summary exists (in any letter case). A run whose outputs were removed (a
+// rerun that failed or was stopped) has neither.
+bool EntryHasOutputs(const std::filesystem::path& projectDir, std::string_view entry);
+
+// Takes the entries of the dam run `run` (the run and its spillway runs) that
+// have no outputs out of the run list; true when any was. The caller saves the
+// list.
+bool DropRunWithoutOutputs(AppState& s, std::string_view run);
 
 // Writes the field choice and the run list to path (through a temporary in its
 // folder, renamed over the old file once complete) and stores SummaryOrder in

@@ -6,6 +6,7 @@
 #include "gui/erosion_window/erosion_window.h"
 #include "gui/platform/forms.h"
 #include "gui/platform/platform.h"
+#include "gui/platform/project_forms.h"
 #include "gui/shell/frame.h"
 
 namespace orvane::gui {
@@ -29,6 +30,7 @@ class ErosionForm : public erosion_window::ErosionWindow, public ActivationAware
   Platform& platform_;
 };
 
+ProjectFormRegistration projectData("frmGraph");
 FormRegistration registration("frmGraph", {
                                               .create = [](Platform& p) -> QWidget* {
                                                 return new ErosionForm(p);

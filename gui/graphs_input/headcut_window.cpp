@@ -11,6 +11,7 @@
 #include "gui/graphs_input/graph_window_parts.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/platform.h"
+#include "gui/platform/project_forms.h"
 #include "gui/plot/graph_dump.h"
 #include "gui/plot/graph_output.h"
 #include "gui/plot/surface.h"
@@ -19,6 +20,7 @@ namespace orvane::inputgraphs {
 
 namespace {
 
+const gui::ProjectFormRegistration projectData(kHeadcutForm);
 gui::FormRegistration reg(kHeadcutForm, {.create = [](gui::Platform& p) -> QWidget* {
                                            return new HeadcutGraphWindow(p);
                                          },

@@ -12,6 +12,7 @@
 #include "gui/graphs_input/graph_window_parts.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/platform.h"
+#include "gui/platform/project_forms.h"
 #include "gui/plot/colors.h"
 #include "gui/plot/graph_dump.h"
 #include "gui/plot/graph_output.h"
@@ -21,6 +22,9 @@ namespace orvane::inputgraphs {
 
 namespace {
 
+const gui::ProjectFormRegistration projectData1(kGenericForm);
+const gui::ProjectFormRegistration projectData2(kHydroForm);
+const gui::ProjectFormRegistration projectData3(kStructureForm);
 gui::FormRegistration regGeneric(kGenericForm, {.create = [](gui::Platform& p) -> QWidget* {
                                                   return new InputGraphWindow(
                                                       p, GraphWindowKind::Generic);

@@ -16,6 +16,7 @@
 #include "gui/graphs_input/graph_window_parts.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/platform.h"
+#include "gui/platform/project_forms.h"
 #include "gui/plot/colors.h"
 #include "gui/plot/graph_dump.h"
 #include "gui/plot/graph_output.h"
@@ -25,6 +26,7 @@ namespace orvane::inputgraphs {
 
 namespace {
 
+const gui::ProjectFormRegistration projectData(kMaterialForm);
 gui::FormRegistration reg(kMaterialForm, {.create = [](gui::Platform& p) -> QWidget* {
                                             return new MaterialGraphWindow(p);
                                           },

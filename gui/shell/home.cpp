@@ -25,6 +25,7 @@
 #include "gui/platform/help.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/program_folder.h"
+#include "gui/platform/project_forms.h"
 #include "gui/platform/text.h"
 #include "gui/plot/settings_windows.h"
 #include "gui/run/error_table.h"
@@ -507,9 +508,9 @@ void HomeScreen::Exit() {
   s.project.LhsPairing = true;
   if (frame != nullptr) frame->setWindowTitle("Orvane B (Version 1.1)");
   s.AppClosing = true;
-  for (const char* form :
-       {"frmSummaryTable", "frmErrorTable", "frmEditor", "frmOutputGraph", "frmOrvane"})
-    platform_.forms().Unload(form);
+  // Every window that shows the project's data closes with it.
+  UnloadProjectForms(platform_.forms());
+  platform_.forms().Unload("frmOrvane");
   if (frame != nullptr) frame->SetOwnMenusVisible(true);
 }
 

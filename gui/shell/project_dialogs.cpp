@@ -175,6 +175,12 @@ void ProjectDialogBase::Message(const std::string& text, const std::string& titl
   platform_.ui().MessageBox(text, title, MsgIcon::Exclamation);
 }
 
+void ProjectDialogBase::RefuseChoice() {
+  ok_->setEnabled(false);
+  // The disabled OK button gave its focus away: the keys go on moving the highlight.
+  folders_->setFocus();
+}
+
 // --- New Project ---
 
 NewProjectDialog::NewProjectDialog(Platform& platform, QWidget* parent)
@@ -308,11 +314,11 @@ void OpenProjectDialog::Ok() {
   switch (shell::CheckOpenProject(folder, platform_.state().ProjectDirectory)) {
     case shell::OpenProjectCheck::NoMarker:
       Message(shell::kMsgNotVexaProject, title);
-      ok_->setEnabled(false);
+      RefuseChoice();
       return;
     case shell::OpenProjectCheck::AlreadyOpen:
       Message(shell::kMsgAlreadyOpen, title);
-      ok_->setEnabled(false);
+      RefuseChoice();
       return;
     case shell::OpenProjectCheck::Ok:
       break;
@@ -338,7 +344,7 @@ void DeleteProjectDialog::FolderChosen(const std::string& folder) {
 }
 
 void DeleteProjectDialog::Ok() {
-  ok_->setEnabled(false);
+  RefuseChoice();
   const char* title = "Delete Project";
   const std::string highlighted = HighlightedFolder();
   if (highlighted.empty()) return;

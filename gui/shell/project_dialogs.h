@@ -47,6 +47,8 @@ class ProjectDialogBase : public QDialog {
   // are opened and it is scrolled into view; expand also shows its subfolders.
   void ShowFolder(const std::string& folder, bool expand);
   void Message(const std::string& text, const std::string& title);
+  // OK waits for another choice; the folder list takes the keys again.
+  void RefuseChoice();
   void showEvent(QShowEvent* event) override;
 
   Platform& platform_;

@@ -1,6 +1,7 @@
 #include "gui/shell/window_list.h"
 
 #include "gui/platform/platform.h"
+#include "gui/platform/project_forms.h"
 #include "gui/shell/frame.h"
 
 namespace orvane::gui {
@@ -113,6 +114,9 @@ void WindowList::RaiseScreen(int n) {
 
 void WindowList::LoadOrUnload() {
   if (!IsAvailable(1)) platform_.forms().Show("frmOrvane");
+  // Every window that shows the old project's data, whichever screen it holds (the spillway
+  // summary stands as screen 2 beside the run table) or none (the erosion results).
+  UnloadProjectForms(platform_.forms());
   for (int n = 2; n <= 6; ++n) {
     if (!IsAvailable(n)) continue;
     platform_.forms().Unload(ScreenFormName(n));

@@ -15,6 +15,7 @@
 #include "gui/platform/geometry.h"
 #include "gui/platform/help.h"
 #include "gui/platform/platform.h"
+#include "gui/platform/project_forms.h"
 #include "gui/plot/graph_output.h"
 #include "gui/shell/window_list.h"
 #include "gui/summary/entry_paths.h"
@@ -348,6 +349,8 @@ void AuxSummaryTable::Refresh() {
       SelectRange(shown_, r.row1, r.col1, r.row2, r.col2);
       return;
     }
+  // The entry shown in the erosion results is gone: its window goes as a new selection's does.
+  if (!keep.empty()) platform_.forms().Unload("frmGraph");
   cmds_.SetTextGraph(false);
   cmds_.SetDelete(false);
   if (t.SpillwayEntryCount > 0) {
@@ -415,6 +418,7 @@ void AuxSummaryTable::FormUnloading() {
   Release();
 }
 
+static ProjectFormRegistration projectData("frmAuxSummaryTable");
 static FormRegistration registration("frmAuxSummaryTable", {.create = [](Platform& p) -> QWidget* {
                                                               return new AuxSummaryTable(p);
                                                             },

@@ -3,6 +3,8 @@
 #include <QBrush>
 #include <QFontMetricsF>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QPersistentModelIndex>
 
 #include <QAction>
 #include <QKeySequence>
@@ -57,8 +59,29 @@ QVariant GridTableModel::data(const QModelIndex& i, int role) const {
   return {};
 }
 
-QTableView* MakeGridView(QWidget* parent, const char* name) {
-  auto* v = new QTableView(parent);
+namespace {
+// Tells which cell a key made current.
+class SummaryGridView : public QTableView {
+ public:
+  SummaryGridView(QWidget* parent, std::function<void(const QModelIndex&)> keyMoved)
+      : QTableView(parent), keyMoved_(std::move(keyMoved)) {}
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    const QPersistentModelIndex before = currentIndex();
+    QTableView::keyPressEvent(e);
+    const QModelIndex now = currentIndex();
+    if (keyMoved_ && now.isValid() && now != before) keyMoved_(now);
+  }
+
+ private:
+  std::function<void(const QModelIndex&)> keyMoved_;
+};
+}  // namespace
+
+QTableView* MakeGridView(QWidget* parent, const char* name,
+                         std::function<void(const QModelIndex&)> keyMoved) {
+  auto* v = new SummaryGridView(parent, std::move(keyMoved));
   v->setObjectName(name);
   v->horizontalHeader()->hide();
   v->verticalHeader()->hide();

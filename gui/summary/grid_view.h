@@ -29,8 +29,11 @@ class GridTableModel : public QAbstractTableModel {
   const summary::GridModel* g_ = nullptr;
 };
 
-// A grid view without headers of its own, read-only, at the summary grids' place.
-QTableView* MakeGridView(QWidget* parent, const char* name);
+// A grid view without headers of its own, read-only, at the summary grids' place. A key that
+// moves its current cell calls keyMoved with the new cell, so the keyboard can select as a
+// click does.
+QTableView* MakeGridView(QWidget* parent, const char* name,
+                         std::function<void(const QModelIndex&)> keyMoved = {});
 // The widths of texts as the view shows them: entry names in the view's own font at its dpi
 // (in twips); field titles by the fixed-pitch approximation of their window font.
 summary::TextMeasure GridTextMeasure(const QWidget* view);

@@ -7,6 +7,7 @@
 #include "gui/core/result_windows.h"
 #include "gui/platform/forms.h"
 #include "gui/platform/platform.h"
+#include "gui/platform/project_forms.h"
 #include "gui/result_window/output_graph_window.h"
 #include "gui/shell/frame.h"
 #include "gui/shell/window_list.h"
@@ -65,6 +66,7 @@ class OutputGraphForm : public plot::OutputGraphWindow,
   bool registered_ = false;
 };
 
+ProjectFormRegistration projectData("frmOutputGraph");
 FormRegistration registration("frmOutputGraph", {
                                                     .create = [](Platform& p) -> QWidget* {
                                                       return new OutputGraphForm(p);

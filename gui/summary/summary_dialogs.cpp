@@ -14,6 +14,7 @@
 #include "gui/platform/help.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/program_folder.h"
+#include "gui/platform/project_forms.h"
 #include "gui/platform/text.h"
 #include "gui/summary/summary_windows.h"
 
@@ -178,6 +179,7 @@ void SummarySelections::closeEvent(QCloseEvent* e) {
     platform_.forms().Unload("frmSummarySelections");
 }
 
+static ProjectFormRegistration selectionsProjectData("frmSummarySelections");
 static FormRegistration selectionsRegistration("frmSummarySelections",
                                                {.create = [](Platform& p) -> QWidget* {
                                                   return new SummarySelections(p);
@@ -372,6 +374,7 @@ void SummaryFields::Ok() {
   if (saved) accept();
 }
 
+static ProjectFormRegistration fieldsProjectData("frmSummaryFields");
 static FormRegistration fieldsRegistration("frmSummaryFields",
                                            {.create = [](Platform& p) -> QWidget* {
                                               return new SummaryFields(p);

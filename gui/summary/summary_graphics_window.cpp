@@ -9,6 +9,7 @@
 #include "gui/platform/geometry.h"
 #include "gui/platform/help.h"
 #include "gui/platform/platform.h"
+#include "gui/platform/project_forms.h"
 #include "gui/plot/bitmap_name.h"
 #include "gui/plot/colors.h"
 #include "gui/plot/graph_output.h"
@@ -235,6 +236,7 @@ void SummaryGraphics::closeEvent(QCloseEvent* e) {
   Exit();
 }
 
+static ProjectFormRegistration projectData("frmSummaryGraphics");
 static FormRegistration registration("frmSummaryGraphics", {.create = [](Platform& p) -> QWidget* {
                                                               return new SummaryGraphics(p);
                                                             },

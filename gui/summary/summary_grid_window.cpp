@@ -30,11 +30,14 @@ void SummaryGridWindow::MakeGrids(std::span<const char* const> names, std::span<
                                   std::span<GridTableModel*> models,
                                   const std::function<void(int, int, int)>& click) {
   for (size_t g = 0; g < names.size(); ++g) {
-    QTableView* v = MakeGridView(this, names[g]);
+    // A cell reached with the keys selects as a click on it does.
+    auto select = [click, g](const QModelIndex& i) {
+      click(static_cast<int>(g), i.row(), i.column());
+    };
+    QTableView* v = MakeGridView(this, names[g], select);
     models[g] = new GridTableModel(v);
     v->setModel(models[g]);
-    connect(v, &QTableView::clicked, this,
-            [click, g](const QModelIndex& i) { click(static_cast<int>(g), i.row(), i.column()); });
+    connect(v, &QTableView::clicked, this, select);
     views[g] = v;
   }
 }

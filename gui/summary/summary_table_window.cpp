@@ -17,6 +17,7 @@
 #include "gui/platform/geometry.h"
 #include "gui/platform/help.h"
 #include "gui/platform/platform.h"
+#include "gui/platform/project_forms.h"
 #include "gui/platform/text.h"
 #include "gui/plot/graph_output.h"
 #include "gui/result_window/output_graph_window.h"
@@ -376,6 +377,7 @@ void SummaryTable::Delete() {
     if (auto* g = dynamic_cast<plot::OutputGraphWindow*>(platform_.forms().Find("frmOutputGraph")))
       g->GetGraphToOpen();
   RedrawSummaryGraphics();
+  RefreshSpillwayWindow();
   views_[shown_]->clearSelection();
   cmds_.SetTextGraph(false);
   for (auto* b : cmdView_) b->setEnabled(false);
@@ -404,6 +406,7 @@ void SummaryTable::DeleteAll() {
   summary::ComputeRunSumTableValues(s);
   SetModel(kSumTable, summary::BuildAuxTable(s, GridTextMeasure(views_[kSumTable])));
   AfterDeletion();
+  RefreshSpillwayWindow();
   for (auto* b : cmdView_) b->setEnabled(false);
   DisableSummaryCommands();
   cmds_.SetDelete(false);
@@ -473,6 +476,7 @@ void SummaryTable::FormUnloading() {
   }
 }
 
+static ProjectFormRegistration projectData("frmSummaryTable");
 static FormRegistration registration("frmSummaryTable", {.create = [](Platform& p) -> QWidget* {
                                                            return new SummaryTable(p);
                                                          },

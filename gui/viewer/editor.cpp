@@ -33,6 +33,7 @@
 #include "gui/platform/geometry.h"
 #include "gui/platform/help.h"
 #include "gui/platform/platform.h"
+#include "gui/platform/project_forms.h"
 #include "gui/platform/text.h"
 #include "gui/shell/window_list.h"
 
@@ -731,6 +732,7 @@ int Editor::PrintOnto(QPagedPaintDevice& device, const std::string& text, int co
 }
 
 // ---------------------------------------------------------------------------------------------
+static ProjectFormRegistration projectData("frmEditor");
 static FormRegistration registration("frmEditor", {
                                                       .create = [](Platform& p) -> QWidget* {
                                                         return new Editor(p);

@@ -192,6 +192,39 @@ TEST(LoadSummaryFile, FailuresKeepTheRunList) {
   EXPECT_FALSE(LoadSummaryFile(noProject));
 }
 
+// After a rerun removed its outputs and ended early, the run's entries without outputs leave
+// the list; entries of other runs stay, with or without their files.
+TEST(DropRunWithoutOutputs, OnlyTheRunsEntriesWhoseSummariesAreGone) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> files;  // what is left on disk
+    std::vector<std::string> kept;
+  };
+  const std::vector<std::string> all = {"Dam1", "Dam11_0", "Dam11_1", "Dam12_0\\c", "Dam10", "Old"};
+  const Case cases[] = {
+      {"everything removed", {}, {"Dam10", "Old"}},
+      {"the dam summary written again", {"Dam1.DIS"}, all},
+      {"one instance summary left, any letter case",
+       {"Dam1/dam11_1.dis"},
+       {"Dam11_1", "Dam10", "Old"}},
+      {"an alternative's summary left", {"Dam1/Dam12_0/c.DIS"}, {"Dam12_0\\c", "Dam10", "Old"}},
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    for (const char* file : c.files) f.Write(file, "1\r\n");
+    f.s.SummaryEntryNames = all;
+    f.s.SummaryEntryValues.assign(all.size(), SummaryValues{});
+    for (size_t e = 0; e < all.size(); ++e) f.s.SummaryEntryValues[e][0] = all[e];
+    f.s.SummaryEntryCount = static_cast<int16_t>(all.size());
+    EXPECT_EQ(DropRunWithoutOutputs(f.s, "Dam1"), c.kept.size() != all.size()) << c.name;
+    EXPECT_EQ(f.s.SummaryEntryNames, c.kept) << c.name;
+    ASSERT_EQ(f.s.SummaryEntryCount, static_cast<int16_t>(c.kept.size())) << c.name;
+    // Each value stays with its name.
+    for (size_t e = 0; e < c.kept.size(); ++e)
+      EXPECT_EQ(f.s.SummaryEntryValues[e][0], c.kept[e]) << c.name;
+  }
+}
+
 TEST(SaveSummaryOrder, RoundTripWithACommaInAName) {
   Fixture f;
   f.Write("SUMMARY.IDE", "3\r\n2\r\n0\r\n1\r\n2\r\n33\r\n34\r\n\"Dam,1\"\r\n\"Dam,12_1\"\r\n");

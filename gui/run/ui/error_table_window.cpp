@@ -10,6 +10,7 @@
 #include "gui/platform/geometry.h"
 #include "gui/platform/help.h"
 #include "gui/platform/platform.h"
+#include "gui/platform/project_forms.h"
 #include "gui/run/integrity_check.h"
 
 namespace orvane::gui {
@@ -269,6 +270,7 @@ void ErrorTableWindow::closeEvent(QCloseEvent* event) {
   Exit();
 }
 
+static ProjectFormRegistration projectData("frmErrorTable");
 static FormRegistration registration("frmErrorTable", {
                                                           .create = [](Platform& p) -> QWidget* {
                                                             return new ErrorTableWindow(p);

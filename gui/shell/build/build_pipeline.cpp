@@ -124,9 +124,27 @@ bool BuildMyFiles(shell::AppState& app, const BuildSetup& setup, bool showProgre
   // The spillway passes that stop on an error are said once, after the run.
   ctx.DeferFailureReports = true;
 
+  // An early end after the old outputs were removed: the run's entries left without outputs
+  // leave the run list and the saved list, the values are read again from what is on disk,
+  // and the open summary table shows the list as it now is.
+  bool outputsRemoved = false;
+  auto forgetRemovedRuns = [&] {
+    if (!outputsRemoved) return;
+    bool saved = true;
+    if (shell::DropRunWithoutOutputs(app, paths->stem)) {
+      std::string error;
+      saved = shell::SaveSummaryOrder(app, shell::SummarySelectionPath(app), &error);
+      if (!saved) ui.MessageBox(error, "Error Message", MsgIcon::Exclamation);
+    }
+    // The file is read again only when it holds the list as it now is.
+    if (saved && !shell::LoadSummaryFile(app)) return;  // it said why
+    if (app.ScreenOpen[2]) windows.RunListReloaded();
+  };
+
   std::string step = "clearing the old outputs";
   try {
     // 4. Old outputs, then the spillway decks of this control file.
+    outputsRemoved = true;
     run::DeleteRunOutputs(ctx, paths->stem);
     step = "splitting the spillway decks";
     run::SplitSpillwayDecks(ctx, paths->control);
@@ -139,6 +157,7 @@ bool BuildMyFiles(shell::AppState& app, const BuildSetup& setup, bool showProgre
     // A run without results (its message given) registers nothing.
     if (ctx.DamRunFailed) {
       closeProgress();
+      forgetRemovedRuns();
       return false;
     }
 
@@ -186,6 +205,7 @@ bool BuildMyFiles(shell::AppState& app, const BuildSetup& setup, bool showProgre
       if (sampled.failed) {
         if (sampled.error.empty()) {  // the step showed its own message
           closeProgress();
+          forgetRemovedRuns();
           return false;
         }
         throw StepError(sampled.error);
@@ -215,6 +235,9 @@ bool BuildMyFiles(shell::AppState& app, const BuildSetup& setup, bool showProgre
 
     // 12. The run enters the run list, which is saved.
     step = "registering the run";
+    // Entries of the earlier run that this one did not write again (a design alternative
+    // whose analysis stopped) are gone with their outputs.
+    shell::DropRunWithoutOutputs(app, paths->stem);
     run::RunListIndex runList;
     const int index = run::FindOrAddRunName(app, runList, 0, paths->damSummary, paths->stem);
     std::string saveError;
@@ -228,6 +251,7 @@ bool BuildMyFiles(shell::AppState& app, const BuildSetup& setup, bool showProgre
     closeProgress();
     ui.MessageBox("The build of " + paths->stem + " stopped while " + step + ": " + e.what(),
                   "Error", MsgIcon::Critical);
+    forgetRemovedRuns();
     return false;
   }
   return true;

@@ -49,7 +49,8 @@ class BuildWindows {
   // the result graph window opens its first graph. Called only while the summary table is
   // open.
   virtual void RunRegistered(int index) { (void)index; }
-  // The run list was reloaded after a spillway analysis: the open summary table redisplays.
+  // The run list was reloaded after a spillway analysis, or lost the runs whose outputs a
+  // build removed and did not write again: the open summary table redisplays.
   virtual void RunListReloaded() {}
 };
 
@@ -88,6 +89,8 @@ inline constexpr const char* kGraphExtensions[] = {".DG1", ".DG2", ".DG4", ".DG5
 // Builds app.project.CurrentControlFile. True only when the build reached its end; false after
 // a message (its own or a failed step's). With showProgress the progress window follows the
 // steps (maximum 8) and is closed whenever the build ends. The project's input is not changed.
+// A build that removed the run's old outputs and ended early takes the runs whose outputs are
+// gone out of the run list, saves it, and has the open summary table redisplay.
 bool BuildMyFiles(shell::AppState& app, const BuildSetup& setup, bool showProgress);
 
 // Sets app.BuildRunning while it lives and restores the earlier value.

@@ -276,6 +276,51 @@ TEST(BuildMyFiles, AFailedStepEndsTheBuildWithOneMessageAndClosesTheProgress) {
   }
 }
 
+struct FailingDamRun : BuildSteps {
+  void DamRun(run::RunContext& ctx, const std::string&, bool) override { ctx.DamRunFailed = true; }
+};
+
+// A rerun that ends early has removed the run's earlier outputs first. A run left without
+// outputs leaves the run list and SUMMARY.IDE; one whose dam summary was written again stays
+// with the values now on disk; another run keeps its place. The open table redisplays.
+TEST(BuildMyFiles, ARerunThatEndsEarlyListsOnlyWhatIsOnDisk) {
+  FailingDamRun damFails;
+  FailingSampling samplerSaysWhy, stepFails;
+  stepFails.error = "cannot write Dam11.lhi";
+  const struct {
+    const char* name;
+    BuildSteps* steps;
+    Lines listed;
+  } cases[] = {
+      {"the dam run failed", &damFails, {"Dam2"}},
+      {"the sampler stopped with its own message", &samplerSaysWhy, {"Dam2", "Dam1"}},
+      {"a step failed", &stepFails, {"Dam2", "Dam1"}},
+  };
+  for (const auto& c : cases) {
+    Fixture f;
+    f.app.ScreenOpen[2] = true;
+    f.Control("Dam2.OVC", {});
+    ASSERT_TRUE(f.Build()) << c.name;
+    f.Control("Dam1.OVC", {});
+    ASSERT_TRUE(f.Build()) << c.name;
+    ASSERT_EQ(f.app.SummaryEntryNames, (Lines{"Dam2", "Dam1"})) << c.name;
+    for (auto& values : f.app.SummaryEntryValues) values[0] = "shown before";
+    f.windows.reloaded = 0;
+
+    f.setup.steps = c.steps;
+    EXPECT_FALSE(f.Build()) << c.name;
+    EXPECT_EQ(f.app.SummaryEntryNames, c.listed) << c.name;
+    EXPECT_EQ(f.app.SummaryEntryCount, static_cast<int16_t>(c.listed.size())) << c.name;
+    EXPECT_EQ(f.SummaryMentions("Dam1"), c.listed.size() == 2 ? 1 : 0) << c.name;
+    EXPECT_EQ(f.SummaryMentions("Dam2"), 1) << c.name;
+    // The values are those of the summaries on disk, not those shown before.
+    for (size_t e = 0; e < c.listed.size(); ++e)
+      EXPECT_EQ(f.app.SummaryEntryValues[e][0], ReadLines(f.project / (c.listed[e] + ".DIS")).at(0))
+          << c.name << " " << c.listed[e];
+    EXPECT_EQ(f.windows.reloaded, 1) << c.name;
+  }
+}
+
 TEST(BuildMyFiles, ARunFolderThatIsALinkIsNeitherEmptiedNorWrittenThrough) {
   Fixture f;
   f.Control("Dam1.OVC", {2});

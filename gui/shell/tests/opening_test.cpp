@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -29,7 +30,9 @@
 #include "gui/shell/frame.h"
 #include "gui/shell/home.h"
 #include "gui/shell/window_list.h"
+#include "gui/summary/aux_summary_window.h"
 #include "gui/summary/summary_table_window.h"
+#include "gui/summary/summary_windows.h"
 #include "gui/viewer/editor.h"
 #include "testsupport/testsupport.h"
 
@@ -496,6 +499,117 @@ TEST_F(Opening, ActiveChildMenusAreTheFramesAndTheAreaStays) {
   for (QMdiSubWindow* sub : ShownChildren()) t.forms().Hide(t.forms().NameOf(sub));
   Settle();
   EXPECT_EQ(area->geometry(), place);
+// The first cell whose text begins with prefix, as (row, column); (-1, -1) when none does.
+std::pair<int, int> CellStartingWith(const summary::GridModel& g, const std::string& prefix) {
+  for (int r = 0; r < g.rows; ++r)
+    for (int c = 0; c < g.cols; ++c)
+      if (g.cells[r][c].rfind(prefix, 0) == 0) return {r, c};
+  return {-1, -1};
+}
+
+// A project's windows close with it: the run table, the spillway summary that stands in for
+// it, the erosion results of a spillway run, the text viewer, the summary graph and its
+// chooser, opened the way the user opens them. Closing the project (the home screen's
+// File > Exit) leaves the frame alone with its own menus; opening another project (a
+// recent-projects entry) leaves its home screen alone.
+TEST_F(Opening, AProjectsWindowsCloseWithIt) {
+  closer->stop();  // the summary graph's chooser stays open beside its graph
+  const fs::path other = temp.path() / "Other";
+  fs::create_directories(other);
+  WriteFile(other / "owner", shell::kMarkerText);
+  WriteFile(other / "SUMMARY.IDE", shell::InitialSummarySelection(40, 35));
+  for (const char* f : {"RavenCreek.OVC", "RavenCreek.AS1"})
+    fs::copy_file(kExamples / "RavenCreek" / f, project / f);
+  // The example dam's file is not saved first; the sampled example is built as it stands.
+  t.messages.answers = {deck::MsgResult::No};
+  t.files->Answer((project / "RavenCreek.OVC").string());
+  home->OpenFile();
+  ASSERT_EQ(t.project().CurrentControlFile, (project / "RavenCreek.OVC").string());
+  t.messages.answers = {deck::MsgResult::No};
+  home->action("mnuBuildFile")->trigger();
+  Settle();
+  ASSERT_TRUE(fs::exists(project / "RavenCreek.DIS"));
+  ASSERT_TRUE(fs::exists(project / "RavenCreek" / "RavenCreek1_0.DIS"))
+      << (t.messages.shown.empty() ? "" : t.messages.shown.back().text);
+  // The other project was opened before this one: entry 2 of the recent list.
+  auto recent = [&](int n) {
+    return frame->findChild<QAction*>(QString("mnuRecentProject%1").arg(n));
+  };
+  ASSERT_TRUE(frame->OpenProjectDirectory(other.string()));
+  recent(2)->trigger();
+  Settle();
+  ASSERT_EQ(t.state().ProjectDirectory, project.string());
+
+  const std::vector<std::string> windows = {"frmSummaryTable",    "frmAuxSummaryTable",
+                                            "frmGraph",           "frmEditor",
+                                            "frmSummaryGraphics", "frmSummarySelections"};
+  auto openWindows = [&] {
+    auto* h = dynamic_cast<HomeScreen*>(t.forms().Find("frmOrvane"));
+    ASSERT_NE(h, nullptr);
+    h->action("mnuSummaryTable")->trigger();
+    Settle();
+    auto* table = dynamic_cast<SummaryTable*>(t.forms().Find("frmSummaryTable"));
+    ASSERT_NE(table, nullptr);
+    const auto [row, col] = CellStartingWith(table->model(SummaryTable::kDamSum), "RavenCreek");
+    ASSERT_GE(row, 0);
+    table->ClickCell(SummaryTable::kDamSum, row, col);
+    ASSERT_TRUE(table->button("cmdView1")->isEnabled())
+        << row << "," << col << " " << t.state().SelectedEntry << " "
+        << table->model(SummaryTable::kDamSum).cells[row][col];
+    table->button("cmdView1")->click();
+    Settle();
+    auto* aux = dynamic_cast<AuxSummaryTable*>(t.forms().Find("frmAuxSummaryTable"));
+    ASSERT_NE(aux, nullptr);
+    const auto [r, c] = CellStartingWith(aux->model(AuxSummaryTable::kMetaSum), "RavenCreek1_");
+    ASSERT_GE(r, 0);
+    aux->ClickCell(AuxSummaryTable::kMetaSum, r, c);
+    for (const char* b : {"cmdGraph", "cmdText", "cmdSumGraph"}) {
+      ASSERT_TRUE(aux->button(b)->isEnabled()) << b;
+      aux->button(b)->click();
+      Settle();
+    }
+    auto* chooser = dynamic_cast<SummarySelections*>(t.forms().Find("frmSummarySelections"));
+    ASSERT_NE(chooser, nullptr);
+    chooser->list()->setCurrentRow(0);
+    chooser->ChooseX();
+    chooser->list()->setCurrentRow(1);
+    chooser->ChooseY();
+    chooser->View();
+    chooser->show();  // the chooser again, beside the graph
+    Settle();
+    // The run table stays loaded behind the spillway summary, which stands in for it.
+    for (const std::string& w : windows)
+      ASSERT_TRUE(w == "frmSummaryTable" ? t.forms().IsLoaded(w) : t.forms().IsVisible(w)) << w;
+  };
+  auto noWindowLeft = [&](const char* how) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Settle();
+    for (const std::string& w : windows) EXPECT_FALSE(t.forms().IsLoaded(w)) << how << " " << w;
+    for (int n = 2; n <= 6; ++n) EXPECT_FALSE(t.state().ScreenOpen[n]) << how << " " << n;
+    for (QMdiSubWindow* sub : frame->area()->subWindowList()) {
+      if (sub->isHidden()) continue;
+      EXPECT_EQ(sub->widget(), t.forms().Find("frmOrvane"))
+          << how << " " << sub->windowTitle().toStdString();
+    }
+  };
+
+  openWindows();
+  if (HasFatalFailure()) return;
+  dynamic_cast<HomeScreen*>(t.forms().Find("frmOrvane"))->action("mnuExit")->trigger();
+  noWindowLeft("exit");
+  EXPECT_FALSE(t.forms().IsLoaded("frmOrvane"));
+  EXPECT_TRUE(frame->ownMenusVisible());
+  EXPECT_EQ(frame->windowTitle(), "Orvane B (Version 1.1)");
+
+  recent(1)->trigger();  // this project again
+  Settle();
+  ASSERT_EQ(t.state().ProjectDirectory, project.string());
+  openWindows();
+  if (HasFatalFailure()) return;
+  recent(2)->trigger();  // the other project
+  noWindowLeft("another project");
+  EXPECT_EQ(t.state().ProjectDirectory, other.string());
+  EXPECT_TRUE(t.forms().IsVisible("frmOrvane"));
 }
 
 }  // namespace

@@ -221,6 +221,59 @@ TEST_F(DialogFixture, DeleteProjectTakesTheHighlightedFolder) {
   EXPECT_TRUE(fs::exists(fs::path(b) / "owner"));  // only the list forgets it
 }
 
+// OK clicked on a folder the dialog refuses: after the message the keys move the highlight
+// again, with no click on the list first.
+TEST_F(DialogFixture, AfterARefusalTheKeysGoOnInTheList) {
+  const std::string a = MakeProject("A");
+  MakeProject("B");
+  fs::create_directories(work / "plain");
+  ASSERT_TRUE(frame->OpenProjectDirectory(a));
+  const struct {
+    const char* folder;
+    const char* message;
+  } refusals[] = {{"plain", "This is not a valid Vexa project directory!"},
+                  {"A", "This project is already open."}};
+  FromMenu<OpenProjectDialog>("mnuOpenProject", [&](OpenProjectDialog& d) {
+    WaitForFolders(d, work, {"A", "B", "plain"});
+    for (const auto& r : refusals) {
+      ClickFolderRow(d, work / r.folder);
+      QTest::mouseClick(d.okButton(), Qt::LeftButton);
+      EXPECT_EQ(t.messages.shown.back().text, r.message);
+      EXPECT_FALSE(d.okButton()->isEnabled());
+      EXPECT_EQ(QApplication::focusWidget(), d.folderList()) << r.folder;
+      Key(r.folder == std::string("A") ? Qt::Key_Down : Qt::Key_Up);
+      EXPECT_EQ(d.HighlightedFolder(), (work / "B").string()) << r.folder;
+      EXPECT_TRUE(d.okButton()->isEnabled()) << r.folder;
+    }
+  });
+  FromMenu<DeleteProjectDialog>("mnuDeleteProject", [&](DeleteProjectDialog& d) {
+    WaitForFolders(d, work, {"A", "B", "plain"});
+    ClickFolderRow(d, work / "plain");
+    QTest::mouseClick(d.okButton(), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), d.folderList());
+    Key(Qt::Key_Up);
+    EXPECT_EQ(d.HighlightedFolder(), (work / "B").string());
+  });
+}
+
+// A project opened through a link to its folder is listed once in the recent projects.
+TEST_F(DialogFixture, AProjectOpenedThroughALinkIsListedOnce) {
+  const std::string a = MakeProject("A");
+  const std::string b = MakeProject("B");
+  const std::string link = (work / "ALink").string();
+  fs::create_directory_symlink(a, link);
+  ASSERT_TRUE(frame->OpenProjectDirectory(a));
+  ASSERT_TRUE(frame->OpenProjectDirectory(b));
+  FromMenu<OpenProjectDialog>("mnuOpenProject", [&](OpenProjectDialog& d) {
+    WaitForFolders(d, work, {"A", "ALink", "B"});
+    ClickFolderRow(d, link);
+    QTest::mouseClick(d.okButton(), Qt::LeftButton);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+  });
+  EXPECT_EQ(t.state().ProjectDirectory, link);
+  EXPECT_EQ(frame->recent().entries(), (std::vector<std::string>{link, b}));
+}
+
 // Another instance rewrote the settings file after this one read it (and spelled one folder
 // differently): this instance's exit keeps the other's entries and lists each folder once.
 TEST(RecentThroughIni, AnotherInstancesEntriesSurviveAndNoFolderIsListedTwice) {

@@ -139,6 +139,36 @@ TEST(RecentProjects, OneFolderIsListedOnceHoweverItIsSpelled) {
   EXPECT_EQ(loaded.entries(), (std::vector<std::string>{"/a", "/b"}));
 }
 
+// A project opened through a link to its folder is the project it links to: listed once (as
+// last opened), and taken out whichever way it is named.
+TEST(RecentProjects, AFolderReachedThroughALinkIsListedOnce) {
+  TempDir dir;
+  const std::string lake = (dir / "Lake").string(), dam = (dir / "Dam").string();
+  const std::string link = (dir / "LakeLink").string();
+  fs::create_directories(lake);
+  fs::create_directories(dam);
+  fs::create_directory_symlink(lake, link);
+  RecentProjects r;
+  r.Update(lake);
+  r.Update(dam);
+  r.Update(link);
+  EXPECT_EQ(r.entries(), (std::vector<std::string>{link, dam}));
+  r.Update(lake);
+  EXPECT_EQ(r.entries(), (std::vector<std::string>{lake, dam}));
+  r.Remove(link);
+  EXPECT_EQ(r.entries(), std::vector<std::string>{dam});
+
+  // A stored list that holds both names loads one entry.
+  MemorySettings s;
+  s.SetValue("ProjectHistory", "n", "3");
+  s.SetValue("ProjectHistory", "Project1", link);
+  s.SetValue("ProjectHistory", "Project2", dam);
+  s.SetValue("ProjectHistory", "Project3", lake);
+  RecentProjects loaded;
+  loaded.Load(s);
+  EXPECT_EQ(loaded.entries(), (std::vector<std::string>{link, dam}));
+}
+
 // Two instances of the program load the same list; each opens and deletes projects, then
 // both exit. The second exit keeps what the first wrote unless it changed that folder itself.
 TEST(RecentProjects, TwoInstancesKeepEachOthersChanges) {

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTableView>
+#include <QTest>
 
 #include "deck/vbconv.h"
 #include "gui/core/startup.h"
@@ -16,6 +17,7 @@
 #include "gui/platform/program_folder.h"
 #include "gui/platform/testing.h"
 #include "gui/shell/frame.h"
+#include "gui/shell/window_list.h"
 #include "gui/summary/aux_summary_window.h"
 #include "gui/summary/entry_paths.h"
 #include "gui/summary/spillway_table.h"
@@ -468,6 +470,87 @@ TEST_F(SampledRunTest, DeleteEmptiesTheViewerOfTheDeletedInstances) {
   EXPECT_TRUE(ed->box(0)->toPlainText().isEmpty());
   // The dam run stays, and so does its listing in the viewer.
   EXPECT_EQ(ed->tabFileName(3), (p / (std::string(kRun) + ".OUT")).string());
+}
+
+// The dam run is deleted from the run table (reached through the Windows menu) while its
+// spillway summary is open: the summary lists none of its instances, View Graphs is off, and
+// the erosion results of an instance close.
+TEST_F(SampledRunTest, DeletingTheDamRunEmptiesTheOpenSpillwaySummary) {
+  FormRegistration fake(
+      "frmGraph",
+      {.create = [](Platform&) -> QWidget* { return new FakeErosionWindow; }, .reset = {}});
+  AuxSummaryTable* w = OpenFromRunTable("1");
+  ASSERT_NE(w, nullptr);
+  ClickName(w, Instance(5));
+  w->button("cmdGraph")->click();
+  ASSERT_TRUE(t.forms().IsLoaded("frmGraph"));
+
+  w->findChild<WindowsMenu*>("mnuWindows")->element(2)->trigger();
+  QApplication::processEvents();
+  auto* table = t.forms().Get<SummaryTable>("frmSummaryTable");
+  ASSERT_TRUE(t.forms().IsVisible("frmSummaryTable"));
+  const auto line = summary::LineOf(table->model(SummaryTable::kDamSum), true, 1, kRun);
+  ASSERT_TRUE(line);
+  table->ClickCell(SummaryTable::kDamSum, *line, 0);
+  t.messages.answers.push_back(deck::MsgResult::Yes);
+  table->button("cmdDelete")->click();
+  ASSERT_FALSE(fs::exists(p / kRun / (Instance(5) + ".DIS")));
+
+  for (const std::string& name : Names(w)) EXPECT_EQ(name, "");
+  EXPECT_EQ(t.state().auxTable.SpillwayEntryCount, 0);
+  EXPECT_EQ(w->selected(), "");
+  EXPECT_FALSE(w->button("cmdGraph")->isEnabled());
+  EXPECT_FALSE(w->button("cmdViewAll")->isEnabled());
+  EXPECT_FALSE(t.forms().IsLoaded("frmGraph"));
+}
+
+// In the all-instances view the arrow keys select the next instance as a click on it does,
+// and View Graphs opens the instance they reached.
+TEST_F(SampledRunTest, ArrowKeysSelectInstancesAsClicksDo) {
+  FormRegistration fake(
+      "frmGraph",
+      {.create = [](Platform&) -> QWidget* { return new FakeErosionWindow; }, .reset = {}});
+  const struct {
+    const char* layout;
+    Qt::Key next, back;
+  } cases[] = {{"1", Qt::Key_Down, Qt::Key_Up}, {"2", Qt::Key_Right, Qt::Key_Left}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.layout);
+    AuxSummaryTable* w = OpenFromRunTable(c.layout);
+    ASSERT_NE(w, nullptr);
+    w->button("cmdViewAll")->click();
+    ASSERT_EQ(w->gridInSight(), AuxSummaryTable::kSumTable);
+    QTableView* v = w->view(AuxSummaryTable::kSumTable);
+    const bool byCol = std::string(c.layout) == "1";
+    // The name cell of an entry's line, or its first value cell.
+    auto cellOf = [&](const std::string& name, int at = 0) {
+      const auto line = summary::LineOf(w->model(AuxSummaryTable::kSumTable), byCol, 1, name);
+      EXPECT_TRUE(line) << name;
+      return byCol ? v->model()->index(*line, at) : v->model()->index(at, *line);
+    };
+    auto nameCell = [&](const std::string& name) { return cellOf(name); };
+    const QModelIndex second = nameCell(Instance(2));
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(second).center());
+    ASSERT_EQ(w->selected(), Instance(2));
+
+    QTest::keyClick(v, c.next);
+    EXPECT_EQ(w->selected(), Instance(3));
+    EXPECT_TRUE(v->selectionModel()->isSelected(cellOf(Instance(3), 1)));
+    EXPECT_FALSE(v->selectionModel()->isSelected(cellOf(Instance(2), 1)));
+    w->button("cmdGraph")->click();
+    auto* e = dynamic_cast<FakeErosionWindow*>(t.forms().Find("frmGraph"));
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(fs::path(e->deck.toStdString()).filename().string(), Instance(3) + ".D2D");
+
+    QTest::keyClick(v, c.back);
+    QTest::keyClick(v, c.back);
+    EXPECT_EQ(w->selected(), Instance(1));
+    EXPECT_TRUE(w->button("cmdGraph")->isEnabled());
+    w->Exit();
+    QApplication::processEvents();
+    t.forms().Unload("frmSummaryTable");
+    QApplication::processEvents();
+  }
 }
 
 }  // namespace
