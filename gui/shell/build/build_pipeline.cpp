@@ -9,6 +9,7 @@
 #include "gui/run/dam_run.h"
 #include "gui/run/deck_split.h"
 #include "gui/run/launcher.h"
+#include "gui/run/number_fields.h"
 #include "gui/run/run_failure.h"
 #include "gui/run/run_summary.h"
 
@@ -123,6 +124,12 @@ bool BuildMyFiles(shell::AppState& app, const BuildSetup& setup, bool showProgre
   ctx.WaitHook = [&windows] { windows.PendingEvents(); };
   // The spillway passes that stop on an error are said once, after the run.
   ctx.DeferFailureReports = true;
+
+  // Nothing is cleared, split or started on a control file the dam simulator would misread.
+  if (!run::NumberFieldsReadable(ctx, paths->control)) {
+    closeProgress();
+    return false;
+  }
 
   std::string step = "clearing the old outputs";
   try {
