@@ -129,7 +129,7 @@ bool NumberFieldsReadable(RunContext& ctx, const std::string& controlPath) {
   if (!ReadWholeFile(controlPath, text)) return true;
   const std::optional<MisreadField> f = FirstMisreadNumber(text);
   if (!f) return true;
-  ctx.Ui.MessageBox(MisreadNumberMessage(*f), "Run", deck::MsgIcon::Critical);
+  ctx.Ui.MessageBox(MisreadNumberMessage(*f), "Error", deck::MsgIcon::Critical);
   return false;
 }
 

@@ -23,7 +23,7 @@ std::optional<MisreadField> FirstMisreadNumber(std::string_view controlText);
 // The message of a run refused for that field.
 std::string MisreadNumberMessage(const MisreadField& f);
 
-// Reads the control file and, when a field would be misread, says which (title "Run") and
+// Reads the control file and, when a field would be misread, says which (title "Error") and
 // returns false. A file that cannot be read passes: the run reports that in its own words.
 bool NumberFieldsReadable(RunContext& ctx, const std::string& controlPath);
 

@@ -305,15 +305,18 @@ TEST(RunOrvaneSim, PlainAndResampledRuns) {
   EXPECT_EQ(d2d[5], "                    20        ");
   EXPECT_EQ(d2d[6], "ENDTABLE");
 
-  // A file that cannot be read, and a time that is not a number.
+  // A file that cannot be read, and a time that is not a number (refused before the run, with
+  // its place on the hydrograph screen).
   RunOrvaneSim(s.ctx, (s.dir / "p" / "Gone.OVC").string(), false);
   std::string bad = Deck("settle", " V");
   bad.replace(bad.find("4.0 "), 4, "4x0 ");
   WriteFile(s.dir / "p" / "Dam3.OVC", bad);
   RunOrvaneSim(s.ctx, (s.dir / "p" / "Dam3.OVC").string(), false);
   ASSERT_EQ(s.ui.messages.size(), 2u);
+  EXPECT_EQ(s.ui.messages[0].text.rfind("Computation Error: ", 0), 0u) << s.ui.messages[0].text;
+  EXPECT_EQ(s.ui.messages[1].text,
+            MisreadNumberMessage({"Hydrograph Data Table", "row 2, column 1", "4x0"}));
   for (const auto& m : s.ui.messages) {
-    EXPECT_EQ(m.text.rfind("Computation Error: ", 0), 0u) << m.text;
     EXPECT_EQ(m.title, "Error");
     EXPECT_EQ(m.icon, deck::MsgIcon::Critical);
   }
