@@ -63,33 +63,40 @@ void InitializeGlobals(AppState& s, const std::filesystem::path& programFolder) 
     }
 }
 
+namespace {
+// The titles by which the user knows each screen's window (the error table names the screen
+// of a finding with them): screen 2 is "Model Properties", and screen 8 holds the tailwater
+// rating.
+constexpr const char* kScreenTitles[kInputScreens] = {"Project Information",
+                                                      "Model Properties",
+                                                      "Dam Surface Description",
+                                                      "Structure Table",
+                                                      "Hydrograph Data Table",
+                                                      "Principal Spillway Type",
+                                                      "Principal Spillway Conduit",
+                                                      "Tailwater Rating Table",
+                                                      "Auxiliary Spillways",
+                                                      "Auxiliary Spillway Properties",
+                                                      "Auxiliary Spillway Rating Table",
+                                                      "Home Screen"};
+}  // namespace
+
+std::string InputScreenTitle(int k) {
+  return k >= 1 && k <= kInputScreens ? kScreenTitles[k - 1] : "";
+}
+
 void InitScreenNames(AppState& s) {
   static constexpr const char* kForms[kInputScreens] = {
       "frmProjectInformation", "Properties",        "frmDamSurface",
       "frmStructureTable",     "frmHydrographData", "frmPSType",
       "frmPSConduit",          "frmPSRatingTable",  "frmAuxSpillways",
       "frmAuxSpillwayProfile", "frmAuxRatingTable", "frmOrvane"};
-  // The titles by which the user knows each screen's window (the error table names the screen
-  // of a finding with them): screen 2 is "Model Properties", and screen 8 holds the tailwater
-  // rating.
-  static constexpr const char* kNames[kInputScreens] = {"Project Information",
-                                                        "Model Properties",
-                                                        "Dam Surface Description",
-                                                        "Structure Table",
-                                                        "Hydrograph Data Table",
-                                                        "Principal Spillway Type",
-                                                        "Principal Spillway Conduit",
-                                                        "Tailwater Rating Table",
-                                                        "Auxiliary Spillways",
-                                                        "Auxiliary Spillway Properties",
-                                                        "Auxiliary Spillway Rating Table",
-                                                        "Home Screen"};
   s.InputScreenForms[0].clear();
   s.InputScreenNames[0].clear();
   s.InputScreenOrder[0] = 0;
   for (int k = 1; k <= kInputScreens; ++k) {
     s.InputScreenForms[k] = kForms[k - 1];
-    s.InputScreenNames[k] = kNames[k - 1];
+    s.InputScreenNames[k] = kScreenTitles[k - 1];
     s.InputScreenOrder[k] = static_cast<int16_t>(k);
   }
 }

@@ -27,6 +27,9 @@ std::optional<std::vector<std::string>> ReadTitleFile(const std::filesystem::pat
 // of more than 41 items gives its first 41 and a message.
 void InitializeGlobals(AppState& s, const std::filesystem::path& programFolder);
 
+// The title by which the user knows input screen k (1 to 12); empty for any other k.
+std::string InputScreenTitle(int k);
+
 // Fills InputScreenForms, InputScreenNames and InputScreenOrder (1 to 12).
 void InitScreenNames(AppState& s);
 

@@ -9,6 +9,7 @@
 #include "deck/helpers.h"
 #include "deck/vbconv.h"
 #include "gui/run/launcher.h"
+#include "gui/run/number_fields.h"
 #include "gui/run/run_failure.h"
 #include "gui/run/run_summary.h"
 #include "gui/run/text_files.h"
@@ -244,6 +245,8 @@ void RunOrvaneSim(RunContext& ctx, const std::string& controlPathIn, bool showPr
   try {
     std::error_code ec;
     const std::string controlPath = fs::absolute(controlPathIn, ec).string();
+    // A field the simulator would misread starts nothing, and keeps the earlier outputs.
+    if (!NumberFieldsReadable(ctx, controlPath)) return;
     std::vector<std::string> lines;
     if (!ReadTextLines(controlPath, lines))
       throw std::runtime_error("cannot open " + controlPathIn);

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "deck/helpers.h"
+#include "gui/core/save_rules.h"
 #include "gui/run/launcher.h"
 #include "gui/run/run_failure.h"
 #include "gui/run/text_files.h"
@@ -111,12 +112,14 @@ int16_t ScanCheckResults(const std::string& reportPath, int16_t& warnings, deck:
 CheckOutcome CheckFileCommand(RunContext& ctx, shell::AppState& app, const CheckHooks& hooks) {
   deck::UiPort& ui = ctx.Ui;
   CheckOutcome outcome;
-  if (app.project.InputModified) {
+  if (hooks.unsavedInput ? hooks.unsavedInput() : app.project.InputModified) {
     const deck::MsgResult save =
         ui.MessageBox("Do you want to save changes to the current file before checking integrity?",
                       "Warning", deck::MsgIcon::Exclamation, deck::MsgButtons::YesNoCancel);
     if (save == deck::MsgResult::Cancel) return outcome;
-    if (save == deck::MsgResult::Yes && hooks.saveAs) hooks.saveAs();
+    if (save == deck::MsgResult::Yes && hooks.saveAs &&
+        !shell::SavedForCommand(hooks.saveAs(), "the check", ui))
+      return outcome;
   }
   std::string path;
   if (app.project.CurrentControlFile.empty()) {

@@ -37,8 +37,10 @@ int16_t ScanCheckResults(const std::string& reportPath, int16_t& warnings, deck:
 
 // What the commands ask of the windows around them (a tool may leave any of them empty).
 struct CheckHooks {
-  // The home screen's Save As command.
-  std::function<void()> saveAs;
+  // The home screen's Save As command: whether the file was saved.
+  std::function<bool()> saveAs;
+  // Whether the input holds changes not saved; without it, whether a screen marked it modified.
+  std::function<bool()> unsavedInput;
   // The "Check File" open dialog, first in `folder`: the chosen path, nothing on Cancel.
   std::function<std::optional<std::string>(const std::string& folder)> chooseFile;
   // Hands the findings to the error table window (created when needed), which replaces its

@@ -13,6 +13,7 @@
 #include "deck/control_parser.h"
 #include "deck/helpers.h"
 #include "deck/project_reset.h"
+#include "deck/saved_state.h"
 #include "gui/core/paths.h"
 #include "gui/core/progress_layout.h"
 #include "gui/core/project_folders.h"
@@ -25,6 +26,7 @@
 #include "gui/platform/program_folder.h"
 #include "gui/platform/text.h"
 #include "gui/shell/about.h"
+#include "gui/shell/home.h"
 #include "gui/shell/project_dialogs.h"
 
 namespace orvane::gui {
@@ -215,6 +217,7 @@ bool MainFrame::Startup(const std::string& commandLine) {
     ProgressShow(1);
     std::vector<std::string> diagnostics;
     std::string error;
+    const std::optional<deck::FileStamp> stamp = deck::ReadFileStamp(path);
     if (!deck::ReadControlFile(s.project, path, *s.ui, &diagnostics, &error)) {
       ProgressClose();
       s.ui->MessageBox("Invalid Filename", "Error Message", MsgIcon::Exclamation);
@@ -231,6 +234,7 @@ bool MainFrame::Startup(const std::string& commandLine) {
     home->setWindowTitle(MessageText("Orvane B ( " + path + " )"));
     platform_.forms().Show("frmOrvane");
     s.project.InputModified = false;
+    if (auto* h = dynamic_cast<HomeScreen*>(home)) h->RecordSaved(path, stamp);
     SetActionEnabled(home, "mnuSaveAs", true);
     ProgressClose();
   }
@@ -265,6 +269,8 @@ bool MainFrame::SwitchProject(const std::string& folder, const std::string& fram
     SetActionEnabled(home, name, true);
   SetActionEnabled(home, "mnuSaveAs", false);
   s.project.InputModified = false;
+  // The untitled blank file of the new project: nothing of it is unsaved yet.
+  if (auto* h = dynamic_cast<HomeScreen*>(home)) h->RecordSaved("", std::nullopt);
   UpdateRecentProjects(folder);
   windows_.LoadOrUnload();
   s.AppClosing = true;

@@ -16,6 +16,7 @@
 #include "deck/control_parser.h"
 #include "deck/helpers.h"
 #include "deck/project_reset.h"
+#include "deck/saved_state.h"
 #include "gui/core/file_rules.h"
 #include "gui/core/home_rules.h"
 #include "gui/core/paths.h"
@@ -297,6 +298,13 @@ FileDialogRequest ControlFileRequest(QWidget* owner, const shell::AppState& s,
 }
 }  // namespace
 
+std::string ChangedOnDiskQuestion(const std::string& path) {
+  return "The file " + deck::FileNameOf(path) +
+         " was changed on disk since this window read or saved it (by another program or "
+         "another Orvane B).\n\nYes: replace it with the input shown here.\nNo: reload it "
+         "from disk (the changes made here are dropped).\nCancel: do not save.";
+}
+
 bool HomeScreen::SaveAs() {
   shell::AppState& s = platform_.state();
   deck::UiPort& ui = platform_.ui();
@@ -322,6 +330,17 @@ bool HomeScreen::SaveAs() {
     path = check.path;
     break;
   }
+  // Another program or another instance wrote the file since this one read or saved it: its
+  // change would be lost without a word.
+  if (saved_.ChangedOnDisk(path)) {
+    const MsgResult answer = ui.MessageBox(ChangedOnDiskQuestion(path), "Save As...",
+                                           MsgIcon::Exclamation, MsgButtons::YesNoCancel);
+    if (answer == MsgResult::Cancel) return false;
+    if (answer == MsgResult::No) {
+      LoadControlFile(path);
+      return false;
+    }
+  }
   if (!deck::BuildControlDeck(s.project, path, ui)) {
     ui.MessageBox("Unable to generate file, check input forms", deck::kAppTitle, MsgIcon::None);
     return false;
@@ -333,6 +352,7 @@ bool HomeScreen::SaveAs() {
   s.project.CurrentControlFile = path;
   setWindowTitle(MessageText("Orvane B [ " + path + " ]"));
   s.project.InputModified = false;
+  RecordSaved(path, deck::ReadFileStamp(path));
   s.IsNewFile = false;
   s.FileHasName = true;
   deck::HideInputForms(ui);
@@ -340,9 +360,16 @@ bool HomeScreen::SaveAs() {
   return true;
 }
 
+void HomeScreen::RecordSaved(const std::string& path, std::optional<deck::FileStamp> stamp) {
+  saved_.Record(platform_.state().project, path, stamp);
+}
+
+bool HomeScreen::HasUnsavedInput() const {
+  return saved_.Unsaved(platform_.state().project);
+}
+
 bool HomeScreen::AskToSave(Question q) {
-  shell::AppState& s = platform_.state();
-  if (!s.project.InputModified) return true;
+  if (!HasUnsavedInput()) return true;
   const char* text =
       q == Question::Exit ? "Do you want to save changes to the current file before exiting?"
       : q == Question::New
@@ -378,6 +405,7 @@ void HomeScreen::NewFile() {
   p.frmPSConduit.txtHoodWeirInletCoefficient = "0.6";  // whatever the locale
   p.frmPSConduit.txtConduitOrificeDischargeCoefficient = "0.61";
   p.frmPSConduit.txtFilletSize = "6";
+  RecordSaved("", std::nullopt);
   platform_.forms().Hide("frmPSType");
   platform_.forms().Hide("frmPSConduit");
   platform_.forms().Show("frmProjectInformation");
@@ -407,10 +435,18 @@ void HomeScreen::OpenFile() {
     ui.MessageBox("File Open Error", "Error Message", MsgIcon::Exclamation);
     return;
   }
+  LoadControlFile(path);
+}
+
+void HomeScreen::LoadControlFile(const std::string& path) {
+  shell::AppState& s = platform_.state();
+  deck::UiPort& ui = platform_.ui();
   shell::UnloadInputForms(s);
   platform_.forms().Unload("frmProjectInformation");
   std::vector<std::string> diagnostics;
   std::string error;
+  // The stamp is taken before the read: a change while it reads is seen at the next save.
+  const std::optional<deck::FileStamp> stamp = deck::ReadFileStamp(path);
   if (!deck::OpenControlFile(s.project, path, ui, &diagnostics, &error)) {
     ui.MessageBox("File Open Error", "Error Message", MsgIcon::Exclamation);
     s.project.CurrentControlFile.clear();
@@ -423,6 +459,7 @@ void HomeScreen::OpenFile() {
   shell::GenerateTopoGraph(s, s.project.ControlDeckText, false);
   setWindowTitle(MessageText("Orvane B ( " + deck::FileNameOf(path) + " )"));
   s.project.InputModified = false;
+  RecordSaved(path, stamp);
   action("mnuSaveAs")->setEnabled(true);
   deck::HideInputForms(ui);
   ShowParserDiagnostics(platform_, diagnostics);
@@ -448,7 +485,8 @@ namespace {
 // table (reached through the form registry by name).
 run::CheckHooks CheckHooksOf(HomeScreen* home, Platform& platform) {
   run::CheckHooks hooks;
-  hooks.saveAs = [home] { home->SaveAs(); };
+  hooks.saveAs = [home] { return home->SaveAs(); };
+  hooks.unsavedInput = [home] { return home->HasUnsavedInput(); };
   hooks.chooseFile = [home, &platform](const std::string& folder) -> std::optional<std::string> {
     FileDialogRequest r;
     r.owner = home;

@@ -4,7 +4,10 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "deck/saved_state.h"
 #include "gui/platform/forms.h"
 #include "gui/shell/frame.h"
 
@@ -14,6 +17,10 @@ namespace orvane::gui {
 
 class Platform;
 class BuildHost;
+
+// The question of a save over a control file changed on disk since this instance read or
+// wrote it: Yes replaces it, No reloads it, Cancel saves nothing.
+std::string ChangedOnDiskQuestion(const std::string& path);
 
 class HomeScreen : public QWidget, public FormMenus, public UnloadAware {
   Q_OBJECT
@@ -52,6 +59,11 @@ class HomeScreen : public QWidget, public FormMenus, public UnloadAware {
   void CheckFile();
   void ErrorTable();
 
+  // The input and control file as now opened or saved (path empty: none; stamp taken when the
+  // file was read or written); and whether the input holds changes not saved since.
+  void RecordSaved(const std::string& path, std::optional<deck::FileStamp> stamp);
+  bool HasUnsavedInput() const;
+
   QWidget* picture() const { return picture_; }
   QPushButton* nextButton() const { return next_; }
   QAction* action(const char* name) const;
@@ -64,6 +76,9 @@ class HomeScreen : public QWidget, public FormMenus, public UnloadAware {
   enum class Question { Exit, New, Open };
   // The save-changes question; false when the command is to end.
   bool AskToSave(Question q);
+  // Reads the control file at path into the input screens (Open File once the file passed
+  // its checks, and the reload of a file changed on disk).
+  void LoadControlFile(const std::string& path);
   void BuildMenus();
 
   Platform& platform_;
@@ -71,6 +86,7 @@ class HomeScreen : public QWidget, public FormMenus, public UnloadAware {
   QWidget* picture_;
   QPushButton* next_;
   std::unique_ptr<BuildHost> build_;
+  deck::SavedState saved_;
 };
 
 }  // namespace orvane::gui

@@ -204,6 +204,121 @@ float field(const simc::Card& card, int k) {
   return xget(card, 10 * k + 1, 10 * k + 10);
 }
 
+}  // namespace
+
+std::vector<NumberField> MisreadNumberFields(std::span<const simc::Card> cards, int lastCard) {
+  lastCard = std::min(lastCard, static_cast<int>(cards.size()));
+  const auto stored = [cards](int card) -> const simc::Card& {
+    return cards[static_cast<std::size_t>(card - 1)];
+  };
+  std::vector<NumberField> misread;
+  int word = 0, header = 0;  // the control word of the card being walked and its card number
+  struct Range {
+    int first = 0, last = -1;
+  };
+  const auto tens = [](int from, int count) {
+    std::vector<Range> r;
+    for (int k = 0; k < count; ++k) r.push_back({from + 10 * k, from + 10 * k + 9});
+    return r;
+  };
+  const auto check = [&](int card, const std::vector<Range>& fields, int cat, int tab) {
+    const simc::Card& c = stored(card);
+    for (std::size_t k = 0; k < fields.size() && k < 7; ++k) {
+      if (ReadsAsNumber(c.view(), fields[k].first, fields[k].last)) continue;
+      misread.push_back({card, static_cast<int>(k) + 1, fields[k].first, fields[k].last, cat, tab,
+                         word, card - header});
+    }
+  };
+  const auto rows = [&](int& i, const std::vector<Range>& fields, int cat, int tab) {
+    while (i + 1 <= lastCard && !isEndTable(stored(i + 1)) && !isEndRun(stored(i + 1)) &&
+           simc::ALLBLANK(stored(i + 1).cols(1, 5), 5)) {
+      ++i;
+      check(i, fields, cat, tab);
+    }
+  };
+  int surface = 0;  // DWNSTREAM fields read: 6 earth, 5 riprap, 3 bare soil
+  for (int i = 1; i <= lastCard; ++i) {
+    simc::Card work = stored(i);
+    simc::UPPERCASE(work, 1, 80);
+    int entry = 0;
+    simc::CONTROL(entry, work, CONTROL_WORDS);
+    word = entry;
+    header = i;
+    switch (entry) {
+      case kStructure:
+        rows(i, tens(21, 4), 4, 0);
+        break;
+      case kHyd: {
+        check(i, {{21, 30}, {31, 40}, {71, 80}}, 5, 0);
+        const bool variable = work(42) == 'V';
+        rows(i, variable ? tens(11, 3) : tens(21, 5), 5, 0);
+        break;
+      }
+      case kAssurface:
+        check(i, {{11, 11}, {21, 30}, {31, 39}, {40, 40}, {41, 50}, {51, 60}}, 9, 0);
+        rows(i, tens(11, 6), 10, 0);
+        break;
+      case kAsrating:
+        check(i, {{11, 11}, {21, 30}}, 9, 0);
+        rows(i, tens(11, 2), 11, 0);
+        break;
+      case kStroute:
+        check(i, tens(11, 2), 4, 0);
+        break;
+      case kInter:
+        check(i, tens(11, 1), 1, 0);
+        break;
+      case kUpstream:
+        check(i, tens(11, 2), 3, 0);
+        break;
+      case kDamcrest:
+        check(i, tens(11, 3), 3, 0);
+        break;
+      case kDwnstream:
+        check(i, tens(11, surface), 3, 0);
+        break;
+      case kCrestprfl:
+        rows(i, tens(11, 2), 3, 0);
+        break;
+      case kOption: {
+        const std::string_view kind = work.cols(21, 25);
+        surface = kind == "EARTH" ? 6 : kind == "RIPRA" ? 5 : 3;
+        // The drawdown level and time, in the slots of their findings (an empty range is no
+        // field).
+        if (stored(i)(41) == 'D') check(i, {{}, {}, {}, {}, {51, 60}, {}, {71, 80}}, 1, 0);
+        break;
+      }
+      case kTemplate:
+        check(i, tens(11, 1), 3, 0);
+        rows(i, tens(11, 3), 3, 0);
+        break;
+      case kPspinlet:
+        check(i, tens(11, 6), 7, 1);
+        break;
+      case kPspdata:
+        check(i, {{11, 15}, {16, 20}, {21, 30}, {31, 40}, {41, 50}, {51, 60}, {61, 70}}, 7, 2);
+        break;
+      case kPspcoeffs:
+        check(i, tens(11, 6), 7, 3);
+        break;
+      case kPsphood:
+        check(i, tens(11, 6), 7, 4);
+        break;
+      case kTailwater:
+        rows(i, tens(11, 2), 8, 0);
+        break;
+      case kHcmodel:
+        check(i, tens(11, 6), 2, 0);
+        break;
+      default:
+        break;
+    }
+  }
+  return misread;
+}
+
+namespace {
+
 class ControlFileChecker {
  public:
   explicit ControlFileChecker(std::span<const simc::Card> cards)
@@ -991,106 +1106,11 @@ bool ControlFileChecker::hydrographOmitted() const {
 // slot over any other finding of the field (which would only show the misread value); the
 // values of the card's other findings stay.
 void ControlFileChecker::numberFields(int lastCard) {
-  struct Range {
-    int first = 0, last = -1;
-  };
-  const auto tens = [](int from, int count) {
-    std::vector<Range> r;
-    for (int k = 0; k < count; ++k) r.push_back({from + 10 * k, from + 10 * k + 9});
-    return r;
-  };
-  const auto check = [&](int card, const std::vector<Range>& fields, int cat, int tab) {
-    const simc::Card& c = stored(card);
-    for (std::size_t k = 0; k < fields.size() && k < 7; ++k) {
-      if (ReadsAsNumber(c.view(), fields[k].first, fields[k].last)) continue;
-      const auto at = static_cast<std::size_t>(card - 1);
-      findings_[at * 7 + k] = kMsgNotANumber;
-      category_[at] = cat;
-      tab_[at] = tab;
-    }
-  };
-  const auto rows = [&](int& i, const std::vector<Range>& fields, int cat, int tab) {
-    while (i + 1 <= lastCard && !isEndTable(stored(i + 1)) && !isEndRun(stored(i + 1)) &&
-           simc::ALLBLANK(stored(i + 1).cols(1, 5), 5)) {
-      ++i;
-      check(i, fields, cat, tab);
-    }
-  };
-  int surface = 0;  // DWNSTREAM fields read: 6 earth, 5 riprap, 3 bare soil
-  for (int i = 1; i <= lastCard; ++i) {
-    simc::Card work = stored(i);
-    simc::UPPERCASE(work, 1, 80);
-    int entry = 0;
-    simc::CONTROL(entry, work, CONTROL_WORDS);
-    switch (entry) {
-      case kStructure:
-        rows(i, tens(21, 4), 4, 0);
-        break;
-      case kHyd: {
-        check(i, {{21, 30}, {31, 40}, {71, 80}}, 5, 0);
-        const bool variable = work(42) == 'V';
-        rows(i, variable ? tens(11, 3) : tens(21, 5), 5, 0);
-        break;
-      }
-      case kAssurface:
-        check(i, {{11, 11}, {21, 30}, {31, 39}, {40, 40}, {41, 50}, {51, 60}}, 9, 0);
-        rows(i, tens(11, 6), 10, 0);
-        break;
-      case kAsrating:
-        check(i, {{11, 11}, {21, 30}}, 9, 0);
-        rows(i, tens(11, 2), 11, 0);
-        break;
-      case kStroute:
-        check(i, tens(11, 2), 4, 0);
-        break;
-      case kInter:
-        check(i, tens(11, 1), 1, 0);
-        break;
-      case kUpstream:
-        check(i, tens(11, 2), 3, 0);
-        break;
-      case kDamcrest:
-        check(i, tens(11, 3), 3, 0);
-        break;
-      case kDwnstream:
-        check(i, tens(11, surface), 3, 0);
-        break;
-      case kCrestprfl:
-        rows(i, tens(11, 2), 3, 0);
-        break;
-      case kOption: {
-        const std::string_view kind = work.cols(21, 25);
-        surface = kind == "EARTH" ? 6 : kind == "RIPRA" ? 5 : 3;
-        // The drawdown level and time, in the slots of their findings (an empty range is no
-        // field).
-        if (stored(i)(41) == 'D') check(i, {{}, {}, {}, {}, {51, 60}, {}, {71, 80}}, 1, 0);
-        break;
-      }
-      case kTemplate:
-        check(i, tens(11, 1), 3, 0);
-        rows(i, tens(11, 3), 3, 0);
-        break;
-      case kPspinlet:
-        check(i, tens(11, 6), 7, 1);
-        break;
-      case kPspdata:
-        check(i, {{11, 15}, {16, 20}, {21, 30}, {31, 40}, {41, 50}, {51, 60}, {61, 70}}, 7, 2);
-        break;
-      case kPspcoeffs:
-        check(i, tens(11, 6), 7, 3);
-        break;
-      case kPsphood:
-        check(i, tens(11, 6), 7, 4);
-        break;
-      case kTailwater:
-        rows(i, tens(11, 2), 8, 0);
-        break;
-      case kHcmodel:
-        check(i, tens(11, 6), 2, 0);
-        break;
-      default:
-        break;
-    }
+  for (const NumberField& f : MisreadNumberFields(cards_, lastCard)) {
+    const auto at = static_cast<std::size_t>(f.card - 1);
+    findings_[at * 7 + static_cast<std::size_t>(f.slot - 1)] = kMsgNotANumber;
+    category_[at] = f.category;
+    tab_[at] = f.tab;
   }
 }
 

@@ -62,6 +62,20 @@ std::string LEFTPACK(std::string_view text, int first, int last, int n);
 // exactly "ENDRU" as stored; all cards when there is none.
 std::size_t mainDeckSize(std::span<const simc::Card> cards);
 
+// A field of the main deck that the simulator reads as a number and that does not read as one
+// (ReadsAsNumber): the card (1-based), the field's slot on its finding line (1 to 7) and its
+// columns, the report's category and tab, the control word entry of the card or, for a table
+// row, of its table's card, and the row within that table (0 for the card itself).
+struct NumberField {
+  int card = 0, slot = 0, first = 0, last = 0;
+  int category = 0, tab = 0;
+  int entry = 0, row = 0;
+};
+
+// The fields of cards 1..lastCard of a main deck that the simulator would misread, in card
+// order: the fields of the not-a-number finding.
+std::vector<NumberField> MisreadNumberFields(std::span<const simc::Card> cards, int lastCard);
+
 // Checks a main deck and returns the report records (without line ends): the counts line and
 // one line per finding, or the missing-essential-records form.
 std::vector<std::string> checkDeck(std::span<const simc::Card> cards);

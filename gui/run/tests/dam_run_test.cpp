@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "deck/vbconv.h"
+#include "gui/run/number_fields.h"
 #include "sim/common/card.h"
 #include "testsupport/testsupport.h"
 
@@ -304,15 +305,18 @@ TEST(RunOrvaneSim, PlainAndResampledRuns) {
   EXPECT_EQ(d2d[5], "                    20        ");
   EXPECT_EQ(d2d[6], "ENDTABLE");
 
-  // A file that cannot be read, and a time that is not a number.
+  // A file that cannot be read, and a time that is not a number (refused before the run, with
+  // its place on the hydrograph screen).
   RunOrvaneSim(s.ctx, (s.dir / "p" / "Gone.OVC").string(), false);
   std::string bad = Deck("settle", " V");
   bad.replace(bad.find("4.0 "), 4, "4x0 ");
   WriteFile(s.dir / "p" / "Dam3.OVC", bad);
   RunOrvaneSim(s.ctx, (s.dir / "p" / "Dam3.OVC").string(), false);
   ASSERT_EQ(s.ui.messages.size(), 2u);
+  EXPECT_EQ(s.ui.messages[0].text.rfind("Computation Error: ", 0), 0u) << s.ui.messages[0].text;
+  EXPECT_EQ(s.ui.messages[1].text,
+            MisreadNumberMessage({"Hydrograph Data Table", "row 2, column 1", "4x0"}));
   for (const auto& m : s.ui.messages) {
-    EXPECT_EQ(m.text.rfind("Computation Error: ", 0), 0u) << m.text;
     EXPECT_EQ(m.title, "Error");
     EXPECT_EQ(m.icon, deck::MsgIcon::Critical);
   }
@@ -436,6 +440,66 @@ TEST(RunctlDam, ConvergencePassesNeverTouchAnotherRun) {
   EXPECT_TRUE(fs::exists(dir / "SampleDam.OVC"));
   EXPECT_EQ(ReadFile(dir / "SampleDam81.OUT"), listing);
   EXPECT_EQ(ReadFile(dir / "SampleDam81.DIS"), summary);
+}
+
+// Replaces columns first..last (1-based) of the first line of text that starts with `word`
+// (or of the n-th line after it) by `value`, padded with blanks.
+std::string WithField(std::string text, const std::string& word, int after, int first, int last,
+                      const std::string& value) {
+  std::size_t at = text.find("\n" + word);
+  EXPECT_NE(at, std::string::npos) << word;
+  ++at;
+  for (int k = 0; k < after; ++k) at = text.find('\n', at) + 1;
+  std::string v = value;
+  v.resize(static_cast<std::size_t>(last - first + 1), ' ');
+  const std::size_t end = text.find('\r', at);
+  std::string line = text.substr(at, end - at);
+  if (line.size() < static_cast<std::size_t>(last))
+    line.resize(static_cast<std::size_t>(last), ' ');
+  line.replace(static_cast<std::size_t>(first - 1), v.size(), v);
+  return text.replace(at, end - at, line);
+}
+
+TEST(MisreadNumbers, NamesTheScreenAndFieldTheUserKnows) {
+  const std::string sample =
+      ReadFile(fs::path(ORVANE_SOURCE_DIR) / "examples" / "SampleDam" / "SampleDam.OVC");
+  EXPECT_FALSE(FirstMisreadNumber(sample));
+  struct Case {
+    std::string word;
+    int after, first, last;
+    std::string value, screen, field;
+  };
+  const Case cases[] = {
+      {"PSpDATA", 0, 41, 50, "0.01.3", "Principal Spillway Conduit",
+       "Conduit Manning's \"n\" Value"},
+      {"PSpDATA", 0, 11, 15, "1O", "Principal Spillway Conduit", "Number of Conduits"},
+      {"DWNSTREAM", 0, 41, 50, "1a", "Dam Surface Description", "Downstream Maintenance Code"},
+      {"STRUCTURE", 2, 31, 40, "2O.0", "Structure Table", "row 2, column 2"},
+      {"STROUTE", 0, 11, 20, "1.5E3", "Structure Table", "Start Routing, ft"},
+  };
+  for (const Case& c : cases) {
+    const auto f = FirstMisreadNumber(WithField(sample, c.word, c.after, c.first, c.last, c.value));
+    ASSERT_TRUE(f) << c.value;
+    EXPECT_EQ(f->screen, c.screen) << c.value;
+    EXPECT_EQ(f->field, c.field) << c.value;
+    EXPECT_EQ(f->text, c.value);
+  }
+  // What reads as the number it shows passes: thousands separators, a sign, blanks around.
+  for (const char* ok : {"1,250.0", "-3.5", "  12  "})
+    EXPECT_FALSE(FirstMisreadNumber(WithField(sample, "STROUTE", 0, 11, 20, ok))) << ok;
+}
+
+// runctl dam goes through the same guard: nothing runs, the earlier listing stays.
+TEST(RunctlDam, AMisreadNumberStartsNothing) {
+  const TempDir dir;
+  fs::copy(fs::path(ORVANE_SOURCE_DIR) / "examples" / "SampleDam", dir.path());
+  const std::string sample = ReadFile(dir / "SampleDam.OVC");
+  WriteFile(dir / "SampleDam.OVC", WithField(sample, "PSpDATA", 0, 41, 50, "0.01.3"));
+  WriteFile(dir / "SampleDam.OUT", "earlier listing\r\n");
+  const auto run = RunProgram(kRunctl, {"dam", (dir / "SampleDam.OVC").string()}, "/");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.output.find("Conduit Manning's \"n\" Value"), std::string::npos) << run.output;
+  EXPECT_EQ(ReadFile(dir / "SampleDam.OUT"), "earlier listing\r\n");
 }
 
 // runctl ends with status 1 when a message told of a failure, 2 on a wrong command line.

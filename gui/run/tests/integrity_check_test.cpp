@@ -4,6 +4,7 @@
 
 #include <deque>
 
+#include "gui/core/save_rules.h"
 #include "gui/core/startup.h"
 #include "gui/run/integrity_check.h"
 #include "testsupport/testsupport.h"
@@ -49,6 +50,7 @@ struct Project {
   run::CheckHooks hooks;
   std::vector<run::CheckerList> shown;
   int saves = 0;
+  bool saveSucceeds = true;  // what the save asked for gives
   std::string control = (dir / "Dam.OVC").string();
 
   Project(const std::string& controlText = ReadFile(kExamples / "GravelPit" / "GravelPit.OVC"),
@@ -60,7 +62,10 @@ struct Project {
     app.ProjectDirectory = dir.path().string();
     app.project.CurrentControlFile = control;
     shell::InitScreenNames(app);
-    hooks.saveAs = [this] { ++saves; };
+    hooks.saveAs = [this] {
+      ++saves;
+      return saveSucceeds;
+    };
     hooks.showErrorTable = [this](run::CheckerList&& l) { shown.push_back(std::move(l)); };
   }
   run::CheckOutcome Check() { return run::CheckFileCommand(ctx, app, hooks); }
@@ -212,6 +217,19 @@ TEST(IntegrityCheck, SaveQuestion) {
     p.ui.script = {answer};
     EXPECT_TRUE(p.Check().checked);
     EXPECT_EQ(p.saves, answer == deck::MsgResult::Yes ? 1 : 0);
+  }
+  // A save that was refused (a table the save would cut short, a failed write) leaves the older
+  // file on disk: it is not checked, and the user is told why.
+  {
+    Project p;
+    p.app.project.InputModified = true;
+    p.saveSucceeds = false;
+    p.ui.script = {deck::MsgResult::Yes};
+    EXPECT_FALSE(p.Check().checked);
+    EXPECT_EQ(p.saves, 1);
+    ASSERT_EQ(p.ui.messages.size(), 2u);
+    EXPECT_EQ(p.ui.messages[1].text, shell::NotSavedMessage("the check"));
+    EXPECT_FALSE(fs::exists(p.dir / "Dam.ERR"));
   }
 }
 

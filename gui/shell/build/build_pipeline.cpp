@@ -9,6 +9,7 @@
 #include "gui/run/dam_run.h"
 #include "gui/run/deck_split.h"
 #include "gui/run/launcher.h"
+#include "gui/run/number_fields.h"
 #include "gui/run/run_failure.h"
 #include "gui/run/run_summary.h"
 
@@ -140,6 +141,11 @@ bool BuildMyFiles(shell::AppState& app, const BuildSetup& setup, bool showProgre
     if (saved && !shell::LoadSummaryFile(app)) return;  // it said why
     if (app.ScreenOpen[2]) windows.RunListReloaded();
   };
+  // Nothing is cleared, split or started on a control file the dam simulator would misread.
+  if (!run::NumberFieldsReadable(ctx, paths->control)) {
+    closeProgress();
+    return false;
+  }
 
   std::string step = "clearing the old outputs";
   try {

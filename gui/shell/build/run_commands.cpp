@@ -10,6 +10,7 @@
 #include "deck/control_parser.h"
 #include "deck/spillway_deck.h"
 #include "deck/spillway_deck_builder.h"
+#include "gui/core/save_rules.h"
 #include "gui/core/startup.h"
 #include "gui/core/topo_graph.h"
 #include "gui/shell/build/build_pipeline.h"
@@ -32,8 +33,9 @@ bool AskSaveAndBuild(shell::AppState& app, CommandHost& host, bool alwaysAsk) {
   deck::Project& p = app.project;
   if (alwaysAsk || !deck::IsProjectUnchanged(p, *app.ui)) {
     if (app.ui->MessageBox(kSaveBeforeBuilding, "Orvane Input", MsgIcon::Critical,
-                           MsgButtons::YesNo) == MsgResult::Yes)
-      host.SaveAs();
+                           MsgButtons::YesNo) == MsgResult::Yes &&
+        !shell::SavedForCommand(host.SaveAs(), "the run", *app.ui))
+      return false;
   }
   return host.Build(true);
 }

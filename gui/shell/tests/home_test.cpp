@@ -213,6 +213,7 @@ TEST_F(HomeFixture, TheSaveChangesQuestions) {
   OpenSample();
   // Exit, Cancel: nothing happens.
   t.project().InputModified = true;
+  t.project().frmPSConduit.txtManning = "0.03";
   t.messages.answers = {MsgResult::Cancel};
   home->Exit();
   EXPECT_EQ(t.messages.shown.back().text,

@@ -6,10 +6,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -21,7 +23,11 @@
 #include <map>
 #include <set>
 
+#include "deck/control_deck.h"
+#include "deck/control_file.h"
+#include "deck/control_parser.h"
 #include "gui/core/project_folders.h"
+#include "gui/core/save_rules.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/program_folder.h"
 #include "gui/platform/testing.h"
@@ -40,6 +46,8 @@ namespace orvane::gui {
 namespace {
 
 namespace fs = std::filesystem;
+using deck::MsgResult;
+using orvane::testing::ReadFile;
 using orvane::testing::TempDir;
 using orvane::testing::WriteFile;
 
@@ -610,6 +618,143 @@ TEST_F(Opening, AProjectsWindowsCloseWithIt) {
   noWindowLeft("another project");
   EXPECT_EQ(t.state().ProjectDirectory, other.string());
   EXPECT_TRUE(t.forms().IsVisible("frmOrvane"));
+// Manning's n typed with two points is kept as typed and saved; the run refuses it before the
+// simulator starts (which would read it as about 0.31), naming the screen and the field.
+TEST_F(Opening, ANumberTheSimulatorWouldMisreadStartsNoRun) {
+  t.forms().Show("frmPSConduit");
+  Settle();
+  auto* manning = t.forms().Find("frmPSConduit")->findChild<QLineEdit*>("txtManning");
+  ASSERT_NE(manning, nullptr);
+  manning->selectAll();
+  QTest::keyClicks(manning, "0.01.3");
+  Settle();
+  ASSERT_EQ(t.project().frmPSConduit.txtManning, "0.01.3");
+
+  t.messages.answers = {MsgResult::Yes};  // save changes before building
+  t.files->Answer((project / "SampleDam.OVC").string());
+  const std::size_t before = t.messages.shown.size();
+  home->action("mnuBuildFile")->trigger();
+  Settle();
+  ASSERT_EQ(t.messages.shown.size(), before + 2);
+  EXPECT_EQ(t.messages.shown[before].text, "Do you want to save changes before building?");
+  const std::string said = t.messages.shown.back().text;
+  EXPECT_NE(said.find("\"Principal Spillway Conduit\""), std::string::npos) << said;
+  EXPECT_NE(said.find("\"Conduit Manning's \"n\" Value\""), std::string::npos) << said;
+  EXPECT_NE(said.find("\"0.01.3\""), std::string::npos) << said;
+  EXPECT_NE(ReadFile(project / "SampleDam.OVC").find("0.01.3"), std::string::npos);
+  EXPECT_FALSE(fs::exists(project / "SampleDam.OUT"));
+  EXPECT_FALSE(fs::exists(project / "SampleDam.DIS"));
+  EXPECT_FALSE(fs::exists(project / "SampleDam"));
+}
+
+// A save that the run or the check asked for and that was refused (here a crest profile with a
+// hole) leaves the older file on disk: neither the run nor the check goes on with it.
+TEST_F(Opening, ARefusedSaveStartsNoRunAndNoCheck) {
+  t.project().frmDamSurface.grdTable.Set(1, 3, "");
+  t.project().InputModified = true;
+  for (const char* command : {"mnuBuildFile", "mnuCheckFile"}) {
+    t.messages.shown.clear();
+    t.messages.answers = {MsgResult::Yes};
+    home->action(command)->trigger();
+    Settle();
+    ASSERT_EQ(t.messages.shown.size(), 3u) << command;
+    EXPECT_EQ(t.messages.shown[1].title, "Data Check");
+    EXPECT_EQ(
+        t.messages.shown[2].text,
+        shell::NotSavedMessage(command == std::string("mnuBuildFile") ? "the run" : "the check"));
+  }
+  for (const char* output : {"SampleDam.OUT", "SampleDam.DIS", "SampleDam.ERR", "SampleDam"})
+    EXPECT_FALSE(fs::exists(project / output)) << output;
+}
+
+// After a project is opened the home screen holds an untitled blank file: walking its pages
+// changes nothing, so opening another file asks no save question. A Save As onto an existing
+// control file asks before replacing it.
+TEST_F(Opening, WalkingTheBlankFileAsksNoSaveQuestion) {
+  const fs::path other = temp.path() / "Pond";
+  fs::create_directories(other);
+  WriteFile(other / "owner", shell::kMarkerText);
+  WriteFile(other / "SUMMARY.IDE", shell::InitialSummarySelection(40, 35));
+  fs::copy_file(kExamples / "SampleDam/SampleDam.OVC", other / "SampleDam.OVC");
+  ASSERT_TRUE(frame->OpenProjectDirectory(other.string()));
+  t.messages.shown.clear();
+  home->nextButton()->click();
+  Settle();
+  // Next Screen on every page that shows one, as far as it leads.
+  for (int step = 0; step < 12; ++step) {
+    QPushButton* next = nullptr;
+    for (QPushButton* b : frame->findChildren<QPushButton*>("cmdNext"))
+      if (b->isVisibleTo(frame) && b != home->nextButton()) next = b;
+    if (next == nullptr) break;
+    next->click();
+    Settle();
+  }
+  EXPECT_TRUE(t.project().InputModified);  // the pages mark it as they show their defaults
+  t.forms().Show("frmOrvane");
+  Settle();
+  t.files->AnswerCancel();
+  const std::size_t dialogs = t.files->calls.size();
+  home->action("mnuOpen")->trigger();
+  for (const auto& m : t.messages.shown)
+    EXPECT_EQ(m.text.find("save changes"), std::string::npos) << m.text;
+  EXPECT_EQ(t.files->calls.size(), dialogs + 1);
+
+  const std::string real = ReadFile(other / "SampleDam.OVC");
+  t.messages.answers = {MsgResult::No};
+  t.files->Answer((other / "SampleDam.OVC").string());
+  EXPECT_FALSE(home->SaveAs());
+  EXPECT_EQ(t.messages.shown.back().text,
+            "The file SampleDam.OVC already exists. Do you want to replace it?");
+  EXPECT_EQ(ReadFile(other / "SampleDam.OVC"), real);
+}
+
+// Two instances on one file: the other one saves after this one read the file. This one's save
+// asks first; Cancel keeps the other's file, No reloads it, Yes replaces it.
+TEST_F(Opening, ASaveOverAFileChangedOnDiskAsksFirst) {
+  const std::string path = (project / "SampleDam.OVC").string();
+  const auto saveFromOther = [&](const std::string& id) {
+    deck::Project other;  // the other instance's input, with windows of its own
+    deck::RecordingUi ui;
+    ASSERT_TRUE(deck::OpenControlFile(other, path, ui));
+    other.frmProjectInformation.txtWatershedID = id;
+    ASSERT_TRUE(deck::BuildControlDeck(other, path, ui));
+    ASSERT_TRUE(deck::WriteControlFile(other, path, ui));
+  };
+  const auto saveHere = [&](MsgResult answer) {
+    t.messages.shown.clear();
+    t.messages.answers = {answer};
+    t.files->Answer(path);
+    home->action("mnuSaveAs")->trigger();
+    Settle();
+  };
+  saveFromOther("EDITED BY A");
+  t.project().frmProjectInformation.txtComments = "COMMENT BY B";
+  t.project().InputModified = true;
+
+  saveHere(MsgResult::Cancel);
+  ASSERT_FALSE(t.messages.shown.empty());
+  EXPECT_EQ(t.messages.shown[0].text, ChangedOnDiskQuestion(path));
+  EXPECT_EQ(t.messages.shown[0].buttons, deck::MsgButtons::YesNoCancel);
+  EXPECT_NE(ReadFile(path).find("EDITED BY A"), std::string::npos);
+  EXPECT_EQ(ReadFile(path).find("COMMENT BY B"), std::string::npos);
+
+  saveHere(MsgResult::No);  // reloads: the other's change is here now, this one's is dropped
+  EXPECT_EQ(t.project().frmProjectInformation.txtWatershedID.substr(0, 11), "EDITED BY A");
+  EXPECT_EQ(ReadFile(path).find("COMMENT BY B"), std::string::npos);
+
+  // Saved over the file as reloaded: no question.
+  t.project().frmProjectInformation.txtComments = "COMMENT BY B";
+  saveHere(MsgResult::Cancel);
+  EXPECT_TRUE(t.messages.shown.empty());
+  EXPECT_NE(ReadFile(path).find("EDITED BY A"), std::string::npos);
+  EXPECT_NE(ReadFile(path).find("COMMENT BY B"), std::string::npos);
+
+  saveFromOther("EDITED AGAIN");
+  saveHere(MsgResult::Yes);
+  ASSERT_FALSE(t.messages.shown.empty());
+  EXPECT_EQ(t.messages.shown[0].text, ChangedOnDiskQuestion(path));
+  EXPECT_EQ(ReadFile(path).find("EDITED AGAIN"), std::string::npos);
+  EXPECT_NE(ReadFile(path).find("COMMENT BY B"), std::string::npos);
 }
 
 }  // namespace

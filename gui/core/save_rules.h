@@ -1,0 +1,17 @@
+// The save that a command asks for before it works on the control file on disk.
+#pragma once
+
+#include <string>
+
+#include "deck/ui_port.h"
+
+namespace orvane::shell {
+
+// The message of a command that did not go on because the save it asked for did not happen.
+std::string NotSavedMessage(const std::string& command);
+
+// Whether a command that asked to save first may go on: when the save happened. Otherwise the
+// file on disk is the older one, so the command says that it did not go on and returns false.
+bool SavedForCommand(bool saved, const std::string& command, deck::UiPort& ui);
+
+}  // namespace orvane::shell
