@@ -507,6 +507,8 @@ TEST_F(Opening, ActiveChildMenusAreTheFramesAndTheAreaStays) {
   for (QMdiSubWindow* sub : ShownChildren()) t.forms().Hide(t.forms().NameOf(sub));
   Settle();
   EXPECT_EQ(area->geometry(), place);
+}
+
 // The first cell whose text begins with prefix, as (row, column); (-1, -1) when none does.
 std::pair<int, int> CellStartingWith(const summary::GridModel& g, const std::string& prefix) {
   for (int r = 0; r < g.rows; ++r)
