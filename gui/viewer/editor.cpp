@@ -35,6 +35,7 @@
 #include "gui/platform/platform.h"
 #include "gui/platform/text.h"
 #include "gui/shell/window_list.h"
+#include "sim/common/replace_file.h"
 
 namespace orvane::gui {
 
@@ -541,7 +542,9 @@ void Editor::SaveAs() {
   std::error_code ec;
   if (fs::equivalent(fs::path(source), fs::path(target), ec)) return;
   if (!MayWrite(platform_, target)) return;
-  fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec);
+  std::string why;
+  if (!simc::copyFileReplacing(source, target, &why))
+    platform_.ui().MessageBox(why, kIdeTitle, MsgIcon::Exclamation, MsgButtons::Ok);
 }
 
 void Editor::SaveSelectedAs() {
@@ -566,9 +569,9 @@ void Editor::SaveSelectedAs() {
   } else if (c.hasSelection()) {
     selected = ToModel(SelectionText(c, "\r\n"));
   }
-  std::ofstream out(target, std::ios::binary | std::ios::trunc);
-  if (!out) return;
-  out << selected << "\r\n";
+  std::string why;
+  if (!simc::replaceFileText(target, selected + "\r\n", &why))
+    platform_.ui().MessageBox(why, kIdeTitle, MsgIcon::Exclamation, MsgButtons::Ok);
 }
 
 void Editor::Exit() {
