@@ -75,7 +75,7 @@ TEST(DeckctlSample, PlantedLinksAreNotWrittenThrough) {
     const auto r = RunProgram(
         kBin / "deckctl",
         {"sample", (project / "RavenCreek.OVC").string(), (project / "run").string()}, project);
-    EXPECT_NE(r.status, 0) << r.output;
+    EXPECT_EQ(r.status, 0) << r.output;  // the refusal is told, as a sampling failure is
     EXPECT_NE(r.output.find("not a regular file"), std::string::npos) << r.output;
     EXPECT_EQ(ReadFile(tmp / "outside"), "ORIGINAL\n");
     EXPECT_TRUE(fs::is_symlink(project / planted));
