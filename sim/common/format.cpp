@@ -1,5 +1,8 @@
 #include "sim/common/format.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "sim/common/files.h"
 
 #include <charconv>
@@ -522,6 +525,10 @@ bool Channel::open(const std::filesystem::path& path) {
 
 bool Channel::openReplacing(const std::filesystem::path& path) {
   close();
+  // The console programs replace a link named like their output, never writing through it: the
+  // link goes first. Anything else that is no regular file is refused by the writer.
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) ::unlink(path.c_str());
   auto writer = std::make_unique<ReplacingFile>();
   if (!writer->open(path, TempName::Fixed)) return false;
   file_ = writer->stream();
