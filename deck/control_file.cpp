@@ -18,6 +18,8 @@
 #include "deck/spillway_deck_parser.h"
 #include "deck/vbconv.h"
 #include "sim/common/card_deck.h"
+#include "sim/common/replace_file.h"
+#include "sim/common/text_lines.h"
 
 namespace orvane::deck {
 
@@ -52,51 +54,21 @@ bool ReadWholeFile(const std::string& path, std::string& out, std::string* error
   return false;
 }
 
-// Writes the whole text to a new file and flushes it to disk.
-bool WriteFileSynced(const std::string& path, const std::string& text) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  std::size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ::close(fd);
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  bool ok = ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  return ok;
-}
-
 bool IsEndRun(std::string_view line) {
   return VbTrim(line) == "ENDRUN";
 }
 
 // One line of a file text without its line end; false at the end of the text.
 bool NextFileLine(std::string_view text, std::size_t& pos, std::string_view& line) {
-  if (pos >= text.size()) return false;
-  std::size_t lf = text.find('\n', pos);
-  std::size_t end = lf == std::string_view::npos ? text.size() : lf;
-  line = text.substr(pos, end - pos);
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  pos = lf == std::string_view::npos ? text.size() : lf + 1;
-  return true;
+  return simc::nextLine(text, pos, line);
 }
 
 }  // namespace
 
 std::string NextDeckLine(DeckCursor& cursor) {
-  if (cursor.empty()) return "";
-  const std::string_view t = cursor.text_;
-  const std::size_t lf = t.find('\n', cursor.pos_);
-  std::size_t end = lf == std::string_view::npos ? t.size() : lf;
-  std::string line(t.substr(cursor.pos_, end - cursor.pos_));
-  if (lf != std::string_view::npos && !line.empty() && line.back() == '\r') line.pop_back();
-  cursor.pos_ = lf == std::string_view::npos ? t.size() : lf + 1;
-  return line;
+  std::string_view line;
+  if (!simc::nextLine(cursor.text_, cursor.pos_, line)) return "";
+  return std::string(line);
 }
 
 std::string SplitTabField(std::string& line) {
@@ -134,23 +106,20 @@ bool WriteControlFile(const Project& p, const std::string& path, UiPort& ui) {
   struct Pending {
     std::string target;
     const std::string* text;
-    std::string temp;
   };
   std::vector<Pending> files;
-  const std::string suffix = ".~orvane" + std::to_string(::getpid());
   for (int i = 0; i < kSpillways; ++i)
-    if (texts.spillway[i]) files.push_back({SpillwayDeckPath(path, i), &*texts.spillway[i], ""});
-  files.push_back({path, &texts.control, ""});  // the control file is renamed last
+    if (texts.spillway[i]) files.push_back({SpillwayDeckPath(path, i), &*texts.spillway[i]});
+  files.push_back({path, &texts.control});  // the control file is renamed last
 
+  // Every file is written whole and on disk before the first is renamed; the writers remove
+  // their temporaries when they fail or are not installed.
+  std::vector<simc::ReplacingFile> writers(files.size());
   bool ok = !path.empty();
-  for (std::size_t k = 0; ok && k < files.size(); ++k) {
-    files[k].temp = files[k].target + suffix;
-    ok = WriteFileSynced(files[k].temp, *files[k].text);
-  }
   for (std::size_t k = 0; ok && k < files.size(); ++k)
-    ok = ::rename(files[k].temp.c_str(), files[k].target.c_str()) == 0;
-  for (const Pending& f : files)
-    if (!f.temp.empty()) ::unlink(f.temp.c_str());  // leftovers of a failure
+    ok = writers[k].open(files[k].target, simc::TempName::Unique) &&
+         writers[k].write(*files[k].text) && writers[k].finish(true);
+  for (std::size_t k = 0; ok && k < files.size(); ++k) ok = writers[k].install();
   if (!ok) {
     ui.MessageBox("Unable to generate spillway analysis input file", "File Error",
                   MsgIcon::Critical);
@@ -159,7 +128,7 @@ bool WriteControlFile(const Project& p, const std::string& path, UiPort& ui) {
 }
 
 void SplitControlText(Project& p, std::string_view text) {
-  if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  text = simc::withoutByteOrderMark(text);
   std::size_t pos = 0;
   std::string_view line;
   auto readDeck = [&](std::string& into) {

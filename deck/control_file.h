@@ -13,7 +13,7 @@
 namespace orvane::deck {
 
 // Takes lines off a text from the front without copying the rest: a line ends
-// at a line feed, which is dropped with a carriage return just before it.
+// at LF, CR LF or a lone CR (simc::nextLine), which is dropped.
 class DeckCursor {
  public:
   explicit DeckCursor(std::string_view text) : text_(text) {}
@@ -59,7 +59,7 @@ bool WriteControlFile(const Project& p, const std::string& path, UiPort& ui);
 // (PlaceSpillwayDecks); a deck without cards is dropped.
 void SplitControlText(Project& p, std::string_view text);
 
-// Reads a control file (LF or CR LF lines, a UTF-8 byte-order mark ignored)
+// Reads a control file (LF, CR LF or lone CR lines, a UTF-8 byte-order mark ignored)
 // and splits it with SplitControlText. False, with the project unchanged and
 // the reason in *error, when the file cannot be read.
 bool ReadControlFile(Project& p, const std::string& path, std::string* error = nullptr);

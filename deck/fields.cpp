@@ -1,4 +1,5 @@
 #include "deck/fields.h"
+#include "sim/common/text_lines.h"
 
 #include <charconv>
 #include <functional>
@@ -488,16 +489,12 @@ std::string EscapeFieldValue(std::string_view value) {
 }
 
 bool ApplyFieldLines(Project& p, std::string_view text, std::string* error) {
-  if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  text = simc::withoutByteOrderMark(text);
   std::size_t pos = 0;
   int lineNo = 0;
-  while (pos < text.size()) {
-    std::size_t lf = text.find('\n', pos);
-    std::string_view line =
-        text.substr(pos, (lf == std::string_view::npos ? text.size() : lf) - pos);
-    pos = lf == std::string_view::npos ? text.size() : lf + 1;
+  std::string_view line;
+  while (simc::nextLine(text, pos, line)) {
     ++lineNo;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty() || line[0] == '#') continue;
     const std::size_t eq = line.find('=');
     auto fail = [&](const std::string& why) {

@@ -155,11 +155,7 @@ FileTime NowLocal() {
 }
 
 void WriteListingPlaceholder(const std::string& path) {
-  std::FILE* f = simc::openOutputFile(path);
-  if (f == nullptr) throw BuildFailure{};
-  static const char kText[] = "Error\r\n";
-  const bool ok = std::fwrite(kText, 1, sizeof kText - 1, f) == sizeof kText - 1;
-  if (std::fclose(f) != 0 || !ok) throw BuildFailure{};
+  if (!simc::replaceFileText(path, "Error\r\n")) throw BuildFailure{};
 }
 
 std::string DistributionRow(std::string_view quantity, std::string_view material, int index,

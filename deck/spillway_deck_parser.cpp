@@ -10,23 +10,21 @@
 #include "deck/sampling_row.h"
 #include "deck/spillway_deck_builder.h"
 #include "deck/vbconv.h"
+#include "sim/common/text_lines.h"
 
 namespace orvane::deck {
 
 namespace {
 
-// The cards of a deck text: lines without their CR LF or LF, a leading UTF-8
+// The cards of a deck text: its lines (simc::nextLine), a leading UTF-8
 // byte-order mark dropped, empty lines left out.
 std::vector<std::string> Cards(std::string_view text) {
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  text = simc::withoutByteOrderMark(text);
   std::vector<std::string> cards;
-  while (!text.empty()) {
-    const std::size_t lf = text.find('\n');
-    std::string_view line = text.substr(0, lf);
-    text.remove_prefix(lf == std::string_view::npos ? text.size() : lf + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  std::size_t pos = 0;
+  std::string_view line;
+  while (simc::nextLine(text, pos, line))
     if (!line.empty()) cards.emplace_back(line);
-  }
   return cards;
 }
 

@@ -49,7 +49,7 @@ TEST(DeckLines, NextDeckLineAndSplitTabField) {
   EXPECT_EQ(NextDeckLine(d), "x");  // LF alone ends a line without losing a character
   EXPECT_EQ(NextDeckLine(d), "");
   EXPECT_EQ(NextDeckLine(d), "y");
-  EXPECT_EQ(NextDeckLine(d), "z\r");  // no line feed: all that was left
+  EXPECT_EQ(NextDeckLine(d), "z");  // a lone carriage return ends a line too
   EXPECT_TRUE(d.empty());
 
   std::string line = "x\ty\tz";
@@ -122,6 +122,68 @@ TEST_F(TempDir, FailedSaveLeavesTheOldFilesIntact) {
   EXPECT_EQ(ui.messages[0].icon, MsgIcon::Critical);
   EXPECT_EQ(ReadFile(ovc), "OLD\r\nENDRUN\r\n");
   EXPECT_EQ(Listing(dir_), (std::set<std::string>{"dam.OVC", "dam.AS1"}));  // no temporaries
+}
+
+// Links planted beside the control file never make a save write outside the project: one at
+// a temporary name the save once used is not followed, one at a file the save would replace
+// refuses the save (the message, no file renamed).
+TEST_F(TempDir, SaveNeverWritesThroughPlantedLinks) {
+  Project p;
+  p.ControlDeckText = "NEW\r\nENDRUN\r\n";
+  p.AuxSpillwayCount = 1;
+  p.frmAuxSpillways.analysis[0] = frmAuxSpillways::Analysis::optVexa;
+  p.SpillwayDeckTexts[0] = "NEWDECK\r\nENDRUN\r\n";
+  const fs::path ovc = dir_ / "dam.OVC", as1 = dir_ / "dam.AS1";
+  const fs::path outside = dir_ / "outside.txt";
+  WriteFile(outside, "keep");
+  fs::create_symlink(outside, ovc.string() + ".~orvane" + std::to_string(::getpid()));
+  fs::create_symlink(outside, as1.string() + ".~orvane" + std::to_string(::getpid()));
+  RecordingUi ui;
+  ASSERT_TRUE(WriteControlFile(p, ovc.string(), ui));
+  EXPECT_EQ(ReadFile(outside), "keep");
+  EXPECT_FALSE(fs::is_symlink(ovc));
+  EXPECT_EQ(ReadFile(ovc), "NEW\r\nENDRUN\r\nNEWDECK\r\nENDRUN\r\n");
+  EXPECT_EQ(ReadFile(as1), "NEWDECK\r\nENDRUN\r\n");
+
+  for (const fs::path& planted : {ovc, as1}) {
+    SCOPED_TRACE(planted.string());
+    WriteFile(ovc, "OLD\r\nENDRUN\r\n");
+    WriteFile(as1, "OLDDECK\r\n");
+    fs::remove(planted);
+    fs::create_symlink(outside, planted);
+    const std::set<std::string> before = Listing(dir_);
+    RecordingUi refused;
+    EXPECT_FALSE(WriteControlFile(p, ovc.string(), refused));
+    ASSERT_EQ(refused.messages.size(), 1u);
+    EXPECT_EQ(refused.messages[0].text, "Unable to generate spillway analysis input file");
+    EXPECT_EQ(ReadFile(outside), "keep");
+    EXPECT_TRUE(fs::is_symlink(planted));
+    EXPECT_EQ(Listing(dir_), before);  // no temporaries left
+    if (planted == as1) {
+      EXPECT_EQ(ReadFile(ovc), "OLD\r\nENDRUN\r\n");
+    }
+    fs::remove(planted);
+  }
+}
+
+// Every name that fits in a folder can be saved: the temporaries take a shortened name.
+TEST_F(TempDir, LongestNamesCanBeSaved) {
+  Project p;
+  p.ControlDeckText = "ORVANE    01/01/2009\r\nENDRUN\r\n";
+  p.AuxSpillwayCount = 1;
+  p.frmAuxSpillways.analysis[0] = frmAuxSpillways::Analysis::optVexa;
+  p.SpillwayDeckTexts[0] = "VEXA\r\nENDRUN\r\n";
+  for (std::size_t length : {246, 250, 255}) {
+    SCOPED_TRACE(length);
+    const std::string stem(length - 4, 'n');
+    RecordingUi ui;
+    ASSERT_TRUE(WriteControlFile(p, (dir_ / (stem + ".OVC")).string(), ui));
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(ReadFile(dir_ / (stem + ".AS1")), "VEXA\r\nENDRUN\r\n");
+    EXPECT_EQ(Listing(dir_), (std::set<std::string>{stem + ".OVC", stem + ".AS1"}));
+    fs::remove(dir_ / (stem + ".OVC"));
+    fs::remove(dir_ / (stem + ".AS1"));
+  }
 }
 
 TEST_F(TempDir, SaveIntoReadOnlyFolderReportsAndKeepsOldFile) {

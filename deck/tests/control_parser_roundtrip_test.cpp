@@ -261,6 +261,37 @@ TEST(ControlFileRoundTrip, EveryExampleAndFixtureComesBackAndIsAFixedPoint) {
   }
 }
 
+// LF, CR LF and lone CR line ends are read alike: an example saved from any of the three gives
+// the same files (a CR-only file once lost all its cards but the first).
+TEST(ControlFileRoundTrip, EveryLineEndGivesTheSameSave) {
+  int n = 0;
+  for (const fs::path& in : ControlFiles()) {
+    SCOPED_TRACE(in.string());
+    const TempDir base("orvane_parser_ends" + std::to_string(++n));
+    const std::string name = in.filename().string();
+    const std::vector<std::string> lines = FileLines(ReadFile(in));
+    std::map<std::string, fs::path> saved;
+    for (const char* end : {"\r\n", "\n", "\r"}) {
+      const std::string kind = end == std::string("\r") ? "cr" : end[0] == '\n' ? "lf" : "crlf";
+      std::string text;
+      for (const std::string& l : lines) text += l + end;
+      fs::create_directories(base / kind);
+      orvane::testing::WriteFile(base / kind / name, text);
+      const fs::path out = base / ("saved-" + kind);
+      Deckctl({"roundtrip", (base / kind / name).string(), out.string()}, base / ("log-" + kind));
+      saved[kind] = out;
+    }
+    const std::set<std::string> files = SavedFiles(saved["crlf"]);
+    for (const char* kind : {"lf", "cr"}) {
+      SCOPED_TRACE(kind);
+      ASSERT_EQ(SavedFiles(saved[kind]), files);
+      for (const std::string& f : files)
+        ExpectSameLines(WithoutModified(ReadFile(saved[kind] / f)),
+                        WithoutModified(ReadFile(saved["crlf"] / f)));
+    }
+  }
+}
+
 TEST(ControlFileRoundTrip, HeaderAloneDumpsTheDefaultsAndTheParsersSelections) {
   const TempDir dir("orvane_parser_header");
   orvane::testing::WriteFile(dir / "h.OVC", "ORVANE    01/01/2009\r\nENDRUN\r\n");

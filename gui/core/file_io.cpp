@@ -9,6 +9,8 @@
 #include <cstring>
 
 #include "sim/common/card_deck.h"
+#include "sim/common/replace_file.h"
+#include "sim/common/text_lines.h"
 
 namespace orvane::shell {
 
@@ -75,54 +77,11 @@ std::string LowerAscii(std::string s) {
 }
 
 std::vector<std::string> SplitTextLines(std::string_view text) {
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  std::vector<std::string> lines;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t end = text.find_first_of("\r\n", pos);
-    if (end == std::string_view::npos) {
-      lines.emplace_back(text.substr(pos));
-      break;
-    }
-    lines.emplace_back(text.substr(pos, end - pos));
-    pos = end + 1;
-    if (text[end] == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
-  }
-  return lines;
+  return simc::splitLines(text);
 }
 
 bool ReplaceFile(const fs::path& path, std::string_view text, std::string* error) {
-  auto fail = [&](const std::string& why) {
-    if (error) *error = why;
-    return false;
-  };
-  fs::path folder = path.parent_path();
-  if (folder.empty()) folder = ".";
-  std::string tmpl = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-  std::vector<char> name(tmpl.begin(), tmpl.end());
-  name.push_back('\0');
-  int fd = ::mkstemp(name.data());
-  if (fd < 0)
-    return fail("cannot create a file in " + folder.string() + ": " + std::strerror(errno));
-  const std::string tmp(name.data());
-  std::size_t done = 0;
-  bool ok = true;
-  while (ok && done < text.size()) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0)
-      ok = false;
-    else
-      done += static_cast<std::size_t>(n);
-  }
-  ok = ok && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
-    std::string why = std::strerror(errno);
-    ::unlink(tmp.c_str());
-    return fail("cannot write " + path.string() + ": " + why);
-  }
-  return true;
+  return simc::replaceFileText(path, text, error);
 }
 
 std::optional<fs::path> FindFileAnyCase(const fs::path& folder, const std::string& name) {

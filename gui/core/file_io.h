@@ -41,7 +41,8 @@ std::string LowerAscii(std::string s);
 std::vector<std::string> SplitTextLines(std::string_view text);
 
 // Writes text to a temporary in the folder of path and renames it over path
-// once it is complete and on disk, so a failure leaves the old file as it was.
+// once it is complete and on disk, so a failure leaves the old file as it was
+// (simc::replaceFileText: a link or no regular file at path is refused).
 // False with the reason in *error on failure.
 bool ReplaceFile(const std::filesystem::path& path, std::string_view text,
                  std::string* error = nullptr);

@@ -2,10 +2,10 @@
 
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include "deck/helpers.h"
+#include "gui/core/file_io.h"
 #include "gui/core/paths.h"
 #include "gui/core/project_folders.h"
 
@@ -87,20 +87,23 @@ std::vector<fs::path> FilesToReplace(const fs::path& folder, const std::string& 
 }
 
 CopyStatus CopyDeckInto(const fs::path& source, const fs::path& dest) {
-  std::ifstream in(source, std::ios::binary);
-  if (!in) return CopyStatus::Failed;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return CopyStatus::Failed;
-  const std::string text = ss.str();
-  // Lines as they stand, each with its own ending.
+  // A regular file of at most the input limit: a FIFO or a device is refused unread.
+  const std::optional<std::string> read = ReadTextFile(source);
+  if (!read) return CopyStatus::Failed;
+  const std::string& text = *read;
+  // Lines as they stand, each with its own ending (LF, CR LF or a lone CR).
   std::vector<std::string> lines;
   size_t start = 0;
   while (start < text.size()) {
-    size_t nl = text.find('\n', start);
-    if (nl == std::string::npos) nl = text.size() - 1;
-    lines.push_back(text.substr(start, nl - start + 1));
-    start = nl + 1;
+    size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string::npos)
+      end = text.size();
+    else if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
+      end += 2;
+    else
+      ++end;
+    lines.push_back(text.substr(start, end - start));
+    start = end;
   }
   auto body = [](const std::string& l) {
     std::string b = l;
@@ -120,25 +123,7 @@ CopyStatus CopyDeckInto(const fs::path& source, const fs::path& dest) {
     else
       out += lines[i];
   }
-  const fs::path temp = dest.parent_path() / ("." + dest.filename().string() + ".import");
-  {
-    std::ofstream o(temp, std::ios::binary | std::ios::trunc);
-    if (!o) return CopyStatus::Failed;
-    o << out;
-    o.close();
-    if (!o) {
-      std::error_code ec;
-      fs::remove(temp, ec);
-      return CopyStatus::Failed;
-    }
-  }
-  std::error_code ec;
-  fs::rename(temp, dest, ec);
-  if (ec) {
-    fs::remove(temp, ec);
-    return CopyStatus::Failed;
-  }
-  return CopyStatus::Ok;
+  return ReplaceFile(dest, out) ? CopyStatus::Ok : CopyStatus::Failed;
 }
 
 void ImportFiles(const std::vector<std::string>& sources, const std::string& projectDirectory,

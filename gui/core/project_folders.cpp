@@ -8,6 +8,9 @@
 
 #include "deck/project_reset.h"
 #include "gui/core/paths.h"
+#include "sim/common/card_deck.h"
+#include "sim/common/replace_file.h"
+#include "sim/common/text_lines.h"
 
 namespace orvane::shell {
 
@@ -21,16 +24,12 @@ bool HasProjectMarker(const fs::path& folder) {
 
 bool MarkerNamesOwner(const fs::path& folder) {
   if (!HasProjectMarker(folder)) return false;
-  std::ifstream in(folder / kMarkerFileName, std::ios::binary);
-  if (!in) return false;
-  std::stringstream ss;
-  ss << in.rdbuf();
+  // A regular file of at most the input limit: a FIFO or a device is refused unread.
+  std::string text;
+  if (simc::readInputFile(folder / kMarkerFileName, text) != simc::ReadStatus::Ok) return false;
   // Items are separated by commas and line ends; leading blanks are skipped.
   std::vector<std::string> items;
-  std::istringstream lines(ss.str());
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  for (const std::string& line : simc::splitLines(text)) {
     std::istringstream parts(line);
     std::string item;
     while (std::getline(parts, item, ',')) {
@@ -67,11 +66,7 @@ NewProjectCheck CheckNewProject(const std::string& typedPath) {
 
 namespace {
 bool WriteWhole(const fs::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out << text;
-  out.close();
-  return static_cast<bool>(out);
+  return simc::replaceFileText(path, text);
 }
 }  // namespace
 

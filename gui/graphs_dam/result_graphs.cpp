@@ -1,7 +1,10 @@
 #include "gui/graphs_dam/result_graphs.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 
 #include "deck/result_files.h"
@@ -26,7 +29,9 @@ void Notice(DamGraphTarget& t, const std::string& text) {
 
 bool ResultExists(const DamGraphTarget& t, const char* ext) {
   const auto path = deck::ResultFilePath(deck::VbTrim(t.controlFilePath), ext);
-  return path && std::ifstream(*path).good();
+  // A regular file that can be read; opening a FIFO to find out would block.
+  std::error_code ec;
+  return path && std::filesystem::is_regular_file(*path, ec) && ::access(path->c_str(), R_OK) == 0;
 }
 
 std::string NotAvailable(const std::string& title) {

@@ -11,6 +11,8 @@
 #include "deck/vbconv.h"
 #include "gui/core/file_io.h"
 #include "sim/common/card_deck.h"
+#include "sim/common/replace_file.h"
+#include "sim/common/text_lines.h"
 
 namespace orvane::inputspillway {
 
@@ -56,18 +58,10 @@ void Exclaim(deck::UiPort& ui, const std::string& text, const std::string& title
 }
 
 bool WriteFile(const std::string& path, const std::string& text, std::string* error) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) {
-    if (error) *error = "Cannot create the file " + path;
-    return false;
-  }
-  out << text;
-  out.flush();
-  if (!out) {
-    if (error) *error = "Cannot write the file " + path;
-    return false;
-  }
-  return true;
+  std::string why;
+  if (simc::replaceFileText(path, text, &why)) return true;
+  if (error) *error = why;
+  return false;
 }
 
 // A discharge text of at most 10 characters for a field of the ".SHY" block:
@@ -279,17 +273,7 @@ bool ReadTextLines(const std::string& path, std::vector<std::string>& lines, std
       *error = reason == EFBIG ? simc::tooLargeMessage(path) : "Cannot open the file " + path;
     return false;
   }
-  std::string_view v(*text);
-  if (v.substr(0, 3) == "\xEF\xBB\xBF") v.remove_prefix(3);
-  lines.clear();
-  while (!v.empty()) {
-    std::size_t nl = v.find('\n');
-    std::string_view line = v.substr(0, nl);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.emplace_back(line);
-    if (nl == std::string_view::npos) break;
-    v.remove_prefix(nl + 1);
-  }
+  lines = simc::splitLines(*text);
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "gui/plot/graph_output.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -10,9 +11,11 @@
 #include <QPrinter>
 
 #include "gui/platform/help.h"
+#include "gui/platform/text.h"
 #include "gui/plot/bitmap_name.h"
 #include "gui/plot/colors.h"
 #include "gui/plot/image_surface.h"
+#include "sim/common/replace_file.h"
 
 namespace orvane::plot {
 
@@ -77,7 +80,13 @@ void PrintGraph(QWidget* parent, const QImage& image, bool showDialog) {
 
 bool SaveBitmap(const QImage& image, const QString& path) {
   if (path.isEmpty()) return false;
-  return image.save(path, "BMP");
+  // Encoded in memory, then written through the one file writer (never through a link).
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "BMP")) return false;
+  return simc::replaceFileText(
+      gui::PathFromQt(path),
+      std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
 std::function<QString(QWidget* parent, const QString& lastName)>& SaveNameHook() {

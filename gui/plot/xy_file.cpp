@@ -10,6 +10,7 @@
 #include "gui/core/file_io.h"
 #include "gui/plot/plot_kit.h"
 #include "sim/common/card_deck.h"
+#include "sim/common/text_lines.h"
 
 namespace orvane::plot {
 
@@ -36,13 +37,9 @@ XyFile ReadXyFile(const std::string& path) {
     f.error = reason == EFBIG ? simc::tooLargeMessage(path) : "cannot read " + path;
     return f;
   }
-  std::istringstream in(*text);
-  std::string line;
   int lineNo = 0;
-  while (std::getline(in, line)) {
+  for (const std::string& line : simc::splitLines(*text)) {
     ++lineNo;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (lineNo == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
     std::string t = deck::VbTrim(line);
     while (!t.empty() && t.back() == '\t') t.pop_back();
     if (t.empty()) continue;

@@ -14,6 +14,7 @@
 #include "gui/run/run_summary.h"
 #include "gui/run/text_files.h"
 #include "sim/common/files.h"
+#include "sim/common/replace_file.h"
 
 namespace orvane::run {
 
@@ -129,8 +130,9 @@ void CopyIfPresent(const std::string& from, const std::string& to, bool required
   std::error_code ec;
   const std::string source = FindFileAnyCase(from);
   if (!required && !fs::is_regular_file(source, ec)) return;
-  fs::copy_file(source, to, fs::copy_options::overwrite_existing, ec);
-  if (ec && required) throw std::runtime_error("cannot copy " + from + ": " + ec.message());
+  std::string why;
+  if (!simc::copyFileReplacing(source, to, &why) && required)
+    throw std::runtime_error("cannot copy " + from + ": " + why);
 }
 
 // Thrown once the user has been told that the simulator could not write its outputs.
@@ -139,6 +141,7 @@ struct OutputsNotWritten {};
 void RunPlain(RunContext& ctx, const std::string& path) {
   const int status =
       ExecAndWait(ctx.ProgramPath("OrvaneSim"), {path}, ctx.ProjectDirectory, ctx.WaitHook);
+  RemoveChildTemporaries(status, simc::outputStem(path).value_or(""), {"OUT", "HCT", "BRE"});
   if (ReportOutputsNotWritten(ctx, status, "The dam simulation", ctx.ProjectDirectory,
                               "The run has no results."))
     throw OutputsNotWritten{};

@@ -10,6 +10,7 @@
 #include "gui/run/run_failure.h"
 #include "gui/run/text_files.h"
 #include "sim/common/files.h"
+#include "sim/common/replace_file.h"
 
 namespace orvane::run {
 
@@ -60,10 +61,9 @@ bool RunIntegrityCheck(RunContext& ctx, const std::string& controlPath) {
     for (const char* ext : {"ERR", "ERR0", "ER1", "ERR1", "ERR2", "ERR3"})
       if (!IsControlFile(*base + ext, controlPath)) fs::remove(*base + ext, ec);
   const std::string folder = WorkingFolder(ctx, controlPath);
-  if (ReportOutputsNotWritten(ctx,
-                              ExecAndWait(ctx.ProgramPath("OrvaneVettor"), {controlPath}, folder),
-                              "The integrity checker", folder))
-    return false;
+  const int checked = ExecAndWait(ctx.ProgramPath("OrvaneVettor"), {controlPath}, folder);
+  RemoveChildTemporaries(checked, base.value_or(""), {"ERR"});
+  if (ReportOutputsNotWritten(ctx, checked, "The integrity checker", folder)) return false;
   if (!base || !fs::is_regular_file(*base + "ERR", ec) ||
       IsControlFile(*base + "ERR", controlPath)) {
     ctx.Ui.MessageBox(
@@ -73,20 +73,18 @@ bool RunIntegrityCheck(RunContext& ctx, const std::string& controlPath) {
   }
   // A copy never replaces the control file.
   if (IsControlFile(*base + "ERR0", controlPath) ||
-      !fs::copy_file(*base + "ERR", *base + "ERR0", fs::copy_options::overwrite_existing, ec))
+      !simc::copyFileReplacing(*base + "ERR", *base + "ERR0"))
     return false;
   for (int i = 1; i <= 3; ++i) {
     const std::string deckPath = *base + "AS" + std::to_string(i);
     if (!fs::is_regular_file(deckPath, ec)) continue;
-    if (ReportOutputsNotWritten(ctx, ExecAndWait(ctx.ProgramPath("Vettor"), {deckPath}, folder),
-                                "The spillway deck checker", folder))
-      return false;
+    const int status = ExecAndWait(ctx.ProgramPath("Vettor"), {deckPath}, folder);
+    RemoveChildTemporaries(status, *base, {"ER1"});
+    if (ReportOutputsNotWritten(ctx, status, "The spillway deck checker", folder)) return false;
     const std::string report = *base + "ER1";
     if (!fs::is_regular_file(report, ec)) continue;
     const std::string copy = *base + "ERR" + std::to_string(i);
-    if (IsControlFile(copy, controlPath) ||
-        !fs::copy_file(report, copy, fs::copy_options::overwrite_existing, ec))
-      return false;
+    if (IsControlFile(copy, controlPath) || !simc::copyFileReplacing(report, copy)) return false;
     fs::remove(report, ec);
   }
   return true;

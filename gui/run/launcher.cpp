@@ -1,9 +1,12 @@
 #include "gui/run/launcher.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <mutex>
 
 #include "gui/run/process.h"
+#include "sim/common/files.h"
 
 namespace orvane::run {
 
@@ -34,6 +37,13 @@ int ExecAndWait(const std::string& program, const std::vector<std::string>& args
   options.waitHook = waitHook;
   const process::SpawnResult result = process::SpawnAndWait(program, args, workingFolder, options);
   return result.status;
+}
+
+void RemoveChildTemporaries(int status, const std::string& stem,
+                            std::initializer_list<std::string_view> extensions) {
+  if (status == simc::kExitDone || stem.empty()) return;
+  for (std::string_view ext : extensions)
+    ::unlink(simc::temporaryOf(stem + std::string(ext)).c_str());
 }
 
 std::string RunningProgramFolder() {

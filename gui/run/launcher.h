@@ -2,7 +2,9 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orvane::run {
@@ -15,6 +17,13 @@ namespace orvane::run {
 // made from another thread waits for the running child, one made from inside the hook gets -1.
 int ExecAndWait(const std::string& program, const std::vector<std::string>& args,
                 const std::string& workingFolder, const std::function<void()>& waitHook = {});
+
+// After a child program that writes its outputs stem + extension ended with `status`: unless
+// it ended with its outputs (status 0), the temporaries it wrote them under (simc::temporaryOf)
+// are removed, so a stopped or killed run leaves no partial output behind. A link is removed,
+// never followed. Nothing when stem is empty.
+void RemoveChildTemporaries(int status, const std::string& stem,
+                            std::initializer_list<std::string_view> extensions);
 
 // The folder of the running program: where its sibling programs are found.
 std::string RunningProgramFolder();

@@ -17,6 +17,9 @@
 #include "gui/run/run_failure.h"
 #include "gui/run/spillway_post.h"
 #include "gui/run/text_files.h"
+#include "sim/common/files.h"
+#include "sim/common/replace_file.h"
+#include "sim/common/text_lines.h"
 
 namespace orvane::run {
 
@@ -165,6 +168,17 @@ void PostProcess(RunContext& ctx, const std::string& deckFolder, const std::stri
   }
 }
 
+// The temporaries a spillway simulator child on deckPath leaves when it ends without its
+// outputs: its listing, hydrograph and summary beside the deck, its graph files in the
+// project directory (the folder it runs in).
+void RemoveSpillwayTemporaries(const RunContext& ctx, int status, const std::string& deckPath) {
+  const std::string stem = simc::outputStem(deckPath).value_or("");
+  if (stem.empty()) return;
+  RemoveChildTemporaries(status, stem, {"OUT", "DHY", "DIS"});
+  RemoveChildTemporaries(status, (fs::path(ctx.ProjectDirectory) / deck::FileNameOf(stem)).string(),
+                         {"DG1", "DG2", "DG3", "DG4", "DG5", "DG6"});
+}
+
 }  // namespace
 
 void RunListIndex::Sync(const shell::AppState& app) {
@@ -229,14 +243,11 @@ int FindOrAddRunName(shell::AppState& app, RunListIndex& index, int firstField,
   if (!summaryPath.empty() && ReadWholeFileAnyCase(summaryPath, text)) {
     auto& fields = app.SummaryEntryValues[static_cast<std::size_t>(e)];
     const int last = std::min<int>(app.SummaryFieldNameCounts[0] - 1, kLastField);
-    std::size_t pos = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    for (int f = firstField; f <= last && pos < text.size(); ++f) {
-      const std::size_t lf = text.find('\n', pos);
-      const std::size_t end = lf == std::string::npos ? text.size() : lf;
-      const std::size_t len = end - pos - (end > pos && text[end - 1] == '\r' ? 1 : 0);
-      fields[static_cast<std::size_t>(f)].assign(text, pos, len);
-      pos = lf == std::string::npos ? text.size() : lf + 1;
-    }
+    const std::string_view body = simc::withoutByteOrderMark(text);
+    std::size_t pos = 0;
+    std::string_view line;
+    for (int f = firstField; f <= last && simc::nextLine(body, pos, line); ++f)
+      fields[static_cast<std::size_t>(f)].assign(line);
   }
   return e;
 }
@@ -299,6 +310,7 @@ void RunSpillwayAnalysis(RunContext& ctx, shell::AppState& app, const std::strin
     const std::string summary = folder + ".DIS";
     fs::remove(summary, ec);
     const int status = ExecAndWait(simulator, {deckPath}, ctx.ProjectDirectory, ctx.WaitHook);
+    RemoveSpillwayTemporaries(ctx, status, deckPath);
     if (ReportOutputsNotWritten(ctx, status, "The spillway simulation", ctx.ProjectDirectory,
                                 "The analysis of " + deck::FileNameOf(folder) + " has no results."))
       return;
@@ -325,7 +337,7 @@ void RunSpillwayAnalysis(RunContext& ctx, shell::AppState& app, const std::strin
     DeleteRunOutputs(ctx, deck::FileNameOf(folder), deckPath);
     const fs::path asfile = fs::path(ctx.ProgramFolder) / "ASFILE";
     if (fs::is_regular_file(asfile, ec))
-      fs::copy_file(asfile, fs::path(folder) / "ASFILE", fs::copy_options::overwrite_existing, ec);
+      simc::copyFileReplacing(asfile, fs::path(folder) / "ASFILE");
     RunListIndex runList;
     bool registered = false;
     try {
@@ -349,6 +361,7 @@ void RunSpillwayAnalysis(RunContext& ctx, shell::AppState& app, const std::strin
             throw std::runtime_error(error);
           const int status =
               ExecAndWait(simulator, {alternative}, ctx.ProjectDirectory, ctx.WaitHook);
+          RemoveSpillwayTemporaries(ctx, status, alternative);
           if (ReportOutputsNotWritten(ctx, status, "The spillway simulation", ctx.ProjectDirectory,
                                       "The analysis of " + deck::FileNameOf(folder) + "\\" +
                                           std::string(1, letter) + " has no results.")) {

@@ -16,6 +16,8 @@
 #include <sstream>
 
 #include "gui/core/file_io.h"
+#include "sim/common/replace_file.h"
+#include "sim/common/text_lines.h"
 
 namespace orvane::run {
 
@@ -49,56 +51,13 @@ bool ReadTextLines(const std::string& path, std::vector<std::string>& lines) {
   lines.clear();
   std::string text;
   if (!ReadWholeFile(path, text)) return false;
-  std::size_t pos = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-  while (pos < text.size()) {
-    std::size_t lf = text.find('\n', pos);
-    const std::size_t end = lf == std::string::npos ? text.size() : lf;
-    std::size_t len = end - pos;
-    if (len > 0 && text[pos + len - 1] == '\r') --len;
-    lines.emplace_back(text, pos, len);
-    pos = lf == std::string::npos ? text.size() : lf + 1;
-  }
+  lines = simc::splitLines(text);
   return true;
 }
 
 bool WriteFileAtomically(const std::string& path, std::string_view text, std::string* error,
                          bool sync) {
-  // A temporary beside the file, created with the usual permissions (umask applied).
-  static std::atomic<unsigned> counter{0};
-  const std::string temp =
-      path + ".~" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  auto fail = [&](const std::string& what) {
-    if (error) *error = what + " " + path + ": " + std::strerror(errno);
-    return false;
-  };
-  if (fd < 0) return fail("cannot write");
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int saved = errno;
-      ::close(fd);
-      ::unlink(temp.c_str());
-      errno = saved;
-      return fail("cannot write");
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if ((sync && ::fsync(fd) != 0) || ::close(fd) != 0) {
-    const int saved = errno;
-    ::unlink(temp.c_str());
-    errno = saved;
-    return fail("cannot write");
-  }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    const int saved = errno;
-    ::unlink(temp.c_str());
-    errno = saved;
-    return fail("cannot replace");
-  }
-  return true;
+  return simc::replaceFileText(path, text, error, simc::TempName::Unique, sync);
 }
 
 std::string JoinCrLf(const std::vector<std::string>& lines) {

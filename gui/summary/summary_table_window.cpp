@@ -30,6 +30,7 @@
 #include "gui/summary/grouping.h"
 #include "gui/summary/spillway_table.h"
 #include "gui/viewer/editor.h"
+#include "sim/common/replace_file.h"
 
 namespace orvane::gui {
 
@@ -216,8 +217,7 @@ void SummaryTable::GridClick(Grid grid) {
         summary::WriteAuxSpillwayRecord(n, dir / name, summary::SubstituteRecordPath(dir, name, n));
         const fs::path listing = summary::SubstituteListingPath(dir, name, n);
         const fs::path source = summary::EntryPaths::WithExtension(dir / name, ".OUT");
-        fs::copy_file(source, listing, fs::copy_options::overwrite_existing, ec);
-        if (ec)
+        if (!simc::copyFileReplacing(source, listing))
           platform_.ui().MessageBox("The listing " + source.string() + " could not be copied to " +
                                         listing.string() + ".",
                                     "Error Message", MsgIcon::Exclamation);

@@ -14,6 +14,9 @@
 #include "deck/spillway_deck_builder.h"
 #include "deck/vbconv.h"
 #include "gui/uncertainty/distribution_kinds.h"
+#include "sim/common/card_deck.h"
+#include "sim/common/replace_file.h"
+#include "sim/common/text_lines.h"
 
 namespace orvane::uncertainty {
 
@@ -144,13 +147,10 @@ std::optional<int> WholeInstanceCount(const std::string& instanceCount) {
 }
 
 bool LoadControlText(SamplingPlan& plan, const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::error_code ec;
-  if (!f || fs::is_directory(path, ec)) return false;
-  std::string raw((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  if (f.bad()) return false;
-  std::string_view text = raw;
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  // A regular file of at most the input limit: a FIFO or a device is refused unread.
+  std::string raw;
+  if (simc::readInputFile(path, raw) != simc::ReadStatus::Ok) return false;
+  const std::string_view text = simc::withoutByteOrderMark(raw);
   plan.SamplingDeckText.clear();
   plan.SamplingDeckText.reserve(text.size() + text.size() / 40);
   DeckCursor cur(text);
@@ -394,10 +394,8 @@ bool RunLhsSampler(SamplingPlan& plan, const std::string& name, const std::strin
   const std::string input = SamplerInputText(plan, name, dir, withHydrograph, s, ui, failed);
   const std::string lhi = JoinPath(dir, name + ".lhi");
   {
-    std::ofstream f(lhi, std::ios::binary | std::ios::trunc);
-    f << input;
-    f.close();
-    if (!f) throw std::runtime_error("cannot write " + lhi);
+    std::string why;
+    if (!simc::replaceFileText(lhi, input, &why)) throw std::runtime_error(why);
   }
   if (failed) return true;
 
@@ -463,17 +461,19 @@ bool ReadLhsSamples(SamplingPlan& plan, const std::string& name, const std::stri
   plan.SampleText.clear();
   plan.SampleTextRead = 0;
   const std::string path = JoinPath(dir, name + ".LSP");
-  std::error_code ec;
-  std::ifstream f(path, std::ios::binary);
-  if (!fs::exists(path, ec) || !f) {
+  // A regular file of at most the input limit: a FIFO or a device is refused unread.
+  std::string text;
+  if (simc::readInputFile(path, text) != simc::ReadStatus::Ok) {
     ui.MessageBox("Random numbers not generated", "Error", MsgIcon::Critical);
     return true;
   }
   const int count = WholeInstanceCount(plan.InstanceCount).value_or(0);
   std::string line;
+  std::size_t pos = 0;
   auto next = [&]() -> bool {
-    if (!std::getline(f, line)) return false;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::string_view view;
+    if (!simc::nextLine(text, pos, view)) return false;
+    line.assign(view);
     return true;
   };
   bool marker = false;
@@ -589,10 +589,9 @@ void SaveTextToFile(std::string_view text, const std::string& path) {
     out += line;
     out += kCrLf;
   }
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  f.write(out.data(), static_cast<std::streamsize>(out.size()));
-  f.close();
-  if (!f) throw std::runtime_error("cannot write " + path);
+  std::string why;
+  if (!simc::replaceFileText(path, out, &why, simc::TempName::Unique, false))
+    throw std::runtime_error(why);
 }
 
 namespace {
@@ -656,7 +655,7 @@ class InstanceWriter {
       if (cur_.empty()) break;
       // The rows of the table end at its ENDTABLE card (or a blank line).
       const std::string_view rest = cur_.rest();
-      const std::string_view peek = rest.substr(0, rest.find('\n'));
+      const std::string_view peek = rest.substr(0, rest.find_first_of("\r\n"));
       if (ControlWord(peek) == "ENDTABLE" || deck::VbTrim(peek).empty()) break;
       const std::string row = NextDeckLine(cur_);
       const Result r = MaterialRow(row, m, instance);
@@ -851,10 +850,10 @@ bool WriteSampledDecks(SamplingPlan& plan, const std::string& deckPrefix, bool h
     // Each instance takes one line of the samples, also when it writes no deck.
     std::string_view rest = std::string_view(plan.SampleText)
                                 .substr(std::min(plan.SampleTextRead, plan.SampleText.size()));
-    const size_t end = rest.find('\n');
-    std::string_view sample = rest.substr(0, end);
-    plan.SampleTextRead += end == std::string_view::npos ? rest.size() : end + 1;
-    if (!sample.empty() && sample.back() == '\r') sample.remove_suffix(1);
+    std::size_t used = 0;
+    std::string_view sample;
+    simc::nextLine(rest, used, sample);
+    plan.SampleTextRead += used;
 
     InstanceWriter writer(plan, sample, withHydrograph, hydrographChecked, ui);
     const auto r = writer.Build(deckText, k);

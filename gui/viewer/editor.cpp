@@ -36,6 +36,7 @@
 #include "gui/platform/project_forms.h"
 #include "gui/platform/text.h"
 #include "gui/shell/window_list.h"
+#include "sim/common/replace_file.h"
 
 namespace orvane::gui {
 
@@ -542,7 +543,9 @@ void Editor::SaveAs() {
   std::error_code ec;
   if (fs::equivalent(fs::path(source), fs::path(target), ec)) return;
   if (!MayWrite(platform_, target)) return;
-  fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec);
+  std::string why;
+  if (!simc::copyFileReplacing(source, target, &why))
+    platform_.ui().MessageBox(why, kIdeTitle, MsgIcon::Exclamation, MsgButtons::Ok);
 }
 
 void Editor::SaveSelectedAs() {
@@ -567,9 +570,9 @@ void Editor::SaveSelectedAs() {
   } else if (c.hasSelection()) {
     selected = ToModel(SelectionText(c, "\r\n"));
   }
-  std::ofstream out(target, std::ios::binary | std::ios::trunc);
-  if (!out) return;
-  out << selected << "\r\n";
+  std::string why;
+  if (!simc::replaceFileText(target, selected + "\r\n", &why))
+    platform_.ui().MessageBox(why, kIdeTitle, MsgIcon::Exclamation, MsgButtons::Ok);
 }
 
 void Editor::Exit() {

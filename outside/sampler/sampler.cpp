@@ -14,6 +14,7 @@
 #include "sim/common/card_deck.h"
 #include "sim/common/files.h"
 #include "sim/common/format.h"
+#include "sim/common/text_lines.h"
 
 namespace orvane::lhs {
 
@@ -193,18 +194,14 @@ ParsedInput ParseSamplerInput(std::string_view text) {
     if (!var.empty()) r.error += ", variable " + std::string(var);
     r.error += ": " + why;
   };
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  text = simc::withoutByteOrderMark(text);
 
   bool inData = false, haveCount = false, haveSeed = false;
   int lineNo = 0;
   size_t pos = 0;
-  while (pos < text.size()) {
-    size_t end = text.find('\n', pos);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(pos, end - pos);
-    pos = end + 1;
+  std::string_view line;
+  while (simc::nextLine(text, pos, line)) {
     ++lineNo;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     line = Trim(line);
     if (line.empty()) continue;
     size_t cut = 0;

@@ -1,4 +1,5 @@
 #include "sim/common/card_deck.h"
+#include "sim/common/text_lines.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -51,20 +52,7 @@ ReadStatus readInputFile(const std::filesystem::path& path, std::string& text) {
 }
 
 std::vector<std::string> CardDeck::splitLines(std::string_view text) {
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    const bool last = end == std::string_view::npos;
-    if (last) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.emplace_back(line);
-    if (last) break;
-    start = end + 1;
-  }
-  return lines;
+  return simc::splitLines(text);
 }
 
 CardDeck CardDeck::fromText(std::string_view text) {

@@ -1,7 +1,7 @@
 // A deck of card images read once from a file: the simulators' input unit.
 //
-// The whole file is read at once; a UTF-8 byte-order mark is ignored, one trailing carriage
-// return is stripped from each line, and each line becomes an 80-column card (padded with
+// The whole file is read at once; a UTF-8 byte-order mark is ignored, a line ends at LF, CR LF
+// or a lone CR (see text_lines.h), and each line becomes an 80-column card (padded with
 // blanks or cut after column 80). A last line without a line end is a card too; a file that
 // ends with a line end has no extra empty card. The deck is read card by card with next(), and
 // can step back (backspace) and start again (rewind) as the table sizing pass needs.
@@ -59,7 +59,7 @@ class CardDeck {
   const Card& operator[](std::size_t i) const { return cards_[i]; }
   const std::vector<Card>& cards() const { return cards_; }
 
-  // The lines of a text: BOM dropped, split at LF, one trailing CR stripped (no padding).
+  // The lines of a text (simc::splitLines: BOM dropped, LF, CR LF or a lone CR; no padding).
   static std::vector<std::string> splitLines(std::string_view text);
 
  private:

@@ -1,5 +1,8 @@
 #include "sim/common/format.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "sim/common/files.h"
 
 #include <charconv>
@@ -469,7 +472,7 @@ Channel::~Channel() {
 Channel::Channel(Channel&& o) noexcept
     : file_(o.file_),
       path_(std::move(o.path_)),
-      temporary_(std::move(o.temporary_)),
+      replacing_(std::move(o.replacing_)),
       failed_(o.failed_),
       memory_(o.memory_),
       captured_(std::move(o.captured_)),
@@ -477,7 +480,6 @@ Channel::Channel(Channel&& o) noexcept
       pendingOpen_(o.pendingOpen_) {
   o.file_ = nullptr;
   o.path_.clear();
-  o.temporary_.clear();
   o.failed_ = false;
   o.memory_ = false;
   o.pendingOpen_ = false;
@@ -489,7 +491,7 @@ Channel& Channel::operator=(Channel&& o) noexcept {
     close();
     file_ = o.file_;
     path_ = std::move(o.path_);
-    temporary_ = std::move(o.temporary_);
+    replacing_ = std::move(o.replacing_);
     failed_ = o.failed_;
     memory_ = o.memory_;
     captured_ = std::move(o.captured_);
@@ -497,7 +499,6 @@ Channel& Channel::operator=(Channel&& o) noexcept {
     pendingOpen_ = o.pendingOpen_;
     o.file_ = nullptr;
     o.path_.clear();
-    o.temporary_.clear();
     o.failed_ = false;
     o.memory_ = false;
     o.pendingOpen_ = false;
@@ -522,18 +523,17 @@ bool Channel::open(const std::filesystem::path& path) {
   return true;
 }
 
-std::string temporaryOf(std::string_view path) {
-  return std::string(path) + ".tmp";
-}
-
 bool Channel::openReplacing(const std::filesystem::path& path) {
   close();
-  const std::filesystem::path temporary = temporaryOf(path.string());
-  std::FILE* f = openOutputFile(temporary);
-  if (!f) return false;
-  file_ = f;
+  // The console programs replace a link named like their output, never writing through it: the
+  // link goes first. Anything else that is no regular file is refused by the writer.
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) ::unlink(path.c_str());
+  auto writer = std::make_unique<ReplacingFile>();
+  if (!writer->open(path, TempName::Fixed)) return false;
+  file_ = writer->stream();
+  replacing_ = std::move(writer);
   path_ = path;
-  temporary_ = temporary;
   memory_ = false;
   return true;
 }
@@ -544,17 +544,17 @@ bool Channel::close() {
     if (!memory_) std::fflush(stdout);
     return true;
   }
-  bool ok = !failed_ && std::fflush(file_) == 0 && !std::ferror(file_);
-  ok = std::fclose(file_) == 0 && ok;
-  file_ = nullptr;
-  std::error_code ec;
-  if (!temporary_.empty()) {
-    if (ok) std::filesystem::rename(temporary_, path_, ec);
-    if (!ok || ec) std::filesystem::remove(temporary_, ec);
-    ok = ok && !ec;
+  bool ok;
+  if (replacing_) {
+    if (failed_) replacing_->fail();
+    ok = replacing_->commit();
+    replacing_.reset();
+  } else {
+    ok = !failed_ && std::fflush(file_) == 0 && !std::ferror(file_);
+    ok = std::fclose(file_) == 0 && ok;
   }
+  file_ = nullptr;
   path_.clear();
-  temporary_.clear();
   failed_ = false;
   return ok;
 }

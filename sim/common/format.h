@@ -36,11 +36,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
+
+#include "sim/common/replace_file.h"
 
 namespace orvane::simc {
 
@@ -150,9 +153,6 @@ std::string formatA(std::string_view text, int w);
 // as they are, integers in decimal, reals in their shortest round-trip form.
 std::string formatFree(std::span<const FormatItem> items);
 
-// The temporary an output is written to before it is renamed over `path` (path + ".tmp").
-std::string temporaryOf(std::string_view path);
-
 // An output unit: a file written with CR LF record ends, or the console (standard output,
 // LF record ends) when no file is open, or a string in memory (CR LF record ends; for tests).
 // A record left open by "$" is continued by the next write and ended by the next record end,
@@ -173,7 +173,8 @@ class Channel {
   // false is returned. An open file is closed first.
   bool open(const std::filesystem::path& path);
   // Opens a file that is written whole or not at all: the records go to a temporary beside it
-  // (path + ".tmp"), which close() renames over the file only when every write reached it.
+  // (see temporaryOf), created afresh, which close() renames over the file only when every
+  // write reached it and the file is a regular file or none.
   bool openReplacing(const std::filesystem::path& path);
   // Ends a pending record and closes the file; the channel is the console again. false when a
   // write, the flush or the close of the file failed (a full disk): a replacing file's temporary
@@ -215,9 +216,9 @@ class Channel {
   void endPending();
 
   std::FILE* file_ = nullptr;
-  std::filesystem::path path_;       // the file written, empty for the console and memory
-  std::filesystem::path temporary_;  // a replacing file's temporary, empty otherwise
-  bool failed_ = false;              // a write or flush of the file has failed
+  std::filesystem::path path_;                // the file written, empty for the console and memory
+  std::unique_ptr<ReplacingFile> replacing_;  // a replacing file's writer, null otherwise
+  bool failed_ = false;                       // a write or flush of the file has failed
   bool memory_ = false;
   std::string captured_;
   std::string pending_;

@@ -139,7 +139,8 @@ void GFILEOPEN(Sim& sim, int kind, float a, float b, int c, float d) {
   const bool first =
       std::find(sim.graphFiles.begin(), sim.graphFiles.end(), name) == sim.graphFiles.end();
   errno = 0;
-  std::FILE* f = simc::openOutputFile(simc::temporaryOf(name), !first);
+  const std::string temp = simc::temporaryOf(name);
+  std::FILE* f = first ? simc::createFresh(temp) : simc::openOutputFile(temp, true);
   if (f == nullptr) {
     const int status = errno > 0 ? errno : 1;
     sim.listing.writeFree(" ERROR IN OPENING FILE, UNIT = ", kind <= 2 ? 18 : 16 + kind);
@@ -166,9 +167,8 @@ bool closeOutputs(Sim& sim) {
   }
   for (const std::string& name : sim.graphFiles) {
     names.push_back(name);
-    std::error_code ec;
-    if (sim.unwritable.empty()) std::filesystem::rename(simc::temporaryOf(name), name, ec);
-    if (ec) sim.unwritable = name;
+    if (sim.unwritable.empty() && !simc::renameOverRegular(simc::temporaryOf(name), name))
+      sim.unwritable = name;
   }
   sim.graphFiles.clear();
   if (sim.unwritable.empty()) return true;

@@ -289,6 +289,16 @@ TEST(RunOrvaneSim, EarlierOutputsGoAndAWriteFailureIsReported) {
   EXPECT_EQ(s.ui.messages[0].icon, deck::MsgIcon::Critical);
 }
 
+// A simulator killed part way leaves no partial outputs in the project: its temporaries go.
+TEST(RunOrvaneSim, AKilledRunLeavesNoTemporaries) {
+  StandIn s;
+  WriteFile(s.dir / "p" / "Dam1.OVC", Deck("killed", "  "));
+  RunOrvaneSim(s.ctx, (s.dir / "p" / "Dam1.OVC").string(), false);
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(s.dir / "p")) names.push_back(e.path().filename());
+  EXPECT_EQ(names, std::vector<std::string>{"Dam1.OVC"});
+}
+
 TEST(RunOrvaneSim, PlainAndResampledRuns) {
   StandIn s;
   WriteFile(s.dir / "p" / "Dam1.OVC", Deck("settle", "  "));

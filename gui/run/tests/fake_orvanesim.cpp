@@ -4,8 +4,10 @@
 //   settle  peak 110 + 4 x step (settles as the step halves);
 //   never   peak 110 + 5 x the number of ".D2D" files in the folder (never settles);
 //   low     peak 90 (below every crest);
-//   full    writes nothing and ends with status 2, as the simulator does on a full disk.
+//   full    writes nothing and ends with status 2, as the simulator does on a full disk;
+//   killed  starts its outputs under their temporary names and is killed (SIGKILL) part way.
 // It also writes ".BRE" and ".HCT" files, and appends "STEP FILE" to "passes.log".
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -41,6 +43,11 @@ int main(int argc, char** argv) {
   }
   if (mode == "full") return 2;
   const std::string stem = input.substr(0, input.rfind('.') + 1);
+  if (mode == "killed") {
+    for (const char* ext : {"OUT", "HCT", "BRE"})
+      std::ofstream(stem + ext + ".tmp", std::ios::binary) << "part of a run\r\n";
+    std::raise(SIGKILL);
+  }
   std::ofstream out(stem + "OUT", std::ios::binary);
   for (const auto& c : cards) out << " " << c << "\r\n";
   out << "                                  Hydrograph Routing\r\n   heading\r\n   heading\r\n"

@@ -12,6 +12,8 @@
 #include "gui/run/number_fields.h"
 #include "gui/run/run_failure.h"
 #include "gui/run/run_summary.h"
+#include "sim/common/files.h"
+#include "sim/common/replace_file.h"
 
 namespace orvane::build {
 
@@ -32,6 +34,11 @@ uncertainty::DeckSampling BuildSteps::Sampling(run::RunContext& ctx, const deck:
   const auto launch = [&ctx](const std::string& program, const std::vector<std::string>& args,
                              const std::string& folder) {
     const int status = run::ExecAndWait(program, args, folder, ctx.WaitHook);
+    // A sampler that ended without its outputs leaves no temporaries of them.
+    if (!args.empty()) {
+      run::RemoveChildTemporaries(status, simc::outputStem(args[0]).value_or(""), {"LSP", "LMO"});
+      run::RemoveChildTemporaries(status, folder + "/LHS.", {"ERR"});
+    }
     run::ReportOutputsNotWritten(ctx, status, "The sampler", folder);
     return status;
   };
@@ -226,8 +233,9 @@ bool BuildMyFiles(shell::AppState& app, const BuildSetup& setup, bool showProgre
         step = "moving the graph files of " + sample;
         for (const char* ext : kGraphExtensions) {
           const fs::path graph = fs::path(paths->project) / (sample + ext);
-          if (fs::is_regular_file(fs::symlink_status(graph, ec)))
-            fs::rename(graph, fs::path(paths->runFolder) / graph.filename());
+          if (fs::is_regular_file(fs::symlink_status(graph, ec)) &&
+              !simc::renameOverRegular(graph, fs::path(paths->runFolder) / graph.filename()))
+            throw std::runtime_error("cannot move " + graph.string());
         }
         ++k;
         if (showProgress) ui.ProgressSet(sampled.instances >= 9 ? k * 8.0 / sampled.instances : k);

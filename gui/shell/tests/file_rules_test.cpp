@@ -1,5 +1,12 @@
 // The home screen's file rules on temporary projects: save names and imports.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "deck/ui_port.h"
 #include "gui/core/file_rules.h"
@@ -141,6 +148,52 @@ TEST_F(ImportFixture, ANonDeckSourceLeavesTheOldFileAndNothingElse) {
   EXPECT_FALSE(fs::exists(dir / "Lake/my_dam.OVC"));
   EXPECT_EQ(ui.messages.back().text,
             "Filenames cannot contain an underscore, _ , please enter a different filename.");
+}
+
+// Only regular files are imported: a FIFO is refused without waiting for a writer and a device
+// is not read without end; a link planted at a temporary name the import once used is not
+// written through. Lone CR line ends are lines too.
+TEST_F(ImportFixture, SpecialSourcesPlantedLinksAndCrLines) {
+  const fs::path fifo = dir / "src/pipe.OVC";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // Should the import open the FIFO, a writer comes and goes, so the test ends either way.
+  std::atomic<bool> done{false};
+  std::thread writer([&] {
+    for (int i = 0; i < 500 && !done; ++i) {
+      const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) {
+        ::close(fd);
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  });
+  fs::create_symlink("/dev/zero", dir / "src/zero.OVC");
+  for (const char* name : {"pipe.OVC", "zero.OVC"}) {
+    SCOPED_TRACE(name);
+    ui.messages.clear();
+    ImportFiles({(dir / "src" / name).string()}, project, ui);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "File Import Error");
+    EXPECT_FALSE(fs::exists(dir / "Lake" / name));
+  }
+  done = true;
+  writer.join();
+
+  WriteFile(dir / "outside.txt", "keep");
+  fs::create_symlink(dir / "outside.txt", dir / "Lake/.lake.OVC.import");
+  std::string crOnly = kSpillwayDeck;
+  for (std::size_t at; (at = crOnly.find("\r\n")) != std::string::npos;) crOnly.erase(at + 1, 1);
+  WriteFile(dir / "src/lake.OVC", crOnly);
+  ui.messages.clear();
+  ImportFiles({(dir / "src/lake.OVC").string()}, project, ui);
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(ReadFile(dir / "outside.txt"), "keep");
+  EXPECT_FALSE(fs::is_symlink(dir / "Lake/lake.OVC"));
+  EXPECT_EQ(ReadFile(dir / "Lake/lake.OVC"),
+            std::string("VEXA      Lake spillway                                 1\r") +
+                "ORVANE             1" + project + "/lake.OUT\r" + "ORVANE    short\r" +
+                "ENDRUN\r");
 }
 
 TEST(HomeLayout, PictureCentredOrAtTheLeft) {

@@ -61,6 +61,27 @@ TEST(DeckctlSample, ExampleDeckGivesOneDeckPerInstanceInTheRunFolder) {
   EXPECT_TRUE(fs::exists(project / "RavenCreek1.LSP"));  // the sampler's files beside it
 }
 
+// Links planted at the names the sampling step writes (the sampler input, a sampled deck) are
+// refused, never written through: the files they name stay as they were.
+TEST(DeckctlSample, PlantedLinksAreNotWrittenThrough) {
+  for (const std::string planted : {"RavenCreek1.lhi", "run/RavenCreek1_3.D2D"}) {
+    SCOPED_TRACE(planted);
+    TempDir tmp;
+    const fs::path project = tmp / "p";
+    fs::create_directories(project / "run");
+    fs::copy_file(kExamples / "RavenCreek/RavenCreek.AS1", project / "RavenCreek.AS1");
+    orvane::testing::WriteFile(tmp / "outside", "ORIGINAL\n");
+    fs::create_symlink(tmp / "outside", project / planted);
+    const auto r = RunProgram(
+        kBin / "deckctl",
+        {"sample", (project / "RavenCreek.OVC").string(), (project / "run").string()}, project);
+    EXPECT_EQ(r.status, 0) << r.output;  // the refusal is told, as a sampling failure is
+    EXPECT_NE(r.output.find("not a regular file"), std::string::npos) << r.output;
+    EXPECT_EQ(ReadFile(tmp / "outside"), "ORIGINAL\n");
+    EXPECT_TRUE(fs::is_symlink(project / planted));
+  }
+}
+
 TEST(DeckctlSample, WithoutTheSamplerNoDeckIsWritten) {
   TempDir tmp;
   // deckctl alone in a folder: no sampler beside it.

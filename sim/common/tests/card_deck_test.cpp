@@ -21,7 +21,8 @@ TEST(CardDeck, LineRules) {
       {"\xEF\xBB\xBF"
        "A\r\n",
        {"A"}},
-      {"A\r\r\n", {"A\r"}},  // one CR stripped
+      {"A\r\r\n", {"A", ""}},  // a lone CR ends a line
+      {"A\rB\r", {"A", "B"}},  // CR-only line ends
       {"", {}},
       {"\n", {""}},
       {"\r\n\r\nX", {"", "", "X"}},

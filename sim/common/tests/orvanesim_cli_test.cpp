@@ -108,6 +108,44 @@ TEST_F(OrvaneSimTest, EchoListingOfTheExample) {
   }
 }
 
+// The outputs of a run with the banner lines (execution date and time) left out.
+std::string WithoutBanners(const std::string& text) {
+  std::string out;
+  for (const std::string& line : orvane::simc::CardDeck::splitLines(text))
+    if (line.rfind("Orvane Analysis Program", 0) != 0 && line.rfind(" Program Date-", 0) != 0)
+      out += line + "\n";
+  return out;
+}
+
+// A deck with CR-only or LF line ends, or under a name of 255 characters (its temporaries then
+// take a shortened name), runs to the same outputs as the example itself.
+TEST_F(OrvaneSimTest, LineEndsAndLongNamesGiveTheSameRun) {
+  const std::string text =
+      ReadFile(fs::path(ORVANE_SOURCE_DIR) / "examples/SampleDam/SampleDam.OVC");
+  WriteFile(dir_ / "work" / "Ref.OVC", text);
+  ASSERT_EQ(run({"Ref.OVC"}), 0) << out_;
+  std::string crOnly, lfOnly;
+  for (const std::string& line : orvane::simc::CardDeck::splitLines(text)) {
+    crOnly += line + "\r";
+    lfOnly += line + "\n";
+  }
+  const std::string longName(251, 'L');
+  struct Case {
+    std::string stem, text;
+  };
+  for (const Case& c : {Case{"Cr", crOnly}, Case{"Lf", lfOnly}, Case{longName, text}}) {
+    SCOPED_TRACE(c.stem.substr(0, 10));
+    WriteFile(dir_ / "work" / (c.stem + ".OVC"), c.text);
+    ASSERT_EQ(run({c.stem + ".OVC"}), 0) << out_;
+    for (const char* ext : {".OUT", ".HCT", ".BRE"})
+      EXPECT_EQ(WithoutBanners(ReadFile(dir_ / "work" / (c.stem + ext))),
+                WithoutBanners(ReadFile(dir_ / "work" / ("Ref" + std::string(ext)))))
+          << ext;
+  }
+  for (const auto& e : fs::directory_iterator(dir_ / "work"))
+    EXPECT_EQ(e.path().string().find(".tmp"), std::string::npos) << e.path();
+}
+
 // Outputs an earlier run left: they must not survive beside this run's.
 void WriteEarlierRun(const fs::path& stem) {
   for (const char* ext : {"OUT", "HCT", "BRE"}) WriteFile(stem.string() + ext, "earlier run\r\n");

@@ -1,0 +1,222 @@
+#include "sim/common/replace_file.h"
+
+#include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace orvane::simc {
+
+namespace {
+
+// name + suffix, the part of name before its extension shortened when the whole would not fit
+// in one file name.
+std::string fittedName(std::string_view path, std::string_view suffix) {
+  const std::size_t slash = path.rfind('/');
+  const std::size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
+  std::string_view name = path.substr(nameStart);
+  if (name.size() + suffix.size() <= kMaxFileName) return std::string(path) + std::string(suffix);
+  std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) dot = name.size();
+  std::string_view base = name.substr(0, dot), ext = name.substr(dot);
+  const std::size_t room = kMaxFileName - suffix.size();
+  if (ext.size() >= room) {  // an extension that long: keep what fits of the name
+    base = name.substr(0, room);
+    ext = {};
+  } else {
+    base = base.substr(0, room - ext.size());
+  }
+  return std::string(path.substr(0, nameStart)) + std::string(base) + std::string(ext) +
+         std::string(suffix);
+}
+
+std::string randomSuffix() {
+  static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  unsigned char bytes[6] = {};
+  std::size_t got = 0;
+  while (got < sizeof bytes) {
+    const ssize_t n = ::getrandom(bytes + got, sizeof bytes - got, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  std::string s = ".~";
+  for (unsigned char b : bytes) s += kChars[b % (sizeof kChars - 1)];
+  return s;
+}
+
+// Opens a new file, never an existing one, never through a link; 0666 less the umask.
+int createExclusive(const std::string& path) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+}  // namespace
+
+std::string temporaryOf(std::string_view path) {
+  return fittedName(path, ".tmp");
+}
+
+bool isRegularOrMissing(const std::filesystem::path& path) {
+  struct stat st {};
+  // A path that cannot be looked at (no folder, no permission) makes the write fail on its own.
+  return ::lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode);
+}
+
+std::FILE* createFresh(const std::filesystem::path& path) {
+  ::unlink(path.c_str());
+  const int fd = createExclusive(path.string());
+  if (fd < 0) return nullptr;
+  std::FILE* f = ::fdopen(fd, "wb");
+  if (!f) ::close(fd);
+  return f;
+}
+
+bool renameOverRegular(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (!isRegularOrMissing(to)) {
+    errno = EEXIST;
+    return false;
+  }
+  return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool ReplacingFile::setError(const std::string& what, int err) {
+  error_ = what + (err != 0 ? std::string(": ") + std::strerror(err) : std::string());
+  return false;
+}
+
+bool ReplacingFile::open(const std::filesystem::path& target, TempName naming) {
+  discard();
+  error_.clear();
+  failed_ = finished_ = false;
+  target_ = target;
+  if (!isRegularOrMissing(target))
+    return setError(target.string() + " is not a regular file; it is not replaced", 0);
+  int fd = -1;
+  std::string temp;
+  if (naming == TempName::Fixed) {
+    temp = temporaryOf(target.string());
+    ::unlink(temp.c_str());  // a stale temporary, or a link in its place, is not reused
+    fd = createExclusive(temp);
+  } else {
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+      temp = fittedName(target.string(), randomSuffix());
+      fd = createExclusive(temp);
+      if (fd < 0 && errno != EEXIST) break;
+    }
+  }
+  if (fd < 0) return setError("cannot write " + target.string(), errno);
+  stream_ = ::fdopen(fd, "wb");
+  if (!stream_) {
+    const int err = errno;
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return setError("cannot write " + target.string(), err);
+  }
+  temporary_ = temp;
+  return true;
+}
+
+bool ReplacingFile::write(std::string_view data) {
+  if (!stream_ || failed_) return false;
+  if (!data.empty() && std::fwrite(data.data(), 1, data.size(), stream_) != data.size())
+    failed_ = true;
+  return !failed_;
+}
+
+bool ReplacingFile::finish(bool sync) {
+  if (finished_) return true;
+  if (!stream_) return setError("cannot write " + target_.string(), 0);
+  int err = 0;
+  bool ok = !failed_;
+  if (ok && (std::fflush(stream_) != 0 || std::ferror(stream_))) ok = false, err = errno;
+  // A replaced file keeps its mode; a new one keeps the mode it was created with.
+  struct stat st {};
+  if (ok && ::lstat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+      ::fchmod(::fileno(stream_), st.st_mode & 07777) != 0)
+    ok = false, err = errno;
+  if (ok && sync && ::fsync(::fileno(stream_)) != 0) ok = false, err = errno;
+  if (std::fclose(stream_) != 0 && ok) ok = false, err = errno;
+  stream_ = nullptr;
+  if (!ok) {
+    ::unlink(temporary_.c_str());
+    temporary_.clear();
+    return setError("cannot write " + target_.string(), err);
+  }
+  finished_ = true;
+  return true;
+}
+
+bool ReplacingFile::install() {
+  if (!finished_ || temporary_.empty()) return setError("cannot write " + target_.string(), 0);
+  const bool ok = renameOverRegular(temporary_, target_);
+  if (!ok && errno == EEXIST)
+    setError(target_.string() + " is not a regular file; it is not replaced", 0);
+  else if (!ok)
+    setError("cannot replace " + target_.string(), errno);
+  if (!ok) ::unlink(temporary_.c_str());
+  temporary_.clear();
+  finished_ = false;
+  return ok;
+}
+
+void ReplacingFile::discard() {
+  if (stream_) std::fclose(stream_);
+  stream_ = nullptr;
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+  finished_ = false;
+}
+
+bool replaceFileText(const std::filesystem::path& path, std::string_view text, std::string* error,
+                     TempName naming, bool sync) {
+  ReplacingFile f;
+  const bool ok = f.open(path, naming) && f.write(text) && f.commit(sync);
+  if (!ok && error) *error = f.error().empty() ? "cannot write " + path.string() : f.error();
+  return ok;
+}
+
+bool copyFileReplacing(const std::filesystem::path& source, const std::filesystem::path& target,
+                       std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    return false;
+  };
+  // Regular files only: a FIFO would block, a device might never end.
+  const int in = ::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (in < 0) return fail("cannot read " + source.string() + ": " + std::strerror(errno));
+  struct stat st {};
+  if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(in);
+    return fail("cannot read " + source.string() + ": not a regular file");
+  }
+  ReplacingFile out;
+  if (!out.open(target, TempName::Unique)) {
+    ::close(in);
+    return fail(out.error());
+  }
+  char buf[65536];
+  bool ok = true;
+  for (;;) {
+    const ssize_t n = ::read(in, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    if (!out.write(std::string_view(buf, static_cast<std::size_t>(n)))) break;
+  }
+  ::close(in);
+  if (!ok) {
+    out.discard();
+    return fail("cannot read " + source.string());
+  }
+  if (!out.commit(true)) return fail(out.error());
+  return true;
+}
+
+}  // namespace orvane::simc
