@@ -244,7 +244,19 @@ std::string ConvergencePassBase(const std::string& base, std::size_t points) {
   return base + "." + std::to_string(points);
 }
 
+std::string ControlFileNameRefusal(std::string_view fileName) {
+  const std::size_t dot = fileName.find('.');
+  if (dot == std::string_view::npos || fileName.find('.', dot + 1) == std::string_view::npos)
+    return {};
+  return kPassNameMessage;
+}
+
 void RunOrvaneSim(RunContext& ctx, const std::string& controlPathIn, bool showProgress) {
+  const std::string refusal = ControlFileNameRefusal(deck::FileNameOf(controlPathIn));
+  if (!refusal.empty()) {
+    ctx.Ui.MessageBox(refusal, "Error", deck::MsgIcon::Critical);
+    return;
+  }
   try {
     std::error_code ec;
     const std::string controlPath = fs::absolute(controlPathIn, ec).string();

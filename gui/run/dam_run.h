@@ -50,9 +50,17 @@ std::string MainDeckHydrograph(const std::vector<std::string>& controlLines);
 double HydrographCardStep(const std::string& card);
 
 // The files of a convergence pass with this many points: base.points.D2D and the outputs named
-// after it. A control file's name holds a single ".", so no run's files can carry this name;
-// removing the run's outputs (every base.* file) removes the passes too.
+// after it. A control file's name holds a single "." (ControlFileNameRefusal), so no run's files
+// can carry this name; removing the run's outputs (every base.* file) removes the passes too.
 std::string ConvergencePassBase(const std::string& base, std::size_t points);
+
+// The message that refuses a control file's name with more than one "." (NAME.81.OVC is the name
+// a convergence pass of NAME.OVC takes); empty for a name with one "." or none. Runs refuse such
+// a file, and the graphical program gives this reason when it refuses one.
+std::string ControlFileNameRefusal(std::string_view fileName);
+inline constexpr const char* kPassNameMessage =
+    "Illegal FileName. File Name can contain only one point: the convergence passes of a run are "
+    "named after its control file and a point, and would overwrite the outputs of this file.";
 
 // Runs OrvaneSim on the control file as its hydrograph card asks (see above), in the project
 // directory; the outputs always carry the control file's own name. With showProgress the

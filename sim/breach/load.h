@@ -51,9 +51,8 @@ inline constexpr int kMaxExpandedRows = 2000000;
 
 // First pass: counts the rows of every table, sizes the Model's tables and
 // leaves the deck rewound. Sets model.Status to 6 (fewer than two crest
-// points), 99 (no hydrograph outside a drawdown run), 5 (a drawdown run without
-// "HYD" card) or kStatusTablesTooLarge (a table beyond the size limit); leaves
-// it unchanged otherwise.
+// points), 99 (no hydrograph outside a drawdown run) or kStatusTablesTooLarge
+// (a table beyond the size limit); leaves it unchanged otherwise.
 void SET_MAX(Model& model, simc::CardDeck& deck);
 
 // Second pass: reads, echoes and checks every card up to "ENDRUN", fills the

@@ -178,12 +178,8 @@ void SET_MAX(Model& m, CardDeck& deck) {
       m.Status = 99;
       return;
     }
-    // A drawdown run needs the HYD card for its time step.
-    if (!hydSeen) {
-      MissingData(m);
-      return;
-    }
-    hydCount = std::max(valuesPerCard, 2);
+    // Without a "HYD" card the drawdown is routed on zero inflow at the default time step.
+    hydCount = std::max(hydSeen ? valuesPerCard : 0, 2);
     m.LastStep = 5000;
   }
   m.HydrographCount = static_cast<int>(hydCount);

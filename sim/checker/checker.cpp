@@ -4,12 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "sim/common/format.h"
 
 namespace orvane::checker {
 
-const std::array<CheckMessage, 75> CHECK_MESSAGES = {{
+const std::array<CheckMessage, 86> CHECK_MESSAGES = {{
     {"", 0},
     {"Invalid control word.", 0},
     {"Program date incorrect.", 0},
@@ -85,6 +86,17 @@ const std::array<CheckMessage, 75> CHECK_MESSAGES = {{
     {"Stability Analysis requires Exit Channel Station.", 0},
     {"Value is not a number.", 0},
     {"Inflow hydrograph required unless Drawdown is used.", 0},
+    {"Must have Elev. to Start Routing.", 0},
+    {"ENDRUN record is missing.", 0},
+    {"Hydrograph must have 2 or more points.", 0},
+    {"Must be at least 4 TEMPLATE records.", 0},
+    {"TEMPLATE: Downstream face is level at slope station.", 0},
+    {"PSpDATA required when PSpINLET or PSpHOOD is used.", 0},
+    {"Aux. Spillway must have 2 or more data records.", 0},
+    {"Embankment cross-section wider than 10000 feet.", 1},
+    {"Drawdown reference elevation outside limits.", 3},
+    {"A table is larger than the program can hold.", 0},
+    {"Structure table spans too many INTER increments.", 0},
 }};
 
 std::string LEFTPACK(std::string_view text, int first, int last, int n) {
@@ -198,6 +210,13 @@ int ipart(float v) {
 
 float xget(const simc::Card& card, int first, int last) {
   return simc::XGET<float>(card.view(), first, last);
+}
+// A number as the dam simulator reads it (double).
+double dget(const simc::Card& card, int first, int last) {
+  return simc::XGET<double>(card.view(), first, last);
+}
+bool contains(std::string_view text, std::string_view word) {
+  return text.find(word) != std::string_view::npos;
 }
 // Field k: columns 10k+1 to 10k+10.
 float field(const simc::Card& card, int k) {
@@ -364,7 +383,7 @@ class ControlFileChecker {
   void dwnstream(int i, const simc::Card& work);
   int crestprfl(int i);
   void option(int i, const simc::Card& work);
-  int templ(int i);
+  int templ(int i, const simc::Card& work);
   int tailwater(int i);
   void zeroStorageTest(int card);
 
@@ -376,6 +395,14 @@ class ControlFileChecker {
   void drawdown(int endCard);
   void numberFields(int lastCard);
   bool hydrographOmitted() const;
+  std::int64_t hydrographPoints() const;
+  int blankWordRows(int card) const;
+  void simulatorStops(int endCard);
+  void spillwayNumbers();
+  void sectionWidth(int endCard);
+  void tableSizes(int endCard);
+  double principalCrest() const;
+  double lowestAuxCrest() const;
   std::vector<std::string> writeReport(int lastCard) const;
 
   std::vector<simc::Card> cards_;
@@ -424,6 +451,7 @@ class ControlFileChecker {
   int structRow1Card_ = 0;
   int structureCloseCard_ = 0;
   int structEndCard_ = 0;
+  int structRows_ = 0;
   int asratingCard_ = 0;
   int pspinletCard_ = 0;
   int pspdataCard_ = 0;
@@ -433,6 +461,26 @@ class ControlFileChecker {
 
   // Kept card fields, index = field number (PSpDATA: 1 conduit count, 2 conduit length).
   std::array<float, 8> u_{}, d_{}, i_{}, p_{}, c_{}, h_{}, m_{};
+
+  // Values as the dam simulator reads them, for the findings of what it refuses to run.
+  int optionCard_ = 0;
+  int templateCard_ = 0;
+  bool riprapSurface_ = false;
+  bool simNoPrincipalSpillway_ = false;  // "NOPS" anywhere in columns 31-40
+  bool hasInlet_ = false, hasHood_ = false, hasConduit_ = false;
+  double psHighCrest_ = 0, psLowCrest_ = 0;
+  double startElevD_ = 0, baseElevD_ = 0, strouteCandidate_ = 0;
+  double structFirstD_ = 0, structMaxD_ = 0;
+  double expansionStep_ = static_cast<double>(0.1f);
+  double downstreamSlope_ = 0;
+  bool drawdownFeet_ = false, drawdownBlank_ = true;
+  double drawdownLevel_ = 0;
+  std::vector<double> crestElevations_;
+  std::vector<double> templateStations_;
+  struct SpillwayCard {
+    int card, close, ref, category, rows;
+  };
+  std::vector<SpillwayCard> spillwayCards_;
 };
 
 void ControlFileChecker::record(int card, int slot, int cat, int tab, Severity sev, int msg,
@@ -440,6 +488,9 @@ void ControlFileChecker::record(int card, int slot, int cat, int tab, Severity s
   // A check whose card the deck does not have (card 0) records nothing.
   if (card < 1 || card > ncards_ || slot < 1 || slot > 7) return;
   const auto c = static_cast<std::size_t>(card - 1);
+  // A later finding replaces the earlier one of its slot, but a warning never hides an error:
+  // the file would pass the check with a fault the simulator stops on.
+  if (sev == kWarning && findings_[c * 7 + static_cast<std::size_t>(slot - 1)] > 0) return;
   findings_[c * 7 + static_cast<std::size_t>(slot - 1)] = sev == kWarning ? -msg : msg;
   category_[c] = cat;
   tab_[c] = tab;
@@ -472,8 +523,17 @@ int ControlFileChecker::structure(int i) {
   std::array<float, 5> last{};
   int rows = 0;
   float e1 = 0, s1 = 0, e2 = 0, s2 = 0, firstQ = 0;
+  // Rows whose storage is below the row before: the simulator refuses them when it takes the
+  // storage column, that is when the last row gives a storage.
+  struct Drop {
+    int row;
+    float value, previous;
+  };
+  std::vector<Drop> storageDrops;
   const int close = forRows(i, [&](int r) {
     const simc::Card& row = stored(r);
+    if (rows == 0) structFirstD_ = dget(row, 21, 30);
+    structMaxD_ = dget(row, 21, 30);
     std::array<float, 5> c{};
     for (int k = 1; k <= 4; ++k) c[k] = xget(row, 10 * k + 11, 10 * k + 20);
     for (int k = 1; k <= 4; ++k) {
@@ -494,12 +554,19 @@ int ControlFileChecker::structure(int i) {
     for (int k : {1, 2, 4}) {
       if (prev[k] != kUnset && prev[k] > c[k]) E(r, k, 4, 0, 23, c[k], prev[k]);
     }
+    if (prev[3] != kUnset && prev[3] > c[3]) storageDrops.push_back({r, c[3], prev[3]});
     prev = c;
     last = c;
   });
+  if (rows > 0 && last[3] > 0) {
+    for (const Drop& d : storageDrops) E(d.row, 3, 4, 0, 23, d.value, d.previous);
+  }
   if (rows < 2) E(close, 1, 4, 0, 38);
-  if (!structureHasStorage_) E(close, 1, 4, 0, 40);
+  // The simulator takes the storage from the last row's storage or area.
+  // (A table without rows has the finding above.)
+  if (rows > 0 && (!structureHasStorage_ || (last[3] == 0 && last[4] == 0))) E(close, 1, 4, 0, 40);
   structEndCard_ = close;
+  structRows_ = rows;
   if (rows > 0) {
     structMaxElev_ = last[1];
     if (last[2] != 0 && firstQ != 0) E(structRow1Card_, 2, 4, 0, 34);
@@ -569,6 +636,7 @@ int ControlFileChecker::assurface(int i, const simc::Card& work) {
   if (valid && spillwayCrest_[ref] < baseElev_) {
     E(close, 1, 10, 0, 4, spillwayCrest_[ref], baseElev_);
   }
+  spillwayCards_.push_back({i, close, ref, 9, close - i - 1});
   return close;
 }
 
@@ -576,8 +644,14 @@ void ControlFileChecker::stroute(int i, const simc::Card& work) {
   missing_[kMissStroute] = false;
   startElev_ = field(work, 1);
   baseElev_ = field(work, 2);
+  startElevD_ = dget(work, 11, 20);
+  baseElevD_ = dget(work, 21, 30);
+  strouteCandidate_ = dget(work, 31, 40);
   stroutePending_ = true;
   if (startElev_ < baseElev_) E(i, 1, 4, 0, 31, startElev_, baseElev_);
+  // Routing starts from an elevation above 0, never from an outflow.
+  if (startElevD_ <= 0) E(i, 1, 4, 0, kMsgNoStartElevation);
+  if (contains(work.cols(31, 40), "CFS")) E(i, 3, 4, 0, kMsgNoStartElevation);
   zeroStorageTest(i);
 }
 
@@ -615,6 +689,7 @@ int ControlFileChecker::asrating(int i, const simc::Card& work) {
     lastElev = v[1];
   });
   if (!first) asratingLastElev_ = lastElev;
+  spillwayCards_.push_back({i, close, ref, 11, close - i - 1});
   return close;
 }
 
@@ -623,12 +698,26 @@ void ControlFileChecker::dwnstream(int i, const simc::Card& work) {
   std::array<float, 7> f{};
   for (int k = 1; k <= 6; ++k) f[k] = field(work, k);
   if (upstreamMethod_ < 3) {
+    downstreamSlope_ = dget(work, 11, 20);
     if (f[1] < 0) {
       E(i, 1, 3, 0, 19, f[1]);
     } else if (f[1] > 20) {
       W(i, 1, 3, 0, 20, f[1], 20);
+    } else if (f[1] == 0) {
+      E(i, 1, 3, 0, 28);  // the simulator builds no cross-section without a slope
     }
     roughnessBands(f[2], i, 2, 3, 0);
+  }
+  // Riprap: D50 in field 3, thickness in field 4.
+  if (riprapSurface_) {
+    if (f[3] == 0) E(i, 3, 3, 0, 11);
+    if (f[4] == 0) {
+      E(i, 4, 3, 0, 12);
+    } else if (f[4] < 2 * f[3]) {
+      E(i, 4, 3, 0, 13, f[4], 2 * f[3]);
+    }
+    // The allowable discharge through riprap is known up to a D50 of 2 ft.
+    if (f[3] > 2) E(i, 3, 3, 0, 20, f[3], 2);
   }
   if (earthSurface_) {
     if (f[3] <= 0 || f[3] > 1) {
@@ -655,6 +744,7 @@ int ControlFileChecker::crestprfl(int i) {
   missing_[kMissCrest] = false;
   crestMaxElev_ = kUnset;
   crestMinElev_ = kHigh;
+  crestElevations_.clear();
   int rows = 0;
   float prev = kUnset;
   const int close = forRows(i, [&](int r) {
@@ -665,6 +755,7 @@ int ControlFileChecker::crestprfl(int i) {
     prev = s;
     if (e < crestMinElev_) crestMinElev_ = e;
     if (e >= crestMaxElev_) crestMaxElev_ = e;
+    crestElevations_.push_back(dget(row, 21, 30));
     ++rows;
   });
   if (rows < 2) E(close, 1, 3, 0, 6);
@@ -683,7 +774,14 @@ void ControlFileChecker::option(int i, const simc::Card& work) {
     upstreamMethod_ = 4;
     E(i, 1, 1, 0, 9);
   }
+  // The simulator finds its words anywhere in the field, in upper case as typed.
+  optionCard_ = i;
+  const simc::Card& typed = stored(i);
+  if (upstreamMethod_ != 4 && !contains(typed.cols(11, 20), "COEFF") &&
+      !contains(typed.cols(11, 20), "SIMPL") && !contains(typed.cols(11, 20), "DETAI"))
+    E(i, 1, 1, 0, 9);
   const std::string_view surface = work.cols(21, 25);
+  riprapSurface_ = surface == "RIPRA";
   if (surface == "EARTH") {
     earthSurface_ = true;
   } else if (surface == "RIPRA" || surface == "BARES") {
@@ -691,7 +789,12 @@ void ControlFileChecker::option(int i, const simc::Card& work) {
   } else {
     E(i, 2, 1, 0, 10);
   }
+  if ((surface == "EARTH" || surface == "RIPRA" || surface == "BARES") &&
+      !contains(typed.cols(21, 30), "EARTH") && !contains(typed.cols(21, 30), "RIPRA") &&
+      !contains(typed.cols(21, 30), "BARES"))
+    E(i, 2, 1, 0, 10);
   if (work.cols(31, 34) == "NOPS") noPrincipalSpillway_ = true;
+  if (contains(work.cols(31, 40), "NOPS")) simNoPrincipalSpillway_ = true;
   drawdownCard_ = stored(i)(41) == 'D';
   switch (work(41)) {
     case 'N':
@@ -708,6 +811,12 @@ void ControlFileChecker::option(int i, const simc::Card& work) {
       drawdownAsked_ = false;
   }
   if (!drawdownAsked_) return;
+  // The simulator takes the level as an elevation only with "FEET" in columns 61-70, else as a
+  // percentage (a fraction up to 1) that must lie from 0 to 100.
+  drawdownFeet_ = contains(work.cols(61, 70), "FEET");
+  drawdownBlank_ = simc::ALLBLANK(work.cols(51, 60), 10);
+  drawdownLevel_ = dget(work, 51, 60);
+  if (!drawdownFeet_ && (drawdownLevel_ < 0 || drawdownLevel_ > 100)) E(i, 5, 1, 0, 67);
   const char unit = LEFTPACK(work.view(), 61, 70, 1)[0];
   const bool blank = simc::ALLBLANK(work.cols(51, 60), 10);
   if (unit == 'F') {
@@ -727,11 +836,14 @@ void ControlFileChecker::option(int i, const simc::Card& work) {
   }
 }
 
-int ControlFileChecker::templ(int i) {
+int ControlFileChecker::templ(int i, const simc::Card& work) {
   if (upstreamMethod_ != 3) {
     W(i, 1, 1, 0, 25);
     return forRows(i, [](int) {});
   }
+  templateCard_ = i;
+  templateStations_.clear();
+  std::vector<double> elevations;
   float prev = -1;
   // The segment value of a row describes the segment to the next row: the last row has none,
   // so each row's value is checked when the next row is met.
@@ -755,6 +867,8 @@ int ControlFileChecker::templ(int i) {
     const simc::Card& row = stored(r);
     const float s = field(row, 1);
     const float e = field(row, 2);
+    templateStations_.push_back(dget(row, 11, 20));
+    elevations.push_back(dget(row, 21, 30));
     ++templateRows_;
     if (prev >= 0 && prev > s) E(r, 1, 3, 0, 23, s, prev);
     prev = s;
@@ -768,7 +882,22 @@ int ControlFileChecker::templ(int i) {
     pendingRow = r;
     pendingValue = field(row, 3);
   });
-  if (templateRows_ < 3) E(close, 1, 3, 0, 27);
+  if (templateRows_ < 3) {
+    E(close, 1, 3, 0, 27);
+  } else if (templateRows_ == 3) {
+    // The crest is the segments between the two faces: the simulator needs one at least.
+    E(close, 1, 3, 0, kMsgFourTemplateRows);
+  }
+  // The downstream face is the segment from the slope station to the next row.
+  const double slopeStation = dget(work, 11, 20);
+  const auto at = std::find(templateStations_.begin(), templateStations_.end(), slopeStation);
+  const std::size_t row = static_cast<std::size_t>(at - templateStations_.begin());
+  if (row + 1 >= templateStations_.size()) {
+    E(i, 1, 3, 0, 14, static_cast<float>(slopeStation),
+      templateStations_.empty() ? 0.0f : static_cast<float>(templateStations_.back()));
+  } else if (elevations[row + 1] == elevations[row]) {
+    E(i, 1, 3, 0, kMsgLevelTemplateFace);
+  }
   return close;
 }
 
@@ -852,13 +981,30 @@ std::vector<std::string> ControlFileChecker::run() {
         option(i, work);
         break;
       case kTemplate:
-        i = templ(i);
+        i = templ(i, work);
         break;
       case kPspinlet:
         pspinletCard_ = i;
         for (int k = 1; k <= 6; ++k) i_[k] = field(work, k);
+        // A blank card means no inlet and leaves the crests the simulator read before.
+        hasInlet_ = !simc::ALLBLANK(work.cols(11, 80), 70);
+        if (hasInlet_) {
+          psHighCrest_ = dget(work, 31, 40);
+          psLowCrest_ = dget(work, 41, 50);
+        }
         break;
+      case kInter: {
+        // The elevation step of the expanded storage table; a finer one would make it huge.
+        const double step = dget(work, 11, 20);
+        if (step > 0 && step < static_cast<double>(0.01f)) {
+          E(i, 1, 1, 0, 19, static_cast<float>(step), 0.01f);
+        } else if (step > 0) {
+          expansionStep_ = step;
+        }
+        break;
+      }
       case kPspdata:
+        hasConduit_ = !simc::ALLBLANK(work.cols(11, 70), 60);
         pspdataCard_ = i;
         p_[1] = xget(work, 11, 15);
         p_[2] = xget(work, 16, 20);
@@ -873,6 +1019,7 @@ std::vector<std::string> ControlFileChecker::run() {
         psphoodCard_ = i;
         for (int k = 1; k <= 6; ++k) h_[k] = field(work, k);
         hoodShape_ = LEFTPACK(work.view(), 71, 80, 1)[0];
+        hasHood_ = !simc::ALLBLANK(work.cols(11, 80), 70);
         break;
       case kTailwater:
         i = tailwater(i);
@@ -897,7 +1044,10 @@ std::vector<std::string> ControlFileChecker::run() {
   if (!stopped) {
     std::vector<std::string> missingReport;
     if (essentialRecordsMissing(missingReport)) return missingReport;
+    // Without an ENDRUN card the simulator's run ends with the file.
+    if (!endRunMet) E(lastCard, 1, 1, 0, kMsgNoEndRun);
     crossChecks(lastCard);
+    simulatorStops(lastCard);
     numberFields(lastCard);
   }
   return writeReport(lastCard);
@@ -948,7 +1098,13 @@ void ControlFileChecker::crossChecks(int endCard) {
       W(endCard, 1, 3, 0, 18);
     }
   }
-  // C. Headcut model.
+  // C. Headcut model. Without a breach analysis the simulator still reads the card and refuses
+  // a model it does not have, and model 2 without the soil's unit weight.
+  if (!breachAnalysis_ && hcmodelCard_ != 0) {
+    const int model = ipart(m_[1]);
+    if (model > 2 || model <= 0) E(hcmodelCard_, 1, 2, 0, 16);
+    if (model == 2 && m_[2] <= 0) E(hcmodelCard_, 2, 2, 0, 21, m_[2], 70, 140);
+  }
   if (breachAnalysis_) {
     const int hc = hcmodelCard_;
     const int model = ipart(m_[1]);
@@ -969,14 +1125,25 @@ void ControlFileChecker::crossChecks(int endCard) {
   if (structFirstElev_ < baseElev_) {
     E(structRow1Card_, 1, 4, 0, 30, structFirstElev_, baseElev_);
   }
-  if (startElev_ > structMaxElev_) E(structEndCard_, 1, 4, 0, 41, startElev_, structMaxElev_);
-  if (structMaxElev_ < crestMaxElev_) {
+  // A table without rows has no top to compare (its finding is that it has no rows).
+  if (structRows_ > 0 && startElev_ > structMaxElev_)
+    E(structEndCard_, 1, 4, 0, 41, startElev_, structMaxElev_);
+  if (structRows_ > 0 && structMaxElev_ < crestMaxElev_) {
     W(structEndCard_, 1, 4, 0, 37, structMaxElev_, crestMaxElev_);
   }
-  if (baseElev_ > crestMinElev_) E(endCard, 2, 4, 0, 7, crestMinElev_, baseElev_);
-  float low = spillwayCrest_[1];
-  for (int r = 1; r <= std::min(maxSpillwayRef_, 3); ++r) low = std::min(low, spillwayCrest_[r]);
-  if (low > crestMinElev_) E(endCard, 1, 10, 0, 8, crestMinElev_, low);
+  // The simulator refuses a dam whose top is not above its base, nor above every auxiliary
+  // spillway crest.
+  if (baseElev_ >= crestMinElev_) E(endCard, 2, 4, 0, 7, crestMinElev_, baseElev_);
+  float low = spillwayCrest_[1], high = kUnset;
+  for (int r = 1; r <= std::min(maxSpillwayRef_, 3); ++r) {
+    low = std::min(low, spillwayCrest_[r]);
+    high = std::max(high, spillwayCrest_[r]);
+  }
+  if (low >= crestMinElev_) {
+    E(endCard, 1, 10, 0, 8, crestMinElev_, low);
+  } else if (high != kUnset && high >= crestMinElev_) {
+    E(endCard, 1, 10, 0, 8, crestMinElev_, high);
+  }
   // G. Auxiliary spillway rating.
   if (seen_[kAsrating]) {
     if (asratingFirstElev_ < structFirstElev_) {
@@ -1099,6 +1266,179 @@ bool ControlFileChecker::hydrographOmitted() const {
       if (xget(row, from + 10 * k, from + 10 * k + 9) > 0) return false;
   }
   return true;
+}
+
+// The number of hydrograph points of the last HYD table as the simulator counts them: the rows
+// up to the first card with something in columns 1-10, one point a row in a table of one time
+// and flow a row, otherwise five a row less the blank fields at the end of the last row.
+std::int64_t ControlFileChecker::hydrographPoints() const {
+  if (hydCard_ == 0) return 0;
+  const int rows = blankWordRows(hydCard_);
+  if (stored(hydCard_)(42) == 'V') return rows;
+  std::int64_t points = 5 * static_cast<std::int64_t>(rows);
+  if (rows > 0) {
+    const simc::Card& last = stored(hydCard_ + rows);
+    for (int a = 61; a >= 21 && simc::ALLBLANK(last.cols(a, a + 9), 10); a -= 10) --points;
+  }
+  return points;
+}
+
+// The row cards that follow a table card as the simulator sizes its tables: the cards up to the
+// first one with something in columns 1-10.
+int ControlFileChecker::blankWordRows(int card) const {
+  int r = card + 1;
+  while (r <= ncards_ && simc::ALLBLANK(stored(r).cols(1, 10), 10)) ++r;
+  return r - card - 1;
+}
+
+// The principal-spillway crest the simulator takes: the high-stage crest of the inlet card;
+// without an inlet (or with a hood) and no crest given, the STROUTE crest value when above 0,
+// else the first structure elevation.
+double ControlFileChecker::principalCrest() const {
+  const bool inlet = hasInlet_ && !hasHood_;
+  if (inlet || psHighCrest_ != 0) return psHighCrest_;
+  return strouteCandidate_ > 0 ? strouteCandidate_ : structFirstD_;
+}
+
+// The lowest auxiliary-spillway crest; the first structure elevation without a spillway.
+double ControlFileChecker::lowestAuxCrest() const {
+  double low = 0;
+  bool any = false;
+  for (const SpillwayCard& s : spillwayCards_) {
+    if (s.ref < 1 || s.ref > 3 || spillwayCrest_[static_cast<std::size_t>(s.ref)] == kUnset)
+      continue;
+    const double crest = spillwayCrest_[static_cast<std::size_t>(s.ref)];
+    low = any ? std::min(low, crest) : crest;
+    any = true;
+  }
+  return any ? low : structFirstD_;
+}
+
+// What the dam simulator refuses to run, beyond the checks of the card rules and the cross-record
+// checks: each finding names a reason for which its loading ends the run.
+void ControlFileChecker::simulatorStops(int endCard) {
+  // Inflow: a table of one point gives no time step to route.
+  if (hydCard_ != 0 && !hydrographOmitted() && hydrographPoints() == 1)
+    E(hydCard_, 1, 5, 0, kMsgOnePointHydrograph);
+  // Storage.
+  if (structureCard_ == 0) E(endCard, 1, 4, 0, 38);
+  // The embankment: a template replaces the faces' cross-section, not the cards.
+  if (templateRows_ > 0) {
+    if (!seen_[kUpstream]) E(endCard, 1, 3, 0, 32);
+    if (!seen_[kDamcrest]) E(endCard, 2, 3, 0, 32);
+    if (seen_[kUpstream] && u_[1] == 0) E(endCard, 1, 3, 0, 28);
+  }
+  if (upstreamMethod_ == 3 && templateRows_ == 0) E(endCard, 1, 3, 0, kMsgFourTemplateRows);
+  // A principal spillway computed from its inlet needs its conduit.
+  const bool computed = !simNoPrincipalSpillway_ && !(structLastQ_ > 0);
+  if (computed && (hasInlet_ || hasHood_) && !hasConduit_)
+    E(hasInlet_ ? pspinletCard_ : psphoodCard_, 1, 7, 2, kMsgNoConduit);
+  spillwayNumbers();
+  sectionWidth(endCard);
+  // A drawdown to an elevation: between the lowest spillway crest and the top of the table.
+  if (drawdownAsked_ && drawdownFeet_ && !drawdownBlank_) {
+    const double low = std::min(principalCrest(), lowestAuxCrest());
+    if (!(low <= drawdownLevel_ && drawdownLevel_ <= structMaxD_)) {
+      E(optionCard_, 5, 1, 0, kMsgDrawdownElevation, static_cast<float>(drawdownLevel_),
+        static_cast<float>(low), static_cast<float>(structMaxD_));
+    }
+  }
+  tableSizes(endCard);
+  // The expanded storage table: from the lowest water surface the run can reach to the top of
+  // the table in steps of the INTER increment.
+  if (structureCard_ != 0 && structRow1Card_ != 0) {
+    double low = std::min(startElevD_, lowestAuxCrest());
+    if (breachAnalysis_) low = std::min(low, baseElevD_);
+    if (!simNoPrincipalSpillway_) {
+      low = std::min(low, principalCrest());
+      if (psLowCrest_ != 0) low = std::min(low, psLowCrest_);
+    }
+    const double first = std::min(low, structFirstD_);
+    const double span = (structMaxD_ - first) / expansionStep_ + 0.5;
+    if (!(span < 2000000 - 52)) E(structEndCard_, 1, 4, 0, kMsgTallStorage);
+  }
+}
+
+// Auxiliary spillways: the simulator numbers them 1 to the number of ASSURFACE and ASRATING
+// tables, each with a table of its own of 2 rows at least.
+void ControlFileChecker::spillwayNumbers() {
+  const int count = static_cast<int>(spillwayCards_.size());
+  std::array<bool, 4> given{};
+  for (const SpillwayCard& s : spillwayCards_) {
+    if (s.ref >= 1 && s.ref <= 3) {
+      if (s.ref > count || given[static_cast<std::size_t>(s.ref)]) E(s.card, 1, s.category, 0, 3);
+      given[static_cast<std::size_t>(s.ref)] = true;
+    }
+    if (s.rows < 2) E(s.close, 1, s.category == 9 ? 10 : 11, 0, kMsgShortSpillwayTable);
+  }
+}
+
+// The embankment's cross-section along the flow at each crest point: the simulator refuses one
+// wider than any embankment, where a slope typed as thousands to one would leave it computing the
+// overtopping for minutes.
+void ControlFileChecker::sectionWidth(int endCard) {
+  constexpr double kWidest = 10000;
+  double widest = 0;
+  if (upstreamMethod_ == 3) {
+    for (const double x : templateStations_)
+      if (!(std::fabs(x) <= widest)) widest = std::fabs(x);
+  } else {
+    const double us = u_[1], cw = d_[1];
+    for (const double z : crestElevations_) {
+      const double h = z - baseElevD_;
+      const double x2 = h * us, x3 = x2 + cw, x4 = x3 + h * downstreamSlope_;
+      for (const double x : {x2, x3, x4})
+        if (!(std::fabs(x) <= widest)) widest = std::fabs(x);
+    }
+  }
+  if (!(widest <= kWidest)) E(endCard, 4, 3, 0, kMsgWideSection, static_cast<float>(widest));
+}
+
+// The simulator's limits on the size of its tables: a million rows each, and four million
+// values for the cross-sections (crest points by vertices) and the auxiliary spillways.
+void ControlFileChecker::tableSizes(int endCard) {
+  std::int64_t structure = 0, crest = 0, templateRows = 0, tail = 0, profile = 0, rating = 0,
+               spillways = 0;
+  bool detailed = false;
+  for (int c = 1; c <= endCard; ++c) {
+    simc::Card work = stored(c);
+    int entry = 0;
+    simc::CONTROL(entry, work, simc::CONTROL_WORDS);
+    if (entry == 15) detailed = stored(c)(11) == 'D';
+    const bool table =
+        entry == 2 || entry == 4 || entry == 6 || entry == 14 || entry == 16 || entry == 22;
+    if (!table) continue;
+    const int rows = blankWordRows(c);
+    switch (entry) {
+      case 2:
+        structure = rows + 1;
+        break;
+      case 4:
+        ++spillways;
+        profile = std::max<std::int64_t>(profile, rows);
+        break;
+      case 6:
+        ++spillways;
+        rating = std::max<std::int64_t>(rating, rows);
+        break;
+      case 14:
+        crest = rows;
+        break;
+      case 16:
+        templateRows += rows;
+        break;
+      default:
+        tail = rows;
+    }
+    c += rows;
+  }
+  constexpr std::int64_t kRows = 1000000, kValues = 4000000;
+  const std::int64_t largest =
+      std::max({structure, crest, templateRows, tail, profile, rating, hydrographPoints()});
+  const std::int64_t vertices = detailed ? templateRows : 4;
+  if (largest > kRows || (crest + 1) * (vertices + 1) > kValues ||
+      (spillways + 1) * (std::max(profile, rating) + 1) > kValues)
+    E(endCard, 5, 1, 0, kMsgTableTooLarge);
 }
 
 // Every field that the simulator reads as a number must hold one: its reader skips letters and

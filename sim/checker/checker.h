@@ -37,10 +37,22 @@ struct CheckMessage {
   int values;
 };
 
-// Messages 1..74 (index 0 unused).
-extern const std::array<CheckMessage, 75> CHECK_MESSAGES;
+// Messages 1..85 (index 0 unused).
+extern const std::array<CheckMessage, 86> CHECK_MESSAGES;
 inline constexpr int kMsgNotANumber = 73;
 inline constexpr int kMsgNoHydrograph = 74;
+// Findings of what the dam simulator refuses to run.
+inline constexpr int kMsgNoStartElevation = 75;
+inline constexpr int kMsgNoEndRun = 76;
+inline constexpr int kMsgOnePointHydrograph = 77;
+inline constexpr int kMsgFourTemplateRows = 78;
+inline constexpr int kMsgLevelTemplateFace = 79;
+inline constexpr int kMsgNoConduit = 80;
+inline constexpr int kMsgShortSpillwayTable = 81;
+inline constexpr int kMsgWideSection = 82;
+inline constexpr int kMsgDrawdownElevation = 83;
+inline constexpr int kMsgTableTooLarge = 84;
+inline constexpr int kMsgTallStorage = 85;
 
 // Whether columns first..last of a card read as one number the way the simulator reads them:
 // blank, or an optional sign, digits and at most one decimal point with blanks only around

@@ -136,7 +136,9 @@ TEST(CheckReports, MessageTextsNeverReadOutsideTheirTables) {
   EXPECT_EQ(run::ErrorMessageText(74), "Inflow hydrograph required unless Drawdown is used.");
   EXPECT_EQ(run::WarningMessageText(67), "Hydrograph Time Increment must be entered.");
   EXPECT_EQ(run::WarningMessageText(68), "Surface does not reach the Valley Floor elevation.");
-  for (int code : {-1, 0, 75, 32767}) EXPECT_EQ(run::ErrorMessageText(code), "") << code;
+  EXPECT_EQ(run::ErrorMessageText(75), "Must have Elev. to Start Routing.");
+  EXPECT_EQ(run::ErrorMessageText(85), "Structure table spans too many INTER increments.");
+  for (int code : {-1, 0, 86, 32767}) EXPECT_EQ(run::ErrorMessageText(code), "") << code;
   for (int code : {-1, 0, 69, 72}) EXPECT_EQ(run::WarningMessageText(code), "") << code;
 }
 

@@ -512,6 +512,35 @@ TEST(RunctlDam, AMisreadNumberStartsNothing) {
   EXPECT_EQ(ReadFile(dir / "SampleDam.OUT"), "earlier listing\r\n");
 }
 
+// A control file named like a convergence pass of another (SampleDam.81.OVC beside
+// SampleDam.OVC, whose first pass has 81 points) is refused with the reason, and nothing of its
+// name is written; SampleDam's passes then take that name without touching a run of it.
+TEST(RunctlDam, AControlFileNamedLikeAConvergencePassIsRefused) {
+  const TempDir dir;
+  CopySampleDamWithConvergence(dir);
+  fs::copy_file(fs::path(ORVANE_SOURCE_DIR) / "examples" / "GravelPit" / "GravelPit.OVC",
+                dir / "SampleDam.81.OVC");
+  const auto run = RunProgram(kRunctl, {"dam", "SampleDam.81.OVC"}, dir.path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.output.find(kPassNameMessage), std::string::npos) << run.output;
+  for (const char* ext : {".OUT", ".HCT", ".BRE", ".D2D"})
+    EXPECT_FALSE(fs::exists(dir / ("SampleDam.81" + std::string(ext)))) << ext;
+
+  ASSERT_EQ(RunProgram(kRunctl, {"dam", "SampleDam.OVC"}, dir.path()).status, 0);
+  EXPECT_TRUE(fs::exists(dir / "SampleDam.81.D2D"));
+  // Cleaning SampleDam's outputs takes its passes, never the other control file.
+  ASSERT_EQ(RunProgram(kRunctl, {"clean", "SampleDam"}, dir.path()).status, 0);
+  EXPECT_FALSE(fs::exists(dir / "SampleDam.81.D2D"));
+  EXPECT_TRUE(fs::exists(dir / "SampleDam.81.OVC"));
+}
+
+TEST(ControlFileNameRefusal, OnePointOrNone) {
+  for (const char* name : {"Dam.OVC", "Dam81.OVC", "Dam.ovc", "Dam", "Dam_1.OVC"})
+    EXPECT_EQ(ControlFileNameRefusal(name), "") << name;
+  for (const char* name : {"Dam.81.OVC", "Dam.v2.OVC", "a.b.c", "Dam..OVC", ".Dam.OVC"})
+    EXPECT_EQ(ControlFileNameRefusal(name), kPassNameMessage) << name;
+}
+
 // runctl ends with status 1 when a message told of a failure, 2 on a wrong command line.
 TEST(RunctlStatus, FailuresAndWrongCommandLines) {
   const TempDir dir;

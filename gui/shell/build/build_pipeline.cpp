@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "deck/helpers.h"
 #include "gui/core/summary_file.h"
 #include "gui/run/dam_run.h"
 #include "gui/run/deck_split.h"
@@ -121,7 +122,9 @@ bool BuildMyFiles(shell::AppState& app, const BuildSetup& setup, bool showProgre
   const std::optional<RunPaths> paths = CheckControlFile(controlPath, app.ProjectDirectory);
   if (!paths) {
     closeProgress();
-    ui.MessageBox(kIllegalFileName, "Error", MsgIcon::Critical);
+    // A name with more than one point is refused for its own reason.
+    const std::string refusal = run::ControlFileNameRefusal(deck::FileNameOf(controlPath));
+    ui.MessageBox(refusal.empty() ? kIllegalFileName : refusal, "Error", MsgIcon::Critical);
     return false;
   }
 

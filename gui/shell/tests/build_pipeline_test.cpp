@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gui/core/summary_file.h"
+#include "gui/run/dam_run.h"
 #include "gui/shell/build/run_commands.h"
 #include "gui/shell/tests/build_fixtures.h"
 #include "testsupport/testsupport.h"
@@ -393,12 +394,14 @@ TEST(BuildMyFiles, ARefusedControlFileTouchesNothing) {
 
   struct Case {
     fs::path control, project;
+    std::string message = kIllegalFileName;
   };
   const Case cases[] = {
       {f.dir / "other" / "Dam1.OVC", p},
       {p / ".OVC", p},
       {f.dir / "proj.v1" / "Dam1", f.dir / "proj.v1"},
-      {p / "Dam.v2.OVC", p},
+      // A second point: the name a convergence pass of Dam.OVC could take.
+      {p / "Dam.v2.OVC", p, run::kPassNameMessage},
       {p / "Dam1.OVC", p.string() + "/"},
   };
   for (const Case& c : cases) {
@@ -408,7 +411,7 @@ TEST(BuildMyFiles, ARefusedControlFileTouchesNothing) {
     f.app.ProjectDirectory = c.project.string();
     EXPECT_FALSE(f.Build()) << c.control;
     ASSERT_EQ(f.ui.messages.size(), 1u) << c.control;
-    EXPECT_EQ(f.ui.messages[0].text, kIllegalFileName);
+    EXPECT_EQ(f.ui.messages[0].text, c.message);
     EXPECT_EQ(f.ui.messages[0].title, "Error");
     EXPECT_EQ(f.ui.messages[0].icon, deck::MsgIcon::Critical);
     EXPECT_EQ(ProgressEvents(f.ui).back(), "progress-close") << c.control;

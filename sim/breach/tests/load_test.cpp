@@ -839,7 +839,7 @@ TEST(Mends, MissingRecordsGiveStatusFive) {
          Replace(d, "OPTION",
                  "OPTION    SIMPLE    EARTH               DRAWDOWN  50        PERCENT");
        },
-       5},
+       0},
       {"zeros around one positive point leave two points",
        [](Lines& d) {
          d[Find(d, "HYD") + 1] = R({"", "0", "0", "30", "0"});

@@ -523,6 +523,67 @@ TEST(OrvaneSimRun, DrawdownResultIndexStaysInsideTheRoutedSteps) {
   EXPECT_TRUE(Has(rv.out, "Drawdown to elevation "));
 }
 
+// A drawdown run whose control file has no HYD card at all routes the drawdown on zero inflow
+// at the default step of 0.5 h, as with a HYD card without rows: the sample dam's pool, started
+// 9 ft above the principal-spillway crest, falls through the spillway, and the volume that
+// leaves it is the storage it loses.
+TEST(OrvaneSimRun, DrawdownWithoutHydCardRoutesOnZeroInflow) {
+  std::string deck;
+  bool hyd = false;
+  for (const auto& l : SplitLines(ExampleDeck("SampleDam"))) {
+    if (l.rfind("HYD", 0) == 0) hyd = true;
+    const bool skip = hyd || l.rfind("HCMODEL", 0) == 0;
+    if (hyd && l.rfind("ENDTABLE", 0) == 0) hyd = false;
+    if (!skip) deck += l + "\r\n";
+  }
+  deck = Edit(deck, "OPTION    SIMPLE    EARTH     ",
+              "OPTION    SIMPLE    EARTH               DRAWDOWN  50        PERCENT");
+  deck = Edit(deck, "STROUTE   115.0", "STROUTE   124.0");
+  ASSERT_EQ(deck.find("HYD"), std::string::npos);
+  const SimRun r = RunDeck("NoHyd", deck);
+  ASSERT_FALSE(r.out.empty());
+  EXPECT_EQ(r.out.back(), "End of Run");
+  EXPECT_TRUE(
+      Has(r.out, "^^^^^ Warning -- Hydrograph delta-T not given. Defaulting to   0.50 hour."));
+  EXPECT_TRUE(Has(r.out, "Drawdown to elevation "));
+  const auto rows = RoutingTable(r.out);
+  ASSERT_GT(rows.size(), 10u);
+  EXPECT_EQ(*rows.front().f[9], 124.0);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(*rows[i].f[2], 0) << rows[i].line;
+    if (i == 0) continue;
+    EXPECT_LE(*rows[i].f[9], *rows[i - 1].f[9]) << rows[i].line;
+    EXPECT_LE(*rows[i].f[8], *rows[i - 1].f[8]) << rows[i].line;
+  }
+  EXPECT_LT(*rows.back().f[9], 123.0);
+  EXPECT_GT(*rows.back().f[9], 115.0);  // never below the spillway crest
+
+  // Volume balance: the outflow volume is the storage lost between the first and last rows.
+  ASSERT_FALSE(Has(r.out, "Numeric dampening"));
+  const auto vol = Tabular(r.out, "Expanded Volume");
+  ASSERT_GT(vol.size(), 10u);
+  double released = 0;
+  for (size_t i = 1; i < rows.size(); ++i) {
+    const auto& a = rows[i - 1];
+    const auto& b = rows[i];
+    released += (*a.f[8] + *b.f[8]) / 2 * (*b.f[1] - *a.f[1]) * kAcreFtPerCfsHour;
+  }
+  const double zA = *rows.front().f[9], zB = *rows.back().f[9];
+  const double dz = 0.01;
+  const double areaA = (InterpPairs(vol, zA + dz) - InterpPairs(vol, zA - dz)) / 2 / dz;
+  const double areaB = (InterpPairs(vol, zB + dz) - InterpPairs(vol, zB - dz)) / 2 / dz;
+  ASSERT_GT(released, 100.0);
+  EXPECT_NEAR(InterpPairs(vol, zA) - InterpPairs(vol, zB), released,
+              0.0051 * (areaA + areaB) + 0.0001 * rows.size() + 0.02);
+
+  // The same run with a HYD card and no rows routes the same table.
+  const std::string withCard = Edit(deck, "STROUTE", "HYD       NONE\r\nENDTABLE\r\nSTROUTE");
+  const SimRun c = RunDeck("EmptyHyd", withCard);
+  const auto cardRows = RoutingTable(c.out);
+  ASSERT_EQ(cardRows.size(), rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(cardRows[i].line, rows[i].line);
+}
+
 // The routing evaluates the coming passes of a step ahead on several threads: a run confined to
 // one processor (every pass in turn) writes the same listing, digit for digit, as a run on all of
 // them. The sample dam without its breach stays overtopped for hours.

@@ -402,21 +402,34 @@ const std::vector<Mutation>& mutations() {
       {"StructureOneRow", "clean-hood",
        [](Deck& d) { setRows(d, "STRUCTURE", {srow({"870.0", "", "3520.0", "178.0"})}); },
        {counts(1, 1), L('F', 4, 0, 2, 1, 38), L('W', 11, 0, 0, 1, 22)}},
+      // The warning that the table's top lies below the crest never hides the error of its slot.
+      {"StructureOneRowBelowTheCrest", "clean-hood",
+       [](Deck& d) { setRows(d, "STRUCTURE", {srow({"840.0", "", "500.0", "50.0"})}); },
+       {counts(1, 1), L('F', 4, 0, 2, 1, 38), L('W', 11, 0, 0, 1, 63, {868.0f, 840.0f, 0.0f})}},
       {"StructureWithoutStorageOrArea", "clean-hood",
        [](Deck& d) { setRows(d, "STRUCTURE", {srow({"820.0"}), srow({"870.0"})}); },
        {counts(1, 0), L('F', 4, 0, 3, 1, 40)}},
       {"StructureElevationsMustIncrease", "clean-hood",
        [](Deck& d) { set(d, srow({"830.0"}).substr(0, 25), srow({"824.0", "", "58.0", "14.0"})); },
        {counts(1, 0), L('F', 4, 0, 3, 1, 23, {824.0f, 825.0f})}},
-      {"StructureStorageMayDecrease", "clean-hood",
+      // The simulator takes the storage column when the last row gives a storage, and then
+      // refuses a decrease; otherwise it takes the areas and the storages may fall.
+      {"StructureStorageMustIncrease", "clean-hood",
        [](Deck& d) { set(d, srow({"830.0"}).substr(0, 25), srow({"830.0", "", "8.0", "14.0"})); },
+       {counts(1, 0), L('F', 4, 0, 3, 3, 23, {8.0f, 10.0f})}},
+      {"StructureStorageMayDecreaseWhenTheAreasGiveIt", "clean-hood",
+       [](Deck& d) {
+         setRows(d, "STRUCTURE",
+                 {srow({"820.0", "", "0.0", "5.0"}), srow({"825.0", "", "10.0", "5.5"}),
+                  srow({"830.0", "", "8.0", "14.0"}), srow({"870.0", "", "", "178.0"})});
+       },
        {counts(0, 0)}},
       {"StructureAreaMustIncrease", "clean-hood",
        [](Deck& d) { set(d, srow({"830.0"}).substr(0, 25), srow({"830.0", "", "58.0", "5.0"})); },
        {counts(1, 0), L('F', 4, 0, 3, 4, 23, {5.0f, 5.5f})}},
       {"StructureNegativeValue", "clean-hood",
        [](Deck& d) { set(d, srow({"825.0"}).substr(0, 25), srow({"825.0", "", "-10.0", "5.5"})); },
-       {counts(1, 0), L('F', 4, 0, 2, 1, 39, {-10.0f})}},
+       {counts(2, 0), L('F', 4, 0, 2, 1, 39, {-10.0f}), L('F', 4, 0, 2, 3, 23, {-10.0f, 0.0f})}},
       {"StructureFirstDischargeMustBeZero", "clean-hood",
        [](Deck& d) { setRows(d, "STRUCTURE", structureWithDischarges(820.0f, 5.0f)); },
        {counts(1, 0), L('F', 4, 0, 1, 2, 34)}},
@@ -584,16 +597,23 @@ const std::vector<Mutation>& mutations() {
        [](Deck& d) { d[at(d, "HYD")].replace(20, 10, "          "); },
        {counts(0, 1), L('W', 5, 0, 0, 1, 35)}},
       {"DrawdownElevationGivenSkipsLevelChecks", "clean-twostage",
-       [](Deck& d) { set(d, "OPTION", optionT("836.0", "FEET")); }, {counts(0, 0)}},
+       [](Deck& d) { set(d, "OPTION", optionT("850.0", "FEET")); }, {counts(0, 0)}},
       // --- TEMPLATE
       {"TemplateWithDetailedMethodIsClean", "clean-hood",
+       [](Deck& d) {
+         set(d, "OPTION", kDetailed);
+         insertAfter(d, "ENDTABLE", kTemplate, "CRESTPRFL");
+       },
+       {counts(0, 0)}},
+      // Not essential records with a template, but the simulator refuses a deck without them.
+      {"TemplateWithoutUpstreamAndDamcrest", "clean-hood",
        [](Deck& d) {
          set(d, "OPTION", kDetailed);
          insertAfter(d, "ENDTABLE", kTemplate, "CRESTPRFL");
          eraseCard(d, "UPSTREAM");
          eraseCard(d, "DAMCREST");
        },
-       {counts(0, 0)}},
+       {counts(2, 0), L('F', 3, 0, 0, 1, 32), L('F', 3, 0, 0, 2, 32)}},
       {"TemplateWithoutDetailedMethod", "clean-hood",
        [](Deck& d) { insertAfter(d, "ENDTABLE", kTemplate, "CRESTPRFL"); },
        {counts(0, 1), L('W', 1, 0, 0, 1, 25)}},
@@ -611,7 +631,7 @@ const std::vector<Mutation>& mutations() {
          insertAfter(d, "ENDTABLE", {card("TEMPLATE"), kTemplate[1], kTemplate[4], "ENDTABLE"},
                      "CRESTPRFL");
        },
-       {counts(1, 0), L('F', 3, 0, 3, 1, 27)}},
+       {counts(2, 0), L('F', 3, 0, 0, 1, 79), L('F', 3, 0, 3, 1, 27)}},
       {"TemplateRowsCountOverAllTables", "clean-hood",
        [](Deck& d) {
          set(d, "OPTION", kDetailed);
@@ -619,7 +639,7 @@ const std::vector<Mutation>& mutations() {
          insertAfter(d, "ENDTABLE", two, "CRESTPRFL");
          insertAfter(d, "ENDTABLE", two, "TEMPLATE");
        },
-       {counts(1, 0), L('F', 3, 0, 3, 1, 27)}},
+       {counts(3, 0), L('F', 3, 0, 0, 1, 79), L('F', 3, 0, 3, 1, 27), L('F', 3, 0, 0, 1, 79)}},
       {"TemplateElevationAboveCrest", "clean-hood",
        [](Deck& d) {
          set(d, "OPTION", kDetailed);
@@ -843,7 +863,7 @@ const std::vector<Mutation>& mutations() {
          eraseCard(d, "ENDRUN");
          set(d, "DAMCREST", card("DAMCREST", {"16.0", "0.5", "0.0"}));
        },
-       {counts(0, 1), L('W', 3, 0, 0, 2, 21, {0.5f, 0.1f, 2.0f})}},
+       {counts(1, 1), L('F', 3, 0, 0, 1, 76), L('W', 3, 0, 0, 2, 21, {0.5f, 0.1f, 2.0f})}},
       {"DeckLongerThan32767CardsIsCheckedWhole", "clean-hood",
        [](Deck& d) {
          insertAfter(d, "OPTION", Deck(33000, "*         project note"));
@@ -882,7 +902,7 @@ const std::vector<Mutation>& mutations() {
       {"DrawdownMayOmitTheHydrograph", "clean-hood",
        [](Deck& d) {
          eraseTable(d, "HYD");
-         set(d, "OPTION", card("OPTION", {"SIMPLE", "EARTH", "", "DRAWDOWN", "825.0", "FEET"}));
+         set(d, "OPTION", card("OPTION", {"SIMPLE", "EARTH", "", "DRAWDOWN", "845.0", "FEET"}));
        },
        {counts(0, 1), L('W', 5, 0, 0, 1, 35)}},
       {"UnclosedLastTableEndsAtTheLastCard", "clean-hood",
@@ -890,7 +910,7 @@ const std::vector<Mutation>& mutations() {
          d.resize(d.size() - 3);  // no ENDTABLE, OUTPUT or ENDRUN after the rating rows
          set(d, "DAMCREST", card("DAMCREST", {"16.0", "0.5", "0.0"}));
        },
-       {counts(0, 1), L('W', 3, 0, 8, 2, 21, {0.5f, 0.1f, 2.0f})}},
+       {counts(1, 1), L('F', 3, 0, 8, 1, 76), L('W', 3, 0, 8, 2, 21, {0.5f, 0.1f, 2.0f})}},
   };
   return cases;
 }
@@ -925,6 +945,278 @@ INSTANTIATE_TEST_SUITE_P(Rules, Mutations, ::testing::Range<std::size_t>(0, muta
                          [](const ::testing::TestParamInfo<std::size_t>& info) {
                            return std::string(mutations()[info.param].name);
                          });
+
+// ---------------------------------------------------------------------------------------------
+// Every reason for which the dam simulator's loading ends a run, as far as the file alone decides
+// it: the checker reports it, and the simulator stops on the same file.
+
+namespace {
+
+const fs::path kSimulator = fs::path(ORVANE_BIN_DIR) / "OrvaneSim";
+
+Deck sampleDam() {
+  return ReadLines(fs::path(ORVANE_SOURCE_DIR) / "examples/SampleDam/SampleDam.OVC");
+}
+
+// The sample dam's crest profile as a DETAILED template: the slope station 30 begins the
+// downstream face at the row after it.
+const Deck kSampleTemplate = {card("TEMPLATE", {"30.0"}),    row({"0.0", "100.0", "5.0"}),
+                              row({"20.0", "131.0", "5.0"}), row({"30.0", "131.0", "5.0"}),
+                              row({"100.0", "100.0"}),       "ENDTABLE"};
+
+Deck spillway(const std::string& ref, const Deck& rows) {
+  Deck t = {card("ASSURFACE", {ref + "Aux", "3.0", "20.0"})};
+  t.insert(t.end(), rows.begin(), rows.end());
+  t.push_back("ENDTABLE");
+  return t;
+}
+const Deck kSpillwayRows = {row({"0.0", "124.0", "5.0", "0.9", "1"}),
+                            row({"50.0", "122.0", "5.0", "0.9", "1"}),
+                            row({"100.0", "118.0", "5.0", "0.9", "1"})};
+
+struct Stop {
+  const char* name;
+  std::function<void(Deck&)> edit;
+  std::string finding;  // a line the report must hold
+};
+
+std::vector<Stop> stops() {
+  const auto riprap = [](const std::string& d50, const std::string& thickness) {
+    return [=](Deck& d) {
+      set(d, "OPTION", card("OPTION", {"SIMPLE", "RIPRAP"}));
+      set(d, "DWNSTREAM", card("DWNSTREAM", {"3.0", "1.7", d50, thickness, "0.4"}));
+    };
+  };
+  return {
+      // The sizing of the tables.
+      {"StructureTableMissing", [](Deck& d) { eraseTable(d, "STRUCTURE"); },
+       L('F', 4, 0, 0, 1, 38)},
+      {"StructureTableWithoutRows", [](Deck& d) { setRows(d, "STRUCTURE", {}); },
+       L('F', 4, 0, 1, 1, 38)},
+      {"TablesLargerThanTheProgramHolds",
+       [](Deck& d) {
+         set(d, "OPTION", card("OPTION", {"DETAILED", "EARTH"}));
+         Deck crest, templ = {card("TEMPLATE", {"0.0"})};
+         for (int k = 0; k < 2001; ++k) crest.push_back(row({std::to_string(k), "125.0"}));
+         for (int k = 0; k < 2000; ++k)
+           templ.push_back(row({std::to_string(k), k == 1000 ? "125.0" : "110.0", "5.0"}));
+         templ.push_back("ENDTABLE");
+         setRows(d, "CRESTPRFL", crest);
+         insertBefore(d, "PSpINLET", templ);
+       },
+       L('F', 1, 0, 0, 5, 84)},
+      {"OnePointHydrograph", [](Deck& d) { setRows(d, "HYD", {srow({"20.0"})}); },
+       L('F', 5, 0, 0, 1, 77)},
+      // One-card records.
+      {"RoutingStartsAtZero",
+       [](Deck& d) {
+         set(d, "STROUTE", card("STROUTE", {"0.0", "100.0", "FEET"}));
+       },
+       L('F', 4, 0, 0, 1, 75)},
+      {"RoutingStartsFromAnOutflow",
+       [](Deck& d) {
+         set(d, "STROUTE", card("STROUTE", {"115.0", "100.0", "CFS"}));
+       },
+       L('F', 4, 0, 0, 3, 75)},
+      {"MethodWordInLowerCase",
+       [](Deck& d) {
+         set(d, "OPTION", card("OPTION", {"simple", "EARTH"}));
+       },
+       L('F', 1, 0, 0, 1, 9)},
+      {"SurfaceWordInLowerCase",
+       [](Deck& d) {
+         set(d, "OPTION", card("OPTION", {"SIMPLE", "earth"}));
+       },
+       L('F', 1, 0, 0, 2, 10)},
+      {"ExpansionStepBelowAHundredthOfAFoot",
+       [](Deck& d) { insertBefore(d, "ENDRUN", {card("INTER", {"0.004"})}); },
+       L('F', 1, 0, 0, 1, 19, {0.004f, 0.01f})},
+      {"HeadcutModelThreeWithoutBreach",
+       [](Deck& d) {
+         set(d, "OPTION", card("OPTION", {"SIMPLE", "EARTH", "", "NOBREACH"}));
+         set(d, "HCMODEL", card("HCMODEL", {"3", "", "1.0", "", "0.1", "5.0"}));
+       },
+       L('F', 2, 0, 0, 1, 16)},
+      {"HeadcutModelTwoWithoutUnitWeightWithoutBreach",
+       [](Deck& d) {
+         set(d, "OPTION", card("OPTION", {"SIMPLE", "EARTH", "", "NOBREACH"}));
+         set(d, "HCMODEL", card("HCMODEL", {"2", "", "1.0", "600.0", "0.1"}));
+       },
+       L('F', 2, 0, 0, 2, 21, {0.0f, 70.0f, 140.0f})},
+      {"DownstreamSlopeBlank",
+       [](Deck& d) {
+         set(d, "DWNSTREAM", card("DWNSTREAM", {"", "5.0", "0.9", "1", "15", "0.01"}));
+       },
+       L('F', 3, 0, 0, 1, 28)},
+      {"RiprapWithoutD50", riprap("", "2.0"), L('F', 3, 0, 0, 3, 11)},
+      {"RiprapWithoutThickness", riprap("0.5", ""), L('F', 3, 0, 0, 4, 12)},
+      {"RiprapThinnerThanTwiceD50", riprap("0.5", "0.9"), L('F', 3, 0, 0, 4, 13, {0.9f, 1.0f})},
+      {"RiprapD50AboveTwoFeet", riprap("2.5", "6.0"), L('F', 3, 0, 0, 3, 20, {2.5f, 2.0f})},
+      // Storage.
+      {"StorageDecreases",
+       [](Deck& d) {
+         set(d, srow({"115.0", "", "225.0", "34.0"}), srow({"115.0", "", "80.0", "34.0"}));
+       },
+       L('F', 4, 0, 4, 3, 23, {80.0f, 90.0f})},
+      {"LastStructureRowWithoutStorageOrArea",
+       [](Deck& d) {
+         set(d, srow({"135.0", "", "1485.0", "94.0"}), srow({"135.0", "", "0.0", "0.0"}));
+       },
+       L('F', 4, 0, 9, 1, 40)},
+      {"StorageTableTooTallForItsIncrement",
+       [](Deck& d) {
+         insertBefore(d, "ENDRUN", {card("INTER", {"0.01"})});
+         insertAfter(d, srow({"135.0", "", "1485.0", "94.0"}),
+                     {srow({"20200.0", "", "990000.0", "999.0"})});
+       },
+       L('F', 4, 0, 10, 1, 85)},
+      // The embankment.
+      {"TopOfDamAtItsBase",
+       [](Deck& d) {
+         set(d, "STROUTE", card("STROUTE", {"125.0", "125.0", "FEET"}));
+       },
+       L('F', 4, 0, 0, 2, 7, {125.0f})},
+      {"DetailedWithoutTemplate",
+       [](Deck& d) {
+         set(d, "OPTION", card("OPTION", {"DETAILED", "EARTH"}));
+       },
+       L('F', 3, 0, 0, 1, 78)},
+      {"DetailedWithoutUpstreamCard",
+       [](Deck& d) {
+         set(d, "OPTION", card("OPTION", {"DETAILED", "EARTH"}));
+         insertBefore(d, "PSpINLET", kSampleTemplate);
+         eraseCard(d, "UPSTREAM");
+       },
+       L('F', 3, 0, 0, 1, 32)},
+      {"DetailedWithoutUpstreamSlope",
+       [](Deck& d) {
+         set(d, "OPTION", card("OPTION", {"DETAILED", "EARTH"}));
+         insertBefore(d, "PSpINLET", kSampleTemplate);
+         set(d, "UPSTREAM", card("UPSTREAM", {"", "5.0"}));
+       },
+       L('F', 3, 0, 0, 1, 28)},
+      {"ThreeTemplateRows",
+       [](Deck& d) {
+         set(d, "OPTION", card("OPTION", {"DETAILED", "EARTH"}));
+         Deck t = kSampleTemplate;
+         t.erase(t.begin() + 2);
+         insertBefore(d, "PSpINLET", t);
+       },
+       L('F', 3, 0, 4, 1, 78)},
+      {"TemplateSlopeStationNotInTable",
+       [](Deck& d) {
+         set(d, "OPTION", card("OPTION", {"DETAILED", "EARTH"}));
+         Deck t = kSampleTemplate;
+         t[0] = card("TEMPLATE", {"35.0"});
+         insertBefore(d, "PSpINLET", t);
+       },
+       L('F', 3, 0, 0, 1, 14, {35.0f, 100.0f})},
+      {"TemplateSlopeStationIsTheLastRow",
+       [](Deck& d) {
+         set(d, "OPTION", card("OPTION", {"DETAILED", "EARTH"}));
+         Deck t = kSampleTemplate;
+         t[0] = card("TEMPLATE", {"100.0"});
+         insertBefore(d, "PSpINLET", t);
+       },
+       L('F', 3, 0, 0, 1, 14, {100.0f, 100.0f})},
+      {"TemplateLevelAtTheSlopeStation",
+       [](Deck& d) {
+         set(d, "OPTION", card("OPTION", {"DETAILED", "EARTH"}));
+         Deck t = kSampleTemplate;
+         t[0] = card("TEMPLATE", {"20.0"});
+         insertBefore(d, "PSpINLET", t);
+       },
+       L('F', 3, 0, 0, 1, 79)},
+      {"CrossSectionWiderThanAnyEmbankment",
+       [](Deck& d) {
+         set(d, "UPSTREAM", card("UPSTREAM", {"900.0", "5.0"}));
+       },
+       L('F', 3, 0, 0, 4, 82, {28007.0f})},
+      // Spillways.
+      {"InletWithoutConduit", [](Deck& d) { eraseCard(d, "PSpDATA"); }, L('F', 7, 2, 0, 1, 80)},
+      {"SpillwayNumberAboveTheCount",
+       [](Deck& d) { insertBefore(d, "TAILWATER", spillway("2", kSpillwayRows)); },
+       L('F', 9, 0, 0, 1, 3)},
+      {"TwoSpillwaysOfOneNumber",
+       [](Deck& d) {
+         insertBefore(d, "TAILWATER", spillway("1", kSpillwayRows));
+         insertBefore(d, "TAILWATER", spillway("1", kSpillwayRows));
+       },
+       L('F', 9, 0, 0, 1, 3)},
+      {"SpillwayTableOfOneRow",
+       [](Deck& d) { insertBefore(d, "TAILWATER", spillway("1", {kSpillwayRows[0]})); },
+       L('F', 10, 0, 2, 1, 81)},
+      {"SpillwayCrestAtTheTopOfDam",
+       [](Deck& d) {
+         insertBefore(d, "TAILWATER", spillway("1", kSpillwayRows));
+         Deck high = kSpillwayRows;
+         high[0] = row({"0.0", "125.0", "5.0", "0.9", "1"});
+         insertBefore(d, "TAILWATER", spillway("2", high));
+       },
+       L('F', 10, 0, 0, 1, 8, {125.0f, 125.0f})},
+      // Drawdown.
+      {"DrawdownElevationAboveTheStructureTable",
+       [](Deck& d) {
+         eraseCard(d, "HCMODEL");
+         set(d, "OPTION", card("OPTION", {"SIMPLE", "EARTH", "", "DRAWDOWN", "140.0", "FEET"}));
+       },
+       L('F', 1, 0, 0, 5, 83, {140.0f, 100.0f, 135.0f})},
+      {"DrawdownPercentageTypedWithAnotherUnit",
+       [](Deck& d) {
+         eraseCard(d, "HCMODEL");
+         set(d, "OPTION", card("OPTION", {"SIMPLE", "EARTH", "", "DRAWDOWN", "120.0", "FT"}));
+       },
+       L('F', 1, 0, 0, 5, 67)},
+      // The end of the deck.
+      {"EndrunMissing", [](Deck& d) { eraseCard(d, "ENDRUN"); }, L('F', 1, 0, 0, 1, 76)},
+  };
+}
+
+class SimulatorStops : public ::testing::TestWithParam<std::size_t> {};
+
+}  // namespace
+
+TEST_P(SimulatorStops, CheckerReportsWhatTheSimulatorStopsOn) {
+  const std::vector<Stop> all = stops();
+  const Stop& s = all[GetParam()];
+  Deck deck = sampleDam();
+  s.edit(deck);
+  Scratch scratch;
+  const Deck report = checkFile(scratch, deck);
+  ASSERT_FALSE(report.empty());
+  EXPECT_NE(std::find(report.begin() + 1, report.end(), s.finding), report.end())
+      << "report:\n"
+      << [&] {
+           std::string t;
+           for (const auto& l : report) t += l + "\n";
+           return t;
+         }();
+  // The simulator ends the run on the same file without its results.
+  const auto run = orvane::testing::RunProgram(kSimulator, {"deck.OVC"}, scratch.root());
+  EXPECT_EQ(run.status, 1) << run.output;
+  const fs::path listing = scratch.root() / "deck.OUT";
+  if (fs::exists(listing)) {
+    const Deck out = ReadLines(listing);
+    EXPECT_TRUE(out.empty() || out.back() != "End of Run");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Simulator, SimulatorStops,
+                         ::testing::Range<std::size_t>(0, stops().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                           return std::string(stops()[info.param].name);
+                         });
+
+// The sample dam checks clean and runs: the edits above are the only faults of their files.
+TEST(SimulatorStops, TheSampleDamRuns) {
+  Scratch scratch;
+  const Deck report = checkFile(scratch, sampleDam());
+  ASSERT_FALSE(report.empty());
+  EXPECT_EQ(report[0].substr(0, 5), "    0");
+  const auto run = orvane::testing::RunProgram(kSimulator, {"deck.OVC"}, scratch.root());
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(ReadLines(scratch.root() / "deck.OUT").back(), "End of Run");
+}
 
 // A table header typed after five blanks is recognised, but its stored columns 1-5 are blank:
 // the row count walks back to the first card and stops there.
