@@ -157,6 +157,22 @@ constexpr std::array<std::string_view, kWarningMessageTexts + 1> kWarningTexts =
     "(Upstream) direct entry requires ASCOORD or ASSPRFL.",      // 66
     "Hydrograph Time Increment must be entered.",                // 67
     "Surface does not reach the Valley Floor elevation.",        // 68
+    "ASSPRFL/ASSURFACE Profile Number must be 41 to 50.",        // 69
+    "ASSURFACE-table must have at least one reach.",             // 70
+    "ASSPRFL-stations must increase.",                           // 71
+    "ASCOORD-tables must be numbered 1, 2, 3 in order.",         // 72
+    "ASMATERIAL-material number not among ASCOORD tables.",      // 73
+    "Vegetal Retardance Curve Index is greater than 15.",        // 74
+    "Vegetal Cover Factor is greater than 1.",                   // 75
+    "ASSURFACE requires ASSPRFL or an existing surface.",        // 76
+    "ASCOORD-materials cannot be ordered top down.",             // 77
+    "Spillway surface has fewer than 2 points.",                 // 78
+    "Integrity Analysis requires ASCOORD records.",              // 79
+    "Material has no row in the ASMATERIAL table.",              // 80
+    "Surface requires ASSPRFL or an existing surface.",          // 81
+    "Valley Floor elevation is above the spillway surface.",     // 82
+    "Adverse slope in the exit channel below the crest.",        // 83
+    "Tables too large for the spillway simulator.",              // 84
 };
 
 // A trimmed field as a 16-bit integer: blank reads 0; anything else that is not a whole number

@@ -41,10 +41,10 @@ struct CheckerList {
 using ScreenTitles = std::array<std::string, 13>;
 
 // Message texts: the control-file report's numbers 1 to 70 of the table (22 and those above 70
-// with the checker's own texts, up to its last message) and the deck reports' numbers 1 to 68.
+// with the checker's own texts, up to its last message) and the deck reports' numbers 1 to 84.
 // Any other number has an empty text.
 inline constexpr int kErrorMessageTexts = 70;
-inline constexpr int kWarningMessageTexts = 68;
+inline constexpr int kWarningMessageTexts = 84;
 std::string_view ErrorMessageText(int code);
 std::string_view WarningMessageText(int code);
 

@@ -136,8 +136,10 @@ TEST(CheckReports, MessageTextsNeverReadOutsideTheirTables) {
   EXPECT_EQ(run::ErrorMessageText(74), "Inflow hydrograph required unless Drawdown is used.");
   EXPECT_EQ(run::WarningMessageText(67), "Hydrograph Time Increment must be entered.");
   EXPECT_EQ(run::WarningMessageText(68), "Surface does not reach the Valley Floor elevation.");
+  // The spillway-deck checker's own texts past the table's 67.
+  for (int code = 69; code <= 84; ++code) EXPECT_FALSE(run::WarningMessageText(code).empty());
   for (int code : {-1, 0, 75, 32767}) EXPECT_EQ(run::ErrorMessageText(code), "") << code;
-  for (int code : {-1, 0, 69, 72}) EXPECT_EQ(run::WarningMessageText(code), "") << code;
+  for (int code : {-1, 0, 85, 32767}) EXPECT_EQ(run::WarningMessageText(code), "") << code;
 }
 
 // A report that fails lists none of its rows; the rows of the other reports stay, numbered
