@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "deck/helpers.h"
+#include "gui/run/deck_split.h"
 #include "gui/run/launcher.h"
 #include "gui/run/run_failure.h"
 #include "gui/run/text_files.h"
@@ -58,6 +59,9 @@ bool RunIntegrityCheck(RunContext& ctx, const std::string& controlPath) {
   if (base)
     for (const char* ext : {"ERR", "ERR0", "ER1", "ERR1", "ERR2", "ERR3"})
       if (!IsControlFile(*base + ext, controlPath)) fs::remove(*base + ext, ec);
+  // The decks are checked as the control file holds them: a control file with spillway decks
+  // has them split out first, as every run does (one without keeps the deck files beside it).
+  if (HoldsSpillwayDecks(controlPath)) SplitSpillwayDecks(ctx, controlPath);
   const std::string folder = WorkingFolder(ctx, controlPath);
   if (ReportOutputsNotWritten(ctx,
                               ExecAndWait(ctx.ProgramPath("OrvaneVettor"), {controlPath}, folder),

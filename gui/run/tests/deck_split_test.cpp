@@ -233,6 +233,10 @@ TEST(Runctl, SplitOfMapleRun) {
 
   EXPECT_EQ(RunProgram(kRunctl, {"split"}, dir.path()).status, 2);
   EXPECT_EQ(RunProgram(kRunctl, {"nonsense", "x"}, dir.path()).status, 2);
+  // A control file that cannot be read: nothing split, status 1.
+  const auto gone = RunProgram(kRunctl, {"split", "Gone.OVC"}, dir.path());
+  EXPECT_EQ(gone.status, 1);
+  EXPECT_NE(gone.output.find("runctl: cannot read Gone.OVC"), std::string::npos) << gone.output;
 }
 
 }  // namespace

@@ -289,6 +289,31 @@ TEST(IntegrityCheck, PickedFileWithNoProjectOpen) {
   EXPECT_FALSE(p.Check().checked);
 }
 
+// A control file whose spillway deck has never been split out: the check splits it first and
+// Vettor checks it (MapleRun's deck of spillway 1 has no ASCOORD or ASMATERIAL tables, which the
+// spillway simulator requires). runctl check and the Check command take the same path.
+TEST(IntegrityCheck, DecksAreSplitOutBeforeTheyAreChecked) {
+  const fs::path runctl = fs::path(ORVANE_BIN_DIR) / "runctl";
+  const std::string row =
+      "1\tError\t79\tIntegrity Analysis requires ASCOORD records.\tAuxiliary Spillway "
+      "Properties\t3\t\t1\n";
+  {
+    Project p(ReadFile(kExamples / "MapleRun" / "MapleRun.OVC"), "");
+    ASSERT_FALSE(fs::exists(p.dir / "Dam.AS1"));
+    const auto run = RunProgram(runctl, {"check", p.control}, p.dir.path());
+    EXPECT_EQ(run.output, "result 1 warnings 0\n" + row);
+    EXPECT_TRUE(fs::exists(p.dir / "Dam.AS1"));
+    // A control file the checker cannot read is not checked: status 1.
+    EXPECT_EQ(RunProgram(runctl, {"check", (p.dir / "Gone.OVC").string()}, p.dir.path()).status, 1);
+  }
+  Project p(ReadFile(kExamples / "MapleRun" / "MapleRun.OVC"), "");
+  EXPECT_EQ(p.Check().result, 1);
+  ASSERT_EQ(p.shown.size(), 1u);
+  ASSERT_EQ(p.shown[0].count(), 1);
+  EXPECT_EQ(p.shown[0].rows[0][2], "79");
+  EXPECT_EQ(p.shown[0].messages[0].spillway, 1);
+}
+
 TEST(IntegrityCheck, RunctlCheckAndErrors) {
   const fs::path runctl = fs::path(ORVANE_BIN_DIR) / "runctl";
   {
