@@ -802,6 +802,7 @@ void Checker::surfaceChecks(sp::Job& job) {
         {double(j.valley), double(top)});
     return;
   }
+  if (nexist < 1) return;
   job.NEXIST = nexist;
   const float last = job.EXELEV(nexist);
   if (last > j.valley + 0.005f) {
