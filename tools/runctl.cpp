@@ -242,6 +242,9 @@ int main(int argc, char** argv) {
     done = Split(ctx, arg);
   } else if (cl->command == "clean") {
     ctx.ProjectDirectory = cl->project.value_or(".");
+    // A name that may not form a path deletes nothing: the command refuses it.
+    done = run::IsSafeRunName(arg);
+    if (!done) std::cerr << "runctl: refused run name " << arg << "\n";
     run::DeleteRunOutputs(ctx, arg);
   } else if (cl->command == "summary") {
     ctx.ProjectDirectory = cl->project.value_or(FolderOf(arg));
