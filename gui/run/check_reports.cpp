@@ -2,6 +2,7 @@
 #include "gui/run/check_reports.h"
 
 #include <charconv>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 
@@ -320,6 +321,36 @@ FindingKind ReportLineKind(std::string_view line, bool deckReport) {
   const FindingKind first = of(line.substr(0, 1));
   if (!deckReport || first != FindingKind::Other) return first;
   return of(TrimView(line.substr(0, 5)));
+}
+
+bool IsGeologyFinding(int code) {
+  return code == 55 || code == 65 || code == 79;
+}
+
+std::vector<std::string> WithoutGeologyFindings(const std::vector<std::string>& lines) {
+  if (lines.empty()) return lines;
+  std::vector<std::string> kept{lines.front()};
+  int errors = 0, warnings = 0;
+  bool dropped = false;
+  for (std::size_t k = 1; k < lines.size(); ++k) {
+    const std::string& line = lines[k];
+    const auto field = FieldAt(line, kDeckLayout.code, kDeckLayout.code + 4);
+    const auto code = field ? IntField(*field) : std::nullopt;
+    if (code && IsGeologyFinding(*code)) {
+      dropped = true;
+      continue;
+    }
+    const FindingKind kind = ReportLineKind(line, true);
+    if (kind == FindingKind::Error) ++errors;
+    if (kind == FindingKind::Warning) ++warnings;
+    kept.push_back(line);
+  }
+  if (!dropped) return lines;
+  // The heading as the checker writes it (2I5).
+  char head[24];
+  std::snprintf(head, sizeof head, "%5d%5d", errors, warnings);
+  kept.front() = head;
+  return kept;
 }
 
 int16_t LoadCheckErrors(const std::string& path, int& row, CheckerList& list,

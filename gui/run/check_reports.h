@@ -53,6 +53,15 @@ std::string_view WarningMessageText(int code);
 enum class FindingKind { Error, Warning, Other };
 FindingKind ReportLineKind(std::string_view line, bool deckReport);
 
+// Whether a deck report's message number only says that the integrity analysis lacks its
+// geology: the ASCOORD or ASMATERIAL table (79, 55), or the ASSURFACE table that goes with them
+// (65). A spillway analysed for stability takes its results from the dam run and has none.
+bool IsGeologyFinding(int code);
+
+// The lines of a deck report (heading first) without its geology findings, the heading's counts
+// of errors and warnings recounted. A report without such a finding comes back as it was.
+std::vector<std::string> WithoutGeologyFindings(const std::vector<std::string>& lines);
+
 // Appends the findings of the control file's report to `list`, numbering its rows on from
 // `row` (given back advanced). Returns the error count of the report heading. A report that
 // cannot be read, or a field that is not a number, adds no row, leaves `row` as it was, says
