@@ -12,8 +12,9 @@
 // lumis or tab) with FILE as the dialog's answer; when the selection window
 // opens, ITEM is the list position selected before OK, or "close" to close it
 // without OK; without ITEM, OK takes the window's own selection. These save the
-// project to OUT.OVC, always. export (FORMAT shy or tab) writes OUT. Message
-// boxes go to the standard error as "deckctl: [title] text".
+// project to OUT.OVC (convert and increment always); an import that refuses
+// FILE saves nothing and fails (status 1). export (FORMAT shy or tab) writes OUT. Message boxes go
+// to the standard error as "deckctl: [title] text".
 #include <iostream>
 #include <optional>
 #include <string>
@@ -48,7 +49,7 @@ bool Convert(const std::vector<std::string>& a, bool convert) {
   if (a.size() < 2 || a.size() > 3 || (!convert && a.size() != 3)) return false;
   deck::Project p;
   deckctl::ConsoleUi ui;
-  deckctl::OpenProject(p, a[0], ui);
+  if (!deckctl::OpenProject(p, a[0], ui)) return true;
   HydrographScreen screen(p);
   screen.Load();
   screen.Activate();
@@ -68,18 +69,23 @@ bool Import(const std::vector<std::string>& a) {
   if (a.size() == 5) item = a[4];
   deck::Project p;
   deckctl::ConsoleUi ui;
-  deckctl::OpenProject(p, a[2], ui);
+  if (!deckctl::OpenProject(p, a[2], ui)) return true;
   HydrographScreen screen(p);
   screen.Load();
   screen.Activate();
-  auto choose = [&item](const std::vector<std::string>& items, int selected) -> std::optional<int> {
+  bool closed = false;  // the selection window was closed without OK
+  auto choose = [&item, &closed](const std::vector<std::string>& items,
+                                 int selected) -> std::optional<int> {
     std::cout << "deckctl: selection window:";
     for (std::size_t i = 0; i < items.size(); ++i)
       std::cout << (i ? ", " : " ") << i << (static_cast<int>(i) == selected ? "*" : "") << " "
                 << items[i];
     std::cout << "\n";
     if (!item) return selected;
-    if (*item == "close") return std::nullopt;
+    if (*item == "close") {
+      closed = true;
+      return std::nullopt;
+    }
     try {
       return std::stoi(*item);
     } catch (...) {
@@ -87,11 +93,23 @@ bool Import(const std::vector<std::string>& a) {
     }
   };
   const std::string& file = a[1];
+  const bool wasModified = p.InputModified;
+  const std::size_t shown = ui.messages.size();
   if (format == "quarnel") inputspillway::mnuImportQuarnel_Click(screen, file, ui);
   if (format == "fendra") inputspillway::mnuImportFendra_Click(screen, file, ui);
   if (format == "tarvo") inputspillway::mnuImportTarvo_Click(screen, file, choose, ui);
   if (format == "lumis") inputspillway::mnuImportLumis_Click(screen, file, choose, ui);
   if (format == "tab") inputspillway::mnuImportTab_Click(screen, file, ui);
+  // The import refused the file when it said so (its error box) or changed nothing, unless the
+  // selection window was closed without OK.
+  bool errorShown = false;
+  for (std::size_t k = shown; k < ui.messages.size(); ++k)
+    if (ui.messages[k].icon == deck::MsgIcon::Exclamation) errorShown = true;
+  const bool changed = wasModified || p.InputModified;
+  if (!closed && (errorShown || !changed)) {
+    std::cerr << "deckctl: nothing imported from " << file << "\n";
+    return deckctl::Failed();
+  }
   if (deckctl::SaveProject(p, a[3], ui)) std::cout << "deckctl: wrote " << a[3] << "\n";
   return true;
 }
@@ -109,6 +127,8 @@ bool Export(const std::vector<std::string>& a) {
   } else {
     inputspillway::mnuExportTab_Click(screen, a[2], ui);
   }
+  // An export says something only when it could not write the file.
+  if (!ui.messages.empty()) return deckctl::Failed();
   return true;
 }
 

@@ -101,7 +101,11 @@ std::string FolderOf(const std::string& file) {
   return parent.empty() ? std::string(".") : parent.string();
 }
 
-void Split(run::RunContext& ctx, const std::string& controlFile) {
+// False when the control file cannot be read (the split then writes no deck).
+bool Split(run::RunContext& ctx, const std::string& controlFile) {
+  std::vector<std::string> lines;
+  const bool read = run::ReadTextLines(controlFile, lines);
+  if (!read) std::cerr << "runctl: cannot read " << controlFile << "\n";
   const auto written = run::SplitSpillwayDecks(ctx, controlFile);
   for (int i = 0; i < 3; ++i) {
     std::cout << "spillway " << i + 1 << " name=" << run::Trim(ctx.SpillwayNames[i])
@@ -109,21 +113,30 @@ void Split(run::RunContext& ctx, const std::string& controlFile) {
               << " rating=" << ctx.SpillwayRatingFlags[i]
               << " deck=" << (written[i] ? fs::path(*written[i]).filename().string() : "-") << "\n";
   }
+  return read;
 }
 
-void Summary(run::RunContext& ctx, const std::string& controlFile) {
+// False when the listing could not be read or the summary could not be written (said on the
+// standard error); the entries are printed all the same.
+bool Summary(run::RunContext& ctx, const std::string& controlFile) {
   std::string error;
-  if (!run::BuildRunSummary(ctx, controlFile, &error)) std::cerr << "runctl: " << error << "\n";
+  bool listingRead = false;
+  const bool built = run::BuildRunSummary(ctx, controlFile, &error, &listingRead);
+  if (!listingRead) std::cerr << "runctl: cannot read the listing of " << controlFile << "\n";
+  if (!built) std::cerr << "runctl: " << error << "\n";
   for (int i = 1; i <= run::kRunSummaryEntries; ++i)
     std::cout << i << " " << ctx.RunSummary[i] << "\n";
+  return built && listingRead;
 }
 
-void Resample(run::RunContext& ctx, const std::string& controlFile,
+// False when the control file cannot be read (the computation's own failures are message
+// boxes).
+bool Resample(run::RunContext& ctx, const std::string& controlFile,
               const std::optional<std::string>& stepText) {
   std::vector<std::string> lines;
   if (!run::ReadTextLines(controlFile, lines)) {
     std::cerr << "runctl: cannot read " << controlFile << "\n";
-    return;
+    return false;
   }
   try {
     const std::string hydrograph = run::MainDeckHydrograph(lines);
@@ -146,16 +159,17 @@ void Resample(run::RunContext& ctx, const std::string& controlFile,
     ctx.Ui.MessageBox(std::string("Computation Error: ") + e.what(), "Error",
                       deck::MsgIcon::Critical);
   }
+  return true;
 }
 
 // The spillway names and flags as the split takes them from the main deck, then the analysis
 // of the deck on the run list of the project's summary selection file.
-void Spillway(run::RunContext& ctx, const std::string& controlFile, const std::string& deckPath,
+bool Spillway(run::RunContext& ctx, const std::string& controlFile, const std::string& deckPath,
               int n) {
   std::vector<std::string> lines;
   if (!run::ReadTextLines(controlFile, lines)) {
     std::cerr << "runctl: cannot read " << controlFile << "\n";
-    return;
+    return false;
   }
   run::ReadSpillwayFlags(ctx, run::JoinCrLf(lines));
   shell::AppState app;
@@ -168,6 +182,7 @@ void Spillway(run::RunContext& ctx, const std::string& controlFile, const std::s
     std::cout << "registered " << index << " " << name << "\n";
   };
   run::RunSpillwayAlternatives(ctx, app, deckPath, n, hooks);
+  return true;
 }
 
 // The rows of the error table, one a line: number, kind, message number as read, text, screen
@@ -181,8 +196,9 @@ void PrintRows(const run::CheckerList& list) {
 }
 
 // The Check command (errors = false) or the Error Table command on the control file as the
-// open, saved project's, every question answered Yes.
-void Check(run::RunContext& ctx, deck::RecordingUi& ui, const std::string& controlFile,
+// open, saved project's, every question answered Yes. False when the Check command could not
+// check the file (its message given).
+bool Check(run::RunContext& ctx, deck::RecordingUi& ui, const std::string& controlFile,
            bool errorsOnly) {
   shell::AppState app;
   app.ui = &ctx.Ui;
@@ -200,8 +216,11 @@ void Check(run::RunContext& ctx, deck::RecordingUi& ui, const std::string& contr
     const run::CheckOutcome outcome = run::CheckFileCommand(ctx, app, hooks);
     if (outcome.checked)
       std::cout << "result " << outcome.result << " warnings " << outcome.warnings << "\n";
+    PrintRows(shown);
+    return outcome.checked;
   }
   PrintRows(shown);
+  return true;
 }
 
 }  // namespace
@@ -217,19 +236,23 @@ int main(int argc, char** argv) {
   run::RunContext ctx(ui);
   if (cl->programs) ctx.ProgramFolder = *cl->programs;
   const std::string& arg = cl->args[0];
+  bool done = true;  // false when a command could not do its work without a message box
   if (cl->command == "split") {
     ctx.ProjectDirectory = cl->project.value_or(FolderOf(arg));
-    Split(ctx, arg);
+    done = Split(ctx, arg);
   } else if (cl->command == "clean") {
     ctx.ProjectDirectory = cl->project.value_or(".");
+    // A name that may not form a path deletes nothing: the command refuses it.
+    done = run::IsSafeRunName(arg);
+    if (!done) std::cerr << "runctl: refused run name " << arg << "\n";
     run::DeleteRunOutputs(ctx, arg);
   } else if (cl->command == "summary") {
     ctx.ProjectDirectory = cl->project.value_or(FolderOf(arg));
-    Summary(ctx, arg);
+    done = Summary(ctx, arg);
   } else if (cl->command == "resample") {
     if (nargs == 2 && !run::ReadNumber(cl->args[1])) return Usage();
     ctx.ProjectDirectory = cl->project.value_or(FolderOf(arg));
-    Resample(ctx, arg, nargs == 2 ? std::optional<std::string>(cl->args[1]) : std::nullopt);
+    done = Resample(ctx, arg, nargs == 2 ? std::optional<std::string>(cl->args[1]) : std::nullopt);
   } else if (cl->command == "dam") {
     ctx.ProjectDirectory = cl->project.value_or(FolderOf(arg));
     run::RunOrvaneSim(ctx, arg, false);
@@ -240,14 +263,14 @@ int main(int argc, char** argv) {
     std::cout << run::BuildAuxHydrograph(ctx, arg, static_cast<int>(*n));
   } else if (cl->command == "check" || cl->command == "errors") {
     ctx.ProjectDirectory = cl->project.value_or(FolderOf(arg));
-    Check(ctx, ui, arg, cl->command == "errors");
+    done = Check(ctx, ui, arg, cl->command == "errors");
   } else if (cl->command == "spillway") {
     const auto n = run::ReadNumber(cl->args[2]);
     if (!n || (*n != 1 && *n != 2 && *n != 3)) return Usage();
     ctx.ProjectDirectory = cl->project.value_or(FolderOf(arg));
-    Spillway(ctx, arg, cl->args[1], static_cast<int>(*n));
+    done = Spillway(ctx, arg, cl->args[1], static_cast<int>(*n));
   } else {
     return Usage();
   }
-  return ui.ToldOfFailure() ? 1 : 0;
+  return !done || ui.ToldOfFailure() ? 1 : 0;
 }

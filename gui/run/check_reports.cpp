@@ -2,6 +2,7 @@
 #include "gui/run/check_reports.h"
 
 #include <charconv>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 
@@ -157,6 +158,22 @@ constexpr std::array<std::string_view, kWarningMessageTexts + 1> kWarningTexts =
     "(Upstream) direct entry requires ASCOORD or ASSPRFL.",      // 66
     "Hydrograph Time Increment must be entered.",                // 67
     "Surface does not reach the Valley Floor elevation.",        // 68
+    "ASSPRFL/ASSURFACE Profile Number must be 41 to 50.",        // 69
+    "ASSURFACE-table must have at least one reach.",             // 70
+    "ASSPRFL-stations must increase.",                           // 71
+    "ASCOORD-tables must be numbered 1, 2, 3 in order.",         // 72
+    "ASMATERIAL-material number not among ASCOORD tables.",      // 73
+    "Vegetal Retardance Curve Index is greater than 15.",        // 74
+    "Vegetal Cover Factor is greater than 1.",                   // 75
+    "ASSURFACE requires ASSPRFL or an existing surface.",        // 76
+    "ASCOORD-materials cannot be ordered top down.",             // 77
+    "Spillway surface has fewer than 2 points.",                 // 78
+    "Integrity Analysis requires ASCOORD records.",              // 79
+    "Material has no row in the ASMATERIAL table.",              // 80
+    "Surface requires ASSPRFL or an existing surface.",          // 81
+    "Valley Floor elevation is above the spillway surface.",     // 82
+    "Adverse slope in the exit channel below the crest.",        // 83
+    "Tables too large for the spillway simulator.",              // 84
 };
 
 // A trimmed field as a 16-bit integer: blank reads 0; anything else that is not a whole number
@@ -304,6 +321,36 @@ FindingKind ReportLineKind(std::string_view line, bool deckReport) {
   const FindingKind first = of(line.substr(0, 1));
   if (!deckReport || first != FindingKind::Other) return first;
   return of(TrimView(line.substr(0, 5)));
+}
+
+bool IsGeologyFinding(int code) {
+  return code == 55 || code == 65 || code == 79;
+}
+
+std::vector<std::string> WithoutGeologyFindings(const std::vector<std::string>& lines) {
+  if (lines.empty()) return lines;
+  std::vector<std::string> kept{lines.front()};
+  int errors = 0, warnings = 0;
+  bool dropped = false;
+  for (std::size_t k = 1; k < lines.size(); ++k) {
+    const std::string& line = lines[k];
+    const auto field = FieldAt(line, kDeckLayout.code, kDeckLayout.code + 4);
+    const auto code = field ? IntField(*field) : std::nullopt;
+    if (code && IsGeologyFinding(*code)) {
+      dropped = true;
+      continue;
+    }
+    const FindingKind kind = ReportLineKind(line, true);
+    if (kind == FindingKind::Error) ++errors;
+    if (kind == FindingKind::Warning) ++warnings;
+    kept.push_back(line);
+  }
+  if (!dropped) return lines;
+  // The heading as the checker writes it (2I5).
+  char head[24];
+  std::snprintf(head, sizeof head, "%5d%5d", errors, warnings);
+  kept.front() = head;
+  return kept;
 }
 
 int16_t LoadCheckErrors(const std::string& path, int& row, CheckerList& list,

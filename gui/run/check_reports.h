@@ -41,10 +41,10 @@ struct CheckerList {
 using ScreenTitles = std::array<std::string, 13>;
 
 // Message texts: the control-file report's numbers 1 to 70 of the table (22 and those above 70
-// with the checker's own texts, up to its last message) and the deck reports' numbers 1 to 68.
+// with the checker's own texts, up to its last message) and the deck reports' numbers 1 to 84.
 // Any other number has an empty text.
 inline constexpr int kErrorMessageTexts = 70;
-inline constexpr int kWarningMessageTexts = 68;
+inline constexpr int kWarningMessageTexts = 84;
 std::string_view ErrorMessageText(int code);
 std::string_view WarningMessageText(int code);
 
@@ -52,6 +52,15 @@ std::string_view WarningMessageText(int code);
 // column 1 when that is "F" or "W", otherwise from its first five characters trimmed.
 enum class FindingKind { Error, Warning, Other };
 FindingKind ReportLineKind(std::string_view line, bool deckReport);
+
+// Whether a deck report's message number only says that the integrity analysis lacks its
+// geology: the ASCOORD or ASMATERIAL table (79, 55), or the ASSURFACE table that goes with them
+// (65). A spillway analysed for stability takes its results from the dam run and has none.
+bool IsGeologyFinding(int code);
+
+// The lines of a deck report (heading first) without its geology findings, the heading's counts
+// of errors and warnings recounted. A report without such a finding comes back as it was.
+std::vector<std::string> WithoutGeologyFindings(const std::vector<std::string>& lines);
 
 // Appends the findings of the control file's report to `list`, numbering its rows on from
 // `row` (given back advanced). Returns the error count of the report heading. A report that

@@ -109,6 +109,16 @@ std::array<std::optional<std::string>, 3> SplitSpillwayDecks(RunContext& ctx,
   return written;
 }
 
+bool HoldsSpillwayDecks(const std::string& controlPath) {
+  std::vector<std::string> lines;
+  if (controlPath.empty() || !ReadTextLines(controlPath, lines)) return false;
+  std::size_t k = 0;
+  while (k < lines.size() && !IsEndRun(lines[k])) ++k;
+  for (++k; k < lines.size(); ++k)
+    if (!Trim(lines[k]).empty()) return true;
+  return false;
+}
+
 std::string ExtensionOf(std::string_view fileName) {
   const std::size_t dot = fileName.find('.');
   return dot == std::string_view::npos ? "" : std::string(fileName.substr(dot + 1));

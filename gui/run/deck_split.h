@@ -21,6 +21,10 @@ namespace orvane::run {
 std::array<std::optional<std::string>, 3> SplitSpillwayDecks(RunContext& ctx,
                                                              const std::string& controlPath);
 
+// Whether the control file holds spillway decks after its main deck (false when it cannot be
+// read).
+bool HoldsSpillwayDecks(const std::string& controlPath);
+
 // What the split notes of the main deck alone: names and flags, no file written or deleted.
 void ReadSpillwayFlags(RunContext& ctx, std::string_view controlText);
 

@@ -6,6 +6,7 @@
 
 #include "deck/helpers.h"
 #include "gui/core/save_rules.h"
+#include "gui/run/deck_split.h"
 #include "gui/run/launcher.h"
 #include "gui/run/run_failure.h"
 #include "gui/run/text_files.h"
@@ -60,6 +61,16 @@ bool RunIntegrityCheck(RunContext& ctx, const std::string& controlPath) {
   if (base)
     for (const char* ext : {"ERR", "ERR0", "ER1", "ERR1", "ERR2", "ERR3"})
       if (!IsControlFile(*base + ext, controlPath)) fs::remove(*base + ext, ec);
+  // The decks are checked as the control file holds them: a control file with spillway decks
+  // has them split out first, as every run does (one without keeps the deck files beside it).
+  // The main deck tells which spillways are analysed for stability.
+  if (HoldsSpillwayDecks(controlPath)) {
+    SplitSpillwayDecks(ctx, controlPath);
+  } else {
+    std::vector<std::string> lines;
+    if (!ReadTextLines(controlPath, lines)) lines.clear();
+    ReadSpillwayFlags(ctx, JoinCrLf(lines));
+  }
   const std::string folder = WorkingFolder(ctx, controlPath);
   const int checked = ExecAndWait(ctx.ProgramPath("OrvaneVettor"), {controlPath}, folder);
   RemoveChildTemporaries(checked, base.value_or(""), {"ERR"});
@@ -84,7 +95,18 @@ bool RunIntegrityCheck(RunContext& ctx, const std::string& controlPath) {
     const std::string report = *base + "ER1";
     if (!fs::is_regular_file(report, ec)) continue;
     const std::string copy = *base + "ERR" + std::to_string(i);
-    if (IsControlFile(copy, controlPath) || !simc::copyFileReplacing(report, copy)) return false;
+    if (IsControlFile(copy, controlPath)) return false;
+    if (ctx.SpillwayStabilityFlags[static_cast<std::size_t>(i - 1)]) {
+      // A spillway analysed for stability takes its results from the dam run: its deck needs no
+      // geology, so the findings that ask for it are no errors of this check (as a failed run
+      // of such a spillway is none).
+      std::vector<std::string> lines;
+      if (!ReadTextLines(report, lines) ||
+          !WriteFileAtomically(copy, JoinCrLf(WithoutGeologyFindings(lines)), nullptr, false))
+        return false;
+    } else if (!simc::copyFileReplacing(report, copy)) {
+      return false;
+    }
     fs::remove(report, ec);
   }
   return true;

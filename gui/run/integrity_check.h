@@ -22,11 +22,14 @@ inline constexpr const char* kErrorTableForm = "frmErrorTable";
 std::optional<std::string> CheckBase(const std::string& controlPath);
 
 // Runs both checkers on the control file at controlPath: first removes the old reports (B & "ERR",
-// "ERR0", "ER1", "ERR1" to "ERR3"), runs OrvaneVettor and copies its report B & "ERR" to
-// B & "ERR0"; then, for each deck B & "AS" & i that exists, runs Vettor and moves its report
-// B & "ER1" to B & "ERR" & i. When the control-file checker leaves no report it says "The
-// integrity checker wrote no report for NAME." and returns false; false also when the copy
-// fails.
+// "ERR0", "ER1", "ERR1" to "ERR3") and, when the control file holds spillway decks, splits them
+// into their deck files (SplitSpillwayDecks); then runs OrvaneVettor and copies its report B &
+// "ERR" to B & "ERR0"; then, for each deck B & "AS" & i that exists, runs Vettor and moves its
+// report B & "ER1" to B & "ERR" & i; for a spillway the main deck analyses for stability the
+// moved report leaves out the findings that only ask for the integrity analysis's geology
+// (WithoutGeologyFindings), as a failed run of such a spillway is no failure. When the control-file
+// checker leaves no report it says "The integrity checker wrote no report for NAME." and returns
+// false; false also when the copy fails.
 bool RunIntegrityCheck(RunContext& ctx, const std::string& controlPath);
 
 // Counts the findings of the report `reportPath` (B & "ERR") and of the deck reports

@@ -320,12 +320,16 @@ std::string DamSummaryFile(const std::string& path) {
   return WithLastThree(path, "DIS");
 }
 
-bool BuildRunSummary(RunContext& ctx, const std::string& path, std::string* error) {
+bool BuildRunSummary(RunContext& ctx, const std::string& path, std::string* error,
+                     bool* listingRead) {
   RunSummaryEntries& e = ctx.RunSummary;
   e = RunSummaryEntries{};
+  if (listingRead) *listingRead = false;
   if (path.empty()) return true;
   std::vector<std::string> listing;
-  if (ReadTextLines(FindFileAnyCase(WithLastThree(path, "OUT")), listing)) {
+  const bool read = ReadTextLines(FindFileAnyCase(WithLastThree(path, "OUT")), listing);
+  if (listingRead) *listingRead = read;
+  if (read) {
     SummaryScan scan(listing, e);
     bool scanned = true;
     try {

@@ -15,7 +15,9 @@ std::string DamSummaryFile(const std::string& path);
 // the breach erosion details ("BRE"), and writes the 40 lines of the summary file ("DIS"): the
 // first 10 characters of each entry, "N/A" for a blank one. An empty path clears the entries and
 // writes nothing; a missing listing gives 40 lines "N/A". Returns false, with the reason in
-// *error, only when the summary file cannot be written.
-bool BuildRunSummary(RunContext& ctx, const std::string& path, std::string* error = nullptr);
+// *error, only when the summary file cannot be written. *listingRead tells whether the listing
+// could be read.
+bool BuildRunSummary(RunContext& ctx, const std::string& path, std::string* error = nullptr,
+                     bool* listingRead = nullptr);
 
 }  // namespace orvane::run

@@ -3,7 +3,9 @@
 
 #include "outside/deckcheck/deckcheck.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -14,10 +16,12 @@
 #include "sim/common/files.h"
 #include "sim/common/format.h"
 #include "sim/spillway/deck_rules.h"
+#include "sim/spillway/driver.h"
 #include "sim/spillway/fields.h"
 #include "sim/spillway/geology.h"
 #include "sim/spillway/job.h"
 #include "sim/spillway/loader.h"
+#include "sim/spillway/surface.h"
 #include "sim/spillway/surfcut.h"
 
 namespace orvane::deckcheck {
@@ -88,11 +92,49 @@ bool blank(std::string_view text) {
   return text.find_first_not_of(' ') == std::string_view::npos;
 }
 
+// A material's row in the ASMATERIAL table as the simulator keeps it.
+struct MaterialRow {
+  int row = 0;  // row of the table, 0 for the default topsoil
+  float density = 0.0f;
+  float clay = 0.0f;
+};
+
+// A reach of the ASSURFACE table.
+struct Reach {
+  float begin = 0.0f, ci = 0.0f, cover = 0.0f;
+  int row = 0;
+};
+
+// What the simulator keeps of one job (the cards up to its ENDJOB) for the checks at GO,HYD.
+struct JobState {
+  char surfType = 'N';  // 'Y' when the top material line is the existing spillway surface
+  int coords = 0;       // ASCOORD tables with a material number in range (taken in order)
+  bool coordFlag = false;
+  // The material lines as the simulator takes them; cleared when a table does not read.
+  std::vector<std::vector<std::pair<float, float>>> materials;
+  bool materialsRead = true;
+  bool matFlag = false;
+  int tsmat = 0, gfmat = 0;
+  std::map<int, MaterialRow> props;  // by material, the fills as NMAT + 1 and NMAT + 2
+  bool surfFlag = false;
+  std::vector<Reach> reaches;
+  bool prflFlag = false;
+  std::vector<std::pair<float, float>> profile;
+  float tiein = 0.0f, classCI = 0.0f, inletRes = 0.0f, exitRes = 0.0f, tsdepth = 0.0f;
+  float valley = 0.0f;
+  bool valleyRead = false;  // POOLDATA gave a number
+  // The simulator stopped reading the job (a refused card or table), or took its error exit
+  // and reads on to GO,HYD, where it checks the job and then stops before the run.
+  bool stopped = false;
+  bool errorExit = false;
+};
+
 class Checker {
  public:
   explicit Checker(const std::vector<std::string>& lines) {
     lines_.reserve(lines.size());
     for (const auto& t : lines) lines_.push_back(makeLine(t));
+    counts_ = sp::countDeck(lines);
   }
 
   std::vector<Finding> run();
@@ -102,7 +144,13 @@ class Checker {
            std::vector<double> values = {}) {
     findings_.push_back(Finding{kind, screen, tab, row, field, message, std::move(values)});
   }
+  // A finding on which the simulator stops reading the job.
+  void stop(int screen, int tab, int row, int field, int message, std::vector<double> values = {}) {
+    add('F', screen, tab, row, field, message, std::move(values));
+    job_.stopped = true;
+  }
   void invalid(std::size_t index, int field = 0) {
+    job_.stopped = true;
     // One such finding a card.
     const int row = static_cast<int>(index) + 1;
     if (!findings_.empty() && findings_.back().message == kMsgInvalidLine &&
@@ -113,22 +161,29 @@ class Checker {
 
   // Checks the card at `index` outside a table; returns the table it opens.
   Table card(std::size_t index);
+  void asdata(std::size_t index);
   // Checks the rows of a table, from `first` to the card before its "ENDTABLE".
   void table(Table kind, std::size_t header, std::size_t first, std::size_t end);
   void hydTable(std::size_t header, std::size_t first, std::size_t end);
   void profileTable(std::size_t first, std::size_t end);
+  void surfaceTable(std::size_t first, std::size_t end);
   void coordTable(std::size_t header, std::size_t first, std::size_t end);
-  void materialTable(std::size_t first, std::size_t end);
+  void materialTable(std::size_t header, std::size_t first, std::size_t end);
   template <std::size_t N>
   void rows(std::size_t first, std::size_t end, const std::array<sp::NumField, N>& fields);
-  void surfaceEnd();
+  // The checks of a job at its GO,HYD card: the job's cross-checks, then those of the spillway
+  // surface, each group as far as the simulator gets.
+  void goHyd();
+  bool jobChecks(sp::Job& job);
+  void surfaceChecks(sp::Job& job);
+  // Builds the existing ground from the material lines; false after the finding of a failure.
+  bool existingGround(sp::Job& job, int32_t nclear);
+  // The profile number of an ASSPRFL or ASSURFACE header.
+  void checkProfileNumber(std::size_t index, int32_t prof);
 
   std::vector<Line> lines_;
-  // The material lines of the ASCOORD tables as the simulator takes them (the tables in their
-  // numbered order); cleared when a table is out of order or does not read.
-  std::vector<std::vector<std::pair<float, float>>> materials_;
-  bool materialsRead_ = true;
-  std::optional<float> valley_;
+  sp::Counts counts_;
+  JobState job_;
   std::vector<Finding> findings_;
   bool hydSeen_ = false;
   bool coordSeen_ = false;
@@ -140,6 +195,7 @@ class Checker {
 
 std::vector<Finding> Checker::run() {
   std::size_t i = 0;
+  if (!sp::fitsStorage(counts_)) add('F', kScreenDeck, 0, 0, 0, kMsgTooLarge);
   if (!lines_.empty()) {
     const Line& first = lines_[0];
     if (first.num != sp::kVEXA || !sp::deckDateAccepted(first.card.cols(11, 20)))
@@ -165,9 +221,13 @@ std::vector<Finding> Checker::run() {
     i = end + 1;
   }
   if (!poolSeen_ || !valleyGiven_) add('F', kScreenProperties, kTabGeometry, 0, 0, kMsgValleyFloor);
-  surfaceEnd();
   if (!widthSeen_ || !widthGiven_) add('F', kScreenProperties, kTabGeometry, 0, 0, kMsgBottomWidth);
   return findings_;
+}
+
+void Checker::checkProfileNumber(std::size_t index, int32_t prof) {
+  if (prof < 41 || prof > 50)
+    stop(kScreenDeck, 0, static_cast<int>(index) + 1, 1, kMsgProfileNumber, {double(prof)});
 }
 
 Table Checker::card(std::size_t index) {
@@ -185,8 +245,8 @@ Table Checker::card(std::size_t index) {
       poolSeen_ = true;
       valleyGiven_ = !blank(l.card.cols(sp::kPooldataFields[0].first, sp::kPooldataFields[0].last));
       const auto v = readFields(l.card, sp::kPooldataFields, bad);
-      valley_.reset();
-      if (!bad && valleyGiven_) valley_ = v[0];
+      job_.valleyRead = !bad;
+      job_.valley = bad ? 0.0f : v[0];
       break;
     }
     case sp::kBTMWIDTH: {
@@ -199,23 +259,45 @@ Table Checker::card(std::size_t index) {
       break;
     }
     case sp::kASDATA:
-      readFields(l.card, sp::kAsdataFields, bad);
-      break;
+      asdata(index);
+      return Table::None;
     case sp::kMORDU:
       readFields(l.card, sp::kMorduFields, bad);
       break;
     case sp::kGOHYD:
       if (!hydSeen_) add('F', kScreenHydrograph, 0, 0, 0, kMsgNoHydrograph);
       readFields(l.card, sp::kGohydFields, bad);
-      break;
-    case sp::kASSPRFL:
-      readFields(l.card, sp::kAssprflFields, bad);
-      if (bad) invalid(index, bad);
+      if (bad) {
+        invalid(index, bad);
+        return Table::None;
+      }
+      goHyd();
+      return Table::None;
+    case sp::kENDJOB: {
+      // The next job starts from fresh state; the simulator runs no job after a stop.
+      const bool stopped = job_.stopped || job_.errorExit;
+      job_ = JobState{};
+      job_.stopped = stopped;
+      return Table::None;
+    }
+    case sp::kASSPRFL: {
+      const auto v = readFields(l.card, sp::kAssprflFields, bad);
+      if (bad) {
+        invalid(index, bad);
+      } else {
+        checkProfileNumber(index, static_cast<int32_t>(v[0]));
+        job_.tsdepth = v[1];
+      }
       return Table::Profile;
-    case sp::kASSURFACE:
-      readFields(l.card, sp::kAssurfaceFields, bad);
-      if (bad) invalid(index, bad);
+    }
+    case sp::kASSURFACE: {
+      const auto v = readFields(l.card, sp::kAssurfaceFields, bad);
+      if (bad)
+        invalid(index, bad);
+      else
+        checkProfileNumber(index, static_cast<int32_t>(v[0]));
       return Table::Surface;
+    }
     case sp::kASMATERIAL:
       readFields(l.card, sp::kAsmaterialFields, bad);
       if (bad) invalid(index, bad);
@@ -241,6 +323,47 @@ Table Checker::card(std::size_t index) {
   return Table::None;
 }
 
+// Retardance curve indexes above this stop the simulator.
+constexpr float kMaxCurveIndex = 15.0f;
+constexpr float kTol = 1.0e-6f;
+
+void Checker::asdata(std::size_t index) {
+  const Line& l = lines_[index];
+  int bad = 0;
+  const auto v = readFields(l.card, sp::kAsdataFields, bad);
+  if (bad) {
+    invalid(index, bad);
+    return;
+  }
+  const auto profno = static_cast<int32_t>(v[0]);
+  job_.tiein = v[1];
+  if (profno < 1 || profno > 50) {
+    stop(kScreenProperties, kTabGeometry, 0, 1, kMsgProfileReference, {double(profno)});
+    return;
+  }
+  if (const float ci = sp::classCurveIndex(l.card.cols(13, 13)[0]); ci > 0.0f) job_.classCI = ci;
+  const float inletRes = v[3], exitRes = v[5];
+  if (inletRes > 0.0f) job_.inletRes = inletRes;
+  if (exitRes > 0.0f) job_.exitRes = exitRes;
+  // The inlet and exit resistances the card leaves, as the simulator checks them.
+  if (inletRes > 0.0f || exitRes > 0.0f) {
+    const float in = job_.inletRes >= kTol ? job_.inletRes : job_.classCI;
+    const float out = job_.exitRes >= kTol ? job_.exitRes : job_.classCI;
+    if (in > kMaxCurveIndex) {
+      add('F', kScreenProperties, kTabGeometry, 0, 4, kMsgRetardanceLarge, {double(in)});
+      job_.errorExit = true;
+    }
+    if (out > kMaxCurveIndex) {
+      add('F', kScreenProperties, kTabGeometry, 0, 6, kMsgRetardanceLarge, {double(out)});
+      job_.errorExit = true;
+    }
+    // The simulator keeps them, a small or missing one raised to its minimum or default n.
+    const auto kept = [](float x) { return x >= 0.01f ? x : x > 0.0f ? 0.01f : 0.04f; };
+    job_.inletRes = kept(in);
+    job_.exitRes = kept(out);
+  }
+}
+
 template <std::size_t N>
 void Checker::rows(std::size_t first, std::size_t end, const std::array<sp::NumField, N>& fields) {
   for (std::size_t i = first; i < end; ++i) {
@@ -263,10 +386,10 @@ void Checker::table(Table kind, std::size_t header, std::size_t first, std::size
       profileTable(first, end);
       break;
     case Table::Surface:
-      rows(first, end, sp::kAssurfaceRowFields);
+      surfaceTable(first, end);
       break;
     case Table::Material:
-      materialTable(first, end);
+      materialTable(header, first, end);
       break;
     case Table::Coord:
       coordTable(header, first, end);
@@ -299,6 +422,29 @@ void Checker::hydTable(std::size_t header, std::size_t first, std::size_t end) {
   if (!bad && flows && head[0] == 0.0f) add('F', kScreenHydrograph, 0, 1, 1, kMsgTimeStep);
 }
 
+// The points of a table of station-elevation pairs, three a row; a row that does not read
+// leaves its points at 0. `row` and `field` place each point.
+struct Point {
+  float x, y;
+  int row, field;
+};
+
+std::vector<Point> tablePoints(const std::vector<Line>& lines, std::size_t first, std::size_t end,
+                               bool& read) {
+  std::vector<Point> points;
+  read = true;
+  for (std::size_t i = first; i < end; ++i) {
+    int rowBad = 0;
+    const auto v = readFields(lines[i].card, sp::kPointRowFields, rowBad);
+    if (rowBad) read = false;
+    for (int j = 0; j < 3; ++j) {
+      const float x = rowBad ? 0.0f : v[2 * j], y = rowBad ? 0.0f : v[2 * j + 1];
+      points.push_back({x, y, static_cast<int>(i - first) + 1, 2 * j + 1});
+    }
+  }
+  return points;
+}
+
 void Checker::profileTable(std::size_t first, std::size_t end) {
   rows(first, end, sp::kPointRowFields);
   // Stations entered: the points whose station field is not blank.
@@ -308,8 +454,53 @@ void Checker::profileTable(std::size_t first, std::size_t end) {
       const sp::NumField f = sp::kPointRowFields[2 * j];
       if (!blank(lines_[i].card.cols(f.first, f.last))) ++stations;
     }
-  if (stations < 2)
-    add('F', kScreenProperties, kTabProfile, 0, 0, kMsgProfileStations, {double(stations)});
+  // The points as the simulator takes them: up to the last one with a station or an elevation
+  // above 0.
+  bool read = true;
+  const std::vector<Point> points = tablePoints(lines_, first, end, read);
+  std::size_t n = 0;
+  for (std::size_t k = points.size(); k >= 1; --k)
+    if (points[k - 1].x > 0.0f || points[k - 1].y > 0.0f) {
+      n = k;
+      break;
+    }
+  if (stations < 2 || (read && n < 2)) {
+    stop(kScreenProperties, kTabProfile, 0, 0, kMsgProfileStations,
+         {double(stations < 2 ? static_cast<std::size_t>(stations) : n)});
+    return;
+  }
+  if (!read) return;
+  for (std::size_t k = 1; k < n; ++k)
+    if (points[k].x < points[k - 1].x) {
+      stop(kScreenProperties, kTabProfile, points[k].row, points[k].field, kMsgProfileStationsOrder,
+           {double(points[k - 1].x), double(points[k].x)});
+      return;
+    }
+  job_.profile.clear();
+  for (std::size_t k = 0; k < n; ++k) job_.profile.emplace_back(points[k].x, points[k].y);
+  job_.prflFlag = true;
+}
+
+void Checker::surfaceTable(std::size_t first, std::size_t end) {
+  if (first == end) {
+    stop(kScreenProperties, kTabProfile, 0, 0, kMsgSurfaceEmpty);
+    return;
+  }
+  std::vector<Reach> reaches;
+  bool read = true;
+  for (std::size_t i = first; i < end; ++i) {
+    int bad = 0;
+    const auto v = readFields(lines_[i].card, sp::kAssurfaceRowFields, bad);
+    if (bad) {
+      invalid(i, bad);
+      read = false;
+      continue;
+    }
+    reaches.push_back(Reach{v[0], v[2], v[3], static_cast<int>(i - first) + 1});
+  }
+  if (!read) return;
+  job_.reaches = std::move(reaches);
+  job_.surfFlag = true;
 }
 
 void Checker::coordTable(std::size_t header, std::size_t first, std::size_t end) {
@@ -317,91 +508,78 @@ void Checker::coordTable(std::size_t header, std::size_t first, std::size_t end)
   const auto head = readFields(lines_[header].card, sp::kAscoordFields, bad);
   const std::vector<double> material =
       bad ? std::vector<double>{} : std::vector<double>{double(head[0])};
+  const auto m = bad ? 0 : static_cast<int32_t>(head[0]);
+  // A table with a material number out of range is passed over (its rows still read as
+  // numbers).
+  if (!bad && (m < 1 || m > counts_.NMAT)) {
+    rows(first, end, sp::kPointRowFields);
+    return;
+  }
+  if (!bad) {
+    ++job_.coords;
+    if (m != job_.coords) {
+      // A table out of order (or repeated) leaves a material without its line.
+      job_.materialsRead = false;
+      stop(kScreenProperties, kTabMaterials, 0, 0, kMsgCoordOrder, material);
+      return;
+    }
+    if (m == 1) {
+      const std::string_view type = lines_[header].card.cols(31, 40);
+      const auto p = type.find_first_not_of(' ');
+      const char c = p == std::string_view::npos ? ' ' : type[p];
+      job_.surfType = c == 'Y' || c == 'y' ? 'Y' : 'N';
+    }
+  }
   if (first == end) {
-    materialsRead_ = false;
-    add('F', kScreenProperties, kTabMaterials, 0, 0, kMsgCoordEmpty, material);
+    job_.materialsRead = false;
+    stop(kScreenProperties, kTabMaterials, 0, 0, kMsgCoordEmpty, material);
     return;
   }
   rows(first, end, sp::kPointRowFields);
   // The points as the simulator takes them: up to the last one with a distance and an
-  // elevation above 0; rows that do not read leave their points at 0.
-  struct Point {
-    float x, y;
-    int row, field;
-  };
-  std::vector<Point> points;
-  for (std::size_t i = first; i < end; ++i) {
-    int rowBad = 0;
-    const auto v = readFields(lines_[i].card, sp::kPointRowFields, rowBad);
-    for (int j = 0; j < 3; ++j) {
-      const float x = rowBad ? 0.0f : v[2 * j], y = rowBad ? 0.0f : v[2 * j + 1];
-      points.push_back({x, y, static_cast<int>(i - first) + 1, 2 * j + 1});
-    }
-  }
+  // elevation above 0.
+  bool rowsRead = true;
+  const std::vector<Point> points = tablePoints(lines_, first, end, rowsRead);
   std::size_t n = 0;
   for (std::size_t k = points.size(); k >= 1; --k)
     if (points[k - 1].x > 0.0f && points[k - 1].y > 0.0f) {
       n = k;
       break;
     }
-  // The line of material m, kept while the tables come in the order 1, 2, 3 ...
-  bool rowsRead = true;
-  for (std::size_t i = first; i < end; ++i) {
-    int rowBad = 0;
-    readFields(lines_[i].card, sp::kPointRowFields, rowBad);
-    if (rowBad) rowsRead = false;
+  if (bad || !rowsRead) {
+    job_.materialsRead = false;
+    return;
   }
-  if (bad || !rowsRead || head[0] != float(materials_.size() + 1) || n < 2) {
-    materialsRead_ = false;
-  } else {
-    std::vector<std::pair<float, float>> line;
-    for (std::size_t k = 0; k < n; ++k) line.emplace_back(points[k].x, points[k].y);
-    materials_.push_back(std::move(line));
+  if (n < 2) {
+    job_.materialsRead = false;
+    stop(kScreenProperties, kTabMaterials, 0, 0, kMsgCoordEmpty, material);
+    return;
   }
   for (std::size_t k = 1; k < n; ++k)
     if (points[k].x < points[k - 1].x) {
-      add('F', kScreenProperties, kTabMaterials, points[k].row, points[k].field, kMsgCoordStations,
-          {double(points[k - 1].x), double(points[k].x)});
-      break;
+      job_.materialsRead = false;
+      stop(kScreenProperties, kTabMaterials, points[k].row, points[k].field, kMsgCoordStations,
+           {double(points[k - 1].x), double(points[k].x)});
+      return;
     }
+  std::vector<std::pair<float, float>> line;
+  for (std::size_t k = 0; k < n; ++k) line.emplace_back(points[k].x, points[k].y);
+  job_.materials.push_back(std::move(line));
+  job_.coordFlag = true;
 }
 
-// The existing ground that the material lines form, cut at the valley floor as the simulator
-// cuts it: its last point must reach the valley floor, or the simulator stops the pass with its
-// Error(105). Decks whose lines the simulator refuses for another reason are left to that.
-void Checker::surfaceEnd() {
-  if (!materialsRead_ || materials_.empty() || !valley_) return;
-  sp::Job job;
-  const auto ncoord = static_cast<int32_t>(materials_.size());
-  job.NPTMAT.assign(ncoord);
-  for (int32_t m = 1; m <= ncoord; ++m) {
-    const auto& line = materials_[static_cast<std::size_t>(m - 1)];
-    const auto n = static_cast<int32_t>(line.size());
-    for (int32_t k = 2; k <= n; ++k)
-      if (line[static_cast<std::size_t>(k - 1)].first < line[static_cast<std::size_t>(k - 2)].first)
-        return;
-    job.XMAT.assignColumn(m, n);
-    job.YMAT.assignColumn(m, n);
-    for (int32_t k = 1; k <= n; ++k) {
-      job.XMAT(k, m) = line[static_cast<std::size_t>(k - 1)].first;
-      job.YMAT(k, m) = line[static_cast<std::size_t>(k - 1)].second;
-    }
-    job.NPTMAT(m) = n;
+void Checker::materialTable(std::size_t header, std::size_t first, std::size_t end) {
+  const int32_t nmat = counts_.NMAT;
+  int headBad = 0;
+  const auto head = readFields(lines_[header].card, sp::kAsmaterialFields, headBad);
+  if (!headBad) {
+    job_.tsmat = static_cast<int32_t>(head[0]);
+    job_.gfmat = static_cast<int32_t>(head[1]);
+    if (job_.gfmat == 0) job_.gfmat = 1;
+    if (job_.gfmat == 50) job_.gfmat = 100;
+    if (job_.gfmat > 99 || job_.gfmat < 1) job_.gfmat = 99;
   }
-  int32_t status = 0, ipt = 0, nexist = 0, iter = 0;
-  float val = 0.0f;
-  sp::GCHEXS(job, ncoord, status, ipt, val, nexist, iter, 0);
-  if (status != 0 || nexist < 2) return;
-  int32_t ierr = 0;
-  sp::VFCUT(job.EXSTA, job.EXELEV, nexist, *valley_, ierr);
-  if (ierr != 0 || nexist < 1) return;
-  const float last = job.EXELEV(nexist);
-  if (last > *valley_ + 0.005f)
-    add('F', kScreenProperties, kTabMaterials, 0, 0, kMsgSurfaceAboveValley,
-        {double(last), double(*valley_)});
-}
-
-void Checker::materialTable(std::size_t first, std::size_t end) {
+  bool numbersAgree = true;
   for (std::size_t i = first; i < end; ++i) {
     int bad = 0;
     const auto v = readFields(lines_[i].card, sp::kAsmaterialRowFields, bad);
@@ -412,11 +590,27 @@ void Checker::materialTable(std::size_t first, std::size_t end) {
     const int row = static_cast<int>(i - first) + 1;
     const float pi = v[1], diam = v[2], clay = v[3], dens = v[4], kh = v[5];
     const auto error = [&](int field, int msg, float value) {
-      add('F', kScreenProperties, kTabMaterials, row, field, msg, {double(value)});
+      stop(kScreenProperties, kTabMaterials, row, field, msg, {double(value)});
     };
     const auto warn = [&](int field, int msg, float value) {
       add('W', kScreenProperties, kTabMaterials, row, field, msg, {double(value)});
     };
+    // The material the row describes: a material line, or the topsoil or general fill.
+    const auto given = static_cast<int32_t>(v[0]);
+    int32_t m = given;
+    const int32_t limit = job_.coords > 0 ? job_.coords : nmat;
+    if (m > limit) {
+      if (m == job_.tsmat) m = nmat + 1;
+      if (m == job_.gfmat) m = nmat + 2;
+      if (m > 99 && job_.tsmat == 50) m = nmat + 1;
+      if (m == 99 && job_.tsmat == 50) m = nmat + 1;
+      if (m > 99 && job_.gfmat == 99) m = nmat + 2;
+      if (m == 50 && job_.gfmat == 99) m = nmat + 2;
+    }
+    if (numbersAgree && !headBad && (m < 1 || (m > limit && m != nmat + 1 && m != nmat + 2))) {
+      error(1, kMsgMaterialNumber, float(given));
+      numbersAgree = false;
+    }
     if (sp::plasticityIndexRefused(pi)) error(2, kMsgPlasticityIndex, pi);
     if (sp::diameterRefused(diam)) error(3, kMsgDiameter, diam);
     if (sp::percentClayRefused(clay)) error(4, kMsgPercentClay, clay);
@@ -424,7 +618,224 @@ void Checker::materialTable(std::size_t first, std::size_t end) {
     if (sp::headcutIndexUnusual(kh)) warn(6, kMsgHeadcutIndex, kh);
     if (sp::diameterLarge(diam)) warn(3, kMsgDiameterLarge, diam);
     if (sp::detachmentRateLarge(clay)) warn(4, kMsgDetachmentLarge, clay);
+    const MaterialRow props{row, dens, clay};
+    job_.props[m] = props;
+    if (m <= limit) {
+      if (job_.tsmat == m) job_.props[nmat + 1] = props;
+      if (job_.gfmat == m) job_.props[nmat + 2] = props;
+    }
   }
+  job_.matFlag = true;
+}
+
+void Checker::goHyd() {
+  JobState& j = job_;
+  if (j.stopped) return;
+  const int32_t nmat = counts_.NMAT;
+  if (j.surfType == 'Y' && j.tsmat == 0) j.tsmat = 1;
+  if (j.tsmat >= 99) j.tsmat = 50;
+  if (j.tsmat == 0) {
+    // The default topsoil fill.
+    j.props[nmat + 1] = MaterialRow{0, 100.0f, 0.0f};
+    j.tsmat = nmat + 1;
+  }
+  // The material lines as the simulator holds them.
+  sp::Job job;
+  if (j.materialsRead) {
+    const auto ncoord = static_cast<int32_t>(j.materials.size());
+    job.NPTMAT.assign(ncoord);
+    for (int32_t m = 1; m <= ncoord; ++m) {
+      const auto& line = j.materials[static_cast<std::size_t>(m - 1)];
+      const auto n = static_cast<int32_t>(line.size());
+      job.XMAT.assignColumn(m, n);
+      job.YMAT.assignColumn(m, n);
+      for (int32_t k = 1; k <= n; ++k) {
+        job.XMAT(k, m) = line[static_cast<std::size_t>(k - 1)].first;
+        job.YMAT(k, m) = line[static_cast<std::size_t>(k - 1)].second;
+      }
+      job.NPTMAT(m) = n;
+    }
+  }
+  if (!jobChecks(job) || j.errorExit) return;
+  surfaceChecks(job);
+}
+
+bool Checker::existingGround(sp::Job& job, int32_t nclear) {
+  int32_t status = 0, ipt = 0, nexist = 0, iter = 0;
+  float val = 0.0f;
+  sp::GCHEXS(job, static_cast<int32_t>(job_.materials.size()), status, ipt, val, nexist, iter,
+             nclear);
+  job.NEXIST = nexist;
+  if (status > 0) {
+    add('F', kScreenProperties, kTabMaterials, 0, 0, kMsgMaterialOrder,
+        {double(status), double(ipt), double(val)});
+    return false;
+  }
+  if (status < 0) {
+    const int32_t m = -status;
+    add('F', kScreenProperties, kTabMaterials, 0, 0, kMsgCoordStations,
+        {double(job.XMAT(ipt - 1, m)), double(job.XMAT(ipt, m))});
+    return false;
+  }
+  if (nexist < 2) {
+    add('F', kScreenProperties, kTabMaterials, 0, 0, kMsgSurfacePoints, {double(nexist)});
+    return false;
+  }
+  return true;
+}
+
+// The simulator's cross-checks of a job at GO,HYD, up to the first that stops it; false then.
+bool Checker::jobChecks(sp::Job& job) {
+  JobState& j = job_;
+  const int32_t nmat = counts_.NMAT;
+  const auto nreach = static_cast<int32_t>(j.reaches.size());
+  if (!j.prflFlag && !(j.tiein > 0.0f) && j.surfType == 'N') {
+    add('F', kScreenProperties, kTabGeometry, 0, 0, kMsgTieIn);
+    return false;
+  }
+  if (j.surfFlag && j.surfType != 'Y' && !j.prflFlag) {
+    add('F', kScreenProperties, kTabProfile, 0, 0, kMsgSurfaceTableUnused);
+    return false;
+  }
+  if (j.surfType == 'Y' || j.prflFlag) {
+    // The crest: the last point of the highest level reach from upstream.
+    float crest = 0.0f;
+    if (j.surfType == 'Y') {
+      if (!j.materialsRead || j.materials.empty()) return false;
+      if (!existingGround(job, nreach)) return false;
+      int32_t ic = 1;
+      for (int32_t k = 2; k <= job.NEXIST; ++k)
+        if (job.EXELEV(ic) - job.EXELEV(k) <= 1000.0f * kTol) ic = k;
+      crest = job.EXSTA(ic);
+    } else {
+      std::size_t ic = 0;
+      for (std::size_t k = 1; k < j.profile.size(); ++k)
+        if (j.profile[ic].second - j.profile[k].second <= 0.001f) ic = k;
+      crest = j.profile[ic].first;
+    }
+    // The reaches' curve indexes, defaulted from ASDATA, then held to at least 0.01.
+    for (const Reach& r : j.reaches) {
+      float ci = r.ci;
+      if (ci < kTol) {
+        ci = j.classCI;
+        if (r.begin > crest - 2.0f) {
+          if (j.exitRes >= kTol) ci = j.exitRes;
+        } else if (j.inletRes >= kTol) {
+          ci = j.inletRes;
+        }
+      }
+      if (ci > kMaxCurveIndex) {
+        add('F', kScreenProperties, kTabProfile, r.row, 3, kMsgRetardanceLarge, {double(ci)});
+        j.errorExit = true;
+      }
+      if (r.cover < 0.0f) {
+        add('F', kScreenProperties, kTabProfile, r.row, 4, kMsgCoverNegative, {double(r.cover)});
+        j.errorExit = true;
+      } else if (r.cover > 1.0f) {
+        add('F', kScreenProperties, kTabProfile, r.row, 4, kMsgCoverLarge, {double(r.cover)});
+        j.errorExit = true;
+      }
+    }
+    j.tiein = crest;
+  }
+  if (!(j.valley > 0.0f)) {
+    // A POOLDATA card without a valley floor is found with the cards that must be present.
+    if (poolSeen_ && valleyGiven_ && j.valleyRead)
+      add('F', kScreenProperties, kTabGeometry, 0, 0, kMsgValleyFloor, {double(j.valley)});
+    return false;
+  }
+  if (!j.coordFlag) {
+    add('F', kScreenProperties, kTabMaterials, 0, 0, kMsgNoCoord);
+    return false;
+  }
+  if (!j.matFlag) {
+    add('F', kScreenProperties, kTabMaterials, 0, 0, kMsgNoMaterialTable);
+    return false;
+  }
+  if (j.surfType == 'Y') {
+    if (!j.surfFlag) {
+      add('F', kScreenProperties, kTabProfile, 0, 0, kMsgSurfaceTableRequired);
+      return false;
+    }
+    j.tsdepth = 0.0f;  // the existing site has no constructed topsoil
+  } else if (j.prflFlag && !j.surfFlag) {
+    add('F', kScreenProperties, kTabProfile, 0, 0, kMsgSurfaceTableRequired);
+    return false;
+  }
+  // The materials the analysis uses need their properties.
+  std::vector<std::pair<int32_t, int32_t>> used;  // material, the number the deck gives it
+  for (int32_t m = 1; m <= j.coords; ++m) used.emplace_back(m, m);
+  if (j.tsdepth > 0.0f) used.emplace_back(nmat + 1, j.tsmat);
+  used.emplace_back(nmat + 2, j.gfmat);
+  for (const auto& [m, number] : used) {
+    const auto it = j.props.find(m);
+    if (it == j.props.end()) {
+      add('F', kScreenProperties, kTabMaterials, 0, 0, kMsgNoMaterialRow, {double(number)});
+      return false;
+    }
+    if (it->second.clay > -0.00001f && it->second.density <= 0.0f) {
+      add('F', kScreenProperties, kTabMaterials, it->second.row, 5, kMsgDensityValue,
+          {double(it->second.density)});
+      return false;
+    }
+  }
+  return true;
+}
+
+// The simulator's checks of the spillway surface against the material lines and the valley
+// floor, before its run, up to the first that stops it.
+void Checker::surfaceChecks(sp::Job& job) {
+  JobState& j = job_;
+  if (j.surfType != 'Y' && !j.prflFlag) {
+    add('F', kScreenProperties, kTabProfile, 0, 0, kMsgNoSurface);
+    return;
+  }
+  if (!j.materialsRead || j.materials.empty()) return;
+  if (!existingGround(job, static_cast<int32_t>(j.reaches.size()))) return;
+  float top = job.EXELEV(1);
+  for (int32_t i = 2; i <= job.NEXIST; ++i) top = std::max(top, job.EXELEV(i));
+  // The existing ground is cut at the valley floor: its last point must reach the floor.
+  int32_t ierr = 0, nexist = job.NEXIST;
+  sp::VFCUT(job.EXSTA, job.EXELEV, nexist, j.valley, ierr);
+  if (ierr >= 1) {
+    add('F', kScreenProperties, kTabGeometry, 0, 0, kMsgValleyAboveSurface,
+        {double(j.valley), double(top)});
+    return;
+  }
+  if (nexist < 1) return;
+  job.NEXIST = nexist;
+  const float last = job.EXELEV(nexist);
+  if (last > j.valley + 0.005f) {
+    add('F', kScreenProperties, kTabMaterials, 0, 0, kMsgSurfaceAboveValley,
+        {double(last), double(j.valley)});
+    return;
+  }
+  if (j.tiein != 0.0f && (j.tiein < job.EXSTA(1) || j.tiein > job.EXSTA(nexist))) {
+    add('F', kScreenProperties, kTabGeometry, 0, 0, kMsgTieInOutside,
+        {double(j.tiein), double(job.EXSTA(1)), double(job.EXSTA(nexist))});
+    return;
+  }
+  // The spillway surface rises to its crest, then only falls.
+  sp::Vec1<float> xs, ys;
+  int32_t n = 0;
+  if (j.surfType == 'Y') {
+    xs = job.EXSTA;
+    ys = job.EXELEV;
+    n = nexist;
+  } else {
+    n = static_cast<int32_t>(j.profile.size());
+    xs.assign(n);
+    ys.assign(n);
+    for (int32_t k = 1; k <= n; ++k) {
+      xs(k) = j.profile[static_cast<std::size_t>(k - 1)].first;
+      ys(k) = j.profile[static_cast<std::size_t>(k - 1)].second;
+    }
+  }
+  int32_t down = 0, up = 0;
+  sp::ADVSLCK(ys, std::min({n, xs.size(), ys.size()}), down, up);
+  if (up > 0)
+    add('F', kScreenProperties, j.surfType == 'Y' ? kTabMaterials : kTabProfile, 0, 0,
+        kMsgAdverseSlope, {double(xs(up)), double(ys(up)), double(ys(up + 1))});
 }
 
 }  // namespace

@@ -44,11 +44,36 @@ inline constexpr int kMsgPercentClay = 39;
 inline constexpr int kMsgProfileStations = 43;
 inline constexpr int kMsgValleyFloor = 54;
 inline constexpr int kMsgTimeStep = 67;
+inline constexpr int kMsgProfileReference = 31;
+inline constexpr int kMsgDensityValue = 41;
+inline constexpr int kMsgCoverNegative = 48;
+inline constexpr int kMsgNoMaterialTable = 55;
+inline constexpr int kMsgTieIn = 56;
+inline constexpr int kMsgTieInOutside = 57;
+inline constexpr int kMsgSurfaceTableRequired = 65;
 // Numbers after the 67 of the error table's own list.
 inline constexpr int kMsgSurfaceAboveValley = 68;
+inline constexpr int kMsgProfileNumber = 69;
+inline constexpr int kMsgSurfaceEmpty = 70;
+inline constexpr int kMsgProfileStationsOrder = 71;
+inline constexpr int kMsgCoordOrder = 72;
+inline constexpr int kMsgMaterialNumber = 73;
+inline constexpr int kMsgRetardanceLarge = 74;
+inline constexpr int kMsgCoverLarge = 75;
+inline constexpr int kMsgSurfaceTableUnused = 76;
+inline constexpr int kMsgMaterialOrder = 77;
+inline constexpr int kMsgSurfacePoints = 78;
+inline constexpr int kMsgNoCoord = 79;
+inline constexpr int kMsgNoMaterialRow = 80;
+inline constexpr int kMsgNoSurface = 81;
+inline constexpr int kMsgValleyAboveSurface = 82;
+inline constexpr int kMsgAdverseSlope = 83;
+inline constexpr int kMsgTooLarge = 84;
 
 // Checks the lines of a deck (without line ends) and returns its findings in deck order, the
-// findings about missing cards last.
+// findings about missing cards last. Each job is also judged as a whole at its GO,HYD card, as
+// the spillway simulator judges it before its run: the tables it requires, the materials it
+// uses, the spillway surface the tables form against the valley floor.
 std::vector<Finding> checkDeck(const std::vector<std::string>& lines);
 
 // The report: the counts of errors and warnings (2I5), then one line per finding

@@ -66,15 +66,13 @@ void takeClock(Run& run) {
       if (c == ' ') c = '0';
 }
 
-// Storage sized from the product of two counts of the deck stays within bounds that any real
-// spillway keeps far below: a deck beyond them is refused before anything is allocated.
+}  // namespace
+
 bool fitsStorage(const Counts& c) {
   constexpr long long kMaxPoints = 2000000, kMaxCells = 4000000;
   return static_cast<long long>(c.MAXPTS) * c.NMAT <= kMaxPoints && c.NPRFPTS <= kMaxPoints &&
          c.NWORKPTS <= kMaxPoints && c.NCELLS <= kMaxCells;
 }
-
-}  // namespace
 
 Counts countDeck(const std::vector<std::string>& lines) {
   Counts c;

@@ -22,6 +22,9 @@ bool FILEOPEN(Sim& sim, int argc, const char* const* argv);
 
 // Pre-pass over the deck lines: the counts and capacities of the run.
 Counts countDeck(const std::vector<std::string>& lines);
+// Storage sized from the product of two counts of the deck stays within bounds that any real
+// spillway keeps far below: a deck beyond them is refused before anything is allocated.
+bool fitsStorage(const Counts& c);
 
 // One output step of a job: 11 hydrograph records, 6 the bottom-width runs.
 void OUT(Sim& sim, int option);

@@ -203,5 +203,33 @@ TEST(DeckctlHydro, ExportAndImportThroughTheMenuCommands) {
   EXPECT_EQ(Discharges(Read(dir / "S3.OVC").frmHydrographData), Discharges(src));
 }
 
+// An import that refuses its file or an export that cannot write fails (status 1); an import
+// then saves nothing.
+TEST(DeckctlHydro, RefusedImportOrExportExitsOne) {
+  TempDir dir("hydro_refused");
+  const std::string sample = (kExamples / "SampleDam/SampleDam.OVC").string();
+  testing::WriteFile(dir / "junk.txt", "no hydrograph here\r\n");
+  // A text that is no hydrograph of the format (any text is a tab-delimited table: a file that
+  // cannot be read is the refusal there).
+  const std::pair<const char*, const char*> imports[] = {
+      {"quarnel", "junk.txt"}, {"fendra", "junk.txt"}, {"tarvo", "junk.txt"},
+      {"lumis", "junk.txt"},   {"tab", "gone.txt"},
+  };
+  for (const auto& [format, file] : imports) {
+    const fs::path out = dir / (std::string(format) + ".OVC");
+    const auto run = testing::RunProgram(
+        kBin / "deckctl", {"hydro", "import", format, (dir / file).string(), sample, out.string()},
+        dir.path());
+    EXPECT_EQ(run.status, 1) << format << ": " << run.output;
+    EXPECT_FALSE(fs::exists(out)) << format;
+  }
+  for (const char* format : {"shy", "tab"}) {
+    const auto run = testing::RunProgram(
+        kBin / "deckctl", {"hydro", "export", format, sample, (dir / "none" / "h.txt").string()},
+        dir.path());
+    EXPECT_EQ(run.status, 1) << format << ": " << run.output;
+  }
+}
+
 }  // namespace
 }  // namespace orvane::inputspillway

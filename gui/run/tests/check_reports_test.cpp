@@ -103,6 +103,32 @@ TEST(CheckReports, DeckReportRows) {
   EXPECT_FALSE(list.messages[1].isError);
 }
 
+// The findings that only ask for an integrity analysis's geology (ASCOORD 79, ASMATERIAL 55,
+// ASSURFACE 65) leave a deck report; the heading counts what stays.
+TEST(CheckReports, GeologyFindingsLeaveADeckReport) {
+  using Lines = std::vector<std::string>;
+  struct Case {
+    Lines in, out;
+  } cases[] = {
+      {{"    1    0", "F    8    3    0    0    0   79"}, {"    0    0"}},
+      {{"    3    1", "F    8    2    0    0    0   32",
+        "W    8    3    1    0    5    7     70.00", "F    8    3    0    0    0   55",
+        "F    8    4    0    0    0   65"},
+       {"    1    1", "F    8    2    0    0    0   32",
+        "W    8    3    1    0    5    7     70.00"}},
+      // Nothing to drop: the report as it was, heading and all.
+      {{"    2    0", "F    8    2    0    0    0   32",
+        "F    8    3    0    0    0   80      1.00"},
+       {"    2    0", "F    8    2    0    0    0   32",
+        "F    8    3    0    0    0   80      1.00"}},
+      {{"    0    0"}, {"    0    0"}},
+      {{}, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(run::WithoutGeologyFindings(c.in), c.out);
+  for (int code : {55, 65, 79}) EXPECT_TRUE(run::IsGeologyFinding(code));
+  for (int code : {32, 54, 80, 81}) EXPECT_FALSE(run::IsGeologyFinding(code));
+}
+
 TEST(CheckReports, KindOfAFindingLine) {
   struct Case {
     const char* line;
@@ -138,8 +164,10 @@ TEST(CheckReports, MessageTextsNeverReadOutsideTheirTables) {
   EXPECT_EQ(run::WarningMessageText(68), "Surface does not reach the Valley Floor elevation.");
   EXPECT_EQ(run::ErrorMessageText(75), "Must have Elev. to Start Routing.");
   EXPECT_EQ(run::ErrorMessageText(85), "Structure table spans too many INTER increments.");
+  // The spillway-deck checker's own texts past the table's 67.
+  for (int code = 69; code <= 84; ++code) EXPECT_FALSE(run::WarningMessageText(code).empty());
   for (int code : {-1, 0, 86, 32767}) EXPECT_EQ(run::ErrorMessageText(code), "") << code;
-  for (int code : {-1, 0, 69, 72}) EXPECT_EQ(run::WarningMessageText(code), "") << code;
+  for (int code : {-1, 0, 85, 32767}) EXPECT_EQ(run::WarningMessageText(code), "") << code;
 }
 
 // A report that fails lists none of its rows; the rows of the other reports stay, numbered

@@ -545,6 +545,9 @@ TEST(ControlFileNameRefusal, OnePointOrNone) {
 TEST(RunctlStatus, FailuresAndWrongCommandLines) {
   const TempDir dir;
   EXPECT_EQ(RunProgram(kRunctl, {"dam", "Gone.OVC"}, dir.path()).status, 1);
+  // A control file that cannot be read, said on the standard error without a message box.
+  EXPECT_EQ(RunProgram(kRunctl, {"resample", "Gone.OVC"}, dir.path()).status, 1);
+  EXPECT_EQ(RunProgram(kRunctl, {"spillway", "Gone.OVC", "Gone.D2D", "1"}, dir.path()).status, 1);
   EXPECT_EQ(RunProgram(kRunctl, {"nosuchcommand", "x"}, dir.path()).status, 2);
 }
 

@@ -200,7 +200,8 @@ TEST(DeleteRunOutputs, NamesThatLeaveTheProjectDeleteNothing) {
     DeleteRunOutputs(ctx, name);
     const auto run =
         RunProgram(kRunctl, {"clean", "--project", ctx.ProjectDirectory, name}, dir.path());
-    EXPECT_EQ(run.status, 0) << run.output;
+    // A refused name is a command that could not do its work.
+    EXPECT_EQ(run.status, IsSafeRunName(name) ? 0 : 1) << run.output;
     EXPECT_TRUE(fs::exists(dir / "x.OUT"));
     EXPECT_EQ(Names(dir / "outside"), before);
     EXPECT_TRUE(fs::exists(dir / "proj" / "a" / "b.OUT"));
@@ -233,6 +234,13 @@ TEST(Runctl, SplitOfMapleRun) {
 
   EXPECT_EQ(RunProgram(kRunctl, {"split"}, dir.path()).status, 2);
   EXPECT_EQ(RunProgram(kRunctl, {"nonsense", "x"}, dir.path()).status, 2);
+  // A control file that cannot be read: nothing split, status 1.
+  const auto gone = RunProgram(kRunctl, {"split", "Gone.OVC"}, dir.path());
+  EXPECT_EQ(gone.status, 1);
+  EXPECT_NE(gone.output.find("runctl: cannot read Gone.OVC"), std::string::npos) << gone.output;
+  // A run name that may not form a path: nothing deleted, status 1.
+  EXPECT_EQ(RunProgram(kRunctl, {"clean", "../MapleRun"}, dir.path()).status, 1);
+  EXPECT_TRUE(fs::exists(dir / "MapleRun.AS1"));
 }
 
 }  // namespace

@@ -307,6 +307,73 @@ TEST(IntegrityCheck, PickedFileWithNoProjectOpen) {
   EXPECT_FALSE(p.Check().checked);
 }
 
+// A control file whose spillway deck has never been split out: the check splits it first and
+// Vettor checks it. MapleRun's deck of spillway 1 has no ASCOORD or ASMATERIAL tables: its
+// spillway is analysed for stability (type 2 on the main deck's ASSURFACE card), which needs
+// none, so it checks clean; switched to an integrity analysis the same deck lacks them (79).
+// runctl check and the Check command take the same path.
+TEST(IntegrityCheck, DecksAreSplitOutBeforeTheyAreChecked) {
+  const fs::path runctl = fs::path(ORVANE_BIN_DIR) / "runctl";
+  const std::string maple = ReadFile(kExamples / "MapleRun" / "MapleRun.OVC");
+  const std::string integrity = Replaced(maple, "ASSURFACE 1EAST     3.0       60.0     2",
+                                         "ASSURFACE 1EAST     3.0       60.0     1");
+  const std::string row =
+      "1\tError\t79\tIntegrity Analysis requires ASCOORD records.\tAuxiliary Spillway "
+      "Properties\t3\t\t1\n";
+  {
+    Project p(maple, "");
+    ASSERT_FALSE(fs::exists(p.dir / "Dam.AS1"));
+    const auto run = RunProgram(runctl, {"check", p.control}, p.dir.path());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output, "[Integrity Check] No Errors or Warnings Found\nresult 0 warnings 0\n");
+    EXPECT_TRUE(fs::exists(p.dir / "Dam.AS1"));
+    // A control file the checker cannot read is not checked: status 1.
+    EXPECT_EQ(RunProgram(runctl, {"check", (p.dir / "Gone.OVC").string()}, p.dir.path()).status, 1);
+  }
+  {
+    Project p(integrity, "");
+    const auto run = RunProgram(runctl, {"check", p.control}, p.dir.path());
+    EXPECT_EQ(run.output, "result 1 warnings 0\n" + row);
+    EXPECT_TRUE(fs::exists(p.dir / "Dam.AS1"));
+  }
+  {
+    Project p(maple, "");
+    EXPECT_EQ(p.Check().result, 0);
+    EXPECT_TRUE(p.shown.empty());
+    EXPECT_TRUE(fs::exists(p.dir / "Dam.AS1"));
+  }
+  Project p(integrity, "");
+  EXPECT_EQ(p.Check().result, 1);
+  ASSERT_EQ(p.shown.size(), 1u);
+  ASSERT_EQ(p.shown[0].count(), 1);
+  EXPECT_EQ(p.shown[0].rows[0][2], "79");
+  EXPECT_EQ(p.shown[0].messages[0].spillway, 1);
+}
+
+// The decks already split out beside a control file without decks of its own: the main deck's
+// stability flags still decide, and only the geology findings go; the deck's other errors stay.
+TEST(IntegrityCheck, StabilitySpillwayKeepsItsOtherFindings) {
+  const std::string maple = ReadFile(kExamples / "MapleRun" / "MapleRun.OVC");
+  const std::string mainDeck = maple.substr(0, maple.find("ENDRUN\r\n") + 8);
+  std::string deck = maple.substr(mainDeck.size());
+  deck = Replaced(deck, "BTMWIDTH  FEET      60.0\r\n", "");
+  for (const char type : {'2', '1'}) {
+    SCOPED_TRACE(type);
+    Project p(Replaced(mainDeck, "ASSURFACE 1EAST     3.0       60.0     2",
+                       std::string("ASSURFACE 1EAST     3.0       60.0     ") + type),
+              "");
+    WriteFile(p.dir / "Dam.AS1", deck);
+    p.Check();
+    ASSERT_EQ(p.shown.size(), 1u);
+    std::vector<std::string> codes;
+    for (const auto& r : p.shown[0].rows) codes.push_back(r[2]);
+    if (type == '2')
+      EXPECT_EQ(codes, (std::vector<std::string>{"32"}));
+    else
+      EXPECT_EQ(codes, (std::vector<std::string>{"79", "32"}));
+  }
+}
+
 TEST(IntegrityCheck, RunctlCheckAndErrors) {
   const fs::path runctl = fs::path(ORVANE_BIN_DIR) / "runctl";
   {

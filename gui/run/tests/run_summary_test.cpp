@@ -272,8 +272,32 @@ TEST(BuildRunSummary, MissingListingEmptyPathAndUnwritableFolder) {
     EXPECT_NE(error.find("R.DIS"), std::string::npos);
     const auto run = RunProgram(fs::path(ORVANE_BIN_DIR) / "runctl",
                                 {"summary", (dir / "ro" / "R.OVC").string()}, dir.path());
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("R.DIS"), std::string::npos);
+  }
+}
+
+// runctl summary says and exits 1 when it cannot do its work: a listing it cannot read (none, a
+// folder) or a summary file it cannot write (a folder in its place); the entries are printed.
+TEST(RunctlSummary, RefusedInputOrOutputExitsOne) {
+  const TempDir dir;
+  fs::create_directories(dir / "Folder.OUT");
+  WriteFile(dir / "Blocked.OUT", "x\r\n");
+  fs::create_directories(dir / "Blocked.DIS");
+  const struct {
+    const char* control;
+    const char* said;
+  } cases[] = {
+      {"Gone.OVC", "cannot read the listing"},
+      {"Folder.OVC", "cannot read the listing"},
+      {"Blocked.OVC", "Blocked.DIS"},
+  };
+  for (const auto& c : cases) {
+    const auto run =
+        RunProgram(fs::path(ORVANE_BIN_DIR) / "runctl", {"summary", c.control}, dir.path());
+    EXPECT_EQ(run.status, 1) << c.control;
+    EXPECT_NE(run.output.find(c.said), std::string::npos) << c.control << ": " << run.output;
+    EXPECT_NE(run.output.find("\n40 "), std::string::npos) << c.control;
   }
 }
 

@@ -178,6 +178,199 @@ TEST(Vettor, EachFaultGivesItsFindingLine) {
   }
 }
 
+// The deck as the run manager hands it to the simulator: without the cards the simulator never
+// sees (the link to the dam listing, its time stamp and the sampling group).
+std::vector<std::string> SimulatorDeck(std::vector<std::string> deck) {
+  std::vector<std::string> out;
+  bool sampling = false;
+  for (const std::string& l : deck) {
+    const std::string word = l.substr(0, std::min<std::size_t>(l.size(), 6));
+    if (word.rfind("LHS", 0) == 0) sampling = true;
+    const bool skip = sampling || word == "ORVANE" || word.rfind("MODIF", 0) == 0;
+    if (sampling && l.rfind("ENDTABLE", 0) == 0) sampling = false;
+    if (!skip) out.push_back(l);
+  }
+  return out;
+}
+
+// Every input error on which the spillway simulator stops has its finding: each change of the
+// clean deck gives its finding lines, and the simulator on the same deck ends on an input error
+// (status 1, its listing says which) where it runs the clean deck through (status 0).
+TEST(Vettor, EachSimulatorStopHasItsFinding) {
+  using Deck = std::vector<std::string>;
+  const auto set = [](int card, std::string text) {
+    return [card, text](Deck& d) { d[card - 1] = text; };
+  };
+  const auto erase = [](int first, int last) {
+    return [first, last](Deck& d) { d.erase(d.begin() + first - 1, d.begin() + last); };
+  };
+  const auto both = [](std::function<void(Deck&)> a, std::function<void(Deck&)> b) {
+    return [a, b](Deck& d) {
+      b(d);
+      a(d);
+    };
+  };
+  // A value of a card changed (the card's other columns as they were).
+  const auto field = [](int card, int col, std::string value) {
+    return [card, col, value](Deck& d) {
+      std::string& l = d[card - 1];
+      if (l.size() < static_cast<std::size_t>(col + 9)) l.resize(col + 9, ' ');
+      l.replace(col - 1, 10, (value + "          ").substr(0, 10));
+    };
+  };
+  const auto profile = [](std::string row1, std::string row2) {
+    return [row1, row2](Deck& d) {
+      d[6] = row1;
+      d[7] = row2;
+    };
+  };
+  const auto pts = [](std::initializer_list<std::pair<const char*, const char*>> p) {
+    std::string s;
+    int col = 11;
+    for (const auto& [x, y] : p) {
+      s = Card({{1, s}, {col, x}, {col + 10, y}});
+      col += 20;
+    }
+    return s;
+  };
+  // The clean deck's ASDATA card with the tie-in station given.
+  const std::string noProfileTieIn = Card({{1, "ASDATA"}, {11, "41"}, {14, "200.0"}, {41, "3.0"}});
+  struct Case {
+    const char* what;
+    const char* stop;  // what the simulator's listing says
+    std::function<void(Deck&)> change;
+    std::vector<std::string> report;
+  } cases[] = {
+      {"profile stations out of order",
+       "Error(29)",
+       profile(pts({{"0.0", "1010.0"}, {"100.0", "1012.0"}, {"200.0", "1012.0"}}),
+               pts({{"150.0", "1000.0"}})),
+       {"    1    0", "F    8    1    2    0    1   71    200.00    150.00"}},
+      {"profile of points at 0",
+       "Error(30)",
+       profile(pts({{"0", "0"}, {"0", "0"}}), pts({})),
+       {"    1    0", "F    8    1    0    0    0   43      0.00"}},
+      {"ASSPRFL profile number",
+       "Error(44)",
+       field(6, 11, "40"),
+       {"    1    0", "F    9    0    6    0    1   69     40.00"}},
+      {"ASSURFACE without reaches",
+       "Error(33)",
+       erase(11, 12),
+       {"    1    0", "F    8    1    0    0    0   70"}},
+      {"ASDATA profile reference",
+       "Error(36)",
+       field(14, 11, "60"),
+       {"    1    0", "F    8    2    0    0    1   31     60.00"}},
+      {"ASCOORD tables out of order",
+       "Error(20)",
+       field(23, 11, "1"),
+       {"    1    0", "F    8    3    0    0    0   72      1.00"}},
+      {"ASCOORD points at 0",
+       "Error(20)",
+       set(24, pts({{"0", "0"}, {"0", "0"}})),
+       {"    1    0", "F    8    3    0    0    0   34      2.00"}},
+      {"material number of no table",
+       "Error(25)",
+       field(17, 11, "5"),
+       {"    1    0", "F    8    3    1    0    1   73      5.00"}},
+      {"exit retardance above 15",
+       "Error(114)",
+       field(14, 51, "20.0"),
+       {"    1    0", "F    8    2    0    0    6   74     20.00"}},
+      {"reach retardance above 15",
+       "Error(114)",
+       field(11, 31, "20.0"),
+       {"    1    0", "F    8    1    1    0    3   74     20.00"}},
+      {"cover factor above 1",
+       "Error(113)",
+       field(12, 41, "1.5"),
+       {"    1    0", "F    8    1    2    0    4   75      1.50"}},
+      {"negative cover factor",
+       "Error(113)",
+       field(12, 41, "-0.1"),
+       {"    1    0", "F    8    1    2    0    4   48     -0.10"}},
+      {"no tie-in without a profile",
+       "Error(43)",
+       erase(6, 9),
+       {"    1    0", "F    8    2    0    0    0   56"}},
+      {"ASSURFACE without a surface",
+       "Error(122)",
+       both(erase(6, 9), set(14, noProfileTieIn)),
+       {"    1    0", "F    8    1    0    0    0   76"}},
+      {"no surface at all",
+       "Error(73)",
+       both(erase(6, 13), set(14, noProfileTieIn)),
+       {"    1    0", "F    8    1    0    0    0   81"}},
+      {"valley floor at 0",
+       "Error(46)",
+       field(5, 61, "0.0"),
+       {"    1    0", "F    8    2    0    0    0   54      0.00"}},
+      {"no ASMATERIAL",
+       "Error(125)",
+       erase(16, 19),
+       {"    1    0", "F    8    3    0    0    0   55"}},
+      // Material 1's row gives the general fill.
+      {"no ASCOORD",
+       "Error(125)",
+       both(erase(18, 18), erase(20, 25)),
+       {"    1    0", "F    8    3    0    0    0   79"}},
+      {"profile without ASSURFACE",
+       "Error(127)",
+       erase(10, 13),
+       {"    1    0", "F    8    1    0    0    0   65"}},
+      {"existing site without ASSURFACE",
+       "Error(126)",
+       both(erase(10, 13), field(20, 31, "Y")),
+       {"    1    0", "F    8    1    0    0    0   65"}},
+      {"material without properties",
+       "has no row",
+       erase(18, 18),
+       {"    1    0", "F    8    3    0    0    0   80      2.00"}},
+      // Material 1 gives the general fill; its density of 0 goes with a percent clay.
+      {"density 0 with a percent clay",
+       "Density value",
+       field(17, 51, "0"),
+       {"    1    1", "W    8    3    1    0    5    7      0.00",
+        "F    8    3    1    0    5   41      0.00"}},
+      // Material 2 rises from 1008 to 1025 ft while material 1 falls from 1015 to 1000 ft: at
+      // station 200 (1016 ft on material 1) material 2 is at 1016.5 ft, above material 1.
+      {"material lines that cross",
+       "Error(98)",
+       set(24, pts({{"0.0", "1008.0"}, {"400.0", "1025.0"}})),
+       {"    1    0", "F    8    3    0    0    0   77      2.00      1.00    200.00"}},
+      // The ground's highest point is 1016 ft.
+      {"valley floor above the ground",
+       "Error(101)",
+       field(5, 61, "1020.0"),
+       {"    1    0", "F    8    2    0    0    0   82   1020.00   1016.00"}},
+      // The profile's crest ends at station 700, the ground at 400.
+      {"crest beyond the ground",
+       "Error(104)",
+       profile(pts({{"500.0", "1010.0"}, {"600.0", "1012.0"}, {"700.0", "1012.0"}}),
+               pts({{"900.0", "1000.0"}})),
+       {"    1    0", "F    8    2    0    0    0   57    700.00      0.00    400.00"}},
+      // Down to 1000 ft at station 300, then up again to 1001 ft.
+      {"exit channel rising",
+       "Error(103)",
+       profile(pts({{"0.0", "1010.0"}, {"100.0", "1012.0"}, {"200.0", "1012.0"}}),
+               pts({{"300.0", "1000.0"}, {"400.0", "1001.0"}})),
+       {"    1    0", "F    8    1    0    0    0   83    300.00   1000.00   1001.00"}},
+  };
+  TempDir tmp;
+  const fs::path tarvo = fs::path(ORVANE_BIN_DIR) / "TarvoSim";
+  WriteFile(tmp / "Clean.AS2", Joined(SimulatorDeck(CleanDeck()), "\r\n"));
+  EXPECT_EQ(RunProgram(tarvo, {(tmp / "Clean.AS2").string()}, tmp.path()).status, 0);
+  for (const Case& c : cases) {
+    Deck deck = CleanDeck();
+    c.change(deck);
+    EXPECT_EQ(reportLines(checkDeck(deck)), c.report) << c.what;
+    WriteFile(tmp / "Case.AS2", Joined(SimulatorDeck(deck), "\r\n"));
+    EXPECT_EQ(RunProgram(tarvo, {(tmp / "Case.AS2").string()}, tmp.path()).status, 1) << c.what;
+    EXPECT_NE(ReadFile(tmp / "Case.OUT").find(c.stop), std::string::npos) << c.what;
+  }
+}
+
 TEST(Vettor, ProgramWritesTheReportBesideTheDeckWithEitherLineEnd) {
   TempDir tmp;
   for (const std::string end : {"\r\n", "\n"}) {
