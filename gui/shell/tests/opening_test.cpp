@@ -620,6 +620,8 @@ TEST_F(Opening, AProjectsWindowsCloseWithIt) {
   noWindowLeft("another project");
   EXPECT_EQ(t.state().ProjectDirectory, other.string());
   EXPECT_TRUE(t.forms().IsVisible("frmOrvane"));
+}
+
 // Manning's n typed with two points is kept as typed and saved; the run refuses it before the
 // simulator starts (which would read it as about 0.31), naming the screen and the field.
 TEST_F(Opening, ANumberTheSimulatorWouldMisreadStartsNoRun) {
