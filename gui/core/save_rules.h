@@ -1,8 +1,10 @@
 // The save that a command asks for before it works on the control file on disk.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "deck/saved_state.h"
 #include "deck/ui_port.h"
 
 namespace orvane::shell {
@@ -13,5 +15,13 @@ std::string NotSavedMessage(const std::string& command);
 // Whether a command that asked to save first may go on: when the save happened. Otherwise the
 // file on disk is the older one, so the command says that it did not go on and returns false.
 bool SavedForCommand(bool saved, const std::string& command, deck::UiPort& ui);
+
+// The window that keeps what was last opened or saved (the home screen), so that it asks to
+// save only input that changed. Those that open a file for it tell it through this interface.
+class SavedInputKeeper {
+ public:
+  virtual ~SavedInputKeeper() = default;
+  virtual void RecordSaved(const std::string& path, std::optional<deck::FileStamp> stamp) = 0;
+};
 
 }  // namespace orvane::shell

@@ -17,6 +17,7 @@
 #include "gui/core/paths.h"
 #include "gui/core/progress_layout.h"
 #include "gui/core/project_folders.h"
+#include "gui/core/save_rules.h"
 #include "gui/core/startup.h"
 #include "gui/core/summary_file.h"
 #include "gui/core/topo_graph.h"
@@ -26,7 +27,6 @@
 #include "gui/platform/program_folder.h"
 #include "gui/platform/text.h"
 #include "gui/shell/about.h"
-#include "gui/shell/home.h"
 #include "gui/shell/project_dialogs.h"
 
 namespace orvane::gui {
@@ -234,7 +234,7 @@ bool MainFrame::Startup(const std::string& commandLine) {
     home->setWindowTitle(MessageText("Orvane B ( " + path + " )"));
     platform_.forms().Show("frmOrvane");
     s.project.InputModified = false;
-    if (auto* h = dynamic_cast<HomeScreen*>(home)) h->RecordSaved(path, stamp);
+    if (auto* h = dynamic_cast<shell::SavedInputKeeper*>(home)) h->RecordSaved(path, stamp);
     SetActionEnabled(home, "mnuSaveAs", true);
     ProgressClose();
   }
@@ -270,7 +270,7 @@ bool MainFrame::SwitchProject(const std::string& folder, const std::string& fram
   SetActionEnabled(home, "mnuSaveAs", false);
   s.project.InputModified = false;
   // The untitled blank file of the new project: nothing of it is unsaved yet.
-  if (auto* h = dynamic_cast<HomeScreen*>(home)) h->RecordSaved("", std::nullopt);
+  if (auto* h = dynamic_cast<shell::SavedInputKeeper*>(home)) h->RecordSaved("", std::nullopt);
   UpdateRecentProjects(folder);
   windows_.LoadOrUnload();
   s.AppClosing = true;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "deck/saved_state.h"
+#include "gui/core/save_rules.h"
 #include "gui/platform/forms.h"
 #include "gui/shell/frame.h"
 
@@ -22,7 +23,10 @@ class BuildHost;
 // wrote it: Yes replaces it, No reloads it, Cancel saves nothing.
 std::string ChangedOnDiskQuestion(const std::string& path);
 
-class HomeScreen : public QWidget, public FormMenus, public UnloadAware {
+class HomeScreen : public QWidget,
+                   public FormMenus,
+                   public UnloadAware,
+                   public shell::SavedInputKeeper {
   Q_OBJECT
  public:
   explicit HomeScreen(Platform& platform);
@@ -61,7 +65,7 @@ class HomeScreen : public QWidget, public FormMenus, public UnloadAware {
 
   // The input and control file as now opened or saved (path empty: none; stamp taken when the
   // file was read or written); and whether the input holds changes not saved since.
-  void RecordSaved(const std::string& path, std::optional<deck::FileStamp> stamp);
+  void RecordSaved(const std::string& path, std::optional<deck::FileStamp> stamp) override;
   bool HasUnsavedInput() const;
 
   QWidget* picture() const { return picture_; }
