@@ -101,6 +101,12 @@ ControlFileTexts ComposeControlFile(const Project& p) {
   return out;
 }
 
+std::string SaveFailedMessage(const std::string& why) {
+  return "The control file was not saved: " +
+         (why.empty() ? std::string("it could not be written") : why) +
+         ". The files on disk are as they were.";
+}
+
 bool WriteControlFile(const Project& p, const std::string& path, UiPort& ui) {
   const ControlFileTexts texts = ComposeControlFile(p);
   struct Pending {
@@ -116,14 +122,17 @@ bool WriteControlFile(const Project& p, const std::string& path, UiPort& ui) {
   // their temporaries when they fail or are not installed.
   std::vector<simc::ReplacingFile> writers(files.size());
   bool ok = !path.empty();
-  for (std::size_t k = 0; ok && k < files.size(); ++k)
+  std::string why = ok ? "" : "the file has no name";
+  for (std::size_t k = 0; ok && k < files.size(); ++k) {
     ok = writers[k].open(files[k].target, simc::TempName::Unique) &&
          writers[k].write(*files[k].text) && writers[k].finish(true);
-  for (std::size_t k = 0; ok && k < files.size(); ++k) ok = writers[k].install();
-  if (!ok) {
-    ui.MessageBox("Unable to generate spillway analysis input file", "File Error",
-                  MsgIcon::Critical);
+    if (!ok) why = writers[k].error();
   }
+  for (std::size_t k = 0; ok && k < files.size(); ++k) {
+    ok = writers[k].install();
+    if (!ok) why = writers[k].error();
+  }
+  if (!ok) ui.MessageBox(SaveFailedMessage(why), "File Error", MsgIcon::Critical);
   return ok;
 }
 

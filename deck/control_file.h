@@ -49,9 +49,10 @@ std::string SpillwayDeckPath(const std::string& controlPath, int i);
 
 // Writes the control file and the spillway deck files. Each file is written to
 // a temporary in the same folder and renamed over the old file only when all
-// are complete, so a failed save leaves the old files untouched. On a failure:
-// "Unable to generate spillway analysis input file" ("File Error"), false.
+// are complete, so a failed save leaves the old files untouched. On a failure: a "File Error"
+// box that says which file could not be written and why (SaveFailedMessage), false.
 bool WriteControlFile(const Project& p, const std::string& path, UiPort& ui);
+std::string SaveFailedMessage(const std::string& why);
 
 // Splits a control file's text at its "ENDRUN" lines: ControlDeckText takes
 // the lines through the first; each spillway deck after it, without empty

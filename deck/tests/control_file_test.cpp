@@ -117,7 +117,9 @@ TEST_F(TempDir, FailedSaveLeavesTheOldFilesIntact) {
   RecordingUi ui;
   EXPECT_FALSE(WriteControlFile(p, ovc.string(), ui));
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].text, "Unable to generate spillway analysis input file");
+  // The box says which file failed and why.
+  EXPECT_EQ(ui.messages[0].text, SaveFailedMessage((dir_ / "dam.AS1").string() +
+                                                   " is not a regular file; it is not replaced"));
   EXPECT_EQ(ui.messages[0].title, "File Error");
   EXPECT_EQ(ui.messages[0].icon, MsgIcon::Critical);
   EXPECT_EQ(ReadFile(ovc), "OLD\r\nENDRUN\r\n");
@@ -155,7 +157,9 @@ TEST_F(TempDir, SaveNeverWritesThroughPlantedLinks) {
     RecordingUi refused;
     EXPECT_FALSE(WriteControlFile(p, ovc.string(), refused));
     ASSERT_EQ(refused.messages.size(), 1u);
-    EXPECT_EQ(refused.messages[0].text, "Unable to generate spillway analysis input file");
+    EXPECT_NE(refused.messages[0].text.find(planted.string() + " is not a regular file"),
+              std::string::npos)
+        << refused.messages[0].text;
     EXPECT_EQ(ReadFile(outside), "keep");
     EXPECT_TRUE(fs::is_symlink(planted));
     EXPECT_EQ(Listing(dir_), before);  // no temporaries left
@@ -198,7 +202,9 @@ TEST_F(TempDir, SaveIntoReadOnlyFolderReportsAndKeepsOldFile) {
     RecordingUi ui;
     if (WriteControlFile(p, ovc.string(), ui)) return 1;
     if (ui.messages.size() != 1) return 2;
-    if (ui.messages[0].text != "Unable to generate spillway analysis input file") return 3;
+    if (ui.messages[0].text.find("cannot write " + ovc.string() + ": Permission denied") ==
+        std::string::npos)
+      return 3;
     return ui.messages[0].title == "File Error" ? 0 : 4;
   };
   if (::geteuid() != 0) {
