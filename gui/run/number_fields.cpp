@@ -82,12 +82,6 @@ std::string Caption(const checker::NumberField& f, std::string_view word,
   return "field " + std::to_string(f.slot) + " of the " + std::string(word) + " card";
 }
 
-std::string Trimmed(std::string_view t) {
-  const std::size_t a = t.find_first_not_of(' ');
-  if (a == std::string_view::npos) return {};
-  return std::string(t.substr(a, t.find_last_not_of(' ') - a + 1));
-}
-
 }  // namespace
 
 std::optional<MisreadField> FirstMisreadNumber(std::string_view controlText) {
@@ -111,9 +105,8 @@ std::optional<MisreadField> FirstMisreadNumber(std::string_view controlText) {
   MisreadField out;
   out.screen = shell::InputScreenTitle(f.category);
   out.field = Caption(f, word, protection);
-  out.text = Trimmed(
-      card.view().substr(std::min(card.view().size(), static_cast<std::size_t>(f.first - 1)),
-                         static_cast<std::size_t>(f.last - f.first + 1)));
+  out.text = Trim(
+      ColsView(card.view(), static_cast<std::size_t>(f.first), static_cast<std::size_t>(f.last)));
   return out;
 }
 
