@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "exchange/text_input.h"
 #include "fuzz/harness.h"
 #include "gui/core/file_io.h"
 #include "gui/core/file_rules.h"
@@ -17,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto status = orvane::shell::CopyDeckInto(source, project / "IMPORTED.OVC");
   // A copy keeps every line of the file it was made from.
   if (status == orvane::shell::CopyStatus::Ok) {
-    const auto copy = orvane::shell::ReadTextFile(project / "IMPORTED.OVC");
+    const auto copy = orvane::exchange::ReadTextFile(project / "IMPORTED.OVC");
     if (!copy || orvane::shell::SplitTextLines(*copy).size() !=
                      orvane::shell::SplitTextLines(orvane::fuzz::Text(data, size)).size())
       __builtin_trap();

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "exchange/text_input.h"
 #include "sim/common/card_deck.h"
 #include "sim/common/replace_file.h"
 #include "sim/common/text_lines.h"
@@ -16,32 +17,10 @@ namespace orvane::shell {
 
 namespace fs = std::filesystem;
 
-std::optional<std::string> ReadTextFile(const fs::path& path, int* error) {
-  if (error) *error = 0;
-  std::string text;
-  const simc::ReadStatus status = simc::readInputFile(path, text);
-  if (status == simc::ReadStatus::Ok) return text;
-  if (error) {
-    // Why it was not read: missing, a folder, not a plain file, too large or unreadable.
-    struct stat st {};
-    if (status == simc::ReadStatus::TooLarge)
-      *error = EFBIG;
-    else if (::stat(path.c_str(), &st) != 0)
-      *error = errno;
-    else if (S_ISDIR(st.st_mode))
-      *error = EISDIR;
-    else if (!S_ISREG(st.st_mode))
-      *error = EINVAL;
-    else
-      *error = ::access(path.c_str(), R_OK) != 0 ? errno : EIO;
-  }
-  return std::nullopt;
-}
-
 ResultFileReader::Result ResultFileReader::Read(const fs::path& path) {
   Result r;
   int error = 0;
-  r.text = ReadTextFile(path, &error);
+  r.text = exchange::ReadTextFile(path, &error);
   if (r.text) {
     r.found = true;
     return r;
@@ -66,7 +45,7 @@ ResultFileReader::Result ResultFileReader::Read(const fs::path& path) {
   auto match = listing->second.find(LowerAscii(path.filename().string()));
   if (match == listing->second.end()) return r;
   r.found = true;
-  r.text = ReadTextFile(folder / match->second);
+  r.text = exchange::ReadTextFile(folder / match->second);
   return r;
 }
 

@@ -12,11 +12,6 @@
 
 namespace orvane::shell {
 
-// The bytes of a regular file; nothing when it is missing, is not a regular file
-// (a FIFO or a device is refused before a byte is read), is larger than the
-// input limit (EFBIG) or cannot be read (the reason, an errno value, in *error).
-std::optional<std::string> ReadTextFile(const std::filesystem::path& path, int* error = nullptr);
-
 // Reads result files by the name the simulators give them, or by another
 // spelling of that name in the same folder (each folder is listed once per
 // reader, so keep a reader for one pass over many files only).

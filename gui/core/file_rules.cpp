@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "deck/helpers.h"
+#include "exchange/text_input.h"
 #include "gui/core/file_io.h"
 #include "gui/core/paths.h"
 #include "gui/core/project_folders.h"
@@ -88,7 +89,7 @@ std::vector<fs::path> FilesToReplace(const fs::path& folder, const std::string& 
 
 CopyStatus CopyDeckInto(const fs::path& source, const fs::path& dest) {
   // A regular file of at most the input limit: a FIFO or a device is refused unread.
-  const std::optional<std::string> read = ReadTextFile(source);
+  const std::optional<std::string> read = exchange::ReadTextFile(source);
   if (!read) return CopyStatus::Failed;
   const std::string& text = *read;
   // Lines as they stand, each with its own ending (LF, CR LF or a lone CR).

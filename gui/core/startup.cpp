@@ -1,12 +1,13 @@
 #include "gui/core/startup.h"
 
+#include "exchange/text_input.h"
 #include "gui/core/file_io.h"
 #include "gui/core/list_input.h"
 
 namespace orvane::shell {
 
 std::optional<std::vector<std::string>> ReadTitleFile(const std::filesystem::path& path) {
-  std::optional<std::string> text = ReadTextFile(path);
+  std::optional<std::string> text = exchange::ReadTextFile(path);
   if (!text) return std::nullopt;
   std::vector<std::string> items;
   ListInputReader in(*text);

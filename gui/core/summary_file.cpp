@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 
+#include "exchange/text_input.h"
 #include "gui/core/file_io.h"
 #include "gui/core/list_input.h"
 #include "gui/core/run_names.h"
@@ -93,7 +94,7 @@ bool LoadSummaryFile(AppState& s) {
 
   if (s.ProjectDirectory.empty()) return fail();
   const fs::path dir(s.ProjectDirectory);
-  std::optional<std::string> text = ReadTextFile(dir / kSummarySelectionFile);
+  std::optional<std::string> text = exchange::ReadTextFile(dir / kSummarySelectionFile);
   if (!text) return fail();
   ListInputReader in(*text);
 

@@ -5,18 +5,19 @@
 #include <charconv>
 
 #include "deck/vbconv.h"
+#include "exchange/text_input.h"
 #include "gui/core/file_io.h"
 
 namespace orvane::graphs_dam {
 
 std::optional<std::vector<std::string>> ReadTextLines(const std::string& path) {
-  const auto text = shell::ReadTextFile(path);
+  const auto text = exchange::ReadTextFile(path);
   if (!text) return std::nullopt;
   return shell::SplitTextLines(*text);
 }
 
 std::optional<std::vector<std::string>> ReadBreachTableLines(const std::string& path) {
-  const auto text = shell::ReadTextFile(path);
+  const auto text = exchange::ReadTextFile(path);
   if (!text) return std::nullopt;
   if (!text->empty() && text->back() != '\n') return std::nullopt;
   auto lines = shell::SplitTextLines(*text);

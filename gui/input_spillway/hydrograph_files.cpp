@@ -9,6 +9,7 @@
 
 #include "deck/control_file.h"
 #include "deck/vbconv.h"
+#include "exchange/text_input.h"
 #include "gui/core/file_io.h"
 #include "sim/common/card_deck.h"
 #include "sim/common/replace_file.h"
@@ -267,7 +268,7 @@ std::string SelectedHydrographFor(const std::vector<std::string>& items, int sel
 bool ReadTextLines(const std::string& path, std::vector<std::string>& lines, std::string* error) {
   // Regular files only, up to the input limit: a FIFO or a device is refused unread.
   int reason = 0;
-  const std::optional<std::string> text = shell::ReadTextFile(path, &reason);
+  const std::optional<std::string> text = exchange::ReadTextFile(path, &reason);
   if (!text) {
     if (error)
       *error = reason == EFBIG ? simc::tooLargeMessage(path) : "Cannot open the file " + path;

@@ -6,6 +6,7 @@
 
 #include "deck/helpers.h"
 #include "deck/vbconv.h"
+#include "exchange/text_input.h"
 #include "gui/core/file_io.h"
 #include "gui/plot/clip.h"
 #include "gui/plot/colors.h"
@@ -344,7 +345,7 @@ void PlotKit::DrawLegend(Surface& pic) {
 void PlotKit::DrawTitleBlock(Surface& pic, const std::string& controlFilePath, bool ratingNote) {
   const std::string f = "FILE = " + deck::FileNameOf(controlFilePath);
   if (deck::VbTrim(controlFilePath).empty()) return;
-  const auto text = shell::ReadTextFile(controlFilePath);
+  const auto text = exchange::ReadTextFile(controlFilePath);
   if (!text) return;
   // The last line read: the ORVANE card, or the file's last line when there is none.
   std::string last;

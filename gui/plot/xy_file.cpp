@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "deck/vbconv.h"
+#include "exchange/text_input.h"
 #include "gui/core/file_io.h"
 #include "gui/plot/plot_kit.h"
 #include "sim/common/card_deck.h"
@@ -32,7 +33,7 @@ XyFile ReadXyFile(const std::string& path) {
   XyFile f;
   // Regular files only, up to the input limit: a FIFO or a device is refused unread.
   int reason = 0;
-  const std::optional<std::string> text = shell::ReadTextFile(path, &reason);
+  const std::optional<std::string> text = exchange::ReadTextFile(path, &reason);
   if (!text) {
     f.error = reason == EFBIG ? simc::tooLargeMessage(path) : "cannot read " + path;
     return f;

@@ -15,6 +15,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "exchange/text_input.h"
 #include "gui/core/file_io.h"
 #include "sim/common/replace_file.h"
 #include "sim/common/text_lines.h"
@@ -31,7 +32,7 @@ bool ReadWholeFile(const std::string& path, std::string& text) {
   }
   // Regular files only, up to the input limit: a FIFO or a device is refused unread.
   int error = 0;
-  std::optional<std::string> read = shell::ReadTextFile(path, &error);
+  std::optional<std::string> read = exchange::ReadTextFile(path, &error);
   if (!read) {
     errno = error;
     return false;

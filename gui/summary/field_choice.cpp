@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "exchange/text_input.h"
 #include "gui/core/file_io.h"
 #include "gui/core/list_input.h"
 #include "gui/core/startup.h"
@@ -127,7 +128,7 @@ bool FieldChoice::LoadSummaryFields(const fs::path& path) {
   LoadAvailableFields(0);
   LoadAvailableFields(1);
   int error = 0;
-  const auto text = shell::ReadTextFile(path, &error);
+  const auto text = exchange::ReadTextFile(path, &error);
   SetOrder(s_.settings->Get(shell::kSummaryOrderSection, shell::kSummaryOrderKey, "2") == "1"
                ? "1"
                : "2");

@@ -5,6 +5,7 @@
 
 #include "deck/helpers.h"
 #include "deck/vbconv.h"
+#include "exchange/text_input.h"
 #include "gui/core/file_io.h"
 #include "gui/core/run_names.h"
 #include "gui/core/summary_file.h"
@@ -116,7 +117,7 @@ bool LoadAuxSumDISFiles(shell::AppState& s) {
   std::vector<std::string> names;
   std::vector<shell::SummaryValues> lines;
   for (const auto& [stem, path] : files) {
-    std::optional<std::string> text = shell::ReadTextFile(path);
+    std::optional<std::string> text = exchange::ReadTextFile(path);
     if (!text) {
       t.SpillwayEntryNames = std::move(names);
       t.SpillwaySummaryLines = std::move(lines);
@@ -164,7 +165,7 @@ bool WriteAuxSpillwayRecord(int n, const fs::path& runBase, const fs::path& reco
   std::optional<fs::path> damSummary =
       shell::FindFileAnyCase(runBase.parent_path(), runBase.filename().string() + ".DIS");
   std::optional<std::string> damText;
-  if (damSummary) damText = shell::ReadTextFile(*damSummary);
+  if (damSummary) damText = exchange::ReadTextFile(*damSummary);
   if (!damText) return false;
   // Created (empty) as soon as the dam summary is open, as a cut-short record.
   std::string error;
@@ -178,7 +179,7 @@ bool WriteAuxSpillwayRecord(int n, const fs::path& runBase, const fs::path& reco
   std::optional<fs::path> listingPath =
       shell::FindFileAnyCase(runBase.parent_path(), runBase.filename().string() + ".OUT");
   std::optional<std::string> listing;
-  if (listingPath) listing = shell::ReadTextFile(*listingPath);
+  if (listingPath) listing = exchange::ReadTextFile(*listingPath);
   if (!listing) return false;
   const std::vector<std::string> lines = shell::SplitTextLines(*listing);
 

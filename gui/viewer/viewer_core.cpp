@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "deck/helpers.h"
+#include "exchange/text_input.h"
 #include "gui/core/file_io.h"
 
 namespace orvane::viewer {
@@ -72,7 +73,7 @@ TabFile ReadTabFile(const std::string& path) {
   const auto p = Locate(path);
   if (!p) return out;
   out.found = true;
-  out.bytes = shell::ReadTextFile(*p);
+  out.bytes = exchange::ReadTextFile(*p);
   return out;
 }
 
