@@ -12,18 +12,18 @@ namespace {
 
 constexpr const char* kForm = "frmPSRatingTable";
 
-const PageSpec kSpec{.form = kForm,
-                     .caption = "Tailwater Rating Table",
-                     .helpTopic = "html\\TailwaterRatingTable.htm",
-                     .plot = true,
-                     .prevIsCancel = true,
-                     .prevName = "cmdPrevious"};
+const pagekit::PageSpec kSpec{.form = kForm,
+                              .caption = "Tailwater Rating Table",
+                              .helpTopic = "html\\TailwaterRatingTable.htm",
+                              .plot = true,
+                              .prevIsCancel = true,
+                              .prevName = "cmdPrevious"};
 
 }  // namespace
 
 TailwaterPage::TailwaterPage(gui::Platform& platform, QWidget* parent)
-    : GridPage(platform, kSpec, &platform.project().frmPSRatingTable.grdTable, CellGrid::Tailwater,
-               parent) {
+    : pagekit::GridPage(platform, kSpec, &platform.project().frmPSRatingTable.grdTable,
+                        pagekit::CellGrid::Tailwater, parent) {
   Frame2 = new QGroupBox("Rating Table", this);
   Frame2->setObjectName("Frame2");
   gui::SetGeometryTwips(Frame2, 1560, 240, 4900, 4880);
@@ -57,7 +57,7 @@ void TailwaterPage::setColWidth() {
 void TailwaterPage::showEvent(QShowEvent* e) {
   // The parser fills the model while the page is hidden.
   grdTable->Refresh();
-  GridPage::showEvent(e);
+  pagekit::GridPage::showEvent(e);
 }
 
 void TailwaterPage::cmdPlot_Click() {

@@ -17,8 +17,8 @@
 #include <QRadioButton>
 #include <QTableView>
 
-#include "gui/input_dam/widgets.h"
 #include "gui/input_spillway/aux_grid.h"
+#include "gui/pagekit/widgets.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/help.h"
 #include "gui/platform/platform.h"
@@ -94,7 +94,7 @@ void ShowAuxRating(gui::Platform& platform, int spillway) {
 
 // ---------------------------------------------------------------------------
 
-AuxWindowBase::AuxWindowBase(gui::Platform& platform, const inputdam::PageSpec& spec)
+AuxWindowBase::AuxWindowBase(gui::Platform& platform, const pagekit::PageSpec& spec)
     : InputPage(platform, spec), platform_(platform), form_(spec.form) {
   setFixedSize(size());
   // The form's controls are placed for a small dialog font.
@@ -127,7 +127,7 @@ AuxSpillwaysWindow::AuxSpillwaysWindow(gui::Platform& platform)
                                .helpTopic = "html\\AuxiliarySpillways.htm",
                                .prevName = "cmdPrev"}),
       logic_(platform.project()) {
-  inputdam::MakeLabel(this, "", "Number of Auxiliary Spillways", 600, 390, 2700);
+  pagekit::MakeLabel(this, "", "Number of Auxiliary Spillways", 600, 390, 2700);
   cmbAuxSpillways = new QComboBox(this);
   cmbAuxSpillways->setEditable(true);
   cmbAuxSpillways->addItems({"0", "1", "2", "3"});
@@ -137,13 +137,13 @@ AuxSpillwaysWindow::AuxSpillwaysWindow(gui::Platform& platform)
 
   auto* frame = new QGroupBox(this);
   gui::SetGeometryTwips(frame, 240, 900, 7960, 4300);
-  inputdam::MakeLabel(frame, "", "User Label", 960, 240, 1400);
-  inputdam::MakeLabel(frame, "", "Input Type", 2760, 240, 1600);
-  inputdam::MakeLabel(frame, "", "Analysis Type", 5160, 240, 1800);
+  pagekit::MakeLabel(frame, "", "User Label", 960, 240, 1400);
+  pagekit::MakeLabel(frame, "", "Input Type", 2760, 240, 1600);
+  pagekit::MakeLabel(frame, "", "Analysis Type", 5160, 240, 1800);
   for (int i = 0; i < 3; ++i) {
     const double top = 700 + 1150 * i;
-    lblsway[i] = inputdam::MakeLabel(frame, "lblsway", ("AS " + std::to_string(i + 1)).c_str(), 240,
-                                     top + 255, 600);
+    lblsway[i] = pagekit::MakeLabel(frame, "lblsway", ("AS " + std::to_string(i + 1)).c_str(), 240,
+                                    top + 255, 600);
     txtsway[i] = new QLineEdit(frame);
     gui::SetGeometryTwips(txtsway[i], 840, top + 225, 1500, 330);
     txtsway[i]->setMaxLength(9);

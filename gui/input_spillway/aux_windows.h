@@ -9,8 +9,8 @@
 #include <functional>
 #include <optional>
 
-#include "gui/input_dam/input_page.h"
 #include "gui/input_spillway/aux_screens.h"
+#include "gui/pagekit/input_page.h"
 #include "gui/platform/grid_view.h"
 
 class QAction;
@@ -42,10 +42,10 @@ void ShowAuxRating(gui::Platform& platform, int spillway);
 
 // Base of the three windows: an input page (frame, button row, Home, Help, the
 // close box as Previous) whose activation and Previous are the screen's own.
-class AuxWindowBase : public inputdam::InputPage {
+class AuxWindowBase : public pagekit::InputPage {
   Q_OBJECT
  public:
-  AuxWindowBase(gui::Platform& platform, const inputdam::PageSpec& spec);
+  AuxWindowBase(gui::Platform& platform, const pagekit::PageSpec& spec);
   virtual void Activate() = 0;
   // Previous, also the close box and File > Exit.
   virtual void Previous() = 0;
