@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 
+#include "gui/core/form_calls.h"
 #include "gui/input_dam/page_switches.h"
 #include "gui/pagekit/widgets.h"
 #include "gui/platform/platform.h"
@@ -161,9 +162,9 @@ void DamSurfacePage::cmdPlot_Click() {
   auto& forms = platform().forms();
   QWidget* graph = forms.Load("STRfrmGraph");
   if (QWidget* sub = forms.SubWindow("STRfrmGraph")) sub->setWindowState(Qt::WindowNoState);
-  if (graph) {
-    QMetaObject::invokeMethod(graph, "LoadDamCrestProfileData");
-    QMetaObject::invokeMethod(graph, "mnuFrame_Click");
+  if (auto* loads = dynamic_cast<shell::InputGraphLoads*>(graph)) {
+    loads->LoadDamCrestProfileData();
+    loads->mnuFrame_Click();
   }
   forms.Show("STRfrmGraph");
 }

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 
 #include "deck/project_reset.h"
+#include "gui/core/form_calls.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/text.h"
@@ -164,9 +165,9 @@ void StoragePage::cmdPlot_Click() {
   auto& forms = platform().forms();
   forms.Show("STRfrmStructureGraph");
   forms.Hide(kForm);
-  if (QWidget* graph = forms.Find("STRfrmStructureGraph")) {
-    QMetaObject::invokeMethod(graph, "LoadStructureData");
-    QMetaObject::invokeMethod(graph, "mnuFrame_Click");
+  if (auto* graph = dynamic_cast<shell::InputGraphLoads*>(forms.Find("STRfrmStructureGraph"))) {
+    graph->LoadStructureData();
+    graph->mnuFrame_Click();
   }
 }
 

@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 
+#include "gui/core/form_calls.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/platform.h"
 
@@ -64,9 +65,9 @@ void TailwaterPage::cmdPlot_Click() {
   auto& forms = platform().forms();
   QWidget* graph = forms.Load("STRfrmGraph");
   if (QWidget* sub = forms.SubWindow("STRfrmGraph")) sub->setWindowState(Qt::WindowNoState);
-  if (graph) {
-    QMetaObject::invokeMethod(graph, "LoadTailwaterRatingData");
-    QMetaObject::invokeMethod(graph, "mnuFrame_Click");
+  if (auto* loads = dynamic_cast<shell::InputGraphLoads*>(graph)) {
+    loads->LoadTailwaterRatingData();
+    loads->mnuFrame_Click();
   }
   forms.Show("STRfrmGraph");
 }

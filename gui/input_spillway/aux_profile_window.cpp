@@ -37,13 +37,10 @@ void SizeGrid(gui::GridView* v, double colTwips, double firstColTwips, const QWi
   v->gridModel()->SetRowTitleAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
-bool CallGraph(gui::Platform& p, const char* form, const char* method) {
-  if (!gui::FormRegistry::IsRegistered(form)) return false;
-  QWidget* w = p.forms().Load(form);
-  if (!w) return false;
-  const QByteArray sig = QMetaObject::normalizedSignature((std::string(method) + "()").c_str());
-  if (w->metaObject()->indexOfMethod(sig) >= 0) QMetaObject::invokeMethod(w, method);
-  return true;
+// The window of a graph form, loaded; null when the form is not registered in this program.
+QWidget* LoadGraph(gui::Platform& p, const char* form) {
+  if (!gui::FormRegistry::IsRegistered(form)) return nullptr;
+  return p.forms().Load(form);
 }
 
 }  // namespace
@@ -546,11 +543,16 @@ void AuxProfileWindow::cmdPlot_Click() {
   const PlotGraph graph = logic_.cmdPlot_Click();
   SyncFromModel();
   if (graph == PlotGraph::MaterialGraph) {
-    if (CallGraph(platform_, "frmMaterialGraph", "LoadMaterialGraphData"))
+    if (QWidget* w = LoadGraph(platform_, "frmMaterialGraph")) {
+      if (auto* g = dynamic_cast<shell::MaterialGraphLoad*>(w)) g->LoadMaterialGraphData();
       platform_.forms().Show("frmMaterialGraph");
+    }
   } else if (graph == PlotGraph::ProfileGraph) {
-    if (CallGraph(platform_, "STRfrmGraph", "LoadAuxSpillwayProfileData")) {
-      CallGraph(platform_, "STRfrmGraph", "mnuFrame_Click");
+    if (QWidget* w = LoadGraph(platform_, "STRfrmGraph")) {
+      if (auto* g = dynamic_cast<shell::InputGraphLoads*>(w)) {
+        g->LoadAuxSpillwayProfileData();
+        g->mnuFrame_Click();
+      }
       platform_.forms().Show("STRfrmGraph");
     }
   }
@@ -564,8 +566,8 @@ void AuxProfileWindow::PropertyButton(int p) {
   if (!gui::FormRegistry::IsRegistered("frmDist")) return;
   QWidget* dist = platform_.forms().Load("frmDist");
   if (!dist) return;
-  QMetaObject::invokeMethod(dist, "Open", Q_ARG(int, m.spillway()), Q_ARG(int, m.record()),
-                            Q_ARG(int, p));
+  if (auto* editor = dynamic_cast<shell::DistributionOpen*>(dist))
+    editor->Open(m.spillway(), m.record(), p);
   platform_.forms().Show("frmDist");
 }
 

@@ -26,19 +26,6 @@
 
 namespace orvane::inputspillway {
 
-namespace {
-
-// Calls a method of another window by name when it has one (the windows of
-// other libraries are reached only through the form registry).
-bool Invoke(QWidget* w, const char* method) {
-  if (!w || w->metaObject()->indexOfMethod(
-                QMetaObject::normalizedSignature((std::string(method) + "()").c_str())) < 0)
-    return false;
-  return QMetaObject::invokeMethod(w, method);
-}
-
-}  // namespace
-
 // ---------------------------------------------------------------------------
 // Moves between the screens.
 
@@ -66,7 +53,8 @@ void ShowAuxStep(gui::Platform& platform, AuxScreen from, const AuxStep& to) {
                             "frmAuxSpillwayProfile", "frmAuxRatingTable"})
         forms.Hide(f);
       forms.Show("frmOrvane");
-      Invoke(forms.Find("frmOrvane"), "mnuBuildFileFromOtherScreen_Click");
+      if (auto* home = dynamic_cast<shell::BuildFromOtherScreen*>(forms.Find("frmOrvane")))
+        home->mnuBuildFileFromOtherScreen_Click();
       return;
     }
     case AuxScreen::Headcut:
@@ -356,14 +344,9 @@ void AuxRatingWindow::Previous() {
 
 void AuxRatingWindow::cmdPlot_Click() {
   QWidget* graph = platform_.forms().Load("STRfrmGraph");
-  if (graph) {
-    const int k = platform_.project().CurrentSpillway;
-    const QMetaObject* mo = graph->metaObject();
-    if (mo->indexOfMethod("LoadAuxRatingData(int)") >= 0)
-      QMetaObject::invokeMethod(graph, "LoadAuxRatingData", Q_ARG(int, k));
-    else if (mo->indexOfMethod("LoadAuxRatingData(short)") >= 0)
-      QMetaObject::invokeMethod(graph, "LoadAuxRatingData", Q_ARG(short, static_cast<short>(k)));
-    Invoke(graph, "mnuFrame_Click");
+  if (auto* loads = dynamic_cast<shell::InputGraphLoads*>(graph)) {
+    loads->LoadAuxRatingData(platform_.project().CurrentSpillway);
+    loads->mnuFrame_Click();
   }
   platform_.forms().Show("STRfrmGraph");
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+#include "gui/core/form_calls.h"
 #include "gui/input_spillway/aux_screens.h"
 #include "gui/pagekit/input_page.h"
 #include "gui/platform/grid_view.h"
@@ -119,7 +120,7 @@ class AuxRatingWindow : public AuxWindowBase {
 
 // ---------------------------------------------------------------------------
 
-class AuxProfileWindow : public AuxWindowBase {
+class AuxProfileWindow : public AuxWindowBase, public shell::PropertyStoredSink {
   Q_OBJECT
  public:
   explicit AuxProfileWindow(gui::Platform& platform);
@@ -165,7 +166,7 @@ class AuxProfileWindow : public AuxWindowBase {
   // The property button of property p (1 to 6): the distribution editor.
   void PropertyButton(int p);
   // The distribution editor stored property p of material m of spillway s.
-  Q_INVOKABLE void PropertyStored(int s, int m, int p);
+  void PropertyStored(int s, int m, int p) override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QTableView>
 
+#include "gui/core/form_calls.h"
 #include "gui/core/grid_ops.h"
 #include "gui/input_spillway/grid_keys.h"
 #include "gui/input_spillway/hydrograph_select.h"
@@ -451,9 +452,9 @@ void HydrographWindow::GridPaste() {
 
 void HydrographWindow::cmdPlot_Click() {
   QWidget* graph = platform().forms().Load("frmHydroGraph");
-  if (graph) {
-    QMetaObject::invokeMethod(graph, "LoadHydrographData");
-    QMetaObject::invokeMethod(graph, "mnuFrame_Click");
+  if (auto* loads = dynamic_cast<shell::InputGraphLoads*>(graph)) {
+    loads->LoadHydrographData();
+    loads->mnuFrame_Click();
   }
   platform().forms().Show("frmHydroGraph");
   platform().forms().Hide(kForm);
