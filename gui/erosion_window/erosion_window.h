@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/core/form_calls.h"
 #include "gui/erosion_window/erosion_tabs.h"
 #include "gui/plot/picture_widget.h"
 #include "gui/plot/pointer_modes.h"
@@ -48,7 +49,7 @@ class ErosionPrintPreview : public QMainWindow {
   QPointer<QWidget> mainWindow_;
 };
 
-class ErosionWindow : public QMainWindow, public plot::GraphViewHost {
+class ErosionWindow : public QMainWindow, public plot::GraphViewHost, public shell::GraphTabs {
   Q_OBJECT
   Q_PROPERTY(QString SpillwayDeckFile READ spillwayDeckFile WRITE setSpillwayDeckFile)
   Q_PROPERTY(QString ListingFile READ listingFile WRITE setListingFile)
@@ -76,9 +77,9 @@ class ErosionWindow : public QMainWindow, public plot::GraphViewHost {
   // while drawing.
   void ActivationRule();
   // The View-menu command: tab `index` becomes current and is drawn in its stored view.
-  Q_INVOKABLE void mnuGraph_Click(int index);
+  void mnuGraph_Click(int index) override;
   // Whether tab `index` is enabled.
-  Q_INVOKABLE bool TabAvailable(int index) const;
+  bool TabAvailable(int index) const override;
   // The caption for the summary table's selection.
   Q_INVOKABLE void GetGraphToOpen();
   // The tab selection (the tab control raises it for every change of the current tab).

@@ -2,7 +2,8 @@
 // (the inflow hydrograph) and STRfrmStructureGraph (the storage table). One window class of
 // which the three are variants: the kit's options, the caption's help topic and previous
 // screen, the View menu of the structure graph and the fixed frame of the hydrograph window.
-// The input pages reach the public slots through the form registry.
+// The input pages reach the loaders and the Frame command through the form registry
+// (shell::InputGraphLoads).
 #pragma once
 
 #include <QMainWindow>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/core/form_calls.h"
 #include "gui/graphs_input/input_kit.h"
 #include "gui/graphs_input/input_loaders.h"
 #include "gui/graphs_input/input_view.h"
@@ -31,7 +33,9 @@ inline constexpr const char* kGenericForm = "STRfrmGraph";
 inline constexpr const char* kHydroForm = "frmHydroGraph";
 inline constexpr const char* kStructureForm = "STRfrmStructureGraph";
 
-class InputGraphWindow : public QMainWindow, public gui::UnloadAware {
+class InputGraphWindow : public QMainWindow,
+                         public gui::UnloadAware,
+                         public shell::InputGraphLoads {
   Q_OBJECT
  public:
   InputGraphWindow(gui::Platform& platform, GraphWindowKind kind, QWidget* parent = nullptr);
@@ -66,7 +70,7 @@ class InputGraphWindow : public QMainWindow, public gui::UnloadAware {
   void Print(bool showDialog = true);
 
  public slots:
-  void mnuFrame_Click();
+  void mnuFrame_Click() override;
   void mnuZoomIn_Click();
   void mnuZoomOut_Click();
   void mnuDrag_Click();
@@ -78,12 +82,12 @@ class InputGraphWindow : public QMainWindow, public gui::UnloadAware {
   void mnuPreviousScreen_Click();
   void GraphPic_DblClick();
   // Loaders of the input pages' Plot commands (each draws).
-  void LoadDamCrestProfileData();
-  void LoadAuxSpillwayProfileData();
-  void LoadTailwaterRatingData();
-  void LoadAuxRatingData(int spillway);
-  void LoadHydrographData();
-  void LoadStructureData();
+  void LoadDamCrestProfileData() override;
+  void LoadAuxSpillwayProfileData() override;
+  void LoadTailwaterRatingData() override;
+  void LoadAuxRatingData(int spillway) override;
+  void LoadHydrographData() override;
+  void LoadStructureData() override;
   // View item 1 to 3 of the structure graph.
   void mnuGraph_Click(int index);
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/core/form_calls.h"
 #include "gui/graphs_input/input_view.h"
 #include "gui/graphs_input/material_graph.h"
 #include "gui/platform/forms.h"
@@ -52,7 +53,8 @@ class MaterialLegendBox : public QWidget {
 
 class MaterialGraphWindow : public QMainWindow,
                             public gui::UnloadAware,
-                            public gui::ActivationAware {
+                            public gui::ActivationAware,
+                            public shell::MaterialGraphLoad {
   Q_OBJECT
  public:
   explicit MaterialGraphWindow(gui::Platform& platform, QWidget* parent = nullptr);
@@ -81,7 +83,7 @@ class MaterialGraphWindow : public QMainWindow,
   QImage PrintedPage();
 
  public slots:
-  void LoadMaterialGraphData();
+  void LoadMaterialGraphData() override;
   // Form_Activate: the view is taken from the data again (graph view only).
   void Activate() { mnuFrame_Click(); }
   void mnuFrame_Click();

@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <string_view>
 
-#include "gui/input_dam/widgets.h"
+#include "gui/pagekit/widgets.h"
 #include "gui/platform/beep.h"
 #include "gui/platform/focus_leave.h"
 #include "gui/platform/grid_view.h"
@@ -22,7 +22,7 @@ namespace {
 
 constexpr const char* kForm = "frmPSConduit";
 
-const PageSpec kSpec{
+const pagekit::PageSpec kSpec{
     .form = kForm, .caption = "Principal Spillway", .helpTopic = "", .prevName = "cmdPrevious"};
 
 using Conduit = deck::frmPSConduit;
@@ -70,7 +70,7 @@ const Box kBoxes[] = {
 }  // namespace
 
 ConduitPage::ConduitPage(gui::Platform& platform, QWidget* parent)
-    : InputPage(platform, kSpec, parent) {
+    : pagekit::InputPage(platform, kSpec, parent) {
   SSTab1 = new QTabWidget(this);
   SSTab1->setObjectName("SSTab1");
   gui::SetGeometryTwips(SSTab1, 120, 60, 8160, 5220);
@@ -83,12 +83,12 @@ ConduitPage::ConduitPage(gui::Platform& platform, QWidget* parent)
     SSTab1->addTab(tabs[i], tabCaptions[i]);
   }
   QWidget* coefficients = tabs[2];
-  Frame3 = MakeFrame(tabs[1], "Frame3", "", 600, 1040, 6375, 975);
-  optBendInPipe = MakeOption(Frame3, "optBendInPipe", "Bend in Pipe", 360, 200, 3000);
-  optStraightPipe = MakeOption(Frame3, "optStraightPipe", "Straight Pipe", 360, 560, 3000);
-  Frame4a = MakeFrame(coefficients, "Frame4a", "Inlet", 840, 600, 6015, 735);
-  Frame4b = MakeFrame(coefficients, "Frame4b", "Low Stage Orifice", 840, 1440, 6015, 1215);
-  Frame4c = MakeFrame(coefficients, "Frame4c", "Conduit", 840, 2760, 6015, 1575);
+  Frame3 = pagekit::MakeFrame(tabs[1], "Frame3", "", 600, 1040, 6375, 975);
+  optBendInPipe = pagekit::MakeOption(Frame3, "optBendInPipe", "Bend in Pipe", 360, 200, 3000);
+  optStraightPipe = pagekit::MakeOption(Frame3, "optStraightPipe", "Straight Pipe", 360, 560, 3000);
+  Frame4a = pagekit::MakeFrame(coefficients, "Frame4a", "Inlet", 840, 600, 6015, 735);
+  Frame4b = pagekit::MakeFrame(coefficients, "Frame4b", "Low Stage Orifice", 840, 1440, 6015, 1215);
+  Frame4c = pagekit::MakeFrame(coefficients, "Frame4c", "Conduit", 840, 2760, 6015, 1575);
 
   // Where each box stands as created: its container and its top; rows of the Inlet and
   // Conduit tabs are set by the layout.
@@ -110,7 +110,7 @@ ConduitPage::ConduitPage(gui::Platform& platform, QWidget* parent)
         parentWidget == Frame4a || parentWidget == Frame4b || parentWidget == Frame4c;
     const double labelLeft = inFrame ? 360 : kConduitLabelLeft;
     const double boxLeft = inFrame ? 4560 : kConduitBoxLeft;
-    boxes_[b.name] = MakeBox(parentWidget, b.name, boxLeft, top, 1215);
+    boxes_[b.name] = pagekit::MakeBox(parentWidget, b.name, boxLeft, top, 1215);
     // A box takes no more characters than its field of the deck keeps.
     const std::string_view name = b.name;
     boxes_[b.name]->setMaxLength(name == "txtNumOfConduit" || name == "txtLengthOfConduit" ? 5
@@ -118,8 +118,8 @@ ConduitPage::ConduitPage(gui::Platform& platform, QWidget* parent)
     const int index = ConduitLabelOf(b.name);
     if (index >= 0) {
       const std::string labelName = "Label" + std::to_string(index);
-      labels_[index] = MakeLabel(parentWidget, labelName.c_str(), b.caption, labelLeft, top,
-                                 boxLeft - labelLeft - 120);
+      labels_[index] = pagekit::MakeLabel(parentWidget, labelName.c_str(), b.caption, labelLeft,
+                                          top, boxLeft - labelLeft - 120);
     }
   }
 
@@ -183,7 +183,7 @@ deck::frmPSConduit* ConduitPage::platform_model() const {
 }
 
 int ConduitPage::RuleType() const {
-  return InletType(platform().project().frmPSType.type);
+  return pagekit::InletType(platform().project().frmPSType.type);
 }
 
 QWidget* ConduitPage::control(const std::string& name) const {
@@ -199,7 +199,7 @@ QWidget* ConduitPage::control(const std::string& name) const {
 void ConduitPage::SyncFromModel() {
   syncing_ = true;
   const auto& f = *platform_model();
-  for (const Box& b : kBoxes) ShowText(boxes_.at(b.name), f.*(b.member));
+  for (const Box& b : kBoxes) pagekit::ShowText(boxes_.at(b.name), f.*(b.member));
   optBendInPipe->setAutoExclusive(false);
   optStraightPipe->setAutoExclusive(false);
   optBendInPipe->setChecked(f.pipe == Conduit::Pipe::optBendInPipe);
@@ -242,7 +242,7 @@ void ConduitPage::ApplyBendRule() {
 void ConduitPage::showEvent(QShowEvent* e) {
   // The parser fills the model while the page is hidden.
   SyncFromModel();
-  InputPage::showEvent(e);
+  pagekit::InputPage::showEvent(e);
 }
 
 void ConduitPage::Activated() {
@@ -298,7 +298,7 @@ void ConduitPage::Leave(QLineEdit* box) {
 
 bool ConduitPage::eventFilter(QObject* watched, QEvent* event) {
   auto* box = qobject_cast<QLineEdit*>(watched);
-  if (box == nullptr) return InputPage::eventFilter(watched, event);
+  if (box == nullptr) return pagekit::InputPage::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::FocusIn: {
       // The whole text is selected, also after a click placed the cursor.
@@ -356,7 +356,7 @@ bool ConduitPage::eventFilter(QObject* watched, QEvent* event) {
     default:
       break;
   }
-  return InputPage::eventFilter(watched, event);
+  return pagekit::InputPage::eventFilter(watched, event);
 }
 
 namespace {

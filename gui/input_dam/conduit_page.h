@@ -8,7 +8,7 @@
 #include <string>
 
 #include "gui/input_dam/conduit_rules.h"
-#include "gui/input_dam/input_page.h"
+#include "gui/pagekit/input_page.h"
 
 class QGroupBox;
 class QLabel;
@@ -18,7 +18,7 @@ class QTabWidget;
 
 namespace orvane::inputdam {
 
-class ConduitPage : public InputPage {
+class ConduitPage : public pagekit::InputPage {
  public:
   explicit ConduitPage(gui::Platform& platform, QWidget* parent = nullptr);
   static const char* FormName();

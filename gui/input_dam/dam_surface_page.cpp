@@ -4,7 +4,9 @@
 #include <QHeaderView>
 #include <QPushButton>
 
-#include "gui/input_dam/widgets.h"
+#include "gui/core/form_calls.h"
+#include "gui/input_dam/page_switches.h"
+#include "gui/pagekit/widgets.h"
 #include "gui/platform/platform.h"
 
 namespace orvane::inputdam {
@@ -13,10 +15,10 @@ namespace {
 
 constexpr const char* kForm = "frmDamSurface";
 
-const PageSpec kSpec{.form = kForm,
-                     .caption = "Dam Surface Description",
-                     .helpTopic = "html\\DamSurfaceDescription.htm",
-                     .plot = true};
+const pagekit::PageSpec kSpec{.form = kForm,
+                              .caption = "Dam Surface Description",
+                              .helpTopic = "html\\DamSurfaceDescription.htm",
+                              .plot = true};
 
 using Surface = deck::frmDamSurface;
 
@@ -50,20 +52,22 @@ const Field kFields[] = {
 }  // namespace
 
 DamSurfacePage::DamSurfacePage(gui::Platform& platform, QWidget* parent)
-    : GridPage(platform, kSpec, &platform.project().frmDamSurface.grdTable, CellGrid::Crest,
-               parent) {
-  fraUpstream = MakeFrame(this, "fraUpstream", "Upstream Embankment", 120, 60, 8040, 960);
-  fraCrest = MakeFrame(this, "fraCrest", "Dam Crest", 120, 1080, 8040, 960);
-  fraDownstream = MakeFrame(this, "fraDownstream", "Downstream Dam Face", 120, 2160, 8040, 1455);
-  fraProfile = MakeFrame(this, "fraProfile", "Dam Crest Profile", 120, 3720, 8040, 1560);
+    : pagekit::GridPage(platform, kSpec, &platform.project().frmDamSurface.grdTable,
+                        pagekit::CellGrid::Crest, parent) {
+  fraUpstream = pagekit::MakeFrame(this, "fraUpstream", "Upstream Embankment", 120, 60, 8040, 960);
+  fraCrest = pagekit::MakeFrame(this, "fraCrest", "Dam Crest", 120, 1080, 8040, 960);
+  fraDownstream =
+      pagekit::MakeFrame(this, "fraDownstream", "Downstream Dam Face", 120, 2160, 8040, 1455);
+  fraProfile = pagekit::MakeFrame(this, "fraProfile", "Dam Crest Profile", 120, 3720, 8040, 1560);
 
   // Upstream and crest frames: one row of two pairs (left box at 1920, right box at 6000);
   // the crest retardance and the discharge coefficient share their place.
   auto pair = [this](QWidget* frame, const Field& f, double boxLeft, double top) {
-    labels_[f.label] = MakeLabel(frame, f.label, f.caption, boxLeft - 2460, top - 120, 2400, 525);
+    labels_[f.label] =
+        pagekit::MakeLabel(frame, f.label, f.caption, boxLeft - 2460, top - 120, 2400, 525);
     labels_[f.label]->setWordWrap(true);
     labels_[f.label]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    boxes_[f.box] = MakeBox(frame, f.box, boxLeft, top, 1215);
+    boxes_[f.box] = pagekit::MakeBox(frame, f.box, boxLeft, top, 1215);
   };
   for (const Field& f : kFields) {
     const std::string box = f.box;
@@ -124,13 +128,13 @@ deck::frmDamSurface& DamSurfacePage::form() {
 
 void DamSurfacePage::SyncFromModel() {
   syncing_ = true;
-  for (const Field& f : kFields) ShowText(boxes_.at(f.box), form().*(f.member));
+  for (const Field& f : kFields) pagekit::ShowText(boxes_.at(f.box), form().*(f.member));
   grdTable->Refresh();
   syncing_ = false;
 }
 
 void DamSurfacePage::ApplyFieldSwitch() {
-  const ControlViews views = DamSurfaceFields(platform().project().frmProjectInformation);
+  const pagekit::ControlViews views = DamSurfaceFields(platform().project().frmProjectInformation);
   for (const auto& [name, view] : views) {
     QWidget* w = nullptr;
     if (auto b = boxes_.find(name); b != boxes_.end()) w = b->second;
@@ -139,7 +143,7 @@ void DamSurfacePage::ApplyFieldSwitch() {
     if (name == "fraCrest") w = fraCrest;
     if (name == "fraDownstream") w = fraDownstream;
     if (name == "fraProfile") w = fraProfile;
-    if (w) ApplyView(w, view);
+    if (w) pagekit::ApplyView(w, view);
   }
 }
 
@@ -147,7 +151,7 @@ void DamSurfacePage::showEvent(QShowEvent* e) {
   // The parser fills the model while the page is hidden.
   SyncFromModel();
   ApplyFieldSwitch();
-  GridPage::showEvent(e);
+  pagekit::GridPage::showEvent(e);
 }
 
 void DamSurfacePage::Activated() {
@@ -158,9 +162,9 @@ void DamSurfacePage::cmdPlot_Click() {
   auto& forms = platform().forms();
   QWidget* graph = forms.Load("STRfrmGraph");
   if (QWidget* sub = forms.SubWindow("STRfrmGraph")) sub->setWindowState(Qt::WindowNoState);
-  if (graph) {
-    QMetaObject::invokeMethod(graph, "LoadDamCrestProfileData");
-    QMetaObject::invokeMethod(graph, "mnuFrame_Click");
+  if (auto* loads = dynamic_cast<shell::InputGraphLoads*>(graph)) {
+    loads->LoadDamCrestProfileData();
+    loads->mnuFrame_Click();
   }
   forms.Show("STRfrmGraph");
 }

@@ -7,7 +7,7 @@
 
 #include <map>
 
-#include "gui/input_dam/grid_page.h"
+#include "gui/pagekit/grid_page.h"
 
 class QGroupBox;
 class QLabel;
@@ -15,7 +15,7 @@ class QLineEdit;
 
 namespace orvane::inputdam {
 
-class DamSurfacePage : public GridPage {
+class DamSurfacePage : public pagekit::GridPage {
  public:
   explicit DamSurfacePage(gui::Platform& platform, QWidget* parent = nullptr);
   // The form name the page is registered under.

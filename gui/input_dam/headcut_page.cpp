@@ -19,13 +19,13 @@ namespace {
 
 constexpr const char* kForm = "frmHeadcut";
 
-const PageSpec kSpec{.form = kForm,
-                     .caption = "Auxiliary Spillway Erosion Headcut Model Selection",
-                     .helpTopic = "html\\SelectionScreen.htm",
-                     .plot = true,
-                     .homeUnloads = false,
-                     .nextCaption = "&Run Simulation",
-                     .prevName = "cmdPrevious"};
+const pagekit::PageSpec kSpec{.form = kForm,
+                              .caption = "Auxiliary Spillway Erosion Headcut Model Selection",
+                              .helpTopic = "html\\SelectionScreen.htm",
+                              .plot = true,
+                              .homeUnloads = false,
+                              .nextCaption = "&Run Simulation",
+                              .prevName = "cmdPrevious"};
 
 using Method = deck::frmHeadcut::Method;
 using RateForm = deck::frmHeadcut::RateForm;
@@ -64,7 +64,7 @@ QRadioButton* Option(QWidget* parent, const char* name, const char* text, double
 }  // namespace
 
 HeadcutPage::HeadcutPage(gui::Platform& platform, QWidget* parent)
-    : InputPage(platform, kSpec, parent) {
+    : pagekit::InputPage(platform, kSpec, parent) {
   QFont small = font();
   small.setPointSizeF(8);
   setFont(small);
@@ -161,7 +161,7 @@ void HeadcutPage::SyncFromModel() {
 void HeadcutPage::showEvent(QShowEvent* e) {
   // The spillway deck reader fills the model while the page is hidden.
   SyncFromModel();
-  InputPage::showEvent(e);
+  pagekit::InputPage::showEvent(e);
 }
 
 void HeadcutPage::cmdPlot_Click() {
@@ -178,9 +178,10 @@ void HeadcutPage::cmdPlot_Click() {
 
 void HeadcutPage::cmdNext_Click() {
   gui::FormRegistry& forms = platform().forms();
-  forms.Show(kHome);
+  forms.Show(pagekit::kHome);
   forms.Hide(kForm);
-  if (auto* home = forms.Get<gui::HomeScreen>(kHome)) home->mnuBuildFileFromOtherScreen_Click();
+  if (auto* home = forms.Get<gui::HomeScreen>(pagekit::kHome))
+    home->mnuBuildFileFromOtherScreen_Click();
 }
 
 namespace {

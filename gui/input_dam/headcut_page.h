@@ -3,7 +3,7 @@
 // headcut relations graph, Next ("&Run Simulation") builds and runs the project.
 #pragma once
 
-#include "gui/input_dam/input_page.h"
+#include "gui/pagekit/input_page.h"
 
 class QButtonGroup;
 class QGroupBox;
@@ -13,7 +13,7 @@ class QRadioButton;
 
 namespace orvane::inputdam {
 
-class HeadcutPage : public InputPage {
+class HeadcutPage : public pagekit::InputPage {
  public:
   explicit HeadcutPage(gui::Platform& platform, QWidget* parent = nullptr);
   static const char* FormName();

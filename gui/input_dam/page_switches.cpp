@@ -9,16 +9,16 @@ namespace {
 constexpr double kRowTops[] = {240, 600, 960};
 constexpr double kBoxWidth = 1215, kLabelWidth = 1800;
 
-ControlView Vis(bool visible, std::optional<std::string> caption = std::nullopt) {
-  ControlView v;
+pagekit::ControlView Vis(bool visible, std::optional<std::string> caption = std::nullopt) {
+  pagekit::ControlView v;
   v.visible = visible;
   v.caption = std::move(caption);
   return v;
 }
 
-ControlView Place(bool visible, std::optional<double> left, std::optional<double> top,
-                  std::optional<double> width, std::optional<double> height) {
-  ControlView v = Vis(visible);
+pagekit::ControlView Place(bool visible, std::optional<double> left, std::optional<double> top,
+                           std::optional<double> width, std::optional<double> height) {
+  pagekit::ControlView v = Vis(visible);
   v.left = left;
   v.top = top;
   v.width = width;
@@ -26,8 +26,8 @@ ControlView Place(bool visible, std::optional<double> left, std::optional<double
   return v;
 }
 
-void Pair(ControlViews& v, const std::string& label, const std::string& box, int row, bool right,
-          bool visible) {
+void Pair(pagekit::ControlViews& v, const std::string& label, const std::string& box, int row,
+          bool right, bool visible) {
   const double boxLeft = right ? 6000 : 1920;
   const double top = kRowTops[row];
   v[label] = Place(visible, boxLeft - kLabelWidth - 60, top, kLabelWidth, 285);
@@ -36,14 +36,14 @@ void Pair(ControlViews& v, const std::string& label, const std::string& box, int
 
 }  // namespace
 
-ControlViews DamSurfaceFields(const deck::frmProjectInformation& info) {
+pagekit::ControlViews DamSurfaceFields(const deck::frmProjectInformation& info) {
   using Rating = deck::frmProjectInformation::Rating;
   using Protection = deck::frmProjectInformation::Protection;
   const bool coeff = info.rating == Rating::optUser;
   const bool earth = info.protection == Protection::optEarth;
   const bool riprap = !earth && info.protection == Protection::optRipRap;
   const bool bare = !earth && !riprap;
-  ControlViews v;
+  pagekit::ControlViews v;
 
   // Upstream and crest frames: the second pair at the right; txtCoeff shares the place of
   // txtCrestRCI.
@@ -86,9 +86,9 @@ ControlViews DamSurfaceFields(const deck::frmProjectInformation& info) {
   return v;
 }
 
-ControlViews ModelFields(int16_t optHcModel) {
+pagekit::ControlViews ModelFields(int16_t optHcModel) {
   const bool stress = optHcModel == 2;
-  ControlViews v;
+  pagekit::ControlViews v;
   v["labelKh"] = Vis(true, stress ? kTotalUnitWeight : kAdvanceCoefficient);
   v["txtBulkDensity"] = Vis(stress);
   v["txtHeadcutIndex"] = Vis(!stress);

@@ -10,23 +10,16 @@
 #include <string>
 
 #include "deck/models.h"
+#include "gui/pagekit/control_view.h"
 
 namespace orvane::inputdam {
 
-struct ControlView {
-  bool visible = true;
-  std::optional<std::string> caption;  // set where the switch sets the caption
-  std::optional<double> left, top, width, height;
-  bool operator==(const ControlView&) const = default;
-};
-using ControlViews = std::map<std::string, ControlView>;
-
 // The dam surface page's field switch, from the rating option and the slope protection of
 // the project information page. Covers every label, box and frame of the page.
-ControlViews DamSurfaceFields(const deck::frmProjectInformation& info);
+pagekit::ControlViews DamSurfaceFields(const deck::frmProjectInformation& info);
 
 // The model properties page's model switch, from the selected element of optHcModel.
-ControlViews ModelFields(int16_t optHcModel);
+pagekit::ControlViews ModelFields(int16_t optHcModel);
 
 // Captions the switches use.
 inline constexpr const char* kRetardanceOrN = "Retardance Curve Index         (or Manning's n)";

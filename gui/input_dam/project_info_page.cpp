@@ -4,7 +4,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "gui/input_dam/widgets.h"
+#include "gui/input_dam/page_switches.h"
+#include "gui/pagekit/widgets.h"
 #include "gui/platform/platform.h"
 
 namespace orvane::inputdam {
@@ -13,7 +14,7 @@ namespace {
 
 constexpr const char* kForm = "frmProjectInformation";
 
-const PageSpec kSpec{
+const pagekit::PageSpec kSpec{
     .form = kForm, .caption = "Project Information", .helpTopic = "html\\ProjectInformation.htm"};
 
 using Info = deck::frmProjectInformation;
@@ -21,33 +22,36 @@ using Info = deck::frmProjectInformation;
 }  // namespace
 
 ProjectInfoPage::ProjectInfoPage(gui::Platform& platform, QWidget* parent)
-    : InputPage(platform, kSpec, parent) {
-  Label1 = MakeLabel(this, "Label1", "Project ID:", 360, 240, 1200);
-  txtWatershedID = MakeBox(this, "txtWatershedID", 1560, 240, 6480);
+    : pagekit::InputPage(platform, kSpec, parent) {
+  Label1 = pagekit::MakeLabel(this, "Label1", "Project ID:", 360, 240, 1200);
+  txtWatershedID = pagekit::MakeBox(this, "txtWatershedID", 1560, 240, 6480);
   txtWatershedID->setMaxLength(50);
-  fraComments = MakeFrame(this, "fraComments", "Comments", 240, 720, 7920, 4500);
+  fraComments = pagekit::MakeFrame(this, "fraComments", "Comments", 240, 720, 7920, 4500);
   txtComments = new QPlainTextEdit(fraComments);
   txtComments->setObjectName("txtComments");
   gui::SetGeometryTwips(txtComments, 120, 300, 7680, 1860);
   gui::GuardLatin1(txtComments);
 
-  fraRating =
-      MakeFrame(fraComments, "fraRating", "Overtopping Rating Option", 120, 2280, 7680, 900);
-  optUser =
-      MakeOption(fraRating, "optUser", "User Specified Discharge Coefficient", 240, 270, 5000);
-  optSimple =
-      MakeOption(fraRating, "optSimple", "Simple Dam Cross Section Template", 240, 570, 5000);
-  fraProtection =
-      MakeFrame(fraComments, "fraProtection", "Dam Slope Protection", 120, 3270, 3780, 1140);
-  optEarth =
-      MakeOption(fraProtection, "optEarth", "Earth (Vegetated) Downstream Slope", 240, 270, 3400);
-  optRipRap = MakeOption(fraProtection, "optRipRap", "Riprap Downstream Slope", 240, 540, 3400);
-  optBare = MakeOption(fraProtection, "optBare", "Bare Soil Downstream Slope", 240, 810, 3400);
-  fraBreach = MakeFrame(fraComments, "fraBreach", "Dam Breach Analysis", 4020, 3270, 3780, 1140);
-  optBreachAnalysis =
-      MakeOption(fraBreach, "optBreachAnalysis", "Perform Breach Analysis", 240, 270, 3400);
+  fraRating = pagekit::MakeFrame(fraComments, "fraRating", "Overtopping Rating Option", 120, 2280,
+                                 7680, 900);
+  optUser = pagekit::MakeOption(fraRating, "optUser", "User Specified Discharge Coefficient", 240,
+                                270, 5000);
+  optSimple = pagekit::MakeOption(fraRating, "optSimple", "Simple Dam Cross Section Template", 240,
+                                  570, 5000);
+  fraProtection = pagekit::MakeFrame(fraComments, "fraProtection", "Dam Slope Protection", 120,
+                                     3270, 3780, 1140);
+  optEarth = pagekit::MakeOption(fraProtection, "optEarth", "Earth (Vegetated) Downstream Slope",
+                                 240, 270, 3400);
+  optRipRap =
+      pagekit::MakeOption(fraProtection, "optRipRap", "Riprap Downstream Slope", 240, 540, 3400);
+  optBare =
+      pagekit::MakeOption(fraProtection, "optBare", "Bare Soil Downstream Slope", 240, 810, 3400);
+  fraBreach =
+      pagekit::MakeFrame(fraComments, "fraBreach", "Dam Breach Analysis", 4020, 3270, 3780, 1140);
+  optBreachAnalysis = pagekit::MakeOption(fraBreach, "optBreachAnalysis", "Perform Breach Analysis",
+                                          240, 270, 3400);
   optNoBreachAnalysis =
-      MakeOption(fraBreach, "optNoBreachAnalysis", "No Breach Analysis", 240, 540, 3400);
+      pagekit::MakeOption(fraBreach, "optNoBreachAnalysis", "No Breach Analysis", 240, 540, 3400);
 
   rating_ = new QButtonGroup(this);
   rating_->addButton(optUser, static_cast<int>(Info::Rating::optUser));
@@ -86,19 +90,19 @@ deck::frmProjectInformation& ProjectInfoPage::form() {
 void ProjectInfoPage::SyncFromModel() {
   syncing_ = true;
   const auto& f = form();
-  ShowText(txtWatershedID, f.txtWatershedID);
+  pagekit::ShowText(txtWatershedID, f.txtWatershedID);
   const QString comments = gui::FromModel(CommentsToBox(f.txtComments));
   if (txtComments->toPlainText() != comments) txtComments->setPlainText(comments);
-  ShowChoice(rating_, static_cast<int>(f.rating));
-  ShowChoice(protection_, static_cast<int>(f.protection));
-  ShowChoice(breach_, static_cast<int>(f.breach));
+  pagekit::ShowChoice(rating_, static_cast<int>(f.rating));
+  pagekit::ShowChoice(protection_, static_cast<int>(f.protection));
+  pagekit::ShowChoice(breach_, static_cast<int>(f.breach));
   syncing_ = false;
 }
 
 void ProjectInfoPage::showEvent(QShowEvent* e) {
   // The parser fills the model while the page is hidden.
   SyncFromModel();
-  InputPage::showEvent(e);
+  pagekit::InputPage::showEvent(e);
 }
 
 void ProjectInfoPage::Activated() {

@@ -3,7 +3,7 @@
 // project's frmProjectInformation model. Every activation marks the input modified.
 #pragma once
 
-#include "gui/input_dam/input_page.h"
+#include "gui/pagekit/input_page.h"
 
 class QButtonGroup;
 class QGroupBox;
@@ -14,7 +14,7 @@ class QRadioButton;
 
 namespace orvane::inputdam {
 
-class ProjectInfoPage : public InputPage {
+class ProjectInfoPage : public pagekit::InputPage {
  public:
   explicit ProjectInfoPage(gui::Platform& platform, QWidget* parent = nullptr);
   // The form name the page is registered under.

@@ -2,7 +2,7 @@
 // soil properties it needs), bound to the project's Properties model.
 #pragma once
 
-#include "gui/input_dam/input_page.h"
+#include "gui/pagekit/input_page.h"
 
 class QButtonGroup;
 class QGroupBox;
@@ -12,7 +12,7 @@ class QRadioButton;
 
 namespace orvane::inputdam {
 
-class PropertiesPage : public InputPage {
+class PropertiesPage : public pagekit::InputPage {
  public:
   explicit PropertiesPage(gui::Platform& platform, QWidget* parent = nullptr);
   // The form name the page is registered under.

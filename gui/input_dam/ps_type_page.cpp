@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "gui/input_dam/conduit_page.h"
-#include "gui/input_dam/widgets.h"
+#include "gui/pagekit/widgets.h"
 #include "gui/platform/platform.h"
 
 namespace orvane::inputdam {
@@ -14,19 +14,19 @@ namespace {
 
 constexpr const char* kForm = "frmPSType";
 
-const PageSpec kSpec{.form = kForm,
-                     .caption = "Principal Spillway Type",
-                     .helpTopic = "html\\PrincipalSpillwayType.htm",
-                     .prevIsCancel = true,
-                     .prevName = "cmdPrevious"};
+const pagekit::PageSpec kSpec{.form = kForm,
+                              .caption = "Principal Spillway Type",
+                              .helpTopic = "html\\PrincipalSpillwayType.htm",
+                              .prevIsCancel = true,
+                              .prevName = "cmdPrevious"};
 
 using Type = deck::frmPSType::Type;
 
 }  // namespace
 
 PSTypePage::PSTypePage(gui::Platform& platform, QWidget* parent)
-    : InputPage(platform, kSpec, parent) {
-  Frame6 = MakeFrame(this, "Frame6", "", 240, 240, 7815, 4455);
+    : pagekit::InputPage(platform, kSpec, parent) {
+  Frame6 = pagekit::MakeFrame(this, "Frame6", "", 240, 240, 7815, 4455);
   const struct {
     QRadioButton** button;
     const char* name;
@@ -44,7 +44,7 @@ PSTypePage::PSTypePage(gui::Platform& platform, QWidget* parent)
   group_ = new QButtonGroup(this);
   double top = 600;
   for (const auto& o : options) {
-    *o.button = MakeOption(Frame6, o.name, o.caption, 1320, top, 5400, 300);
+    *o.button = pagekit::MakeOption(Frame6, o.name, o.caption, 1320, top, 5400, 300);
     group_->addButton(*o.button, static_cast<int>(o.type));
     top += 600;
   }
@@ -62,13 +62,13 @@ const char* PSTypePage::FormName() {
 }
 
 void PSTypePage::SyncFromModel() {
-  ShowChoice(group_, static_cast<int>(platform().project().frmPSType.type));
+  pagekit::ShowChoice(group_, static_cast<int>(platform().project().frmPSType.type));
 }
 
 void PSTypePage::showEvent(QShowEvent* e) {
   // The parser fills the model while the page is hidden.
   SyncFromModel();
-  InputPage::showEvent(e);
+  pagekit::InputPage::showEvent(e);
 }
 
 bool PSTypePage::eventFilter(QObject* watched, QEvent* event) {
@@ -80,7 +80,7 @@ bool PSTypePage::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  return InputPage::eventFilter(watched, event);
+  return pagekit::InputPage::eventFilter(watched, event);
 }
 
 void PSTypePage::cmdNext_Click() {
@@ -91,7 +91,8 @@ void PSTypePage::cmdNext_Click() {
   } else {
     QWidget* w = forms.Load("frmPSConduit");
     if (QWidget* sub = forms.SubWindow("frmPSConduit")) sub->setWindowState(Qt::WindowNoState);
-    if (auto* conduit = dynamic_cast<ConduitPage*>(w)) conduit->Initialize(InletType(f.type));
+    if (auto* conduit = dynamic_cast<ConduitPage*>(w))
+      conduit->Initialize(pagekit::InletType(f.type));
     forms.Show("frmPSConduit");
   }
   forms.Hide(kForm);

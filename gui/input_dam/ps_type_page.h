@@ -2,7 +2,7 @@
 // principal spillway), bound to the project's frmPSType model; nothing selected is possible.
 #pragma once
 
-#include "gui/input_dam/input_page.h"
+#include "gui/pagekit/input_page.h"
 
 class QButtonGroup;
 class QGroupBox;
@@ -10,7 +10,7 @@ class QRadioButton;
 
 namespace orvane::inputdam {
 
-class PSTypePage : public InputPage {
+class PSTypePage : public pagekit::InputPage {
  public:
   explicit PSTypePage(gui::Platform& platform, QWidget* parent = nullptr);
   static const char* FormName();

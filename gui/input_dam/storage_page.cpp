@@ -7,6 +7,7 @@
 #include <QRadioButton>
 
 #include "deck/project_reset.h"
+#include "gui/core/form_calls.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/text.h"
@@ -17,10 +18,10 @@ namespace {
 
 constexpr const char* kForm = "frmStructureTable";
 
-const PageSpec kSpec{.form = kForm,
-                     .caption = "Structure Table",
-                     .helpTopic = "html\\StructureTable.htm",
-                     .plot = true};
+const pagekit::PageSpec kSpec{.form = kForm,
+                              .caption = "Structure Table",
+                              .helpTopic = "html\\StructureTable.htm",
+                              .plot = true};
 
 QLabel* Label(QWidget* parent, const char* name, const char* text, double l, double t, double w) {
   auto* label = new QLabel(text, parent);
@@ -40,8 +41,8 @@ QLineEdit* Box(QWidget* parent, const char* name, double l, double t, double w) 
 }  // namespace
 
 StoragePage::StoragePage(gui::Platform& platform, QWidget* parent)
-    : GridPage(platform, kSpec, &platform.project().frmStructureTable.grdTable, CellGrid::Storage,
-               parent) {
+    : pagekit::GridPage(platform, kSpec, &platform.project().frmStructureTable.grdTable,
+                        pagekit::CellGrid::Storage, parent) {
   // The form's controls are placed for a small dialog font.
 
   Label3 = Label(this, "Label3", "Structure Identifier:", 840, 240, 1700);
@@ -131,7 +132,7 @@ void StoragePage::SyncFromModel() {
 void StoragePage::showEvent(QShowEvent* e) {
   // The parser fills the model while the page is hidden.
   SyncFromModel();
-  GridPage::showEvent(e);
+  pagekit::GridPage::showEvent(e);
 }
 
 void StoragePage::Activated() {
@@ -149,13 +150,13 @@ void StoragePage::Activated() {
 void StoragePage::cmdNext_Click() {
   deck::NavigationHook();
   platform().forms().Hide(kForm);
-  platform().forms().Show(WizardNext(kForm, Facts()));
+  platform().forms().Show(pagekit::WizardNext(kForm, Facts()));
 }
 
 void StoragePage::cmdPrev_Click() {
   deck::NavigationHook();
   platform().forms().Hide(kForm);
-  platform().forms().Show(WizardPrevious(kForm, Facts()));
+  platform().forms().Show(pagekit::WizardPrevious(kForm, Facts()));
   QApplication::processEvents();
   platform().forms().Hide("frmProjectInformation");
 }
@@ -164,9 +165,9 @@ void StoragePage::cmdPlot_Click() {
   auto& forms = platform().forms();
   forms.Show("STRfrmStructureGraph");
   forms.Hide(kForm);
-  if (QWidget* graph = forms.Find("STRfrmStructureGraph")) {
-    QMetaObject::invokeMethod(graph, "LoadStructureData");
-    QMetaObject::invokeMethod(graph, "mnuFrame_Click");
+  if (auto* graph = dynamic_cast<shell::InputGraphLoads*>(forms.Find("STRfrmStructureGraph"))) {
+    graph->LoadStructureData();
+    graph->mnuFrame_Click();
   }
 }
 

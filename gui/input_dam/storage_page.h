@@ -2,7 +2,7 @@
 // the principal spillway's rating as a table), bound to the project's frmStructureTable model.
 #pragma once
 
-#include "gui/input_dam/grid_page.h"
+#include "gui/pagekit/grid_page.h"
 
 class QLabel;
 class QLineEdit;
@@ -10,7 +10,7 @@ class QRadioButton;
 
 namespace orvane::inputdam {
 
-class StoragePage : public GridPage {
+class StoragePage : public pagekit::GridPage {
  public:
   explicit StoragePage(gui::Platform& platform, QWidget* parent = nullptr);
   // The form name the page is registered under.

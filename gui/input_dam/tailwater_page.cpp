@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 
+#include "gui/core/form_calls.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/platform.h"
 
@@ -12,18 +13,18 @@ namespace {
 
 constexpr const char* kForm = "frmPSRatingTable";
 
-const PageSpec kSpec{.form = kForm,
-                     .caption = "Tailwater Rating Table",
-                     .helpTopic = "html\\TailwaterRatingTable.htm",
-                     .plot = true,
-                     .prevIsCancel = true,
-                     .prevName = "cmdPrevious"};
+const pagekit::PageSpec kSpec{.form = kForm,
+                              .caption = "Tailwater Rating Table",
+                              .helpTopic = "html\\TailwaterRatingTable.htm",
+                              .plot = true,
+                              .prevIsCancel = true,
+                              .prevName = "cmdPrevious"};
 
 }  // namespace
 
 TailwaterPage::TailwaterPage(gui::Platform& platform, QWidget* parent)
-    : GridPage(platform, kSpec, &platform.project().frmPSRatingTable.grdTable, CellGrid::Tailwater,
-               parent) {
+    : pagekit::GridPage(platform, kSpec, &platform.project().frmPSRatingTable.grdTable,
+                        pagekit::CellGrid::Tailwater, parent) {
   Frame2 = new QGroupBox("Rating Table", this);
   Frame2->setObjectName("Frame2");
   gui::SetGeometryTwips(Frame2, 1560, 240, 4900, 4880);
@@ -57,16 +58,16 @@ void TailwaterPage::setColWidth() {
 void TailwaterPage::showEvent(QShowEvent* e) {
   // The parser fills the model while the page is hidden.
   grdTable->Refresh();
-  GridPage::showEvent(e);
+  pagekit::GridPage::showEvent(e);
 }
 
 void TailwaterPage::cmdPlot_Click() {
   auto& forms = platform().forms();
   QWidget* graph = forms.Load("STRfrmGraph");
   if (QWidget* sub = forms.SubWindow("STRfrmGraph")) sub->setWindowState(Qt::WindowNoState);
-  if (graph) {
-    QMetaObject::invokeMethod(graph, "LoadTailwaterRatingData");
-    QMetaObject::invokeMethod(graph, "mnuFrame_Click");
+  if (auto* loads = dynamic_cast<shell::InputGraphLoads*>(graph)) {
+    loads->LoadTailwaterRatingData();
+    loads->mnuFrame_Click();
   }
   forms.Show("STRfrmGraph");
 }

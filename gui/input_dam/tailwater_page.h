@@ -1,13 +1,13 @@
 // frmPSRatingTable: the tailwater rating page, bound to the project's frmPSRatingTable model.
 #pragma once
 
-#include "gui/input_dam/grid_page.h"
+#include "gui/pagekit/grid_page.h"
 
 class QGroupBox;
 
 namespace orvane::inputdam {
 
-class TailwaterPage : public GridPage {
+class TailwaterPage : public pagekit::GridPage {
  public:
   explicit TailwaterPage(gui::Platform& platform, QWidget* parent = nullptr);
   // The form name the page is registered under.

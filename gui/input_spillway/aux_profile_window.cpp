@@ -15,9 +15,9 @@
 #include <QTabWidget>
 #include <QTableView>
 
-#include "gui/input_dam/widgets.h"
 #include "gui/input_spillway/aux_grid.h"
 #include "gui/input_spillway/aux_windows.h"
+#include "gui/pagekit/widgets.h"
 #include "gui/platform/beep.h"
 #include "gui/platform/focus_leave.h"
 #include "gui/platform/geometry.h"
@@ -37,13 +37,10 @@ void SizeGrid(gui::GridView* v, double colTwips, double firstColTwips, const QWi
   v->gridModel()->SetRowTitleAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
-bool CallGraph(gui::Platform& p, const char* form, const char* method) {
-  if (!gui::FormRegistry::IsRegistered(form)) return false;
-  QWidget* w = p.forms().Load(form);
-  if (!w) return false;
-  const QByteArray sig = QMetaObject::normalizedSignature((std::string(method) + "()").c_str());
-  if (w->metaObject()->indexOfMethod(sig) >= 0) QMetaObject::invokeMethod(w, method);
-  return true;
+// The window of a graph form, loaded; null when the form is not registered in this program.
+QWidget* LoadGraph(gui::Platform& p, const char* form) {
+  if (!gui::FormRegistry::IsRegistered(form)) return nullptr;
+  return p.forms().Load(form);
 }
 
 }  // namespace
@@ -106,41 +103,40 @@ AuxProfileWindow::AuxProfileWindow(gui::Platform& platform)
   // Tab 1: dimensions and barriers.
   auto* dims = new QGroupBox(pages_[1]);
   gui::SetGeometryTwips(dims, 120, 120, 5000, 2400);
-  inputdam::MakeLabel(dims, "", "Side Slope Ratio:", 120, 330, 3300);
-  txtSide = inputdam::MakeBox(dims, "txtSide", 3600, 300, 1200, 300);
-  inputdam::MakeLabel(dims, "", "Bottom Width, Feet:", 120, 750, 3300);
-  txtBottom = inputdam::MakeBox(dims, "txtBottom", 3600, 720, 1200, 300);
-  lblElevation = inputdam::MakeLabel(dims, "lblElevation", "Elevation of Valley Floor, Feet:", 120,
-                                     1170, 3300);
-  txtElevation = inputdam::MakeBox(dims, "txtElevation", 3600, 1140, 1200, 300);
-  lblTopsoil =
-      inputdam::MakeLabel(dims, "lblTopsoil", "Topsoil Fill Depth, Feet:", 120, 1590, 3400);
-  txtTopsoil = inputdam::MakeBox(dims, "txtTopsoil", 3600, 1560, 1200, 300);
-  lblEnd = inputdam::MakeLabel(dims, "lblEnd", "End of Constructed Exit Channel, Feet:", 120, 2010,
-                               3400);
-  txtEnd = inputdam::MakeBox(dims, "txtEnd", 3600, 1980, 1200, 300);
+  pagekit::MakeLabel(dims, "", "Side Slope Ratio:", 120, 330, 3300);
+  txtSide = pagekit::MakeBox(dims, "txtSide", 3600, 300, 1200, 300);
+  pagekit::MakeLabel(dims, "", "Bottom Width, Feet:", 120, 750, 3300);
+  txtBottom = pagekit::MakeBox(dims, "txtBottom", 3600, 720, 1200, 300);
+  lblElevation =
+      pagekit::MakeLabel(dims, "lblElevation", "Elevation of Valley Floor, Feet:", 120, 1170, 3300);
+  txtElevation = pagekit::MakeBox(dims, "txtElevation", 3600, 1140, 1200, 300);
+  lblTopsoil = pagekit::MakeLabel(dims, "lblTopsoil", "Topsoil Fill Depth, Feet:", 120, 1590, 3400);
+  txtTopsoil = pagekit::MakeBox(dims, "txtTopsoil", 3600, 1560, 1200, 300);
+  lblEnd =
+      pagekit::MakeLabel(dims, "lblEnd", "End of Constructed Exit Channel, Feet:", 120, 2010, 3400);
+  txtEnd = pagekit::MakeBox(dims, "txtEnd", 3600, 1980, 1200, 300);
   gui::SetGeometryTwips(dims, 120, 120, 5000, 2460);
   frameCrest = new QGroupBox(pages_[1]);
   gui::SetGeometryTwips(frameCrest, 5300, 120, 2640, 1100);
   chkCrest = new QCheckBox("Crest Barrier", frameCrest);
   gui::SetGeometryTwips(chkCrest, 120, 180, 2300, 300);
-  inputdam::MakeLabel(frameCrest, "", "Breach Depth, Feet:", 120, 630, 1500);
-  txtBreachDepth = inputdam::MakeBox(frameCrest, "txtBreachDepth", 1680, 600, 840, 300);
+  pagekit::MakeLabel(frameCrest, "", "Breach Depth, Feet:", 120, 630, 1500);
+  txtBreachDepth = pagekit::MakeBox(frameCrest, "txtBreachDepth", 1680, 600, 840, 300);
   frameBarrier = new QGroupBox(pages_[1]);
   gui::SetGeometryTwips(frameBarrier, 5300, 1360, 2640, 1100);
   chkBarrier = new QCheckBox("Barrier", frameBarrier);
   gui::SetGeometryTwips(chkBarrier, 120, 180, 2300, 300);
-  inputdam::MakeLabel(frameBarrier, "", "Station, Feet:", 120, 630, 1500);
-  txtBarrier = inputdam::MakeBox(frameBarrier, "txtBarrier", 1680, 600, 840, 300);
+  pagekit::MakeLabel(frameBarrier, "", "Station, Feet:", 120, 630, 1500);
+  txtBarrier = pagekit::MakeBox(frameBarrier, "txtBarrier", 1680, 600, 840, 300);
 
   // Tab 2: the geology page.
   QWidget* geo = pages_[2];
   materialHeader = new QWidget(geo);
   gui::SetGeometryTwips(materialHeader, 120, 120, 7800, 360);
-  inputdam::MakeLabel(materialHeader, "", "Material Number:", 0, 30, 1400);
-  lblNo = inputdam::MakeLabel(materialHeader, "lblNo", "1", 1440, 30, 500);
-  inputdam::MakeLabel(materialHeader, "", "Description:", 2160, 30, 1000);
-  txtDescript = inputdam::MakeBox(materialHeader, "txtDescript", 3200, 0, 4500, 300);
+  pagekit::MakeLabel(materialHeader, "", "Material Number:", 0, 30, 1400);
+  lblNo = pagekit::MakeLabel(materialHeader, "lblNo", "1", 1440, 30, 500);
+  pagekit::MakeLabel(materialHeader, "", "Description:", 2160, 30, 1000);
+  txtDescript = pagekit::MakeBox(materialHeader, "txtDescript", 3200, 0, 4500, 300);
   txtDescript->setMaxLength(10);  // the deck keeps 10 characters of it
   const char* buttonCaptions[] = {"Previous Material", "Next Material", "Add Material",
                                   "Insert Material", "Delete Material"};
@@ -155,7 +151,7 @@ AuxProfileWindow::AuxProfileWindow(gui::Platform& platform)
   frameDiameter = new QGroupBox(geo);
   auto propertyRow = [this](QWidget* frame, int p, double top, QWidget* caption) {
     gui::SetGeometryTwips(caption, 120, top + 30, 2000, 285);
-    propBox[p - 1] = inputdam::MakeBox(frame, "propBox", 2160, top, 840, 300);
+    propBox[p - 1] = pagekit::MakeBox(frame, "propBox", 2160, top, 840, 300);
     propButton[p - 1] = new QPushButton("Range", frame);
     gui::SetGeometryTwips(propButton[p - 1], 3060, top - 15, 560, 330);
   };
@@ -181,8 +177,8 @@ AuxProfileWindow::AuxProfileWindow(gui::Platform& platform)
     gui::SetGeometryTwips(optIn[i], 240, 690, 3000, 300);
     optExternal[i] = new QRadioButton("External Material", frame);
     gui::SetGeometryTwips(optExternal[i], 240, 1050, 3000, 300);
-    inputdam::MakeLabel(frame, "", "Material No.:", 240, 1560, 1300);
-    materNum[i] = inputdam::MakeBox(frame, "materNum", 1560, 1530, 900, 300);
+    pagekit::MakeLabel(frame, "", "Material No.:", 240, 1560, 1300);
+    materNum[i] = pagekit::MakeBox(frame, "materNum", 1560, 1530, 900, 300);
     const std::pair<QRadioButton*, FillChoice> choices[] = {{optFillNone[i], FillChoice::None},
                                                             {optIn[i], FillChoice::InPlace},
                                                             {optExternal[i], FillChoice::External}};
@@ -348,10 +344,10 @@ void AuxProfileWindow::SyncMaterial() {
   syncing_ = true;
   const MaterialPage& m = logic_.material;
   lblNo->setText(gui::FromModel(logic_.form().lblNo));
-  inputdam::ShowText(txtDescript, m.fields.txtDescript);
+  pagekit::ShowText(txtDescript, m.fields.txtDescript);
   txtDescript->setEnabled(m.editable());
   for (int p = 0; p < 6; ++p) {
-    inputdam::ShowText(propBox[p], m.fields.box[p]);
+    pagekit::ShowText(propBox[p], m.fields.box[p]);
     propBox[p]->setEnabled(m.editable() && m.fields.boxEnabled[p]);
     propButton[p]->setEnabled(m.buttons.properties);
   }
@@ -397,20 +393,20 @@ void AuxProfileWindow::SyncFromModel() {
   grdTable->setVisible(v.materialGridVisible);
   cmdNext->setText(gui::FromModel(v.nextCaption));
 
-  inputdam::ShowText(txtSide, page.txtSide);
-  inputdam::ShowText(txtBottom, page.txtBottom);
-  inputdam::ShowText(txtElevation, page.txtElevation);
-  inputdam::ShowText(txtTopsoil, page.txtTopsoil);
-  inputdam::ShowText(txtEnd, page.txtEnd);
-  inputdam::ShowText(txtBreachDepth, page.txtBreachDepth);
-  inputdam::ShowText(txtBarrier, page.txtBarrier);
+  pagekit::ShowText(txtSide, page.txtSide);
+  pagekit::ShowText(txtBottom, page.txtBottom);
+  pagekit::ShowText(txtElevation, page.txtElevation);
+  pagekit::ShowText(txtTopsoil, page.txtTopsoil);
+  pagekit::ShowText(txtEnd, page.txtEnd);
+  pagekit::ShowText(txtBreachDepth, page.txtBreachDepth);
+  pagekit::ShowText(txtBarrier, page.txtBarrier);
   chkCrest->setChecked(page.chkCrest != 0);
   chkBarrier->setChecked(page.chkBarrier != 0);
   for (int i = 0; i < 2; ++i) {
     optFillNone[i]->setChecked(page.fill[i] == FillChoice::None);
     optIn[i]->setChecked(page.fill[i] == FillChoice::InPlace);
     optExternal[i]->setChecked(page.fill[i] == FillChoice::External);
-    inputdam::ShowText(materNum[i], page.materNum[i]);
+    pagekit::ShowText(materNum[i], page.materNum[i]);
   }
   condBinding_->Sync();
   profileBinding_->Sync();
@@ -547,11 +543,16 @@ void AuxProfileWindow::cmdPlot_Click() {
   const PlotGraph graph = logic_.cmdPlot_Click();
   SyncFromModel();
   if (graph == PlotGraph::MaterialGraph) {
-    if (CallGraph(platform_, "frmMaterialGraph", "LoadMaterialGraphData"))
+    if (QWidget* w = LoadGraph(platform_, "frmMaterialGraph")) {
+      if (auto* g = dynamic_cast<shell::MaterialGraphLoad*>(w)) g->LoadMaterialGraphData();
       platform_.forms().Show("frmMaterialGraph");
+    }
   } else if (graph == PlotGraph::ProfileGraph) {
-    if (CallGraph(platform_, "STRfrmGraph", "LoadAuxSpillwayProfileData")) {
-      CallGraph(platform_, "STRfrmGraph", "mnuFrame_Click");
+    if (QWidget* w = LoadGraph(platform_, "STRfrmGraph")) {
+      if (auto* g = dynamic_cast<shell::InputGraphLoads*>(w)) {
+        g->LoadAuxSpillwayProfileData();
+        g->mnuFrame_Click();
+      }
       platform_.forms().Show("STRfrmGraph");
     }
   }
@@ -565,8 +566,8 @@ void AuxProfileWindow::PropertyButton(int p) {
   if (!gui::FormRegistry::IsRegistered("frmDist")) return;
   QWidget* dist = platform_.forms().Load("frmDist");
   if (!dist) return;
-  QMetaObject::invokeMethod(dist, "Open", Q_ARG(int, m.spillway()), Q_ARG(int, m.record()),
-                            Q_ARG(int, p));
+  if (auto* editor = dynamic_cast<shell::DistributionOpen*>(dist))
+    editor->Open(m.spillway(), m.record(), p);
   platform_.forms().Show("frmDist");
 }
 

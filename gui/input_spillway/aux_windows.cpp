@@ -17,27 +17,14 @@
 #include <QRadioButton>
 #include <QTableView>
 
-#include "gui/input_dam/widgets.h"
 #include "gui/input_spillway/aux_grid.h"
+#include "gui/pagekit/widgets.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/help.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/text.h"
 
 namespace orvane::inputspillway {
-
-namespace {
-
-// Calls a method of another window by name when it has one (the windows of
-// other libraries are reached only through the form registry).
-bool Invoke(QWidget* w, const char* method) {
-  if (!w || w->metaObject()->indexOfMethod(
-                QMetaObject::normalizedSignature((std::string(method) + "()").c_str())) < 0)
-    return false;
-  return QMetaObject::invokeMethod(w, method);
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // Moves between the screens.
@@ -66,7 +53,8 @@ void ShowAuxStep(gui::Platform& platform, AuxScreen from, const AuxStep& to) {
                             "frmAuxSpillwayProfile", "frmAuxRatingTable"})
         forms.Hide(f);
       forms.Show("frmOrvane");
-      Invoke(forms.Find("frmOrvane"), "mnuBuildFileFromOtherScreen_Click");
+      if (auto* home = dynamic_cast<shell::BuildFromOtherScreen*>(forms.Find("frmOrvane")))
+        home->mnuBuildFileFromOtherScreen_Click();
       return;
     }
     case AuxScreen::Headcut:
@@ -94,7 +82,7 @@ void ShowAuxRating(gui::Platform& platform, int spillway) {
 
 // ---------------------------------------------------------------------------
 
-AuxWindowBase::AuxWindowBase(gui::Platform& platform, const inputdam::PageSpec& spec)
+AuxWindowBase::AuxWindowBase(gui::Platform& platform, const pagekit::PageSpec& spec)
     : InputPage(platform, spec), platform_(platform), form_(spec.form) {
   setFixedSize(size());
   // The form's controls are placed for a small dialog font.
@@ -127,7 +115,7 @@ AuxSpillwaysWindow::AuxSpillwaysWindow(gui::Platform& platform)
                                .helpTopic = "html\\AuxiliarySpillways.htm",
                                .prevName = "cmdPrev"}),
       logic_(platform.project()) {
-  inputdam::MakeLabel(this, "", "Number of Auxiliary Spillways", 600, 390, 2700);
+  pagekit::MakeLabel(this, "", "Number of Auxiliary Spillways", 600, 390, 2700);
   cmbAuxSpillways = new QComboBox(this);
   cmbAuxSpillways->setEditable(true);
   cmbAuxSpillways->addItems({"0", "1", "2", "3"});
@@ -137,13 +125,13 @@ AuxSpillwaysWindow::AuxSpillwaysWindow(gui::Platform& platform)
 
   auto* frame = new QGroupBox(this);
   gui::SetGeometryTwips(frame, 240, 900, 7960, 4300);
-  inputdam::MakeLabel(frame, "", "User Label", 960, 240, 1400);
-  inputdam::MakeLabel(frame, "", "Input Type", 2760, 240, 1600);
-  inputdam::MakeLabel(frame, "", "Analysis Type", 5160, 240, 1800);
+  pagekit::MakeLabel(frame, "", "User Label", 960, 240, 1400);
+  pagekit::MakeLabel(frame, "", "Input Type", 2760, 240, 1600);
+  pagekit::MakeLabel(frame, "", "Analysis Type", 5160, 240, 1800);
   for (int i = 0; i < 3; ++i) {
     const double top = 700 + 1150 * i;
-    lblsway[i] = inputdam::MakeLabel(frame, "lblsway", ("AS " + std::to_string(i + 1)).c_str(), 240,
-                                     top + 255, 600);
+    lblsway[i] = pagekit::MakeLabel(frame, "lblsway", ("AS " + std::to_string(i + 1)).c_str(), 240,
+                                    top + 255, 600);
     txtsway[i] = new QLineEdit(frame);
     gui::SetGeometryTwips(txtsway[i], 840, top + 225, 1500, 330);
     txtsway[i]->setMaxLength(9);
@@ -356,14 +344,9 @@ void AuxRatingWindow::Previous() {
 
 void AuxRatingWindow::cmdPlot_Click() {
   QWidget* graph = platform_.forms().Load("STRfrmGraph");
-  if (graph) {
-    const int k = platform_.project().CurrentSpillway;
-    const QMetaObject* mo = graph->metaObject();
-    if (mo->indexOfMethod("LoadAuxRatingData(int)") >= 0)
-      QMetaObject::invokeMethod(graph, "LoadAuxRatingData", Q_ARG(int, k));
-    else if (mo->indexOfMethod("LoadAuxRatingData(short)") >= 0)
-      QMetaObject::invokeMethod(graph, "LoadAuxRatingData", Q_ARG(short, static_cast<short>(k)));
-    Invoke(graph, "mnuFrame_Click");
+  if (auto* loads = dynamic_cast<shell::InputGraphLoads*>(graph)) {
+    loads->LoadAuxRatingData(platform_.project().CurrentSpillway);
+    loads->mnuFrame_Click();
   }
   platform_.forms().Show("STRfrmGraph");
 }

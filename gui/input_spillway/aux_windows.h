@@ -9,8 +9,9 @@
 #include <functional>
 #include <optional>
 
-#include "gui/input_dam/input_page.h"
+#include "gui/core/form_calls.h"
 #include "gui/input_spillway/aux_screens.h"
+#include "gui/pagekit/input_page.h"
 #include "gui/platform/grid_view.h"
 
 class QAction;
@@ -42,10 +43,10 @@ void ShowAuxRating(gui::Platform& platform, int spillway);
 
 // Base of the three windows: an input page (frame, button row, Home, Help, the
 // close box as Previous) whose activation and Previous are the screen's own.
-class AuxWindowBase : public inputdam::InputPage {
+class AuxWindowBase : public pagekit::InputPage {
   Q_OBJECT
  public:
-  AuxWindowBase(gui::Platform& platform, const inputdam::PageSpec& spec);
+  AuxWindowBase(gui::Platform& platform, const pagekit::PageSpec& spec);
   virtual void Activate() = 0;
   // Previous, also the close box and File > Exit.
   virtual void Previous() = 0;
@@ -119,7 +120,7 @@ class AuxRatingWindow : public AuxWindowBase {
 
 // ---------------------------------------------------------------------------
 
-class AuxProfileWindow : public AuxWindowBase {
+class AuxProfileWindow : public AuxWindowBase, public shell::PropertyStoredSink {
   Q_OBJECT
  public:
   explicit AuxProfileWindow(gui::Platform& platform);
@@ -165,7 +166,7 @@ class AuxProfileWindow : public AuxWindowBase {
   // The property button of property p (1 to 6): the distribution editor.
   void PropertyButton(int p);
   // The distribution editor stored property p of material m of spillway s.
-  Q_INVOKABLE void PropertyStored(int s, int m, int p);
+  void PropertyStored(int s, int m, int p) override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -4,7 +4,7 @@
 
 #include "deck/helpers.h"
 #include "deck/vbconv.h"
-#include "gui/input_dam/wizard.h"
+#include "gui/pagekit/wizard.h"
 #include "gui/run/dam_run.h"
 
 namespace orvane::inputspillway {
@@ -366,7 +366,7 @@ void HydrographScreen::mnuDeleteCell_Click() {
 }
 
 std::string HydrographScreen::NextScreen() const {
-  return inputdam::WizardNext("frmHydrographData", inputdam::FactsOf(p_));
+  return pagekit::WizardNext("frmHydrographData", pagekit::FactsOf(p_));
 }
 
 }  // namespace orvane::inputspillway

@@ -15,10 +15,11 @@
 #include <QRadioButton>
 #include <QTableView>
 
+#include "gui/core/form_calls.h"
 #include "gui/core/grid_ops.h"
-#include "gui/input_dam/widgets.h"
 #include "gui/input_spillway/grid_keys.h"
 #include "gui/input_spillway/hydrograph_select.h"
+#include "gui/pagekit/widgets.h"
 #include "gui/platform/beep.h"
 #include "gui/platform/file_dialogs.h"
 #include "gui/platform/focus_leave.h"
@@ -127,20 +128,20 @@ HydrographWindow::HydrographWindow(gui::Platform& platform, QWidget* parent)
     v->onFocusIn = [this, v] { GridFocusIn(v); };
   }
 
-  inputdam::MakeLabel(this, "", "Title:", 3200, 150, 1300);
-  txtTitle = inputdam::MakeBox(this, "txtTitle", 4650, 120, 3600, 300);
-  inputdam::MakeLabel(this, "", "Start Time (hrs):", 3200, 540, 1440);
-  txtStartTime = inputdam::MakeBox(this, "txtStartTime", 4650, 510, 1500, 300);
+  pagekit::MakeLabel(this, "", "Title:", 3200, 150, 1300);
+  txtTitle = pagekit::MakeBox(this, "txtTitle", 4650, 120, 3600, 300);
+  pagekit::MakeLabel(this, "", "Start Time (hrs):", 3200, 540, 1440);
+  txtStartTime = pagekit::MakeBox(this, "txtStartTime", 4650, 510, 1500, 300);
 
   auto* format = new QGroupBox("Data Input Format", this);
   gui::SetGeometryTwips(format, 3200, 900, 5100, 1380);
   optConst = new QRadioButton("Constant Time Increment (hrs):", format);
   gui::SetGeometryTwips(optConst, 120, 280, 3100, 300);
-  txtConst = inputdam::MakeBox(format, "txtConst", 3300, 270, 1200, 300);
+  txtConst = pagekit::MakeBox(format, "txtConst", 3300, 270, 1200, 300);
   optVariable = new QRadioButton("Variable Time Increment:", format);
   gui::SetGeometryTwips(optVariable, 120, 640, 3100, 300);
-  Label3 = inputdam::MakeLabel(format, "Label3", "Final Time Increment (hrs):", 420, 1000, 2800);
-  txtDesired = inputdam::MakeBox(format, "txtDesired", 3300, 970, 1200, 300);
+  Label3 = pagekit::MakeLabel(format, "Label3", "Final Time Increment (hrs):", 420, 1000, 2800);
+  txtDesired = pagekit::MakeBox(format, "txtDesired", 3300, 970, 1200, 300);
 
   auto* adjust = new QGroupBox("Adjust Computational Time Increment", this);
   gui::SetGeometryTwips(adjust, 3200, 2360, 5100, 640);
@@ -156,14 +157,14 @@ HydrographWindow::HydrographWindow(gui::Platform& platform, QWidget* parent)
   gui::SetGeometryTwips(Frame3, 3200, 3860, 5100, 1420);
   chk10daydrawdown = new QCheckBox("Compute drawdown:", Frame3);
   gui::SetGeometryTwips(chk10daydrawdown, 120, 150, 3000, 300);
-  inputdam::MakeLabel(Frame3, "", "Reference Elevation:", 120, 570, 2000);
-  txtDrawdownElevation = inputdam::MakeBox(Frame3, "txtDrawdownElevation", 2200, 540, 1100, 300);
+  pagekit::MakeLabel(Frame3, "", "Reference Elevation:", 120, 570, 2000);
+  txtDrawdownElevation = pagekit::MakeBox(Frame3, "txtDrawdownElevation", 2200, 540, 1100, 300);
   optPercent = new QRadioButton("%", Frame3);
   gui::SetGeometryTwips(optPercent, 3450, 560, 700, 300);
   optFeet = new QRadioButton("ft", Frame3);
   gui::SetGeometryTwips(optFeet, 4200, 560, 800, 300);
-  inputdam::MakeLabel(Frame3, "", "Reference Time (hrs):", 120, 960, 2000);
-  txtDrawdownTime = inputdam::MakeBox(Frame3, "txtDrawdownTime", 2200, 930, 1100, 300);
+  pagekit::MakeLabel(Frame3, "", "Reference Time (hrs):", 120, 960, 2000);
+  txtDrawdownTime = pagekit::MakeBox(Frame3, "txtDrawdownTime", 2200, 930, 1100, 300);
 
   SetTabOrder({grdTable,     varTable,         txtTitle,
                txtStartTime, optConst,         txtConst,
@@ -264,12 +265,12 @@ void HydrographWindow::BindText(QLineEdit* box, std::string Model::*field, bool 
 void HydrographWindow::SyncFromModel() {
   syncing_ = true;
   const auto& f = logic_.form();
-  inputdam::ShowText(txtTitle, f.txtTitle);
-  inputdam::ShowText(txtStartTime, f.txtStartTime);
-  inputdam::ShowText(txtConst, f.txtConst);
-  inputdam::ShowText(txtDesired, f.txtDesired);
-  inputdam::ShowText(txtDrawdownElevation, f.txtDrawdownElevation);
-  inputdam::ShowText(txtDrawdownTime, f.txtDrawdownTime);
+  pagekit::ShowText(txtTitle, f.txtTitle);
+  pagekit::ShowText(txtStartTime, f.txtStartTime);
+  pagekit::ShowText(txtConst, f.txtConst);
+  pagekit::ShowText(txtDesired, f.txtDesired);
+  pagekit::ShowText(txtDrawdownElevation, f.txtDrawdownElevation);
+  pagekit::ShowText(txtDrawdownTime, f.txtDrawdownTime);
   const bool constant = logic_.constMode();
   optConst->setChecked(constant);
   optVariable->setChecked(!constant && f.increment == Model::Increment::optVariable);
@@ -451,9 +452,9 @@ void HydrographWindow::GridPaste() {
 
 void HydrographWindow::cmdPlot_Click() {
   QWidget* graph = platform().forms().Load("frmHydroGraph");
-  if (graph) {
-    QMetaObject::invokeMethod(graph, "LoadHydrographData");
-    QMetaObject::invokeMethod(graph, "mnuFrame_Click");
+  if (auto* loads = dynamic_cast<shell::InputGraphLoads*>(graph)) {
+    loads->LoadHydrographData();
+    loads->mnuFrame_Click();
   }
   platform().forms().Show("frmHydroGraph");
   platform().forms().Hide(kForm);

@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "gui/input_dam/input_page.h"
 #include "gui/input_spillway/hydrograph_files.h"
 #include "gui/input_spillway/hydrograph_screen.h"
+#include "gui/pagekit/input_page.h"
 #include "gui/platform/grid_view.h"
 
 class QAction;
@@ -28,7 +28,7 @@ class Platform;
 
 namespace orvane::inputspillway {
 
-class HydrographWindow : public inputdam::InputPage {
+class HydrographWindow : public pagekit::InputPage {
   Q_OBJECT
  public:
   explicit HydrographWindow(gui::Platform& platform, QWidget* parent = nullptr);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "deck/saved_state.h"
+#include "gui/core/form_calls.h"
 #include "gui/core/save_rules.h"
 #include "gui/platform/forms.h"
 #include "gui/shell/frame.h"
@@ -26,7 +27,8 @@ std::string ChangedOnDiskQuestion(const std::string& path);
 class HomeScreen : public QWidget,
                    public FormMenus,
                    public UnloadAware,
-                   public shell::SavedInputKeeper {
+                   public shell::SavedInputKeeper,
+                   public shell::BuildFromOtherScreen {
   Q_OBJECT
  public:
   explicit HomeScreen(Platform& platform);
@@ -49,8 +51,8 @@ class HomeScreen : public QWidget,
   void mnuBuildFile_Click();
   void mnuRebuildAll_Click();
   void mnuConvertAll_Click();
-  // Invokable by name: the input screens of other libraries reach it through the form registry.
-  Q_INVOKABLE void mnuBuildFileFromOtherScreen_Click();
+  // The input screens of other libraries reach it through the form registry.
+  void mnuBuildFileFromOtherScreen_Click() override;
 
   // The commands of the menus.
   void NewFile();

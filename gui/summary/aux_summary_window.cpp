@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "gui/core/file_io.h"
+#include "gui/core/form_calls.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/help.h"
 #include "gui/platform/platform.h"
@@ -229,11 +230,8 @@ void AuxSummaryTable::ViewGraphs() {
   w->setProperty("OpenRatingTab", !hydrographs);
   platform_.forms().Show("frmGraph");
   QApplication::processEvents();
-  bool available = true;
-  if (w->metaObject()->indexOfMethod("TabAvailable(int)") >= 0)
-    QMetaObject::invokeMethod(w, "TabAvailable", Q_RETURN_ARG(bool, available), Q_ARG(int, 1));
-  if (available && w->metaObject()->indexOfMethod("mnuGraph_Click(int)") >= 0)
-    QMetaObject::invokeMethod(w, "mnuGraph_Click", Q_ARG(int, 1));
+  if (auto* tabs = dynamic_cast<shell::GraphTabs*>(w))
+    if (tabs->TabAvailable(1)) tabs->mnuGraph_Click(1);
 }
 
 void AuxSummaryTable::ViewAll() {

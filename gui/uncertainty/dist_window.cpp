@@ -125,10 +125,9 @@ DistWindow::DistWindow(gui::Platform& platform) : platform_(platform), logic_(pl
     platform_.ui().MessageBox(text, title, deck::MsgIcon::Information);
   };
   logic_.stored = [this](int s, int m, int p) {
-    QWidget* page = platform_.forms().Find("frmAuxSpillwayProfile");
-    if (page && page->metaObject()->indexOfMethod("PropertyStored(int,int,int)") >= 0)
-      QMetaObject::invokeMethod(page, "PropertyStored", Q_ARG(int, s), Q_ARG(int, m),
-                                Q_ARG(int, p));
+    if (auto* page = dynamic_cast<shell::PropertyStoredSink*>(
+            platform_.forms().Find("frmAuxSpillwayProfile")))
+      page->PropertyStored(s, m, p);
   };
   if (QMdiArea* area = platform_.forms().area()) {
     connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {

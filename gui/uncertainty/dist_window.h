@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <array>
 
+#include "gui/core/form_calls.h"
 #include "gui/uncertainty/distribution_editor.h"
 
 class QComboBox;
@@ -22,7 +23,7 @@ class Platform;
 
 namespace orvane::uncertainty {
 
-class DistWindow : public QWidget {
+class DistWindow : public QWidget, public shell::DistributionOpen {
   Q_OBJECT
  public:
   explicit DistWindow(gui::Platform& platform);
@@ -30,7 +31,7 @@ class DistWindow : public QWidget {
   QSize sizeHint() const override { return size(); }
 
   // A property button of the geology page: property p of material m of spillway s.
-  Q_INVOKABLE void Open(int s, int m, int p);
+  void Open(int s, int m, int p) override;
   void Activate();
   void SyncFromLogic();
   void cmdOK_Click();

@@ -15,8 +15,8 @@ namespace {
 double WeirAtControl(double E, double T, double zctl) {
   const double h = E - zctl;
   const double two3 = sp(0.6666667f);
-  if (zctl + two3 * h >= T) return std::sqrt(sp(32.174f) * std::pow(two3 * h, 3));
-  return (T - zctl) * std::sqrt(sp(64.348f) * (E - T));
+  if (zctl + two3 * h >= T) return std::sqrt(simc::kGravity * std::pow(two3 * h, 3));
+  return (T - zctl) * std::sqrt(simc::kTwoG * (E - T));
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ double Lerp(double x, double x0, double y0, double x1, double y1) {
 
 // Friction slope of the breach flow of unit discharge q at depth y (Manning's n 0.02).
 double FrictionSlope(double q, double y) {
-  double r = sp(0.02f) * q / (sp(1.49f) * std::pow(y, sp(1.6666667f)));
+  double r = sp(0.02f) * q / (simc::kManning * std::pow(y, sp(1.6666667f)));
   return r * r;
 }
 
@@ -144,8 +144,8 @@ void BREACHEROSION(BREACH_STATE& st, const BreachSection& sec, const HeadcutPara
   const int js = std::clamp(sec.js, 1, m - 1);
   const int ju = std::clamp(st.ju, 1, m), jd = std::clamp(st.jd, 1, m);
   const double Xh = st.Xh, Zf = st.Zf, Zb = st.Zb, XL = st.XL, XR = st.XR;
-  const double g = sp(32.174f);
-  const double gw = sp(62.4f);
+  const double g = simc::kGravity;
+  const double gw = simc::kWaterUnitWeight;
 
   // Segment holding the headcut (its upstream point), kept below m for the interpolations.
   int k0 = 1;
@@ -165,7 +165,7 @@ void BREACHEROSION(BREACH_STATE& st, const BreachSection& sec, const HeadcutPara
     double lo = 0, hi = yc, y = yc;
     for (int pass = 0; hi - lo > sp(0.0001f) && pass < kDepthPassCap; ++pass) {
       y = (hi + lo) / 2;
-      double F = q * q + sp(64.348f) * y * y * y - 2 * g * (1.5 * yc + Hd) * y * y;
+      double F = q * q + simc::kTwoG * y * y * y - 2 * g * (1.5 * yc + Hd) * y * y;
       if (F > 0)
         lo = y;
       else
@@ -178,7 +178,7 @@ void BREACHEROSION(BREACH_STATE& st, const BreachSection& sec, const HeadcutPara
   // Stress of the flow below the headcut.
   double tauf = 0;
   if (T < Zb && st.sinTheta > 0) {
-    double yn = std::pow(sp(0.02f) * q / (sp(1.49f) * std::sqrt(st.sinTheta)), sp(0.6f));
+    double yn = std::pow(sp(0.02f) * q / (simc::kManning * std::sqrt(st.sinTheta)), sp(0.6f));
     tauf = gw * yn * st.sinTheta;
   }
   {
@@ -219,7 +219,7 @@ void BREACHEROSION(BREACH_STATE& st, const BreachSection& sec, const HeadcutPara
       double yx = yc * std::pow((sp(0.823f) - (Yt - Hd) / yc) / sp(0.483f), 1 / (A + sp(1.6f)));
       double B = -sp(0.483f) * (A + sp(1.6f)) * std::pow(yx / yc, A + sp(0.6f));
       double L = yx - Yt / B - sp(0.411f) * yc;
-      double tauh = (sp(62.4f) * sp(0.025f)) * yc * std::pow(Hd / yc, sp(0.026f)) *
+      double tauh = (simc::kWaterUnitWeight * sp(0.025f)) * yc * std::pow(Hd / yc, sp(0.026f)) *
                     std::pow(yc / L, sp(1.06f)) * std::pow(Yt / yc, sp(0.221f));
       // Depth of the soil block that fails over the scour hole.
       double a2 = p.gamma / 2;
@@ -237,7 +237,7 @@ void BREACHEROSION(BREACH_STATE& st, const BreachSection& sec, const HeadcutPara
       // The face of the headcut (2 vertical on 1 horizontal) cannot retreat faster than its
       // own stress erodes it.
       const double s2 = sp(0.8944272f);
-      double yf = std::pow(sp(0.02f) * q / (sp(1.49f) * std::sqrt(s2)), sp(0.6f));
+      double yf = std::pow(sp(0.02f) * q / (simc::kManning * std::sqrt(s2)), sp(0.6f));
       double taus = gw * yf * s2;
       double rf = taus > p.tauc ? (taus - p.tauc) * p.Kd / s2 : 0.0;
       if (rf < a) {

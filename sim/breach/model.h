@@ -18,16 +18,12 @@
 #include <vector>
 
 #include "sim/breach/ps_hood_state.h"
+#include "sim/common/constants.h"
 
 namespace orvane::breach {
 
 // A 1-based column of doubles (element 0 unused).
 using Column = std::vector<double>;
-
-// Single-precision literal widened to double, as the simulator's constants are.
-constexpr double f32(float v) {
-  return static_cast<double>(v);
-}
 
 // OUTPUT card flags ("ALL" sets all six).
 struct OutputOptions {
@@ -301,13 +297,13 @@ struct Model {
   double DrawdownElevation = 0;  // ft; -1 when given as a percentage
   double DrawdownFraction = 0;   // 0..1; -1 when given in feet
   double DrawdownTime = 0;       // h
-  double EndFlowFraction = f32(0.001f);
+  double EndFlowFraction = simc::sp(0.001f);
 
   // ---- OUTPUT --------------------------------------------------------------
   OutputOptions OUTPUT_OPTIONS;
 
   // ---- INTER ---------------------------------------------------------------
-  double ExpansionStep = f32(0.1f);  // ft, elevation step of EXPANDED_TABLE
+  double ExpansionStep = simc::sp(0.1f);  // ft, elevation step of EXPANDED_TABLE
 
   // ---- STROUTE ---------------------------------------------------------------
   double StartElevation = 0;
@@ -371,7 +367,7 @@ struct Model {
   bool TableArea = false;
   bool TablePSDischarge = false;
   CrestProfile CREST_PROFILE;
-  double LowestCrestElevation = f32(1e20f);
+  double LowestCrestElevation = simc::sp(1e20f);
   int BreachStation = 0;  // index of the crest point of LowestCrestElevation
   TemplateTable TEMPLATE_TABLE;
   TailwaterTable TAILWATER_TABLE;
@@ -402,7 +398,7 @@ struct Model {
   bool TailwaterTableExceeded = false;
   bool BreachStarted = false;
   double LastTailwater = 0;
-  double AuxRatingIncrement = f32(0.1f);  // elevation step of the aux-spillway rating listing
+  double AuxRatingIncrement = simc::sp(0.1f);  // elevation step of the aux-spillway rating listing
 
   // ---- Hood inlet constants (computed at the hood set-up) ----------------------
   HoodState Hood;

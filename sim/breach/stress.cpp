@@ -54,8 +54,8 @@ void EMBSTRESSEVAL(double q, const EmbankmentFace& face, double DT, double& taum
   }
   double n = simc::CMAN(q, face.Retardance, sp(0.02f));
   if (n < face.GrainRoughness) n = face.GrainRoughness;
-  const double y = std::pow(n * q / (sp(1.49f) * std::sqrt(sinth)), sp(0.6f));
-  tau = sp(62.4f) * y * sinth;
+  const double y = std::pow(n * q / (simc::kManning * std::sqrt(sinth)), sp(0.6f));
+  tau = simc::kWaterUnitWeight * y * sinth;
   if (!face.BareSoilSurface) {
     taue = tau;
     if (face.MaintenanceCode < sp(3.0f)) {
@@ -79,7 +79,7 @@ void RRALLOW(double D50, double Z, double Cu, double T, double P, double& qa) {
   } else if (S <= sp(0.4f)) {
     qa = qf;
   } else {
-    double qt = sp(2.48f) * std::sqrt(sp(32.174f) * D50) * std::pow(S, sp(0.58f)) /
+    double qt = sp(2.48f) * std::sqrt(simc::kGravity * D50) * std::pow(S, sp(0.58f)) /
                 std::pow(Cu, sp(2.22f)) * P * T;
     qa = std::min(qf, qt);
   }
@@ -148,7 +148,7 @@ StabilityTable ExitChannelStability(const AuxSpillway& spw, std::span<const doub
       r = 1;
       row.Marked = true;
     }
-    row.Stress = sp(62.4f) * yn * sinth;
+    row.Stress = simc::kWaterUnitWeight * yn * sinth;
     row.EffectiveStress = (1 - c) * row.Stress * r * r;
     if (row.EffectiveStress > maxTaue) {
       maxTaue = row.EffectiveStress;

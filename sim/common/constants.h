@@ -27,5 +27,9 @@ inline constexpr double kAcreFtPerCfsHour = sp(0.08264f);
 inline constexpr float kGravitySpillway = 32.2f;
 inline constexpr float kManningSpillway = 1.486f;
 inline constexpr float kWaterUnitWeightSpillway = 62.4f;
+// Kinematic viscosity of water (ft^2/s) and specific gravity of the sediment grains, of the
+// spillway simulator's critical shear stress.
+inline constexpr float kKinematicViscositySpillway = 0.00001f;
+inline constexpr float kSedimentSpecificGravity = 2.65f;
 
 }  // namespace orvane::simc

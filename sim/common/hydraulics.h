@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+#include "sim/common/constants.h"
+
 namespace orvane::simc {
 
 // The retardance curve of index CI >= 1: VR is limited to 36 above and to `low` = 0.0025 CI^2.5
@@ -66,7 +68,7 @@ struct DcritConstants {
 
 // Dam simulator: doubles, g = 32.174, single-precision constants widened to double; the step
 // tolerance 0.0001 is a double of its own.
-inline constexpr DcritConstants<double> kDcritDam{static_cast<double>(32.174f),
+inline constexpr DcritConstants<double> kDcritDam{kGravity,
                                                   static_cast<double>(0.333f),
                                                   9.999999974752427e-05,  // a stored double
                                                   static_cast<double>(0.000001f),
@@ -77,8 +79,8 @@ inline constexpr DcritConstants<double> kDcritDam{static_cast<double>(32.174f),
                                                   2000,
                                                   4000};
 // Spillway simulator: 32-bit floats, g = 32.2.
-inline constexpr DcritConstants<float> kDcritSpillway{32.2f, 0.333f, 1.0e-4f, 1.0e-6f, 7,
-                                                      1.2f,  0.8f,   false,   2000,    4000};
+inline constexpr DcritConstants<float> kDcritSpillway{
+    kGravitySpillway, 0.333f, 1.0e-4f, 1.0e-6f, 7, 1.2f, 0.8f, false, 2000, 4000};
 
 // Critical depth of the discharge Q (> 0) in the channel (B, Z): the depth y at which
 // sqrt(g A^3 / T) = Q, found by at most `secantPasses` secant steps from the first estimate,

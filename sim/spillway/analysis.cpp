@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/common/constants.h"
 #include "sim/common/hydraulics.h"
 #include "sim/spillway/cinteg.h"
 #include "sim/spillway/fmt.h"
@@ -103,7 +104,7 @@ void QUNIT(Sim& sim, int32_t n, float B, float Z) {
       job.UNITQ(i) = q1;
     } else {
       const float yc = simc::DCRIT<float>(job.QSCEN(i), B, Z, 1.0f, simc::kDcritSpillway);
-      job.UNITQ(i) = std::sqrt(32.2f * (yc * yc * yc));
+      job.UNITQ(i) = std::sqrt(simc::kGravitySpillway * (yc * yc * yc));
     }
   }
 }

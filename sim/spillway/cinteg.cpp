@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sim/common/constants.h"
 #include "sim/spillway/esurf.h"
 #include "sim/spillway/sim.h"
 #include "sim/spillway/xyline.h"
@@ -296,7 +297,7 @@ bool integrate(Integration& in, int32_t h) {
     }
     const float q = in.unitq(t);
     if (q <= kEps) continue;
-    const float yc = std::pow(q * q / 32.2f, 0.3333f);
+    const float yc = std::pow(q * q / simc::kGravitySpillway, 0.3333f);
     // A station without any layer: nothing to erode and nothing to advance into.
     if (in.face.NFACE < 1 || in.KBASE < 1) continue;
     const int32_t state = sc.HCSTATE(h);

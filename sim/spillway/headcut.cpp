@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "sim/common/constants.h"
 #include "sim/spillway/cinteg.h"
 #include "sim/spillway/sim.h"
 
@@ -40,7 +41,7 @@ Next Integration::layeredCheck(int32_t h, int32_t t, float& H) {
   if (t >= a.NQ) return refresh(h, H);
   float qn = unitq(t);
   if (unitq(t + 1) > kEps) qn = unitq(t + 1);
-  const float ycn = std::pow(qn * qn / 32.2f, 0.3333f);
+  const float ycn = std::pow(qn * qn / simc::kGravitySpillway, 0.3333f);
   const float A1 = HDCA(qn, H, KHFACE, dt(), rel);
   for (int32_t j = KBASE; j >= 2; --j) {
     const int32_t m = face.FACELINE(j);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sim/common/constants.h"
 #include "sim/common/hydraulics.h"
 #include "sim/spillway/job.h"
 
@@ -10,9 +11,6 @@ namespace orvane::spillway {
 
 namespace {
 
-constexpr float kG = 32.2f;
-constexpr float kGamma = 62.4f;
-constexpr float kMann = 1.486f;
 constexpr float kEps = 0.000001f;
 
 // floor(x + 0.5) as a percentage, lowered to cap (a non-finite value gives cap).
@@ -40,7 +38,7 @@ float soilRoughness(float d, float ci) {
 
 // Friction slope of unit discharge q at depth y with roughness n.
 float frictionSlope(float n, float q, float y) {
-  const float s = n * q / (kMann * std::pow(y, 1.667f));
+  const float s = n * q / (simc::kManningSpillway * std::pow(y, 1.667f));
   return s * s;
 }
 
@@ -57,9 +55,9 @@ Flow wideFlow(float q, float n, float S) {
     f.V = q / 1000.0f;
   } else {
     f.y = normalDepth(n, q, S);
-    f.tau = kGamma * f.y * S;
+    f.tau = simc::kWaterUnitWeightSpillway * f.y * S;
     f.V = q / f.y;
-    f.Fr = f.V / std::sqrt(kG * f.y);
+    f.Fr = f.V / std::sqrt(simc::kGravitySpillway * f.y);
   }
   return f;
 }
@@ -84,7 +82,7 @@ float grainRoughness(float d) {
 }
 
 float normalDepth(float n, float q, float S) {
-  return std::pow(n * q / (kMann * std::sqrt(S)), 0.6f);
+  return std::pow(n * q / (simc::kManningSpillway * std::sqrt(S)), 0.6f);
 }
 
 float sequentDepth(float Fr, float y) {
@@ -92,12 +90,12 @@ float sequentDepth(float Fr, float y) {
 }
 
 float jumpStress(float yj, float P) {
-  const float Frj = (P / yj) / std::sqrt(kG * yj);
+  const float Frj = (P / yj) / std::sqrt(simc::kGravitySpillway * yj);
   const float yd = sequentDepth(Frj, yj);
-  const float Frd = (P / yd) / std::sqrt(kG * yd);
+  const float Frd = (P / yd) / std::sqrt(simc::kGravitySpillway * yd);
   const float x = Frd - 1.0f;
   const float c = (2.819f * x + 0.4134f * x * x - 0.0201f * x * x * x) / 100.0f;
-  return kGamma * yj * c;
+  return simc::kWaterUnitWeightSpillway * yj * c;
 }
 
 P1Result P1FAIL(float CI, float Cf, int32_t code, float D, float PI, float d, float S, float Su,
@@ -143,8 +141,8 @@ P1Result P1FAIL(float CI, float Cf, int32_t code, float D, float PI, float d, fl
           nx = cman(36.0f, CI, ns);
           if (2.0f * nu < nx) nx = 2.0f * nu;
         }
-        const float s = up.V * nx / (kMann * std::pow(up.y, 0.6667f));
-        TS = raise(TS, kGamma * up.y * (s * s));
+        const float s = up.V * nx / (simc::kManningSpillway * std::pow(up.y, 0.6667f));
+        TS = raise(TS, simc::kWaterUnitWeightSpillway * up.y * (s * s));
       }
     }
     if (code >= 2) {
@@ -159,24 +157,24 @@ P1Result P1FAIL(float CI, float Cf, int32_t code, float D, float PI, float d, fl
     if (code >= 3) {
       float Frg = 0.0f;
       if (S > kEps) {
-        const float Vg = (kMann / ns) * std::pow(p.y, 0.667f) * std::sqrt(S);
-        Frg = Vg / std::sqrt(kG * p.y);
+        const float Vg = (simc::kManningSpillway / ns) * std::pow(p.y, 0.667f) * std::sqrt(S);
+        Frg = Vg / std::sqrt(simc::kGravitySpillway * p.y);
       }
       if (Frg >= 1.0f) {
         TE = raise(TE, p.tau);
       } else {
-        TE = raise(TE, kGamma * p.y * frictionSlope(ns, q, p.y));
+        TE = raise(TE, simc::kWaterUnitWeightSpillway * p.y * frictionSlope(ns, q, p.y));
       }
       if (Su - S >= kEps) {
-        const float Vgu = (kMann / nsu) * std::pow(up.y, 0.667f) * std::sqrt(Su);
-        const float Frgu = Vgu / std::sqrt(kG * up.y);
+        const float Vgu = (simc::kManningSpillway / nsu) * std::pow(up.y, 0.667f) * std::sqrt(Su);
+        const float Frgu = Vgu / std::sqrt(simc::kGravitySpillway * up.y);
         if (Frgu > 1.0f) {
           TE = raise(TE, up.tau);
           if (Frg < 1.0f) {
             float yj = sequentDepth(Frgu, up.y);
             if (p.y < yj) yj = p.y;
             const float P = Vgu * up.y;
-            if ((P / yj) / std::sqrt(kG * yj) <= 1.0f) {
+            if ((P / yj) / std::sqrt(simc::kGravitySpillway * yj) <= 1.0f) {
               const float tauJ2 = jumpStress(yj, P);
               TE = raise(TE, tauJ2);
               TS = raise(TS, tauJ2);
@@ -222,14 +220,14 @@ float P2STR(float q, float h, float CIa, float CIb, float Sa, float Sb, float d,
   float tau = 0.0f, Frg = 0.0f;
   if (Sa > kEps) {
     const float ya = normalDepth(na, q, Sa);
-    const float Fra = q / std::sqrt(kG * ya * ya * ya);
+    const float Fra = q / std::sqrt(simc::kGravitySpillway * ya * ya * ya);
     const float yh = ya + h;
-    const float Vg = (kMann / nl) * std::pow(yh, 0.667f) * std::sqrt(Sa);
-    Frg = Vg / std::sqrt(kG * yh);
+    const float Vg = (simc::kManningSpillway / nl) * std::pow(yh, 0.667f) * std::sqrt(Sa);
+    Frg = Vg / std::sqrt(simc::kGravitySpillway * yh);
     if (Frg < 1.0f && Fra < 1.0f) {
-      tau = kGamma * yh * frictionSlope(nl, q, yh);
+      tau = simc::kWaterUnitWeightSpillway * yh * frictionSlope(nl, q, yh);
     } else {
-      tau = kGamma * yh * Sa;
+      tau = simc::kWaterUnitWeightSpillway * yh * Sa;
     }
   }
   if (Sb - Sa <= kEps) return tau;
@@ -237,17 +235,17 @@ float P2STR(float q, float h, float CIa, float CIb, float Sa, float Sb, float d,
   const float nb = cman(q, CIb, ns);
   const float yb = normalDepth(nb, q, Sb);
   const float ybh = yb + h;
-  const float Vgb = (kMann / nl) * std::pow(ybh, 0.667f) * std::sqrt(Sb);
-  const float Frgb = Vgb / std::sqrt(kG * ybh);
+  const float Vgb = (simc::kManningSpillway / nl) * std::pow(ybh, 0.667f) * std::sqrt(Sb);
+  const float Frgb = Vgb / std::sqrt(simc::kGravitySpillway * ybh);
   if (Frgb <= 1.0f) return tau;
-  tau = raise(tau, kGamma * ybh * Sb);
+  tau = raise(tau, simc::kWaterUnitWeightSpillway * ybh * Sb);
   if (Frg >= 1.0f) return tau;
   float yj = sequentDepth(Frgb, ybh);
   // The point's own depth; with a flat point reach it is the large nominal depth.
   const float yah = (Sa > kEps ? normalDepth(na, q, Sa) : 1000.0f) + h;
   if (yah < yj) yj = yah;
   const float P = ybh * Vgb;
-  if ((P / yj) / std::sqrt(kG * yj) >= 1.0f) return tau;
+  if ((P / yj) / std::sqrt(simc::kGravitySpillway * yj) >= 1.0f) return tau;
   return raise(tau, jumpStress(yj, P));
 }
 
@@ -264,7 +262,7 @@ float P3DCST(float H, int32_t p0, float Xs, float Zs, const Vec1<float>& E, int3
       if (Zb >= E(j)) {
         if (h > kEps) {
           const float y = normalDepth(grainRoughness(d), q, h);
-          taud = kGamma * y * h / std::cos(std::atan(h));
+          taud = simc::kWaterUnitWeightSpillway * y * h / std::cos(std::atan(h));
         }
         break;
       }
@@ -273,7 +271,7 @@ float P3DCST(float H, int32_t p0, float Xs, float Zs, const Vec1<float>& E, int3
     }
   }
   float tauw = 0.0f;
-  if (yc > 0.0f) tauw = 0.011f * kGamma * yc * std::pow(H / yc, 0.582f);
+  if (yc > 0.0f) tauw = 0.011f * simc::kWaterUnitWeightSpillway * yc * std::pow(H / yc, 0.582f);
   return tauw > taud ? tauw : taud;
 }
 
@@ -321,8 +319,8 @@ float HDCA(float q, float H, float Kh, float dt, const HeadcutRelations& r) {
 
 float EROCC(float c, float density) {
   if (c <= -0.00001f) return -c;
-  return (353.1f / density) *
-         std::exp(-0.121f * std::pow(c, 0.406f) * std::pow(density / 62.4f, 3.1f));
+  return (353.1f / density) * std::exp(-0.121f * std::pow(c, 0.406f) *
+                                       std::pow(density / simc::kWaterUnitWeightSpillway, 3.1f));
 }
 
 void SDDT(std::array<float, 58>& s) {
@@ -339,11 +337,11 @@ void SDDT(std::array<float, 58>& s) {
 
 float TAUCC(float d) {
   const float D = d / 12.0f;
-  const float g = 32.2f;
-  const float gw = 62.4f;
+  const float g = simc::kGravitySpillway;
+  const float gw = simc::kWaterUnitWeightSpillway;
   const float rho = gw / g;
-  const float nu = 0.00001f;
-  const float gs = 2.65f * gw - gw;
+  const float nu = simc::kKinematicViscositySpillway;
+  const float gs = simc::kSedimentSpecificGravity * gw - gw;
   std::array<float, 58> sh{};
   SDDT(sh);
   const auto Dg = [&](int i) {

@@ -78,9 +78,7 @@ class ErosionWindowTest : public ::testing::Test {
     auto* e = dynamic_cast<ErosionWindow*>(w);
     EXPECT_NE(e, nullptr);
     if (e == nullptr) return nullptr;
-    bool available = false;
-    QMetaObject::invokeMethod(w, "TabAvailable", Q_RETURN_ARG(bool, available), Q_ARG(int, 1));
-    if (available) QMetaObject::invokeMethod(w, "mnuGraph_Click", Q_ARG(int, 1));
+    if (e->TabAvailable(1)) e->mnuGraph_Click(1);
     return e;
   }
 
@@ -114,8 +112,7 @@ TEST_F(ErosionWindowTest, TheFormOffersTheOpenersInterface) {
   EXPECT_GE(m->indexOfProperty("SpillwayDeckFile"), 0);
   EXPECT_GE(m->indexOfProperty("ListingFile"), 0);
   EXPECT_GE(m->indexOfProperty("OpenRatingTab"), 0);
-  EXPECT_GE(m->indexOfMethod("mnuGraph_Click(int)"), 0);
-  EXPECT_GE(m->indexOfMethod("TabAvailable(int)"), 0);
+  EXPECT_NE(dynamic_cast<shell::GraphTabs*>(w), nullptr);
   EXPECT_EQ(w->windowTitle().toStdString(), "Graphs");
   auto* e = dynamic_cast<ErosionWindow*>(w);
   ASSERT_NE(e, nullptr);

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPrinter>
@@ -13,6 +14,7 @@
 #include <QToolBar>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "deck/control_parser.h"
@@ -48,12 +50,20 @@ class InputWindows : public ::testing::Test {
   InputGraphWindow* Plot(const char* form, const char* loader, int spillway = -1) {
     auto* w = t.forms().Get<InputGraphWindow>(form);
     if (w == nullptr) return nullptr;
+    // The loaders by the names the cases give them; an unknown name fails the test.
+    static const std::map<std::string, void (InputGraphWindow::*)()> loaders = {
+        {"LoadDamCrestProfileData", &InputGraphWindow::LoadDamCrestProfileData},
+        {"LoadAuxSpillwayProfileData", &InputGraphWindow::LoadAuxSpillwayProfileData},
+        {"LoadTailwaterRatingData", &InputGraphWindow::LoadTailwaterRatingData},
+        {"LoadHydrographData", &InputGraphWindow::LoadHydrographData},
+        {"LoadStructureData", &InputGraphWindow::LoadStructureData}};
     if (spillway >= 0) {
-      QMetaObject::invokeMethod(w, loader, Q_ARG(int, spillway));
+      EXPECT_STREQ(loader, "LoadAuxRatingData");
+      w->LoadAuxRatingData(spillway);
     } else {
-      QMetaObject::invokeMethod(w, loader);
+      (w->*loaders.at(loader))();
     }
-    QMetaObject::invokeMethod(w, "mnuFrame_Click");
+    w->mnuFrame_Click();
     t.forms().Show(form);
     QApplication::processEvents();
     return w;
@@ -239,7 +249,7 @@ TEST_F(InputWindows, PrintsOnePageAndNothingWhenCancelled) {
   const fs::path none = dir / "cancelled.pdf";
   pr.setOutputFileName(QString::fromStdString(none.string()));
   QTimer::singleShot(0, [] {
-    if (QWidget* d = QApplication::activeModalWidget()) QMetaObject::invokeMethod(d, "reject");
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
   });
   w->mnuPrint_Click();
   EXPECT_FALSE(fs::exists(none));

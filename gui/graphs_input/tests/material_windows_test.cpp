@@ -53,7 +53,7 @@ class MaterialWindows : public ::testing::Test {
   // The geology page's Plot.
   MaterialGraphWindow* Plot() {
     auto* w = t.forms().Get<MaterialGraphWindow>(kMaterialForm);
-    QMetaObject::invokeMethod(w, "LoadMaterialGraphData");
+    w->LoadMaterialGraphData();
     t.forms().Show(kMaterialForm);
     QApplication::processEvents();
     return w;

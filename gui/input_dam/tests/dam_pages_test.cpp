@@ -20,8 +20,10 @@
 #include "deck/control_deck.h"
 #include "deck/control_file.h"
 #include "deck/control_parser.h"
+#include "gui/input_dam/bare_pages.h"
 #include "gui/input_dam/conduit_page.h"
 #include "gui/input_dam/dam_surface_page.h"
+#include "gui/input_dam/page_switches.h"
 #include "gui/input_dam/project_info_page.h"
 #include "gui/input_dam/properties_page.h"
 #include "gui/input_dam/ps_type_page.h"
@@ -332,14 +334,14 @@ TEST_F(DamPagesTest, ExamplesWalkedThroughThePagesSaveUnchanged) {
       for (int i = 0; i < 3 && !t.forms().IsVisible("frmStructureTable"); ++i) {
         for (const std::string& name : t.forms().LoadedNames()) {
           if (!t.forms().IsVisible(name)) continue;
-          if (auto* page = dynamic_cast<InputPage*>(t.forms().Find(name))) {
+          if (auto* page = dynamic_cast<pagekit::InputPage*>(t.forms().Find(name))) {
             page->cmdNext->click();
             break;
           }
         }
         QApplication::processEvents();
       }
-      t.forms().Get<InputPage>("frmStructureTable")->cmdHome->click();
+      t.forms().Get<pagekit::InputPage>("frmStructureTable")->cmdHome->click();
       // The principal spillway type and conduit pages.
       t.forms().Hide("frmOrvane");
       auto* type = Show<PSTypePage>("frmPSType");
@@ -351,7 +353,7 @@ TEST_F(DamPagesTest, ExamplesWalkedThroughThePagesSaveUnchanged) {
         conduit->cmdNext->click();
         QApplication::processEvents();
       }
-      t.forms().Get<InputPage>("frmPSRatingTable")->cmdHome->click();
+      t.forms().Get<pagekit::InputPage>("frmPSRatingTable")->cmdHome->click();
       const fs::path saved = temp.path() / ("Saved" + std::to_string(done) + ".OVC");
       deck::RecordingUi ui;
       ASSERT_TRUE(deck::BuildControlDeck(t.project(), saved.string(), ui)) << original;

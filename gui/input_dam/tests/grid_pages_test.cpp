@@ -18,9 +18,10 @@
 #include "deck/control_deck.h"
 #include "deck/control_file.h"
 #include "deck/control_parser.h"
+#include "gui/input_dam/bare_pages.h"
 #include "gui/input_dam/storage_page.h"
 #include "gui/input_dam/tailwater_page.h"
-#include "gui/input_dam/wizard.h"
+#include "gui/pagekit/wizard.h"
 #include "gui/platform/beep.h"
 #include "gui/platform/grid_testing.h"
 #include "gui/platform/testing.h"
@@ -57,7 +58,7 @@ class GridPagesTest : public ::testing::Test {
     return t.forms().Get<TailwaterPage>("frmPSRatingTable");
   }
   // Keys typed into the grid, the messages they raise shown afterwards.
-  void Type(GridPage* page, const std::string& keys) {
+  void Type(pagekit::GridPage* page, const std::string& keys) {
     for (char c : keys) {
       if (c == '\n')
         QTest::keyClick(page->grdTable, Qt::Key_Return);
@@ -233,8 +234,8 @@ TEST_F(GridPagesTest, APastedCellThatTypingWouldRefuseIsRefused) {
   EXPECT_EQ(g.Get(2, 3), "25");
   EXPECT_EQ(Messages(), std::vector<std::string>{"Pasted text \"abc\" cannot be entered in row 2, "
                                                  "column 2. The cell was left as it was."});
-  EXPECT_FALSE(FactsOf(t.project()).structureDischarges);
-  EXPECT_EQ(WizardNext("frmHydrographData", FactsOf(t.project())), "frmPSType");
+  EXPECT_FALSE(pagekit::FactsOf(t.project()).structureDischarges);
+  EXPECT_EQ(pagekit::WizardNext("frmHydrographData", pagekit::FactsOf(t.project())), "frmPSType");
   // Numbers pasted into the same column are taken.
   QApplication::clipboard()->setText("-1.5\r\n");
   p->grdTable->SetCurrent(2, 2);

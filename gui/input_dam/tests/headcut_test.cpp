@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "gui/input_dam/bare_pages.h"
 #include "gui/input_dam/headcut_page.h"
 #include "gui/input_dam/headcut_rules.h"
 #include "gui/platform/geometry.h"

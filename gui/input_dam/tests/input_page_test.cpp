@@ -1,6 +1,6 @@
 // The frame of the input pages under the offscreen platform: the wizard walked end to end,
 // the close box, Esc, Home and the activation hook.
-#include "gui/input_dam/input_page.h"
+#include "gui/pagekit/input_page.h"
 
 #include <QMenuBar>
 #include <cstdlib>
@@ -16,8 +16,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "gui/input_dam/grid_page.h"
+#include "gui/input_dam/bare_pages.h"
 #include "gui/input_spillway/hydrograph_window.h"
+#include "gui/pagekit/grid_page.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/testing.h"
 
@@ -167,7 +168,7 @@ TEST_F(InputPageTest, HomeUnloadsTheHydrographGraphAndViewerExceptFromProperties
 
 TEST_F(InputPageTest, ActivationRunsOncePerRealChangeOfTheActiveChild) {
   t.forms().Show("Properties");
-  auto* page = t.forms().Get<InputPage>("Properties");
+  auto* page = t.forms().Get<pagekit::InputPage>("Properties");
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->activations(), 1);
   // The program losing and regaining the focus is no change of the active child.
@@ -192,7 +193,7 @@ TEST_F(InputPageTest, FrameGeometryAndTheFirstFocus) {
   // The auxiliary spillways page: the first control of its tab order, the count box, takes
   // the focus.
   t.forms().Show("frmAuxSpillways");
-  auto* bare = t.forms().Get<InputPage>("frmAuxSpillways");
+  auto* bare = t.forms().Get<pagekit::InputPage>("frmAuxSpillways");
   ASSERT_NE(bare, nullptr);
   EXPECT_EQ(bare->windowTitle(), "Auxiliary Spillways");
   EXPECT_EQ(t.forms().SubWindow("frmAuxSpillways")->pos(), QPoint(0, 0));
@@ -202,14 +203,14 @@ TEST_F(InputPageTest, FrameGeometryAndTheFirstFocus) {
   EXPECT_EQ(bare->cmdPlot, nullptr);
   t.forms().Hide("frmAuxSpillways");
   t.forms().Show("frmStructureTable");
-  auto* page = t.forms().Get<InputPage>("frmStructureTable");
+  auto* page = t.forms().Get<pagekit::InputPage>("frmStructureTable");
   ASSERT_NE(page->cmdPlot, nullptr);
   EXPECT_EQ(page->cmdPlot->text(), "P&lot");
   EXPECT_EQ(page->cmdHome->text(), "Ho&me Screen");
-  auto* props = t.forms().Get<InputPage>("Properties");
+  auto* props = t.forms().Get<pagekit::InputPage>("Properties");
   EXPECT_EQ(props->cmdPlot, nullptr);
   EXPECT_EQ(props->cmdHome->text(), "&Home Screen");
-  EXPECT_EQ(t.forms().Get<InputPage>("frmHeadcut")->cmdNext->text(), "&Run Simulation");
+  EXPECT_EQ(t.forms().Get<pagekit::InputPage>("frmHeadcut")->cmdNext->text(), "&Run Simulation");
   // Buttons in one row at 5400 twips, 1335 x 375, from 360 in steps of 1560.
   const QList<QPushButton*> row = {page->cmdNext, page->cmdPrev, page->cmdHome, page->cmdHelp,
                                    page->cmdPlot};
@@ -236,7 +237,7 @@ TEST(InputPageInFrame, MenusAndShortcutsInTheFramesMenuBar) {
   QApplication::setActiveWindow(frame);
   t.forms().Show("frmStructureTable");
   QApplication::processEvents();
-  auto* page = t.forms().Get<GridPage>("frmStructureTable");
+  auto* page = t.forms().Get<pagekit::GridPage>("frmStructureTable");
   ASSERT_NE(page, nullptr);
   QStringList bar;
   for (QAction* a : frame->menuBar()->actions())

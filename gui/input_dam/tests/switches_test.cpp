@@ -13,7 +13,7 @@ namespace {
 
 using Info = deck::frmProjectInformation;
 
-std::set<std::string> VisibleOf(const ControlViews& v) {
+std::set<std::string> VisibleOf(const pagekit::ControlViews& v) {
   std::set<std::string> out;
   for (const auto& [name, view] : v)
     if (view.visible) out.insert(name);
@@ -53,7 +53,7 @@ TEST(DamSurfaceSwitch, VisibleControlsAndCaptions) {
     Info info;
     info.rating = k.rating;
     info.protection = k.protection;
-    const ControlViews v = DamSurfaceFields(info);
+    const pagekit::ControlViews v = DamSurfaceFields(info);
     std::set<std::string> want = always;
     want.insert(k.rating_fields->begin(), k.rating_fields->end());
     want.insert(k.face->begin(), k.face->end());
@@ -74,7 +74,7 @@ TEST(DamSurfaceSwitch, VisibleControlsAndCaptions) {
     EXPECT_EQ(v.at("fraProfile").top, 3720);
   }
   // Three rows of pairs at 240, 600 and 960 twips, boxes at 1920 and 6000.
-  const ControlViews v = DamSurfaceFields(Info());
+  const pagekit::ControlViews v = DamSurfaceFields(Info());
   const std::pair<const char*, std::pair<double, double>> places[] = {
       {"txtDownVCF", {1920, 240}},      {"txtDownCode", {6000, 240}},  {"txtDownPI", {1920, 600}},
       {"txtDownDiameter", {6000, 600}}, {"txtDownSlope", {1920, 960}}, {"txtDownRCI", {6000, 960}},
@@ -91,13 +91,13 @@ TEST(DamSurfaceSwitch, VisibleControlsAndCaptions) {
 }
 
 TEST(ModelSwitch, BoxesAndCaptionOfEachModel) {
-  const ControlViews two = ModelFields(2);
+  const pagekit::ControlViews two = ModelFields(2);
   EXPECT_EQ(VisibleOf(two),
             (std::set<std::string>{"labelKh", "txtBulkDensity", "labelKd", "txtKd", "labelShear",
                                    "txtUndrainedShear", "labelStress", "txtCriticalShearStress"}));
   EXPECT_EQ(two.at("labelKh").caption, "Total Unit Weight (lb/ft^3)");
   for (int16_t model : {1, 0}) {
-    const ControlViews one = ModelFields(model);
+    const pagekit::ControlViews one = ModelFields(model);
     EXPECT_EQ(VisibleOf(one),
               (std::set<std::string>{"labelKh", "txtHeadcutIndex", "labelKd", "txtKd",
                                      "labelStress", "txtCriticalShearStress"}));

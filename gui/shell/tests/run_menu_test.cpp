@@ -2,8 +2,6 @@
 // simulators for the command tests, the real programs for the end-to-end builds.
 #include <gtest/gtest.h>
 
-#include <QMetaObject>
-
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -138,8 +136,10 @@ TEST_F(RunMenu, RunSimulationAsksOnlyAboutChangedInputAndOtherScreensAlwaysAsk) 
   // From another screen: the question comes although nothing changed; No builds unsaved.
   t.forms().Hide("frmOrvane");
   t.messages.answers = {MsgResult::No};
-  // Reached by name, as the screens of other libraries call it.
-  ASSERT_TRUE(QMetaObject::invokeMethod(home, "mnuBuildFileFromOtherScreen_Click"));
+  // Reached through the form registry's interface, as the screens of other libraries call it.
+  auto* fromOther = dynamic_cast<shell::BuildFromOtherScreen*>(t.forms().Find("frmOrvane"));
+  ASSERT_NE(fromOther, nullptr);
+  fromOther->mnuBuildFileFromOtherScreen_Click();
   ASSERT_EQ(t.messages.shown.size(), before + 1);
   EXPECT_EQ(t.messages.shown.back().text, "Do you want to save changes before building?");
   EXPECT_EQ(t.messages.shown.back().title, "Orvane Input");

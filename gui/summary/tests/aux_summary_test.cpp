@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "deck/vbconv.h"
+#include "gui/core/form_calls.h"
 #include "gui/core/startup.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/program_folder.h"
@@ -28,7 +29,7 @@
 namespace orvane::gui {
 
 // A stand-in of the erosion results window: the properties and the tab request it receives.
-class FakeErosionWindow : public QWidget {
+class FakeErosionWindow : public QWidget, public shell::GraphTabs {
   Q_OBJECT
   Q_PROPERTY(QString SpillwayDeckFile MEMBER deck)
   Q_PROPERTY(QString ListingFile MEMBER listing)
@@ -38,7 +39,8 @@ class FakeErosionWindow : public QWidget {
   QString deck, listing;
   bool rating = false;
   int drawnTab = -1;
-  Q_INVOKABLE void mnuGraph_Click(int tab) { drawnTab = tab; }
+  bool TabAvailable(int) const override { return true; }
+  void mnuGraph_Click(int tab) override { drawnTab = tab; }
 };
 
 namespace {

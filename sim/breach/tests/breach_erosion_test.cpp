@@ -5,13 +5,10 @@
 #include <vector>
 
 #include "sim/breach/breach_state.h"
+#include "sim/common/constants.h"
 
 namespace orvane::breach {
 namespace {
-
-double f32(float v) {
-  return v;
-}
 
 // Section of an embankment 10 ft high: crest 110, base 100, upstream slope 3, crest width 12,
 // downstream slope 2.5.
@@ -35,8 +32,8 @@ TEST(BreachInitialize, HeadcutAtDownstreamCrestEdge) {
     double d0;
     double zb;
   } cases[] = {
-      {"vegetated", false, 0.0, 110 - f32(0.5f)},
-      {"thin riprap", false, 0.3, 110 - f32(0.5f)},
+      {"vegetated", false, 0.0, 110 - simc::sp(0.5f)},
+      {"thin riprap", false, 0.3, 110 - simc::sp(0.5f)},
       {"riprap", false, 2.0, 108},
       {"riprap below the toe", false, 15.0, 100},
       {"bare soil", true, 2.0, 110},
@@ -52,7 +49,7 @@ TEST(BreachInitialize, HeadcutAtDownstreamCrestEdge) {
     EXPECT_EQ(st.ju, 2);
     EXPECT_EQ(st.jd, 3);
     EXPECT_DOUBLE_EQ(st.sinTheta, 10 / std::hypot(10.0, 25.0));
-    const double w = c.bare ? 0.0 : f32(1.4f) * (110 - c.zb);
+    const double w = c.bare ? 0.0 : simc::sp(1.4f) * (110 - c.zb);
     EXPECT_DOUBLE_EQ(st.W, w);
     EXPECT_DOUBLE_EQ(st.XR - st.XL, w);
     EXPECT_DOUBLE_EQ((st.XL + st.XR) / 2, 400);  // the low station, nearest the middle
@@ -93,7 +90,7 @@ TEST(BreachInitialize, CentreOnTheLowPartOfTheCrestNearestItsMiddle) {
 
 TEST(BreachInitialize, CrestStationExactlyAtTheToleranceDoesNotHang) {
   // A crest station whose elevation minus the tolerance equals the section crest exactly.
-  const double z = 110 + f32(0.001f);
+  const double z = 110 + simc::sp(0.001f);
   Crest crest{{0, 200, 1000}, {z, z, 112}};
   BREACH_STATE st;
   BREACHINITIALIZE(Section(), 0.0, false, crest.view(), st);

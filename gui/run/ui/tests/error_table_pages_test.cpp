@@ -7,7 +7,8 @@
 
 #include "deck/control_parser.h"
 #include "gui/core/startup.h"
-#include "gui/input_dam/input_page.h"
+#include "gui/input_dam/bare_pages.h"
+#include "gui/pagekit/input_page.h"
 #include "gui/platform/testing.h"
 #include "gui/run/ui/error_table_window.h"
 #include "testsupport/testsupport.h"

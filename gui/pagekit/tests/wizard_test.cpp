@@ -1,5 +1,5 @@
 // The wizard order of the input pages over the project's choices.
-#include "gui/input_dam/wizard.h"
+#include "gui/pagekit/wizard.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace orvane::inputdam {
+namespace orvane::pagekit {
 namespace {
 
 using Type = deck::frmPSType::Type;
@@ -124,4 +124,4 @@ TEST(Wizard, InletTypeRule) {
 }
 
 }  // namespace
-}  // namespace orvane::inputdam
+}  // namespace orvane::pagekit

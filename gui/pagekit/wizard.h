@@ -9,7 +9,7 @@
 #include "deck/models.h"
 #include "deck/project.h"
 
-namespace orvane::inputdam {
+namespace orvane::pagekit {
 
 // The home screen's form name.
 inline constexpr const char* kHome = "frmOrvane";
@@ -37,4 +37,4 @@ std::string WizardPrevious(std::string_view page, const WizardFacts& facts);
 // circular, 4 two-stage rectangular, else 5 (hood, also with no option selected).
 int InletType(deck::frmPSType::Type type);
 
-}  // namespace orvane::inputdam
+}  // namespace orvane::pagekit

@@ -9,11 +9,11 @@
 #include <QRadioButton>
 #include <string>
 
-#include "gui/input_dam/page_switches.h"
+#include "gui/pagekit/control_view.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/text.h"
 
-namespace orvane::inputdam {
+namespace orvane::pagekit {
 
 // A label that keeps its text as given (blanks included).
 inline QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, double l, double t,
@@ -83,4 +83,4 @@ inline void ApplyView(QWidget* w, const ControlView& v) {
   w->setVisible(v.visible);
 }
 
-}  // namespace orvane::inputdam
+}  // namespace orvane::pagekit

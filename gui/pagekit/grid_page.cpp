@@ -1,4 +1,4 @@
-#include "gui/input_dam/grid_page.h"
+#include "gui/pagekit/grid_page.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,7 +12,7 @@
 #include "gui/platform/platform.h"
 #include "gui/platform/text.h"
 
-namespace orvane::inputdam {
+namespace orvane::pagekit {
 
 GridPage::GridPage(gui::Platform& platform, const PageSpec& spec, deck::TextGrid* grid,
                    CellGrid kind, QWidget* parent)
@@ -166,4 +166,4 @@ void GridPage::ShowLater(const std::string& message) {
   });
 }
 
-}  // namespace orvane::inputdam
+}  // namespace orvane::pagekit

@@ -11,7 +11,7 @@
 #include "deck/grid.h"
 #include "gui/core/grid_ops.h"
 
-namespace orvane::inputdam {
+namespace orvane::pagekit {
 
 enum class CellGrid {
   Tailwater,  // records are rows; elevation (column 1) and outflow (column 2) both required
@@ -54,4 +54,4 @@ struct CellEditor {
 // takes (the rule a pasted cell obeys too).
 bool CellTakes(std::string_view text);
 
-}  // namespace orvane::inputdam
+}  // namespace orvane::pagekit

@@ -7,13 +7,13 @@
 
 #include <string>
 
-#include "gui/input_dam/cell_editor.h"
-#include "gui/input_dam/input_page.h"
+#include "gui/pagekit/cell_editor.h"
+#include "gui/pagekit/input_page.h"
 #include "gui/platform/grid_view.h"
 
 class QAction;
 
-namespace orvane::inputdam {
+namespace orvane::pagekit {
 
 // Captions and shortcuts of the Edit menu where pages differ.
 struct GridMenuSpec {
@@ -76,4 +76,4 @@ class GridPage : public InputPage {
   CellGrid kind_;
 };
 
-}  // namespace orvane::inputdam
+}  // namespace orvane::pagekit

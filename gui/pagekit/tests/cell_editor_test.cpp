@@ -1,5 +1,5 @@
 // The cell editor of the tailwater, storage and crest profile grids.
-#include "gui/input_dam/cell_editor.h"
+#include "gui/pagekit/cell_editor.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "deck/models.h"
 
-namespace orvane::inputdam {
+namespace orvane::pagekit {
 namespace {
 
 struct Grid {
@@ -248,4 +248,4 @@ TEST(CellEditor, GotFocusStartsAtTheFirstCellOfStorageAndCrest) {
 }
 
 }  // namespace
-}  // namespace orvane::inputdam
+}  // namespace orvane::pagekit

@@ -8,7 +8,8 @@
 //
 // A page of its own derives from InputPage, adds its controls in tab order and overrides
 // Activated() and the button handlers it changes. A page that is not built yet is a bare
-// InputPage (bare_pages.cpp), registered by form name until its own registration replaces it.
+// InputPage (gui/input_dam/bare_pages.cpp), registered by form name until its own registration
+// replaces it.
 #pragma once
 
 #include <QList>
@@ -17,7 +18,7 @@
 #include <string>
 #include <utility>
 
-#include "gui/input_dam/wizard.h"
+#include "gui/pagekit/wizard.h"
 #include "gui/platform/forms.h"
 #include "gui/shell/frame.h"
 
@@ -28,7 +29,7 @@ namespace orvane::gui {
 class Platform;
 }
 
-namespace orvane::inputdam {
+namespace orvane::pagekit {
 
 struct PageSpec {
   const char* form;           // form name, e.g. "frmStructureTable"
@@ -122,10 +123,4 @@ class InputPage : public QWidget, public gui::FormMenus {
   int activations_ = 0;
 };
 
-}  // namespace orvane::inputdam
-
-namespace orvane::inputdam {
-// True once the input pages and the bare pages registered themselves; a program or test that
-// links the library plainly calls it so that the linker keeps every registration.
-bool BarePagesRegistered();
-}  // namespace orvane::inputdam
+}  // namespace orvane::pagekit

@@ -1,8 +1,8 @@
-#include "gui/input_dam/wizard.h"
+#include "gui/pagekit/wizard.h"
 
 #include "deck/helpers.h"
 
-namespace orvane::inputdam {
+namespace orvane::pagekit {
 
 using Type = deck::frmPSType::Type;
 
@@ -70,4 +70,4 @@ int InletType(Type type) {
   }
 }
 
-}  // namespace orvane::inputdam
+}  // namespace orvane::pagekit

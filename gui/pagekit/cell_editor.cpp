@@ -1,8 +1,8 @@
-#include "gui/input_dam/cell_editor.h"
+#include "gui/pagekit/cell_editor.h"
 
 #include "deck/vbconv.h"
 
-namespace orvane::inputdam {
+namespace orvane::pagekit {
 
 namespace {
 
@@ -154,4 +154,4 @@ bool CellTakes(std::string_view text) {
   return true;
 }
 
-}  // namespace orvane::inputdam
+}  // namespace orvane::pagekit

@@ -1,4 +1,4 @@
-#include "gui/input_dam/input_page.h"
+#include "gui/pagekit/input_page.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -13,7 +13,7 @@
 #include "gui/platform/help.h"
 #include "gui/platform/platform.h"
 
-namespace orvane::inputdam {
+namespace orvane::pagekit {
 
 InputPage::InputPage(gui::Platform& platform, const PageSpec& spec, QWidget* parent)
     : QWidget(parent), platform_(platform), spec_(spec) {
@@ -187,4 +187,4 @@ void InputPage::closeEvent(QCloseEvent* e) {
   cmdPrev_Click();
 }
 
-}  // namespace orvane::inputdam
+}  // namespace orvane::pagekit
