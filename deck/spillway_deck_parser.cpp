@@ -16,18 +16,6 @@ namespace orvane::deck {
 
 namespace {
 
-// The cards of a deck text: its lines (simc::nextLine), a leading UTF-8
-// byte-order mark dropped, empty lines left out.
-std::vector<std::string> Cards(std::string_view text) {
-  text = simc::withoutByteOrderMark(text);
-  std::vector<std::string> cards;
-  std::size_t pos = 0;
-  std::string_view line;
-  while (simc::nextLine(text, pos, line))
-    if (!line.empty()) cards.emplace_back(line);
-  return cards;
-}
-
 std::string ControlWord(std::string_view card) {
   return VbTrim(card.substr(0, 10));
 }
@@ -391,8 +379,18 @@ class DeckReader {
 
 }  // namespace
 
+std::vector<std::string> SpillwayDeckCards(std::string_view deckText) {
+  deckText = simc::withoutByteOrderMark(deckText);
+  std::vector<std::string> cards;
+  std::size_t pos = 0;
+  std::string_view line;
+  while (simc::nextLine(deckText, pos, line))
+    if (!line.empty()) cards.emplace_back(line);
+  return cards;
+}
+
 int SpillwayNumberOfDeck(std::string_view deckText) {
-  const std::vector<std::string> cards = Cards(deckText);
+  const std::vector<std::string> cards = SpillwayDeckCards(deckText);
   for (const auto& card : cards) {
     if (ControlWord(card) != "VEXA") continue;
     const auto f = Field(card, 21, 30);
@@ -409,7 +407,7 @@ int SpillwayNumberOfDeck(std::string_view deckText) {
 }
 
 bool DeckHasCards(std::string_view deckText) {
-  return !Cards(deckText).empty();
+  return !SpillwayDeckCards(deckText).empty();
 }
 
 std::array<std::string, kSpillways> PlaceSpillwayDecks(const std::vector<std::string>& decks,
@@ -453,7 +451,7 @@ std::vector<std::string> ReadSpillwayDeck(Project& p, const std::string& deckTex
   const int s = n > 0 ? n - 1 : spillway;
   if (s < 0 || s >= kSpillways)
     return {"spillway deck for spillway " + std::to_string(spillway + 1) + " is not read"};
-  const std::vector<std::string> cards = Cards(deckText);
+  const std::vector<std::string> cards = SpillwayDeckCards(deckText);
   DeckReader reader(p, s, ui);
   reader.Reset();
   reader.Count(cards);

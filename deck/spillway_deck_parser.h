@@ -17,6 +17,10 @@ namespace orvane::deck {
 // neither holds exactly one of the digits 1 to 3.
 int SpillwayNumberOfDeck(std::string_view deckText);
 
+// The cards of a deck text as ReadSpillwayDeck reads them: its lines (LF, CR LF
+// or a lone CR), a leading UTF-8 byte-order mark dropped, empty lines left out.
+std::vector<std::string> SpillwayDeckCards(std::string_view deckText);
+
 // Whether a deck text holds any card (a text of empty lines holds none).
 bool DeckHasCards(std::string_view deckText);
 

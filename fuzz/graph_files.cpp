@@ -3,6 +3,7 @@
 // summary f.DIS (a part the input does not reach makes no file).
 #include <string>
 
+#include "exchange/spillway_results.h"
 #include "fuzz/harness.h"
 #include "gui/graphs_spillway/erosion_graphs.h"
 #include "gui/graphs_spillway/spillway_graphs.h"
@@ -31,5 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   gs::DrawASErosionGraph(t, overlays, 13);
   gs::DrawAuxHydrograph(t, overlays, 14);
   gs::ReadErosionSummary(deck, {});
+  namespace ex = orvane::exchange;
+  for (const char* name : {"/f.DG1", "/f.DG2", "/f.DG5"}) ex::ReadProfileGraphFile(dir + name);
+  ex::ReadErodedProfileFile(dir + "/f.DG6");
+  ex::ReadHydrographFile(dir + "/f.DG4");
   return 0;
 }

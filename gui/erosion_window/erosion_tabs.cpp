@@ -6,6 +6,7 @@
 #include "deck/helpers.h"
 #include "deck/result_files.h"
 #include "deck/vbconv.h"
+#include "exchange/spillway_results.h"
 #include "gui/core/app_state.h"
 #include "gui/graphs_dam/rating_files.h"
 #include "gui/graphs_shared/dam_files.h"
@@ -301,7 +302,7 @@ bool ReadHydData(ErosionWindowData& d, gs::PointCounts& counts) {
     t0 = *start;
   }
   if (const auto dg4 = deck::ResultFilePath(d.SpillwayDeckFile, "DG4")) {
-    const gs::Hydrograph h = gs::ReadHydrographFile(*dg4, kMaxHydrograph);
+    const exchange::Hydrograph h = exchange::ReadHydrographFile(*dg4, kMaxHydrograph);
     if (!h.read) return false;
     const int n = static_cast<int>(h.discharge.size());
     for (int k = 0; k < n; ++k) {

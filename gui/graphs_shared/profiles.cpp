@@ -1,12 +1,12 @@
 #include "gui/graphs_shared/profiles.h"
 
-#include <charconv>
-#include <cmath>
-
+#include "deck/cards.h"
 #include "deck/control_file.h"
 #include "deck/result_files.h"
+#include "deck/spillway_deck_parser.h"
 #include "deck/vbconv.h"
-#include "gui/graphs_shared/dam_files.h"
+#include "exchange/spillway_results.h"
+#include "exchange/text_input.h"
 
 namespace orvane::graphs_spillway {
 
@@ -16,9 +16,12 @@ double Stored(const ProfileOptions& o, double v) {
   return o.singlePrecision ? static_cast<double>(static_cast<float>(v)) : v;
 }
 
-// The control word of a card: columns 1 to 10, trimmed.
-std::string ControlWord(const std::string& card) {
-  return Columns(card, 1, 10);
+// The cards of a spillway deck file as the deck's parser reads them; nothing when the file
+// cannot be read.
+std::optional<std::vector<std::string>> DeckCards(const std::string& path) {
+  const std::optional<std::string> text = exchange::ReadTextFile(path);
+  if (!text) return std::nullopt;
+  return deck::SpillwayDeckCards(*text);
 }
 
 bool Blank(const std::string& s) {
@@ -36,11 +39,6 @@ std::optional<int> MaterialNumber(const std::string& card) {
 std::optional<int> WholeField(const std::string& line, size_t a, size_t b) {
   const std::string f = a <= line.size() ? line.substr(a - 1, b - a + 1) : std::string();
   return deck::VbValInt(f);
-}
-
-double NumberField(const std::string& line, size_t a, size_t b) {
-  const std::string f = a <= line.size() ? line.substr(a - 1, b - a + 1) : std::string();
-  return deck::VbVal(f);
 }
 
 }  // namespace
@@ -68,21 +66,8 @@ bool ProfileSet::SetY(int k, int j, double y) {
   return true;
 }
 
-std::string Columns(const std::string& line, size_t a, size_t b) {
-  if (a < 1 || a > line.size() || b < a) return {};
-  return deck::VbTrim(std::string_view(line).substr(a - 1, b - a + 1));
-}
-
 std::optional<double> StrictNumber(const std::string& text) {
-  std::string_view s = text;
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  if (s.empty()) return std::nullopt;
-  double v = 0;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
-  return v;
+  return exchange::StrictNumber(text);
 }
 
 std::string DeckPathOrDefault(const std::string& spillwayDeckFile,
@@ -94,34 +79,36 @@ std::string DeckPathOrDefault(const std::string& spillwayDeckFile,
 
 bool ReadStructureData(const std::string& deckPath, ProfileSet& lines, DeckValues& values,
                        int16_t& profileCount, int16_t& erodibilityMethod) {
-  const auto file = graphs_dam::ReadTextLines(deckPath);
-  if (!file) return false;
-  std::string work;
-  for (const std::string& l : *file) {
-    if (Blank(l)) continue;
-    work += l;
-    work += deck::LineBreak;
-  }
-  values.DeckWorkText = work;
+  std::optional<std::vector<std::string>> cards = DeckCards(deckPath);
+  if (!cards) return false;
+  // Lines of blanks are no cards here either.
+  std::erase_if(*cards, Blank);
+  auto join = [&](std::size_t from) {
+    std::string text;
+    for (std::size_t k = from; k < cards->size(); ++k) text += (*cards)[k] + deck::LineBreak;
+    return text;
+  };
+  values.DeckWorkText = join(0);
   profileCount = 0;
   erodibilityMethod = 1;
 
-  deck::DeckCursor count(work);
-  while (!count.empty()) {
-    const std::string w = ControlWord(deck::NextDeckLine(count));
+  for (const std::string& c : *cards) {
+    const std::string w = deck::ControlWord(c);
     if (w == "ASCOORD" || w == "ESCOORD") ++profileCount;
   }
 
-  deck::DeckCursor cur(work);
-  std::string card = deck::NextDeckLine(cur);
+  std::size_t next = 0;
+  auto nextCard = [&] { return next < cards->size() ? (*cards)[next++] : std::string(); };
+  std::string card = nextCard();
   int m = 0;
   bool ok = true;
+  // What is left of the deck after the card that failed.
   auto fail = [&] {
     ok = false;
-    values.DeckWorkText = std::string(cur.rest());
+    values.DeckWorkText = join(next);
   };
   while (!card.empty()) {
-    const std::string w = ControlWord(card);
+    const std::string w = deck::ControlWord(card);
     if (w == "ASCOORD" || w == "ESCOORD") {
       if (card.size() >= 11) {
         const auto n = MaterialNumber(card);
@@ -131,14 +118,14 @@ bool ReadStructureData(const std::string& deckPath, ProfileSet& lines, DeckValue
         }
         m = *n;
       }
-      if (card.size() >= 21) lines[m].MaterialName = Columns(card, 21, 30);
-      card = deck::NextDeckLine(cur);
+      if (card.size() >= 21) lines[m].MaterialName = deck::Field(card, 21, 30).value_or("");
+      card = nextCard();
       int pc = 0;
       lines[m].PointCount = 0;
-      while (!card.empty() && ControlWord(card) != "ENDTABLE") {
+      while (!card.empty() && deck::ControlWord(card) != "ENDTABLE") {
         for (size_t c : {11u, 31u, 51u}) {
           if (card.size() >= c) {
-            const std::string xs = Columns(card, c, c + 9);
+            const std::string xs = deck::Field(card, c, c + 9).value_or("");
             if (!xs.empty()) {
               const auto x = StrictNumber(xs);
               if (!x || !lines.SetX(m, pc + 1, *x)) {
@@ -150,7 +137,7 @@ bool ReadStructureData(const std::string& deckPath, ProfileSet& lines, DeckValue
             }
           }
           if (card.size() >= c + 10) {
-            const std::string ys = Columns(card, c + 10, c + 19);
+            const std::string ys = deck::Field(card, c + 10, c + 19).value_or("");
             if (!ys.empty()) {
               const auto y = StrictNumber(ys);
               if (!y || !lines.SetY(m, pc, *y)) {
@@ -160,11 +147,11 @@ bool ReadStructureData(const std::string& deckPath, ProfileSet& lines, DeckValue
             }
           }
         }
-        card = deck::NextDeckLine(cur);
+        card = nextCard();
       }
     } else if (w == "ASMATERIAL" || w == "ESMATERIAL") {
-      card = deck::NextDeckLine(cur);
-      while (!card.empty() && ControlWord(card) != "ENDTABLE") {
+      card = nextCard();
+      while (!card.empty() && deck::ControlWord(card) != "ENDTABLE") {
         if (card.size() >= 11) {
           const auto n = MaterialNumber(card);
           if (!n || !lines.ValidRecord(*n)) {
@@ -173,8 +160,9 @@ bool ReadStructureData(const std::string& deckPath, ProfileSet& lines, DeckValue
           }
           m = *n;
         }
-        if (card.size() >= 61) lines[m].ErodibilityIndexText = Columns(card, 61, 70);
-        card = deck::NextDeckLine(cur);
+        if (card.size() >= 61)
+          lines[m].ErodibilityIndexText = deck::Field(card, 61, 70).value_or("");
+        card = nextCard();
       }
     } else if (w == "MORDU") {
       erodibilityMethod = 2;
@@ -184,23 +172,23 @@ bool ReadStructureData(const std::string& deckPath, ProfileSet& lines, DeckValue
           &t.RateExponentText,         &t.RateLimitText,         &t.RateFormText};
       for (int i = 0; i < 6; ++i) {
         const size_t c = 11 + 10 * i;
-        if (card.size() >= c) *texts[i] = Columns(card, c, c + 9);
+        if (card.size() >= c) *texts[i] = deck::Field(card, c, c + 9).value_or("");
       }
     }
     if (card.empty()) break;  // a table left open ends with the deck
-    card = deck::NextDeckLine(cur);
+    card = nextCard();
   }
   values.DeckWorkText.clear();
   return ok;
 }
 
 bool ReadSpillwayCoordValue(const std::string& deckPath, DeckValues& values) {
-  const auto file = graphs_dam::ReadTextLines(deckPath);
+  const auto file = DeckCards(deckPath);
   if (!file) return false;
   for (const std::string& l : *file) {
     const std::string head = l.substr(0, 7);
     if (head != "ASCOORD" && head != "ESCOORD") continue;
-    const std::string t = Columns(l, 41, 50);
+    const std::string t = deck::Field(l, 41, 50).value_or("");
     if (t.empty()) {
       values.BarrierStation = 0;
       values.HasBarrier = false;
@@ -216,11 +204,11 @@ bool ReadSpillwayCoordValue(const std::string& deckPath, DeckValues& values) {
 }
 
 bool ReadSpillwayProfileValue(const std::string& deckPath, DeckValues& values) {
-  const auto file = graphs_dam::ReadTextLines(deckPath);
+  const auto file = DeckCards(deckPath);
   if (!file) return false;
   for (const std::string& l : *file) {
     if (l.substr(0, 7) != "ASSPRFL") continue;
-    const std::string t = Columns(l, 21, 30);
+    const std::string t = deck::Field(l, 21, 30).value_or("");
     if (t.empty()) {
       values.TopsoilDepth = 0;
       return true;
@@ -234,44 +222,41 @@ bool ReadSpillwayProfileValue(const std::string& deckPath, DeckValues& values) {
 }
 
 bool ReadTopsoilDepthText(const std::string& deckPath, DeckValues& values) {
-  const auto file = graphs_dam::ReadTextLines(deckPath);
+  const auto file = DeckCards(deckPath);
   if (!file) return false;
   values.TopsoilDepthText.clear();
   for (const std::string& l : *file) {
-    const std::string w = Columns(l, 1, 10);
+    const std::string w = deck::Field(l, 1, 10).value_or("");
     if (w == "STRUCTURE") values.TopsoilDepthText.clear();
-    if (w == "ASEXIT" && l.size() > 30) values.TopsoilDepthText = Columns(l, 31, 40);
-    if (w == "ASSPRFL" && l.size() > 20) values.TopsoilDepthText = Columns(l, 21, 30);
+    if (w == "ASEXIT" && l.size() > 30)
+      values.TopsoilDepthText = deck::Field(l, 31, 40).value_or("");
+    if (w == "ASSPRFL" && l.size() > 20)
+      values.TopsoilDepthText = deck::Field(l, 21, 30).value_or("");
   }
   return true;
 }
 
 namespace {
 
-// Reads the blocks of a graph file from line `first` on into records k, k + 1, ...; false
-// when the file ends inside a block or a block does not fit the records.
-bool ReadBlocks(const std::vector<std::string>& file, size_t first, bool named, ProfileSet& lines,
-                PointCounts& counts, int& k) {
-  size_t i = first;
-  while (i < file.size()) {
-    const std::string& head = file[i++];
-    const auto n = WholeField(head, 1, 4);
-    if (!n || *n < 0 || !lines.ValidRecord(k)) return false;
-    counts[k] = static_cast<int16_t>(*n);
+// Stores the blocks of a graph file into records k, k + 1, ...; false when the file ended
+// inside a block or a block does not fit the records.
+bool StoreBlocks(const exchange::GraphFile& file, bool named, ProfileSet& lines,
+                 PointCounts& counts, int& k) {
+  for (const exchange::GraphBlock& b : file.blocks) {
+    if (!lines.ValidRecord(k)) return false;
+    counts[k] = b.count;
     ProfileLine& l = lines[k];
-    l.PointCount = static_cast<int16_t>(*n);
+    l.PointCount = b.count;
     if (named) {
-      l.Name = Columns(head, 5, 16);
+      l.Name = b.name;
       l.MaterialName = l.Name;
     }
-    for (int j = 0; j < *n; ++j) {
-      if (i >= file.size()) return false;
-      const std::string& p = file[i++];
-      if (!lines.Set(k, j, NumberField(p, 1, 10), NumberField(p, 15, 24))) return false;
-    }
+    for (int j = 0; j < static_cast<int>(b.points.size()); ++j)
+      if (!lines.Set(k, j, b.points[j].station, b.points[j].elevation)) return false;
+    if (b.points.size() < static_cast<size_t>(b.count)) return false;
     ++k;
   }
-  return true;
+  return file.complete;
 }
 
 }  // namespace
@@ -282,28 +267,27 @@ GeologyRead ReadSpillwayProfiles(const std::string& deckPath, ProfileSet& lines,
   auto path = deck::ResultFilePath(deckPath, "DG1");
   if (!path) path = deck::ResultFilePath(deckPath, "DG2");
   if (!path) return r;
-  const auto geo = graphs_dam::ReadTextLines(*path);
-  if (!geo || geo->size() < 4) return r;
-  for (int i = 0; i < 3; ++i) r.header[i] = (*geo)[i];
-  r.header[3] = (*geo)[3];
-  const auto g = WholeField((*geo)[3], 1, 4);
+  const auto geo = exchange::ReadProfileGraphFile(*path);
+  if (!geo) return r;
+  for (int i = 0; i < 4; ++i) r.header[i] = geo->headings[i];
+  const auto g = WholeField(geo->headings[3], 1, 4);
   if (!g) return r;
   lineCount = static_cast<int16_t>(*g);
   r.geologyRead = true;
   int k = 0;
-  const bool whole = ReadBlocks(*geo, 4, true, lines, counts, k);
+  const bool whole = StoreBlocks(*geo, true, lines, counts, k);
   r.blocks = k;
   if (!whole) return r;
 
   const auto dg5 = deck::ResultFilePath(deckPath, "DG5");
   if (!dg5) return r;
-  const auto prof = graphs_dam::ReadTextLines(*dg5);
-  if (!prof || prof->size() < 4) return r;
+  const auto prof = exchange::ReadProfileGraphFile(*dg5);
+  if (!prof) return r;
   r.profileRead = true;
-  const std::string& third = (*prof)[2];
-  if (third.size() > 5) r.StationLimitLowText = Columns(third, 6, 15);
-  if (third.size() > 32) r.StationLimitHighText = Columns(third, 33, 43);
-  const bool whole2 = ReadBlocks(*prof, 4, false, lines, counts, k);
+  const std::string& third = prof->headings[2];
+  if (third.size() > 5) r.StationLimitLowText = deck::Field(third, 6, 15).value_or("");
+  if (third.size() > 32) r.StationLimitHighText = deck::Field(third, 33, 43).value_or("");
+  const bool whole2 = StoreBlocks(*prof, false, lines, counts, k);
   r.blocks = k;
   if (!whole2) return r;
   if (lines.ValidRecord(lineCount)) lines[lineCount].Name = "Surface";

@@ -80,8 +80,6 @@ struct DeckValues {
   std::string TopsoilDepthText;
 };
 
-// Characters a to b (1-based) of a line, trimmed of blanks ("" past its end).
-std::string Columns(const std::string& line, size_t a, size_t b);
 // The strict number of a whole trimmed text; nullopt when it is none.
 std::optional<double> StrictNumber(const std::string& text);
 

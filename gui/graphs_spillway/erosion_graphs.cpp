@@ -4,9 +4,11 @@
 #include <cctype>
 #include <cmath>
 
+#include "deck/cards.h"
 #include "deck/helpers.h"
 #include "deck/result_files.h"
 #include "deck/vbconv.h"
+#include "exchange/spillway_results.h"
 #include "gui/graphs_shared/dam_files.h"
 #include "gui/plot/clip.h"
 #include "gui/plot/colors.h"
@@ -14,17 +16,6 @@
 namespace orvane::graphs_spillway {
 
 namespace {
-
-double Num(const std::string& line, size_t a, size_t b) {
-  if (a > line.size()) return 0;
-  return deck::VbVal(std::string_view(line).substr(a - 1, b - a + 1));
-}
-
-// The last 10 characters of a line.
-double LastTen(const std::string& line) {
-  return deck::VbVal(line.size() > 10 ? std::string_view(line).substr(line.size() - 10)
-                                      : std::string_view(line));
-}
 
 void Segment(plot::Surface& pic, double x1, double y1, double x2, double y2, const plot::PlotKit& k,
              bool clipEx, bool flag) {
@@ -91,63 +82,31 @@ std::optional<std::string> ErodedProfilePath(const std::string& deckPath) {
 bool ReadErodedProfilesFile(const std::string& path, ProfileSet& lines, PointCounts& counts,
                             std::array<std::string, 4>& header) {
   counts[0] = 0;
-  const auto file = graphs_dam::ReadTextLines(path);
+  const auto file = exchange::ReadErodedProfileFile(path);
   if (!file) return false;
-  const auto& L = *file;
-  for (size_t i = 0; i < 3 && i < L.size(); ++i) header[i] = L[i];
-  size_t i = 3;
-  int lineNo = 0, k = 0;
-  while (i < L.size()) {
-    const std::string& head = L[i++];
-    if (lineNo++ == 2) continue;  // the title line before the geology blocks
-    const auto n = deck::VbCInt(deck::VbVal(head.substr(0, std::min<size_t>(4, head.size()))));
-    if (!n || *n < 0 || !lines.ValidRecord(k)) return true;
-    counts[k] = *n;
-    lines[k].PointCount = *n;
-    for (int j = 0; j < *n; ++j) {
-      if (i >= L.size()) return true;
-      const std::string& p = L[i++];
-      if (!lines.Set(k, j, Num(p, 1, 10), LastTen(p))) return true;
-    }
+  for (size_t i = 0; i < file->headings.size(); ++i) header[i] = file->headings[i];
+  int k = 0;
+  for (const exchange::GraphBlock& b : file->blocks) {
+    if (!lines.ValidRecord(k)) return true;
+    counts[k] = b.count;
+    lines[k].PointCount = b.count;
+    for (int j = 0; j < static_cast<int>(b.points.size()); ++j)
+      if (!lines.Set(k, j, b.points[j].station, b.points[j].elevation)) return true;
+    if (b.points.size() < static_cast<size_t>(b.count)) return true;
     ++k;
   }
   return true;
-}
-
-Hydrograph ReadHydrographFile(const std::string& path, int maxOrdinates) {
-  Hydrograph h;
-  const auto file = graphs_dam::ReadTextLines(path);
-  if (!file || file->size() < 5) return h;
-  h.read = true;
-  const std::string& l5 = (*file)[4];
-  int n = 0;
-  if (l5.size() == 15) {
-    const auto step = StrictNumber(l5.substr(0, 8));
-    if (!step) return h;
-    h.step = *step;
-    n = std::max(0, static_cast<int>(deck::VbVal(l5.substr(12, 3))));
-  }
-  n = std::min(n, maxOrdinates);
-  for (int k = 0; k < n; ++k) {
-    const size_t i = 5 + static_cast<size_t>(k);
-    if (i >= file->size()) break;
-    const std::string& line = (*file)[i];
-    if (line.find_first_not_of(' ') == std::string::npos) break;
-    h.time.push_back(k * h.step);
-    h.discharge.push_back(Num(line, 1, 10));
-  }
-  return h;
 }
 
 ErosionSummary ReadErosionSummary(const std::string& deckPath, const ErosionSummary& previous) {
   ErosionSummary s = previous;
   s.summaryRead = false;
   if (const auto path = deck::ResultFilePath(deckPath, "DIS")) {
-    if (const auto file = graphs_dam::ReadTextLines(*path)) {
+    if (const auto file = exchange::ReadSpillwaySummary(*path)) {
       s.summaryRead = true;
       const auto& L = *file;
       // The run manager's rewritten summary starts with the spillway's name.
-      const bool rewritten = !L.empty() && !StrictNumber(L[0]).has_value();
+      const bool rewritten = exchange::SummaryRewritten(L);
       const int shift3 = rewritten ? 1 : 0, shift5 = rewritten ? 2 : 0;
       auto line = [&](int n, std::string& field) {
         if (n >= 1 && n <= static_cast<int>(L.size())) field = deck::VbTrim(L[n - 1]);
@@ -161,7 +120,8 @@ ErosionSummary ReadErosionSummary(const std::string& deckPath, const ErosionSumm
   if (const auto deckLines = graphs_dam::ReadTextLines(deckPath);
       deckLines && !deckLines->empty()) {
     const std::string& first = (*deckLines)[0];
-    s.ErosionIdentifier = first.size() <= 20 ? std::string() : Columns(first, 21, 70);
+    s.ErosionIdentifier =
+        first.size() <= 20 ? std::string() : deck::Field(first, 21, 70).value_or("");
   }
   return s;
 }
@@ -442,12 +402,11 @@ void DrawErosionStatistics(SpillwayGraphTarget& t, const OverlayChoice& overlays
     if (r >= rowNames.size()) return;
     const auto path = InstanceFile(projectDirectory, rowNames[r], "DG6");
     if (!path) continue;  // a name that makes no path: no overlay
-    if (!graphs_dam::ReadTextLines(*path)) {
+    std::array<std::string, 4> header;
+    if (!ReadErodedProfilesFile(*path, s.lines, counts, header)) {
       Message(t.kit, *path + kErosionMissing[k]);
       return;
     }
-    std::array<std::string, 4> header;
-    ReadErodedProfilesFile(*path, s.lines, counts, header);
     DrawProfileRecord(t.pic, s.lines, counts, k, t.kit);
     out.push_back(ProfileSeries(kErosionNames[k], s.lines[1], counts[1]));
   }
@@ -518,7 +477,7 @@ void DrawAuxHydrograph(SpillwayGraphTarget& t, const OverlayChoice& overlays, in
   const KeptView kept = KeptView::Of(k);
   s.drawn.clear();
   const auto dg4 = deck::ResultFilePath(t.spillwayDeckFile, "DG4");
-  const Hydrograph h = dg4 ? ReadHydrographFile(*dg4) : Hydrograph{};
+  const exchange::Hydrograph h = dg4 ? exchange::ReadHydrographFile(*dg4) : exchange::Hydrograph{};
   bool ok = !h.time.empty();
   if (ok) {
     k.XMin = k.XMax = h.time[0];
@@ -553,12 +512,12 @@ void DrawAuxHydrograph(SpillwayGraphTarget& t, const OverlayChoice& overlays, in
   t.pic.Mode = plot::DrawMode::Copy;
   t.pic.ForeColor = L.ColorList[4];
   t.pic.DrawWidth = std::max(1, L.WidthList[4]);
-  auto curve = [&](const Hydrograph& c, bool flag) {
+  auto curve = [&](const exchange::Hydrograph& c, bool flag) {
     for (size_t j = 1; j < c.time.size(); ++j) {
       Segment(t.pic, c.time[j - 1], c.discharge[j - 1], c.time[j], c.discharge[j], k, true, flag);
     }
   };
-  auto series = [](const char* name, const Hydrograph& c) {
+  auto series = [](const char* name, const exchange::Hydrograph& c) {
     plot::DumpSeries d;
     d.name = name;
     for (size_t j = 0; j < c.time.size(); ++j) {
@@ -578,7 +537,7 @@ void DrawAuxHydrograph(SpillwayGraphTarget& t, const OverlayChoice& overlays, in
       if (r >= run.SummaryRowNames.size()) break;
       const auto path = InstanceFile(run.ProjectDirectory, run.SummaryRowNames[r], "DG4");
       if (!path) continue;
-      const Hydrograph o = ReadHydrographFile(*path);
+      const exchange::Hydrograph o = exchange::ReadHydrographFile(*path);
       if (!o.read) {
         Message(k, *path + kHydroMissing[q]);
         break;

@@ -22,16 +22,6 @@ bool ReadErodedProfilesFile(const std::string& path, ProfileSet& lines, PointCou
                             std::array<std::string, 4>& header);
 std::optional<std::string> ErodedProfilePath(const std::string& deckPath);
 
-// A hydrograph file (.DG4): the time step of line 5 (15 characters, the step in its first 8,
-// the ordinate count n in 13-15) and exactly n ordinates from line 6 (at most 5,000, ending
-// early at a blank line or the end of the file). Times are k x step.
-struct Hydrograph {
-  bool read = false;
-  double step = 0;
-  std::vector<double> time, discharge;
-};
-Hydrograph ReadHydrographFile(const std::string& path, int maxOrdinates = 5000);
-
 // The run summary (.DIS) in the simulator's layout or as the run manager rewrote it (the
 // spillway name first and "N/A" inserted as line 6; told apart by a first line that is no
 // number), and the identifier from the deck's first card (characters 21-70).

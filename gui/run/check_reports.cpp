@@ -1,12 +1,13 @@
 // Reading the checkers' reports into the rows of the error table.
 #include "gui/run/check_reports.h"
 
-#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 
+#include "deck/cards.h"
 #include "deck/helpers.h"
+#include "exchange/check_reports.h"
 #include "gui/run/text_files.h"
 #include "sim/checker/checker.h"
 
@@ -176,123 +177,48 @@ constexpr std::array<std::string_view, kWarningMessageTexts + 1> kWarningTexts =
     "Tables too large for the spillway simulator.",              // 84
 };
 
-// A trimmed field as a 16-bit integer: blank reads 0; anything else that is not a whole number
-// in range is a load failure (nothing).
-std::optional<int16_t> IntField(std::string_view field) {
-  const std::string_view t = TrimView(field);
-  if (t.empty()) return int16_t{0};
-  std::string_view digits = t;
-  if (digits.front() == '+') digits.remove_prefix(1);
-  int value = 0;
-  const auto r = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (r.ec != std::errc() || r.ptr != digits.data() + digits.size()) return std::nullopt;
-  if (value < -32768 || value > 32767) return std::nullopt;
-  return static_cast<int16_t>(value);
-}
-
-// Characters from..to (1-based) of the line when the line reaches `from`, else nothing.
-std::optional<std::string_view> FieldAt(std::string_view line, std::size_t from, std::size_t to) {
-  if (line.size() < from) return std::nullopt;
-  return ColsView(line, from, to);
-}
-
-// Where the fields of a finding line stand in each kind of report.
-struct Layout {
-  bool deck;
-  std::size_t code, field, value1, value2, value3;
-};
-constexpr Layout kControlLayout{false, 22, 0, 27, 37, 47};
-constexpr Layout kDeckLayout{true, 27, 22, 32, 42, 52};
-
 bool LoadReport(const std::string& path, int& row, CheckerList& list, const ScreenTitles& titles,
-                const Layout& layout, int16_t& errors) {
-  std::vector<std::string> lines;
-  if (!ReadTextLines(path, lines)) return false;
-  errors = 0;
-  int16_t warnings = 0;
-  std::size_t next = 0;
-  if (!lines.empty()) {
-    const std::string& head = lines[next++];
-    const bool counted = layout.deck ? Trim(head).size() > 5 : !head.empty();
-    if (counted) {
-      const auto e = IntField(ColsView(head, 1, 5));
-      if (!e) return false;
-      errors = *e;
-      if (head.size() > 5) {
-        const auto w = IntField(ColsView(head, 6, 10));
-        if (!w) return false;
-        warnings = *w;
-      }
-    }
-    // A deck report lists its lines only when its heading counts any finding.
-    if (layout.deck && errors + warnings <= 0) next = lines.size();
-  }
-  // Rows are kept aside until the whole report has read.
-  CheckerList added;
+                const exchange::ReportLayout& layout, int16_t& errors) {
+  const std::optional<exchange::CheckReport> report = exchange::ReadCheckReport(path, layout);
+  if (!report) return false;
+  errors = report->errors;
   int r = row;
   int16_t spillway = 0;
   if (layout.deck) {
     const char last = path.empty() ? ' ' : path.back();
     if (last >= '0' && last <= '9') spillway = static_cast<int16_t>(last - '0');
   }
-  for (; next < lines.size(); ++next) {
-    const std::string_view line = lines[next];
+  for (const exchange::ReportFinding& f : report->findings) {
     ++r;
     CheckerMessage m;
     ErrorTableRow cells;
     cells[0] = std::to_string(r);
-    if (!line.empty()) {
-      m.isError = ReportLineKind(line, layout.deck) == FindingKind::Error;
+    if (!f.blank) {
+      m.isError = f.kind == FindingKind::Error;
       cells[1] = m.isError ? "Error" : "Warning";
     }
-    if (auto f = FieldAt(line, layout.code, layout.code + 4)) {
-      const auto v = IntField(*f);
-      if (!v) return false;
-      m.code = *v;
-      cells[2] = Trim(*f);
-    }
+    m.code = f.code;
+    if (f.codeText) cells[2] = *f.codeText;
     const std::string_view text =
         layout.deck ? WarningMessageText(m.code) : ErrorMessageText(m.code);
     cells[3] = std::string(text);
-    if (auto f = FieldAt(line, 2, 6)) {
-      const auto v = IntField(*f);
-      if (!v) return false;
-      m.screen = *v;
-    }
+    m.screen = f.screen;
     if (layout.deck && m.screen == 8) m.screen = 10;
     if (m.screen >= 1 && m.screen <= 12) cells[4] = titles[static_cast<std::size_t>(m.screen)];
-    if (auto f = FieldAt(line, 7, 11)) {
-      const auto v = IntField(*f);
-      if (!v) return false;
-      m.tab = *v;
-    }
+    m.tab = f.tab;
     cells[5] = std::to_string(m.tab);
-    if (auto f = FieldAt(line, 12, 16)) {
-      const auto v = IntField(*f);
-      if (!v) return false;
-      m.tableRow = *v;
-    }
-    if (layout.deck) {
-      if (auto f = FieldAt(line, layout.field, layout.field + 4)) {
-        const auto v = IntField(*f);
-        if (!v) return false;
-        m.field = *v;
-      }
-    }
-    // Value 1 when the line goes past the message number, values 2 and 3 when it reaches them.
-    if (line.size() >= layout.value1) m.value1 = Trim(Cols(line, layout.value1, layout.value1 + 9));
-    const bool has2 = line.size() >= layout.value2, has3 = line.size() >= layout.value3;
-    if (has2) m.value2 = Trim(Cols(line, layout.value2, layout.value2 + 9));
-    if (has3) m.value3 = Trim(Cols(line, layout.value3, layout.value3 + 9));
+    m.tableRow = f.tableRow;
+    m.field = f.field;
+    m.value1 = f.value1;
+    m.value2 = f.value2;
+    m.value3 = f.value3;
     cells[6] = m.value1;
-    if (has2) cells[6] += ", " + m.value2;
-    if (has3) cells[6] += " to " + m.value3;
+    if (f.hasValue2) cells[6] += ", " + m.value2;
+    if (f.hasValue3) cells[6] += " to " + m.value3;
     m.spillway = spillway;
-    added.messages.push_back(std::move(m));
-    added.rows.push_back(std::move(cells));
+    list.messages.push_back(std::move(m));
+    list.rows.push_back(std::move(cells));
   }
-  for (auto& m : added.messages) list.messages.push_back(std::move(m));
-  for (auto& c : added.rows) list.rows.push_back(std::move(c));
   row = r;
   return true;
 }
@@ -313,16 +239,6 @@ std::string_view WarningMessageText(int code) {
   return kWarningTexts[static_cast<std::size_t>(code)];
 }
 
-FindingKind ReportLineKind(std::string_view line, bool deckReport) {
-  const auto of = [](std::string_view k) {
-    return k == "F" ? FindingKind::Error : k == "W" ? FindingKind::Warning : FindingKind::Other;
-  };
-  if (line.empty()) return FindingKind::Other;
-  const FindingKind first = of(line.substr(0, 1));
-  if (!deckReport || first != FindingKind::Other) return first;
-  return of(TrimView(line.substr(0, 5)));
-}
-
 bool IsGeologyFinding(int code) {
   return code == 55 || code == 65 || code == 79;
 }
@@ -334,8 +250,10 @@ std::vector<std::string> WithoutGeologyFindings(const std::vector<std::string>& 
   bool dropped = false;
   for (std::size_t k = 1; k < lines.size(); ++k) {
     const std::string& line = lines[k];
-    const auto field = FieldAt(line, kDeckLayout.code, kDeckLayout.code + 4);
-    const auto code = field ? IntField(*field) : std::nullopt;
+    const auto code = line.size() < exchange::kDeckReport.code
+                          ? std::nullopt
+                          : exchange::ReportInteger(deck::Columns(line, exchange::kDeckReport.code,
+                                                                  exchange::kDeckReport.code + 4));
     if (code && IsGeologyFinding(*code)) {
       dropped = true;
       continue;
@@ -356,7 +274,7 @@ std::vector<std::string> WithoutGeologyFindings(const std::vector<std::string>& 
 int16_t LoadCheckErrors(const std::string& path, int& row, CheckerList& list,
                         const ScreenTitles& titles, deck::UiPort& ui) {
   int16_t errors = 0;
-  if (LoadReport(path, row, list, titles, kControlLayout, errors)) return errors;
+  if (LoadReport(path, row, list, titles, exchange::kControlReport, errors)) return errors;
   ui.MessageBox("Unable to load Error File", "Error Message", deck::MsgIcon::Exclamation);
   return 0;
 }
@@ -364,7 +282,7 @@ int16_t LoadCheckErrors(const std::string& path, int& row, CheckerList& list,
 int16_t LoadCheckWarnings(const std::string& path, int& row, CheckerList& list,
                           const ScreenTitles& titles, deck::UiPort& ui) {
   int16_t errors = 0;
-  if (LoadReport(path, row, list, titles, kDeckLayout, errors)) return errors;
+  if (LoadReport(path, row, list, titles, exchange::kDeckReport, errors)) return errors;
   ui.MessageBox("Unable to load Tarvo Error File", "Error Message", deck::MsgIcon::Exclamation);
   return 0;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "deck/ui_port.h"
+#include "exchange/check_reports.h"
 
 namespace orvane::run {
 
@@ -48,10 +49,9 @@ inline constexpr int kWarningMessageTexts = 84;
 std::string_view ErrorMessageText(int code);
 std::string_view WarningMessageText(int code);
 
-// Kind of a finding line: a control-file report takes it from column 1; a deck report from
-// column 1 when that is "F" or "W", otherwise from its first five characters trimmed.
-enum class FindingKind { Error, Warning, Other };
-FindingKind ReportLineKind(std::string_view line, bool deckReport);
+// Kind of a finding line (the reports' reader decides it).
+using exchange::FindingKind;
+using exchange::ReportLineKind;
 
 // Whether a deck report's message number only says that the integrity analysis lacks its
 // geology: the ASCOORD or ASMATERIAL table (79, 55), or the ASSURFACE table that goes with them

@@ -2,9 +2,11 @@
 #include "gui/run/integrity_check.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "deck/helpers.h"
+#include "exchange/check_reports.h"
 #include "gui/core/save_rules.h"
 #include "gui/run/deck_split.h"
 #include "gui/run/launcher.h"
@@ -28,10 +30,10 @@ std::string WorkingFolder(const RunContext& ctx, const std::string& controlPath)
 
 // Counts the finding lines of one report (heading skipped); false when it cannot be read.
 bool CountReport(const std::string& path, bool deckReport, int& errors, int& warnings) {
-  std::vector<std::string> lines;
-  if (!ReadTextLines(path, lines)) return false;
-  for (std::size_t k = 1; k < lines.size(); ++k) {
-    const FindingKind kind = ReportLineKind(lines[k], deckReport);
+  const std::optional<std::vector<std::string>> lines = exchange::ReadCheckReportLines(path);
+  if (!lines) return false;
+  for (std::size_t k = 1; k < lines->size(); ++k) {
+    const FindingKind kind = ReportLineKind((*lines)[k], deckReport);
     if (kind == FindingKind::Error) ++errors;
     if (kind == FindingKind::Warning) ++warnings;
   }
@@ -100,9 +102,9 @@ bool RunIntegrityCheck(RunContext& ctx, const std::string& controlPath) {
       // A spillway analysed for stability takes its results from the dam run: its deck needs no
       // geology, so the findings that ask for it are no errors of this check (as a failed run
       // of such a spillway is none).
-      std::vector<std::string> lines;
-      if (!ReadTextLines(report, lines) ||
-          !WriteFileAtomically(copy, JoinCrLf(WithoutGeologyFindings(lines)), nullptr, false))
+      const std::optional<std::vector<std::string>> lines = exchange::ReadCheckReportLines(report);
+      if (!lines ||
+          !WriteFileAtomically(copy, JoinCrLf(WithoutGeologyFindings(*lines)), nullptr, false))
         return false;
     } else if (!simc::copyFileReplacing(report, copy)) {
       return false;

@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
 #include "deck/helpers.h"
 #include "deck/vbconv.h"
+#include "exchange/spillway_results.h"
 #include "gui/run/text_files.h"
 
 namespace orvane::run {
@@ -37,9 +39,10 @@ bool Holds(const std::string& line, const char* text) {
 }  // namespace
 
 void WriteMissingSummary(const std::string& summaryPath, const std::string& name) {
-  std::vector<std::string> lines;
-  if (!ReadTextLines(FindFileAnyCase(summaryPath), lines))
-    throw std::runtime_error("cannot read " + summaryPath);
+  const std::optional<std::vector<std::string>> read =
+      exchange::ReadSpillwaySummary(FindFileAnyCase(summaryPath));
+  if (!read) throw std::runtime_error("cannot read " + summaryPath);
+  const std::vector<std::string>& lines = *read;
   WriteOrThrow(summaryPath + "~", lines);
   std::vector<std::string> out = {name};
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -220,8 +223,10 @@ void CleanSpillwayListing(const std::string& path) {
   if (noStructure) {
     if (!WriteFileAtomically(listingPath, JoinCrLf(out), nullptr, false)) return;
   }
-  std::vector<std::string> summary;
-  if (!ReadTextLines(FindFileAnyCase(summaryPath), summary) || summary.empty()) return;
+  std::optional<std::vector<std::string>> read =
+      exchange::ReadSpillwaySummary(FindFileAnyCase(summaryPath));
+  if (!read || read->empty()) return;
+  std::vector<std::string>& summary = *read;
   for (std::size_t i = 0; i < summary.size(); ++i) {
     if (i == 0 || i == 2 || i >= 30) continue;
     summary[i] = " N/A";
@@ -238,8 +243,10 @@ void PadSummaryFile(const std::string& path) {
   const std::string d = Trim(path);
   if (d.empty()) return;
   const std::string summaryPath = Sibling(d, "DIS");
-  std::vector<std::string> summary;
-  if (!ReadTextLines(FindFileAnyCase(summaryPath), summary) || summary.empty()) return;
+  std::optional<std::vector<std::string>> read =
+      exchange::ReadSpillwaySummary(FindFileAnyCase(summaryPath));
+  if (!read || read->empty()) return;
+  std::vector<std::string>& summary = *read;
   for (std::size_t i = 14; i <= 15 && i < summary.size(); ++i) summary[i] = " N/A";
   WriteFileAtomically(summaryPath, JoinCrLf(summary), nullptr, false);
 }

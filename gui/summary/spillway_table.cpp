@@ -5,6 +5,7 @@
 
 #include "deck/helpers.h"
 #include "deck/vbconv.h"
+#include "exchange/spillway_results.h"
 #include "exchange/text_input.h"
 #include "gui/core/file_io.h"
 #include "gui/core/run_names.h"
@@ -117,16 +118,15 @@ bool LoadAuxSumDISFiles(shell::AppState& s) {
   std::vector<std::string> names;
   std::vector<shell::SummaryValues> lines;
   for (const auto& [stem, path] : files) {
-    std::optional<std::string> text = exchange::ReadTextFile(path);
-    if (!text) {
+    std::optional<std::vector<std::string>> fileLines = exchange::ReadSpillwaySummary(path);
+    if (!fileLines) {
       t.SpillwayEntryNames = std::move(names);
       t.SpillwaySummaryLines = std::move(lines);
       s.ui->MessageBox("Unable to load Summary File", "Error Message", deck::MsgIcon::Exclamation);
       return false;
     }
-    std::vector<std::string> fileLines = shell::SplitTextLines(*text);
     shell::SummaryValues v{};
-    for (std::size_t k = 0; k < 35 && k < fileLines.size(); ++k) v[k] = fileLines[k];
+    for (std::size_t k = 0; k < 35 && k < fileLines->size(); ++k) v[k] = (*fileLines)[k];
     names.push_back(deck::StripExtension(path.filename().string()));
     lines.push_back(std::move(v));
   }

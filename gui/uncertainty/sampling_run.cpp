@@ -5,14 +5,17 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
+#include "deck/cards.h"
 #include "deck/control_file.h"
 #include "deck/helpers.h"
 #include "deck/sampling_row.h"
 #include "deck/spillway_deck_builder.h"
 #include "deck/vbconv.h"
+#include "exchange/sampler_files.h"
 #include "gui/uncertainty/distribution_kinds.h"
 #include "sim/common/card_deck.h"
 #include "sim/common/replace_file.h"
@@ -21,8 +24,11 @@
 namespace orvane::uncertainty {
 
 namespace fs = std::filesystem;
+using deck::Columns;
+using deck::ControlWord;
 using deck::DeckCursor;
 using deck::DistributionRecord;
+using deck::Field;
 using deck::MsgIcon;
 using deck::NextDeckLine;
 
@@ -31,22 +37,6 @@ namespace {
 constexpr const char* kCrLf = "\r\n";
 // What a sample line holds for a value whose whole part is too wide to store.
 constexpr char kTooWide = '#';
-
-std::string ControlWord(std::string_view line) {
-  return deck::VbTrim(line.substr(0, 10));
-}
-
-// Columns a-b, trimmed, when the line reaches column a.
-std::optional<std::string> Field(std::string_view line, size_t a, size_t b) {
-  if (line.size() < a) return std::nullopt;
-  return deck::VbTrim(line.substr(a - 1, b - a + 1));
-}
-
-// Columns a-b as they stand (fewer when the line is shorter).
-std::string_view Columns(std::string_view line, size_t a, size_t b) {
-  if (line.size() < a) return {};
-  return line.substr(a - 1, b - a + 1);
-}
 
 // An integer field: the leading number rounded to the nearest integer, halves
 // to even, kept wide so a huge value is refused by the range checks.
@@ -462,8 +452,8 @@ bool ReadLhsSamples(SamplingPlan& plan, const std::string& name, const std::stri
   plan.SampleTextRead = 0;
   const std::string path = JoinPath(dir, name + ".LSP");
   // A regular file of at most the input limit: a FIFO or a device is refused unread.
-  std::string text;
-  if (simc::readInputFile(path, text) != simc::ReadStatus::Ok) {
+  const std::optional<exchange::SamplerOutput> file = exchange::ReadSamplerOutput(path);
+  if (!file) {
     ui.MessageBox("Random numbers not generated", "Error", MsgIcon::Critical);
     return true;
   }
@@ -471,20 +461,11 @@ bool ReadLhsSamples(SamplingPlan& plan, const std::string& name, const std::stri
   std::string line;
   std::size_t pos = 0;
   auto next = [&]() -> bool {
-    std::string_view view;
-    if (!simc::nextLine(text, pos, view)) return false;
-    line.assign(view);
+    if (pos >= file->sampleLines.size()) return false;
+    line = file->sampleLines[pos++];
     return true;
   };
-  bool marker = false;
-  while (next()) {
-    std::string upper = line;
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (upper == "@SAMPLEDATA") {
-      marker = true;
-      break;
-    }
-  }
+  const bool marker = file->hasSampleData;
   int accepted = 0;
   std::string sample;
   while (marker && accepted < count && next()) {

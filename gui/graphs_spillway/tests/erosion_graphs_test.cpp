@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "exchange/spillway_results.h"
 #include "gui/plot/colors.h"
 #include "testsupport/testsupport.h"
 
@@ -168,19 +169,20 @@ TEST(ReadHydrograph, LineFiveAndTheOrdinateCount) {
   TempDir dir;
   const std::string head = "1\r\n2\r\n3\r\n4\r\n";
   WriteFile(dir / "a.DG4", head + " 0.50000      3\r\n10\r\n20\r\n30\r\n40\r\nheading\r\n");
-  Hydrograph h = ReadHydrographFile((dir / "a.DG4").string());
+  exchange::Hydrograph h = exchange::ReadHydrographFile((dir / "a.DG4").string());
   ASSERT_EQ(h.discharge.size(), 3u);  // exactly n, not the next block's lines
   EXPECT_DOUBLE_EQ(h.time[2], 1.0);
   EXPECT_DOUBLE_EQ(h.discharge[2], 30);
   for (const char* l5 : {" 0.50000     3", " 0.50000       3"}) {  // 14 and 16 characters
     WriteFile(dir / "b.DG4", head + l5 + "\r\n10\r\n20\r\n");
-    EXPECT_TRUE(ReadHydrographFile((dir / "b.DG4").string()).time.empty());
+    EXPECT_TRUE(exchange::ReadHydrographFile((dir / "b.DG4").string()).time.empty());
   }
   std::string big = head + " 1.00000   5001\r\n";
   EXPECT_EQ(big.size(), head.size() + 17u);
   big = head + " 1.000009999\r\n";  // n of 999 in characters 13-15
   WriteFile(dir / "c.DG4", big);
-  EXPECT_TRUE(ReadHydrographFile((dir / "c.DG4").string()).time.empty());  // 14 characters
+  EXPECT_TRUE(
+      exchange::ReadHydrographFile((dir / "c.DG4").string()).time.empty());  // 14 characters
 }
 
 TEST(ReadErosionSummary, RawAndRewrittenGiveTheSameValues) {

@@ -1,0 +1,115 @@
+#include "exchange/spillway_results.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "deck/cards.h"
+#include "deck/vbconv.h"
+#include "exchange/text_input.h"
+
+namespace orvane::exchange {
+
+namespace {
+
+// The elevation of a point line: columns 15-24, or its last ten characters.
+enum class Elevation { Columns15To24, LastTen };
+
+double ElevationOf(std::string_view line, Elevation rule) {
+  if (rule == Elevation::Columns15To24) return deck::VbVal(deck::Columns(line, 15, 24));
+  return deck::VbVal(line.size() > 10 ? line.substr(line.size() - 10) : line);
+}
+
+// The blocks from line `first` on; the head read as the `skippedHead`-th (from 0) is skipped
+// when it is not negative.
+void ReadBlocks(const std::vector<std::string>& lines, std::size_t first, int skippedHead,
+                Elevation rule, GraphFile& out) {
+  std::size_t i = first;
+  int heads = 0;
+  while (i < lines.size()) {
+    const std::string& head = lines[i++];
+    if (heads++ == skippedHead) continue;
+    const std::optional<int16_t> n = deck::VbValInt(deck::Columns(head, 1, 4));
+    if (!n || *n < 0) {
+      out.complete = false;
+      return;
+    }
+    GraphBlock& b = out.blocks.emplace_back();
+    b.count = *n;
+    b.name = deck::Field(head, 5, 16).value_or("");
+    for (int j = 0; j < *n; ++j) {
+      if (i >= lines.size()) {
+        out.complete = false;
+        return;
+      }
+      const std::string& p = lines[i++];
+      b.points.push_back({deck::VbVal(deck::Columns(p, 1, 10)), ElevationOf(p, rule)});
+    }
+  }
+}
+
+}  // namespace
+
+std::optional<double> StrictNumber(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  if (s.empty()) return std::nullopt;
+  double v = 0;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::optional<std::vector<std::string>> ReadSpillwaySummary(const std::filesystem::path& path) {
+  return ReadTextLines(path);
+}
+
+bool SummaryRewritten(const std::vector<std::string>& lines) {
+  return !lines.empty() && !StrictNumber(lines[0]).has_value();
+}
+
+std::optional<GraphFile> ReadProfileGraphFile(const std::filesystem::path& path) {
+  const auto lines = ReadTextLines(path);
+  if (!lines || lines->size() < 4) return std::nullopt;
+  GraphFile f;
+  f.headings.assign(lines->begin(), lines->begin() + 4);
+  ReadBlocks(*lines, 4, -1, Elevation::Columns15To24, f);
+  return f;
+}
+
+std::optional<GraphFile> ReadErodedProfileFile(const std::filesystem::path& path) {
+  const auto lines = ReadTextLines(path);
+  if (!lines) return std::nullopt;
+  GraphFile f;
+  f.headings.assign(lines->begin(), lines->begin() + std::min<std::size_t>(3, lines->size()));
+  ReadBlocks(*lines, 3, 2, Elevation::LastTen, f);
+  return f;
+}
+
+Hydrograph ReadHydrographFile(const std::filesystem::path& path, int maxOrdinates) {
+  Hydrograph h;
+  const auto file = ReadTextLines(path);
+  if (!file || file->size() < 5) return h;
+  h.read = true;
+  const std::string& l5 = (*file)[4];
+  int n = 0;
+  if (l5.size() == 15) {
+    const auto step = StrictNumber(std::string_view(l5).substr(0, 8));
+    if (!step) return h;
+    h.step = *step;
+    n = std::max(0, static_cast<int>(deck::VbVal(std::string_view(l5).substr(12, 3))));
+  }
+  n = std::min(n, maxOrdinates);
+  for (int k = 0; k < n; ++k) {
+    const std::size_t i = 5 + static_cast<std::size_t>(k);
+    if (i >= file->size()) break;
+    const std::string& line = (*file)[i];
+    if (line.find_first_not_of(' ') == std::string::npos) break;
+    h.time.push_back(k * h.step);
+    h.discharge.push_back(deck::VbVal(deck::Columns(line, 1, 10)));
+  }
+  return h;
+}
+
+}  // namespace orvane::exchange

@@ -1,0 +1,75 @@
+// The spillway simulator's result files as the graphical program reads them: the run summary
+// (.DIS), the geology and existing-profile graph files (.DG1, .DG2, .DG5), the hydrograph graph
+// file (.DG4) and the eroded-profile graph file (.DG6). Plain data; the graphs and windows
+// store and draw it themselves.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvane::exchange {
+
+// The number of a whole text, blanks and tabs around it and a leading "+" allowed; nullopt
+// when the text is anything else or the number is not finite.
+std::optional<double> StrictNumber(std::string_view text);
+
+// ---- The run summary (.DIS) ----------------------------------------------------------------
+
+// The lines of the summary; nothing when it cannot be read.
+std::optional<std::vector<std::string>> ReadSpillwaySummary(const std::filesystem::path& path);
+// Whether the run manager has rewritten the summary: its first line is the spillway's name
+// (no number) and "N/A" stands in line 6, so the simulator's lines from 3 on sit one or two
+// lines further down.
+bool SummaryRewritten(const std::vector<std::string>& lines);
+
+// ---- The profile graph files (.DG1, .DG2, .DG5, .DG6) --------------------------------------
+
+struct GraphPoint {
+  double station = 0, elevation = 0;
+};
+
+// One block: a head line with the point count in columns 1-4 (the leading number, rounded
+// half to even) and the line's name in 5-16, then one line a point.
+struct GraphBlock {
+  int16_t count = 0;
+  std::string name;                // columns 5-16 of the head, trimmed
+  std::vector<GraphPoint> points;  // fewer than count when the file ends inside the block
+};
+
+struct GraphFile {
+  std::vector<std::string> headings;  // the lines before the blocks
+  std::vector<GraphBlock> blocks;
+  // False when the reading stopped early: the file ended inside a block, or a head's count
+  // is no whole number or is negative (that block is not in `blocks`).
+  bool complete = true;
+};
+
+// A geology (.DG1, .DG2) or existing-profile (.DG5) file: four heading lines, then blocks whose
+// points hold the station in columns 1-10 and the elevation in 15-24. Nothing when the file
+// cannot be read or has fewer than four lines.
+std::optional<GraphFile> ReadProfileGraphFile(const std::filesystem::path& path);
+
+// The eroded-profile file (.DG6): up to three heading lines, then blocks whose points hold the
+// station in columns 1-10 and the elevation in the last ten characters; the third line read
+// where a head is expected (the title before the geology blocks) is skipped. Nothing when the
+// file cannot be read.
+std::optional<GraphFile> ReadErodedProfileFile(const std::filesystem::path& path);
+
+// ---- The hydrograph graph file (.DG4) ------------------------------------------------------
+
+// Line 5 holds the time step (15 characters, the step in its first 8, the ordinate count n in
+// 13-15); exactly n ordinates follow from line 6 (at most maxOrdinates, ending early at a
+// blank line or the end of the file), the discharge in columns 1-10. Times are k x step.
+// `read` is false when the file cannot be read or has fewer than five lines.
+struct Hydrograph {
+  bool read = false;
+  double step = 0;
+  std::vector<double> time, discharge;
+};
+Hydrograph ReadHydrographFile(const std::filesystem::path& path, int maxOrdinates = 5000);
+
+}  // namespace orvane::exchange

@@ -1,0 +1,149 @@
+// The spillway simulator's graph files as one block reader reads them: line ends, a file that
+// ends inside a block or without a last line end, a count that is no number, the eroded-profile
+// file's skipped title line.
+#include "exchange/spillway_results.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "testsupport/testsupport.h"
+
+namespace orvane::exchange {
+namespace {
+
+std::string Join(const std::vector<std::string>& lines, const std::string& end, bool lastEnd) {
+  std::string t;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    t += lines[i];
+    if (i + 1 < lines.size() || lastEnd) t += end;
+  }
+  return t;
+}
+
+// A point line: station in 1-10, elevation in 15-24.
+std::string Point(const std::string& x, const std::string& y) {
+  std::string l = x;
+  l.resize(14, ' ');
+  return l + y;
+}
+
+std::vector<double> Stations(const GraphBlock& b) {
+  std::vector<double> v;
+  for (const GraphPoint& p : b.points) v.push_back(p.station);
+  return v;
+}
+
+TEST(SpillwayGraphFiles, BlocksUnderEveryLineEndAndEdge) {
+  const std::vector<std::string> head = {"TITLE", "second", "third 1 2 3 4", "   2"};
+  const std::vector<std::string> two = {"   2ROCK A", Point("10.0", "100.5"), Point("20.0", "99.0"),
+                                        "   1", Point("30.0", "98.0")};
+  struct Case {
+    const char* what;
+    std::vector<std::string> body;
+    std::size_t blocks;
+    bool complete;
+    std::vector<std::size_t> points;  // points read of each block
+  };
+  const std::vector<Case> cases = {
+      {"two whole blocks", two, 2, true, {2, 1}},
+      {"the file ends inside the second block",
+       {"   2ROCK A", Point("10.0", "100.5"), Point("20.0", "99.0"), "   3", Point("30.0", "98")},
+       2,
+       false,
+       {2, 1}},
+      {"a count beyond a whole number ends the reading",
+       {"   1", Point("10.0", "1"), "1E10", "   1", Point("5", "5")},
+       1,
+       false,
+       {1}},
+      {"a negative count ends the reading", {"  -1", Point("1", "1")}, 0, false, {}},
+      {"a count rounded half to even", {" 1.5", Point("1", "1"), Point("2", "2")}, 1, true, {2}},
+      {"no blocks", {}, 0, true, {}},
+  };
+  for (const char* end : {"\r\n", "\n", "\r"}) {
+    for (bool lastEnd : {true, false}) {
+      for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + (lastEnd ? "" : ", no last line end") + ", end " +
+                     (end[0] == '\n' ? "LF"
+                      : end[1]       ? "CR LF"
+                                     : "CR"));
+        testing::TempDir dir;
+        std::vector<std::string> lines = head;
+        lines.insert(lines.end(), c.body.begin(), c.body.end());
+        testing::WriteFile(dir.path() / "R.DG1", Join(lines, end, lastEnd));
+        const auto f = ReadProfileGraphFile(dir.path() / "R.DG1");
+        ASSERT_TRUE(f.has_value());
+        EXPECT_EQ(f->headings, head);
+        EXPECT_EQ(f->complete, c.complete);
+        ASSERT_EQ(f->blocks.size(), c.blocks);
+        for (std::size_t b = 0; b < c.blocks; ++b)
+          EXPECT_EQ(f->blocks[b].points.size(), c.points[b]) << "block " << b;
+      }
+    }
+  }
+  // The first case's values: the name of 5-16, the station of 1-10, the elevation of 15-24.
+  testing::TempDir dir;
+  std::vector<std::string> lines = head;
+  lines.insert(lines.end(), two.begin(), two.end());
+  testing::WriteFile(dir.path() / "R.DG5", Join(lines, "\r\n", true));
+  const auto f = ReadProfileGraphFile(dir.path() / "R.DG5");
+  ASSERT_TRUE(f.has_value());
+  EXPECT_EQ(f->blocks[0].name, "ROCK A");
+  EXPECT_EQ(f->blocks[0].count, 2);
+  EXPECT_EQ(Stations(f->blocks[0]), (std::vector<double>{10.0, 20.0}));
+  EXPECT_EQ(f->blocks[0].points[0].elevation, 100.5);
+  EXPECT_EQ(f->blocks[1].points[0].elevation, 98.0);
+  // Fewer than four lines: no file; a missing file: none either.
+  testing::WriteFile(dir.path() / "S.DG1", "a\r\nb\r\nc\r\n");
+  EXPECT_FALSE(ReadProfileGraphFile(dir.path() / "S.DG1").has_value());
+  EXPECT_FALSE(ReadProfileGraphFile(dir.path() / "missing.DG1").has_value());
+}
+
+TEST(SpillwayGraphFiles, ErodedProfilesSkipTheThirdHeadAndReadTheLastTenCharacters) {
+  testing::TempDir dir;
+  // Three headings, two blocks, the title line, a third block; elevations end the lines.
+  testing::WriteFile(dir.path() / "R.DG6",
+                     "H1\nH2\nH3\n   1\n      10.0        5.0     101.25\n   1\n"
+                     "      20.0     102.5\nGEOLOGY TITLE\n   2\n      30.0\n      40.0");
+  const auto f = ReadErodedProfileFile(dir.path() / "R.DG6");
+  ASSERT_TRUE(f.has_value());
+  EXPECT_EQ(f->headings, (std::vector<std::string>{"H1", "H2", "H3"}));
+  ASSERT_EQ(f->blocks.size(), 3u);
+  EXPECT_TRUE(f->complete);
+  EXPECT_EQ(f->blocks[0].points[0].station, 10.0);
+  EXPECT_EQ(f->blocks[0].points[0].elevation, 101.25);
+  EXPECT_EQ(f->blocks[1].points[0].elevation, 102.5);
+  // A line of ten characters or fewer is its own elevation.
+  EXPECT_EQ(Stations(f->blocks[2]), (std::vector<double>{30.0, 40.0}));
+  EXPECT_EQ(f->blocks[2].points[1].elevation, 40.0);
+  // Two lines: headings only.
+  testing::WriteFile(dir.path() / "S.DG6", "H1\r\nH2\r\n");
+  const auto g = ReadErodedProfileFile(dir.path() / "S.DG6");
+  ASSERT_TRUE(g.has_value());
+  EXPECT_EQ(g->headings.size(), 2u);
+  EXPECT_TRUE(g->blocks.empty());
+}
+
+TEST(SpillwayGraphFiles, HydrographOrdinatesAndSummaryLayout) {
+  testing::TempDir dir;
+  // Line 5: step 0.25 in 1-8, count 3 in 13-15; a blank line ends the ordinates early.
+  testing::WriteFile(dir.path() / "R.DG4",
+                     "a\r\nb\r\nc\r\nd\r\n    0.25      3\r\n     12.5\r\n     14.0\r\n\r\n 9\r\n");
+  const Hydrograph h = ReadHydrographFile(dir.path() / "R.DG4");
+  EXPECT_TRUE(h.read);
+  EXPECT_EQ(h.step, 0.25);
+  EXPECT_EQ(h.time, (std::vector<double>{0.0, 0.25}));
+  EXPECT_EQ(h.discharge, (std::vector<double>{12.5, 14.0}));
+  EXPECT_EQ(ReadHydrographFile(dir.path() / "R.DG4", 1).discharge.size(), 1u);
+  testing::WriteFile(dir.path() / "S.DG4", "a\nb\nc\nd");
+  EXPECT_FALSE(ReadHydrographFile(dir.path() / "S.DG4").read);
+
+  EXPECT_FALSE(SummaryRewritten({"  1400.", "24."}));
+  EXPECT_TRUE(SummaryRewritten({"EAST", "  1400."}));
+  EXPECT_FALSE(SummaryRewritten({}));
+}
+
+}  // namespace
+}  // namespace orvane::exchange
