@@ -1,4 +1,4 @@
-#include "gui/run/ui/error_table_window.h"
+#include "gui/error_table/error_table_window.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>

@@ -9,7 +9,7 @@
 #include "gui/core/startup.h"
 #include "gui/input_dam/input_page.h"
 #include "gui/platform/testing.h"
-#include "gui/run/ui/error_table_window.h"
+#include "gui/error_table/error_table_window.h"
 #include "testsupport/testsupport.h"
 
 namespace orvane::gui {

@@ -21,7 +21,7 @@
 #include "gui/platform/program_folder.h"
 #include "gui/platform/testing.h"
 #include "gui/run/integrity_check.h"
-#include "gui/run/ui/error_table_window.h"
+#include "gui/error_table/error_table_window.h"
 #include "gui/shell/frame.h"
 #include "gui/shell/home.h"
 #include "testsupport/testsupport.h"
