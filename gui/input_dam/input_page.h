@@ -19,7 +19,6 @@
 
 #include "gui/input_dam/wizard.h"
 #include "gui/platform/forms.h"
-#include "gui/shell/frame.h"
 
 class QMenu;
 class QPushButton;

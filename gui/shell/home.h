@@ -10,6 +10,7 @@
 #include "deck/saved_state.h"
 #include "gui/core/save_rules.h"
 #include "gui/platform/forms.h"
+#include "gui/platform/shell_ports.h"
 #include "gui/shell/frame.h"
 
 class QPushButton;
@@ -25,6 +26,7 @@ std::string ChangedOnDiskQuestion(const std::string& path);
 
 class HomeScreen : public QWidget,
                    public FormMenus,
+                   public HomeCommands,
                    public UnloadAware,
                    public shell::SavedInputKeeper {
   Q_OBJECT
@@ -49,8 +51,8 @@ class HomeScreen : public QWidget,
   void mnuBuildFile_Click();
   void mnuRebuildAll_Click();
   void mnuConvertAll_Click();
-  // Invokable by name: the input screens of other libraries reach it through the form registry.
-  Q_INVOKABLE void mnuBuildFileFromOtherScreen_Click();
+  // The input screens of other libraries reach it as HomeCommands through the form registry.
+  Q_INVOKABLE void mnuBuildFileFromOtherScreen_Click() override;
 
   // The commands of the menus.
   void NewFile();
