@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "gui/platform/testing.h"
-#include "gui/run/ui/error_table_window.h"
+#include "gui/error_table/error_table_window.h"
 
 namespace {
 

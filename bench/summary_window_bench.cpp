@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QMainWindow>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -16,7 +17,6 @@
 #include "gui/core/startup.h"
 #include "gui/core/summary_file.h"
 #include "gui/platform/testing.h"
-#include "gui/shell/frame.h"
 #include "gui/summary/aux_summary_window.h"
 #include "gui/summary/spillway_table.h"
 #include "gui/summary/summary_table_window.h"
@@ -32,18 +32,17 @@ fs::path MakeProject(const std::string& name, int runs, int instances) {
 
 struct Session {
   gui::TestPlatform t;
-  gui::MainFrame* frame;
+  QMainWindow* frame;
   explicit Session(const fs::path& dir) {
     shell::InitializeGlobals(t.state(), shell::OwnProgramFolder());
     t.state().ProjectDirectory = dir.string();
     t.memory->SetValue("SummaryFields", "summaryOrder", "1");
     shell::LoadSummaryFile(t.state());  // the field choice of both tables
-    frame = new gui::MainFrame(t);
+    frame = t.testFrame;
   }
   ~Session() {
     t.forms().UnloadAll();
     QApplication::processEvents();
-    delete frame;
   }
 };
 

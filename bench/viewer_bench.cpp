@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -13,7 +14,6 @@
 #include <string>
 
 #include "gui/platform/testing.h"
-#include "gui/shell/frame.h"
 #include "gui/viewer/editor.h"
 
 namespace {
@@ -41,7 +41,7 @@ const fs::path& BigListing() {
 
 struct Viewer {
   Viewer() {
-    frame = new MainFrame(platform);
+    frame = platform.testFrame;
     platform.state().SummaryEntryCount = 1;
     platform.state().ProjectDirectory = BigListing().parent_path().string();
     platform.forms().Show("frmEditor");
@@ -53,10 +53,9 @@ struct Viewer {
   ~Viewer() {
     platform.forms().UnloadAll();
     QApplication::processEvents();
-    delete frame;
   }
   TestPlatform platform;
-  MainFrame* frame;
+  QMainWindow* frame;
   Editor* ed = nullptr;
 };
 

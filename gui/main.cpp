@@ -7,10 +7,10 @@
 #include "gui/platform/help.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/qt_settings.h"
+#include "gui/platform/shell_ports.h"
 #include "gui/plot/colors.h"
 #include "gui/plot/graph_output.h"
 #include "gui/plot/settings_windows.h"
-#include "gui/shell/frame.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -34,10 +34,11 @@ int main(int argc, char** argv) {
   std::string commandLine;
   for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
 
-  auto* frame = new orvane::gui::MainFrame(platform);
+  // The shell's frame, registered by its library.
+  QMainWindow* frame = orvane::gui::MakeFrame(platform);
   frame->setAttribute(Qt::WA_DeleteOnClose, false);
   frame->show();
-  if (!frame->Startup(commandLine)) {
+  if (!orvane::gui::FrameOf(platform)->Startup(commandLine)) {
     delete frame;
     return 1;
   }

@@ -218,7 +218,7 @@ bool StepOffered(const Options& o) {
 }
 
 // Once graph 17 is chosen, its slider is set to the step and the graph redrawn there.
-void SetHeadcutStep(plot::OutputGraphWindow& w, int step) {
+void SetHeadcutStep(result_window::OutputGraphWindow& w, int step) {
   w.SetSliderStep(step);
   QApplication::processEvents();
 }
@@ -618,11 +618,11 @@ int main(int argc, char** argv) {
       std::cerr << "graphdump: cannot read " << o.deck << "\n";
       return 2;
     }
-    if (o.graph && (*o.graph < 0 || *o.graph >= plot::kGraphs))
+    if (o.graph && (*o.graph < 0 || *o.graph >= result_window::kGraphs))
       return Usage("no graph " + std::to_string(*o.graph));
     if (o.step && !StepOffered(o))
       return Usage("--step goes with --graph 17 and a step of 0 or more");
-    plot::OutputGraphWindow w;
+    result_window::OutputGraphWindow w;
     w.ControlFilePath = o.control;
     w.SpillwayDeckFile = o.deck;
     w.SpillwayMode = !o.deck.empty();

@@ -34,6 +34,7 @@
 #include "gui/core/startup.h"
 #include "gui/core/summary_file.h"
 #include "gui/platform/program_folder.h"
+#include "gui/platform/shell_ports.h"
 #include "gui/platform/testing.h"
 #include "gui/plot/picture_widget.h"
 #include "gui/summary/aux_summary_window.h"
@@ -214,7 +215,7 @@ std::optional<int> WholeNumber(const std::string& text, int lo, int hi) {
 // The windows' session: an offscreen main window over the project's run list.
 struct Session {
   gui::TestPlatform t;
-  gui::MainFrame* frame = nullptr;
+  QMainWindow* frame = nullptr;
 
   // False after a message when the project cannot be read.
   bool Open(const std::string& dir) {
@@ -228,7 +229,7 @@ struct Session {
     t.state().ProjectDirectory = Folder(dir);
     if (fs::exists(fs::path(t.state().ProjectDirectory) / shell::kSummarySelectionFile, ec))
       shell::LoadSummaryFile(t.state());
-    frame = new gui::MainFrame(t);
+    frame = gui::MakeFrame(t);
     frame->resize(1100, 760);
     frame->show();
     return true;

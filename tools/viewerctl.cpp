@@ -20,8 +20,8 @@
 #include "gui/core/file_io.h"
 #include "gui/core/startup.h"
 #include "gui/core/summary_file.h"
+#include "gui/platform/shell_ports.h"
 #include "gui/platform/testing.h"
-#include "gui/shell/frame.h"
 #include "gui/viewer/editor.h"
 
 namespace fs = std::filesystem;
@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
   t.state().ProjectDirectory = project;
   if (fs::exists(fs::path(project) / shell::kSummarySelectionFile, ec))
     shell::LoadSummaryFile(t.state());
-  auto* frame = new gui::MainFrame(t);
+  QMainWindow* frame = gui::MakeFrame(t);
   frame->resize(1100, 760);
   frame->show();
   t.forms().Show("frmEditor");

@@ -53,11 +53,4 @@ class GraphTabs {
   virtual void mnuGraph_Click(int index) = 0;
 };
 
-// The home screen (frmOrvane): the build started from another screen.
-class BuildFromOtherScreen {
- public:
-  virtual ~BuildFromOtherScreen() = default;
-  virtual void mnuBuildFileFromOtherScreen_Click() = 0;
-};
-
 }  // namespace orvane::shell

@@ -7,7 +7,7 @@
 #include "gui/platform/forms.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/project_forms.h"
-#include "gui/shell/frame.h"
+#include "gui/platform/window_list.h"
 
 namespace orvane::gui {
 namespace {
@@ -22,9 +22,7 @@ class ErosionForm : public erosion_window::ErosionWindow, public ActivationAware
     e->accept();
     if (platform_.forms().Find("frmGraph") == this) platform_.forms().Unload("frmGraph");
   }
-  void ArrangeChildren(int code) override {
-    if (MainFrame* f = Frame(platform_)) f->Arrange(code);
-  }
+  void ArrangeChildren(int code) override { platform_.windows().Arrange(code); }
 
  private:
   Platform& platform_;

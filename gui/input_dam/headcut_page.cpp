@@ -10,8 +10,8 @@
 #include "gui/input_dam/headcut_rules.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/platform.h"
+#include "gui/platform/shell_ports.h"
 #include "gui/platform/text.h"
-#include "gui/shell/home.h"
 
 namespace orvane::inputdam {
 
@@ -180,8 +180,7 @@ void HeadcutPage::cmdNext_Click() {
   gui::FormRegistry& forms = platform().forms();
   forms.Show(pagekit::kHome);
   forms.Hide(kForm);
-  if (auto* home = forms.Get<gui::HomeScreen>(pagekit::kHome))
-    home->mnuBuildFileFromOtherScreen_Click();
+  if (auto* home = gui::HomeCommandsOf(platform(), true)) home->mnuBuildFileFromOtherScreen_Click();
 }
 
 namespace {

@@ -22,6 +22,7 @@
 #include "gui/platform/geometry.h"
 #include "gui/platform/help.h"
 #include "gui/platform/platform.h"
+#include "gui/platform/shell_ports.h"
 #include "gui/platform/text.h"
 
 namespace orvane::inputspillway {
@@ -53,7 +54,7 @@ void ShowAuxStep(gui::Platform& platform, AuxScreen from, const AuxStep& to) {
                             "frmAuxSpillwayProfile", "frmAuxRatingTable"})
         forms.Hide(f);
       forms.Show("frmOrvane");
-      if (auto* home = dynamic_cast<shell::BuildFromOtherScreen*>(forms.Find("frmOrvane")))
+      if (auto* home = gui::HomeCommandsOf(platform, false))
         home->mnuBuildFileFromOtherScreen_Click();
       return;
     }

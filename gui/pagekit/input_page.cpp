@@ -12,6 +12,7 @@
 #include "gui/platform/geometry.h"
 #include "gui/platform/help.h"
 #include "gui/platform/platform.h"
+#include "gui/platform/shell_ports.h"
 
 namespace orvane::pagekit {
 
@@ -68,7 +69,8 @@ QSize InputPage::sizeHint() const {
 QList<QMenu*> InputPage::Menus() const {
   if (!menus_.isEmpty()) return menus_;
   // A page without menus of its own shows the frame's.
-  if (gui::MainFrame* frame = gui::Frame(platform_)) return {frame->fileMenu(), frame->helpMenu()};
+  if (gui::FramePort* frame = gui::FrameOf(platform_))
+    return {frame->fileMenu(), frame->helpMenu()};
   return {};
 }
 

@@ -20,7 +20,6 @@
 
 #include "gui/pagekit/wizard.h"
 #include "gui/platform/forms.h"
-#include "gui/shell/frame.h"
 
 class QMenu;
 class QPushButton;

@@ -17,7 +17,8 @@ Platform::Platform(shell::AppState& state, std::unique_ptr<shell::SettingsStore>
       settings_(std::move(settings)),
       dialogs_(std::move(dialogs)),
       ui_(*this),
-      forms_(*this) {
+      forms_(*this),
+      windows_(*this) {
   state_.ui = &ui_;
   state_.settings = settings_.get();
   previous_ = CurrentSlot();

@@ -1,7 +1,7 @@
 // The platform layer as one object: the shared state, the UI port, the form registry, the
-// file dialogs and the settings, plus the frame once it exists. The program makes one in
-// main(); a test makes a TestPlatform (gui/platform/testing.h). Windows receive it from their
-// factory and reach everything through it.
+// window list, the file dialogs and the settings, plus the frame once it exists. The program
+// makes one in main(); a test makes a TestPlatform (gui/platform/testing.h). Windows receive it
+// from their factory and reach everything through it.
 #pragma once
 
 #include <QPointer>
@@ -11,6 +11,7 @@
 #include "gui/platform/file_dialogs.h"
 #include "gui/platform/forms.h"
 #include "gui/platform/ui.h"
+#include "gui/platform/window_list.h"
 
 #include <QMainWindow>
 
@@ -32,6 +33,8 @@ class Platform {
   deck::Project& project() { return state_.project; }
   QtUi& ui() { return ui_; }
   FormRegistry& forms() { return forms_; }
+  // The register of open screens and their Windows menus.
+  WindowList& windows() { return windows_; }
   FileDialogs& dialogs() { return *dialogs_; }
   shell::SettingsStore& settings() { return *settings_; }
   void SetDialogs(std::unique_ptr<FileDialogs> dialogs) { dialogs_ = std::move(dialogs); }
@@ -46,6 +49,7 @@ class Platform {
   std::unique_ptr<FileDialogs> dialogs_;
   QtUi ui_;
   FormRegistry forms_;
+  WindowList windows_;
   QPointer<QMainWindow> frame_;
   Platform* previous_ = nullptr;
 };

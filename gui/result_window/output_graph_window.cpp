@@ -30,7 +30,9 @@
 #include "gui/plot/graph_output.h"
 #include "gui/plot/settings_windows.h"
 
-namespace orvane::plot {
+namespace orvane::result_window {
+
+using namespace orvane::plot;
 
 const std::array<const char*, kGraphs> kGraphCaptions = {"Hydrographs",
                                                          "Maximum Overtopping Head",
@@ -721,4 +723,4 @@ void OutputGraphWindow::OpenColors() {
   });
 }
 
-}  // namespace orvane::plot
+}  // namespace orvane::result_window

@@ -29,7 +29,13 @@ namespace orvane::graphs_spillway {
 class MaterialLegendPanel;
 }
 
-namespace orvane::plot {
+namespace orvane::result_window {
+
+using plot::GraphViewHost;
+using plot::PictureWidget;
+using plot::PlotKit;
+using plot::PointerModes;
+using plot::PointerShape;
 
 constexpr int kGraphs = 22;
 constexpr int kGraphMenuEntries = 26;
@@ -160,4 +166,4 @@ class OutputGraphWindow : public QMainWindow, public GraphViewHost {
   bool inCommand_ = false;
 };
 
-}  // namespace orvane::plot
+}  // namespace orvane::result_window

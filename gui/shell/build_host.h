@@ -6,8 +6,8 @@
 #include <QObject>
 #include <string>
 
-#include "gui/shell/build/build_pipeline.h"
-#include "gui/shell/build/run_commands.h"
+#include "gui/shell/builder/build_pipeline.h"
+#include "gui/shell/builder/run_commands.h"
 
 namespace orvane::gui {
 

@@ -35,6 +35,13 @@ using deck::MsgButtons;
 using deck::MsgIcon;
 using deck::MsgResult;
 
+namespace {
+// The program's frame, made by MakeFrame.
+const FrameRegistration registration([](Platform& platform) -> QMainWindow* {
+  return new MainFrame(platform);
+});
+}  // namespace
+
 MainFrame* Frame(Platform& platform) {
   return dynamic_cast<MainFrame*>(platform.frame());
 }
@@ -56,8 +63,7 @@ void ShowParserDiagnostics(Platform& platform, const std::vector<std::string>& d
   platform.ui().MessageBox(text, "Warning", MsgIcon::Exclamation);
 }
 
-MainFrame::MainFrame(Platform& platform)
-    : platform_(platform), area_(new QMdiArea(this)), windows_(platform) {
+MainFrame::MainFrame(Platform& platform) : platform_(platform), area_(new QMdiArea(this)) {
   setObjectName("frmTopScreen");
   setWindowTitle("MDIForm1");
   setCentralWidget(area_);
@@ -272,13 +278,17 @@ bool MainFrame::SwitchProject(const std::string& folder, const std::string& fram
   // The untitled blank file of the new project: nothing of it is unsaved yet.
   if (auto* h = dynamic_cast<shell::SavedInputKeeper*>(home)) h->RecordSaved("", std::nullopt);
   UpdateRecentProjects(folder);
-  windows_.LoadOrUnload();
+  platform_.windows().LoadOrUnload();
   s.AppClosing = true;
   shell::UnloadInputForms(s);
   s.AppClosing = false;
   platform_.forms().Show("frmOrvane");
   shell::LoadSummaryFile(s);
   return true;
+}
+
+WindowList& MainFrame::windows() {
+  return platform_.windows();
 }
 
 void MainFrame::Arrange(int code) {

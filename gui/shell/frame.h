@@ -11,8 +11,9 @@
 
 #include "gui/core/recent.h"
 #include "gui/platform/forms.h"
+#include "gui/platform/shell_ports.h"
 #include "gui/platform/ui.h"
-#include "gui/shell/window_list.h"
+#include "gui/platform/window_list.h"
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -22,7 +23,7 @@ namespace orvane::gui {
 
 class Platform;
 
-class MainFrame : public QMainWindow, public ProgressSink {
+class MainFrame : public QMainWindow, public ProgressSink, public FramePort {
  public:
   explicit MainFrame(Platform& platform);
   ~MainFrame() override;
@@ -30,15 +31,16 @@ class MainFrame : public QMainWindow, public ProgressSink {
   // The start-up after the window exists: shared globals, the recent list and the project
   // of the command line (the program's arguments joined by blanks). False when that project
   // cannot be opened: the message was shown and the program ends with status 1.
-  bool Startup(const std::string& commandLine);
+  bool Startup(const std::string& commandLine) override;
 
   QMdiArea* area() const { return area_; }
-  WindowList& windows() { return windows_; }
+  // The platform's window list.
+  WindowList& windows();
   const shell::RecentProjects& recent() const { return recent_; }
 
   // Opens the folder as the project (recent entries, command line). False, after the
   // message, when it is no project or cannot be made current; the open project then stays.
-  bool OpenProjectDirectory(const std::string& folder);
+  bool OpenProjectDirectory(const std::string& folder) override;
   // The common road of every project switch once the folder passed its tests: makes it
   // current, resets the open project, sets the captions, menus and recent list, closes the
   // previous project's screens and loads its summary. False ("Unable to open project
@@ -58,8 +60,8 @@ class MainFrame : public QMainWindow, public ProgressSink {
   // no active child has menus of its own.
   void SetOwnMenusVisible(bool visible);
   bool ownMenusVisible() const { return ownMenusVisible_; }
-  QMenu* fileMenu() const { return fileMenu_; }
-  QMenu* helpMenu() const { return helpMenu_; }
+  QMenu* fileMenu() const override { return fileMenu_; }
+  QMenu* helpMenu() const override { return helpMenu_; }
   // Puts the menus of the active child (or the frame's own) into the menu bar.
   void UpdateMenuBar();
 
@@ -90,7 +92,6 @@ class MainFrame : public QMainWindow, public ProgressSink {
 
   Platform& platform_;
   QMdiArea* area_;
-  WindowList windows_;
   shell::RecentProjects recent_;
   QMenu* fileMenu_ = nullptr;
   QMenu* helpMenu_ = nullptr;

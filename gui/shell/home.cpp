@@ -28,11 +28,11 @@
 #include "gui/platform/program_folder.h"
 #include "gui/platform/project_forms.h"
 #include "gui/platform/text.h"
+#include "gui/platform/window_list.h"
 #include "gui/plot/settings_windows.h"
 #include "gui/run/error_table.h"
 #include "gui/run/integrity_check.h"
 #include "gui/shell/build_host.h"
-#include "gui/shell/window_list.h"
 
 namespace orvane::gui {
 

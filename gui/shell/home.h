@@ -8,9 +8,9 @@
 #include <string>
 
 #include "deck/saved_state.h"
-#include "gui/core/form_calls.h"
 #include "gui/core/save_rules.h"
 #include "gui/platform/forms.h"
+#include "gui/platform/shell_ports.h"
 #include "gui/shell/frame.h"
 
 class QPushButton;
@@ -26,9 +26,9 @@ std::string ChangedOnDiskQuestion(const std::string& path);
 
 class HomeScreen : public QWidget,
                    public FormMenus,
+                   public HomeCommands,
                    public UnloadAware,
-                   public shell::SavedInputKeeper,
-                   public shell::BuildFromOtherScreen {
+                   public shell::SavedInputKeeper {
   Q_OBJECT
  public:
   explicit HomeScreen(Platform& platform);
@@ -51,7 +51,7 @@ class HomeScreen : public QWidget,
   void mnuBuildFile_Click();
   void mnuRebuildAll_Click();
   void mnuConvertAll_Click();
-  // The input screens of other libraries reach it through the form registry.
+  // The input screens of other libraries reach it as HomeCommands through the form registry.
   void mnuBuildFileFromOtherScreen_Click() override;
 
   // The commands of the menus.

@@ -17,8 +17,8 @@
 #include "gui/platform/help.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/project_forms.h"
+#include "gui/platform/window_list.h"
 #include "gui/plot/graph_output.h"
-#include "gui/shell/window_list.h"
 #include "gui/summary/entry_paths.h"
 #include "gui/summary/grid_view.h"
 #include "gui/summary/grouping.h"
@@ -107,7 +107,7 @@ AuxSummaryTable::AuxSummaryTable(Platform& platform) : SummaryGridWindow(platfor
   cmds_.SetDelete(false);
   cmdViewDam_->setEnabled(true);
   cmdViewAll_->setEnabled(true);
-  if (auto* frame = Frame(platform_)) frame->windows().Register(2, this);
+  platform_.windows().Register(2, this);
   registered_ = true;
 }
 
@@ -393,7 +393,7 @@ void AuxSummaryTable::resizeEvent(QResizeEvent* e) {
 void AuxSummaryTable::Release() {
   if (!registered_) return;
   registered_ = false;
-  if (auto* frame = Frame(platform_)) frame->windows().Unregister(2, this);
+  platform_.windows().Unregister(2, this);
   platform_.forms().Unload("frmSummarySelections");
 }
 

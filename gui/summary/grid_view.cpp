@@ -15,10 +15,9 @@
 #include "gui/platform/help.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/text.h"
+#include "gui/platform/window_list.h"
 #include "gui/plot/graph_output.h"
 #include "gui/plot/print_pages.h"
-#include "gui/shell/frame.h"
-#include "gui/shell/window_list.h"
 
 namespace orvane::gui {
 
@@ -150,14 +149,12 @@ SummaryMenus BuildSummaryMenus(QWidget* owner, Platform& platform, const Summary
   QAction* first = windows->element(0);
   auto* tile = new QAction("&Tile", windows);
   tile->setObjectName("mnuTile");
-  QObject::connect(tile, &QAction::triggered, owner, [&platform] {
-    if (auto* f = Frame(platform)) f->Arrange(1);
-  });
+  QObject::connect(tile, &QAction::triggered, owner,
+                   [&platform] { platform.windows().Arrange(1); });
   auto* cascade = new QAction("&Cascade", windows);
   cascade->setObjectName("mnuCascade");
-  QObject::connect(cascade, &QAction::triggered, owner, [&platform] {
-    if (auto* f = Frame(platform)) f->Arrange(0);
-  });
+  QObject::connect(cascade, &QAction::triggered, owner,
+                   [&platform] { platform.windows().Arrange(0); });
   windows->insertAction(first, tile);
   windows->insertAction(first, cascade);
   first->setVisible(true);

@@ -10,11 +10,11 @@
 #include "gui/platform/help.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/project_forms.h"
+#include "gui/platform/window_list.h"
 #include "gui/plot/bitmap_name.h"
 #include "gui/plot/colors.h"
 #include "gui/plot/graph_output.h"
 #include "gui/plot/picture_widget.h"
-#include "gui/shell/window_list.h"
 #include "gui/summary/summary_windows.h"
 
 namespace orvane::gui {
@@ -62,7 +62,7 @@ SummaryGraphics::SummaryGraphics(Platform& platform) : platform_(platform) {
   ResizeTwips(this, platform_.state().ChildFormWidth, platform_.state().ChildFormHeight);
   hint_ = size();
   BuildMenus();
-  if (auto* frame = Frame(platform_)) frame->windows().Register(5, this);
+  platform_.windows().Register(5, this);
   registered_ = true;
 }
 
@@ -90,14 +90,10 @@ void SummaryGraphics::BuildMenus() {
   QAction* first = windowsMenu_->element(0);
   auto* tile = new QAction("&Tile", windowsMenu_);
   tile->setObjectName("mnuTile");
-  connect(tile, &QAction::triggered, this, [this] {
-    if (auto* f = Frame(platform_)) f->Arrange(1);
-  });
+  connect(tile, &QAction::triggered, this, [this] { platform_.windows().Arrange(1); });
   auto* cascade = new QAction("&Cascade", windowsMenu_);
   cascade->setObjectName("mnuCascade");
-  connect(cascade, &QAction::triggered, this, [this] {
-    if (auto* f = Frame(platform_)) f->Arrange(0);
-  });
+  connect(cascade, &QAction::triggered, this, [this] { platform_.windows().Arrange(0); });
   windowsMenu_->insertAction(first, tile);
   windowsMenu_->insertAction(first, cascade);
   first->setVisible(true);
@@ -220,7 +216,7 @@ void SummaryGraphics::CopyToClipboard() {
 void SummaryGraphics::Exit() {
   if (registered_) {
     registered_ = false;
-    if (auto* frame = Frame(platform_)) frame->windows().Unregister(5, this);
+    platform_.windows().Unregister(5, this);
     platform_.forms().Unload("frmSummarySelections");
   }
   if (platform_.forms().Find("frmSummaryGraphics") == this)

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "gui/platform/forms.h"
-#include "gui/shell/frame.h"
 #include "gui/summary/grid_view.h"
 #include "gui/summary/summary_print.h"
 

@@ -19,11 +19,11 @@
 #include "gui/platform/platform.h"
 #include "gui/platform/project_forms.h"
 #include "gui/platform/text.h"
+#include "gui/platform/window_list.h"
 #include "gui/plot/graph_output.h"
 #include "gui/result_window/output_graph_window.h"
 #include "gui/run/deck_split.h"
 #include "gui/run/run_context.h"
-#include "gui/shell/window_list.h"
 #include "gui/summary/aux_summary_window.h"
 #include "gui/summary/entry_paths.h"
 #include "gui/summary/grid_view.h"
@@ -110,9 +110,7 @@ SummaryTable::SummaryTable(Platform& platform) : SummaryGridWindow(platform) {
   cmds_.SetDeleteAll(true);
   cmdViewAll_->setEnabled(false);
   if (s.SummaryEntryCount == 0) DisableSummaryCommands();
-  if (auto* frame = Frame(platform_)) {
-    frame->windows().Register(2, this);
-  }
+  platform_.windows().Register(2, this);
   registered_ = true;
 }
 
@@ -263,7 +261,7 @@ void SummaryTable::ViewGraphs() {
   if (!paths) return;
   platform_.forms().Unload("frmOutputGraph");
   QWidget* w = platform_.forms().Load("frmOutputGraph");
-  if (auto* g = dynamic_cast<plot::OutputGraphWindow*>(w)) {
+  if (auto* g = dynamic_cast<result_window::OutputGraphWindow*>(w)) {
     g->SpillwayMode = cmdViewDam_->isEnabled();
     g->SpillwayDeckFile = paths->InstanceDeck().string();
     g->ControlFilePath = paths->ControlFile().string();
@@ -374,7 +372,8 @@ void SummaryTable::Delete() {
   summary::ComputeRunTableValues(s);
   AfterDeletion();
   if (s.ScreenOpen[3])
-    if (auto* g = dynamic_cast<plot::OutputGraphWindow*>(platform_.forms().Find("frmOutputGraph")))
+    if (auto* g = dynamic_cast<result_window::OutputGraphWindow*>(
+            platform_.forms().Find("frmOutputGraph")))
       g->GetGraphToOpen();
   RedrawSummaryGraphics();
   RefreshSpillwayWindow();
@@ -462,7 +461,7 @@ void SummaryTable::resizeEvent(QResizeEvent* e) {
 void SummaryTable::Exit() {
   if (registered_) {
     registered_ = false;
-    if (auto* frame = Frame(platform_)) frame->windows().Unregister(2, this);
+    platform_.windows().Unregister(2, this);
     platform_.forms().Show("frmOrvane");
   }
   if (platform_.forms().Find("frmSummaryTable") == this)
@@ -472,7 +471,7 @@ void SummaryTable::Exit() {
 void SummaryTable::FormUnloading() {
   if (registered_) {
     registered_ = false;
-    if (auto* frame = Frame(platform_)) frame->windows().Unregister(2, this);
+    platform_.windows().Unregister(2, this);
   }
 }
 

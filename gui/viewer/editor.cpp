@@ -35,7 +35,7 @@
 #include "gui/platform/platform.h"
 #include "gui/platform/project_forms.h"
 #include "gui/platform/text.h"
-#include "gui/shell/window_list.h"
+#include "gui/platform/window_list.h"
 #include "sim/common/replace_file.h"
 
 namespace orvane::gui {
@@ -203,7 +203,7 @@ Editor::Editor(Platform& platform) : platform_(platform) {
 
   BuildMenus();
 
-  if (auto* frame = Frame(platform_)) frame->windows().Register(4, this);
+  platform_.windows().Register(4, this);
   registered_ = true;
 }
 
@@ -250,9 +250,7 @@ void Editor::BuildMenus() {
 
   windowsMenu_ = new WindowsMenu(platform_, 4, this);
   QAction* first = windowsMenu_->element(0);
-  auto arrange = [this](int code) {
-    if (auto* frame = Frame(platform_)) frame->Arrange(code);
-  };
+  auto arrange = [this](int code) { platform_.windows().Arrange(code); };
   const char* captions[3] = {"&Cascade", "Tile &Horizontal", "Tile &Vertical"};
   const char* objs[3] = {"mnuCascade", "mnuTileHorizontal", "mnuTileVertical"};
   for (int i = 0; i < 3; ++i) {
@@ -578,7 +576,7 @@ void Editor::SaveSelectedAs() {
 void Editor::Exit() {
   if (registered_) {
     registered_ = false;
-    if (auto* frame = Frame(platform_)) frame->windows().Unregister(4, this);
+    platform_.windows().Unregister(4, this);
   }
   find_ = {};
   FindText.clear();

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "gui/platform/forms.h"
-#include "gui/shell/frame.h"
 #include "gui/viewer/viewer_core.h"
 
 class QComboBox;

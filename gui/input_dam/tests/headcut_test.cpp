@@ -14,7 +14,6 @@
 #include "gui/input_dam/headcut_rules.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/testing.h"
-#include "gui/shell/home.h"
 
 namespace orvane::inputdam {
 namespace {

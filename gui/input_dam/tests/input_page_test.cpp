@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -20,6 +21,7 @@
 #include "gui/input_spillway/hydrograph_window.h"
 #include "gui/pagekit/grid_page.h"
 #include "gui/platform/geometry.h"
+#include "gui/platform/shell_ports.h"
 #include "gui/platform/testing.h"
 
 namespace orvane::inputdam {
@@ -231,7 +233,7 @@ TEST(InputPageInFrame, MenusAndShortcutsInTheFramesMenuBar) {
   gui::EnsureApplication();
   gui::TestPlatform t;
   ASSERT_TRUE(BarePagesRegistered());
-  auto* frame = new gui::MainFrame(t);
+  QMainWindow* frame = gui::MakeFrame(t);
   frame->resize(1000, 800);
   frame->show();
   QApplication::setActiveWindow(frame);

@@ -18,8 +18,10 @@
 #include "testsupport/qt_app.h"
 #include "testsupport/sim_runs.h"
 
-namespace orvane::plot {
+namespace orvane::result_window {
 namespace {
+
+using namespace orvane::plot;
 
 bool WaitFor(const std::function<bool()>& done, int ms = 10000) {
   QElapsedTimer t;
@@ -116,4 +118,4 @@ TEST_F(HeadcutWindow, PlayPauseRewindAndTheSlider) {
 }
 
 }  // namespace
-}  // namespace orvane::plot
+}  // namespace orvane::result_window

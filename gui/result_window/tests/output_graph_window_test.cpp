@@ -17,8 +17,10 @@
 #include "testsupport/qt_app.h"
 #include "testsupport/sim_runs.h"
 
-namespace orvane::plot {
+namespace orvane::result_window {
 namespace {
+
+using namespace orvane::plot;
 
 constexpr char kResultWindowFolder[] = "resultwin";
 
@@ -179,4 +181,4 @@ TEST_F(ResultWindow, SaveAsAddsTheBitmapExtension) {
 }
 
 }  // namespace
-}  // namespace orvane::plot
+}  // namespace orvane::result_window

@@ -10,7 +10,7 @@
 #include "testsupport/qt_app.h"
 #include "testsupport/sim_runs.h"
 
-namespace orvane::plot::testing {
+namespace orvane::result_window::testing {
 
 template <const char* kFolder>
 class SampleDamRun : public ::testing::Test {
@@ -27,11 +27,11 @@ class SampleDamRun : public ::testing::Test {
   }
   void SetUp() override {
     orvane::testing::App();
-    InitColorList(nullptr);
-    InitLineLists(nullptr);
+    plot::InitColorList(nullptr);
+    plot::InitLineLists(nullptr);
   }
   static inline orvane::testing::TempDir* dir = nullptr;
   static inline std::string* control = nullptr;  // the example's control file
 };
 
-}  // namespace orvane::plot::testing
+}  // namespace orvane::result_window::testing

@@ -283,7 +283,7 @@ TEST_F(SpillwayExamples, ViewMenuChoiceShowsAMissingOverlayOnce) {
     shown.emplace_back(m);
   };
   {
-    orvane::plot::OutputGraphWindow w;
+    orvane::result_window::OutputGraphWindow w;
     w.SpillwayDeckFile = (dir_->path() / "OakRidge.AS1").string();
     w.SpillwayMode = true;
     w.show();

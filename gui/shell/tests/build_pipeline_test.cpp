@@ -1,6 +1,6 @@
 // The build pipeline on stand-in simulators (and our own sampler) in a temporary program
 // folder, and the Run menu commands around it.
-#include "gui/shell/build/build_pipeline.h"
+#include "gui/shell/builder/build_pipeline.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 #include "gui/core/summary_file.h"
 #include "gui/run/dam_run.h"
-#include "gui/shell/build/run_commands.h"
+#include "gui/shell/builder/run_commands.h"
 #include "gui/shell/tests/build_fixtures.h"
 #include "testsupport/testsupport.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gui/core/summary_file.h"
-#include "gui/shell/build/build_pipeline.h"
+#include "gui/shell/builder/build_pipeline.h"
 #include "testsupport/testsupport.h"
 
 namespace orvane::build {

@@ -22,10 +22,10 @@
 #include "gui/platform/qt_settings.h"
 #include "gui/platform/testing.h"
 #include "gui/platform/text.h"
+#include "gui/platform/window_list.h"
 #include "gui/shell/about.h"
 #include "gui/shell/frame.h"
 #include "gui/shell/project_dialogs.h"
-#include "gui/shell/window_list.h"
 #include "testsupport/testsupport.h"
 
 namespace orvane::gui {

@@ -31,11 +31,11 @@
 #include "gui/platform/geometry.h"
 #include "gui/platform/program_folder.h"
 #include "gui/platform/testing.h"
+#include "gui/platform/window_list.h"
 #include "gui/plot/settings_windows.h"
 #include "gui/result_window/output_graph_window.h"
 #include "gui/shell/frame.h"
 #include "gui/shell/home.h"
-#include "gui/shell/window_list.h"
 #include "gui/summary/aux_summary_window.h"
 #include "gui/summary/summary_table_window.h"
 #include "gui/summary/summary_windows.h"
@@ -91,7 +91,7 @@ struct Opening : ::testing::Test {
   }
   // Run Simulation, the run's name cell clicked in the summary table, View Graphs: the result
   // graph window as its user opens it.
-  plot::OutputGraphWindow* ViewGraphs() {
+  result_window::OutputGraphWindow* ViewGraphs() {
     // The frame on screen, as the program shows it.
     frame->show();
     Settle();
@@ -107,7 +107,7 @@ struct Opening : ::testing::Test {
     if (t.state().SelectedEntry != "SampleDam") return nullptr;
     table->findChild<QAction*>("mnuGraph")->trigger();
     Settle();
-    return dynamic_cast<plot::OutputGraphWindow*>(t.forms().Find("frmOutputGraph"));
+    return dynamic_cast<result_window::OutputGraphWindow*>(t.forms().Find("frmOutputGraph"));
   }
   // View Text of the summary table: the text viewer.
   void ViewText() {
@@ -320,7 +320,7 @@ TEST_F(Opening, WindowsMenusListTheOpenScreensAfterRunSelectAndViewText) {
 // A zoom is framed away when the window becomes active again from another window's Windows
 // menu.
 TEST_F(Opening, ResultGraphWindowFramesItsFirstGraphOnEveryActivation) {
-  plot::OutputGraphWindow* graphs = ViewGraphs();
+  result_window::OutputGraphWindow* graphs = ViewGraphs();
   ASSERT_NE(graphs, nullptr);
   QAction* zoomIn = graphs->findChild<QAction*>("mnuZoomIn");
   QAction* pointer = graphs->findChild<QAction*>("mnuPointer");
@@ -359,7 +359,7 @@ TEST_F(Opening, ResultGraphWindowFramesItsFirstGraphOnEveryActivation) {
 // The result graph window at its designed width shows all its toolbar buttons, the headcut
 // animation's included, without an overflow arrow.
 TEST_F(Opening, ResultGraphToolbarShowsEveryButtonAtItsDesignedWidth) {
-  plot::OutputGraphWindow* graphs = ViewGraphs();
+  result_window::OutputGraphWindow* graphs = ViewGraphs();
   ASSERT_NE(graphs, nullptr);
   graphs->GraphMenuEntry(graphs->MenuPositionOf(17))->trigger();
   Settle();
@@ -427,7 +427,7 @@ TEST_F(Opening, WindowsMenusArrangeTheChildrenAtUsableSizes) {
 // window too; the colour window, maximised by its activation, can be restored; leaving makes
 // the opener the active child again, not maximised.
 TEST_F(Opening, SettingsWindowsFromGraphWindowsOpenWholeAndGiveTheOpenerBack) {
-  plot::OutputGraphWindow* graphs = ViewGraphs();
+  result_window::OutputGraphWindow* graphs = ViewGraphs();
   ASSERT_NE(graphs, nullptr);
   QMdiArea* area = t.forms().area();
   const int childW = t.state().ChildFormWidth, childH = t.state().ChildFormHeight;

@@ -137,7 +137,7 @@ TEST_F(RunMenu, RunSimulationAsksOnlyAboutChangedInputAndOtherScreensAlwaysAsk) 
   t.forms().Hide("frmOrvane");
   t.messages.answers = {MsgResult::No};
   // Reached through the form registry's interface, as the screens of other libraries call it.
-  auto* fromOther = dynamic_cast<shell::BuildFromOtherScreen*>(t.forms().Find("frmOrvane"));
+  auto* fromOther = gui::HomeCommandsOf(t, false);
   ASSERT_NE(fromOther, nullptr);
   fromOther->mnuBuildFileFromOtherScreen_Click();
   ASSERT_EQ(t.messages.shown.size(), before + 1);

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -17,8 +18,7 @@
 #include "gui/platform/geometry.h"
 #include "gui/platform/program_folder.h"
 #include "gui/platform/testing.h"
-#include "gui/shell/frame.h"
-#include "gui/shell/window_list.h"
+#include "gui/platform/window_list.h"
 #include "gui/summary/aux_summary_window.h"
 #include "gui/summary/entry_paths.h"
 #include "gui/summary/spillway_table.h"
@@ -86,12 +86,11 @@ struct AuxTest : ::testing::Test {
     s.SummaryEntryNames = {"R", "Q"};
     s.SummaryEntryValues.resize(2);
     s.SummaryEntryCount = 2;
-    frame = new MainFrame(t);
+    frame = t.testFrame;
   }
   ~AuxTest() override {
     t.forms().UnloadAll();
     QApplication::processEvents();
-    delete frame;
     SetProgramFolder({});
   }
   AuxSummaryTable* Open(const std::string& layout, int n = 1) {
@@ -112,7 +111,7 @@ struct AuxTest : ::testing::Test {
   fs::path bin = dir / "bin";
   fs::path p = dir / "P";
   TestPlatform t;
-  MainFrame* frame;
+  QMainWindow* frame;
 };
 
 TEST_F(AuxTest, GroupGridInBothLayouts) {
@@ -317,12 +316,11 @@ struct SampledRunTest : ::testing::Test {
     for (int k : {7, 10, 0, 3, 11, 1, 5, 9, 2, 4, 8, 6}) WriteInstance(k, 10 + k);
     shell::InitializeGlobals(t.state(), bin);
     t.state().ProjectDirectory = p.string();
-    frame = new MainFrame(t);
+    frame = t.testFrame;
   }
   ~SampledRunTest() override {
     t.forms().UnloadAll();
     QApplication::processEvents();
-    delete frame;
     SetProgramFolder({});
   }
   static std::string Instance(int k) { return std::string(kRun) + "1_" + std::to_string(k); }
@@ -374,7 +372,7 @@ struct SampledRunTest : ::testing::Test {
   fs::path bin = dir / "bin";
   fs::path p = dir / "P";
   TestPlatform t;
-  MainFrame* frame;
+  QMainWindow* frame;
 };
 
 TEST_F(SampledRunTest, TwoDigitInstancesInNumberOrderWithWholeNames) {

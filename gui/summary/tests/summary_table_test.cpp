@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -12,7 +13,6 @@
 #include "gui/core/startup.h"
 #include "gui/platform/program_folder.h"
 #include "gui/platform/testing.h"
-#include "gui/shell/frame.h"
 #include "gui/summary/summary_table_window.h"
 #include "gui/viewer/editor.h"
 #include "testsupport/testsupport.h"
@@ -66,12 +66,11 @@ struct SummaryTableTest : ::testing::Test {
     WriteFile(p / "Dam" / "Dam_2" / "x.txt", "x");
     shell::InitializeGlobals(t.state(), bin);
     t.state().ProjectDirectory = p.string();
-    frame = new MainFrame(t);
+    frame = t.testFrame;
   }
   ~SummaryTableTest() override {
     t.forms().UnloadAll();
     QApplication::processEvents();
-    delete frame;
     SetProgramFolder({});
   }
   SummaryTable* Open(const std::string& layout) {
@@ -92,7 +91,7 @@ struct SummaryTableTest : ::testing::Test {
   fs::path bin = dir / "bin";
   fs::path p = dir / "P";
   TestPlatform t;
-  MainFrame* frame;
+  QMainWindow* frame;
 };
 
 TEST_F(SummaryTableTest, LoadStateAndWholeLineSelectionByColumn) {

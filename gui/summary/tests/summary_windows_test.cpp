@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,7 +19,6 @@
 #include "gui/platform/testing.h"
 #include "gui/plot/image_surface.h"
 #include "gui/plot/picture_widget.h"
-#include "gui/shell/frame.h"
 #include "gui/summary/summary_windows.h"
 #include "testsupport/testsupport.h"
 
@@ -42,7 +42,7 @@ struct SummaryWindows : ::testing::Test {
     SetProgramFolder(bin);
     shell::InitializeGlobals(t.state(), bin);
     t.state().ProjectDirectory = project.string();
-    frame = new MainFrame(t);
+    frame = t.testFrame;
     frame->resize(1000, 700);
     AddRun("A", "1", "10");
     AddRun("B", "3", "30");
@@ -51,7 +51,6 @@ struct SummaryWindows : ::testing::Test {
   ~SummaryWindows() override {
     t.forms().UnloadAll();
     QApplication::processEvents();
-    delete frame;
     SetProgramFolder({});
   }
   void AddRun(const std::string& name, const std::string& x, const std::string& y) {
@@ -70,7 +69,7 @@ struct SummaryWindows : ::testing::Test {
   fs::path bin = dir / "bin";
   fs::path project = dir / "proj";
   TestPlatform t;
-  MainFrame* frame;
+  QMainWindow* frame;
 };
 
 TEST_F(SummaryWindows, CaptionsAndTheSwitchButton) {

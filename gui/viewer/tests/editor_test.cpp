@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -16,7 +17,6 @@
 #include <QTest>
 
 #include "gui/platform/testing.h"
-#include "gui/shell/frame.h"
 #include "gui/viewer/editor.h"
 #include "testsupport/testsupport.h"
 
@@ -30,7 +30,7 @@ using orvane::testing::WriteFile;
 
 struct EditorFixture : ::testing::Test {
   EditorFixture() {
-    frame = new MainFrame(t);
+    frame = t.testFrame;
     t.state().SummaryEntryCount = 1;
     t.state().ProjectDirectory = dir.path().string();
     WriteFile(dir / "DAM.OUT", "Dam listing\r\nERROR one\r\nanother error\r\n");
@@ -43,7 +43,6 @@ struct EditorFixture : ::testing::Test {
   ~EditorFixture() override {
     t.forms().UnloadAll();
     QApplication::processEvents();
-    delete frame;
   }
   std::string P(const std::string& name) { return (dir / name).string(); }
   void LoadDamRun() {
@@ -57,7 +56,7 @@ struct EditorFixture : ::testing::Test {
   }
   TempDir dir{"viewer_window"};
   TestPlatform t;
-  MainFrame* frame;
+  QMainWindow* frame;
   Editor* ed = nullptr;
 };
 

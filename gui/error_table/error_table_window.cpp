@@ -1,4 +1,4 @@
-#include "gui/run/ui/error_table_window.h"
+#include "gui/error_table/error_table_window.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -98,7 +98,7 @@ ErrorTableWindow::ErrorTableWindow(Platform& platform)
   errTable_->setFont(font);
   errTable_->horizontalHeader()->setFont(font);
   FitErrorTableToWindow();
-  if (MainFrame* frame = Frame(platform_)) frame->windows().Register(kScreen, this);
+  platform_.windows().Register(kScreen, this);
   registered_ = true;
 }
 
@@ -129,9 +129,7 @@ void ErrorTableWindow::BuildMenus() {
 
   auto* windows = new QMenu("&Windows", this);
   windows->setObjectName("mnuWindows");
-  auto arrange = [this](int code) {
-    if (MainFrame* frame = Frame(platform_)) frame->Arrange(code);
-  };
+  auto arrange = [this](int code) { platform_.windows().Arrange(code); };
   add(windows, "&Cascade", "mnuCascade", [arrange] { arrange(0); });
   add(windows, "Tile &Horizontal", "mnuTileHorizontal", [arrange] { arrange(1); });
   add(windows, "Tile &Vertical", "mnuTileVertical", [arrange] { arrange(2); });
@@ -256,7 +254,7 @@ void ErrorTableWindow::Element(int row) {
 void ErrorTableWindow::Exit() {
   if (registered_) {
     registered_ = false;
-    if (MainFrame* frame = Frame(platform_)) frame->windows().Unregister(kScreen, this);
+    platform_.windows().Unregister(kScreen, this);
   }
   if (platform_.forms().Find("frmErrorTable") == this) platform_.forms().Unload("frmErrorTable");
 }

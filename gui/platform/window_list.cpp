@@ -1,8 +1,7 @@
-#include "gui/shell/window_list.h"
+#include "gui/platform/window_list.h"
 
 #include "gui/platform/platform.h"
 #include "gui/platform/project_forms.h"
-#include "gui/shell/frame.h"
 
 namespace orvane::gui {
 
@@ -40,8 +39,7 @@ WindowsMenu::WindowsMenu(Platform& platform, int ownScreen, QWidget* parent)
       connect(a, &QAction::triggered, this, [&platform, i, a] {
         // A click does not change the check marks: only the own entry carries one.
         a->setChecked(!a->isChecked());
-        if (auto* frame = dynamic_cast<MainFrame*>(platform.frame()))
-          frame->windows().RaiseScreen(i);
+        platform.windows().RaiseScreen(i);
       });
     }
     elements_[static_cast<size_t>(i)] = a;
@@ -123,6 +121,10 @@ void WindowList::LoadOrUnload() {
     // A window that does not unregister itself (a placeholder) is unregistered here.
     if (IsAvailable(n)) RemoveData(n);
   }
+}
+
+void WindowList::Arrange(int code) {
+  if (QMdiArea* area = platform_.forms().area()) ArrangeChildren(area, code);
 }
 
 }  // namespace orvane::gui

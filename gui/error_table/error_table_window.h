@@ -7,7 +7,6 @@
 
 #include "gui/platform/forms.h"
 #include "gui/run/error_table.h"
-#include "gui/shell/frame.h"
 
 class QTableView;
 

@@ -10,7 +10,7 @@
 #include "gui/input_dam/bare_pages.h"
 #include "gui/pagekit/input_page.h"
 #include "gui/platform/testing.h"
-#include "gui/run/ui/error_table_window.h"
+#include "gui/error_table/error_table_window.h"
 #include "testsupport/testsupport.h"
 
 namespace orvane::gui {

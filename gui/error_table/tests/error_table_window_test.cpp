@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
+#include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTabWidget>
@@ -16,14 +17,13 @@
 
 #include "gui/core/project_folders.h"
 #include "gui/core/startup.h"
+#include "gui/error_table/error_table_window.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/help.h"
 #include "gui/platform/program_folder.h"
+#include "gui/platform/shell_ports.h"
 #include "gui/platform/testing.h"
 #include "gui/run/integrity_check.h"
-#include "gui/run/ui/error_table_window.h"
-#include "gui/shell/frame.h"
-#include "gui/shell/home.h"
 #include "testsupport/testsupport.h"
 
 namespace orvane::gui {
@@ -99,14 +99,14 @@ run::CheckerMessage Finding(int screen, int tab, int spillway) {
 struct TableFixture : ::testing::Test {
   TableFixture() : cwd(fs::current_path()) {
     SetProgramFolder(ORVANE_BIN_DIR);
-    frame = new MainFrame(t);
-    EXPECT_TRUE(frame->Startup(""));
+    frame = MakeFrame(t);
+    EXPECT_TRUE(FrameOf(t)->Startup(""));
     project = (temp / "Lake").string();
     fs::create_directories(project);
     WriteFile(temp / "Lake/owner", shell::kMarkerText);
     WriteFile(temp / "Lake/SUMMARY.IDE", shell::InitialSummarySelection(40, 35));
-    EXPECT_TRUE(frame->OpenProjectDirectory(project));
-    home = dynamic_cast<HomeScreen*>(t.forms().Find("frmOrvane"));
+    EXPECT_TRUE(FrameOf(t)->OpenProjectDirectory(project));
+    home = t.forms().Find("frmOrvane");
   }
   ~TableFixture() override {
     delete frame;
@@ -134,9 +134,11 @@ struct TableFixture : ::testing::Test {
   fs::path cwd;
   TempDir temp{"orvane_errtable"};
   TestPlatform t;
-  MainFrame* frame;
+  QMainWindow* frame;
   std::string project;
-  HomeScreen* home = nullptr;
+  QWidget* home = nullptr;
+  // A command of the home screen's menus.
+  QAction* HomeAction(const char* name) const { return home->findChild<QAction*>(name); }
 };
 
 TEST_F(TableFixture, LoadBuildsTheGridAndRegistersScreenSix) {
@@ -281,8 +283,8 @@ TEST_F(TableFixture, DoubleClickLeadsToTheScreenAndTab) {
 
 TEST_F(TableFixture, HomeCommandsCheckAndList) {
   ASSERT_NE(home, nullptr);
-  QAction* check = home->action("mnuCheckFile");
-  QAction* errors = home->action("mnuErrorTable");
+  QAction* check = HomeAction("mnuCheckFile");
+  QAction* errors = HomeAction("mnuErrorTable");
   ASSERT_TRUE(check->isEnabled());
   ASSERT_TRUE(errors->isEnabled());
   const std::string control = ReadFile(kExamples / "GravelPit" / "GravelPit.OVC");
@@ -333,7 +335,7 @@ TEST_F(TableFixture, OneWarningGetsOneAnswer) {
   control.replace(control.find(first), 15, "          399.0");
   WriteProject(control, ReadFile(kExamples / "SpillwayDecks" / "MillRun.AS2"));
   t.messages.answers.push_back(MsgResult::Yes);
-  home->action("mnuCheckFile")->trigger();
+  HomeAction("mnuCheckFile")->trigger();
   EXPECT_EQ(Messages(), std::vector<std::string>{"Integrity check generated warnings. View?"});
   auto* w = dynamic_cast<ErrorTableWindow*>(t.forms().Find("frmErrorTable"));
   ASSERT_NE(w, nullptr);
@@ -360,7 +362,7 @@ TEST_F(TableFixture, ErrorTableOfAProjectOnShow) {
             "    1    1\r\n"
             "F    8    2    0    0    0   32\r\n"
             "W    8    3    1    0    5    7     70.00\r\n");
-  home->action("mnuErrorTable")->trigger();
+  HomeAction("mnuErrorTable")->trigger();
   auto* w = dynamic_cast<ErrorTableWindow*>(t.forms().Find("frmErrorTable"));
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(Messages().empty());
@@ -394,7 +396,7 @@ TEST_F(TableFixture, CheckFileDialogWithNoFileOpen) {
   t.state().project.CurrentControlFile.clear();
   t.messages.answers.push_back(MsgResult::Yes);
   t.files->Answer(project + "/Other.OVC");
-  home->CheckFile();
+  HomeAction("mnuCheckFile")->trigger();
   ASSERT_EQ(t.files->calls.size(), 1u);
   const FileDialogRequest& r = t.files->calls[0].request;
   EXPECT_EQ(r.title, "Check File");

@@ -2,9 +2,10 @@
 // 3 result graphs, 4 text viewer, 5 summary graphics, 6 error table) and the Windows menu
 // that each screen window carries.
 //
-// A screen window makes its menu with `new WindowsMenu(platform, n, this)`, adds it to its
-// menus, and calls Register(n, this) when it loads, Unregister(n, this) when it closes.
-// Element i of the menu raises screen i.
+// The platform owns the list (Platform::windows()). A screen window makes its menu with
+// `new WindowsMenu(platform, n, this)`, adds it to its menus, and calls
+// platform.windows().Register(n, this) when it loads, Unregister(n, this) when it closes.
+// Element i of the menu raises screen i; the Windows menus' Cascade and Tile call Arrange.
 #pragma once
 
 #include <QMenu>
@@ -53,6 +54,9 @@ class WindowList {
   void RaiseScreen(int n);
   // After a project opened: shows the home screen unless registered, closes screens 2 to 6.
   void LoadOrUnload();
+  // Arranges the children of the frame's MDI area by an ArrangeCode (ArrangeChildren); nothing
+  // while there is no area.
+  void Arrange(int code);
 
   // ScreenForms(n): the window registered as screen n (n 1 to 6); null when none. The summary
   // table and the spillway summary table both register as screen 2: the last one holds it.

@@ -1,4 +1,4 @@
-#include "gui/shell/build/run_commands.h"
+#include "gui/shell/builder/run_commands.h"
 
 #include <algorithm>
 #include <cctype>
@@ -13,7 +13,7 @@
 #include "gui/core/save_rules.h"
 #include "gui/core/startup.h"
 #include "gui/core/topo_graph.h"
-#include "gui/shell/build/build_pipeline.h"
+#include "gui/shell/builder/build_pipeline.h"
 
 namespace orvane::build {
 

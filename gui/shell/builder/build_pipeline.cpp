@@ -1,4 +1,4 @@
-#include "gui/shell/build/build_pipeline.h"
+#include "gui/shell/builder/build_pipeline.h"
 
 #include <cctype>
 #include <filesystem>

@@ -8,23 +8,26 @@
 #include "gui/platform/forms.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/project_forms.h"
+#include "gui/platform/window_list.h"
 #include "gui/result_window/output_graph_window.h"
-#include "gui/shell/frame.h"
-#include "gui/shell/window_list.h"
 
-namespace orvane::gui {
+namespace orvane::result_window {
 namespace {
 
-class OutputGraphForm : public plot::OutputGraphWindow,
+using gui::ActivationAware;
+using gui::FormRegistration;
+using gui::Platform;
+using gui::ProjectFormRegistration;
+using gui::UnloadAware;
+
+class OutputGraphForm : public OutputGraphWindow,
                         public shell::GraphWindowRefresh,
                         public UnloadAware,
                         public ActivationAware {
  public:
   explicit OutputGraphForm(Platform& platform) : platform_(platform) {
-    if (auto* frame = Frame(platform_)) {
-      frame->windows().Register(3, this);
-      registered_ = true;
-    }
+    platform_.windows().Register(3, this);
+    registered_ = true;
     // The Windows menu's screens: the open ones listed, this window's own marked, a pick
     // raises its screen.
     auto* menu = findChild<QMenu*>("mnuGraphWindows");
@@ -33,16 +36,12 @@ class OutputGraphForm : public plot::OutputGraphWindow,
       if (a == nullptr) continue;
       a->setCheckable(n == 3);
       a->setChecked(n == 3);
-      connect(a, &QAction::triggered, this, [this, n] {
-        if (auto* frame = Frame(platform_)) frame->windows().RaiseScreen(n);
-      });
-      connect(menu, &QMenu::aboutToShow, a, [this, a, n] {
-        MainFrame* frame = Frame(platform_);
-        a->setVisible(frame != nullptr && frame->windows().IsAvailable(n));
-      });
+      connect(a, &QAction::triggered, this, [this, n] { platform_.windows().RaiseScreen(n); });
+      connect(menu, &QMenu::aboutToShow, a,
+              [this, a, n] { a->setVisible(platform_.windows().IsAvailable(n)); });
     }
   }
-  void GetGraphToOpen() override { plot::OutputGraphWindow::GetGraphToOpen(); }
+  void GetGraphToOpen() override { OutputGraphWindow::GetGraphToOpen(); }
   void FormUnloading() override { Deregister(); }
   // The window's activation rule runs whenever it becomes the active child.
   void FormActivated() override { Activate(); }
@@ -59,7 +58,7 @@ class OutputGraphForm : public plot::OutputGraphWindow,
   void Deregister() {
     if (!registered_) return;
     registered_ = false;
-    if (auto* frame = Frame(platform_)) frame->windows().Unregister(3, this);
+    platform_.windows().Unregister(3, this);
   }
 
   Platform& platform_;
@@ -75,4 +74,4 @@ FormRegistration registration("frmOutputGraph", {
                                                 });
 
 }  // namespace
-}  // namespace orvane::gui
+}  // namespace orvane::result_window
