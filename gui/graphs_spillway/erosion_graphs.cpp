@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "deck/cards.h"
 #include "deck/helpers.h"
 #include "deck/result_files.h"
 #include "deck/vbconv.h"
@@ -16,8 +17,7 @@ namespace orvane::graphs_spillway {
 namespace {
 
 double Num(const std::string& line, size_t a, size_t b) {
-  if (a > line.size()) return 0;
-  return deck::VbVal(std::string_view(line).substr(a - 1, b - a + 1));
+  return deck::VbVal(deck::Columns(line, a, b));
 }
 
 // The last 10 characters of a line.

@@ -1,5 +1,6 @@
 // Reading the checkers' reports into the rows of the error table.
 #include "gui/run/check_reports.h"
+#include "deck/cards.h"
 
 #include <charconv>
 #include <cstdio>
@@ -193,7 +194,7 @@ std::optional<int16_t> IntField(std::string_view field) {
 // Characters from..to (1-based) of the line when the line reaches `from`, else nothing.
 std::optional<std::string_view> FieldAt(std::string_view line, std::size_t from, std::size_t to) {
   if (line.size() < from) return std::nullopt;
-  return ColsView(line, from, to);
+  return deck::Columns(line, from, to);
 }
 
 // Where the fields of a finding line stand in each kind of report.
@@ -215,11 +216,11 @@ bool LoadReport(const std::string& path, int& row, CheckerList& list, const Scre
     const std::string& head = lines[next++];
     const bool counted = layout.deck ? Trim(head).size() > 5 : !head.empty();
     if (counted) {
-      const auto e = IntField(ColsView(head, 1, 5));
+      const auto e = IntField(deck::Columns(head, 1, 5));
       if (!e) return false;
       errors = *e;
       if (head.size() > 5) {
-        const auto w = IntField(ColsView(head, 6, 10));
+        const auto w = IntField(deck::Columns(head, 6, 10));
         if (!w) return false;
         warnings = *w;
       }
@@ -280,10 +281,11 @@ bool LoadReport(const std::string& path, int& row, CheckerList& list, const Scre
       }
     }
     // Value 1 when the line goes past the message number, values 2 and 3 when it reaches them.
-    if (line.size() >= layout.value1) m.value1 = Trim(Cols(line, layout.value1, layout.value1 + 9));
+    if (line.size() >= layout.value1)
+      m.value1 = Trim(deck::Columns(line, layout.value1, layout.value1 + 9));
     const bool has2 = line.size() >= layout.value2, has3 = line.size() >= layout.value3;
-    if (has2) m.value2 = Trim(Cols(line, layout.value2, layout.value2 + 9));
-    if (has3) m.value3 = Trim(Cols(line, layout.value3, layout.value3 + 9));
+    if (has2) m.value2 = Trim(deck::Columns(line, layout.value2, layout.value2 + 9));
+    if (has3) m.value3 = Trim(deck::Columns(line, layout.value3, layout.value3 + 9));
     cells[6] = m.value1;
     if (has2) cells[6] += ", " + m.value2;
     if (has3) cells[6] += " to " + m.value3;
