@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "deck/cards.h"
 #include "deck/control_file.h"
 #include "deck/project_reset.h"
 #include "deck/spillway_deck_parser.h"
@@ -23,21 +24,9 @@ constexpr int kHydrographRows = 5000;
 constexpr int kProfilePoints = 100;
 constexpr int kRatingRows = 50;
 
-// The control word of a card: its first ten columns, trimmed.
-std::string ControlWord(std::string_view card) {
-  return VbTrim(card.substr(0, 10));
-}
-
-// The field of width w from column a (1-based), trimmed, when the card reaches
-// column a; fewer characters when the card ends earlier.
-std::optional<std::string> Field(std::string_view card, std::size_t a, std::size_t w) {
-  if (card.size() < a) return std::nullopt;
-  return VbTrim(card.substr(a - 1, w));
-}
-
-// Copies a field into its target when the card reaches it.
-void Read(std::string& target, std::string_view card, std::size_t a, std::size_t w) {
-  if (auto f = Field(card, a, w)) target = std::move(*f);
+// Copies columns first to last, trimmed, into the target when the card reaches them.
+void Read(std::string& target, std::string_view card, std::size_t first, std::size_t last) {
+  if (auto f = Field(card, first, last)) target = std::move(*f);
 }
 
 // The character in column a, or 0 when the card is shorter.
@@ -132,12 +121,12 @@ class Parser {
       } else if (word == "HCMODEL") {
         HcModel(card);
       } else if (word == "UPSTREAM") {
-        Read(p_.frmDamSurface.txtUpSlope, card, 11, 10);
-        Read(p_.frmDamSurface.txtUpRCI, card, 21, 10);
+        Read(p_.frmDamSurface.txtUpSlope, card, 11, 20);
+        Read(p_.frmDamSurface.txtUpRCI, card, 21, 30);
       } else if (word == "DAMCREST") {
-        Read(p_.frmDamSurface.txtCrestWidth, card, 11, 10);
-        Read(p_.frmDamSurface.txtCrestRCI, card, 21, 10);
-        Read(p_.frmDamSurface.txtCoeff, card, 31, 10);
+        Read(p_.frmDamSurface.txtCrestWidth, card, 11, 20);
+        Read(p_.frmDamSurface.txtCrestRCI, card, 21, 30);
+        Read(p_.frmDamSurface.txtCoeff, card, 31, 40);
       } else if (word == "DWNSTREAM") {
         Downstream(card);
       } else if (word == "CRESTPRFL") {
@@ -206,20 +195,20 @@ class Parser {
     using R = frmProjectInformation::Rating;
     using P = frmProjectInformation::Protection;
     using B = frmProjectInformation::Breach;
-    if (auto m = Field(card, 11, 10)) {
+    if (auto m = Field(card, 11, 20)) {
       if (*m == "SIMPLE" || *m == "DETAILED") info.rating = R::optSimple;
       if (*m == "COEFF") info.rating = R::optUser;
     }
-    if (auto s = Field(card, 21, 10)) {
+    if (auto s = Field(card, 21, 30)) {
       if (*s == "EARTH") info.protection = P::optEarth;
       if (*s == "RIPRAP") info.protection = P::optRipRap;
       if (*s == "BARESOIL") info.protection = P::optBare;
     }
-    if (auto ps = Field(card, 31, 10)) {
+    if (auto ps = Field(card, 31, 40)) {
       if (*ps == "NOPS") p_.frmPSType.type = frmPSType::Type::optNone;
     }
     if (card.size() <= 40) return;
-    const std::string s = *Field(card, 41, 10);
+    const std::string s = *Field(card, 41, 50);
     info.breach = s == "NOBA" || s == "NOBREACH" || s == "DRAWDOWN" ? B::optNoBreachAnalysis
                                                                     : B::optBreachAnalysis;
     if (s != "DRAWDOWN") {
@@ -227,12 +216,12 @@ class Parser {
       return;
     }
     hyd.chk10daydrawdown = 1;
-    Read(hyd.txtDrawdownElevation, card, 51, 10);
-    if (auto unit = Field(card, 61, 10)) {
+    Read(hyd.txtDrawdownElevation, card, 51, 60);
+    if (auto unit = Field(card, 61, 70)) {
       hyd.drawdownUnit = *unit == "PERCENT" ? frmHydrographData::DrawdownUnit::optPercent
                                             : frmHydrographData::DrawdownUnit::optFeet;
     }
-    if (auto time = Field(card, 71, 10)) {
+    if (auto time = Field(card, 71, 80)) {
       hyd.txtDrawdownTime = *time;
     } else {
       hyd.txtDrawdownTime = "240";
@@ -248,7 +237,7 @@ class Parser {
   void HcModel(const std::string& card) {
     int model = 2;
     if (card.size() > 10) {
-      const std::string text = *Field(card, 11, 10);
+      const std::string text = *Field(card, 11, 20);
       const std::optional<int16_t> n = VbValInt(text);
       if (!n) {
         Diagnose("headcut model \"" + text + "\" is not a 16-bit number; the card is skipped");
@@ -264,14 +253,14 @@ class Parser {
     auto& m = p_.Properties;
     m.optHcModel = static_cast<int16_t>(model);
     if (model == 1) {
-      Read(m.txtKd, card, 31, 10);
-      Read(m.txtCriticalShearStress, card, 51, 10);
-      Read(m.txtHeadcutIndex, card, 61, 10);
+      Read(m.txtKd, card, 31, 40);
+      Read(m.txtCriticalShearStress, card, 51, 60);
+      Read(m.txtHeadcutIndex, card, 61, 70);
     } else {
-      Read(m.txtBulkDensity, card, 21, 10);
-      Read(m.txtKd, card, 31, 10);
-      Read(m.txtUndrainedShear, card, 41, 10);
-      Read(m.txtCriticalShearStress, card, 51, 10);
+      Read(m.txtBulkDensity, card, 21, 30);
+      Read(m.txtKd, card, 31, 40);
+      Read(m.txtUndrainedShear, card, 41, 50);
+      Read(m.txtCriticalShearStress, card, 51, 60);
     }
   }
 
@@ -279,23 +268,23 @@ class Parser {
   void Downstream(const std::string& card) {
     auto& d = p_.frmDamSurface;
     using P = frmProjectInformation::Protection;
-    Read(d.txtDownSlope, card, 11, 10);
+    Read(d.txtDownSlope, card, 11, 20);
     switch (p_.frmProjectInformation.protection) {
       case P::optEarth:
-        Read(d.txtDownRCI, card, 21, 10);
-        Read(d.txtDownVCF, card, 31, 10);
-        Read(d.txtDownCode, card, 41, 10);
-        Read(d.txtDownPI, card, 51, 10);
-        Read(d.txtDownDiameter, card, 61, 10);
+        Read(d.txtDownRCI, card, 21, 30);
+        Read(d.txtDownVCF, card, 31, 40);
+        Read(d.txtDownCode, card, 41, 50);
+        Read(d.txtDownPI, card, 51, 60);
+        Read(d.txtDownDiameter, card, 61, 70);
         break;
       case P::optRipRap:
-        Read(d.txtRiprapU, card, 21, 10);
-        Read(d.txtRiprapD50, card, 31, 10);
-        Read(d.txtRiprapT, card, 41, 10);
-        Read(d.txtRiprapP, card, 51, 10);
+        Read(d.txtRiprapU, card, 21, 30);
+        Read(d.txtRiprapD50, card, 31, 40);
+        Read(d.txtRiprapT, card, 41, 50);
+        Read(d.txtRiprapP, card, 51, 60);
         break;
       default:
-        Read(d.txtDownRCI, card, 21, 10);
+        Read(d.txtDownRCI, card, 21, 30);
         break;
     }
   }
@@ -308,8 +297,8 @@ class Parser {
     Rows([&](const std::string& card) {
       if (!Within(++k, kCrestPoints, "crest profile")) return;
       if (card.size() > 20) {
-        g.Set(1, k, *Field(card, 11, 10));
-        g.Set(2, k, *Field(card, 21, 10));
+        g.Set(1, k, *Field(card, 11, 20));
+        g.Set(2, k, *Field(card, 21, 30));
       }
     });
   }
@@ -320,11 +309,11 @@ class Parser {
     auto& d = p_.frmDamSurface;
     TextGrid& g = d.xcTable;
     // Without a reach station no point is the dam face.
-    const std::optional<std::string> reach = Field(header, 11, 10);
+    const std::optional<std::string> reach = Field(header, 11, 20);
     int k = 0;
     Rows([&](const std::string& card) {
       if (!Within(++k, kTemplatePoints, "template")) return;
-      if (auto s = Field(card, 11, 10)) {
+      if (auto s = Field(card, 11, 20)) {
         g.Set(1, k, *s);
         g.Set(4, k, *s);
         if (k > 1) g.Set(5, k - 1, *s);
@@ -334,39 +323,41 @@ class Parser {
           g.Set(3, k, "         X");
         }
       }
-      if (auto e = Field(card, 21, 10)) g.Set(2, k, *e);
-      if (auto n = Field(card, 31, 10)) g.Set(6, k, *n);
+      if (auto e = Field(card, 21, 30)) g.Set(2, k, *e);
+      if (auto n = Field(card, 31, 40)) g.Set(6, k, *n);
     });
   }
 
   void Structure(const std::string& header) {
-    Read(p_.frmStructureTable.txtStructureID, header, 11, 10);
+    Read(p_.frmStructureTable.txtStructureID, header, 11, 20);
     TextGrid& g = p_.frmStructureTable.grdTable;
     int k = 0;
     Rows([&](const std::string& card) {
       if (!Within(++k, kStructureRows, "storage table")) return;
       for (int j = 1; j <= 4; ++j)
-        if (auto v = Field(card, static_cast<std::size_t>(10 * j + 11), 10)) g.Set(k, j, *v);
+        if (auto v = Field(card, static_cast<std::size_t>(10 * j + 11),
+                           static_cast<std::size_t>(10 * j + 20)))
+          g.Set(k, j, *v);
     });
   }
 
   void StartRouting(const std::string& card) {
     auto& s = p_.frmStructureTable;
-    Read(s.txtStartRouting, card, 11, 10);
-    Read(s.txtValleyFloor, card, 21, 10);
-    const std::optional<std::string> unit = Field(card, 31, 10);
+    Read(s.txtStartRouting, card, 11, 20);
+    Read(s.txtValleyFloor, card, 21, 30);
+    const std::optional<std::string> unit = Field(card, 31, 40);
     s.routingUnit = unit && *unit == "CFS" ? frmStructureTable::RoutingUnit::optCFS
                                            : frmStructureTable::RoutingUnit::optFeet;
   }
 
   void Inlet(const std::string& card) {
     auto& c = p_.frmPSConduit;
-    Read(c.txtEntranceLossCoefficient, card, 11, 10);
-    Read(c.txtWeirLength, card, 21, 10);
-    Read(c.txtHighStageCrest, card, 31, 10);
-    Read(c.txtLowStageCrest, card, 41, 10);
-    Read(c.txtOrificeHeight, card, 51, 10);
-    Read(c.txtOrificeWidth, card, 61, 10);
+    Read(c.txtEntranceLossCoefficient, card, 11, 20);
+    Read(c.txtWeirLength, card, 21, 30);
+    Read(c.txtHighStageCrest, card, 31, 40);
+    Read(c.txtLowStageCrest, card, 41, 50);
+    Read(c.txtOrificeHeight, card, 51, 60);
+    Read(c.txtOrificeWidth, card, 61, 70);
   }
 
   // The conduit, read by the inlet type of the first pass.
@@ -379,13 +370,13 @@ class Parser {
                         : t == "TR" ? T::optTwoRec
                         : t == "HD" ? T::optHood
                                     : T::optSingleCir;
-    Read(c.txtNumOfConduit, card, 11, 5);
-    if (t != "HD") Read(c.txtLengthOfConduit, card, 16, 5);
-    Read(c.txtDiameterOfConduit, card, 21, 10);
-    if (t == "SR" || t == "TR") Read(c.txtHeight, card, 31, 10);
-    Read(c.txtManning, card, 41, 10);
-    Read(c.txtInvertElevAtRiser, card, 51, 10);
-    Read(c.txtInvertElevAtOutlet, card, 61, 10);
+    Read(c.txtNumOfConduit, card, 11, 15);
+    if (t != "HD") Read(c.txtLengthOfConduit, card, 16, 20);
+    Read(c.txtDiameterOfConduit, card, 21, 30);
+    if (t == "SR" || t == "TR") Read(c.txtHeight, card, 31, 40);
+    Read(c.txtManning, card, 41, 50);
+    Read(c.txtInvertElevAtRiser, card, 51, 60);
+    Read(c.txtInvertElevAtOutlet, card, 61, 70);
   }
 
   void Hood(const std::string& card) {
@@ -393,23 +384,23 @@ class Parser {
     const char pipe = Column(card, 71);
     if (pipe == 'B') c.pipe = frmPSConduit::Pipe::optBendInPipe;
     if (pipe == 'S') c.pipe = frmPSConduit::Pipe::optStraightPipe;
-    Read(c.txtHorizInToBen, card, 11, 10);
-    Read(c.txtHorizBenToOut, card, 21, 10);
-    Read(c.txtElevationAtBend, card, 31, 10);
-    Read(c.txtElevationAtOutlet, card, 41, 10);
-    Read(c.txtWeirInletCoefficient, card, 51, 10);
-    Read(c.txtEntranceLossCoefficient, card, 61, 10);
+    Read(c.txtHorizInToBen, card, 11, 20);
+    Read(c.txtHorizBenToOut, card, 21, 30);
+    Read(c.txtElevationAtBend, card, 31, 40);
+    Read(c.txtElevationAtOutlet, card, 41, 50);
+    Read(c.txtWeirInletCoefficient, card, 51, 60);
+    Read(c.txtEntranceLossCoefficient, card, 61, 70);
   }
 
   void Coefficients(const std::string& card) {
     auto& c = p_.frmPSConduit;
-    Read(c.txtConduitOrificeDischargeCoefficient, card, 11, 10);
-    Read(c.txtConduitOrificeArea, card, 21, 10);
-    Read(c.txtOrificeLowStageWeirFlow, card, 31, 10);
-    Read(c.txtOrificeLowStageFullFlow, card, 41, 10);
+    Read(c.txtConduitOrificeDischargeCoefficient, card, 11, 20);
+    Read(c.txtConduitOrificeArea, card, 21, 30);
+    Read(c.txtOrificeLowStageWeirFlow, card, 31, 40);
+    Read(c.txtOrificeLowStageFullFlow, card, 41, 50);
     Read(p_.frmPSType.optHood() ? c.txtHoodWeirInletCoefficient : c.txtHighStageWeirCoefficient,
-         card, 51, 10);
-    Read(c.txtFilletSize, card, 61, 10);
+         card, 51, 60);
+    Read(c.txtFilletSize, card, 61, 70);
   }
 
   void Tailwater() {
@@ -418,8 +409,8 @@ class Parser {
     Rows([&](const std::string& card) {
       if (!Within(++k, kTailwaterRows, "tailwater rating")) return;
       if (card.size() > 20) {
-        g.Set(k, 1, *Field(card, 11, 10));
-        g.Set(k, 2, *Field(card, 21, 10));
+        g.Set(k, 1, *Field(card, 11, 20));
+        g.Set(k, 2, *Field(card, 21, 30));
       }
     });
   }
@@ -430,14 +421,14 @@ class Parser {
     if (card.size() > 41) {
       if (card[41] == 'V') {
         h.increment = I::optVariable;
-        Read(h.txtDesired, card, 21, 10);
+        Read(h.txtDesired, card, 21, 30);
       } else {
         h.increment = I::optConst;
-        Read(h.txtConst, card, 21, 10);
+        Read(h.txtConst, card, 21, 30);
       }
     }
-    Read(h.txtTitle, card, 11, 10);
-    Read(h.txtStartTime, card, 31, 10);
+    Read(h.txtTitle, card, 11, 20);
+    Read(h.txtStartTime, card, 31, 40);
     h.increment = I::optConst;
     h.chkAdjustTimeIncrement = Column(card, 41) == '1' ? 1 : 0;
     if (Column(card, 42) == 'V') h.increment = I::optVariable;
@@ -448,11 +439,11 @@ class Parser {
       // ends the table, a blank time is skipped.
       Rows(
           [&](const std::string& row) {
-            const std::string t = *Field(row, 11, 10);
+            const std::string t = *Field(row, 11, 20);
             if (t.empty()) return;
             if (!Within(++k, kHydrographRows, "hydrograph")) return;
             h.varTable.Set(k, 0, t);
-            h.varTable.Set(k, 1, *Field(row, 21, 10));
+            h.varTable.Set(k, 1, *Field(row, 21, 30));
           },
           21);
       return;
@@ -461,7 +452,8 @@ class Parser {
     bool reported = false;
     Rows([&](const std::string& row) {
       for (int j = 1; j <= 5; ++j) {
-        const std::optional<std::string> v = Field(row, static_cast<std::size_t>(10 * j + 11), 10);
+        const std::optional<std::string> v = Field(row, static_cast<std::size_t>(10 * j + 11),
+                                                   static_cast<std::size_t>(10 * j + 20));
         if (!v || v->empty()) continue;
         if (k < kHydrographRows) {
           h.grdTable.Set(++k, 1, *v);
@@ -518,19 +510,19 @@ class Parser {
     AuxSpillwayRecord& rec = p_.AuxSpillwayRecords[i];
     a.inputType[i] = frmAuxSpillways::InputType::optProfile;
     if (*n > p_.AuxSpillwayCount) p_.AuxSpillwayCount = static_cast<int16_t>(*n);
-    Read(a.txtsway[i], card, 12, 9);
-    Read(rec.SideSlope, card, 21, 10);
-    Read(rec.BottomWidth, card, 31, 9);
+    Read(a.txtsway[i], card, 12, 20);
+    Read(rec.SideSlope, card, 21, 30);
+    Read(rec.BottomWidth, card, 31, 39);
     if (card.size() >= 40) Analysis(i, card[39]);
-    Read(rec.TopsoilDepth, card, 41, 10);
-    Read(rec.ExitChannelEnd, card, 51, 10);
+    Read(rec.TopsoilDepth, card, 41, 50);
+    Read(rec.ExitChannelEnd, card, 51, 60);
     int k = 0;
     Rows([&](const std::string& row) {
       if (!Within(++k, kProfilePoints, "spillway profile")) return;
       const auto j = static_cast<std::size_t>(k - 1);
-      Read(rec.Profile[0][j], row, 11, 10);
-      Read(rec.Profile[1][j], row, 21, 10);
-      for (std::size_t v = 0; v < 4; ++v) Read(rec.Conditions[v][j], row, 31 + 10 * v, 10);
+      Read(rec.Profile[0][j], row, 11, 20);
+      Read(rec.Profile[1][j], row, 21, 30);
+      for (std::size_t v = 0; v < 4; ++v) Read(rec.Conditions[v][j], row, 31 + 10 * v, 40 + 10 * v);
     });
   }
 
@@ -544,7 +536,7 @@ class Parser {
     auto& a = p_.frmAuxSpillways;
     a.inputType[i] = frmAuxSpillways::InputType::optRating;
     if (*n > p_.AuxSpillwayCount) p_.AuxSpillwayCount = static_cast<int16_t>(*n);
-    Read(a.txtsway[i], card, 12, 9);
+    Read(a.txtsway[i], card, 12, 20);
     if (card.size() >= 21) Analysis(i, card[20]);
     TextGrid& g = p_.frmAuxRatingTable.grdTable[static_cast<std::size_t>(i)];
     int k = 0;
@@ -552,8 +544,8 @@ class Parser {
       if (!Within(++k, kRatingRows, "spillway rating")) return;
       // One character stricter than the field rule: a one-character elevation
       // in column 11 is not stored.
-      if (row.size() > 11) g.Set(k, 1, *Field(row, 11, 10));
-      if (row.size() > 21) g.Set(k, 2, *Field(row, 21, 10));
+      if (row.size() > 11) g.Set(k, 1, *Field(row, 11, 20));
+      if (row.size() > 21) g.Set(k, 2, *Field(row, 21, 30));
     });
   }
 

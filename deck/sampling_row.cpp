@@ -1,17 +1,9 @@
 #include "deck/sampling_row.h"
 
+#include "deck/cards.h"
 #include "deck/vbconv.h"
 
 namespace orvane::deck {
-
-namespace {
-
-std::optional<std::string> Field(std::string_view row, std::size_t a, std::size_t b) {
-  if (row.size() < a) return std::nullopt;
-  return VbTrim(row.substr(a - 1, b - a + 1));
-}
-
-}  // namespace
 
 SamplingRowFields SplitSamplingRow(std::string_view row) {
   SamplingRowFields f;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "deck/cards.h"
 #include "deck/sampling_row.h"
 #include "deck/spillway_deck_builder.h"
 #include "deck/vbconv.h"
@@ -15,21 +16,6 @@
 namespace orvane::deck {
 
 namespace {
-
-std::string ControlWord(std::string_view card) {
-  return VbTrim(card.substr(0, 10));
-}
-
-// Columns a-b of the card, trimmed, when the card reaches column a.
-std::optional<std::string> Field(std::string_view card, std::size_t a, std::size_t b) {
-  if (card.size() < a) return std::nullopt;
-  return VbTrim(card.substr(a - 1, b - a + 1));
-}
-
-// Columns a-b trimmed; empty when the card does not reach them.
-std::string FieldOrEmpty(std::string_view card, std::size_t a, std::size_t b) {
-  return Field(card, a, b).value_or("");
-}
 
 void ReadField(std::string& dest, std::string_view card, std::size_t a, std::size_t b) {
   if (auto f = Field(card, a, b)) dest = *f;
@@ -107,7 +93,7 @@ class DeckReader {
       const std::string& card = cards[k];
       const std::string word = ControlWord(card);
       if (word == "COMMENT" || word == "*") {
-        p_.frmProjectInformation.txtComments += FieldOrEmpty(card, 11, 70) + LineBreak;
+        p_.frmProjectInformation.txtComments += Field(card, 11, 70).value_or("") + LineBreak;
       } else if (word == "POOLDATA") {
         ReadField(rec_.ValleyFloorElevation, card, 61, 70);
       } else if (word == "ASDATA") {
@@ -119,7 +105,7 @@ class DeckReader {
         k = Surface(cards, k);
         continue;
       } else if (word == "BTMWIDTH") {
-        rec_.BottomWidth = FieldOrEmpty(card, 21, 30);
+        rec_.BottomWidth = Field(card, 21, 30).value_or("");
       } else if (word == "ASCOORD" || word == "ESCOORD") {
         k = Boundary(cards, k);
         continue;
@@ -168,8 +154,8 @@ class DeckReader {
         ReadField(points[0][pt], card, a, a + 9);
         ReadField(points[1][pt], card, a + 10, a + 19);
       } else {
-        points[0][pt] = FieldOrEmpty(card, a, a + 9);
-        points[1][pt] = FieldOrEmpty(card, a + 10, a + 19);
+        points[0][pt] = Field(card, a, a + 9).value_or("");
+        points[1][pt] = Field(card, a + 10, a + 19).value_or("");
       }
     }
   }

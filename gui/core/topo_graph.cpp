@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "deck/cards.h"
 #include "deck/control_file.h"
 #include "deck/vbconv.h"
 #include "gui/core/app_state.h"
@@ -12,12 +13,6 @@ namespace {
 
 bool StartsWith(std::string_view s, std::string_view prefix) {
   return s.substr(0, prefix.size()) == prefix;
-}
-
-// Columns first to first + count - 1 (from 1) of a card; shorter near its end.
-std::string_view Columns(std::string_view card, std::size_t first, std::size_t count) {
-  if (first > card.size()) return {};
-  return card.substr(first - 1, count);
 }
 
 std::string WithoutBlanks(std::string_view text) {
@@ -66,7 +61,8 @@ void GenerateTopoGraph(AppState& s, std::string_view deckText, bool showHome) {
   while (!deck::VbTrim(line).empty()) {
     const std::string_view card = line;
     if (StartsWith(card, "TARVO") || StartsWith(card, "PELT2") || StartsWith(card, "VEXA")) {
-      if (card.size() > 10) s.project.frmProjectInformation.txtWatershedID = Columns(card, 21, 50);
+      if (card.size() > 10)
+        s.project.frmProjectInformation.txtWatershedID = deck::Columns(card, 21, 70);
       s.SpillwayOptionCode = "L";
       s.project.SpillwayDeckTexts[0] = line;
     } else if (StartsWith(card, "SAVMOV    0")) {
@@ -80,13 +76,13 @@ void GenerateTopoGraph(AppState& s, std::string_view deckText, bool showHome) {
       block += line;
       block += deck::LineBreak;
     } else if (StartsWith(card, "/*/")) {
-      const std::string_view marker = Columns(card, 5, 3);
+      const std::string_view marker = deck::Columns(card, 5, 7);
       if (marker == "STR" || marker == "WSD" || marker == "RCH") {
         block += line;
         block += deck::LineBreak;
       }
     } else if (StartsWith(card, "SAVMOV")) {
-      const std::string field = WithoutBlanks(Columns(card, 21, 10));
+      const std::string field = WithoutBlanks(deck::Columns(card, 21, 30));
       if (!field.empty()) {
         if (std::optional<int> x = ElementNumber(field)) {
           t.elements.push_back(*x);
@@ -97,7 +93,7 @@ void GenerateTopoGraph(AppState& s, std::string_view deckText, bool showHome) {
       }
       t.additionCounter = 1;
     } else if (StartsWith(card, "ADDMOV")) {
-      const std::string field = WithoutBlanks(Columns(card, 11, 10));
+      const std::string field = WithoutBlanks(deck::Columns(card, 11, 20));
       if (field.empty()) {
         ++t.additionCounter;
       } else if (std::optional<int> x = ElementNumber(field)) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "deck/cards.h"
 #include "deck/helpers.h"
 #include "deck/result_files.h"
 #include "deck/vbconv.h"
@@ -278,10 +279,10 @@ std::optional<std::vector<std::string>> ReadListing(const std::string& listingFi
 
 std::optional<double> HydrographStart(const std::vector<std::string>& listing) {
   for (const std::string& line : listing) {
-    if (deck::VbTrim(graphs_dam::Field(line, 1, 11)) != "HYD") continue;
+    if (deck::VbTrim(deck::Columns(line, 1, 11)) != "HYD") continue;
     if (line.size() <= 32) return 0.0;
-    const std::string step = deck::VbTrim(graphs_dam::Field(line, 22, 10));
-    const std::string start = deck::VbTrim(graphs_dam::Field(line, 32, 10));
+    const std::string step = deck::VbTrim(deck::Columns(line, 22, 31));
+    const std::string start = deck::VbTrim(deck::Columns(line, 32, 41));
     if (step.empty() || start.empty()) return 0.0;
     const auto s = graphs_dam::WholeNumber(step), t = graphs_dam::WholeNumber(start);
     if (!s || !t) return std::nullopt;
@@ -320,8 +321,8 @@ bool ReadHydData(ErosionWindowData& d, gs::PointCounts& counts) {
   const int rows = std::min<int>(kMaxRouting, static_cast<int>(table.rows.size()));
   for (int k = 0; k < rows; ++k) {
     const std::string& row = table.rows[static_cast<size_t>(k)];
-    d.spill.lines.Set(0, k, graphs_dam::LeadingNumber(graphs_dam::Field(row, 1, 10)),
-                      graphs_dam::LeadingNumber(graphs_dam::Field(row, col, 10)));
+    d.spill.lines.Set(0, k, graphs_dam::LeadingNumber(deck::Columns(row, 1, 10)),
+                      graphs_dam::LeadingNumber(deck::Columns(row, col, col + 9)));
   }
   series.PointCount = static_cast<int16_t>(rows);
   return rows > 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "deck/cards.h"
 #include "deck/result_files.h"
 #include "deck/vbconv.h"
 #include "gui/graphs_dam/graph_common.h"
@@ -38,9 +39,10 @@ void DrawHydrographs(DamGraphTarget& t) {
   const int rows = static_cast<int>(std::min<size_t>(table.rows.size(), kGraph0Rows));
   for (int row = 0; row < rows; ++row) {
     const std::string& line = table.rows[row];
-    const float x = static_cast<float>(LeadingNumber(Field(line, 1, 10)));
+    const float x = static_cast<float>(LeadingNumber(deck::Columns(line, 1, 10)));
     for (int s = 0; s < 7; ++s) {
-      const float y = static_cast<float>(LeadingNumber(Field(line, 10 * (s + 1) + 1, 10)));
+      const float y = static_cast<float>(
+          LeadingNumber(deck::Columns(line, 10 * (s + 1) + 1, 10 * (s + 1) + 10)));
       k.Series[s].Set(row, x, y);
       if (x > k.XMax) k.XMax = x;
       if (y > k.YMax) k.YMax = y;
@@ -74,8 +76,9 @@ void DrawHeadGraph(DamGraphTarget& t, int graph, int column, const std::string& 
   const float crestF = static_cast<float>(*crest);
   for (int row = 0; row < rows; ++row) {
     const std::string& line = table.rows[row];
-    const float x = static_cast<float>(LeadingNumber(Field(line, 1, 10)));
-    const float e = static_cast<float>(LeadingNumber(Field(line, column * 10 + 1, 10)));
+    const float x = static_cast<float>(LeadingNumber(deck::Columns(line, 1, 10)));
+    const float e =
+        static_cast<float>(LeadingNumber(deck::Columns(line, column * 10 + 1, column * 10 + 10)));
     const float y = crestF < e ? static_cast<float>(static_cast<double>(e) - *crest) : 0.0f;
     s.Set(row, x, y);
   }
@@ -107,8 +110,8 @@ void DrawHydrograph(DamGraphTarget& t, int graph, int column, const std::string&
   const int rows = static_cast<int>(std::min<size_t>(table.rows.size(), plot::kMaxPoints));
   for (int row = 0; row < rows; ++row) {
     const std::string& line = table.rows[row];
-    s0.Set(row, static_cast<float>(LeadingNumber(Field(line, 1, 10))),
-           static_cast<float>(LeadingNumber(Field(line, column * 10 - 9, 10))));
+    s0.Set(row, static_cast<float>(LeadingNumber(deck::Columns(line, 1, 10))),
+           static_cast<float>(LeadingNumber(deck::Columns(line, column * 10 - 9, column * 10))));
   }
   s0.PointCount = rows;
   s0.Name = "Level";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "deck/cards.h"
 #include "deck/vbconv.h"
 #include "gui/graphs_shared/dam_files.h"
 
@@ -22,7 +23,7 @@ std::string UpperWord(std::string_view line) {
 }
 
 double At(std::string_view line, size_t start) {
-  return LeadingNumber(Field(line, start, 12));
+  return LeadingNumber(deck::Columns(line, start, start + 11));
 }
 
 }  // namespace
@@ -30,7 +31,7 @@ double At(std::string_view line, size_t start) {
 int EchoedAuxCount(const std::vector<std::string>& lines) {
   int n = 0;
   for (const std::string& l : lines) {
-    if (deck::VbTrim(Field(l, 1, 80)) == kRatingHeading) break;  // the echo ends before
+    if (deck::VbTrim(deck::Columns(l, 1, 80)) == kRatingHeading) break;  // the echo ends before
     const std::string w = UpperWord(l);
     if (w.rfind("ASSURFACE", 0) == 0 || w.rfind("ASRATING", 0) == 0) ++n;
   }
@@ -40,7 +41,7 @@ int EchoedAuxCount(const std::vector<std::string>& lines) {
 RatingTable ReadRatingTable(const std::vector<std::string>& lines) {
   RatingTable t;
   size_t i = 0;
-  while (i < lines.size() && deck::VbTrim(Field(lines[i], 1, 80)) != kRatingHeading) ++i;
+  while (i < lines.size() && deck::VbTrim(deck::Columns(lines[i], 1, 80)) != kRatingHeading) ++i;
   if (i == lines.size()) return t;
   t.headingFound = true;
   t.auxCount = EchoedAuxCount(lines);
@@ -48,7 +49,7 @@ RatingTable ReadRatingTable(const std::vector<std::string>& lines) {
   size_t r = i + 1;
   // Title lines: everything up to the first row, at most three lines.
   for (; r < lines.size() && r < i + 4; ++r) {
-    if (WholeNumber(Field(lines[r], 1, 12))) break;
+    if (WholeNumber(deck::Columns(lines[r], 1, 12))) break;
     if (deck::VbTrim(lines[r]).empty()) continue;
     if (lines[r].find("Prin") != std::string::npos) t.hasPrincipal = true;
     if (lines[r].find("Prin Spw") != std::string::npos) twoLineTitle = true;
@@ -56,7 +57,7 @@ RatingTable ReadRatingTable(const std::vector<std::string>& lines) {
   const bool psOnly = twoLineTitle && t.auxCount == 0;
   for (; r < lines.size(); ++r) {
     const std::string& l = lines[r];
-    if (!WholeNumber(Field(l, 1, 12))) break;
+    if (!WholeNumber(deck::Columns(l, 1, 12))) break;
     RatingRow row;
     row.elevation = At(l, 1);
     if (psOnly) {
@@ -84,13 +85,13 @@ RatingTable ReadRatingTable(const std::vector<std::string>& lines) {
 TailwaterRating ReadTailwaterRating(const std::vector<std::string>& lines) {
   TailwaterRating t;
   size_t i = 0;
-  while (i < lines.size() && deck::VbTrim(Field(lines[i], 1, 11)) != "TAILWATER") ++i;
+  while (i < lines.size() && deck::VbTrim(deck::Columns(lines[i], 1, 11)) != "TAILWATER") ++i;
   if (i == lines.size()) return t;
   t.found = true;
   for (size_t r = i + 1; r < lines.size(); ++r) {
     if (deck::VbTrim(lines[r]) == "ENDTABLE") break;
-    t.discharge.push_back(LeadingNumber(Field(lines[r], 22, 10)));
-    t.elevation.push_back(LeadingNumber(Field(lines[r], 12, 10)));
+    t.discharge.push_back(LeadingNumber(deck::Columns(lines[r], 22, 31)));
+    t.elevation.push_back(LeadingNumber(deck::Columns(lines[r], 12, 21)));
   }
   return t;
 }
@@ -98,11 +99,11 @@ TailwaterRating ReadTailwaterRating(const std::vector<std::string>& lines) {
 CrestProfile ReadCrestProfile(const std::vector<std::string>& lines) {
   CrestProfile c;
   size_t i = 0;
-  while (i < lines.size() && deck::VbTrim(Field(lines[i], 1, 11)) != "CRESTPRFL") ++i;
+  while (i < lines.size() && deck::VbTrim(deck::Columns(lines[i], 1, 11)) != "CRESTPRFL") ++i;
   for (size_t r = i + 1; r < lines.size(); ++r) {
     if (deck::VbTrim(lines[r]) == "ENDTABLE") break;
-    c.station.push_back(LeadingNumber(Field(lines[r], 12, 10)));
-    c.elevation.push_back(LeadingNumber(Field(lines[r], 22, 10)));
+    c.station.push_back(LeadingNumber(deck::Columns(lines[r], 12, 21)));
+    c.elevation.push_back(LeadingNumber(deck::Columns(lines[r], 22, 31)));
   }
   return c;
 }
@@ -110,14 +111,14 @@ CrestProfile ReadCrestProfile(const std::vector<std::string>& lines) {
 OvertopFlow ReadOvertopFlow(const std::vector<std::string>& lines) {
   OvertopFlow f;
   for (const std::string& l : lines) {
-    if (deck::VbTrim(Field(l, 1, 11)) != "OPTION") continue;
-    f.riprap = l.size() > 21 && deck::VbTrim(Field(l, 22, 10)) == "RIPRAP";
+    if (deck::VbTrim(deck::Columns(l, 1, 11)) != "OPTION") continue;
+    f.riprap = l.size() > 21 && deck::VbTrim(deck::Columns(l, 22, 31)) == "RIPRAP";
     break;
   }
   const std::string_view heading = f.riprap ? "Flow on Riprapped Embankment" : "Stress on";
   size_t i = 0;
   while (i < lines.size() &&
-         deck::VbTrim(Field(lines[i], 1, 80)).compare(0, heading.size(), heading) != 0) {
+         deck::VbTrim(deck::Columns(lines[i], 1, 80)).compare(0, heading.size(), heading) != 0) {
     ++i;
   }
   if (i == lines.size()) return f;
@@ -125,9 +126,9 @@ OvertopFlow ReadOvertopFlow(const std::vector<std::string>& lines) {
   for (size_t r = i + (f.riprap ? 2 : 4); r < lines.size(); ++r) {
     const std::string& l = lines[r];
     if (deck::VbTrim(l).empty()) break;
-    if (!f.riprap && deck::VbTrim(Field(l, 13, 12)).empty()) continue;
-    f.time.push_back(LeadingNumber(Field(l, 1, 12)));
-    f.discharge.push_back(LeadingNumber(Field(l, 13, f.riprap ? 18 : 12)));
+    if (!f.riprap && deck::VbTrim(deck::Columns(l, 13, 24)).empty()) continue;
+    f.time.push_back(LeadingNumber(deck::Columns(l, 1, 12)));
+    f.discharge.push_back(LeadingNumber(deck::Columns(l, 13, f.riprap ? 30 : 24)));
   }
   return f;
 }
@@ -135,10 +136,10 @@ OvertopFlow ReadOvertopFlow(const std::vector<std::string>& lines) {
 EchoedOptions ReadEchoedOptions(const std::vector<std::string>& lines) {
   EchoedOptions o;
   for (const std::string& l : lines) {
-    if (deck::VbTrim(Field(l, 1, 11)) != "OPTION") continue;
-    o.riprap = l.size() > 21 && deck::VbTrim(Field(l, 22, 10)) == "RIPRAP";
+    if (deck::VbTrim(deck::Columns(l, 1, 11)) != "OPTION") continue;
+    o.riprap = l.size() > 21 && deck::VbTrim(deck::Columns(l, 22, 31)) == "RIPRAP";
     if (l.size() > 41) {
-      const std::string w = deck::VbTrim(Field(l, 42, 10));
+      const std::string w = deck::VbTrim(deck::Columns(l, 42, 51));
       o.breach = !(w == "NOBREACH" || w == "NOBA" || w == "DRAWDOWN");
     }
     break;
@@ -152,7 +153,7 @@ namespace {
 size_t FindHeading(const std::vector<std::string>& lines, std::string_view heading) {
   size_t i = 0;
   while (i < lines.size() &&
-         deck::VbTrim(Field(lines[i], 1, 80)).compare(0, heading.size(), heading) != 0) {
+         deck::VbTrim(deck::Columns(lines[i], 1, 80)).compare(0, heading.size(), heading) != 0) {
     ++i;
   }
   return i;
@@ -168,9 +169,9 @@ StressTable ReadStressTable(const std::vector<std::string>& lines) {
   for (size_t r = i + 4; r < lines.size(); ++r) {
     const std::string& l = lines[r];
     if (deck::VbTrim(l).empty()) break;
-    t.time.push_back(LeadingNumber(Field(l, 1, 12)));
-    t.gross.push_back(LeadingNumber(Field(l, 37, 12)));
-    t.effective.push_back(LeadingNumber(Field(l, 74, 12)));
+    t.time.push_back(LeadingNumber(deck::Columns(l, 1, 12)));
+    t.gross.push_back(LeadingNumber(deck::Columns(l, 37, 48)));
+    t.effective.push_back(LeadingNumber(deck::Columns(l, 74, 85)));
   }
   return t;
 }
@@ -183,8 +184,8 @@ RiprapTable ReadRiprapTable(const std::vector<std::string>& lines) {
   for (size_t r = i + 2; r < lines.size(); ++r) {
     const std::string& l = lines[r];
     if (deck::VbTrim(l).empty()) break;
-    t.time.push_back(LeadingNumber(Field(l, 1, 12)));
-    t.percent.push_back(LeadingNumber(Field(l, 31, 20)));
+    t.time.push_back(LeadingNumber(deck::Columns(l, 1, 12)));
+    t.percent.push_back(LeadingNumber(deck::Columns(l, 31, 50)));
   }
   return t;
 }
@@ -192,16 +193,17 @@ RiprapTable ReadRiprapTable(const std::vector<std::string>& lines) {
 ElevationPoints ReadStructureColumn(const std::vector<std::string>& lines, int column) {
   ElevationPoints p;
   size_t i = 0;
-  while (i < lines.size() && deck::VbTrim(Field(lines[i], 1, 10)) != "STRUCTURE") ++i;
+  while (i < lines.size() && deck::ControlWord(lines[i]) != "STRUCTURE") ++i;
   if (i == lines.size()) return p;
   p.found = true;
   for (size_t r = i + 1; r < lines.size(); ++r) {
     const std::string& l = lines[r];
     if (deck::VbTrim(l) == "ENDTABLE") break;
-    const std::string_view f = Field(l, static_cast<size_t>(column) * 10 + 12, 10);
+    const std::string_view f = deck::Columns(l, static_cast<size_t>(column) * 10 + 12,
+                                             static_cast<size_t>(column) * 10 + 21);
     if (deck::VbTrim(f).empty()) continue;
     p.value.push_back(LeadingNumber(f));
-    p.elevation.push_back(LeadingNumber(Field(l, 22, 10)));
+    p.elevation.push_back(LeadingNumber(deck::Columns(l, 22, 31)));
   }
   return p;
 }
@@ -212,15 +214,15 @@ ElevationPoints ReadVolumeTable(const std::vector<std::string>& lines, bool expa
                                             : "Listing of Tabular Data-Generated Volume";
   const size_t width = expanded ? 40 : 42;
   size_t i = 0;
-  while (i < lines.size() && deck::VbTrim(Field(lines[i], 1, width)) != heading) ++i;
+  while (i < lines.size() && deck::VbTrim(deck::Columns(lines[i], 1, width)) != heading) ++i;
   if (i == lines.size()) return p;
   for (size_t r = i + 1; r < lines.size(); ++r) {
     const std::string& l = lines[r];
     if (deck::VbTrim(l).empty()) break;
     for (size_t k = 1; k <= 5; ++k) {
       if (l.size() < 16 * k) break;
-      p.elevation.push_back(LeadingNumber(Field(l, 16 * k - 8, 8)));
-      p.value.push_back(LeadingNumber(Field(l, 16 * k, 8)));
+      p.elevation.push_back(LeadingNumber(deck::Columns(l, 16 * k - 8, 16 * k - 1)));
+      p.value.push_back(LeadingNumber(deck::Columns(l, 16 * k, 16 * k + 7)));
     }
     p.found = true;  // a row was read
   }

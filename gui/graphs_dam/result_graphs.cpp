@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "deck/cards.h"
 #include "deck/result_files.h"
 #include "deck/vbconv.h"
 #include "gui/graphs_dam/graph_common.h"
@@ -235,7 +236,7 @@ void DrawDischargeGraph(DamGraphTarget& t, int graph, const std::string& xTitle,
   plot::SeriesEntry& s = k.Series[0];
   const int base = static_cast<int>(routing.rows.size());
   for (int i = 0; i < base; ++i) {
-    s.Set(i, static_cast<float>(LeadingNumber(Field(routing.rows[i], 1, 10))), 0.0f);
+    s.Set(i, static_cast<float>(LeadingNumber(deck::Columns(routing.rows[i], 1, 10))), 0.0f);
   }
   s.PointCount = base;
   const OvertopFlow flow = ReadOvertopFlow(*lines);
@@ -262,13 +263,12 @@ void DrawDischargeGraph(DamGraphTarget& t, int graph, const std::string& xTitle,
   if (ResultExists(t, "BRE")) {
     const auto bre = ResultLines(t, "BRE");
     if (!bre) return;
-    for (size_t i = 4; i < bre->size(); ++i) {
-      const std::string& l = (*bre)[i];
+    for (const std::string& l : BreachTableBody(*bre)) {
       if (deck::VbTrim(l).empty()) continue;  // blank lines are passed over
       ++last;
       if (last >= plot::kMaxPoints) return;
-      s.Set(last, static_cast<float>(LeadingNumber(Field(l, 1, 12))),
-            static_cast<float>(LeadingNumber(Field(l, 61, 12))));
+      s.Set(last, static_cast<float>(LeadingNumber(deck::Columns(l, 1, 12))),
+            static_cast<float>(LeadingNumber(deck::Columns(l, 61, 72))));
     }
     s.PointCount = last + 1;
   } else if (last != 0) {
@@ -296,7 +296,7 @@ void DrawStressGraph(DamGraphTarget& t, int graph, const std::string& xTitle,
   plot::SeriesEntry& e = k.Series[1];
   const int base = static_cast<int>(routing.rows.size());
   for (int i = 0; i < base; ++i) {
-    const float x = static_cast<float>(LeadingNumber(Field(routing.rows[i], 1, 10)));
+    const float x = static_cast<float>(LeadingNumber(deck::Columns(routing.rows[i], 1, 10)));
     g.Set(i, x, 0.0f);
     e.Set(i, x, 0.0f);
   }

@@ -1,5 +1,6 @@
 #include "gui/graphs_shared/dam_section_reader.h"
 
+#include "deck/cards.h"
 #include "deck/result_files.h"
 #include "deck/vbconv.h"
 #include "gui/graphs_shared/dam_files.h"
@@ -9,11 +10,11 @@ namespace orvane::graphs_dam {
 namespace {
 
 std::string Word(const std::string& line, size_t n) {
-  return deck::VbTrim(Field(line, 1, n));
+  return deck::VbTrim(deck::Columns(line, 1, n));
 }
 
 double Num(const std::string& line, size_t a, size_t b) {
-  return LeadingNumber(Field(line, a, b - a + 1));
+  return LeadingNumber(deck::Columns(line, a, b));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "deck/cards.h"
 #include "deck/helpers.h"
 #include "deck/result_files.h"
 #include "deck/vbconv.h"
@@ -15,7 +16,6 @@ namespace orvane::graphs_spillway {
 
 namespace {
 
-using graphs_dam::Field;
 using graphs_dam::LeadingNumber;
 using graphs_dam::ReadTextLines;
 
@@ -23,10 +23,6 @@ constexpr plot::Color kBlack = 0;
 constexpr plot::Color kBlue = 255 * 65536;  // RGB(0, 0, 255)
 constexpr plot::Color kRed = 255;           // RGB(255, 0, 0)
 constexpr int kSolid = 0, kDot = 2, kDashDot = 3;
-
-std::string Slice(const std::string& line, size_t start) {
-  return deck::VbTrim(Field(line, start, 12));
-}
 
 }  // namespace
 
@@ -51,34 +47,35 @@ bool ReadHeadcutFiles(const std::string& controlFilePath, HeadcutData& d) {
   const auto H = ReadTextLines(*hctPath);
   const auto B = ReadTextLines(*brePath);
   if (!H || !B) return false;
-  size_t h = std::min<size_t>(4, H->size()), b = std::min<size_t>(4, B->size());
-  while (h < H->size() && b < B->size()) {
-    const std::string& L = (*H)[h++];
+  // The two bodies line by line; blank lines are passed over.
+  const std::vector<std::string> hBody = graphs_dam::BreachTableBody(*H);
+  const std::vector<std::string> bBody = graphs_dam::BreachTableBody(*B);
+  for (size_t row = 0; row < hBody.size() && row < bBody.size(); ++row) {
+    const std::string& L = hBody[row];
     if (!deck::VbTrim(L).empty() && d.HeadcutStepCount < kMaxHeadcutSteps) {
       const int i = ++d.HeadcutStepCount;
-      d.HeadcutTime[i] = deck::SafeVal(Slice(L, 1));
-      d.HeadcutWaterSurface[i] = deck::SafeVal(Slice(L, 13));
-      d.HeadcutStation[i] = deck::SafeVal(Slice(L, 25));
-      d.HeadcutBaseElevation[i] = deck::SafeVal(Slice(L, 37));
-      const auto code = graphs_dam::WholeNumber(Slice(L, 49));
+      d.HeadcutTime[i] = deck::SafeVal(deck::VbTrim(deck::Columns(L, 1, 12)));
+      d.HeadcutWaterSurface[i] = deck::SafeVal(deck::VbTrim(deck::Columns(L, 13, 24)));
+      d.HeadcutStation[i] = deck::SafeVal(deck::VbTrim(deck::Columns(L, 25, 36)));
+      d.HeadcutBaseElevation[i] = deck::SafeVal(deck::VbTrim(deck::Columns(L, 37, 48)));
+      const auto code = graphs_dam::WholeNumber(deck::VbTrim(deck::Columns(L, 49, 60)));
       const auto stability = code ? deck::VbCInt(*code) : std::nullopt;
       if (!stability) return false;
       d.HeadcutStability[i] = *stability;
-      d.HeadcutTailwater[i] = deck::SafeVal(Slice(L, 61));
+      d.HeadcutTailwater[i] = deck::SafeVal(deck::VbTrim(deck::Columns(L, 61, 72)));
     }
-    const std::string& E = (*B)[b++];
-    if (!deck::VbTrim(E).empty()) {
-      const int i = d.HeadcutStepCount;
-      d.BreachLowEdge[i] = deck::SafeVal(Slice(E, 13));
-      d.BreachHighEdge[i] = deck::SafeVal(Slice(E, 25));
-      d.BreachCenterLine[i] = deck::SafeVal(Slice(E, 37));
-      if (i == 1) {
-        d.MinLowEdge = d.BreachLowEdge[1];
-        d.MaxHighEdge = d.BreachHighEdge[1];
-      } else {
-        d.MinLowEdge = std::min(d.MinLowEdge, d.BreachLowEdge[i]);
-        d.MaxHighEdge = std::max(d.MaxHighEdge, d.BreachHighEdge[i]);
-      }
+    const std::string& E = bBody[row];
+    if (deck::VbTrim(E).empty()) continue;
+    const int i = d.HeadcutStepCount;
+    d.BreachLowEdge[i] = deck::SafeVal(deck::VbTrim(deck::Columns(E, 13, 24)));
+    d.BreachHighEdge[i] = deck::SafeVal(deck::VbTrim(deck::Columns(E, 25, 36)));
+    d.BreachCenterLine[i] = deck::SafeVal(deck::VbTrim(deck::Columns(E, 37, 48)));
+    if (i == 1) {
+      d.MinLowEdge = d.BreachLowEdge[1];
+      d.MaxHighEdge = d.BreachHighEdge[1];
+    } else {
+      d.MinLowEdge = std::min(d.MinLowEdge, d.BreachLowEdge[i]);
+      d.MaxHighEdge = std::max(d.MaxHighEdge, d.BreachHighEdge[i]);
     }
   }
   return true;
@@ -89,9 +86,9 @@ bool ReadDamProfileCards(const std::string& path, DamProfileValues& v) {
   const auto file = ReadTextLines(path);
   if (!file) return false;
   const auto& L = *file;
-  auto word = [](const std::string& line) { return deck::VbTrim(Field(line, 1, 10)); };
+  auto word = [](const std::string& line) { return deck::ControlWord(line); };
   auto num = [](const std::string& line, size_t a) {
-    return deck::SafeVal(deck::VbTrim(Field(line, a, 10)));
+    return deck::SafeVal(deck::VbTrim(deck::Columns(line, a, a + 9)));
   };
   for (size_t i = 0; i < L.size(); ++i) {
     const std::string& line = L[i];
@@ -102,7 +99,7 @@ bool ReadDamProfileCards(const std::string& path, DamProfileValues& v) {
       double lowest = 0;
       size_t j = i + 1;
       for (; j < L.size() && word(L[j]) != "ENDTABLE"; ++j) {
-        const double e = LeadingNumber(Field(L[j], 21, 10));
+        const double e = LeadingNumber(deck::Columns(L[j], 21, 30));
         if (e > 0 && (lowest == 0 || e < lowest)) lowest = e;
       }
       v.CrestElevation = lowest;
@@ -130,8 +127,8 @@ bool ReadRoutingHead(const std::string& controlFilePath, RoutingSeries& r) {
   r.time.clear();
   r.level.clear();
   for (const std::string& row : t.rows) {
-    r.time.push_back(static_cast<float>(LeadingNumber(Field(row, 1, 10))));
-    r.level.push_back(static_cast<float>(LeadingNumber(Field(row, 81, 10))));
+    r.time.push_back(static_cast<float>(LeadingNumber(deck::Columns(row, 1, 10))));
+    r.level.push_back(static_cast<float>(LeadingNumber(deck::Columns(row, 81, 90))));
   }
   return true;
 }

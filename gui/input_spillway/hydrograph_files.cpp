@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 
+#include "deck/cards.h"
 #include "deck/control_file.h"
 #include "deck/vbconv.h"
 #include "exchange/text_input.h"
@@ -22,17 +23,6 @@ namespace {
 using deck::frmHydrographData;
 using deck::LineBreak;
 using deck::VbTrim;
-
-// Columns start..start+len-1 of a line, counted from 1; empty past its end.
-std::string Mid(std::string_view line, std::size_t start, std::size_t len) {
-  if (start < 1 || start > line.size()) return {};
-  return std::string(line.substr(start - 1, len));
-}
-
-// Columns of a line with leading and trailing blanks removed.
-std::string Field(std::string_view line, std::size_t start, std::size_t len) {
-  return VbTrim(Mid(line, start, len));
-}
 
 std::string Right(std::string_view text, std::size_t n) {
   return std::string(text.size() <= n ? text : text.substr(text.size() - n));
@@ -124,7 +114,7 @@ std::optional<TabPoint> ReadTabPoint(const TabFormat& fmt, std::string line) {
   } else {
     const std::string when = deck::SplitTabField(line);
     pt.discharge = deck::SplitTabField(line);
-    const std::optional<int> hour = WholeNumber(Mid(when, 12, 2));
+    const std::optional<int> hour = WholeNumber(deck::Columns(when, 12, 13));
     const std::optional<int> minute = WholeNumber(Right(when, 2));
     if (!hour || !minute) return std::nullopt;
     pt.timeOfDay = *hour + *minute / 60.0;
@@ -135,11 +125,12 @@ std::optional<TabPoint> ReadTabPoint(const TabFormat& fmt, std::string line) {
 Focus ImportTabTable(HydrographScreen& screen, const std::string& path, const TabFormat& fmt,
                      deck::UiPort& ui) {
   if (path.empty()) return Focus::None;
-  std::vector<std::string> lines;
-  if (!ReadTextLines(path, lines)) {
+  const std::optional<std::vector<std::string>> read = exchange::ReadTextLines(path);
+  if (!read) {
     Exclaim(ui, fmt.failed, "Open File");
     return Focus::None;
   }
+  const std::vector<std::string>& lines = *read;
   std::string first = lines.empty() ? std::string() : lines[0];
   std::string title = deck::SplitTabField(first).substr(0, 40);
 
@@ -205,7 +196,7 @@ constexpr const char* kTarvoError = "Open Tarvo Hydrograph File Error";
 constexpr const char* kLumisError = "Open Lumis Hydrograph File Error";
 
 bool IsHeader(const std::string& line) {
-  return !line.empty() && line[0] == '3' && !Field(line, 2, 11).empty();
+  return !line.empty() && line[0] == '3' && !VbTrim(deck::Columns(line, 2, 12)).empty();
 }
 
 Focus TarvoError(deck::UiPort& ui) {
@@ -220,7 +211,7 @@ Focus ImportDataBlock(HydrographScreen& screen, const std::vector<std::string>& 
   std::size_t i = hyd;
   for (; i < lines.size(); ++i) {
     screen.ImportText += lines[i] + LineBreak;
-    if (Field(lines[i], 1, 10) == "ENDTABLE") break;
+    if (deck::ControlWord(lines[i]) == "ENDTABLE") break;
   }
   if (i >= lines.size()) return TarvoError(ui);
   screen.MarkModified();
@@ -263,19 +254,6 @@ std::string SelectedHydrographFor(const std::vector<std::string>& items, int sel
   for (const HydrographKind& k : kHydrographKinds)
     if (text == k.name) return k.code;
   return std::to_string(selected);
-}
-
-bool ReadTextLines(const std::string& path, std::vector<std::string>& lines, std::string* error) {
-  // Regular files only, up to the input limit: a FIFO or a device is refused unread.
-  int reason = 0;
-  const std::optional<std::string> text = exchange::ReadTextFile(path, &reason);
-  if (!text) {
-    if (error)
-      *error = reason == EFBIG ? simc::tooLargeMessage(path) : "Cannot open the file " + path;
-    return false;
-  }
-  lines = simc::splitLines(*text);
-  return true;
 }
 
 std::optional<double> FieldNumber(std::string_view text) {
@@ -346,16 +324,17 @@ bool LoadHydrographForms(HydrographScreen& screen, std::string_view text) {
   if (text.empty()) return true;
   deck::DeckCursor cur(text);
   const std::string first = deck::NextDeckLine(cur);
-  if (!Field(first, 31, 10).empty()) f.txtTitle = Field(first, 31, 40);
+  if (!VbTrim(deck::Columns(first, 31, 40)).empty())
+    f.txtTitle = VbTrim(deck::Columns(first, 31, 70));
   const std::string second = deck::NextDeckLine(cur);
-  if (second.size() >= 21) f.txtConst = Field(second, 21, 10);
+  if (second.size() >= 21) f.txtConst = VbTrim(deck::Columns(second, 21, 30));
   int row = 1;
   std::string line = deck::NextDeckLine(cur);
-  while (Field(line, 1, 10) != "ENDTABLE") {
+  while (deck::ControlWord(line) != "ENDTABLE") {
     for (std::size_t c = 21; c <= 61; c += 10, ++row) {
       if (c > line.size()) continue;
       if (row >= f.grdTable.Rows()) return false;
-      f.grdTable.Set(row, 1, Field(line, c, 10));
+      f.grdTable.Set(row, 1, VbTrim(deck::Columns(line, c, c + 9)));
     }
     if (cur.empty()) break;  // a block without its "ENDTABLE" line
     line = deck::NextDeckLine(cur);
@@ -391,11 +370,12 @@ void mnuExportTab_Click(HydrographScreen& screen, const std::string& path, deck:
 
 Focus mnuImportTab_Click(HydrographScreen& screen, const std::string& path, deck::UiPort& ui) {
   if (path.empty()) return Focus::None;
-  std::vector<std::string> lines;
-  if (!ReadTextLines(path, lines)) {
+  const std::optional<std::vector<std::string>> read = exchange::ReadTextLines(path);
+  if (!read) {
     Exclaim(ui, "Import Tab-delimited Text File Error", "Open File");
     return Focus::None;
   }
+  const std::vector<std::string>& lines = *read;
   auto& f = screen.form();
   SelectVariable(screen);
   ClearVariable(screen);
@@ -424,13 +404,14 @@ Focus mnuImportFendra_Click(HydrographScreen& screen, const std::string& path, d
 Focus mnuImportTarvo_Click(HydrographScreen& screen, const std::string& path,
                            const HydrographChooser& choose, deck::UiPort& ui) {
   if (path.empty()) return Focus::None;
-  std::vector<std::string> lines;
-  if (!ReadTextLines(path, lines)) return TarvoError(ui);
+  const std::optional<std::vector<std::string>> read = exchange::ReadTextLines(path);
+  if (!read) return TarvoError(ui);
+  const std::vector<std::string>& lines = *read;
 
   std::string codes;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (Field(lines[i], 1, 10) == "HYD") return ImportDataBlock(screen, lines, i, ui);
-    if (IsHeader(lines[i])) codes += " " + Field(lines[i], 2, 4);
+    if (deck::ControlWord(lines[i]) == "HYD") return ImportDataBlock(screen, lines, i, ui);
+    if (IsHeader(lines[i])) codes += " " + VbTrim(deck::Columns(lines[i], 2, 5));
   }
   if (codes.empty()) return Focus::None;
 
@@ -452,11 +433,13 @@ Focus mnuImportTarvo_Click(HydrographScreen& screen, const std::string& path,
   const std::string choice = screen.SelectedHydrograph;
 
   std::size_t i = 0;
-  while (i < lines.size() && !(IsHeader(lines[i]) && Field(lines[i], 2, 4) == choice)) ++i;
+  while (i < lines.size() &&
+         !(IsHeader(lines[i]) && VbTrim(deck::Columns(lines[i], 2, 5)) == choice))
+    ++i;
   if (i >= lines.size()) return Focus::None;
   if (++i >= lines.size()) return TarvoError(ui);
   auto& f = screen.form();
-  f.txtStartTime = Field(lines[i], 12, 11);
+  f.txtStartTime = VbTrim(deck::Columns(lines[i], 12, 22));
   screen.MarkModified();
   const std::optional<double> start = FieldNumber(f.txtStartTime);
   if (!start || ++i >= lines.size()) return TarvoError(ui);
@@ -469,12 +452,12 @@ Focus mnuImportTarvo_Click(HydrographScreen& screen, const std::string& path,
   double previous = -1;
   while (n < f.varTable.Rows() - 1) {
     const std::string& line = lines[i];
-    const std::optional<double> t = FieldNumber(Field(line, 2, 11));
+    const std::optional<double> t = FieldNumber(VbTrim(deck::Columns(line, 2, 12)));
     if (!t) return TarvoError(ui);
     if (!(*t > previous)) break;
     ++n;
     const std::string time = deck::PlainDecimal(*t - *start);
-    const std::string q = Field(line, 13, 11);
+    const std::string q = VbTrim(deck::Columns(line, 13, 23));
     f.varTable.Set(n, 0, time);
     f.grdTable.Set(n, 0, time);
     f.varTable.Set(n, 1, q);
@@ -496,16 +479,20 @@ Focus mnuImportTarvo_Click(HydrographScreen& screen, const std::string& path,
 Focus mnuImportLumis_Click(HydrographScreen& screen, const std::string& path,
                            const HydrographChooser& choose, deck::UiPort& ui) {
   if (path.empty()) return Focus::None;
-  std::vector<std::string> lines;
-  if (!ReadTextLines(path, lines)) {
+  const std::optional<std::vector<std::string>> read = exchange::ReadTextLines(path);
+  if (!read) {
     Exclaim(ui, kLumisError, "Error Message");
     return Focus::None;
   }
+  const std::vector<std::string>& lines = *read;
   std::size_t marker = 0;
-  while (marker < lines.size() && Field(lines[marker], 1, 20) != "INPUT HYDROGRAPH:") ++marker;
+  while (marker < lines.size() &&
+         VbTrim(deck::Columns(lines[marker], 1, 20)) != "INPUT HYDROGRAPH:")
+    ++marker;
   std::vector<std::string> items;
   for (std::size_t i = marker + 1; i < lines.size(); ++i)
-    if (!Field(lines[i], 1, 20).empty()) items.push_back(Field(lines[i], 1, 40));
+    if (!VbTrim(deck::Columns(lines[i], 1, 20)).empty())
+      items.push_back(VbTrim(deck::Columns(lines[i], 1, 40)));
 
   screen.SelectedHydrograph = "0";
   std::optional<int> chosen = choose(items, -1);
@@ -522,17 +509,17 @@ Focus mnuImportLumis_Click(HydrographScreen& screen, const std::string& path,
   if (i >= lines.size()) return fail();
   for (int j = 0; j < k; ++j) {
     if (++i >= lines.size()) return fail();
-    while (i + 1 < lines.size() && Field(lines[i], 1, 20).empty()) ++i;
+    while (i + 1 < lines.size() && VbTrim(deck::Columns(lines[i], 1, 20)).empty()) ++i;
   }
   const std::string header = lines[i];
   auto& f = screen.form();
-  f.txtTitle = Field(header, 11, 10);
-  f.txtStartTime = Field(header, 41, 10);
-  f.txtConst = Field(header, 51, 10);
+  f.txtTitle = VbTrim(deck::Columns(header, 11, 20));
+  f.txtStartTime = VbTrim(deck::Columns(header, 41, 50));
+  f.txtConst = VbTrim(deck::Columns(header, 51, 60));
   screen.MarkModified();
   double added = 0;
-  if (header.size() > 70 && !Field(header, 71, 10).empty()) {
-    const std::optional<double> a = FieldNumber(Field(header, 71, 10));
+  if (header.size() > 70 && !VbTrim(deck::Columns(header, 71, 80)).empty()) {
+    const std::optional<double> a = FieldNumber(VbTrim(deck::Columns(header, 71, 80)));
     if (!a) return fail();
     added = *a;
   }
@@ -543,9 +530,9 @@ Focus mnuImportLumis_Click(HydrographScreen& screen, const std::string& path,
   f.grdTable.Set(0, 0, " Time, hrs");
   f.grdTable.Set(0, 1, " Discharge, cfs");
   int n = 0;
-  while (i < lines.size() && Field(lines[i], 1, 20).empty()) {
+  while (i < lines.size() && VbTrim(deck::Columns(lines[i], 1, 20)).empty()) {
     for (std::size_t c = 21; c <= 61; c += 10) {
-      const std::string field = Field(lines[i], c, 10);
+      const std::string field = VbTrim(deck::Columns(lines[i], c, c + 9));
       if (field.empty()) continue;
       const std::optional<double> q = FieldNumber(field);
       if (!q) return fail();

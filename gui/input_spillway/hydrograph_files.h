@@ -89,11 +89,6 @@ Focus mnuImportTarvo_Click(HydrographScreen& screen, const std::string& path,
 Focus mnuImportLumis_Click(HydrographScreen& screen, const std::string& path,
                            const HydrographChooser& choose, deck::UiPort& ui);
 
-// Reads a text file as lines (LF or CR LF; a UTF-8 byte-order mark dropped; a
-// last line without line end counts). False when the file cannot be read.
-bool ReadTextLines(const std::string& path, std::vector<std::string>& lines,
-                   std::string* error = nullptr);
-
 // The number a whole field denotes (blanks around it, a sign, digits, a point,
 // an exponent); no value for anything else, the empty field included.
 std::optional<double> FieldNumber(std::string_view text);

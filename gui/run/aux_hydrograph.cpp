@@ -4,8 +4,10 @@
 #include <stdexcept>
 #include <vector>
 
+#include "deck/cards.h"
 #include "deck/helpers.h"
 #include "deck/vbconv.h"
+#include "exchange/listing.h"
 #include "gui/run/text_files.h"
 
 namespace orvane::run {
@@ -20,7 +22,7 @@ std::string Field10(std::string t) {
 }
 
 double TimeOf(const std::string& row) {
-  const auto v = ReadNumber(Cols(row, 1, 10));
+  const auto v = ReadNumber(deck::Columns(row, 1, 10));
   if (!v) throw std::runtime_error("time");
   return *v;
 }
@@ -36,23 +38,27 @@ std::string BuildAuxHydrograph(RunContext& ctx, const std::string& listingPath, 
       throw std::runtime_error("listing");
     const std::size_t column = 10 * static_cast<std::size_t>(spillway) + 21;
     std::string result, flowCards;
+    // Every routing table of the listing in turn; the last one makes the hydrograph.
     std::size_t k = 0;
     for (;;) {
-      while (k < lines.size() && Trim(Cols(lines[k], 1, 80)) != "Hydrograph Routing") ++k;
-      if (k >= lines.size()) break;
-      while (k + 1 < lines.size() && TrimView(lines[k]).substr(0, 4) != "(hr)") ++k;
-      if (k + 1 < lines.size()) ++k;
-      const std::string& firstRow = lines[k];
+      const exchange::RoutingTable table = exchange::ReadRoutingTable(lines, k);
+      if (!table.headingFound) break;
+      k = table.end;
       double first = 0, last = 0;
-      if (!Trim(Cols(firstRow, 1, 10)).empty()) first = TimeOf(firstRow);
+      if (!table.rows.empty() && !Trim(deck::Columns(table.rows[0], 1, 10)).empty())
+        first = TimeOf(table.rows[0]);
+      // The listing's last line is never a row.
+      std::size_t rows = table.rows.size();
+      if (rows > 0 && table.end == lines.size()) --rows;
       int count = 0;
       std::string card;
-      for (; k + 1 < lines.size() && count < kMaxRows && !Trim(Cols(lines[k], 1, 10)).empty();
-           ++k) {
+      for (std::size_t r = 0; r < rows; ++r) {
+        const std::string& row = table.rows[r];
+        if (count >= kMaxRows || Trim(deck::Columns(row, 1, 10)).empty()) break;
         ++count;
-        last = TimeOf(lines[k]);
+        last = TimeOf(row);
         if (card.empty()) card = std::string(20, ' ');
-        card += Field10(Cols(lines[k], column, column + 9));
+        card += Field10(std::string(deck::Columns(row, column, column + 9)));
         if (count % 5 == 0) {
           flowCards += card + "\r\n";
           card.clear();

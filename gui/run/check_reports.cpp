@@ -1,5 +1,6 @@
 // Reading the checkers' reports into the rows of the error table.
 #include "gui/run/check_reports.h"
+#include "deck/cards.h"
 
 #include <cstdio>
 #include <filesystem>

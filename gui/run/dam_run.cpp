@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "deck/cards.h"
 #include "deck/control_file.h"
 #include "deck/helpers.h"
 #include "deck/vbconv.h"
+#include "exchange/listing.h"
 #include "gui/run/launcher.h"
 #include "gui/run/number_fields.h"
 #include "gui/run/run_failure.h"
@@ -23,7 +25,7 @@ namespace fs = std::filesystem;
 namespace {
 
 bool IsHydrographCard(std::string_view line) {
-  const std::string w = ControlWord(line);
+  const std::string w = deck::ControlWord(line);
   return w == "HYD" || w == "HYDROGRAPH";
 }
 
@@ -52,14 +54,14 @@ SortedDeck SortControlFile(const std::vector<std::string>& lines) {
   enum { Before, Table, After } where = Before;
   bool mainDeck = true;
   for (const std::string& line : lines) {
-    const std::string word = ControlWord(line);
+    const std::string word = deck::ControlWord(line);
     const bool hyd = mainDeck && IsHydrographCard(line);
     if (mainDeck && hyd) {
       if (line.size() > 40 && line[40] == '1') d.converge = true;
       if (line.size() > 41 && line[41] == 'V') d.resample = true;
     }
     if (mainDeck && word == "OPTION") {
-      const std::string test = Trim(Cols(line, 41, 50));
+      const std::string test = Trim(deck::Columns(line, 41, 50));
       d.drawdown = test == "DRAWDOWN";
     }
     if (where == Before && hyd) {
@@ -86,8 +88,8 @@ std::string MainDeckHydrograph(const std::vector<std::string>& controlLines) {
 }
 
 double HydrographCardStep(const std::string& card) {
-  if (card.size() < 21 || Trim(Cols(card, 21, 30)).empty()) return 1.0;
-  const double step = NumberOrThrow(Cols(card, 21, 30), "the time step");
+  if (card.size() < 21 || Trim(deck::Columns(card, 21, 30)).empty()) return 1.0;
+  const double step = NumberOrThrow(deck::Columns(card, 21, 30), "the time step");
   return step < 0.001 ? 1.0 : step;
 }
 
@@ -108,18 +110,20 @@ double PoolValue(const std::string& listing, bool drawdown, double& threshold) {
   std::vector<std::string> lines;
   if (!ReadTextLines(FindFileAnyCase(listing), lines))
     throw std::runtime_error("cannot open " + listing);
-  std::size_t k = 0;
-  while (k < lines.size() && Trim(lines[k]) != "Hydrograph Routing") ++k;
-  while (k < lines.size() && TrimView(lines[k]).substr(0, 4) != "(hr)") ++k;
+  const exchange::RoutingTable table = exchange::ReadRoutingTable(lines);
+  // The listing's last line is never a row.
+  std::size_t rows = table.rows.size();
+  if (rows > 0 && table.end == lines.size()) --rows;
   double value = 0;
-  for (++k; k + 1 < lines.size() && !TrimView(lines[k]).empty(); ++k) {
-    const std::string& row = lines[k];
+  for (std::size_t r = 0; r < rows; ++r) {
+    const std::string& row = table.rows[r];
     const double level =
-        row.size() < 81 ? 0.0 : NumberOrThrow(Cols(row, 81, 90), "the routing table's level");
+        row.size() < 81 ? 0.0
+                        : NumberOrThrow(deck::Columns(row, 81, 90), "the routing table's level");
     if (!drawdown) {
       value = std::max(value, level);
-    } else if (NumberOrThrow(Cols(row, 1, 10), "the routing table's time") >= threshold) {
-      threshold = NumberOrThrow(Cols(row, 1, 10), "the routing table's time");
+    } else if (NumberOrThrow(deck::Columns(row, 1, 10), "the routing table's time") >= threshold) {
+      threshold = NumberOrThrow(deck::Columns(row, 1, 10), "the routing table's time");
       return level;
     }
   }
@@ -159,13 +163,13 @@ int ParseHydrographCard(std::vector<double>& times, std::vector<double>& flows,
     return deck::VbVal(deck::RemoveChar(Trim(field), ","));
   };
   if (card.size() > 41 && card[41] == 'C') {
-    const double step = numberOf(Cols(card, 21, 30));
-    const double start = numberOf(Cols(card, 31, 40));
+    const double step = numberOf(deck::Columns(card, 21, 30));
+    const double start = numberOf(deck::Columns(card, 31, 40));
     while (!cur.empty() && static_cast<int>(flows.size()) < kMaxHydrographOrdinates) {
       const std::string row = deck::NextDeckLine(cur);
-      if (row.empty() || ControlWord(row) == "ENDTABLE") break;
+      if (row.empty() || deck::ControlWord(row) == "ENDTABLE") break;
       for (std::size_t c = 21; c <= 61; c += 10) {
-        const std::string f = deck::RemoveChar(Trim(Cols(row, c, c + 9)), ",");
+        const std::string f = deck::RemoveChar(Trim(deck::Columns(row, c, c + 9)), ",");
         if (f.empty()) continue;
         if (static_cast<int>(flows.size()) >= kMaxHydrographOrdinates) break;
         times.push_back(start + static_cast<double>(flows.size()) * step);
@@ -175,9 +179,9 @@ int ParseHydrographCard(std::vector<double>& times, std::vector<double>& flows,
   } else {
     for (int rows = 0; rows < kMaxHydrographOrdinates && !cur.empty(); ++rows) {
       const std::string row = deck::NextDeckLine(cur);
-      if (ControlWord(row) == "ENDTABLE" || row.size() <= 20) break;
-      times.push_back(NumberOrThrow(deck::RemoveChar(Cols(row, 11, 20), ","), "the time"));
-      flows.push_back(NumberOrThrow(deck::RemoveChar(Cols(row, 21, 30), ","), "the flow"));
+      if (deck::ControlWord(row) == "ENDTABLE" || row.size() <= 20) break;
+      times.push_back(NumberOrThrow(deck::RemoveChar(deck::Columns(row, 11, 20), ","), "the time"));
+      flows.push_back(NumberOrThrow(deck::RemoveChar(deck::Columns(row, 21, 30), ","), "the flow"));
     }
   }
   return static_cast<int>(flows.size());
@@ -225,9 +229,11 @@ void ResampleHydrograph(double& step, const std::vector<double>& times,
 std::string ResampledHydrographText(std::string_view hydrographCard, double newStep,
                                     const std::vector<double>& newFlows) {
   const std::string card(hydrographCard);
-  std::string text =
-      "HYD       " + Field10(Cols(card, 11, 20)) + Field10(deck::CardNumber(newStep)) +
-      (card.size() <= 30 ? std::string(10, ' ') : Field10(Cols(card, 31, 40))) + "\r\n";
+  std::string text = "HYD       " + Field10(std::string(deck::Columns(card, 11, 20))) +
+                     Field10(deck::CardNumber(newStep)) +
+                     (card.size() <= 30 ? std::string(10, ' ')
+                                        : Field10(std::string(deck::Columns(card, 31, 40)))) +
+                     "\r\n";
   std::string row;
   for (std::size_t k = 0; k < newFlows.size(); ++k) {
     if (row.empty()) row = std::string(20, ' ');

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <vector>
 
+#include "deck/cards.h"
 #include "deck/control_file.h"
 #include "deck/spillway_deck_parser.h"
 #include "gui/run/text_files.h"
@@ -16,7 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 bool IsEndRun(std::string_view line) {
-  return line.size() > 1 && ControlWord(line) == "ENDRUN";
+  return line.size() > 1 && deck::ControlWord(line) == "ENDRUN";
 }
 
 // Whether a file of a run is one of its decks, which a clean-up keeps: the text after its first
@@ -49,7 +50,7 @@ void ReadSpillwayFlags(RunContext& ctx, std::string_view controlText) {
   while (!cur.empty()) {
     const std::string line = deck::NextDeckLine(cur);
     if (line.size() <= 1) continue;
-    const std::string word = ControlWord(line);
+    const std::string word = deck::ControlWord(line);
     if (word == "ENDRUN") break;
     const bool surface = word == "ASSURFACE", rating = word == "ASRATING";
     if (!surface && !rating) continue;
@@ -57,7 +58,7 @@ void ReadSpillwayFlags(RunContext& ctx, std::string_view controlText) {
     const int i = line[10] - '1';
     const std::size_t typeCol = surface ? 40 : 21;
     if (line.size() < typeCol) continue;
-    ctx.SpillwayNames[i] = Cols(line, 12, 20);
+    ctx.SpillwayNames[i] = deck::Columns(line, 12, 20);
     if (line[typeCol - 1] == '2') {
       ctx.SpillwayStabilityFlags[i] = true;
       ctx.SpillwayRatingFlags[i] = rating;

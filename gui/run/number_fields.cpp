@@ -4,6 +4,7 @@
 #include <array>
 #include <span>
 
+#include "deck/cards.h"
 #include "gui/core/startup.h"
 #include "gui/run/text_files.h"
 #include "sim/checker/checker.h"
@@ -105,8 +106,8 @@ std::optional<MisreadField> FirstMisreadNumber(std::string_view controlText) {
   MisreadField out;
   out.screen = shell::InputScreenTitle(f.category);
   out.field = Caption(f, word, protection);
-  out.text = Trim(
-      ColsView(card.view(), static_cast<std::size_t>(f.first), static_cast<std::size_t>(f.last)));
+  out.text = Trim(deck::Columns(card.view(), static_cast<std::size_t>(f.first),
+                                static_cast<std::size_t>(f.last)));
   return out;
 }
 

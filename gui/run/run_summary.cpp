@@ -4,8 +4,11 @@
 #include <filesystem>
 #include <vector>
 
+#include "deck/cards.h"
 #include "deck/helpers.h"
 #include "deck/vbconv.h"
+#include "exchange/breach_tables.h"
+#include "exchange/listing.h"
 #include "gui/run/text_files.h"
 #include "sim/common/files.h"
 
@@ -83,7 +86,7 @@ class SummaryScan {
  private:
   // The card columns of the current line: the listing repeats a card behind one blank.
   std::string Card(std::size_t from, std::size_t to) const {
-    return Cols(*line_, from + 1, to + 1);
+    return std::string(deck::Columns(*line_, from + 1, to + 1));
   }
   bool Reaches(std::size_t cardColumn) const { return line_->size() >= cardColumn + 1; }
   std::string CardTrim(std::size_t from, std::size_t to) const { return Trim(Card(from, to)); }
@@ -150,7 +153,7 @@ class SummaryScan {
       double peak = 0;
       for (Consume(); Trimmed() != "ENDTABLE"; Consume()) {
         for (std::size_t c = 21; c <= 61; c += 10) {
-          const std::string_view f = TrimView(ColsView(*line_, c + 1, c + 10));
+          const std::string_view f = TrimView(deck::Columns(*line_, c + 1, c + 10));
           if (!f.empty()) peak = std::max(peak, Number(f));
         }
       }
@@ -230,19 +233,17 @@ class SummaryScan {
     }
     // R14
     if (Trimmed() == "Hydrograph Routing") {
-      while (HasMore()) {
-        Consume();
-        if (StartsWith(Trimmed(), "(hr)")) break;
-      }
-      if (HasMore()) Consume();
+      const exchange::RoutingTable table = exchange::ReadRoutingTable(lines_, next_ - 1);
       routeMax_[3] = routeMax_[7] = 0;
-      while (!Trimmed().empty()) {
+      for (const std::string& row : table.rows) {
         for (int f = 3; f <= 7; ++f) {
-          const std::string_view t = TrimView(ColsView(*line_, 10 * f - 9, 10 * f));
+          const std::string_view t = TrimView(deck::Columns(row, 10 * f - 9, 10 * f));
           if (!t.empty()) routeMax_[f] = std::max(routeMax_[f], Number(t));
         }
-        Consume();
       }
+      // On at the line that ends the table; a listing that ends inside the table is cut short.
+      next_ = table.end;
+      Consume();
       e_[13] = Rounded(routeMax_[3], 1);
       e_[17] = routeMax_[7] == 0 ? "0.0" : Rounded(routeMax_[7], 1);
     }
@@ -251,7 +252,7 @@ class SummaryScan {
       for (int i = 0; i < 4; ++i) Consume();
       while (!Trimmed().empty() && HasMore()) {
         auto keep = [&](double& max, std::size_t from, std::size_t to) {
-          const std::string t = Trim(Cols(*line_, from, to));
+          const std::string t = Trim(deck::Columns(*line_, from, to));
           if (!t.empty()) max = std::max(max, Number(t));
         };
         keep(unitDischargeMax, 13, 24);
@@ -269,8 +270,8 @@ class SummaryScan {
     if (At(*line_, 10, "Flow on Riprapped Embankment Slope")) {
       for (int i = 0; i < 4; ++i) Consume();
       while (!Trimmed().empty()) {
-        unitDischargeMax = std::max(unitDischargeMax, Number(Cols(*line_, 13, 30)));
-        riprapPctMax_ = std::max(riprapPctMax_, Number(Cols(*line_, 31, 50)));
+        unitDischargeMax = std::max(unitDischargeMax, Number(deck::Columns(*line_, 13, 30)));
+        riprapPctMax_ = std::max(riprapPctMax_, Number(deck::Columns(*line_, 31, 50)));
         Consume();
       }
       e_[20] = Rounded(unitDischargeMax, 1);
@@ -278,12 +279,14 @@ class SummaryScan {
     }
     // R17 to R21
     if (At(*line_, 1, "Total duration of flow over top of dam:"))
-      e_[19] = Trim(Cols(*line_, 40, 49));
+      e_[19] = Trim(deck::Columns(*line_, 40, 49));
     if (At(*line_, 1, "Embankment slope stress or discharge exceeded 100% of allowable at"))
-      e_[29] = Trim(Cols(*line_, 67, 76));
-    if (At(*line_, 1, "Embankment breach initiated at")) e_[36] = Trim(Cols(*line_, 32, 41));
-    if (At(*line_, 1, "Embankment breach completed at")) e_[37] = Trim(Cols(*line_, 32, 41));
-    if (At(*line_, 1, "Final breach width was")) e_[38] = Trim(Cols(*line_, 24, 31));
+      e_[29] = Trim(deck::Columns(*line_, 67, 76));
+    if (At(*line_, 1, "Embankment breach initiated at"))
+      e_[36] = Trim(deck::Columns(*line_, 32, 41));
+    if (At(*line_, 1, "Embankment breach completed at"))
+      e_[37] = Trim(deck::Columns(*line_, 32, 41));
+    if (At(*line_, 1, "Final breach width was")) e_[38] = Trim(deck::Columns(*line_, 24, 31));
   }
 
   const std::vector<std::string>& lines_;
@@ -297,15 +300,15 @@ class SummaryScan {
   double grossMax_ = 0, grossPctMax_ = 0, effectivePctMax_ = 0, riprapPctMax_ = 0;
 };
 
-// Step 5: the largest unit discharge of the breach erosion details (positions 61-72 of the
-// lines after up to four heading lines).
+// Step 5: the largest unit discharge of the breach erosion details (positions 61-72 of its
+// rows).
 void ScanBreachErosion(const std::string& path, double& unitDischargeMax, std::string& entry20) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return;
   std::vector<std::string> lines;
   if (!ReadTextLines(path, lines)) return;
-  for (std::size_t i = std::min<std::size_t>(4, lines.size()); i < lines.size(); ++i) {
-    const std::string t = Trim(Cols(lines[i], 61, 72));
+  for (const std::string& row : exchange::BreachTableBody(lines)) {
+    const std::string t = Trim(deck::Columns(row, 61, 72));
     if (t.empty()) continue;
     const auto v = ReadNumber(t);
     if (!v) return;

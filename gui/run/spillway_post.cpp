@@ -6,8 +6,10 @@
 #include <stdexcept>
 #include <vector>
 
+#include "deck/cards.h"
 #include "deck/helpers.h"
 #include "deck/vbconv.h"
+#include "exchange/listing.h"
 #include "exchange/spillway_results.h"
 #include "gui/run/text_files.h"
 
@@ -87,8 +89,8 @@ void ExtractSpillwaySummary(const RunContext& ctx, const std::string& name,
       take();
       take();
       if (const std::string* stress = take()) {
-        if (stress->size() > 45) v[2] = Cols(*stress, 45, 52);
-        if (stress->size() > 76) v[5] = Cols(*stress, 76, 81);
+        if (stress->size() > 45) v[2] = deck::Columns(*stress, 45, 52);
+        if (stress->size() > 76) v[5] = deck::Columns(*stress, 76, 81);
       }
       take();
       const std::string* last = nullptr;
@@ -96,7 +98,7 @@ void ExtractSpillwaySummary(const RunContext& ctx, const std::string& name,
         last = take();
         if (last->size() > 83 && last->size() >= 4 &&
             last->compare(last->size() - 4, 4, "max.") == 0)
-          v[6] = Trim(Cols(*last, 83, 90));
+          v[6] = Trim(deck::Columns(*last, 83, 90));
       }
       if (last && last->size() > 90 && (*last)[90] == '*') {
         take();
@@ -107,32 +109,26 @@ void ExtractSpillwaySummary(const RunContext& ctx, const std::string& name,
     WriteOrThrow(spillwayListing, copied);
 
     // The flow duration over the spillway from the routing table after the section.
-    std::size_t r = found ? i : 0;
-    while (r < listing.size() && Trim(listing[r]) != "Hydrograph Routing") ++r;
-    if (r < listing.size()) {
-      bool blank = false;
-      for (int h = 0; h < 3 && !blank; ++h)
-        blank = ++r >= listing.size() || Trim(listing[r]).empty();
-      if (!blank) {
-        double time = 0, outflow = 0, start = 0, end = 0;
-        const std::size_t col = 10 * static_cast<std::size_t>(n) + 21;
-        for (++r; r < listing.size() && !Trim(listing[r]).empty(); ++r) {
-          const std::string& row = listing[r];
-          if (row.size() < 61) continue;
-          const std::string t = Trim(Cols(row, 1, 10)), q = Trim(Cols(row, col, col + 9));
-          if (!t.empty()) time = ReadNumber(t).value_or(time);
-          if (!q.empty()) outflow = ReadNumber(q).value_or(outflow);
-          if (outflow == 0 && end == 0) {
-            start = time;
-          } else if (outflow == 0) {
-            end = time;
-            break;
-          } else if (outflow > 0) {
-            end = time;
-          }
+    const exchange::RoutingTable table = exchange::ReadRoutingTable(listing, found ? i : 0);
+    if (table.unitsFound) {
+      double time = 0, outflow = 0, start = 0, end = 0;
+      const std::size_t col = 10 * static_cast<std::size_t>(n) + 21;
+      for (const std::string& row : table.rows) {
+        if (row.size() < 61) continue;
+        const std::string t = Trim(deck::Columns(row, 1, 10)),
+                          q = Trim(deck::Columns(row, col, col + 9));
+        if (!t.empty()) time = ReadNumber(t).value_or(time);
+        if (!q.empty()) outflow = ReadNumber(q).value_or(outflow);
+        if (outflow == 0 && end == 0) {
+          start = time;
+        } else if (outflow == 0) {
+          end = time;
+          break;
+        } else if (outflow > 0) {
+          end = time;
         }
-        v[3] = deck::PlainDecimal(deck::VbVal(deck::FormatValue(end > start ? end - start : 0, 3)));
       }
+      v[3] = deck::PlainDecimal(deck::VbVal(deck::FormatValue(end > start ? end - start : 0, 3)));
     }
     // The crest elevation from the dam run summary: line 2 + n.
     std::vector<std::string> dis;

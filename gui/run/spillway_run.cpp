@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "deck/cards.h"
 #include "deck/control_file.h"
 #include "deck/helpers.h"
 #include "deck/spillway_deck_builder.h"
@@ -52,7 +53,7 @@ void MissingSummary(RunContext& ctx, const std::string& name) {
 }
 
 bool IsMarker(const std::string& line) {
-  const std::string t = Trim(Cols(line, 1, 13));
+  const std::string t = Trim(deck::Columns(line, 1, 13));
   return t == "SAVMOV    31" || t == "SAVMOV    101";
 }
 
@@ -60,7 +61,7 @@ bool IsMarker(const std::string& line) {
 // line reaches it; empty fields skipped); values past the fifth are ignored.
 void CollectValues(const std::string& card, std::vector<std::string>& values) {
   for (std::size_t c = 21; c <= 61 && card.size() >= c; c += 10) {
-    const std::string v = Trim(Cols(card, c, c + 9));
+    const std::string v = Trim(deck::Columns(card, c, c + 9));
     if (!v.empty() && values.size() < kMaxValues) values.push_back(v);
   }
 }
@@ -84,23 +85,23 @@ DeckValues ScanDeck(const std::vector<std::string>& lines) {
       lastMarker = i;
       continue;
     }
-    const std::string head = Trim(Cols(l, 1, 5));
+    const std::string head = Trim(deck::Columns(l, 1, 5));
     if (head == "TARVO" || head == "PELT2" || head == "VEXA") {
       d.clean = l.size() >= 71 && l[70] == 'L';
       d.pad = (l.size() >= 71 && l[70] == 'F') || (l.size() >= 72 && l[71] == '8');
     }
-    const std::string w = ControlWord(l);
+    const std::string w = deck::ControlWord(l);
     if (w == "BTMWIDTH") ++d.widthCards;
     if (w == "ASCREST") ++d.crestCards;
   }
   for (std::size_t i = marker ? lastMarker + 1 : 0; i < lines.size(); ++i) {
-    const std::string w = ControlWord(lines[i]);
+    const std::string w = deck::ControlWord(lines[i]);
     if (w == "BTMWIDTH") {
       CollectValues(lines[i], d.widths);
-      d.units = Trim(Cols(lines[i], 11, 20));
+      d.units = Trim(deck::Columns(lines[i], 11, 20));
     } else if (w == "ASCREST") {
       CollectValues(lines[i], d.crests);
-      d.firstCrestField = Trim(Cols(lines[i], 11, 20));
+      d.firstCrestField = Trim(deck::Columns(lines[i], 11, 20));
     }
   }
   return d;
@@ -115,10 +116,10 @@ std::vector<std::string> PrepareDeck(RunContext& ctx, const std::vector<std::str
   std::size_t hydLine = 0;  // from 1
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& l = lines[i];
-    const std::string w = ControlWord(l);
+    const std::string w = deck::ControlWord(l);
     if (w == "ORVANE" && l.size() > 20) {
-      spillway = ReadNumber(Cols(l, 11, 20)).value_or(0) >= 1
-                     ? static_cast<int>(*ReadNumber(Cols(l, 11, 20)))
+      spillway = ReadNumber(deck::Columns(l, 11, 20)).value_or(0) >= 1
+                     ? static_cast<int>(*ReadNumber(deck::Columns(l, 11, 20)))
                      : 0;
       listing = Trim(l.substr(20));
     } else if (w == "MODIFIED" && l.size() > 10) {
@@ -144,14 +145,14 @@ std::vector<std::string> PrepareDeck(RunContext& ctx, const std::vector<std::str
         if (!card.empty()) deck.push_back(std::move(card));
       }
       std::size_t i = hydLine - 1;
-      while (i < lines.size() && ControlWord(lines[i]) != "ENDTABLE") ++i;
+      while (i < lines.size() && deck::ControlWord(lines[i]) != "ENDTABLE") ++i;
       deck.insert(deck.end(), lines.begin() + static_cast<long>(std::min(i + 1, lines.size())),
                   lines.end());
     }
   }
   std::vector<std::string> out;
   for (std::string& l : deck) {
-    const std::string w = ControlWord(l);
+    const std::string w = deck::ControlWord(l);
     if (w != "ORVANE" && w != "MODIFIED") out.push_back(std::move(l));
   }
   return out;
@@ -348,7 +349,7 @@ void RunSpillwayAnalysis(RunContext& ctx, shell::AppState& app, const std::strin
           std::vector<std::string> alt;
           int widthCard = 0, crestCard = 0;
           for (const std::string& l : deck) {
-            const std::string w = ControlWord(l);
+            const std::string w = deck::ControlWord(l);
             if (w == "BTMWIDTH" && ++widthCard == v.widthCards && widths > 1) {
               alt.push_back("BTMWIDTH  " + Field10(v.units) + v.widths[m]);
             } else if (w == "ASCREST" && ++crestCard == v.crestCards && crests > 1) {

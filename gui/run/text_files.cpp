@@ -95,19 +95,6 @@ std::string Trim(std::string_view text) {
   return std::string(TrimView(text));
 }
 
-std::string_view ColsView(std::string_view line, std::size_t from, std::size_t to) {
-  if (from < 1 || to < from || from > line.size()) return {};
-  return line.substr(from - 1, to - from + 1);
-}
-
-std::string Cols(std::string_view line, std::size_t from, std::size_t to) {
-  return std::string(ColsView(line, from, to));
-}
-
-std::string ControlWord(std::string_view line) {
-  return Trim(Cols(line, 1, 10));
-}
-
 std::optional<double> ReadNumber(std::string_view text) {
   std::string_view t = TrimView(text);
   if (!t.empty() && t[0] == '+') t.remove_prefix(1);

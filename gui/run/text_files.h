@@ -1,5 +1,5 @@
-// Small text and file helpers of the run manager: whole files as lines, safe rewrites,
-// fixed-column fields and the number rules of the summaries.
+// Small text and file helpers of the run manager: whole files as lines, safe rewrites and the
+// number rules of the summaries (the fields of cards: deck/cards.h).
 #pragma once
 
 #include <optional>
@@ -37,13 +37,6 @@ std::string FindFileAnyCase(const std::string& path);
 // Blanks removed at both ends (spaces only).
 std::string Trim(std::string_view text);
 std::string_view TrimView(std::string_view text);
-
-// Characters `from` to `to` of the line (1-based, inclusive), cut at the end of the line.
-std::string Cols(std::string_view line, std::size_t from, std::size_t to);
-std::string_view ColsView(std::string_view line, std::size_t from, std::size_t to);
-
-// Columns 1 to 10 of a line, trimmed: the control word of a card.
-std::string ControlWord(std::string_view line);
 
 // The trimmed text as a decimal number (sign, digits, point, exponent); none when it is empty or
 // holds anything else.

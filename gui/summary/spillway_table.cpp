@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <charconv>
 
+#include "deck/cards.h"
 #include "deck/helpers.h"
 #include "deck/vbconv.h"
+#include "exchange/listing.h"
 #include "exchange/spillway_results.h"
 #include "exchange/text_input.h"
 #include "gui/core/file_io.h"
@@ -21,12 +23,6 @@ std::string Lower(std::string s) {
   for (char& c : s)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return s;
-}
-
-// Characters first to first + count - 1 (from 1); shorter near the end.
-std::string_view Mid(std::string_view s, std::size_t first, std::size_t count) {
-  if (first > s.size()) return {};
-  return s.substr(first - 1, count);
 }
 
 std::string_view LeftTrim(std::string_view s) {
@@ -189,45 +185,35 @@ bool WriteAuxSpillwayRecord(int n, const fs::path& runBase, const fs::path& reco
   std::size_t i = 0;
   for (; i < lines.size() && code == "N/F"; ++i) {
     const std::string_view card = LeftTrim(lines[i]);
-    const std::string word = deck::VbTrim(Mid(card, 1, 11));
+    const std::string word = deck::VbTrim(deck::Columns(card, 1, 11));
     if (word == "ASSURFACE " + digit && card.size() > 30) {
-      code = deck::VbTrim(Mid(card, 31, 8));
-      label = deck::VbTrim(Mid(card, 12, 9));
+      code = deck::VbTrim(deck::Columns(card, 31, 38));
+      label = deck::VbTrim(deck::Columns(card, 12, 20));
     } else if (word == "ASRATING  " + digit) {
       code = "N/A";
-      label = deck::VbTrim(Mid(card, 12, 9));
+      label = deck::VbTrim(deck::Columns(card, 12, 20));
     }
   }
   if (code != "N/F" && i > 0) --i;  // the search goes on from the card's line
 
-  // The routing table: after "Hydrograph Routing", the rows start behind the
-  // units line "(hr)" and end at a blank line.
+  // The routing table after the card.
   std::vector<RoutingRow> rows;
-  for (; i < lines.size() && deck::VbTrim(lines[i]) != "Hydrograph Routing"; ++i) {
-  }
-  if (i < lines.size()) {
-    ++i;
-    while (i < lines.size() && !IsBlank(lines[i]) &&
-           deck::VbTrim(lines[i]).compare(0, 4, "(hr)") != 0)
-      ++i;
-    if (i < lines.size() && !IsBlank(lines[i])) ++i;
-    const std::size_t qColumn = 10 * n + 21;
-    for (; i < lines.size() && !IsBlank(lines[i]); ++i) {
-      const std::string_view row = lines[i];
-      if (row.size() <= qColumn) continue;
-      RoutingRow r;
-      const std::string_view timeField = Mid(row, 1, 10);
-      const std::string_view qField = Mid(row, qColumn, 10);
-      if (!IsBlank(timeField)) {
-        r.time = FieldNumber(timeField);
-        if (!r.time) return false;
-      }
-      if (!IsBlank(qField)) {
-        r.discharge = FieldNumber(qField);
-        if (!r.discharge) return false;
-      }
-      rows.push_back(r);
+  const std::size_t qColumn = 10 * n + 21;
+  const exchange::RoutingTable table = exchange::ReadRoutingTable(lines, i);
+  for (const std::string_view row : table.rows) {
+    if (row.size() <= qColumn) continue;
+    RoutingRow r;
+    const std::string_view timeField = deck::Columns(row, 1, 10);
+    const std::string_view qField = deck::Columns(row, qColumn, qColumn + 9);
+    if (!IsBlank(timeField)) {
+      r.time = FieldNumber(timeField);
+      if (!r.time) return false;
     }
+    if (!IsBlank(qField)) {
+      r.discharge = FieldNumber(qField);
+      if (!r.discharge) return false;
+    }
+    rows.push_back(r);
   }
   const double duration = FlowDuration(rows);
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <sstream>
 
+#include "deck/cards.h"
 #include "gui/graphs_dam/rating_files.h"
 #include "gui/graphs_dam/result_graphs.h"
 #include "gui/graphs_shared/dam_files.h"
@@ -41,7 +42,7 @@ std::vector<std::vector<double>> RatingTokens(const std::vector<std::string>& li
     double d;
     while (in >> d) v.push_back(d);
     if (v.empty() && !rows.empty()) break;
-    if (!v.empty() && WholeNumber(Field(lines[i], 1, 12))) rows.push_back(v);
+    if (!v.empty() && WholeNumber(deck::Columns(lines[i], 1, 12))) rows.push_back(v);
   }
   return rows;
 }
@@ -278,7 +279,8 @@ TEST_F(ResultGraphs, HeadcutAndWidthOfSampleDam) {
   // The last point is the final width of the listing.
   double finalWidth = 0;
   for (const auto& l : Listing(control)) {
-    if (l.rfind("Final breach width was", 0) == 0) finalWidth = LeadingNumber(Field(l, 23, 12));
+    if (l.rfind("Final breach width was", 0) == 0)
+      finalWidth = LeadingNumber(deck::Columns(l, 23, 34));
   }
   EXPECT_FLOAT_EQ(s.Y[s.PointCount - 1], static_cast<float>(finalWidth));
 
@@ -366,7 +368,7 @@ TEST_F(ResultGraphs, UnitDischargeJoinsTheStressTableAndTheBreach) {
   double listed = -1;
   for (const auto& l : Listing(control)) {
     if (l.rfind("Maximum unit discharge, low point or breach, was", 0) == 0) {
-      listed = LeadingNumber(Field(l, 49, 14));
+      listed = LeadingNumber(deck::Columns(l, 49, 62));
     }
   }
   ASSERT_GT(listed, 0);

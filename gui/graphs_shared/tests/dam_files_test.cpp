@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "deck/cards.h"
 #include "deck/result_files.h"
 #include "gui/graphs_shared/dam_files.h"
 #include "testsupport/sim_runs.h"
@@ -28,16 +29,16 @@ TEST(DamFiles, RoutingRowsOfEveryExampleStartAtTimeZero) {
     const RoutingTable t = ReadRoutingTable(lines);
     ASSERT_TRUE(t.headingFound) << name;
     ASSERT_GT(t.rows.size(), 10u) << name;
-    EXPECT_EQ(LeadingNumber(Field(t.rows[0], 1, 10)), 0.0) << name;
+    EXPECT_EQ(LeadingNumber(deck::Columns(t.rows[0], 1, 10)), 0.0) << name;
     // Time grows row by row and the inflow peak stated in the summary is in the table.
     double peak = 0;
     for (size_t i = 0; i < t.rows.size(); ++i) {
       if (i > 0) {
-        EXPECT_GT(LeadingNumber(Field(t.rows[i], 1, 10)),
-                  LeadingNumber(Field(t.rows[i - 1], 1, 10)))
+        EXPECT_GT(LeadingNumber(deck::Columns(t.rows[i], 1, 10)),
+                  LeadingNumber(deck::Columns(t.rows[i - 1], 1, 10)))
             << name << " row " << i;
       }
-      peak = std::max(peak, LeadingNumber(Field(t.rows[i], 11, 10)));
+      peak = std::max(peak, LeadingNumber(deck::Columns(t.rows[i], 11, 20)));
     }
     const std::string inflow = "Inflow peaked at";
     for (const auto& l : lines) {
@@ -140,8 +141,8 @@ TEST(DamFiles, FixturesOfTheEdgeCases) {
   EXPECT_TRUE(ReadRoutingTable(r2).headingFound);
   EXPECT_TRUE(ReadRoutingTable(r2).rows.empty());
   EXPECT_FALSE(ReadRoutingTable({"Routing"}).headingFound);
-  EXPECT_EQ(Field("abc", 2, 10), "bc");
-  EXPECT_EQ(Field("abc", 4, 10), "");
+  EXPECT_EQ(deck::Columns("abc", 2, 11), "bc");
+  EXPECT_EQ(deck::Columns("abc", 4, 13), "");
   EXPECT_EQ(WholeNumber(" 12.5 "), std::optional<double>(12.5));
   EXPECT_FALSE(WholeNumber("12.5x").has_value());
 }
