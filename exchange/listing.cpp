@@ -750,4 +750,116 @@ std::optional<std::string> ListingErrorLine(const std::vector<std::string>& line
   return std::nullopt;
 }
 
+EchoedAuxCard FindEchoedAuxCard(const std::vector<std::string>& lines, int n) {
+  const std::string digit = std::to_string(n);
+  EchoedAuxCard c;
+  std::size_t i = 0;
+  for (; i < lines.size() && c.code == "N/F"; ++i) {
+    std::string_view card = lines[i];
+    while (!card.empty() && (card.front() == ' ' || card.front() == '\t')) card.remove_prefix(1);
+    const std::string word = deck::VbTrim(deck::Columns(card, 1, 11));
+    if (word == "ASSURFACE " + digit && card.size() > 30) {
+      c.code = deck::VbTrim(deck::Columns(card, 31, 38));
+      c.label = deck::VbTrim(deck::Columns(card, 12, 20));
+    } else if (word == "ASRATING  " + digit) {
+      c.code = "N/A";
+      c.label = deck::VbTrim(deck::Columns(card, 12, 20));
+    }
+  }
+  if (c.code != "N/F" && i > 0) --i;
+  c.line = i;
+  return c;
+}
+
+std::optional<double> HydrographStart(const std::vector<std::string>& listing) {
+  for (const std::string& line : listing) {
+    if (deck::VbTrim(deck::Columns(line, 1, 11)) != "HYD") continue;
+    if (line.size() <= 32) return 0.0;
+    const std::string step = deck::VbTrim(deck::Columns(line, 22, 31));
+    const std::string start = deck::VbTrim(deck::Columns(line, 32, 41));
+    if (step.empty() || start.empty()) return 0.0;
+    const auto s = WholeNumber(step), t = WholeNumber(start);
+    if (!s || !t) return std::nullopt;
+    return *t + 2 * *s;
+  }
+  return 0.0;
+}
+
+namespace {
+
+bool Holds(const std::string& line, const char* text) {
+  return line.find(text) != std::string::npos;
+}
+
+}  // namespace
+
+SpillwayListingFilter FilterSpillwayListing(const std::vector<std::string>& listing) {
+  SpillwayListingFilter f;
+  std::vector<std::string>& out = f.lines;
+  int state = 0;
+  int &errors = f.errors, &warnings = f.warnings;
+  bool& noStructure = f.noStructure;
+  for (std::size_t i = 0; i < listing.size(); ++i) {
+    const std::string& l = listing[i];
+    const bool error = Holds(l, "***** ERROR");
+    if (error) ++errors;
+    bool stop = false;
+    switch (state) {
+      case 0:
+        out.push_back(l);
+        if (Holds(l, "80-80 LIST OF INPUT")) state = 1;
+        break;
+      case 1:
+        out.push_back(l);
+        if (Holds(l, "STRUCTURE FALSE     ZERO")) noStructure = true;
+        if (Holds(l, "ENDJOB")) {
+          state = 2;
+          stop = !noStructure;
+        }
+        break;
+      case 2:
+        if (Holds(l, "NING - A STRUCTURE TABLE E")) {
+          ++i;  // the line after it goes too
+          ++warnings;
+        } else if (Holds(l, "BASIC DATA")) {
+          for (const char* t :
+               {"  USER ENTERED AUXILIARY SPILLWAY OUTFLOW", "  AUXILIARY SPILLWAY ANALYSIS ONLY",
+                " ", "  FALSE STRUCTURE RELATED DATA REMOVED", " "})
+            out.push_back(t);
+          state = 3;
+        } else {
+          out.push_back(l);
+        }
+        break;
+      case 3:
+        if (Holds(l, "***** WARNING")) ++warnings;
+        if (Holds(l, "SUMMARY OF AUXIL")) {
+          out.push_back(l);
+          state = 4;
+        }
+        break;
+      case 4:
+        out.push_back(l);
+        if (Holds(l, "***********")) state = 5;
+        break;
+      case 5:
+        if (Holds(l, "***** WARNING")) ++warnings;
+        if (Holds(l, "SPILLWAY --")) state = 6;
+        break;
+      case 6:
+        out.push_back(l);
+        if (Holds(l, "1TARVO....JOB")) state = 7;
+        break;
+      case 7:
+        if (Holds(l, "***** WARNING")) ++warnings;
+        if (Holds(l, "***********************")) state = 8;
+        break;
+      default:
+        out.push_back(l);
+    }
+    if (stop || error) break;
+  }
+  return f;
+}
+
 }  // namespace orvane::exchange

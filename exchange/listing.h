@@ -179,4 +179,36 @@ StressSection ReadStressSection(const std::vector<std::string>& lines, int k);
 // "Drawdown Option:", or "Reason--" behind "Execution terminated. ". Nothing when there is none.
 std::optional<std::string> ListingErrorLine(const std::vector<std::string>& lines);
 
+// The echoed card of auxiliary spillway n: the first line that, left-trimmed of blanks and tabs,
+// has "ASSURFACE n" (on a card longer than 30 characters) or "ASRATING  n" in characters 1-11.
+// label is characters 12-20, code characters 31-38 of an ASSURFACE card or "N/A" for an
+// ASRATING card, both trimmed; line is the card's index. Without such a card code is "N/F" and
+// line is lines.size().
+struct EchoedAuxCard {
+  std::string label, code = "N/F";
+  std::size_t line = 0;
+};
+EchoedAuxCard FindEchoedAuxCard(const std::vector<std::string>& lines, int n);
+
+// The start of the spillway hydrograph from the listing's HYD line: start time + 2 x time step
+// (characters 32-41 and 22-31 of the first line whose first 11 characters, trimmed, are "HYD").
+// 0 when the listing has no such line or the line is 32 characters or shorter or a field is
+// blank; nullopt when a field is not a number.
+std::optional<double> HydrographStart(const std::vector<std::string>& listing);
+
+// The spillway simulator's listing cut to what concerns the auxiliary spillway. Kept: the lines
+// through "80-80 LIST OF INPUT" and on through ENDJOB; then the lines up to "BASIC DATA" but for
+// each line holding "NING - A STRUCTURE TABLE E" and the line after it (a warning each); four
+// lines of note in place of "BASIC DATA"; the lines from "SUMMARY OF AUXIL" through a line of
+// stars; the lines after "SPILLWAY --" through "1TARVO....JOB"; and all after the next line of 23
+// stars. Lines holding "***** WARNING" among the dropped ones count as warnings, lines holding
+// "***** ERROR" as errors. The filter stops after an error line or, when the echoed input holds
+// no "STRUCTURE FALSE     ZERO" (noStructure false), at ENDJOB.
+struct SpillwayListingFilter {
+  std::vector<std::string> lines;
+  int errors = 0, warnings = 0;
+  bool noStructure = false;
+};
+SpillwayListingFilter FilterSpillwayListing(const std::vector<std::string>& listing);
+
 }  // namespace orvane::exchange

@@ -31,10 +31,6 @@ std::string Sibling(const std::string& path, const char* ext) {
   return (d.size() >= 3 ? d.substr(0, d.size() - 3) : std::string()) + ext;
 }
 
-bool Holds(const std::string& line, const char* text) {
-  return line.find(text) != std::string::npos;
-}
-
 }  // namespace
 
 void WriteMissingSummary(const std::string& summaryPath, const std::string& name) {
@@ -114,70 +110,11 @@ void CleanSpillwayListing(const std::string& path) {
                     summaryPath = Sibling(d, "DIS");
   std::vector<std::string> listing;
   if (!ReadTextLines(FindFileAnyCase(listingPath), listing)) return;
-  std::vector<std::string> out;
-  int state = 0, errors = 0, warnings = 0;
-  bool noStructure = false;
-  for (std::size_t i = 0; i < listing.size(); ++i) {
-    const std::string& l = listing[i];
-    const bool error = Holds(l, "***** ERROR");
-    if (error) ++errors;
-    bool stop = false;
-    switch (state) {
-      case 0:
-        out.push_back(l);
-        if (Holds(l, "80-80 LIST OF INPUT")) state = 1;
-        break;
-      case 1:
-        out.push_back(l);
-        if (Holds(l, "STRUCTURE FALSE     ZERO")) noStructure = true;
-        if (Holds(l, "ENDJOB")) {
-          state = 2;
-          stop = !noStructure;
-        }
-        break;
-      case 2:
-        if (Holds(l, "NING - A STRUCTURE TABLE E")) {
-          ++i;  // the line after it goes too
-          ++warnings;
-        } else if (Holds(l, "BASIC DATA")) {
-          for (const char* t :
-               {"  USER ENTERED AUXILIARY SPILLWAY OUTFLOW", "  AUXILIARY SPILLWAY ANALYSIS ONLY",
-                " ", "  FALSE STRUCTURE RELATED DATA REMOVED", " "})
-            out.push_back(t);
-          state = 3;
-        } else {
-          out.push_back(l);
-        }
-        break;
-      case 3:
-        if (Holds(l, "***** WARNING")) ++warnings;
-        if (Holds(l, "SUMMARY OF AUXIL")) {
-          out.push_back(l);
-          state = 4;
-        }
-        break;
-      case 4:
-        out.push_back(l);
-        if (Holds(l, "***********")) state = 5;
-        break;
-      case 5:
-        if (Holds(l, "***** WARNING")) ++warnings;
-        if (Holds(l, "SPILLWAY --")) state = 6;
-        break;
-      case 6:
-        out.push_back(l);
-        if (Holds(l, "1TARVO....JOB")) state = 7;
-        break;
-      case 7:
-        if (Holds(l, "***** WARNING")) ++warnings;
-        if (Holds(l, "***********************")) state = 8;
-        break;
-      default:
-        out.push_back(l);
-    }
-    if (stop || error) break;
-  }
-  if (errors > 0) {
+  const exchange::SpillwayListingFilter filtered = exchange::FilterSpillwayListing(listing);
+  const std::vector<std::string>& out = filtered.lines;
+  int warnings = filtered.warnings;
+  bool noStructure = filtered.noStructure;
+  if (filtered.errors > 0) {
     noStructure = false;
     warnings = 0;
   }
