@@ -1,7 +1,8 @@
-// The dam simulator's listing (NAME.OUT) as the programs outside the simulator read it: the
-// routing table, the drawdown sentences and the echoed crest profile. The readers take the
-// listing's lines (exchange::ReadTextLines) and return plain data; callers do their own
-// presentation.
+// The simulators' listings (NAME.OUT) as the programs outside the simulators read them: the dam
+// listing's routing table, drawdown sentences, echoed cards, rating and reservoir tables, stress
+// sections and the run summary's scan; the spillway listing's cut for an auxiliary spillway; the
+// error line of either. The readers take the listing's lines (exchange::ReadTextLines) and return
+// plain data; callers do their own presentation.
 #pragma once
 
 #include <array>
