@@ -10,15 +10,9 @@ namespace orvane::exchange {
 
 namespace {
 
-// Columns from..to when the line reaches `from`, else nothing.
-std::optional<std::string_view> FieldAt(std::string_view line, std::size_t from, std::size_t to) {
-  if (line.size() < from) return std::nullopt;
-  return deck::Columns(line, from, to);
-}
-
 // A whole-number field into `out` when the line reaches it; false when it is no number.
 bool IntegerAt(std::string_view line, std::size_t from, std::size_t to, int16_t& out) {
-  const auto f = FieldAt(line, from, to);
+  const auto f = deck::Field(line, from, to);
   if (!f) return true;
   const auto v = ReportInteger(*f);
   if (!v) return false;
@@ -80,11 +74,11 @@ std::optional<CheckReport> ReadCheckReport(const std::filesystem::path& path,
     ReportFinding& f = report.findings.emplace_back();
     f.blank = line.empty();
     f.kind = ReportLineKind(line, layout.deck);
-    if (const auto code = FieldAt(line, layout.code, layout.code + 4)) {
+    if (const auto code = deck::Field(line, layout.code, layout.code + 4)) {
       const auto v = ReportInteger(*code);
       if (!v) return std::nullopt;
       f.code = *v;
-      f.codeText = deck::VbTrim(*code);
+      f.codeText = *code;
     }
     if (!IntegerAt(line, 2, 6, f.screen) || !IntegerAt(line, 7, 11, f.tab) ||
         !IntegerAt(line, 12, 16, f.tableRow))
@@ -92,12 +86,14 @@ std::optional<CheckReport> ReadCheckReport(const std::filesystem::path& path,
     if (layout.deck && !IntegerAt(line, layout.field, layout.field + 4, f.field))
       return std::nullopt;
     // Value 1 when the line goes past the message number, values 2 and 3 when it reaches them.
-    if (line.size() >= layout.value1)
-      f.value1 = deck::VbTrim(deck::Columns(line, layout.value1, layout.value1 + 9));
-    f.hasValue2 = line.size() >= layout.value2;
-    f.hasValue3 = line.size() >= layout.value3;
-    if (f.hasValue2) f.value2 = deck::VbTrim(deck::Columns(line, layout.value2, layout.value2 + 9));
-    if (f.hasValue3) f.value3 = deck::VbTrim(deck::Columns(line, layout.value3, layout.value3 + 9));
+    const auto v1 = deck::Field(line, layout.value1, layout.value1 + 9);
+    const auto v2 = deck::Field(line, layout.value2, layout.value2 + 9);
+    const auto v3 = deck::Field(line, layout.value3, layout.value3 + 9);
+    if (v1) f.value1 = *v1;
+    f.hasValue2 = v2.has_value();
+    f.hasValue3 = v3.has_value();
+    if (v2) f.value2 = *v2;
+    if (v3) f.value3 = *v3;
   }
   return report;
 }

@@ -1,9 +1,11 @@
-// The dam simulator's listing (NAME.OUT) as the programs outside the simulator read it: the
-// routing table, the drawdown sentences and the echoed crest profile. The readers take the
-// listing's lines (exchange::ReadTextLines) and return plain data; callers do their own
-// presentation.
+// The simulators' listings (NAME.OUT) as the programs outside the simulators read them: the dam
+// listing's routing table, drawdown sentences, echoed cards, rating and reservoir tables, stress
+// sections and the run summary's scan; the spillway listing's cut for an auxiliary spillway; the
+// error line of either. The readers take the listing's lines (exchange::ReadTextLines) and return
+// plain data; callers do their own presentation.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -40,5 +42,174 @@ std::optional<double> LowestCrestElevation(const std::vector<std::string>& lines
 
 // The whole field as one number (blanks around it allowed); nullopt when it is none.
 std::optional<double> WholeNumber(std::string_view field);
+
+// The listing's discharge rating table and the tables it echoes or lists beside it, as the
+// dam graphs and the erosion results window read them. The rating table has four layouts, told
+// apart by its title lines and the number of auxiliary spillways the listing echoes (ASSURFACE /
+// ASRATING cards).
+
+struct RatingRow {
+  double elevation = 0, principal = 0, aux[3] = {0, 0, 0}, overtop = 0, total = 0, tailwater = 0;
+};
+
+struct RatingTable {
+  bool headingFound = false;
+  bool hasPrincipal = false;  // the run has a principal spillway
+  int auxCount = 0;           // auxiliary spillways, 0 to 3
+  std::vector<RatingRow> rows;
+};
+
+// The number of auxiliary spillways the listing echoes (at most 3).
+int EchoedAuxCount(const std::vector<std::string>& lines);
+
+// The rows of "Spillway and Overtop Discharge Rating": the lines after the heading whose
+// characters 1-12 hold a number, up to the first blank line after a row. Columns by layout:
+// a principal spillway and no auxiliary one: 13 PS, 25 overtop, 37 total, 49 tailwater;
+// neither: 49 overtop (total = overtop), 73 tailwater; n auxiliary spillways: 13 PS,
+// 25 + 12k spillway k, 61 overtop, 73 total, 85 tailwater.
+RatingTable ReadRatingTable(const std::vector<std::string>& lines);
+
+// The tailwater rating echoed from the TAILWATER card: (discharge, elevation) per row, up to
+// ENDTABLE; found is false when the listing echoes no such card.
+struct TailwaterRating {
+  bool found = false;
+  std::vector<double> discharge, elevation;
+};
+TailwaterRating ReadTailwaterRating(const std::vector<std::string>& lines);
+
+// The first echoed CRESTPRFL table: station (characters 12-21) and elevation (22-31) per row,
+// up to ENDTABLE; empty when the listing echoes none.
+struct CrestProfile {
+  std::vector<double> station, elevation;
+};
+CrestProfile ReadCrestProfile(const std::vector<std::string>& lines);
+
+// The overtopping unit discharge per time: the stress table ("Stress on ...", rows from the
+// fourth line after it, rows with a blank discharge skipped; characters 1-12 and 13-24) or, on
+// a riprap slope (RIPRAP in characters 22-31 of the echoed OPTION card), the riprap flow table
+// ("Flow on Riprapped Embankment", lines from the second after it; characters 1-12 and 13-30).
+// found is false when the table is absent.
+struct OvertopFlow {
+  bool riprap = false, found = false;
+  std::vector<double> time, discharge;
+};
+OvertopFlow ReadOvertopFlow(const std::vector<std::string>& lines);
+
+// The run's options as the listing echoes them (OPTION card): a riprap slope (RIPRAP in
+// characters 22-31) and whether a breach is analysed (not NOBREACH, NOBA or DRAWDOWN in 42-51).
+struct EchoedOptions {
+  bool riprap = false, breach = true;
+};
+EchoedOptions ReadEchoedOptions(const std::vector<std::string>& lines);
+
+// The stress table's rows: time (1-12), gross stress in percent of allowable (37-48) and the
+// time integral of the effective stress in percent of allowable (74-85).
+struct StressTable {
+  bool found = false;
+  std::vector<double> time, gross, effective;
+};
+StressTable ReadStressTable(const std::vector<std::string>& lines);
+
+// The riprap flow table's rows: time (1-12) and discharge in percent of allowable (31-50).
+struct RiprapTable {
+  bool found = false;
+  std::vector<double> time, percent;
+};
+RiprapTable ReadRiprapTable(const std::vector<std::string>& lines);
+
+// Points of the reservoir tables: x the value, y the elevation.
+struct ElevationPoints {
+  bool found = false;  // the table's heading (or echoed card) is there
+  std::vector<double> value, elevation;
+};
+// The echoed STRUCTURE table: the 10 characters from column * 10 + 12 (column 3: the volume,
+// column 4: the area) against the elevation in characters 22-31; rows without a value are
+// skipped.
+ElevationPoints ReadStructureColumn(const std::vector<std::string>& lines, int column);
+// A listed volume table ("Listing of Tabular Data-Generated Volume" or "...-Expanded Volume"):
+// up to five pairs per row, elevation in the 8 characters from 16k - 8, volume from 16k, a
+// pair only where the row is at least 16k characters long.
+ElevationPoints ReadVolumeTable(const std::vector<std::string>& lines, bool expanded);
+
+// The dam's cross-section as the listing echoes it: every TEMPLATE table (station in
+// characters 11-20, elevation in 21-30 of each row reaching character 21, up to ENDTABLE) and
+// the cards of the trapezoid: the lowest positive elevation of the last CRESTPRFL table
+// (characters 21-30), the DAMCREST width and the UPSTREAM and DWNSTREAM slopes (12-21) and the
+// STROUTE valley floor (21-30); a value the listing does not echo is 0.
+struct EchoedDamSection {
+  struct Point {
+    double station = 0, elevation = 0;
+  };
+  std::vector<std::vector<Point>> templates;
+  double crest = 0, width = 0, valley = 0, upstream = 0, downstream = 0;
+  std::optional<double> valleyFloor;  // the STROUTE echo, when the listing has one
+};
+EchoedDamSection ReadEchoedDamSection(const std::vector<std::string>& lines);
+
+// The dam run summary's entries 1 to 40 (entry 0 unused) as the run manager gathers them from
+// the listing: the echoed cards, the routing table's peaks, the stress or riprap table's
+// maxima, the sentences of the results and the counts of lines naming an error or a warning.
+// False when the scan stopped early (a field that is no number, the listing ending inside a
+// table); the entries gathered up to then stay. unitDischargeMax is the largest unit discharge
+// of the stress or riprap table.
+inline constexpr int kDamSummaryEntries = 40;
+using DamSummaryEntries = std::array<std::string, kDamSummaryEntries + 1>;
+bool ScanListingSummary(const std::vector<std::string>& lines, DamSummaryEntries& entries,
+                        double& unitDischargeMax);
+
+// The k-th (from 1) stress section of the auxiliary exit channels, whose heading line, trimmed,
+// is "Erosionally Effective Stress for Stability Analysis  of Aux. Exit Channel": its heading,
+// three more lines (the fourth of the section holds the stress value in characters 45-52 and
+// the second stress value in 76-81, each taken when the line is longer than where the field
+// starts), the rows up to a blank line and, when the last row has "*" at character 91, the three
+// lines of its footnote. The largest stress is characters 83-90 (trimmed) of the last row that
+// is longer than 83 characters and ends in "max.". A section cut short by the end of the listing
+// keeps what it has. end is the index of the first line after the section (lines.size() when
+// the section is absent).
+struct StressSection {
+  bool found = false;
+  std::vector<std::string> lines;  // the section as the listing has it
+  std::size_t end = 0;
+  std::optional<std::string> stress, secondStress, largestStress;
+};
+StressSection ReadStressSection(const std::vector<std::string>& lines, int k);
+
+// The error of a simulator's listing, blanks squeezed: the spillway simulator's record
+// "***** Error(" with the lines that go on with it (up to an empty line or a line starting
+// "*****"), joined by blanks; or the dam simulator's first line starting "Error --" or
+// "Drawdown Option:", or "Reason--" behind "Execution terminated. ". Nothing when there is none.
+std::optional<std::string> ListingErrorLine(const std::vector<std::string>& lines);
+
+// The echoed card of auxiliary spillway n: the first line that, left-trimmed of blanks and tabs,
+// has "ASSURFACE n" (on a card longer than 30 characters) or "ASRATING  n" in characters 1-11.
+// label is characters 12-20, code characters 31-38 of an ASSURFACE card or "N/A" for an
+// ASRATING card, both trimmed; line is the card's index. Without such a card code is "N/F" and
+// line is lines.size().
+struct EchoedAuxCard {
+  std::string label, code = "N/F";
+  std::size_t line = 0;
+};
+EchoedAuxCard FindEchoedAuxCard(const std::vector<std::string>& lines, int n);
+
+// The start of the spillway hydrograph from the listing's HYD line: start time + 2 x time step
+// (characters 32-41 and 22-31 of the first line whose first 11 characters, trimmed, are "HYD").
+// 0 when the listing has no such line or the line is 32 characters or shorter or a field is
+// blank; nullopt when a field is not a number.
+std::optional<double> HydrographStart(const std::vector<std::string>& listing);
+
+// The spillway simulator's listing cut to what concerns the auxiliary spillway. Kept: the lines
+// through "80-80 LIST OF INPUT" and on through ENDJOB; then the lines up to "BASIC DATA" but for
+// each line holding "NING - A STRUCTURE TABLE E" and the line after it (a warning each); four
+// lines of note in place of "BASIC DATA"; the lines from "SUMMARY OF AUXIL" through a line of
+// stars; the lines after "SPILLWAY --" through "1TARVO....JOB"; and all after the next line of 23
+// stars. Lines holding "***** WARNING" among the dropped ones count as warnings, lines holding
+// "***** ERROR" as errors. The filter stops after an error line or, when the echoed input holds
+// no "STRUCTURE FALSE     ZERO" (noStructure false), at ENDJOB.
+struct SpillwayListingFilter {
+  std::vector<std::string> lines;
+  int errors = 0, warnings = 0;
+  bool noStructure = false;
+};
+SpillwayListingFilter FilterSpillwayListing(const std::vector<std::string>& listing);
 
 }  // namespace orvane::exchange

@@ -277,20 +277,6 @@ std::optional<std::vector<std::string>> ReadListing(const std::string& listingFi
   return std::nullopt;
 }
 
-std::optional<double> HydrographStart(const std::vector<std::string>& listing) {
-  for (const std::string& line : listing) {
-    if (deck::VbTrim(deck::Columns(line, 1, 11)) != "HYD") continue;
-    if (line.size() <= 32) return 0.0;
-    const std::string step = deck::VbTrim(deck::Columns(line, 22, 31));
-    const std::string start = deck::VbTrim(deck::Columns(line, 32, 41));
-    if (step.empty() || start.empty()) return 0.0;
-    const auto s = graphs_dam::WholeNumber(step), t = graphs_dam::WholeNumber(start);
-    if (!s || !t) return std::nullopt;
-    return *t + 2 * *s;
-  }
-  return 0.0;
-}
-
 bool ReadHydData(ErosionWindowData& d, gs::PointCounts& counts) {
   gs::ProfileLine& series = d.spill.lines[0];
   series.Name = "Inflow";

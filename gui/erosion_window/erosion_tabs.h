@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/listing.h"
 #include "gui/graphs_spillway/erodibility_graphs.h"
 #include "gui/graphs_spillway/erosion_graphs.h"
 #include "gui/graphs_spillway/spillway_graphs.h"
@@ -83,11 +84,8 @@ plot::DumpSeries DrawTopsoilFill(plot::Surface& pic, const graphs_spillway::Prof
                                  const std::string& stationLimitLowText,
                                  const std::string& stationLimitHighText);
 
-// The start of the spillway hydrograph from the listing's HYD line: start time + 2 x time step
-// (characters 32-41 and 22-31 of the first line whose first 11 characters, trimmed, are "HYD").
-// 0 when the listing has no such line or the line is 32 characters or shorter or a field is
-// blank; nullopt when a field is not a number.
-std::optional<double> HydrographStart(const std::vector<std::string>& listing);
+// The start of the spillway hydrograph from the listing's HYD line (read in the file library).
+using exchange::HydrographStart;
 
 // readHydData: series 0 (record 0) from the run's hydrograph file (.DG4, at most 3,000
 // ordinates from the start offset; counts(0) the ordinates), or, without that file, the

@@ -251,10 +251,9 @@ std::vector<std::string> WithoutGeologyFindings(const std::vector<std::string>& 
   bool dropped = false;
   for (std::size_t k = 1; k < lines.size(); ++k) {
     const std::string& line = lines[k];
-    const auto code = line.size() < exchange::kDeckReport.code
-                          ? std::nullopt
-                          : exchange::ReportInteger(deck::Columns(line, exchange::kDeckReport.code,
-                                                                  exchange::kDeckReport.code + 4));
+    const auto field =
+        deck::Field(line, exchange::kDeckReport.code, exchange::kDeckReport.code + 4);
+    const auto code = field ? exchange::ReportInteger(*field) : std::nullopt;
     if (code && IsGeologyFinding(*code)) {
       dropped = true;
       continue;

@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "deck/ui_port.h"
+#include "exchange/listing.h"
 
 namespace orvane::run {
 
 // Entries of the dam run summary, numbered 1 to 40 (index 0 is unused).
-inline constexpr int kRunSummaryEntries = 40;
-using RunSummaryEntries = std::array<std::string, kRunSummaryEntries + 1>;
+inline constexpr int kRunSummaryEntries = exchange::kDamSummaryEntries;
+using RunSummaryEntries = exchange::DamSummaryEntries;
 
 struct RunContext {
   explicit RunContext(deck::UiPort& ui);

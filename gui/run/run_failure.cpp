@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "deck/helpers.h"
+#include "exchange/listing.h"
 #include "gui/run/text_files.h"
 #include "sim/common/files.h"
 
@@ -12,17 +13,6 @@ namespace orvane::run {
 namespace fs = std::filesystem;
 
 namespace {
-
-// The text trimmed, each run of blanks squeezed to one.
-std::string Squeezed(std::string_view text) {
-  std::string out;
-  for (const char ch : text) {
-    if (ch == ' ' && (out.empty() || out.back() == ' ')) continue;
-    out.push_back(ch);
-  }
-  while (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
-}
 
 // The listing that a simulator writes for an input file: the input's path up to the last "." of
 // its file name, then "OUT", in whatever letter case it is found.
@@ -36,24 +26,7 @@ std::string ListingOf(const std::string& inputPath) {
 std::optional<std::string> ListingErrorLine(const std::string& listingPath) {
   std::vector<std::string> lines;
   if (listingPath.empty() || !ReadTextLines(listingPath, lines)) return std::nullopt;
-  for (std::size_t k = 0; k < lines.size(); ++k) {
-    const std::string line = Squeezed(lines[k]);
-    // The spillway simulator: the error record and the lines that go on with it up to the next
-    // empty line.
-    if (line.starts_with("***** Error(")) {
-      std::string error = line;
-      for (std::size_t j = k + 1; j < lines.size(); ++j) {
-        const std::string more = Squeezed(lines[j]);
-        if (more.empty() || more.starts_with("*****")) break;
-        error += " " + more;
-      }
-      return error;
-    }
-    // The dam simulator's early end.
-    if (line.starts_with("Error --") || line.starts_with("Drawdown Option:")) return line;
-    if (line.starts_with("Reason--")) return "Execution terminated. " + line;
-  }
-  return std::nullopt;
+  return exchange::ListingErrorLine(lines);
 }
 
 bool CheckDamRun(RunContext& ctx, const std::string& controlPath) {

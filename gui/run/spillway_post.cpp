@@ -19,9 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kStressHeading =
-    "Erosionally Effective Stress for Stability Analysis  of Aux. Exit Channel";
-
 void WriteOrThrow(const std::string& path, const std::vector<std::string>& lines) {
   std::string error;
   if (!WriteFileAtomically(path, JoinCrLf(lines), &error, /*sync=*/false))
@@ -32,10 +29,6 @@ void WriteOrThrow(const std::string& path, const std::vector<std::string>& lines
 std::string Sibling(const std::string& path, const char* ext) {
   const std::string d = Trim(path);
   return (d.size() >= 3 ? d.substr(0, d.size() - 3) : std::string()) + ext;
-}
-
-bool Holds(const std::string& line, const char* text) {
-  return line.find(text) != std::string::npos;
 }
 
 }  // namespace
@@ -67,49 +60,17 @@ void ExtractSpillwaySummary(const RunContext& ctx, const std::string& name,
     int k = 0;
     for (int i = 0; i < n; ++i) k += ctx.SpillwayStabilityFlags[i] ? 1 : 0;
     const std::string spillwayListing = summaryPath.substr(0, summaryPath.size() - 4) + ".OUT";
-    std::vector<std::string> copied;
     std::vector<std::string> listing;
     ReadTextLines(FindFileAnyCase(runFolder + ".OUT"), listing);
-    std::size_t i = 0;
-    int seen = 0;
-    bool found = false;
-    for (; i < listing.size(); ++i) {
-      if (Trim(listing[i]) == kStressHeading && ++seen == k) {
-        found = true;
-        break;
-      }
-    }
-    auto take = [&]() -> const std::string* {
-      if (i >= listing.size()) return nullptr;
-      copied.push_back(listing[i]);
-      return &listing[i++];
-    };
-    if (found) {
-      take();
-      take();
-      take();
-      if (const std::string* stress = take()) {
-        if (stress->size() > 45) v[2] = deck::Columns(*stress, 45, 52);
-        if (stress->size() > 76) v[5] = deck::Columns(*stress, 76, 81);
-      }
-      take();
-      const std::string* last = nullptr;
-      while (i < listing.size() && !Trim(listing[i]).empty()) {
-        last = take();
-        if (last->size() > 83 && last->size() >= 4 &&
-            last->compare(last->size() - 4, 4, "max.") == 0)
-          v[6] = Trim(deck::Columns(*last, 83, 90));
-      }
-      if (last && last->size() > 90 && (*last)[90] == '*') {
-        take();
-        take();
-        take();
-      }
-    }
-    WriteOrThrow(spillwayListing, copied);
+    const exchange::StressSection section = exchange::ReadStressSection(listing, k);
+    if (section.stress) v[2] = *section.stress;
+    if (section.secondStress) v[5] = *section.secondStress;
+    if (section.largestStress) v[6] = *section.largestStress;
+    WriteOrThrow(spillwayListing, section.lines);
 
     // The flow duration over the spillway from the routing table after the section.
-    const exchange::RoutingTable table = exchange::ReadRoutingTable(listing, found ? i : 0);
+    const exchange::RoutingTable table =
+        exchange::ReadRoutingTable(listing, section.found ? section.end : 0);
     if (table.unitsFound) {
       double time = 0, outflow = 0, start = 0, end = 0;
       const std::size_t col = 10 * static_cast<std::size_t>(n) + 21;
@@ -149,70 +110,11 @@ void CleanSpillwayListing(const std::string& path) {
                     summaryPath = Sibling(d, "DIS");
   std::vector<std::string> listing;
   if (!ReadTextLines(FindFileAnyCase(listingPath), listing)) return;
-  std::vector<std::string> out;
-  int state = 0, errors = 0, warnings = 0;
-  bool noStructure = false;
-  for (std::size_t i = 0; i < listing.size(); ++i) {
-    const std::string& l = listing[i];
-    const bool error = Holds(l, "***** ERROR");
-    if (error) ++errors;
-    bool stop = false;
-    switch (state) {
-      case 0:
-        out.push_back(l);
-        if (Holds(l, "80-80 LIST OF INPUT")) state = 1;
-        break;
-      case 1:
-        out.push_back(l);
-        if (Holds(l, "STRUCTURE FALSE     ZERO")) noStructure = true;
-        if (Holds(l, "ENDJOB")) {
-          state = 2;
-          stop = !noStructure;
-        }
-        break;
-      case 2:
-        if (Holds(l, "NING - A STRUCTURE TABLE E")) {
-          ++i;  // the line after it goes too
-          ++warnings;
-        } else if (Holds(l, "BASIC DATA")) {
-          for (const char* t :
-               {"  USER ENTERED AUXILIARY SPILLWAY OUTFLOW", "  AUXILIARY SPILLWAY ANALYSIS ONLY",
-                " ", "  FALSE STRUCTURE RELATED DATA REMOVED", " "})
-            out.push_back(t);
-          state = 3;
-        } else {
-          out.push_back(l);
-        }
-        break;
-      case 3:
-        if (Holds(l, "***** WARNING")) ++warnings;
-        if (Holds(l, "SUMMARY OF AUXIL")) {
-          out.push_back(l);
-          state = 4;
-        }
-        break;
-      case 4:
-        out.push_back(l);
-        if (Holds(l, "***********")) state = 5;
-        break;
-      case 5:
-        if (Holds(l, "***** WARNING")) ++warnings;
-        if (Holds(l, "SPILLWAY --")) state = 6;
-        break;
-      case 6:
-        out.push_back(l);
-        if (Holds(l, "1TARVO....JOB")) state = 7;
-        break;
-      case 7:
-        if (Holds(l, "***** WARNING")) ++warnings;
-        if (Holds(l, "***********************")) state = 8;
-        break;
-      default:
-        out.push_back(l);
-    }
-    if (stop || error) break;
-  }
-  if (errors > 0) {
+  const exchange::SpillwayListingFilter filtered = exchange::FilterSpillwayListing(listing);
+  const std::vector<std::string>& out = filtered.lines;
+  int warnings = filtered.warnings;
+  bool noStructure = filtered.noStructure;
+  if (filtered.errors > 0) {
     noStructure = false;
     warnings = 0;
   }

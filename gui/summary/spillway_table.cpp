@@ -25,11 +25,6 @@ std::string Lower(std::string s) {
   return s;
 }
 
-std::string_view LeftTrim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  return s;
-}
-
 // A whole field read as a number: blanks around it, an optional sign, digits
 // with one optional point and an optional exponent. Nothing otherwise.
 std::optional<double> FieldNumber(std::string_view field) {
@@ -180,21 +175,9 @@ bool WriteAuxSpillwayRecord(int n, const fs::path& runBase, const fs::path& reco
   const std::vector<std::string> lines = shell::SplitTextLines(*listing);
 
   // The spillway's card, as the listing echoes it behind a blank.
-  const std::string digit = std::to_string(n);
-  std::string label, code = "N/F";
-  std::size_t i = 0;
-  for (; i < lines.size() && code == "N/F"; ++i) {
-    const std::string_view card = LeftTrim(lines[i]);
-    const std::string word = deck::VbTrim(deck::Columns(card, 1, 11));
-    if (word == "ASSURFACE " + digit && card.size() > 30) {
-      code = deck::VbTrim(deck::Columns(card, 31, 38));
-      label = deck::VbTrim(deck::Columns(card, 12, 20));
-    } else if (word == "ASRATING  " + digit) {
-      code = "N/A";
-      label = deck::VbTrim(deck::Columns(card, 12, 20));
-    }
-  }
-  if (code != "N/F" && i > 0) --i;  // the search goes on from the card's line
+  const exchange::EchoedAuxCard card = exchange::FindEchoedAuxCard(lines, n);
+  const std::string &label = card.label, &code = card.code;
+  const std::size_t i = card.line;  // the search goes on from the card's line
 
   // The routing table after the card.
   std::vector<RoutingRow> rows;
