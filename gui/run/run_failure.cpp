@@ -1,5 +1,6 @@
 // The error lines of the simulators' listings and the messages of failed runs.
 #include "gui/run/run_failure.h"
+#include "exchange/text_input.h"
 
 #include <filesystem>
 
@@ -34,8 +35,10 @@ std::string ListingOf(const std::string& inputPath) {
 }  // namespace
 
 std::optional<std::string> ListingErrorLine(const std::string& listingPath) {
-  std::vector<std::string> lines;
-  if (listingPath.empty() || !ReadTextLines(listingPath, lines)) return std::nullopt;
+  if (listingPath.empty()) return std::nullopt;
+  const std::optional<std::vector<std::string>> file = exchange::ReadTextLines(listingPath);
+  if (!file) return std::nullopt;
+  const std::vector<std::string>& lines = *file;
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const std::string line = Squeezed(lines[k]);
     // The spillway simulator: the error record and the lines that go on with it up to the next

@@ -11,6 +11,7 @@
 #include "deck/vbconv.h"
 #include "exchange/listing.h"
 #include "exchange/spillway_results.h"
+#include "exchange/text_input.h"
 #include "gui/run/text_files.h"
 
 namespace orvane::run {
@@ -68,8 +69,9 @@ void ExtractSpillwaySummary(const RunContext& ctx, const std::string& name,
     for (int i = 0; i < n; ++i) k += ctx.SpillwayStabilityFlags[i] ? 1 : 0;
     const std::string spillwayListing = summaryPath.substr(0, summaryPath.size() - 4) + ".OUT";
     std::vector<std::string> copied;
-    std::vector<std::string> listing;
-    ReadTextLines(FindFileAnyCase(runFolder + ".OUT"), listing);
+    const std::vector<std::string> listing =
+        exchange::ReadTextLines(FindFileAnyCase(runFolder + ".OUT"))
+            .value_or(std::vector<std::string>{});
     std::size_t i = 0;
     int seen = 0;
     bool found = false;
@@ -131,10 +133,9 @@ void ExtractSpillwaySummary(const RunContext& ctx, const std::string& name,
       v[3] = deck::PlainDecimal(deck::VbVal(deck::FormatValue(end > start ? end - start : 0, 3)));
     }
     // The crest elevation from the dam run summary: line 2 + n.
-    std::vector<std::string> dis;
-    if (ReadTextLines(FindFileAnyCase(runFolder + ".DIS"), dis) &&
-        dis.size() >= static_cast<std::size_t>(2 + n))
-      v[4] = Trim(dis[static_cast<std::size_t>(1 + n)]);
+    const auto dis = exchange::ReadTextLines(FindFileAnyCase(runFolder + ".DIS"));
+    if (dis && dis->size() >= static_cast<std::size_t>(2 + n))
+      v[4] = Trim((*dis)[static_cast<std::size_t>(1 + n)]);
   }
   v[1] = Trim(name);
   std::vector<std::string> out(v.begin() + 1, v.end());
@@ -147,8 +148,10 @@ void CleanSpillwayListing(const std::string& path) {
   if (d.empty()) return;
   const std::string listingPath = Sibling(d, "OUT"), work = Sibling(d, "TMP"),
                     summaryPath = Sibling(d, "DIS");
-  std::vector<std::string> listing;
-  if (!ReadTextLines(FindFileAnyCase(listingPath), listing)) return;
+  const std::optional<std::vector<std::string>> file =
+      exchange::ReadTextLines(FindFileAnyCase(listingPath));
+  if (!file) return;
+  const std::vector<std::string>& listing = *file;
   std::vector<std::string> out;
   int state = 0, errors = 0, warnings = 0;
   bool noStructure = false;
