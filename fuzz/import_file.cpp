@@ -6,8 +6,8 @@
 
 #include "exchange/text_input.h"
 #include "fuzz/harness.h"
-#include "gui/core/file_io.h"
 #include "gui/core/file_rules.h"
+#include "sim/common/text_lines.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::filesystem::path source =
@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A copy keeps every line of the file it was made from.
   if (status == orvane::shell::CopyStatus::Ok) {
     const auto copy = orvane::exchange::ReadTextFile(project / "IMPORTED.OVC");
-    if (!copy || orvane::shell::SplitTextLines(*copy).size() !=
-                     orvane::shell::SplitTextLines(orvane::fuzz::Text(data, size)).size())
+    if (!copy || orvane::simc::splitLines(*copy).size() !=
+                     orvane::simc::splitLines(orvane::fuzz::Text(data, size)).size())
       __builtin_trap();
   }
   return 0;

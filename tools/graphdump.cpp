@@ -30,8 +30,8 @@
 
 #include "deck/control_parser.h"
 #include "deck/helpers.h"
-#include "deck/result_files.h"
 #include "deck/vbconv.h"
+#include "exchange/result_files.h"
 #include "gui/core/app_state.h"
 #include "gui/core/settings.h"
 #include "gui/erosion_window/erosion_window.h"
@@ -466,7 +466,7 @@ int RunErosionWindow(const Options& o) {
   erosion_window::ErosionWindow w;
   w.setSpillwayDeckFile(QString::fromStdString(o.deck));
   w.setListingFile(QString::fromStdString(o.listing));
-  w.setOpenRatingTab(!deck::ResultFilePath(o.deck, "DG4").has_value());
+  w.setOpenRatingTab(!exchange::ResultFilePath(o.deck, "DG4").has_value());
   SizePicture(w, *w.Picture(1), o.width, o.height);
   for (int t = 0; t < erosion_window::kTabs; ++t) w.Picture(t)->SettleSize();
   w.Activate();

@@ -23,6 +23,7 @@
 
 #include "deck/ui_port.h"
 #include "deck/vbconv.h"
+#include "exchange/text_input.h"
 #include "gui/core/app_state.h"
 #include "gui/core/startup.h"
 #include "gui/core/summary_file.h"
@@ -103,8 +104,7 @@ std::string FolderOf(const std::string& file) {
 
 // False when the control file cannot be read (the split then writes no deck).
 bool Split(run::RunContext& ctx, const std::string& controlFile) {
-  std::vector<std::string> lines;
-  const bool read = run::ReadTextLines(controlFile, lines);
+  const bool read = exchange::ReadTextLines(controlFile).has_value();
   if (!read) std::cerr << "runctl: cannot read " << controlFile << "\n";
   const auto written = run::SplitSpillwayDecks(ctx, controlFile);
   for (int i = 0; i < 3; ++i) {
@@ -133,11 +133,12 @@ bool Summary(run::RunContext& ctx, const std::string& controlFile) {
 // boxes).
 bool Resample(run::RunContext& ctx, const std::string& controlFile,
               const std::optional<std::string>& stepText) {
-  std::vector<std::string> lines;
-  if (!run::ReadTextLines(controlFile, lines)) {
+  const std::optional<std::vector<std::string>> file = exchange::ReadTextLines(controlFile);
+  if (!file) {
     std::cerr << "runctl: cannot read " << controlFile << "\n";
     return false;
   }
+  const std::vector<std::string>& lines = *file;
   try {
     const std::string hydrograph = run::MainDeckHydrograph(lines);
     std::vector<double> times, flows, newFlows;
@@ -166,12 +167,12 @@ bool Resample(run::RunContext& ctx, const std::string& controlFile,
 // of the deck on the run list of the project's summary selection file.
 bool Spillway(run::RunContext& ctx, const std::string& controlFile, const std::string& deckPath,
               int n) {
-  std::vector<std::string> lines;
-  if (!run::ReadTextLines(controlFile, lines)) {
+  const std::optional<std::vector<std::string>> lines = exchange::ReadTextLines(controlFile);
+  if (!lines) {
     std::cerr << "runctl: cannot read " << controlFile << "\n";
     return false;
   }
-  run::ReadSpillwayFlags(ctx, run::JoinCrLf(lines));
+  run::ReadSpillwayFlags(ctx, run::JoinCrLf(*lines));
   shell::AppState app;
   app.ui = &ctx.Ui;
   app.ProjectDirectory = ctx.ProjectDirectory;

@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <map>
 
+#include "exchange/result_files.h"
 #include "exchange/text_input.h"
 #include "gui/core/file_io.h"
 #include "gui/core/list_input.h"
 #include "gui/core/run_names.h"
+#include "sim/common/text_lines.h"
 
 namespace orvane::shell {
 
@@ -42,7 +44,7 @@ bool SummaryLines(ResultFileReader& reader, const fs::path& path,
   ResultFileReader::Result file = reader.Read(path);
   if (!file.found) return true;
   if (!file.text) return false;
-  lines = SplitTextLines(*file.text);
+  lines = simc::splitLines(*file.text);
   return true;
 }
 
@@ -56,7 +58,7 @@ bool EntryHasOutputs(const fs::path& projectDir, std::string_view entry) {
   const EntrySummaryFiles files = SummaryFilesOf(projectDir, entry);
   // Found as the readers find them: as spelled, else in any letter case.
   for (const fs::path& file : {files.dam, files.spillway})
-    if (FindFileAnyCase(file.parent_path(), file.filename().string())) return true;
+    if (exchange::FindFileAnyCase(file)) return true;
   return false;
 }
 

@@ -5,8 +5,8 @@
 
 #include "deck/cards.h"
 #include "deck/helpers.h"
-#include "deck/result_files.h"
 #include "deck/vbconv.h"
+#include "exchange/result_files.h"
 #include "exchange/spillway_results.h"
 #include "gui/core/app_state.h"
 #include "gui/graphs_dam/rating_files.h"
@@ -271,7 +271,7 @@ std::optional<std::vector<std::string>> ReadListing(const std::string& listingFi
   if (dot == std::string::npos) return std::nullopt;
   std::string ext = name.substr(dot + 1);
   for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (const auto found = deck::ResultFilePath(listingFile, ext)) {
+  if (const auto found = exchange::ResultFilePath(listingFile, ext)) {
     return graphs_dam::ReadTextLines(*found);
   }
   return std::nullopt;
@@ -288,7 +288,7 @@ bool ReadHydData(ErosionWindowData& d, gs::PointCounts& counts) {
     if (!start) return false;
     t0 = *start;
   }
-  if (const auto dg4 = deck::ResultFilePath(d.SpillwayDeckFile, "DG4")) {
+  if (const auto dg4 = exchange::ResultFilePath(d.SpillwayDeckFile, "DG4")) {
     const exchange::Hydrograph h = exchange::ReadHydrographFile(*dg4, kMaxHydrograph);
     if (!h.read) return false;
     const int n = static_cast<int>(h.discharge.size());

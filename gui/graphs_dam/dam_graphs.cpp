@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "deck/cards.h"
-#include "deck/result_files.h"
 #include "deck/vbconv.h"
+#include "exchange/result_files.h"
 #include "gui/graphs_dam/graph_common.h"
 #include "gui/graphs_shared/dam_files.h"
 #include "gui/plot/colors.h"
@@ -120,7 +120,7 @@ void DrawHydrograph(DamGraphTarget& t, int graph, int column, const std::string&
   plot::SeriesEntry& s1 = k.Series[1];
   s1.Name = "Hydraulic control";
   if (column == 9) {
-    if (const auto bre = deck::ResultFilePath(deck::VbTrim(t.controlFilePath), "BRE")) {
+    if (const auto bre = exchange::ResultFilePath(deck::VbTrim(t.controlFilePath), "BRE")) {
       if (const auto breLines = ReadTextLines(*bre)) {
         const auto erosion = ReadErosion(*breLines);
         const int n = static_cast<int>(std::min<size_t>(erosion.size(), plot::kMaxPoints));

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "deck/result_files.h"
 #include "deck/vbconv.h"
+#include "exchange/result_files.h"
 #include "gui/graphs_dam/dam_graphs.h"
 #include "gui/graphs_shared/dam_files.h"
 #include "gui/plot/colors.h"
@@ -34,7 +34,7 @@ inline void Restore(plot::PlotKit& k, const Remembered& r) {
 // be read, or when a breach table (.HCT, .BRE) was cut short.
 inline std::optional<std::vector<std::string>> ResultLines(const DamGraphTarget& t,
                                                            const char* ext) {
-  const auto path = deck::ResultFilePath(deck::VbTrim(t.controlFilePath), ext);
+  const auto path = exchange::ResultFilePath(deck::VbTrim(t.controlFilePath), ext);
   if (!path) return std::nullopt;
   const std::string_view e = ext;
   if (e == "HCT" || e == "BRE") return ReadBreachTableLines(*path);

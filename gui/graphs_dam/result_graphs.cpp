@@ -8,8 +8,8 @@
 #include <fstream>
 
 #include "deck/cards.h"
-#include "deck/result_files.h"
 #include "deck/vbconv.h"
+#include "exchange/result_files.h"
 #include "gui/graphs_dam/graph_common.h"
 #include "gui/graphs_dam/rating_files.h"
 #include "gui/graphs_shared/dam_files.h"
@@ -29,7 +29,7 @@ void Notice(DamGraphTarget& t, const std::string& text) {
 }
 
 bool ResultExists(const DamGraphTarget& t, const char* ext) {
-  const auto path = deck::ResultFilePath(deck::VbTrim(t.controlFilePath), ext);
+  const auto path = exchange::ResultFilePath(deck::VbTrim(t.controlFilePath), ext);
   // A regular file that can be read; opening a FIFO to find out would block.
   std::error_code ec;
   return path && std::filesystem::is_regular_file(*path, ec) && ::access(path->c_str(), R_OK) == 0;

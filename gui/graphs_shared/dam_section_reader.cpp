@@ -1,8 +1,9 @@
 #include "gui/graphs_shared/dam_section_reader.h"
 
-#include "deck/result_files.h"
+#include "deck/cards.h"
 #include "deck/vbconv.h"
 #include "exchange/listing.h"
+#include "exchange/result_files.h"
 #include "gui/graphs_shared/dam_files.h"
 
 namespace orvane::graphs_dam {
@@ -10,7 +11,7 @@ namespace orvane::graphs_dam {
 DamSection ReadDamData(const std::string& controlFilePath, graphs_spillway::ProfileSet& lines) {
   DamSection r;
   if (deck::VbTrim(controlFilePath).empty()) return r;
-  const auto path = deck::ResultFilePath(deck::VbTrim(controlFilePath), "OUT");
+  const auto path = exchange::ResultFilePath(deck::VbTrim(controlFilePath), "OUT");
   if (!path) return r;
   const auto file = ReadTextLines(*path);
   if (!file) return r;

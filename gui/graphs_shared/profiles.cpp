@@ -2,9 +2,9 @@
 
 #include "deck/cards.h"
 #include "deck/control_file.h"
-#include "deck/result_files.h"
 #include "deck/spillway_deck_parser.h"
 #include "deck/vbconv.h"
+#include "exchange/result_files.h"
 #include "exchange/spillway_results.h"
 #include "exchange/text_input.h"
 
@@ -264,8 +264,8 @@ bool StoreBlocks(const exchange::GraphFile& file, bool named, ProfileSet& lines,
 GeologyRead ReadSpillwayProfiles(const std::string& deckPath, ProfileSet& lines,
                                  PointCounts& counts, int16_t& lineCount) {
   GeologyRead r;
-  auto path = deck::ResultFilePath(deckPath, "DG1");
-  if (!path) path = deck::ResultFilePath(deckPath, "DG2");
+  auto path = exchange::ResultFilePath(deckPath, "DG1");
+  if (!path) path = exchange::ResultFilePath(deckPath, "DG2");
   if (!path) return r;
   const auto geo = exchange::ReadProfileGraphFile(*path);
   if (!geo) return r;
@@ -279,7 +279,7 @@ GeologyRead ReadSpillwayProfiles(const std::string& deckPath, ProfileSet& lines,
   r.blocks = k;
   if (!whole) return r;
 
-  const auto dg5 = deck::ResultFilePath(deckPath, "DG5");
+  const auto dg5 = exchange::ResultFilePath(deckPath, "DG5");
   if (!dg5) return r;
   const auto prof = exchange::ReadProfileGraphFile(*dg5);
   if (!prof) return r;

@@ -6,8 +6,8 @@
 
 #include "deck/cards.h"
 #include "deck/helpers.h"
-#include "deck/result_files.h"
 #include "deck/vbconv.h"
+#include "exchange/result_files.h"
 #include "exchange/spillway_results.h"
 #include "gui/graphs_shared/dam_files.h"
 #include "gui/plot/clip.h"
@@ -76,7 +76,7 @@ void Message(plot::PlotKit& k, const std::string& text) {
 // ---- Readers -----------------------------------------------------------------------------
 
 std::optional<std::string> ErodedProfilePath(const std::string& deckPath) {
-  return deck::ResultFilePath(deckPath, "DG6");
+  return exchange::ResultFilePath(deckPath, "DG6");
 }
 
 bool ReadErodedProfilesFile(const std::string& path, ProfileSet& lines, PointCounts& counts,
@@ -101,7 +101,7 @@ bool ReadErodedProfilesFile(const std::string& path, ProfileSet& lines, PointCou
 ErosionSummary ReadErosionSummary(const std::string& deckPath, const ErosionSummary& previous) {
   ErosionSummary s = previous;
   s.summaryRead = false;
-  if (const auto path = deck::ResultFilePath(deckPath, "DIS")) {
+  if (const auto path = exchange::ResultFilePath(deckPath, "DIS")) {
     if (const auto file = exchange::ReadSpillwaySummary(*path)) {
       s.summaryRead = true;
       const auto& L = *file;
@@ -383,7 +383,7 @@ std::optional<std::string> InstanceFile(const std::string& projectDirectory,
   }
   const std::string folder = projectDirectory + "/" + name.substr(0, p - 2);
   const std::string stem = folder + "/" + name;
-  if (const auto found = deck::ResultFilePath(stem + ".D2D", ext)) return *found;
+  if (const auto found = exchange::ResultFilePath(stem + ".D2D", ext)) return *found;
   return stem + "." + ext;
 }
 
@@ -476,7 +476,7 @@ void DrawAuxHydrograph(SpillwayGraphTarget& t, const OverlayChoice& overlays, in
   const Margin margin(k, false);
   const KeptView kept = KeptView::Of(k);
   s.drawn.clear();
-  const auto dg4 = deck::ResultFilePath(t.spillwayDeckFile, "DG4");
+  const auto dg4 = exchange::ResultFilePath(t.spillwayDeckFile, "DG4");
   const exchange::Hydrograph h = dg4 ? exchange::ReadHydrographFile(*dg4) : exchange::Hydrograph{};
   bool ok = !h.time.empty();
   if (ok) {

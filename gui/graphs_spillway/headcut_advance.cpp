@@ -5,8 +5,8 @@
 
 #include "deck/cards.h"
 #include "deck/helpers.h"
-#include "deck/result_files.h"
 #include "deck/vbconv.h"
+#include "exchange/result_files.h"
 #include "gui/graphs_shared/dam_files.h"
 #include "gui/graphs_shared/dam_section_reader.h"
 #include "gui/plot/clip.h"
@@ -41,8 +41,8 @@ bool ReadHeadcutFiles(const std::string& controlFilePath, HeadcutData& d) {
   d.HeadcutStepCount = 0;
   const std::string path = deck::VbTrim(controlFilePath);
   if (path.empty()) return false;
-  const auto hctPath = deck::ResultFilePath(path, "HCT");
-  const auto brePath = deck::ResultFilePath(path, "BRE");
+  const auto hctPath = exchange::ResultFilePath(path, "HCT");
+  const auto brePath = exchange::ResultFilePath(path, "BRE");
   if (!hctPath || !brePath) return false;
   const auto H = ReadTextLines(*hctPath);
   const auto B = ReadTextLines(*brePath);
@@ -118,7 +118,7 @@ bool ReadDamProfileCards(const std::string& path, DamProfileValues& v) {
 
 bool ReadRoutingHead(const std::string& controlFilePath, RoutingSeries& r) {
   if (deck::VbTrim(controlFilePath).empty()) return true;
-  const auto path = deck::ResultFilePath(deck::VbTrim(controlFilePath), "OUT");
+  const auto path = exchange::ResultFilePath(deck::VbTrim(controlFilePath), "OUT");
   if (!path) return false;
   const auto file = ReadTextLines(*path);
   if (!file) return false;

@@ -10,6 +10,7 @@
 #include "gui/core/file_io.h"
 #include "gui/plot/clip.h"
 #include "gui/plot/colors.h"
+#include "sim/common/text_lines.h"
 
 namespace orvane::plot {
 
@@ -349,7 +350,7 @@ void PlotKit::DrawTitleBlock(Surface& pic, const std::string& controlFilePath, b
   if (!text) return;
   // The last line read: the ORVANE card, or the file's last line when there is none.
   std::string last;
-  for (const std::string& line : shell::SplitTextLines(*text)) {
+  for (const std::string& line : simc::splitLines(*text)) {
     last = line;
     if (deck::VbTrim(std::string_view(last).substr(0, std::min<size_t>(6, last.size()))) ==
         "ORVANE") {

@@ -8,6 +8,7 @@
 #include "deck/helpers.h"
 #include "deck/vbconv.h"
 #include "exchange/listing.h"
+#include "exchange/text_input.h"
 #include "gui/run/text_files.h"
 
 namespace orvane::run {
@@ -33,9 +34,11 @@ std::string BuildAuxHydrograph(RunContext& ctx, const std::string& listingPath, 
   const std::string listing =
       (std::filesystem::path(ctx.ProjectDirectory) / deck::OutFileName(listingPath)).string();
   try {
-    std::vector<std::string> lines;
-    if (spillway < 1 || spillway > 3 || !ReadTextLines(FindFileAnyCase(listing), lines))
-      throw std::runtime_error("listing");
+    if (spillway < 1 || spillway > 3) throw std::runtime_error("listing");
+    const std::optional<std::vector<std::string>> file =
+        exchange::ReadTextLines(FindFileAnyCase(listing));
+    if (!file) throw std::runtime_error("listing");
+    const std::vector<std::string>& lines = *file;
     const std::size_t column = 10 * static_cast<std::size_t>(spillway) + 21;
     std::string result, flowCards;
     // Every routing table of the listing in turn; the last one makes the hydrograph.

@@ -10,6 +10,7 @@
 #include "deck/helpers.h"
 #include "deck/vbconv.h"
 #include "exchange/listing.h"
+#include "exchange/text_input.h"
 #include "gui/run/launcher.h"
 #include "gui/run/number_fields.h"
 #include "gui/run/run_failure.h"
@@ -107,9 +108,10 @@ void WriteDeck(const std::string& path, const std::string& text) {
 // The peak (or, for the drawdown test, the level at the threshold time) of the reservoir
 // surface in the routing table of a pass listing.
 double PoolValue(const std::string& listing, bool drawdown, double& threshold) {
-  std::vector<std::string> lines;
-  if (!ReadTextLines(FindFileAnyCase(listing), lines))
-    throw std::runtime_error("cannot open " + listing);
+  const std::optional<std::vector<std::string>> file =
+      exchange::ReadTextLines(FindFileAnyCase(listing));
+  if (!file) throw std::runtime_error("cannot open " + listing);
+  const std::vector<std::string>& lines = *file;
   const exchange::RoutingTable table = exchange::ReadRoutingTable(lines);
   // The listing's last line is never a row.
   std::size_t rows = table.rows.size();
@@ -268,10 +270,9 @@ void RunOrvaneSim(RunContext& ctx, const std::string& controlPathIn, bool showPr
     const std::string controlPath = fs::absolute(controlPathIn, ec).string();
     // A field the simulator would misread starts nothing, and keeps the earlier outputs.
     if (!NumberFieldsReadable(ctx, controlPath)) return;
-    std::vector<std::string> lines;
-    if (!ReadTextLines(controlPath, lines))
-      throw std::runtime_error("cannot open " + controlPathIn);
-    const SortedDeck d = SortControlFile(lines);
+    const std::optional<std::vector<std::string>> lines = exchange::ReadTextLines(controlPath);
+    if (!lines) throw std::runtime_error("cannot open " + controlPathIn);
+    const SortedDeck d = SortControlFile(*lines);
     if (showProgress) ctx.Ui.ProgressSet(2);
     const std::string base = deck::StripExtension(controlPath);
     // The outputs of an earlier run go first, so that none is left to pass as this run's.

@@ -1,4 +1,5 @@
 #include "gui/run/deck_split.h"
+#include "exchange/text_input.h"
 
 #include <cctype>
 #include <filesystem>
@@ -73,8 +74,9 @@ std::array<std::optional<std::string>, 3> SplitSpillwayDecks(RunContext& ctx,
   ctx.SpillwayNames = {};
   ctx.SpillwayStabilityFlags = {};
   ctx.SpillwayRatingFlags = {};
-  std::vector<std::string> lines;
-  const bool read = ReadTextLines(controlPath, lines);
+  const std::optional<std::vector<std::string>> file = exchange::ReadTextLines(controlPath);
+  const bool read = file.has_value();
+  const std::vector<std::string> lines = file.value_or(std::vector<std::string>{});
   std::string text;
   for (const std::string& l : lines) text += l + "\r\n";
   ReadSpillwayFlags(ctx, text);
@@ -111,8 +113,10 @@ std::array<std::optional<std::string>, 3> SplitSpillwayDecks(RunContext& ctx,
 }
 
 bool HoldsSpillwayDecks(const std::string& controlPath) {
-  std::vector<std::string> lines;
-  if (controlPath.empty() || !ReadTextLines(controlPath, lines)) return false;
+  if (controlPath.empty()) return false;
+  const std::optional<std::vector<std::string>> file = exchange::ReadTextLines(controlPath);
+  if (!file) return false;
+  const std::vector<std::string>& lines = *file;
   std::size_t k = 0;
   while (k < lines.size() && !IsEndRun(lines[k])) ++k;
   for (++k; k < lines.size(); ++k)

@@ -7,6 +7,7 @@
 
 #include "deck/helpers.h"
 #include "exchange/check_reports.h"
+#include "exchange/text_input.h"
 #include "gui/core/save_rules.h"
 #include "gui/run/deck_split.h"
 #include "gui/run/launcher.h"
@@ -69,9 +70,8 @@ bool RunIntegrityCheck(RunContext& ctx, const std::string& controlPath) {
   if (HoldsSpillwayDecks(controlPath)) {
     SplitSpillwayDecks(ctx, controlPath);
   } else {
-    std::vector<std::string> lines;
-    if (!ReadTextLines(controlPath, lines)) lines.clear();
-    ReadSpillwayFlags(ctx, JoinCrLf(lines));
+    ReadSpillwayFlags(
+        ctx, JoinCrLf(exchange::ReadTextLines(controlPath).value_or(std::vector<std::string>{})));
   }
   const std::string folder = WorkingFolder(ctx, controlPath);
   const int checked = ExecAndWait(ctx.ProgramPath("OrvaneVettor"), {controlPath}, folder);

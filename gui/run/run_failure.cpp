@@ -1,5 +1,6 @@
 // The error lines of the simulators' listings and the messages of failed runs.
 #include "gui/run/run_failure.h"
+#include "exchange/text_input.h"
 
 #include <filesystem>
 
@@ -24,9 +25,10 @@ std::string ListingOf(const std::string& inputPath) {
 }  // namespace
 
 std::optional<std::string> ListingErrorLine(const std::string& listingPath) {
-  std::vector<std::string> lines;
-  if (listingPath.empty() || !ReadTextLines(listingPath, lines)) return std::nullopt;
-  return exchange::ListingErrorLine(lines);
+  if (listingPath.empty()) return std::nullopt;
+  const std::optional<std::vector<std::string>> lines = exchange::ReadTextLines(listingPath);
+  if (!lines) return std::nullopt;
+  return exchange::ListingErrorLine(*lines);
 }
 
 bool CheckDamRun(RunContext& ctx, const std::string& controlPath) {

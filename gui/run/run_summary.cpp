@@ -9,6 +9,7 @@
 #include "deck/vbconv.h"
 #include "exchange/breach_tables.h"
 #include "exchange/listing.h"
+#include "exchange/text_input.h"
 #include "gui/run/text_files.h"
 #include "sim/common/files.h"
 
@@ -29,9 +30,9 @@ std::string WithLastThree(const std::string& path, const char* ext) {
 void ScanBreachErosion(const std::string& path, double& unitDischargeMax, std::string& entry20) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return;
-  std::vector<std::string> lines;
-  if (!ReadTextLines(path, lines)) return;
-  for (const std::string& row : exchange::BreachTableBody(lines)) {
+  const std::optional<std::vector<std::string>> lines = exchange::ReadTextLines(path);
+  if (!lines) return;
+  for (const std::string& row : exchange::BreachTableBody(*lines)) {
     const std::string t = Trim(deck::Columns(row, 61, 72));
     if (t.empty()) continue;
     const auto v = ReadNumber(t);
@@ -53,8 +54,10 @@ bool BuildRunSummary(RunContext& ctx, const std::string& path, std::string* erro
   e = RunSummaryEntries{};
   if (listingRead) *listingRead = false;
   if (path.empty()) return true;
-  std::vector<std::string> listing;
-  const bool read = ReadTextLines(FindFileAnyCase(WithLastThree(path, "OUT")), listing);
+  const std::optional<std::vector<std::string>> file =
+      exchange::ReadTextLines(FindFileAnyCase(WithLastThree(path, "OUT")));
+  const bool read = file.has_value();
+  const std::vector<std::string> listing = file.value_or(std::vector<std::string>{});
   if (listingRead) *listingRead = read;
   if (read) {
     double unitDischargeMax = 0;

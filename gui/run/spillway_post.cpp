@@ -11,6 +11,7 @@
 #include "deck/vbconv.h"
 #include "exchange/listing.h"
 #include "exchange/spillway_results.h"
+#include "exchange/text_input.h"
 #include "gui/run/text_files.h"
 
 namespace orvane::run {
@@ -60,8 +61,9 @@ void ExtractSpillwaySummary(const RunContext& ctx, const std::string& name,
     int k = 0;
     for (int i = 0; i < n; ++i) k += ctx.SpillwayStabilityFlags[i] ? 1 : 0;
     const std::string spillwayListing = summaryPath.substr(0, summaryPath.size() - 4) + ".OUT";
-    std::vector<std::string> listing;
-    ReadTextLines(FindFileAnyCase(runFolder + ".OUT"), listing);
+    const std::vector<std::string> listing =
+        exchange::ReadTextLines(FindFileAnyCase(runFolder + ".OUT"))
+            .value_or(std::vector<std::string>{});
     const exchange::StressSection section = exchange::ReadStressSection(listing, k);
     if (section.stress) v[2] = *section.stress;
     if (section.secondStress) v[5] = *section.secondStress;
@@ -92,10 +94,9 @@ void ExtractSpillwaySummary(const RunContext& ctx, const std::string& name,
       v[3] = deck::PlainDecimal(deck::VbVal(deck::FormatValue(end > start ? end - start : 0, 3)));
     }
     // The crest elevation from the dam run summary: line 2 + n.
-    std::vector<std::string> dis;
-    if (ReadTextLines(FindFileAnyCase(runFolder + ".DIS"), dis) &&
-        dis.size() >= static_cast<std::size_t>(2 + n))
-      v[4] = Trim(dis[static_cast<std::size_t>(1 + n)]);
+    const auto dis = exchange::ReadTextLines(FindFileAnyCase(runFolder + ".DIS"));
+    if (dis && dis->size() >= static_cast<std::size_t>(2 + n))
+      v[4] = Trim((*dis)[static_cast<std::size_t>(1 + n)]);
   }
   v[1] = Trim(name);
   std::vector<std::string> out(v.begin() + 1, v.end());
@@ -108,9 +109,10 @@ void CleanSpillwayListing(const std::string& path) {
   if (d.empty()) return;
   const std::string listingPath = Sibling(d, "OUT"), work = Sibling(d, "TMP"),
                     summaryPath = Sibling(d, "DIS");
-  std::vector<std::string> listing;
-  if (!ReadTextLines(FindFileAnyCase(listingPath), listing)) return;
-  const exchange::SpillwayListingFilter filtered = exchange::FilterSpillwayListing(listing);
+  const std::optional<std::vector<std::string>> listing =
+      exchange::ReadTextLines(FindFileAnyCase(listingPath));
+  if (!listing) return;
+  const exchange::SpillwayListingFilter filtered = exchange::FilterSpillwayListing(*listing);
   const std::vector<std::string>& out = filtered.lines;
   int warnings = filtered.warnings;
   bool noStructure = filtered.noStructure;

@@ -1,4 +1,5 @@
 #include "gui/run/spillway_run.h"
+#include "exchange/text_input.h"
 
 #include <algorithm>
 #include <cctype>
@@ -282,14 +283,14 @@ void RunSpillwayAnalysis(RunContext& ctx, shell::AppState& app, const std::strin
   // The simulator runs in the project directory: it gets the deck's full path.
   const std::string deckPath = fs::absolute(deckPathIn, ec).lexically_normal().string();
   if (n < 1 || n > 3 || !IsInsideProject(deckPath, ctx.ProjectDirectory, true)) return;
-  std::vector<std::string> lines;
-  if (!ReadTextLines(deckPath, lines)) {
+  const std::optional<std::vector<std::string>> lines = exchange::ReadTextLines(deckPath);
+  if (!lines) {
     ErrorMessage(ctx, "(cannot read " + deckPath + ")");
     return;
   }
   std::vector<std::string> deck;
   try {
-    deck = PrepareDeck(ctx, lines);
+    deck = PrepareDeck(ctx, *lines);
   } catch (const std::exception& e) {
     ErrorMessage(ctx, std::string("(") + e.what() + ")");
     return;

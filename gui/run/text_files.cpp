@@ -1,7 +1,6 @@
 #include "gui/run/text_files.h"
 
 #include <fcntl.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,10 +14,10 @@
 #include <iterator>
 #include <sstream>
 
+#include "exchange/result_files.h"
 #include "exchange/text_input.h"
 #include "gui/core/file_io.h"
 #include "sim/common/replace_file.h"
-#include "sim/common/text_lines.h"
 
 namespace orvane::run {
 
@@ -42,18 +41,7 @@ bool ReadWholeFile(const std::string& path, std::string& text) {
 }
 
 bool ReadWholeFileAnyCase(const std::string& path, std::string& text) {
-  if (ReadWholeFile(path, text)) return true;
-  if (errno != ENOENT) return false;
-  const std::string other = FindFileAnyCase(path);
-  return other != path && ReadWholeFile(other, text);
-}
-
-bool ReadTextLines(const std::string& path, std::vector<std::string>& lines) {
-  lines.clear();
-  std::string text;
-  if (!ReadWholeFile(path, text)) return false;
-  lines = simc::splitLines(text);
-  return true;
+  return ReadWholeFile(FindFileAnyCase(path), text);
 }
 
 bool WriteFileAtomically(const std::string& path, std::string_view text, std::string* error,
@@ -71,17 +59,8 @@ std::string JoinCrLf(const std::vector<std::string>& lines) {
 }
 
 std::string FindFileAnyCase(const std::string& path) {
-  std::error_code ec;
-  if (fs::exists(fs::symlink_status(path, ec))) return path;
-  const fs::path p(path);
-  const fs::path folder = p.parent_path().empty() ? fs::path(".") : p.parent_path();
-  const std::string name = p.filename().string();
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string other = it->path().filename().string();
-    if (other.size() == name.size() && ::strcasecmp(other.c_str(), name.c_str()) == 0)
-      return (p.parent_path() / other).string();
-  }
-  return path;
+  const std::optional<fs::path> found = exchange::FindFileAnyCase(path);
+  return found ? found->string() : path;
 }
 
 std::string_view TrimView(std::string_view text) {

@@ -1,7 +1,7 @@
 // Every path the summary windows make from an entry name, in one place. A name
 // that could lead outside the project folder (see shell::IsUsableRunName) makes
 // no path. Extensions are spelled as the windows ask for them; open a result
-// file through shell::FindFileAnyCase, since the simulators write upper case.
+// file through exchange::FindFileAnyCase, since the simulators write upper case.
 #pragma once
 
 #include <filesystem>

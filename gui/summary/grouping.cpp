@@ -7,6 +7,7 @@
 #include "deck/vbconv.h"
 #include "gui/core/file_io.h"
 #include "gui/core/run_names.h"
+#include "sim/common/text_lines.h"
 
 namespace orvane::summary {
 
@@ -226,7 +227,7 @@ SummaryValues SpillwaySummaryOf(const std::string& projectDir, const std::string
   shell::ResultFileReader::Result file =
       reader.Read(shell::SummaryFilesOf(projectDir, entry).spillway);
   if (!file.text) return lines;
-  std::vector<std::string> fileLines = shell::SplitTextLines(*file.text);
+  std::vector<std::string> fileLines = simc::splitLines(*file.text);
   for (std::size_t k = 0; k < lines.size() && k < fileLines.size(); ++k) lines[k] = fileLines[k];
   return lines;
 }

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "deck/helpers.h"
+#include "exchange/result_files.h"
 #include "gui/core/file_io.h"
 #include "gui/core/run_names.h"
 
@@ -243,11 +244,7 @@ void DeleteEntriesFiles(const std::filesystem::path& runFolder,
 }
 
 std::filesystem::path FindOutput(const std::filesystem::path& path) {
-  std::error_code ec;
-  if (std::filesystem::exists(path, ec)) return path;
-  if (auto found = shell::FindFileAnyCase(path.parent_path(), path.filename().string()))
-    return *found;
-  return path;
+  return exchange::FindFileAnyCase(path).value_or(path);
 }
 
 }  // namespace orvane::summary

@@ -7,11 +7,13 @@
 #include "deck/helpers.h"
 #include "deck/vbconv.h"
 #include "exchange/listing.h"
+#include "exchange/result_files.h"
 #include "exchange/spillway_results.h"
 #include "exchange/text_input.h"
 #include "gui/core/file_io.h"
 #include "gui/core/run_names.h"
 #include "gui/core/summary_file.h"
+#include "sim/common/text_lines.h"
 
 namespace orvane::summary {
 
@@ -154,7 +156,7 @@ double FlowDuration(const std::vector<RoutingRow>& rows) {
 bool WriteAuxSpillwayRecord(int n, const fs::path& runBase, const fs::path& recordPath) {
   if (n < 1 || n > 3) return false;
   std::optional<fs::path> damSummary =
-      shell::FindFileAnyCase(runBase.parent_path(), runBase.filename().string() + ".DIS");
+      exchange::FindFileAnyCase(fs::path(runBase.string() + ".DIS"));
   std::optional<std::string> damText;
   if (damSummary) damText = exchange::ReadTextFile(*damSummary);
   if (!damText) return false;
@@ -162,17 +164,17 @@ bool WriteAuxSpillwayRecord(int n, const fs::path& runBase, const fs::path& reco
   std::string error;
   if (!shell::ReplaceFile(recordPath, "", &error)) return false;
 
-  const std::vector<std::string> damLines = shell::SplitTextLines(*damText);
+  const std::vector<std::string> damLines = simc::splitLines(*damText);
   if (damLines.size() < static_cast<std::size_t>(13 + n)) return false;
   const std::string crest = damLines[2 + n - 1];
   const std::string peak = damLines[13 + n - 1];
 
   std::optional<fs::path> listingPath =
-      shell::FindFileAnyCase(runBase.parent_path(), runBase.filename().string() + ".OUT");
+      exchange::FindFileAnyCase(fs::path(runBase.string() + ".OUT"));
   std::optional<std::string> listing;
   if (listingPath) listing = exchange::ReadTextFile(*listingPath);
   if (!listing) return false;
-  const std::vector<std::string> lines = shell::SplitTextLines(*listing);
+  const std::vector<std::string> lines = simc::splitLines(*listing);
 
   // The spillway's card, as the listing echoes it behind a blank.
   const exchange::EchoedAuxCard card = exchange::FindEchoedAuxCard(lines, n);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "deck/helpers.h"
+#include "exchange/result_files.h"
 #include "exchange/text_input.h"
 #include "gui/core/file_io.h"
 
@@ -47,10 +48,7 @@ std::optional<fs::path> Locate(const std::string& path) {
   std::error_code ec;
   if (fs::is_regular_file(p, ec)) return p;
   if (!p.has_filename()) return std::nullopt;
-  auto found = shell::FindFileAnyCase(p.parent_path().empty() ? fs::path(".") : p.parent_path(),
-                                      p.filename().string());
-  if (found && fs::is_regular_file(*found, ec)) return found;
-  return std::nullopt;
+  return exchange::FindFileAnyCase(p.parent_path().empty() ? fs::path(".") / p : p);
 }
 
 std::string Trim(const std::string& s) {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "deck/cards.h"
-#include "deck/result_files.h"
+#include "exchange/result_files.h"
 #include "gui/graphs_shared/dam_files.h"
 #include "testsupport/sim_runs.h"
 
@@ -16,7 +16,7 @@ using orvane::testing::TempDir;
 using orvane::testing::WriteFile;
 
 std::vector<std::string> Listing(const std::string& control, const char* ext = "OUT") {
-  const auto path = deck::ResultFilePath(control, ext);
+  const auto path = exchange::ResultFilePath(control, ext);
   EXPECT_TRUE(path.has_value()) << control << " " << ext;
   if (!path) return {};
   return ReadTextLines(*path).value_or(std::vector<std::string>{});
@@ -90,7 +90,7 @@ TEST(DamFiles, CutBreachTableIsRefused) {
   TempDir dir;
   const std::string control = testing::RunExample(dir, "SampleDam");
   for (const char* ext : {"HCT", "BRE"}) {
-    const std::string path = *deck::ResultFilePath(control, ext);
+    const std::string path = *exchange::ResultFilePath(control, ext);
     const std::string whole = orvane::testing::ReadFile(path);
     ASSERT_GT(whole.size(), 4096u) << ext;
     const auto lines = ReadBreachTableLines(path);
@@ -154,11 +154,11 @@ TEST(DamFiles, ResultFileLookup) {
   WriteFile(dir / "x.ovc.d" / "run.OUT", "exact");
   WriteFile(dir / "x.ovc.d" / "run.bre", "lower");
   const std::string control = (dir / "x.ovc.d" / "run.ovc").string();
-  EXPECT_EQ(deck::ResultFilePath(control, "OUT"), (dir / "x.ovc.d" / "run.OUT").string());
-  EXPECT_EQ(deck::ResultFilePath(control, "BRE"), (dir / "x.ovc.d" / "run.bre").string());
-  EXPECT_FALSE(deck::ResultFilePath(control, "HCT").has_value());
-  EXPECT_FALSE(deck::ResultFilePath((dir / "x.ovc.d" / "run").string(), "OUT").has_value());
-  EXPECT_FALSE(deck::ResultFilePath((dir / "x.ovc.d").string() + "/", "OUT").has_value());
+  EXPECT_EQ(exchange::ResultFilePath(control, "OUT"), (dir / "x.ovc.d" / "run.OUT").string());
+  EXPECT_EQ(exchange::ResultFilePath(control, "BRE"), (dir / "x.ovc.d" / "run.bre").string());
+  EXPECT_FALSE(exchange::ResultFilePath(control, "HCT").has_value());
+  EXPECT_FALSE(exchange::ResultFilePath((dir / "x.ovc.d" / "run").string(), "OUT").has_value());
+  EXPECT_FALSE(exchange::ResultFilePath((dir / "x.ovc.d").string() + "/", "OUT").has_value());
 }
 
 }  // namespace

@@ -1,0 +1,64 @@
+#include "exchange/result_files.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "sim/common/files.h"
+
+namespace orvane::exchange {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string LowerAscii(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+bool IsRegularFile(const fs::path& path) {
+  std::error_code ec;
+  return fs::is_regular_file(path, ec);
+}
+
+}  // namespace
+
+std::optional<fs::path> FileFinder::Find(const fs::path& path) {
+  if (!path.has_filename()) return std::nullopt;
+  if (IsRegularFile(path)) return path;
+  const fs::path parent = path.parent_path();
+  const fs::path folder = parent.empty() ? fs::path(".") : parent;
+  auto listing = folders_.find(folder);
+  if (listing == folders_.end()) {
+    std::map<std::string, std::vector<std::string>> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      const std::string name = it->path().filename().string();
+      names[LowerAscii(name)].push_back(name);
+    }
+    for (auto& [lower, spellings] : names) std::sort(spellings.begin(), spellings.end());
+    listing = folders_.emplace(folder, std::move(names)).first;
+  }
+  const auto match = listing->second.find(LowerAscii(path.filename().string()));
+  if (match == listing->second.end()) return std::nullopt;
+  for (const std::string& name : match->second) {
+    fs::path other = parent / name;
+    if (IsRegularFile(other)) return other;
+  }
+  return std::nullopt;
+}
+
+std::optional<fs::path> FindFileAnyCase(const fs::path& path) {
+  return FileFinder().Find(path);
+}
+
+std::optional<std::string> ResultFilePath(std::string_view inputPath, std::string_view ext) {
+  const auto stem = simc::outputStem(inputPath);
+  if (!stem) return std::nullopt;
+  const auto found = FindFileAnyCase(*stem + std::string(ext));
+  if (!found) return std::nullopt;
+  return found->string();
+}
+
+}  // namespace orvane::exchange

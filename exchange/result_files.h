@@ -1,0 +1,38 @@
+// Where the simulators' result files lie. The simulators write upper-case extensions; a file is
+// taken by the name as spelled, else by a name of the same folder that differs only in letter
+// case (A-Z against a-z). Only regular files count (a link counts by what it points to): a
+// folder or a dangling link of that name is passed over. Among several spellings the smallest
+// name is taken, so every run makes the same choice.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvane::exchange {
+
+// The regular file at `path`, else the regular file of its folder whose name matches the file
+// name of `path` in any letter case; nothing when there is none.
+std::optional<std::filesystem::path> FindFileAnyCase(const std::filesystem::path& path);
+
+// The same rule for one pass over many files: each folder is listed once by one finder (keep a
+// finder for one pass only; files made later in a listed folder are found only by their exact
+// name).
+class FileFinder {
+ public:
+  std::optional<std::filesystem::path> Find(const std::filesystem::path& path);
+
+ private:
+  // Per folder: the names by their lower-case form, each list in ascending order.
+  std::map<std::filesystem::path, std::map<std::string, std::vector<std::string>>> folders_;
+};
+
+// The existing result file with extension `ext` (given upper-case, e.g. "OUT") of the input at
+// `inputPath`, by the output stem (the path up to the last "." of its file name) and the rule
+// above; nullopt when the file name holds no "." or no such file exists.
+std::optional<std::string> ResultFilePath(std::string_view inputPath, std::string_view ext);
+
+}  // namespace orvane::exchange
