@@ -85,9 +85,10 @@ TEST(ResultFiles, FoundByNameThenAnyCase) {
     // A control file's result file: the stem up to the last "." and the extension.
     const std::string control = (dir / "run.ovc").string();
     const std::string ext = c.wanted.substr(c.wanted.rfind('.') + 1);
-    if (c.wanted.rfind("run.", 0) == 0 && ext == "OUT")
+    if (c.wanted.rfind("run.", 0) == 0 && ext == "OUT") {
       EXPECT_EQ(ResultFilePath(control, ext),
                 expected ? std::optional<std::string>(expected->string()) : std::nullopt);
+    }
   }
 }
 
