@@ -30,12 +30,12 @@ deck::TextGrid Filled() {
 void ClearGrid(benchmark::State& state) {
   const deck::TextGrid full = Filled();
   deck::TextGrid g;
-  shell::GridCursor cursor;
+  core::GridCursor cursor;
   for (auto _ : state) {
     state.PauseTiming();
     g = full;
     state.ResumeTiming();
-    shell::ClearGrid({g, cursor, 1, 1});
+    core::ClearGrid({g, cursor, 1, 1});
   }
 }
 
@@ -43,17 +43,17 @@ void Paste5000Rows(benchmark::State& state) {
   std::string text;
   for (int r = 1; r <= 5000; ++r) text += std::to_string(r * 2.25) + "\r\n";
   deck::TextGrid g = Filled();
-  shell::GridCursor cursor;
+  core::GridCursor cursor;
   for (auto _ : state) {
     cursor.SetCurrent(1, 1);
-    shell::GridPaste({g, cursor, 1, 1}, text);
+    core::GridPaste({g, cursor, 1, 1}, text);
   }
 }
 
 void InsertRowAtRow1(benchmark::State& state) {
   deck::TextGrid g = Filled();
-  shell::GridCursor cursor;
-  for (auto _ : state) shell::GridInsertRows({g, cursor, 1, 1}, 1, 1, 5000, 1);
+  core::GridCursor cursor;
+  for (auto _ : state) core::GridInsertRows({g, cursor, 1, 1}, 1, 1, 5000, 1);
 }
 
 void ModelReset(benchmark::State& state) {

@@ -86,7 +86,7 @@ void BM_FindOrAddRunName(benchmark::State& state) {
   }
   const std::string summary = (dir / "R.DIS").string();
   for (auto _ : state) {
-    orvane::shell::AppState app;
+    orvane::core::AppState app;
     app.SummaryFieldNameCounts[0] = 40;
     orvane::run::RunListIndex index;
     for (int k = 0; k < 20000; ++k)

@@ -30,7 +30,7 @@ fs::path MakeProject(const std::string& name, int runs, int instances) {
 void SpillwayTable1000(benchmark::State& state) {
   const fs::path dir = MakeProject("spillway", 1, 1000);
   for (auto _ : state) {
-    shell::AppState s;
+    core::AppState s;
     s.ProjectDirectory = dir.string();
     s.SelectedEntry = "R0";
     summary::ComputeAuxTableValues(s, 1);
@@ -47,10 +47,10 @@ void RunList3000(benchmark::State& state) {
   // 750 runs of three instances: 3000 entries.
   const fs::path dir = MakeProject("runlist", 750, 3);
   for (auto _ : state) {
-    shell::AppState s;
+    core::AppState s;
     s.ProjectDirectory = dir.string();
     s.SummaryFieldNameCounts = {40, 35};
-    shell::LoadSummaryFile(s);
+    core::LoadSummaryFile(s);
     summary::ComputeRunTableValues(s);
     summary::GridModel g = summary::BuildTable(s, true, true, summary::ApproximateTextWidth);
     benchmark::DoNotOptimize(g.rows);
@@ -64,10 +64,10 @@ BENCHMARK(RunList3000)->Unit(benchmark::kMillisecond);
 // The summary graph over 3000 run entries, both kinds: points, order, axes and the
 // drawing onto a recording surface of a window-sized picture (target: under 50 ms).
 void SummaryGraph3000(benchmark::State& state) {
-  shell::AppState s;
+  core::AppState s;
   for (int e = 0; e < 3000; ++e) {
     s.SummaryEntryNames.push_back("R" + std::to_string(e / 10) + "_" + std::to_string(e % 10));
-    shell::SummaryValues v;
+    core::SummaryValues v;
     v.fill("N/A");
     v[8] = std::to_string((e * 7919) % 3001) + ".25";
     v[11] = std::to_string((e * 104729) % 5003);

@@ -34,10 +34,10 @@ struct Session {
   gui::TestPlatform t;
   QMainWindow* frame;
   explicit Session(const fs::path& dir) {
-    shell::InitializeGlobals(t.state(), shell::OwnProgramFolder());
+    core::InitializeGlobals(t.state(), core::OwnProgramFolder());
     t.state().ProjectDirectory = dir.string();
     t.memory->SetValue("SummaryFields", "summaryOrder", "1");
-    shell::LoadSummaryFile(t.state());  // the field choice of both tables
+    core::LoadSummaryFile(t.state());  // the field choice of both tables
     frame = t.testFrame;
   }
   ~Session() {

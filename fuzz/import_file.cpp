@@ -15,9 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::filesystem::path project = orvane::fuzz::ScratchDir() / "project";
   std::error_code ec;
   std::filesystem::create_directories(project, ec);
-  const auto status = orvane::shell::CopyDeckInto(source, project / "IMPORTED.OVC");
+  const auto status = orvane::core::CopyDeckInto(source, project / "IMPORTED.OVC");
   // A copy keeps every line of the file it was made from.
-  if (status == orvane::shell::CopyStatus::Ok) {
+  if (status == orvane::core::CopyStatus::Ok) {
     const auto copy = orvane::exchange::ReadTextFile(project / "IMPORTED.OVC");
     if (!copy || orvane::simc::splitLines(*copy).size() !=
                      orvane::simc::splitLines(orvane::fuzz::Text(data, size)).size())

@@ -13,8 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                              {"R.DIS", parts[1]},
                              {"R/R.DIS", parts[2]},
                              {"R/R_1.DIS", parts[3]}});
-  orvane::shell::AppState s;
+  orvane::core::AppState s;
   s.ProjectDirectory = orvane::fuzz::ScratchDir().string();
-  orvane::shell::LoadSummaryFile(s);
+  orvane::core::LoadSummaryFile(s);
   return 0;
 }

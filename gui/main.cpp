@@ -20,12 +20,12 @@ int main(int argc, char** argv) {
   // same, whatever Qt set from the environment.
   std::setlocale(LC_NUMERIC, "C");
 
-  orvane::gui::Platform platform(orvane::shell::App(),
+  orvane::gui::Platform platform(orvane::core::App(),
                                  std::make_unique<orvane::gui::QtSettingsStore>(),
                                  std::make_unique<orvane::gui::QtFileDialogs>());
   // The graph colours, line styles and widths, before any window draws.
-  orvane::plot::InitColorList(orvane::plot::ReaderOf(*orvane::shell::App().settings));
-  orvane::plot::InitLineLists(orvane::plot::ReaderOf(*orvane::shell::App().settings));
+  orvane::plot::InitColorList(orvane::plot::ReaderOf(*orvane::core::App().settings));
+  orvane::plot::InitLineLists(orvane::plot::ReaderOf(*orvane::core::App().settings));
   // The graph windows' Help and their way back to the home screen.
   orvane::plot::HelpHook() = [](QWidget* owner, const std::string& topic) {
     orvane::gui::ShowHelpTopic(owner, topic);

@@ -183,7 +183,7 @@ int Finish(Window& w, int g, QWidget* picture, const Options& o,
 // The run-summary values the spillway graphs read: the project folder (default the folder of
 // the control file, or of the deck), the selected entry and the summary's row names.
 void SetRunSummary(const Options& o) {
-  shell::AppState& a = shell::App();
+  core::AppState& a = core::App();
   std::string project = o.project;
   if (project.empty()) {
     const std::string& from = !o.control.empty() ? o.control : o.deck;
@@ -254,8 +254,8 @@ int RunInputWindow(const Options& o) {
     std::cerr << "graphdump: cannot read " << o.control << "\n";
     return 2;
   }
-  shell::AppState state;
-  gui::Platform platform(state, std::make_unique<shell::MemorySettings>(),
+  core::AppState state;
+  gui::Platform platform(state, std::make_unique<core::MemorySettings>(),
                          std::make_unique<gui::ScriptedFileDialogs>());
   std::vector<std::string> shown;
   platform.ui().SetMessageHook([&](QMessageBox& box) {
@@ -365,8 +365,8 @@ int RunMaterialWindow(const Options& o) {
   if (o.control.empty() || !o.spillway)
     return Usage("--window material needs --control and --spillway");
   if (*o.spillway < 1 || *o.spillway > 3) return Usage("bad value for --spillway");
-  shell::AppState state;
-  gui::Platform platform(state, std::make_unique<shell::MemorySettings>(),
+  core::AppState state;
+  gui::Platform platform(state, std::make_unique<core::MemorySettings>(),
                          std::make_unique<gui::ScriptedFileDialogs>());
   std::vector<std::string> shown;
   if (!OpenProject(platform, o, shown)) return 2;
@@ -389,8 +389,8 @@ int RunMaterialWindow(const Options& o) {
 int RunHeadcutWindow(const Options& o) {
   if (o.control.empty()) return Usage("--window headcut needs --control FILE");
   if (o.series && (*o.series < 1 || *o.series > 2)) return Usage("bad value for --series");
-  shell::AppState state;
-  gui::Platform platform(state, std::make_unique<shell::MemorySettings>(),
+  core::AppState state;
+  gui::Platform platform(state, std::make_unique<core::MemorySettings>(),
                          std::make_unique<gui::ScriptedFileDialogs>());
   std::vector<std::string> shown;
   if (!OpenProject(platform, o, shown)) return 2;
@@ -458,7 +458,7 @@ int RunErosionWindow(const Options& o) {
     return 2;
   }
   SetRunSummary(o);
-  shell::App().auxTable.SpillwayNumber = static_cast<int16_t>(o.spillway.value_or(1));
+  core::App().auxTable.SpillwayNumber = static_cast<int16_t>(o.spillway.value_or(1));
   std::vector<std::string> messages;
   plot::MessageHook() = [&](std::string_view t, std::string_view m) {
     messages.push_back("message\t" + std::string(t) + "\t" + std::string(m));

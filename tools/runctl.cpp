@@ -173,11 +173,11 @@ bool Spillway(run::RunContext& ctx, const std::string& controlFile, const std::s
     return false;
   }
   run::ReadSpillwayFlags(ctx, run::JoinCrLf(*lines));
-  shell::AppState app;
+  core::AppState app;
   app.ui = &ctx.Ui;
   app.ProjectDirectory = ctx.ProjectDirectory;
-  shell::InitializeGlobals(app, ctx.ProgramFolder);
-  if (fs::exists(shell::SummarySelectionPath(app))) shell::LoadSummaryFile(app);
+  core::InitializeGlobals(app, ctx.ProgramFolder);
+  if (fs::exists(core::SummarySelectionPath(app))) core::LoadSummaryFile(app);
   run::SpillwayHooks hooks;
   hooks.registered = [](int index, const std::string& name) {
     std::cout << "registered " << index << " " << name << "\n";
@@ -201,12 +201,12 @@ void PrintRows(const run::CheckerList& list) {
 // check the file (its message given).
 bool Check(run::RunContext& ctx, deck::RecordingUi& ui, const std::string& controlFile,
            bool errorsOnly) {
-  shell::AppState app;
+  core::AppState app;
   app.ui = &ctx.Ui;
   app.ProjectDirectory = ctx.ProjectDirectory;
   app.project.CurrentControlFile = controlFile;
   app.project.InputModified = false;
-  shell::InitScreenNames(app);
+  core::InitScreenNames(app);
   ui.answer = deck::MsgResult::Yes;
   run::CheckerList shown;
   run::CheckHooks hooks;

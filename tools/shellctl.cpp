@@ -17,7 +17,7 @@
 
 namespace {
 
-using namespace orvane::shell;
+using namespace orvane::core;
 
 int Usage() {
   std::cerr << "usage: shellctl titles DIR\n"

@@ -87,21 +87,21 @@ std::string Folder(std::string dir) {
 
 // Loads the project's run list as the run table's load does. False after a
 // message when the project or its selection file cannot be read.
-bool LoadProject(shell::AppState& s, const std::string& dir) {
+bool LoadProject(core::AppState& s, const std::string& dir) {
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) {
     std::cerr << "summaryctl: no project folder " << dir << "\n";
     return false;
   }
-  shell::InitializeGlobals(s, shell::OwnProgramFolder());
+  core::InitializeGlobals(s, core::OwnProgramFolder());
   s.ProjectDirectory = Folder(dir);
-  if (!fs::exists(fs::path(s.ProjectDirectory) / shell::kSummarySelectionFile, ec)) {
+  if (!fs::exists(fs::path(s.ProjectDirectory) / core::kSummarySelectionFile, ec)) {
     std::cerr << "summaryctl: "
-              << (fs::path(s.ProjectDirectory) / shell::kSummarySelectionFile).string()
+              << (fs::path(s.ProjectDirectory) / core::kSummarySelectionFile).string()
               << " does not exist\n";
     return false;
   }
-  return shell::LoadSummaryFile(s);
+  return core::LoadSummaryFile(s);
 }
 
 std::optional<int> SpillwayNumber(const std::string& text) {
@@ -111,7 +111,7 @@ std::optional<int> SpillwayNumber(const std::string& text) {
 
 // A dam run's name: usable as a path and with no design-alternative part.
 bool IsDamRunName(const std::string& run) {
-  return shell::IsUsableRunName(run) && run.find('\\') == std::string::npos;
+  return core::IsUsableRunName(run) && run.find('\\') == std::string::npos;
 }
 
 int Table(int argc, char** argv) {
@@ -125,8 +125,8 @@ int Table(int argc, char** argv) {
     return Usage("unknown view " + view);
   if (view == "instances" && !opts.count("--entry")) return Usage("--view instances needs --entry");
 
-  shell::ConsoleUi ui;
-  shell::AppState s;
+  core::ConsoleUi ui;
+  core::AppState s;
   s.ui = &ui;
   if (!LoadProject(s, argv[2])) return 2;
   if (!layout.empty()) s.SummaryOrder = layout;
@@ -144,7 +144,7 @@ int Table(int argc, char** argv) {
     grid = BuildAuxTable(s, ApproximateTextWidth);
   }
   std::string error;
-  if (!shell::ReplaceFile(argv[3], GridExportText(grid), &error)) {
+  if (!core::ReplaceFile(argv[3], GridExportText(grid), &error)) {
     std::cerr << "summaryctl: " << error << "\n";
     return 2;
   }
@@ -158,11 +158,11 @@ int Rows(int argc, char** argv) {
   if (!ParseOptions(argc, argv, 3, opts) || opts.count("--layout") || opts.count("--view") ||
       opts.count("--entry"))
     return Usage("bad option");
-  shell::ConsoleUi ui;
-  shell::AppState s;
+  core::ConsoleUi ui;
+  core::AppState s;
   s.ui = &ui;
   if (!LoadProject(s, argv[2])) return 2;
-  const shell::DisplayRows* rows = &s.SummaryRows;
+  const core::DisplayRows* rows = &s.SummaryRows;
   if (opts.count("--spillway")) {
     const std::string run = opts["--spillway"][0];
     const std::optional<int> n = SpillwayNumber(opts["--spillway"][1]);
@@ -224,11 +224,11 @@ struct Session {
       std::cerr << "summaryctl: no project folder " << dir << "\n";
       return false;
     }
-    gui::SetProgramFolder(shell::OwnProgramFolder());
-    shell::InitializeGlobals(t.state(), shell::OwnProgramFolder());
+    gui::SetProgramFolder(core::OwnProgramFolder());
+    core::InitializeGlobals(t.state(), core::OwnProgramFolder());
     t.state().ProjectDirectory = Folder(dir);
-    if (fs::exists(fs::path(t.state().ProjectDirectory) / shell::kSummarySelectionFile, ec))
-      shell::LoadSummaryFile(t.state());
+    if (fs::exists(fs::path(t.state().ProjectDirectory) / core::kSummarySelectionFile, ec))
+      core::LoadSummaryFile(t.state());
     frame = gui::MakeFrame(t);
     frame->resize(1100, 760);
     frame->show();
@@ -257,8 +257,8 @@ void Offscreen(bool picture) {
 
 int Graph(int argc, char** argv) {
   if (argc < 5) return Usage();
-  const auto x = WholeNumber(argv[3], 0, shell::kSummaryEntryFields - 1);
-  const auto y = WholeNumber(argv[4], 0, shell::kSummaryEntryFields - 1);
+  const auto x = WholeNumber(argv[3], 0, core::kSummaryEntryFields - 1);
+  const auto y = WholeNumber(argv[4], 0, core::kSummaryEntryFields - 1);
   if (!x || !y) return Usage("a field is a number from 0 to 42");
   bool line = false;
   std::string png, bmp;
@@ -277,7 +277,7 @@ int Graph(int argc, char** argv) {
   Offscreen(false);
   Session session;
   if (!session.Open(argv[2])) return 2;
-  shell::AppState& s = session.t.state();
+  core::AppState& s = session.t.state();
   auto* g = session.t.forms().Get<gui::SummaryGraphics>("frmSummaryGraphics");
   if (auto* sub = session.t.forms().SubWindow("frmSummaryGraphics")) sub->resize(820, 640);
   QApplication::processEvents();
@@ -327,7 +327,7 @@ bool ParseTable(const std::string& a, int& t, std::vector<int>& fields) {
     const size_t comma = rest.find(',', start);
     const std::string item =
         rest.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-    const auto f = WholeNumber(item, 0, shell::kSummaryFieldSlots - 1);
+    const auto f = WholeNumber(item, 0, core::kSummaryFieldSlots - 1);
     if (!f) return false;
     fields.push_back(*f);
     if (comma == std::string::npos) break;
@@ -424,7 +424,7 @@ int Window(int argc, char** argv) {
   Session session;
   gui::TestPlatform& t = session.t;
   if (!layout.empty())
-    t.memory->SetValue(shell::kSummaryOrderSection, shell::kSummaryOrderKey, layout);
+    t.memory->SetValue(core::kSummaryOrderSection, core::kSummaryOrderKey, layout);
   if (!session.Open(argv[2])) return 2;
   size_t messages = 0;
   t.forms().Show("frmSummaryTable");

@@ -79,10 +79,10 @@ int main(int argc, char** argv) {
 
   if (!getenv("QT_QPA_PLATFORM") && png.empty()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   gui::TestPlatform t;
-  shell::InitializeGlobals(t.state(), shell::OwnProgramFolder());
+  core::InitializeGlobals(t.state(), core::OwnProgramFolder());
   t.state().ProjectDirectory = project;
-  if (fs::exists(fs::path(project) / shell::kSummarySelectionFile, ec))
-    shell::LoadSummaryFile(t.state());
+  if (fs::exists(fs::path(project) / core::kSummarySelectionFile, ec))
+    core::LoadSummaryFile(t.state());
   QMainWindow* frame = gui::MakeFrame(t);
   frame->resize(1100, 760);
   frame->show();

@@ -1,10 +1,10 @@
 #include "gui/core/app_state.h"
 
-namespace orvane::shell {
+namespace orvane::core {
 
 AppState& App() {
   static AppState state;
   return state;
 }
 
-}  // namespace orvane::shell
+}  // namespace orvane::core

@@ -13,7 +13,7 @@
 #include "gui/core/settings.h"
 #include "gui/core/topo_graph.h"
 
-namespace orvane::shell {
+namespace orvane::core {
 
 // Field tables of the run summaries: 0 the dam-run fields ("Summary.idt"),
 // 1 the spillway-run fields ("Summary.ids").
@@ -145,4 +145,4 @@ struct AppState {
 // The program's one shared state.
 AppState& App();
 
-}  // namespace orvane::shell
+}  // namespace orvane::core

@@ -7,7 +7,7 @@
 
 #include "deck/ui_port.h"
 
-namespace orvane::shell {
+namespace orvane::core {
 
 class ConsoleUi : public deck::UiPort {
  public:
@@ -35,4 +35,4 @@ class ConsoleUi : public deck::UiPort {
   int messages = 0;
 };
 
-}  // namespace orvane::shell
+}  // namespace orvane::core

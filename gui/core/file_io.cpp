@@ -9,7 +9,7 @@
 #include "exchange/text_input.h"
 #include "sim/common/replace_file.h"
 
-namespace orvane::shell {
+namespace orvane::core {
 
 namespace fs = std::filesystem;
 
@@ -39,4 +39,4 @@ fs::path OwnProgramFolder() {
   return exe.parent_path();
 }
 
-}  // namespace orvane::shell
+}  // namespace orvane::core

@@ -11,7 +11,7 @@
 
 #include "exchange/result_files.h"
 
-namespace orvane::shell {
+namespace orvane::core {
 
 // Reads result files by the name the simulators give them, or by another
 // spelling of that name in the same folder (exchange::FileFinder: each folder
@@ -43,4 +43,4 @@ bool ReplaceFile(const std::filesystem::path& path, std::string_view text,
 // "Summary.ids" lie); the current folder when it cannot be found.
 std::filesystem::path OwnProgramFolder();
 
-}  // namespace orvane::shell
+}  // namespace orvane::core

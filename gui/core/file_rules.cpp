@@ -10,7 +10,7 @@
 #include "gui/core/paths.h"
 #include "gui/core/project_folders.h"
 
-namespace orvane::shell {
+namespace orvane::core {
 
 namespace fs = std::filesystem;
 using deck::MsgButtons;
@@ -170,4 +170,4 @@ void ImportFiles(const std::vector<std::string>& sources, const std::string& pro
   }
 }
 
-}  // namespace orvane::shell
+}  // namespace orvane::core

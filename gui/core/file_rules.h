@@ -9,7 +9,7 @@
 
 #include "deck/ui_port.h"
 
-namespace orvane::shell {
+namespace orvane::core {
 
 struct SaveNameCheck {
   bool ok = false;
@@ -45,4 +45,4 @@ CopyStatus CopyDeckInto(const std::filesystem::path& source, const std::filesyst
 void ImportFiles(const std::vector<std::string>& sources, const std::string& projectDirectory,
                  deck::UiPort& ui);
 
-}  // namespace orvane::shell
+}  // namespace orvane::core

@@ -4,7 +4,7 @@
 // links the other and a renamed method fails to compile instead of doing nothing.
 #pragma once
 
-namespace orvane::shell {
+namespace orvane::core {
 
 // The input graph windows (STRfrmGraph, STRfrmStructureGraph, frmHydroGraph): each load draws
 // one input table of the project.
@@ -53,4 +53,4 @@ class GraphTabs {
   virtual void mnuGraph_Click(int index) = 0;
 };
 
-}  // namespace orvane::shell
+}  // namespace orvane::core

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace orvane::shell {
+namespace orvane::core {
 
 namespace {
 
@@ -182,4 +182,4 @@ bool BackspaceInCell(deck::TextGrid& cells, int row, int col, std::string& typed
   return true;
 }
 
-}  // namespace orvane::shell
+}  // namespace orvane::core

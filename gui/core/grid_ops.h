@@ -13,7 +13,7 @@
 
 #include "deck/grid.h"
 
-namespace orvane::shell {
+namespace orvane::core {
 
 // The current cell (row, col), the other corner of the selection (rowSel, colSel) and the
 // first row shown (topRow).
@@ -93,4 +93,4 @@ void TypeIntoCell(deck::TextGrid& cells, int row, int col, std::string& typed, c
 // character and becomes the cell's text. False when nothing was removed.
 bool BackspaceInCell(deck::TextGrid& cells, int row, int col, std::string& typed);
 
-}  // namespace orvane::shell
+}  // namespace orvane::core

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace orvane::shell {
+namespace orvane::core {
 
 PicturePlace PlacePicture(double innerWidth, double innerHeight, double pictureWidth,
                           double pictureHeight) {
@@ -13,4 +13,4 @@ PicturePlace PlacePicture(double innerWidth, double innerHeight, double pictureW
   return p;
 }
 
-}  // namespace orvane::shell
+}  // namespace orvane::core

@@ -1,7 +1,7 @@
 // Layout rules of the home screen, in twips.
 #pragma once
 
-namespace orvane::shell {
+namespace orvane::core {
 
 struct PicturePlace {
   double left = 0, top = 0;
@@ -13,4 +13,4 @@ struct PicturePlace {
 PicturePlace PlacePicture(double innerWidth, double innerHeight, double pictureWidth,
                           double pictureHeight);
 
-}  // namespace orvane::shell
+}  // namespace orvane::core

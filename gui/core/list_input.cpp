@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-namespace orvane::shell {
+namespace orvane::core {
 
 namespace {
 bool IsBlank(char c) {
@@ -57,4 +57,4 @@ std::optional<int16_t> ListInputReader::NextInteger() {
   return value;
 }
 
-}  // namespace orvane::shell
+}  // namespace orvane::core

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace orvane::shell {
+namespace orvane::core {
 
 class ListInputReader {
  public:
@@ -33,4 +33,4 @@ class ListInputReader {
   std::size_t pos_ = 0;
 };
 
-}  // namespace orvane::shell
+}  // namespace orvane::core

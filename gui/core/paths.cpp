@@ -1,6 +1,6 @@
 #include "gui/core/paths.h"
 
-namespace orvane::shell {
+namespace orvane::core {
 
 namespace {
 bool IsSep(char c) {
@@ -35,4 +35,4 @@ std::string CommandLineControlFile(std::string_view commandLine) {
   return std::string(commandLine);
 }
 
-}  // namespace orvane::shell
+}  // namespace orvane::core

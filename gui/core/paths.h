@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace orvane::shell {
+namespace orvane::core {
 
 // The part of path before its last folder separator ("/" or "\"); empty when it has none.
 std::string ParsePathName(std::string_view path);
@@ -24,4 +24,4 @@ std::string CleanFolder(std::string_view folder,
 // and its last character.
 std::string CommandLineControlFile(std::string_view commandLine);
 
-}  // namespace orvane::shell
+}  // namespace orvane::core

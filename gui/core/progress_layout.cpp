@@ -1,6 +1,6 @@
 #include "gui/core/progress_layout.h"
 
-namespace orvane::shell {
+namespace orvane::core {
 
 ProgressLayout ProgressSizing(double frameWidth, double frameHeight) {
   ProgressLayout l;
@@ -12,4 +12,4 @@ ProgressLayout ProgressSizing(double frameWidth, double frameHeight) {
   return l;
 }
 
-}  // namespace orvane::shell
+}  // namespace orvane::core

@@ -1,7 +1,7 @@
 // Placement of the progress window along the bottom of the frame, in twips.
 #pragma once
 
-namespace orvane::shell {
+namespace orvane::core {
 
 struct ProgressLayout {
   double left = 0, top = 0, width = 0, height = 0;
@@ -13,4 +13,4 @@ struct ProgressLayout {
 // the frame is 840 wide or less).
 ProgressLayout ProgressSizing(double frameWidth, double frameHeight);
 
-}  // namespace orvane::shell
+}  // namespace orvane::core

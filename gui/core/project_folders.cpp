@@ -12,7 +12,7 @@
 #include "sim/common/replace_file.h"
 #include "sim/common/text_lines.h"
 
-namespace orvane::shell {
+namespace orvane::core {
 
 namespace fs = std::filesystem;
 
@@ -139,4 +139,4 @@ void ResetForProjectSwitch(AppState& state) {
   state.IsNewFile = false;
 }
 
-}  // namespace orvane::shell
+}  // namespace orvane::core

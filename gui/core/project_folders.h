@@ -7,7 +7,7 @@
 
 #include "gui/core/app_state.h"
 
-namespace orvane::shell {
+namespace orvane::core {
 
 inline constexpr const char* kMarkerFileName = "owner";
 // The marker's two lines, each ended by CR LF.
@@ -81,4 +81,4 @@ std::string DeleteQuestion(const std::string& folder);
 // and InputModified cleared.
 void ResetForProjectSwitch(AppState& state);
 
-}  // namespace orvane::shell
+}  // namespace orvane::core

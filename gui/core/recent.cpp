@@ -6,7 +6,7 @@
 
 #include "gui/core/paths.h"
 
-namespace orvane::shell {
+namespace orvane::core {
 
 namespace {
 // The folder as the list compares and keeps it: absolute and clean. An empty folder (a
@@ -115,4 +115,4 @@ std::string RecentProjects::Caption(int n, const std::string& folder) {
   return caption;
 }
 
-}  // namespace orvane::shell
+}  // namespace orvane::core

@@ -8,7 +8,7 @@
 
 #include "gui/core/settings.h"
 
-namespace orvane::shell {
+namespace orvane::core {
 
 class RecentProjects {
  public:
@@ -52,4 +52,4 @@ class RecentProjects {
   std::vector<std::pair<bool, std::string>> changes_;
 };
 
-}  // namespace orvane::shell
+}  // namespace orvane::core

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace orvane::shell {
+namespace orvane::core {
 
 // The summary table window (frmSummaryTable).
 class SummaryTableRefresh {
@@ -27,4 +27,4 @@ class GraphWindowRefresh {
   virtual void GetGraphToOpen() = 0;
 };
 
-}  // namespace orvane::shell
+}  // namespace orvane::core

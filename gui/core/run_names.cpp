@@ -4,7 +4,7 @@
 
 #include "deck/helpers.h"
 
-namespace orvane::shell {
+namespace orvane::core {
 
 bool IsUsableRunName(std::string_view name) {
   if (name.empty()) return false;
@@ -56,4 +56,4 @@ EntrySummaryFiles SummaryFilesOf(const std::filesystem::path& projectDir, std::s
   return files;
 }
 
-}  // namespace orvane::shell
+}  // namespace orvane::core

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace orvane::shell {
+namespace orvane::core {
 
 // Whether the name may become a path: not empty, not absolute, no "/", "..",
 // ":", double quote, wildcard ("*", "?") or control character, and at most one
@@ -49,4 +49,4 @@ struct EntrySummaryFiles {
 };
 EntrySummaryFiles SummaryFilesOf(const std::filesystem::path& projectDir, std::string_view entry);
 
-}  // namespace orvane::shell
+}  // namespace orvane::core

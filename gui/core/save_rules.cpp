@@ -1,6 +1,6 @@
 #include "gui/core/save_rules.h"
 
-namespace orvane::shell {
+namespace orvane::core {
 
 std::string NotSavedMessage(const std::string& command) {
   return "The changes were not saved, so " + command +
@@ -13,4 +13,4 @@ bool SavedForCommand(bool saved, const std::string& command, deck::UiPort& ui) {
   return false;
 }
 
-}  // namespace orvane::shell
+}  // namespace orvane::core

@@ -7,7 +7,7 @@
 #include "deck/saved_state.h"
 #include "deck/ui_port.h"
 
-namespace orvane::shell {
+namespace orvane::core {
 
 // The message of a command that did not go on because the save it asked for did not happen.
 std::string NotSavedMessage(const std::string& command);
@@ -24,4 +24,4 @@ class SavedInputKeeper {
   virtual void RecordSaved(const std::string& path, std::optional<deck::FileStamp> stamp) = 0;
 };
 
-}  // namespace orvane::shell
+}  // namespace orvane::core

@@ -5,7 +5,7 @@
 
 #include "deck/vbconv.h"
 
-namespace orvane::shell {
+namespace orvane::core {
 
 namespace {
 
@@ -229,4 +229,4 @@ std::vector<KeyStroke> ParseSendKeys(std::string_view keys) {
   return Parser(wide).Run();
 }
 
-}  // namespace orvane::shell
+}  // namespace orvane::core

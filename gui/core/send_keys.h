@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-namespace orvane::shell {
+namespace orvane::core {
 
 enum class NamedKey : uint8_t {
   None,  // a character key
@@ -74,4 +74,4 @@ std::vector<KeyStroke> ParseSendKeys(std::string_view keys);
 // The named key of a key name (any letter case); None when it has no name.
 NamedKey LookupKeyName(std::u32string_view name);
 
-}  // namespace orvane::shell
+}  // namespace orvane::core

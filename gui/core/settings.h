@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace orvane::shell {
+namespace orvane::core {
 
 class SettingsStore {
  public:
@@ -72,4 +72,4 @@ class MemorySettings : public SettingsStore {
   std::map<std::string, std::map<std::string, std::string>> sections_;
 };
 
-}  // namespace orvane::shell
+}  // namespace orvane::core

@@ -4,7 +4,7 @@
 #include "gui/core/file_io.h"
 #include "gui/core/list_input.h"
 
-namespace orvane::shell {
+namespace orvane::core {
 
 std::optional<std::vector<std::string>> ReadTitleFile(const std::filesystem::path& path) {
   std::optional<std::string> text = exchange::ReadTextFile(path);
@@ -121,4 +121,4 @@ void UnloadInputForms(AppState& s) {
   p.ControlDeckText.clear();
 }
 
-}  // namespace orvane::shell
+}  // namespace orvane::core

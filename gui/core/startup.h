@@ -10,7 +10,7 @@
 
 #include "gui/core/app_state.h"
 
-namespace orvane::shell {
+namespace orvane::core {
 
 inline constexpr const char* kDamTitleFile = "Summary.idt";
 inline constexpr const char* kSpillwayTitleFile = "Summary.ids";
@@ -40,4 +40,4 @@ void InitScreenNames(AppState& s);
 // empties the spillway deck texts and the main deck text.
 void UnloadInputForms(AppState& s);
 
-}  // namespace orvane::shell
+}  // namespace orvane::core

@@ -11,7 +11,7 @@
 #include "gui/core/run_names.h"
 #include "sim/common/text_lines.h"
 
-namespace orvane::shell {
+namespace orvane::core {
 
 namespace fs = std::filesystem;
 
@@ -177,4 +177,4 @@ bool SaveSummaryOrder(AppState& s, const std::string& path, std::string* error) 
   return true;
 }
 
-}  // namespace orvane::shell
+}  // namespace orvane::core

@@ -9,7 +9,7 @@
 
 #include "gui/core/app_state.h"
 
-namespace orvane::shell {
+namespace orvane::core {
 
 inline constexpr const char* kSummarySelectionFile = "SUMMARY.IDE";
 // Settings value of the summary layout: "1" fields as columns, "2" as rows.
@@ -43,4 +43,4 @@ bool DropRunWithoutOutputs(AppState& s, std::string_view run);
 // *error on a failure; the caller reports it.
 bool SaveSummaryOrder(AppState& s, const std::string& path, std::string* error = nullptr);
 
-}  // namespace orvane::shell
+}  // namespace orvane::core

@@ -7,7 +7,7 @@
 #include "deck/vbconv.h"
 #include "gui/core/app_state.h"
 
-namespace orvane::shell {
+namespace orvane::core {
 
 namespace {
 
@@ -121,4 +121,4 @@ void GenerateTopoGraph(AppState& s, std::string_view deckText, bool showHome) {
   }
 }
 
-}  // namespace orvane::shell
+}  // namespace orvane::core

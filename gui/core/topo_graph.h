@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace orvane::shell {
+namespace orvane::core {
 
 struct AppState;
 
@@ -35,4 +35,4 @@ bool Pop(TopoGraphState& t, int& value);
 // screen.
 void GenerateTopoGraph(AppState& s, std::string_view deckText, bool showHome = true);
 
-}  // namespace orvane::shell
+}  // namespace orvane::core

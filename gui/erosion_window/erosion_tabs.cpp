@@ -6,10 +6,10 @@
 #include "deck/cards.h"
 #include "deck/helpers.h"
 #include "deck/vbconv.h"
+#include "exchange/listing.h"
 #include "exchange/result_files.h"
 #include "exchange/spillway_results.h"
 #include "gui/core/app_state.h"
-#include "gui/graphs_dam/rating_files.h"
 #include "gui/graphs_shared/dam_files.h"
 #include "gui/plot/clip.h"
 #include "gui/plot/colors.h"
@@ -35,14 +35,14 @@ plot::KitOptions ErosionKitOptions() {
   return o;
 }
 
-gs::SortOptions ErosionSortOptions() {
-  gs::SortOptions o;
+graphs_shared::SortOptions ErosionSortOptions() {
+  graphs_shared::SortOptions o;
   o.order.singlePrecision = true;
   o.maxLayers = 100;
   return o;
 }
 
-ErosionWindowData::ErosionWindowData() : spill(gs::ErosionWindowProfiles()) {
+ErosionWindowData::ErosionWindowData() : spill(graphs_shared::ErosionWindowProfiles()) {
   kit.Options = ErosionKitOptions();
 }
 
@@ -98,7 +98,7 @@ void DrawMainCurve(ErosionWindowData& d, plot::Surface& pic) {
   pic.ForeColor = L.ColorList[4];
   pic.DrawWidth = std::max(1, L.WidthList[4]);
   pic.Mode = plot::DrawMode::Copy;
-  const gs::ProfileLine& l = d.spill.lines[0];
+  const graphs_shared::ProfileLine& l = d.spill.lines[0];
   const int n = StoredPoints(l, l.PointCount);
   for (int j = 1; j < n; ++j) {
     plot::ClipSegment(l.X[j - 1], l.Y[j - 1], l.X[j], l.Y[j], k.XMin, k.YMin, k.XMax, k.YMax, pic,
@@ -111,9 +111,9 @@ void DrawMainCurve(ErosionWindowData& d, plot::Surface& pic) {
 void LoadDeck(ErosionWindowData& d) {
   const gs::RunSummaryValues run = gs::RunSummary();
   const std::string path =
-      gs::DeckPathOrDefault(d.SpillwayDeckFile, run.ProjectDirectory, run.SelectedEntry);
-  gs::ReadStructureData(path, d.spill.lines, d.spill.deck, d.spill.ProfileCount,
-                        d.ErodibilityMethod);
+      graphs_shared::DeckPathOrDefault(d.SpillwayDeckFile, run.ProjectDirectory, run.SelectedEntry);
+  graphs_shared::ReadStructureData(path, d.spill.lines, d.spill.deck, d.spill.ProfileCount,
+                                   d.ErodibilityMethod);
 }
 
 void DrawASGeologyGraph(ErosionWindowData& d, plot::Surface& pic, const LegendFn& legend) {
@@ -132,8 +132,9 @@ void DrawASGeologyGraph(ErosionWindowData& d, plot::Surface& pic, const LegendFn
   double xs = 0, ys = 0;
   k.DrawAxis(xs, ys, pic);
   k.DrawLabel(pic, "Station (ft)", "Elevation(ft) ");
-  gs::DrawVexaGraph(pic, s.lines, s.layers, k, gs::ValleyFloorOf(s.geology.header[2]),
-                    {.clipEx = false, .blackValley = true});
+  graphs_shared::DrawVexaGraph(pic, s.lines, s.layers, k,
+                               graphs_shared::ValleyFloorOf(s.geology.header[2]),
+                               {.clipEx = false, .blackValley = true});
   AppendLayers(s, d.drawn[0]);
   AxisAgain(k, pic);
   k.DrawTic(xs, ys, pic);
@@ -148,7 +149,7 @@ void DrawASErosionGraph(ErosionWindowData& d, plot::Surface& pic, const LegendFn
   const KeptView kept = KeptView::Of(k);
   std::vector<plot::DumpSeries>& out = d.drawn[1];
   out.clear();
-  gs::ReadTopsoilDepthText(d.SpillwayDeckFile, s.deck);
+  graphs_shared::ReadTopsoilDepthText(d.SpillwayDeckFile, s.deck);
   if (!gs::ReadSortedProfiles(d.SpillwayDeckFile, s, 1, k, ErosionSortOptions())) {
     kept.Restore(k);
     return;
@@ -174,19 +175,20 @@ void DrawASErosionGraph(ErosionWindowData& d, plot::Surface& pic, const LegendFn
     if (!t.x.empty()) out.push_back(std::move(t));
   };
   topsoil();
-  gs::DrawVexaGraph(pic, s.lines, s.layers, k, gs::ValleyFloorOf(s.geology.header[2]),
-                    {.clipEx = false, .blackValley = true});
+  graphs_shared::DrawVexaGraph(pic, s.lines, s.layers, k,
+                               graphs_shared::ValleyFloorOf(s.geology.header[2]),
+                               {.clipEx = false, .blackValley = true});
   AppendLayers(s, out);
   const std::vector<std::string> names = gs::MaterialNames(s);
   // The box again; its ticks are drawn once, over everything, at the end.
   AxisAgain(k, pic);
   topsoil();
   // The eroded surface with its hatching, barrier and the surface before erosion.
-  gs::PointCounts counts{};
+  graphs_shared::PointCounts counts{};
   std::array<std::string, 4> header = s.geology.header;
   const auto dg6 = gs::ErodedProfilePath(d.SpillwayDeckFile);
   if (dg6 && gs::ReadErodedProfilesFile(*dg6, s.lines, counts, header)) {
-    gs::ReadSpillwayCoordValue(d.SpillwayDeckFile, s.deck);
+    graphs_shared::ReadSpillwayCoordValue(d.SpillwayDeckFile, s.deck);
     gs::DrawASEGraph(pic, s.lines, counts, k, s.deck, header[2],
                      {.clipEx = false, .topsoilDepth = 0, .blackBarrierLabel = true});
     out.push_back(ProfileSeries("Eroded surface", s.lines[1], counts[1]));
@@ -207,8 +209,9 @@ void DrawASErosionGraph(ErosionWindowData& d, plot::Surface& pic, const LegendFn
   k.StoreViewAndRestore(1);
 }
 
-plot::DumpSeries DrawTopsoilFill(plot::Surface& pic, const gs::ProfileSet& lines, int profileCount,
-                                 const plot::PlotKit& kit, const std::string& topsoilDepthText,
+plot::DumpSeries DrawTopsoilFill(plot::Surface& pic, const graphs_shared::ProfileSet& lines,
+                                 int profileCount, const plot::PlotKit& kit,
+                                 const std::string& topsoilDepthText,
                                  const std::string& stationLimitLowText,
                                  const std::string& stationLimitHighText) {
   plot::DumpSeries drawn;
@@ -222,7 +225,7 @@ plot::DumpSeries DrawTopsoilFill(plot::Surface& pic, const gs::ProfileSet& lines
   pic.ForeColor = plot::Lists().ColorList[9];
   const int r = profileCount + 1;
   if (!lines.ValidRecord(r)) return drawn;
-  const gs::ProfileLine& l = lines[r];
+  const graphs_shared::ProfileLine& l = lines[r];
   const int n = StoredPoints(l, l.PointCount);
   if (n < 1) return drawn;
   double px = l.X[0], py = l.Y[0] - t;
@@ -264,7 +267,7 @@ plot::DumpSeries DrawTopsoilFill(plot::Surface& pic, const gs::ProfileSet& lines
 
 std::optional<std::vector<std::string>> ReadListing(const std::string& listingFile) {
   if (deck::VbTrim(listingFile).empty()) return std::nullopt;
-  if (auto lines = graphs_dam::ReadTextLines(listingFile)) return lines;
+  if (auto lines = exchange::ReadTextLines(listingFile)) return lines;
   // The same name in another letter case (the simulators write upper-case extensions).
   const std::string name = deck::FileNameOf(listingFile);
   const size_t dot = name.rfind('.');
@@ -272,13 +275,13 @@ std::optional<std::vector<std::string>> ReadListing(const std::string& listingFi
   std::string ext = name.substr(dot + 1);
   for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   if (const auto found = exchange::ResultFilePath(listingFile, ext)) {
-    return graphs_dam::ReadTextLines(*found);
+    return exchange::ReadTextLines(*found);
   }
   return std::nullopt;
 }
 
-bool ReadHydData(ErosionWindowData& d, gs::PointCounts& counts) {
-  gs::ProfileLine& series = d.spill.lines[0];
+bool ReadHydData(ErosionWindowData& d, graphs_shared::PointCounts& counts) {
+  graphs_shared::ProfileLine& series = d.spill.lines[0];
   series.Name = "Inflow";
   const auto listing = ReadListing(d.ListingFile);
   // Without the listing the hydrograph file still starts at 0.
@@ -300,31 +303,31 @@ bool ReadHydData(ErosionWindowData& d, gs::PointCounts& counts) {
     return n > 0;
   }
   if (!listing) return false;
-  const graphs_dam::RoutingTable table = graphs_dam::ReadRoutingTable(*listing);
+  const exchange::RoutingTable table = exchange::ReadRoutingTable(*listing);
   if (!table.headingFound) return false;
   const int n = std::clamp(d.SpillwayNumber, 1, 3);
   const size_t col = static_cast<size_t>(n + 2) * 10 + 1;
   const int rows = std::min<int>(kMaxRouting, static_cast<int>(table.rows.size()));
   for (int k = 0; k < rows; ++k) {
     const std::string& row = table.rows[static_cast<size_t>(k)];
-    d.spill.lines.Set(0, k, graphs_dam::LeadingNumber(deck::Columns(row, 1, 10)),
-                      graphs_dam::LeadingNumber(deck::Columns(row, col, col + 9)));
+    d.spill.lines.Set(0, k, graphs_shared::LeadingNumber(deck::Columns(row, 1, 10)),
+                      graphs_shared::LeadingNumber(deck::Columns(row, col, col + 9)));
   }
   series.PointCount = static_cast<int16_t>(rows);
   return rows > 0;
 }
 
 RatingRead ReadRatingData(ErosionWindowData& d) {
-  gs::ProfileLine& series = d.spill.lines[0];
+  graphs_shared::ProfileLine& series = d.spill.lines[0];
   series.Name = "Inflow";
   const auto listing = ReadListing(d.ListingFile);
   if (!listing) return RatingRead::NoListing;
-  const graphs_dam::RatingTable table = graphs_dam::ReadRatingTable(*listing);
+  const exchange::RatingTable table = exchange::ReadRatingTable(*listing);
   const int n = std::clamp(d.SpillwayNumber, 1, 3);
   if (!table.headingFound || table.auxCount < n) return RatingRead::NoHeading;
   const int rows = std::min<int>(kMaxRating, static_cast<int>(table.rows.size()));
   for (int k = 0; k < rows; ++k) {
-    const graphs_dam::RatingRow& r = table.rows[static_cast<size_t>(k)];
+    const exchange::RatingRow& r = table.rows[static_cast<size_t>(k)];
     d.spill.lines.Set(0, k, r.aux[n - 1], r.elevation);
     series.PointCount = static_cast<int16_t>(std::min(k + 1, 32767));
   }
@@ -335,11 +338,12 @@ namespace {
 
 // The common steps of tabs 2 and 3 once series 0 is read.
 void DrawSeriesTab(ErosionWindowData& d, plot::Surface& pic, int tab, const KeptView& kept,
-                   const gs::PointCounts& counts, const char* title, const char* xTitle,
+                   const graphs_shared::PointCounts& counts, const char* title, const char* xTitle,
                    const char* yTitle) {
   plot::PlotKit& k = d.kit;
   gs::SpillwayGraphState& s = d.spill;
-  if (!gs::SortVexaMaterial(s.lines, 1, tab, counts, true, k, s.layers, ErosionSortOptions())) {
+  if (!graphs_shared::SortVexaMaterial(s.lines, 1, tab, counts, true, k, s.layers,
+                                       ErosionSortOptions())) {
     kept.Restore(k);
     return;
   }
@@ -364,7 +368,7 @@ void DrawAuxHydrograph(ErosionWindowData& d, plot::Surface& pic) {
   const KeptView kept = KeptView::Of(d.kit);
   d.drawn[2].clear();
   gs::ClearProfiles(d.spill);
-  gs::PointCounts counts{};
+  graphs_shared::PointCounts counts{};
   ReadHydData(d, counts);
   DrawSeriesTab(d, pic, 2, kept, counts, "Spillway Hydrograph", "Time (hrs)", "Discharge(cfs)");
 }
@@ -373,7 +377,7 @@ void DrawSpillwayRatingGraph(ErosionWindowData& d, plot::Surface& pic) {
   const KeptView kept = KeptView::Of(d.kit);
   d.drawn[3].clear();
   gs::ClearProfiles(d.spill);
-  gs::PointCounts counts{};
+  graphs_shared::PointCounts counts{};
   if (ReadRatingData(d) == RatingRead::NoHeading) {
     Prepare(pic);
     d.kit.DrawNotAvailable(pic, "Aux. Spillway Rating Graph Not Available");
@@ -386,7 +390,7 @@ namespace {
 
 void DrawEquationTab(ErosionWindowData& d, plot::Surface& pic, int tab) {
   d.drawn[tab].clear();
-  deck::Project& shared = shell::App().project;
+  deck::Project& shared = core::App().project;
   shared.ErodibilityMethod = d.ErodibilityMethod;
   gs::ErodibilityGraphOptions o = gs::ErosionWindowErodibility();
   plot::PlotKit& k = d.kit;

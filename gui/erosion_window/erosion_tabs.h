@@ -33,7 +33,7 @@ extern const std::array<const char*, kTabs> kViewCaptions;
 plot::KitOptions ErosionKitOptions();
 
 // The layer ordering in single precision, at most 100 layers.
-graphs_spillway::SortOptions ErosionSortOptions();
+graphs_shared::SortOptions ErosionSortOptions();
 
 // Everything the window keeps between drawings.
 struct ErosionWindowData {
@@ -78,7 +78,7 @@ std::string EquationReadout(const ErosionWindowData& d, int tab, double X, doubl
 // DrawTopsoilFill: the spillway profile (record ProfileCount + 1) lowered by the deck's topsoil
 // depth, between the station limits of the existing-profile file, dotted in colour entry 9.
 // Nothing happens for a depth of 0 or less. Returns the points drawn (segment ends in order).
-plot::DumpSeries DrawTopsoilFill(plot::Surface& pic, const graphs_spillway::ProfileSet& lines,
+plot::DumpSeries DrawTopsoilFill(plot::Surface& pic, const graphs_shared::ProfileSet& lines,
                                  int profileCount, const plot::PlotKit& kit,
                                  const std::string& topsoilDepthText,
                                  const std::string& stationLimitLowText,
@@ -91,7 +91,7 @@ using exchange::HydrographStart;
 // ordinates from the start offset; counts(0) the ordinates), or, without that file, the
 // routing table's column of auxiliary spillway n (at most 20,000 rows from their own times).
 // Series 0 is named "Inflow". False when nothing was stored.
-bool ReadHydData(ErosionWindowData& d, graphs_spillway::PointCounts& counts);
+bool ReadHydData(ErosionWindowData& d, graphs_shared::PointCounts& counts);
 
 // readRatingData: series 0 = (discharge of auxiliary spillway n, elevation) from the rating
 // table of the listing, at most 30,001 rows. A table without a column for spillway n counts as

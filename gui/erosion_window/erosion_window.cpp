@@ -428,7 +428,7 @@ void ErosionWindow::ButtonClick(const QString& key) {
 }
 
 void ErosionWindow::GetGraphToOpen() {
-  const shell::AppState& a = shell::App();
+  const core::AppState& a = core::App();
   setWindowTitle(QString::fromStdString(GraphToOpenCaption(
       data_.SpillwayDeckFile, a.SummaryEntryCount, a.ProjectDirectory, a.SelectedEntry)));
 }

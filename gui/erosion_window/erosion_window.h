@@ -49,7 +49,7 @@ class ErosionPrintPreview : public QMainWindow {
   QPointer<QWidget> mainWindow_;
 };
 
-class ErosionWindow : public QMainWindow, public plot::GraphViewHost, public shell::GraphTabs {
+class ErosionWindow : public QMainWindow, public plot::GraphViewHost, public core::GraphTabs {
   Q_OBJECT
   Q_PROPERTY(QString SpillwayDeckFile READ spillwayDeckFile WRITE setSpillwayDeckFile)
   Q_PROPERTY(QString ListingFile READ listingFile WRITE setListingFile)

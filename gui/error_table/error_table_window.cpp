@@ -87,7 +87,7 @@ ErrorTableWindow::ErrorTableWindow(Platform& platform)
   BuildMenus();
 
   // Load.
-  const shell::AppState& s = platform_.state();
+  const core::AppState& s = platform_.state();
   MoveTwips(this, 0, 0);
   ResizeTwips(this, s.ChildFormWidth, s.ChildFormHeight);
   BuildTable();
@@ -105,7 +105,7 @@ ErrorTableWindow::ErrorTableWindow(Platform& platform)
 ErrorTableWindow::~ErrorTableWindow() = default;
 
 QSize ErrorTableWindow::sizeHint() const {
-  const shell::AppState& s = platform_.state();
+  const core::AppState& s = platform_.state();
   return QSize(TwipsToPixels(s.ChildFormWidth, this), TwipsToPixels(s.ChildFormHeight, this));
 }
 
@@ -205,7 +205,7 @@ void ErrorTableWindow::Fail() {
 
 void ErrorTableWindow::Element(int row) {
   if (row < 1) return;
-  shell::AppState& s = platform_.state();
+  core::AppState& s = platform_.state();
   FormRegistry& forms = platform_.forms();
   // A screen counts as loaded when its window exists and is one of ours (a screen not built
   // yet has none).

@@ -32,17 +32,17 @@ void DrawHydrographs(DamGraphTarget& t) {
   const auto [r, file, lines] = Begin(t, 6);
   if (!file) return;
   if (!lines) return Notice(t, "Hydrograph");
-  const RoutingTable table = ReadRoutingTable(*lines);
+  const exchange::RoutingTable table = exchange::ReadRoutingTable(*lines);
   if (!table.headingFound || table.rows.empty()) return Notice(t, "Hydrograph");
   static const char* const kNames[7] = {"Inflow", "PS", "AS1", "AS2", "AS3", "Overtop", "Total"};
   k.XMin = k.XMax = k.YMin = k.YMax = 0;
   const int rows = static_cast<int>(std::min<size_t>(table.rows.size(), kGraph0Rows));
   for (int row = 0; row < rows; ++row) {
     const std::string& line = table.rows[row];
-    const float x = static_cast<float>(LeadingNumber(deck::Columns(line, 1, 10)));
+    const float x = static_cast<float>(graphs_shared::LeadingNumber(deck::Columns(line, 1, 10)));
     for (int s = 0; s < 7; ++s) {
       const float y = static_cast<float>(
-          LeadingNumber(deck::Columns(line, 10 * (s + 1) + 1, 10 * (s + 1) + 10)));
+          graphs_shared::LeadingNumber(deck::Columns(line, 10 * (s + 1) + 1, 10 * (s + 1) + 10)));
       k.Series[s].Set(row, x, y);
       if (x > k.XMax) k.XMax = x;
       if (y > k.YMax) k.YMax = y;
@@ -66,19 +66,19 @@ void DrawHeadGraph(DamGraphTarget& t, int graph, int column, const std::string& 
   const auto [r, file, lines] = Begin(t, 6);
   if (!file) return;
   if (!lines) return Notice(t, title);
-  const auto crest = LowestCrestElevation(*lines);
+  const auto crest = exchange::LowestCrestElevation(*lines);
   if (!crest) return Notice(t, title);
   k.SeriesCount = 1;
-  const RoutingTable table = ReadRoutingTable(*lines);
+  const exchange::RoutingTable table = exchange::ReadRoutingTable(*lines);
   if (!table.headingFound || table.rows.empty()) return Notice(t, title);
   plot::SeriesEntry& s = k.Series[0];
   const int rows = static_cast<int>(std::min<size_t>(table.rows.size(), plot::kMaxPoints));
   const float crestF = static_cast<float>(*crest);
   for (int row = 0; row < rows; ++row) {
     const std::string& line = table.rows[row];
-    const float x = static_cast<float>(LeadingNumber(deck::Columns(line, 1, 10)));
-    const float e =
-        static_cast<float>(LeadingNumber(deck::Columns(line, column * 10 + 1, column * 10 + 10)));
+    const float x = static_cast<float>(graphs_shared::LeadingNumber(deck::Columns(line, 1, 10)));
+    const float e = static_cast<float>(
+        graphs_shared::LeadingNumber(deck::Columns(line, column * 10 + 1, column * 10 + 10)));
     const float y = crestF < e ? static_cast<float>(static_cast<double>(e) - *crest) : 0.0f;
     s.Set(row, x, y);
   }
@@ -102,16 +102,17 @@ void DrawHydrograph(DamGraphTarget& t, int graph, int column, const std::string&
   const auto [r, file, lines] = Begin(t, 6);
   if (!file) return;
   if (!lines) return Notice(t, title);
-  const DrawdownEvents dd = ReadDrawdown(*lines);
+  const exchange::DrawdownEvents dd = exchange::ReadDrawdown(*lines);
   k.SeriesCount = 1;
-  const RoutingTable table = ReadRoutingTable(*lines);
+  const exchange::RoutingTable table = exchange::ReadRoutingTable(*lines);
   if (!table.headingFound || table.rows.empty()) return Notice(t, title);
   plot::SeriesEntry& s0 = k.Series[0];
   const int rows = static_cast<int>(std::min<size_t>(table.rows.size(), plot::kMaxPoints));
   for (int row = 0; row < rows; ++row) {
     const std::string& line = table.rows[row];
-    s0.Set(row, static_cast<float>(LeadingNumber(deck::Columns(line, 1, 10))),
-           static_cast<float>(LeadingNumber(deck::Columns(line, column * 10 - 9, column * 10))));
+    s0.Set(row, static_cast<float>(graphs_shared::LeadingNumber(deck::Columns(line, 1, 10))),
+           static_cast<float>(
+               graphs_shared::LeadingNumber(deck::Columns(line, column * 10 - 9, column * 10))));
   }
   s0.PointCount = rows;
   s0.Name = "Level";
@@ -121,8 +122,8 @@ void DrawHydrograph(DamGraphTarget& t, int graph, int column, const std::string&
   s1.Name = "Hydraulic control";
   if (column == 9) {
     if (const auto bre = exchange::ResultFilePath(deck::VbTrim(t.controlFilePath), "BRE")) {
-      if (const auto breLines = ReadTextLines(*bre)) {
-        const auto erosion = ReadErosion(*breLines);
+      if (const auto breLines = exchange::ReadTextLines(*bre)) {
+        const auto erosion = exchange::ReadErosion(*breLines);
         const int n = static_cast<int>(std::min<size_t>(erosion.size(), plot::kMaxPoints));
         for (int i = 0; i < n; ++i) {
           s1.Set(i, static_cast<float>(erosion[i].time),

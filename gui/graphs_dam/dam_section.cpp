@@ -7,19 +7,19 @@
 
 namespace orvane::graphs_dam {
 
-void DrawDamGraph(DamGraphTarget& t, graphs_spillway::ProfileSet& lines, int graph) {
+void DrawDamGraph(DamGraphTarget& t, graphs_shared::ProfileSet& lines, int graph) {
   plot::PlotKit& k = t.kit;
   k.PlotKind = 1;
   const detail::Remembered r = detail::Remember(k);
   for (int i = 0; i <= 7; ++i) k.Series[i].PointCount = 0;
   if (deck::VbTrim(t.controlFilePath).empty()) return;
-  const DamSection sec = ReadDamData(t.controlFilePath, lines);
+  const graphs_shared::DamSection sec = graphs_shared::ReadDamData(t.controlFilePath, lines);
   k.SeriesCount = 1;
-  graphs_spillway::PointCounts counts{};
+  graphs_shared::PointCounts counts{};
   counts[0] = lines[0].PointCount;
-  graphs_spillway::LayerTable table;
+  graphs_shared::LayerTable table;
   if (!sec.listingRead ||
-      !graphs_spillway::SortVexaMaterial(lines, 1, graph, counts, true, k, table)) {
+      !graphs_shared::SortVexaMaterial(lines, 1, graph, counts, true, k, table)) {
     detail::Prepare(t);
     k.DrawNotAvailable(t.pic, "Dam Graph Not Available");
     return;
@@ -31,10 +31,10 @@ void DrawDamGraph(DamGraphTarget& t, graphs_spillway::ProfileSet& lines, int gra
   k.DrawAxis(xs, ys, t.pic);
   k.DrawTic(xs, ys, t.pic);
   k.DrawLabel(t.pic, "Station (ft)", "Elevation (ft)");
-  graphs_spillway::VexaOptions vo;
+  graphs_shared::VexaOptions vo;
   vo.valleyAtBottom = true;
-  graphs_spillway::DrawVexaGraph(t.pic, lines, table, k, sec.valleyFloor, vo);
-  graphs_spillway::RedrawAxisBox(k, t.pic);
+  graphs_shared::DrawVexaGraph(t.pic, lines, table, k, sec.valleyFloor, vo);
+  graphs_shared::RedrawAxisBox(k, t.pic);
   k.SetAxisScale(t.pic);
   // The ground line at the level of the section's fourth point.
   t.pic.ForeColor = plot::Lists().ColorList[1];

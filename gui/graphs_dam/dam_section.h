@@ -12,6 +12,6 @@ namespace orvane::graphs_dam {
 // Graph 5, "Dam": the section, its valley-floor marker and the ground line at the level of
 // its fourth point; "Dam Graph Not Available" when the section cannot be drawn. Series "Dam"
 // in the dump; marker "ground".
-void DrawDamGraph(DamGraphTarget& t, graphs_spillway::ProfileSet& lines, int graph = 5);
+void DrawDamGraph(DamGraphTarget& t, graphs_shared::ProfileSet& lines, int graph = 5);
 
 }  // namespace orvane::graphs_dam

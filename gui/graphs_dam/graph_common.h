@@ -37,8 +37,8 @@ inline std::optional<std::vector<std::string>> ResultLines(const DamGraphTarget&
   const auto path = exchange::ResultFilePath(deck::VbTrim(t.controlFilePath), ext);
   if (!path) return std::nullopt;
   const std::string_view e = ext;
-  if (e == "HCT" || e == "BRE") return ReadBreachTableLines(*path);
-  return ReadTextLines(*path);
+  if (e == "HCT" || e == "BRE") return exchange::ReadBreachTableLines(*path);
+  return exchange::ReadTextLines(*path);
 }
 
 struct GraphStart {

@@ -9,9 +9,9 @@
 
 #include "deck/cards.h"
 #include "deck/vbconv.h"
+#include "exchange/listing.h"
 #include "exchange/result_files.h"
 #include "gui/graphs_dam/graph_common.h"
-#include "gui/graphs_dam/rating_files.h"
 #include "gui/graphs_shared/dam_files.h"
 #include "gui/plot/colors.h"
 
@@ -73,7 +73,7 @@ void DrawRatingGraph(DamGraphTarget& t, int graph, int column, const std::string
   plot::SeriesEntry& s = k.Series[0];
   int n = 0;
   if (column == 8) {
-    const TailwaterRating tw = ReadTailwaterRating(*lines);
+    const exchange::TailwaterRating tw = exchange::ReadTailwaterRating(*lines);
     if (!tw.found) return Notice(t, notice);
     n = Capped(tw.discharge.size());
     for (int i = 0; i < n; ++i) {
@@ -81,7 +81,7 @@ void DrawRatingGraph(DamGraphTarget& t, int graph, int column, const std::string
     }
     s.Name = "Tailwater";
   } else {
-    const RatingTable rt = ReadRatingTable(*lines);
+    const exchange::RatingTable rt = exchange::ReadRatingTable(*lines);
     if (!rt.headingFound) return Notice(t, notice);
     n = Capped(rt.rows.size());
     for (int i = 0; i < n; ++i) {
@@ -102,7 +102,7 @@ void DrawAuxRatingGraph(DamGraphTarget& t, int graph, const std::string& xTitle,
   if (!lines) return;
   const std::string notice = NotAvailable(title);
   k.SeriesCount = 3;
-  const RatingTable rt = ReadRatingTable(*lines);
+  const exchange::RatingTable rt = exchange::ReadRatingTable(*lines);
   // Without an auxiliary spillway there is nothing to draw: the notice, not a blank frame.
   if (!rt.headingFound || rt.rows.empty() || rt.auxCount == 0) return Notice(t, notice);
   const int n = Capped(rt.rows.size());
@@ -126,14 +126,14 @@ void DrawAllRatingGraph(DamGraphTarget& t, int graph, const std::string& xTitle,
   if (!lines) return;
   const std::string notice = NotAvailable(title);
   k.SeriesCount = 5;
-  const RatingTable rt = ReadRatingTable(*lines);
+  const exchange::RatingTable rt = exchange::ReadRatingTable(*lines);
   if (!rt.headingFound || rt.rows.empty()) return Notice(t, notice);
   static const char* const kNames[6] = {"PS", "AS 1", "AS 2", "AS 3", "Overtop", "Total"};
   const int n = Capped(rt.rows.size());
   for (int c = 0; c < 6; ++c) {
     plot::SeriesEntry& s = k.Series[c];
     for (int i = 0; i < n; ++i) {
-      const RatingRow& row = rt.rows[i];
+      const exchange::RatingRow& row = rt.rows[i];
       const double x = c == 0   ? row.principal
                        : c < 4  ? row.aux[c - 1]
                        : c == 4 ? row.overtop
@@ -167,14 +167,14 @@ void DrawBreachTable(DamGraphTarget& t, int graph, const char* ext, const std::s
   plot::SeriesEntry& s = k.Series[0];
   int n = 0;
   if (graph == 18) {
-    const auto rows = ReadProgression(*lines);
+    const auto rows = exchange::ReadProgression(*lines);
     n = Capped(rows.size());
     for (int i = 0; i < n; ++i) {
       s.Set(i, static_cast<float>(rows[i].time), static_cast<float>(rows[i].station));
     }
     s.Name = "Station";
   } else {
-    const auto rows = ReadErosion(*lines);
+    const auto rows = exchange::ReadErosion(*lines);
     n = Capped(rows.size());
     for (int i = 0; i < n; ++i) {
       s.Set(i, static_cast<float>(rows[i].time), static_cast<float>(rows[i].width));
@@ -203,7 +203,7 @@ void DrawProfileGraph(DamGraphTarget& t) {
   const std::string title = "Dam Crest Profile";
   const std::string notice = NotAvailable(title);
   k.SeriesCount = 1;
-  const CrestProfile crest = ReadCrestProfile(*lines);
+  const exchange::CrestProfile crest = exchange::ReadCrestProfile(*lines);
   plot::SeriesEntry& s = k.Series[0];
   const int n = Capped(crest.station.size());
   for (int i = 0; i < n; ++i) {
@@ -230,16 +230,18 @@ void DrawDischargeGraph(DamGraphTarget& t, int graph, const std::string& xTitle,
   const std::string notice = NotAvailable(title);
   k.SeriesCount = 1;
   // The time base: the routing times, all at 0.
-  const RoutingTable routing = ReadRoutingTable(*lines);
+  const exchange::RoutingTable routing = exchange::ReadRoutingTable(*lines);
   if (!routing.headingFound || routing.rows.empty()) return Notice(t, notice);
   if (routing.rows.size() > static_cast<size_t>(plot::kMaxPoints)) return;
   plot::SeriesEntry& s = k.Series[0];
   const int base = static_cast<int>(routing.rows.size());
   for (int i = 0; i < base; ++i) {
-    s.Set(i, static_cast<float>(LeadingNumber(deck::Columns(routing.rows[i], 1, 10))), 0.0f);
+    s.Set(i,
+          static_cast<float>(graphs_shared::LeadingNumber(deck::Columns(routing.rows[i], 1, 10))),
+          0.0f);
   }
   s.PointCount = base;
-  const OvertopFlow flow = ReadOvertopFlow(*lines);
+  const exchange::OvertopFlow flow = exchange::ReadOvertopFlow(*lines);
   if (flow.riprap && !flow.found) return Notice(t, notice);
   // Each row sets every routing time within 0.001 h of its time (the times rise, so the
   // matches are found by a search rather than a walk over the whole base).
@@ -263,12 +265,12 @@ void DrawDischargeGraph(DamGraphTarget& t, int graph, const std::string& xTitle,
   if (ResultExists(t, "BRE")) {
     const auto bre = ResultLines(t, "BRE");
     if (!bre) return;
-    for (const std::string& l : BreachTableBody(*bre)) {
+    for (const std::string& l : exchange::BreachTableBody(*bre)) {
       if (deck::VbTrim(l).empty()) continue;  // blank lines are passed over
       ++last;
       if (last >= plot::kMaxPoints) return;
-      s.Set(last, static_cast<float>(LeadingNumber(deck::Columns(l, 1, 12))),
-            static_cast<float>(LeadingNumber(deck::Columns(l, 61, 72))));
+      s.Set(last, static_cast<float>(graphs_shared::LeadingNumber(deck::Columns(l, 1, 12))),
+            static_cast<float>(graphs_shared::LeadingNumber(deck::Columns(l, 61, 72))));
     }
     s.PointCount = last + 1;
   } else if (last != 0) {
@@ -286,17 +288,18 @@ void DrawStressGraph(DamGraphTarget& t, int graph, const std::string& xTitle,
   const auto [r, file, lines] = Begin(t, 1);
   if (!lines) return;
   k.SeriesCount = 1;
-  const EchoedOptions options = ReadEchoedOptions(*lines);
+  const exchange::EchoedOptions options = exchange::ReadEchoedOptions(*lines);
   const std::string title = options.riprap ? "Overtopping Unit Discharge" : "Overtopping Stress";
   const std::string notice = NotAvailable(title);
-  const RoutingTable routing = ReadRoutingTable(*lines);
+  const exchange::RoutingTable routing = exchange::ReadRoutingTable(*lines);
   if (!routing.headingFound || routing.rows.empty()) return Notice(t, notice);
   if (routing.rows.size() > static_cast<size_t>(plot::kMaxPoints)) return;
   plot::SeriesEntry& g = k.Series[0];
   plot::SeriesEntry& e = k.Series[1];
   const int base = static_cast<int>(routing.rows.size());
   for (int i = 0; i < base; ++i) {
-    const float x = static_cast<float>(LeadingNumber(deck::Columns(routing.rows[i], 1, 10)));
+    const float x =
+        static_cast<float>(graphs_shared::LeadingNumber(deck::Columns(routing.rows[i], 1, 10)));
     g.Set(i, x, 0.0f);
     e.Set(i, x, 0.0f);
   }
@@ -304,7 +307,7 @@ void DrawStressGraph(DamGraphTarget& t, int graph, const std::string& xTitle,
   auto matches = [&](int i, double time) {
     return std::abs(static_cast<double>(g.X[i]) - time) < 0.001;
   };
-  const StressTable stress = ReadStressTable(*lines);
+  const exchange::StressTable stress = exchange::ReadStressTable(*lines);
   if (stress.found) {
     // One walk over the rising times: points before a row's time carry the effective value
     // forward, the points within 0.001 h of it take the row; with a breach analysed the
@@ -346,7 +349,7 @@ void DrawStressGraph(DamGraphTarget& t, int graph, const std::string& xTitle,
     e.Name = "Effective*t";
     k.SeriesCount = 2;
   } else {
-    const RiprapTable riprap = ReadRiprapTable(*lines);
+    const exchange::RiprapTable riprap = exchange::ReadRiprapTable(*lines);
     if (!riprap.found) return Notice(t, notice);
     int p = 0;
     bool cut = false;
@@ -377,18 +380,18 @@ void DrawStructureGraph(DamGraphTarget& t, int pass, int graph, int column,
   if (!lines) return;
   const std::string notice = NotAvailable(title);
   k.SeriesCount = 1;
-  ElevationPoints points;
+  exchange::ElevationPoints points;
   if (pass == 0) {
-    points = ReadStructureColumn(*lines, column);
+    points = exchange::ReadStructureColumn(*lines, column);
     if (!points.found) return Notice(t, notice);
     points.found = !points.value.empty();
     // A table with fewer than two values in the column: the generated volume table instead.
     if (points.value.size() <= 1) {
-      points = ReadVolumeTable(*lines, false);
+      points = exchange::ReadVolumeTable(*lines, false);
       if (!points.found) return Notice(t, notice);
     }
   } else {
-    points = ReadVolumeTable(*lines, true);
+    points = exchange::ReadVolumeTable(*lines, true);
     if (!points.found) return Notice(t, notice);
   }
   if (points.value.size() > static_cast<size_t>(plot::kMaxPoints)) return;

@@ -3,7 +3,7 @@
 // which the three are variants: the kit's options, the caption's help topic and previous
 // screen, the View menu of the structure graph and the fixed frame of the hydrograph window.
 // The input pages reach the loaders and the Frame command through the form registry
-// (shell::InputGraphLoads).
+// (core::InputGraphLoads).
 #pragma once
 
 #include <QMainWindow>
@@ -33,9 +33,7 @@ inline constexpr const char* kGenericForm = "STRfrmGraph";
 inline constexpr const char* kHydroForm = "frmHydroGraph";
 inline constexpr const char* kStructureForm = "STRfrmStructureGraph";
 
-class InputGraphWindow : public QMainWindow,
-                         public gui::UnloadAware,
-                         public shell::InputGraphLoads {
+class InputGraphWindow : public QMainWindow, public gui::UnloadAware, public core::InputGraphLoads {
   Q_OBJECT
  public:
   InputGraphWindow(gui::Platform& platform, GraphWindowKind kind, QWidget* parent = nullptr);

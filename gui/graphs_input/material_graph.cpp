@@ -147,34 +147,34 @@ MaterialLoad MaterialGraph::Load(const deck::Project& p) {
 
 namespace {
 
-graphs_spillway::LayerLine ToLayer(const MaterialLine& l) {
-  graphs_spillway::LayerLine layer;
+graphs_shared::LayerLine ToLayer(const MaterialLine& l) {
+  graphs_shared::LayerLine layer;
   layer.x = l.x;
   layer.y = l.y;
   return layer;
 }
 
 // This window compares each pair of positions once.
-constexpr graphs_spillway::OrderOptions kOrderOptions{.singlePass = true};
+constexpr graphs_shared::OrderOptions kOrderOptions{.singlePass = true};
 
 }  // namespace
 
 double MaterialGraph::YINT(int i1, int j1, int i2) const {
   const int nl = static_cast<int>(lines.size());
   if (i1 < 1 || i1 > nl || i2 < 1 || i2 > nl) return -1;
-  const std::vector<graphs_spillway::LayerLine> pair = {ToLayer(lines[i1 - 1]),
-                                                        ToLayer(lines[i2 - 1])};
-  return graphs_spillway::YINT(pair, 1, j1, 2, kOrderOptions);
+  const std::vector<graphs_shared::LayerLine> pair = {ToLayer(lines[i1 - 1]),
+                                                      ToLayer(lines[i2 - 1])};
+  return graphs_shared::YINT(pair, 1, j1, 2, kOrderOptions);
 }
 
 void MaterialGraph::STORDER() {
   const int n = materialCount;
   for (int k = 1; k <= std::min(100, static_cast<int>(order.size()) - 1); ++k) order[k] = k;
   if (n <= 1) return;
-  std::vector<graphs_spillway::LayerLine> layers;
+  std::vector<graphs_shared::LayerLine> layers;
   layers.reserve(n);
   for (int k = 0; k < n; ++k) layers.push_back(ToLayer(lines[k]));
-  const std::vector<int> sorted = graphs_spillway::STORDER(layers, kOrderOptions);
+  const std::vector<int> sorted = graphs_shared::STORDER(layers, kOrderOptions);
   for (int k = 1; k <= n; ++k) order[k] = sorted[k];
 }
 

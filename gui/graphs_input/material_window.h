@@ -54,7 +54,7 @@ class MaterialLegendBox : public QWidget {
 class MaterialGraphWindow : public QMainWindow,
                             public gui::UnloadAware,
                             public gui::ActivationAware,
-                            public shell::MaterialGraphLoad {
+                            public core::MaterialGraphLoad {
   Q_OBJECT
  public:
   explicit MaterialGraphWindow(gui::Platform& platform, QWidget* parent = nullptr);

@@ -2,10 +2,10 @@
 
 #include "deck/vbconv.h"
 
-namespace orvane::graphs_dam {
+namespace orvane::graphs_shared {
 
 double LeadingNumber(std::string_view field) {
   return deck::VbVal(field);
 }
 
-}  // namespace orvane::graphs_dam
+}  // namespace orvane::graphs_shared

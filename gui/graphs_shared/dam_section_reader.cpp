@@ -6,18 +6,18 @@
 #include "exchange/result_files.h"
 #include "gui/graphs_shared/dam_files.h"
 
-namespace orvane::graphs_dam {
+namespace orvane::graphs_shared {
 
-DamSection ReadDamData(const std::string& controlFilePath, graphs_spillway::ProfileSet& lines) {
+DamSection ReadDamData(const std::string& controlFilePath, graphs_shared::ProfileSet& lines) {
   DamSection r;
   if (deck::VbTrim(controlFilePath).empty()) return r;
   const auto path = exchange::ResultFilePath(deck::VbTrim(controlFilePath), "OUT");
   if (!path) return r;
-  const auto file = ReadTextLines(*path);
+  const auto file = exchange::ReadTextLines(*path);
   if (!file) return r;
   r.listingRead = true;
   const exchange::EchoedDamSection s = exchange::ReadEchoedDamSection(*file);
-  graphs_spillway::ProfileLine& rec = lines[0];
+  graphs_shared::ProfileLine& rec = lines[0];
   // The template tables (a later one starts again at point 0).
   for (const auto& table : s.templates) {
     int n = 0;
@@ -43,4 +43,4 @@ DamSection ReadDamData(const std::string& controlFilePath, graphs_spillway::Prof
   return r;
 }
 
-}  // namespace orvane::graphs_dam
+}  // namespace orvane::graphs_shared

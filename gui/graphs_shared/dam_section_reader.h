@@ -8,7 +8,7 @@
 
 #include "gui/graphs_shared/profiles.h"
 
-namespace orvane::graphs_dam {
+namespace orvane::graphs_shared {
 
 // What readDamData found: the section is in record 0 of the set.
 struct DamSection {
@@ -19,6 +19,6 @@ struct DamSection {
 
 // readDamData: the TEMPLATE rows (up to 3,002) or the four points of the trapezoid (no points
 // when a slope is 0 or less) into record 0.
-DamSection ReadDamData(const std::string& controlFilePath, graphs_spillway::ProfileSet& lines);
+DamSection ReadDamData(const std::string& controlFilePath, graphs_shared::ProfileSet& lines);
 
-}  // namespace orvane::graphs_dam
+}  // namespace orvane::graphs_shared

@@ -7,7 +7,7 @@
 #include "gui/plot/clip.h"
 #include "gui/plot/colors.h"
 
-namespace orvane::graphs_spillway {
+namespace orvane::graphs_shared {
 
 namespace {
 
@@ -289,4 +289,4 @@ void RedrawAxisBox(plot::PlotKit& k, plot::Surface& pic) {
   pic.LineTo(k.XMax, k.YMax);
 }
 
-}  // namespace orvane::graphs_spillway
+}  // namespace orvane::graphs_shared

@@ -11,7 +11,7 @@
 #include "gui/plot/plot_kit.h"
 #include "gui/plot/surface.h"
 
-namespace orvane::graphs_spillway {
+namespace orvane::graphs_shared {
 
 // One line to be ordered: its stations (increasing) and elevations.
 struct LayerLine {
@@ -101,5 +101,4 @@ void RedrawAxisBox(plot::PlotKit& k, plot::Surface& pic);
 // The colour entry of material record m (14 .. 109, starting again at 14 past 109).
 int MaterialColorEntry(int m);
 
-
-}  // namespace orvane::graphs_spillway
+}  // namespace orvane::graphs_shared

@@ -8,7 +8,7 @@
 #include "exchange/spillway_results.h"
 #include "exchange/text_input.h"
 
-namespace orvane::graphs_spillway {
+namespace orvane::graphs_shared {
 
 namespace {
 
@@ -315,4 +315,4 @@ std::optional<double> ValleyFloorOf(const std::string& headerLine3) {
   return StrictNumber(w);
 }
 
-}  // namespace orvane::graphs_spillway
+}  // namespace orvane::graphs_shared

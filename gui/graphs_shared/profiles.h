@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace orvane::graphs_spillway {
+namespace orvane::graphs_shared {
 
 constexpr int kProfileRecords = 103;  // records 0 to 102
 constexpr int kRecordPoints = 3002;   // points 0 to 3001
@@ -133,4 +133,4 @@ std::string SplitWords(const std::string& text, int n);
 // word is missing or no number.
 std::optional<double> ValleyFloorOf(const std::string& headerLine3);
 
-}  // namespace orvane::graphs_spillway
+}  // namespace orvane::graphs_shared

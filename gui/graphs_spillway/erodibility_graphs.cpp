@@ -26,7 +26,7 @@ void Report(ErodibilityTarget& t, const char* prefix, const char* description) {
 
 // A coefficient text: blank leaves the value alone; otherwise a number or an error.
 const char* Convert(const std::string& text, double& value) {
-  const auto v = StrictNumber(text);
+  const auto v = graphs_shared::StrictNumber(text);
   if (!v) return kTypeMismatch;
   value = *v;
   return nullptr;
@@ -57,7 +57,7 @@ void Pen(plot::Surface& pic, int entry) {
   pic.DrawWidth = std::max(1, L().WidthList[entry]);
 }
 
-bool SemiLog(const MorduTexts& texts) {
+bool SemiLog(const graphs_shared::MorduTexts& texts) {
   return texts.RateFormText == "0";
 }
 
@@ -73,7 +73,7 @@ ErodibilityGraphOptions ErosionWindowErodibility() {
   return o;
 }
 
-const char* LoadRateCoefficients(deck::Project& shared, const MorduTexts& texts) {
+const char* LoadRateCoefficients(deck::Project& shared, const graphs_shared::MorduTexts& texts) {
   shared.RateCoefficient = shared.RateExponent = shared.RateLimit = 0;
   if (Blank(texts.RateCoefficientText) || Blank(texts.RateExponentText)) return nullptr;
   if (const char* e = Convert(texts.RateCoefficientText, shared.RateCoefficient)) return e;
@@ -82,7 +82,8 @@ const char* LoadRateCoefficients(deck::Project& shared, const MorduTexts& texts)
   return nullptr;
 }
 
-const char* LoadThresholdCoefficients(deck::Project& shared, const MorduTexts& texts) {
+const char* LoadThresholdCoefficients(deck::Project& shared,
+                                      const graphs_shared::MorduTexts& texts) {
   shared.ThresholdCoefficient = shared.ThresholdExponent = 0;
   if (Blank(texts.ThresholdCoefficientText) || Blank(texts.ThresholdExponentText)) return nullptr;
   if (const char* e = Convert(texts.ThresholdCoefficientText, shared.ThresholdCoefficient))
@@ -90,7 +91,8 @@ const char* LoadThresholdCoefficients(deck::Project& shared, const MorduTexts& t
   return Convert(texts.ThresholdExponentText, shared.ThresholdExponent);
 }
 
-const char* LoadEquationCoefficients(deck::Project& shared, const MorduTexts& texts) {
+const char* LoadEquationCoefficients(deck::Project& shared,
+                                     const graphs_shared::MorduTexts& texts) {
   shared.ThresholdCoefficient = shared.ThresholdExponent = 0;
   shared.RateCoefficient = shared.RateExponent = shared.RateLimit = 0;
   if (!Blank(texts.ThresholdCoefficientText) && !Blank(texts.ThresholdExponentText)) {
@@ -128,7 +130,7 @@ const char* FillThresholdCurve(ErodibilityFields& f, const deck::Project& shared
 }
 
 const char* FillRateCurve(ErodibilityFields& f, const deck::Project& shared,
-                          const MorduTexts& texts) {
+                          const graphs_shared::MorduTexts& texts) {
   f.RateMax = 0;
   const bool mordu = shared.ErodibilityMethod == 2;
   for (int i = 1; i <= kEquationPoints; ++i) {
@@ -406,15 +408,15 @@ std::string ErodibilityReadout(const ErodibilityFields& f, bool threshold, doubl
          deck::FormatValue(b, 2) + ")";
 }
 
-bool ReadErodibilityDeck(const std::string& deckPath, MorduTexts& texts,
+bool ReadErodibilityDeck(const std::string& deckPath, graphs_shared::MorduTexts& texts,
                          int16_t& erodibilityMethod) {
-  texts = MorduTexts{};
-  DeckValues values;
-  ProfileSet scratch;  // the coordinate tables are not wanted here
+  texts = graphs_shared::MorduTexts{};
+  graphs_shared::DeckValues values;
+  graphs_shared::ProfileSet scratch;  // the coordinate tables are not wanted here
   int16_t count = 0;
   int16_t method = erodibilityMethod;
-  if (!graphs_dam::ReadTextLines(deckPath)) return false;
-  ReadStructureData(deckPath, scratch, values, count, method);
+  if (!exchange::ReadTextLines(deckPath)) return false;
+  graphs_shared::ReadStructureData(deckPath, scratch, values, count, method);
   texts = values.mordu;
   erodibilityMethod = method;
   return true;

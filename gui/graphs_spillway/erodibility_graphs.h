@@ -63,7 +63,7 @@ struct ErodibilityTarget {
   // The program-wide relation values: ErodibilityMethod and the five coefficients.
   deck::Project& shared;
   // The texts of the MORDU card of the run's deck (blank when it has none).
-  const MorduTexts& texts;
+  const graphs_shared::MorduTexts& texts;
   ErodibilityFields& fields;
   ErodibilityGraphOptions options = {};
   // Makes the picture visible when it is cleared (may be empty).
@@ -84,14 +84,15 @@ void DrawEquationGraph(ErodibilityTarget& t, int kind, double xStep, double ySte
 // description, or nullptr.
 const char* FillThresholdCurve(ErodibilityFields& f, const deck::Project& shared);
 const char* FillRateCurve(ErodibilityFields& f, const deck::Project& shared,
-                          const MorduTexts& texts);
+                          const graphs_shared::MorduTexts& texts);
 
 // Loading the MORDU coefficients from the texts: before the rate points (rate three), before
 // the threshold points (threshold pair), and in DrawEquationGraph (all five). A non-blank text
 // that is no number is an error ("Type mismatch").
-const char* LoadRateCoefficients(deck::Project& shared, const MorduTexts& texts);
-const char* LoadThresholdCoefficients(deck::Project& shared, const MorduTexts& texts);
-const char* LoadEquationCoefficients(deck::Project& shared, const MorduTexts& texts);
+const char* LoadRateCoefficients(deck::Project& shared, const graphs_shared::MorduTexts& texts);
+const char* LoadThresholdCoefficients(deck::Project& shared,
+                                      const graphs_shared::MorduTexts& texts);
+const char* LoadEquationCoefficients(deck::Project& shared, const graphs_shared::MorduTexts& texts);
 
 // The axis box (colour and width 7), its ticks, the axis titles (kind 4 threshold, other rate).
 void DrawAxis2(plot::PlotKit& kit, double xStep, double yStep, plot::Surface& pic);
@@ -110,7 +111,7 @@ std::string ErodibilityReadout(const ErodibilityFields& f, bool threshold, doubl
 // Reads the MORDU texts and the erodibility method from a spillway deck (blank texts and
 // method 1 for a deck without a MORDU card). A deck that cannot be read leaves the texts
 // blank and the method as it was; false then.
-bool ReadErodibilityDeck(const std::string& deckPath, MorduTexts& texts,
+bool ReadErodibilityDeck(const std::string& deckPath, graphs_shared::MorduTexts& texts,
                          int16_t& erodibilityMethod);
 
 }  // namespace orvane::graphs_spillway

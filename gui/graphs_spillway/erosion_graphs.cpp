@@ -79,7 +79,8 @@ std::optional<std::string> ErodedProfilePath(const std::string& deckPath) {
   return exchange::ResultFilePath(deckPath, "DG6");
 }
 
-bool ReadErodedProfilesFile(const std::string& path, ProfileSet& lines, PointCounts& counts,
+bool ReadErodedProfilesFile(const std::string& path, graphs_shared::ProfileSet& lines,
+                            graphs_shared::PointCounts& counts,
                             std::array<std::string, 4>& header) {
   counts[0] = 0;
   const auto file = exchange::ReadErodedProfileFile(path);
@@ -117,8 +118,7 @@ ErosionSummary ReadErosionSummary(const std::string& deckPath, const ErosionSumm
       line(31 + shift5, s.ErosionPercentEroded);
     }
   }
-  if (const auto deckLines = graphs_dam::ReadTextLines(deckPath);
-      deckLines && !deckLines->empty()) {
+  if (const auto deckLines = exchange::ReadTextLines(deckPath); deckLines && !deckLines->empty()) {
     const std::string& first = (*deckLines)[0];
     s.ErosionIdentifier =
         first.size() <= 20 ? std::string() : deck::Field(first, 21, 70).value_or("");
@@ -128,13 +128,13 @@ ErosionSummary ReadErosionSummary(const std::string& deckPath, const ErosionSumm
 
 // ---- Drawing pieces ----------------------------------------------------------------------
 
-void DrawASProfFill(plot::Surface& pic, const ProfileSet& lines, int record,
+void DrawASProfFill(plot::Surface& pic, const graphs_shared::ProfileSet& lines, int record,
                     const plot::PlotKit& kit, int colorEntry) {
   pic.DrawStyle = 0;
   pic.DrawWidth = 1;
   pic.ForeColor = plot::Lists().ColorList[colorEntry];
   if (lines.ValidRecord(record)) {
-    const ProfileLine& l = lines[record];
+    const graphs_shared::ProfileLine& l = lines[record];
     const int n = StoredPoints(l, l.PointCount);
     if (n > 0) {
       double px = static_cast<float>(l.X[0]), py = static_cast<float>(l.Y[0]);
@@ -152,14 +152,15 @@ void DrawASProfFill(plot::Surface& pic, const ProfileSet& lines, int record,
   pic.ForeColor = pic.BackColor;
 }
 
-void DrawProfileRecord(plot::Surface& pic, const ProfileSet& lines, const PointCounts& counts,
-                       int which, const plot::PlotKit& kit) {
+void DrawProfileRecord(plot::Surface& pic, const graphs_shared::ProfileSet& lines,
+                       const graphs_shared::PointCounts& counts, int which,
+                       const plot::PlotKit& kit) {
   const int k = which + 11;
   const plot::ColorLists& L = plot::Lists();
   pic.ForeColor = L.ColorList[k];
   pic.DrawWidth = std::max(1, L.WidthList[k]);
   pic.DrawStyle = L.ComboList[k];
-  const ProfileLine& l = lines[1];
+  const graphs_shared::ProfileLine& l = lines[1];
   const int n = StoredPoints(l, counts[1]);
   for (int j = 1; j < n; ++j)
     Segment(pic, l.X[j - 1], l.Y[j - 1], l.X[j], l.Y[j], kit, true, false);
@@ -219,7 +220,7 @@ void DrawDashedSegment(double x1, double y1, double x2, double y2, double xmin, 
   pic.ForeColor = color;
 }
 
-std::optional<double> ElevationAt(const ProfileLine& line, int count, double x) {
+std::optional<double> ElevationAt(const graphs_shared::ProfileLine& line, int count, double x) {
   const int n = StoredPoints(line, count);
   if (n < 1) return std::nullopt;
   double xa = line.X[0], ya = line.Y[0];
@@ -236,7 +237,7 @@ std::optional<double> ElevationAt(const ProfileLine& line, int count, double x) 
   return std::nullopt;
 }
 
-double BarrierFoot(const ProfileLine& line, int count, double B, double ymax) {
+double BarrierFoot(const graphs_shared::ProfileLine& line, int count, double B, double ymax) {
   const int n = StoredPoints(line, count);
   if (n < 1) return ymax;
   double xa = line.X[0], ya = line.Y[0];
@@ -253,16 +254,17 @@ double BarrierFoot(const ProfileLine& line, int count, double B, double ymax) {
   return ya + (B - xa) * (yb - ya) / (xb - xa);
 }
 
-void DrawASEGraph(plot::Surface& pic, const ProfileSet& lines, const PointCounts& counts,
-                  const plot::PlotKit& kit, const DeckValues& deck, const std::string& headerLine3,
+void DrawASEGraph(plot::Surface& pic, const graphs_shared::ProfileSet& lines,
+                  const graphs_shared::PointCounts& counts, const plot::PlotKit& kit,
+                  const graphs_shared::DeckValues& deck, const std::string& headerLine3,
                   const ErosionDetailOptions& options) {
   const plot::ColorLists& L = plot::Lists();
   // Final eroded surface.
   pic.ForeColor = L.ColorList[3];
   pic.DrawStyle = 0;
   pic.DrawWidth = std::max(1, L.WidthList[3]);
-  const ProfileLine& before = lines[0];
-  const ProfileLine& eroded = lines[1];
+  const graphs_shared::ProfileLine& before = lines[0];
+  const graphs_shared::ProfileLine& eroded = lines[1];
   const int n1 = StoredPoints(eroded, counts[1]);
   for (int j = 1; j < n1; ++j) {
     Segment(pic, eroded.X[j - 1], eroded.Y[j - 1], eroded.X[j], eroded.Y[j], kit, options.clipEx,
@@ -282,7 +284,7 @@ void DrawASEGraph(plot::Surface& pic, const ProfileSet& lines, const PointCounts
   pic.ForeColor = L.ColorList[8];
   pic.DrawStyle = L.ComboList[8];
   pic.DrawWidth = std::max(1, L.WidthList[8]);
-  const auto top = StrictNumber(SplitWords(headerLine3, 5));
+  const auto top = graphs_shared::StrictNumber(graphs_shared::SplitWords(headerLine3, 5));
   if (deck.HasBarrier && top) {
     const double B = deck.BarrierStation, T = *top;
     const double yB = BarrierFoot(before, counts[0], B, kit.YMax);
@@ -394,8 +396,8 @@ void DrawErosionStatistics(SpillwayGraphTarget& t, const OverlayChoice& overlays
                            const std::vector<std::string>& rowNames, int row,
                            std::vector<plot::DumpSeries>& out) {
   SpillwayGraphState& s = t.state;
-  PointCounts counts{};
-  for (int i = 0; i < kProfileRecords; ++i) s.lines[i].PointCount = 0;
+  graphs_shared::PointCounts counts{};
+  for (int i = 0; i < graphs_shared::kProfileRecords; ++i) s.lines[i].PointCount = 0;
   for (int k = 0; k < 3; ++k) {
     if (!overlays[k]) continue;
     const size_t r = static_cast<size_t>(row + k);
@@ -441,17 +443,18 @@ void DrawASErosionGraph(SpillwayGraphTarget& t, const OverlayChoice& overlays, i
     DrawASProfFill(t.pic, s.lines, prof, k);
     fill.push_back(ProfileSeries("AS Prof", s.lines[prof], s.lines[prof].PointCount));
   }
-  DrawVexaGraph(t.pic, s.lines, s.layers, k, ValleyFloorOf(s.geology.header[2]));
+  graphs_shared::DrawVexaGraph(t.pic, s.lines, s.layers, k,
+                               graphs_shared::ValleyFloorOf(s.geology.header[2]));
   t.pic.EndFillStack();
   RecordDrawnLayers(s);
   const std::vector<std::string> names = MaterialNames(s);
-  RedrawAxisBox(k, t.pic);
+  graphs_shared::RedrawAxisBox(k, t.pic);
   // The eroded surface and what goes with it only when the run wrote its eroded profiles.
-  PointCounts counts{};
+  graphs_shared::PointCounts counts{};
   std::array<std::string, 4> header = s.geology.header;
   const auto dg6 = ErodedProfilePath(t.spillwayDeckFile);
   if (dg6 && ReadErodedProfilesFile(*dg6, s.lines, counts, header)) {
-    ReadSpillwayCoordValue(t.spillwayDeckFile, s.deck);
+    graphs_shared::ReadSpillwayCoordValue(t.spillwayDeckFile, s.deck);
     DrawASEGraph(t.pic, s.lines, counts, k, s.deck, header[2]);
     detail.push_back(ProfileSeries("Eroded surface", s.lines[1], counts[1]));
     detail.push_back(ProfileSeries("Surface before erosion", s.lines[0], counts[0]));
@@ -549,20 +552,20 @@ void DrawAuxHydrograph(SpillwayGraphTarget& t, const OverlayChoice& overlays, in
       s.drawn.push_back(series(kHydroNames[q], o));
     }
   }
-  RedrawAxisBox(k, t.pic);
+  graphs_shared::RedrawAxisBox(k, t.pic);
   k.DrawTic(xs, ys, t.pic);
   k.DrawTitleBlock(t.pic, t.controlFilePath, false);
   k.SetAxisScale(t.pic);
   k.StoreViewAndRestore(graph);
 }
 
-int StoredPoints(const ProfileLine& l, int count) {
+int StoredPoints(const graphs_shared::ProfileLine& l, int count) {
   return std::clamp(count, 0, static_cast<int>(std::min(l.X.size(), l.Y.size())));
 }
 
-void WidenToProfile(plot::PlotKit& k, const ProfileSet& lines, int record) {
+void WidenToProfile(plot::PlotKit& k, const graphs_shared::ProfileSet& lines, int record) {
   if (!lines.ValidRecord(record)) return;
-  const ProfileLine& p = lines[record];
+  const graphs_shared::ProfileLine& p = lines[record];
   for (int j = 0; j < StoredPoints(p, p.PointCount); ++j) {
     k.XMin = std::min(k.XMin, p.X[j]);
     k.XMax = std::max(k.XMax, p.X[j]);
@@ -571,7 +574,8 @@ void WidenToProfile(plot::PlotKit& k, const ProfileSet& lines, int record) {
   }
 }
 
-plot::DumpSeries ProfileSeries(const std::string& name, const ProfileLine& l, int count) {
+plot::DumpSeries ProfileSeries(const std::string& name, const graphs_shared::ProfileLine& l,
+                               int count) {
   plot::DumpSeries d;
   d.name = name;
   const int n = StoredPoints(l, count);

@@ -18,8 +18,8 @@ namespace orvane::graphs_spillway {
 // ReadErodedProfiles: the .DG6 of the deck (or the file `path` itself when deckPath is empty):
 // headings 1-3 into header, then the blocks into records 0, 1, ... (the third line read at
 // block level skipped). False when the file cannot be read.
-bool ReadErodedProfilesFile(const std::string& path, ProfileSet& lines, PointCounts& counts,
-                            std::array<std::string, 4>& header);
+bool ReadErodedProfilesFile(const std::string& path, graphs_shared::ProfileSet& lines,
+                            graphs_shared::PointCounts& counts, std::array<std::string, 4>& header);
 std::optional<std::string> ErodedProfilePath(const std::string& deckPath);
 
 // The run summary (.DIS) in the simulator's layout or as the run manager rewrote it (the
@@ -37,12 +37,13 @@ ErosionSummary ReadErosionSummary(const std::string& deckPath, const ErosionSumm
 
 // DrawASProfFill: the area below record `record` down to the bottom of the kit's extents in
 // colour entry `colorEntry`; the picture's fore colour is its back colour afterwards.
-void DrawASProfFill(plot::Surface& pic, const ProfileSet& lines, int record,
+void DrawASProfFill(plot::Surface& pic, const graphs_shared::ProfileSet& lines, int record,
                     const plot::PlotKit& kit, int colorEntry = 10);
 // DrawProfileRecord: record 1 with counts(1) points in statistics style which (0 maximum,
 // 1 mean, 2 minimum: entries 11, 12, 13).
-void DrawProfileRecord(plot::Surface& pic, const ProfileSet& lines, const PointCounts& counts,
-                       int which, const plot::PlotKit& kit);
+void DrawProfileRecord(plot::Surface& pic, const graphs_shared::ProfileSet& lines,
+                       const graphs_shared::PointCounts& counts, int which,
+                       const plot::PlotKit& kit);
 
 // DrawDashedSegment's dash length and gap for a slope of the visible part (mirrored).
 struct Dash {
@@ -55,20 +56,21 @@ void DrawDashedSegment(double x1, double y1, double x2, double y2, double xmin, 
                        int which);
 
 // The points of a line that are stored: count limited to 0 and the line's length.
-int StoredPoints(const ProfileLine& l, int count);
+int StoredPoints(const graphs_shared::ProfileLine& l, int count);
 
 // Widens the kit's limits to the points of profile record `record`, when it is one.
-void WidenToProfile(plot::PlotKit& k, const ProfileSet& lines, int record);
+void WidenToProfile(plot::PlotKit& k, const graphs_shared::ProfileSet& lines, int record);
 
 // The first count points of a line as a dump series (single precision).
-plot::DumpSeries ProfileSeries(const std::string& name, const ProfileLine& l, int count);
+plot::DumpSeries ProfileSeries(const std::string& name, const graphs_shared::ProfileLine& l,
+                               int count);
 
 // The elevation of a line (count points) at station x by the hatching walk; nullopt where the
 // line does not reach x.
-std::optional<double> ElevationAt(const ProfileLine& line, int count, double x);
+std::optional<double> ElevationAt(const graphs_shared::ProfileLine& line, int count, double x);
 // The barrier's foot: the elevation of line 0 at station B, or ymax before its first point,
 // beyond its last or where the bracket has no width.
-double BarrierFoot(const ProfileLine& line, int count, double B, double ymax);
+double BarrierFoot(const graphs_shared::ProfileLine& line, int count, double B, double ymax);
 
 struct ErosionDetailOptions {
   bool clipEx = true;  // ClipSegmentEx (result window) or ClipSegment (erosion window)
@@ -81,8 +83,9 @@ struct ErosionDetailOptions {
 // DrawASEGraph: eroded surface (record 1), hatching where the surface before erosion
 // (record 0) is above it, the barrier with "BARRIER" (marker "barrier"), the surface before
 // erosion. Returns the barrier's drawn segment when there is one.
-void DrawASEGraph(plot::Surface& pic, const ProfileSet& lines, const PointCounts& counts,
-                  const plot::PlotKit& kit, const DeckValues& deck, const std::string& headerLine3,
+void DrawASEGraph(plot::Surface& pic, const graphs_shared::ProfileSet& lines,
+                  const graphs_shared::PointCounts& counts, const plot::PlotKit& kit,
+                  const graphs_shared::DeckValues& deck, const std::string& headerLine3,
                   const ErosionDetailOptions& options = {});
 
 // DrawErosionCaption: the caption block of modes 1 to 3 (any other mode prints nothing).

@@ -16,8 +16,8 @@ namespace orvane::graphs_spillway {
 
 namespace {
 
-using graphs_dam::LeadingNumber;
-using graphs_dam::ReadTextLines;
+using exchange::ReadTextLines;
+using graphs_shared::LeadingNumber;
 
 constexpr plot::Color kBlack = 0;
 constexpr plot::Color kBlue = 255 * 65536;  // RGB(0, 0, 255)
@@ -44,12 +44,12 @@ bool ReadHeadcutFiles(const std::string& controlFilePath, HeadcutData& d) {
   const auto hctPath = exchange::ResultFilePath(path, "HCT");
   const auto brePath = exchange::ResultFilePath(path, "BRE");
   if (!hctPath || !brePath) return false;
-  const auto H = ReadTextLines(*hctPath);
-  const auto B = ReadTextLines(*brePath);
+  const auto H = exchange::ReadTextLines(*hctPath);
+  const auto B = exchange::ReadTextLines(*brePath);
   if (!H || !B) return false;
   // The two bodies line by line; blank lines are passed over.
-  const std::vector<std::string> hBody = graphs_dam::BreachTableBody(*H);
-  const std::vector<std::string> bBody = graphs_dam::BreachTableBody(*B);
+  const std::vector<std::string> hBody = exchange::BreachTableBody(*H);
+  const std::vector<std::string> bBody = exchange::BreachTableBody(*B);
   for (size_t row = 0; row < hBody.size() && row < bBody.size(); ++row) {
     const std::string& L = hBody[row];
     if (!deck::VbTrim(L).empty() && d.HeadcutStepCount < kMaxHeadcutSteps) {
@@ -58,7 +58,7 @@ bool ReadHeadcutFiles(const std::string& controlFilePath, HeadcutData& d) {
       d.HeadcutWaterSurface[i] = deck::SafeVal(deck::VbTrim(deck::Columns(L, 13, 24)));
       d.HeadcutStation[i] = deck::SafeVal(deck::VbTrim(deck::Columns(L, 25, 36)));
       d.HeadcutBaseElevation[i] = deck::SafeVal(deck::VbTrim(deck::Columns(L, 37, 48)));
-      const auto code = graphs_dam::WholeNumber(deck::VbTrim(deck::Columns(L, 49, 60)));
+      const auto code = exchange::WholeNumber(deck::VbTrim(deck::Columns(L, 49, 60)));
       const auto stability = code ? deck::VbCInt(*code) : std::nullopt;
       if (!stability) return false;
       d.HeadcutStability[i] = *stability;
@@ -83,7 +83,7 @@ bool ReadHeadcutFiles(const std::string& controlFilePath, HeadcutData& d) {
 
 bool ReadDamProfileCards(const std::string& path, DamProfileValues& v) {
   if (deck::VbTrim(path).empty()) return true;
-  const auto file = ReadTextLines(path);
+  const auto file = exchange::ReadTextLines(path);
   if (!file) return false;
   const auto& L = *file;
   auto word = [](const std::string& line) { return deck::ControlWord(line); };
@@ -99,7 +99,7 @@ bool ReadDamProfileCards(const std::string& path, DamProfileValues& v) {
       double lowest = 0;
       size_t j = i + 1;
       for (; j < L.size() && word(L[j]) != "ENDTABLE"; ++j) {
-        const double e = LeadingNumber(deck::Columns(L[j], 21, 30));
+        const double e = graphs_shared::LeadingNumber(deck::Columns(L[j], 21, 30));
         if (e > 0 && (lowest == 0 || e < lowest)) lowest = e;
       }
       v.CrestElevation = lowest;
@@ -120,20 +120,20 @@ bool ReadRoutingHead(const std::string& controlFilePath, RoutingSeries& r) {
   if (deck::VbTrim(controlFilePath).empty()) return true;
   const auto path = exchange::ResultFilePath(deck::VbTrim(controlFilePath), "OUT");
   if (!path) return false;
-  const auto file = ReadTextLines(*path);
+  const auto file = exchange::ReadTextLines(*path);
   if (!file) return false;
-  const graphs_dam::RoutingTable t = graphs_dam::ReadRoutingTable(*file);
+  const exchange::RoutingTable t = exchange::ReadRoutingTable(*file);
   if (!t.headingFound || t.rows.size() > static_cast<size_t>(plot::kMaxPoints)) return false;
   r.time.clear();
   r.level.clear();
   for (const std::string& row : t.rows) {
-    r.time.push_back(static_cast<float>(LeadingNumber(deck::Columns(row, 1, 10))));
-    r.level.push_back(static_cast<float>(LeadingNumber(deck::Columns(row, 81, 90))));
+    r.time.push_back(static_cast<float>(graphs_shared::LeadingNumber(deck::Columns(row, 1, 10))));
+    r.level.push_back(static_cast<float>(graphs_shared::LeadingNumber(deck::Columns(row, 81, 90))));
   }
   return true;
 }
 
-double InterpolateProfile(const ProfileLine& t, double elevation, int side) {
+double InterpolateProfile(const graphs_shared::ProfileLine& t, double elevation, int side) {
   const int m = std::clamp<int>(t.PointCount, 0, static_cast<int>(t.X.size()));
   if (m == 0) return 0;
   const bool back = side == 2;
@@ -240,7 +240,7 @@ bool HeadcutAnimation::StartRun(HeadcutTarget& t) {
   lowerSeries_.clear();
   ++FileReads;
   for (int k = 0; k <= 3; ++k) lines[k].PointCount = 0;
-  graphs_dam::ReadDamData(t.controlFilePath, lines);
+  graphs_shared::ReadDamData(t.controlFilePath, lines);
   if (!ReadHeadcutFiles(t.controlFilePath, data)) {
     slider.visible = false;
     t.lower.BackColor = plot::Lists().ColorList[0];
@@ -313,10 +313,10 @@ void HeadcutAnimation::Rect(double a, double b, int s) {
 
 void HeadcutAnimation::RebuildProfile(int s) {
   s = std::clamp(s, 0, kMaxHeadcutSteps);
-  const ProfileLine& T = lines[0];
+  const graphs_shared::ProfileLine& T = lines[0];
   const int n = std::clamp<int>(T.PointCount, 0, static_cast<int>(T.X.size()));
   const int last = n - 1;
-  ProfileLine& P = lines[1];
+  graphs_shared::ProfileLine& P = lines[1];
   const double h = data.HeadcutStation[s];
   if (n == 0) {
     P.PointCount = 0;
@@ -378,13 +378,13 @@ void HeadcutAnimation::RebuildProfile(int s) {
 }
 
 void HeadcutAnimation::BuildWaterLine(int s) {
-  ProfileLine& W = lines[2];
+  graphs_shared::ProfileLine& W = lines[2];
   if (s <= 0) {
     W.PointCount = 0;
     return;
   }
-  const ProfileLine& P = lines[1];
-  const ProfileLine& T = lines[0];
+  const graphs_shared::ProfileLine& P = lines[1];
+  const graphs_shared::ProfileLine& T = lines[0];
   const int pc = P.PointCount;
   if (pc < 1) {
     W.PointCount = 0;
@@ -434,7 +434,7 @@ void HeadcutAnimation::BuildWaterLine(int s) {
 namespace {
 
 // The extents of the template points; false when it has none.
-bool TemplateExtents(const ProfileLine& T, plot::PlotKit& k) {
+bool TemplateExtents(const graphs_shared::ProfileLine& T, plot::PlotKit& k) {
   const int n = std::clamp<int>(T.PointCount, 0, static_cast<int>(T.X.size()));
   if (n == 0) {
     k.XMin = k.XMax = k.YMin = k.YMax = 0;
@@ -469,7 +469,7 @@ void Pen(plot::Surface& pic, plot::Color c, int width, int style) {
   pic.DrawStyle = style;
 }
 
-plot::DumpSeries SeriesOf(const ProfileLine& l, const char* name, int first) {
+plot::DumpSeries SeriesOf(const graphs_shared::ProfileLine& l, const char* name, int first) {
   plot::DumpSeries d;
   d.name = name;
   const int n = std::clamp<int>(l.PointCount, 0, static_cast<int>(l.X.size()));
@@ -491,7 +491,7 @@ void Clear(plot::Surface& pic) {
 void HeadcutAnimation::DrawHeadcutAdvanceGraphA(HeadcutTarget& t) {
   plot::PlotKit& k = t.kit;
   plot::Surface& pic = t.upper;
-  const ProfileLine& T = lines[0];
+  const graphs_shared::ProfileLine& T = lines[0];
   upperSeries_.clear();
   TemplateExtents(T, k);
   const int n = T.PointCount;
@@ -512,13 +512,13 @@ void HeadcutAnimation::DrawHeadcutAdvanceGraphA(HeadcutTarget& t) {
   for (int j = 0; j + 1 < n; ++j) HALine(pic, k, T.PX(j), T.PY(j), T.PX(j + 1), T.PY(j + 1));
   HALine(pic, k, T.PX(n - 1), T.PY(n - 1), T.PX(0), T.PY(0));
   upperSeries_.push_back(SeriesOf(T, "Template", 0));
-  const ProfileLine& W = lines[2];
+  const graphs_shared::ProfileLine& W = lines[2];
   if (W.PointCount > 0) {
     Pen(pic, kBlue, 2, kSolid);
     for (int j = 1; j < W.PointCount; ++j)
       HALine(pic, k, W.PX(j), W.PY(j), W.PX(j + 1), W.PY(j + 1));
   }
-  const ProfileLine& P = lines[1];
+  const graphs_shared::ProfileLine& P = lines[1];
   Pen(pic, kRed, 2, kSolid);
   for (int j = 1; j < P.PointCount; ++j) HALine(pic, k, P.PX(j), P.PY(j), P.PX(j + 1), P.PY(j + 1));
   upperSeries_.push_back(SeriesOf(P, "Eroded profile", 1));
@@ -546,7 +546,7 @@ void HeadcutAnimation::DrawHeadcutAdvanceGraph(HeadcutTarget& t) {
   pic.Scale(0, 0, 100, 100);
   Pen(pic, kBlack, 1, kSolid);
   Scaled(k, pic);
-  const ProfileLine& R = lines[3];
+  const graphs_shared::ProfileLine& R = lines[3];
   if (R.PointCount != 4) {
     if (t.caption) t.caption(HeadcutCaption);
     return;

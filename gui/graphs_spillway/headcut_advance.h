@@ -57,7 +57,7 @@ bool ReadRoutingHead(const std::string& controlFilePath, RoutingSeries& r);
 // InterpolateProfile: the station where the polyline (points 0 .. PointCount - 1) reaches the
 // elevation, walking from its last point backward (side 2) or from its first point forward;
 // 0 when it never does.
-double InterpolateProfile(const ProfileLine& t, double elevation, int side);
+double InterpolateProfile(const graphs_shared::ProfileLine& t, double elevation, int side);
 
 // The slider beside the lower picture as the animation leaves it.
 struct SliderState {
@@ -95,7 +95,7 @@ class HeadcutAnimation {
   RoutingSeries routing;
   // Record 0 the template T, 1 the eroded profile P, 2 the water line W, 3 the breach outline R
   // (T from point 0, the others from point 1).
-  ProfileSet lines;
+  graphs_shared::ProfileSet lines;
   SliderState slider;
   // The number of times a run has read the files.
   int FileReads = 0;

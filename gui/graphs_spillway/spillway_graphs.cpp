@@ -8,7 +8,7 @@
 namespace orvane::graphs_spillway {
 
 RunSummaryValues RunSummary() {
-  const shell::AppState& a = shell::App();
+  const core::AppState& a = core::App();
   RunSummaryValues v;
   v.ProjectDirectory = a.ProjectDirectory;
   v.SelectedEntry = a.SelectedEntry;
@@ -38,18 +38,20 @@ class WideMargin {
 }  // namespace
 
 void ClearProfiles(SpillwayGraphState& s) {
-  for (int i = 0; i < kProfileRecords; ++i) {
+  for (int i = 0; i < graphs_shared::kProfileRecords; ++i) {
     s.counts[i] = 0;
     s.lines[i].PointCount = 0;
   }
 }
 
 bool ReadSortedProfiles(const std::string& spillwayDeckFile, SpillwayGraphState& s, int graph,
-                        plot::PlotKit& k, const SortOptions& options) {
+                        plot::PlotKit& k, const graphs_shared::SortOptions& options) {
   ClearProfiles(s);
-  s.geology = ReadSpillwayProfiles(spillwayDeckFile, s.lines, s.counts, s.ProfileCount);
+  s.geology =
+      graphs_shared::ReadSpillwayProfiles(spillwayDeckFile, s.lines, s.counts, s.ProfileCount);
   return s.geology.geologyRead &&
-         SortVexaMaterial(s.lines, s.ProfileCount, graph, s.counts, false, k, s.layers, options);
+         graphs_shared::SortVexaMaterial(s.lines, s.ProfileCount, graph, s.counts, false, k,
+                                         s.layers, options);
 }
 
 void DrawLegendPanel(SpillwayGraphTarget& t, const std::vector<std::string>& names) {
@@ -73,7 +75,7 @@ void RecordDrawnLayers(SpillwayGraphState& s) {
   for (int k = s.layers.count; k >= 1; --k) {
     const int m = s.layers.order[k];
     if (!s.lines.ValidRecord(m)) continue;
-    const ProfileLine& l = s.lines[m];
+    const graphs_shared::ProfileLine& l = s.lines[m];
     plot::DumpSeries d;
     d.name = l.MaterialName;
     const int n = std::max(0, std::min<int>(l.PointCount, static_cast<int>(l.X.size())));
@@ -105,9 +107,10 @@ void DrawASGeologyGraph(SpillwayGraphTarget& t, int graph) {
   double xs = 0, ys = 0;
   k.DrawAxis(xs, ys, t.pic);
   k.DrawLabel(t.pic, "Station (ft)", "Elevation (ft)");
-  DrawVexaGraph(t.pic, s.lines, s.layers, k, ValleyFloorOf(s.geology.header[2]));
+  graphs_shared::DrawVexaGraph(t.pic, s.lines, s.layers, k,
+                               graphs_shared::ValleyFloorOf(s.geology.header[2]));
   RecordDrawnLayers(s);
-  RedrawAxisBox(k, t.pic);
+  graphs_shared::RedrawAxisBox(k, t.pic);
   k.DrawTic(xs, ys, t.pic);
   DrawLegendPanel(t, MaterialNames(s));
   k.SetAxisScale(t.pic);

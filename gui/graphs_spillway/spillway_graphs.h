@@ -31,13 +31,13 @@ RunSummaryValues RunSummary();
 
 // What a result window keeps of its spillway graphs between drawings.
 struct SpillwayGraphState {
-  explicit SpillwayGraphState(ProfileOptions options = {}) : lines(options) {}
-  ProfileSet lines;
+  explicit SpillwayGraphState(graphs_shared::ProfileOptions options = {}) : lines(options) {}
+  graphs_shared::ProfileSet lines;
   int16_t ProfileCount = 0;
-  PointCounts counts{};
-  LayerTable layers;
-  GeologyRead geology;  // the graph file read last (its headings)
-  DeckValues deck;
+  graphs_shared::PointCounts counts{};
+  graphs_shared::LayerTable layers;
+  graphs_shared::GeologyRead geology;  // the graph file read last (its headings)
+  graphs_shared::DeckValues deck;
   // The curves of the graph drawn last, in drawing order, for the graph dump.
   std::vector<plot::DumpSeries> drawn;
 };
@@ -66,7 +66,7 @@ void ClearProfiles(SpillwayGraphState& s);
 // of graph `graph` (its extents become the kit's); false when the deck has no geology or the
 // layers have no extent.
 bool ReadSortedProfiles(const std::string& spillwayDeckFile, SpillwayGraphState& s, int graph,
-                        plot::PlotKit& k, const SortOptions& options = {});
+                        plot::PlotKit& k, const graphs_shared::SortOptions& options = {});
 
 // What a spillway graph draws into.
 struct SpillwayGraphTarget {

@@ -162,7 +162,7 @@ void DamSurfacePage::cmdPlot_Click() {
   auto& forms = platform().forms();
   QWidget* graph = forms.Load("STRfrmGraph");
   if (QWidget* sub = forms.SubWindow("STRfrmGraph")) sub->setWindowState(Qt::WindowNoState);
-  if (auto* loads = dynamic_cast<shell::InputGraphLoads*>(graph)) {
+  if (auto* loads = dynamic_cast<core::InputGraphLoads*>(graph)) {
     loads->LoadDamCrestProfileData();
     loads->mnuFrame_Click();
   }
@@ -170,30 +170,30 @@ void DamSurfacePage::cmdPlot_Click() {
 }
 
 void DamSurfacePage::mnuInsertRow_Click() {
-  const shell::GridCursor keep = grdTable->cursor();
-  for (int r = 1; r <= 2; ++r) shell::GridInsertColumns(grdTable->ref(), r, keep.col, 2, 101);
+  const core::GridCursor keep = grdTable->cursor();
+  for (int r = 1; r <= 2; ++r) core::GridInsertColumns(grdTable->ref(), r, keep.col, 2, 101);
   grdTable->cursor() = keep;
   GridChanged();
 }
 
 void DamSurfacePage::mnuDeleteRow_Click() {
-  const shell::GridCursor keep = grdTable->cursor();
-  for (int r = 1; r <= 2; ++r) shell::GridDeleteColumns(grdTable->ref(), r, keep.col, 2, 101);
+  const core::GridCursor keep = grdTable->cursor();
+  for (int r = 1; r <= 2; ++r) core::GridDeleteColumns(grdTable->ref(), r, keep.col, 2, 101);
   grdTable->cursor() = keep;
   GridChanged();
 }
 
 void DamSurfacePage::mnuInsertCell_Click() {
-  const shell::GridCursor k = grdTable->cursor();
+  const core::GridCursor k = grdTable->cursor();
   if (k.col <= 0) return;
-  shell::GridInsertColumns(grdTable->ref(), k.row, k.col, 2, 101);
+  core::GridInsertColumns(grdTable->ref(), k.row, k.col, 2, 101);
   GridChanged();
 }
 
 void DamSurfacePage::mnuDeleteCell_Click() {
-  const shell::GridCursor k = grdTable->cursor();
+  const core::GridCursor k = grdTable->cursor();
   if (k.col <= 0) return;
-  shell::GridDeleteColumns(grdTable->ref(), k.row, k.col, 2, 101);
+  core::GridDeleteColumns(grdTable->ref(), k.row, k.col, 2, 101);
   GridChanged();
 }
 

@@ -165,7 +165,7 @@ void StoragePage::cmdPlot_Click() {
   auto& forms = platform().forms();
   forms.Show("STRfrmStructureGraph");
   forms.Hide(kForm);
-  if (auto* graph = dynamic_cast<shell::InputGraphLoads*>(forms.Find("STRfrmStructureGraph"))) {
+  if (auto* graph = dynamic_cast<core::InputGraphLoads*>(forms.Find("STRfrmStructureGraph"))) {
     graph->LoadStructureData();
     graph->mnuFrame_Click();
   }

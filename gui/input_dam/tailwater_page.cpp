@@ -65,7 +65,7 @@ void TailwaterPage::cmdPlot_Click() {
   auto& forms = platform().forms();
   QWidget* graph = forms.Load("STRfrmGraph");
   if (QWidget* sub = forms.SubWindow("STRfrmGraph")) sub->setWindowState(Qt::WindowNoState);
-  if (auto* loads = dynamic_cast<shell::InputGraphLoads*>(graph)) {
+  if (auto* loads = dynamic_cast<core::InputGraphLoads*>(graph)) {
     loads->LoadTailwaterRatingData();
     loads->mnuFrame_Click();
   }

@@ -75,7 +75,7 @@ void GridBinding::Sync() {
 }
 
 void GridBinding::CurrentChanged() {
-  const shell::GridCursor& k = view_->cursor();
+  const core::GridCursor& k = view_->cursor();
   *spec_.cell = {k.row, k.col};
   if (!moving_) spec_.cellEntryText->clear();
 }
@@ -111,36 +111,36 @@ void GridBinding::Edited() {
 }
 
 void GridBinding::Copy() {
-  QApplication::clipboard()->setText(gui::FromModel(shell::GridCopy(view_->ref())));
+  QApplication::clipboard()->setText(gui::FromModel(core::GridCopy(view_->ref())));
 }
 
 void GridBinding::Cut() {
-  QApplication::clipboard()->setText(gui::FromModel(shell::GridCut(view_->ref())));
+  QApplication::clipboard()->setText(gui::FromModel(core::GridCut(view_->ref())));
   Edited();
 }
 
 void GridBinding::Delete() {
-  shell::GridDelete(view_->ref());
+  core::GridDelete(view_->ref());
   Edited();
 }
 
 void GridBinding::Paste() {
-  const shell::GridCursor& k = view_->cursor();
+  const core::GridCursor& k = view_->cursor();
   if (!Selectable(k.firstRow(), k.firstCol())) return;
   const GridKind kind = spec_.kind;
-  const auto refused = shell::GridPaste(
+  const auto refused = core::GridPaste(
       view_->ref(), gui::ToModel(QApplication::clipboard()->text()),
       [kind](int row, int, std::string_view text) { return GridCellTakes(kind, row, text); });
   Edited();
-  const std::string message = shell::PasteRefusedMessage(view_->ref(), refused);
+  const std::string message = core::PasteRefusedMessage(view_->ref(), refused);
   if (!message.empty())
     platform_.ui().MessageBox(message, kDataCheckTitle, deck::MsgIcon::Exclamation);
 }
 
 void GridBinding::SelectAll() {
-  shell::GridSelectAll(view_->ref());
+  core::GridSelectAll(view_->ref());
   // Only the rows shown are selected.
-  shell::GridCursor& k = view_->cursor();
+  core::GridCursor& k = view_->cursor();
   k.rowSel = std::min(k.rowSel, view_->gridModel()->LastRow());
   view_->ShowCursor();
 }

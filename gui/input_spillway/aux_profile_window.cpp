@@ -544,12 +544,12 @@ void AuxProfileWindow::cmdPlot_Click() {
   SyncFromModel();
   if (graph == PlotGraph::MaterialGraph) {
     if (QWidget* w = LoadGraph(platform_, "frmMaterialGraph")) {
-      if (auto* g = dynamic_cast<shell::MaterialGraphLoad*>(w)) g->LoadMaterialGraphData();
+      if (auto* g = dynamic_cast<core::MaterialGraphLoad*>(w)) g->LoadMaterialGraphData();
       platform_.forms().Show("frmMaterialGraph");
     }
   } else if (graph == PlotGraph::ProfileGraph) {
     if (QWidget* w = LoadGraph(platform_, "STRfrmGraph")) {
-      if (auto* g = dynamic_cast<shell::InputGraphLoads*>(w)) {
+      if (auto* g = dynamic_cast<core::InputGraphLoads*>(w)) {
         g->LoadAuxSpillwayProfileData();
         g->mnuFrame_Click();
       }
@@ -566,7 +566,7 @@ void AuxProfileWindow::PropertyButton(int p) {
   if (!gui::FormRegistry::IsRegistered("frmDist")) return;
   QWidget* dist = platform_.forms().Load("frmDist");
   if (!dist) return;
-  if (auto* editor = dynamic_cast<shell::DistributionOpen*>(dist))
+  if (auto* editor = dynamic_cast<core::DistributionOpen*>(dist))
     editor->Open(m.spillway(), m.record(), p);
   platform_.forms().Show("frmDist");
 }

@@ -33,8 +33,8 @@ struct Cursor {
   Cursor(deck::TextGrid& g, CellPos at) : ref{g, cursor, 1, 1} {
     cursor.SetCurrent(at.row, at.col);
   }
-  shell::GridCursor cursor;
-  shell::GridRef ref;
+  core::GridCursor cursor;
+  core::GridRef ref;
 };
 
 }  // namespace
@@ -437,10 +437,10 @@ void AuxProfileScreen::ShiftActiveGrid(bool wholeColumns, bool insert) {
   if (at.col < 1 || (!wholeColumns && at.row < 1)) return;
   Cursor c(g, at);
   if (wholeColumns) {
-    const auto shift = insert ? &shell::GridInsertColumns : &shell::GridDeleteColumns;
+    const auto shift = insert ? &core::GridInsertColumns : &core::GridDeleteColumns;
     for (int r = 1; r < g.Rows(); ++r) shift(c.ref, r, at.col, g.Rows() - 1, g.Cols() - 1);
   } else {
-    (insert ? &shell::GridInsertCells : &shell::GridDeleteCells)(c.ref);
+    (insert ? &core::GridInsertCells : &core::GridDeleteCells)(c.ref);
   }
   if (form().ActiveGrid == 2) setColNum();
   GridEdited(form().ActiveGrid);
@@ -598,7 +598,7 @@ void AuxRatingScreen::ShiftRows(bool wholeRow, bool insert) {
   const CellPos at = cell[visibleGrid];
   if (wholeRow ? at.row < 1 || at.row > kRatingLastRow : at.col < 1 || at.row < 1) return;
   Cursor cur(form().grdTable[visibleGrid], at);
-  const auto shift = insert ? &shell::GridInsertRows : &shell::GridDeleteRows;
+  const auto shift = insert ? &core::GridInsertRows : &core::GridDeleteRows;
   if (wholeRow) {
     for (int c = 1; c <= kRatingLastCol; ++c)
       shift(cur.ref, at.row, c, kRatingLastRow, kRatingLastCol);

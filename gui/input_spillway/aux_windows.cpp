@@ -345,7 +345,7 @@ void AuxRatingWindow::Previous() {
 
 void AuxRatingWindow::cmdPlot_Click() {
   QWidget* graph = platform_.forms().Load("STRfrmGraph");
-  if (auto* loads = dynamic_cast<shell::InputGraphLoads*>(graph)) {
+  if (auto* loads = dynamic_cast<core::InputGraphLoads*>(graph)) {
     loads->LoadAuxRatingData(platform_.project().CurrentSpillway);
     loads->mnuFrame_Click();
   }

@@ -120,7 +120,7 @@ class AuxRatingWindow : public AuxWindowBase {
 
 // ---------------------------------------------------------------------------
 
-class AuxProfileWindow : public AuxWindowBase, public shell::PropertyStoredSink {
+class AuxProfileWindow : public AuxWindowBase, public core::PropertyStoredSink {
   Q_OBJECT
  public:
   explicit AuxProfileWindow(gui::Platform& platform);

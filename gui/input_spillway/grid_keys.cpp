@@ -199,7 +199,7 @@ GridKeyOutcome GridKeyPress(GridKeyState& s, int key) {
       return out;
     }
     const std::string before = s.cells.Get(s.row, s.col);
-    if (shell::BackspaceInCell(s.cells, s.row, s.col, s.cellEntryText))
+    if (core::BackspaceInCell(s.cells, s.row, s.col, s.cellEntryText))
       out.textChanged = before != s.cells.Get(s.row, s.col);
     // Every Backspace marks the input; in the hydrograph grids only one that
     // changes a cell (the hydrograph's edits must reach the save prompt too).
@@ -212,7 +212,7 @@ GridKeyOutcome GridKeyPress(GridKeyState& s, int key) {
     return out;
   }
   const std::string before = s.cells.Get(s.row, s.col);
-  shell::TypeIntoCell(s.cells, s.row, s.col, s.cellEntryText, static_cast<char>(key));
+  core::TypeIntoCell(s.cells, s.row, s.col, s.cellEntryText, static_cast<char>(key));
   out.textChanged = before != s.cells.Get(s.row, s.col);
   if (s.kind == GridKind::Conditions && s.row == 2 && IsRetardanceLetter(key) &&
       s.cellEntryText.size() == 1) {

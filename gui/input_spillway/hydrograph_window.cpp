@@ -236,7 +236,7 @@ HydrographWindow::HydrographWindow(gui::Platform& platform, QWidget* parent)
   connect(mnuPaste, &QAction::triggered, this, [this] { GridPaste(); });
   connect(mnuSelectAll, &QAction::triggered, this, [this] {
     gui::GridView* v = VisibleGrid();
-    shell::GridSelectAll(v->ref());
+    core::GridSelectAll(v->ref());
     v->ShowCursor();
   });
   connect(mnuInsertRow, &QAction::triggered, this,
@@ -424,7 +424,7 @@ void HydrographWindow::Edit(void (HydrographScreen::*op)()) {
 
 void HydrographWindow::GridCopy(bool cut) {
   gui::GridView* v = VisibleGrid();
-  const std::string text = cut ? shell::GridCut(v->ref()) : shell::GridCopy(v->ref());
+  const std::string text = cut ? core::GridCut(v->ref()) : core::GridCopy(v->ref());
   QApplication::clipboard()->setText(gui::FromModel(text));
   if (!cut) return;
   logic_.MarkModified();
@@ -432,7 +432,7 @@ void HydrographWindow::GridCopy(bool cut) {
 }
 
 void HydrographWindow::GridDelete() {
-  shell::GridDelete(VisibleGrid()->ref());
+  core::GridDelete(VisibleGrid()->ref());
   logic_.MarkModified();
   SyncFromModel();
 }
@@ -440,19 +440,19 @@ void HydrographWindow::GridDelete() {
 void HydrographWindow::GridPaste() {
   gui::GridView* v = VisibleGrid();
   const GridKind kind = v == grdTable ? GridKind::HydroConst : GridKind::HydroVar;
-  const auto refused = shell::GridPaste(
+  const auto refused = core::GridPaste(
       v->ref(), gui::ToModel(QApplication::clipboard()->text()),
       [kind](int row, int, std::string_view text) { return GridCellTakes(kind, row, text); });
   logic_.MarkModified();
   SyncFromModel();
-  const std::string message = shell::PasteRefusedMessage(v->ref(), refused);
+  const std::string message = core::PasteRefusedMessage(v->ref(), refused);
   if (!message.empty())
     platform().ui().MessageBox(message, kDataCheckTitle, deck::MsgIcon::Exclamation);
 }
 
 void HydrographWindow::cmdPlot_Click() {
   QWidget* graph = platform().forms().Load("frmHydroGraph");
-  if (auto* loads = dynamic_cast<shell::InputGraphLoads*>(graph)) {
+  if (auto* loads = dynamic_cast<core::InputGraphLoads*>(graph)) {
     loads->LoadHydrographData();
     loads->mnuFrame_Click();
   }

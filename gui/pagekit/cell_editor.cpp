@@ -133,9 +133,9 @@ CellKeyResult CellEditor::Key(int key) {
   }
   const std::string before = cells.Get(cursor.row, cursor.col);
   if (key == kKeyBackspace) {
-    shell::BackspaceInCell(cells, cursor.row, cursor.col, typedText);
+    core::BackspaceInCell(cells, cursor.row, cursor.col, typedText);
   } else if (key > 0 && key < 256 && Accepted(key)) {
-    shell::TypeIntoCell(cells, cursor.row, cursor.col, typedText, static_cast<char>(key));
+    core::TypeIntoCell(cells, cursor.row, cursor.col, typedText, static_cast<char>(key));
   } else {
     out.beep = true;
     return out;

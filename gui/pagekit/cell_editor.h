@@ -39,7 +39,7 @@ struct CellKeyResult {
 struct CellEditor {
   CellGrid kind;
   deck::TextGrid& cells;
-  shell::GridCursor& cursor;
+  core::GridCursor& cursor;
   std::string& typedText;
 
   // One key: a Latin-1 character code, kKeyBackspace or kKeyEnter.

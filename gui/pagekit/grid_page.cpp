@@ -83,67 +83,67 @@ void GridPage::GridChanged() {
 }
 
 void GridPage::mnuCopy_Click() {
-  QApplication::clipboard()->setText(gui::FromModel(shell::GridCopy(grdTable->ref())));
+  QApplication::clipboard()->setText(gui::FromModel(core::GridCopy(grdTable->ref())));
 }
 
 void GridPage::mnuCut_Click() {
-  QApplication::clipboard()->setText(gui::FromModel(shell::GridCut(grdTable->ref())));
+  QApplication::clipboard()->setText(gui::FromModel(core::GridCut(grdTable->ref())));
   GridChanged();
 }
 
 void GridPage::mnuDelete_Click() {
-  shell::GridDelete(grdTable->ref());
+  core::GridDelete(grdTable->ref());
   GridChanged();
 }
 
 void GridPage::mnuPaste_Click() {
   const auto refused =
-      shell::GridPaste(grdTable->ref(), gui::ToModel(QApplication::clipboard()->text()),
-                       [](int, int, std::string_view text) { return CellTakes(text); });
+      core::GridPaste(grdTable->ref(), gui::ToModel(QApplication::clipboard()->text()),
+                      [](int, int, std::string_view text) { return CellTakes(text); });
   GridChanged();
-  const std::string message = shell::PasteRefusedMessage(grdTable->ref(), refused);
+  const std::string message = core::PasteRefusedMessage(grdTable->ref(), refused);
   if (!message.empty())
     platform().ui().MessageBox(message, kDataCheckTitle, deck::MsgIcon::Exclamation);
 }
 
 void GridPage::mnuSelectAll_Click() {
-  shell::GridSelectAll(grdTable->ref());
+  core::GridSelectAll(grdTable->ref());
   grdTable->ShowCursor();
 }
 
 void GridPage::mnuInsertRow_Click() {
-  const shell::GridCursor keep = grdTable->cursor();
+  const core::GridCursor keep = grdTable->cursor();
   const deck::TextGrid& g = grdTable->cells();
   for (int c = 1; c < g.Cols(); ++c)
-    shell::GridInsertRows(grdTable->ref(), keep.row, c, g.Rows() - 1, g.Cols() - 1);
+    core::GridInsertRows(grdTable->ref(), keep.row, c, g.Rows() - 1, g.Cols() - 1);
   grdTable->cursor() = keep;
   GridChanged();
 }
 
 void GridPage::mnuDeleteRow_Click() {
-  const shell::GridCursor keep = grdTable->cursor();
+  const core::GridCursor keep = grdTable->cursor();
   const deck::TextGrid& g = grdTable->cells();
   for (int c = 1; c < g.Cols(); ++c)
-    shell::GridDeleteRows(grdTable->ref(), keep.row, c, g.Rows() - 1, g.Cols() - 1);
+    core::GridDeleteRows(grdTable->ref(), keep.row, c, g.Rows() - 1, g.Cols() - 1);
   grdTable->cursor() = keep;
   GridChanged();
 }
 
 void GridPage::mnuInsertCell_Click() {
-  const shell::GridCursor& k = grdTable->cursor();
+  const core::GridCursor& k = grdTable->cursor();
   if (k.col == 0) return;
   const deck::TextGrid& g = grdTable->cells();
-  shell::GridInsertRows(grdTable->ref(), k.row, cellColumn > 0 ? cellColumn : k.col, g.Rows() - 1,
-                        g.Cols() - 1);
+  core::GridInsertRows(grdTable->ref(), k.row, cellColumn > 0 ? cellColumn : k.col, g.Rows() - 1,
+                       g.Cols() - 1);
   GridChanged();
 }
 
 void GridPage::mnuDeleteCell_Click() {
-  const shell::GridCursor& k = grdTable->cursor();
+  const core::GridCursor& k = grdTable->cursor();
   if (k.col == 0) return;
   const deck::TextGrid& g = grdTable->cells();
-  shell::GridDeleteRows(grdTable->ref(), k.row, cellColumn > 0 ? cellColumn : k.col, g.Rows() - 1,
-                        g.Cols() - 1);
+  core::GridDeleteRows(grdTable->ref(), k.row, cellColumn > 0 ? cellColumn : k.col, g.Rows() - 1,
+                       g.Cols() - 1);
   GridChanged();
 }
 

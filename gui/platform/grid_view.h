@@ -77,9 +77,9 @@ class GridView : public QTableView {
 
   TextGridModel* gridModel() const { return model_; }
   deck::TextGrid& cells() const { return *model_->grid(); }
-  shell::GridCursor& cursor() { return cursor_; }
+  core::GridCursor& cursor() { return cursor_; }
   // The grid as the grid operations take it.
-  shell::GridRef ref() {
+  core::GridRef ref() {
     return {*model_->grid(), cursor_, model_->fixedRows(), model_->fixedCols()};
   }
   // More heading rows, or row 0 shown as cells (TextGridModel::SetHeadingRows); the cursor
@@ -133,7 +133,7 @@ class GridView : public QTableView {
   void Report();
 
   TextGridModel* model_;
-  shell::GridCursor cursor_;
+  core::GridCursor cursor_;
   int shownTop_ = -1;
   int reportedRow_ = -1;
   int reportedCol_ = -1;

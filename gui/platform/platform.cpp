@@ -11,7 +11,7 @@ Platform*& CurrentSlot() {
 }
 }  // namespace
 
-Platform::Platform(shell::AppState& state, std::unique_ptr<shell::SettingsStore> settings,
+Platform::Platform(core::AppState& state, std::unique_ptr<core::SettingsStore> settings,
                    std::unique_ptr<FileDialogs> dialogs)
     : state_(state),
       settings_(std::move(settings)),

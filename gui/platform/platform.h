@@ -20,7 +20,7 @@ namespace orvane::gui {
 class Platform {
  public:
   // Binds state.ui and state.settings to this platform's UI and settings until destroyed.
-  Platform(shell::AppState& state, std::unique_ptr<shell::SettingsStore> settings,
+  Platform(core::AppState& state, std::unique_ptr<core::SettingsStore> settings,
            std::unique_ptr<FileDialogs> dialogs);
   virtual ~Platform();
   Platform(const Platform&) = delete;
@@ -29,14 +29,14 @@ class Platform {
   // The platform in use (the last one made and not yet destroyed); null before.
   static Platform* Current();
 
-  shell::AppState& state() { return state_; }
+  core::AppState& state() { return state_; }
   deck::Project& project() { return state_.project; }
   QtUi& ui() { return ui_; }
   FormRegistry& forms() { return forms_; }
   // The register of open screens and their Windows menus.
   WindowList& windows() { return windows_; }
   FileDialogs& dialogs() { return *dialogs_; }
-  shell::SettingsStore& settings() { return *settings_; }
+  core::SettingsStore& settings() { return *settings_; }
   void SetDialogs(std::unique_ptr<FileDialogs> dialogs) { dialogs_ = std::move(dialogs); }
 
   // The frame window and its MDI area (the form registry's children go there).
@@ -44,8 +44,8 @@ class Platform {
   QMainWindow* frame() const { return frame_; }
 
  private:
-  shell::AppState& state_;
-  std::unique_ptr<shell::SettingsStore> settings_;
+  core::AppState& state_;
+  std::unique_ptr<core::SettingsStore> settings_;
   std::unique_ptr<FileDialogs> dialogs_;
   QtUi ui_;
   FormRegistry forms_;

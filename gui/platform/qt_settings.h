@@ -8,7 +8,7 @@
 
 namespace orvane::gui {
 
-class QtSettingsStore : public shell::SettingsStore {
+class QtSettingsStore : public core::SettingsStore {
  public:
   QtSettingsStore();
   // A store on one INI file (tests and tools).

@@ -8,7 +8,7 @@
 namespace orvane::gui {
 
 namespace {
-using shell::NamedKey;
+using core::NamedKey;
 
 // Qt's key and the text it types, for a named key.
 std::pair<int, QString> NamedQtKey(NamedKey k) {
@@ -70,16 +70,16 @@ std::pair<int, QString> NamedQtKey(NamedKey k) {
 
 std::vector<std::unique_ptr<QKeyEvent>> KeyEventsOf(const std::string& keys) {
   std::vector<std::unique_ptr<QKeyEvent>> events;
-  for (const shell::KeyStroke& s : shell::ParseSendKeys(keys)) {
+  for (const core::KeyStroke& s : core::ParseSendKeys(keys)) {
     Qt::KeyboardModifiers mods;
-    if (s.modifiers & shell::kShift) mods |= Qt::ShiftModifier;
-    if (s.modifiers & shell::kCtrl) mods |= Qt::ControlModifier;
-    if (s.modifiers & shell::kAlt) mods |= Qt::AltModifier;
+    if (s.modifiers & core::kShift) mods |= Qt::ShiftModifier;
+    if (s.modifiers & core::kCtrl) mods |= Qt::ControlModifier;
+    if (s.modifiers & core::kAlt) mods |= Qt::AltModifier;
     int key = Qt::Key_unknown;
     QString text;
     if (s.named != NamedKey::None) {
       std::tie(key, text) = NamedQtKey(s.named);
-      if (s.modifiers & (shell::kCtrl | shell::kAlt)) text.clear();
+      if (s.modifiers & (core::kCtrl | core::kAlt)) text.clear();
     } else {
       // Qt's key codes of printable characters are their (upper-case) code points.
       key = static_cast<int>(s.key);

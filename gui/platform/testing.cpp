@@ -81,10 +81,10 @@ void EnsureApplication() {
 }
 
 TestPlatform::TestPlatform()
-    : Platform((EnsureApplication(), *ownedState), std::make_unique<shell::MemorySettings>(),
+    : Platform((EnsureApplication(), *ownedState), std::make_unique<core::MemorySettings>(),
                std::make_unique<ScriptedFileDialogs>()) {
   files = dynamic_cast<ScriptedFileDialogs*>(&dialogs());
-  memory = dynamic_cast<shell::MemorySettings*>(&settings());
+  memory = dynamic_cast<core::MemorySettings*>(&settings());
   messages.Install(ui());
   testFrame = new QMainWindow;
   testArea = new QMdiArea(testFrame);

@@ -45,7 +45,7 @@ struct MessageScript {
 namespace detail {
 // Made before the Platform base, so the platform can bind to it.
 struct OwnedState {
-  std::unique_ptr<shell::AppState> ownedState = std::make_unique<shell::AppState>();
+  std::unique_ptr<core::AppState> ownedState = std::make_unique<core::AppState>();
 };
 }  // namespace detail
 
@@ -54,8 +54,8 @@ class TestPlatform : private detail::OwnedState, public Platform {
   TestPlatform();
   ~TestPlatform() override;
 
-  ScriptedFileDialogs* files = nullptr;     // owned by the platform
-  shell::MemorySettings* memory = nullptr;  // owned by the platform
+  ScriptedFileDialogs* files = nullptr;    // owned by the platform
+  core::MemorySettings* memory = nullptr;  // owned by the platform
   MessageScript messages;
   QMainWindow* testFrame = nullptr;
   QMdiArea* testArea = nullptr;

@@ -99,7 +99,7 @@ void WindowList::FindFormToBuildItems() {
 }
 
 void WindowList::RaiseScreen(int n) {
-  shell::AppState& s = platform_.state();
+  core::AppState& s = platform_.state();
   if (n == 1) {
     const int k = s.CurrentInputScreen;
     std::string form = k >= 1 && k <= 12 ? s.InputScreenForms[static_cast<size_t>(k)] : "";

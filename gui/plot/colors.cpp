@@ -28,13 +28,13 @@ std::string Dec(int64_t v) {
 
 }  // namespace
 
-SettingReader ReaderOf(const shell::SettingsStore& store) {
+SettingReader ReaderOf(const core::SettingsStore& store) {
   return [&store](std::string_view section, std::string_view key) {
     return store.Value(std::string(section), std::string(key));
   };
 }
 
-SettingWriter WriterOf(shell::SettingsStore& store) {
+SettingWriter WriterOf(core::SettingsStore& store) {
   return [&store](std::string_view section, std::string_view key, std::string_view value) {
     store.SetValue(std::string(section), std::string(key), std::string(value));
   };

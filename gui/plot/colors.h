@@ -23,8 +23,8 @@ using SettingWriter =
     std::function<void(std::string_view section, std::string_view key, std::string_view value)>;
 
 // Readers and writers over the program's settings store.
-SettingReader ReaderOf(const shell::SettingsStore& store);
-SettingWriter WriterOf(shell::SettingsStore& store);
+SettingReader ReaderOf(const core::SettingsStore& store);
+SettingWriter WriterOf(core::SettingsStore& store);
 
 struct ColorLists {
   std::array<Color, 110> ColorList{};       // 0 background, 1 foreground, 2.. curves

@@ -27,7 +27,7 @@ int TwipsToPx(double twips) {
 }
 
 SettingWriter StoreWriter() {
-  return WriterOf(*shell::App().settings);
+  return WriterOf(*core::App().settings);
 }
 
 }  // namespace
@@ -139,7 +139,7 @@ SettingsWindowBase::SettingsWindowBase(const QString& caption, QWidget* parent)
   };
   legend_->onDoubleClick = [this] { LegendDoubleClick(); };
   legend_->onResized = [this] { DrawLegend(); };
-  resize(TwipsToPx(shell::App().ChildFormWidth), TwipsToPx(shell::App().ChildFormHeight));
+  resize(TwipsToPx(core::App().ChildFormWidth), TwipsToPx(core::App().ChildFormHeight));
 }
 
 Color SettingsWindowBase::PickColor(Color current) {
@@ -173,7 +173,7 @@ void SettingsWindowBase::ReturnToOpener() {
 
 void SettingsWindowBase::Exit() {
   ReturnToOpener();
-  shell::AppState& app = shell::App();
+  core::AppState& app = core::App();
   app.AppClosing = true;
   if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
     sub->close();
@@ -184,7 +184,7 @@ void SettingsWindowBase::Exit() {
 }
 
 void SettingsWindowBase::closeEvent(QCloseEvent* e) {
-  if (!shell::App().AppClosing) ReturnToOpener();
+  if (!core::App().AppClosing) ReturnToOpener();
   e->accept();
 }
 

@@ -21,7 +21,7 @@ using gui::ProjectFormRegistration;
 using gui::UnloadAware;
 
 class OutputGraphForm : public OutputGraphWindow,
-                        public shell::GraphWindowRefresh,
+                        public core::GraphWindowRefresh,
                         public UnloadAware,
                         public ActivationAware {
  public:

@@ -533,7 +533,7 @@ void OutputGraphWindow::Dispatch(int g) {
 
 void OutputGraphWindow::DrawErodibilityGraph(int g) {
   // The deck of the run shown is read first, so that the MORDU curves come from its card.
-  deck::Project& shared = shell::App().project;
+  deck::Project& shared = core::App().project;
   graphs_spillway::ReadErodibilityDeck(SpillwayDeckFile, morduTexts_, shared.ErodibilityMethod);
   graphs_spillway::ErodibilityTarget t{kit_, pic_[g]->Picture(), shared, morduTexts_, erod_};
   t.drawn = &spill_.drawn;
@@ -664,7 +664,7 @@ std::vector<std::string> OutputGraphWindow::Dump() const {
     series = spill_.drawn;
   } else if (curves) {
     if (g == 5) {
-      const graphs_spillway::ProfileLine& l = damSection_[0];
+      const graphs_shared::ProfileLine& l = damSection_[0];
       DumpSeries d;
       d.name = "Dam";
       const int n = std::max(0, std::min<int>(l.PointCount, static_cast<int>(l.X.size())));

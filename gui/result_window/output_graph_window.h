@@ -133,9 +133,9 @@ class OutputGraphWindow : public QMainWindow, public GraphViewHost {
 
   PlotKit kit_;
   graphs_spillway::SpillwayGraphState spill_;
-  graphs_spillway::ProfileSet damSection_;
+  graphs_shared::ProfileSet damSection_;
   graphs_spillway::ErodibilityFields erod_;
-  graphs_spillway::MorduTexts morduTexts_;
+  graphs_shared::MorduTexts morduTexts_;
   graphs_spillway::HeadcutAnimation anim_;
   graphs_spillway::GenericGraph generic_;
   QLabel* sliderText_ = nullptr;

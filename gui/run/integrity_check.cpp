@@ -131,7 +131,7 @@ int16_t ScanCheckResults(const std::string& reportPath, int16_t& warnings, deck:
   return 0;
 }
 
-CheckOutcome CheckFileCommand(RunContext& ctx, shell::AppState& app, const CheckHooks& hooks) {
+CheckOutcome CheckFileCommand(RunContext& ctx, core::AppState& app, const CheckHooks& hooks) {
   deck::UiPort& ui = ctx.Ui;
   CheckOutcome outcome;
   if (hooks.unsavedInput ? hooks.unsavedInput() : app.project.InputModified) {
@@ -140,7 +140,7 @@ CheckOutcome CheckFileCommand(RunContext& ctx, shell::AppState& app, const Check
                       "Warning", deck::MsgIcon::Exclamation, deck::MsgButtons::YesNoCancel);
     if (save == deck::MsgResult::Cancel) return outcome;
     if (save == deck::MsgResult::Yes && hooks.saveAs &&
-        !shell::SavedForCommand(hooks.saveAs(), "the check", ui))
+        !core::SavedForCommand(hooks.saveAs(), "the check", ui))
       return outcome;
   }
   std::string path;
@@ -178,7 +178,7 @@ CheckOutcome CheckFileCommand(RunContext& ctx, shell::AppState& app, const Check
   return outcome;
 }
 
-void ErrorTableCommand(RunContext& ctx, shell::AppState& app, const CheckHooks& hooks,
+void ErrorTableCommand(RunContext& ctx, core::AppState& app, const CheckHooks& hooks,
                        const std::string& controlPath) {
   deck::UiPort& ui = ctx.Ui;
   const std::string path = controlPath.empty() ? app.project.CurrentControlFile : controlPath;

@@ -62,12 +62,12 @@ struct CheckOutcome {
 // The Check command (mnuCheckFile_Click): offers to save a changed input, checks the open
 // control file (or, with none open, a file picked in the dialog) and opens the error table on
 // errors, asks about warnings, or says that nothing was found.
-CheckOutcome CheckFileCommand(RunContext& ctx, shell::AppState& app, const CheckHooks& hooks);
+CheckOutcome CheckFileCommand(RunContext& ctx, core::AppState& app, const CheckHooks& hooks);
 
 // The Error Table command (mnuErrorTable_Click): lists the findings of the reports of the open
 // control file, or of `controlPath` when given (the file the Check command checked), and shows
 // the error table, or closes it when there is nothing to list.
-void ErrorTableCommand(RunContext& ctx, shell::AppState& app, const CheckHooks& hooks,
+void ErrorTableCommand(RunContext& ctx, core::AppState& app, const CheckHooks& hooks,
                        const std::string& controlPath = {});
 
 }  // namespace orvane::run

@@ -104,7 +104,7 @@ std::optional<MisreadField> FirstMisreadNumber(std::string_view controlText) {
   for (const simc::Card& c : cards.first(static_cast<std::size_t>(f.card)))
     if (c.cols(1, 5) == "OPTIO") protection = std::string(c.cols(21, 25));
   MisreadField out;
-  out.screen = shell::InputScreenTitle(f.category);
+  out.screen = core::InputScreenTitle(f.category);
   out.field = Caption(f, word, protection);
   out.text = Trim(deck::Columns(card.view(), static_cast<std::size_t>(f.first),
                                 static_cast<std::size_t>(f.last)));

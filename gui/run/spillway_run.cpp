@@ -183,7 +183,7 @@ void RemoveSpillwayTemporaries(const RunContext& ctx, int status, const std::str
 
 }  // namespace
 
-void RunListIndex::Sync(const shell::AppState& app) {
+void RunListIndex::Sync(const core::AppState& app) {
   const int count = std::min<int>(app.SummaryEntryCount, app.SummaryEntryNames.size());
   const std::string* data = app.SummaryEntryNames.data();
   if (data != data_ || count < indexed_) {
@@ -196,7 +196,7 @@ void RunListIndex::Sync(const shell::AppState& app) {
     index_.try_emplace(Upper(app.SummaryEntryNames[indexed_]), indexed_);
 }
 
-int RunListIndex::Find(const shell::AppState& app, const std::string& name) {
+int RunListIndex::Find(const core::AppState& app, const std::string& name) {
   Sync(app);
   const std::string key = Upper(name);
   auto it = index_.find(key);
@@ -213,12 +213,12 @@ int RunListIndex::Find(const shell::AppState& app, const std::string& name) {
   return -1;
 }
 
-void RunListIndex::Appended(const shell::AppState& app) {
+void RunListIndex::Appended(const core::AppState& app) {
   data_ = app.SummaryEntryNames.data();
   Sync(app);
 }
 
-int FindOrAddRunName(shell::AppState& app, RunListIndex& index, int firstField,
+int FindOrAddRunName(core::AppState& app, RunListIndex& index, int firstField,
                      const std::string& summaryPath, const std::string& name) {
   int e = index.Find(app, name);
   if (e < 0) {
@@ -277,8 +277,8 @@ bool DeleteFolderTree(const std::string& folder, const std::string& projectDirec
   return fs::remove_all(folder, ec) > 0 && !ec;
 }
 
-void RunSpillwayAnalysis(RunContext& ctx, shell::AppState& app, const std::string& deckPathIn,
-                         int n, const SpillwayHooks& hooks) {
+void RunSpillwayAnalysis(RunContext& ctx, core::AppState& app, const std::string& deckPathIn, int n,
+                         const SpillwayHooks& hooks) {
   std::error_code ec;
   // The simulator runs in the project directory: it gets the deck's full path.
   const std::string deckPath = fs::absolute(deckPathIn, ec).lexically_normal().string();
@@ -367,7 +367,7 @@ void RunSpillwayAnalysis(RunContext& ctx, shell::AppState& app, const std::strin
           if (ReportOutputsNotWritten(ctx, status, "The spillway simulation", ctx.ProjectDirectory,
                                       "The analysis of " + deck::FileNameOf(folder) + "\\" +
                                           std::string(1, letter) + " has no results.")) {
-            if (registered) shell::SaveSummaryOrder(app, shell::SummarySelectionPath(app));
+            if (registered) core::SaveSummaryOrder(app, core::SummarySelectionPath(app));
             return;
           }
           NoteSpillwayFailure(ctx, alternative,
@@ -377,7 +377,7 @@ void RunSpillwayAnalysis(RunContext& ctx, shell::AppState& app, const std::strin
           const std::string summary = FindFileAnyCase(folder + "/" + letter + ".DIS");
           if (!fs::is_regular_file(summary, ec)) {
             MissingSummary(ctx, std::string(1, letter));
-            if (registered) shell::SaveSummaryOrder(app, shell::SummarySelectionPath(app));
+            if (registered) core::SaveSummaryOrder(app, core::SummarySelectionPath(app));
             return;
           }
           PostProcess(ctx, deckFolder, summary, n);
@@ -389,22 +389,22 @@ void RunSpillwayAnalysis(RunContext& ctx, shell::AppState& app, const std::strin
       }
     } catch (const std::exception& e) {
       ErrorMessage(ctx, std::string("(") + e.what() + ")");
-      if (registered) shell::SaveSummaryOrder(app, shell::SummarySelectionPath(app));
+      if (registered) core::SaveSummaryOrder(app, core::SummarySelectionPath(app));
       return;
     }
     // What was registered enters the summary selection file before the list is reloaded from
     // it.
     if (registered) {
       std::string saveError;
-      if (!shell::SaveSummaryOrder(app, shell::SummarySelectionPath(app), &saveError))
+      if (!core::SaveSummaryOrder(app, core::SummarySelectionPath(app), &saveError))
         ErrorMessage(ctx, "(" + saveError + ")");
     }
   }
-  shell::LoadSummaryFile(app);
+  core::LoadSummaryFile(app);
   if (hooks.reloaded) hooks.reloaded();
 }
 
-void RunSpillwayAlternatives(RunContext& ctx, shell::AppState& app, const std::string& deckPathIn,
+void RunSpillwayAlternatives(RunContext& ctx, core::AppState& app, const std::string& deckPathIn,
                              int n, const SpillwayHooks& hooks) {
   std::error_code ec;
   const std::string deckPath = fs::absolute(deckPathIn, ec).lexically_normal().string();
@@ -414,7 +414,7 @@ void RunSpillwayAlternatives(RunContext& ctx, shell::AppState& app, const std::s
     DeleteFolderTree(folder, ctx.ProjectDirectory);
   fs::remove(folder + ".DIS", ec);
   RunSpillwayAnalysis(ctx, app, deckPath, n, hooks);
-  shell::LoadSummaryFile(app);
+  core::LoadSummaryFile(app);
   if (hooks.reloaded) hooks.reloaded();
   // A pass that stopped on an error is said after the run, its summary row being all "N/A".
   if (!ctx.DeferFailureReports) ReportSpillwayFailures(ctx);

@@ -27,13 +27,13 @@ struct SpillwayHooks {
 class RunListIndex {
  public:
   // The entry whose name matches without regard to case; -1 when none.
-  int Find(const shell::AppState& app, const std::string& name);
+  int Find(const core::AppState& app, const std::string& name);
   // The caller, right after a Find, appended names to the list (which may have moved): they are
   // indexed without indexing the whole list afresh.
-  void Appended(const shell::AppState& app);
+  void Appended(const core::AppState& app);
 
  private:
-  void Sync(const shell::AppState& app);
+  void Sync(const core::AppState& app);
   std::unordered_map<std::string, int> index_;
   const std::string* data_ = nullptr;
   int indexed_ = 0;
@@ -43,7 +43,7 @@ class RunListIndex {
 // when there is none; its fields from firstField on (to 42, and below the number of dam summary
 // field titles) take the lines of the summary file, one value a line, when it exists. Returns
 // the entry's index.
-int FindOrAddRunName(shell::AppState& app, RunListIndex& index, int firstField,
+int FindOrAddRunName(core::AppState& app, RunListIndex& index, int firstField,
                      const std::string& summaryPath, const std::string& name);
 
 // Deletes the folder with everything in it when it lies strictly inside the project directory;
@@ -55,12 +55,12 @@ bool DeleteFolderTree(const std::string& folder, const std::string& projectDirec
 bool IsInsideProject(const std::string& path, const std::string& projectDirectory, bool strictly);
 
 // Prepares and runs one spillway deck of spillway n (1 to 3), or its design alternatives.
-void RunSpillwayAnalysis(RunContext& ctx, shell::AppState& app, const std::string& deckPath,
+void RunSpillwayAnalysis(RunContext& ctx, core::AppState& app, const std::string& deckPath,
                          int spillway, const SpillwayHooks& hooks = {});
 
 // The entry from the build: clears the deck's old alternatives and summary, analyses the deck
 // and reloads the run list.
-void RunSpillwayAlternatives(RunContext& ctx, shell::AppState& app, const std::string& deckPath,
+void RunSpillwayAlternatives(RunContext& ctx, core::AppState& app, const std::string& deckPath,
                              int spillway, const SpillwayHooks& hooks = {});
 
 }  // namespace orvane::run

@@ -89,18 +89,18 @@ void BuildHost::HomeToBack() {
 
 void BuildHost::RunRegistered(int index) {
   if (auto* table =
-          dynamic_cast<shell::SummaryTableRefresh*>(platform_.forms().Find("frmSummaryTable"))) {
+          dynamic_cast<core::SummaryTableRefresh*>(platform_.forms().Find("frmSummaryTable"))) {
     table->ModifyTable(static_cast<int16_t>(index));
     table->GetFileToOpen();
   }
   if (auto* graphs =
-          dynamic_cast<shell::GraphWindowRefresh*>(platform_.forms().Find("frmOutputGraph")))
+          dynamic_cast<core::GraphWindowRefresh*>(platform_.forms().Find("frmOutputGraph")))
     graphs->GetGraphToOpen();
 }
 
 void BuildHost::RunListReloaded() {
   if (auto* table =
-          dynamic_cast<shell::SummaryTableRefresh*>(platform_.forms().Find("frmSummaryTable")))
+          dynamic_cast<core::SummaryTableRefresh*>(platform_.forms().Find("frmSummaryTable")))
     table->Redisplay();
 }
 

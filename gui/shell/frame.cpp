@@ -107,7 +107,7 @@ void MainFrame::BuildMenus() {
   recentSeparator_->setObjectName("mnuRecentProject0");
   recentSeparator_->setVisible(false);
   recentActions_[0] = recentSeparator_;
-  for (int i = 1; i <= shell::RecentProjects::kMaxEntries; ++i) {
+  for (int i = 1; i <= core::RecentProjects::kMaxEntries; ++i) {
     QAction* a = fileMenu_->addAction(QString());
     a->setObjectName(QString("mnuRecentProject%1").arg(i));
     a->setVisible(false);
@@ -168,12 +168,12 @@ void MainFrame::SetOwnMenusVisible(bool visible) {
 void MainFrame::RebuildRecentMenu() {
   recentSeparator_->setVisible(recent_.separatorVisible());
   const auto& entries = recent_.entries();
-  for (int i = 1; i <= shell::RecentProjects::kMaxEntries; ++i) {
+  for (int i = 1; i <= core::RecentProjects::kMaxEntries; ++i) {
     QAction* a = recentActions_[static_cast<size_t>(i)];
     const bool used = static_cast<size_t>(i) <= entries.size();
     if (used) {
       const std::string& folder = entries[static_cast<size_t>(i - 1)];
-      a->setText(MessageText(shell::RecentProjects::Caption(i, folder)));
+      a->setText(MessageText(core::RecentProjects::Caption(i, folder)));
       a->setData(PathToQt(folder));
     }
     a->setVisible(used);
@@ -202,21 +202,21 @@ void MainFrame::SaveProjectHistory() {
 }
 
 bool MainFrame::Startup(const std::string& commandLine) {
-  shell::AppState& s = platform_.state();
+  core::AppState& s = platform_.state();
   clickedFileExit = false;
   CenterForm(this);
   s.IsNewFile = true;
   s.AppClosing = false;
   s.SummaryOrder = "1";
-  shell::InitializeGlobals(s, ProgramFolder());
+  core::InitializeGlobals(s, ProgramFolder());
   for (bool& open : s.ScreenOpen) open = false;
   LoadProjectHistory();
   QCoreApplication::processEvents();
 
-  const std::string file = shell::CommandLineControlFile(commandLine);
+  const std::string file = core::CommandLineControlFile(commandLine);
   if (!file.empty()) {
     // A file without a folder lies in the working folder.
-    const std::string folder = shell::CleanFolder(shell::ParsePathName(file));
+    const std::string folder = core::CleanFolder(core::ParsePathName(file));
     const std::string path = (std::filesystem::path(folder) / deck::FileNameOf(file)).string();
     if (!OpenProjectDirectory(folder)) return false;
     QCoreApplication::processEvents();
@@ -234,13 +234,13 @@ bool MainFrame::Startup(const std::string& commandLine) {
     s.FileHasName = true;
     s.IsNewFile = false;
     QCoreApplication::processEvents();
-    shell::GenerateTopoGraph(s, s.project.ControlDeckText);
+    core::GenerateTopoGraph(s, s.project.ControlDeckText);
     ShowParserDiagnostics(platform_, diagnostics);
     QWidget* home = platform_.forms().Load("frmOrvane");
     home->setWindowTitle(MessageText("Orvane B ( " + path + " )"));
     platform_.forms().Show("frmOrvane");
     s.project.InputModified = false;
-    if (auto* h = dynamic_cast<shell::SavedInputKeeper*>(home)) h->RecordSaved(path, stamp);
+    if (auto* h = dynamic_cast<core::SavedInputKeeper*>(home)) h->RecordSaved(path, stamp);
     SetActionEnabled(home, "mnuSaveAs", true);
     ProgressClose();
   }
@@ -249,9 +249,9 @@ bool MainFrame::Startup(const std::string& commandLine) {
 }
 
 bool MainFrame::OpenProjectDirectory(const std::string& folderIn) {
-  const std::string folder = shell::CleanFolder(folderIn);
-  if (!shell::HasProjectMarker(folder)) {
-    platform_.ui().MessageBox(shell::kMsgNotOrvaneProject, "Open Project", MsgIcon::Exclamation);
+  const std::string folder = core::CleanFolder(folderIn);
+  if (!core::HasProjectMarker(folder)) {
+    platform_.ui().MessageBox(core::kMsgNotOrvaneProject, "Open Project", MsgIcon::Exclamation);
     return false;
   }
   return SwitchProject(folder, "Orvane B [Project  " + folder + "]", "Orvane B", "Open Project");
@@ -259,13 +259,13 @@ bool MainFrame::OpenProjectDirectory(const std::string& folderIn) {
 
 bool MainFrame::SwitchProject(const std::string& folder, const std::string& frameCaption,
                               const std::string& homeCaption, const std::string& msgTitle) {
-  shell::AppState& s = platform_.state();
+  core::AppState& s = platform_.state();
   // Only a folder that became current is switched to; a failure leaves the open project.
   if (::chdir(folder.c_str()) != 0) {
-    platform_.ui().MessageBox(shell::kMsgUnableToOpen, msgTitle, MsgIcon::Exclamation);
+    platform_.ui().MessageBox(core::kMsgUnableToOpen, msgTitle, MsgIcon::Exclamation);
     return false;
   }
-  shell::ResetForProjectSwitch(s);
+  core::ResetForProjectSwitch(s);
   s.ProjectDirectory = folder;
   setWindowTitle(MessageText(frameCaption));
   QWidget* home = platform_.forms().Load("frmOrvane");
@@ -276,14 +276,14 @@ bool MainFrame::SwitchProject(const std::string& folder, const std::string& fram
   SetActionEnabled(home, "mnuSaveAs", false);
   s.project.InputModified = false;
   // The untitled blank file of the new project: nothing of it is unsaved yet.
-  if (auto* h = dynamic_cast<shell::SavedInputKeeper*>(home)) h->RecordSaved("", std::nullopt);
+  if (auto* h = dynamic_cast<core::SavedInputKeeper*>(home)) h->RecordSaved("", std::nullopt);
   UpdateRecentProjects(folder);
   platform_.windows().LoadOrUnload();
   s.AppClosing = true;
-  shell::UnloadInputForms(s);
+  core::UnloadInputForms(s);
   s.AppClosing = false;
   platform_.forms().Show("frmOrvane");
-  shell::LoadSummaryFile(s);
+  core::LoadSummaryFile(s);
   return true;
 }
 
@@ -305,7 +305,7 @@ void MainFrame::ShowDisclaimer() {
 
 void MainFrame::PlaceProgress() {
   if (!progress_) return;
-  const shell::ProgressLayout l = shell::ProgressSizing(WidthTwips(this), HeightTwips(this));
+  const core::ProgressLayout l = core::ProgressSizing(WidthTwips(this), HeightTwips(this));
   SetGeometryTwips(progress_, l.left, l.top, l.width, l.height);
   bar_->setGeometry((progress_->width() - TwipsToPixels(l.barWidth, this)) / 2,
                     TwipsToPixels(300, this), TwipsToPixels(l.barWidth, this),
@@ -353,7 +353,7 @@ void MainFrame::FileExit() {
 }
 
 void MainFrame::closeEvent(QCloseEvent* event) {
-  shell::AppState& s = platform_.state();
+  core::AppState& s = platform_.state();
   // The frame stays while a build runs.
   if (s.BuildRunning) {
     event->ignore();
@@ -372,7 +372,7 @@ void MainFrame::closeEvent(QCloseEvent* event) {
     }
   }
   s.AppClosing = true;
-  shell::UnloadInputForms(s);
+  core::UnloadInputForms(s);
   QCoreApplication::processEvents();
   SaveProjectHistory();
   deck::ResetProjectForms(s.project, *s.ui);

@@ -36,7 +36,7 @@ class MainFrame : public QMainWindow, public ProgressSink, public FramePort {
   QMdiArea* area() const { return area_; }
   // The platform's window list.
   WindowList& windows();
-  const shell::RecentProjects& recent() const { return recent_; }
+  const core::RecentProjects& recent() const { return recent_; }
 
   // Opens the folder as the project (recent entries, command line). False, after the
   // message, when it is no project or cannot be made current; the open project then stays.
@@ -92,7 +92,7 @@ class MainFrame : public QMainWindow, public ProgressSink, public FramePort {
 
   Platform& platform_;
   QMdiArea* area_;
-  shell::RecentProjects recent_;
+  core::RecentProjects recent_;
   QMenu* fileMenu_ = nullptr;
   QMenu* helpMenu_ = nullptr;
   QAction* recentSeparator_ = nullptr;

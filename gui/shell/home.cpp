@@ -105,7 +105,7 @@ HomeScreen::HomeScreen(Platform& platform)
     : platform_(platform), build_(std::make_unique<BuildHost>(platform, *this)) {
   setObjectName("frmOrvane");
   setWindowTitle("Orvane B");
-  shell::AppState& s = platform_.state();
+  core::AppState& s = platform_.state();
   picture_ = new EmbankmentPicture(this);
   next_ = new QPushButton("&Next Screen", this);
   next_->setObjectName("cmdNext");
@@ -270,8 +270,8 @@ void HomeScreen::Activate() {
 
 void HomeScreen::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  const shell::PicturePlace p =
-      shell::PlacePicture(WidthTwips(this), HeightTwips(this), kPictureWidth, kPictureHeight);
+  const core::PicturePlace p =
+      core::PlacePicture(WidthTwips(this), HeightTwips(this), kPictureWidth, kPictureHeight);
   MoveTwips(picture_, p.left, p.top);
 }
 
@@ -285,7 +285,7 @@ void HomeScreen::closeEvent(QCloseEvent* event) {
 }
 
 namespace {
-FileDialogRequest ControlFileRequest(QWidget* owner, const shell::AppState& s,
+FileDialogRequest ControlFileRequest(QWidget* owner, const core::AppState& s,
                                      const std::string& title) {
   FileDialogRequest r;
   r.owner = owner;
@@ -306,7 +306,7 @@ std::string ChangedOnDiskQuestion(const std::string& path) {
 }
 
 bool HomeScreen::SaveAs() {
-  shell::AppState& s = platform_.state();
+  core::AppState& s = platform_.state();
   deck::UiPort& ui = platform_.ui();
   // A table that would be saved shorter than its screen shows it is not saved: the user is
   // told which table and point, and goes back to the input.
@@ -316,7 +316,7 @@ bool HomeScreen::SaveAs() {
     const std::string chosen =
         platform_.dialogs().SaveFile(ControlFileRequest(this, s, "Save File"));
     if (chosen.empty()) return false;
-    const shell::SaveNameCheck check = shell::CheckSaveName(chosen, s.ProjectDirectory);
+    const core::SaveNameCheck check = core::CheckSaveName(chosen, s.ProjectDirectory);
     if (!check.ok) {
       ui.MessageBox(check.message, check.title, check.icon);
       continue;  // the dialog comes back
@@ -384,7 +384,7 @@ bool HomeScreen::AskToSave(Question q) {
 }
 
 void HomeScreen::NewFile() {
-  shell::AppState& s = platform_.state();
+  core::AppState& s = platform_.state();
   if (!AskToSave(Question::New)) return;
   s.FileHasName = false;
   s.IsNewFile = true;
@@ -396,7 +396,7 @@ void HomeScreen::NewFile() {
   p.ControlDeckText.clear();
   for (std::string& d : p.SpillwayDeckTexts) d.clear();
   deck::ResetProjectForms(p, platform_.ui());
-  shell::GenerateTopoGraph(s, p.ControlDeckText, false);
+  core::GenerateTopoGraph(s, p.ControlDeckText, false);
   // The defaults of a new file on the principal spillway pages.
   p.frmPSType.type = deck::frmPSType::Type::optSingleCir;
   p.frmPSConduit.txtEntranceLossCoefficient = "0.7";
@@ -413,7 +413,7 @@ void HomeScreen::NewFile() {
 }
 
 void HomeScreen::OpenFile() {
-  shell::AppState& s = platform_.state();
+  core::AppState& s = platform_.state();
   deck::UiPort& ui = platform_.ui();
   if (!AskToSave(Question::Open)) return;
   FileDialogRequest r = ControlFileRequest(this, s, "Open File");
@@ -421,7 +421,7 @@ void HomeScreen::OpenFile() {
   const std::string path = platform_.dialogs().OpenFile(r);
   if (path.empty()) return;
   // Nothing is reset before the choice is accepted.
-  if (shell::CleanFolder(shell::ParsePathName(path)) != shell::CleanFolder(s.ProjectDirectory)) {
+  if (core::CleanFolder(core::ParsePathName(path)) != core::CleanFolder(s.ProjectDirectory)) {
     ui.MessageBox("First, you must import the file into the current Vexa project directory.",
                   "Warning", MsgIcon::Exclamation);
     return;
@@ -439,9 +439,9 @@ void HomeScreen::OpenFile() {
 }
 
 void HomeScreen::LoadControlFile(const std::string& path) {
-  shell::AppState& s = platform_.state();
+  core::AppState& s = platform_.state();
   deck::UiPort& ui = platform_.ui();
-  shell::UnloadInputForms(s);
+  core::UnloadInputForms(s);
   platform_.forms().Unload("frmProjectInformation");
   std::vector<std::string> diagnostics;
   std::string error;
@@ -456,7 +456,7 @@ void HomeScreen::LoadControlFile(const std::string& path) {
   s.project.CurrentControlFile = path;
   s.FileHasName = true;
   s.IsNewFile = false;
-  shell::GenerateTopoGraph(s, s.project.ControlDeckText, false);
+  core::GenerateTopoGraph(s, s.project.ControlDeckText, false);
   setWindowTitle(MessageText("Orvane B ( " + deck::FileNameOf(path) + " )"));
   s.project.InputModified = false;
   RecordSaved(path, stamp);
@@ -467,7 +467,7 @@ void HomeScreen::LoadControlFile(const std::string& path) {
 }
 
 void HomeScreen::ImportFile() {
-  shell::AppState& s = platform_.state();
+  core::AppState& s = platform_.state();
   FileDialogRequest r;
   r.owner = this;
   r.title = "Import File";
@@ -476,7 +476,7 @@ void HomeScreen::ImportFile() {
   r.filterIndex = 1;
   const std::vector<std::string> files = platform_.dialogs().OpenFiles(r);
   if (files.empty()) return;
-  shell::ImportFiles(files, s.ProjectDirectory, platform_.ui());
+  core::ImportFiles(files, s.ProjectDirectory, platform_.ui());
 }
 
 namespace {
@@ -527,7 +527,7 @@ void HomeScreen::ErrorTable() {
 }
 
 void HomeScreen::Exit() {
-  shell::AppState& s = platform_.state();
+  core::AppState& s = platform_.state();
   if (!AskToSave(Question::Exit)) return;
   MainFrame* frame = Frame(platform_);
   if (frame != nullptr) {

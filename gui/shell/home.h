@@ -28,7 +28,7 @@ class HomeScreen : public QWidget,
                    public FormMenus,
                    public HomeCommands,
                    public UnloadAware,
-                   public shell::SavedInputKeeper {
+                   public core::SavedInputKeeper {
   Q_OBJECT
  public:
   explicit HomeScreen(Platform& platform);

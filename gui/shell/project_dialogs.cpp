@@ -121,8 +121,8 @@ ProjectDialogBase::ProjectDialogBase(Platform& platform, QWidget* parent, const 
   SetRoot("/");
   std::error_code ec;
   const std::string current = std::filesystem::current_path(ec).string();
-  ShowFolder(shell::ProjectDialogStartFolder(platform_.state().ProjectDirectory, current,
-                                             PathFromQt(QDir::homePath()).string()),
+  ShowFolder(core::ProjectDialogStartFolder(platform_.state().ProjectDirectory, current,
+                                            PathFromQt(QDir::homePath()).string()),
              true);
 }
 
@@ -202,7 +202,7 @@ NewProjectDialog::NewProjectDialog(Platform& platform, QWidget* parent)
     qsizetype s = 0;
     while (s < common - p && now[now.size() - 1 - s] == last_[last_.size() - 1 - s]) ++s;
     const QString inserted = now.mid(p, now.size() - p - s);
-    const QString kept = FromModel(shell::FilterProjectNameInput(ToModel(inserted)));
+    const QString kept = FromModel(core::FilterProjectNameInput(ToModel(inserted)));
     if (kept != inserted || !IsLatin1(inserted)) {
       const QString fixed = now.left(p) + kept + now.right(s);
       name_->setText(fixed);
@@ -253,37 +253,37 @@ void NewProjectDialog::SelectTypedName() {
 
 void NewProjectDialog::Ok() {
   const std::string typed = ToModel(name_->text());
-  const std::string parent = shell::SplitParentDirectory(typed);
+  const std::string parent = core::SplitParentDirectory(typed);
   const char* title = "New Project";
-  if (shell::CheckNewProject(typed) == shell::NewProjectCheck::InvalidName) {
-    Message(shell::kMsgInvalidDirectory, title);
+  if (core::CheckNewProject(typed) == core::NewProjectCheck::InvalidName) {
+    Message(core::kMsgInvalidDirectory, title);
     return;
   }
   // The folder is made absolute and clean before any test.
-  const std::string path = shell::CleanFolder(typed);
-  switch (shell::CheckNewProject(path)) {
-    case shell::NewProjectCheck::InvalidName:
-      Message(shell::kMsgInvalidDirectory, title);
+  const std::string path = core::CleanFolder(typed);
+  switch (core::CheckNewProject(path)) {
+    case core::NewProjectCheck::InvalidName:
+      Message(core::kMsgInvalidDirectory, title);
       return;
-    case shell::NewProjectCheck::Nested:
-      Message(shell::kMsgNested, title);
+    case core::NewProjectCheck::Nested:
+      Message(core::kMsgNested, title);
       refused_ = true;
-      prefix_ = static_cast<int>(shell::SplitParentDirectory(parent).size());
+      prefix_ = static_cast<int>(core::SplitParentDirectory(parent).size());
       SelectTypedName();
       ok_->setEnabled(false);
       return;
-    case shell::NewProjectCheck::Exists:
-      Message(shell::kMsgExists, title);
+    case core::NewProjectCheck::Exists:
+      Message(core::kMsgExists, title);
       refused_ = true;
       prefix_ = static_cast<int>(parent.size());
       SelectTypedName();
       ok_->setEnabled(false);
       return;
-    case shell::NewProjectCheck::Ok:
+    case core::NewProjectCheck::Ok:
       break;
   }
-  if (!shell::CreateProjectFolder(path, platform_.state())) {
-    Message(shell::kMsgCannotCreate, title);
+  if (!core::CreateProjectFolder(path, platform_.state())) {
+    Message(core::kMsgCannotCreate, title);
     return;
   }
   MainFrame* frame = Frame(platform_);
@@ -310,17 +310,17 @@ void OpenProjectDialog::Ok() {
   const char* title = "Open Project";
   const std::string highlighted = HighlightedFolder();
   if (highlighted.empty()) return;
-  const std::string folder = shell::CleanFolder(highlighted);
-  switch (shell::CheckOpenProject(folder, platform_.state().ProjectDirectory)) {
-    case shell::OpenProjectCheck::NoMarker:
-      Message(shell::kMsgNotVexaProject, title);
+  const std::string folder = core::CleanFolder(highlighted);
+  switch (core::CheckOpenProject(folder, platform_.state().ProjectDirectory)) {
+    case core::OpenProjectCheck::NoMarker:
+      Message(core::kMsgNotVexaProject, title);
       RefuseChoice();
       return;
-    case shell::OpenProjectCheck::AlreadyOpen:
-      Message(shell::kMsgAlreadyOpen, title);
+    case core::OpenProjectCheck::AlreadyOpen:
+      Message(core::kMsgAlreadyOpen, title);
       RefuseChoice();
       return;
-    case shell::OpenProjectCheck::Ok:
+    case core::OpenProjectCheck::Ok:
       break;
   }
   MainFrame* frame = Frame(platform_);
@@ -348,18 +348,18 @@ void DeleteProjectDialog::Ok() {
   const char* title = "Delete Project";
   const std::string highlighted = HighlightedFolder();
   if (highlighted.empty()) return;
-  const std::string folder = shell::CleanFolder(highlighted);
-  switch (shell::CheckDeleteProject(folder, platform_.state().ProjectDirectory)) {
-    case shell::DeleteProjectCheck::NotAProject:
-      Message(shell::kMsgNotProject, title);
+  const std::string folder = core::CleanFolder(highlighted);
+  switch (core::CheckDeleteProject(folder, platform_.state().ProjectDirectory)) {
+    case core::DeleteProjectCheck::NotAProject:
+      Message(core::kMsgNotProject, title);
       return;
-    case shell::DeleteProjectCheck::IsOpen:
-      Message(shell::kMsgCloseFirst, title);
+    case core::DeleteProjectCheck::IsOpen:
+      Message(core::kMsgCloseFirst, title);
       return;
-    case shell::DeleteProjectCheck::Ask:
+    case core::DeleteProjectCheck::Ask:
       break;
   }
-  if (platform_.ui().MessageBox(shell::DeleteQuestion(folder), title, MsgIcon::Exclamation,
+  if (platform_.ui().MessageBox(core::DeleteQuestion(folder), title, MsgIcon::Exclamation,
                                 MsgButtons::YesNo) != MsgResult::Yes)
     return;
   // Only the recent list forgets the project; no file or folder is removed.

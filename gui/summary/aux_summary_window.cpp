@@ -53,7 +53,7 @@ constexpr Place kButtons[] = {
 AuxSummaryTable::AuxSummaryTable(Platform& platform) : SummaryGridWindow(platform) {
   setObjectName("frmAuxSummaryTable");
   setWindowTitle("Auxiliary Summary Table");
-  shell::AppState& s = platform_.state();
+  core::AppState& s = platform_.state();
   MakeHeader("MS Sans Serif", 10);
   static constexpr const char* kNames[2] = {"sumTable", "metaSum"};
   MakeGrids(kNames, views_, tableModels_,
@@ -114,15 +114,14 @@ AuxSummaryTable::AuxSummaryTable(Platform& platform) : SummaryGridWindow(platfor
 AuxSummaryTable::~AuxSummaryTable() = default;
 
 void AuxSummaryTable::Build(Grid g) {
-  shell::AppState& s = platform_.state();
+  core::AppState& s = platform_.state();
   if (s.auxTable.SpillwayEntryCount == 0) {
     // No summary left: no display rows either.
     s.auxTable.SpillwayRows.count = 0;
     s.auxTable.SpillwayInstanceRows.count = 0;
   }
   const bool group = g == kMetaSum;
-  const shell::DisplayRows& rows =
-      group ? s.auxTable.SpillwayRows : s.auxTable.SpillwayInstanceRows;
+  const core::DisplayRows& rows = group ? s.auxTable.SpillwayRows : s.auxTable.SpillwayInstanceRows;
   DisplayRowCount = rows.count;
   if (!group) {
     cmds_.SetDeleteAll(false);
@@ -171,7 +170,7 @@ void AuxSummaryTable::SelectRange(Grid grid, int row1, int col1, int row2, int c
 }
 
 void AuxSummaryTable::GridClick(Grid grid) {
-  shell::AppState& s = platform_.state();
+  core::AppState& s = platform_.state();
   const summary::GridModel& g = models_[grid];
   const int lead = grid == kMetaSum ? 2 : 1;
   const summary::CellRange range = SelectionBounds(views_[grid], false);
@@ -202,7 +201,7 @@ void AuxSummaryTable::GridClick(Grid grid) {
 
 // --- commands --------------------------------------------------------------------------------
 void AuxSummaryTable::GetFileToOpen() {
-  shell::AppState& s = platform_.state();
+  core::AppState& s = platform_.state();
   if (!s.ScreenOpen[4] || selected_.empty()) return;
   auto* ed = dynamic_cast<Editor*>(platform_.forms().Find("frmEditor"));
   if (ed == nullptr) return;
@@ -215,7 +214,7 @@ void AuxSummaryTable::GetFileToOpen() {
 }
 
 void AuxSummaryTable::ViewGraphs() {
-  shell::AppState& s = platform_.state();
+  core::AppState& s = platform_.state();
   const auto paths = summary::PathsOf(s.ProjectDirectory, selected_);
   if (!paths) return;
   platform_.forms().Unload("frmGraph");
@@ -230,12 +229,12 @@ void AuxSummaryTable::ViewGraphs() {
   w->setProperty("OpenRatingTab", !hydrographs);
   platform_.forms().Show("frmGraph");
   QApplication::processEvents();
-  if (auto* tabs = dynamic_cast<shell::GraphTabs*>(w))
+  if (auto* tabs = dynamic_cast<core::GraphTabs*>(w))
     if (tabs->TabAvailable(1)) tabs->mnuGraph_Click(1);
 }
 
 void AuxSummaryTable::ViewAll() {
-  shell::AppState& s = platform_.state();
+  core::AppState& s = platform_.state();
   // The instances of the selected run (of the first group row without a selection).
   if (!selected_.empty()) s.auxTable.RunFilePrefix = selected_;
   summary::ComputeSpillwaySumTableValues(s);
@@ -249,7 +248,7 @@ void AuxSummaryTable::ViewAll() {
 }
 
 void AuxSummaryTable::Delete() {
-  shell::AppState& s = platform_.state();
+  core::AppState& s = platform_.state();
   if (shown_ != kMetaSum) {
     platform_.ui().MessageBox(
         "In order to delete this file, click on View Summary button and select this file for "
@@ -261,9 +260,9 @@ void AuxSummaryTable::Delete() {
   if (!AskDeletion(
           "Do you really want to delete the selected entry and all the corresponding files?"))
     return;
-  shell::SpillwayTableState& t = s.auxTable;
+  core::SpillwayTableState& t = s.auxTable;
   const std::string group = summary::GroupNameOf(selected_);
-  auto lower = [](std::string v) { return shell::LowerAscii(std::move(v)); };
+  auto lower = [](std::string v) { return core::LowerAscii(std::move(v)); };
   const std::vector<std::string> names(
       t.SpillwayEntryNames.begin(),
       t.SpillwayEntryNames.begin() +
@@ -293,8 +292,8 @@ void AuxSummaryTable::Delete() {
 }
 
 void AuxSummaryTable::DeleteAll() {
-  shell::AppState& s = platform_.state();
-  shell::SpillwayTableState& t = s.auxTable;
+  core::AppState& s = platform_.state();
+  core::SpillwayTableState& t = s.auxTable;
   if (t.SpillwayEntryCount == 0) return;
   if (shown_ != kMetaSum) {
     platform_.ui().MessageBox(
@@ -323,8 +322,8 @@ void AuxSummaryTable::DeleteAll() {
 }
 
 void AuxSummaryTable::Refresh() {
-  shell::AppState& s = platform_.state();
-  shell::SpillwayTableState& t = s.auxTable;
+  core::AppState& s = platform_.state();
+  core::SpillwayTableState& t = s.auxTable;
   const std::string keep = selected_;
   // The all-instances view goes on showing the instances of the same run.
   const std::string instancesOf =

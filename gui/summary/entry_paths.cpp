@@ -5,10 +5,10 @@ namespace orvane::summary {
 namespace fs = std::filesystem;
 
 std::optional<EntryPaths> PathsOf(const std::string& projectDir, std::string_view entry) {
-  if (projectDir.empty() || !shell::IsUsableRunName(entry)) return std::nullopt;
+  if (projectDir.empty() || !core::IsUsableRunName(entry)) return std::nullopt;
   EntryPaths p;
-  p.name = shell::ParseEntryName(entry);
-  p.runFolder = fs::path(projectDir) / shell::EntryRelativePath(p.name.run);
+  p.name = core::ParseEntryName(entry);
+  p.runFolder = fs::path(projectDir) / core::EntryRelativePath(p.name.run);
   p.spillwayBase = fs::path(projectDir) / p.name.base;
   return p;
 }

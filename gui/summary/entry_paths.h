@@ -1,5 +1,5 @@
 // Every path the summary windows make from an entry name, in one place. A name
-// that could lead outside the project folder (see shell::IsUsableRunName) makes
+// that could lead outside the project folder (see core::IsUsableRunName) makes
 // no path. Extensions are spelled as the windows ask for them; open a result
 // file through exchange::FindFileAnyCase, since the simulators write upper case.
 #pragma once
@@ -14,7 +14,7 @@
 namespace orvane::summary {
 
 struct EntryPaths {
-  shell::EntryName name;
+  core::EntryName name;
   // projectDir/R: the run folder, and the base of the dam run's outputs.
   std::filesystem::path runFolder;
   // projectDir/<first p - 1 characters>: the base of the spillway's sampler
@@ -43,7 +43,7 @@ struct EntryPaths {
 
  private:
   std::filesystem::path InRunFolder(const std::string& ext) const {
-    return WithExtension(runFolder / shell::EntryRelativePath(name.name), ext);
+    return WithExtension(runFolder / core::EntryRelativePath(name.name), ext);
   }
   std::optional<std::filesystem::path> SpillwayFile(const std::string& ext) const {
     if (name.base.empty()) return std::nullopt;

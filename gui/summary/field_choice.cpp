@@ -53,16 +53,16 @@ bool FieldList::Has(int16_t number) const {
 }
 
 // --- FieldChoice -----------------------------------------------------------------------------
-FieldChoice::FieldChoice(shell::AppState& s, fs::path programFolder)
+FieldChoice::FieldChoice(core::AppState& s, fs::path programFolder)
     : s_(s), programFolder_(std::move(programFolder)) {}
 
 fs::path FieldChoice::ProjectFile() const {
-  return fs::path(s_.ProjectDirectory) / shell::kSummarySelectionFile;
+  return fs::path(s_.ProjectDirectory) / core::kSummarySelectionFile;
 }
 
 int FieldChoice::Offered(int t) const {
   if (t == 1) return kSpillwayFieldTitles;
-  return std::clamp<int>(s_.SummaryFieldNameCounts[0], 0, shell::kSummaryFieldSlots);
+  return std::clamp<int>(s_.SummaryFieldNameCounts[0], 0, core::kSummaryFieldSlots);
 }
 
 void FieldChoice::Open() {
@@ -75,10 +75,10 @@ void FieldChoice::Open() {
     }
     LoadAvailableFields(0);
     LoadAvailableFields(1);
-    SetOrder(s_.settings->Get(shell::kSummaryOrderSection, shell::kSummaryOrderKey, "2") == "1"
+    SetOrder(s_.settings->Get(core::kSummaryOrderSection, core::kSummaryOrderKey, "2") == "1"
                  ? "1"
                  : "2");
-    for (int t = 0; t < shell::kSummaryTables; ++t) UpdateTableEnabling(t);
+    for (int t = 0; t < core::kSummaryTables; ++t) UpdateTableEnabling(t);
     okEnabled = saveAsEnabled = false;
     return;
   }
@@ -88,9 +88,8 @@ void FieldChoice::Open() {
 void FieldChoice::LoadAvailableFields(int t) {
   if (t == 1) s_.SummaryFieldNameCounts[1] = kSpillwayFieldTitles;
   const int want = Offered(t);
-  const fs::path file =
-      programFolder_ / (t == 0 ? shell::kDamTitleFile : shell::kSpillwayTitleFile);
-  const auto items = shell::ReadTitleFile(file);
+  const fs::path file = programFolder_ / (t == 0 ? core::kDamTitleFile : core::kSpillwayTitleFile);
+  const auto items = core::ReadTitleFile(file);
   FieldList& a = tables[static_cast<size_t>(t)].available;
   const int have = items ? std::min<int>(want, static_cast<int>(items->size())) : 0;
   for (int i = 0; i < have; ++i) a.InsertAt(a.count(), (*items)[static_cast<size_t>(i)], i);
@@ -129,16 +128,15 @@ bool FieldChoice::LoadSummaryFields(const fs::path& path) {
   LoadAvailableFields(1);
   int error = 0;
   const auto text = exchange::ReadTextFile(path, &error);
-  SetOrder(s_.settings->Get(shell::kSummaryOrderSection, shell::kSummaryOrderKey, "2") == "1"
-               ? "1"
-               : "2");
+  SetOrder(s_.settings->Get(core::kSummaryOrderSection, core::kSummaryOrderKey, "2") == "1" ? "1"
+                                                                                            : "2");
   okEnabled = saveAsEnabled = true;
   if (!text) {
-    for (int t = 0; t < shell::kSummaryTables; ++t) UpdateTableEnabling(t);
+    for (int t = 0; t < core::kSummaryTables; ++t) UpdateTableEnabling(t);
     return false;
   }
-  shell::ListInputReader in(*text);
-  for (int t = 0; t < shell::kSummaryTables; ++t) {
+  core::ListInputReader in(*text);
+  for (int t = 0; t < core::kSummaryTables; ++t) {
     FieldTable& tb = tables[static_cast<size_t>(t)];
     if (in.AtEnd()) break;
     const auto count = in.NextInteger();
@@ -147,7 +145,7 @@ bool FieldChoice::LoadSummaryFields(const fs::path& path) {
       return false;
     }
     s_.SummaryFieldCounts[static_cast<size_t>(t)] =
-        static_cast<int16_t>(std::clamp<int>(*count, 0, shell::kSummaryFieldSlots));
+        static_cast<int16_t>(std::clamp<int>(*count, 0, core::kSummaryFieldSlots));
     for (int k = 0; k < *count; ++k) {
       if (in.AtEnd()) return true;
       const auto f = in.NextInteger();
@@ -157,7 +155,7 @@ bool FieldChoice::LoadSummaryFields(const fs::path& path) {
       }
       // A number outside the table, a repeat, or one past 41 fields is skipped.
       if (*f < 0 || *f >= Offered(t) || tb.selected.Has(*f) ||
-          tb.selected.count() >= shell::kSummaryFieldSlots)
+          tb.selected.count() >= core::kSummaryFieldSlots)
         continue;
       auto it = std::find(tb.available.numbers.begin(), tb.available.numbers.end(), *f);
       if (it == tb.available.numbers.end()) continue;
@@ -252,8 +250,8 @@ void FieldChoice::RemoveAll(int t) {
 }
 
 void FieldChoice::OpenFile(const fs::path& path) {
-  for (int t = 0; t < shell::kSummaryTables; ++t) tables[static_cast<size_t>(t)].selected.Clear();
-  for (int t = 0; t < shell::kSummaryTables; ++t) tables[static_cast<size_t>(t)].available.Clear();
+  for (int t = 0; t < core::kSummaryTables; ++t) tables[static_cast<size_t>(t)].selected.Clear();
+  for (int t = 0; t < core::kSummaryTables; ++t) tables[static_cast<size_t>(t)].available.Clear();
   if (!LoadSummaryFields(path))
     s_.ui->MessageBox("Open IDE File Error", "Error Message", MsgIcon::Exclamation);
 }
@@ -268,10 +266,10 @@ bool FieldChoice::SaveSummaryFields(const fs::path& path, std::string* error) {
       std::min<int>(s_.SummaryEntryCount, static_cast<int>(s_.SummaryEntryNames.size()));
   for (int e = 0; e < entries; ++e)
     text += "\"" + s_.SummaryEntryNames[static_cast<size_t>(e)] + "\"\r\n";
-  if (!shell::ReplaceFile(path, text, error)) return false;
-  s_.settings->SetValue(shell::kSummaryOrderSection, shell::kSummaryOrderKey, s_.SummaryOrder);
+  if (!core::ReplaceFile(path, text, error)) return false;
+  s_.settings->SetValue(core::kSummaryOrderSection, core::kSummaryOrderKey, s_.SummaryOrder);
   okEnabled = saveAsEnabled = true;
-  for (int t = 0; t < shell::kSummaryTables; ++t) {
+  for (int t = 0; t < core::kSummaryTables; ++t) {
     FieldTable& tb = tables[static_cast<size_t>(t)];
     if (tb.selected.count() == 0) {
       tb.deleteEnabled = tb.clearEnabled = false;
@@ -285,10 +283,10 @@ bool FieldChoice::SaveSummaryFields(const fs::path& path, std::string* error) {
 }
 
 void FieldChoice::ApplySummaryFields(const std::function<void()>& rebuild) {
-  for (int t = 0; t < shell::kSummaryTables; ++t) {
+  for (int t = 0; t < core::kSummaryTables; ++t) {
     const size_t ti = static_cast<size_t>(t);
     const FieldList& sel = tables[ti].selected;
-    const int count = std::min(sel.count(), shell::kSummaryFieldSlots);
+    const int count = std::min(sel.count(), core::kSummaryFieldSlots);
     bool unchanged = s_.SummaryFieldCounts[ti] == count && count > 0;
     for (int k = 0; unchanged && k < count; ++k)
       unchanged =
@@ -312,7 +310,7 @@ void FieldChoice::ApplySummaryFields(const std::function<void()>& rebuild) {
 bool FieldChoice::Ok(const std::function<void()>& rebuild) {
   ApplySummaryFields(rebuild);
   std::string error;
-  if (!shell::SaveSummaryOrder(s_, ProjectFile().string(), &error)) {
+  if (!core::SaveSummaryOrder(s_, ProjectFile().string(), &error)) {
     s_.ui->MessageBox(error, "Error Message", MsgIcon::Exclamation);
     return false;
   }

@@ -46,9 +46,9 @@ inline constexpr int kSpillwayFieldTitles = 35;
 class FieldChoice {
  public:
   // The titles come from programFolder/"Summary.idt" and "Summary.ids".
-  FieldChoice(shell::AppState& s, std::filesystem::path programFolder);
+  FieldChoice(core::AppState& s, std::filesystem::path programFolder);
 
-  std::array<FieldTable, shell::kSummaryTables> tables;
+  std::array<FieldTable, core::kSummaryTables> tables;
   bool okEnabled = false, saveAsEnabled = false;
 
   // Opening: both available lists, then the project's "SUMMARY.IDE" (missing:
@@ -89,7 +89,7 @@ class FieldChoice {
 
  private:
   void UpdateTableEnabling(int t);
-  shell::AppState& s_;
+  core::AppState& s_;
   std::filesystem::path programFolder_;
 };
 

@@ -13,9 +13,9 @@ int Twips(double w) {
   return static_cast<int>(std::nearbyint(w));
 }
 
-const std::string& ValueOf(const shell::SummaryValues& v, int field) {
+const std::string& ValueOf(const core::SummaryValues& v, int field) {
   static const std::string empty;
-  return field >= 0 && field < shell::kSummaryEntryFields ? v[field] : empty;
+  return field >= 0 && field < core::kSummaryEntryFields ? v[field] : empty;
 }
 
 struct FieldChoice {
@@ -24,14 +24,14 @@ struct FieldChoice {
   std::vector<int> fields;
 };
 
-FieldChoice ChoiceOf(const shell::AppState& s, int table) {
+FieldChoice ChoiceOf(const core::AppState& s, int table) {
   FieldChoice c;
-  c.count = std::clamp<int>(s.SummaryFieldCounts[table], 0, shell::kSummaryFieldSlots);
+  c.count = std::clamp<int>(s.SummaryFieldCounts[table], 0, core::kSummaryFieldSlots);
   for (int j = 0; j < c.count; ++j) {
     const int f = s.SummarySelection[table][j];
     c.fields.push_back(f);
-    c.titles.push_back(f >= 0 && f < shell::kSummaryFieldSlots ? s.SummaryFieldNames[table][f]
-                                                               : std::string());
+    c.titles.push_back(f >= 0 && f < core::kSummaryFieldSlots ? s.SummaryFieldNames[table][f]
+                                                              : std::string());
   }
   return c;
 }
@@ -86,7 +86,7 @@ namespace {
 using RowValue = std::function<std::string(int r, int f)>;
 
 // The grid of display rows over the fields of fc, in either layout.
-GridModel BuildGrid(const FieldChoice& fc, const shell::DisplayRows& rows, int entryCount,
+GridModel BuildGrid(const FieldChoice& fc, const core::DisplayRows& rows, int entryCount,
                     bool byColumn, bool group, bool gridIsGroupGrid, const TextMeasure& measure,
                     const RowValue& value) {
   GridModel g;
@@ -201,24 +201,24 @@ GridModel BuildGrid(const FieldChoice& fc, const shell::DisplayRows& rows, int e
 
 }  // namespace
 
-GridModel BuildTable(const shell::AppState& s, bool group, bool gridIsGroupGrid,
+GridModel BuildTable(const core::AppState& s, bool group, bool gridIsGroupGrid,
                      const TextMeasure& measure) {
-  const shell::DisplayRows& rows = group ? s.SummaryRows : s.InstanceRows;
+  const core::DisplayRows& rows = group ? s.SummaryRows : s.InstanceRows;
   return BuildGrid(ChoiceOf(s, 0), rows, s.SummaryEntryCount, s.SummaryOrder == "1", group,
                    gridIsGroupGrid, measure,
                    [&](int r, int f) { return ValueOf(rows.values[r], f); });
 }
 
-GridModel BuildSpillwayTable(const shell::AppState& s, bool group, const TextMeasure& measure) {
-  const shell::SpillwayTableState& t = s.auxTable;
-  const shell::DisplayRows& rows = group ? t.SpillwayRows : t.SpillwayInstanceRows;
+GridModel BuildSpillwayTable(const core::AppState& s, bool group, const TextMeasure& measure) {
+  const core::SpillwayTableState& t = s.auxTable;
+  const core::DisplayRows& rows = group ? t.SpillwayRows : t.SpillwayInstanceRows;
   return BuildGrid(ChoiceOf(s, 1), rows, t.SpillwayEntryCount, s.SummaryOrder == "1", group, false,
                    measure, [&](int r, int f) { return ValueOf(rows.values[r], f); });
 }
 
-GridModel BuildAuxTable(const shell::AppState& s, const TextMeasure& measure) {
+GridModel BuildAuxTable(const core::AppState& s, const TextMeasure& measure) {
   // The instances' own spillway summaries, by the fields of the spillway table.
-  const shell::DisplayRows& rows = s.InstanceRows;
+  const core::DisplayRows& rows = s.InstanceRows;
   return BuildGrid(ChoiceOf(s, 1), rows, s.SummaryEntryCount, s.SummaryOrder == "1", false, false,
                    measure, [&](int r, int f) -> std::string {
                      if (r >= static_cast<int>(rows.lines.size())) return "N/A";

@@ -68,16 +68,16 @@ struct GridModel {
 // The run table's grid. group: the group rows with their Type line, else the
 // all-instances rows; gridIsGroupGrid: the grid is the group grid (its empty
 // form disables the View Aux. Spillway buttons).
-GridModel BuildTable(const shell::AppState& s, bool group, bool gridIsGroupGrid,
+GridModel BuildTable(const core::AppState& s, bool group, bool gridIsGroupGrid,
                      const TextMeasure& measure);
 
 // The spillway table's grid (fields of table 1, values the lines of each
 // summary): its group rows with their Type line, else its all-instances rows.
-GridModel BuildSpillwayTable(const shell::AppState& s, bool group, const TextMeasure& measure);
+GridModel BuildSpillwayTable(const core::AppState& s, bool group, const TextMeasure& measure);
 
 // The all-instances grid of the spillway fields: under each title the line of
 // the instance's own spillway summary that the title names.
-GridModel BuildAuxTable(const shell::AppState& s, const TextMeasure& measure);
+GridModel BuildAuxTable(const core::AppState& s, const TextMeasure& measure);
 
 // The grid as the export file holds it: one line per row, cells separated by
 // one Tab, each line ended by CR LF.

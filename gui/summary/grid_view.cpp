@@ -175,7 +175,7 @@ void ExportSummaryGrid(QWidget* owner, Platform& platform, const summary::GridMo
   const std::string path = platform.dialogs().SaveFile(r);
   if (path.empty()) return;
   std::string error;
-  if (!shell::ReplaceFile(path, summary::GridExportText(grid), &error))
+  if (!core::ReplaceFile(path, summary::GridExportText(grid), &error))
     platform.ui().MessageBox("Export File Error", "Save File", deck::MsgIcon::Exclamation);
 }
 

@@ -220,21 +220,21 @@ void CollectInstances(Entries entries, std::string_view selected, DisplayRows& r
 }
 
 SummaryValues SpillwaySummaryOf(const std::string& projectDir, const std::string& entry,
-                                shell::ResultFileReader& reader) {
+                                core::ResultFileReader& reader) {
   SummaryValues lines;
   lines.fill("N/A");
-  if (projectDir.empty() || !shell::IsUsableRunName(entry)) return lines;
-  shell::ResultFileReader::Result file =
-      reader.Read(shell::SummaryFilesOf(projectDir, entry).spillway);
+  if (projectDir.empty() || !core::IsUsableRunName(entry)) return lines;
+  core::ResultFileReader::Result file =
+      reader.Read(core::SummaryFilesOf(projectDir, entry).spillway);
   if (!file.text) return lines;
   std::vector<std::string> fileLines = simc::splitLines(*file.text);
   for (std::size_t k = 0; k < lines.size() && k < fileLines.size(); ++k) lines[k] = fileLines[k];
   return lines;
 }
 
-void ComputeRunTableValues(shell::AppState& s) {
+void ComputeRunTableValues(core::AppState& s) {
   Entries entries{s.SummaryEntryNames, s.SummaryEntryValues, s.SummaryEntryCount};
-  shell::ResultFileReader reader;
+  core::ResultFileReader reader;
   ComputeTableValues(
       TableKind::Run, entries,
       [&](int e) {
@@ -243,26 +243,26 @@ void ComputeRunTableValues(shell::AppState& s) {
       s.SummaryRows);
 }
 
-void ComputeRunSumTableValues(shell::AppState& s) {
+void ComputeRunSumTableValues(core::AppState& s) {
   Entries entries{s.SummaryEntryNames, s.SummaryEntryValues, s.SummaryEntryCount};
   CollectInstances(entries, s.SelectedEntry, s.InstanceRows);
   DisplayRows& rows = s.InstanceRows;
   if (rows.lines.size() < rows.names.size()) rows.lines.resize(rows.names.size());
-  shell::ResultFileReader reader;
+  core::ResultFileReader reader;
   for (int r = 0; r < rows.count; ++r)
     rows.lines[r] = SpillwaySummaryOf(s.ProjectDirectory, rows.names[r], reader);
 }
 
-void ComputeSpillwayTableValues(shell::AppState& s) {
-  shell::SpillwayTableState& t = s.auxTable;
+void ComputeSpillwayTableValues(core::AppState& s) {
+  core::SpillwayTableState& t = s.auxTable;
   Entries entries{t.SpillwayEntryNames, t.SpillwaySummaryLines, t.SpillwayEntryCount};
   ComputeTableValues(
       TableKind::Spillway, entries, [&](int e) { return t.SpillwaySummaryLines[e][kKeyLine]; },
       t.SpillwayRows);
 }
 
-void ComputeSpillwaySumTableValues(shell::AppState& s) {
-  shell::SpillwayTableState& t = s.auxTable;
+void ComputeSpillwaySumTableValues(core::AppState& s) {
+  core::SpillwayTableState& t = s.auxTable;
   // Right after loading, the prefix is the run folder and the dam run's name:
   // the instances shown are those of the first group row.
   std::string selected = deck::FileNameOf(t.RunFilePrefix);

@@ -15,8 +15,8 @@
 
 namespace orvane::summary {
 
-using shell::DisplayRows;
-using shell::SummaryValues;
+using core::DisplayRows;
+using core::SummaryValues;
 
 enum class TableKind {
   // Entries group by base name only when they have a "_" after the first
@@ -75,14 +75,14 @@ void CollectInstances(Entries entries, std::string_view selected, DisplayRows& r
 // The run table: its group rows (the key of an instance is line 33, percent
 // eroded, of its own spillway summary), and the all-instances rows of
 // SelectedEntry with the lines of each instance's spillway summary.
-void ComputeRunTableValues(shell::AppState& s);
-void ComputeRunSumTableValues(shell::AppState& s);
+void ComputeRunTableValues(core::AppState& s);
+void ComputeRunSumTableValues(core::AppState& s);
 
 // The spillway table: its group rows (key: line 33 of each summary), and its
 // all-instances rows of RunFilePrefix (when its file-name part holds no "_",
 // of the entry of the first group row).
-void ComputeSpillwayTableValues(shell::AppState& s);
-void ComputeSpillwaySumTableValues(shell::AppState& s);
+void ComputeSpillwayTableValues(core::AppState& s);
+void ComputeSpillwaySumTableValues(core::AppState& s);
 
 // Line 33 of a spillway summary (percent eroded), as index into its lines.
 inline constexpr int kKeyLine = 32;
@@ -90,6 +90,6 @@ inline constexpr int kKeyLine = 32;
 // The lines of an entry's own spillway summary (any letter case of the file
 // name); "N/A" for every line it does not have.
 SummaryValues SpillwaySummaryOf(const std::string& projectDir, const std::string& entry,
-                                shell::ResultFileReader& reader);
+                                core::ResultFileReader& reader);
 
 }  // namespace orvane::summary

@@ -64,7 +64,7 @@ std::optional<int> LineOf(const GridModel& g, bool byColumn, int leading, const 
   return std::nullopt;
 }
 
-std::optional<int> EntryIndexOf(const shell::AppState& s, const std::string& name) {
+std::optional<int> EntryIndexOf(const core::AppState& s, const std::string& name) {
   const int count =
       std::min<int>(s.SummaryEntryCount, static_cast<int>(s.SummaryEntryNames.size()));
   for (int e = 0; e < count; ++e)
@@ -77,7 +77,7 @@ std::string GroupNameOf(std::string_view name) {
   return std::string(p == std::string_view::npos ? name : name.substr(0, p));
 }
 
-bool DiscardEntryOfSameType(shell::AppState& s, const std::string& name) {
+bool DiscardEntryOfSameType(core::AppState& s, const std::string& name) {
   const auto e = EntryIndexOf(s, name);
   if (!e) return false;
   const size_t i = static_cast<size_t>(*e);
@@ -88,13 +88,13 @@ bool DiscardEntryOfSameType(shell::AppState& s, const std::string& name) {
   return true;
 }
 
-void DiscardEntries(shell::AppState& s, const std::vector<std::string>& names) {
+void DiscardEntries(core::AppState& s, const std::vector<std::string>& names) {
   std::map<std::string, int> pending;
   for (const std::string& n : names) ++pending[n];
   const int count =
       std::min<int>(s.SummaryEntryCount, static_cast<int>(s.SummaryEntryNames.size()));
   std::vector<std::string> keptNames;
-  std::vector<shell::SummaryValues> keptValues;
+  std::vector<core::SummaryValues> keptValues;
   keptNames.reserve(s.SummaryEntryNames.size());
   keptValues.reserve(s.SummaryEntryValues.size());
   for (int e = 0; e < static_cast<int>(s.SummaryEntryNames.size()); ++e) {
@@ -116,7 +116,7 @@ void DiscardEntries(shell::AppState& s, const std::vector<std::string>& names) {
   s.SummaryEntryValues = std::move(keptValues);
 }
 
-std::array<bool, 3> InstanceSpillwayButtons(const shell::SummaryValues& v) {
+std::array<bool, 3> InstanceSpillwayButtons(const core::SummaryValues& v) {
   std::array<bool, 3> on{};
   for (int n = 1; n <= 3; ++n) {
     const std::string& t = v[static_cast<size_t>(39 + n)];
@@ -127,11 +127,11 @@ std::array<bool, 3> InstanceSpillwayButtons(const shell::SummaryValues& v) {
   return on;
 }
 
-std::array<bool, 3> DamSpillwaysWithResults(const shell::AppState& s,
-                                            const shell::SummaryValues& run) {
+std::array<bool, 3> DamSpillwaysWithResults(const core::AppState& s,
+                                            const core::SummaryValues& run) {
   std::array<bool, 3> on{};
   if (s.SummaryEntryValues.empty() || s.SummaryEntryCount == 0) return on;
-  const shell::SummaryValues& first = s.SummaryEntryValues[0];
+  const core::SummaryValues& first = s.SummaryEntryValues[0];
   for (int n = 1; n <= 3; ++n) {
     const size_t a = static_cast<size_t>(n + 1), b = static_cast<size_t>(n + 12);
     on[static_cast<size_t>(n - 1)] =
@@ -140,7 +140,7 @@ std::array<bool, 3> DamSpillwaysWithResults(const shell::AppState& s,
   return on;
 }
 
-std::vector<std::string> GroupMembers(const shell::AppState& s, const std::string& selected) {
+std::vector<std::string> GroupMembers(const core::AppState& s, const std::string& selected) {
   std::vector<std::string> out;
   const std::string g = Lower(GroupNameOf(selected));
   const int count =
@@ -152,8 +152,8 @@ std::vector<std::string> GroupMembers(const shell::AppState& s, const std::strin
   return out;
 }
 
-bool DiscardSpillwayEntry(shell::AppState& s, const std::string& name) {
-  shell::SpillwayTableState& t = s.auxTable;
+bool DiscardSpillwayEntry(core::AppState& s, const std::string& name) {
+  core::SpillwayTableState& t = s.auxTable;
   const int count =
       std::min<int>(t.SpillwayEntryCount, static_cast<int>(t.SpillwayEntryNames.size()));
   for (int e = 0; e < count; ++e) {
@@ -167,14 +167,14 @@ bool DiscardSpillwayEntry(shell::AppState& s, const std::string& name) {
   return false;
 }
 
-void DiscardSpillwayEntries(shell::AppState& s, const std::vector<std::string>& names) {
-  shell::SpillwayTableState& t = s.auxTable;
+void DiscardSpillwayEntries(core::AppState& s, const std::vector<std::string>& names) {
+  core::SpillwayTableState& t = s.auxTable;
   std::map<std::string, int> pending;
   for (const std::string& n : names) ++pending[n];
   const int count =
       std::min<int>(t.SpillwayEntryCount, static_cast<int>(t.SpillwayEntryNames.size()));
   std::vector<std::string> keptNames;
-  std::vector<shell::SummaryValues> keptLines;
+  std::vector<core::SummaryValues> keptLines;
   keptNames.reserve(static_cast<size_t>(count));
   keptLines.reserve(static_cast<size_t>(count));
   for (int e = 0; e < count; ++e) {
@@ -214,7 +214,7 @@ void DeleteEntriesFiles(const std::filesystem::path& runFolder,
   std::set<std::string> stems;
   std::vector<std::string> usable;
   for (const std::string& e : entries) {
-    if (!shell::IsUsableRunName(e) || e.find('\\') != std::string::npos) continue;
+    if (!core::IsUsableRunName(e) || e.find('\\') != std::string::npos) continue;
     stems.insert(Lower(e));
     usable.push_back(e);
   }

@@ -37,33 +37,33 @@ CellRange ClickRange(const GridModel& g, bool byColumn, int leading, int r, int 
 std::optional<int> LineOf(const GridModel& g, bool byColumn, int leading, const std::string& name);
 
 // Index of the first entry named exactly name in the run list.
-std::optional<int> EntryIndexOf(const shell::AppState& s, const std::string& name);
+std::optional<int> EntryIndexOf(const core::AppState& s, const std::string& name);
 
 // Group name: the text before the last "_" (the name itself without one).
 std::string GroupNameOf(std::string_view name);
 
 // Removes the first entry named exactly name from the run list.
-bool DiscardEntryOfSameType(shell::AppState& s, const std::string& name);
+bool DiscardEntryOfSameType(core::AppState& s, const std::string& name);
 // The same for many names at once (the first match of each), in one pass.
-void DiscardEntries(shell::AppState& s, const std::vector<std::string>& names);
+void DiscardEntries(core::AppState& s, const std::vector<std::string>& names);
 
 // View Aux. Spillway n of an instance line: field 39 + n reads as 1.
-std::array<bool, 3> InstanceSpillwayButtons(const shell::SummaryValues& v);
+std::array<bool, 3> InstanceSpillwayButtons(const core::SummaryValues& v);
 
 // The spillways of a dam run that have results: fields n + 1 and n + 12 of
 // the first entry are filled and those of this run are not both "N/A".
-std::array<bool, 3> DamSpillwaysWithResults(const shell::AppState& s,
-                                            const shell::SummaryValues& run);
+std::array<bool, 3> DamSpillwaysWithResults(const core::AppState& s,
+                                            const core::SummaryValues& run);
 
 // The names of the run list whose group name equals that of selected,
 // ignoring letter case, in entry order.
-std::vector<std::string> GroupMembers(const shell::AppState& s, const std::string& selected);
+std::vector<std::string> GroupMembers(const core::AppState& s, const std::string& selected);
 
 // The spillway table: removes the first entry named exactly name from its
 // lists (name, summary lines, count).
-bool DiscardSpillwayEntry(shell::AppState& s, const std::string& name);
+bool DiscardSpillwayEntry(core::AppState& s, const std::string& name);
 // The same for many names at once, in one pass over the lists.
-void DiscardSpillwayEntries(shell::AppState& s, const std::vector<std::string>& names);
+void DiscardSpillwayEntries(core::AppState& s, const std::vector<std::string>& names);
 
 // Deletes the outputs of a spillway entry in its run folder: every file whose
 // name is the entry's name, a "." and an extension (letter case aside), but the

@@ -72,21 +72,21 @@ bool InstanceNameLess(std::string_view a, std::string_view b) {
   return a < b;
 }
 
-bool ComputeAuxTableValues(shell::AppState& s, int n) {
-  if (s.ProjectDirectory.empty() || !shell::IsUsableRunName(s.SelectedEntry)) return false;
-  const shell::EntryName name = shell::ParseEntryName(s.SelectedEntry);
-  const fs::path folder = fs::path(s.ProjectDirectory) / shell::EntryRelativePath(name.run);
+bool ComputeAuxTableValues(core::AppState& s, int n) {
+  if (s.ProjectDirectory.empty() || !core::IsUsableRunName(s.SelectedEntry)) return false;
+  const core::EntryName name = core::ParseEntryName(s.SelectedEntry);
+  const fs::path folder = fs::path(s.ProjectDirectory) / core::EntryRelativePath(name.run);
   s.auxTable.RunFolder = folder.string();
-  s.auxTable.RunFilePrefix = (folder / shell::EntryRelativePath(s.SelectedEntry)).string();
+  s.auxTable.RunFilePrefix = (folder / core::EntryRelativePath(s.SelectedEntry)).string();
   s.auxTable.SpillwayNumber = static_cast<int16_t>(n);
   return true;
 }
 
-bool LoadAuxSumDISFiles(shell::AppState& s) {
-  shell::SpillwayTableState& t = s.auxTable;
-  t.SpillwaySummaryLines.assign(2, shell::SummaryValues{});
+bool LoadAuxSumDISFiles(core::AppState& s) {
+  core::SpillwayTableState& t = s.auxTable;
+  t.SpillwaySummaryLines.assign(2, core::SummaryValues{});
   t.SpillwayEntryNames.assign(1, std::string());
-  const int f0 = std::clamp<int>(s.SummaryFieldNameCounts[0], 0, shell::kSummaryFieldSlots);
+  const int f0 = std::clamp<int>(s.SummaryFieldNameCounts[0], 0, core::kSummaryFieldSlots);
   for (int i = 0; i < f0; ++i) s.SummaryFieldShown[0][i] = false;
 
   const fs::path prefix(t.RunFilePrefix);
@@ -109,7 +109,7 @@ bool LoadAuxSumDISFiles(shell::AppState& s) {
             [](const auto& x, const auto& y) { return InstanceNameLess(x.first, y.first); });
 
   std::vector<std::string> names;
-  std::vector<shell::SummaryValues> lines;
+  std::vector<core::SummaryValues> lines;
   for (const auto& [stem, path] : files) {
     std::optional<std::vector<std::string>> fileLines = exchange::ReadSpillwaySummary(path);
     if (!fileLines) {
@@ -118,7 +118,7 @@ bool LoadAuxSumDISFiles(shell::AppState& s) {
       s.ui->MessageBox("Unable to load Summary File", "Error Message", deck::MsgIcon::Exclamation);
       return false;
     }
-    shell::SummaryValues v{};
+    core::SummaryValues v{};
     for (std::size_t k = 0; k < 35 && k < fileLines->size(); ++k) v[k] = (*fileLines)[k];
     names.push_back(deck::StripExtension(path.filename().string()));
     lines.push_back(std::move(v));
@@ -127,7 +127,7 @@ bool LoadAuxSumDISFiles(shell::AppState& s) {
   t.SpillwayEntryCount = static_cast<int16_t>(names.size());
   t.SpillwayEntryNames = std::move(names);
   t.SpillwaySummaryLines = std::move(lines);
-  s.SummaryOrder = s.settings->Get(shell::kSummaryOrderSection, shell::kSummaryOrderKey, "2");
+  s.SummaryOrder = s.settings->Get(core::kSummaryOrderSection, core::kSummaryOrderKey, "2");
   return true;
 }
 
@@ -162,7 +162,7 @@ bool WriteAuxSpillwayRecord(int n, const fs::path& runBase, const fs::path& reco
   if (!damText) return false;
   // Created (empty) as soon as the dam summary is open, as a cut-short record.
   std::string error;
-  if (!shell::ReplaceFile(recordPath, "", &error)) return false;
+  if (!core::ReplaceFile(recordPath, "", &error)) return false;
 
   const std::vector<std::string> damLines = simc::splitLines(*damText);
   if (damLines.size() < static_cast<std::size_t>(13 + n)) return false;
@@ -205,7 +205,7 @@ bool WriteAuxSpillwayRecord(int n, const fs::path& runBase, const fs::path& reco
   std::string record = label + "\r\n" + peak + "\r\n" + deck::PlainDecimal(duration) + "\r\n" +
                        crest + "\r\n" + code + "\r\n";
   for (int k = 6; k <= 31; ++k) record += "N/A\r\n";
-  return shell::ReplaceFile(recordPath, record, &error);
+  return core::ReplaceFile(recordPath, record, &error);
 }
 
 }  // namespace orvane::summary

@@ -16,7 +16,7 @@ namespace orvane::summary {
 // Sets RunFolder (project folder/R, R the run of SelectedEntry), RunFilePrefix
 // (RunFolder/SelectedEntry) and SpillwayNumber (n) of the spillway table.
 // False, with nothing changed, when SelectedEntry cannot become a path.
-bool ComputeAuxTableValues(shell::AppState& s, int n);
+bool ComputeAuxTableValues(core::AppState& s, int n);
 
 // The order of sampled instances: by the name before the last "_" ignoring
 // letter case, then by the instance number after it as a number (R1_2 before
@@ -30,7 +30,7 @@ bool InstanceNameLess(std::string_view a, std::string_view b);
 // (InstanceNameLess of the names without extension); up to 35 lines of each. Clears the run table's
 // shown flags, sets the entry count and SummaryOrder. A file that cannot be read: "Unable to load
 // Summary File", false; the entries read so far stay, count and order are not set.
-bool LoadAuxSumDISFiles(shell::AppState& s);
+bool LoadAuxSumDISFiles(core::AppState& s);
 
 // One row of the listing's routing table: time and the spillway's discharge
 // (nothing when the field is blank: the last value holds).

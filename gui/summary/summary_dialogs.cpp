@@ -104,7 +104,7 @@ SummarySelections::SummarySelections(Platform& platform)
 
   // Loading: the dam-run titles, scatter preselected, View disabled.
   const int count = platform_.state().SummaryFieldNameCounts[0];
-  const auto items = shell::ReadTitleFile(ProgramFolder() / shell::kDamTitleFile);
+  const auto items = core::ReadTitleFile(ProgramFolder() / core::kDamTitleFile);
   for (int i = 0; items && i < count && i < static_cast<int>(items->size()); ++i)
     titles_.push_back((*items)[static_cast<size_t>(i)]);
   for (const auto& t : titles_) lstSumFields_->addItem(FromModel(t));

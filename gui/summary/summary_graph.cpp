@@ -91,8 +91,8 @@ void CollectSummaryGraphData(const GraphEntries& entries, int xField, int yField
   g.GraphPointCount = 0;
   const int count = std::min<int>(
       entries.count, static_cast<int>(std::min(entries.names.size(), entries.values.size())));
-  const bool fieldsOk = xField >= 0 && xField < shell::kSummaryEntryFields && yField >= 0 &&
-                        yField < shell::kSummaryEntryFields;
+  const bool fieldsOk = xField >= 0 && xField < core::kSummaryEntryFields && yField >= 0 &&
+                        yField < core::kSummaryEntryFields;
   if (fieldsOk) {
     g.GraphPoints.reserve(static_cast<size_t>(std::max(count, 0)));
     for (int e = 0; e < count; ++e) {
@@ -241,12 +241,12 @@ void DrawSummaryLines(plot::Surface& pic, const SummaryGraphState& g) {
   pic.Polyline(xy.data(), static_cast<size_t>(g.GraphPointCount));
 }
 
-std::string SummaryFieldTitle(const shell::AppState& s, int field) {
-  if (field < 0 || field >= shell::kSummaryFieldSlots) return {};
+std::string SummaryFieldTitle(const core::AppState& s, int field) {
+  if (field < 0 || field >= core::kSummaryFieldSlots) return {};
   return s.SummaryFieldNames[0][static_cast<size_t>(field)];
 }
 
-bool DrawSummaryGraph(plot::Surface& pic, const GraphEntries& entries, const shell::AppState& s,
+bool DrawSummaryGraph(plot::Surface& pic, const GraphEntries& entries, const core::AppState& s,
                       const SummaryGraphRequest& request, const GraphColors& colors,
                       SummaryGraphState& g) {
   CollectSummaryGraphData(entries, request.xField, request.yField, g);

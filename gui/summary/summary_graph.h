@@ -42,7 +42,7 @@ struct SummaryGraphState {
 // The entries the graph runs over: names[e] and values[e] for e < count.
 struct GraphEntries {
   const std::vector<std::string>& names;
-  const std::vector<shell::SummaryValues>& values;
+  const std::vector<core::SummaryValues>& values;
   int count;
 };
 
@@ -92,7 +92,7 @@ void DrawSummaryPoints(plot::Surface& pic, const SummaryGraphState& g, const Gra
 void DrawSummaryLines(plot::Surface& pic, const SummaryGraphState& g);
 
 // The title of field f of table 0 (empty outside the titles).
-std::string SummaryFieldTitle(const shell::AppState& s, int field);
+std::string SummaryFieldTitle(const core::AppState& s, int field);
 
 // The whole drawing over the run list of s: false (nothing drawn) when no
 // entry gives a point. The caller clears the picture first.
@@ -102,7 +102,7 @@ struct SummaryGraphRequest {
   // Dots per inch of the picture: the size of the points.
   double dpi = 96;
 };
-bool DrawSummaryGraph(plot::Surface& pic, const GraphEntries& entries, const shell::AppState& s,
+bool DrawSummaryGraph(plot::Surface& pic, const GraphEntries& entries, const core::AppState& s,
                       const SummaryGraphRequest& request, const GraphColors& colors,
                       SummaryGraphState& g);
 

@@ -129,7 +129,7 @@ void SummaryGraphics::clear() {
 void SummaryGraphics::Draw(bool report) {
   if (platform_.state().SummaryEntryCount == 0 && !report) return;
   drawing_ = true;
-  shell::AppState& s = platform_.state();
+  core::AppState& s = platform_.state();
   plot::PictureWidget* pic = ShowScatter ? picScatter_ : picLine_;
   plot::PictureWidget* other = ShowScatter ? picLine_ : picScatter_;
   pic->SettleSize();

@@ -98,7 +98,7 @@ bool SummaryGridWindow::AskDeletion(const std::string& question) {
 }
 
 void SummaryGridWindow::ClearResultWindows(const std::string& graphForm) {
-  const shell::AppState& s = platform_.state();
+  const core::AppState& s = platform_.state();
   if (s.ScreenOpen[4])
     if (auto* ed = dynamic_cast<Editor*>(platform_.forms().Find("frmEditor"))) {
       ed->ClearAll();

@@ -48,7 +48,7 @@ constexpr const char* kAllInstances = "Summary Table - One Run - All Instances";
 SummaryTable::SummaryTable(Platform& platform) : SummaryGridWindow(platform) {
   setObjectName("frmSummaryTable");
   setWindowTitle("Summary Table");
-  shell::AppState& s = platform_.state();
+  core::AppState& s = platform_.state();
   MakeHeader("Courier New", 12);
   static constexpr const char* kNames[3] = {"sumTable", "metaSum", "damSum"};
   MakeGrids(kNames, views_, tableModels_,
@@ -86,8 +86,8 @@ SummaryTable::SummaryTable(Platform& platform) : SummaryGridWindow(platform) {
   // Load: the run list read again, the dam runs in damSum.
   std::error_code ec;
   if (!s.ProjectDirectory.empty() &&
-      fs::exists(fs::path(s.ProjectDirectory) / shell::kSummarySelectionFile, ec)) {
-    shell::LoadSummaryFile(s);
+      fs::exists(fs::path(s.ProjectDirectory) / core::kSummarySelectionFile, ec)) {
+    core::LoadSummaryFile(s);
   } else {
     s.SummaryEntryCount = 0;
   }
@@ -130,7 +130,7 @@ void SummaryTable::ShowGrid(Grid g) {
 }
 
 void SummaryTable::RefreshDamSum() {
-  shell::AppState& s = platform_.state();
+  core::AppState& s = platform_.state();
   const std::string selected = s.SelectedEntry;
   // The dam runs: the entries without "_".
   s.SelectedEntry.clear();
@@ -169,7 +169,7 @@ void SummaryTable::SelectRange(Grid grid, const summary::CellRange& range) {
 }
 
 void SummaryTable::GridClick(Grid grid) {
-  shell::AppState& s = platform_.state();
+  core::AppState& s = platform_.state();
   const summary::GridModel& g = models_[grid];
   const summary::CellRange range = SelectionBounds(views_[grid], true);
   DisableSummaryCommands();
@@ -183,9 +183,9 @@ void SummaryTable::GridClick(Grid grid) {
     const std::string name = summary::LineName(g, byColumn(), *line);
     cmds_.SetTextGraph(true);
     const auto e = summary::EntryIndexOf(s, name);
-    shell::SummaryValues none;
+    core::SummaryValues none;
     none.fill("");
-    const shell::SummaryValues& values = e ? s.SummaryEntryValues[static_cast<size_t>(*e)] : none;
+    const core::SummaryValues& values = e ? s.SummaryEntryValues[static_cast<size_t>(*e)] : none;
     if (grid == kSumTable) {
       const auto on = summary::InstanceSpillwayButtons(values);
       for (int n = 0; n < 3; ++n) cmdView_[n]->setEnabled(on[n]);
@@ -197,7 +197,7 @@ void SummaryTable::GridClick(Grid grid) {
       const fs::path dir(s.ProjectDirectory);
       for (int n = 1; n <= 3; ++n) {
         QPushButton* b = cmdView_[n - 1];
-        if (!results[n - 1] || !shell::IsUsableRunName(name)) {
+        if (!results[n - 1] || !core::IsUsableRunName(name)) {
           b->setEnabled(false);
           continue;
         }
@@ -238,7 +238,7 @@ void SummaryTable::GridClick(Grid grid) {
 
 // --- commands --------------------------------------------------------------------------------
 void SummaryTable::GetFileToOpen() {
-  shell::AppState& s = platform_.state();
+  core::AppState& s = platform_.state();
   if (!s.ScreenOpen[4] || s.SelectedEntry.empty()) return;
   auto* ed = dynamic_cast<Editor*>(platform_.forms().Find("frmEditor"));
   if (ed == nullptr) return;
@@ -256,7 +256,7 @@ void SummaryTable::GetFileToOpen() {
 }
 
 void SummaryTable::ViewGraphs() {
-  shell::AppState& s = platform_.state();
+  core::AppState& s = platform_.state();
   const auto paths = summary::PathsOf(s.ProjectDirectory, s.SelectedEntry);
   if (!paths) return;
   platform_.forms().Unload("frmOutputGraph");
@@ -271,7 +271,7 @@ void SummaryTable::ViewGraphs() {
 }
 
 void SummaryTable::ViewSpillway(int n) {
-  shell::AppState& s = platform_.state();
+  core::AppState& s = platform_.state();
   if (!summary::ComputeAuxTableValues(s, n)) return;
   // The spillway window stands in for this one until it closes.
   platform_.forms().Unload("frmAuxSummaryTable");
@@ -280,7 +280,7 @@ void SummaryTable::ViewSpillway(int n) {
 }
 
 void SummaryTable::ViewAll() {
-  shell::AppState& s = platform_.state();
+  core::AppState& s = platform_.state();
   if (s.SelectedEntry.empty()) return;
   setWindowTitle(kAllInstances);
   summary::ComputeRunSumTableValues(s);
@@ -303,7 +303,7 @@ void SummaryTable::ViewDam() {
 }
 
 void SummaryTable::RebuildGroupTable() {
-  shell::AppState& s = platform_.state();
+  core::AppState& s = platform_.state();
   summary::ComputeRunTableValues(s);
   SetModel(kMetaSum, summary::BuildTable(s, true, true, GridTextMeasure(views_[kMetaSum])));
   // The grid in sight shows the new field choice as well.
@@ -327,7 +327,7 @@ void SummaryTable::Redisplay() {
 }
 
 void SummaryTable::ModifyTable(int16_t index) {
-  shell::AppState& s = platform_.state();
+  core::AppState& s = platform_.state();
   if (index < 0 || index >= s.SummaryEntryCount ||
       index >= static_cast<int>(s.SummaryEntryNames.size()))
     return;
@@ -348,14 +348,14 @@ void SummaryTable::RefreshSpillwayWindow() {
 }
 
 void SummaryTable::AfterDeletion() {
-  shell::AppState& s = platform_.state();
+  core::AppState& s = platform_.state();
   std::string error;
-  if (!shell::SaveSummaryOrder(s, shell::SummarySelectionPath(s), &error))
+  if (!core::SaveSummaryOrder(s, core::SummarySelectionPath(s), &error))
     platform_.ui().MessageBox(error, "Error Message", MsgIcon::Exclamation);
 }
 
 void SummaryTable::Delete() {
-  shell::AppState& s = platform_.state();
+  core::AppState& s = platform_.state();
   if (shown_ == kSumTable || s.SelectedEntry.empty()) return;
   if (!AskDeletion(
           "Do you really want to delete the selected entry and all the corresponding files?"))
@@ -386,7 +386,7 @@ void SummaryTable::Delete() {
 }
 
 void SummaryTable::DeleteAll() {
-  shell::AppState& s = platform_.state();
+  core::AppState& s = platform_.state();
   if (s.SummaryEntryCount == 0) return;
   if (!AskDeletion("Do you really want to delete all entries and corresponding output files?"))
     return;
@@ -417,7 +417,7 @@ void SummaryTable::Export() {
 }
 
 int SummaryTable::PrintOnto(QPrinter& printer) {
-  shell::AppState& s = platform_.state();
+  core::AppState& s = platform_.state();
   summary::SummaryPrintTable t =
       summary::PrintTableOf(models_[shown_], summary::PrintWindow::RunTable, byColumn(),
                             shown_ == kMetaSum, s.SummaryEntryCount > 0);

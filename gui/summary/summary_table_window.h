@@ -28,7 +28,7 @@ class GridTableModel;
 
 class SummaryTable : public SummaryGridWindow,
                      public RunTableRebuild,
-                     public shell::SummaryTableRefresh {
+                     public core::SummaryTableRefresh {
  public:
   enum Grid { kSumTable = 0, kMetaSum = 1, kDamSum = 2 };
 

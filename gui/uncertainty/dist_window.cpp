@@ -125,7 +125,7 @@ DistWindow::DistWindow(gui::Platform& platform) : platform_(platform), logic_(pl
     platform_.ui().MessageBox(text, title, deck::MsgIcon::Information);
   };
   logic_.stored = [this](int s, int m, int p) {
-    if (auto* page = dynamic_cast<shell::PropertyStoredSink*>(
+    if (auto* page = dynamic_cast<core::PropertyStoredSink*>(
             platform_.forms().Find("frmAuxSpillwayProfile")))
       page->PropertyStored(s, m, p);
   };

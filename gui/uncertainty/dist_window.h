@@ -23,7 +23,7 @@ class Platform;
 
 namespace orvane::uncertainty {
 
-class DistWindow : public QWidget, public shell::DistributionOpen {
+class DistWindow : public QWidget, public core::DistributionOpen {
   Q_OBJECT
  public:
   explicit DistWindow(gui::Platform& platform);

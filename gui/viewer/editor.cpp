@@ -55,7 +55,7 @@ QColor FromRgbNumber(uint32_t c) {
 }
 
 std::string Lower(std::string s) {
-  return shell::LowerAscii(std::move(s));
+  return core::LowerAscii(std::move(s));
 }
 
 // Whether a save would write over the open project's control file or one of its decks.

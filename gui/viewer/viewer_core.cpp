@@ -87,7 +87,7 @@ std::array<bool, kTabCount> GoneTabs(const std::array<std::string, kTabCount>& f
 }
 
 std::optional<bool> ParseBool(const std::string& text) {
-  const std::string t = shell::LowerAscii(Trim(text));
+  const std::string t = core::LowerAscii(Trim(text));
   if (t == "true") return true;
   if (t == "false") return false;
   if (auto n = ParseNumber(t)) return *n != 0;
@@ -131,7 +131,7 @@ std::string SizeText(double size) {
   return s;
 }
 
-Look ReadLook(const shell::SettingsStore& store, int tab) {
+Look ReadLook(const core::SettingsStore& store, int tab) {
   Look look;
   if (tab == 5) look.fontSize = 9;
   auto get = [&](const char* key) { return store.Value(kSection, key); };
@@ -149,7 +149,7 @@ Look ReadLook(const shell::SettingsStore& store, int tab) {
   return look;
 }
 
-void StoreFont(shell::SettingsStore& store, bool bold, bool italic, const std::string& name,
+void StoreFont(core::SettingsStore& store, bool bold, bool italic, const std::string& name,
                double size) {
   store.SetValue(kSection, "FontBold", BoolText(bold));
   store.SetValue(kSection, "FontItalic", BoolText(italic));

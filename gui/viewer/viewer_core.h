@@ -49,7 +49,7 @@ struct Look {
 };
 // The stored look for a tab; each value that is absent or does not convert takes its default
 // (size 9 on tab 5, 10 elsewhere), and the others still apply.
-Look ReadLook(const shell::SettingsStore& store, int tab);
+Look ReadLook(const core::SettingsStore& store, int tab);
 // Text conversions of the stored values.
 std::optional<bool> ParseBool(const std::string& text);
 std::optional<double> ParseNumber(const std::string& text);
@@ -57,7 +57,7 @@ std::optional<uint32_t> ParseColor(const std::string& text);
 std::string BoolText(bool value);  // "True" / "False"
 std::string ColorText(int red, int green, int blue);
 std::string SizeText(double size);
-void StoreFont(shell::SettingsStore& store, bool bold, bool italic, const std::string& name,
+void StoreFont(core::SettingsStore& store, bool bold, bool italic, const std::string& name,
                double size);
 
 // Tab availability on activation: which tabs are available and which tab becomes current,

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace orvane::shell {
+namespace orvane::core {
 namespace {
 
 using deck::TextGrid;
@@ -301,4 +301,4 @@ TEST(GridOps, TypingAndBackspaceInACell) {
 }
 
 }  // namespace
-}  // namespace orvane::shell
+}  // namespace orvane::core

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace orvane::shell {
+namespace orvane::core {
 namespace {
 
 KeyStroke Named(NamedKey k, uint8_t mods = 0, int32_t repeat = 1, std::u32string text = {}) {
@@ -80,4 +80,4 @@ TEST(SendKeys, CharactersBeyondLatin1AndLongStrings) {
 }
 
 }  // namespace
-}  // namespace orvane::shell
+}  // namespace orvane::core

@@ -4,7 +4,7 @@
 
 #include "testsupport/testsupport.h"
 
-namespace orvane::shell {
+namespace orvane::core {
 namespace {
 
 using orvane::testing::TempDir;
@@ -155,4 +155,4 @@ TEST(UnloadInputForms, SecondSpillwayCurrent) {
 }
 
 }  // namespace
-}  // namespace orvane::shell
+}  // namespace orvane::core

@@ -8,7 +8,7 @@
 #include "gui/core/startup.h"
 #include "testsupport/testsupport.h"
 
-namespace orvane::shell {
+namespace orvane::core {
 namespace {
 
 namespace fs = std::filesystem;
@@ -304,4 +304,4 @@ TEST(ShellCtl, SummaryAndResaveOfANewProjectFile) {
 }
 
 }  // namespace
-}  // namespace orvane::shell
+}  // namespace orvane::core

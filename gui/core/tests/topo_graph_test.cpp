@@ -4,7 +4,7 @@
 
 #include "gui/core/app_state.h"
 
-namespace orvane::shell {
+namespace orvane::core {
 namespace {
 
 std::string Deck(std::initializer_list<std::string> lines) {
@@ -117,4 +117,4 @@ TEST(TopoGraphStack, PushPopAndDepthLimit) {
 }
 
 }  // namespace
-}  // namespace orvane::shell
+}  // namespace orvane::core

@@ -25,8 +25,8 @@ class ErosionTabs : public ::testing::Test {
   void SetUp() override {
     plot::InitColorList(nullptr);
     plot::InitLineLists(nullptr);
-    shell::App().SelectedEntry.clear();
-    shell::App().auxTable.SpillwayRows.count = 0;
+    core::App().SelectedEntry.clear();
+    core::App().auxTable.SpillwayRows.count = 0;
   }
 };
 
@@ -154,7 +154,7 @@ TEST_F(ErosionTabs, AxisAndTicksUseEntrySevenAndTheYTitleStandsLower) {
 // A window's records with the spillway profile (record 2 for one geology line) through the
 // given stations at elevation 100 and the extents around it.
 struct TopsoilFixture {
-  gs::ProfileSet lines{gs::ErosionWindowProfiles()};
+  graphs_shared::ProfileSet lines{graphs_shared::ErosionWindowProfiles()};
   plot::PlotKit kit;
   plot::RecordingSurface pic{1000, 1000};
   explicit TopsoilFixture(std::initializer_list<double> stations) {
@@ -315,9 +315,9 @@ TEST_F(ErosionTabs, HydrographFileStartsAtTheListingsStart) {
   RunFiles r;
   WriteFile(r.d.ListingFile, Listing(HydCard("0.25", "0.0"), 3));
   WriteFile(r.dir.path() / "Run1_1.DG4", Dg4(12, 0.5));
-  gs::PointCounts counts{};
+  graphs_shared::PointCounts counts{};
   ASSERT_TRUE(ReadHydData(r.d, counts));
-  const gs::ProfileLine& l = r.d.spill.lines[0];
+  const graphs_shared::ProfileLine& l = r.d.spill.lines[0];
   EXPECT_EQ(l.Name, "Inflow");
   EXPECT_EQ(l.PointCount, 12);
   EXPECT_EQ(counts[0], 12);
@@ -327,18 +327,18 @@ TEST_F(ErosionTabs, HydrographFileStartsAtTheListingsStart) {
 
   // Without the listing (or its HYD line) the file is drawn from time 0.
   fs::remove(r.d.ListingFile);
-  gs::PointCounts c2{};
+  graphs_shared::PointCounts c2{};
   ASSERT_TRUE(ReadHydData(r.d, c2));
   EXPECT_DOUBLE_EQ(r.d.spill.lines[0].X[0], 0);
   WriteFile(r.d.ListingFile, Listing("", 3));
-  gs::PointCounts c3{};
+  graphs_shared::PointCounts c3{};
   ASSERT_TRUE(ReadHydData(r.d, c3));
   EXPECT_DOUBLE_EQ(r.d.spill.lines[0].X[0], 0);
 
   // A HYD field that is no number is an error of the read: nothing is stored.
   WriteFile(r.d.ListingFile, Listing(HydCard("step", "0.0"), 3));
   r.d.spill.lines[0].PointCount = 0;
-  gs::PointCounts c4{};
+  graphs_shared::PointCounts c4{};
   EXPECT_FALSE(ReadHydData(r.d, c4));
   EXPECT_EQ(r.d.spill.lines[0].PointCount, 0);
 }
@@ -348,9 +348,9 @@ TEST_F(ErosionTabs, WithoutHydrographFileTheRoutingColumnOfTheSpillway) {
   WriteFile(r.d.ListingFile, Listing(HydCard("0.25", "1.0"), 4));
   for (int n : {1, 2}) {
     r.d.SpillwayNumber = n;
-    gs::PointCounts counts{};
+    graphs_shared::PointCounts counts{};
     ASSERT_TRUE(ReadHydData(r.d, counts));
-    const gs::ProfileLine& l = r.d.spill.lines[0];
+    const graphs_shared::ProfileLine& l = r.d.spill.lines[0];
     EXPECT_EQ(counts[0], 0);  // the routing path leaves the counts
     ASSERT_EQ(l.PointCount, 4);
     EXPECT_DOUBLE_EQ(l.X[0], 0);  // the table's own times
@@ -360,7 +360,7 @@ TEST_F(ErosionTabs, WithoutHydrographFileTheRoutingColumnOfTheSpillway) {
   }
   // A last row that is the file's last line is kept.
   WriteFile(r.d.ListingFile, Listing(HydCard("0.25", "1.0"), 5, true, true));
-  gs::PointCounts counts{};
+  graphs_shared::PointCounts counts{};
   ASSERT_TRUE(ReadHydData(r.d, counts));
   EXPECT_EQ(r.d.spill.lines[0].PointCount, 5);
   // More than 20,000 rows: the first 20,000.
@@ -380,7 +380,7 @@ TEST_F(ErosionTabs, RatingColumnOfTheSpillway) {
   for (int n : {1, 2}) {
     r.d.SpillwayNumber = n;
     ASSERT_EQ(ReadRatingData(r.d), RatingRead::Read);
-    const gs::ProfileLine& l = r.d.spill.lines[0];
+    const graphs_shared::ProfileLine& l = r.d.spill.lines[0];
     ASSERT_EQ(l.PointCount, 3);
     EXPECT_DOUBLE_EQ(l.Y[2], 102);
     // Spillway 1: characters 25-36; spillway 2: characters 37-48.

@@ -56,7 +56,7 @@ class ErosionWindowTest : public ::testing::Test {
     gui::EnsureApplication();
     plot::InitColorList(nullptr);
     plot::InitLineLists(nullptr);
-    shell::App().auxTable.SpillwayNumber = 1;
+    core::App().auxTable.SpillwayNumber = 1;
     messages.clear();
     plot::MessageHook() = [this](std::string_view t, std::string_view m) {
       messages.push_back(std::string(t) + ": " + std::string(m));
@@ -112,7 +112,7 @@ TEST_F(ErosionWindowTest, TheFormOffersTheOpenersInterface) {
   EXPECT_GE(m->indexOfProperty("SpillwayDeckFile"), 0);
   EXPECT_GE(m->indexOfProperty("ListingFile"), 0);
   EXPECT_GE(m->indexOfProperty("OpenRatingTab"), 0);
-  EXPECT_NE(dynamic_cast<shell::GraphTabs*>(w), nullptr);
+  EXPECT_NE(dynamic_cast<core::GraphTabs*>(w), nullptr);
   EXPECT_EQ(w->windowTitle().toStdString(), "Graphs");
   auto* e = dynamic_cast<ErosionWindow*>(w);
   ASSERT_NE(e, nullptr);

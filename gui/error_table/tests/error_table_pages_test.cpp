@@ -7,10 +7,10 @@
 
 #include "deck/control_parser.h"
 #include "gui/core/startup.h"
+#include "gui/error_table/error_table_window.h"
 #include "gui/input_dam/bare_pages.h"
 #include "gui/pagekit/input_page.h"
 #include "gui/platform/testing.h"
-#include "gui/error_table/error_table_window.h"
 #include "testsupport/testsupport.h"
 
 namespace orvane::gui {
@@ -35,7 +35,7 @@ TEST(ErrorTablePages, DoubleClickOnTheRealPages) {
   EnsureApplication();
   ASSERT_TRUE(inputdam::BarePagesRegistered());
   TestPlatform t;
-  shell::InitScreenNames(t.state());
+  core::InitScreenNames(t.state());
   t.testFrame->resize(1100, 900);
   t.testFrame->show();
   QApplication::setActiveWindow(t.testFrame);

@@ -103,8 +103,8 @@ struct TableFixture : ::testing::Test {
     EXPECT_TRUE(FrameOf(t)->Startup(""));
     project = (temp / "Lake").string();
     fs::create_directories(project);
-    WriteFile(temp / "Lake/owner", shell::kMarkerText);
-    WriteFile(temp / "Lake/SUMMARY.IDE", shell::InitialSummarySelection(40, 35));
+    WriteFile(temp / "Lake/owner", core::kMarkerText);
+    WriteFile(temp / "Lake/SUMMARY.IDE", core::InitialSummarySelection(40, 35));
     EXPECT_TRUE(FrameOf(t)->OpenProjectDirectory(project));
     home = t.forms().Find("frmOrvane");
   }
@@ -204,7 +204,7 @@ TEST_F(TableFixture, RowHeightsFollowTheMessageColumn) {
 }
 
 TEST_F(TableFixture, DoubleClickLeadsToTheScreenAndTab) {
-  shell::AppState& s = t.state();
+  core::AppState& s = t.state();
   // The screens that are loaded (screen 1 has no window of ours: never built).
   for (const char* name : {"frmDamSurface", "frmPSConduit", "frmAuxSpillways"})
     t.forms().Load(name);

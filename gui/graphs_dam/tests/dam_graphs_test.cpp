@@ -86,7 +86,7 @@ TEST_F(DamGraphs, ReservoirGraphOfABreachRunDrawsTheControlAndTheCrest) {
   auto t = Target(control);
   kit.FirstDraw = true;
   DrawHydrograph(t, 2, 9, "Time (hr)", "Elevation (ft) ", "Reservoir Water Surface");
-  const auto bre = ReadTextLines(control.substr(0, control.size() - 3) + "BRE");
+  const auto bre = exchange::ReadTextLines(control.substr(0, control.size() - 3) + "BRE");
   ASSERT_TRUE(bre.has_value());
   EXPECT_EQ(kit.Series[1].PointCount, static_cast<int>(bre->size()) - 4);
   const auto series = DrawnSeries(2, kit);

@@ -31,8 +31,8 @@ TEST(ReadDamData, TrapezoidOfTheEchoedCards) {
                                  "\n" + Echo("", {"0", "120.5"}) + "\n" +
                                  Echo("", {"50", "121.0"}) + "\n" + Echo("", {"90", "120.2"}) +
                                  "\n" + Echo("", {"95", "0"}) + "\n" + Echo("ENDTABLE", {}) + "\n");
-  graphs_spillway::ProfileSet lines;
-  const DamSection s = ReadDamData((dir / "Dam.OVC").string(), lines);
+  graphs_shared::ProfileSet lines;
+  const graphs_shared::DamSection s = graphs_shared::ReadDamData((dir / "Dam.OVC").string(), lines);
   ASSERT_TRUE(s.listingRead);
   EXPECT_FALSE(s.fromTemplate);
   ASSERT_TRUE(s.valleyFloor.has_value());
@@ -47,7 +47,7 @@ TEST(ReadDamData, TrapezoidOfTheEchoedCards) {
   // A downstream slope of 0 leaves no points, and the graph shows its notice.
   WriteFile(dir / "Flat.OUT", Echo("STROUTE", {"1", "100"}) + "\n" + Echo("UPSTREAM", {"3"}) +
                                   "\n" + Echo("DWNSTREAM", {"0"}) + "\n");
-  EXPECT_TRUE(ReadDamData((dir / "Flat.OVC").string(), lines).listingRead);
+  EXPECT_TRUE(graphs_shared::ReadDamData((dir / "Flat.OVC").string(), lines).listingRead);
   EXPECT_EQ(lines[0].PointCount, 0);
   plot::PlotKit kit;
   plot::RecordingSurface pic;
@@ -66,8 +66,8 @@ TEST(ReadDamData, TemplateRowsUpTo3002) {
   for (int j = 0; j < 3100; ++j) text += Echo("", {std::to_string(j), "100"}) + "\n";
   text += " short\n" + Echo("ENDTABLE", {}) + "\n";
   WriteFile(dir / "T.OUT", text);
-  graphs_spillway::ProfileSet lines;
-  const DamSection s = ReadDamData((dir / "T.OVC").string(), lines);
+  graphs_shared::ProfileSet lines;
+  const graphs_shared::DamSection s = graphs_shared::ReadDamData((dir / "T.OVC").string(), lines);
   EXPECT_TRUE(s.fromTemplate);
   EXPECT_EQ(lines[0].PointCount, 3002);
   EXPECT_DOUBLE_EQ(lines[0].X[3001], 3001);

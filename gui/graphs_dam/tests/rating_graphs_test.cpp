@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "deck/cards.h"
-#include "gui/graphs_dam/rating_files.h"
+#include "exchange/listing.h"
 #include "gui/graphs_dam/result_graphs.h"
 #include "gui/graphs_shared/dam_files.h"
 #include "gui/plot/colors.h"
@@ -42,7 +42,7 @@ std::vector<std::vector<double>> RatingTokens(const std::vector<std::string>& li
     double d;
     while (in >> d) v.push_back(d);
     if (v.empty() && !rows.empty()) break;
-    if (!v.empty() && WholeNumber(deck::Columns(lines[i], 1, 12))) rows.push_back(v);
+    if (!v.empty() && exchange::WholeNumber(deck::Columns(lines[i], 1, 12))) rows.push_back(v);
   }
   return rows;
 }
@@ -58,9 +58,9 @@ TEST(RatingReader, PrincipalSpillwayWithoutAuxiliaryReadsItsFiveColumns) {
   for (const char* name : {"SampleDam", "GravelPit"}) {
     SCOPED_TRACE(name);
     const std::string control = testing::RunExample(dir, name);
-    const auto lines = ReadTextLines(control.substr(0, control.size() - 3) + "OUT");
+    const auto lines = exchange::ReadTextLines(control.substr(0, control.size() - 3) + "OUT");
     ASSERT_TRUE(lines);
-    const RatingTable t = ReadRatingTable(*lines);
+    const exchange::RatingTable t = exchange::ReadRatingTable(*lines);
     ASSERT_TRUE(t.headingFound);
     EXPECT_TRUE(t.hasPrincipal);
     EXPECT_EQ(t.auxCount, 0);
@@ -68,7 +68,7 @@ TEST(RatingReader, PrincipalSpillwayWithoutAuxiliaryReadsItsFiveColumns) {
     ASSERT_EQ(t.rows.size(), tokens.size());
     ASSERT_FALSE(t.rows.empty());
     for (size_t i = 0; i < t.rows.size(); ++i) {
-      const RatingRow& r = t.rows[i];
+      const exchange::RatingRow& r = t.rows[i];
       ASSERT_GE(tokens[i].size(), 4u);
       EXPECT_DOUBLE_EQ(r.elevation, tokens[i][0]);
       EXPECT_DOUBLE_EQ(r.principal, tokens[i][1]);
@@ -86,16 +86,16 @@ TEST(RatingReader, PrincipalSpillwayWithoutAuxiliaryReadsItsFiveColumns) {
 TEST(RatingReader, TwoAuxiliarySpillwaysOfMapleRun) {
   TempDir dir;
   const std::string control = testing::RunExample(dir, "MapleRun");
-  const auto lines = ReadTextLines(control.substr(0, control.size() - 3) + "OUT");
+  const auto lines = exchange::ReadTextLines(control.substr(0, control.size() - 3) + "OUT");
   ASSERT_TRUE(lines);
-  const RatingTable t = ReadRatingTable(*lines);
+  const exchange::RatingTable t = exchange::ReadRatingTable(*lines);
   EXPECT_TRUE(t.hasPrincipal);
   EXPECT_EQ(t.auxCount, 2);
   const auto tokens = RatingTokens(*lines);
   ASSERT_EQ(t.rows.size(), tokens.size());
   ASSERT_FALSE(t.rows.empty());
   for (size_t i = 0; i < t.rows.size(); ++i) {
-    const RatingRow& r = t.rows[i];
+    const exchange::RatingRow& r = t.rows[i];
     ASSERT_EQ(tokens[i].size(), 7u);  // the third spillway's column is blank
     EXPECT_DOUBLE_EQ(r.principal, tokens[i][1]);
     EXPECT_DOUBLE_EQ(r.aux[0], tokens[i][2]);
@@ -137,7 +137,7 @@ TEST(RatingReader, LayoutsWithoutPrincipalSpillwayAndWithThreeAuxiliary) {
     std::vector<std::string> lines;
     std::istringstream in(text);
     for (std::string l; std::getline(in, l);) lines.push_back(l);
-    const RatingTable t = ReadRatingTable(lines);
+    const exchange::RatingTable t = exchange::ReadRatingTable(lines);
     EXPECT_FALSE(t.hasPrincipal);
     EXPECT_EQ(t.auxCount, 0);
     ASSERT_EQ(t.rows.size(), 3u);
@@ -162,11 +162,11 @@ TEST(RatingReader, LayoutsWithoutPrincipalSpillwayAndWithThreeAuxiliary) {
     std::vector<std::string> lines;
     std::istringstream in(text);
     for (std::string l; std::getline(in, l);) lines.push_back(l);
-    const RatingTable t = ReadRatingTable(lines);
+    const exchange::RatingTable t = exchange::ReadRatingTable(lines);
     EXPECT_TRUE(t.hasPrincipal);
     EXPECT_EQ(t.auxCount, 3);
     ASSERT_EQ(t.rows.size(), 2u);  // up to the end of the file
-    const RatingRow& r = t.rows[1];
+    const exchange::RatingRow& r = t.rows[1];
     EXPECT_EQ(r.principal, 2.0);
     EXPECT_EQ(r.aux[0], 3.0);
     EXPECT_EQ(r.aux[1], 4.0);
@@ -186,7 +186,7 @@ class ResultGraphs : public ::testing::Test {
   }
   DamGraphTarget Target(const std::string& control) { return {kit, pic, control, nullptr}; }
   std::vector<std::string> Listing(const std::string& control) {
-    return *ReadTextLines(control.substr(0, control.size() - 3) + "OUT");
+    return *exchange::ReadTextLines(control.substr(0, control.size() - 3) + "OUT");
   }
   float MaxX(int s) const {
     const auto& e = kit.Series[s];
@@ -259,7 +259,7 @@ TEST_F(ResultGraphs, SampleDamRatingsHaveNoFalsePointAndGraphNineShowsItsNotice)
   pic.Cls();
   kit.FirstDraw = true;
   DrawRatingGraph(t, 21, 8, "Discharge (cfs)", "Elevation (ft)", "Tailwater Rating");
-  const TailwaterRating tw = ReadTailwaterRating(Listing(control));
+  const exchange::TailwaterRating tw = exchange::ReadTailwaterRating(Listing(control));
   ASSERT_TRUE(tw.found);
   ASSERT_EQ(kit.Series[0].PointCount, static_cast<int>(tw.discharge.size()));
   EXPECT_EQ(kit.Series[0].X[0], 0.0f);
@@ -280,7 +280,7 @@ TEST_F(ResultGraphs, HeadcutAndWidthOfSampleDam) {
   double finalWidth = 0;
   for (const auto& l : Listing(control)) {
     if (l.rfind("Final breach width was", 0) == 0)
-      finalWidth = LeadingNumber(deck::Columns(l, 23, 34));
+      finalWidth = graphs_shared::LeadingNumber(deck::Columns(l, 23, 34));
   }
   EXPECT_FLOAT_EQ(s.Y[s.PointCount - 1], static_cast<float>(finalWidth));
 
@@ -368,7 +368,7 @@ TEST_F(ResultGraphs, UnitDischargeJoinsTheStressTableAndTheBreach) {
   double listed = -1;
   for (const auto& l : Listing(control)) {
     if (l.rfind("Maximum unit discharge, low point or breach, was", 0) == 0) {
-      listed = LeadingNumber(deck::Columns(l, 49, 62));
+      listed = graphs_shared::LeadingNumber(deck::Columns(l, 49, 62));
     }
   }
   ASSERT_GT(listed, 0);
@@ -440,7 +440,7 @@ TEST_F(ResultGraphs, StressCurvesEndAtTheFirstCrossingWhenABreachIsAnalysed) {
     const std::string control = testing::RunExample(dir, "SampleDam");
     auto t = Target(control);
     DrawStressGraph(t, 4, "Time (hr)", "% of Allowable");
-    const StressTable st = ReadStressTable(Listing(control));
+    const exchange::StressTable st = exchange::ReadStressTable(Listing(control));
     ASSERT_TRUE(st.found);
     size_t first = 0;
     while (first < st.time.size() && st.gross[first] < 100 && st.effective[first] < 100) ++first;
@@ -514,8 +514,8 @@ TEST_F(ResultGraphs, StorageAndAreaFromTheStructureEchoOrTheVolumeTable) {
       "     1   100.00    0.00  100.10    0.01  100.20    0.03  100.30    0.07  100.40    0.13",
       "     6   100.50    0.20  100.60    0.29    ",
       ""};
-  EXPECT_EQ(ReadStructureColumn(lines, 3).value.size(), 1u);
-  const ElevationPoints v = ReadVolumeTable(lines, false);
+  EXPECT_EQ(exchange::ReadStructureColumn(lines, 3).value.size(), 1u);
+  const exchange::ElevationPoints v = exchange::ReadVolumeTable(lines, false);
   ASSERT_EQ(v.value.size(), 7u);
   EXPECT_EQ(v.elevation[6], 100.6);
   EXPECT_EQ(v.value[6], 0.29);

@@ -9,7 +9,7 @@
 #include "gui/graphs_shared/dam_files.h"
 #include "testsupport/sim_runs.h"
 
-namespace orvane::graphs_dam {
+namespace orvane::graphs_shared {
 namespace {
 
 using orvane::testing::TempDir;
@@ -19,14 +19,14 @@ std::vector<std::string> Listing(const std::string& control, const char* ext = "
   const auto path = exchange::ResultFilePath(control, ext);
   EXPECT_TRUE(path.has_value()) << control << " " << ext;
   if (!path) return {};
-  return ReadTextLines(*path).value_or(std::vector<std::string>{});
+  return exchange::ReadTextLines(*path).value_or(std::vector<std::string>{});
 }
 
 TEST(DamFiles, RoutingRowsOfEveryExampleStartAtTimeZero) {
   TempDir dir;
   for (const char* name : {"SampleDam", "HeronLake", "MapleRun", "GravelPit"}) {
     const auto lines = Listing(testing::RunExample(dir, name));
-    const RoutingTable t = ReadRoutingTable(lines);
+    const exchange::RoutingTable t = exchange::ReadRoutingTable(lines);
     ASSERT_TRUE(t.headingFound) << name;
     ASSERT_GT(t.rows.size(), 10u) << name;
     EXPECT_EQ(LeadingNumber(deck::Columns(t.rows[0], 1, 10)), 0.0) << name;
@@ -54,7 +54,7 @@ TEST(DamFiles, RoutingRowsOfEveryExampleStartAtTimeZero) {
 TEST(DamFiles, HeronLakeHasThreeDrawdownEvents) {
   TempDir dir;
   const auto lines = Listing(testing::RunExample(dir, "HeronLake"));
-  const DrawdownEvents d = ReadDrawdown(lines);
+  const exchange::DrawdownEvents d = exchange::ReadDrawdown(lines);
   EXPECT_DOUBLE_EQ(d.time[0], 15.0);
   EXPECT_DOUBLE_EQ(d.level[0], 728.09);
   EXPECT_DOUBLE_EQ(d.time[1], 15.0 + 62.0);
@@ -62,7 +62,8 @@ TEST(DamFiles, HeronLakeHasThreeDrawdownEvents) {
   EXPECT_DOUBLE_EQ(d.time[2], 15.0 + 96.0);
   EXPECT_DOUBLE_EQ(d.level[2], 713.05);
   // Runs without drawdown have none.
-  const DrawdownEvents none = ReadDrawdown(Listing(testing::RunExample(dir, "SampleDam")));
+  const exchange::DrawdownEvents none =
+      exchange::ReadDrawdown(Listing(testing::RunExample(dir, "SampleDam")));
   for (double t : none.time) EXPECT_EQ(t, -1);
 }
 
@@ -70,18 +71,18 @@ TEST(DamFiles, BreachFilesOfSampleDam) {
   TempDir dir;
   const std::string control = testing::RunExample(dir, "SampleDam");
   const auto bre = Listing(control, "BRE");
-  const auto rows = ReadErosion(bre);
+  const auto rows = exchange::ReadErosion(bre);
   ASSERT_EQ(rows.size(), bre.size() - 4);
   EXPECT_DOUBLE_EQ(rows[0].time, 4.0);
   EXPECT_DOUBLE_EQ(rows[0].controlElevation, 125.0);
   EXPECT_DOUBLE_EQ(rows[0].width, 0.70);
   for (size_t i = 1; i < rows.size(); ++i) EXPECT_GT(rows[i].time, rows[i - 1].time);
   const auto hct = Listing(control, "HCT");
-  const auto prog = ReadProgression(hct);
+  const auto prog = exchange::ReadProgression(hct);
   ASSERT_EQ(prog.size(), hct.size() - 4);
   EXPECT_DOUBLE_EQ(prog[0].waterSurface, 128.03);
   EXPECT_DOUBLE_EQ(prog[0].tailwater, 109.54);
-  EXPECT_DOUBLE_EQ(*LowestCrestElevation(Listing(control)), 125.0);
+  EXPECT_DOUBLE_EQ(*exchange::LowestCrestElevation(Listing(control)), 125.0);
 }
 
 // A breach table cut short (by a full disk at 4096 bytes, or just before its last line end) is
@@ -93,12 +94,13 @@ TEST(DamFiles, CutBreachTableIsRefused) {
     const std::string path = *exchange::ResultFilePath(control, ext);
     const std::string whole = orvane::testing::ReadFile(path);
     ASSERT_GT(whole.size(), 4096u) << ext;
-    const auto lines = ReadBreachTableLines(path);
+    const auto lines = exchange::ReadBreachTableLines(path);
     ASSERT_TRUE(lines.has_value()) << ext;
     EXPECT_EQ(lines->size(), Listing(control, ext).size()) << ext;
     for (const std::string& cut : {whole.substr(0, 4096), whole.substr(0, whole.size() - 2)}) {
       WriteFile(path, cut);
-      EXPECT_FALSE(ReadBreachTableLines(path).has_value()) << ext << " cut at " << cut.size();
+      EXPECT_FALSE(exchange::ReadBreachTableLines(path).has_value())
+          << ext << " cut at " << cut.size();
     }
   }
 }
@@ -113,15 +115,15 @@ TEST(DamFiles, FixturesOfTheEdgeCases) {
   const std::vector<std::string> crest = {" crestprfl",         row("0.0", "0.0"),
                                           row("1.0", "1250.0"), row("2.0", "1248.0"),
                                           " ENDTABLE",          row("3.0", "1.0")};
-  EXPECT_DOUBLE_EQ(*LowestCrestElevation(crest), 1248.0);
-  EXPECT_FALSE(LowestCrestElevation({" OPTION", "  CRESTPRFL"}).has_value());
+  EXPECT_DOUBLE_EQ(*exchange::LowestCrestElevation(crest), 1248.0);
+  EXPECT_FALSE(exchange::LowestCrestElevation({" OPTION", "  CRESTPRFL"}).has_value());
   // A drawdown field that is no number drops that event only.
   const std::string s1 =
       "Drawdown computations began at       15.0 hours at a reservoir elevation of   728.09 feet.";
   const std::vector<std::string> dd = {
       s1, "", "Drawdown to elevation   7x5.69 feet in an elapsed time of       62.0 hours.", "",
       "Reservoir elevation of   713.05 feet at an elapsed time of       96.0 hours."};
-  const DrawdownEvents d = ReadDrawdown(dd);
+  const exchange::DrawdownEvents d = exchange::ReadDrawdown(dd);
   EXPECT_EQ(d.time[0], 15.0);
   EXPECT_EQ(d.time[1], -1);
   EXPECT_EQ(d.time[2], 111.0);
@@ -129,7 +131,7 @@ TEST(DamFiles, FixturesOfTheEdgeCases) {
   const std::vector<std::string> r1 = {
       "  Hydrograph Routing", "  Time", "  (hr) (cfs)",        "      0.00     1.000",
       "      1.00     2.000", "",       "      9.00     9.000"};
-  EXPECT_EQ(ReadRoutingTable(r1).rows.size(), 2u);
+  EXPECT_EQ(exchange::ReadRoutingTable(r1).rows.size(), 2u);
   const std::vector<std::string> r2 = {"Hydrograph Routing",
                                        "",
                                        "",
@@ -138,13 +140,13 @@ TEST(DamFiles, FixturesOfTheEdgeCases) {
                                        "(hr)",
                                        "  Spillway and Overtop Discharge Rating",
                                        " 1 2"};
-  EXPECT_TRUE(ReadRoutingTable(r2).headingFound);
-  EXPECT_TRUE(ReadRoutingTable(r2).rows.empty());
-  EXPECT_FALSE(ReadRoutingTable({"Routing"}).headingFound);
+  EXPECT_TRUE(exchange::ReadRoutingTable(r2).headingFound);
+  EXPECT_TRUE(exchange::ReadRoutingTable(r2).rows.empty());
+  EXPECT_FALSE(exchange::ReadRoutingTable({"Routing"}).headingFound);
   EXPECT_EQ(deck::Columns("abc", 2, 11), "bc");
   EXPECT_EQ(deck::Columns("abc", 4, 13), "");
-  EXPECT_EQ(WholeNumber(" 12.5 "), std::optional<double>(12.5));
-  EXPECT_FALSE(WholeNumber("12.5x").has_value());
+  EXPECT_EQ(exchange::WholeNumber(" 12.5 "), std::optional<double>(12.5));
+  EXPECT_FALSE(exchange::WholeNumber("12.5x").has_value());
 }
 
 TEST(DamFiles, ResultFileLookup) {
@@ -162,4 +164,4 @@ TEST(DamFiles, ResultFileLookup) {
 }
 
 }  // namespace
-}  // namespace orvane::graphs_dam
+}  // namespace orvane::graphs_shared

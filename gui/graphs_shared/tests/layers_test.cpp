@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace orvane::graphs_spillway {
+namespace orvane::graphs_shared {
 namespace {
 
 LayerLine Line(std::vector<double> x, std::vector<double> y) {
@@ -125,4 +125,4 @@ TEST(DrawVexaGraph, ValleyFloorMarkerOnlyAboveTheBottom) {
 }
 
 }  // namespace
-}  // namespace orvane::graphs_spillway
+}  // namespace orvane::graphs_shared

@@ -4,7 +4,7 @@
 
 #include "testsupport/testsupport.h"
 
-namespace orvane::graphs_spillway {
+namespace orvane::graphs_shared {
 namespace {
 
 using orvane::testing::TempDir;
@@ -238,4 +238,4 @@ TEST(ReadSpillwayProfiles, NeverWritesPastTheRecords) {
 }
 
 }  // namespace
-}  // namespace orvane::graphs_spillway
+}  // namespace orvane::graphs_shared

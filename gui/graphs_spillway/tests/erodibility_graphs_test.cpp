@@ -52,15 +52,15 @@ struct Rig {
   plot::PlotKit kit;
   plot::RecordingSurface pic{1025, 1000};
   deck::Project project;
-  MorduTexts texts;
+  graphs_shared::MorduTexts texts;
   ErodibilityFields fields;
   ErodibilityGraphOptions options;
   std::vector<plot::DumpSeries> drawn;
   std::vector<std::string> messages;
 };
 
-MorduTexts Mordu(std::string tc, std::string te, std::string rc, std::string re, std::string rl,
-                 std::string rf) {
+graphs_shared::MorduTexts Mordu(std::string tc, std::string te, std::string rc, std::string re,
+                                std::string rl, std::string rf) {
   return {tc, te, rc, re, rl, rf};
 }
 
@@ -155,7 +155,7 @@ TEST(ErodibilityCurves, MorduThresholdIsAStraightLineInLogLog) {
 
 TEST(ErodibilityCurves, RateFormsAndLimit) {
   struct Case {
-    MorduTexts texts;
+    graphs_shared::MorduTexts texts;
     double kh1;  // expected MORDU rate at Kh 0.01
     double khLast;
     double limit;
@@ -278,7 +278,7 @@ TEST(ErodibilityCurves, ReadErodibilityDeck) {
                              "VEXA      1\r\nMORDU     90.0      0.5       -0.7      2.8       "
                              "0.01      0\r\nENDRUN\r\n");
   orvane::testing::WriteFile(without, "VEXA      1\r\nENDRUN\r\n");
-  MorduTexts t;
+  graphs_shared::MorduTexts t;
   int16_t method = 7;
   EXPECT_TRUE(ReadErodibilityDeck(with, t, method));
   EXPECT_EQ(method, 2);

@@ -12,7 +12,7 @@ namespace {
 using orvane::testing::TempDir;
 using orvane::testing::WriteFile;
 
-void Line(ProfileSet& s, int k, std::vector<std::pair<double, double>> p) {
+void Line(graphs_shared::ProfileSet& s, int k, std::vector<std::pair<double, double>> p) {
   for (size_t j = 0; j < p.size(); ++j) s.Set(k, static_cast<int>(j), p[j].first, p[j].second);
   s[k].PointCount = static_cast<int16_t>(p.size());
 }
@@ -35,7 +35,7 @@ int Count(const plot::RecordingSurface& pic, plot::DrawItem::Kind kind) {
 TEST(DrawASProfFill, ShadesBelowTheProfileAndLeavesTheBackColour) {
   plot::InitColorList(nullptr);
   const plot::PlotKit k = Kit(0, 10, 0, 10);
-  ProfileSet s;
+  graphs_shared::ProfileSet s;
   Line(s, 3, {{0, 5}});
   plot::RecordingSurface pic;
   k.SetAxisScale(pic);
@@ -78,7 +78,7 @@ TEST(DrawDashedSegment, DashTable) {
 }
 
 TEST(ElevationWalks, HatchingAndBarrierFoot) {
-  ProfileSet s;
+  graphs_shared::ProfileSet s;
   Line(s, 0, {{10, 100}, {20, 110}, {30, 110}});
   EXPECT_FALSE(ElevationAt(s[0], 3, 5).has_value());
   EXPECT_DOUBLE_EQ(*ElevationAt(s[0], 3, 15), 105);
@@ -96,13 +96,13 @@ TEST(DrawASEGraph, HatchingBarrierAndLabel) {
   plot::Lists().WidthList[8] = 3;
   plot::Lists().ComboList[8] = 1;  // broken style: thin parallel lines
   const plot::PlotKit k = Kit(0, 100, 0, 20);
-  ProfileSet s;
+  graphs_shared::ProfileSet s;
   Line(s, 0, {{0, 10}, {50, 10}, {100, 10}});  // surface before erosion
   Line(s, 1, {{0, 10}, {50, 5}, {100, 12}});   // eroded: below it up to station 85.7
-  PointCounts c{};
+  graphs_shared::PointCounts c{};
   c[0] = 3;
   c[1] = 3;
-  DeckValues d;
+  graphs_shared::DeckValues d;
   d.HasBarrier = true;
   d.BarrierStation = 5;
   plot::RecordingSurface pic;
@@ -153,8 +153,8 @@ TEST(ReadErodedProfiles, CountLinesAndTheSkippedTitle) {
   WriteFile(dir / "R.DG6",
             "h1\r\nh2\r\nN 1 2 3 40\r\n 2\r\n 0.0      1.0\r\n 5.0      2.0\r\nxx\r\n"
             " 3  geology\r\n 1\r\n 7.0      3.0\r\n");
-  ProfileSet s;
-  PointCounts c{};
+  graphs_shared::ProfileSet s;
+  graphs_shared::PointCounts c{};
   std::array<std::string, 4> h;
   ASSERT_TRUE(ReadErodedProfilesFile((dir / "R.DG6").string(), s, c, h));
   EXPECT_EQ(h[2], "N 1 2 3 40");

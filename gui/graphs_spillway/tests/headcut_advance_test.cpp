@@ -91,7 +91,7 @@ TEST(ReadHeadcutFiles, AtMost5000Steps) {
 }
 
 TEST(InterpolateProfile, Walks) {
-  ProfileSet s;
+  graphs_shared::ProfileSet s;
   const double pts[][2] = {{0, 100}, {10, 100}, {40, 120}, {50, 120}, {110, 100}};
   for (int j = 0; j < 5; ++j) s.Set(0, j, pts[j][0], pts[j][1]);
   s[0].PointCount = 5;

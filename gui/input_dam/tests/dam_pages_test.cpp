@@ -228,7 +228,7 @@ TEST_F(DamPagesTest, CrestProfileColumnsAndEntry) {
   }
   auto* p = Show<DamSurfacePage>("frmDamSurface");
   p->grdTable->setFocus(Qt::TabFocusReason);
-  EXPECT_EQ(p->grdTable->cursor(), (shell::GridCursor{1, 1, 1, 1, 1}));
+  EXPECT_EQ(p->grdTable->cursor(), (core::GridCursor{1, 1, 1, 1, 1}));
   // Delete Column on column 2: points 3 to 101 move left, column 101 empties.
   p->grdTable->SetCurrent(2, 2);
   QTest::keySequence(p->grdTable, QKeySequence("Ctrl+D"));

@@ -282,7 +282,7 @@ TEST_F(GridPagesTest, AClickOnTheScrolledStorageGridEditsTheClickedCell) {
   ASSERT_FALSE(gui::CellShown(p->grdTable, 1, 1));
   gui::ClickCell(p->grdTable, 10, 2);
   EXPECT_TRUE(p->grdTable->hasFocus());
-  const shell::GridCursor& k = p->grdTable->cursor();
+  const core::GridCursor& k = p->grdTable->cursor();
   EXPECT_EQ((std::vector<int>{k.row, k.col, k.rowSel, k.colSel}), (std::vector<int>{10, 2, 10, 2}));
   Type(p, "77");
   EXPECT_EQ(g.Get(10, 2), "77");

@@ -14,7 +14,7 @@ namespace {
 struct Grid {
   CellGrid kind;
   deck::TextGrid cells;
-  shell::GridCursor cursor;
+  core::GridCursor cursor;
   std::string typed;
 
   explicit Grid(CellGrid k)

@@ -62,16 +62,16 @@ TEST_F(GridViewTest, SelectionAndCursorStayInStep) {
   const QModelIndex a = view->model()->index(1, 0), b = view->model()->index(3, 2);
   view->selectionModel()->setCurrentIndex(b, QItemSelectionModel::NoUpdate);
   view->selectionModel()->select(QItemSelection(a, b), QItemSelectionModel::ClearAndSelect);
-  EXPECT_EQ(view->cursor(), (shell::GridCursor{4, 3, 2, 1, 1}));
+  EXPECT_EQ(view->cursor(), (core::GridCursor{4, 3, 2, 1, 1}));
   EXPECT_EQ(changes, 1);
   // The cursor becomes Qt's selection.
-  shell::GridSelectAll(view->ref());
+  core::GridSelectAll(view->ref());
   view->ShowCursor();
   EXPECT_EQ(view->selectionModel()->selectedIndexes().size(), 200);
   EXPECT_EQ(view->currentIndex(), view->model()->index(0, 0));
   EXPECT_EQ(changes, 2);
   // The grid changed as a whole: the selection survives the reset.
-  shell::GridDelete(view->ref());
+  core::GridDelete(view->ref());
   view->Refresh();
   EXPECT_EQ(view->model()->data(view->model()->index(49, 3), Qt::DisplayRole).toString(), "");
   EXPECT_EQ(view->selectionModel()->selectedIndexes().size(), 200);

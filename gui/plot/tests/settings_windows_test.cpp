@@ -22,9 +22,9 @@ class SettingsWindows : public ::testing::Test {
     testing::App();
     InitColorList(nullptr);
     InitLineLists(nullptr);
-    shell::App().memorySettings = shell::MemorySettings();
-    shell::App().settings = &shell::App().memorySettings;
-    shell::App().AppClosing = false;
+    core::App().memorySettings = core::MemorySettings();
+    core::App().settings = &core::App().memorySettings;
+    core::App().AppClosing = false;
     SelectColorHook() = [this](Color c) {
       asked.push_back(c);
       return answer;
@@ -47,7 +47,7 @@ class SettingsWindows : public ::testing::Test {
     QTest::mouseDClick(win->Legend(), Qt::LeftButton, {}, p);
   }
   std::optional<std::string> Stored(const char* section, const char* key) {
-    return shell::App().settings->Value(section, key);
+    return core::App().settings->Value(section, key);
   }
   std::vector<Color> asked;
   Color answer = 0x123456;
@@ -106,9 +106,9 @@ TEST_F(SettingsWindows, DoubleClickOnASwatchStoresTheColourAtOnce) {
 
 TEST_F(SettingsWindows, ClosingWhileTheProgramClosesRefreshesNothing) {
   auto* win = OpenColorSettings(opener, "frmTest", [this] { ++refreshed; });
-  shell::App().AppClosing = true;
+  core::App().AppClosing = true;
   win->close();
-  shell::App().AppClosing = false;
+  core::App().AppClosing = false;
   QApplication::processEvents();
   EXPECT_EQ(refreshed, 0);
   EXPECT_FALSE(opener->isVisible());

@@ -272,7 +272,7 @@ TEST_F(SpillwayExamples, ViewMenuChoiceShowsAMissingOverlayOnce) {
   fs::create_directories(project / "Run");
   WriteFile(project / "Run" / "Run1_2.DG6", OwnDg6(7));
   WriteFile(project / "Run" / "Run1_3.DG6", OwnDg6(9));
-  auto& app = orvane::shell::App();
+  auto& app = orvane::core::App();
   app.ProjectDirectory = project.string();
   app.SelectedEntry = "Run1_2";
   const std::vector<std::string> rows = {"Run1_3", "Run1_1", "Run1_2"};

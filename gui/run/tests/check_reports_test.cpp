@@ -13,8 +13,8 @@ using orvane::testing::TempDir;
 using orvane::testing::WriteFile;
 
 run::ScreenTitles Titles() {
-  shell::AppState app;
-  shell::InitScreenNames(app);
+  core::AppState app;
+  core::InitScreenNames(app);
   return app.InputScreenNames;
 }
 

@@ -46,7 +46,7 @@ struct Project {
   TempDir dir{"orvane-check"};
   ScriptedUi ui;
   run::RunContext ctx{ui};
-  shell::AppState app;
+  core::AppState app;
   run::CheckHooks hooks;
   std::vector<run::CheckerList> shown;
   int saves = 0;
@@ -61,7 +61,7 @@ struct Project {
     ctx.ProjectDirectory = dir.path().string();
     app.ProjectDirectory = dir.path().string();
     app.project.CurrentControlFile = control;
-    shell::InitScreenNames(app);
+    core::InitScreenNames(app);
     hooks.saveAs = [this] {
       ++saves;
       return saveSucceeds;
@@ -228,7 +228,7 @@ TEST(IntegrityCheck, SaveQuestion) {
     EXPECT_FALSE(p.Check().checked);
     EXPECT_EQ(p.saves, 1);
     ASSERT_EQ(p.ui.messages.size(), 2u);
-    EXPECT_EQ(p.ui.messages[1].text, shell::NotSavedMessage("the check"));
+    EXPECT_EQ(p.ui.messages[1].text, core::NotSavedMessage("the check"));
     EXPECT_FALSE(fs::exists(p.dir / "Dam.ERR"));
   }
 }

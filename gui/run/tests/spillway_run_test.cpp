@@ -39,7 +39,7 @@ struct Project {
   TempDir dir;
   deck::RecordingUi ui;
   RunContext ctx{ui};
-  shell::AppState app;
+  core::AppState app;
   fs::path project;
   Project() {
     project = dir / "p";
@@ -363,7 +363,7 @@ TEST(SpillwayPost, MissingSummaryCleanUpAndPadding) {
 
 TEST(FindOrAddRunName, CaseCommasAndFieldLimits) {
   const TempDir dir;
-  shell::AppState app;
+  core::AppState app;
   app.SummaryFieldNameCounts[0] = 40;
   RunListIndex index;
   WriteFile(dir / "s.DIS", "Dam, upper\r\nv2\r\nv3\r\n");

@@ -46,7 +46,7 @@ uncertainty::DeckSampling BuildSteps::Sampling(run::RunContext& ctx, const deck:
   return uncertainty::SampleSpillwayDeck(project, i, paths, launch, ctx.Ui);
 }
 
-void BuildSteps::SpillwayRun(run::RunContext& ctx, shell::AppState& app, const std::string& deck,
+void BuildSteps::SpillwayRun(run::RunContext& ctx, core::AppState& app, const std::string& deck,
                              int i, const run::SpillwayHooks& hooks) {
   run::RunSpillwayAlternatives(ctx, app, deck, i, hooks);
 }
@@ -96,7 +96,7 @@ std::optional<RunPaths> CheckControlFile(const std::string& controlPath,
   return r;
 }
 
-bool BuildMyFiles(shell::AppState& app, const BuildSetup& setup, bool showProgress) {
+bool BuildMyFiles(core::AppState& app, const BuildSetup& setup, bool showProgress) {
   BuildSteps defaultSteps;
   BuildWindows noWindows;
   BuildSteps& steps = setup.steps != nullptr ? *setup.steps : defaultSteps;
@@ -142,13 +142,13 @@ bool BuildMyFiles(shell::AppState& app, const BuildSetup& setup, bool showProgre
   auto forgetRemovedRuns = [&] {
     if (!outputsRemoved) return;
     bool saved = true;
-    if (shell::DropRunWithoutOutputs(app, paths->stem)) {
+    if (core::DropRunWithoutOutputs(app, paths->stem)) {
       std::string error;
-      saved = shell::SaveSummaryOrder(app, shell::SummarySelectionPath(app), &error);
+      saved = core::SaveSummaryOrder(app, core::SummarySelectionPath(app), &error);
       if (!saved) ui.MessageBox(error, "Error Message", MsgIcon::Exclamation);
     }
     // The file is read again only when it holds the list as it now is.
-    if (saved && !shell::LoadSummaryFile(app)) return;  // it said why
+    if (saved && !core::LoadSummaryFile(app)) return;  // it said why
     if (app.ScreenOpen[2]) windows.RunListReloaded();
   };
   // Nothing is cleared, split or started on a control file the dam simulator would misread.
@@ -254,11 +254,11 @@ bool BuildMyFiles(shell::AppState& app, const BuildSetup& setup, bool showProgre
     step = "registering the run";
     // Entries of the earlier run that this one did not write again (a design alternative
     // whose analysis stopped) are gone with their outputs.
-    shell::DropRunWithoutOutputs(app, paths->stem);
+    core::DropRunWithoutOutputs(app, paths->stem);
     run::RunListIndex runList;
     const int index = run::FindOrAddRunName(app, runList, 0, paths->damSummary, paths->stem);
     std::string saveError;
-    if (!shell::SaveSummaryOrder(app, shell::SummarySelectionPath(app), &saveError))
+    if (!core::SaveSummaryOrder(app, core::SummarySelectionPath(app), &saveError))
       throw StepError(saveError);
 
     // 13.

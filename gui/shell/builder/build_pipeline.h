@@ -32,7 +32,7 @@ class BuildSteps {
   virtual uncertainty::DeckSampling Sampling(run::RunContext& ctx, const deck::Project& project,
                                              int i, const uncertainty::DeckSamplingPaths& paths);
   // The spillway simulator on one sample deck of spillway i (1 to 3).
-  virtual void SpillwayRun(run::RunContext& ctx, shell::AppState& app, const std::string& deck,
+  virtual void SpillwayRun(run::RunContext& ctx, core::AppState& app, const std::string& deck,
                            int i, const run::SpillwayHooks& hooks);
 };
 
@@ -91,12 +91,12 @@ inline constexpr const char* kGraphExtensions[] = {".DG1", ".DG2", ".DG4", ".DG5
 // steps (maximum 8) and is closed whenever the build ends. The project's input is not changed.
 // A build that removed the run's old outputs and ended early takes the runs whose outputs are
 // gone out of the run list, saves it, and has the open summary table redisplay.
-bool BuildMyFiles(shell::AppState& app, const BuildSetup& setup, bool showProgress);
+bool BuildMyFiles(core::AppState& app, const BuildSetup& setup, bool showProgress);
 
 // Sets app.BuildRunning while it lives and restores the earlier value.
 class BuildRunningScope {
  public:
-  explicit BuildRunningScope(shell::AppState& app) : app_(app), before_(app.BuildRunning) {
+  explicit BuildRunningScope(core::AppState& app) : app_(app), before_(app.BuildRunning) {
     app.BuildRunning = true;
   }
   ~BuildRunningScope() { app_.BuildRunning = before_; }
@@ -104,7 +104,7 @@ class BuildRunningScope {
   BuildRunningScope& operator=(const BuildRunningScope&) = delete;
 
  private:
-  shell::AppState& app_;
+  core::AppState& app_;
   bool before_;
 };
 

@@ -29,12 +29,12 @@ bool Blank(const std::string& text) {
 }
 
 // The save question and the build, as Run Simulation and the other screens ask them.
-bool AskSaveAndBuild(shell::AppState& app, CommandHost& host, bool alwaysAsk) {
+bool AskSaveAndBuild(core::AppState& app, CommandHost& host, bool alwaysAsk) {
   deck::Project& p = app.project;
   if (alwaysAsk || !deck::IsProjectUnchanged(p, *app.ui)) {
     if (app.ui->MessageBox(kSaveBeforeBuilding, "Orvane Input", MsgIcon::Critical,
                            MsgButtons::YesNo) == MsgResult::Yes &&
-        !shell::SavedForCommand(host.SaveAs(), "the run", *app.ui))
+        !core::SavedForCommand(host.SaveAs(), "the run", *app.ui))
       return false;
   }
   return host.Build(true);
@@ -63,7 +63,7 @@ std::string ConvertedFileName(const std::string& fileName) {
   return fileName.substr(0, fileName.find('.')) + "P.d2c";
 }
 
-void RunSimulation(shell::AppState& app, CommandHost& host) {
+void RunSimulation(core::AppState& app, CommandHost& host) {
   if (app.BuildRunning) return;
   if (!Blank(app.project.CurrentControlFile)) {
     const BuildRunningScope running(app);
@@ -75,7 +75,7 @@ void RunSimulation(shell::AppState& app, CommandHost& host) {
   host.ShowHome();
 }
 
-void BuildFromOtherScreen(shell::AppState& app, CommandHost& host) {
+void BuildFromOtherScreen(core::AppState& app, CommandHost& host) {
   if (app.BuildRunning) return;
   if (!Blank(app.project.CurrentControlFile)) {
     const BuildRunningScope running(app);
@@ -84,7 +84,7 @@ void BuildFromOtherScreen(shell::AppState& app, CommandHost& host) {
   host.ShowHome();
 }
 
-void SimulateAll(shell::AppState& app, CommandHost& host) {
+void SimulateAll(core::AppState& app, CommandHost& host) {
   if (app.BuildRunning) return;
   const BuildRunningScope running(app);
   deck::UiPort& ui = *app.ui;
@@ -108,7 +108,7 @@ void SimulateAll(shell::AppState& app, CommandHost& host) {
   host.ShowHome();
 }
 
-void ConvertAll(shell::AppState& app, CommandHost& host) {
+void ConvertAll(core::AppState& app, CommandHost& host) {
   if (app.BuildRunning) return;
   const BuildRunningScope running(app);
   deck::UiPort& ui = *app.ui;
@@ -128,14 +128,14 @@ void ConvertAll(shell::AppState& app, CommandHost& host) {
       p.CurrentControlFile = (fs::path(app.ProjectDirectory) / name).string();
       p.InstanceCount = "1";
       const std::string newPath = (folder / ConvertedFileName(name)).string();
-      shell::UnloadInputForms(app);
+      core::UnloadInputForms(app);
       ui.UnloadForm("frmOutput");
       ui.UnloadForm("frmProjectInformation");
       // Each file is read into freshly reset input, so nothing of the one before stays.
       if (!deck::OpenControlFile(p, p.CurrentControlFile, ui))
         throw std::runtime_error("cannot read");
       const std::string mainDeck = p.ControlDeckText;  // the scan works on its own copy
-      shell::GenerateTopoGraph(app, mainDeck, false);
+      core::GenerateTopoGraph(app, mainDeck, false);
       ui.HideForm("frmOutput");
       host.SetHomeCaption("ORVANE B ( Converting " + p.CurrentControlFile + " )");
       deck::WriteVexaHeader(p);

@@ -38,12 +38,12 @@ std::vector<std::string> ControlFilesOf(const std::string& projectDirectory);
 std::string ConvertedFileName(const std::string& fileName);
 
 // Run Simulation (mnuBuildFile_Click).
-void RunSimulation(shell::AppState& app, CommandHost& host);
+void RunSimulation(core::AppState& app, CommandHost& host);
 // The build started from another screen (mnuBuildFileFromOtherScreen_Click).
-void BuildFromOtherScreen(shell::AppState& app, CommandHost& host);
+void BuildFromOtherScreen(core::AppState& app, CommandHost& host);
 // Simulate All Files (mnuRebuildAll_Click).
-void SimulateAll(shell::AppState& app, CommandHost& host);
+void SimulateAll(core::AppState& app, CommandHost& host);
 // Convert All (mnuConvertAll_Click).
-void ConvertAll(shell::AppState& app, CommandHost& host);
+void ConvertAll(core::AppState& app, CommandHost& host);
 
 }  // namespace orvane::build

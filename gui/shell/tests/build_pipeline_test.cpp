@@ -72,7 +72,7 @@ struct RecordingWindows : BuildWindows {
 struct Fixture {
   TempDir dir{"orvane_build"};
   deck::RecordingUi ui;
-  shell::AppState app;
+  core::AppState app;
   RecordingWindows windows;
   BuildSetup setup;
   fs::path project;
@@ -90,7 +90,7 @@ struct Fixture {
     app.ProjectDirectory = project.string();
     app.SummaryFieldNameCounts[0] = 40;
     app.SummaryFieldNameCounts[1] = 35;
-    EXPECT_TRUE(shell::SaveSummaryOrder(app, shell::SummarySelectionPath(app)));
+    EXPECT_TRUE(core::SaveSummaryOrder(app, core::SummarySelectionPath(app)));
     setup.programFolder = (dir / "bin").string();
     setup.windows = &windows;
   }
@@ -216,7 +216,7 @@ struct TwentyInstances : BuildSteps {
                                      const uncertainty::DeckSamplingPaths&) override {
     return {false, i == 1 ? 20 : 0, ""};
   }
-  void SpillwayRun(run::RunContext&, shell::AppState&, const std::string&, int,
+  void SpillwayRun(run::RunContext&, core::AppState&, const std::string&, int,
                    const run::SpillwayHooks&) override {
     ++runs;
   }
@@ -421,11 +421,11 @@ TEST(BuildMyFiles, ARefusedControlFileTouchesNothing) {
 
 // The windows' part of the commands, recorded; the build is the real one on stand-ins.
 struct Host : CommandHost {
-  shell::AppState& app;
+  core::AppState& app;
   BuildSetup& setup;
   Lines calls;
   std::function<void()> duringBuild;
-  Host(shell::AppState& a, BuildSetup& s) : app(a), setup(s) {}
+  Host(core::AppState& a, BuildSetup& s) : app(a), setup(s) {}
   bool SaveAs() override {
     calls.push_back("save-as");
     return true;

@@ -58,7 +58,7 @@ TEST(ExamplesBuild, EverySpillwayAnalysisOfEveryExampleRunsWithoutAnError) {
     const fs::path project = dir / source.parent_path().filename();
     fs::copy(source.parent_path(), project);
     deck::RecordingUi ui;
-    shell::AppState app;
+    core::AppState app;
     app.ui = &ui;
     app.ProjectDirectory = project.string();
     app.SummaryFieldNameCounts[0] = 40;

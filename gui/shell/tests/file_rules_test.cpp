@@ -14,7 +14,7 @@
 #include "gui/core/project_folders.h"
 #include "testsupport/testsupport.h"
 
-namespace orvane::shell {
+namespace orvane::core {
 namespace {
 
 namespace fs = std::filesystem;
@@ -211,4 +211,4 @@ TEST(HomeLayout, PictureCentredOrAtTheLeft) {
 }
 
 }  // namespace
-}  // namespace orvane::shell
+}  // namespace orvane::core

@@ -54,8 +54,8 @@ struct FrameFixture : ::testing::Test {
   std::string MakeProject(const std::string& name) {
     const fs::path dir = temp / name;
     fs::create_directories(dir);
-    WriteFile(dir / "owner", shell::kMarkerText);
-    WriteFile(dir / "SUMMARY.IDE", shell::InitialSummarySelection(40, 35));
+    WriteFile(dir / "owner", core::kMarkerText);
+    WriteFile(dir / "SUMMARY.IDE", core::InitialSummarySelection(40, 35));
     return dir.string();
   }
   fs::path cwd;
@@ -377,7 +377,7 @@ TEST_F(FrameFixture, NewProjectDialog) {
   EXPECT_EQ(fs::current_path().string(), fresh);
   EXPECT_EQ(frame->windowTitle().toStdString(), "Orvane B [ Project  " + fresh + "]");
   EXPECT_EQ(t.forms().Find("frmOrvane")->windowTitle(), "Orvane B - Input Interface");
-  EXPECT_TRUE(shell::HasProjectMarker(fresh));
+  EXPECT_TRUE(core::HasProjectMarker(fresh));
   EXPECT_EQ(t.state().SummaryFieldCounts[0], 40);
   EXPECT_EQ(frame->recent().entries().front(), fresh);
 }
@@ -473,8 +473,8 @@ TEST_F(FrameFixture, TheActiveChildsMenusReplaceTheFramesOwn) {
 
 TEST_F(FrameFixture, EveryExampleProjectHoldsTheSummarySelectionOfANewProject) {
   ASSERT_TRUE(frame->Startup(""));
-  const std::string expected = shell::InitialSummarySelection(t.state().SummaryFieldNameCounts[0],
-                                                              t.state().SummaryFieldNameCounts[1]);
+  const std::string expected = core::InitialSummarySelection(t.state().SummaryFieldNameCounts[0],
+                                                             t.state().SummaryFieldNameCounts[1]);
   int projects = 0;
   for (const auto& e : fs::directory_iterator(fs::path(ORVANE_SOURCE_DIR) / "examples")) {
     if (!fs::exists(e.path() / "owner")) continue;
@@ -493,7 +493,7 @@ TEST(RecentThroughIni, SettingsFileKeepsTheList) {
   const QString ini = PathToQt(dir / "Orvane B.conf");
   {
     QtSettingsStore s(ini);
-    shell::RecentProjects r;
+    core::RecentProjects r;
     r.Update("/data/b");
     r.Update("/data/a");
     r.Save(s);
@@ -502,7 +502,7 @@ TEST(RecentThroughIni, SettingsFileKeepsTheList) {
   EXPECT_NE(text.find("[ProjectHistory]"), std::string::npos);
   EXPECT_NE(text.find("n=2"), std::string::npos);
   QtSettingsStore s(ini);
-  shell::RecentProjects r;
+  core::RecentProjects r;
   r.Load(s);
   EXPECT_EQ(r.entries(), (std::vector<std::string>{"/data/a", "/data/b"}));
 }

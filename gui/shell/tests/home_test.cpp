@@ -35,8 +35,8 @@ struct HomeFixture : ::testing::Test {
     EXPECT_TRUE(frame->Startup(""));
     project = (temp / "Lake").string();
     fs::create_directories(project);
-    WriteFile(temp / "Lake/owner", shell::kMarkerText);
-    WriteFile(temp / "Lake/SUMMARY.IDE", shell::InitialSummarySelection(40, 35));
+    WriteFile(temp / "Lake/owner", core::kMarkerText);
+    WriteFile(temp / "Lake/SUMMARY.IDE", core::InitialSummarySelection(40, 35));
     fs::copy_file(kExamples / "SampleDam/SampleDam.OVC", temp / "Lake/SampleDam.OVC");
     EXPECT_TRUE(frame->OpenProjectDirectory(project));
     home = dynamic_cast<HomeScreen*>(t.forms().Find("frmOrvane"));

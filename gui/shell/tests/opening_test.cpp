@@ -63,8 +63,8 @@ struct Opening : ::testing::Test {
     ASSERT_TRUE(frame->Startup(""));
     project = temp.path() / "Lake";
     fs::create_directories(project);
-    WriteFile(project / "owner", shell::kMarkerText);
-    WriteFile(project / "SUMMARY.IDE", shell::InitialSummarySelection(40, 35));
+    WriteFile(project / "owner", core::kMarkerText);
+    WriteFile(project / "SUMMARY.IDE", core::InitialSummarySelection(40, 35));
     ASSERT_TRUE(frame->OpenProjectDirectory(project.string()));
     home = dynamic_cast<HomeScreen*>(t.forms().Find("frmOrvane"));
     ASSERT_NE(home, nullptr);
@@ -526,8 +526,8 @@ TEST_F(Opening, AProjectsWindowsCloseWithIt) {
   closer->stop();  // the summary graph's chooser stays open beside its graph
   const fs::path other = temp.path() / "Other";
   fs::create_directories(other);
-  WriteFile(other / "owner", shell::kMarkerText);
-  WriteFile(other / "SUMMARY.IDE", shell::InitialSummarySelection(40, 35));
+  WriteFile(other / "owner", core::kMarkerText);
+  WriteFile(other / "SUMMARY.IDE", core::InitialSummarySelection(40, 35));
   for (const char* f : {"RavenCreek.OVC", "RavenCreek.AS1"})
     fs::copy_file(kExamples / "RavenCreek" / f, project / f);
   // The example dam's file is not saved first; the sampled example is built as it stands.
@@ -665,7 +665,7 @@ TEST_F(Opening, ARefusedSaveStartsNoRunAndNoCheck) {
     EXPECT_EQ(t.messages.shown[1].title, "Data Check");
     EXPECT_EQ(
         t.messages.shown[2].text,
-        shell::NotSavedMessage(command == std::string("mnuBuildFile") ? "the run" : "the check"));
+        core::NotSavedMessage(command == std::string("mnuBuildFile") ? "the run" : "the check"));
   }
   for (const char* output : {"SampleDam.OUT", "SampleDam.DIS", "SampleDam.ERR", "SampleDam"})
     EXPECT_FALSE(fs::exists(project / output)) << output;
@@ -677,8 +677,8 @@ TEST_F(Opening, ARefusedSaveStartsNoRunAndNoCheck) {
 TEST_F(Opening, WalkingTheBlankFileAsksNoSaveQuestion) {
   const fs::path other = temp.path() / "Pond";
   fs::create_directories(other);
-  WriteFile(other / "owner", shell::kMarkerText);
-  WriteFile(other / "SUMMARY.IDE", shell::InitialSummarySelection(40, 35));
+  WriteFile(other / "owner", core::kMarkerText);
+  WriteFile(other / "SUMMARY.IDE", core::InitialSummarySelection(40, 35));
   fs::copy_file(kExamples / "SampleDam/SampleDam.OVC", other / "SampleDam.OVC");
   ASSERT_TRUE(frame->OpenProjectDirectory(other.string()));
   t.messages.shown.clear();

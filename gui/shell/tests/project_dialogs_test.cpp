@@ -53,8 +53,8 @@ struct DialogFixture : ::testing::Test {
   std::string MakeProject(const std::string& name) {
     const fs::path dir = work / name;
     fs::create_directories(dir);
-    WriteFile(dir / "owner", shell::kMarkerText);
-    WriteFile(dir / "SUMMARY.IDE", shell::InitialSummarySelection(40, 35));
+    WriteFile(dir / "owner", core::kMarkerText);
+    WriteFile(dir / "SUMMARY.IDE", core::InitialSummarySelection(40, 35));
     return dir.string();
   }
 
@@ -168,7 +168,7 @@ TEST_F(DialogFixture, NewProjectTakesANameTypedAtOnce) {
     EXPECT_EQ(d.result(), QDialog::Accepted);
   });
   EXPECT_EQ(t.state().ProjectDirectory, (home / "Lake").string());
-  EXPECT_TRUE(shell::HasProjectMarker(home / "Lake"));
+  EXPECT_TRUE(core::HasProjectMarker(home / "Lake"));
 }
 
 TEST_F(DialogFixture, OpenProjectOpensTheHighlightedFolder) {
@@ -282,7 +282,7 @@ TEST(RecentThroughIni, AnotherInstancesEntriesSurviveAndNoFolderIsListedTwice) {
   const fs::path file = dir / "Orvane B.conf";
   WriteFile(file, "[ProjectHistory]\nn=1\nProject1=/data/Old\n");
   QtSettingsStore s(PathToQt(file));
-  shell::RecentProjects mine;
+  core::RecentProjects mine;
   mine.Load(s);
   mine.Update("/data/Lake");
 

@@ -76,8 +76,8 @@ struct RunMenu : ::testing::Test {
     EXPECT_TRUE(frame->Startup(""));
     project = temp / "Lake";
     fs::create_directories(project);
-    WriteFile(project / "owner", shell::kMarkerText);
-    WriteFile(project / "SUMMARY.IDE", shell::InitialSummarySelection(40, 35));
+    WriteFile(project / "owner", core::kMarkerText);
+    WriteFile(project / "SUMMARY.IDE", core::InitialSummarySelection(40, 35));
     EXPECT_TRUE(frame->OpenProjectDirectory(project.string()));
     home = dynamic_cast<HomeScreen*>(t.forms().Find("frmOrvane"));
     recorder.next = t.ui().progressSink();

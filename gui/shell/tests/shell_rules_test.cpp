@@ -10,7 +10,7 @@
 #include "gui/core/recent.h"
 #include "testsupport/testsupport.h"
 
-namespace orvane::shell {
+namespace orvane::core {
 namespace {
 
 namespace fs = std::filesystem;
@@ -419,4 +419,4 @@ TEST(Progress, SizingAlongTheBottomOfTheFrame) {
 }
 
 }  // namespace
-}  // namespace orvane::shell
+}  // namespace orvane::core

@@ -29,7 +29,7 @@
 namespace orvane::gui {
 
 // A stand-in of the erosion results window: the properties and the tab request it receives.
-class FakeErosionWindow : public QWidget, public shell::GraphTabs {
+class FakeErosionWindow : public QWidget, public core::GraphTabs {
   Q_OBJECT
   Q_PROPERTY(QString SpillwayDeckFile MEMBER deck)
   Q_PROPERTY(QString ListingFile MEMBER listing)
@@ -76,8 +76,8 @@ struct AuxTest : ::testing::Test {
     for (const char* f : {"R/R1_1.out", "R/R1_2.DG4", "R/R1_2.D2D", "R/r1_7.out", "R/R1_1/x.txt",
                           "R/R1_1.d2c", "R.AS1", "R.OVC", "R.OUT", "R/R2_0.out"})
       WriteFile(p / f, "x\r\n");
-    shell::InitializeGlobals(t.state(), bin);
-    shell::AppState& s = t.state();
+    core::InitializeGlobals(t.state(), bin);
+    core::AppState& s = t.state();
     s.ProjectDirectory = p.string();
     s.SummaryFieldCounts[1] = 2;
     s.SummarySelection[1][0] = 0;
@@ -314,7 +314,7 @@ struct SampledRunTest : ::testing::Test {
       WriteFile(p / (std::string(kRun) + ext), std::string("dam file ") + ext + "\r\n");
     // Written in shuffled order; percent eroded (line 33) rises with the instance number.
     for (int k : {7, 10, 0, 3, 11, 1, 5, 9, 2, 4, 8, 6}) WriteInstance(k, 10 + k);
-    shell::InitializeGlobals(t.state(), bin);
+    core::InitializeGlobals(t.state(), bin);
     t.state().ProjectDirectory = p.string();
     frame = t.testFrame;
   }
@@ -422,7 +422,7 @@ TEST_F(SampledRunTest, ARerunRefreshesTheOpenSpillwaySummary) {
   // through the form registry as it does after every run it registers.
   WriteInstance(5, 16.5, "new listing");
   WriteInstance(12, 40);
-  auto* refresh = dynamic_cast<shell::SummaryTableRefresh*>(t.forms().Find("frmSummaryTable"));
+  auto* refresh = dynamic_cast<core::SummaryTableRefresh*>(t.forms().Find("frmSummaryTable"));
   ASSERT_NE(refresh, nullptr);
   refresh->ModifyTable(0);
   EXPECT_EQ(t.state().auxTable.SpillwayEntryCount, 13);

@@ -17,7 +17,7 @@ using orvane::testing::WriteFile;
 
 struct Fixture {
   TempDir dir;
-  orvane::shell::AppState s;
+  orvane::core::AppState s;
   fs::path program = dir / "bin";
   fs::path project = dir / "proj";
 

@@ -15,7 +15,7 @@ double Measure(std::string_view text, GridFont font) {
 
 // Two dam-field titles chosen (fields 5 and 1), three spillway-field titles
 // chosen (fields 34, 0 and 2); group rows: a group of three and a single run.
-void Fill(shell::AppState& s, const std::string& order) {
+void Fill(core::AppState& s, const std::string& order) {
   s.SummaryOrder = order;
   s.SummaryFieldNames[0][1] = "Crest";
   s.SummaryFieldNames[0][5] = "Peak WIDE title";
@@ -29,16 +29,16 @@ void Fill(shell::AppState& s, const std::string& order) {
   s.SummarySelection[1][1] = 0;
   s.SummarySelection[1][2] = 2;
   s.SummaryEntryCount = 4;
-  shell::DisplayRows& g = s.SummaryRows;
+  core::DisplayRows& g = s.SummaryRows;
   for (const char* n : {"R1_2", "R1_1", "R1_3", "Dam WIDE"}) {
     g.names.push_back(n);
-    shell::SummaryValues v;
+    core::SummaryValues v;
     for (int f = 0; f < 43; ++f) v[f] = std::string(n) + ":" + std::to_string(f);
     g.values.push_back(v);
   }
   g.isGroup = {true, true, true, false};
   g.count = 4;
-  shell::DisplayRows& i = s.InstanceRows;
+  core::DisplayRows& i = s.InstanceRows;
   i.names = {"R1_1", "R1_2 WIDE"};
   i.values.resize(2);
   i.values[0][1] = "i1";
@@ -61,7 +61,7 @@ std::vector<std::string> Col(const GridModel& g, int c) {
 using Texts = std::vector<std::string>;
 
 TEST(BuildTable, GroupViewFieldsAsColumns) {
-  shell::AppState s;
+  core::AppState s;
   Fill(s, "1");
   GridModel g = BuildTable(s, true, true, Measure);
   ASSERT_EQ(g.rows, 5);
@@ -84,7 +84,7 @@ TEST(BuildTable, GroupViewFieldsAsColumns) {
 }
 
 TEST(BuildTable, GroupViewFieldsAsRows) {
-  shell::AppState s;
+  core::AppState s;
   Fill(s, "2");
   GridModel g = BuildTable(s, true, true, Measure);
   ASSERT_EQ(g.rows, 4);
@@ -103,7 +103,7 @@ TEST(BuildTable, GroupViewFieldsAsRows) {
 }
 
 TEST(BuildTable, AllInstancesAndEmptyForms) {
-  shell::AppState s;
+  core::AppState s;
   Fill(s, "1");
   GridModel g = BuildTable(s, false, false, Measure);
   EXPECT_EQ(g.rows, 3);
@@ -124,7 +124,7 @@ TEST(BuildTable, AllInstancesAndEmptyForms) {
                         Case{"1", false, false, 0, 2, 3}, Case{"2", false, false, 0, 3, 2},
                         Case{"1", true, true, 3, 1, 4}, Case{"2", true, true, 3, 4, 1},
                         Case{"1", false, false, 3, 1, 3}, Case{"2", false, false, 3, 3, 1}}) {
-    shell::AppState e;
+    core::AppState e;
     Fill(e, c.order);
     e.SummaryEntryCount = static_cast<int16_t>(c.entries);
     e.SummaryRows.count = 0;
@@ -153,7 +153,7 @@ TEST(BuildTable, AllInstancesAndEmptyForms) {
 }
 
 TEST(BuildAuxTable, SpillwayLinesOfEachInstance) {
-  shell::AppState s;
+  core::AppState s;
   Fill(s, "1");
   GridModel g = BuildAuxTable(s, Measure);
   ASSERT_EQ(g.rows, 3);
@@ -212,11 +212,11 @@ TEST(BuildSpillwayTable, NamesShowWhole) {
       {4000, 4000 + kCellMargin, 4200},  // 1.05 times leaves room enough
   };
   for (const Case& c : cases) {
-    shell::AppState s;
+    core::AppState s;
     s.SummaryFieldCounts = {0, 1};
     s.SummaryFieldNames[1][0] = "Name";
     s.SummarySelection[1][0] = 0;
-    shell::SpillwayTableState& t = s.auxTable;
+    core::SpillwayTableState& t = s.auxTable;
     t.SpillwayEntryCount = 2;
     t.SpillwayInstanceRows.names = {"R1_2", "LONG1_10"};
     t.SpillwayInstanceRows.values.resize(2);

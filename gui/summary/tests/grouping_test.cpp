@@ -15,7 +15,7 @@ struct Table {
     values.resize(names.size());
     // Every field carries its entry's name, so a move that loses a field shows.
     for (std::size_t e = 0; e < names.size(); ++e)
-      for (int f = 0; f < shell::kSummaryEntryFields; ++f)
+      for (int f = 0; f < core::kSummaryEntryFields; ++f)
         values[e][f] = names[e] + "." + std::to_string(f);
   }
   Entries entries() { return {names, values, static_cast<int>(names.size())}; }
@@ -29,7 +29,7 @@ TEST(Grouping, GathersGroupsStablyWithWholeEntries) {
   const std::vector<std::string> want = {"R1_1", "R1_2", "R1_3", "R2", "R3_1", "R3_2"};
   EXPECT_EQ(t.names, want);
   for (std::size_t e = 0; e < t.names.size(); ++e)
-    for (int f = 0; f < shell::kSummaryEntryFields; ++f)
+    for (int f = 0; f < core::kSummaryEntryFields; ++f)
       ASSERT_EQ(t.values[e][f], t.names[e] + "." + std::to_string(f));
   SortEnteries(TableKind::Run, t.entries());  // idempotent
   EXPECT_EQ(t.names, want);
@@ -159,7 +159,7 @@ TEST(ComputeRunTableValues, KeyIsPercentErodedOfTheOwnSummary) {
   WriteFile(dir / "R" / "R1_1.DIS", SummaryWithKey("12.5"));
   WriteFile(dir / "R" / "r1_2.dis", SummaryWithKey("40.0"));
   WriteFile(dir / "R" / "R1_3.DIS", SummaryWithKey("N/A"));
-  shell::AppState s;
+  core::AppState s;
   s.ProjectDirectory = dir.path().string();
   s.SummaryEntryNames = {"R1_1", "R", "R1_2", "R1_3", "R1_4"};  // R1_4 has no summary
   s.SummaryEntryValues.resize(5);

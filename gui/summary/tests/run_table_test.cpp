@@ -71,7 +71,7 @@ TEST(RunTable, ClickedCells) {
 }
 
 TEST(RunTable, GroupMembersAndRemoval) {
-  orvane::shell::AppState s;
+  orvane::core::AppState s;
   s.SummaryEntryNames = {"Dam", "Dam_2", "Dam1_0", "Other", "DAM", "dam_1", "Dam", "stale"};
   s.SummaryEntryValues.resize(8);
   for (size_t i = 0; i < 8; ++i) s.SummaryEntryValues[i][0] = std::to_string(i);
@@ -99,7 +99,7 @@ TEST(RunTable, GroupMembersAndRemoval) {
 }
 
 TEST(RunTable, SpillwayButtons) {
-  orvane::shell::SummaryValues v;
+  orvane::core::SummaryValues v;
   v.fill("");
   v[40] = "1";
   v[41] = "0";
@@ -108,8 +108,8 @@ TEST(RunTable, SpillwayButtons) {
   v[41] = " 1.0 ";
   EXPECT_EQ(InstanceSpillwayButtons(v), (std::array<bool, 3>{true, true, false}));
 
-  orvane::shell::AppState s;
-  orvane::shell::SummaryValues first, run;
+  orvane::core::AppState s;
+  orvane::core::SummaryValues first, run;
   first.fill("5");
   first[4] = "";  // spillway 3 has no field in the first entry
   run.fill("N/A");

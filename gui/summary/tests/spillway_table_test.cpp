@@ -66,7 +66,7 @@ TEST(LoadAuxSumDISFiles, MatchesPrefixDigitAndExtensionIgnoringCase) {
   WriteFile(dir / "R" / "R1.DIS", Lines("x", 3));
   fs::create_directories(dir / "R" / "R1_9.dis");  // a folder is no summary
 
-  shell::AppState s;
+  core::AppState s;
   s.ProjectDirectory = dir.path().string();
   s.SummaryFieldNameCounts = {40, 35};
   s.SummaryFieldShown[0][3] = true;
@@ -76,7 +76,7 @@ TEST(LoadAuxSumDISFiles, MatchesPrefixDigitAndExtensionIgnoringCase) {
   EXPECT_EQ(s.auxTable.RunFolder, (dir / "R").string());
   EXPECT_EQ(s.auxTable.RunFilePrefix, (dir / "R" / "R").string());
   ASSERT_TRUE(LoadAuxSumDISFiles(s));
-  const shell::SpillwayTableState& t = s.auxTable;
+  const core::SpillwayTableState& t = s.auxTable;
   ASSERT_EQ(t.SpillwayEntryCount, 2);
   EXPECT_EQ(t.SpillwayEntryNames, (std::vector<std::string>{"R1_1", "r1_2"}));
   EXPECT_EQ(t.SpillwaySummaryLines[0][19], "c20");
@@ -123,12 +123,12 @@ TEST(LoadAuxSumDISFiles, TwoDigitInstancesInNumberOrder) {
   fs::create_directories(dir / "R");
   for (int k : {10, 2, 0, 11, 1, 19, 9})
     WriteFile(dir / "R" / ("R1_" + std::to_string(k) + ".DIS"), Lines("k" + std::to_string(k), 3));
-  shell::AppState s;
+  core::AppState s;
   s.ProjectDirectory = dir.path().string();
   s.SelectedEntry = "R";
   ASSERT_TRUE(ComputeAuxTableValues(s, 1));
   ASSERT_TRUE(LoadAuxSumDISFiles(s));
-  const shell::SpillwayTableState& t = s.auxTable;
+  const core::SpillwayTableState& t = s.auxTable;
   EXPECT_EQ(t.SpillwayEntryNames,
             (std::vector<std::string>{"R1_0", "R1_1", "R1_2", "R1_9", "R1_10", "R1_11", "R1_19"}));
   // Each entry keeps the lines of its own file.
@@ -137,7 +137,7 @@ TEST(LoadAuxSumDISFiles, TwoDigitInstancesInNumberOrder) {
   ComputeSpillwayTableValues(s);
   s.auxTable.RunFilePrefix = "R1_2";
   ComputeSpillwaySumTableValues(s);
-  const shell::DisplayRows& rows = s.auxTable.SpillwayInstanceRows;
+  const core::DisplayRows& rows = s.auxTable.SpillwayInstanceRows;
   EXPECT_EQ(std::vector<std::string>(rows.names.begin(), rows.names.begin() + rows.count),
             t.SpillwayEntryNames);
 }
@@ -153,7 +153,7 @@ TEST(SpillwayTable, GroupAndInstanceRows) {
   WriteFile(dir / "R" / "R1_1.DIS", summary("5"));
   WriteFile(dir / "R" / "R1_2.DIS", summary("25"));
   WriteFile(dir / "R" / "R1_3.DIS", summary("10"));
-  shell::AppState s;
+  core::AppState s;
   s.ProjectDirectory = dir.path().string();
   s.SelectedEntry = "R";
   ASSERT_TRUE(ComputeAuxTableValues(s, 1));

@@ -8,10 +8,10 @@
 namespace {
 
 using namespace orvane::summary;
+using orvane::core::SummaryValues;
 using orvane::plot::DrawItem;
 using orvane::plot::PlotEvent;
 using orvane::plot::RecordingSurface;
-using orvane::shell::SummaryValues;
 
 // Entries with field 1 as X and field 2 as Y.
 struct Runs {
@@ -95,7 +95,7 @@ TEST(SummaryGraph, FrameAxesLabelsAndPointsOnARecordingSurface) {
   Runs r;
   for (auto [x, y] : {std::pair{"-0.2", "0"}, std::pair{"2.3", "10"}, std::pair{"1", "4"}})
     r.Add("r", x, y);
-  orvane::shell::AppState s;
+  orvane::core::AppState s;
   s.SummaryFieldNames[0][1] = "Peak Outflow";
   s.SummaryFieldNames[0][2] = "Stage";
   RecordingSurface pic(1150, 1200);
@@ -163,7 +163,7 @@ TEST(SummaryGraph, LineGraphRunsLeftToRight) {
   for (auto [x, y] : {std::pair{"9", "1"}, std::pair{"3", "5"}, std::pair{"6", "2"},
                       std::pair{"0", "8"}, std::pair{"6", "4"}})
     r.Add("r", x, y);
-  orvane::shell::AppState s;
+  orvane::core::AppState s;
   RecordingSurface pic(1150, 1200);
   SummaryGraphState g;
   ASSERT_TRUE(DrawSummaryGraph(pic, r.Entries(), s, {1, 2, false}, {1, 2}, g));
@@ -187,7 +187,7 @@ TEST(SummaryGraph, LineGraphRunsLeftToRight) {
 }
 
 TEST(SummaryGraph, FlatAxes) {
-  orvane::shell::AppState s;
+  orvane::core::AppState s;
   {
     // One entry: flat mode 3, one circle at the centre, no line.
     Runs r;
@@ -240,7 +240,7 @@ TEST(SummaryGraph, FlatAxes) {
 TEST(SummaryGraph, NoUsableEntryDrawsNothing) {
   Runs r;
   r.Add("a", "N/A", "1");
-  orvane::shell::AppState s;
+  orvane::core::AppState s;
   RecordingSurface pic;
   SummaryGraphState g;
   EXPECT_FALSE(DrawSummaryGraph(pic, r.Entries(), s, {1, 2, true}, {1, 2}, g));
@@ -273,7 +273,7 @@ TEST(SummaryGraph, PointsAreSizedForTheScreensDpi) {
     Runs r;
     r.Add("a", "1", "4");
     r.Add("b", "3", "2");
-    orvane::shell::AppState s;
+    orvane::core::AppState s;
     RecordingSurface pic(c.width, 600);
     SummaryGraphState g;
     SummaryGraphRequest request{1, 2, false};
@@ -312,7 +312,7 @@ TEST(SummaryGraph, YLabelsStayClearOfTheAxis) {
     Runs r;
     for (size_t i = 0; i < c.ys.size(); ++i)
       r.Add("r" + std::to_string(i), std::to_string(i), c.ys[i]);
-    orvane::shell::AppState s;
+    orvane::core::AppState s;
     RecordingSurface pic(c.width, 600);
     SummaryGraphState g;
     ASSERT_TRUE(DrawSummaryGraph(pic, r.Entries(), s, {1, 2, true}, {1, 2}, g));
@@ -347,7 +347,7 @@ TEST(SummaryGraph, XValuesAreCentredUnderTheirTics) {
   for (const auto& xs : xsOfCases) {
     Runs r;
     for (size_t i = 0; i < xs.size(); ++i) r.Add("r", xs[i], std::to_string(i));
-    orvane::shell::AppState s;
+    orvane::core::AppState s;
     RecordingSurface pic(900, 700);
     SummaryGraphState g;
     ASSERT_TRUE(DrawSummaryGraph(pic, r.Entries(), s, {1, 2, true}, {1, 2}, g));

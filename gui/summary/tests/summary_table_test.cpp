@@ -64,7 +64,7 @@ struct SummaryTableTest : ::testing::Test {
     fs::create_directories(p / "Dam" / "Dam_2");
     WriteFile(p / "Dam" / "Dam_2.OUT", "instance listing\r\n");
     WriteFile(p / "Dam" / "Dam_2" / "x.txt", "x");
-    shell::InitializeGlobals(t.state(), bin);
+    core::InitializeGlobals(t.state(), bin);
     t.state().ProjectDirectory = p.string();
     frame = t.testFrame;
   }
@@ -175,7 +175,7 @@ TEST_F(SummaryTableTest, ModifyTableForAReRunAndAFirstEntry) {
   EXPECT_EQ(t.state().SelectedEntry, "Other");
   EXPECT_TRUE(w->button("cmdText")->isEnabled());
   // A build reaches the window through the form registry.
-  auto* refresh = dynamic_cast<shell::SummaryTableRefresh*>(t.forms().Find("frmSummaryTable"));
+  auto* refresh = dynamic_cast<core::SummaryTableRefresh*>(t.forms().Find("frmSummaryTable"));
   ASSERT_NE(refresh, nullptr);
   refresh->ModifyTable(0);
   EXPECT_EQ(t.state().SelectedEntry, "Dam");
@@ -190,7 +190,7 @@ TEST_F(SummaryTableTest, ModifyTableForAReRunAndAFirstEntry) {
   w = t.forms().Get<SummaryTable>("frmSummaryTable");
   EXPECT_EQ(t.state().SummaryEntryCount, 0);
   EXPECT_EQ(w->EnabledButtons(), "cmdDelAll");
-  shell::SummaryValues v;
+  core::SummaryValues v;
   v.fill("N/A");
   v[0] = "First";
   t.state().SummaryEntryNames = {"First"};

@@ -40,7 +40,7 @@ struct SummaryWindows : ::testing::Test {
     WriteFile(bin / "Summary.idt", idt);
     WriteFile(bin / "Summary.ids", ids);
     SetProgramFolder(bin);
-    shell::InitializeGlobals(t.state(), bin);
+    core::InitializeGlobals(t.state(), bin);
     t.state().ProjectDirectory = project.string();
     frame = t.testFrame;
     frame->resize(1000, 700);
@@ -54,9 +54,9 @@ struct SummaryWindows : ::testing::Test {
     SetProgramFolder({});
   }
   void AddRun(const std::string& name, const std::string& x, const std::string& y) {
-    shell::AppState& s = t.state();
+    core::AppState& s = t.state();
     s.SummaryEntryNames.push_back(name);
-    shell::SummaryValues v;
+    core::SummaryValues v;
     v.fill("N/A");
     v[1] = x;
     v[2] = y;

@@ -400,7 +400,7 @@ TEST(SummaryCtl, SpillwayWindowExportsOfBothViews) {
   WriteFile(p / "R" / "R1_3.DIS", summary("R1_3", "3"));
   WriteFile(p / "R" / "R1_1.DIS", summary("R1_1", "12.5"));
   WriteFile(p / "R" / "R1_2.dis", summary("R1_2", "40"));
-  const auto titles = orvane::shell::ReadTitleFile(kBin / "Summary.ids");
+  const auto titles = orvane::core::ReadTitleFile(kBin / "Summary.ids");
   ASSERT_TRUE(titles && titles->size() > 32);
   const std::string t0 = (*titles)[0], t32 = (*titles)[32];
   const fs::path e1 = dir / "group.txt", e2 = dir / "all.txt", pdf = dir / "aux.pdf";

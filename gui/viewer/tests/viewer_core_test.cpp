@@ -55,7 +55,7 @@ TEST(ViewerFiles, PathsThatNameNoFile) {
 }
 
 TEST(ViewerSettings, DefaultsWithNothingStored) {
-  shell::MemorySettings s;
+  core::MemorySettings s;
   for (int tab = 0; tab < kTabCount; ++tab) {
     const Look l = ReadLook(s, tab);
     EXPECT_EQ(l.fontSize, tab == 5 ? 9 : 10) << tab;
@@ -68,7 +68,7 @@ TEST(ViewerSettings, DefaultsWithNothingStored) {
 }
 
 TEST(ViewerSettings, StoredValuesAndABadValueDoesNotStopTheOthers) {
-  shell::MemorySettings s;
+  core::MemorySettings s;
   s.SetValue("Editor", "FontBold", "maybe");  // does not convert: default
   s.SetValue("Editor", "FontItalic", "True");
   s.SetValue("Editor", "FontName", "Arial");
@@ -90,7 +90,7 @@ TEST(ViewerSettings, ValueForms) {
   EXPECT_EQ(ColorText(1, 0, 2), "131073");
   EXPECT_EQ(SizeText(12), "12");
   EXPECT_EQ(SizeText(10.5), "10.5");
-  shell::MemorySettings s;
+  core::MemorySettings s;
   StoreFont(s, true, false, "Arial", 12);
   EXPECT_EQ(s.Get("Editor", "FontBold"), "True");
   EXPECT_EQ(s.Get("Editor", "FontItalic"), "False");
