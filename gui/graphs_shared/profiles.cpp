@@ -107,16 +107,21 @@ bool ReadStructureData(const std::string& deckPath, ProfileSet& lines, DeckValue
     ok = false;
     values.DeckWorkText = join(next);
   };
+  // A card that reaches column 11 names the material record of what follows; false (the read
+  // failed) when that is no valid record.
+  auto takeMaterial = [&](const std::string& c) {
+    if (c.size() < 11) return true;
+    const auto n = MaterialNumber(c);
+    if (!n || !lines.ValidRecord(*n)) return false;
+    m = *n;
+    return true;
+  };
   while (!card.empty()) {
     const std::string w = deck::ControlWord(card);
     if (w == "ASCOORD" || w == "ESCOORD") {
-      if (card.size() >= 11) {
-        const auto n = MaterialNumber(card);
-        if (!n || !lines.ValidRecord(*n)) {
-          fail();
-          return ok;
-        }
-        m = *n;
+      if (!takeMaterial(card)) {
+        fail();
+        return ok;
       }
       if (card.size() >= 21) lines[m].MaterialName = deck::Field(card, 21, 30).value_or("");
       card = nextCard();
@@ -152,13 +157,9 @@ bool ReadStructureData(const std::string& deckPath, ProfileSet& lines, DeckValue
     } else if (w == "ASMATERIAL" || w == "ESMATERIAL") {
       card = nextCard();
       while (!card.empty() && deck::ControlWord(card) != "ENDTABLE") {
-        if (card.size() >= 11) {
-          const auto n = MaterialNumber(card);
-          if (!n || !lines.ValidRecord(*n)) {
-            fail();
-            return ok;
-          }
-          m = *n;
+        if (!takeMaterial(card)) {
+          fail();
+          return ok;
         }
         if (card.size() >= 61)
           lines[m].ErodibilityIndexText = deck::Field(card, 61, 70).value_or("");
