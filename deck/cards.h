@@ -1,5 +1,6 @@
 // The card toolkit: fields of the card images that the programs' files are made of. Columns
 // count from 1, as on the cards, and a range names its first and its last column, both included.
+// Every reader of a field trims it and reads a number in it by the rules here.
 #pragma once
 
 #include <cstddef>
@@ -13,11 +14,30 @@ namespace orvane::deck {
 // reach column `first` (or the range is empty).
 std::string_view Columns(std::string_view card, std::size_t first, std::size_t last);
 
+// The blanks of a field: a space or a tab.
+constexpr bool IsFieldBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+// The text without the blanks (spaces and tabs) before and after it.
+std::string_view TrimField(std::string_view text);
+
 // Columns first..last with the blanks around them trimmed; nullopt when the card does not
 // reach column `first`.
 std::optional<std::string> Field(std::string_view card, std::size_t first, std::size_t last);
 
 // The control word of a card: columns 1 to 10, trimmed of blanks.
 std::string ControlWord(std::string_view card);
+
+// The one rule for a number in a field: the whole text, blanks around it trimmed, is an
+// optional sign ("+" or "-"), digits with at most one "." (at least one digit) and an optional
+// exponent ("E" or "e", an optional sign, digits). Read without regard to the locale. Nothing
+// for a blank text, for anything else ("1.5x", "inf", "nan", "0x10", "1,5", "1D3") and for a
+// value beyond the range of a double.
+std::optional<double> FieldNumber(std::string_view text);
+
+// A number taken from a file as an int: truncated toward zero as a cast would, but defined
+// for every value: beyond the int range it is the nearest end of the range, NaN gives 0.
+int ToIntSaturated(double value);
 
 }  // namespace orvane::deck

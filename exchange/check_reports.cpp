@@ -29,11 +29,11 @@ FindingKind ReportLineKind(std::string_view line, bool deckReport) {
   if (line.empty()) return FindingKind::Other;
   const FindingKind first = of(line.substr(0, 1));
   if (!deckReport || first != FindingKind::Other) return first;
-  return of(deck::VbTrim(line.substr(0, 5)));
+  return of(deck::TrimField(line.substr(0, 5)));
 }
 
 std::optional<int16_t> ReportInteger(std::string_view field) {
-  const std::string t = deck::VbTrim(field);
+  const std::string_view t = deck::TrimField(field);
   if (t.empty()) return int16_t{0};
   std::string_view digits = t;
   if (digits.front() == '+') digits.remove_prefix(1);
@@ -56,7 +56,7 @@ std::optional<CheckReport> ReadCheckReport(const std::filesystem::path& path,
   std::size_t next = 0;
   if (!lines->empty()) {
     const std::string& head = (*lines)[next++];
-    const bool counted = layout.deck ? deck::VbTrim(head).size() > 5 : !head.empty();
+    const bool counted = layout.deck ? deck::TrimField(head).size() > 5 : !head.empty();
     if (counted) {
       const auto e = ReportInteger(deck::Columns(head, 1, 5));
       if (!e) return std::nullopt;

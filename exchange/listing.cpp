@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 
 #include "deck/cards.h"
 #include "deck/helpers.h"
@@ -11,21 +10,19 @@
 
 namespace orvane::exchange {
 
-std::optional<double> WholeNumber(std::string_view field) {
-  const std::string t = deck::VbTrim(field);
-  std::string_view s = t;
-  if (!s.empty() && s[0] == '+') s.remove_prefix(1);
-  if (s.empty()) return std::nullopt;
-  double v = 0;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
-  return v;
+namespace {
+
+// Every field and line of the listing is trimmed by the one rule of a field (spaces and tabs).
+std::string Trim(std::string_view text) {
+  return std::string(deck::TrimField(text));
 }
+
+}  // namespace
 
 RoutingTable ReadRoutingTable(const std::vector<std::string>& lines, std::size_t from) {
   RoutingTable t;
   std::size_t i = std::min(from, lines.size());
-  while (i < lines.size() && deck::VbTrim(lines[i]) != "Hydrograph Routing") ++i;
+  while (i < lines.size() && Trim(lines[i]) != "Hydrograph Routing") ++i;
   t.heading = t.end = i;
   if (i == lines.size()) return t;
   t.headingFound = true;
@@ -33,40 +30,48 @@ RoutingTable ReadRoutingTable(const std::vector<std::string>& lines, std::size_t
   // is allowed, a table without it has no rows.
   std::size_t u = i + 1;
   const std::size_t limit = std::min(lines.size(), i + 12);
-  while (u < limit && deck::VbTrim(lines[u]).rfind("(hr)", 0) != 0) ++u;
+  while (u < limit && Trim(lines[u]).rfind("(hr)", 0) != 0) ++u;
   t.end = u;
   if (u >= limit) return t;
   t.unitsFound = true;
   std::size_t r = u + 1;
   for (; r < lines.size(); ++r) {
     const std::string& row = lines[r];
-    if (deck::VbTrim(row).empty()) break;
-    if (deck::VbTrim(deck::Columns(row, 1, 80)) == "Spillway and Overtop Discharge Rating") break;
+    if (Trim(row).empty()) break;
+    if (Trim(deck::Columns(row, 1, 80)) == "Spillway and Overtop Discharge Rating") break;
     t.rows.push_back(row);
+    RoutingRow& v = t.values.emplace_back();
+    v.width = row.size();
+    for (int k = 0; k < RoutingRow::kFields; ++k) {
+      RoutingField& f = v.fields[k];
+      f.text = deck::Columns(row, 10 * k + 1, 10 * k + 10);
+      f.blank = deck::TrimField(f.text).empty();
+      if (!f.blank) f.number = deck::FieldNumber(f.text);
+    }
   }
   t.end = r;
+  t.endsListing = r == lines.size();
   return t;
 }
 
 DrawdownEvents ReadDrawdown(const std::vector<std::string>& lines) {
   DrawdownEvents d;
   std::size_t i = 0;
-  while (i < lines.size() &&
-         deck::VbTrim(lines[i]).compare(0, 27, "Drawdown computations began") != 0) {
+  while (i < lines.size() && Trim(lines[i]).compare(0, 27, "Drawdown computations began") != 0) {
     ++i;
   }
   if (i == lines.size()) return d;
-  const std::string s1 = deck::VbTrim(lines[i]);
-  const auto t1 = WholeNumber(deck::Columns(s1, 31, 41));
-  const auto l1 = WholeNumber(deck::Columns(s1, 76, 84));
+  const std::string s1 = Trim(lines[i]);
+  const auto t1 = deck::FieldNumber(deck::Columns(s1, 31, 41));
+  const auto l1 = deck::FieldNumber(deck::Columns(s1, 76, 84));
   if (!t1 || !l1) return d;  // the later events count from the start time
   d.time[0] = *t1;
   d.level[0] = *l1;
   if (i + 2 < lines.size()) {
-    const std::string s = deck::VbTrim(lines[i + 2]);
+    const std::string s = Trim(lines[i + 2]);
     if (s.compare(0, 8, "Drawdown") == 0) {
-      const auto t = WholeNumber(deck::Columns(s, 58, 68));
-      const auto l = WholeNumber(deck::Columns(s, 22, 30));
+      const auto t = deck::FieldNumber(deck::Columns(s, 58, 68));
+      const auto l = deck::FieldNumber(deck::Columns(s, 22, 30));
       if (t && l) {
         d.time[1] = *t1 + *t;
         d.level[1] = *l;
@@ -74,10 +79,10 @@ DrawdownEvents ReadDrawdown(const std::vector<std::string>& lines) {
     }
   }
   if (i + 4 < lines.size()) {
-    const std::string s = deck::VbTrim(lines[i + 4]);
+    const std::string s = Trim(lines[i + 4]);
     if (s.compare(0, 9, "Reservoir") == 0) {
-      const auto t = WholeNumber(deck::Columns(s, 60, 70));
-      const auto l = WholeNumber(deck::Columns(s, 23, 31));
+      const auto t = deck::FieldNumber(deck::Columns(s, 60, 70));
+      const auto l = deck::FieldNumber(deck::Columns(s, 23, 31));
       if (t && l) {
         d.time[2] = *t1 + *t;
         d.level[2] = *l;
@@ -136,7 +141,7 @@ double At(std::string_view line, std::size_t start) {
 int EchoedAuxCount(const std::vector<std::string>& lines) {
   int n = 0;
   for (const std::string& l : lines) {
-    if (deck::VbTrim(deck::Columns(l, 1, 80)) == kRatingHeading) break;  // the echo ends before
+    if (Trim(deck::Columns(l, 1, 80)) == kRatingHeading) break;  // the echo ends before
     const std::string w = UpperWord(l);
     if (w.rfind("ASSURFACE", 0) == 0 || w.rfind("ASRATING", 0) == 0) ++n;
   }
@@ -146,7 +151,7 @@ int EchoedAuxCount(const std::vector<std::string>& lines) {
 RatingTable ReadRatingTable(const std::vector<std::string>& lines) {
   RatingTable t;
   std::size_t i = 0;
-  while (i < lines.size() && deck::VbTrim(deck::Columns(lines[i], 1, 80)) != kRatingHeading) ++i;
+  while (i < lines.size() && Trim(deck::Columns(lines[i], 1, 80)) != kRatingHeading) ++i;
   if (i == lines.size()) return t;
   t.headingFound = true;
   t.auxCount = EchoedAuxCount(lines);
@@ -154,15 +159,15 @@ RatingTable ReadRatingTable(const std::vector<std::string>& lines) {
   std::size_t r = i + 1;
   // Title lines: everything up to the first row, at most three lines.
   for (; r < lines.size() && r < i + 4; ++r) {
-    if (WholeNumber(deck::Columns(lines[r], 1, 12))) break;
-    if (deck::VbTrim(lines[r]).empty()) continue;
+    if (deck::FieldNumber(deck::Columns(lines[r], 1, 12))) break;
+    if (Trim(lines[r]).empty()) continue;
     if (lines[r].find("Prin") != std::string::npos) t.hasPrincipal = true;
     if (lines[r].find("Prin Spw") != std::string::npos) twoLineTitle = true;
   }
   const bool psOnly = twoLineTitle && t.auxCount == 0;
   for (; r < lines.size(); ++r) {
     const std::string& l = lines[r];
-    if (!WholeNumber(deck::Columns(l, 1, 12))) break;
+    if (!deck::FieldNumber(deck::Columns(l, 1, 12))) break;
     RatingRow row;
     row.elevation = At(l, 1);
     if (psOnly) {
@@ -190,11 +195,11 @@ RatingTable ReadRatingTable(const std::vector<std::string>& lines) {
 TailwaterRating ReadTailwaterRating(const std::vector<std::string>& lines) {
   TailwaterRating t;
   std::size_t i = 0;
-  while (i < lines.size() && deck::VbTrim(deck::Columns(lines[i], 1, 11)) != "TAILWATER") ++i;
+  while (i < lines.size() && Trim(deck::Columns(lines[i], 1, 11)) != "TAILWATER") ++i;
   if (i == lines.size()) return t;
   t.found = true;
   for (std::size_t r = i + 1; r < lines.size(); ++r) {
-    if (deck::VbTrim(lines[r]) == "ENDTABLE") break;
+    if (Trim(lines[r]) == "ENDTABLE") break;
     t.discharge.push_back(deck::VbVal(deck::Columns(lines[r], 22, 31)));
     t.elevation.push_back(deck::VbVal(deck::Columns(lines[r], 12, 21)));
   }
@@ -204,9 +209,9 @@ TailwaterRating ReadTailwaterRating(const std::vector<std::string>& lines) {
 CrestProfile ReadCrestProfile(const std::vector<std::string>& lines) {
   CrestProfile c;
   std::size_t i = 0;
-  while (i < lines.size() && deck::VbTrim(deck::Columns(lines[i], 1, 11)) != "CRESTPRFL") ++i;
+  while (i < lines.size() && Trim(deck::Columns(lines[i], 1, 11)) != "CRESTPRFL") ++i;
   for (std::size_t r = i + 1; r < lines.size(); ++r) {
-    if (deck::VbTrim(lines[r]) == "ENDTABLE") break;
+    if (Trim(lines[r]) == "ENDTABLE") break;
     c.station.push_back(deck::VbVal(deck::Columns(lines[r], 12, 21)));
     c.elevation.push_back(deck::VbVal(deck::Columns(lines[r], 22, 31)));
   }
@@ -216,22 +221,22 @@ CrestProfile ReadCrestProfile(const std::vector<std::string>& lines) {
 OvertopFlow ReadOvertopFlow(const std::vector<std::string>& lines) {
   OvertopFlow f;
   for (const std::string& l : lines) {
-    if (deck::VbTrim(deck::Columns(l, 1, 11)) != "OPTION") continue;
-    f.riprap = l.size() > 21 && deck::VbTrim(deck::Columns(l, 22, 31)) == "RIPRAP";
+    if (Trim(deck::Columns(l, 1, 11)) != "OPTION") continue;
+    f.riprap = l.size() > 21 && Trim(deck::Columns(l, 22, 31)) == "RIPRAP";
     break;
   }
   const std::string_view heading = f.riprap ? "Flow on Riprapped Embankment" : "Stress on";
   std::size_t i = 0;
   while (i < lines.size() &&
-         deck::VbTrim(deck::Columns(lines[i], 1, 80)).compare(0, heading.size(), heading) != 0) {
+         Trim(deck::Columns(lines[i], 1, 80)).compare(0, heading.size(), heading) != 0) {
     ++i;
   }
   if (i == lines.size()) return f;
   f.found = true;
   for (std::size_t r = i + (f.riprap ? 2 : 4); r < lines.size(); ++r) {
     const std::string& l = lines[r];
-    if (deck::VbTrim(l).empty()) break;
-    if (!f.riprap && deck::VbTrim(deck::Columns(l, 13, 24)).empty()) continue;
+    if (Trim(l).empty()) break;
+    if (!f.riprap && Trim(deck::Columns(l, 13, 24)).empty()) continue;
     f.time.push_back(deck::VbVal(deck::Columns(l, 1, 12)));
     f.discharge.push_back(deck::VbVal(deck::Columns(l, 13, f.riprap ? 30 : 24)));
   }
@@ -241,10 +246,10 @@ OvertopFlow ReadOvertopFlow(const std::vector<std::string>& lines) {
 EchoedOptions ReadEchoedOptions(const std::vector<std::string>& lines) {
   EchoedOptions o;
   for (const std::string& l : lines) {
-    if (deck::VbTrim(deck::Columns(l, 1, 11)) != "OPTION") continue;
-    o.riprap = l.size() > 21 && deck::VbTrim(deck::Columns(l, 22, 31)) == "RIPRAP";
+    if (Trim(deck::Columns(l, 1, 11)) != "OPTION") continue;
+    o.riprap = l.size() > 21 && Trim(deck::Columns(l, 22, 31)) == "RIPRAP";
     if (l.size() > 41) {
-      const std::string w = deck::VbTrim(deck::Columns(l, 42, 51));
+      const std::string w = Trim(deck::Columns(l, 42, 51));
       o.breach = !(w == "NOBREACH" || w == "NOBA" || w == "DRAWDOWN");
     }
     break;
@@ -258,7 +263,7 @@ namespace {
 size_t FindHeading(const std::vector<std::string>& lines, std::string_view heading) {
   std::size_t i = 0;
   while (i < lines.size() &&
-         deck::VbTrim(deck::Columns(lines[i], 1, 80)).compare(0, heading.size(), heading) != 0) {
+         Trim(deck::Columns(lines[i], 1, 80)).compare(0, heading.size(), heading) != 0) {
     ++i;
   }
   return i;
@@ -273,7 +278,7 @@ StressTable ReadStressTable(const std::vector<std::string>& lines) {
   t.found = true;
   for (std::size_t r = i + 4; r < lines.size(); ++r) {
     const std::string& l = lines[r];
-    if (deck::VbTrim(l).empty()) break;
+    if (Trim(l).empty()) break;
     t.time.push_back(deck::VbVal(deck::Columns(l, 1, 12)));
     t.gross.push_back(deck::VbVal(deck::Columns(l, 37, 48)));
     t.effective.push_back(deck::VbVal(deck::Columns(l, 74, 85)));
@@ -288,7 +293,7 @@ RiprapTable ReadRiprapTable(const std::vector<std::string>& lines) {
   t.found = true;
   for (std::size_t r = i + 2; r < lines.size(); ++r) {
     const std::string& l = lines[r];
-    if (deck::VbTrim(l).empty()) break;
+    if (Trim(l).empty()) break;
     t.time.push_back(deck::VbVal(deck::Columns(l, 1, 12)));
     t.percent.push_back(deck::VbVal(deck::Columns(l, 31, 50)));
   }
@@ -303,10 +308,10 @@ ElevationPoints ReadStructureColumn(const std::vector<std::string>& lines, int c
   p.found = true;
   for (std::size_t r = i + 1; r < lines.size(); ++r) {
     const std::string& l = lines[r];
-    if (deck::VbTrim(l) == "ENDTABLE") break;
+    if (Trim(l) == "ENDTABLE") break;
     const std::string_view f = deck::Columns(l, static_cast<std::size_t>(column) * 10 + 12,
                                              static_cast<std::size_t>(column) * 10 + 21);
-    if (deck::VbTrim(f).empty()) continue;
+    if (Trim(f).empty()) continue;
     p.value.push_back(deck::VbVal(f));
     p.elevation.push_back(deck::VbVal(deck::Columns(l, 22, 31)));
   }
@@ -319,11 +324,11 @@ ElevationPoints ReadVolumeTable(const std::vector<std::string>& lines, bool expa
                                             : "Listing of Tabular Data-Generated Volume";
   const std::size_t width = expanded ? 40 : 42;
   std::size_t i = 0;
-  while (i < lines.size() && deck::VbTrim(deck::Columns(lines[i], 1, width)) != heading) ++i;
+  while (i < lines.size() && Trim(deck::Columns(lines[i], 1, width)) != heading) ++i;
   if (i == lines.size()) return p;
   for (std::size_t r = i + 1; r < lines.size(); ++r) {
     const std::string& l = lines[r];
-    if (deck::VbTrim(l).empty()) break;
+    if (Trim(l).empty()) break;
     for (std::size_t k = 1; k <= 5; ++k) {
       if (l.size() < 16 * k) break;
       p.elevation.push_back(deck::VbVal(deck::Columns(l, 16 * k - 8, 16 * k - 1)));
@@ -336,7 +341,7 @@ ElevationPoints ReadVolumeTable(const std::vector<std::string>& lines, bool expa
 
 EchoedDamSection ReadEchoedDamSection(const std::vector<std::string>& L) {
   const auto word = [&](const std::string& line, std::size_t n) {
-    return deck::VbTrim(deck::Columns(line, 1, n));
+    return Trim(deck::Columns(line, 1, n));
   };
   const auto num = [](const std::string& line, std::size_t a, std::size_t b) {
     return deck::VbVal(deck::Columns(line, a, b));
@@ -383,7 +388,7 @@ namespace {
 struct ScanFailure {};
 
 double Number(std::string_view text) {
-  const auto v = StrictNumber(text);
+  const auto v = deck::FieldNumber(text);
   if (!v) throw ScanFailure{};
   return *v;
 }
@@ -426,7 +431,7 @@ class SummaryScan {
     }
     // Step 3. An entry 6 of "N/A" (a crest profile without rows) gives no depth over the crest,
     // yet the spillway peaks are still taken.
-    if (!deck::VbTrim(e_[11]).empty() && !deck::VbTrim(e_[6]).empty()) {
+    if (!Trim(e_[11]).empty() && !Trim(e_[6]).empty()) {
       if (e_[6] != "N/A") e_[18] = Rounded(Number(e_[11]) - Number(e_[6]), 2);
       for (int n = 1; n <= 3; ++n)
         e_[13 + n] = spillway_[n - 1] ? Rounded(routeMax_[3 + n], 2) : "N/A";
@@ -443,9 +448,7 @@ class SummaryScan {
     return std::string(deck::Columns(*line_, from + 1, to + 1));
   }
   bool Reaches(std::size_t cardColumn) const { return line_->size() >= cardColumn + 1; }
-  std::string CardTrim(std::size_t from, std::size_t to) const {
-    return deck::VbTrim(Card(from, to));
-  }
+  std::string CardTrim(std::size_t from, std::size_t to) const { return Trim(Card(from, to)); }
 
   // Reads the next line; the end of the listing is a failure.
   void Consume() {
@@ -453,7 +456,7 @@ class SummaryScan {
     line_ = &lines_[next_++];
   }
   bool HasMore() const { return next_ < lines_.size(); }
-  std::string Trimmed() const { return deck::VbTrim(*line_); }
+  std::string Trimmed() const { return Trim(*line_); }
 
   void ConsumeToEndTable() {
     do Consume();
@@ -461,7 +464,7 @@ class SummaryScan {
   }
 
   int SpillwayNumber() const {
-    const auto v = StrictNumber(Card(11, 11));
+    const auto v = deck::FieldNumber(Card(11, 11));
     if (!v || (*v != 1 && *v != 2 && *v != 3)) throw ScanFailure{};
     return static_cast<int>(*v);
   }
@@ -509,7 +512,7 @@ class SummaryScan {
       double peak = 0;
       for (Consume(); Trimmed() != "ENDTABLE"; Consume()) {
         for (std::size_t c = 21; c <= 61; c += 10) {
-          const std::string f = deck::VbTrim(deck::Columns(*line_, c + 1, c + 10));
+          const std::string f = Trim(deck::Columns(*line_, c + 1, c + 10));
           if (!f.empty()) peak = std::max(peak, Number(f));
         }
       }
@@ -576,25 +579,27 @@ class SummaryScan {
       if (with != std::string::npos) {
         const std::size_t p = with + 4;
         const std::size_t cfs = l.find("cfs");
-        if (cfs != std::string::npos && cfs > p) e_[12] = deck::VbTrim(l.substr(p, cfs - p));
+        if (cfs != std::string::npos && cfs > p) e_[12] = Trim(l.substr(p, cfs - p));
       }
       if (l.size() < 16) throw ScanFailure{};
-      e_[11] = deck::VbTrim(l.substr(l.size() - 16, 10));
+      e_[11] = Trim(l.substr(l.size() - 16, 10));
       Number(e_[11]);
     }
     // R13
     if (StartsWith(*line_, "Maximum pool elevation was")) {
       const std::size_t f = line_->find("feet");
-      if (f != std::string::npos && f + 1 > 27) e_[11] = deck::VbTrim(line_->substr(26, f - 26));
+      if (f != std::string::npos && f + 1 > 27) e_[11] = Trim(line_->substr(26, f - 26));
     }
     // R14
     if (Trimmed() == "Hydrograph Routing") {
       const RoutingTable table = ReadRoutingTable(lines_, next_ - 1);
       routeMax_[3] = routeMax_[7] = 0;
-      for (const std::string& row : table.rows) {
+      for (const RoutingRow& row : table.values) {
         for (int f = 3; f <= 7; ++f) {
-          const std::string t = deck::VbTrim(deck::Columns(row, 10 * f - 9, 10 * f));
-          if (!t.empty()) routeMax_[f] = std::max(routeMax_[f], Number(t));
+          const RoutingField& field = row.Field(f);
+          if (field.blank) continue;
+          if (!field.number) throw ScanFailure{};
+          routeMax_[f] = std::max(routeMax_[f], *field.number);
         }
       }
       // On at the line that ends the table; a listing that ends inside the table is cut short.
@@ -608,7 +613,7 @@ class SummaryScan {
       for (int i = 0; i < 4; ++i) Consume();
       while (!Trimmed().empty() && HasMore()) {
         auto keep = [&](double& max, std::size_t from, std::size_t to) {
-          const std::string t = deck::VbTrim(deck::Columns(*line_, from, to));
+          const std::string t = Trim(deck::Columns(*line_, from, to));
           if (!t.empty()) max = std::max(max, Number(t));
         };
         keep(unitDischargeMax, 13, 24);
@@ -635,15 +640,14 @@ class SummaryScan {
     }
     // R17 to R21
     if (At(*line_, 1, "Total duration of flow over top of dam:"))
-      e_[19] = deck::VbTrim(deck::Columns(*line_, 40, 49));
+      e_[19] = Trim(deck::Columns(*line_, 40, 49));
     if (At(*line_, 1, "Embankment slope stress or discharge exceeded 100% of allowable at"))
-      e_[29] = deck::VbTrim(deck::Columns(*line_, 67, 76));
+      e_[29] = Trim(deck::Columns(*line_, 67, 76));
     if (At(*line_, 1, "Embankment breach initiated at"))
-      e_[36] = deck::VbTrim(deck::Columns(*line_, 32, 41));
+      e_[36] = Trim(deck::Columns(*line_, 32, 41));
     if (At(*line_, 1, "Embankment breach completed at"))
-      e_[37] = deck::VbTrim(deck::Columns(*line_, 32, 41));
-    if (At(*line_, 1, "Final breach width was"))
-      e_[38] = deck::VbTrim(deck::Columns(*line_, 24, 31));
+      e_[37] = Trim(deck::Columns(*line_, 32, 41));
+    if (At(*line_, 1, "Final breach width was")) e_[38] = Trim(deck::Columns(*line_, 24, 31));
   }
 
   const std::vector<std::string>& lines_;
@@ -679,7 +683,7 @@ StressSection ReadStressSection(const std::vector<std::string>& listing, int k) 
   std::size_t i = 0;
   int seen = 0;
   for (; i < listing.size(); ++i) {
-    if (deck::VbTrim(listing[i]) == kHeading && ++seen == k) {
+    if (Trim(listing[i]) == kHeading && ++seen == k) {
       s.found = true;
       break;
     }
@@ -700,10 +704,10 @@ StressSection ReadStressSection(const std::vector<std::string>& listing, int k) 
   }
   take();
   const std::string* last = nullptr;
-  while (i < listing.size() && !deck::VbTrim(listing[i]).empty()) {
+  while (i < listing.size() && !Trim(listing[i]).empty()) {
     last = take();
     if (last->size() > 83 && last->size() >= 4 && last->compare(last->size() - 4, 4, "max.") == 0)
-      s.largestStress = deck::VbTrim(deck::Columns(*last, 83, 90));
+      s.largestStress = Trim(deck::Columns(*last, 83, 90));
   }
   if (last && last->size() > 90 && (*last)[90] == '*') {
     take();
@@ -757,13 +761,13 @@ EchoedAuxCard FindEchoedAuxCard(const std::vector<std::string>& lines, int n) {
   for (; i < lines.size() && c.code == "N/F"; ++i) {
     std::string_view card = lines[i];
     while (!card.empty() && (card.front() == ' ' || card.front() == '\t')) card.remove_prefix(1);
-    const std::string word = deck::VbTrim(deck::Columns(card, 1, 11));
+    const std::string word = Trim(deck::Columns(card, 1, 11));
     if (word == "ASSURFACE " + digit && card.size() > 30) {
-      c.code = deck::VbTrim(deck::Columns(card, 31, 38));
-      c.label = deck::VbTrim(deck::Columns(card, 12, 20));
+      c.code = Trim(deck::Columns(card, 31, 38));
+      c.label = Trim(deck::Columns(card, 12, 20));
     } else if (word == "ASRATING  " + digit) {
       c.code = "N/A";
-      c.label = deck::VbTrim(deck::Columns(card, 12, 20));
+      c.label = Trim(deck::Columns(card, 12, 20));
     }
   }
   if (c.code != "N/F" && i > 0) --i;
@@ -773,12 +777,12 @@ EchoedAuxCard FindEchoedAuxCard(const std::vector<std::string>& lines, int n) {
 
 std::optional<double> HydrographStart(const std::vector<std::string>& listing) {
   for (const std::string& line : listing) {
-    if (deck::VbTrim(deck::Columns(line, 1, 11)) != "HYD") continue;
+    if (Trim(deck::Columns(line, 1, 11)) != "HYD") continue;
     if (line.size() <= 32) return 0.0;
-    const std::string step = deck::VbTrim(deck::Columns(line, 22, 31));
-    const std::string start = deck::VbTrim(deck::Columns(line, 32, 41));
+    const std::string step = Trim(deck::Columns(line, 22, 31));
+    const std::string start = Trim(deck::Columns(line, 32, 41));
     if (step.empty() || start.empty()) return 0.0;
-    const auto s = WholeNumber(step), t = WholeNumber(start);
+    const auto s = deck::FieldNumber(step), t = deck::FieldNumber(start);
     if (!s || !t) return std::nullopt;
     return *t + 2 * *s;
   }

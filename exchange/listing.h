@@ -14,17 +14,52 @@
 
 namespace orvane::exchange {
 
+// One field of a routing row: ten columns.
+struct RoutingField {
+  std::string text;              // the columns as they stand (fewer where the row ends)
+  bool blank = true;             // blank, or beyond the end of the row
+  std::optional<double> number;  // by the one number rule; nothing when blank or no number
+  double Or0() const { return number.value_or(0); }
+};
+
+// One row of the routing table, ten fields of ten columns each: the time (hours); the inflow,
+// principal spillway, auxiliary spillways 1 to 3, overtopping and total discharges (cfs); the
+// reservoir level and the tailwater level (feet).
+struct RoutingRow {
+  static constexpr int kFields = 10;
+  std::size_t width = 0;  // characters of the row
+  RoutingField fields[kFields];
+  // Field k from 1 (columns 10k - 9 to 10k).
+  const RoutingField& Field(int k) const { return fields[k - 1]; }
+  const RoutingField& Time() const { return fields[0]; }
+  // Auxiliary spillway n (1 to 3): fields 4 to 6.
+  static constexpr int SpillwayField(int n) { return n + 3; }
+  const RoutingField& Spillway(int n) const { return Field(SpillwayField(n)); }
+  const RoutingField& Level() const { return fields[8]; }
+  const RoutingField& Tailwater() const { return fields[9]; }
+  // Whether the row reaches column c.
+  bool Reaches(std::size_t c) const { return width >= c; }
+};
+
 // The routing table: the first line at or after `from` whose text is "Hydrograph Routing",
 // its units line (the first line of the next eleven that starts with "(hr)", blank lines
 // allowed before it) and the rows after the units line, up to the first blank line, a line
 // "Spillway and Overtop Discharge Rating" or the end of the file (its last line included). A
-// table without a units line has no rows.
+// table without a units line has no rows. Each row is read once into its fields (`values`);
+// `rows` keeps the lines for the readers that copy them whole.
 struct RoutingTable {
   bool headingFound = false;
   bool unitsFound = false;
-  std::size_t heading = 0;  // index of the heading line
-  std::size_t end = 0;      // index of the first line after the rows (lines.size() at the end)
+  std::size_t heading = 0;   // index of the heading line
+  std::size_t end = 0;       // index of the first line after the rows (lines.size() at the end)
+  bool endsListing = false;  // the rows run to the listing's last line
   std::vector<std::string> rows;
+  std::vector<RoutingRow> values;
+  // The rows of a table that the listing's end did not cut: the listing's last line is never a
+  // row (a listing that ends inside its routing table was cut short).
+  std::size_t WholeRows() const {
+    return endsListing && !rows.empty() ? rows.size() - 1 : rows.size();
+  }
 };
 RoutingTable ReadRoutingTable(const std::vector<std::string>& lines, std::size_t from = 0);
 
@@ -39,9 +74,6 @@ DrawdownEvents ReadDrawdown(const std::vector<std::string>& lines);
 // The lowest crest elevation of the echoed crest-profile table (card columns 21 to 30 of its
 // rows; a zero is replaced by the next value); nullopt when the listing echoes no such card.
 std::optional<double> LowestCrestElevation(const std::vector<std::string>& lines);
-
-// The whole field as one number (blanks around it allowed); nullopt when it is none.
-std::optional<double> WholeNumber(std::string_view field);
 
 // The listing's discharge rating table and the tables it echoes or lists beside it, as the
 // dam graphs and the erosion results window read them. The rating table has four layouts, told

@@ -1,8 +1,6 @@
 #include "exchange/spillway_results.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 
 #include "deck/cards.h"
 #include "deck/vbconv.h"
@@ -50,23 +48,12 @@ void ReadBlocks(const std::vector<std::string>& lines, std::size_t first, int sk
 
 }  // namespace
 
-std::optional<double> StrictNumber(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  if (s.empty()) return std::nullopt;
-  double v = 0;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
-  return v;
-}
-
 std::optional<std::vector<std::string>> ReadSpillwaySummary(const std::filesystem::path& path) {
   return ReadTextLines(path);
 }
 
 bool SummaryRewritten(const std::vector<std::string>& lines) {
-  return !lines.empty() && !StrictNumber(lines[0]).has_value();
+  return !lines.empty() && !deck::FieldNumber(lines[0]).has_value();
 }
 
 std::optional<GraphFile> ReadProfileGraphFile(const std::filesystem::path& path) {
@@ -95,17 +82,17 @@ Hydrograph ReadHydrographFile(const std::filesystem::path& path, int maxOrdinate
   const std::string& l5 = (*file)[4];
   int n = 0;
   if (l5.size() == 15) {
-    const auto step = StrictNumber(std::string_view(l5).substr(0, 8));
+    const auto step = deck::FieldNumber(std::string_view(l5).substr(0, 8));
     if (!step) return h;
     h.step = *step;
-    n = std::max(0, static_cast<int>(deck::VbVal(std::string_view(l5).substr(12, 3))));
+    n = std::max(0, deck::ToIntSaturated(deck::VbVal(std::string_view(l5).substr(12, 3))));
   }
   n = std::min(n, maxOrdinates);
   for (int k = 0; k < n; ++k) {
     const std::size_t i = 5 + static_cast<std::size_t>(k);
     if (i >= file->size()) break;
     const std::string& line = (*file)[i];
-    if (line.find_first_not_of(' ') == std::string::npos) break;
+    if (deck::TrimField(line).empty()) break;
     h.time.push_back(k * h.step);
     h.discharge.push_back(deck::VbVal(deck::Columns(line, 1, 10)));
   }

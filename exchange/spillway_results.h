@@ -11,11 +11,14 @@
 #include <string_view>
 #include <vector>
 
+#include "deck/cards.h"
+
 namespace orvane::exchange {
 
-// The number of a whole text, blanks and tabs around it and a leading "+" allowed; nullopt
-// when the text is anything else or the number is not finite.
-std::optional<double> StrictNumber(std::string_view text);
+// The number of a whole text by the one rule of a field (deck::FieldNumber).
+inline std::optional<double> StrictNumber(std::string_view text) {
+  return deck::FieldNumber(text);
+}
 
 // ---- The run summary (.DIS) ----------------------------------------------------------------
 

@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "deck/cards.h"
 #include "deck/control_parser.h"
 #include "deck/helpers.h"
 #include "deck/vbconv.h"
@@ -72,10 +73,9 @@ int Usage(const std::string& why) {
 }
 
 bool ToDouble(const std::string& t, double& v) {
-  std::string_view s = t;
-  if (!s.empty() && s[0] == '+') s.remove_prefix(1);
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  return ec == std::errc() && p == s.data() + s.size() && std::isfinite(v);
+  const std::optional<double> n = deck::FieldNumber(t);
+  if (n) v = *n;
+  return n.has_value();
 }
 
 bool ToInt(const std::string& t, int& v) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -34,50 +35,67 @@ std::string WithoutLastEnd(const std::string& text) {
   return text.substr(0, text.size() - 2);
 }
 
-// A lone CR ends a line as anywhere, but a table whose last line ends so is taken for cut short;
-// a blank line ends the rows read by column and stays in the body.
-TEST(BreachTables, LineEndsAndEdges) {
+// The one set of rules every reader of a breach table gets: the line ends, the blank line that
+// ends the rows, and the cut file. Each case is read from a file by both typed readers, whose
+// rows must be those of the lines as read whenever the table is taken.
+TEST(BreachTables, LineEndsBlanksAndCutFiles) {
   struct Case {
     const char* what;
     std::string text;
-    bool whole;                     // ReadBreachTableLines takes it
-    std::vector<std::string> body;  // of the lines as read
-    std::size_t rows;               // up to the first blank line
+    bool whole;        // the readers take it
+    std::size_t rows;  // up to the first blank line
   };
+  const std::string bare = WithoutLastEnd(Table("\r\n", {kRow1, kRow2}));
   const std::vector<Case> cases = {
-      {"CR LF", Table("\r\n", {kRow1, kRow2}), true, {kRow1, kRow2}, 2},
-      {"LF", Table("\n", {kRow1, kRow2}), true, {kRow1, kRow2}, 2},
-      {"lone CR", Table("\r", {kRow1, kRow2}), false, {kRow1, kRow2}, 2},
-      {"without the last line end",
-       WithoutLastEnd(Table("\r\n", {kRow1, kRow2})),
-       false,
-       {kRow1, kRow2},
-       2},
-      {"last row cut",
-       Table("\r\n", {kRow1, kRow2.substr(0, 40)}),
-       false,
-       {kRow1, kRow2.substr(0, 40)},
-       2},
-      {"a blank line", Table("\r\n", {kRow1, "  ", kRow2}), true, {kRow1, "  ", kRow2}, 1},
-      {"the heading only", Table("\r\n", {}), true, {}, 0},
-      {"heading cut", "h1\r\nh2\r\n", true, {}, 0},
-      {"empty", "", true, {}, 0},
+      {"CR LF", Table("\r\n", {kRow1, kRow2}), true, 2},
+      {"LF", Table("\n", {kRow1, kRow2}), true, 2},
+      {"lone CR", Table("\r", {kRow1, kRow2}), true, 2},
+      {"a byte-order mark", "\xEF\xBB\xBF" + Table("\r\n", {kRow1, kRow2}), true, 2},
+      // A whole last row that has lost only its line end gives the rows of the whole table.
+      {"without the last line end", bare, true, 2},
+      // Cut in the middle of the last row: the row is narrower than the first.
+      {"last row cut, with a line end", Table("\r\n", {kRow1, kRow2.substr(0, 40)}), false, 2},
+      {"last row cut", Table("\r\n", {kRow1}) + kRow2.substr(0, 40), false, 2},
+      // Cut in the only row: nothing to compare it with but the table's width.
+      {"only row cut", Table("\r\n", {}) + kRow1.substr(0, 30), false, 1},
+      {"cut in the heading", "h1\r\nh2", false, 0},
+      {"a blank line ends the rows", Table("\r\n", {kRow1, "  ", kRow2}), true, 1},
+      {"a line of a tab is blank", Table("\r\n", {kRow1, " \t ", kRow2}), true, 1},
+      {"a narrower row after the blank line is not read",
+       Table("\r\n", {kRow1, "", kRow2.substr(0, 20)}), true, 1},
+      {"the heading only", Table("\r\n", {}), true, 0},
+      {"heading cut at a line end", "h1\r\nh2\r\n", true, 0},
+      {"empty", "", true, 0},
   };
   TempDir dir;
   for (const Case& c : cases) {
     WriteFile(dir / "run.HCT", c.text);
-    const auto whole = ReadBreachTableLines((dir / "run.HCT").string());
-    EXPECT_EQ(whole.has_value(), c.whole) << c.what;
-    // The rows of the lines as they stand (the headcut advance takes a cut table too).
     const auto lines = ReadTextLines(dir / "run.HCT");
     ASSERT_TRUE(lines.has_value()) << c.what;
-    if (whole) {
-      EXPECT_EQ(*whole, *lines) << c.what;
-    }
-    EXPECT_EQ(BreachTableBody(*lines), c.body) << c.what;
     EXPECT_EQ(ReadProgression(*lines).size(), c.rows) << c.what;
     EXPECT_EQ(ReadErosion(*lines).size(), c.rows) << c.what;
+    // The progression rows are 72 characters wide; as a .BRE (96) the same file is whole only
+    // where every row ends with a line end.
+    const auto progression = ReadProgressionFile(dir / "run.HCT");
+    EXPECT_EQ(progression.has_value(), c.whole) << c.what;
+    if (progression) {
+      ASSERT_EQ(progression->size(), c.rows) << c.what;
+      EXPECT_EQ(ReadBreachTableLines(dir / "run.HCT", kProgressionRowWidth), lines) << c.what;
+    }
   }
+  // An erosion table (rows 96 wide) without its last line end: taken when the last row is whole.
+  const std::string bre =
+      "        4.00      100.00      110.00      105.00       10.00       2.500     250.000      "
+      "124.00";
+  ASSERT_EQ(bre.size(), kErosionRowWidth);
+  WriteFile(dir / "run.BRE", Table("\r\n", {bre}) + bre);
+  ASSERT_TRUE(ReadErosionFile(dir / "run.BRE").has_value());
+  EXPECT_EQ(ReadErosionFile(dir / "run.BRE")->size(), 2u);
+  WriteFile(dir / "run.BRE", Table("\r\n", {bre}) + bre.substr(0, 90));
+  EXPECT_FALSE(ReadErosionFile(dir / "run.BRE").has_value());
+  // Missing, a folder.
+  EXPECT_FALSE(ReadErosionFile(dir / "none.BRE").has_value());
+  EXPECT_FALSE(ReadProgressionFile(dir.path()).has_value());
 }
 
 TEST(BreachTables, RowsByColumn) {
@@ -90,6 +108,7 @@ TEST(BreachTables, RowsByColumn) {
   EXPECT_EQ(p[1].baseElevation, 121.83);
   EXPECT_EQ(p[1].stability, 1);
   EXPECT_EQ(p[1].tailwater, 109.60);
+  EXPECT_TRUE(p[1].numeric);
   // Twelve columns a value; a row cut short reads 0 for what is missing.
   const std::vector<std::string> bre = {
       "",
@@ -108,6 +127,38 @@ TEST(BreachTables, RowsByColumn) {
   EXPECT_EQ(e[0].controlElevation, 124.0);
   EXPECT_EQ(e[1].lowEdge, 100.0);
   EXPECT_EQ(e[1].highEdge, 0.0);
+  EXPECT_TRUE(e[1].numeric);
+}
+
+// The fields of a row by the one number rule: asterisks (a value too wide for its field), a
+// tab, an exponent; the stability code of any size kept within the int range.
+TEST(BreachTables, FieldsByTheNumberRule) {
+  struct Case {
+    const char* what;
+    std::string stability, tailwater;
+    int code;
+    double level;
+    bool numeric;
+  };
+  const std::vector<Case> cases = {
+      {"plain", "       1", "      109.54", 1, 109.54, true},
+      {"a tab in the field", "\t      0", "  109.54\t  ", 0, 109.54, true},
+      {"exponent", "  1.0E+1", "    1.0954E2", 10, 109.54, true},
+      {"beyond int", " 1.0E+38", "      109.54", INT_MAX, 109.54, true},
+      {"below int", "-1.0E+38", "      109.54", INT_MIN, 109.54, true},
+      {"asterisks", "********", "************", 0, 0, false},
+      {"inf and nan are no numbers", "     inf", "         nan", 0, 0, false},
+      {"blank", "        ", "            ", 0, 0, true},
+  };
+  for (const Case& c : cases) {
+    const std::string row = kRow1.substr(0, 48) + c.stability + "    " + c.tailwater;
+    const auto p = ReadProgression({"", "", "", "", row});
+    ASSERT_EQ(p.size(), 1u) << c.what;
+    EXPECT_EQ(p[0].stability, c.code) << c.what;
+    EXPECT_DOUBLE_EQ(p[0].tailwater, c.level) << c.what;
+    EXPECT_EQ(p[0].numeric, c.numeric) << c.what;
+    EXPECT_EQ(p[0].station, 89.0) << c.what;
+  }
 }
 
 }  // namespace

@@ -89,6 +89,86 @@ TEST(ListingRoutingTable, LineEndsAndEdges) {
   }
 }
 
+// Each row read once into its ten fields: the time, the seven discharges, the reservoir and
+// tailwater levels; a blank field, a field the row does not reach and a field that is no
+// number told apart; the rows the end of the listing leaves whole.
+TEST(ListingRoutingTable, RowsByField) {
+  const std::string full =
+      "      1.50    20.000     0.500    11.250     0.000    -2.500     0.125    31.875   1252.30"
+      "   1180.05";
+  const std::vector<std::string> lines = {"Hydrograph Routing", "(hr)", full,
+                                          "      1.75\t   21.0\t     *****", "      2.00    19.5"};
+  const RoutingTable t = ReadRoutingTable(lines);
+  ASSERT_EQ(t.values.size(), 3u);
+  const RoutingRow& r = t.values[0];
+  EXPECT_EQ(r.width, 100u);
+  const double expected[RoutingRow::kFields] = {1.5,  20,    0.5,    11.25,  0,
+                                                -2.5, 0.125, 31.875, 1252.3, 1180.05};
+  for (int k = 1; k <= RoutingRow::kFields; ++k) {
+    EXPECT_FALSE(r.Field(k).blank) << k;
+    EXPECT_EQ(r.Field(k).number, expected[k - 1]) << k;
+    EXPECT_EQ(r.Field(k).text, full.substr(10 * (k - 1), 10)) << k;
+  }
+  EXPECT_EQ(r.Time().number, 1.5);
+  EXPECT_EQ(r.Spillway(1).number, 11.25);
+  EXPECT_EQ(r.Spillway(3).number, -2.5);
+  EXPECT_EQ(r.Level().number, 1252.3);
+  EXPECT_EQ(r.Tailwater().number, 1180.05);
+  // Tabs are blanks; asterisks (a value too wide for its field) are no number.
+  const RoutingRow& tabs = t.values[1];
+  EXPECT_EQ(tabs.Time().number, 1.75);
+  EXPECT_EQ(tabs.Field(2).number, 21.0);
+  EXPECT_FALSE(tabs.Field(3).blank);
+  EXPECT_FALSE(tabs.Field(3).number.has_value());
+  EXPECT_EQ(tabs.Field(3).Or0(), 0.0);
+  // A short row: the fields beyond it are blank and the row does not reach their columns.
+  const RoutingRow& cut = t.values[2];
+  EXPECT_EQ(cut.Field(2).number, 19.5);
+  EXPECT_TRUE(cut.Level().blank);
+  EXPECT_FALSE(cut.Reaches(21));
+  // The last line of the listing is never a whole row; a blank line before it ends the table.
+  EXPECT_TRUE(t.endsListing);
+  EXPECT_EQ(t.WholeRows(), 2u);
+  std::vector<std::string> ended = lines;
+  ended.push_back("");
+  EXPECT_EQ(ReadRoutingTable(ended).WholeRows(), 3u);
+}
+
+// The run summary's scan trims every field and line by the one rule: a tab after an echoed
+// card value, after ENDTABLE or around a routing field reads as a blank.
+TEST(ListingSummaryScan, TabsAreBlanks) {
+  const std::vector<std::string> plain = {
+      " PSpINLET  1         1         5.0",
+      " ASSURFACE 1A",
+      "           0.0       1252.5",
+      " ENDTABLE",
+      " CRESTPRFL",
+      "           0.0       1253.0",
+      " ENDTABLE",
+      "Hydrograph Routing",
+      "      (hr)",
+      "      0.00       1.0       2.5     4.125",
+      "      1.00       1.0       3.2       5.5",
+      "",
+      "Outflow peaked at      10.00 hours with  1193.6715 cfs at an elevation of    1252.30 feet.",
+  };
+  std::vector<std::string> tabbed = plain;
+  tabbed[0] += "\t";
+  tabbed[2] += "\t";
+  tabbed[3] += "\t";
+  tabbed[6] = " ENDTABLE\t\t";
+  tabbed[10] = "      1.00\t      1.0       3.2       5.5\t";
+  DamSummaryEntries a, b;
+  double ma = 0, mb = 0;
+  ASSERT_TRUE(ScanListingSummary(plain, a, ma));
+  ASSERT_TRUE(ScanListingSummary(tabbed, b, mb));
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(b[2], "5.0");
+  EXPECT_EQ(b[3], "1252.5");
+  EXPECT_EQ(b[6], "1253.0");
+  EXPECT_EQ(b[14], "5.5");
+}
+
 // Each table of a listing in turn, from the line after the one before.
 TEST(ListingRoutingTable, FromALine) {
   const std::vector<std::string> lines = {"Hydrograph Routing", "(hr)", "1", "",

@@ -36,13 +36,12 @@ void DrawHydrographs(DamGraphTarget& t) {
   if (!table.headingFound || table.rows.empty()) return Notice(t, "Hydrograph");
   static const char* const kNames[7] = {"Inflow", "PS", "AS1", "AS2", "AS3", "Overtop", "Total"};
   k.XMin = k.XMax = k.YMin = k.YMax = 0;
-  const int rows = static_cast<int>(std::min<size_t>(table.rows.size(), kGraph0Rows));
+  const int rows = static_cast<int>(std::min<size_t>(table.values.size(), kGraph0Rows));
   for (int row = 0; row < rows; ++row) {
-    const std::string& line = table.rows[row];
-    const float x = static_cast<float>(graphs_shared::LeadingNumber(deck::Columns(line, 1, 10)));
+    const exchange::RoutingRow& line = table.values[row];
+    const float x = static_cast<float>(line.Time().Or0());
     for (int s = 0; s < 7; ++s) {
-      const float y = static_cast<float>(
-          graphs_shared::LeadingNumber(deck::Columns(line, 10 * (s + 1) + 1, 10 * (s + 1) + 10)));
+      const float y = static_cast<float>(line.Field(s + 2).Or0());
       k.Series[s].Set(row, x, y);
       if (x > k.XMax) k.XMax = x;
       if (y > k.YMax) k.YMax = y;
@@ -72,13 +71,12 @@ void DrawHeadGraph(DamGraphTarget& t, int graph, int column, const std::string& 
   const exchange::RoutingTable table = exchange::ReadRoutingTable(*lines);
   if (!table.headingFound || table.rows.empty()) return Notice(t, title);
   plot::SeriesEntry& s = k.Series[0];
-  const int rows = static_cast<int>(std::min<size_t>(table.rows.size(), plot::kMaxPoints));
+  const int rows = static_cast<int>(std::min<size_t>(table.values.size(), plot::kMaxPoints));
   const float crestF = static_cast<float>(*crest);
   for (int row = 0; row < rows; ++row) {
-    const std::string& line = table.rows[row];
-    const float x = static_cast<float>(graphs_shared::LeadingNumber(deck::Columns(line, 1, 10)));
-    const float e = static_cast<float>(
-        graphs_shared::LeadingNumber(deck::Columns(line, column * 10 + 1, column * 10 + 10)));
+    const exchange::RoutingRow& line = table.values[row];
+    const float x = static_cast<float>(line.Time().Or0());
+    const float e = static_cast<float>(line.Field(column + 1).Or0());
     const float y = crestF < e ? static_cast<float>(static_cast<double>(e) - *crest) : 0.0f;
     s.Set(row, x, y);
   }
@@ -107,12 +105,11 @@ void DrawHydrograph(DamGraphTarget& t, int graph, int column, const std::string&
   const exchange::RoutingTable table = exchange::ReadRoutingTable(*lines);
   if (!table.headingFound || table.rows.empty()) return Notice(t, title);
   plot::SeriesEntry& s0 = k.Series[0];
-  const int rows = static_cast<int>(std::min<size_t>(table.rows.size(), plot::kMaxPoints));
+  const int rows = static_cast<int>(std::min<size_t>(table.values.size(), plot::kMaxPoints));
   for (int row = 0; row < rows; ++row) {
-    const std::string& line = table.rows[row];
-    s0.Set(row, static_cast<float>(graphs_shared::LeadingNumber(deck::Columns(line, 1, 10))),
-           static_cast<float>(
-               graphs_shared::LeadingNumber(deck::Columns(line, column * 10 - 9, column * 10))));
+    const exchange::RoutingRow& line = table.values[row];
+    s0.Set(row, static_cast<float>(line.Time().Or0()),
+           static_cast<float>(line.Field(column).Or0()));
   }
   s0.PointCount = rows;
   s0.Name = "Level";
@@ -121,16 +118,16 @@ void DrawHydrograph(DamGraphTarget& t, int graph, int column, const std::string&
   plot::SeriesEntry& s1 = k.Series[1];
   s1.Name = "Hydraulic control";
   if (column == 9) {
-    if (const auto bre = exchange::ResultFilePath(deck::VbTrim(t.controlFilePath), "BRE")) {
-      if (const auto breLines = exchange::ReadTextLines(*bre)) {
-        const auto erosion = exchange::ReadErosion(*breLines);
-        const int n = static_cast<int>(std::min<size_t>(erosion.size(), plot::kMaxPoints));
-        for (int i = 0; i < n; ++i) {
-          s1.Set(i, static_cast<float>(erosion[i].time),
-                 static_cast<float>(erosion[i].controlElevation));
-        }
-        s1.PointCount = n;
+    // A breach table that is there but cut short gives the notice rather than a part of it.
+    if (exchange::ResultFilePath(deck::VbTrim(t.controlFilePath), "BRE")) {
+      const auto erosion = ErosionRows(t);
+      if (!erosion) return Notice(t, title);
+      const int n = static_cast<int>(std::min<size_t>(erosion->size(), plot::kMaxPoints));
+      for (int i = 0; i < n; ++i) {
+        s1.Set(i, static_cast<float>((*erosion)[i].time),
+               static_cast<float>((*erosion)[i].controlElevation));
       }
+      s1.PointCount = n;
     }
     for (int i = 0; i < s1.PointCount; ++i) {
       if (s1.X[i] > k.XMax) k.XMax = s1.X[i];

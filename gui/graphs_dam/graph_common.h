@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "deck/vbconv.h"
+#include "exchange/breach_tables.h"
 #include "exchange/result_files.h"
 #include "gui/graphs_dam/dam_graphs.h"
 #include "gui/graphs_shared/dam_files.h"
@@ -31,14 +32,25 @@ inline void Restore(plot::PlotKit& k, const Remembered& r) {
 }
 
 // The lines of the run's result file with that extension; none when it is missing or cannot
-// be read, or when a breach table (.HCT, .BRE) was cut short.
+// be read. The breach tables are read by their own readers (exchange/breach_tables.h).
 inline std::optional<std::vector<std::string>> ResultLines(const DamGraphTarget& t,
                                                            const char* ext) {
   const auto path = exchange::ResultFilePath(deck::VbTrim(t.controlFilePath), ext);
   if (!path) return std::nullopt;
-  const std::string_view e = ext;
-  if (e == "HCT" || e == "BRE") return exchange::ReadBreachTableLines(*path);
   return exchange::ReadTextLines(*path);
+}
+
+// The run's breach tables, by their readers; none when missing, unreadable or cut short.
+inline std::optional<std::vector<exchange::ProgressionRow>> ProgressionRows(
+    const DamGraphTarget& t) {
+  const auto path = exchange::ResultFilePath(deck::VbTrim(t.controlFilePath), "HCT");
+  if (!path) return std::nullopt;
+  return exchange::ReadProgressionFile(*path);
+}
+inline std::optional<std::vector<exchange::ErosionRow>> ErosionRows(const DamGraphTarget& t) {
+  const auto path = exchange::ResultFilePath(deck::VbTrim(t.controlFilePath), "BRE");
+  if (!path) return std::nullopt;
+  return exchange::ReadErosionFile(*path);
 }
 
 struct GraphStart {

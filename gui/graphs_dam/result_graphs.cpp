@@ -160,29 +160,27 @@ void DrawBreachTable(DamGraphTarget& t, int graph, const char* ext, const std::s
   if (!ResultExists(t, ext)) {
     return Notice(t, graph == 18 ? std::string("No Headcut Formed") : notice);
   }
-  const auto lines = ResultLines(t, ext);
-  if (!lines) return Notice(t, notice);
   k.SeriesCount = 1;
-  if (lines->size() <= 4) return Notice(t, notice);  // the heading only
   plot::SeriesEntry& s = k.Series[0];
   int n = 0;
   if (graph == 18) {
-    const auto rows = exchange::ReadProgression(*lines);
-    n = Capped(rows.size());
+    const auto rows = ProgressionRows(t);
+    if (!rows || rows->empty()) return Notice(t, notice);
+    n = Capped(rows->size());
     for (int i = 0; i < n; ++i) {
-      s.Set(i, static_cast<float>(rows[i].time), static_cast<float>(rows[i].station));
+      s.Set(i, static_cast<float>((*rows)[i].time), static_cast<float>((*rows)[i].station));
     }
     s.Name = "Station";
   } else {
-    const auto rows = exchange::ReadErosion(*lines);
-    n = Capped(rows.size());
+    const auto rows = ErosionRows(t);
+    if (!rows || rows->empty()) return Notice(t, notice);
+    n = Capped(rows->size());
     for (int i = 0; i < n; ++i) {
-      s.Set(i, static_cast<float>(rows[i].time), static_cast<float>(rows[i].width));
+      s.Set(i, static_cast<float>((*rows)[i].time), static_cast<float>((*rows)[i].width));
     }
     s.Name = "Width";
   }
   s.PointCount = n;
-  if (n == 0) return;  // a blank line right after the heading: nothing is drawn
   if (!Sorted(t, graph, notice)) return;
   // A flat curve in a 0.2 window around its middle (also in a remembered view).
   if (r.set()) Restore(k, r);
@@ -236,9 +234,7 @@ void DrawDischargeGraph(DamGraphTarget& t, int graph, const std::string& xTitle,
   plot::SeriesEntry& s = k.Series[0];
   const int base = static_cast<int>(routing.rows.size());
   for (int i = 0; i < base; ++i) {
-    s.Set(i,
-          static_cast<float>(graphs_shared::LeadingNumber(deck::Columns(routing.rows[i], 1, 10))),
-          0.0f);
+    s.Set(i, static_cast<float>(routing.values[i].Time().Or0()), 0.0f);
   }
   s.PointCount = base;
   const exchange::OvertopFlow flow = exchange::ReadOvertopFlow(*lines);
@@ -263,14 +259,12 @@ void DrawDischargeGraph(DamGraphTarget& t, int graph, const std::string& xTitle,
   s.Name = flow.found && !flow.riprap ? "Discharge" : "Discharge (cfs/ft)";
   // The unit discharge through the breach follows the last overtopping value.
   if (ResultExists(t, "BRE")) {
-    const auto bre = ResultLines(t, "BRE");
-    if (!bre) return;
-    for (const std::string& l : exchange::BreachTableBody(*bre)) {
-      if (deck::VbTrim(l).empty()) continue;  // blank lines are passed over
+    const auto bre = ErosionRows(t);
+    if (!bre) return Notice(t, notice);
+    for (const exchange::ErosionRow& row : *bre) {
       ++last;
       if (last >= plot::kMaxPoints) return;
-      s.Set(last, static_cast<float>(graphs_shared::LeadingNumber(deck::Columns(l, 1, 12))),
-            static_cast<float>(graphs_shared::LeadingNumber(deck::Columns(l, 61, 72))));
+      s.Set(last, static_cast<float>(row.time), static_cast<float>(row.unitDischarge));
     }
     s.PointCount = last + 1;
   } else if (last != 0) {
@@ -298,8 +292,7 @@ void DrawStressGraph(DamGraphTarget& t, int graph, const std::string& xTitle,
   plot::SeriesEntry& e = k.Series[1];
   const int base = static_cast<int>(routing.rows.size());
   for (int i = 0; i < base; ++i) {
-    const float x =
-        static_cast<float>(graphs_shared::LeadingNumber(deck::Columns(routing.rows[i], 1, 10)));
+    const float x = static_cast<float>(routing.values[i].Time().Or0());
     g.Set(i, x, 0.0f);
     e.Set(i, x, 0.0f);
   }

@@ -6,6 +6,7 @@
 #include "deck/cards.h"
 #include "deck/helpers.h"
 #include "deck/vbconv.h"
+#include "exchange/breach_tables.h"
 #include "exchange/result_files.h"
 #include "gui/graphs_shared/dam_files.h"
 #include "gui/graphs_shared/dam_section_reader.h"
@@ -44,32 +45,27 @@ bool ReadHeadcutFiles(const std::string& controlFilePath, HeadcutData& d) {
   const auto hctPath = exchange::ResultFilePath(path, "HCT");
   const auto brePath = exchange::ResultFilePath(path, "BRE");
   if (!hctPath || !brePath) return false;
-  const auto H = exchange::ReadTextLines(*hctPath);
-  const auto B = exchange::ReadTextLines(*brePath);
+  const auto H = exchange::ReadProgressionFile(*hctPath);
+  const auto B = exchange::ReadErosionFile(*brePath);
   if (!H || !B) return false;
-  // The two bodies line by line; blank lines are passed over.
-  const std::vector<std::string> hBody = exchange::BreachTableBody(*H);
-  const std::vector<std::string> bBody = exchange::BreachTableBody(*B);
-  for (size_t row = 0; row < hBody.size() && row < bBody.size(); ++row) {
-    const std::string& L = hBody[row];
-    if (!deck::VbTrim(L).empty() && d.HeadcutStepCount < kMaxHeadcutSteps) {
+  // The two tables row by row.
+  for (size_t row = 0; row < H->size() && row < B->size(); ++row) {
+    const exchange::ProgressionRow& h = (*H)[row];
+    if (!h.numeric) return false;
+    if (d.HeadcutStepCount < kMaxHeadcutSteps) {
       const int i = ++d.HeadcutStepCount;
-      d.HeadcutTime[i] = deck::SafeVal(deck::VbTrim(deck::Columns(L, 1, 12)));
-      d.HeadcutWaterSurface[i] = deck::SafeVal(deck::VbTrim(deck::Columns(L, 13, 24)));
-      d.HeadcutStation[i] = deck::SafeVal(deck::VbTrim(deck::Columns(L, 25, 36)));
-      d.HeadcutBaseElevation[i] = deck::SafeVal(deck::VbTrim(deck::Columns(L, 37, 48)));
-      const auto code = exchange::WholeNumber(deck::VbTrim(deck::Columns(L, 49, 60)));
-      const auto stability = code ? deck::VbCInt(*code) : std::nullopt;
-      if (!stability) return false;
-      d.HeadcutStability[i] = *stability;
-      d.HeadcutTailwater[i] = deck::SafeVal(deck::VbTrim(deck::Columns(L, 61, 72)));
+      d.HeadcutTime[i] = h.time;
+      d.HeadcutWaterSurface[i] = h.waterSurface;
+      d.HeadcutStation[i] = h.station;
+      d.HeadcutBaseElevation[i] = h.baseElevation;
+      d.HeadcutStability[i] = h.stability;
+      d.HeadcutTailwater[i] = h.tailwater;
     }
-    const std::string& E = bBody[row];
-    if (deck::VbTrim(E).empty()) continue;
+    const exchange::ErosionRow& e = (*B)[row];
     const int i = d.HeadcutStepCount;
-    d.BreachLowEdge[i] = deck::SafeVal(deck::VbTrim(deck::Columns(E, 13, 24)));
-    d.BreachHighEdge[i] = deck::SafeVal(deck::VbTrim(deck::Columns(E, 25, 36)));
-    d.BreachCenterLine[i] = deck::SafeVal(deck::VbTrim(deck::Columns(E, 37, 48)));
+    d.BreachLowEdge[i] = e.lowEdge;
+    d.BreachHighEdge[i] = e.highEdge;
+    d.BreachCenterLine[i] = e.centre;
     if (i == 1) {
       d.MinLowEdge = d.BreachLowEdge[1];
       d.MaxHighEdge = d.BreachHighEdge[1];
@@ -126,9 +122,9 @@ bool ReadRoutingHead(const std::string& controlFilePath, RoutingSeries& r) {
   if (!t.headingFound || t.rows.size() > static_cast<size_t>(plot::kMaxPoints)) return false;
   r.time.clear();
   r.level.clear();
-  for (const std::string& row : t.rows) {
-    r.time.push_back(static_cast<float>(graphs_shared::LeadingNumber(deck::Columns(row, 1, 10))));
-    r.level.push_back(static_cast<float>(graphs_shared::LeadingNumber(deck::Columns(row, 81, 90))));
+  for (const exchange::RoutingRow& row : t.values) {
+    r.time.push_back(static_cast<float>(row.Time().Or0()));
+    r.level.push_back(static_cast<float>(row.Level().Or0()));
   }
   return true;
 }

@@ -21,20 +21,20 @@ namespace orvane::graphs_spillway {
 
 constexpr int kMaxHeadcutSteps = 5000;
 
-// The per-step arrays (index 1 to HeadcutStepCount; index 0 holds breach values only when an
-// erosion line pairs with a blank progression line before the first step).
+// The per-step arrays (index 1 to HeadcutStepCount).
 struct HeadcutData {
   HeadcutData();
   std::vector<double> HeadcutTime, HeadcutWaterSurface, HeadcutStation, HeadcutBaseElevation,
       HeadcutTailwater, BreachLowEdge, BreachHighEdge, BreachCenterLine;
-  std::vector<int16_t> HeadcutStability;
+  std::vector<int> HeadcutStability;
   int HeadcutStepCount = 0;
   double MinLowEdge = 0, MaxHighEdge = 0;
 };
 
-// ReadHeadcutFiles: the .HCT and .BRE of the control file side by side, line k after the four
-// headings of one with line k of the other, up to the end of the shorter; at most 5,000 steps.
-// False for a blank path, a missing file or a stability field that is no whole number.
+// ReadHeadcutFiles: the rows of the .HCT and .BRE of the control file side by side (as
+// exchange/breach_tables.h reads them), row k of one with row k of the other, up to the end of
+// the shorter; at most 5,000 steps. False for a blank path, a missing or cut table, or a
+// progression row with a field that is no number.
 bool ReadHeadcutFiles(const std::string& controlFilePath, HeadcutData& d);
 
 // The dam section values of the control file's cards.

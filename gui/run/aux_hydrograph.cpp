@@ -22,10 +22,9 @@ std::string Field10(std::string t) {
   return t;
 }
 
-double TimeOf(const std::string& row) {
-  const auto v = ReadNumber(deck::Columns(row, 1, 10));
-  if (!v) throw std::runtime_error("time");
-  return *v;
+double TimeOf(const exchange::RoutingRow& row) {
+  if (!row.Time().number) throw std::runtime_error("time");
+  return *row.Time().number;
 }
 
 }  // namespace
@@ -39,7 +38,6 @@ std::string BuildAuxHydrograph(RunContext& ctx, const std::string& listingPath, 
         exchange::ReadTextLines(FindFileAnyCase(listing));
     if (!file) throw std::runtime_error("listing");
     const std::vector<std::string>& lines = *file;
-    const std::size_t column = 10 * static_cast<std::size_t>(spillway) + 21;
     std::string result, flowCards;
     // Every routing table of the listing in turn; the last one makes the hydrograph.
     std::size_t k = 0;
@@ -48,20 +46,16 @@ std::string BuildAuxHydrograph(RunContext& ctx, const std::string& listingPath, 
       if (!table.headingFound) break;
       k = table.end;
       double first = 0, last = 0;
-      if (!table.rows.empty() && !Trim(deck::Columns(table.rows[0], 1, 10)).empty())
-        first = TimeOf(table.rows[0]);
-      // The listing's last line is never a row.
-      std::size_t rows = table.rows.size();
-      if (rows > 0 && table.end == lines.size()) --rows;
+      if (!table.values.empty() && !table.values[0].Time().blank) first = TimeOf(table.values[0]);
       int count = 0;
       std::string card;
-      for (std::size_t r = 0; r < rows; ++r) {
-        const std::string& row = table.rows[r];
-        if (count >= kMaxRows || Trim(deck::Columns(row, 1, 10)).empty()) break;
+      for (std::size_t r = 0; r < table.WholeRows(); ++r) {
+        const exchange::RoutingRow& row = table.values[r];
+        if (count >= kMaxRows || row.Time().blank) break;
         ++count;
         last = TimeOf(row);
         if (card.empty()) card = std::string(20, ' ');
-        card += Field10(std::string(deck::Columns(row, column, column + 9)));
+        card += Field10(row.Spillway(spillway).text);
         if (count % 5 == 0) {
           flowCards += card + "\r\n";
           card.clear();

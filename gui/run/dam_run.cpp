@@ -113,19 +113,18 @@ double PoolValue(const std::string& listing, bool drawdown, double& threshold) {
   if (!file) throw std::runtime_error("cannot open " + listing);
   const std::vector<std::string>& lines = *file;
   const exchange::RoutingTable table = exchange::ReadRoutingTable(lines);
-  // The listing's last line is never a row.
-  std::size_t rows = table.rows.size();
-  if (rows > 0 && table.end == lines.size()) --rows;
+  auto number = [](const exchange::RoutingField& f, const std::string& what) {
+    if (!f.number) throw std::runtime_error(what + " \"" + Trim(f.text) + "\" is not a number");
+    return *f.number;
+  };
   double value = 0;
-  for (std::size_t r = 0; r < rows; ++r) {
-    const std::string& row = table.rows[r];
-    const double level =
-        row.size() < 81 ? 0.0
-                        : NumberOrThrow(deck::Columns(row, 81, 90), "the routing table's level");
+  for (std::size_t r = 0; r < table.WholeRows(); ++r) {
+    const exchange::RoutingRow& row = table.values[r];
+    const double level = row.Reaches(81) ? number(row.Level(), "the routing table's level") : 0.0;
     if (!drawdown) {
       value = std::max(value, level);
-    } else if (NumberOrThrow(deck::Columns(row, 1, 10), "the routing table's time") >= threshold) {
-      threshold = NumberOrThrow(deck::Columns(row, 1, 10), "the routing table's time");
+    } else if (number(row.Time(), "the routing table's time") >= threshold) {
+      threshold = *row.Time().number;
       return level;
     }
   }

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <vector>
 
-#include "deck/cards.h"
 #include "deck/helpers.h"
 #include "deck/vbconv.h"
 #include "exchange/breach_tables.h"
@@ -25,19 +24,20 @@ std::string WithLastThree(const std::string& path, const char* ext) {
   return (path.size() >= 3 ? path.substr(0, path.size() - 3) : std::string()) + ext;
 }
 
-// Step 5: the largest unit discharge of the breach erosion details (positions 61-72 of its
-// rows).
+// Step 5: the largest unit discharge of the breach erosion details. A table cut short leaves
+// the entry unknown; a row with a field that is no number ends the step with what the listing
+// gave.
 void ScanBreachErosion(const std::string& path, double& unitDischargeMax, std::string& entry20) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return;
-  const std::optional<std::vector<std::string>> lines = exchange::ReadTextLines(path);
-  if (!lines) return;
-  for (const std::string& row : exchange::BreachTableBody(*lines)) {
-    const std::string t = Trim(deck::Columns(row, 61, 72));
-    if (t.empty()) continue;
-    const auto v = ReadNumber(t);
-    if (!v) return;
-    unitDischargeMax = std::max(unitDischargeMax, *v);
+  const auto rows = exchange::ReadErosionFile(path);
+  if (!rows) {
+    entry20.clear();
+    return;
+  }
+  for (const exchange::ErosionRow& row : *rows) {
+    if (!row.numeric) return;
+    unitDischargeMax = std::max(unitDischargeMax, row.unitDischarge);
   }
   entry20 = deck::PlainDecimal(deck::RoundTo(unitDischargeMax, 1));
 }

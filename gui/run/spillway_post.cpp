@@ -75,13 +75,10 @@ void ExtractSpillwaySummary(const RunContext& ctx, const std::string& name,
         exchange::ReadRoutingTable(listing, section.found ? section.end : 0);
     if (table.unitsFound) {
       double time = 0, outflow = 0, start = 0, end = 0;
-      const std::size_t col = 10 * static_cast<std::size_t>(n) + 21;
-      for (const std::string& row : table.rows) {
-        if (row.size() < 61) continue;
-        const std::string t = Trim(deck::Columns(row, 1, 10)),
-                          q = Trim(deck::Columns(row, col, col + 9));
-        if (!t.empty()) time = ReadNumber(t).value_or(time);
-        if (!q.empty()) outflow = ReadNumber(q).value_or(outflow);
+      for (const exchange::RoutingRow& row : table.values) {
+        if (!row.Reaches(61)) continue;
+        time = row.Time().number.value_or(time);
+        outflow = row.Spillway(n).number.value_or(outflow);
         if (outflow == 0 && end == 0) {
           start = time;
         } else if (outflow == 0) {

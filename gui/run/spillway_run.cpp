@@ -119,9 +119,8 @@ std::vector<std::string> PrepareDeck(RunContext& ctx, const std::vector<std::str
     const std::string& l = lines[i];
     const std::string w = deck::ControlWord(l);
     if (w == "ORVANE" && l.size() > 20) {
-      spillway = ReadNumber(deck::Columns(l, 11, 20)).value_or(0) >= 1
-                     ? static_cast<int>(*ReadNumber(deck::Columns(l, 11, 20)))
-                     : 0;
+      const double number = ReadNumber(deck::Columns(l, 11, 20)).value_or(0);
+      spillway = number >= 1 ? deck::ToIntSaturated(number) : 0;
       listing = Trim(l.substr(20));
     } else if (w == "MODIFIED" && l.size() > 10) {
       timeText = Trim(l.substr(10));

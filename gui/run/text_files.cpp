@@ -14,6 +14,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "deck/cards.h"
 #include "exchange/result_files.h"
 #include "exchange/text_input.h"
 #include "gui/core/file_io.h"
@@ -64,10 +65,7 @@ std::string FindFileAnyCase(const std::string& path) {
 }
 
 std::string_view TrimView(std::string_view text) {
-  std::size_t b = 0, e = text.size();
-  while (b < e && text[b] == ' ') ++b;
-  while (e > b && text[e - 1] == ' ') --e;
-  return text.substr(b, e - b);
+  return deck::TrimField(text);
 }
 
 std::string Trim(std::string_view text) {
@@ -75,16 +73,7 @@ std::string Trim(std::string_view text) {
 }
 
 std::optional<double> ReadNumber(std::string_view text) {
-  std::string_view t = TrimView(text);
-  if (!t.empty() && t[0] == '+') t.remove_prefix(1);
-  if (t.empty()) return std::nullopt;
-  const char c = t[0] == '-' && t.size() > 1 ? t[1] : t[0];
-  if (!(c == '.' || (c >= '0' && c <= '9'))) return std::nullopt;  // no "inf" or "nan"
-  double v = 0;
-  const auto res = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::general);
-  if (res.ec != std::errc() || res.ptr != t.data() + t.size() || !std::isfinite(v))
-    return std::nullopt;
-  return v;
+  return deck::FieldNumber(text);
 }
 
 }  // namespace orvane::run

@@ -29,12 +29,11 @@ std::string JoinCrLf(const std::vector<std::string>& lines);
 // whose name differs only in letter case); the path as given when there is none.
 std::string FindFileAnyCase(const std::string& path);
 
-// Blanks removed at both ends (spaces only).
+// Blanks (spaces and tabs: the rule of a field, deck::TrimField) removed at both ends.
 std::string Trim(std::string_view text);
 std::string_view TrimView(std::string_view text);
 
-// The trimmed text as a decimal number (sign, digits, point, exponent); none when it is empty or
-// holds anything else.
+// The text as a number by the one rule of a field (deck::FieldNumber).
 std::optional<double> ReadNumber(std::string_view text);
 
 }  // namespace orvane::run

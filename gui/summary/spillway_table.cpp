@@ -27,21 +27,10 @@ std::string Lower(std::string s) {
   return s;
 }
 
-// A whole field read as a number: blanks around it, an optional sign, digits
-// with one optional point and an optional exponent. Nothing otherwise.
-std::optional<double> FieldNumber(std::string_view field) {
-  const std::string t = deck::VbTrim(field);
-  if (t.empty()) return std::nullopt;
-  std::string_view v = t;
-  if (v.front() == '+') v.remove_prefix(1);
-  double value = 0;
-  auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
-  if (ec != std::errc() || end != v.data() + v.size()) return std::nullopt;
-  return value;
-}
+using deck::FieldNumber;
 
 bool IsBlank(std::string_view s) {
-  return deck::VbTrim(s).empty();
+  return deck::TrimField(s).empty();
 }
 
 // The digits of a whole number without its leading zeros; nothing when the
@@ -183,22 +172,13 @@ bool WriteAuxSpillwayRecord(int n, const fs::path& runBase, const fs::path& reco
 
   // The routing table after the card.
   std::vector<RoutingRow> rows;
-  const std::size_t qColumn = 10 * n + 21;
   const exchange::RoutingTable table = exchange::ReadRoutingTable(lines, i);
-  for (const std::string_view row : table.rows) {
-    if (row.size() <= qColumn) continue;
-    RoutingRow r;
-    const std::string_view timeField = deck::Columns(row, 1, 10);
-    const std::string_view qField = deck::Columns(row, qColumn, qColumn + 9);
-    if (!IsBlank(timeField)) {
-      r.time = FieldNumber(timeField);
-      if (!r.time) return false;
-    }
-    if (!IsBlank(qField)) {
-      r.discharge = FieldNumber(qField);
-      if (!r.discharge) return false;
-    }
-    rows.push_back(r);
+  for (const exchange::RoutingRow& row : table.values) {
+    // A row that ends at the spillway's first column has no discharge.
+    if (!row.Reaches(10 * exchange::RoutingRow::SpillwayField(n) - 8)) continue;
+    const exchange::RoutingField &t = row.Time(), &q = row.Spillway(n);
+    if ((!t.blank && !t.number) || (!q.blank && !q.number)) return false;
+    rows.push_back({t.number, q.number});
   }
   const double duration = FlowDuration(rows);
 

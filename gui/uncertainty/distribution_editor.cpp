@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "deck/cards.h"
 #include "deck/vbconv.h"
 
 namespace orvane::uncertainty {
@@ -192,15 +193,7 @@ std::optional<std::string> KindChecks(int kind, const std::array<std::string, 4>
 // (blanks around it dropped, an optional "+", a decimal number read whole);
 // nothing when the sampler cannot read it.
 std::optional<double> SamplerValue(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty()) return std::nullopt;
-  double v = 0;
-  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(v))
-    return std::nullopt;
-  return v;
+  return deck::FieldNumber(text);
 }
 
 // The sampler takes whole-number parameters up to this size.

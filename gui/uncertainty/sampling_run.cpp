@@ -55,16 +55,7 @@ std::string PadCut(std::string_view text, size_t width) {
 
 // The whole text as one number, "+" and an exponent allowed.
 std::optional<double> WholeTextNumber(std::string_view text) {
-  text = std::string_view(text).substr(0);
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty()) return std::nullopt;
-  double v = 0;
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(v))
-    return std::nullopt;
-  return v;
+  return deck::FieldNumber(text);
 }
 
 std::string JoinPath(const std::string& dir, const std::string& name) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "deck/cards.h"
 #include "deck/helpers.h"
 #include "exchange/result_files.h"
 #include "exchange/text_input.h"
@@ -95,12 +96,7 @@ std::optional<bool> ParseBool(const std::string& text) {
 }
 
 std::optional<double> ParseNumber(const std::string& text) {
-  const std::string t = Trim(text);
-  if (t.empty()) return std::nullopt;
-  char* end = nullptr;
-  const double v = std::strtod(t.c_str(), &end);
-  if (end != t.c_str() + t.size() || !std::isfinite(v)) return std::nullopt;
-  return v;
+  return deck::FieldNumber(Trim(text));
 }
 
 std::optional<uint32_t> ParseColor(const std::string& text) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "gui/graphs_dam/dam_graphs.h"
+#include "gui/graphs_dam/result_graphs.h"
 #include "gui/graphs_shared/dam_files.h"
 #include "gui/plot/colors.h"
 #include "testsupport/sim_runs.h"
@@ -12,6 +13,7 @@
 namespace orvane::graphs_dam {
 namespace {
 
+using orvane::testing::ReadFile;
 using orvane::testing::TempDir;
 using orvane::testing::WriteFile;
 
@@ -33,6 +35,64 @@ class DamGraphs : public ::testing::Test {
   plot::PlotKit kit;
   plot::RecordingSurface pic{900, 600};
 };
+
+// Graphs 2, 11 and 19 read one breach erosion table: the same rows from a whole file and from
+// one whose last row has lost only its line end, and the notice from one cut in a row.
+TEST_F(DamGraphs, EveryGraphTakesTheSameRowsOfTheBreachTable) {
+  TempDir dir;
+  const std::string control = testing::RunExample(dir, "SampleDam");
+  const std::string bre = control.substr(0, control.size() - 3) + "BRE";
+  const std::string whole = ReadFile(bre);
+  ASSERT_EQ(whole.substr(whole.size() - 2), "\r\n");
+  const auto lines = exchange::ReadTextLines(bre);
+  ASSERT_TRUE(lines.has_value());
+  const int rows = static_cast<int>(lines->size()) - 4;
+  ASSERT_GT(rows, 10);
+  struct Drawn {
+    int graph2 = 0, graph11 = 0, graph19 = 0;
+    std::vector<std::string> notices;
+  };
+  auto draw = [&]() {
+    Drawn d;
+    auto t = Target(control);
+    kit.FirstDraw = true;
+    pic.Cls();
+    DrawHydrograph(t, 2, 9, "Time (hr)", "Elevation (ft) ", "Reservoir Water Surface");
+    d.graph2 = kit.Series[1].PointCount;
+    for (const auto& n : Events(pic, plot::PlotEvent::Notice)) d.notices.push_back(n);
+    pic.Cls();
+    DrawDischargeGraph(t, 11, "Time (hr)", "Unit Discharge (cfs/ft)",
+                       "Max Overtopping/Breach Discharge");
+    d.graph11 = kit.Series[0].PointCount;
+    for (const auto& n : Events(pic, plot::PlotEvent::Notice)) d.notices.push_back(n);
+    pic.Cls();
+    DrawBREgraph(t);
+    d.graph19 = kit.Series[0].PointCount;
+    for (const auto& n : Events(pic, plot::PlotEvent::Notice)) d.notices.push_back(n);
+    return d;
+  };
+  const Drawn w = draw();
+  EXPECT_EQ(w.graph2, rows);
+  EXPECT_EQ(w.graph19, rows);
+  EXPECT_GT(w.graph11, rows);  // the overtopping values, then every breach row
+  // The graphs draw their frames; a frame's notice is its title, never "Not Available".
+  for (const auto& n : w.notices) EXPECT_EQ(n.find("Not Available"), std::string::npos) << n;
+
+  WriteFile(bre, whole.substr(0, whole.size() - 2));
+  const Drawn bare = draw();
+  EXPECT_EQ(bare.graph2, w.graph2);
+  EXPECT_EQ(bare.graph11, w.graph11);
+  EXPECT_EQ(bare.graph19, w.graph19);
+  EXPECT_EQ(bare.notices, w.notices);
+
+  // Cut in a row, as a full disk leaves it: each graph says it cannot draw.
+  WriteFile(bre, whole.substr(0, whole.size() / 10));
+  const Drawn cut = draw();
+  EXPECT_EQ(cut.notices,
+            (std::vector<std::string>{"Reservoir Water Surface Graph Not Available",
+                                      "Max Overtopping/Breach Discharge Graph Not Available",
+                                      "Headcut/Breach Width Graph Not Available"}));
+}
 
 TEST_F(DamGraphs, MissingListingGivesTheNotice) {
   TempDir dir;

@@ -42,7 +42,7 @@ std::vector<std::vector<double>> RatingTokens(const std::vector<std::string>& li
     double d;
     while (in >> d) v.push_back(d);
     if (v.empty() && !rows.empty()) break;
-    if (!v.empty() && exchange::WholeNumber(deck::Columns(lines[i], 1, 12))) rows.push_back(v);
+    if (!v.empty() && deck::FieldNumber(deck::Columns(lines[i], 1, 12))) rows.push_back(v);
   }
   return rows;
 }
@@ -318,11 +318,12 @@ TEST_F(ResultGraphs, BreachTableEdgeCases) {
   EXPECT_EQ(kit.Series[0].PointCount, 2);
   EXPECT_NEAR(kit.YMinInit[19], 11.9, 1e-6);
   EXPECT_NEAR(kit.YMaxInit[19], 12.1, 1e-6);
-  // A blank line right after the heading: nothing is drawn.
+  // A blank line right after the heading: no rows, and the notice says so.
   WriteFile(dir / "run.HCT", head + "\n        4.00      128.03       89.00\n");
   pic.Cls();
   DrawHCTgraph(t);
-  EXPECT_FALSE(pic.Drawn());
+  EXPECT_EQ(Events(pic, plot::PlotEvent::Notice),
+            std::vector<std::string>{"Headcut Position Graph Not Available"});
 }
 
 TEST_F(ResultGraphs, CrestProfileFromTheEchoAndAFlatCrestWindow) {
@@ -400,14 +401,13 @@ TEST_F(ResultGraphs, UnitDischargeJoinsTheStressTableAndTheBreach) {
   kit.FirstDraw = true;
   DrawDischargeGraph(u, 11, "Time (hr)", "Unit Discharge (cfs/ft)",
                      "Max Overtopping/Breach Discharge");
-  ASSERT_EQ(s.PointCount, 4);  // two matched routing times, then the two breach rows
+  // Two matched routing times, then the breach rows up to the blank line: the same rows as
+  // graph 19 takes from the file.
+  ASSERT_EQ(s.PointCount, 3);
   EXPECT_EQ(s.Y[0], 5.0f);
   EXPECT_EQ(s.Y[1], 5.0f);
   EXPECT_EQ(s.X[2], 3.0f);
   EXPECT_EQ(s.Y[2], 7.0f);
-  EXPECT_EQ(s.X[3], 3.25f);
-  EXPECT_EQ(s.Y[3], 8.0f);
-  // Graph 19 ends at the blank line.
   pic.Cls();
   kit.FirstDraw = true;
   DrawBREgraph(u);

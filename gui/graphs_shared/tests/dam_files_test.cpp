@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "deck/cards.h"
+#include "exchange/breach_tables.h"
 #include "exchange/result_files.h"
 #include "gui/graphs_shared/dam_files.h"
 #include "testsupport/sim_runs.h"
@@ -85,8 +86,8 @@ TEST(DamFiles, BreachFilesOfSampleDam) {
   EXPECT_DOUBLE_EQ(*exchange::LowestCrestElevation(Listing(control)), 125.0);
 }
 
-// A breach table cut short (by a full disk at 4096 bytes, or just before its last line end) is
-// refused; the whole one is read.
+// A breach table cut short by a full disk at 4096 bytes is refused; the whole one is read, and
+// so is one that has lost only its last line end (its last row is whole).
 TEST(DamFiles, CutBreachTableIsRefused) {
   TempDir dir;
   const std::string control = testing::RunExample(dir, "SampleDam");
@@ -94,14 +95,15 @@ TEST(DamFiles, CutBreachTableIsRefused) {
     const std::string path = *exchange::ResultFilePath(control, ext);
     const std::string whole = orvane::testing::ReadFile(path);
     ASSERT_GT(whole.size(), 4096u) << ext;
-    const auto lines = exchange::ReadBreachTableLines(path);
+    const std::size_t width =
+        ext == std::string("HCT") ? exchange::kProgressionRowWidth : exchange::kErosionRowWidth;
+    const auto lines = exchange::ReadBreachTableLines(path, width);
     ASSERT_TRUE(lines.has_value()) << ext;
     EXPECT_EQ(lines->size(), Listing(control, ext).size()) << ext;
-    for (const std::string& cut : {whole.substr(0, 4096), whole.substr(0, whole.size() - 2)}) {
-      WriteFile(path, cut);
-      EXPECT_FALSE(exchange::ReadBreachTableLines(path).has_value())
-          << ext << " cut at " << cut.size();
-    }
+    WriteFile(path, whole.substr(0, 4096));
+    EXPECT_FALSE(exchange::ReadBreachTableLines(path, width).has_value()) << ext;
+    WriteFile(path, whole.substr(0, whole.size() - 2));
+    EXPECT_EQ(exchange::ReadBreachTableLines(path, width), lines) << ext;
   }
 }
 
@@ -145,8 +147,8 @@ TEST(DamFiles, FixturesOfTheEdgeCases) {
   EXPECT_FALSE(exchange::ReadRoutingTable({"Routing"}).headingFound);
   EXPECT_EQ(deck::Columns("abc", 2, 11), "bc");
   EXPECT_EQ(deck::Columns("abc", 4, 13), "");
-  EXPECT_EQ(exchange::WholeNumber(" 12.5 "), std::optional<double>(12.5));
-  EXPECT_FALSE(exchange::WholeNumber("12.5x").has_value());
+  EXPECT_EQ(deck::FieldNumber(" 12.5 "), std::optional<double>(12.5));
+  EXPECT_FALSE(deck::FieldNumber("12.5x").has_value());
 }
 
 TEST(DamFiles, ResultFileLookup) {

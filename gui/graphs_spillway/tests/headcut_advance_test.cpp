@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "gui/graphs_spillway/generic_graph.h"
 #include "gui/plot/colors.h"
 #include "testsupport/testsupport.h"
@@ -34,16 +36,16 @@ std::string Bre(const std::string& t, const std::string& lo, const std::string& 
 
 const char* kHeadings = "h1\nh2\nh3\nh4\n";
 
-TEST(ReadHeadcutFiles, PairsLinesByPosition) {
+TEST(ReadHeadcutFiles, PairsRowsByPosition) {
   TempDir dir;
   const std::string control = (dir / "Dam.OVC").string();
-  // A blank progression line adds no step, but its erosion line overwrites the values of the
-  // step before; the erosion file is one line longer and its last line is never read.
+  // Row k of one table with row k of the other; the erosion table is one row longer and its
+  // last row is never read.
   WriteFile(dir / "Dam.HCT", std::string(kHeadings) + Hct("1.0", "90.0", "110.0", "1") + "\n" +
-                                 "   \n" + Hct("2.0", "80.0", "108.0", "0") + "\n");
+                                 Hct("2.0", "80.0", "108.0", "0") + "\n");
   WriteFile(dir / "Dam.BRE", std::string(kHeadings) + Bre("1.0", "10.0", "20.0") + "\n" +
-                                 Bre("1.5", "8.0", "22.0") + "\n" + Bre("2.0", "9.0", "25.0") +
-                                 "\n" + Bre("3.0", "1.0", "99.0") + "\n");
+                                 Bre("2.0", "9.0", "25.0") + "\n" + Bre("3.0", "1.0", "99.0") +
+                                 "\n");
   HeadcutData d;
   ASSERT_TRUE(ReadHeadcutFiles(control, d));
   ASSERT_EQ(d.HeadcutStepCount, 2);
@@ -53,19 +55,33 @@ TEST(ReadHeadcutFiles, PairsLinesByPosition) {
   EXPECT_EQ(d.HeadcutStability[1], 1);
   EXPECT_EQ(d.HeadcutStability[2], 0);
   EXPECT_EQ(d.HeadcutTailwater[1], 101.0);
-  EXPECT_EQ(d.BreachLowEdge[1], 8.0);  // overwritten by the line beside the blank one
-  EXPECT_EQ(d.BreachHighEdge[1], 22.0);
+  EXPECT_EQ(d.BreachLowEdge[1], 10.0);
+  EXPECT_EQ(d.BreachHighEdge[1], 20.0);
   EXPECT_EQ(d.BreachLowEdge[2], 9.0);
-  EXPECT_EQ(d.MinLowEdge, 8.0);
+  EXPECT_EQ(d.MinLowEdge, 9.0);
   EXPECT_EQ(d.MaxHighEdge, 25.0);
+
+  // A blank line ends a table's rows, as for every reader of the breach tables.
+  WriteFile(dir / "Dam.HCT", std::string(kHeadings) + Hct("1.0", "90.0", "110.0", "1") + "\n" +
+                                 "  \t\n" + Hct("2.0", "80.0", "108.0", "0") + "\n");
+  ASSERT_TRUE(ReadHeadcutFiles(control, d));
+  EXPECT_EQ(d.HeadcutStepCount, 1);
 
   // The shorter erosion file ends the reading.
   WriteFile(dir / "Dam.BRE", std::string(kHeadings) + Bre("1.0", "10.0", "20.0") + "\n");
   ASSERT_TRUE(ReadHeadcutFiles(control, d));
   EXPECT_EQ(d.HeadcutStepCount, 1);
 
-  // A short progression line has no stability field: the read fails.
-  WriteFile(dir / "Dam.HCT", std::string(kHeadings) + Row({"1.0", "2.0", "3.0"}) + "\n");
+  // A stability code beyond any integer is kept within range (no undefined conversion).
+  WriteFile(dir / "Dam.HCT",
+            std::string(kHeadings) + Hct("1.0", "90.0", "110.0", "1.0E+38") + "\n");
+  ASSERT_TRUE(ReadHeadcutFiles(control, d));
+  EXPECT_EQ(d.HeadcutStability[1], INT_MAX);
+  // A progression field that is no number, a table cut short in a row: the read fails.
+  WriteFile(dir / "Dam.HCT", std::string(kHeadings) + Hct("1.0", "90.0", "110.0", "x") + "\n");
+  EXPECT_FALSE(ReadHeadcutFiles(control, d));
+  WriteFile(dir / "Dam.HCT", std::string(kHeadings) + Hct("1.0", "90.0", "110.0", "1") + "\n" +
+                                 Hct("2.0", "80.0", "108.0", "0").substr(0, 30));
   EXPECT_FALSE(ReadHeadcutFiles(control, d));
   // Missing files and blank paths.
   EXPECT_FALSE(ReadHeadcutFiles((dir / "None.OVC").string(), d));
@@ -85,7 +101,7 @@ TEST(ReadHeadcutFiles, AtMost5000Steps) {
   ASSERT_TRUE(ReadHeadcutFiles((dir / "Big.OVC").string(), d));
   EXPECT_EQ(d.HeadcutStepCount, 5000);
   EXPECT_EQ(d.HeadcutTime[5000], 5000);
-  // Later erosion lines keep overwriting step 5000.
+  // Later erosion rows keep overwriting step 5000.
   EXPECT_EQ(d.BreachHighEdge[5000], 20 + 5003);
   EXPECT_EQ(d.MaxHighEdge, 20 + 5003);
 }

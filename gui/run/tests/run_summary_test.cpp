@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -178,6 +179,13 @@ TEST(BuildRunSummary, EdgeCasesOfTheListing) {
       {"a field that is not a number ends the scan",
        Join({{"Warning 1"}, Crest({{"0.0", "12x"}}), {"Maximum pool elevation was 5 feet."}}),
        {{6, "N/A"}, {11, "N/A"}, {39, "N/A"}, {40, "N/A"}}},
+      {"a tab after an echoed value or an ENDTABLE is a blank",
+       Join({{Echo("PSpINLET  1         1         5.0\t"), Echo("STROUTE   1250.0\t")},
+             {Echo("ASSURFACE 1A"), Echo("          0.0       1252.5\t"), Echo("ENDTABLE\t")},
+             Crest({{"0.0", "1253.0"}}),
+             routing3,
+             kPool}),
+       {{2, "5.0"}, {3, "1252.5"}, {6, "1253.0"}, {10, "1250.0"}, {14, "5.5"}, {18, "-0.7"}}},
       {"a table without its end ends the scan",
        {Echo("ORVANE    01/01/2009Dam"), Echo("STRUCTURE X"), Echo("  1 2 3")},
        {{1, "Dam"}, {39, "N/A"}}},
@@ -235,6 +243,21 @@ TEST(BuildRunSummary, SlopeTablesAndBreachErosionDetails) {
   const Lines small = {"h", "h", "h", "h", std::string(60, ' ') + "        0.5"};
   EXPECT_EQ(Build(listing, &small).file[19], "3");
   EXPECT_EQ(Build({}, &breach).file[19], "7.5");
+  // A table cut short leaves the entry unknown rather than the largest of what is left; a row
+  // that has lost only its line end counts.
+  const std::string row = std::string(60, ' ') + "        7.46" + std::string(24, ' ');
+  const TempDir dir;
+  WriteFile(dir / "R.OUT", "\r\n");
+  for (const auto& [bre, entry] :
+       {std::pair<std::string, std::string>{"h\nh\nh\nh\n" + row + "\n" + row.substr(0, 66), "N/A"},
+        {"h\nh\nh\nh\n" + row + "\n" + row, "7.5"},
+        {"h\nh\nh\nh\n" + row.substr(0, 66), "N/A"}}) {
+    WriteFile(dir / "R.BRE", bre);
+    deck::RecordingUi ui;
+    RunContext ctx(ui);
+    EXPECT_TRUE(BuildRunSummary(ctx, (dir / "R.OVC").string()));
+    EXPECT_EQ(ReadLines(dir / "R.DIS")[19], entry) << bre;
+  }
 
   const std::string rip = std::string(9, ' ') + "Flow on Riprapped Embankment Slope";
   const Lines riprap = {rip,
@@ -299,6 +322,35 @@ TEST(RunctlSummary, RefusedInputOrOutputExitsOne) {
     EXPECT_NE(run.output.find(c.said), std::string::npos) << c.control << ": " << run.output;
     EXPECT_NE(run.output.find("\n40 "), std::string::npos) << c.control;
   }
+}
+
+// A tab after each ENDTABLE of the control file: the simulator reads it as before and the
+// summary scan takes the echoed cards as before, so all 40 entries stay.
+TEST(RunctlSummary, TabAfterEndTableChangesNoEntry) {
+  std::vector<std::string> summaries;
+  for (const bool tabs : {false, true}) {
+    const TempDir dir;
+    fs::copy(fs::path(ORVANE_SOURCE_DIR) / "examples" / "SampleDam", dir.path());
+    if (tabs) {
+      std::string text = ReadFile(dir / "SampleDam.OVC");
+      std::size_t n = 0;
+      for (std::size_t p = 0; (p = text.find("ENDTABLE", p)) != std::string::npos; ++n) {
+        p += 8;
+        text.insert(p, "\t");
+      }
+      ASSERT_GT(n, 3u);
+      WriteFile(dir / "SampleDam.OVC", text);
+    }
+    EXPECT_EQ(
+        RunProgram(fs::path(ORVANE_BIN_DIR) / "OrvaneSim", {"SampleDam.OVC"}, dir.path()).status,
+        0);
+    const auto run =
+        RunProgram(fs::path(ORVANE_BIN_DIR) / "runctl", {"summary", "SampleDam.OVC"}, dir.path());
+    EXPECT_EQ(run.status, 0);
+    summaries.push_back(ReadFile(dir / "SampleDam.DIS"));
+  }
+  EXPECT_EQ(summaries[0], summaries[1]);
+  EXPECT_EQ(std::count(summaries[1].begin(), summaries[1].end(), '\t'), 0);
 }
 
 // The examples run through the dam simulator, then runctl summary.
