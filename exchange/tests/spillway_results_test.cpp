@@ -139,6 +139,9 @@ TEST(SpillwayGraphFiles, HydrographOrdinatesAndSummaryLayout) {
   EXPECT_EQ(ReadHydrographFile(dir.path() / "R.DG4", 1).discharge.size(), 1u);
   testing::WriteFile(dir.path() / "S.DG4", "a\nb\nc\nd");
   EXPECT_FALSE(ReadHydrographFile(dir.path() / "S.DG4").read);
+  // A count beyond any integer ("9E9") is kept in range; a line of a tab is blank.
+  testing::WriteFile(dir.path() / "T.DG4", "a\nb\nc\nd\n    0.25    9E9\n     12.5\n\t\n 9\n");
+  EXPECT_EQ(ReadHydrographFile(dir.path() / "T.DG4").discharge, (std::vector<double>{12.5}));
 
   EXPECT_FALSE(SummaryRewritten({"  1400.", "24."}));
   EXPECT_TRUE(SummaryRewritten({"EAST", "  1400."}));

@@ -52,23 +52,31 @@ TEST_F(DamGraphs, EveryGraphTakesTheSameRowsOfTheBreachTable) {
     int graph2 = 0, graph11 = 0, graph19 = 0;
     std::vector<std::string> notices;
   };
+  // Each graph drawn as the window draws it first: a fresh kit.
   auto draw = [&]() {
     Drawn d;
-    auto t = Target(control);
-    kit.FirstDraw = true;
-    pic.Cls();
-    DrawHydrograph(t, 2, 9, "Time (hr)", "Elevation (ft) ", "Reservoir Water Surface");
+    auto fresh = [&]() {
+      kit = plot::PlotKit{};
+      kit.FirstDraw = true;
+      pic.Cls();
+      return Target(control);
+    };
+    auto notices = [&]() {
+      for (const auto& n : Events(pic, plot::PlotEvent::Notice)) d.notices.push_back(n);
+    };
+    auto t2 = fresh();
+    DrawHydrograph(t2, 2, 9, "Time (hr)", "Elevation (ft) ", "Reservoir Water Surface");
     d.graph2 = kit.Series[1].PointCount;
-    for (const auto& n : Events(pic, plot::PlotEvent::Notice)) d.notices.push_back(n);
-    pic.Cls();
-    DrawDischargeGraph(t, 11, "Time (hr)", "Unit Discharge (cfs/ft)",
+    notices();
+    auto t11 = fresh();
+    DrawDischargeGraph(t11, 11, "Time (hr)", "Unit Discharge (cfs/ft)",
                        "Max Overtopping/Breach Discharge");
     d.graph11 = kit.Series[0].PointCount;
-    for (const auto& n : Events(pic, plot::PlotEvent::Notice)) d.notices.push_back(n);
-    pic.Cls();
-    DrawBREgraph(t);
+    notices();
+    auto t19 = fresh();
+    DrawBREgraph(t19);
     d.graph19 = kit.Series[0].PointCount;
-    for (const auto& n : Events(pic, plot::PlotEvent::Notice)) d.notices.push_back(n);
+    notices();
     return d;
   };
   const Drawn w = draw();
