@@ -121,4 +121,53 @@ TEST(ErrorTableNavigation, TargetOfAFinding) {
         << row;
 }
 
+// The cards of a control file's findings, found from the report's order, rows and slots alone:
+// two spillway tables alike, so only the order tells which table a row finding is on; a
+// table's closing card is its row count plus 1; a finding past the last card that fits, and a
+// missing-record line, stay unlocated.
+TEST(ErrorTableNavigation, LocateControlFindings) {
+  const std::string control =
+      "ORVANE    01/01/2009Pond\r\n"
+      "ASSURFACE 1A        3.0       60.0     1\r\n"
+      "          0.0       100.0     5.0       0.85      1\r\n"
+      "          10.0      101.0     5.0       0.85      1\r\n"
+      "ENDTABLE\r\n"
+      "ASRATING  2B        1\r\n"
+      "          100.0     0.0\r\n"
+      "          101.0     8.0\r\n"
+      "ENDTABLE\r\n"
+      "ASSURFACE 3C        3.0       60.0     1\r\n"
+      "          0.0       100.0     5.0       0.85      1\r\n"
+      "          10.0      101.0     5.0       0.85      1\r\n"
+      "ENDTABLE\r\n"
+      "ENDRUN\r\n";
+  struct Case {
+    int screen, row, slot;
+    FindingTable table;
+    int spillway;
+  } cases[] = {
+      {10, 2, 1, FindingTable::SpillwaySurface, 1},  // row 2 of the first table
+      {10, 1, 1, FindingTable::SpillwayRating, 2},   // after it: the rating's first row
+      {11, 2, 2, FindingTable::SpillwayRating, 2},
+      {10, 1, 3, FindingTable::SpillwaySurface, 3},  // the rating has passed: the third table
+      {10, 3, 1, FindingTable::SpillwaySurface, 3},  // its closing card
+      {9, 0, 1, FindingTable::Unknown, 0},           // no spillway card follows
+      {4, 0, 0, FindingTable::Unknown, 0},           // a missing record
+  };
+  CheckerList list;
+  for (const Case& c : cases) {
+    CheckerMessage m;
+    m.screen = static_cast<int16_t>(c.screen);
+    m.tableRow = static_cast<int16_t>(c.row);
+    m.slot = static_cast<int16_t>(c.slot);
+    list.messages.push_back(m);
+    list.rows.emplace_back();
+  }
+  LocateControlFindings(control, list, 0, list.messages.size());
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    EXPECT_EQ(list.messages[k].table, cases[k].table) << k;
+    EXPECT_EQ(list.messages[k].tableSpillway, cases[k].spillway) << k;
+  }
+}
+
 }  // namespace
