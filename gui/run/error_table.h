@@ -65,7 +65,7 @@ class ErrorTableSink {
 struct FindingTarget {
   enum class Outcome {
     Invalid,    // no such finding or screen: the message, the table stays visible
-    NotLoaded,  // the screen's window is not loaded: the message, then the table hides
+    NotLoaded,  // the program has no window for the screen: the message, then the table hides
     Show,       // show `screen` (with CurrentSpillway set), then the tab
   };
   Outcome outcome = Outcome::Invalid;
