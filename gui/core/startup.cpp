@@ -65,17 +65,15 @@ void InitializeGlobals(AppState& s, const std::filesystem::path& programFolder) 
 }
 
 namespace {
-// The titles by which the user knows each screen's window (the error table names the screen
-// of a finding with them): screen 2 is "Model Properties", and screen 8 holds the tailwater
-// rating.
+// The screen names of the error table and of the checker reports, by screen number.
 constexpr const char* kScreenTitles[kInputScreens] = {"Project Information",
-                                                      "Model Properties",
+                                                      "Project Properties",
                                                       "Dam Surface Description",
                                                       "Structure Table",
                                                       "Hydrograph Data Table",
                                                       "Principal Spillway Type",
                                                       "Principal Spillway Conduit",
-                                                      "Tailwater Rating Table",
+                                                      "Principal Spillway Rating Table",
                                                       "Auxiliary Spillways",
                                                       "Auxiliary Spillway Properties",
                                                       "Auxiliary Spillway Rating Table",
@@ -83,7 +81,11 @@ constexpr const char* kScreenTitles[kInputScreens] = {"Project Information",
 }  // namespace
 
 std::string InputScreenTitle(int k) {
-  return k >= 1 && k <= kInputScreens ? kScreenTitles[k - 1] : "";
+  if (k < 1 || k > kInputScreens) return "";
+  // The caption of the window: two windows are captioned otherwise than their screen name.
+  if (k == 2) return "Model Properties";
+  if (k == 8) return "Tailwater Rating Table";
+  return kScreenTitles[k - 1];
 }
 
 void InitScreenNames(AppState& s) {

@@ -27,7 +27,8 @@ std::optional<std::vector<std::string>> ReadTitleFile(const std::filesystem::pat
 // of more than 41 items gives its first 41 and a message.
 void InitializeGlobals(AppState& s, const std::filesystem::path& programFolder);
 
-// The title by which the user knows input screen k (1 to 12); empty for any other k.
+// The caption of the window of input screen k (1 to 12), as the user finds it on screen;
+// empty for any other k. The error table names screens by InputScreenNames instead.
 std::string InputScreenTitle(int k);
 
 // Fills InputScreenForms, InputScreenNames and InputScreenOrder (1 to 12).

@@ -4,10 +4,13 @@
 #include <QHeaderView>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMetaObject>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTableView>
 
 #include "gui/platform/geometry.h"
+#include "gui/platform/grid_view.h"
 #include "gui/platform/help.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/project_forms.h"
@@ -207,14 +210,14 @@ void ErrorTableWindow::Element(int row) {
   if (row < 1) return;
   core::AppState& s = platform_.state();
   FormRegistry& forms = platform_.forms();
-  // A screen counts as loaded when its window exists and is one of ours (a screen not built
-  // yet has none).
-  const auto loaded = [&](int screen) {
+  // Every screen of this program can be shown: its input lives in the project's models from
+  // the moment the project is opened, whether or not its window was built yet.
+  const auto hasWindow = [&](int screen) {
     const std::string& name = s.InputScreenForms[static_cast<std::size_t>(screen)];
-    return !name.empty() && FormRegistry::IsRegistered(name) && forms.IsLoaded(name);
+    return !name.empty() && FormRegistry::IsRegistered(name);
   };
   run::CheckerList& list = model_->findings();
-  const run::FindingTarget target = run::TargetOfFinding(list, row, loaded);
+  const run::FindingTarget target = run::TargetOfFinding(list, row, s.project, hasWindow);
   switch (target.outcome) {
     case run::FindingTarget::Outcome::Invalid:
       Fail();
@@ -248,7 +251,28 @@ void ErrorTableWindow::Element(int row) {
     }
     tabs->setCurrentIndex(target.tabIndex);
   }
+  if (target.grid != nullptr) SelectCellLater(forms.Find(name), target);
   forms.Hide("frmErrorTable");
+}
+
+void ErrorTableWindow::SelectCellLater(QWidget* screen, const run::FindingTarget& target) {
+  if (screen == nullptr) return;
+  // After the screen's own activation (queued when it was shown), which fills its grids from
+  // the spillway the finding names and places the cursor by the screen's rule.
+  QMetaObject::invokeMethod(
+      screen,
+      [screen = QPointer<QWidget>(screen), grid = target.grid, row = target.gridRow,
+       col = target.gridCol] {
+        if (!screen) return;
+        for (GridView* view : screen->findChildren<GridView*>()) {
+          if (view->gridModel()->grid() != grid || !view->isVisibleTo(screen)) continue;
+          if (row > view->gridModel()->LastRow()) return;
+          view->setFocus(Qt::OtherFocusReason);
+          view->SetCurrent(row, col);
+          return;
+        }
+      },
+      Qt::QueuedConnection);
 }
 
 void ErrorTableWindow::Exit() {

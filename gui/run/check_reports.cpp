@@ -1,16 +1,20 @@
 // Reading the checkers' reports into the rows of the error table.
 #include "gui/run/check_reports.h"
-#include "deck/cards.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <set>
+#include <span>
 
 #include "deck/cards.h"
 #include "deck/helpers.h"
 #include "exchange/check_reports.h"
 #include "gui/run/text_files.h"
 #include "sim/checker/checker.h"
+#include "sim/common/card_deck.h"
 
 namespace orvane::run {
 
@@ -182,6 +186,10 @@ bool LoadReport(const std::string& path, int& row, CheckerList& list, const Scre
                 const exchange::ReportLayout& layout, int16_t& errors) {
   const std::optional<exchange::CheckReport> report = exchange::ReadCheckReport(path, layout);
   if (!report) return false;
+  // The field slots of a control-file report (columns 17-21), one finding a line after the
+  // heading.
+  std::vector<std::string> lines;
+  if (!layout.deck) lines = exchange::ReadCheckReportLines(path).value_or(lines);
   errors = report->errors;
   int r = row;
   int16_t spillway = 0;
@@ -189,7 +197,8 @@ bool LoadReport(const std::string& path, int& row, CheckerList& list, const Scre
     const char last = path.empty() ? ' ' : path.back();
     if (last >= '0' && last <= '9') spillway = static_cast<int16_t>(last - '0');
   }
-  for (const exchange::ReportFinding& f : report->findings) {
+  for (std::size_t k = 0; k < report->findings.size(); ++k) {
+    const exchange::ReportFinding& f = report->findings[k];
     ++r;
     CheckerMessage m;
     ErrorTableRow cells;
@@ -217,6 +226,10 @@ bool LoadReport(const std::string& path, int& row, CheckerList& list, const Scre
     if (f.hasValue2) cells[6] += ", " + m.value2;
     if (f.hasValue3) cells[6] += " to " + m.value3;
     m.spillway = spillway;
+    if (k + 1 < lines.size()) {
+      const auto slot = deck::Field(lines[k + 1], 17, 21);
+      m.slot = slot ? exchange::ReportInteger(*slot).value_or(0) : 0;
+    }
     list.messages.push_back(std::move(m));
     list.rows.push_back(std::move(cells));
   }
@@ -269,6 +282,114 @@ std::vector<std::string> WithoutGeologyFindings(const std::vector<std::string>& 
   std::snprintf(head, sizeof head, "%5d%5d", errors, warnings);
   kept.front() = head;
   return kept;
+}
+
+namespace {
+
+// A card of the main deck as the report places a finding on it: the table it belongs to, the
+// spillway that table names and the row within it (0 for a card that is no table row).
+struct CardPlace {
+  FindingTable table = FindingTable::None;
+  int16_t spillway = 0;
+  int row = 0;
+};
+
+FindingTable TableOfWord(std::string_view card) {
+  std::string word;
+  for (const char c : card.substr(0, 10))
+    if (c != ' ') word += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  word.resize(std::min<std::size_t>(word.size(), 5));
+  if (word == "ASSUR") return FindingTable::SpillwaySurface;
+  if (word == "ASRAT") return FindingTable::SpillwayRating;
+  if (word == "CREST") return FindingTable::CrestProfile;
+  if (word == "TEMPL") return FindingTable::Template;
+  if (word == "STRUC") return FindingTable::Structure;
+  if (word == "HYD") return FindingTable::Hydrograph;
+  if (word == "TAILW") return FindingTable::Tailwater;
+  return FindingTable::None;
+}
+
+// The places of cards 1 to n (index 0 unused), by the report's row rule: the table's card is
+// found by walking back over row cards (blank columns 1-5), from the card before a closing
+// ENDTABLE card.
+std::vector<CardPlace> CardPlaces(std::span<const simc::Card> cards) {
+  const auto blankWord = [&](int c) {
+    return simc::ALLBLANK(cards[static_cast<std::size_t>(c - 1)].cols(1, 5), 5);
+  };
+  const int n = static_cast<int>(cards.size());
+  std::vector<CardPlace> places(cards.size() + 1);
+  for (int c = 1; c <= n; ++c) {
+    int header = cards[static_cast<std::size_t>(c - 1)].cols(1, 5) == "ENDTA" ? c - 1 : c;
+    while (header > 1 && blankWord(header)) --header;
+    header = std::max(header, 1);
+    CardPlace& p = places[static_cast<std::size_t>(c)];
+    p.row = c - header;
+    const simc::Card& head = cards[static_cast<std::size_t>(header - 1)];
+    p.table = TableOfWord(head.view());
+    if (p.table == FindingTable::SpillwaySurface || p.table == FindingTable::SpillwayRating) {
+      const char digit = head.cols(11, 11).front();
+      if (digit >= '1' && digit <= '3') p.spillway = static_cast<int16_t>(digit - '0');
+    }
+  }
+  return places;
+}
+
+// Whether a finding of this screen (the report's category) and row can lie on the card.
+bool Agrees(const CheckerMessage& m, const CardPlace& p) {
+  if (p.row != m.tableRow) return false;
+  const bool spillwayTable =
+      p.table == FindingTable::SpillwaySurface || p.table == FindingTable::SpillwayRating;
+  switch (m.screen) {
+    case 9:
+    case 10:
+      return spillwayTable;
+    case 11:
+      return p.table == FindingTable::SpillwayRating;
+    case 3:
+      return p.row == 0 || p.table == FindingTable::CrestProfile ||
+             p.table == FindingTable::Template;
+    case 4:
+      return p.row == 0 || p.table == FindingTable::Structure;
+    case 5:
+      return p.row == 0 || p.table == FindingTable::Hydrograph;
+    case 8:
+      return p.row == 0 || p.table == FindingTable::Tailwater;
+    default:
+      return true;
+  }
+}
+
+}  // namespace
+
+void LocateControlFindings(std::string_view controlText, CheckerList& list, std::size_t first,
+                           std::size_t end) {
+  const simc::CardDeck deck = simc::CardDeck::fromText(controlText);
+  const std::span<const simc::Card> all(deck.cards());
+  const auto cards = all.first(checker::mainDeckSize(all));
+  const std::vector<CardPlace> places = CardPlaces(cards);
+  std::set<std::pair<int, int>> misread;
+  for (const checker::NumberField& f :
+       checker::MisreadNumberFields(cards, static_cast<int>(cards.size())))
+    misread.insert({f.card, f.slot});
+  const int n = static_cast<int>(cards.size());
+  int card = 1, slot = 0;  // the place of the previous finding
+  end = std::min(end, list.messages.size());
+  for (std::size_t k = first; k < end; ++k) {
+    CheckerMessage& m = list.messages[k];
+    // The missing-record lines name no card.
+    if (m.slot < 1 || m.slot > 7) continue;
+    for (int c = card; c <= n; ++c) {
+      if (c == card && m.slot <= slot) continue;
+      const CardPlace& p = places[static_cast<std::size_t>(c)];
+      if (!Agrees(m, p)) continue;
+      if (m.code == checker::kMsgNotANumber && misread.count({c, m.slot}) == 0) continue;
+      m.table = p.table;
+      m.tableSpillway = p.spillway;
+      card = c;
+      slot = m.slot;
+      break;
+    }
+  }
 }
 
 int16_t LoadCheckErrors(const std::string& path, int& row, CheckerList& list,

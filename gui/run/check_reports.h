@@ -14,6 +14,20 @@
 
 namespace orvane::run {
 
+// The table of the control file that holds the card of a finding (found by
+// LocateControlFindings): where on its screen the finding lies.
+enum class FindingTable : uint8_t {
+  Unknown,          // not located (a deck report, a control file changed since its check)
+  None,             // a card outside the tables
+  CrestProfile,     // CRESTPRFL
+  Template,         // TEMPLATE
+  Structure,        // STRUCTURE
+  Hydrograph,       // HYD
+  Tailwater,        // TAILWATER
+  SpillwaySurface,  // ASSURFACE of a spillway
+  SpillwayRating,   // ASRATING of a spillway
+};
+
 // One finding as the error table shows it.
 struct CheckerMessage {
   int16_t code = 0;      // message number
@@ -24,6 +38,11 @@ struct CheckerMessage {
   bool isError = false;
   std::string value1, value2, value3;  // trimmed texts
   int16_t spillway = 0;                // 0 the control file, else the spillway (1 to 3) of the deck
+  // A control-file finding: the field slot of its card (1 to 7, 0 for none), and the table its
+  // card belongs to with the spillway (1 to 3) that a spillway table names, 0 for none.
+  int16_t slot = 0;
+  FindingTable table = FindingTable::Unknown;
+  int16_t tableSpillway = 0;
 };
 
 // Columns of the error table: 0 row number, 1 "Error" or "Warning", 2 the message number as
@@ -68,6 +87,15 @@ std::vector<std::string> WithoutGeologyFindings(const std::vector<std::string>& 
 // "Unable to load Error File" (title "Error Message") and returns 0.
 int16_t LoadCheckErrors(const std::string& path, int& row, CheckerList& list,
                         const ScreenTitles& titles, deck::UiPort& ui);
+
+// Finds the card of each control-file finding among messages [first, end) of `list` in the
+// main deck of `controlText`, the control file the report was made of: the report lists its
+// findings card by card, each with the row within its table and the field slot, so they are
+// matched in order to the first card after the previous finding whose table and row agree (a
+// not-a-number finding to a field that does not read as a number). Sets `table` and
+// `tableSpillway`; a finding that matches no card stays Unknown.
+void LocateControlFindings(std::string_view controlText, CheckerList& list, std::size_t first,
+                           std::size_t end);
 
 // The same for a deck's report (its own columns; the spillway is the last character of the file
 // name; screen 8 becomes 10); the failure message is "Unable to load Tarvo Error File".

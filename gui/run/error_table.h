@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "deck/project.h"
 #include "gui/run/check_reports.h"
 
 namespace orvane::run {
@@ -64,7 +65,7 @@ class ErrorTableSink {
 struct FindingTarget {
   enum class Outcome {
     Invalid,    // no such finding or screen: the message, the table stays visible
-    NotLoaded,  // the screen's window is not loaded: the message, then the table hides
+    NotLoaded,  // the program has no window for the screen: the message, then the table hides
     Show,       // show `screen` (with CurrentSpillway set), then the tab
   };
   Outcome outcome = Outcome::Invalid;
@@ -74,6 +75,10 @@ struct FindingTarget {
   // A tab was asked of a screen without a tab control: the message after showing it, and the
   // table stays visible.
   bool tabFails = false;
+  // The grid cell of the finding on that screen (grid row and column, headings counted), once
+  // the screen shows the spillway; no grid when the finding names no cell.
+  const deck::TextGrid* grid = nullptr;
+  int gridRow = 0, gridCol = 0;
 };
 
 // The message of a double click that cannot be followed (title "Error", exclamation icon).
@@ -82,10 +87,18 @@ inline constexpr const char* kScreenNotLoaded = "Screen Not Loaded -- Check Inpu
 // The screens whose window carries a tab control.
 bool ScreenHasTabs(int screen);
 
-// Where the finding of grid row `row` (1 for the first finding) leads, with `loaded` telling
-// whether the window of a screen (1 to 12) is loaded. Row 0 (the headings) and rows without a
-// finding are Invalid; so are screens outside 1 to 12 and spillways outside 0 to 3.
-FindingTarget TargetOfFinding(const CheckerList& list, int row,
-                              const std::function<bool(int screen)>& loaded);
+// Where the finding of grid row `row` (1 for the first finding) leads, with `hasWindow` telling
+// whether the program has a window for a screen (1 to 12): the input screens keep the project's
+// input from the moment it is opened, so every screen with a window can be shown. Row 0 (the
+// headings) and rows without a finding are Invalid; so are screens outside 1 to 12 and
+// spillways outside 0 to 3.
+//
+// A control-file finding on a spillway's table (located by LocateControlFindings) leads to that
+// spillway's page: a surface table to its properties (the profile and surface conditions, or the
+// dimensions for the fields of the table's card), a rating table to its rating; other findings
+// on screens 10 and 11 lead to the list of auxiliary spillways. A finding on a table row selects
+// its cell in the screen's grid (`project` gives the grids).
+FindingTarget TargetOfFinding(const CheckerList& list, int row, const deck::Project& project,
+                              const std::function<bool(int screen)>& hasWindow);
 
 }  // namespace orvane::run

@@ -188,6 +188,10 @@ void ErrorTableCommand(RunContext& ctx, core::AppState& app, const CheckHooks& h
   int row = 0;
   // A file name without "." has no reports: the control file's load fails as for a missing one.
   LoadCheckErrors(base ? *base + "ERR0" : std::string(), row, findings, app.InputScreenNames, ui);
+  // Where the control file's findings lie: the cards of the file the report was made of.
+  std::string controlText;
+  if (ReadWholeFile(path, controlText))
+    LocateControlFindings(controlText, findings, 0, findings.messages.size());
   for (int i = 1; base && i <= 3; ++i) {
     const std::string report = *base + "ERR" + std::to_string(i);
     std::error_code ec;

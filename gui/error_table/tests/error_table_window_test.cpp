@@ -205,7 +205,8 @@ TEST_F(TableFixture, RowHeightsFollowTheMessageColumn) {
 
 TEST_F(TableFixture, DoubleClickLeadsToTheScreenAndTab) {
   core::AppState& s = t.state();
-  // The screens that are loaded (screen 1 has no window of ours: never built).
+  // Screens built before (the others are built when shown; screens 1 and 11 have no window in
+  // this test).
   for (const char* name : {"frmDamSurface", "frmPSConduit", "frmAuxSpillways"})
     t.forms().Load(name);
   struct Case {
@@ -221,15 +222,15 @@ TEST_F(TableFixture, DoubleClickLeadsToTheScreenAndTab) {
   } cases[] = {
       {"conduit, second tab", Finding(7, 2, 0), false, "frmPSConduit", 0, 1, false, true, 7},
       {"control file on 10", Finding(10, 0, 0), true, "frmAuxSpillways", 0, -1, false, true, 9},
-      {"control file on 11 (not loaded)", Finding(11, 0, 0), true, "", 0, -1, true, true, 11},
+      {"control file on 11 (no window here)", Finding(11, 0, 0), true, "", 0, -1, true, true, 11},
       {"deck 2 on 9, properties loaded", Finding(9, 0, 2), true, "frmAuxSpillwayProfile", 1, -1,
        false, true, 10},
-      {"deck 2 on 9, properties not loaded", Finding(9, 0, 2), false, "frmAuxSpillways", 1, -1,
-       false, true, 9},
+      {"deck 2 on 9, properties not built yet", Finding(9, 0, 2), false, "frmAuxSpillwayProfile", 1,
+       -1, false, true, 10},
       {"dam surface with a tab", Finding(3, 1, 0), false, "frmDamSurface", 0, -1, true, false, 3},
       {"tab the screen lacks", Finding(7, 9, 0), false, "frmPSConduit", 0, -1, true, false, 7},
       {"screen 13", Finding(13, 0, 0), false, "", 0, -1, true, false, 13},
-      {"screen never built", Finding(1, 0, 0), false, "", 0, -1, true, true, 1},
+      {"screen without a window", Finding(1, 0, 0), false, "", 0, -1, true, true, 1},
   };
   for (const Case& c : cases) {
     if (c.profileLoaded)
@@ -343,7 +344,7 @@ TEST_F(TableFixture, OneWarningGetsOneAnswer) {
   ASSERT_EQ(w->model()->rowCount(), 1);
   const auto cell = [w](int c) { return w->model()->data(w->model()->index(0, c)).toString(); };
   EXPECT_EQ(cell(1), "Warning");
-  EXPECT_EQ(cell(4), "Tailwater Rating Table");
+  EXPECT_EQ(cell(4), "Principal Spillway Rating Table");
   EXPECT_EQ(cell(6), "399.00, 400.00");
 }
 

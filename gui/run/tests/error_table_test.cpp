@@ -73,26 +73,28 @@ TEST(ErrorTableLayout, FitToTheWindow) {
 
 TEST(ErrorTableNavigation, TargetOfAFinding) {
   using O = FindingTarget::Outcome;
+  // windows: the screens that have a window in the program.
   struct Case {
     const char* what;
     int screen, tab, spillway;
-    std::set<int> loaded;
+    std::set<int> windows;
     O outcome;
     int target, currentSpillway, tabIndex;
     bool tabFails;
   } cases[] = {
       {"conduit, second tab", 7, 2, 0, {7}, O::Show, 7, 0, 1, false},
-      {"control file on 10", 10, 0, 0, {9, 10}, O::Show, 9, 0, -1, false},
-      {"control file on 11", 11, 0, 0, {9, 11}, O::Show, 9, 0, -1, false},
-      {"deck 2 on 9, 10 loaded", 9, 0, 2, {9, 10}, O::Show, 10, 1, -1, false},
-      {"deck 2 on 9, 10 not loaded", 9, 0, 2, {9}, O::Show, 9, 1, -1, false},
+      {"control file on 10, no table found", 10, 0, 0, {9, 10}, O::Show, 9, 0, -1, false},
+      {"control file on 11, no table found", 11, 0, 0, {9, 11}, O::Show, 9, 0, -1, false},
+      {"deck 2 on 9", 9, 0, 2, {9, 10}, O::Show, 10, 1, -1, false},
+      {"deck 2 on 9, no properties window", 9, 0, 2, {9}, O::Show, 9, 1, -1, false},
       {"deck 1 on 10, tab 3", 10, 3, 1, {10}, O::Show, 10, 0, 2, false},
       {"tab on a screen without tabs", 3, 1, 0, {3}, O::Show, 3, 0, -1, true},
-      {"not loaded", 4, 0, 0, {3}, O::NotLoaded, 0, 0, -1, false},
+      {"no window", 4, 0, 0, {3}, O::NotLoaded, 0, 0, -1, false},
       {"screen 13", 13, 0, 0, {13}, O::Invalid, 0, 0, -1, false},
       {"screen 0", 0, 0, 0, {0}, O::Invalid, 0, 0, -1, false},
       {"spillway 4", 9, 0, 4, {9}, O::Invalid, 0, 0, -1, false},
   };
+  const orvane::deck::Project project;
   for (const Case& c : cases) {
     CheckerList list;
     CheckerMessage m;
@@ -101,7 +103,8 @@ TEST(ErrorTableNavigation, TargetOfAFinding) {
     m.spillway = static_cast<int16_t>(c.spillway);
     list.messages.push_back(m);
     list.rows.emplace_back();
-    const FindingTarget t = TargetOfFinding(list, 1, [&](int s) { return c.loaded.count(s) > 0; });
+    const FindingTarget t =
+        TargetOfFinding(list, 1, project, [&](int s) { return c.windows.count(s) > 0; });
     EXPECT_EQ(t.outcome, c.outcome) << c.what;
     if (t.outcome != O::Show) continue;
     EXPECT_EQ(t.screen, c.target) << c.what;
@@ -114,7 +117,57 @@ TEST(ErrorTableNavigation, TargetOfAFinding) {
   one.messages.emplace_back();
   one.rows.emplace_back();
   for (int row : {0, -1, 2})
-    EXPECT_EQ(TargetOfFinding(one, row, [](int) { return true; }).outcome, O::Invalid) << row;
+    EXPECT_EQ(TargetOfFinding(one, row, project, [](int) { return true; }).outcome, O::Invalid)
+        << row;
+}
+
+// The cards of a control file's findings, found from the report's order, rows and slots alone:
+// two spillway tables alike, so only the order tells which table a row finding is on; a
+// table's closing card is its row count plus 1; a finding past the last card that fits, and a
+// missing-record line, stay unlocated.
+TEST(ErrorTableNavigation, LocateControlFindings) {
+  const std::string control =
+      "ORVANE    01/01/2009Pond\r\n"
+      "ASSURFACE 1A        3.0       60.0     1\r\n"
+      "          0.0       100.0     5.0       0.85      1\r\n"
+      "          10.0      101.0     5.0       0.85      1\r\n"
+      "ENDTABLE\r\n"
+      "ASRATING  2B        1\r\n"
+      "          100.0     0.0\r\n"
+      "          101.0     8.0\r\n"
+      "ENDTABLE\r\n"
+      "ASSURFACE 3C        3.0       60.0     1\r\n"
+      "          0.0       100.0     5.0       0.85      1\r\n"
+      "          10.0      101.0     5.0       0.85      1\r\n"
+      "ENDTABLE\r\n"
+      "ENDRUN\r\n";
+  struct Case {
+    int screen, row, slot;
+    FindingTable table;
+    int spillway;
+  } cases[] = {
+      {10, 2, 1, FindingTable::SpillwaySurface, 1},  // row 2 of the first table
+      {10, 1, 1, FindingTable::SpillwayRating, 2},   // after it: the rating's first row
+      {11, 2, 2, FindingTable::SpillwayRating, 2},
+      {10, 1, 3, FindingTable::SpillwaySurface, 3},  // the rating has passed: the third table
+      {10, 3, 1, FindingTable::SpillwaySurface, 3},  // its closing card
+      {9, 0, 1, FindingTable::Unknown, 0},           // no spillway card follows
+      {4, 0, 0, FindingTable::Unknown, 0},           // a missing record
+  };
+  CheckerList list;
+  for (const Case& c : cases) {
+    CheckerMessage m;
+    m.screen = static_cast<int16_t>(c.screen);
+    m.tableRow = static_cast<int16_t>(c.row);
+    m.slot = static_cast<int16_t>(c.slot);
+    list.messages.push_back(m);
+    list.rows.emplace_back();
+  }
+  LocateControlFindings(control, list, 0, list.messages.size());
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    EXPECT_EQ(list.messages[k].table, cases[k].table) << k;
+    EXPECT_EQ(list.messages[k].tableSpillway, cases[k].spillway) << k;
+  }
 }
 
 }  // namespace

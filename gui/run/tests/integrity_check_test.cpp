@@ -4,8 +4,10 @@
 
 #include <deque>
 
+#include "deck/control_parser.h"
 #include "gui/core/save_rules.h"
 #include "gui/core/startup.h"
+#include "gui/run/error_table.h"
 #include "gui/run/integrity_check.h"
 #include "testsupport/testsupport.h"
 
@@ -147,9 +149,13 @@ TEST(IntegrityCheck, OneWarningOneAnswerAndItsScreen) {
   EXPECT_EQ(outcome.result, -1);
   EXPECT_EQ(p.Texts(), (std::vector<std::string>{"Integrity check generated warnings. View?"}));
   ASSERT_EQ(p.shown.size(), 1u);
-  const run::ErrorTableRow expected{
-      "1", "Warning",       "30", "Elevation is below Valley Floor.", "Tailwater Rating Table",
-      "0", "399.00, 400.00"};
+  const run::ErrorTableRow expected{"1",
+                                    "Warning",
+                                    "30",
+                                    "Elevation is below Valley Floor.",
+                                    "Principal Spillway Rating Table",
+                                    "0",
+                                    "399.00, 400.00"};
   ASSERT_EQ(p.shown[0].count(), 1);
   EXPECT_EQ(p.shown[0].rows[0], expected);
   EXPECT_EQ(p.shown[0].messages[0].screen, 8);
@@ -176,7 +182,7 @@ TEST(IntegrityCheck, MisreadNumbersAndAMissingHydrograph) {
   const run::CheckerList& l = p.shown[0];
   ASSERT_EQ(l.count(), 2);
   EXPECT_EQ(l.rows[0], (run::ErrorTableRow{"1", "Error", "73", "Value is not a number.",
-                                           "Model Properties", "0", ""}));
+                                           "Project Properties", "0", ""}));
   EXPECT_EQ(l.rows[1], (run::ErrorTableRow{"2", "Error", "74",
                                            "Inflow hydrograph required unless Drawdown is used.",
                                            "Hydrograph Data Table", "0", ""}));
@@ -397,6 +403,126 @@ TEST(IntegrityCheck, RunctlCheckAndErrors) {
             "1\tError\t1\tInvalid control word.\tHome Screen\t0\t\t0\n"
             "2\tError\t32\tAux. Spillway must have a bottom width value.\t"
             "Auxiliary Spillway Properties\t2\t\t2\n");
+}
+
+// Where a double click leads, for findings of both checkers on every table of the input: the
+// example with two spillways given by their surface, one fault a table (letters in a number, a
+// station that goes back, a retardance index above 15 in the spillway deck), checked and listed
+// as Check File does, each finding led to its screen, spillway, tab and grid cell.
+TEST(IntegrityCheck, FindingsLeadToTheirCells) {
+  const std::string maple = ReadFile(kExamples / "MapleRun" / "MapleRun.OVC");
+  // Spillway 2 by its surface too: the rows of spillway 1, 2 ft higher.
+  std::string second = "ASSURFACE 2WEST     3.0       40.0     0\r\n";
+  for (const char* station : {"-90.0", "0.0", "45.0", "130.0", "280.0", "380.0"})
+    second += "          " + std::string(station) +
+              std::string(10 - std::string(station).size(), ' ') +
+              "625.0     5.0       0.85      1\r\n";
+  const auto rating = maple.find("ASRATING  2WEST");
+  const auto ratingEnd = maple.find("ENDTABLE\r\n", rating);
+  std::string control = maple.substr(0, rating) + second + maple.substr(ratingEnd);
+  // Spillway 2, row 3: the retardance class typed as a letter (spillway 1's row 3 is sound).
+  control =
+      Replaced(control, "          45.0      625.0     5.0", "          45.0      625.0     C  ");
+  // Spillway 1, row 2: a station that goes back.
+  control =
+      Replaced(control, "          0.0       621.0     5.0", "          -95.0     621.0     5.0");
+  control =
+      Replaced(control, "          592.0     180.0", "          59x.0     180.0");  // tailwater
+  control = Replaced(control, "          520.0     628.0", "          520.0     62B.0");  // crest
+  control = Replaced(control, "                    610.0               310.0",
+                     "                    610.0               31O.0");  // storage, row 5
+  control = Replaced(control, "          3.0       520.0", "          3.0       52O.0");  // inflow
+  control =
+      Replaced(control, "ASSURFACE 2WEST     3.0 ", "ASSURFACE 2WEST     3.x ");  // side slope
+  // The deck of spillway 1: reach 2's retardance index above 15.
+  control =
+      Replaced(control, "          0.0       45.0      5.0", "          0.0       45.0      16.0");
+  Project p(control, "");
+  EXPECT_GT(p.Check().result, 0);
+  ASSERT_EQ(p.shown.size(), 1u);
+  const run::CheckerList& l = p.shown[0];
+  ASSERT_TRUE(deck::OpenControlFile(p.app.project, p.control, p.ui));
+  const deck::Project& m = p.app.project;
+
+  struct Case {
+    const char* what;
+    int code, reported, row, place, spillway;  // the report's finding (place: slot or field)
+    int screen, currentSpillway, tab;          // where it leads
+    const deck::TextGrid* grid;
+    int gridRow, gridCol;
+  } cases[] = {
+      {"retardance class of spillway 2", 73, 10, 3, 3, 0, 10, 1, 0,
+       &m.frmAuxSpillwayProfile.grdCond, 2, 3},
+      {"station of spillway 1", 23, 10, 2, 1, 0, 10, 0, 0, &m.frmAuxSpillwayProfile.grdProfile, 1,
+       2},
+      {"side slope of spillway 2", 73, 9, 0, 2, 0, 10, 1, 1, nullptr, 0, 0},
+      {"tailwater elevation", 73, 8, 3, 1, 0, 8, 0, -1, &m.frmPSRatingTable.grdTable, 3, 1},
+      {"crest elevation", 73, 3, 4, 2, 0, 3, 0, -1, &m.frmDamSurface.grdTable, 2, 4},
+      {"storage", 73, 4, 5, 3, 0, 4, 0, -1, &m.frmStructureTable.grdTable, 5, 3},
+      {"inflow", 73, 5, 4, 2, 0, 5, 0, -1, &m.frmHydrographData.varTable, 4, 1},
+      {"deck: retardance index of reach 2", 74, 10, 2, 3, 1, 10, 0, 0,
+       &m.frmAuxSpillwayProfile.grdCond, 2, 2},
+  };
+  for (const Case& c : cases) {
+    int row = 0;
+    for (std::size_t k = 0; k < l.messages.size() && row == 0; ++k) {
+      const run::CheckerMessage& f = l.messages[k];
+      if (f.code == c.code && f.screen == c.reported && f.tableRow == c.row &&
+          (c.spillway == 0 ? f.slot : f.field) == c.place && f.spillway == c.spillway)
+        row = static_cast<int>(k) + 1;
+    }
+    ASSERT_NE(row, 0) << c.what << " is not listed";
+    const run::FindingTarget t = run::TargetOfFinding(l, row, m, [](int) { return true; });
+    EXPECT_EQ(t.outcome, run::FindingTarget::Outcome::Show) << c.what;
+    EXPECT_EQ(t.screen, c.screen) << c.what;
+    EXPECT_EQ(t.currentSpillway, c.currentSpillway) << c.what;
+    EXPECT_EQ(t.tabIndex, c.tab) << c.what;
+    EXPECT_FALSE(t.tabFails) << c.what;
+    EXPECT_EQ(t.grid, c.grid) << c.what;
+    if (c.grid != nullptr) {
+      EXPECT_EQ(t.gridRow, c.gridRow) << c.what;
+      EXPECT_EQ(t.gridCol, c.gridCol) << c.what;
+    }
+  }
+}
+
+// A spillway given by its rating: a finding on a rating row leads to that spillway's rating
+// grid; the table's card to the list of spillways.
+TEST(IntegrityCheck, RatingFindingsLeadToTheRatingGrid) {
+  std::string control = ReadFile(kExamples / "MapleRun" / "MapleRun.OVC");
+  control = Replaced(control, "          624.0     60.0", "          624.0     6O.0");
+  control = Replaced(control, "ASRATING  2WEST     0", "ASRATING  7WEST     0");
+  Project p(control, "");
+  EXPECT_GT(p.Check().result, 0);
+  ASSERT_EQ(p.shown.size(), 1u);
+  const run::CheckerList& l = p.shown[0];
+  ASSERT_TRUE(deck::OpenControlFile(p.app.project, p.control, p.ui));
+  int rating = 0, card = 0;
+  for (std::size_t k = 0; k < l.messages.size(); ++k) {
+    if (l.messages[k].code == 73 && l.messages[k].tableRow == 2) rating = static_cast<int>(k) + 1;
+    if (l.messages[k].code == 33) card = static_cast<int>(k) + 1;
+  }
+  ASSERT_NE(rating, 0);
+  ASSERT_NE(card, 0);
+  const auto all = [](int) { return true; };
+  // The card names spillway 7, which does not exist: no spillway table is found, and the
+  // finding on its row leads to the list of spillways, as does the card's.
+  EXPECT_EQ(run::TargetOfFinding(l, card, p.app.project, all).screen, 9);
+  EXPECT_EQ(run::TargetOfFinding(l, rating, p.app.project, all).screen, 9);
+
+  Project q(Replaced(ReadFile(kExamples / "MapleRun" / "MapleRun.OVC"), "          624.0     60.0",
+                     "          624.0     6O.0"),
+            "");
+  EXPECT_GT(q.Check().result, 0);
+  ASSERT_TRUE(deck::OpenControlFile(q.app.project, q.control, q.ui));
+  const run::CheckerList& r = q.shown.at(0);
+  ASSERT_EQ(r.messages.at(0).code, 73);
+  const run::FindingTarget t = run::TargetOfFinding(r, 1, q.app.project, all);
+  EXPECT_EQ(t.screen, 11);
+  EXPECT_EQ(t.currentSpillway, 1);
+  EXPECT_EQ(t.grid, &q.app.project.frmAuxRatingTable.grdTable[1]);
+  EXPECT_EQ(t.gridRow, 2);
+  EXPECT_EQ(t.gridCol, 2);
 }
 
 }  // namespace

@@ -1,0 +1,299 @@
+// A finding leads the user to the field, in the whole program (every window library linked as
+// OrvaneB links them): a project opened with File > Open Project and File > Open File, checked
+// with Run > Check File or listed with View > Error Table, and a double click on a finding's
+// row (or Edit > Element) shows the finding's screen, tab and grid cell at once, without a
+// visit to the screen first.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFileSystemModel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <functional>
+
+#include "gui/core/project_folders.h"
+#include "gui/error_table/error_table_window.h"
+#include "gui/platform/grid_view.h"
+#include "gui/platform/program_folder.h"
+#include "gui/platform/testing.h"
+#include "gui/platform/text.h"
+#include "gui/shell/frame.h"
+#include "gui/shell/home.h"
+#include "gui/shell/project_dialogs.h"
+#include "testsupport/testsupport.h"
+
+namespace orvane::gui {
+namespace {
+
+namespace fs = std::filesystem;
+using orvane::testing::ReadFile;
+using orvane::testing::TempDir;
+using orvane::testing::WriteFile;
+
+const fs::path kExamples = fs::path(ORVANE_SOURCE_DIR) / "examples";
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  const auto at = text.find(from);
+  if (at == std::string::npos) throw std::runtime_error("fixture text not found: " + from);
+  return text.replace(at, from.size(), to);
+}
+
+// The example with two spillways (one by its surface, one by its rating) and a fault on each
+// of its tables, its spillway deck among them: letters typed into numbers (the retardance class
+// as a letter), a reach's retardance index above 15 in the deck.
+std::string FaultyMapleRun() {
+  std::string c = ReadFile(kExamples / "MapleRun" / "MapleRun.OVC");
+  c = Replaced(c, "          45.0      621.0     5.0", "          45.0      621.0     C  ");
+  c = Replaced(c, "          624.0     60.0", "          624.0     6O.0");
+  c = Replaced(c, "          592.0     180.0", "          59x.0     180.0");
+  c = Replaced(c, "          520.0     628.0", "          520.0     62B.0");
+  c = Replaced(c, "                    610.0               310.0",
+               "                    610.0               31O.0");
+  c = Replaced(c, "          3.0       520.0", "          3.0       52O.0");
+  c = Replaced(c, "0.013     609.0", "0.0l3     609.0");
+  c = Replaced(c, "          0.0       45.0      5.0", "          0.0       45.0      16.0");
+  return c;
+}
+
+// The program's frame, a home folder of the test's own holding the project "Maple"; the
+// working folder and HOME are restored afterwards.
+struct Findings : ::testing::Test {
+  Findings() : cwd(fs::current_path()), oldHome(qgetenv("HOME")) {
+    SetProgramFolder(ORVANE_BIN_DIR);
+    fs::create_directories(project);
+    WriteFile(project / "owner", core::kMarkerText);
+    WriteFile(project / "SUMMARY.IDE", core::InitialSummarySelection(40, 35));
+    qputenv("HOME", QByteArray::fromStdString(home.string()));
+    frame = new MainFrame(t);
+    frame->Startup("");
+    frame->resize(1400, 1000);
+    frame->show();
+    QApplication::setActiveWindow(frame);
+  }
+  ~Findings() override {
+    delete frame;
+    qputenv("HOME", oldHome);
+    fs::current_path(cwd);
+    SetProgramFolder({});
+  }
+  static void Settle() {
+    for (int i = 0; i < 4; ++i) QApplication::processEvents();
+  }
+  HomeScreen* Home() { return dynamic_cast<HomeScreen*>(t.forms().Find("frmOrvane")); }
+  ErrorTableWindow* Table() {
+    return dynamic_cast<ErrorTableWindow*>(t.forms().Find("frmErrorTable"));
+  }
+
+  // File > Open Project: the project's folder clicked in the dialog's list, then OK.
+  void OpenProject() {
+    bool ran = false;
+    QTimer::singleShot(0, frame, [&] {
+      auto* d = dynamic_cast<OpenProjectDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(d, nullptr);
+      ran = true;
+      auto* model = static_cast<QFileSystemModel*>(d->folderList()->model());
+      const QModelIndex parent = model->index(PathToQt(home));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(parent) == 1; }));
+      const QModelIndex index = model->index(PathToQt(project));
+      d->folderList()->scrollTo(index);
+      QTest::mouseClick(d->folderList()->viewport(), Qt::LeftButton, {},
+                        d->folderList()->visualRect(index).center());
+      QTest::mouseClick(d->okButton(), Qt::LeftButton);
+      if (d->isVisible()) d->reject();
+    });
+    frame->findChild<QAction*>("mnuOpenProject")->trigger();
+    ASSERT_TRUE(ran);
+    ASSERT_EQ(t.state().ProjectDirectory, project.string());
+  }
+  // File > Open File on the home screen, the file chosen in its dialog.
+  void OpenFile(const fs::path& file) {
+    t.files->Answer(file.string());
+    Home()->action("mnuOpen")->trigger();
+    Settle();
+    ASSERT_EQ(t.project().CurrentControlFile, file.string());
+  }
+  // A finding's row of the table: a double click on its message cell, or a click and Edit >
+  // Element.
+  void Follow(int row, bool doubleClick) {
+    QTableView* v = Table()->errTable();
+    const QModelIndex cell = v->model()->index(row - 1, 3);
+    v->scrollTo(cell);
+    const QPoint at = v->visualRect(cell).center();
+    if (doubleClick) {
+      // What the window system delivers for a double click: a press and its release, then
+      // the double click.
+      QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at);
+      QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, at);
+    } else {
+      QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at);
+      Table()->findChild<QAction*>("mnuElement")->trigger();
+    }
+    Settle();
+  }
+  // The grid of the screen over `grid` and its current cell (grid row, column).
+  static std::pair<int, int> CurrentCell(QWidget* screen, const deck::TextGrid* grid) {
+    for (GridView* v : screen->findChildren<GridView*>())
+      if (v->gridModel()->grid() == grid && v->isVisibleTo(screen)) {
+        const QModelIndex i = v->currentIndex();
+        return {v->gridModel()->GridRow(i), v->gridModel()->GridCol(i)};
+      }
+    return {-1, -1};
+  }
+
+  fs::path cwd;
+  QByteArray oldHome;
+  TempDir temp{"orvane_findings"};
+  fs::path home = temp / "home";
+  fs::path project = home / "Maple";
+  TestPlatform t;
+  MainFrame* frame;
+};
+
+// Run > Check File on a freshly opened project, then each finding followed in turn, by a double
+// click and by Edit > Element: its screen comes up on the tab and cell of the finding.
+TEST_F(Findings, EachFindingLeadsToItsCell) {
+  const fs::path file = project / "Maple.OVC";
+  WriteFile(file, FaultyMapleRun());
+  OpenProject();
+  OpenFile(file);
+  Home()->action("mnuCheckFile")->trigger();
+  Settle();
+  ASSERT_NE(Table(), nullptr);
+  ASSERT_TRUE(t.forms().IsVisible("frmErrorTable"));
+  const deck::Project& p = t.project();
+
+  struct Case {
+    const char* what;
+    int code, screen, row, place, spillway;  // the finding (place: card slot, or deck field)
+    const char* form;                        // where it leads
+    int currentSpillway, tab;                // tab -1: none asked
+    const deck::TextGrid* grid;
+    int gridRow, gridCol;
+  } cases[] = {
+      {"retardance class as a letter", 73, 10, 3, 3, 0, "frmAuxSpillwayProfile", 0, 0,
+       &p.frmAuxSpillwayProfile.grdCond, 2, 3},
+      {"rating discharge", 73, 11, 2, 2, 0, "frmAuxRatingTable", 1, -1,
+       &p.frmAuxRatingTable.grdTable[1], 2, 2},
+      {"tailwater elevation", 73, 8, 3, 1, 0, "frmPSRatingTable", 0, -1,
+       &p.frmPSRatingTable.grdTable, 3, 1},
+      {"crest elevation", 73, 3, 4, 2, 0, "frmDamSurface", 0, -1, &p.frmDamSurface.grdTable, 2, 4},
+      {"storage", 73, 4, 5, 3, 0, "frmStructureTable", 0, -1, &p.frmStructureTable.grdTable, 5, 3},
+      {"inflow", 73, 5, 4, 2, 0, "frmHydrographData", 0, -1, &p.frmHydrographData.varTable, 4, 1},
+      {"Manning's n of the conduit", 73, 7, 0, 5, 0, "frmPSConduit", 0, 1, nullptr, 0, 0},
+      {"deck: retardance index of reach 2", 74, 10, 2, 3, 1, "frmAuxSpillwayProfile", 0, 0,
+       &p.frmAuxSpillwayProfile.grdCond, 2, 2},
+  };
+  for (const bool doubleClick : {true, false}) {
+    for (const Case& c : cases) {
+      const std::string how = std::string(c.what) + (doubleClick ? ", double click" : ", Element");
+      // View > Error Table lists the reports again; the home screen holds the command.
+      t.forms().Show("frmOrvane");
+      Home()->action("mnuErrorTable")->trigger();
+      Settle();
+      ASSERT_TRUE(t.forms().IsVisible("frmErrorTable")) << how;
+      const run::CheckerList& l = Table()->model()->findings();
+      int row = 0;
+      for (std::size_t k = 0; k < l.messages.size() && row == 0; ++k) {
+        const run::CheckerMessage& f = l.messages[k];
+        if (f.code == c.code && f.screen == c.screen && f.tableRow == c.row &&
+            f.spillway == c.spillway && (c.spillway == 0 ? f.slot : f.field) == c.place)
+          row = static_cast<int>(k) + 1;
+      }
+      ASSERT_NE(row, 0) << how << ": not listed";
+      t.messages.shown.clear();
+      Follow(row, doubleClick);
+      EXPECT_TRUE(t.messages.shown.empty()) << how << ": " << t.messages.shown.at(0).text;
+      EXPECT_FALSE(t.forms().IsVisible("frmErrorTable")) << how;
+      ASSERT_TRUE(t.forms().IsVisible(c.form)) << how;
+      EXPECT_EQ(t.project().CurrentSpillway, c.currentSpillway) << how;
+      QWidget* screen = t.forms().Find(c.form);
+      if (c.tab >= 0) {
+        auto* tabs = screen->findChild<QTabWidget*>();
+        ASSERT_NE(tabs, nullptr) << how;
+        EXPECT_EQ(tabs->currentIndex(), c.tab) << how;
+      }
+      if (c.grid != nullptr) {
+        EXPECT_EQ(CurrentCell(screen, c.grid), std::make_pair(c.gridRow, c.gridCol)) << how;
+      }
+      t.forms().Hide(c.form);
+    }
+  }
+}
+
+// Every screen number of both reports, listed by View > Error Table right after the project
+// was opened (reports as the checkers write them): each finding's screen comes up, with no
+// "Screen Not Loaded" and without a visit first. The project is opened anew before each.
+TEST_F(Findings, EveryScreenOpensFromAFreshProject) {
+  const fs::path file = project / "Maple.OVC";
+  WriteFile(file, ReadFile(kExamples / "MapleRun" / "MapleRun.OVC"));
+  std::string control = "   12    0\r\n";
+  for (int s = 1; s <= 12; ++s) {
+    char line[32];
+    std::snprintf(line, sizeof line, "F%5d%5d%5d%5d%5d", s, 0, 0, 1, 5);
+    control += std::string(line) + "\r\n";
+  }
+  WriteFile(project / "Maple.ERR0", control);
+  // Deck 1: the hydrograph, the spillway's properties (reported as 8, its profile tab) and the
+  // deck as a whole.
+  WriteFile(project / "Maple.ERR1",
+            "    3    0\r\n"
+            "F    5    0    0    0    0   33\r\n"
+            "F    8    1    0    0    0   70\r\n"
+            "F    9    0    1    0    0   25\r\n");
+  struct Expected {
+    const char* form;
+    int spillway;
+  } expected[] = {
+      {"frmProjectInformation", 0},
+      {"Properties", 0},
+      {"frmDamSurface", 0},
+      {"frmStructureTable", 0},
+      {"frmHydrographData", 0},
+      {"frmPSType", 0},
+      {"frmPSConduit", 0},
+      {"frmPSRatingTable", 0},
+      {"frmAuxSpillways", -1},  // the card of a spillway table: the list of spillways
+      {"frmAuxSpillways", -1},
+      {"frmAuxSpillways", -1},
+      {"frmOrvane", 0},
+      {"frmHydrographData", 0},
+      {"frmAuxSpillwayProfile", 0},
+      {"frmAuxSpillwayProfile", 0},
+  };
+  OpenProject();
+  for (int row = 1; row <= 15; ++row) {
+    const Expected& e = expected[row - 1];
+    OpenFile(file);
+    t.forms().Show("frmOrvane");
+    Home()->action("mnuErrorTable")->trigger();
+    Settle();
+    ASSERT_NE(Table(), nullptr);
+    ASSERT_EQ(Table()->model()->rowCount(), 15);
+    const auto screenName = [&](int r) {
+      return Table()->model()->data(Table()->model()->index(r - 1, 4)).toString();
+    };
+    EXPECT_EQ(screenName(2), "Project Properties");
+    EXPECT_EQ(screenName(8), "Principal Spillway Rating Table");
+    t.messages.shown.clear();
+    Follow(row, row % 2 == 1);
+    EXPECT_TRUE(t.messages.shown.empty()) << row << ": " << t.messages.shown.at(0).text;
+    EXPECT_TRUE(t.forms().IsVisible(e.form)) << row << " " << e.form;
+    if (e.spillway >= 0) {
+      EXPECT_EQ(t.project().CurrentSpillway, e.spillway) << row;
+    }
+    if (row == 14) {
+      auto* tabs = t.forms().Find(e.form)->findChild<QTabWidget*>();
+      ASSERT_NE(tabs, nullptr);
+      EXPECT_EQ(tabs->currentIndex(), 0);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace orvane::gui
