@@ -217,7 +217,8 @@ void Loader::ReadAuxSpillway(bool rating) {
   const int k = IntegerPart(X(11, 11));
   // Only the spillways the deck announces have room in the tables.
   const bool valid = k >= 1 && k <= aux.Count && k <= 3;
-  if (!valid) MissingData(m, "ASSURFACE or ASRATING: spillway number from 1 to the number of spillways.");
+  if (!valid)
+    MissingData(m, "ASSURFACE or ASRATING: spillway number from 1 to the number of spillways.");
   AuxSpillway scratch;
   AuxSpillway& s = valid ? aux.Spillway[static_cast<size_t>(k)] : scratch;
   if (valid) {

@@ -312,8 +312,8 @@ TEST(TarvoSimProgram, AnOldGraphFileThatCannotBeRemovedEndsTheRunWithTwo) {
   writeDeck(dir / "run.OUT", {"earlier"});
   fs::create_directory(dir / "run.DG6");  // a folder that is not empty cannot be removed
   writeDeck(dir / "run.DG6" / "keep", {"x"});
-  const auto r = orvane::testing::RunProgram(fs::path(ORVANE_BIN_DIR) / "TarvoSim", {"run.AS1"},
-                                             dir.path());
+  const auto r =
+      orvane::testing::RunProgram(fs::path(ORVANE_BIN_DIR) / "TarvoSim", {"run.AS1"}, dir.path());
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.output, "PROGRAM TERMINATED - CANNOT WRITE FILE run.DG6\n");
   EXPECT_FALSE(fs::exists(dir / "run.OUT"));
@@ -330,10 +330,10 @@ TEST(TarvoSimProgram, AWidthWithoutSignificantFlowStillGetsItsResultLines) {
   writeDeck(dir / "run.AS1", deck);
   runTarvo(dir.path(), {"run.AS1"});
   const auto out = ReadLines(dir / "run.OUT");
-  const long at = findBlock(
-      out, {"", " " + std::string(23, ' ') + "  Duration    Dist. from most U/S",
-            std::string(11, ' ') + "                 Flow      Headcut to U/S edge",
-            std::string(11, ' ') + "Auxiliary         Hrs      Aux. Crest, ft "});
+  const long at =
+      findBlock(out, {"", " " + std::string(23, ' ') + "  Duration    Dist. from most U/S",
+                      std::string(11, ' ') + "                 Flow      Headcut to U/S edge",
+                      std::string(11, ' ') + "Auxiliary         Hrs      Aux. Crest, ft "});
   ASSERT_GE(at, 0);
   // 30 ordinates of 0.5 cfs an hour apart, none above the 0.99 cfs of significant flow: the
   // flow lasts from the first to the last ordinate above 0.1, (30 - 1 + 2) x 1.0 = 31 hours,
