@@ -14,6 +14,7 @@
 #include "sim/common/checker_program.h"
 #include "sim/common/files.h"
 #include "sim/common/format.h"
+#include "sim/common/hydraulics.h"
 #include "sim/spillway/deck_rules.h"
 #include "sim/spillway/driver.h"
 #include "sim/spillway/fields.h"
@@ -88,6 +89,16 @@ std::array<float, N> readFields(const simc::Card& card, const std::array<sp::Num
 
 bool blank(std::string_view text) {
   return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
+// The curve index of a field that holds one retardance class letter A-E (either case) and
+// blanks; 0 for any other text.
+float retardanceLetter(std::string_view field) {
+  const auto a = field.find_first_not_of(' ');
+  if (a == std::string_view::npos || field.find_first_not_of(' ', a + 1) != std::string_view::npos)
+    return 0.0f;
+  const char c = field[a];
+  return simc::retardanceClassIndex(c >= 'a' && c <= 'e' ? static_cast<char>(c - 32) : c);
 }
 
 // A material's row in the ASMATERIAL table as the simulator keeps it.
@@ -513,6 +524,14 @@ void Checker::surfaceTable(std::size_t first, std::size_t end) {
   for (std::size_t i = first; i < end; ++i) {
     int bad = 0;
     const auto v = readFields(lines_[i].card, sp::kAssurfaceRowFields, bad);
+    // A retardance class letter where the curve index goes: the simulator reads no letter
+    // there; the finding gives the index the class stands for.
+    if (const float ci = retardanceLetter(lines_[i].card.cols(31, 40)); bad == 3 && ci > 0.0f) {
+      stop(kScreenProperties, kTabProfile, static_cast<int>(i - first) + 1, 3, kMsgRetardanceLetter,
+           {double(ci)});
+      read = false;
+      continue;
+    }
     if (bad) {
       invalid(i, bad);
       read = false;

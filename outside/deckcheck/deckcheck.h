@@ -71,6 +71,7 @@ inline constexpr int kMsgAdverseSlope = 83;
 inline constexpr int kMsgTooLarge = 84;
 inline constexpr int kMsgNoVexa = 85;
 inline constexpr int kMsgNoInflow = 86;
+inline constexpr int kMsgRetardanceLetter = 87;
 
 // Checks the lines of a deck (without line ends) and returns its findings in deck order, the
 // findings about missing cards last. Each job is also judged as a whole at its GO,HYD card, as

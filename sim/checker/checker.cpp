@@ -3,15 +3,17 @@
 #include "sim/checker/checker.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 
 #include "sim/common/checker_program.h"
 #include "sim/common/format.h"
+#include "sim/common/hydraulics.h"
 
 namespace orvane::checker {
 
-const std::array<CheckMessage, 87> CHECK_MESSAGES = {{
+const std::array<CheckMessage, 88> CHECK_MESSAGES = {{
     {"", 0},
     {"Invalid control word.", 0},
     {"Program date incorrect.", 0},
@@ -99,6 +101,7 @@ const std::array<CheckMessage, 87> CHECK_MESSAGES = {{
     {"A table is larger than the program can hold.", 0},
     {"Structure table spans too many INTER increments.", 0},
     {"Hydrograph has no flow above zero.", 0},
+    {"Retardance Curve Index must be a number; the class letter stands for", 1},
 }};
 
 std::string LEFTPACK(std::string_view text, int first, int last, int n) {
@@ -1501,7 +1504,19 @@ void ControlFileChecker::tableSizes(int endCard) {
 void ControlFileChecker::numberFields(int lastCard) {
   for (const NumberField& f : MisreadNumberFields(cards_, lastCard)) {
     const auto at = static_cast<std::size_t>(f.card - 1);
-    findings_[at * 7 + static_cast<std::size_t>(f.slot - 1)] = kMsgNotANumber;
+    // A retardance class letter in an auxiliary spillway's reach: the finding names the index
+    // the class stands for.
+    const std::string_view text = stored(f.card).cols(f.first, f.last);
+    const auto a = text.find_first_not_of(' ');
+    const bool oneLetter =
+        a != std::string_view::npos && text.find_first_not_of(' ', a + 1) == std::string_view::npos;
+    const char letter =
+        oneLetter ? static_cast<char>(std::toupper(static_cast<unsigned char>(text[a]))) : ' ';
+    const float ci = simc::retardanceClassIndex(letter);
+    const bool classLetter = f.entry == kAssurface && f.row > 0 && f.slot == 3 && ci > 0;
+    findings_[at * 7 + static_cast<std::size_t>(f.slot - 1)] =
+        classLetter ? kMsgRetardanceLetter : kMsgNotANumber;
+    if (classLetter) values_[at] = {ci, 0, 0};
     category_[at] = f.category;
     tab_[at] = f.tab;
   }

@@ -37,8 +37,8 @@ struct CheckMessage {
   int values;
 };
 
-// Messages 1..86 (index 0 unused).
-extern const std::array<CheckMessage, 87> CHECK_MESSAGES;
+// Messages 1..87 (index 0 unused).
+extern const std::array<CheckMessage, 88> CHECK_MESSAGES;
 inline constexpr int kMsgNotANumber = 73;
 inline constexpr int kMsgNoHydrograph = 74;
 // Findings of what the dam simulator refuses to run.
@@ -54,6 +54,7 @@ inline constexpr int kMsgDrawdownElevation = 83;
 inline constexpr int kMsgTableTooLarge = 84;
 inline constexpr int kMsgTallStorage = 85;
 inline constexpr int kMsgNoInflow = 86;
+inline constexpr int kMsgRetardanceLetter = 87;
 
 // Whether columns first..last of a card read as one number the way the simulator reads them:
 // blank, or an optional sign, digits and at most one decimal point with blanks only around

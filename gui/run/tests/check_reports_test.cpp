@@ -169,8 +169,8 @@ TEST(CheckReports, MessageTextsNeverReadOutsideTheirTables) {
   for (int code = 69; code <= 86; ++code) EXPECT_FALSE(run::WarningMessageText(code).empty());
   EXPECT_EQ(run::WarningMessageText(85), "VEXA record is missing: it must be the first record.");
   EXPECT_EQ(run::WarningMessageText(86), "Hydrograph has no flow above zero.");
-  for (int code : {-1, 0, 87, 32767}) EXPECT_EQ(run::ErrorMessageText(code), "") << code;
-  for (int code : {-1, 0, 87, 32767}) EXPECT_EQ(run::WarningMessageText(code), "") << code;
+  for (int code : {-1, 0, 88, 32767}) EXPECT_EQ(run::ErrorMessageText(code), "") << code;
+  for (int code : {-1, 0, 88, 32767}) EXPECT_EQ(run::WarningMessageText(code), "") << code;
 }
 
 // A report that fails lists none of its rows; the rows of the other reports stay, numbered

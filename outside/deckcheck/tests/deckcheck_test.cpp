@@ -115,6 +115,10 @@ TEST(Vettor, EachFaultGivesItsFindingLine) {
   } cases[] = {
       {"deck date", set(1, Card({{1, "VEXA"}, {11, "01/01/2009"}, {21, "2"}})), "    1    0",
        "F    9    0    1    0    0   25"},
+      // A retardance class letter in a reach's curve index: the index of its class.
+      {"retardance class letter",
+       set(11, Card({{11, "0.0"}, {21, "100.0"}, {31, "c"}, {41, "0.85"}, {51, "1"}, {61, "1.5"}})),
+       "    1    0", "F    8    1    1    0    3   87      5.60"},
       {"no VEXA card at all", set(1, "TITLE     Creek"), "    1    0",
        "F    9    0    1    0    0   85"},
       {"VEXA card not first", [](Deck& d) { std::swap(d[0], d[4]); }, "    1    0",

@@ -758,6 +758,11 @@ const std::vector<Mutation>& mutations() {
       {"HoodPipeRoughnessNegative", "clean-hood",
        [](Deck& d) { d[at(d, "PSpDATA")].replace(40, 10, "-0.01     "); },
        {counts(1, 0), L('F', 7, 2, 0, 5, 19, {-0.01f, 0.0f})}},
+      // A retardance class letter in a reach of an auxiliary spillway: the finding names the
+      // field's row and slot and the index the class stands for.
+      {"RetardanceClassLetter", "clean-hood",
+       [](Deck& d) { d[at(d, "ASSURFACE") + 1].replace(30, 10, "C         "); },
+       {counts(1, 0), L('F', 10, 0, 1, 3, 87, {5.6f})}},
       // A variable-step hydrograph whose flows are all 0 leaves one point to route.
       {"VariableHydrographWithoutFlow", "clean-hood",
        [](Deck& d) {
