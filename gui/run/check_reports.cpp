@@ -92,93 +92,93 @@ constexpr std::array<std::string_view, 71> kErrorTexts = {
 };
 constexpr std::array<std::string_view, kWarningMessageTexts + 1> kWarningTexts = {
     "",
-    "Watershed ID should not contain special characters.",                   // 1
-    "Bottom Width appears to be too small.",                                 // 2
-    "Permissible Velocity appears to be too small.",                         // 3
-    "Permissible Velocity appears to be too large.",                         // 4
-    "Allowable Stress appears to be too large.",                             // 5
-    "Effective Stress appears to be too small.",                             // 6
-    "Dry Density appears to be too small.",                                  // 7
-    "Headcut Erodability is outside recommended limits.",                    // 8
-    "Representative Diameter is greater than 120.",                          // 9
-    "Erosion Rate Coefficient is less than -10.",                            // 10
-    "Representative Diameter vs. Dry Bulk seems inconsistent.",              // 11
-    "Dry Density vs. Plasticity Index seems inconsistent.",                  // 12
-    "Dry Density vs. Percent Clay seems inconsistent.",                      // 13
-    "Representative Diameter vs. Dry Bulk seems inconsistent.",              // 14
-    "Rep. Diameter vs. Plasticity Index seems inconsistent.",                // 15
-    "Headcut Index vs. Rep. Diameter seems inconsistent.",                   // 16
-    "Headcut Index vs. Plasticity Index seems inconsistent.",                // 17
-    "Headcut Index vs. Percent Clay seems inconsistent.",                    // 18
-    "Plasticity Index is greater than 100.",                                 // 19
-    "Vegetal Cover Factor appears excessive.",                               // 20
-    "Mannings 'n' for constructed channel appears small.",                   // 21
-    "Mannings 'n' for constructed channel appears large.",                   // 22
-    "Veg. Retard. for constructed channel appears small.",                   // 23
-    "Veg. Retard. for constructed channel appears large.",                   // 24
-    "Program Date on VEXA record is incorrect.",                             // 25
-    "The above line of data is invalid.",                                    // 26
-    "Detachment Rate must have an entry.",                                   // 27
-    "Reach Beginning Station must have an entry.",                           // 28
-    "Reach Ending Station must have an entry.",                              // 29
-    "Vally Floor Elevation must be entered.",                                // 30
-    "Profile Reference must be in range of 1 through 50.",                   // 31
-    "Aux. Spillway must have a bottom width value.",                         // 32
-    "Go, Hyd-requires an entered hydrograph (HYD).",                         // 33
-    "ASCOORD-table must have at least one entry.",                           // 34
-    "ASCOORD-stations must increase.",                                       // 35
-    "ASCOORD-each station requires an elevation.",                           // 36
-    "Plasticity Index is outside of permitted limits.",                      // 37
-    "Representative Diameter is zero or negative.",                          // 38
-    "Percent Clay is outside of permitted limits.",                          // 39
-    "Headcut Index must have a value.",                                      // 40
-    "Dry Density must have a value.",                                        // 41
-    "Percent Clay/Detachment Rate must be given.",                           // 42
-    "ASSPRFL-must have at least 2 stations .",                               // 43
-    "ASSPRFL-requires each station have an elevation.",                      // 44
-    "Reach Beginning stations must increase.",                               // 45
-    "Reach Ending stations must increase.",                                  // 46
-    "Reach Beginning and Reach Ending stations must match",                  // 47
-    "Vegetal Cover Factor cannot be negative.",                              // 48
-    "Vegetal Retardance Curve Index must have a value.",                     // 49
-    "Maintenance Code must be entered.",                                     // 50
-    "Maintenance Code must be a 1, 2, or 3.",                                // 51
-    "Rooting Depth cannot be negative.",                                     // 52
-    "ASCOORD elevation is less than Valley Floor elevation.",                // 53
-    "Valley Floor elevation must be entered.",                               // 54
-    "ASCOORD requires using ASMATERIAL records also.",                       // 55
-    "Tie-In station must be given.",                                         // 56
-    "Tin-In station outside of ASCOORD bounds.",                             // 57
-    "No material for Topsoil.",                                              // 58
-    "Constructed Exit Channel station must be entered.",                     // 59
-    "General Fill must have a Material Number.",                             // 60
-    "Reach Beg. Sta. must be same as 1st ASSPRFL station.",                  // 61
-    "Reach End. Sta. must be same as last ASSPRFL station.",                 // 62
-    "Must have a level crest and exit channel.",                             // 63
-    "ASCOORD-no flat surface for level crest entered.",                      // 64
-    "Options selected require use of ASSURFACE records.",                    // 65
-    "(Upstream) direct entry requires ASCOORD or ASSPRFL.",                  // 66
-    "Hydrograph Time Increment must be entered.",                            // 67
-    "Surface does not reach the Valley Floor elevation.",                    // 68
-    "ASSPRFL/ASSURFACE Profile Number must be 41 to 50.",                    // 69
-    "ASSURFACE-table must have at least one reach.",                         // 70
-    "ASSPRFL-stations must increase.",                                       // 71
-    "ASCOORD-tables must be numbered 1, 2, 3 in order.",                     // 72
-    "ASMATERIAL-material number not among ASCOORD tables.",                  // 73
-    "Vegetal Retardance Curve Index is greater than 15.",                    // 74
-    "Vegetal Cover Factor is greater than 1.",                               // 75
-    "ASSURFACE requires ASSPRFL or an existing surface.",                    // 76
-    "ASCOORD-materials cannot be ordered top down.",                         // 77
-    "Spillway surface has fewer than 2 points.",                             // 78
-    "Integrity Analysis requires ASCOORD records.",                          // 79
-    "Material has no row in the ASMATERIAL table.",                          // 80
-    "Surface requires ASSPRFL or an existing surface.",                      // 81
-    "Valley Floor elevation is above the spillway surface.",                 // 82
-    "Adverse slope in the exit channel below the crest.",                    // 83
-    "Tables too large for the spillway simulator.",                          // 84
-    "VEXA record is missing: it must be the first record.",                  // 85
-    "Hydrograph has no flow above zero.",                                    // 86
-    "Retardance Curve Index must be a number; the class letter stands for",  // 87
+    "Watershed ID should not contain special characters.",       // 1
+    "Bottom Width appears to be too small.",                     // 2
+    "Permissible Velocity appears to be too small.",             // 3
+    "Permissible Velocity appears to be too large.",             // 4
+    "Allowable Stress appears to be too large.",                 // 5
+    "Effective Stress appears to be too small.",                 // 6
+    "Dry Density appears to be too small.",                      // 7
+    "Headcut Erodability is outside recommended limits.",        // 8
+    "Representative Diameter is greater than 120.",              // 9
+    "Erosion Rate Coefficient is less than -10.",                // 10
+    "Representative Diameter vs. Dry Bulk seems inconsistent.",  // 11
+    "Dry Density vs. Plasticity Index seems inconsistent.",      // 12
+    "Dry Density vs. Percent Clay seems inconsistent.",          // 13
+    "Representative Diameter vs. Dry Bulk seems inconsistent.",  // 14
+    "Rep. Diameter vs. Plasticity Index seems inconsistent.",    // 15
+    "Headcut Index vs. Rep. Diameter seems inconsistent.",       // 16
+    "Headcut Index vs. Plasticity Index seems inconsistent.",    // 17
+    "Headcut Index vs. Percent Clay seems inconsistent.",        // 18
+    "Plasticity Index is greater than 100.",                     // 19
+    "Vegetal Cover Factor appears excessive.",                   // 20
+    "Mannings 'n' for constructed channel appears small.",       // 21
+    "Mannings 'n' for constructed channel appears large.",       // 22
+    "Veg. Retard. for constructed channel appears small.",       // 23
+    "Veg. Retard. for constructed channel appears large.",       // 24
+    "Program Date on VEXA record is incorrect.",                 // 25
+    "The above line of data is invalid.",                        // 26
+    "Detachment Rate must have an entry.",                       // 27
+    "Reach Beginning Station must have an entry.",               // 28
+    "Reach Ending Station must have an entry.",                  // 29
+    "Vally Floor Elevation must be entered.",                    // 30
+    "Profile Reference must be in range of 1 through 50.",       // 31
+    "Aux. Spillway must have a bottom width value.",             // 32
+    "Go, Hyd-requires an entered hydrograph (HYD).",             // 33
+    "ASCOORD-table must have at least one entry.",               // 34
+    "ASCOORD-stations must increase.",                           // 35
+    "ASCOORD-each station requires an elevation.",               // 36
+    "Plasticity Index is outside of permitted limits.",          // 37
+    "Representative Diameter is zero or negative.",              // 38
+    "Percent Clay is outside of permitted limits.",              // 39
+    "Headcut Index must have a value.",                          // 40
+    "Dry Density must have a value.",                            // 41
+    "Percent Clay/Detachment Rate must be given.",               // 42
+    "ASSPRFL-must have at least 2 stations .",                   // 43
+    "ASSPRFL-requires each station have an elevation.",          // 44
+    "Reach Beginning stations must increase.",                   // 45
+    "Reach Ending stations must increase.",                      // 46
+    "Reach Beginning and Reach Ending stations must match",      // 47
+    "Vegetal Cover Factor cannot be negative.",                  // 48
+    "Vegetal Retardance Curve Index must have a value.",         // 49
+    "Maintenance Code must be entered.",                         // 50
+    "Maintenance Code must be a 1, 2, or 3.",                    // 51
+    "Rooting Depth cannot be negative.",                         // 52
+    "ASCOORD elevation is less than Valley Floor elevation.",    // 53
+    "Valley Floor elevation must be entered.",                   // 54
+    "ASCOORD requires using ASMATERIAL records also.",           // 55
+    "Tie-In station must be given.",                             // 56
+    "Tin-In station outside of ASCOORD bounds.",                 // 57
+    "No material for Topsoil.",                                  // 58
+    "Constructed Exit Channel station must be entered.",         // 59
+    "General Fill must have a Material Number.",                 // 60
+    "Reach Beg. Sta. must be same as 1st ASSPRFL station.",      // 61
+    "Reach End. Sta. must be same as last ASSPRFL station.",     // 62
+    "Must have a level crest and exit channel.",                 // 63
+    "ASCOORD-no flat surface for level crest entered.",          // 64
+    "Options selected require use of ASSURFACE records.",        // 65
+    "(Upstream) direct entry requires ASCOORD or ASSPRFL.",      // 66
+    "Hydrograph Time Increment must be entered.",                // 67
+    "Surface does not reach the Valley Floor elevation.",        // 68
+    "ASSPRFL/ASSURFACE Profile Number must be 41 to 50.",        // 69
+    "ASSURFACE-table must have at least one reach.",             // 70
+    "ASSPRFL-stations must increase.",                           // 71
+    "ASCOORD-tables must be numbered 1, 2, 3 in order.",         // 72
+    "ASMATERIAL-material number not among ASCOORD tables.",      // 73
+    "Vegetal Retardance Curve Index is greater than 15.",        // 74
+    "Vegetal Cover Factor is greater than 1.",                   // 75
+    "ASSURFACE requires ASSPRFL or an existing surface.",        // 76
+    "ASCOORD-materials cannot be ordered top down.",             // 77
+    "Spillway surface has fewer than 2 points.",                 // 78
+    "Integrity Analysis requires ASCOORD records.",              // 79
+    "Material has no row in the ASMATERIAL table.",              // 80
+    "Surface requires ASSPRFL or an existing surface.",          // 81
+    "Valley Floor elevation is above the spillway surface.",     // 82
+    "Adverse slope in the exit channel below the crest.",        // 83
+    "Tables too large for the spillway simulator.",              // 84
+    "VEXA record is missing: it must be the first record.",      // 85
+    "Hydrograph has no flow above zero.",                        // 86
+    "Retardance must be a number; the class letter gives:",      // 87
 };
 
 bool LoadReport(const std::string& path, int& row, CheckerList& list, const ScreenTitles& titles,

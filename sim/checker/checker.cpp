@@ -101,7 +101,7 @@ const std::array<CheckMessage, 88> CHECK_MESSAGES = {{
     {"A table is larger than the program can hold.", 0},
     {"Structure table spans too many INTER increments.", 0},
     {"Hydrograph has no flow above zero.", 0},
-    {"Retardance Curve Index must be a number; the class letter stands for", 1},
+    {"Retardance must be a number; the class letter gives:", 1},
 }};
 
 std::string LEFTPACK(std::string_view text, int first, int last, int n) {
