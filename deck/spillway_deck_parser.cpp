@@ -393,7 +393,11 @@ int SpillwayNumberOfDeck(std::string_view deckText) {
 }
 
 bool DeckHasCards(std::string_view deckText) {
-  return !SpillwayDeckCards(deckText).empty();
+  // A stray ENDRUN card (a control file that ends twice) is no deck.
+  for (const std::string& card : SpillwayDeckCards(deckText))
+    if (card.find_first_not_of(" \t") != std::string::npos && ControlWord(card) != "ENDRUN")
+      return true;
+  return false;
 }
 
 std::array<std::string, kSpillways> PlaceSpillwayDecks(const std::vector<std::string>& decks,
@@ -401,8 +405,11 @@ std::array<std::string, kSpillways> PlaceSpillwayDecks(const std::vector<std::st
   std::array<std::string, kSpillways> slots;
   std::array<bool, kSpillways> taken = {false, false, false};
   std::vector<std::size_t> unplaced;
+  std::size_t position = 0;  // among the decks that have cards
+  std::vector<std::size_t> positions(decks.size(), 0);
   for (std::size_t k = 0; k < decks.size(); ++k) {
     if (!DeckHasCards(decks[k])) continue;
+    positions[k] = position++;
     const int n = SpillwayNumberOfDeck(decks[k]);
     if (n == 0) {
       unplaced.push_back(k);
@@ -416,7 +423,8 @@ std::array<std::string, kSpillways> PlaceSpillwayDecks(const std::vector<std::st
     }
   }
   for (std::size_t k : unplaced) {
-    int slot = k < kSpillways && !taken[k] ? static_cast<int>(k) : -1;
+    const std::size_t at = positions[k];
+    int slot = at < kSpillways && !taken[at] ? static_cast<int>(at) : -1;
     for (int j = 0; slot < 0 && j < kSpillways; ++j)
       if (!taken[j]) slot = j;
     if (slot < 0) {

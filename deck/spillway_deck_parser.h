@@ -21,14 +21,15 @@ int SpillwayNumberOfDeck(std::string_view deckText);
 // or a lone CR), a leading UTF-8 byte-order mark dropped, empty lines left out.
 std::vector<std::string> SpillwayDeckCards(std::string_view deckText);
 
-// Whether a deck text holds any card (a text of empty lines holds none).
+// Whether a deck text holds any card but ENDRUN (a text of empty lines, or a stray ENDRUN card
+// left by a control file that ends twice, holds none).
 bool DeckHasCards(std::string_view deckText);
 
 // Places the spillway decks of a control file, given in file order, into the
 // slots of SpillwayDeckTexts: a deck by its spillway number, a deck without one
-// by its position (or the first free slot). A deck without cards is left out;
-// a deck whose spillway already has a deck, or that finds no free slot, is left
-// out with a diagnostic.
+// by its position among the decks with cards (or the first free slot). A deck
+// without cards is left out; a deck whose spillway already has a deck, or that
+// finds no free slot, is left out with a diagnostic.
 std::array<std::string, kSpillways> PlaceSpillwayDecks(const std::vector<std::string>& decks,
                                                        std::vector<std::string>* diagnostics);
 

@@ -180,6 +180,9 @@ constexpr std::array<std::string_view, kWarningMessageTexts + 1> kWarningTexts =
     "Valley Floor elevation is above the spillway surface.",     // 82
     "Adverse slope in the exit channel below the crest.",        // 83
     "Tables too large for the spillway simulator.",              // 84
+    "VEXA record is missing: it must be the first record.",      // 85
+    "Hydrograph has no flow above zero.",                        // 86
+    "Retardance must be a number; the class letter gives:",      // 87
 };
 
 bool LoadReport(const std::string& path, int& row, CheckerList& list, const ScreenTitles& titles,

@@ -96,8 +96,8 @@ std::array<std::optional<std::string>, 3> SplitSpillwayDecks(RunContext& ctx,
         break;
       }
     }
-    // Blank lines alone are no deck.
-    decks.push_back(hasCards ? std::move(deckText) : std::string());
+    // Blank lines alone, or a stray ENDRUN card, are no deck.
+    decks.push_back(hasCards && deck::DeckHasCards(deckText) ? std::move(deckText) : std::string());
   }
   const auto placed =
       read ? deck::PlaceSpillwayDecks(decks, nullptr) : std::array<std::string, deck::kSpillways>{};
@@ -119,9 +119,9 @@ bool HoldsSpillwayDecks(const std::string& controlPath) {
   const std::vector<std::string>& lines = *file;
   std::size_t k = 0;
   while (k < lines.size() && !IsEndRun(lines[k])) ++k;
-  for (++k; k < lines.size(); ++k)
-    if (!Trim(lines[k]).empty()) return true;
-  return false;
+  std::string rest;
+  for (++k; k < lines.size(); ++k) rest += lines[k] + "\r\n";
+  return deck::DeckHasCards(rest);
 }
 
 std::string ExtensionOf(std::string_view fileName) {

@@ -4,17 +4,17 @@
 #include "outside/deckcheck/deckcheck.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <span>
 #include <string_view>
-#include <system_error>
 
 #include "sim/common/card.h"
 #include "sim/common/card_deck.h"
+#include "sim/common/checker_program.h"
 #include "sim/common/files.h"
 #include "sim/common/format.h"
+#include "sim/common/hydraulics.h"
 #include "sim/spillway/deck_rules.h"
 #include "sim/spillway/driver.h"
 #include "sim/spillway/fields.h"
@@ -26,7 +26,6 @@
 
 namespace orvane::deckcheck {
 
-namespace fs = std::filesystem;
 namespace sp = orvane::spillway;
 
 namespace {
@@ -90,6 +89,16 @@ std::array<float, N> readFields(const simc::Card& card, const std::array<sp::Num
 
 bool blank(std::string_view text) {
   return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
+// The curve index of a field that holds one retardance class letter A-E (either case) and
+// blanks; 0 for any other text.
+float retardanceLetter(std::string_view field) {
+  const auto a = field.find_first_not_of(' ');
+  if (a == std::string_view::npos || field.find_first_not_of(' ', a + 1) != std::string_view::npos)
+    return 0.0f;
+  const char c = field[a];
+  return simc::retardanceClassIndex(c >= 'a' && c <= 'e' ? static_cast<char>(c - 32) : c);
 }
 
 // A material's row in the ASMATERIAL table as the simulator keeps it.
@@ -191,19 +200,40 @@ class Checker {
   bool valleyGiven_ = false;
   bool widthSeen_ = false;
   bool widthGiven_ = false;
+  // The deck is linked to its dam run (its ORVANE card names the spillway, its MODIFIED card the
+  // listing's time): the run manager writes its hydrograph from the dam run before the run.
+  bool hydFromDamRun_ = false;
 };
 
 std::vector<Finding> Checker::run() {
   std::size_t i = 0;
   if (!sp::fitsStorage(counts_)) add('F', kScreenDeck, 0, 0, 0, kMsgTooLarge);
-  if (!lines_.empty()) {
-    const Line& first = lines_[0];
-    if (first.num != sp::kVEXA || !sp::deckDateAccepted(first.card.cols(11, 20)))
-      add('F', kScreenDeck, 0, 1, 0, kMsgDeckDate);
+  bool link = false, stamp = false;
+  for (const Line& l : lines_) {
+    if (isWord(l, kLinkWord))
+      link = l.num == 0 && sp::readReal(l.card.cols(11, 20)).value_or(0) >= 1;
+    if (isWord(l, kStampWord) && l.num == 0) stamp = true;
+  }
+  hydFromDamRun_ = link && stamp;
+  const bool vexa =
+      std::any_of(lines_.begin(), lines_.end(), [](const Line& l) { return l.num == sp::kVEXA; });
+  if (!vexa) {
+    add('F', kScreenDeck, 0, 1, 0, kMsgNoVexa);
+  } else if (lines_[0].num != sp::kVEXA || !sp::deckDateAccepted(lines_[0].card.cols(11, 20))) {
+    add('F', kScreenDeck, 0, 1, 0, kMsgDeckDate);
   }
   while (i < lines_.size()) {
     const Line& l = lines_[i];
-    if (l.num == sp::kENDRUN) break;
+    if (l.num == sp::kENDRUN) {
+      // The simulator reads the whole deck first and refuses an unknown word after ENDRUN too.
+      for (std::size_t k = i + 1; k < lines_.size(); ++k) {
+        const Line& after = lines_[k];
+        if (after.num == 0 && !isWord(after, kLinkWord) && !isWord(after, kStampWord) &&
+            !isWord(after, kSamplingWord))
+          invalid(k);
+      }
+      break;
+    }
     // An unknown word on the first card is already its finding.
     const Table kind = card(i);
     if (kind == Table::None) {
@@ -420,6 +450,9 @@ void Checker::hydTable(std::size_t header, std::size_t first, std::size_t end) {
       if (v > 0.0f) flows = true;
   }
   if (!bad && flows && head[0] == 0.0f) add('F', kScreenHydrograph, 0, 1, 1, kMsgTimeStep);
+  // Without a flow above 0 the simulator gives the job up ("Cannot continue"); a deck whose
+  // hydrograph the run manager writes from the dam run carries a placeholder here.
+  if (!bad && !flows && !hydFromDamRun_) add('F', kScreenHydrograph, 0, 1, 0, kMsgNoInflow);
 }
 
 // The points of a table of station-elevation pairs, three a row; a row that does not read
@@ -491,6 +524,14 @@ void Checker::surfaceTable(std::size_t first, std::size_t end) {
   for (std::size_t i = first; i < end; ++i) {
     int bad = 0;
     const auto v = readFields(lines_[i].card, sp::kAssurfaceRowFields, bad);
+    // A retardance class letter where the curve index goes: the simulator reads no letter
+    // there; the finding gives the index the class stands for.
+    if (const float ci = retardanceLetter(lines_[i].card.cols(31, 40)); bad == 3 && ci > 0.0f) {
+      stop(kScreenProperties, kTabProfile, static_cast<int>(i - first) + 1, 3, kMsgRetardanceLetter,
+           {double(ci)});
+      read = false;
+      continue;
+    }
     if (bad) {
       invalid(i, bad);
       read = false;
@@ -833,9 +874,15 @@ void Checker::surfaceChecks(sp::Job& job) {
   }
   int32_t down = 0, up = 0;
   sp::ADVSLCK(ys, std::min({n, xs.size(), ys.size()}), down, up);
-  if (up > 0)
+  if (up > 0) {
     add('F', kScreenProperties, j.surfType == 'Y' ? kTabMaterials : kTabProfile, 0, 0,
         kMsgAdverseSlope, {double(xs(up)), double(ys(up)), double(ys(up + 1))});
+    return;
+  }
+  // A designed profile must come down to the valley floor, where the eroded surface meets it.
+  if (j.surfType != 'Y' && !j.profile.empty() && j.profile.back().second > j.valley + 0.005f)
+    add('F', kScreenProperties, kTabProfile, 0, 0, kMsgSurfaceAboveValley,
+        {double(j.profile.back().second), double(j.valley)});
 }
 
 }  // namespace
@@ -862,43 +909,14 @@ std::vector<std::string> reportLines(const std::vector<Finding>& findings) {
 }
 
 int runVettor(std::span<const std::string> args) {
-  simc::Channel& console = simc::console();
-  const auto refuse = [&console] {
-    console.writeLine(" Error opening file.  Check spelling.");
-    return simc::kExitRunFailed;
-  };
-  if (args.empty()) return refuse();
-  const std::string& path = args[0];
-  // The deck is read whole before the report is opened.
-  simc::CardDeck deck;
-  const simc::ReadStatus read = deck.read(path);
-  if (read == simc::ReadStatus::TooLarge) {
-    console.writeLine(" " + simc::tooLargeMessage(path));
-    return simc::kExitRunFailed;
-  }
-  if (read != simc::ReadStatus::Ok) return refuse();
-  const auto stem = simc::outputStem(path);
-  if (!stem) {
-    console.writeLine(" Fatal Error--must have complete file name, including extention.");
-    return simc::kExitRunFailed;
-  }
-  const fs::path report = *stem + "ER1";
-  std::error_code ec;
-  if (fs::equivalent(fs::path(path), report, ec)) {
-    console.writeLine(" Error opening report file: it is the deck itself.");
-    return simc::kExitRunFailed;
-  }
-  std::vector<std::string> lines;
-  lines.reserve(deck.size());
-  for (const simc::Card& c : deck.cards()) lines.push_back(c.str());
-  const std::vector<std::string> out = reportLines(checkDeck(lines));
-
-  // Written under a temporary name and renamed over the old report only when whole.
-  if (!simc::writeLinesReplacing(report, out)) {
-    simc::reportUnwritable(report.string());
-    return simc::kExitCannotWrite;
-  }
-  return simc::kExitDone;
+  static constexpr simc::CheckerProgram kProgram{
+      "ER1", " Fatal Error--must have complete file name, including extention.", "deck"};
+  return simc::runCheckerProgram(args, kProgram, [](const simc::CardDeck& deck) {
+    std::vector<std::string> lines;
+    lines.reserve(deck.size());
+    for (const simc::Card& c : deck.cards()) lines.push_back(c.str());
+    return reportLines(checkDeck(lines));
+  });
 }
 
 }  // namespace orvane::deckcheck

@@ -69,6 +69,9 @@ inline constexpr int kMsgNoSurface = 81;
 inline constexpr int kMsgValleyAboveSurface = 82;
 inline constexpr int kMsgAdverseSlope = 83;
 inline constexpr int kMsgTooLarge = 84;
+inline constexpr int kMsgNoVexa = 85;
+inline constexpr int kMsgNoInflow = 86;
+inline constexpr int kMsgRetardanceLetter = 87;
 
 // Checks the lines of a deck (without line ends) and returns its findings in deck order, the
 // findings about missing cards last. Each job is also judged as a whole at its GO,HYD card, as
@@ -82,8 +85,9 @@ std::vector<std::string> reportLines(const std::vector<Finding>& findings);
 
 // The console program: args are the command-line arguments without the program name. Writes
 // the report as the deck path up to the last "." of its file name followed by "ER1". With no
-// argument or a deck it cannot read it prints one console line and writes no report. Always
-// returns 0.
+// argument or a deck it cannot read it prints one console line and writes no report. Returns the
+// exit status of simc::runCheckerProgram: 0 report written, 1 no deck or report name, 2 the
+// report could not be written whole.
 int runVettor(std::span<const std::string> args);
 
 }  // namespace orvane::deckcheck

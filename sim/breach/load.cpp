@@ -98,7 +98,7 @@ void Loader::Run() {
   while (card.cols(1, 5) != "ENDRU") {
     if (!ReadEcho()) {
       // The deck ended without "ENDRUN".
-      MissingData(m);
+      MissingData(m, "ENDRUN record.");
       return;
     }
     if (Blank(1, 10)) continue;
@@ -132,7 +132,7 @@ void Loader::Run() {
         if (step > 0) {
           // A finer step would make the expanded table needlessly huge.
           if (step < sp(0.01f))
-            MissingData(m);
+            MissingData(m, "INTER: elevation increment of 0.01 ft or more.");
           else
             m.ExpansionStep = step;
         }
@@ -341,7 +341,7 @@ void Loader::HcModel() {
     m.UndrainedShearStrength = X(41, 50);
     m.CriticalShearStress = X(51, 60);
     // The stress model divides by the soil's unit weight.
-    if (m.UnitWeight <= 0) MissingData(m);
+    if (m.UnitWeight <= 0) MissingData(m, "HCMODEL: soil unit weight above zero.");
   } else {
     m.Status = 16;
   }

@@ -82,22 +82,27 @@ void Loader::Checks() {
           "('***** Insufficient data to construct cross-sections.',/,15X,'Please check data -- "
           "',A12,'.')",
           r.name);
-      MissingData(m);
+      MissingData(m, std::string(r.name) + " record.");
     }
   }
   // Data without which the routing or the breach cannot run.
-  if (st.Count < 2) MissingData(m);
-  if ((m.PresenceCount % 10) != 0 && m.UpstreamSlope == 0) MissingData(m);
-  if ((m.PresenceCount / 100) % 10 != 0 && m.DownstreamSlope == 0 && m.Status != 14) MissingData(m);
-  if (m.BreachAnalysis && !m.HasHeadcutModel) MissingData(m);
-  if (m.OvertoppingMethod == kMethodDetailed && m.TEMPLATE_TABLE.Count < 4) MissingData(m);
+  if (st.Count < 2) MissingData(m, "STRUCTURE: 2 or more data records.");
+  if ((m.PresenceCount % 10) != 0 && m.UpstreamSlope == 0)
+    MissingData(m, "UPSTREAM: slope above zero.");
+  if ((m.PresenceCount / 100) % 10 != 0 && m.DownstreamSlope == 0 && m.Status != 14)
+    MissingData(m, "DWNSTREAM: slope above zero.");
+  if (m.BreachAnalysis && !m.HasHeadcutModel) MissingData(m, "HCMODEL record.");
+  if (m.OvertoppingMethod == kMethodDetailed && m.TEMPLATE_TABLE.Count < 4)
+    MissingData(m, "TEMPLATE: 4 or more data records.");
   const bool psComputed = !m.NoPrincipalSpillway && !m.TablePSDischarge;
-  if (psComputed && (m.HasInlet || m.HasHood) && !m.HasConduit) MissingData(m);
+  if (psComputed && (m.HasInlet || m.HasHood) && !m.HasConduit)
+    MissingData(m, "PSpDATA: principal spillway conduit.");
   for (int k = 1; k <= aux.Count; ++k) {
     const AuxSpillway& s = aux.Spillway[static_cast<size_t>(k)];
     const bool given = static_cast<size_t>(k) < auxGiven.size() && auxGiven[static_cast<size_t>(k)];
     const int rows = s.Rating ? s.RatingCount : s.ProfileCount;
-    if (!given || rows < 2) MissingData(m);
+    if (!given || rows < 2)
+      MissingData(m, "ASSURFACE or ASRATING " + std::to_string(k) + ": 2 or more data records.");
   }
   // 8.
   if (m.Status != 0) return;
@@ -206,7 +211,7 @@ void Loader::Checks() {
             "('***** Embankment cross-section wider than ',I6,' feet.',/,15X,'Please check data "
             "-- UPSTREAM, DAMCREST, DWNSTREAM or TEMPLATE.')",
             static_cast<int>(kMaxSectionWidth));
-        MissingData(m);
+        MissingData(m, "UPSTREAM, DAMCREST, DWNSTREAM or TEMPLATE.");
         break;
       }
     }

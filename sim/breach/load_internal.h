@@ -22,9 +22,11 @@ inline constexpr double kMaxSectionWidth = 10000.0;
 // Integer part of a value (truncated toward zero, held within 32 bits).
 int IntegerPart(double v);
 
-// Sets the run status to 5 ("Required data is missing.").
-inline void MissingData(Model& m) {
+// Sets the run status to 5 ("Required data is missing."); `what` names the data for the
+// listing (the first named one is kept).
+inline void MissingData(Model& m, std::string_view what) {
   m.Status = 5;
+  if (m.MissingWhat.empty()) m.MissingWhat = what;
 }
 
 // State of one loading pass.

@@ -25,7 +25,7 @@ void Loader::ReadStructure() {
     t.Volume[i] = X(41, 50);
     t.Area[i] = X(51, 60);
   }
-  if (static_cast<int>(rows.size()) < n - 1) MissingData(m);
+  if (static_cast<int>(rows.size()) < n - 1) MissingData(m, "STRUCTURE: data records.");
   const int last = static_cast<int>(rows.size()) + 1;
   if (last >= 2) {
     m.TablePSDischarge = t.PSDischarge[last] > 0;
@@ -75,7 +75,7 @@ void Loader::ReadHyd() {
       break;
     }
     if (!ReadEcho()) {
-      MissingData(m);
+      MissingData(m, "HYD: data records.");
       break;
     }
     if (perCard == 5) {
@@ -125,7 +125,7 @@ void Loader::ReadHyd() {
     }
     m.HydrographCount = count;
     // Routing needs at least one time step of inflow.
-    if (count < 2) MissingData(m);
+    if (count < 2) MissingData(m, "HYD: 2 or more points, with a flow above zero.");
   }
 
   char digit = '2';
@@ -137,7 +137,7 @@ void Loader::ReadCrestProfile() {
   auto& p = m.CREST_PROFILE;
   for (int i = 1; i <= p.Count; ++i) {
     if (!ReadEcho()) {
-      MissingData(m);
+      MissingData(m, "CRESTPRFL: data records.");
       break;
     }
     p.Station[i] = X(11, 20);
@@ -163,7 +163,7 @@ void Loader::ReadTemplate() {
   t.LargestElevation = 0;
   for (int i = 1; i <= t.Count; ++i) {
     if (!ReadEcho()) {
-      MissingData(m);
+      MissingData(m, "TEMPLATE: data records.");
       break;
     }
     t.Station[i] = X(11, 20);
@@ -195,7 +195,7 @@ void Loader::ReadTailwater() {
   bool decrease = false;
   for (int r = 1; r <= t.RowCards; ++r) {
     if (!ReadEcho()) {
-      MissingData(m);
+      MissingData(m, "TAILWATER: data records.");
       break;
     }
     if (!Blank(11, 20)) {
@@ -217,7 +217,8 @@ void Loader::ReadAuxSpillway(bool rating) {
   const int k = IntegerPart(X(11, 11));
   // Only the spillways the deck announces have room in the tables.
   const bool valid = k >= 1 && k <= aux.Count && k <= 3;
-  if (!valid) MissingData(m);
+  if (!valid)
+    MissingData(m, "ASSURFACE or ASRATING: spillway number from 1 to the number of spillways.");
   AuxSpillway scratch;
   AuxSpillway& s = valid ? aux.Spillway[static_cast<size_t>(k)] : scratch;
   if (valid) {

@@ -283,6 +283,7 @@ enum SurfaceCode { kSurfaceEarth = 1, kSurfaceRiprap = 2, kSurfaceBareSoil = 3 }
 struct Model {
   // ---- Run status and listing --------------------------------------------
   int Status = 0;            // run status (0 no error)
+  std::string MissingWhat;   // with status 5: the first data found missing, for the listing
   std::string ListingTitle;  // 50 characters, header card columns 21-70
   int ListingLineCount = -100;
 

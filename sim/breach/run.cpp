@@ -18,6 +18,8 @@ void WriteEarlyEnd(const Model& m, simc::Channel& out) {
                                                        : ERROR_MESSAGES[status]);
     reason.resize(50, ' ');
     out.write("(/,/,' Execution terminated.',/,' Reason--',A50)", reason);
+    // Which data: the reason alone does not lead the user to the card.
+    if (status == 5 && !m.MissingWhat.empty()) out.write("(' Data----',A)", m.MissingWhat);
   } else if (status == 19) {
     out.write(
         "('A riprap D50 of greater than two feet is outside of the primary data ',/,"

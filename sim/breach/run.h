@@ -9,8 +9,10 @@
 
 namespace orvane::breach {
 
-// One run on the command-line arguments (program name excluded). Always returns 0, the exit
-// status of the program.
+// One run on the command-line arguments (program name excluded). Returns the exit status of the
+// program: simc::kExitDone when the run wrote its outputs, kExitRunFailed when it ended without
+// them (no control file, an input error), kExitCannotWrite when an output could not be written
+// whole (said on the console).
 int run(std::span<const std::string> args);
 
 // The same from main's arguments.

@@ -3,14 +3,17 @@
 #include "sim/checker/checker.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 
+#include "sim/common/checker_program.h"
 #include "sim/common/format.h"
+#include "sim/common/hydraulics.h"
 
 namespace orvane::checker {
 
-const std::array<CheckMessage, 86> CHECK_MESSAGES = {{
+const std::array<CheckMessage, 88> CHECK_MESSAGES = {{
     {"", 0},
     {"Invalid control word.", 0},
     {"Program date incorrect.", 0},
@@ -97,6 +100,8 @@ const std::array<CheckMessage, 86> CHECK_MESSAGES = {{
     {"Drawdown reference elevation outside limits.", 3},
     {"A table is larger than the program can hold.", 0},
     {"Structure table spans too many INTER increments.", 0},
+    {"Hydrograph has no flow above zero.", 0},
+    {"Retardance must be a number; the class letter gives:", 1},
 }};
 
 std::string LEFTPACK(std::string_view text, int first, int last, int n) {
@@ -142,6 +147,11 @@ bool isEndRun(const simc::Card& card) {
 }
 bool isEndTable(const simc::Card& card) {
   return card.cols(1, 5) == "ENDTA";
+}
+// A row of a table, as the simulator reads one: a card whose columns 1-10 are blank. Any other
+// card ends the table: its ENDTABLE card, or the next card with a control word.
+bool isRowCard(const simc::Card& card) {
+  return simc::ALLBLANK(card.cols(1, 10), 10);
 }
 
 }  // namespace
@@ -249,8 +259,7 @@ std::vector<NumberField> MisreadNumberFields(std::span<const simc::Card> cards, 
     }
   };
   const auto rows = [&](int& i, const std::vector<Range>& fields, int cat, int tab) {
-    while (i + 1 <= lastCard && !isEndTable(stored(i + 1)) && !isEndRun(stored(i + 1)) &&
-           simc::ALLBLANK(stored(i + 1).cols(1, 5), 5)) {
+    while (i + 1 <= lastCard && isRowCard(stored(i + 1))) {
       ++i;
       check(i, fields, cat, tab);
     }
@@ -364,13 +373,14 @@ class ControlFileChecker {
   void roughnessBands(float v, int card, int slot, int cat, int tab);
 
   const simc::Card& stored(int card) const { return cards_[static_cast<std::size_t>(card - 1)]; }
-  // Calls row(n) for each row card after table card `card`; returns the closing card number.
-  // A table not closed before the last card ends at the last card.
+  // Calls row(n) for each row card after table card `card` (isRowCard); returns the closing
+  // card number: the table's ENDTABLE card, or, when the next card with a control word or the
+  // end of the deck ends the table as the simulator ends it, the table's last card.
   template <class F>
   int forRows(int card, F&& row) {
     int r = card + 1;
-    while (r <= ncards_ && !isEndTable(stored(r))) row(r++);
-    return std::min(r, ncards_);
+    while (r <= ncards_ && isRowCard(stored(r))) row(r++);
+    return r <= ncards_ && isEndTable(stored(r)) ? r : r - 1;
   }
 
   // --- card handlers (entry numbers of CONTROL_WORDS); table handlers return the closing card
@@ -399,6 +409,8 @@ class ControlFileChecker {
   int blankWordRows(int card) const;
   void simulatorStops(int endCard);
   void spillwayNumbers();
+  void hoodStops();
+  bool variableWithoutFlow() const;
   void sectionWidth(int endCard);
   void tableSizes(int endCard);
   double principalCrest() const;
@@ -1317,9 +1329,12 @@ double ControlFileChecker::lowestAuxCrest() const {
 // What the dam simulator refuses to run, beyond the checks of the card rules and the cross-record
 // checks: each finding names a reason for which its loading ends the run.
 void ControlFileChecker::simulatorStops(int endCard) {
-  // Inflow: a table of one point gives no time step to route.
+  // Inflow: a table of one point gives no time step to route, nor one whose flows are all 0
+  // (a variable-step table, whose times keep it from being taken as omitted).
   if (hydCard_ != 0 && !hydrographOmitted() && hydrographPoints() == 1)
     E(hydCard_, 1, 5, 0, kMsgOnePointHydrograph);
+  else if (hydCard_ != 0 && !hydrographOmitted() && variableWithoutFlow())
+    E(hydCard_, 1, 5, 0, kMsgNoInflow);
   // Storage.
   if (structureCard_ == 0) E(endCard, 1, 4, 0, 38);
   // The embankment: a template replaces the faces' cross-section, not the cards.
@@ -1333,6 +1348,7 @@ void ControlFileChecker::simulatorStops(int endCard) {
   const bool computed = !simNoPrincipalSpillway_ && !(structLastQ_ > 0);
   if (computed && (hasInlet_ || hasHood_) && !hasConduit_)
     E(hasInlet_ ? pspinletCard_ : psphoodCard_, 1, 7, 2, kMsgNoConduit);
+  if (computed && hasHood_ && hasConduit_) hoodStops();
   spillwayNumbers();
   sectionWidth(endCard);
   // A drawdown to an elevation: between the lowest spillway crest and the top of the table.
@@ -1357,6 +1373,46 @@ void ControlFileChecker::simulatorStops(int endCard) {
     const double span = (structMaxD_ - first) / expansionStep_ + 0.5;
     if (!(span < 2000000 - 52)) E(structEndCard_, 1, 4, 0, kMsgTallStorage);
   }
+}
+
+// A hood inlet rated by the simulator (a PSpHOOD card that is not blank, the principal spillway
+// computed): the data its set-up stops on ("Hood Inlet data error"). The outlet and the bend are
+// compared with the crest the simulator takes (principalCrest).
+void ControlFileChecker::hoodStops() {
+  const simc::Card& hood = stored(psphoodCard_);
+  const double toBend = dget(hood, 11, 20), bendToOutlet = dget(hood, 21, 30);
+  const double bend = dget(hood, 31, 40), outlet = dget(hood, 41, 50);
+  const double inlet = principalCrest();
+  const auto f = [](double v) { return static_cast<float>(v); };
+  // The lines of one card show the values of its last finding: the checks go in the reverse of
+  // the simulator's order, so that they are those of the fault it stops on.
+  if (bendToOutlet > 0) {
+    if (outlet > bend) E(psphoodCard_, 3, 7, 4, 47, f(bend), f(outlet));
+    if (bend > inlet) E(psphoodCard_, 3, 7, 4, 49, f(bend), f(inlet));
+  }
+  if (outlet > inlet) E(psphoodCard_, 4, 7, 4, 48, f(outlet), f(inlet));
+  if (toBend <= static_cast<double>(0.1f)) E(psphoodCard_, 1, 7, 4, 19, f(toBend), 0.1f);
+  // The conduit's Manning's n (PSpDATA columns 41-50).
+  const simc::Card& data = stored(pspdataCard_);
+  const double n = dget(data, 41, 50);
+  if (simc::ALLBLANK(data.cols(41, 50), 10)) {
+    E(pspdataCard_, 5, 7, 2, 28);
+  } else if (n <= 0) {
+    E(pspdataCard_, 5, 7, 2, 19, f(n), 0.0f);
+  }
+}
+
+// A variable-step hydrograph (one time and flow a row) none of whose flows is above 0: the
+// simulator keeps one point of it, too few to route.
+bool ControlFileChecker::variableWithoutFlow() const {
+  if (stored(hydCard_)(42) != 'V') return false;
+  const int rows = blankWordRows(hydCard_);
+  if (rows < 2) return false;
+  const simc::Card& first = stored(hydCard_ + 1);
+  const int time = simc::ALLBLANK(first.cols(11, 20), 10) ? 21 : 11;
+  for (int r = hydCard_ + 1; r <= hydCard_ + rows; ++r)
+    if (dget(stored(r), time + 10, time + 19) > 0) return false;
+  return true;
 }
 
 // Auxiliary spillways: the simulator numbers them 1 to the number of ASSURFACE and ASRATING
@@ -1448,7 +1504,19 @@ void ControlFileChecker::tableSizes(int endCard) {
 void ControlFileChecker::numberFields(int lastCard) {
   for (const NumberField& f : MisreadNumberFields(cards_, lastCard)) {
     const auto at = static_cast<std::size_t>(f.card - 1);
-    findings_[at * 7 + static_cast<std::size_t>(f.slot - 1)] = kMsgNotANumber;
+    // A retardance class letter in an auxiliary spillway's reach: the finding names the index
+    // the class stands for.
+    const std::string_view text = stored(f.card).cols(f.first, f.last);
+    const auto a = text.find_first_not_of(' ');
+    const bool oneLetter =
+        a != std::string_view::npos && text.find_first_not_of(' ', a + 1) == std::string_view::npos;
+    const char letter =
+        oneLetter ? static_cast<char>(std::toupper(static_cast<unsigned char>(text[a]))) : ' ';
+    const float ci = simc::retardanceClassIndex(letter);
+    const bool classLetter = f.entry == kAssurface && f.row > 0 && f.slot == 3 && ci > 0;
+    findings_[at * 7 + static_cast<std::size_t>(f.slot - 1)] =
+        classLetter ? kMsgRetardanceLetter : kMsgNotANumber;
+    if (classLetter) values_[at] = {ci, 0, 0};
     category_[at] = f.category;
     tab_[at] = f.tab;
   }
@@ -1496,6 +1564,13 @@ std::vector<std::string> ControlFileChecker::writeReport(int lastCard) const {
 std::vector<std::string> checkDeck(std::span<const simc::Card> cards) {
   ControlFileChecker checker(cards.first(mainDeckSize(cards)));
   return checker.run();
+}
+
+int OVINTEGCHECK(std::span<const std::string> args) {
+  static constexpr simc::CheckerProgram kProgram{"ERR", " Error opening file.  Check spelling.",
+                                                 "control file"};
+  return simc::runCheckerProgram(
+      args, kProgram, [](const simc::CardDeck& deck) { return checkDeck(deck.cards()); });
 }
 
 }  // namespace orvane::checker

@@ -37,8 +37,8 @@ struct CheckMessage {
   int values;
 };
 
-// Messages 1..85 (index 0 unused).
-extern const std::array<CheckMessage, 86> CHECK_MESSAGES;
+// Messages 1..87 (index 0 unused).
+extern const std::array<CheckMessage, 88> CHECK_MESSAGES;
 inline constexpr int kMsgNotANumber = 73;
 inline constexpr int kMsgNoHydrograph = 74;
 // Findings of what the dam simulator refuses to run.
@@ -53,6 +53,8 @@ inline constexpr int kMsgWideSection = 82;
 inline constexpr int kMsgDrawdownElevation = 83;
 inline constexpr int kMsgTableTooLarge = 84;
 inline constexpr int kMsgTallStorage = 85;
+inline constexpr int kMsgNoInflow = 86;
+inline constexpr int kMsgRetardanceLetter = 87;
 
 // Whether columns first..last of a card read as one number the way the simulator reads them:
 // blank, or an optional sign, digits and at most one decimal point with blanks only around
@@ -93,8 +95,10 @@ std::vector<NumberField> MisreadNumberFields(std::span<const simc::Card> cards, 
 std::vector<std::string> checkDeck(std::span<const simc::Card> cards);
 
 // The console program: args are the command-line arguments without the program name. Writes
-// the report beside the control file; prints one line on the console when the files cannot be
-// opened. Always returns 0.
+// the report beside the control file. Returns simc::kExitDone when the report was written,
+// kExitRunFailed when the control file cannot be read or named (one console line, no report),
+// kExitCannotWrite when the report cannot be written whole (said on the console; an earlier
+// report stays).
 int OVINTEGCHECK(std::span<const std::string> args);
 
 }  // namespace orvane::checker

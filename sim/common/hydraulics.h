@@ -13,6 +13,25 @@
 
 namespace orvane::simc {
 
+// The retardance curve index of a vegetal retardance class letter A to E (upper case); 0 for any
+// other character.
+inline float retardanceClassIndex(char letter) {
+  switch (letter) {
+    case 'A':
+      return 10.0f;
+    case 'B':
+      return 7.64f;
+    case 'C':
+      return 5.60f;
+    case 'D':
+      return 4.44f;
+    case 'E':
+      return 2.88f;
+    default:
+      return 0.0f;
+  }
+}
+
 // The retardance curve of index CI >= 1: VR is limited to 36 above and to `low` = 0.0025 CI^2.5
 // below (the lower limit wins), and with L = ln VR, n = exp(CI (0.0133 L^2 - 0.0954 L + 0.297) -
 // 4.16), raised to nmin when smaller. The lower limit depends on CI alone and is worked out once.

@@ -6,23 +6,12 @@
 #include "sim/spillway/fmt.h"
 #include "sim/spillway/loader.h"
 
+#include "sim/common/hydraulics.h"
+
 namespace orvane::spillway {
 
 float classCurveIndex(char letter) {
-  switch (letter) {
-    case 'A':
-      return 10.0f;
-    case 'B':
-      return 7.64f;
-    case 'C':
-      return 5.60f;
-    case 'D':
-      return 4.44f;
-    case 'E':
-      return 2.88f;
-    default:
-      return 0.0f;
-  }
+  return simc::retardanceClassIndex(letter);
 }
 
 bool LPELT2(Sim& sim, const CardRec& card) {

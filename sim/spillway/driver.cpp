@@ -161,7 +161,10 @@ bool FILEOPEN(Sim& sim, int argc, const char* const* argv) {
       fs::remove(simc::temporaryOf(old), ec);
       fs::remove(old, ec);
       if (ec) {
+        // An old graph file left in place would pass for this run's: nothing of the run is
+        // kept (the listing opened above is discarded) and the exit status says so.
         cannotCreate(old);
+        sim.unwritable = old;
         return false;
       }
     }
@@ -243,13 +246,17 @@ void OUT(Sim& sim, int option) {
     const float width = job.BTMWID[i];
     ROUTE_ESF(sim);
     GFILEOPEN(sim, 4, 0.0f, width, 0, width);
-    if (!UNTSET(sim, width)) continue;
+    const bool analysed = UNTSET(sim, width);
     const float dist = sim.ana.HEADCUTDIST;
     l.blank();
     l.rec(" " + X(23) + "  Duration    Dist. from most U/S");
     l.rec(X(11) + "                 Flow      Headcut to U/S edge");
     l.rec(X(11) + "Auxiliary         Hrs      Aux. Crest, ft ");
-    if (dist >= 0.0f) {
+    if (!analysed) {
+      // No analysis for this width (no significant flow, or it stopped): the duration stands,
+      // and no headcut distance is given rather than the previous width's.
+      l.rec(X(11) + "Spillway ---" + F(9, 1, sim.ana.FLOWDUR) + X(8) + "    N/A");
+    } else if (dist >= 0.0f) {
       l.rec(X(11) + "Spillway ---" + F(9, 1, sim.ana.FLOWDUR) + X(8) + F(7, 1, dist));
     } else {
       l.rec(X(11) + "Spillway ---" + F(9, 1, sim.ana.FLOWDUR) + X(9) + ">>>BREACH<<<");
@@ -285,6 +292,7 @@ void runJobs(Sim& sim) {
     l.rec(X(1) + "Title = " + A(40, job.JOBTITLE));
     l.blank();
     SURFSUM(sim);
+    ++run.JOBSRUN;
     OUT(sim, 11);
     OUT(sim, 6);
     OUT(sim, 11);
@@ -296,12 +304,24 @@ void runJobs(Sim& sim) {
 namespace {
 
 // The exit status once the outputs are closed: a file that could not be written whole is said
-// on the console and wins over the run's own status.
+// on the console and wins over the run's own status. A run in which no job reached its runs
+// keeps its listing (which says why) and its graph files, but no hydrograph file or run summary.
 int finish(Sim& sim, int status) {
   const bool written = closeOutputs(sim);
-  if (written) return status;
-  cannotCreate(sim.unwritable);
-  return simc::kExitCannotWrite;
+  if (!written) {
+    cannotCreate(sim.unwritable);
+    return simc::kExitCannotWrite;
+  }
+  if (sim.run.JOBSRUN == 0)
+    for (const std::string& name : {sim.files.dhy, sim.files.dis})
+      if (!name.empty()) simc::removeOutput(name);
+  return status;
+}
+
+// A run has its results when no input error stopped it and a job reached its bottom-width runs
+// (a job whose hydrograph has no flow is given up before them).
+bool resultsWritten(const Run& run) {
+  return run.INPERR == 0 && run.JOBSRUN > 0;
 }
 
 }  // namespace
@@ -311,7 +331,11 @@ int VEXA(int argc, const char* const* argv) {
   try {
     takeClock(sim.run);
     if (!FILEOPEN(sim, argc, argv)) {
-      if (!sim.unwritable.empty()) return simc::kExitCannotWrite;  // already said
+      if (!sim.unwritable.empty()) {
+        // Already said on the console; the outputs opened so far are removed, not kept empty.
+        closeOutputs(sim);
+        return simc::kExitCannotWrite;
+      }
       return finish(sim, simc::kExitRunFailed);
     }
   } catch (const std::exception& e) {
@@ -328,7 +352,7 @@ int VEXA(int argc, const char* const* argv) {
                   "."});
     errorExit(sim);
   }
-  return finish(sim, sim.run.INPERR > 0 ? simc::kExitRunFailed : simc::kExitDone);
+  return finish(sim, resultsWritten(sim.run) ? simc::kExitDone : simc::kExitRunFailed);
 }
 
 }  // namespace orvane::spillway

@@ -40,6 +40,7 @@ struct Run {
   int32_t NERROR = 0;   // fatal input errors reported
   int32_t NWARN = 0;    // counted warnings
   int32_t NCW = 0;      // number of the last card handled (0 before the first LOAD1)
+  int32_t JOBSRUN = 0;  // jobs that reached their bottom-width runs
 
   std::string HDRTEXT = std::string(50, ' ');   // header card columns 21-70
   std::string MATTITLE = std::string(30, ' ');  // ASMATERIAL columns 41-70, kept across jobs

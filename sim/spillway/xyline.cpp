@@ -104,6 +104,9 @@ float YELEV(float X, const Vec1<float>& XS, const Vec1<float>& YS, int32_t N) {
   if (N < 1) return 0.0f;
   if (N == 1) return YS(1);
   for (int32_t i = 2; i <= N; ++i) {
+    // A station of exactly 0 after the first point ends the line at the point before it, so a
+    // caller may pass the capacity of zero-filled arrays as the count.
+    if (XS(i) == 0.0f) return YS(i - 1);
     if (X == XS(i)) return YS(i);
     if (X < XS(i)) return interpolate(X, XS(i - 1), YS(i - 1), XS(i), YS(i));
   }

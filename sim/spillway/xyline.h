@@ -24,10 +24,13 @@ struct Geometry;
 void XYINTS(float X1, float Y1, float X2, float Y2, float X3, float Y3, float X4, float Y4,
             float& XI, float& YI, int32_t& ICODE);
 
-// Elevation at station X of the line XS, YS of N points (N is clipped to the
-// arrays). Before the first point the first segment is extended, beyond the
-// last point the last one. A vertical first segment gives the first point's
-// elevation for a station before it. One point gives its elevation; none 0.
+// Elevation at station X of the line XS, YS searched up to entry N (N is
+// clipped to the arrays). The line ends at entry N or before the first later
+// station of exactly 0.0, whose previous point's elevation is then the result
+// whatever X is. Before the first point the first segment is extended, beyond
+// the last point searched the last one. A vertical first segment gives the
+// first point's elevation for a station before it. One point gives its
+// elevation; none 0.
 float YELEV(float X, const Vec1<float>& XS, const Vec1<float>& YS, int32_t N);
 
 // Elevation of line M of the set XS, YS (counts NP, lines 1..NMAX in use) at

@@ -164,10 +164,13 @@ TEST(CheckReports, MessageTextsNeverReadOutsideTheirTables) {
   EXPECT_EQ(run::WarningMessageText(68), "Surface does not reach the Valley Floor elevation.");
   EXPECT_EQ(run::ErrorMessageText(75), "Must have Elev. to Start Routing.");
   EXPECT_EQ(run::ErrorMessageText(85), "Structure table spans too many INTER increments.");
+  EXPECT_EQ(run::ErrorMessageText(86), "Hydrograph has no flow above zero.");
   // The spillway-deck checker's own texts past the table's 67.
-  for (int code = 69; code <= 84; ++code) EXPECT_FALSE(run::WarningMessageText(code).empty());
-  for (int code : {-1, 0, 86, 32767}) EXPECT_EQ(run::ErrorMessageText(code), "") << code;
-  for (int code : {-1, 0, 85, 32767}) EXPECT_EQ(run::WarningMessageText(code), "") << code;
+  for (int code = 69; code <= 86; ++code) EXPECT_FALSE(run::WarningMessageText(code).empty());
+  EXPECT_EQ(run::WarningMessageText(85), "VEXA record is missing: it must be the first record.");
+  EXPECT_EQ(run::WarningMessageText(86), "Hydrograph has no flow above zero.");
+  for (int code : {-1, 0, 88, 32767}) EXPECT_EQ(run::ErrorMessageText(code), "") << code;
+  for (int code : {-1, 0, 88, 32767}) EXPECT_EQ(run::WarningMessageText(code), "") << code;
 }
 
 // A report that fails lists none of its rows; the rows of the other reports stay, numbered

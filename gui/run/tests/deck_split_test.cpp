@@ -86,6 +86,15 @@ TEST(SplitSpillwayDecks, DecksGoToTheSpillwayTheyNameOrElseByPosition) {
   EXPECT_EQ(ReadFile(dir / "Dam1.AS2"), CrLf(deck2));
   EXPECT_EQ(ReadFile(dir / "Dam1.AS3"), CrLf(deck3));
 
+  // A stray ENDRUN card is no deck: the decks after it keep their positions.
+  WriteFile(control, CrLf({"OPTION", "ENDRUN", "ENDRUN"}) + CrLf({"TARVO", "ENDRUN"}));
+  SplitSpillwayDecks(ctx, control.string());
+  EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"Dam1.OVC", "Dam1.AS1"}));
+  EXPECT_EQ(ReadFile(dir / "Dam1.AS1"), CrLf({"TARVO", "ENDRUN"}));
+  EXPECT_TRUE(HoldsSpillwayDecks(control.string()));
+  WriteFile(control, CrLf({"OPTION", "ENDRUN", "ENDRUN", ""}));
+  EXPECT_FALSE(HoldsSpillwayDecks(control.string()));
+
   // A main deck that ends the file leaves no deck files and deletes the old ones.
   WriteFile(control, CrLf(kMainDeck));
   SplitSpillwayDecks(ctx, control.string());

@@ -356,6 +356,18 @@ TEST(IntegrityCheck, DecksAreSplitOutBeforeTheyAreChecked) {
   EXPECT_EQ(p.shown[0].messages[0].spillway, 1);
 }
 
+// A control file that ends twice (its ENDRUN card repeated) has no spillway deck after its main
+// deck: the split writes none, so no phantom deck is checked; OrvaneSim stops at the first
+// ENDRUN as the checker does.
+TEST(IntegrityCheck, AControlFileThatEndsTwiceHasNoPhantomDeck) {
+  const fs::path runctl = fs::path(ORVANE_BIN_DIR) / "runctl";
+  Project p(ReadFile(kExamples / "GravelPit" / "GravelPit.OVC") + "ENDRUN\r\n", "");
+  const auto run = RunProgram(runctl, {"check", p.control}, p.dir.path());
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, "[Integrity Check] No Errors or Warnings Found\nresult 0 warnings 0\n");
+  for (const char* deck : {"Dam.AS1", "Dam.AS2", "Dam.AS3"}) EXPECT_FALSE(fs::exists(p.dir / deck));
+}
+
 // The decks already split out beside a control file without decks of its own: the main deck's
 // stability flags still decide, and only the geology findings go; the deck's other errors stay.
 TEST(IntegrityCheck, StabilitySpillwayKeepsItsOtherFindings) {

@@ -115,7 +115,13 @@ TEST(Vettor, EachFaultGivesItsFindingLine) {
   } cases[] = {
       {"deck date", set(1, Card({{1, "VEXA"}, {11, "01/01/2009"}, {21, "2"}})), "    1    0",
        "F    9    0    1    0    0   25"},
-      {"first card not a header", set(1, "TITLE     Creek"), "    1    0",
+      // A retardance class letter in a reach's curve index: the index of its class.
+      {"retardance class letter",
+       set(11, Card({{11, "0.0"}, {21, "100.0"}, {31, "c"}, {41, "0.85"}, {51, "1"}, {61, "1.5"}})),
+       "    1    0", "F    8    1    1    0    3   87      5.60"},
+      {"no VEXA card at all", set(1, "TITLE     Creek"), "    1    0",
+       "F    9    0    1    0    0   85"},
+      {"VEXA card not first", [](Deck& d) { std::swap(d[0], d[4]); }, "    1    0",
        "F    9    0    1    0    0   25"},
       {"unknown control word", set(26, "GRAFX     I"), "    1    0",
        "F    9    0   26    0    0   26"},
@@ -178,13 +184,22 @@ TEST(Vettor, EachFaultGivesItsFindingLine) {
   }
 }
 
-// The deck as the run manager hands it to the simulator: without the cards the simulator never
-// sees (the link to the dam listing, its time stamp and the sampling group).
+// The deck as the run manager hands it to the simulator: its placeholder hydrograph replaced by
+// one from the dam run, without the cards the simulator never sees (the link to the dam
+// listing, its time stamp and the sampling group).
 std::vector<std::string> SimulatorDeck(std::vector<std::string> deck) {
   std::vector<std::string> out;
   bool sampling = false;
-  for (const std::string& l : deck) {
+  for (std::size_t i = 0; i < deck.size(); ++i) {
+    const std::string& l = deck[i];
     const std::string word = l.substr(0, std::min<std::size_t>(l.size(), 6));
+    if (l.rfind("HYD       9", 0) == 0 && i + 2 < deck.size() && deck[i + 2] == "ENDTABLE") {
+      for (const char* h : {"HYD                           Aux Hyd", "                    1.0",
+                            "                    0         200       400       100       0"})
+        out.push_back(h);
+      i += 1;  // the placeholder's row; its ENDTABLE follows
+      continue;
+    }
     if (word.rfind("LHS", 0) == 0) sampling = true;
     const bool skip = sampling || word == "ORVANE" || word.rfind("MODIF", 0) == 0;
     if (sampling && l.rfind("ENDTABLE", 0) == 0) sampling = false;
@@ -223,6 +238,15 @@ TEST(Vettor, EachSimulatorStopHasItsFinding) {
       d[6] = row1;
       d[7] = row2;
     };
+  };
+  // The placeholder hydrograph replaced by a time-step row of the deck's own, and the link to a
+  // dam run removed.
+  const auto ownHydrograph = [](Deck& d) {
+    d[1] = Card({{1, "HYD"}, {31, "Own inflow"}});
+    d[2] = Card({{21, "1.0"}});
+    std::erase_if(d, [](const std::string& l) {
+      return l.rfind("ORVANE", 0) == 0 || l.rfind("MODIF", 0) == 0;
+    });
   };
   const auto pts = [](std::initializer_list<std::pair<const char*, const char*>> p) {
     std::string s;
@@ -356,6 +380,29 @@ TEST(Vettor, EachSimulatorStopHasItsFinding) {
        profile(pts({{"0.0", "1010.0"}, {"100.0", "1012.0"}, {"200.0", "1012.0"}}),
                pts({{"300.0", "1000.0"}, {"400.0", "1001.0"}})),
        {"    1    0", "F    8    1    0    0    0   83    300.00   1000.00   1001.00"}},
+      // The profile stops at 1012 ft, above the valley floor at 1000 ft.
+      {"profile above the valley floor",
+       "Error(111)",
+       profile(pts({{"0.0", "1010.0"}, {"100.0", "1012.0"}, {"200.0", "1012.0"}}),
+               Card({{11, "210.0"}, {21, "1012.0"}})),
+       {"    1    0", "F    8    1    0    0    0   68   1012.00   1000.00"}},
+      // A deck run on its own (no link to a dam run, whose hydrograph the run manager would
+      // write) with a hydrograph that has no flow.
+      {"hydrograph without flow",
+       "Cannot continue",
+       both(ownHydrograph,
+            [](Deck& d) {
+              d.insert(d.begin() + 3, Card({{21, "0"}, {31, "0"}, {41, "0"}}));
+            }),
+       {"    1    0", "F    5    0    1    0    0   86"}},
+      {"hydrograph of its time step alone",
+       "Cannot continue",
+       ownHydrograph,
+       {"    1    0", "F    5    0    1    0    0   86"}},
+      {"unknown card after ENDRUN",
+       "Control Word is invalid",
+       [](Deck& d) { d.push_back("BOGUS"); },
+       {"    1    0", "F    9    0   36    0    0   26"}},
   };
   TempDir tmp;
   const fs::path tarvo = fs::path(ORVANE_BIN_DIR) / "TarvoSim";

@@ -822,15 +822,16 @@ TEST(Mends, MissingRecordsGiveStatusFive) {
     const char* name;
     void (*edit)(Lines&);
     int status;
+    const char* what = "";  // the start of the data the listing names as missing
   };
   const Case cases[] = {
-      {"no ENDRUN", [](Lines& d) { d.pop_back(); }, 5},
+      {"no ENDRUN", [](Lines& d) { d.pop_back(); }, 5, "ENDRUN"},
       {"no STRUCTURE rows",
        [](Lines& d) {
          ReplaceTable(d, "STRUCTURE", {C("STRUCTURE"), C("ENDTABLE")});
        },
-       5},
-      {"no STRUCTURE card", [](Lines& d) { ReplaceTable(d, "STRUCTURE", {}); }, 5},
+       5, "STRUCTURE"},
+      {"no STRUCTURE card", [](Lines& d) { ReplaceTable(d, "STRUCTURE", {}); }, 5, "STRUCTURE"},
       {"no HYD card", [](Lines& d) { ReplaceTable(d, "HYD", {}); }, 99},
       {"no HYD card in a drawdown run",
        [](Lines& d) {
@@ -849,14 +850,14 @@ TEST(Mends, MissingRecordsGiveStatusFive) {
        [](Lines& d) {
          d[Find(d, "HYD") + 1] = R({"", "30"});
        },
-       5},
-      {"PSpINLET without PSpDATA", [](Lines& d) { Remove(d, "PSpDATA"); }, 5},
-      {"breach analysis without HCMODEL", [](Lines& d) { Remove(d, "HCMODEL"); }, 5},
+       5, "HYD"},
+      {"PSpINLET without PSpDATA", [](Lines& d) { Remove(d, "PSpDATA"); }, 5, "PSpDATA"},
+      {"breach analysis without HCMODEL", [](Lines& d) { Remove(d, "HCMODEL"); }, 5, "HCMODEL"},
       {"model 2 without unit weight",
        [](Lines& d) {
          Replace(d, "HCMODEL", C("HCMODEL", {"2", "", "1.0", "300", "0.1"}));
        },
-       5},
+       5, "HCMODEL"},
       {"detailed with three template rows",
        [](Lines& d) {
          Replace(d, "OPTION", C("OPTION", {"DETAILED", "EARTH"}));
@@ -864,21 +865,21 @@ TEST(Mends, MissingRecordsGiveStatusFive) {
                       {C("TEMPLATE", {"30"}), R({"0", "100", "5"}), R({"30", "112", "6"}),
                        R({"60", "100"}), C("ENDTABLE")});
        },
-       5},
+       5, "TEMPLATE"},
       {"spillway number 0",
        [](Lines& d) {
          Lines s = Surface("0", "3", "20");
          s.push_back(C("ENDTABLE"));
          InsertBefore(d, "OUTPUT", s);
        },
-       5},
+       5, "ASSURFACE or ASRATING"},
       {"spillway number above the count",
        [](Lines& d) {
          Lines s = Surface("2", "3", "20");
          s.push_back(C("ENDTABLE"));
          InsertBefore(d, "OUTPUT", s);
        },
-       5},
+       5, "ASSURFACE or ASRATING"},
       {"spillway number 4",
        [](Lines& d) {
          for (const char* k : {"1", "2", "3", "4"}) {
@@ -887,25 +888,34 @@ TEST(Mends, MissingRecordsGiveStatusFive) {
            InsertBefore(d, "OUTPUT", s);
          }
        },
-       5},
+       5, "ASSURFACE or ASRATING"},
       {"upstream slope 0",
        [](Lines& d) {
          Replace(d, "UPSTREAM", C("UPSTREAM", {"0", "5"}));
        },
-       5},
+       5, "UPSTREAM"},
       {"downstream slope 0",
        [](Lines& d) {
          Replace(d, "DWNSTREAM", C("DWNSTREAM", {"0", "5.0", "0.9", "1"}));
        },
-       5},
+       5, "DWNSTREAM"},
       {"expansion step below 0.01 ft",
-       [](Lines& d) { InsertBefore(d, "ENDRUN", {C("INTER", {"0.001"})}); }, 5},
+       [](Lines& d) { InsertBefore(d, "ENDRUN", {C("INTER", {"0.001"})}); }, 5, "INTER"},
+      {"variable-step hydrograph whose flows are all 0",
+       [](Lines& d) {
+         ReplaceTable(d, "HYD",
+                      {C("HYD", {"TEST", "1.0", "0.0", " V"}), R({"0", "0"}), R({"1", "0"}),
+                       R({"2", "0"}), C("ENDTABLE")});
+       },
+       5, "HYD"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Lines d = BaseDeck();
     c.edit(d);
-    EXPECT_EQ(Load(d).m.Status, c.status);
+    const Loaded l = Load(d);
+    EXPECT_EQ(l.m.Status, c.status);
+    EXPECT_EQ(l.m.MissingWhat.substr(0, std::string(c.what).size()), c.what);
   }
 }
 

@@ -306,6 +306,22 @@ TEST_F(Sim, HeadcutModelThreeEndsWithItsReason) {
   EXPECT_EQ(RTrim(out[out.size() - 5]), RTrim(" " + deck[Index(deck, "HCMODEL")]));
 }
 
+TEST_F(Sim, MissingDataIsNamedUnderTheReason) {
+  // A variable-step hydrograph whose flows are all 0 leaves no time step of inflow.
+  auto deck = deck_;
+  const size_t h = Index(deck, "HYD");
+  size_t end = h + 1;
+  while (deck[end].rfind("ENDTABLE", 0) != 0) ++end;
+  deck.erase(deck.begin() + static_cast<long>(h), deck.begin() + static_cast<long>(end) + 1);
+  deck.insert(deck.begin() + static_cast<long>(h),
+              {"HYD       ZEROS     0.5       0.0        V", "          0.0       0",
+               "          0.5       0", "          1.0       0", "ENDTABLE"});
+  const auto out = Run(deck, 1);
+  ASSERT_GE(out.size(), 2u);
+  EXPECT_EQ(RTrim(out[out.size() - 2]), " Reason--Required data is missing.");
+  EXPECT_EQ(out.back(), " Data----HYD: 2 or more points, with a flow above zero.");
+}
+
 TEST_F(Sim, EarlyEndTexts) {
   // Zero hydrograph outside a drawdown run: status 99, nothing echoed.
   auto deck = deck_;

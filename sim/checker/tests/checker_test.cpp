@@ -458,11 +458,19 @@ const std::vector<Mutation>& mutations() {
          set(d, row({"2.0", "410.0"}), row({"0.5", "410.0"}));
        },
        {counts(0, 0)}},
-      {"LowerCaseEndtableIsARow", "clean-hood",
-       [](Deck& d) { set(d, "ENDTABLE", "endtable"); },
-       // The hydrograph table runs on to the structure table's ENDTABLE: the routing record is
-       // swallowed and reported missing.
-       {"    1", L('F', 4, 0, 0, 0, 32, {0.0f, 0.0f})}},
+      // A table ends where the simulator ends it: at the next card with a control word, whether
+      // its ENDTABLE card is typed in lower case or missing.
+      {"LowerCaseEndtableEndsTheTable", "clean-hood",
+       [](Deck& d) { set(d, "ENDTABLE", "endtable"); }, {counts(0, 0)}},
+      {"MissingEndtableEndsTheTableAtTheNextWord", "clean-hood",
+       [](Deck& d) {
+         for (const char* word : {"HYD", "CRESTPRFL", "STRUCTURE"}) {
+           std::size_t e = at(d, word);
+           while (d[e].rfind("ENDTABLE", 0) != 0) ++e;
+           d.erase(d.begin() + static_cast<long>(e));
+         }
+       },
+       {counts(0, 0)}},
       // --- ASSURFACE
       {"SurfaceReferenceBlank", "clean-hood",
        [](Deck& d) { d[at(d, "ASSURFACE")][10] = ' '; }, {counts(1, 0), L('F', 9, 0, 0, 1, 33)}},
@@ -742,16 +750,37 @@ const std::vector<Mutation>& mutations() {
        [](Deck& d) { set(d, "PSpCOEFFS", card("PSpCOEFFS", {"0.6", "7.07", "3.1", "0.6", "3.1", "0.0"})); },
        {counts(0, 1), L('W', 7, 3, 0, 5, 21, {3.1f, 0.5f, 1.4f})}},
       {"HoodDistanceNegative", "clean-hood", [](Deck& d) { set(d, "PSpHOOD", psphoodH("-40.0")); },
-       {counts(1, 0), L('F', 7, 4, 0, 1, 19, {-40.0f, 0.0f})}},
+       {counts(1, 0), L('F', 7, 4, 0, 1, 19, {-40.0f, 0.1f})}},
+      // The simulator's hood set-up stops on a pipe Manning's n that is blank, 0 or negative.
+      {"HoodPipeRoughnessBlank", "clean-hood",
+       [](Deck& d) { d[at(d, "PSpDATA")].replace(40, 10, std::string(10, ' ')); },
+       {counts(1, 0), L('F', 7, 2, 0, 5, 28)}},
+      {"HoodPipeRoughnessNegative", "clean-hood",
+       [](Deck& d) { d[at(d, "PSpDATA")].replace(40, 10, "-0.01     "); },
+       {counts(1, 0), L('F', 7, 2, 0, 5, 19, {-0.01f, 0.0f})}},
+      // A retardance class letter in a reach of an auxiliary spillway: the finding names the
+      // field's row and slot and the index the class stands for.
+      {"RetardanceClassLetter", "clean-hood",
+       [](Deck& d) { d[at(d, "ASSURFACE") + 1].replace(30, 10, "C         "); },
+       {counts(1, 0), L('F', 10, 0, 1, 3, 87, {5.6f})}},
+      // A variable-step hydrograph whose flows are all 0 leaves one point to route.
+      {"VariableHydrographWithoutFlow", "clean-hood",
+       [](Deck& d) {
+         setRows(d, "HYD", {row({"0.0", "0"}), row({"1.0", "0"}), row({"2.0", "0"})});
+       },
+       {counts(1, 0), L('F', 5, 0, 0, 1, 86)}},
+      // The simulator's hood set-up stops on an inlet-to-bend length of 0.1 ft or less.
+      {"HoodDistanceZero", "clean-hood", [](Deck& d) { set(d, "PSpHOOD", psphoodH("0.0")); },
+       {counts(1, 0), L('F', 7, 4, 0, 1, 19, {0.0f, 0.1f})}},
       {"HoodBendBelowOutlet", "clean-hood",
        [](Deck& d) { set(d, "PSpHOOD", psphoodH("40.0", "820.0")); },
-       {counts(0, 1), L('W', 7, 4, 0, 3, 47, {820.0f, 821.0f})}},
+       {counts(1, 0), L('F', 7, 4, 0, 3, 47, {820.0f, 821.0f})}},
       {"HoodBendAboveInlet", "clean-hood",
        [](Deck& d) { set(d, "PSpHOOD", psphoodH("40.0", "840.0")); },
        {counts(1, 0), L('F', 7, 4, 0, 3, 49, {840.0f, 838.0f})}},
       {"HoodOutletAboveInlet", "clean-hood",
        [](Deck& d) { set(d, "PSpHOOD", psphoodH("40.0", "834.0", "839.0")); },
-       {counts(1, 1), L('W', 7, 4, 0, 3, 47, {839.0f, 838.0f}),
+       {counts(2, 0), L('F', 7, 4, 0, 3, 47, {839.0f, 838.0f}),
         L('F', 7, 4, 0, 4, 48, {839.0f, 838.0f})}},
       {"HoodCoefficients", "clean-hood",
        [](Deck& d) { set(d, "PSpHOOD", psphoodH("40.0", "834.0", "821.0", "2.0", "0.3")); },

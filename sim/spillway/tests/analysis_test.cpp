@@ -360,7 +360,8 @@ TEST(IntegrityRun, MillRunRelationErodesHarderMaterialLess) {
 
 TEST(IntegrityRun, WidthWithoutFlowSectionIsSkippedAndReportsNoDistance) {
   // A width of -3 ft with side slopes of 3: no flow section. It is skipped with
-  // a message, writes no block and no result lines; the next width runs as alone.
+  // a message and writes no block; its result line gives no distance; the next
+  // width runs as alone.
   auto deck = exampleDeck("OakRidge.AS1");
   setCols(deck, "BTMWIDTH", 21, "-3        80        ");
   const Outputs r = runDeck("skip", "OakRidge.AS1", deck);
@@ -369,7 +370,10 @@ TEST(IntegrityRun, WidthWithoutFlowSectionIsSkippedAndReportsNoDistance) {
   const Outputs s = runDeck("skip_single", "OakRidge.AS1", single);
   EXPECT_TRUE(
       contains(r.listing, " ***** Message - No Integrity Analysis, bottom width plus side slope"));
-  EXPECT_EQ(resultLines(r.listing).size(), 1u);
+  const auto results = resultLines(r.listing);
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_EQ(r.listing[results[0]].substr(32), std::string(8, ' ') + "    N/A");
+  EXPECT_EQ(r.listing[results[1]], s.listing[resultLines(s.listing).at(0)]);
   ASSERT_EQ(r.dis.size(), 33u);
   for (int i = 0; i < 31; ++i) EXPECT_EQ(r.dis[i], s.dis[i]) << "line " << i + 1;
 }

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "sim/spillway/tests/harness.h"
@@ -262,6 +263,83 @@ TEST(TarvoSimProgram, ExitStatusesAndAFullDisk) {
       EXPECT_EQ(name, "run.AS1");
     }
   }
+}
+
+// A run that ends without its results exits with 1 and keeps only its listing, which says why:
+// no hydrograph file or run summary, empty or not, is left behind.
+TEST(TarvoSimProgram, RunsWithoutResultsExitOneAndLeaveNoHydrographOrSummary) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> deck;
+    const char* listingSays;
+  };
+  auto zeros = exampleDeck("CedarCreek.AS1");
+  for (std::size_t r = lineOf(zeros, "HYD") + 2; zeros[r] != "ENDTABLE"; ++r)
+    zeros[r] = std::string(20, ' ') + "0";
+  auto stepOnly = exampleDeck("CedarCreek.AS1");
+  const auto h = lineOf(stepOnly, "HYD");
+  while (stepOnly[h + 2] != "ENDTABLE") stepOnly.erase(stepOnly.begin() + long(h) + 2);
+  auto noHyd = exampleDeck("CedarCreek.AS1");
+  removeTable(noHyd, "HYD");
+  auto afterEnd = exampleDeck("CedarCreek.AS1");
+  afterEnd.push_back("NOSUCHWORD");
+  const std::vector<Case> cases = {
+      {"ordinates all 0", zeros, "zero.  Cannot continue"},
+      {"only the time-step row", stepOnly, "zero.  Cannot continue"},
+      {"no HYD table", noHyd, "zero.  Cannot continue"},
+      {"a card after ENDRUN", afterEnd, "Control Word is invalid"},
+  };
+  const fs::path tarvo = fs::path(ORVANE_BIN_DIR) / "TarvoSim";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TempDir dir("spillway_noresults");
+    writeDeck(dir / "run.AS1", c.deck);
+    EXPECT_EQ(orvane::testing::RunProgram(tarvo, {"run.AS1"}, dir.path()).status, 1);
+    const auto out = ReadLines(dir / "run.OUT");
+    EXPECT_TRUE(std::any_of(out.begin(), out.end(), [&](const std::string& l) {
+      return l.find(c.listingSays) != std::string::npos;
+    }));
+    EXPECT_FALSE(fs::exists(dir / "run.DHY"));
+    EXPECT_FALSE(fs::exists(dir / "run.DIS"));
+  }
+}
+
+// An old graph file that cannot be removed would pass for this run's: the run says so, exits
+// with 2 and leaves no listing (not even an empty one) in place of the earlier one.
+TEST(TarvoSimProgram, AnOldGraphFileThatCannotBeRemovedEndsTheRunWithTwo) {
+  const TempDir dir("spillway_oldgraph");
+  writeDeck(dir / "run.AS1", exampleDeck("CedarCreek.AS1"));
+  writeDeck(dir / "run.OUT", {"earlier"});
+  fs::create_directory(dir / "run.DG6");  // a folder that is not empty cannot be removed
+  writeDeck(dir / "run.DG6" / "keep", {"x"});
+  const auto r =
+      orvane::testing::RunProgram(fs::path(ORVANE_BIN_DIR) / "TarvoSim", {"run.AS1"}, dir.path());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.output, "PROGRAM TERMINATED - CANNOT WRITE FILE run.DG6\n");
+  EXPECT_FALSE(fs::exists(dir / "run.OUT"));
+  EXPECT_FALSE(fs::exists(dir / "run.OUT.tmp"));
+  EXPECT_TRUE(fs::exists(dir / "run.DG6" / "keep"));
+}
+
+// A bottom width without significant flow still gets its result heading and line.
+TEST(TarvoSimProgram, AWidthWithoutSignificantFlowStillGetsItsResultLines) {
+  const TempDir dir("spillway_tinyflow");
+  auto deck = exampleDeck("CedarCreek.AS1");
+  for (std::size_t r = lineOf(deck, "HYD") + 2; deck[r] != "ENDTABLE"; ++r)
+    deck[r] = std::string(20, ' ') + "0.5       0.5       0.5       0.5       0.5";
+  writeDeck(dir / "run.AS1", deck);
+  runTarvo(dir.path(), {"run.AS1"});
+  const auto out = ReadLines(dir / "run.OUT");
+  const long at =
+      findBlock(out, {"", " " + std::string(23, ' ') + "  Duration    Dist. from most U/S",
+                      std::string(11, ' ') + "                 Flow      Headcut to U/S edge",
+                      std::string(11, ' ') + "Auxiliary         Hrs      Aux. Crest, ft "});
+  ASSERT_GE(at, 0);
+  // 30 ordinates of 0.5 cfs an hour apart, none above the 0.99 cfs of significant flow: the
+  // flow lasts from the first to the last ordinate above 0.1, (30 - 1 + 2) x 1.0 = 31 hours,
+  // and no headcut distance is given.
+  EXPECT_EQ(out[static_cast<std::size_t>(at) + 4],
+            std::string(11, ' ') + "Spillway ---     31.0" + std::string(8, ' ') + "    N/A");
 }
 
 // Stopped by SIGTERM once it has started writing: no cut hydrograph file or listing and no

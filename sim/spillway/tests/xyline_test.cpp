@@ -98,17 +98,42 @@ TEST(YELEV, ElevationsAlongOneLine) {
   EXPECT_FLOAT_EQ(YELEV(40, X, Y, 3), 90);
 }
 
-TEST(YELEV, SearchesExactlyTheCountGiven) {
-  // A station of exactly 0 after the first point is an ordinary station: a
-  // line running upstream of the origin is read whole.
-  const std::vector<Pt> line = {{-20, 50}, {0, 60}, {20, 40}};
+TEST(YELEV, AZeroStationAfterTheFirstPointEndsTheLine) {
+  struct Case {
+    const char* what;
+    std::vector<Pt> line;
+    int32_t n;
+    float x, expected;
+  };
+  const std::vector<Case> cases = {
+      // A second station of 0.0: the first point's elevation for any station.
+      {"second station zero, before", {{10, 7}, {0, 9}, {30, 3}}, 3, 5, 7},
+      {"second station zero, at it", {{10, 7}, {0, 9}, {30, 3}}, 3, 0, 7},
+      {"second station zero, beyond", {{10, 7}, {0, 9}, {30, 3}}, 3, 25, 7},
+      // A capacity passed as the count: the zero-filled entries after the last point end the
+      // line, whose last elevation stands for a station beyond it.
+      {"capacity, beyond the last point", {{0, 100}, {10, 110}, {0, 0}, {0, 0}}, 4, 15, 110},
+      {"capacity, within the line", {{0, 100}, {10, 110}, {0, 0}, {0, 0}}, 4, 5, 105},
+      // A station of 0.0 as the first point is an ordinary point.
+      {"first station zero", {{0, 50}, {20, 40}}, 2, 10, 45},
+      // The Part's plain cases: at point 1, and before it along the first segment.
+      {"at point 1", {{10, 100}, {20, 110}}, 2, 10, 100},
+      {"before point 1", {{10, 100}, {20, 110}}, 2, 5, 95},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FLOAT_EQ(YELEV(c.x, xs(c.line), ys(c.line), c.n), c.expected);
+  }
+}
+
+TEST(YELEV, SearchesNoFurtherThanTheCountGiven) {
+  const std::vector<Pt> line = {{10, 50}, {20, 60}, {40, 40}};
   const auto X = xs(line), Y = ys(line);
-  EXPECT_FLOAT_EQ(YELEV(10, X, Y, 3), 50);
-  EXPECT_FLOAT_EQ(YELEV(0, X, Y, 3), 60);
+  EXPECT_FLOAT_EQ(YELEV(30, X, Y, 3), 50);
   // Only the given count is searched: beyond it the last segment searched is extended.
-  EXPECT_FLOAT_EQ(YELEV(10, X, Y, 2), 65);
+  EXPECT_FLOAT_EQ(YELEV(30, X, Y, 2), 70);
   // A count larger than the arrays is clipped to them.
-  EXPECT_FLOAT_EQ(YELEV(10, X, Y, 100), 50);
+  EXPECT_FLOAT_EQ(YELEV(30, X, Y, 100), 50);
 }
 
 TEST(YELEV, VerticalFirstSegmentGivesFirstElevation) {
