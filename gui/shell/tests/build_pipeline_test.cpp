@@ -322,6 +322,50 @@ TEST(BuildMyFiles, ARerunThatEndsEarlyListsOnlyWhatIsOnDisk) {
   }
 }
 
+// Two instances on one project, each with its own control file and the run list read when it
+// opened the project: each run's registration keeps what the other registered meanwhile, and a
+// rerun that ends early takes out only its own run.
+TEST(BuildMyFiles, TwoInstancesKeepEachOthersRuns) {
+  Fixture a;
+  deck::RecordingUi uiB;
+  core::AppState b;
+  b.ui = &uiB;
+  b.ProjectDirectory = a.app.ProjectDirectory;
+  b.SummaryFieldNameCounts = a.app.SummaryFieldNameCounts;
+  ASSERT_TRUE(core::LoadSummaryFile(a.app));
+  ASSERT_TRUE(core::LoadSummaryFile(b));
+  RecordingWindows windowsB;
+  BuildSetup setupB = a.setup;
+  setupB.windows = &windowsB;
+  a.Control("Dam1.OVC", {2});
+  WriteFile(a.project / "Dam2.OVC", ControlText("Dam2", {}));
+  b.project.CurrentControlFile = (a.project / "Dam2.OVC").string();
+  b.ScreenOpen[2] = true;
+
+  ASSERT_TRUE(a.Build());
+  ASSERT_TRUE(BuildMyFiles(b, setupB, false));
+  EXPECT_EQ(a.SummaryMentions("Dam1"), 1);
+  EXPECT_EQ(a.SummaryMentions("Dam2"), 1);
+  EXPECT_EQ(b.SummaryEntryNames, (Lines{"Dam1", "Dam2"}));
+  // B's table shows its own run where the merged list holds it.
+  EXPECT_EQ(windowsB.registered, (std::vector<int>{1}));
+  // A's values of B's run are read from its summary when A next writes the list.
+  ASSERT_TRUE(a.Build());
+  EXPECT_EQ(a.app.SummaryEntryNames, (Lines{"Dam1", "Dam2"}));
+  EXPECT_EQ(a.app.SummaryEntryValues[1][0], ReadLines(a.project / "Dam2.DIS").at(0));
+
+  // B's rerun that fails takes Dam2 out; A's run stays.
+  FailingDamRun damFails;
+  setupB.steps = &damFails;
+  EXPECT_FALSE(BuildMyFiles(b, setupB, false));
+  EXPECT_EQ(a.SummaryMentions("Dam1"), 1);
+  EXPECT_EQ(a.SummaryMentions("Dam2"), 0);
+  // A's next registration does not bring Dam2 back.
+  ASSERT_TRUE(a.Build());
+  EXPECT_EQ(a.app.SummaryEntryNames, (Lines{"Dam1"}));
+  EXPECT_EQ(a.SummaryMentions("Dam2"), 0);
+}
+
 TEST(BuildMyFiles, ARunFolderThatIsALinkIsNeitherEmptiedNorWrittenThrough) {
   Fixture f;
   f.Control("Dam1.OVC", {2});
