@@ -86,18 +86,17 @@ bool RunIntegrityCheck(RunContext& ctx, const std::string& controlPath) {
     return false;
   }
   // A report that cannot be placed where the error table reads it ends the check, saying why.
-  const auto notPlaced = [&](const std::string& copy, const std::string& why) {
+  const auto notPlaced = [&](const std::string& why) {
     ctx.Ui.MessageBox("The integrity check of " + deck::FileNameOf(controlPath) +
-                          " stopped: its report could not be written to " + copy + " (" + why +
-                          ").",
+                          " stopped: its report could not be copied (" + why + ").",
                       "Integrity Check", deck::MsgIcon::Exclamation);
     return false;
   };
   const auto copyReport = [&](const std::string& report, const std::string& copy) {
     // A copy never replaces the control file.
-    if (IsControlFile(copy, controlPath)) return notPlaced(copy, "it is the control file");
+    if (IsControlFile(copy, controlPath)) return notPlaced(copy + " is the control file");
     std::string why;
-    if (!simc::copyFileReplacing(report, copy, &why)) return notPlaced(copy, why);
+    if (!simc::copyFileReplacing(report, copy, &why)) return notPlaced(why);
     return true;
   };
   if (!copyReport(*base + "ERR", *base + "ERR0")) return false;
@@ -110,7 +109,7 @@ bool RunIntegrityCheck(RunContext& ctx, const std::string& controlPath) {
     const std::string report = *base + "ER1";
     if (!fs::is_regular_file(report, ec)) continue;
     const std::string copy = *base + "ERR" + std::to_string(i);
-    if (IsControlFile(copy, controlPath)) return notPlaced(copy, "it is the control file");
+    if (IsControlFile(copy, controlPath)) return notPlaced(copy + " is the control file");
     if (ctx.SpillwayStabilityFlags[static_cast<std::size_t>(i - 1)]) {
       // A spillway analysed for stability takes its results from the dam run: its deck needs no
       // geology, so the findings that ask for it are no errors of this check (as a failed run
@@ -119,11 +118,11 @@ bool RunIntegrityCheck(RunContext& ctx, const std::string& controlPath) {
       if (!lines) {
         int readError = 0;
         exchange::ReadTextFile(report, &readError);
-        return notPlaced(copy, simc::readFailureReason(report, readError));
+        return notPlaced(simc::readFailureReason(report, readError));
       }
       std::string why;
       if (!WriteFileAtomically(copy, JoinCrLf(WithoutGeologyFindings(*lines)), &why, false))
-        return notPlaced(copy, why);
+        return notPlaced(why);
     } else if (!copyReport(report, copy)) {
       return false;
     }
