@@ -532,6 +532,31 @@ TEST(RunCommands, NoSecondCommandStartsInsideABuild) {
   EXPECT_EQ(f.ui.messages[0].title, "Orvane Input");
 }
 
+// Convert All ends at a failure nothing else has told, saying what failed: the folder New
+// already there, a control file that cannot be read.
+TEST(RunCommands, ConvertAllSaysWhyItStopped) {
+  Fixture f;
+  Host host(f.app, f.setup);
+  f.Control("Dam1.OVC", {});
+  fs::create_directory(f.project / "New");
+  ConvertAll(f.app, host);
+  ASSERT_EQ(f.ui.messages.size(), 1u);
+  EXPECT_EQ(f.ui.messages[0].text, "The conversion stopped: the folder " +
+                                       (f.project / "New").string() + " already exists.");
+  EXPECT_EQ(f.ui.messages[0].title, "Error Message");
+
+  fs::remove(f.project / "New");
+  WriteFile(f.project / "Big.OVC", "");
+  fs::resize_file(f.project / "Big.OVC", 64 * 1024 * 1024 + 1);
+  f.ui.messages.clear();
+  ConvertAll(f.app, host);
+  ASSERT_EQ(f.ui.messages.size(), 1u);
+  EXPECT_EQ(f.ui.messages[0].text, "The conversion stopped: " + (f.project / "Big.OVC").string() +
+                                       " is larger than 64 MB, far beyond any deck: it is not "
+                                       "read.");
+  EXPECT_EQ(ProgressEvents(f.ui).back(), "progress-close");
+}
+
 TEST(RunCommands, AProjectWithoutControlFilesEndsEitherCommandAtOnce) {
   Fixture f;
   Host host(f.app, f.setup);
