@@ -24,9 +24,14 @@ run: deps
 test: deps
 	cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_SANITIZE=ON
 	cmake --build build-test -j $(JOBS)
-	# A test program that fails is run once more: LeakSanitizer's tracer now and then crashes at the
-	# exit of a Qt test program under load (all its tests passed); a real failure fails twice.
-	cd build-test && ctest --output-on-failure -j $(JOBS) --repeat until-pass:2
+	# The Qt test programs (label qt) are run once more after a failure: LeakSanitizer's tracer
+	# crashed now and then at their exit, stopping a thread of Qt's pool that was still ending
+	# (Qt's threads are detached: the pool's wait returns before they are gone). The test platform
+	# now waits for them at exit (gui/platform/testing.cpp); the retry stays for these programs
+	# only, as the threads are Qt's. Every other test program fails on its first failure.
+	cd build-test && { ctest --output-on-failure -j $(JOBS) -LE qt; a=$$?; \
+	  ctest --output-on-failure -j $(JOBS) -L qt --repeat until-pass:2; b=$$?; \
+	  [ $$a -eq 0 ] && [ $$b -eq 0 ]; }
 
 # ThreadSanitizer run of the tests that drive the parallel code (the parallel loop and the crest
 # flow on several threads, the simulator's end-to-end runs). Run by hand; `make test` keeps the

@@ -40,18 +40,13 @@ void AppendLines(std::string& out, std::string_view text) {
 // device) is refused before a byte is read: a FIFO would block and a device may never end.
 bool ReadWholeFile(const std::string& path, std::string& out, std::string* error) {
   std::string text;
-  switch (simc::readInputFile(path, text)) {
-    case simc::ReadStatus::Ok:
-      out = std::move(text);
-      return true;
-    case simc::ReadStatus::TooLarge:
-      if (error) *error = "file too large: " + path;
-      return false;
-    case simc::ReadStatus::CannotRead:
-      break;
+  int why = 0;
+  if (simc::readInputFile(path, text, &why) != simc::ReadStatus::Ok) {
+    if (error) *error = simc::readFailureReason(path, why);
+    return false;
   }
-  if (error) *error = "cannot open " + path;
-  return false;
+  out = std::move(text);
+  return true;
 }
 
 bool IsEndRun(std::string_view line) {

@@ -1,6 +1,10 @@
 // The project's summary selection file SUMMARY.IDE read with the summaries of its entries: the
 // input is cut at "~~~~" lines into SUMMARY.IDE, the dam summary R.DIS of run R and the
-// spillway summaries R/R.DIS and R/R_1.DIS (a part the input does not reach makes no file).
+// spillway summaries R/R.DIS and R/R_1.DIS (a part the input does not reach makes no file); then
+// saved over a SUMMARY.IDE that another instance rewrote.
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
 #include <string>
 
 #include "fuzz/harness.h"
@@ -16,5 +20,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   orvane::core::AppState s;
   s.ProjectDirectory = orvane::fuzz::ScratchDir().string();
   orvane::core::LoadSummaryFile(s);
+  // A save after another instance wrote the file: the dam summary's text stands for what it
+  // wrote, merged with the list as loaded and one run registered here.
+  s.SummaryEntryNames.resize(static_cast<std::size_t>(std::max<int>(s.SummaryEntryCount, 0)));
+  s.SummaryEntryValues.resize(s.SummaryEntryNames.size());
+  if (s.SummaryEntryNames.size() < 32767) {
+    s.SummaryEntryNames.push_back("R_1");
+    s.SummaryEntryValues.emplace_back();
+  }
+  s.SummaryEntryCount = static_cast<std::int16_t>(s.SummaryEntryNames.size());
+  if (parts[1])
+    std::ofstream(orvane::fuzz::ScratchDir() / "SUMMARY.IDE", std::ios::binary | std::ios::trunc)
+        << *parts[1];
+  orvane::core::SaveSummaryOrder(s, orvane::core::SummarySelectionPath(s));
   return 0;
 }

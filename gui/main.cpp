@@ -11,6 +11,7 @@
 #include "gui/plot/colors.h"
 #include "gui/plot/graph_output.h"
 #include "gui/plot/settings_windows.h"
+#include "gui/shell/stop_signals.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
   // File data never goes through the C library's number functions; keep them in "C" all the
   // same, whatever Qt set from the environment.
   std::setlocale(LC_NUMERIC, "C");
+  // SIGTERM, SIGINT and SIGHUP end the child programs, then the program.
+  orvane::gui::EndOnStopSignals();
 
   orvane::gui::Platform platform(orvane::core::App(),
                                  std::make_unique<orvane::gui::QtSettingsStore>(),
@@ -40,9 +43,10 @@ int main(int argc, char** argv) {
   frame->show();
   if (!orvane::gui::FrameOf(platform)->Startup(commandLine)) {
     delete frame;
-    return 1;
+    return orvane::gui::StopStatus() != 0 ? orvane::gui::StopStatus() : 1;
   }
-  const int status = app.exec();
+  // A stop signal that came while the program started ends it before its event loop runs.
+  const int status = orvane::gui::StopStatus() != 0 ? orvane::gui::StopStatus() : app.exec();
   delete frame;
   return status;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "deck/project.h"
+#include "gui/core/project_folders.h"
 #include "gui/run/launcher.h"
 #include "gui/uncertainty/sampling_run.h"
 #include "tools/deckctl_common.h"
@@ -28,9 +29,9 @@ bool Sample(const std::vector<std::string>& a) {
   std::error_code ec;
   const std::string control = fs::absolute(a[0], ec).lexically_normal().string();
   const fs::path runFolder = fs::absolute(a[1], ec).lexically_normal();
-  fs::create_directories(runFolder, ec);
-  if (!fs::is_directory(runFolder, ec)) {
-    std::cerr << "deckctl: cannot use the folder " << a[1] << "\n";
+  // The build's rule: a folder of its own, never a link to one elsewhere.
+  if (const std::string refusal = core::MakeRunFolder(runFolder); !refusal.empty()) {
+    std::cerr << "deckctl: cannot use the folder " << a[1] << " (" << refusal << ")\n";
     return deckctl::Failed();
   }
   deckctl::ConsoleUi ui;

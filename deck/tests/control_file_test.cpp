@@ -13,6 +13,7 @@
 #include "deck/project.h"
 #include "deck/project_reset.h"
 #include "deck/ui_port.h"
+#include "sim/common/card_deck.h"
 #include "testsupport/testsupport.h"
 
 namespace orvane::deck {
@@ -257,7 +258,35 @@ TEST_F(TempDir, ReadRefusesWhatIsNotARegularFile) {
     Project p;
     std::string error;
     EXPECT_FALSE(ReadControlFile(p, path, &error));
-    EXPECT_EQ(error, "cannot open " + path);
+    EXPECT_EQ(error, path + (path == dir_.string() ? " is a folder" : " is not a regular file"));
+  }
+}
+
+// The reason of a file that cannot be read is kept for the message that says so.
+TEST_F(TempDir, ReadSaysWhyAFileCannotBeRead) {
+  const fs::path big = dir_ / "BIG.OVC";
+  WriteFile(big, "");
+  fs::resize_file(big, simc::kMaxInputFileBytes + 1);
+  const fs::path locked = dir_ / "Locked.OVC";
+  WriteFile(locked, "ORVANE    A\r\nENDRUN\r\n");
+  fs::permissions(locked, fs::perms::none);
+  struct Case {
+    fs::path path;
+    std::string why;
+  };
+  std::vector<Case> cases = {
+      {big, big.string() + " is larger than 64 MB, far beyond any deck: it is not read."},
+      {dir_ / "missing.OVC",
+       "cannot open " + (dir_ / "missing.OVC").string() + ": No such file or directory"},
+  };
+  // A user who may read everything (root) reads it all the same.
+  if (::geteuid() != 0)
+    cases.push_back({locked, "cannot open " + locked.string() + ": Permission denied"});
+  for (const Case& c : cases) {
+    Project p;
+    std::string error;
+    EXPECT_FALSE(ReadControlFile(p, c.path.string(), &error)) << c.path;
+    EXPECT_EQ(error, c.why);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,13 @@ inline constexpr int kInputScreens = 12;
 
 // One entry of the run list: a dam run, an instance or a spillway run.
 using SummaryValues = std::array<std::string, kSummaryEntryFields>;
+
+// What SUMMARY.IDE holds: the field numbers of each table in display order and the run list.
+struct SummaryFileContents {
+  std::array<std::vector<int16_t>, kSummaryTables> fields;
+  std::vector<std::string> names;
+  bool operator==(const SummaryFileContents&) const = default;
+};
 
 // Display rows of a summary table: the name of the entry each row shows, a
 // copy of its values (run-list fields, or spillway summary lines), and in the
@@ -131,6 +139,10 @@ struct AppState {
   std::vector<std::string> SummaryEntryNames;
   std::vector<SummaryValues> SummaryEntryValues;
   int16_t SummaryEntryCount = 0;
+  // SUMMARY.IDE as this instance last read or wrote it (its path and contents), the base
+  // against which a save merges what another instance wrote since; none before a load.
+  std::string SummaryFileBasePath;
+  std::optional<SummaryFileContents> SummaryFileBase;
 
   // The run table's selected entry, whether a summary window shows its group
   // view, the run table's group rows and all-instances rows, and the spillway

@@ -9,6 +9,7 @@
 #include "gui/core/file_io.h"
 #include "gui/core/paths.h"
 #include "gui/core/project_folders.h"
+#include "sim/common/card_deck.h"
 
 namespace orvane::core {
 
@@ -87,10 +88,28 @@ std::vector<fs::path> FilesToReplace(const fs::path& folder, const std::string& 
   return out;
 }
 
-CopyStatus CopyDeckInto(const fs::path& source, const fs::path& dest) {
+std::string OpenFailureMessage(const std::string& path, const std::string& reason) {
+  std::error_code ec;
+  const fs::file_status st = fs::status(path, ec);
+  if (!fs::exists(st)) return "Invalid Filename";
+  return std::string(fs::is_regular_file(st) ? "File Open Error" : "Invalid Filename") + "\n\n" +
+         reason;
+}
+
+std::string ControlFileReadFailure(const std::string& path) {
+  int error = 0;
+  if (exchange::ReadTextFile(path, &error)) return "";
+  return OpenFailureMessage(path, simc::readFailureReason(path, error));
+}
+
+CopyStatus CopyDeckInto(const fs::path& source, const fs::path& dest, std::string* why) {
   // A regular file of at most the input limit: a FIFO or a device is refused unread.
-  const std::optional<std::string> read = exchange::ReadTextFile(source);
-  if (!read) return CopyStatus::Failed;
+  int error = 0;
+  const std::optional<std::string> read = exchange::ReadTextFile(source, &error);
+  if (!read) {
+    if (why) *why = simc::readFailureReason(source.string(), error);
+    return CopyStatus::Failed;
+  }
   const std::string& text = *read;
   // Lines as they stand, each with its own ending (LF, CR LF or a lone CR).
   std::vector<std::string> lines;
@@ -124,7 +143,7 @@ CopyStatus CopyDeckInto(const fs::path& source, const fs::path& dest) {
     else
       out += lines[i];
   }
-  return ReplaceFile(dest, out) ? CopyStatus::Ok : CopyStatus::Failed;
+  return ReplaceFile(dest, out, why) ? CopyStatus::Ok : CopyStatus::Failed;
 }
 
 void ImportFiles(const std::vector<std::string>& sources, const std::string& projectDirectory,
@@ -155,13 +174,14 @@ void ImportFiles(const std::vector<std::string>& sources, const std::string& pro
         continue;
       replace = true;
     }
-    const CopyStatus status = CopyDeckInto(source, dest);
+    std::string why;
+    const CopyStatus status = CopyDeckInto(source, dest, &why);
     if (status == CopyStatus::InvalidHeader) {
       ui.MessageBox("Invalid Import File", "Error Message", MsgIcon::Exclamation);
       return;
     }
     if (status == CopyStatus::Failed) {
-      ui.MessageBox("File Import Error", "Error Message", MsgIcon::Exclamation);
+      ui.MessageBox("File Import Error\n\n" + why, "Error Message", MsgIcon::Exclamation);
       return;
     }
     // The old file's run outputs go once the new file is in place.

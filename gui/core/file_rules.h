@@ -33,12 +33,23 @@ bool IsDeckHeader(const std::string& line);
 std::vector<std::filesystem::path> FilesToReplace(const std::filesystem::path& folder,
                                                   const std::string& fileName);
 
+// The message of a control file that cannot be opened, from the reader's reason: "Invalid
+// Filename" alone when nothing is at path; else "Invalid Filename" (no regular file there) or
+// "File Open Error" (too large, not readable, ...), followed by the reason.
+std::string OpenFailureMessage(const std::string& path, const std::string& reason);
+
+// Empty when the control file at path can be read (it is read whole, as the open reads it);
+// else its OpenFailureMessage.
+std::string ControlFileReadFailure(const std::string& path);
+
 enum class CopyStatus { Ok, InvalidHeader, Failed };
 // Copies a deck to dest through a temporary in dest's folder, renamed over dest when
 // complete. The first line must be a deck header (else nothing is written). A line whose
 // columns 1 to 10 without blanks are "ORVANE" and that is longer than 20 characters becomes
-// its first 20 characters, dest without extension and ".OUT".
-CopyStatus CopyDeckInto(const std::filesystem::path& source, const std::filesystem::path& dest);
+// its first 20 characters, dest without extension and ".OUT". On a failure the reason goes to
+// *why when given.
+CopyStatus CopyDeckInto(const std::filesystem::path& source, const std::filesystem::path& dest,
+                        std::string* why = nullptr);
 
 // Imports the chosen files into the project folder, asking through the UI port. Stops at a
 // file that is no deck ("Invalid Import File"); files imported before it stay.

@@ -131,6 +131,17 @@ std::string DeleteQuestion(const std::string& folder) {
   return "Do you really want to remove the Vexa project " + folder + " ?";
 }
 
+std::string MakeRunFolder(const std::filesystem::path& folder) {
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(folder, ec))) {
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return "cannot make the folder " + folder.string() + ": " + ec.message();
+  }
+  if (!std::filesystem::is_directory(std::filesystem::symlink_status(folder, ec)))
+    return folder.string() + " is not a folder";
+  return "";
+}
+
 void ResetForProjectSwitch(AppState& state) {
   deck::ResetProjectForms(state.project, *state.ui);
   state.project.CurrentControlFile.clear();

@@ -76,6 +76,11 @@ inline constexpr const char* kMsgUnableToOpen = "Unable to open project director
 // "Do you really want to remove the Vexa project <folder> ?"
 std::string DeleteQuestion(const std::string& folder);
 
+// The rule of a run folder (where a build or the sampling step writes a run's files): a folder
+// of its own, made (with its parents) when missing; never a link, which would carry the writes
+// to wherever it points, nor a file. Empty when the folder can be used, else why not.
+std::string MakeRunFolder(const std::filesystem::path& folder);
+
 // The start of every project switch: the project's windows unloaded and its input reset
 // (ResetProjectForms), the open file forgotten: CurrentControlFile, FileHasName, IsNewFile
 // and InputModified cleared.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include "exchange/result_files.h"
 #include "exchange/text_input.h"
@@ -46,6 +47,87 @@ bool SummaryLines(ResultFileReader& reader, const fs::path& path,
   if (!file.text) return false;
   lines = simc::splitLines(*file.text);
   return true;
+}
+
+// The values of run-list entries read from their summaries: the spillway
+// summary gives fields 25 on ("N/A" when it is missing), the dam summary fields
+// 0 to 42 (replacing). The instances of a run share its dam summary: it is read
+// once.
+class EntryValueReader {
+ public:
+  EntryValueReader(const AppState& s, const fs::path& dir)
+      : dir_(dir),
+        lastSpillwayField_(std::min<int>(s.SummaryFieldNameCounts[0], kSummaryEntryFields) - 1) {}
+
+  // False when a summary exists but cannot be read.
+  bool Read(const std::string& name, SummaryValues& v) {
+    v = SummaryValues{};
+    const EntrySummaryFiles files = SummaryFilesOf(dir_, name);
+    std::optional<std::vector<std::string>> lines;
+    if (!SummaryLines(reader_, files.spillway, lines)) return false;
+    for (int f = kFirstSpillwayField; f <= lastSpillwayField_; ++f) {
+      const std::size_t k = static_cast<std::size_t>(f - kFirstSpillwayField);
+      if (!lines)
+        v[f] = "N/A";
+      else if (k < lines->size())
+        v[f] = (*lines)[k];
+    }
+    auto dam = damSummaries_.find(files.dam);
+    if (dam == damSummaries_.end()) {
+      if (!SummaryLines(reader_, files.dam, lines)) return false;
+      dam = damSummaries_.emplace(files.dam, std::move(lines)).first;
+    }
+    if (dam->second)
+      for (std::size_t f = 0; f < kSummaryEntryFields && f < dam->second->size(); ++f)
+        v[f] = (*dam->second)[f];
+    return true;
+  }
+
+ private:
+  fs::path dir_;
+  int lastSpillwayField_;
+  ResultFileReader reader_;
+  std::map<fs::path, std::optional<std::vector<std::string>>> damSummaries_;
+};
+
+// Whether path names the project's SUMMARY.IDE (as spelled, or the same file).
+bool IsProjectSummaryFile(const AppState& s, const std::string& path) {
+  if (s.ProjectDirectory.empty()) return false;
+  std::error_code ec;
+  const fs::path own = fs::absolute(SummarySelectionPath(s), ec).lexically_normal();
+  const fs::path given = fs::absolute(path, ec).lexically_normal();
+  if (own == given) return true;
+  return fs::equivalent(own, given, ec) && !ec;
+}
+
+std::array<std::vector<int16_t>, kSummaryTables> FieldsOfState(const AppState& s) {
+  std::array<std::vector<int16_t>, kSummaryTables> fields;
+  for (int t = 0; t < kSummaryTables; ++t) {
+    const int count = std::clamp<int>(s.SummaryFieldCounts[t], 0, kSummaryFieldSlots);
+    fields[t].assign(s.SummarySelection[t].begin(), s.SummarySelection[t].begin() + count);
+  }
+  return fields;
+}
+
+// The state's field choice set to fields.
+void SetFieldsOfState(AppState& s, const std::array<std::vector<int16_t>, kSummaryTables>& fields) {
+  for (int t = 0; t < kSummaryTables; ++t) {
+    s.SummarySelection[t].fill(0);
+    s.SummaryFieldShown[t].fill(false);
+    const int count = std::min<int>(static_cast<int>(fields[t].size()), kSummaryFieldSlots);
+    s.SummaryFieldCounts[t] = static_cast<int16_t>(count);
+    for (int i = 0; i < count; ++i) {
+      const int16_t f = fields[t][static_cast<std::size_t>(i)];
+      s.SummarySelection[t][i] = f;
+      if (f >= 0 && f < kSummaryFieldSlots) s.SummaryFieldShown[t][f] = true;
+    }
+  }
+}
+
+// The file's contents without the names a load leaves out.
+std::optional<SummaryFileContents> UsableEntries(std::optional<SummaryFileContents> c) {
+  if (c) std::erase_if(c->names, [](const std::string& n) { return !IsUsableRunName(n); });
+  return c;
 }
 
 }  // namespace
@@ -94,6 +176,8 @@ bool LoadSummaryFile(AppState& s) {
   for (auto& positions : s.SummarySelection) positions.fill(0);
   for (auto& shown : s.SummaryFieldShown) shown.fill(false);
 
+  // A failed load leaves no base to merge against: a later save keeps every name on disk.
+  s.SummaryFileBase.reset();
   if (s.ProjectDirectory.empty()) return fail();
   const fs::path dir(s.ProjectDirectory);
   std::optional<std::string> text = exchange::ReadTextFile(dir / kSummarySelectionFile);
@@ -104,12 +188,10 @@ bool LoadSummaryFile(AppState& s) {
   s.SummaryOrder = s.settings->Get(kSummaryOrderSection, kSummaryOrderKey, "2");
   if (!in.AtEnd() && !ReadTable(s, in, 1)) return fail();
 
-  const int lastSpillwayField = std::min<int>(s.SummaryFieldNameCounts[0], kSummaryEntryFields) - 1;
   std::vector<std::string> names;
   std::vector<SummaryValues> values;
   std::vector<std::string> refused;
-  std::map<fs::path, std::optional<std::vector<std::string>>> damSummaries;
-  ResultFileReader reader;
+  EntryValueReader entryValues(s, dir);
   // One name a line: the lines left bound the number of entries.
   const std::size_t most =
       static_cast<std::size_t>(std::count(text->begin(), text->end(), '\n')) + 1;
@@ -122,26 +204,8 @@ bool LoadSummaryFile(AppState& s) {
       refused.push_back(name);
       continue;
     }
-    const EntrySummaryFiles files = SummaryFilesOf(dir, name);
-    SummaryValues v{};
-    std::optional<std::vector<std::string>> lines;
-    if (!SummaryLines(reader, files.spillway, lines)) return fail();
-    for (int f = kFirstSpillwayField; f <= lastSpillwayField; ++f) {
-      const std::size_t k = static_cast<std::size_t>(f - kFirstSpillwayField);
-      if (!lines)
-        v[f] = "N/A";
-      else if (k < lines->size())
-        v[f] = (*lines)[k];
-    }
-    // The instances of a run share its dam summary: it is read once per load.
-    auto dam = damSummaries.find(files.dam);
-    if (dam == damSummaries.end()) {
-      if (!SummaryLines(reader, files.dam, lines)) return fail();
-      dam = damSummaries.emplace(files.dam, std::move(lines)).first;
-    }
-    if (dam->second)
-      for (std::size_t f = 0; f < kSummaryEntryFields && f < dam->second->size(); ++f)
-        v[f] = (*dam->second)[f];
+    SummaryValues v;
+    if (!entryValues.Read(name, v)) return fail();
     names.push_back(std::move(name));
     values.push_back(std::move(v));
   }
@@ -149,6 +213,8 @@ bool LoadSummaryFile(AppState& s) {
   s.SummaryEntryNames = std::move(names);
   s.SummaryEntryValues = std::move(values);
   s.SummaryEntryCount = static_cast<int16_t>(s.SummaryEntryNames.size());
+  s.SummaryFileBasePath = SummarySelectionPath(s);
+  s.SummaryFileBase = UsableEntries(ParseSummarySelection(*text));
   if (!refused.empty()) {
     std::string list;
     for (const std::string& name : refused) list += "\r\n" + name;
@@ -159,20 +225,122 @@ bool LoadSummaryFile(AppState& s) {
   return true;
 }
 
-bool SaveSummaryOrder(AppState& s, const std::string& path, std::string* error) {
+std::optional<SummaryFileContents> ParseSummarySelection(std::string_view text) {
+  SummaryFileContents c;
+  ListInputReader in(text);
+  for (int t = 0; t < kSummaryTables && !in.AtEnd(); ++t) {
+    std::optional<int16_t> count = in.NextInteger();
+    if (!count || *count < 0 || *count > kSummaryFieldSlots) return std::nullopt;
+    for (int i = 0; i < *count && !in.AtEnd(); ++i) {
+      std::optional<int16_t> field = in.NextInteger();
+      if (!field || *field < 0 || *field >= kSummaryFieldSlots) return std::nullopt;
+      c.fields[t].push_back(*field);
+    }
+  }
+  while (!in.AtEnd()) {
+    std::string name = in.NextItem();
+    if (!name.empty()) c.names.push_back(std::move(name));
+  }
+  return c;
+}
+
+SummaryFileContents MergeSummarySelection(
+    const SummaryFileContents& ours, const std::optional<SummaryFileContents>& base,
+    const SummaryFileContents& disk, const std::function<bool(const std::string&)>& hasOutputs) {
+  const std::set<std::string> inOurs(ours.names.begin(), ours.names.end());
+  std::set<std::string> inBase;
+  if (base) inBase.insert(base->names.begin(), base->names.end());
+  SummaryFileContents merged;
+  merged.fields = base && ours.fields == base->fields ? disk.fields : ours.fields;
+  std::set<std::string> taken;
+  for (const std::string& name : disk.names) {
+    if (inBase.count(name) && !inOurs.count(name)) continue;  // this instance took it out
+    if (taken.insert(name).second) merged.names.push_back(name);
+  }
+  const std::set<std::string> onDisk(disk.names.begin(), disk.names.end());
+  for (const std::string& name : ours.names) {
+    if (taken.count(name)) continue;
+    // Listed when last read, gone from the file now: another instance took it out.
+    if (inBase.count(name) && !onDisk.count(name) && !(hasOutputs && hasOutputs(name))) continue;
+    taken.insert(name);
+    merged.names.push_back(name);
+  }
+  return merged;
+}
+
+bool WriteSummarySelection(AppState& s, const std::string& path,
+                           const std::array<std::vector<int16_t>, kSummaryTables>& fields,
+                           bool fieldsOfState, std::string* error) {
   if (s.ProjectDirectory.empty()) {
     if (error) *error = "No project is open.";
     return false;
   }
+  const int entries =
+      std::clamp<int>(s.SummaryEntryCount, 0, static_cast<int>(s.SummaryEntryNames.size()));
+  SummaryFileContents ours{fields, std::vector<std::string>(s.SummaryEntryNames.begin(),
+                                                            s.SummaryEntryNames.begin() + entries)};
+  const bool projectFile = IsProjectSummaryFile(s, path);
+  const std::optional<SummaryFileContents> base =
+      projectFile && s.SummaryFileBasePath == SummarySelectionPath(s) ? s.SummaryFileBase
+                                                                      : std::nullopt;
+  SummaryFileContents merged = ours;
+  if (projectFile) {
+    // What another instance wrote since this one read or wrote the file.
+    std::optional<SummaryFileContents> disk;
+    if (std::optional<std::string> text = exchange::ReadTextFile(path))
+      disk = UsableEntries(ParseSummarySelection(*text));
+    if (disk && disk != base) {
+      const fs::path dir(s.ProjectDirectory);
+      merged = MergeSummarySelection(ours, base, *disk, [&dir](const std::string& name) {
+        return EntryHasOutputs(dir, name);
+      });
+    }
+  }
+  if (merged.names.size() > 32767) {
+    if (error) *error = "The run list of " + path + " is full.";
+    return false;
+  }
+
   std::string text;
   for (int t = 0; t < kSummaryTables; ++t) {
-    const int count = std::clamp<int>(s.SummaryFieldCounts[t], 0, kSummaryFieldSlots);
-    text += std::to_string(s.SummaryFieldCounts[t]) + "\r\n";
-    for (int i = 0; i < count; ++i) text += std::to_string(s.SummarySelection[t][i]) + "\r\n";
+    text += std::to_string(merged.fields[t].size()) + "\r\n";
+    for (int16_t f : merged.fields[t]) text += std::to_string(f) + "\r\n";
   }
-  const int entries = std::min<int>(s.SummaryEntryCount, s.SummaryEntryNames.size());
-  for (int e = 0; e < entries; ++e) text += "\"" + s.SummaryEntryNames[e] + "\"\r\n";
+  for (const std::string& name : merged.names) text += "\"" + name + "\"\r\n";
   if (!ReplaceFile(path, text, error)) return false;
+  if (!projectFile) return true;
+
+  if (fieldsOfState && merged.fields != FieldsOfState(s)) SetFieldsOfState(s, merged.fields);
+  if (merged.names != ours.names) {
+    // The list as written: this instance's entries keep their values, the others' are read.
+    std::map<std::string, std::size_t> oursAt;
+    for (std::size_t e = 0; e < ours.names.size(); ++e) oursAt.emplace(ours.names[e], e);
+    std::vector<std::string> names;
+    std::vector<SummaryValues> values;
+    names.reserve(merged.names.size());
+    values.reserve(merged.names.size());
+    EntryValueReader entryValues(s, fs::path(s.ProjectDirectory));
+    for (const std::string& name : merged.names) {
+      SummaryValues v{};
+      auto it = oursAt.find(name);
+      if (it != oursAt.end() && it->second < s.SummaryEntryValues.size())
+        v = std::move(s.SummaryEntryValues[it->second]);
+      else
+        entryValues.Read(name, v);  // a summary that cannot be read leaves blanks
+      names.push_back(name);
+      values.push_back(std::move(v));
+    }
+    s.SummaryEntryNames = std::move(names);
+    s.SummaryEntryValues = std::move(values);
+    s.SummaryEntryCount = static_cast<int16_t>(s.SummaryEntryNames.size());
+  }
+  s.SummaryFileBasePath = SummarySelectionPath(s);
+  s.SummaryFileBase = std::move(merged);
+  return true;
+}
+
+bool SaveSummaryOrder(AppState& s, const std::string& path, std::string* error) {
+  if (!WriteSummarySelection(s, path, FieldsOfState(s), true, error)) return false;
   s.settings->SetValue(kSummaryOrderSection, kSummaryOrderKey, s.SummaryOrder);
   return true;
 }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,10 +39,37 @@ bool EntryHasOutputs(const std::filesystem::path& projectDir, std::string_view e
 // list.
 bool DropRunWithoutOutputs(AppState& s, std::string_view run);
 
-// Writes the field choice and the run list to path (through a temporary in its
-// folder, renamed over the old file once complete) and stores SummaryOrder in
-// the settings. Refused when no project is open. False with the reason in
-// *error on a failure; the caller reports it.
+// Reads a summary selection text: each table's count and field numbers, then
+// the run names (blank items skipped). Nothing when a count or a field number
+// is out of range.
+std::optional<SummaryFileContents> ParseSummarySelection(std::string_view text);
+
+// The list another instance may have changed since this one read it: `ours`
+// is this instance's, `base` what the file held when this instance last read or
+// wrote it (none: unknown), `disk` what it holds now. Names run in the file's
+// order: its names less those this instance took out, then this instance's
+// additions. A name that another instance took out stays only where this
+// instance still lists it and it has outputs (hasOutputs: run again since).
+// The field choice is ours where this instance changed it, else the file's.
+SummaryFileContents MergeSummarySelection(
+    const SummaryFileContents& ours, const std::optional<SummaryFileContents>& base,
+    const SummaryFileContents& disk, const std::function<bool(const std::string&)>& hasOutputs);
+
+// The one writer of summary selection files: writes `fields` and the run list to
+// path (through a temporary in its folder, renamed over the old file once
+// complete). When path is the project's SUMMARY.IDE, what is on disk is read
+// first and merged (MergeSummarySelection), so that a run registered or a field
+// choice saved by another instance is kept; the run list of the state becomes
+// the merged one (the values of names it gains read from their summaries), and
+// so does the state's field choice when fieldsOfState. Refused when no project
+// is open. False with the reason in *error on a failure; the caller reports it.
+bool WriteSummarySelection(AppState& s, const std::string& path,
+                           const std::array<std::vector<int16_t>, kSummaryTables>& fields,
+                           bool fieldsOfState, std::string* error = nullptr);
+
+// Writes the state's field choice and run list to path (WriteSummarySelection)
+// and stores SummaryOrder in the settings. False with the reason in *error on a
+// failure; the caller reports it.
 bool SaveSummaryOrder(AppState& s, const std::string& path, std::string* error = nullptr);
 
 }  // namespace orvane::core

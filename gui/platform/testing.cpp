@@ -1,10 +1,17 @@
 #include "gui/platform/testing.h"
 
+#include <dirent.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPixmap>
 #include <QPushButton>
+#include <QThreadPool>
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
 
 namespace orvane::gui {
 
@@ -69,6 +76,28 @@ bool SaveScreenshot(QWidget* w, const char* name) {
   return w->window()->grab().save(QString(dir) + "/" + name);
 }
 
+// Image conversion and smooth scaling run on the pool; a thread ending can no longer be named.
+int PooledThreads() {
+  int count = 0;
+  if (DIR* d = ::opendir("/proc/self/task")) {
+    while (dirent* e = ::readdir(d)) {
+      if (e->d_name[0] == '.') continue;
+      std::ifstream comm(std::string("/proc/self/task/") + e->d_name + "/comm");
+      std::string name;
+      std::getline(comm, name);
+      if (name.empty() || name == "Thread (pooled)") ++count;
+    }
+    ::closedir(d);
+  }
+  return count;
+}
+
+void StopPooledThreads() {
+  QThreadPool::globalInstance()->waitForDone();
+  for (int i = 0; i < 500 && PooledThreads() > 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
 void EnsureApplication() {
   if (QApplication::instance() != nullptr) return;
   static int argc = 1;
@@ -78,6 +107,10 @@ void EnsureApplication() {
   QApplication::setOrganizationName("Orvane");
   QApplication::setApplicationName("Orvane B");
   (void)app;
+  // At exit before the pool's own destructor (the pool is made first) and before the leak check
+  // of the sanitizer builds.
+  QThreadPool::globalInstance();
+  std::atexit(StopPooledThreads);
 }
 
 TestPlatform::TestPlatform()

@@ -19,8 +19,17 @@
 
 namespace orvane::gui {
 
-// Makes the QApplication of a test program when there is none yet.
+// Makes the QApplication of a test program when there is none yet. At the program's exit the
+// threads of Qt's global pool are stopped and waited for (StopPooledThreads).
 void EnsureApplication();
+
+// Empties Qt's global thread pool and waits (up to 5 s) until its threads are gone, not only
+// finished: Qt's threads are detached, and one still ending when LeakSanitizer stops the
+// program at its exit crashes the leak check's tracer now and then.
+void StopPooledThreads();
+
+// The threads of Qt's global pool still alive or ending.
+int PooledThreads();
 
 // With ORVANE_SCREENSHOT_DIR set, saves the widget's window there as `name` (a PNG) for a
 // look; false when it could not be saved. Does nothing (true) otherwise.

@@ -105,8 +105,11 @@ std::array<std::optional<std::string>, 3> SplitSpillwayDecks(RunContext& ctx,
     const std::string path = deck::SpillwayDeckPath(controlPath, i);
     if (placed[i].empty()) {
       RemoveFileEntry(path);
-    } else if (WriteFileAtomically(path, placed[i])) {
+    } else if (std::string error; WriteFileAtomically(path, placed[i], &error)) {
       written[i] = path;
+    } else {
+      ctx.Ui.MessageBox("Unable to write the spillway deck " + path + ": " + error, "Error Message",
+                        deck::MsgIcon::Exclamation);
     }
   }
   return written;

@@ -13,6 +13,7 @@
 #include "gui/run/launcher.h"
 #include "gui/run/run_failure.h"
 #include "gui/run/text_files.h"
+#include "sim/common/card_deck.h"
 #include "sim/common/files.h"
 #include "sim/common/replace_file.h"
 
@@ -84,10 +85,21 @@ bool RunIntegrityCheck(RunContext& ctx, const std::string& controlPath) {
         "Integrity Check", deck::MsgIcon::Exclamation);
     return false;
   }
-  // A copy never replaces the control file.
-  if (IsControlFile(*base + "ERR0", controlPath) ||
-      !simc::copyFileReplacing(*base + "ERR", *base + "ERR0"))
+  // A report that cannot be placed where the error table reads it ends the check, saying why.
+  const auto notPlaced = [&](const std::string& why) {
+    ctx.Ui.MessageBox("The integrity check of " + deck::FileNameOf(controlPath) +
+                          " stopped: its report could not be copied (" + why + ").",
+                      "Integrity Check", deck::MsgIcon::Exclamation);
     return false;
+  };
+  const auto copyReport = [&](const std::string& report, const std::string& copy) {
+    // A copy never replaces the control file.
+    if (IsControlFile(copy, controlPath)) return notPlaced(copy + " is the control file");
+    std::string why;
+    if (!simc::copyFileReplacing(report, copy, &why)) return notPlaced(why);
+    return true;
+  };
+  if (!copyReport(*base + "ERR", *base + "ERR0")) return false;
   for (int i = 1; i <= 3; ++i) {
     const std::string deckPath = *base + "AS" + std::to_string(i);
     if (!fs::is_regular_file(deckPath, ec)) continue;
@@ -97,16 +109,21 @@ bool RunIntegrityCheck(RunContext& ctx, const std::string& controlPath) {
     const std::string report = *base + "ER1";
     if (!fs::is_regular_file(report, ec)) continue;
     const std::string copy = *base + "ERR" + std::to_string(i);
-    if (IsControlFile(copy, controlPath)) return false;
+    if (IsControlFile(copy, controlPath)) return notPlaced(copy + " is the control file");
     if (ctx.SpillwayStabilityFlags[static_cast<std::size_t>(i - 1)]) {
       // A spillway analysed for stability takes its results from the dam run: its deck needs no
       // geology, so the findings that ask for it are no errors of this check (as a failed run
       // of such a spillway is none).
       const std::optional<std::vector<std::string>> lines = exchange::ReadCheckReportLines(report);
-      if (!lines ||
-          !WriteFileAtomically(copy, JoinCrLf(WithoutGeologyFindings(*lines)), nullptr, false))
-        return false;
-    } else if (!simc::copyFileReplacing(report, copy)) {
+      if (!lines) {
+        int readError = 0;
+        exchange::ReadTextFile(report, &readError);
+        return notPlaced(simc::readFailureReason(report, readError));
+      }
+      std::string why;
+      if (!WriteFileAtomically(copy, JoinCrLf(WithoutGeologyFindings(*lines)), &why, false))
+        return notPlaced(why);
+    } else if (!copyReport(report, copy)) {
       return false;
     }
     fs::remove(report, ec);

@@ -3,12 +3,15 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <string.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
+
+#include <atomic>
 
 extern char** environ;
 
@@ -33,17 +36,33 @@ int StatusOf(int wstatus) {
   return -1;
 }
 
-// Waits for the child; calls the hook about every interval while it lives.
+// How long a child asked to end (SIGTERM) may take before it is killed.
+constexpr std::chrono::seconds kStopGrace{3};
+
+std::atomic<int> gStopSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free, "used in a signal handler");
+int gStopPipeWrite = -1;
+
+extern "C" void OnStopSignal(int signal) {
+  const int savedErrno = errno;
+  RequestStop(signal);
+  if (gStopPipeWrite >= 0) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(gStopPipeWrite, &byte, 1);
+  }
+  errno = savedErrno;
+}
+
+// Waits for the child; calls the hook about every interval while it lives. After a stop
+// request the child is asked to end, then killed when it lingers.
 int WaitFor(pid_t pid, const SpawnOptions& options) {
   int wstatus = 0;
-  if (!options.waitHook) {
-    pid_t waited;
-    while ((waited = ::waitpid(pid, &wstatus, 0)) < 0 && errno == EINTR) {
-    }
-    return waited == pid ? StatusOf(wstatus) : -1;
-  }
   const int pidfd = OpenPidFd(pid);
-  const long intervalMs = options.hookInterval.count() > 0 ? options.hookInterval.count() : 1;
+  const long intervalMs = !options.waitHook                  ? 50
+                          : options.hookInterval.count() > 0 ? options.hookInterval.count()
+                                                             : 1;
+  bool asked = false, killed = false;
+  std::chrono::steady_clock::time_point askedAt;
   for (;;) {
     const pid_t waited = ::waitpid(pid, &wstatus, WNOHANG);
     if (waited == pid) break;
@@ -51,7 +70,18 @@ int WaitFor(pid_t pid, const SpawnOptions& options) {
       if (pidfd >= 0) ::close(pidfd);
       return -1;
     }
-    options.waitHook();
+    if (StopSignal() != 0 && !killed) {
+      const auto now = std::chrono::steady_clock::now();
+      if (!asked) {
+        ::kill(pid, SIGTERM);
+        asked = true;
+        askedAt = now;
+      } else if (now - askedAt >= kStopGrace) {
+        ::kill(pid, SIGKILL);
+        killed = true;
+      }
+    }
+    if (options.waitHook) options.waitHook();
     if (pidfd >= 0) {
       pollfd p{pidfd, POLLIN, 0};
       ::poll(&p, 1, static_cast<int>(intervalMs));
@@ -66,9 +96,40 @@ int WaitFor(pid_t pid, const SpawnOptions& options) {
 
 }  // namespace
 
+int StopSignal() noexcept {
+  return gStopSignal.load();
+}
+
+void RequestStop(int signal) noexcept {
+  int none = 0;
+  gStopSignal.compare_exchange_strong(none, signal);
+}
+
+int InstallStopSignals() {
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return -1;
+  gStopPipeWrite = fds[1];
+  struct sigaction action {};
+  action.sa_handler = OnStopSignal;
+  action.sa_flags = SA_RESTART;
+  ::sigemptyset(&action.sa_mask);
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) ::sigaddset(&action.sa_mask, signal);
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    // A signal ignored by whoever started the program (nohup) stays ignored.
+    struct sigaction old {};
+    if (::sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+    ::sigaction(signal, &action, nullptr);
+  }
+  return fds[0];
+}
+
 SpawnResult SpawnAndWait(const std::string& program, const std::vector<std::string>& args,
                          const std::string& workingDir, const SpawnOptions& options) {
   SpawnResult result;
+  if (StopSignal() != 0) {
+    result.error = "not running " + program + ": the program is stopping";
+    return result;
+  }
   std::vector<std::string> argvText = {program};
   argvText.insert(argvText.end(), args.begin(), args.end());
   std::vector<char*> argv;

@@ -26,9 +26,24 @@ struct SpawnOptions {
   std::chrono::milliseconds hookInterval{25};
 };
 
+// The program was asked to stop (SIGTERM, SIGINT or SIGHUP): every child started here is ended
+// (SIGTERM, then SIGKILL when it lingers) and no new one starts. The number of the first such
+// signal; 0 while none came.
+int StopSignal() noexcept;
+
+// Asks for the stop as the signal `signal` would; async-signal-safe (the handler calls it).
+void RequestStop(int signal) noexcept;
+
+// Installs the handler of SIGTERM, SIGINT and SIGHUP, which calls RequestStop and writes one
+// byte to a pipe, so that an event loop can learn of the signal outside the handler. Returns
+// the pipe's reading end (non-blocking, closed on exec), -1 when it cannot be made. Once per
+// program.
+int InstallStopSignals();
+
 // Runs `program` with `args` (an argument vector: no shell, each argument passed as it stands)
 // in the folder `workingDir` and waits for it to end, without a time limit. The child inherits
-// the environment but no descriptor other than its standard input, output and error.
+// the environment but no descriptor other than its standard input, output and error. After a
+// stop request the child is ended; none is started (status -1, the reason in error).
 SpawnResult SpawnAndWait(const std::string& program, const std::vector<std::string>& args,
                          const std::string& workingDir, const SpawnOptions& options = {});
 

@@ -48,6 +48,13 @@ void ErrorMessage(RunContext& ctx, const std::string& cause) {
                     deck::MsgIcon::Critical);
 }
 
+// The run list with what was registered, saved; a failure is said.
+void SaveRunList(RunContext& ctx, core::AppState& app) {
+  std::string error;
+  if (!core::SaveSummaryOrder(app, core::SummarySelectionPath(app), &error))
+    ErrorMessage(ctx, "(" + error + ")");
+}
+
 void MissingSummary(RunContext& ctx, const std::string& name) {
   ctx.Ui.MessageBox("Unable to build the summary file for " + name + ".", "Error Message",
                     deck::MsgIcon::Exclamation);
@@ -366,7 +373,7 @@ void RunSpillwayAnalysis(RunContext& ctx, core::AppState& app, const std::string
           if (ReportOutputsNotWritten(ctx, status, "The spillway simulation", ctx.ProjectDirectory,
                                       "The analysis of " + deck::FileNameOf(folder) + "\\" +
                                           std::string(1, letter) + " has no results.")) {
-            if (registered) core::SaveSummaryOrder(app, core::SummarySelectionPath(app));
+            if (registered) SaveRunList(ctx, app);
             return;
           }
           NoteSpillwayFailure(ctx, alternative,
@@ -376,7 +383,7 @@ void RunSpillwayAnalysis(RunContext& ctx, core::AppState& app, const std::string
           const std::string summary = FindFileAnyCase(folder + "/" + letter + ".DIS");
           if (!fs::is_regular_file(summary, ec)) {
             MissingSummary(ctx, std::string(1, letter));
-            if (registered) core::SaveSummaryOrder(app, core::SummarySelectionPath(app));
+            if (registered) SaveRunList(ctx, app);
             return;
           }
           PostProcess(ctx, deckFolder, summary, n);
@@ -388,16 +395,12 @@ void RunSpillwayAnalysis(RunContext& ctx, core::AppState& app, const std::string
       }
     } catch (const std::exception& e) {
       ErrorMessage(ctx, std::string("(") + e.what() + ")");
-      if (registered) core::SaveSummaryOrder(app, core::SummarySelectionPath(app));
+      if (registered) SaveRunList(ctx, app);
       return;
     }
     // What was registered enters the summary selection file before the list is reloaded from
     // it.
-    if (registered) {
-      std::string saveError;
-      if (!core::SaveSummaryOrder(app, core::SummarySelectionPath(app), &saveError))
-        ErrorMessage(ctx, "(" + saveError + ")");
-    }
+    if (registered) SaveRunList(ctx, app);
   }
   core::LoadSummaryFile(app);
   if (hooks.reloaded) hooks.reloaded();

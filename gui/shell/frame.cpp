@@ -14,6 +14,7 @@
 #include "deck/helpers.h"
 #include "deck/project_reset.h"
 #include "deck/saved_state.h"
+#include "gui/core/file_rules.h"
 #include "gui/core/paths.h"
 #include "gui/core/progress_layout.h"
 #include "gui/core/project_folders.h"
@@ -226,7 +227,8 @@ bool MainFrame::Startup(const std::string& commandLine) {
     const std::optional<deck::FileStamp> stamp = deck::ReadFileStamp(path);
     if (!deck::ReadControlFile(s.project, path, *s.ui, &diagnostics, &error)) {
       ProgressClose();
-      s.ui->MessageBox("Invalid Filename", "Error Message", MsgIcon::Exclamation);
+      s.ui->MessageBox(core::OpenFailureMessage(path, error), "Error Message",
+                       MsgIcon::Exclamation);
       ResizeTwips(this, 11600, 7605);
       return true;
     }

@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <fstream>
 
 #include "deck/control_deck.h"
 #include "deck/control_file.h"
@@ -426,13 +425,9 @@ void HomeScreen::OpenFile() {
                   "Warning", MsgIcon::Exclamation);
     return;
   }
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
-    ui.MessageBox("Invalid Filename", "Error Message", MsgIcon::Exclamation);
-    return;
-  }
-  if (!std::ifstream(path, std::ios::binary)) {
-    ui.MessageBox("File Open Error", "Error Message", MsgIcon::Exclamation);
+  // A file that cannot be read is refused, with its reason, before anything is reset.
+  if (const std::string refusal = core::ControlFileReadFailure(path); !refusal.empty()) {
+    ui.MessageBox(refusal, "Error Message", MsgIcon::Exclamation);
     return;
   }
   LoadControlFile(path);
@@ -448,7 +443,7 @@ void HomeScreen::LoadControlFile(const std::string& path) {
   // The stamp is taken before the read: a change while it reads is seen at the next save.
   const std::optional<deck::FileStamp> stamp = deck::ReadFileStamp(path);
   if (!deck::OpenControlFile(s.project, path, ui, &diagnostics, &error)) {
-    ui.MessageBox("File Open Error", "Error Message", MsgIcon::Exclamation);
+    ui.MessageBox(core::OpenFailureMessage(path, error), "Error Message", MsgIcon::Exclamation);
     s.project.CurrentControlFile.clear();
     s.FileHasName = false;
     return;

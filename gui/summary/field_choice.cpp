@@ -257,16 +257,11 @@ void FieldChoice::OpenFile(const fs::path& path) {
 }
 
 bool FieldChoice::SaveSummaryFields(const fs::path& path, std::string* error) {
-  std::string text;
-  for (const FieldTable& tb : tables) {
-    text += std::to_string(tb.selected.count()) + "\r\n";
-    for (int16_t f : tb.selected.numbers) text += std::to_string(f) + "\r\n";
-  }
-  const int entries =
-      std::min<int>(s_.SummaryEntryCount, static_cast<int>(s_.SummaryEntryNames.size()));
-  for (int e = 0; e < entries; ++e)
-    text += "\"" + s_.SummaryEntryNames[static_cast<size_t>(e)] + "\"\r\n";
-  if (!core::ReplaceFile(path, text, error)) return false;
+  std::array<std::vector<int16_t>, core::kSummaryTables> fields;
+  for (int t = 0; t < core::kSummaryTables; ++t)
+    fields[static_cast<size_t>(t)] = tables[static_cast<size_t>(t)].selected.numbers;
+  // The project's own file merges what another instance wrote there since.
+  if (!core::WriteSummarySelection(s_, path.string(), fields, false, error)) return false;
   s_.settings->SetValue(core::kSummaryOrderSection, core::kSummaryOrderKey, s_.SummaryOrder);
   okEnabled = saveAsEnabled = true;
   for (int t = 0; t < core::kSummaryTables; ++t) {

@@ -361,7 +361,9 @@ void SummaryFields::FileSaveAs() {
                                 MsgButtons::YesNo) != MsgResult::Yes)
     return;
   ReadSelection();
-  choice_->SaveSummaryFields(path);
+  std::string error;
+  if (!choice_->SaveSummaryFields(path, &error))
+    platform_.ui().MessageBox(error, "Error Message", MsgIcon::Exclamation);
   Show();
 }
 

@@ -25,8 +25,14 @@ enum class ReadStatus { Ok, CannotRead, TooLarge };
 
 // Reads a regular file whole into text. Anything else (a folder, a FIFO, a device) is refused
 // before a byte is read, and a file over kMaxInputFileBytes (also one that grows past it while
-// it is read) is refused as TooLarge.
-ReadStatus readInputFile(const std::filesystem::path& path, std::string& text);
+// it is read) is refused as TooLarge. On a refusal *error, when given, says why as an errno
+// value: EFBIG too large, EISDIR a folder, EINVAL another kind of file, else the system's.
+ReadStatus readInputFile(const std::filesystem::path& path, std::string& text,
+                         int* error = nullptr);
+
+// Why a file could not be read, from such an errno value: the tooLargeMessage for EFBIG,
+// "<path> is a folder" / "<path> is not a regular file", else "cannot open <path>: <reason>".
+std::string readFailureReason(std::string_view path, int error);
 
 // The message for a file refused as too large: "<path> is larger than 64 MB ...".
 std::string tooLargeMessage(std::string_view path);

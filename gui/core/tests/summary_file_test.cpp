@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "gui/core/run_names.h"
@@ -248,6 +249,105 @@ TEST(SaveSummaryOrder, RoundTripWithACommaInAName) {
   EXPECT_EQ(again.SummaryFieldCounts, f.s.SummaryFieldCounts);
   EXPECT_EQ(again.SummarySelection, f.s.SummarySelection);
   EXPECT_EQ(again.SummaryFieldShown, f.s.SummaryFieldShown);
+}
+
+// The merge of a save with what another instance wrote since this one read the file.
+TEST(MergeSummarySelection, KeepsTheOtherInstancesChanges) {
+  using Names = std::vector<std::string>;
+  using Fields = std::array<std::vector<int16_t>, kSummaryTables>;
+  const Fields f0{{{0, 1}, {33}}}, f1{{{0, 1, 2}, {33}}}, f2{{{5}, {}}};
+  struct Case {
+    const char* name;
+    Names base, ours, disk;
+    Fields oursFields, diskFields;
+    Names merged;
+    Fields mergedFields;
+    Names withOutputs = {};
+  };
+  const Case cases[] = {
+      {"the other registered a run",
+       {"A"},
+       {"A", "Mine"},
+       {"A", "Theirs"},
+       f0,
+       f0,
+       {"A", "Theirs", "Mine"},
+       f0},
+      {"both registered the same run", {}, {"R"}, {"R"}, f0, f0, {"R"}, f0},
+      {"this instance took one out", {"A", "B"}, {"B"}, {"A", "B", "C"}, f0, f0, {"B", "C"}, f0},
+      {"the other took one out", {"A", "B"}, {"A", "B", "Mine"}, {"B"}, f0, f0, {"B", "Mine"}, f0},
+      {"taken out by the other, run again here",
+       {"A", "B"},
+       {"A", "B"},
+       {"B"},
+       f0,
+       f0,
+       {"B", "A"},
+       f0,
+       {"A"}},
+      {"the other chose fields, this one did not", {"A"}, {"A"}, {"A"}, f0, f1, {"A"}, f1},
+      {"both chose fields: this one's", {"A"}, {"A"}, {"A"}, f2, f1, {"A"}, f2},
+  };
+  for (const Case& c : cases) {
+    const SummaryFileContents base{f0, c.base}, ours{c.oursFields, c.ours},
+        disk{c.diskFields, c.disk};
+    const auto hasOutputs = [&c](const std::string& n) {
+      return std::find(c.withOutputs.begin(), c.withOutputs.end(), n) != c.withOutputs.end();
+    };
+    const SummaryFileContents merged = MergeSummarySelection(ours, base, disk, hasOutputs);
+    EXPECT_EQ(merged.names, c.merged) << c.name;
+    EXPECT_EQ(merged.fields, c.mergedFields) << c.name;
+  }
+  // Nothing known of the file as it was read: nothing on disk is lost.
+  const SummaryFileContents merged =
+      MergeSummarySelection({f0, {"Mine"}}, std::nullopt, {f1, {"X", "Mine"}}, nullptr);
+  EXPECT_EQ(merged.names, (Names{"X", "Mine"}));
+  EXPECT_EQ(merged.fields, f0);
+}
+
+// Two instances on one project: a registration and the field choice dialog's Save As over the
+// project's file each keep what the other wrote; the state takes the merged list with the
+// values of the runs it gains.
+TEST(SaveSummaryOrder, TwoInstancesOnOneFile) {
+  Fixture a;
+  a.Write("SUMMARY.IDE", "2\r\n0\r\n1\r\n1\r\n33\r\n\"Old\"\r\n");
+  a.Write("Theirs.DIS", Lines("t", 43));
+  AppState b;
+  b.ProjectDirectory = a.s.ProjectDirectory;
+  b.SummaryFieldNameCounts = a.s.SummaryFieldNameCounts;
+  ASSERT_TRUE(LoadSummaryFile(a.s));
+  ASSERT_TRUE(LoadSummaryFile(b));
+
+  b.SummaryEntryNames.push_back("Theirs");
+  b.SummaryEntryValues.emplace_back();
+  ++b.SummaryEntryCount;
+  b.SummaryFieldCounts[0] = 1;  // B shows one field
+  ASSERT_TRUE(SaveSummaryOrder(b, SummarySelectionPath(b)));
+
+  a.s.SummaryEntryNames.push_back("Mine");
+  a.s.SummaryEntryValues.emplace_back();
+  a.s.SummaryEntryValues.back()[0] = "mine";
+  ++a.s.SummaryEntryCount;
+  std::string error;
+  ASSERT_TRUE(SaveSummaryOrder(a.s, SummarySelectionPath(a.s), &error)) << error;
+  EXPECT_EQ(ReadFile(a.dir / "SUMMARY.IDE"),
+            "1\r\n0\r\n1\r\n33\r\n\"Old\"\r\n\"Theirs\"\r\n\"Mine\"\r\n");
+  EXPECT_EQ(a.s.SummaryEntryNames, (std::vector<std::string>{"Old", "Theirs", "Mine"}));
+  EXPECT_EQ(a.s.SummaryEntryCount, 3);
+  EXPECT_EQ(a.s.SummaryEntryValues[1][0], "t1");
+  EXPECT_EQ(a.s.SummaryEntryValues[2][0], "mine");
+  EXPECT_EQ(a.s.SummaryFieldCounts[0], 1);
+  EXPECT_FALSE(a.s.SummaryFieldShown[0][1]);
+
+  // B's dialog saves its field choice as the project's file: A's run stays.
+  ASSERT_TRUE(
+      WriteSummarySelection(b, (a.dir / "SUMMARY.IDE").string(), {{{2}, {33}}}, false, &error))
+      << error;
+  EXPECT_EQ(ReadFile(a.dir / "SUMMARY.IDE"),
+            "1\r\n2\r\n1\r\n33\r\n\"Old\"\r\n\"Theirs\"\r\n\"Mine\"\r\n");
+  // Another file is written as given.
+  ASSERT_TRUE(WriteSummarySelection(b, (a.dir / "Copy.IDE").string(), {{{2}, {}}}, false, &error));
+  EXPECT_EQ(ReadFile(a.dir / "Copy.IDE"), "1\r\n2\r\n0\r\n\"Old\"\r\n\"Theirs\"\r\n\"Mine\"\r\n");
 }
 
 TEST(SaveSummaryOrder, RefusedWithoutAProjectAndOnAFailedWrite) {

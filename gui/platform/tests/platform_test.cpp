@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -67,6 +68,18 @@ FormRegistration probeReg("frmDamSurface",
                              return new ProbeWindow(&g_probeUnloads);
                            },
                            .reset = [](Platform& p) { p.project().frmDamSurface.reset(); }});
+
+// Smooth scaling runs on Qt's pool; at a test program's exit its threads are stopped and gone
+// (not only finished) before the leak check stops the program's threads.
+TEST(TestPlatform, PooledThreadsAreGoneAfterTheStop) {
+  EnsureApplication();
+  QImage image(2000, 2000, QImage::Format_ARGB32);
+  image.fill(Qt::red);
+  EXPECT_EQ(image.scaled(1500, 1500, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).width(),
+            1500);
+  StopPooledThreads();
+  EXPECT_EQ(PooledThreads(), 0);
+}
 
 TEST(FormRegistry, UnregisteredNameGetsAPlaceholderCaptionedWithIt) {
   TestPlatform t;

@@ -6,13 +6,19 @@
 //   low     peak 90 (below every crest);
 //   full    writes nothing and ends with status 2, as the simulator does on a full disk;
 //   killed  starts its outputs under their temporary names and is killed (SIGKILL) part way.
+//   slow    starts its outputs under their temporary names, writes its process number into
+//           "child.pid" and waits a minute before it goes on.
 // It also writes ".BRE" and ".HCT" files, and appends "STEP FILE" to "passes.log".
+#include <unistd.h>
+
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -43,6 +49,12 @@ int main(int argc, char** argv) {
   }
   if (mode == "full") return 2;
   const std::string stem = input.substr(0, input.rfind('.') + 1);
+  if (mode == "slow") {
+    for (const char* ext : {"OUT", "HCT", "BRE"})
+      std::ofstream(stem + ext + ".tmp", std::ios::binary) << "part of a run\r\n";
+    std::ofstream("child.pid") << ::getpid() << "\n";
+    std::this_thread::sleep_for(std::chrono::minutes(1));
+  }
   if (mode == "killed") {
     for (const char* ext : {"OUT", "HCT", "BRE"})
       std::ofstream(stem + ext + ".tmp", std::ios::binary) << "part of a run\r\n";

@@ -268,6 +268,50 @@ TEST(IntegrityCheck, ControlFileNamedLikeAReport) {
   }
 }
 
+// A report copy that cannot be made ends the check with a message saying which and why, in
+// the window and from runctl: a folder in the way of NAME.ERR0 or NAME.ERR2, a name one
+// character too long for NAME.ERR0.
+TEST(IntegrityCheck, AReportThatCannotBeCopiedSaysWhy) {
+  const std::string longStem(251, 'R');
+  struct Case {
+    std::string stem, folder, copy, why;
+  };
+  const Case cases[] = {
+      {"Dam", "Dam.ERR0/sub", "Dam.ERR0", "is not a regular file"},
+      {"Dam", "Dam.ERR2/sub", "Dam.ERR2", "is not a regular file"},
+      {longStem, "", longStem + ".ERR0", "File name too long"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.copy);
+    Project p;
+    const fs::path control = p.dir / (c.stem + ".OVC");
+    if (c.stem != "Dam") {
+      fs::rename(p.control, control);
+      fs::rename(p.dir / "Dam.AS2", p.dir / (c.stem + ".AS2"));
+      p.control = control.string();
+      p.app.project.CurrentControlFile = p.control;
+    }
+    if (!c.folder.empty()) fs::create_directories(p.dir / c.folder);
+    EXPECT_FALSE(p.Check().checked);
+    ASSERT_EQ(p.ui.messages.size(), 1u);
+    const std::string& text = p.ui.messages[0].text;
+    EXPECT_EQ(text.rfind("The integrity check of " + c.stem +
+                             ".OVC stopped: its report could not be copied (",
+                         0),
+              0u)
+        << text;
+    EXPECT_NE(text.find((p.dir / c.copy).string()), std::string::npos) << text;
+    EXPECT_NE(text.find(c.why), std::string::npos) << text;
+    EXPECT_EQ(p.ui.messages[0].title, "Integrity Check");
+    EXPECT_TRUE(p.shown.empty());
+
+    const auto run =
+        RunProgram(fs::path(ORVANE_BIN_DIR) / "runctl", {"check", p.control}, p.dir.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output, "[Integrity Check] " + text + "\n");
+  }
+}
+
 TEST(IntegrityCheck, DeletedDeckLeavesNoFindings) {
   Project p(ReadFile(kExamples / "GravelPit" / "GravelPit.OVC"),
             Replaced(MillRun(), "BTMWIDTH  FEET      80        120       \r\n", ""));

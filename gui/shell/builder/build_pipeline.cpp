@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "deck/helpers.h"
+#include "gui/core/project_folders.h"
 #include "gui/core/summary_file.h"
 #include "gui/run/dam_run.h"
 #include "gui/run/deck_split.h"
@@ -194,15 +195,11 @@ bool BuildMyFiles(core::AppState& app, const BuildSetup& setup, bool showProgres
     // 8. The run folder, emptied of its files (links removed, never followed) or made.
     step = "preparing the run folder";
     std::error_code ec;
-    const fs::file_status folderStatus = fs::symlink_status(paths->runFolder, ec);
-    if (fs::exists(folderStatus)) {
-      if (!fs::is_directory(folderStatus)) throw StepError(paths->runFolder + " is not a folder");
-      for (fs::directory_iterator it(paths->runFolder), end; it != end; ++it) {
-        const fs::file_status st = it->symlink_status();
-        if (fs::is_regular_file(st) || fs::is_symlink(st)) fs::remove(it->path());
-      }
-    } else {
-      fs::create_directory(paths->runFolder);
+    if (const std::string refusal = core::MakeRunFolder(paths->runFolder); !refusal.empty())
+      throw StepError(refusal);
+    for (fs::directory_iterator it(paths->runFolder), end; it != end; ++it) {
+      const fs::file_status st = it->symlink_status();
+      if (fs::is_regular_file(st) || fs::is_symlink(st)) fs::remove(it->path());
     }
 
     // 10. The spillway decks.
@@ -256,10 +253,12 @@ bool BuildMyFiles(core::AppState& app, const BuildSetup& setup, bool showProgres
     // whose analysis stopped) are gone with their outputs.
     core::DropRunWithoutOutputs(app, paths->stem);
     run::RunListIndex runList;
-    const int index = run::FindOrAddRunName(app, runList, 0, paths->damSummary, paths->stem);
+    int index = run::FindOrAddRunName(app, runList, 0, paths->damSummary, paths->stem);
     std::string saveError;
     if (!core::SaveSummaryOrder(app, core::SummarySelectionPath(app), &saveError))
       throw StepError(saveError);
+    // The save merged what another instance registered meanwhile: the entry may have moved.
+    index = run::RunListIndex().Find(app, paths->stem);
 
     // 13.
     if (app.ScreenOpen[2]) windows.RunRegistered(index);

@@ -108,6 +108,13 @@ void SimulateAll(core::AppState& app, CommandHost& host) {
   host.ShowHome();
 }
 
+namespace {
+// A failure of the conversion that no message has told yet.
+struct Unsaid : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+}  // namespace
+
 void ConvertAll(core::AppState& app, CommandHost& host) {
   if (app.BuildRunning) return;
   const BuildRunningScope running(app);
@@ -119,7 +126,10 @@ void ConvertAll(core::AppState& app, CommandHost& host) {
     if (files.empty()) throw std::runtime_error("no control files");
     // An existing "New" folder ends the command before anything is converted.
     const fs::path folder = fs::path(app.ProjectDirectory) / "New";
-    if (!fs::create_directory(folder)) throw std::runtime_error("New exists");
+    std::error_code made;
+    if (!fs::create_directory(folder, made))
+      throw Unsaid(made ? "cannot make the folder " + folder.string() + ": " + made.message()
+                        : "the folder " + folder.string() + " already exists");
     ui.ProgressShow(static_cast<int>(files.size()));
     ui.ProgressSet(0);
     progressShown = true;
@@ -132,8 +142,9 @@ void ConvertAll(core::AppState& app, CommandHost& host) {
       ui.UnloadForm("frmOutput");
       ui.UnloadForm("frmProjectInformation");
       // Each file is read into freshly reset input, so nothing of the one before stays.
-      if (!deck::OpenControlFile(p, p.CurrentControlFile, ui))
-        throw std::runtime_error("cannot read");
+      std::string readError;
+      if (!deck::OpenControlFile(p, p.CurrentControlFile, ui, nullptr, &readError))
+        throw Unsaid(readError);
       const std::string mainDeck = p.ControlDeckText;  // the scan works on its own copy
       core::GenerateTopoGraph(app, mainDeck, false);
       ui.HideForm("frmOutput");
@@ -149,8 +160,15 @@ void ConvertAll(core::AppState& app, CommandHost& host) {
       ui.ProgressSet(++done);
       host.PendingEvents();
     }
+  } catch (const Unsaid& e) {
+    // A failure that no step has told: the command ends saying what failed.
+    if (progressShown) ui.ProgressClose();
+    progressShown = false;
+    std::string why = e.what();
+    if (why.empty() || why.back() != '.') why += '.';
+    ui.MessageBox("The conversion stopped: " + why, "Error Message", MsgIcon::Exclamation);
   } catch (const std::exception&) {
-    // Ends the command at once, as its own end does.
+    // Ends the command at once, as its own end does (the step said why).
   }
   if (progressShown) ui.ProgressClose();
   p.CurrentControlFile.clear();

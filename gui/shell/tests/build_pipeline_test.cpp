@@ -322,6 +322,50 @@ TEST(BuildMyFiles, ARerunThatEndsEarlyListsOnlyWhatIsOnDisk) {
   }
 }
 
+// Two instances on one project, each with its own control file and the run list read when it
+// opened the project: each run's registration keeps what the other registered meanwhile, and a
+// rerun that ends early takes out only its own run.
+TEST(BuildMyFiles, TwoInstancesKeepEachOthersRuns) {
+  Fixture a;
+  deck::RecordingUi uiB;
+  core::AppState b;
+  b.ui = &uiB;
+  b.ProjectDirectory = a.app.ProjectDirectory;
+  b.SummaryFieldNameCounts = a.app.SummaryFieldNameCounts;
+  ASSERT_TRUE(core::LoadSummaryFile(a.app));
+  ASSERT_TRUE(core::LoadSummaryFile(b));
+  RecordingWindows windowsB;
+  BuildSetup setupB = a.setup;
+  setupB.windows = &windowsB;
+  a.Control("Dam1.OVC", {2});
+  WriteFile(a.project / "Dam2.OVC", ControlText("Dam2", {}));
+  b.project.CurrentControlFile = (a.project / "Dam2.OVC").string();
+  b.ScreenOpen[2] = true;
+
+  ASSERT_TRUE(a.Build());
+  ASSERT_TRUE(BuildMyFiles(b, setupB, false));
+  EXPECT_EQ(a.SummaryMentions("Dam1"), 1);
+  EXPECT_EQ(a.SummaryMentions("Dam2"), 1);
+  EXPECT_EQ(b.SummaryEntryNames, (Lines{"Dam1", "Dam2"}));
+  // B's table shows its own run where the merged list holds it.
+  EXPECT_EQ(windowsB.registered, (std::vector<int>{1}));
+  // A's values of B's run are read from its summary when A next writes the list.
+  ASSERT_TRUE(a.Build());
+  EXPECT_EQ(a.app.SummaryEntryNames, (Lines{"Dam1", "Dam2"}));
+  EXPECT_EQ(a.app.SummaryEntryValues[1][0], ReadLines(a.project / "Dam2.DIS").at(0));
+
+  // B's rerun that fails takes Dam2 out; A's run stays.
+  FailingDamRun damFails;
+  setupB.steps = &damFails;
+  EXPECT_FALSE(BuildMyFiles(b, setupB, false));
+  EXPECT_EQ(a.SummaryMentions("Dam1"), 1);
+  EXPECT_EQ(a.SummaryMentions("Dam2"), 0);
+  // A's next registration does not bring Dam2 back.
+  ASSERT_TRUE(a.Build());
+  EXPECT_EQ(a.app.SummaryEntryNames, (Lines{"Dam1"}));
+  EXPECT_EQ(a.SummaryMentions("Dam2"), 0);
+}
+
 TEST(BuildMyFiles, ARunFolderThatIsALinkIsNeitherEmptiedNorWrittenThrough) {
   Fixture f;
   f.Control("Dam1.OVC", {2});
@@ -486,6 +530,31 @@ TEST(RunCommands, NoSecondCommandStartsInsideABuild) {
   ASSERT_EQ(f.ui.messages.size(), 1u);
   EXPECT_EQ(f.ui.messages[0].text, kSaveBeforeBuilding);
   EXPECT_EQ(f.ui.messages[0].title, "Orvane Input");
+}
+
+// Convert All ends at a failure nothing else has told, saying what failed: the folder New
+// already there, a control file that cannot be read.
+TEST(RunCommands, ConvertAllSaysWhyItStopped) {
+  Fixture f;
+  Host host(f.app, f.setup);
+  f.Control("Dam1.OVC", {});
+  fs::create_directory(f.project / "New");
+  ConvertAll(f.app, host);
+  ASSERT_EQ(f.ui.messages.size(), 1u);
+  EXPECT_EQ(f.ui.messages[0].text, "The conversion stopped: the folder " +
+                                       (f.project / "New").string() + " already exists.");
+  EXPECT_EQ(f.ui.messages[0].title, "Error Message");
+
+  fs::remove(f.project / "New");
+  WriteFile(f.project / "Big.OVC", "");
+  fs::resize_file(f.project / "Big.OVC", 64 * 1024 * 1024 + 1);
+  f.ui.messages.clear();
+  ConvertAll(f.app, host);
+  ASSERT_EQ(f.ui.messages.size(), 1u);
+  EXPECT_EQ(f.ui.messages[0].text, "The conversion stopped: " + (f.project / "Big.OVC").string() +
+                                       " is larger than 64 MB, far beyond any deck: it is not "
+                                       "read.");
+  EXPECT_EQ(ProgressEvents(f.ui).back(), "progress-close");
 }
 
 TEST(RunCommands, AProjectWithoutControlFilesEndsEitherCommandAtOnce) {

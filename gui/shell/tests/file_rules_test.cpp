@@ -174,7 +174,8 @@ TEST_F(ImportFixture, SpecialSourcesPlantedLinksAndCrLines) {
     ui.messages.clear();
     ImportFiles({(dir / "src" / name).string()}, project, ui);
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "File Import Error");
+    EXPECT_EQ(ui.messages[0].text,
+              "File Import Error\n\n" + (dir / "src" / name).string() + " is not a regular file");
     EXPECT_FALSE(fs::exists(dir / "Lake" / name));
   }
   done = true;
@@ -194,6 +195,33 @@ TEST_F(ImportFixture, SpecialSourcesPlantedLinksAndCrLines) {
             std::string("VEXA      Lake spillway                                 1\r") +
                 "ORVANE             1" + project + "/lake.OUT\r" + "ORVANE    short\r" +
                 "ENDRUN\r");
+}
+
+// The message of a control file that cannot be opened keeps the system's text and says why.
+TEST(OpenFailure, TheSystemsTextAndTheReason) {
+  orvane::testing::TempDir dir;
+  const fs::path big = dir / "BIG.OVC", ok = dir / "Ok.OVC", locked = dir / "Locked.OVC";
+  orvane::testing::WriteFile(big, "");
+  fs::resize_file(big, 64 * 1024 * 1024 + 1);
+  orvane::testing::WriteFile(ok, "ORVANE    A\r\nENDRUN\r\n");
+  orvane::testing::WriteFile(locked, "ORVANE    A\r\nENDRUN\r\n");
+  fs::permissions(locked, fs::perms::none);
+  fs::create_directory(dir / "Folder.OVC");
+  struct Case {
+    fs::path path;
+    std::string message;
+  };
+  std::vector<Case> cases = {
+      {ok, ""},
+      {dir / "Missing.OVC", "Invalid Filename"},
+      {big, "File Open Error\n\n" + big.string() +
+                " is larger than 64 MB, far beyond any deck: it is not read."},
+      {dir / "Folder.OVC", "Invalid Filename\n\n" + (dir / "Folder.OVC").string() + " is a folder"},
+  };
+  if (::geteuid() != 0)  // root reads it all the same
+    cases.push_back(
+        {locked, "File Open Error\n\ncannot open " + locked.string() + ": Permission denied"});
+  for (const Case& c : cases) EXPECT_EQ(ControlFileReadFailure(c.path.string()), c.message);
 }
 
 TEST(HomeLayout, PictureCentredOrAtTheLeft) {

@@ -321,6 +321,22 @@ TEST_F(FrameFixture, AMissingControlFileInAProjectAndAFolderWithoutMarker) {
   EXPECT_EQ(t.messages.shown.back().text, "This is not a valid Orvane B project directory!");
 }
 
+// A control file that is there but cannot be read: the message says why, not that the name
+// is wrong.
+TEST_F(FrameFixture, AControlFileTooLargeToReadSaysSo) {
+  const std::string dir = MakeProject("Sample");
+  const fs::path big = fs::path(dir) / "BIG.OVC";
+  WriteFile(big, "ORVANE    01/01/2009Big\r\n");
+  fs::resize_file(big, 64 * 1024 * 1024 + 1);
+  ASSERT_TRUE(frame->Startup(big.string()));
+  ASSERT_EQ(t.messages.shown.size(), 1u);
+  EXPECT_EQ(t.messages.shown[0].text,
+            "File Open Error\n\n" + big.string() +
+                " is larger than 64 MB, far beyond any deck: it is not read.");
+  EXPECT_EQ(t.messages.shown[0].title, "Error Message");
+  EXPECT_EQ(t.project().CurrentControlFile, "");
+}
+
 TEST_F(FrameFixture, NewProjectDialog) {
   ASSERT_TRUE(frame->Startup(""));
   t.state().SummaryFieldNameCounts = {40, 35};

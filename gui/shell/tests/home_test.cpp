@@ -121,6 +121,18 @@ TEST_F(HomeFixture, OpenFileCaptionsAndRefusalsThatChangeNothing) {
   EXPECT_EQ(t.messages.shown.back().text, "Invalid Filename");
   EXPECT_EQ(t.project().frmDamSurface.txtCrestWidth, "99");
   EXPECT_EQ(t.project().CurrentControlFile, "");
+  // A file that is there but cannot be read: the reason follows the system's text.
+  const fs::path big = fs::path(project) / "BIG.OVC";
+  WriteFile(big, "ORVANE    01/01/2009Big\r\n");
+  fs::resize_file(big, 64 * 1024 * 1024 + 1);
+  t.files->Answer(big.string());
+  home->OpenFile();
+  EXPECT_EQ(t.messages.shown.back().text,
+            "File Open Error\n\n" + big.string() +
+                " is larger than 64 MB, far beyond any deck: it is not read.");
+  EXPECT_EQ(t.messages.shown.back().title, "Error Message");
+  EXPECT_EQ(t.project().frmDamSurface.txtCrestWidth, "99");
+  fs::remove(big);
 
   const size_t before = t.messages.shown.size();
   OpenSample();

@@ -82,6 +82,27 @@ TEST(DeckctlSample, PlantedLinksAreNotWrittenThrough) {
   }
 }
 
+// A run folder that is a link to a folder outside the project is refused, as the build
+// refuses it: nothing is written through it.
+TEST(DeckctlSample, ARunFolderThatIsALinkIsRefused) {
+  TempDir tmp;
+  const fs::path project = tmp / "p";
+  fs::create_directories(project);
+  fs::create_directories(tmp / "elsewhere");
+  fs::copy_file(kExamples / "RavenCreek/RavenCreek.AS1", project / "RavenCreek.AS1");
+  fs::create_directory_symlink(tmp / "elsewhere", project / "RavenCreek");
+  orvane::testing::WriteFile(project / "file", "");
+  for (const fs::path& run : {project / "RavenCreek", project / "file"}) {
+    const auto r = RunProgram(
+        kBin / "deckctl", {"sample", (project / "RavenCreek.OVC").string(), run.string()}, project);
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_EQ(r.output, "deckctl: cannot use the folder " + run.string() + " (" + run.string() +
+                            " is not a folder)\n");
+  }
+  EXPECT_TRUE(fs::is_empty(tmp / "elsewhere"));
+  EXPECT_FALSE(fs::exists(project / "RavenCreek1.lhi"));
+}
+
 TEST(DeckctlSample, WithoutTheSamplerNoDeckIsWritten) {
   TempDir tmp;
   // deckctl alone in a folder: no sampler beside it.
