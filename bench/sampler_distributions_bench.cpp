@@ -1,6 +1,7 @@
-// Times the sampler's discrete distributions: making one (its checks and the table or marks
-// its quantiles are looked up in) and drawing 1000 quantiles from it, for Hypergeometric
-// variables from a population of 50 up to the largest the input allows.
+// Times the sampler's discrete distributions: making one (its checks and the marks its
+// quantiles are looked up in) and drawing 1000 quantiles from it, for Hypergeometric
+// variables from a population of 50 up to the largest the input allows, and Poisson, Binomial
+// and Negative Binomial ones of small and large means.
 //
 //   build/bin/sampler_distributions_bench [--benchmark_repetitions=5]
 
@@ -45,7 +46,12 @@ int main(int argc, char** argv) {
        Kind::Hypergeometric,
        {999999999, 500000000, 100000000}},
       {"Binomial/0.3/12", Kind::Binomial, {0.3, 12}},
+      {"Binomial/0.5/1000000000", Kind::Binomial, {0.5, 1e9}},
       {"Poisson/3.5", Kind::Poisson, {3.5}},
+      {"Poisson/4000000", Kind::Poisson, {4e6}},
+      {"Poisson/1000000000", Kind::Poisson, {1e9}},
+      {"NegativeBinomial/0.4/3", Kind::NegativeBinomial, {0.4, 3}},
+      {"NegativeBinomial/0.5/1000000", Kind::NegativeBinomial, {0.5, 1e6}},
   };
   for (const Case& c : cases)
     benchmark::RegisterBenchmark(c.name, [c](benchmark::State& s) {

@@ -47,9 +47,6 @@ struct DisplayRows {
   std::vector<std::string> names;
   std::vector<SummaryValues> values;
   std::vector<bool> isGroup;
-  // All-instances rows of the run table: the lines of each entry's own
-  // spillway summary (line k + 1 at index k, "N/A" where it has none).
-  std::vector<SummaryValues> lines;
   int16_t count = 0;
 };
 

@@ -14,6 +14,7 @@
 #include "gui/platform/help.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/project_forms.h"
+#include "gui/platform/screen_window.h"
 #include "gui/run/integrity_check.h"
 
 namespace orvane::gui {
@@ -101,8 +102,7 @@ ErrorTableWindow::ErrorTableWindow(Platform& platform)
   errTable_->setFont(font);
   errTable_->horizontalHeader()->setFont(font);
   FitErrorTableToWindow();
-  platform_.windows().Register(kScreen, this);
-  registered_ = true;
+  entry_.Register(this);
 }
 
 ErrorTableWindow::~ErrorTableWindow() = default;
@@ -130,12 +130,10 @@ void ErrorTableWindow::BuildMenus() {
     Element(current.isValid() ? current.row() + 1 : 0);
   });
 
-  auto* windows = new QMenu("&Windows", this);
-  windows->setObjectName("mnuWindows");
-  auto arrange = [this](int code) { platform_.windows().Arrange(code); };
-  add(windows, "&Cascade", "mnuCascade", [arrange] { arrange(0); });
-  add(windows, "Tile &Horizontal", "mnuTileHorizontal", [arrange] { arrange(1); });
-  add(windows, "Tile &Vertical", "mnuTileVertical", [arrange] { arrange(2); });
+  auto* windows = MakeWindowsMenu(platform_, kScreen, this,
+                                  {{"&Cascade", "mnuCascade", kCascade},
+                                   {"Tile &Horizontal", "mnuTileHorizontal", kTileHorizontal},
+                                   {"Tile &Vertical", "mnuTileVertical", kTileVertical}});
 
   auto* help = new QMenu("&Help", this);
   help->setObjectName("mnuHelpMenu");
@@ -276,15 +274,12 @@ void ErrorTableWindow::SelectCellLater(QWidget* screen, const run::FindingTarget
 }
 
 void ErrorTableWindow::Exit() {
-  if (registered_) {
-    registered_ = false;
-    platform_.windows().Unregister(kScreen, this);
-  }
+  entry_.Unregister();
   if (platform_.forms().Find("frmErrorTable") == this) platform_.forms().Unload("frmErrorTable");
 }
 
 void ErrorTableWindow::FormUnloading() {
-  if (registered_) Exit();
+  if (entry_.registered()) Exit();
 }
 
 void ErrorTableWindow::closeEvent(QCloseEvent* event) {

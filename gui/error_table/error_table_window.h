@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "gui/platform/forms.h"
+#include "gui/platform/screen_window.h"
 #include "gui/run/error_table.h"
 
 class QTableView;
@@ -80,7 +81,7 @@ class ErrorTableWindow : public QWidget,
   QTableView* errTable_;
   ErrorTableModel* model_;
   QList<QMenu*> menus_;
-  bool registered_ = false;
+  ScreenEntry entry_{platform_, 6};  // screen 6 of the window list
   bool fitting_ = false;
 };
 

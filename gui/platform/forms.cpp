@@ -300,6 +300,24 @@ void FormRegistry::Show(const std::string& name) {
   }
 }
 
+namespace {
+
+// A child that unloads stops being the area's active child, so that the menus the frame shows
+// for the active child go with it: the most recently active shown child takes its place, as
+// when a child closes, or none does.
+void LeaveActive(QMdiArea* area, QMdiSubWindow* sub) {
+  if (area == nullptr || sub == nullptr || area->activeSubWindow() != sub) return;
+  const QList<QMdiSubWindow*> order = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+  for (auto it = order.rbegin(); it != order.rend(); ++it)
+    if (*it != sub && !(*it)->isHidden()) {
+      area->setActiveSubWindow(*it);
+      return;
+    }
+  area->setActiveSubWindow(nullptr);
+}
+
+}  // namespace
+
 void FormRegistry::Hide(const std::string& name) {
   Entry* e = Live(name);
   if (e == nullptr) return;
@@ -326,6 +344,7 @@ void FormRegistry::Unload(const std::string& name) {
   loaded_.erase(name);
   if (auto* aware = dynamic_cast<UnloadAware*>(entry.widget.data())) aware->FormUnloading();
   if (entry.sub) {
+    LeaveActive(area_, entry.sub);
     entry.sub->hide();
     if (area_) area_->removeSubWindow(entry.sub);
     entry.sub->deleteLater();  // takes its child window with it

@@ -8,6 +8,7 @@
 #include "gui/platform/forms.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/project_forms.h"
+#include "gui/platform/screen_window.h"
 #include "gui/platform/window_list.h"
 #include "gui/result_window/output_graph_window.h"
 
@@ -26,8 +27,7 @@ class OutputGraphForm : public OutputGraphWindow,
                         public ActivationAware {
  public:
   explicit OutputGraphForm(Platform& platform) : platform_(platform) {
-    platform_.windows().Register(3, this);
-    registered_ = true;
+    entry_.Register(this);
     // The Windows menu's screens: the open ones listed, this window's own marked, a pick
     // raises its screen.
     auto* menu = findChild<QMenu*>("mnuGraphWindows");
@@ -55,14 +55,10 @@ class OutputGraphForm : public OutputGraphWindow,
   }
 
  private:
-  void Deregister() {
-    if (!registered_) return;
-    registered_ = false;
-    platform_.windows().Unregister(3, this);
-  }
+  void Deregister() { entry_.Unregister(); }
 
   Platform& platform_;
-  bool registered_ = false;
+  gui::ScreenEntry entry_{platform_, 3};
 };
 
 ProjectFormRegistration projectData("frmOutputGraph");

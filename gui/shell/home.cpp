@@ -26,6 +26,7 @@
 #include "gui/platform/platform.h"
 #include "gui/platform/program_folder.h"
 #include "gui/platform/project_forms.h"
+#include "gui/platform/screen_window.h"
 #include "gui/platform/text.h"
 #include "gui/platform/window_list.h"
 #include "gui/plot/settings_windows.h"
@@ -196,21 +197,9 @@ void HomeScreen::BuildMenus() {
   add(options, "mnuSpecifyLines", "Specify &Lines",
       [this] { plot::OpenLineSettings(this, "frmOrvane", {}); });
 
-  auto* windows = new WindowsMenu(platform_, 1, this);
-  QAction* first = windows->element(0);
-  QAction* tile = new QAction("&Tile", windows);
-  tile->setObjectName("mnuTile");
-  connect(tile, &QAction::triggered, this, [this] {
-    if (MainFrame* f = Frame(platform_)) f->Arrange(2);
-  });
-  QAction* cascade = new QAction("&Cascade", windows);
-  cascade->setObjectName("mnuCascade");
-  connect(cascade, &QAction::triggered, this, [this] {
-    if (MainFrame* f = Frame(platform_)) f->Arrange(0);
-  });
-  windows->insertAction(first, tile);
-  windows->insertAction(first, cascade);
-  first->setVisible(true);
+  auto* windows =
+      MakeWindowsMenu(platform_, 1, this,
+                      {{"&Tile", "mnuTile", kTileVertical}, {"&Cascade", "mnuCascade", kCascade}});
 
   QMenu* help = new QMenu("&Help", this);
   help->setObjectName("mnuHelp");

@@ -15,6 +15,7 @@
 #include "gui/core/form_calls.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/help.h"
+#include "gui/platform/help_topics.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/project_forms.h"
 #include "gui/platform/window_list.h"
@@ -76,7 +77,7 @@ AuxSummaryTable::AuxSummaryTable(Platform& platform) : SummaryGridWindow(platfor
   cmdViewAll_ = buttons[6];
   connect(cmdViewDam_, &QPushButton::clicked, this, [this] { ViewDam(); });
   connect(cmdViewAll_, &QPushButton::clicked, this, [this] { ViewAll(); });
-  ConnectCommands("html\\Aux Summary Table Interface.htm");
+  ConnectCommands(help_topics::kAuxSummaryTable);
 
   // Load: the run's spillway summaries, their group rows in metaSum.
   s.auxTable.SpillwayLineCount = 35;
@@ -107,8 +108,7 @@ AuxSummaryTable::AuxSummaryTable(Platform& platform) : SummaryGridWindow(platfor
   cmds_.SetDelete(false);
   cmdViewDam_->setEnabled(true);
   cmdViewAll_->setEnabled(true);
-  platform_.windows().Register(2, this);
-  registered_ = true;
+  entry_.Register(this);
 }
 
 AuxSummaryTable::~AuxSummaryTable() = default;
@@ -390,10 +390,7 @@ void AuxSummaryTable::resizeEvent(QResizeEvent* e) {
 }
 
 void AuxSummaryTable::Release() {
-  if (!registered_) return;
-  registered_ = false;
-  platform_.windows().Unregister(2, this);
-  platform_.forms().Unload("frmSummarySelections");
+  if (entry_.Unregister()) platform_.forms().Unload("frmSummarySelections");
 }
 
 void AuxSummaryTable::ViewDam() {

@@ -328,16 +328,9 @@ void GraphChooser::Choose(int axis, int pos, const std::vector<std::string>& tit
 }
 
 void GraphChooser::Activate(const std::vector<std::string>& titles) {
-  if (AppliedXField != -1) {
-    txtX = TitleAt(titles, AppliedXField);
-    PickedXField = AppliedXField;
-  }
-  if (AppliedYField != -1) {
-    txtY = TitleAt(titles, AppliedYField);
-    PickedYField = AppliedYField;
-  }
-  if (AppliedXField != -1 || AppliedYField != -1)
-    viewEnabled = !txtX.empty() && !txtY.empty() && PickedXField != PickedYField;
+  // The boxes and the kind only: the picks and View stay as the last choices left them.
+  if (AppliedXField != -1) txtX = TitleAt(titles, AppliedXField);
+  if (AppliedYField != -1) txtY = TitleAt(titles, AppliedYField);
   scatterSelected = AppliedScatter;
 }
 

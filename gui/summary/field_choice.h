@@ -105,8 +105,9 @@ struct GraphChooser {
 
   // Choose for X (axis 0) or Y (axis 1) of list position pos (-1: none).
   void Choose(int axis, int pos, const std::vector<std::string>& titles);
-  // Activation: the boxes show the applied fields, and the picks follow them,
-  // so View plots what the boxes show.
+  // Activation: the boxes show the applied fields and the kind the applied
+  // kind; the picks and the View button keep what the last choices gave them,
+  // so View after a Cancel plots the cancelled picks.
   void Activate(const std::vector<std::string>& titles);
   // View: the picks and kind become the applied ones.
   void View(bool scatter);

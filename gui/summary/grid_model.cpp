@@ -217,12 +217,14 @@ GridModel BuildSpillwayTable(const core::AppState& s, bool group, const TextMeas
 }
 
 GridModel BuildAuxTable(const core::AppState& s, const TextMeasure& measure) {
-  // The instances' own spillway summaries, by the fields of the spillway table.
+  // The spillway table's field numbers and titles over the instances' run-list fields; a
+  // number past the fields the run list holds shows nothing.
   const core::DisplayRows& rows = s.InstanceRows;
+  const int fields = std::clamp<int>(s.SummaryFieldNameCounts[0], 0, core::kSummaryEntryFields);
   return BuildGrid(ChoiceOf(s, 1), rows, s.SummaryEntryCount, s.SummaryOrder == "1", false, false,
                    measure, [&](int r, int f) -> std::string {
-                     if (r >= static_cast<int>(rows.lines.size())) return "N/A";
-                     return ValueOf(rows.lines[r], f);
+                     if (f >= fields) return {};
+                     return ValueOf(rows.values[r], f);
                    });
 }
 

@@ -1,6 +1,6 @@
 // The summary grids as data: what BuildTable (run-table fields, group or
-// all-instances rows) and BuildAuxTable (spillway fields of every instance of
-// one run) put into a grid — cell texts, fixed line counts, widths and heights
+// all-instances rows) and BuildAuxTable (every instance of one run under the
+// spillway fields' titles) put into a grid — cell texts, fixed line counts, widths and heights
 // in twips, alignments — and the command enabling they decide. The window
 // copies the model into its QTableView; text widths come from an injected
 // measure.
@@ -75,8 +75,8 @@ GridModel BuildTable(const core::AppState& s, bool group, bool gridIsGroupGrid,
 // summary): its group rows with their Type line, else its all-instances rows.
 GridModel BuildSpillwayTable(const core::AppState& s, bool group, const TextMeasure& measure);
 
-// The all-instances grid of the spillway fields: under each title the line of
-// the instance's own spillway summary that the title names.
+// The all-instances grid: under the title of each field of the spillway table,
+// the run-list field of that number of each instance.
 GridModel BuildAuxTable(const core::AppState& s, const TextMeasure& measure);
 
 // The grid as the export file holds it: one line per row, cells separated by

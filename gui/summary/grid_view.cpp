@@ -14,6 +14,7 @@
 #include "gui/platform/geometry.h"
 #include "gui/platform/help.h"
 #include "gui/platform/platform.h"
+#include "gui/platform/screen_window.h"
 #include "gui/platform/text.h"
 #include "gui/platform/window_list.h"
 #include "gui/plot/graph_output.h"
@@ -145,19 +146,9 @@ SummaryMenus BuildSummaryMenus(QWidget* owner, Platform& platform, const Summary
   m.mnuGraph = add(view, "&Graphs", "mnuGraph", c.ViewGraphs);
   m.mnuText = add(view, "&Text", "mnuText", c.ViewText);
   m.mnuSummaryGraphs = add(view, "&Summary Graphs", "mnuSummaryGraphs", c.SummaryGraphs);
-  auto* windows = new WindowsMenu(platform, 2, owner);
-  QAction* first = windows->element(0);
-  auto* tile = new QAction("&Tile", windows);
-  tile->setObjectName("mnuTile");
-  QObject::connect(tile, &QAction::triggered, owner,
-                   [&platform] { platform.windows().Arrange(1); });
-  auto* cascade = new QAction("&Cascade", windows);
-  cascade->setObjectName("mnuCascade");
-  QObject::connect(cascade, &QAction::triggered, owner,
-                   [&platform] { platform.windows().Arrange(0); });
-  windows->insertAction(first, tile);
-  windows->insertAction(first, cascade);
-  first->setVisible(true);
+  auto* windows = MakeWindowsMenu(
+      platform, 2, owner,
+      {{"&Tile", "mnuTile", kTileHorizontal}, {"&Cascade", "mnuCascade", kCascade}});
   auto* help = new QMenu("&Help", owner);
   help->setObjectName("mnuHelp");
   add(help, "&Help", "mnuHelpItem", [owner, helpTopic] { ShowHelpTopic(owner, helpTopic); });

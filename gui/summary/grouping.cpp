@@ -246,11 +246,6 @@ void ComputeRunTableValues(core::AppState& s) {
 void ComputeRunSumTableValues(core::AppState& s) {
   Entries entries{s.SummaryEntryNames, s.SummaryEntryValues, s.SummaryEntryCount};
   CollectInstances(entries, s.SelectedEntry, s.InstanceRows);
-  DisplayRows& rows = s.InstanceRows;
-  if (rows.lines.size() < rows.names.size()) rows.lines.resize(rows.names.size());
-  core::ResultFileReader reader;
-  for (int r = 0; r < rows.count; ++r)
-    rows.lines[r] = SpillwaySummaryOf(s.ProjectDirectory, rows.names[r], reader);
 }
 
 void ComputeSpillwayTableValues(core::AppState& s) {

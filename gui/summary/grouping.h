@@ -74,7 +74,7 @@ void CollectInstances(Entries entries, std::string_view selected, DisplayRows& r
 
 // The run table: its group rows (the key of an instance is line 33, percent
 // eroded, of its own spillway summary), and the all-instances rows of
-// SelectedEntry with the lines of each instance's spillway summary.
+// SelectedEntry.
 void ComputeRunTableValues(core::AppState& s);
 void ComputeRunSumTableValues(core::AppState& s);
 

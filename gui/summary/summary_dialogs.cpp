@@ -12,6 +12,7 @@
 #include "gui/core/startup.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/help.h"
+#include "gui/platform/help_topics.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/program_folder.h"
 #include "gui/platform/project_forms.h"
@@ -100,7 +101,7 @@ SummarySelections::SummarySelections(Platform& platform)
   connect(cmdSumGraph_, &QPushButton::clicked, this, [this] { View(); });
   connect(cancel, &QPushButton::clicked, this, [this] { Cancel(); });
   connect(help, &QPushButton::clicked, this,
-          [this] { ShowHelpTopic(this, "html\\Selections Screen.htm"); });
+          [this] { ShowHelpTopic(this, help_topics::kGraphSelections); });
 
   // Loading: the dam-run titles, scatter preselected, View disabled.
   const int count = platform_.state().SummaryFieldNameCounts[0];
@@ -208,7 +209,7 @@ SummaryFields::SummaryFields(Platform& platform) : QDialog(platform.frame()), pl
   connect(saveAs_, &QAction::triggered, this, [this] { FileSaveAs(); });
   connect(exit, &QAction::triggered, this, [this] { reject(); });
   connect(help, &QAction::triggered, this,
-          [this] { ShowHelpTopic(this, "html\\Summary Fields.htm"); });
+          [this] { ShowHelpTopic(this, help_topics::kSummaryFields); });
   const int menuH = bar->sizeHint().height();
   auto* body = new QWidget(this);
   body->move(0, menuH);

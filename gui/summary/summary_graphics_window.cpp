@@ -8,8 +8,10 @@
 
 #include "gui/platform/geometry.h"
 #include "gui/platform/help.h"
+#include "gui/platform/help_topics.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/project_forms.h"
+#include "gui/platform/screen_window.h"
 #include "gui/platform/window_list.h"
 #include "gui/plot/bitmap_name.h"
 #include "gui/plot/colors.h"
@@ -57,13 +59,12 @@ SummaryGraphics::SummaryGraphics(Platform& platform) : platform_(platform) {
   connect(cmdAlt_, &QPushButton::clicked, this, [this] { SwitchKind(); });
   connect(cmdCancel_, &QPushButton::clicked, this, [this] { Exit(); });
   connect(cmdHelp_, &QPushButton::clicked, this,
-          [this] { ShowHelpTopic(this, "Summary Graphics Screen.htm"); });
+          [this] { ShowHelpTopic(this, help_topics::kSummaryGraphics); });
   setMinimumSize(TwipsToPixels(kMinFormWidth, this), TwipsToPixels(kMinFormHeight, this));
   ResizeTwips(this, platform_.state().ChildFormWidth, platform_.state().ChildFormHeight);
   hint_ = size();
   BuildMenus();
-  platform_.windows().Register(5, this);
-  registered_ = true;
+  entry_.Register(this);
 }
 
 SummaryGraphics::~SummaryGraphics() = default;
@@ -86,21 +87,12 @@ void SummaryGraphics::BuildMenus() {
   auto* edit = new QMenu("&Edit", this);
   edit->setObjectName("mnuEdit");
   add(edit, "&Copy To Clipboard", "mnuCopyToClipboard", [this] { CopyToClipboard(); });
-  windowsMenu_ = new WindowsMenu(platform_, 5, this);
-  QAction* first = windowsMenu_->element(0);
-  auto* tile = new QAction("&Tile", windowsMenu_);
-  tile->setObjectName("mnuTile");
-  connect(tile, &QAction::triggered, this, [this] { platform_.windows().Arrange(1); });
-  auto* cascade = new QAction("&Cascade", windowsMenu_);
-  cascade->setObjectName("mnuCascade");
-  connect(cascade, &QAction::triggered, this, [this] { platform_.windows().Arrange(0); });
-  windowsMenu_->insertAction(first, tile);
-  windowsMenu_->insertAction(first, cascade);
-  first->setVisible(true);
+  windowsMenu_ = MakeWindowsMenu(
+      platform_, 5, this,
+      {{"&Tile", "mnuTile", kTileHorizontal}, {"&Cascade", "mnuCascade", kCascade}});
   auto* help = new QMenu("&Help", this);
   help->setObjectName("mnuHelp");
-  add(help, "&Help", "mnuHelpItem",
-      [this] { ShowHelpTopic(this, "html\\Summary Graphics Screen.htm"); });
+  add(help, "&Help", "mnuHelpItem", [this] { ShowHelpTopic(this, help_topics::kSummaryGraphics); });
   menus_ = {file, edit, windowsMenu_, help};
 }
 
@@ -214,17 +206,13 @@ void SummaryGraphics::CopyToClipboard() {
 }
 
 void SummaryGraphics::Exit() {
-  if (registered_) {
-    registered_ = false;
-    platform_.windows().Unregister(5, this);
-    platform_.forms().Unload("frmSummarySelections");
-  }
+  if (entry_.Unregister()) platform_.forms().Unload("frmSummarySelections");
   if (platform_.forms().Find("frmSummaryGraphics") == this)
     platform_.forms().Unload("frmSummaryGraphics");
 }
 
 void SummaryGraphics::FormUnloading() {
-  if (registered_) Exit();
+  if (entry_.registered()) Exit();
 }
 
 void SummaryGraphics::closeEvent(QCloseEvent* e) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "gui/platform/forms.h"
+#include "gui/platform/screen_window.h"
 #include "gui/summary/grid_view.h"
 #include "gui/summary/summary_print.h"
 
@@ -75,7 +76,7 @@ class SummaryGridWindow : public QWidget, public FormMenus, public UnloadAware {
   QLabel* header_ = nullptr;
   QPushButton* cmdSumGraph_ = nullptr;
   SummaryCommandSet cmds_;
-  bool registered_ = false;
+  ScreenEntry entry_{platform_, 2};
   QSize hint_;
 };
 

@@ -16,6 +16,7 @@
 #include "gui/core/summary_file.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/help.h"
+#include "gui/platform/help_topics.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/project_forms.h"
 #include "gui/platform/text.h"
@@ -81,7 +82,7 @@ SummaryTable::SummaryTable(Platform& platform) : SummaryGridWindow(platform) {
   }
   connect(cmdViewAll_, &QPushButton::clicked, this, [this] { ViewAll(); });
   connect(cmdViewDam_, &QPushButton::clicked, this, [this] { ViewDam(); });
-  ConnectCommands("html\\Summary Table Interface.htm");
+  ConnectCommands(help_topics::kSummaryTable);
 
   // Load: the run list read again, the dam runs in damSum.
   std::error_code ec;
@@ -110,8 +111,7 @@ SummaryTable::SummaryTable(Platform& platform) : SummaryGridWindow(platform) {
   cmds_.SetDeleteAll(true);
   cmdViewAll_->setEnabled(false);
   if (s.SummaryEntryCount == 0) DisableSummaryCommands();
-  platform_.windows().Register(2, this);
-  registered_ = true;
+  entry_.Register(this);
 }
 
 SummaryTable::~SummaryTable() {}
@@ -459,20 +459,13 @@ void SummaryTable::resizeEvent(QResizeEvent* e) {
 }
 
 void SummaryTable::Exit() {
-  if (registered_) {
-    registered_ = false;
-    platform_.windows().Unregister(2, this);
-    platform_.forms().Show("frmOrvane");
-  }
+  if (entry_.Unregister()) platform_.forms().Show("frmOrvane");
   if (platform_.forms().Find("frmSummaryTable") == this)
     platform_.forms().Unload("frmSummaryTable");
 }
 
 void SummaryTable::FormUnloading() {
-  if (registered_) {
-    registered_ = false;
-    platform_.windows().Unregister(2, this);
-  }
+  entry_.Unregister();
 }
 
 static ProjectFormRegistration projectData("frmSummaryTable");

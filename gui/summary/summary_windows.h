@@ -9,6 +9,7 @@
 #include <string>
 
 #include "gui/platform/forms.h"
+#include "gui/platform/screen_window.h"
 #include "gui/summary/field_choice.h"
 #include "gui/summary/summary_graph.h"
 #include "gui/summary/summary_print.h"
@@ -100,7 +101,7 @@ class SummaryGraphics : public QWidget, public FormMenus, public UnloadAware {
   QList<QMenu*> menus_;
   WindowsMenu* windowsMenu_ = nullptr;
   summary::SummaryGraphState graph_;
-  bool registered_ = false;
+  ScreenEntry entry_{platform_, 5};
   bool drawing_ = false;
   int noDataMessages_ = 0;
   QSize hint_;

@@ -22,6 +22,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -32,8 +33,10 @@
 #include "gui/core/file_io.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/help.h"
+#include "gui/platform/help_topics.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/project_forms.h"
+#include "gui/platform/screen_window.h"
 #include "gui/platform/text.h"
 #include "gui/platform/window_list.h"
 #include "sim/common/replace_file.h"
@@ -203,8 +206,7 @@ Editor::Editor(Platform& platform) : platform_(platform) {
 
   BuildMenus();
 
-  platform_.windows().Register(4, this);
-  registered_ = true;
+  entry_.Register(this);
 }
 
 Editor::~Editor() = default;
@@ -248,23 +250,15 @@ void Editor::BuildMenus() {
   add(colors, "&Foreground", "mnuColorsItem1", [this] { Foreground(); });
   add(settings, "&Font", "mnuSettingsItem1", [this] { FontCommand(); });
 
-  windowsMenu_ = new WindowsMenu(platform_, 4, this);
-  QAction* first = windowsMenu_->element(0);
-  auto arrange = [this](int code) { platform_.windows().Arrange(code); };
-  const char* captions[3] = {"&Cascade", "Tile &Horizontal", "Tile &Vertical"};
-  const char* objs[3] = {"mnuCascade", "mnuTileHorizontal", "mnuTileVertical"};
-  for (int i = 0; i < 3; ++i) {
-    auto* a = new QAction(captions[i], windowsMenu_);
-    a->setObjectName(objs[i]);
-    connect(a, &QAction::triggered, this, [arrange, i] { arrange(i); });
-    windowsMenu_->insertAction(first, a);
-  }
-  first->setVisible(true);
+  windowsMenu_ = MakeWindowsMenu(platform_, 4, this,
+                                 {{"&Cascade", "mnuCascade", kCascade},
+                                  {"Tile &Horizontal", "mnuTileHorizontal", kTileHorizontal},
+                                  {"Tile &Vertical", "mnuTileVertical", kTileVertical}});
 
   auto* help = new QMenu("&Help", this);
   help->setObjectName("mnuAbout");
   add(help, "Text Viewer &Help", "mnuAboutItem",
-      [this] { ShowHelpTopic(this, "html\\Edit Menu(Text).htm"); });
+      [this] { ShowHelpTopic(this, help_topics::kTextViewer); });
 
   menus_ = {file, editMenu_, settings, windowsMenu_, help};
 }
@@ -574,17 +568,14 @@ void Editor::SaveSelectedAs() {
 }
 
 void Editor::Exit() {
-  if (registered_) {
-    registered_ = false;
-    platform_.windows().Unregister(4, this);
-  }
+  entry_.Unregister();
   find_ = {};
   FindText.clear();
   if (platform_.forms().Find("frmEditor") == this) platform_.forms().Unload("frmEditor");
 }
 
 void Editor::FormUnloading() {
-  if (registered_) Exit();
+  if (entry_.registered()) Exit();
 }
 
 void Editor::closeEvent(QCloseEvent* e) {
@@ -647,9 +638,54 @@ void Editor::Foreground() {
   ChooseColor(QPalette::Text, "SelColor");
 }
 
-// Lets the user pick the current box's colour of `role`, stored under `key` and applied.
+namespace {
+
+// Removes the given character properties from every piece of the box's text, so that the
+// whole text shows the box's own font and colours for them.
+void ClearCharProperties(QPlainTextEdit* box, std::initializer_list<int> properties) {
+  struct Piece {
+    int position, length;
+    QTextCharFormat format;
+  };
+  // The pieces are gathered first: changing a format merges pieces as it goes.
+  std::vector<Piece> pieces;
+  QTextDocument* doc = box->document();
+  for (QTextBlock b = doc->firstBlock(); b.isValid(); b = b.next()) {
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      const QTextFragment f = it.fragment();
+      QTextCharFormat fmt = f.charFormat();
+      bool any = false;
+      for (int p : properties) {
+        if (!fmt.hasProperty(p)) continue;
+        fmt.clearProperty(p);
+        any = true;
+      }
+      if (any) pieces.push_back({f.position(), f.length(), fmt});
+    }
+  }
+  for (const Piece& piece : pieces) {
+    QTextCursor c(doc);
+    c.setPosition(piece.position);
+    c.setPosition(piece.position + piece.length, QTextCursor::KeepAnchor);
+    c.setCharFormat(piece.format);
+  }
+}
+
+// Gives the selected text the format, then leaves the insertion point at the selection's start.
+void FormatSelection(QPlainTextEdit* box, const QTextCharFormat& fmt) {
+  QTextCursor c = box->textCursor();
+  c.mergeCharFormat(fmt);
+  c.setPosition(c.selectionStart());
+  box->setTextCursor(c);
+}
+
+}  // namespace
+
+// Lets the user pick the current box's colour of `role`, stored under `key` and applied: the
+// text colour to the selected text only when there is a selection.
 void Editor::ChooseColor(QPalette::ColorRole role, const char* key) {
   QPlainTextEdit* b = box(currentTab());
+  const bool selection = role == QPalette::Text && b->textCursor().hasSelection();
   QColor c = b->palette().color(role);
   const bool ok = chooseColor ? chooseColor(c) : [&] {
     const QColor r = QColorDialog::getColor(c, this);
@@ -659,13 +695,27 @@ void Editor::ChooseColor(QPalette::ColorRole role, const char* key) {
   if (!ok) return;
   platform_.settings().SetValue(viewer::kSection, key,
                                 viewer::ColorText(c.red(), c.green(), c.blue()));
+  if (selection) {
+    QTextCharFormat fmt;
+    fmt.setForeground(c);
+    FormatSelection(b, fmt);
+    return;
+  }
   QPalette pal = b->palette();
   pal.setColor(role, c);
   b->setPalette(pal);
+  if (role == QPalette::Text) ClearCharProperties(b, {QTextFormat::ForegroundBrush});
 }
 
+// Font: the dialog starts from the font of the selection's first character (of the character
+// before the insertion point without a selection); the chosen font goes to the selected text
+// only when there is a selection, and is stored for the files loaded later.
 void Editor::FontCommand() {
-  QFont f = box(currentTab())->font();
+  QPlainTextEdit* b = box(currentTab());
+  QTextCursor at = b->textCursor();
+  const bool selection = at.hasSelection();
+  if (selection) at.setPosition(std::min(at.selectionStart() + 1, at.selectionEnd()));
+  QFont f = at.charFormat().font().resolve(b->font());
   bool ok = false;
   if (chooseFont) {
     ok = chooseFont(f);
@@ -673,7 +723,19 @@ void Editor::FontCommand() {
     f = QFontDialog::getFont(&ok, f, this);
   }
   if (!ok) return;
-  box(currentTab())->setFont(f);
+  if (selection) {
+    QTextCharFormat fmt;
+    fmt.setFontWeight(f.bold() ? QFont::Bold : QFont::Normal);
+    fmt.setFontItalic(f.italic());
+    fmt.setFontFamilies({f.family()});
+    if (f.pointSizeF() > 0) fmt.setFontPointSize(f.pointSizeF());
+    FormatSelection(b, fmt);
+  } else {
+    b->setFont(f);
+    ClearCharProperties(
+        b, {QTextFormat::FontWeight, QTextFormat::FontItalic, QTextFormat::FontFamilies,
+            QTextFormat::FontPointSize, QTextFormat::FontPixelSize});
+  }
   viewer::StoreFont(platform_.settings(), f.bold(), f.italic(), f.family().toStdString(),
                     f.pointSizeF() > 0 ? f.pointSizeF() : 10);
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "gui/platform/forms.h"
+#include "gui/platform/screen_window.h"
 #include "gui/viewer/viewer_core.h"
 
 class QComboBox;
@@ -127,7 +128,7 @@ class Editor : public QWidget, public FormMenus, public UnloadAware, public Acti
   QAction* copy_ = nullptr;
   WindowsMenu* windowsMenu_ = nullptr;
   int previous_ = 3;
-  bool registered_ = false;
+  ScreenEntry entry_{platform_, 4};
   bool programmatic_ = false;
   QSize hint_;
 };

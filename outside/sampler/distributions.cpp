@@ -290,7 +290,7 @@ std::optional<Distribution> Distribution::Make(Kind kind, const std::array<doubl
         return fail("the defective items and the sample size must not be negative");
       if (p[1] > p[0] || p[2] > p[0])
         return fail("the defective items and the sample size must not exceed the population");
-      d.BuildHyper();
+      d.BuildWalk();
       break;
     case Kind::Exponential:
       if (p[0] <= 0) return fail("the time constant must be greater than 0");
@@ -321,15 +321,9 @@ std::optional<Distribution> Distribution::Make(Kind kind, const std::array<doubl
       break;
   }
 
-  if (d.discrete() && kind != Kind::Hypergeometric) {
-    // A table of F over the whole numbers from the smallest value to the one
-    // where F reaches 1 - 1e-16, when they are not too many.
-    const double lo = d.SearchQuantile(1e-300), hi = d.SearchQuantile(1 - 1e-16);
-    if (std::isfinite(lo) && std::isfinite(hi) && hi - lo < 100000) {
-      d.first_ = lo;
-      for (double k = lo; k <= hi; k += 1) d.table_.push_back(d.Cdf(k));
-    }
-  }
+  // The counting kinds' probabilities walked once; too wide a spread is searched per value.
+  if (kind == Kind::Poisson || kind == Kind::Binomial || kind == Kind::NegativeBinomial)
+    d.BuildWalk();
 
   switch (kind) {
     case Kind::TruncatedLognormal:
@@ -431,11 +425,7 @@ double Distribution::TailCdf(double z) const {
 }
 
 double Distribution::DiscreteQuantile(double u) const {
-  if (kind_ == Kind::Hypergeometric) return HyperQuantile(u);
-  if (!table_.empty() && u <= table_.back()) {
-    const auto at = std::lower_bound(table_.begin(), table_.end(), u);
-    return first_ + static_cast<double>(at - table_.begin());
-  }
+  if (!walkMarks_.empty()) return WalkQuantile(u);
   return SearchQuantile(u);
 }
 
@@ -469,81 +459,135 @@ double Distribution::SearchQuantile(double u) const {
   return k;
 }
 
-double Distribution::HyperStep(std::int64_t k) const {
-  const double N = p_[0], K = p_[1], n = p_[2], x = static_cast<double>(k);
-  return ((K - x) * (n - x)) / ((x + 1) * (N - K - n + x + 1));
+double Distribution::StepUp(std::int64_t k) const {
+  const double x = static_cast<double>(k);
+  switch (kind_) {
+    case Kind::Poisson:
+      return p_[0] / (x + 1);
+    case Kind::Binomial:
+      return (p_[1] - x) / (x + 1) * (p_[0] / (1 - p_[0]));
+    case Kind::NegativeBinomial:
+      return (x + p_[1]) / (x + 1) * p_[0];
+    default: {
+      const double N = p_[0], K = p_[1], n = p_[2];
+      return ((K - x) * (n - x)) / ((x + 1) * (N - K - n + x + 1));
+    }
+  }
 }
 
-void Distribution::BuildHyper() {
-  const auto N = static_cast<std::int64_t>(p_[0]), K = static_cast<std::int64_t>(p_[1]),
-             n = static_cast<std::int64_t>(p_[2]);
-  const std::int64_t lo = std::max<std::int64_t>(0, n + K - N), hi = std::min(K, n);
-  // P relative to the mode's, walked from the mode outward until it no longer counts: the
-  // walk spans some tens of standard deviations, never the population.
+double Distribution::StepDown(std::int64_t k) const {
+  const double x = static_cast<double>(k);
+  switch (kind_) {
+    case Kind::Poisson:
+      return x / p_[0];
+    case Kind::Binomial:
+      return x / (p_[1] - x + 1) * ((1 - p_[0]) / p_[0]);
+    case Kind::NegativeBinomial:
+      return x / ((x - 1 + p_[1]) * p_[0]);
+    default: {
+      const double N = p_[0], K = p_[1], n = p_[2];
+      return (x * (N - K - n + x)) / ((K - x + 1) * (n - x + 1));
+    }
+  }
+}
+
+bool Distribution::BuildWalk() {
+  // The range of values and a mode (any value near the top serves: the walk goes on until P
+  // no longer counts relative to it).
+  constexpr double kFar = 1e15;
+  double lo = 0, hi = kFar, mode = 0;
+  switch (kind_) {
+    case Kind::Poisson:
+      mode = std::floor(p_[0]);
+      break;
+    case Kind::Binomial:
+      if (p_[0] == 1) return false;  // every test fails: one value, found without a walk
+      hi = p_[1];
+      mode = std::floor((p_[1] + 1) * p_[0]);
+      break;
+    case Kind::NegativeBinomial:
+      mode = p_[1] > 1 ? std::floor((p_[1] - 1) * p_[0] / (1 - p_[0])) : 0;
+      break;
+    default: {
+      const double N = p_[0], K = p_[1], n = p_[2];
+      lo = std::max(0.0, n + K - N);
+      hi = std::min(K, n);
+      mode = std::floor((n + 1) * (K + 1) / (N + 2));
+      break;
+    }
+  }
+  if (!(mode < kFar)) return false;
+  mode = std::clamp(mode, lo, hi);
+  const auto first = static_cast<std::int64_t>(lo), last = static_cast<std::int64_t>(hi),
+             top = static_cast<std::int64_t>(mode);
+  // The walk spans some tens of standard deviations; a spread wider than the cap is not
+  // walked (the Hypergeometric, which has no other quantile, always is).
+  const std::size_t cap = kind_ == Kind::Hypergeometric ? std::numeric_limits<std::size_t>::max()
+                                                        : std::size_t{1} << 21;
   constexpr double kNegligible = 1e-300;
-  const std::int64_t mode = std::clamp((n + 1) * (K + 1) / (N + 2), lo, hi);
   std::vector<double> down, up;
   double p = 1;
-  for (std::int64_t k = mode; k > lo && p >= kNegligible; --k) {
-    const double x = static_cast<double>(k);
-    p *= (x * static_cast<double>(N - K - n + k)) /
-         (static_cast<double>(K - k + 1) * static_cast<double>(n - k + 1));
+  for (std::int64_t k = top; k > first && p >= kNegligible; --k) {
+    if (down.size() >= cap) return false;
+    p *= StepDown(k);
     down.push_back(p);
   }
   p = 1;
-  for (std::int64_t k = mode; k < hi && p >= kNegligible; ++k) {
-    p *= HyperStep(k);
+  for (std::int64_t k = top; k < last && p >= kNegligible; ++k) {
+    if (up.size() >= cap) return false;
+    p *= StepUp(k);
     up.push_back(p);
   }
-  hyperFirst_ = mode - static_cast<std::int64_t>(down.size());
-  hyperLast_ = mode + static_cast<std::int64_t>(up.size());
+  walkFirst_ = top - static_cast<std::int64_t>(down.size());
+  walkLast_ = top + static_cast<std::int64_t>(up.size());
   auto at = [&](std::int64_t k) {
-    if (k < mode) return down[static_cast<std::size_t>(mode - k - 1)];
-    if (k > mode) return up[static_cast<std::size_t>(k - mode - 1)];
+    if (k < top) return down[static_cast<std::size_t>(top - k - 1)];
+    if (k > top) return up[static_cast<std::size_t>(k - top - 1)];
     return 1.0;
   };
   // The marks, and the sums over the blocks walked the same way a quantile walks them.
   double sum = 0;
-  for (std::int64_t k = hyperFirst_; k <= hyperLast_; k += kHyperBlock) {
-    hyperMarks_.push_back({sum, at(k)});
-    WalkHyperBlock(hyperMarks_.size() - 1, sum, [](std::int64_t, double) { return false; });
+  for (std::int64_t k = walkFirst_; k <= walkLast_; k += kWalkBlock) {
+    walkMarks_.push_back({sum, at(k)});
+    WalkBlock(walkMarks_.size() - 1, sum, [](std::int64_t, double) { return false; });
   }
-  hyperTotal_ = sum;
+  walkTotal_ = sum;
+  return true;
 }
 
 template <class Stop>
-std::int64_t Distribution::WalkHyperBlock(std::size_t block, double& sum, Stop stop) const {
-  const std::int64_t start = hyperFirst_ + static_cast<std::int64_t>(block) * kHyperBlock;
-  const std::int64_t end = std::min(start + kHyperBlock - 1, hyperLast_);
-  double p = hyperMarks_[block].p;
+std::int64_t Distribution::WalkBlock(std::size_t block, double& sum, Stop stop) const {
+  const std::int64_t start = walkFirst_ + static_cast<std::int64_t>(block) * kWalkBlock;
+  const std::int64_t end = std::min(start + kWalkBlock - 1, walkLast_);
+  double p = walkMarks_[block].p;
   for (std::int64_t k = start; k <= end; ++k) {
     sum += p;
     if (stop(k, sum)) return k;
-    p *= HyperStep(k);
+    p *= StepUp(k);
   }
   return end + 1;
 }
 
-double Distribution::HyperQuantile(double u) const {
+double Distribution::WalkQuantile(double u) const {
   // The block holding the smallest k with F(k) >= u follows the last mark below u.
   const auto next =
-      std::partition_point(hyperMarks_.begin(), hyperMarks_.end(),
-                           [&](const HyperMark& m) { return m.below / hyperTotal_ < u; });
+      std::partition_point(walkMarks_.begin(), walkMarks_.end(),
+                           [&](const WalkMark& m) { return m.below / walkTotal_ < u; });
   const auto block =
-      static_cast<std::size_t>(std::max<std::ptrdiff_t>(next - hyperMarks_.begin() - 1, 0));
-  double sum = hyperMarks_[block].below;
+      static_cast<std::size_t>(std::max<std::ptrdiff_t>(next - walkMarks_.begin() - 1, 0));
+  double sum = walkMarks_[block].below;
   const std::int64_t k =
-      WalkHyperBlock(block, sum, [&](std::int64_t, double s) { return s / hyperTotal_ >= u; });
-  return static_cast<double>(std::min(k, hyperLast_));
+      WalkBlock(block, sum, [&](std::int64_t, double s) { return s / walkTotal_ >= u; });
+  return static_cast<double>(std::min(k, walkLast_));
 }
 
-double Distribution::HyperCdf(std::int64_t k) const {
-  if (k < hyperFirst_) return 0;
-  if (k >= hyperLast_) return 1;
-  const auto block = static_cast<std::size_t>((k - hyperFirst_) / kHyperBlock);
-  double sum = hyperMarks_[block].below;
-  WalkHyperBlock(block, sum, [&](std::int64_t i, double) { return i == k; });
-  return sum / hyperTotal_;
+double Distribution::WalkCdf(std::int64_t k) const {
+  if (k < walkFirst_) return 0;
+  if (k >= walkLast_) return 1;
+  const auto block = static_cast<std::size_t>((k - walkFirst_) / kWalkBlock);
+  double sum = walkMarks_[block].below;
+  WalkBlock(block, sum, [&](std::int64_t i, double) { return i == k; });
+  return sum / walkTotal_;
 }
 
 double Distribution::Cdf(double x) const {
@@ -603,24 +647,21 @@ double Distribution::Cdf(double x) const {
     case Kind::MaximumEntropy:
       return MaxEntropyUnitCdf(t_, (x - p[0]) / (p[2] - p[0]));
     case Kind::Poisson:
-      if (x < 0) return 0;
-      return bm::cdf(bm::poisson_distribution<double, Policy>(p[0]), std::floor(x));
+    case Kind::Binomial:
+    case Kind::NegativeBinomial:
+    case Kind::Hypergeometric:
+      if (x < Lower()) return 0;
+      if (x >= Upper()) return 1;
+      if (!walkMarks_.empty()) return WalkCdf(static_cast<std::int64_t>(std::floor(x)));
+      if (kind_ == Kind::Poisson)
+        return bm::cdf(bm::poisson_distribution<double, Policy>(p[0]), std::floor(x));
+      if (kind_ == Kind::Binomial)
+        return bm::cdf(bm::binomial_distribution<double, Policy>(p[1], p[0]), std::floor(x));
+      return bm::cdf(bm::negative_binomial_distribution<double, Policy>(p[1], 1 - p[0]),
+                     std::floor(x));
     case Kind::Geometric:
       if (x < 1) return 0;
       return -std::expm1(std::floor(x) * std::log1p(-p[0]));
-    case Kind::Binomial:
-      if (x < 0) return 0;
-      if (x >= p[1]) return 1;
-      return bm::cdf(bm::binomial_distribution<double, Policy>(p[1], p[0]), std::floor(x));
-    case Kind::NegativeBinomial:
-      if (x < 0) return 0;
-      return bm::cdf(bm::negative_binomial_distribution<double, Policy>(p[1], 1 - p[0]),
-                     std::floor(x));
-    case Kind::Hypergeometric: {
-      if (x < Lower()) return 0;
-      if (x >= Upper()) return 1;
-      return HyperCdf(static_cast<std::int64_t>(std::floor(x)));
-    }
   }
   return std::numeric_limits<double>::quiet_NaN();
 }

@@ -87,15 +87,18 @@ class Distribution {
   // a standard normal value z, worked out in the tail the range lies in.
   double TailZ(double u) const;
   double TailCdf(double z) const;
-  // Hypergeometric: P(k + 1) / P(k); the walk over the whole numbers that carry the
-  // probability; one block of that walk from its mark, adding P(k) to `sum` for each k until
-  // `stop(k, sum)` holds (then k is returned) or the block ends (then the block's last k + 1).
-  double HyperStep(std::int64_t k) const;
-  void BuildHyper();
+  // Poisson, Binomial, Negative Binomial and Hypergeometric: P(k + 1) / P(k) and
+  // P(k - 1) / P(k); the walk over the whole numbers that carry the probability (false when
+  // they are too many to walk: the kind then falls back on SearchQuantile); one block of that
+  // walk from its mark, adding P(k) to `sum` for each k until `stop(k, sum)` holds (then k is
+  // returned) or the block ends (then the block's last k + 1).
+  double StepUp(std::int64_t k) const;
+  double StepDown(std::int64_t k) const;
+  bool BuildWalk();
   template <class Stop>
-  std::int64_t WalkHyperBlock(std::size_t block, double& sum, Stop stop) const;
-  double HyperQuantile(double u) const;
-  double HyperCdf(std::int64_t k) const;
+  std::int64_t WalkBlock(std::size_t block, double& sum, Stop stop) const;
+  double WalkQuantile(double u) const;
+  double WalkCdf(std::int64_t k) const;
 
   Kind kind_ = Kind::Normal;
   std::array<double, 4> p_{};
@@ -113,22 +116,19 @@ class Distribution {
   double pLow_ = 0, pHigh_ = 1, lLow_ = 0, lHigh_ = 0;
   // Maximum entropy: the exponent over the unit interval.
   double t_ = 0;
-  // Discrete kinds: F(first + i) for the whole numbers that carry the
-  // probability (empty when they are too many); quantiles are looked up here.
-  double first_ = 0;
-  std::vector<double> table_;
-  // Hypergeometric: P over hyperFirst_..hyperLast_ (relative to the mode's, the rest is
-  // negligible) is kept at every kHyperBlock-th whole number as a mark with the sum of P below
-  // it; hyperTotal_ is the sum of all. The numbers within a block are walked from its mark, so
-  // a quantile costs one search and at most one block, whatever the population.
-  static constexpr std::int64_t kHyperBlock = 64;
-  struct HyperMark {
+  // Walked discrete kinds: P over walkFirst_..walkLast_ (relative to the mode's, the rest is
+  // negligible) is kept at every kWalkBlock-th whole number as a mark with the sum of P below
+  // it; walkTotal_ is the sum of all. The numbers within a block are walked from its mark, so
+  // a quantile costs one search and at most one block, however many numbers carry the
+  // probability. No marks: the kind is not walked.
+  static constexpr std::int64_t kWalkBlock = 64;
+  struct WalkMark {
     double below;  // sum of P below the mark
     double p;      // P at the mark
   };
-  std::int64_t hyperFirst_ = 0, hyperLast_ = 0;
-  double hyperTotal_ = 1;
-  std::vector<HyperMark> hyperMarks_;
+  std::int64_t walkFirst_ = 0, walkLast_ = 0;
+  double walkTotal_ = 1;
+  std::vector<WalkMark> walkMarks_;
 };
 
 }  // namespace orvane::lhs

@@ -26,6 +26,7 @@
 #include "gui/platform/beep.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/help.h"
+#include "gui/platform/help_topics.h"
 #include "gui/platform/program_folder.h"
 #include "gui/platform/qt_settings.h"
 #include "gui/platform/send_keys.h"
@@ -190,6 +191,30 @@ TEST(FormRegistry, ActivationRuleRunsWheneverTheChildBecomesActive) {
   t.testArea->setActiveSubWindow(t.forms().SubWindow("frmTestActivated"));
   QApplication::processEvents();
   EXPECT_EQ(w->seen.size(), 2u);
+}
+
+// A child that unloads takes its place as the active child (and so its menus in the frame) with
+// it: the child active before it takes over, or none when no child is left in sight.
+TEST(FormRegistry, AnUnloadedChildStopsBeingTheActiveOne) {
+  TestPlatform t;
+  t.testFrame->show();
+  std::vector<QMdiSubWindow*> activated;
+  QObject::connect(t.testArea, &QMdiArea::subWindowActivated,
+                   [&](QMdiSubWindow* sub) { activated.push_back(sub); });
+  t.forms().Show("frmTestSized");
+  t.forms().Show("frmTestHinted");
+  QMdiSubWindow* sized = t.forms().SubWindow("frmTestSized");
+  ASSERT_EQ(t.testArea->activeSubWindow(), t.forms().SubWindow("frmTestHinted"));
+  activated.clear();
+  t.forms().Unload("frmTestHinted");
+  EXPECT_EQ(t.testArea->activeSubWindow(), sized);
+  EXPECT_EQ(activated, (std::vector<QMdiSubWindow*>{sized}));
+  activated.clear();
+  t.forms().Unload("frmTestSized");
+  EXPECT_EQ(t.testArea->activeSubWindow(), nullptr);
+  EXPECT_EQ(activated, (std::vector<QMdiSubWindow*>{nullptr}));
+  FlushDeletes();
+  t.testFrame->hide();
 }
 
 TEST(FormRegistry, HideKeepsTheWindowAndModelUnloadResetsTheModelAndDeletesTheWindow) {
@@ -472,6 +497,54 @@ TEST(Help, TheContentsLinkEveryTopicAndEscClosesTheWindow) {
   EXPECT_TRUE(window == nullptr || !window->isVisible());
   SetProgramFolder({});
   delete window;
+}
+
+// Every topic of the table opens its own page in the program folder (its title names the window
+// it describes), and every topic that a window names anywhere in gui/ is in the table.
+TEST(Help, EveryWindowsTopicOpensAPageAboutThatWindow) {
+  TestPlatform t;
+  SetProgramFolder(ORVANE_BIN_DIR);
+  for (const help_topics::Topic& topic : help_topics::kAll) {
+    SCOPED_TRACE(topic.topic);
+    ShowHelpTopic(t.testFrame, topic.topic);
+    EXPECT_TRUE(t.messages.shown.empty());
+    t.messages.shown.clear();
+    ASSERT_NE(HelpWindow(), nullptr);
+    auto* browser = HelpWindow()->findChild<QTextBrowser*>();
+    EXPECT_EQ(browser->documentTitle().toStdString(), topic.title);
+    EXPECT_EQ(browser->source().toLocalFile().toStdString(), HelpPagePath(topic.topic).string());
+  }
+  std::set<std::string> known;
+  for (const help_topics::Topic& topic : help_topics::kAll) known.insert(topic.topic);
+  // A topic is a string literal ending in ".htm"; "\\\\" in the source is one backslash.
+  int seen = 0;
+  const std::filesystem::path gui = std::filesystem::path(ORVANE_SOURCE_DIR) / "gui";
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(gui)) {
+    const std::string ext = entry.path().extension().string();
+    if ((ext != ".cpp" && ext != ".h") ||
+        entry.path().string().find("/tests/") != std::string::npos)
+      continue;
+    // The help layer itself names pages in its comments and its contents page.
+    if (entry.path().parent_path().filename() == "platform" &&
+        entry.path().filename().string().rfind("help", 0) == 0)
+      continue;
+    const std::string text = testing::ReadFile(entry.path());
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] != '"') continue;
+      std::string literal;
+      size_t j = i + 1;
+      for (; j < text.size() && text[j] != '"' && text[j] != '\n'; ++j)
+        literal += text[j] == '\\' && j + 1 < text.size() ? text[++j] : text[j];
+      i = j;
+      if (literal.size() < 4 || literal.compare(literal.size() - 4, 4, ".htm") != 0) continue;
+      ++seen;
+      EXPECT_TRUE(known.count(literal))
+          << entry.path() << " names the topic " << literal << " that the table does not hold";
+    }
+  }
+  EXPECT_GT(seen, 0);
+  SetProgramFolder({});
+  delete HelpWindow();
 }
 
 TEST(Geometry, TwipsFollowTheLogicalDpi) {

@@ -183,7 +183,7 @@ TEST(FieldChoice, SaveAsThenOpenAndApply) {
   EXPECT_EQ(f.s.SummaryFieldCounts[1], 1);
 }
 
-TEST(GraphChooser, ViewEnablingAndTheCancelMend) {
+TEST(GraphChooser, ViewEnablingAndCancelledPicks) {
   const std::vector<std::string> titles{"a", "b", "c", "d", "e", "f"};
   GraphChooser g;
   g.Choose(0, 4, titles);
@@ -195,16 +195,25 @@ TEST(GraphChooser, ViewEnablingAndTheCancelMend) {
   g.View(false);
   EXPECT_EQ(g.AppliedXField, 4);
   EXPECT_FALSE(g.AppliedScatter);
-  // Cancel after new picks: the next opening shows the applied fields, and View plots them.
+  // Cancel after new picks: the next opening shows the applied fields, while the picks
+  // keep the cancelled choice, and View plots that.
   g.Choose(0, 1, titles);
   g.Choose(1, 2, titles);
   g.Activate(titles);
   EXPECT_EQ(g.txtX, "e");
   EXPECT_EQ(g.txtY, "f");
   EXPECT_FALSE(g.scatterSelected);
+  EXPECT_TRUE(g.viewEnabled);
   g.View(true);
-  EXPECT_EQ(g.AppliedXField, 4);
-  EXPECT_EQ(g.AppliedYField, 5);
+  EXPECT_EQ(g.AppliedXField, 1);
+  EXPECT_EQ(g.AppliedYField, 2);
+  // A cancelled pick of one field for both axes disabled View; the opening keeps it so.
+  g.Choose(0, 2, titles);
+  g.Activate(titles);
+  EXPECT_EQ(g.txtX, "b");
+  EXPECT_FALSE(g.viewEnabled);
+  g.Choose(0, 4, titles);
+  EXPECT_TRUE(g.viewEnabled);
   // No item selected: the box empties, View stays as it was.
   g.Choose(0, -1, titles);
   EXPECT_EQ(g.txtX, "");

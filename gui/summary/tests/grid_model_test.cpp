@@ -42,12 +42,13 @@ void Fill(core::AppState& s, const std::string& order) {
   i.names = {"R1_1", "R1_2 WIDE"};
   i.values.resize(2);
   i.values[0][1] = "i1";
-  i.lines.resize(2);
-  i.lines[0].fill("N/A");
-  i.lines[0][0] = "EAST";
-  i.lines[0][34] = "2";
-  i.lines[1][2] = "7.5";
+  i.values[0][0] = "EAST";
+  i.values[0][34] = "2";
+  i.values[1][2] = "7.5";
+  i.values[1][34] = "beyond";
   i.count = 2;
+  // The run list holds 35 fields of its own (field 34 is its last).
+  s.SummaryFieldNameCounts = {35, 35};
 }
 
 std::vector<std::string> Row(const GridModel& g, int r) {
@@ -152,16 +153,23 @@ TEST(BuildTable, AllInstancesAndEmptyForms) {
   }
 }
 
-TEST(BuildAuxTable, SpillwayLinesOfEachInstance) {
+TEST(BuildAuxTable, RunListFieldsOfEachInstanceUnderTheSpillwayTitles) {
   core::AppState s;
   Fill(s, "1");
   GridModel g = BuildAuxTable(s, Measure);
   ASSERT_EQ(g.rows, 3);
   ASSERT_EQ(g.cols, 4);
   EXPECT_EQ(Row(g, 0), (Texts{"", "Warnings", "Name", "Duration HALF"}));
-  // Line f + 1 of the instance's own spillway summary under title f.
-  EXPECT_EQ(Row(g, 1), (Texts{"R1_1", "2", "EAST", "N/A"}));
+  // Run-list field f of the instance under the title of spillway field f.
+  EXPECT_EQ(Row(g, 1), (Texts{"R1_1", "2", "EAST", ""}));
+  EXPECT_EQ(Row(g, 2), (Texts{"R1_2 WIDE", "beyond", "", "7.5"}));
+  // A field number past the run list's fields shows nothing.
+  s.SummaryFieldNameCounts[0] = 34;
+  g = BuildAuxTable(s, Measure);
+  EXPECT_EQ(Row(g, 1), (Texts{"R1_1", "", "EAST", ""}));
   EXPECT_EQ(Row(g, 2), (Texts{"R1_2 WIDE", "", "", "7.5"}));
+  s.SummaryFieldNameCounts[0] = 35;
+  g = BuildAuxTable(s, Measure);
   EXPECT_EQ(g.colWidth,
             (std::vector<int>{1500 + kCellMargin, 1300, 1300, 1302}));  // 1301.5 to even
   EXPECT_EQ(g.enabling.deleteAll, true);
@@ -172,7 +180,7 @@ TEST(BuildAuxTable, SpillwayLinesOfEachInstance) {
   ASSERT_EQ(g.rows, 4);
   ASSERT_EQ(g.cols, 3);
   EXPECT_EQ(Col(g, 0), (Texts{"", "Warnings", "Name", "Duration HALF"}));
-  EXPECT_EQ(Col(g, 1), (Texts{"R1_1", "2", "EAST", "N/A"}));
+  EXPECT_EQ(Col(g, 1), (Texts{"R1_1", "2", "EAST", ""}));
   EXPECT_EQ(g.colWidth, (std::vector<int>{3300, 1425, 1500 + kCellMargin}));
 
   s.InstanceRows.count = 0;

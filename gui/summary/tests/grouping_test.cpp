@@ -168,13 +168,6 @@ TEST(ComputeRunTableValues, KeyIsPercentErodedOfTheOwnSummary) {
   using Rows = std::vector<std::pair<std::string, bool>>;
   EXPECT_EQ(RowsOf(s.SummaryRows),
             (Rows{{"R1_2", true}, {"R1_1", true}, {"R1_1", true}, {"R", false}}));
-
-  s.SelectedEntry = "R1_3";
-  ComputeRunSumTableValues(s);
-  ASSERT_EQ(s.InstanceRows.count, 4);
-  EXPECT_EQ(s.InstanceRows.lines[1][32], "40.0");
-  EXPECT_EQ(s.InstanceRows.lines[1][0], "L1");
-  EXPECT_EQ(s.InstanceRows.lines[3][0], "N/A");  // no summary: every line N/A
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 #include "gui/core/startup.h"
 #include "gui/platform/program_folder.h"
@@ -305,6 +306,45 @@ TEST_F(SummaryTableTest, ViewAllAndPrint) {
   EXPECT_EQ(w->PrintOnto(printer), 1);
   EXPECT_TRUE(fs::exists(pdf));
   EXPECT_TRUE(t.messages.shown.empty());
+}
+
+// View All lists every instance of the selected run with the run-list fields that the
+// spillway table's choice names (here 0 and 32), in both layouts and in the export, clicked
+// and exported as the user does.
+TEST_F(SummaryTableTest, ViewAllShowsTheEntriesFieldsAndExportsThem) {
+  for (const char* layout : {"1", "2"}) {
+    SCOPED_TRACE(layout);
+    SummaryTable* w = Open(layout);
+    const bool byCol = std::string(layout) == "1";
+    QTableView* v = w->view(SummaryTable::kDamSum);
+    const auto line = summary::LineOf(w->model(SummaryTable::kDamSum), byCol, 1, "Dam");
+    ASSERT_TRUE(line);
+    const QModelIndex name = byCol ? v->model()->index(*line, 0) : v->model()->index(0, *line);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(name).center());
+    ASSERT_EQ(t.state().SelectedEntry, "Dam");
+    QTest::mouseClick(w->button("cmdViewAll"), Qt::LeftButton);
+    ASSERT_EQ(w->gridInSight(), SummaryTable::kSumTable);
+    // The entries without "_" (Dam and Other) under the titles of spillway fields 0 and 32;
+    // the run list holds the 20 fields of its titles, so field 32 shows nothing.
+    using Lines = std::vector<std::vector<std::string>>;
+    const Lines expected{{"", "Line 0", "Line 32"}, {"Dam", "Dam", ""}, {"Other", "Other", ""}};
+    const summary::GridModel& g = w->model(SummaryTable::kSumTable);
+    Lines shown;
+    for (int i = 0; i < 3; ++i) {
+      shown.emplace_back();
+      for (int j = 0; j < 3; ++j) shown.back().push_back(byCol ? g.Cell(i, j) : g.Cell(j, i));
+    }
+    EXPECT_EQ(shown, expected);
+    const fs::path out = dir / (std::string("all") + layout + ".txt");
+    t.files->Answer(out.string());
+    QAction* exportCmd = w->findChild<QAction*>("mnuExport");
+    ASSERT_NE(exportCmd, nullptr);
+    exportCmd->trigger();
+    EXPECT_EQ(ReadFile(out), byCol ? "\tLine 0\tLine 32\r\nDam\tDam\t\r\nOther\tOther\t\r\n"
+                                   : "\tDam\tOther\r\nLine 0\tDam\tOther\r\nLine 32\t\t\r\n");
+    w->Exit();
+    QApplication::processEvents();
+  }
 }
 
 TEST_F(SummaryTableTest, ExitRunsOnceAndBringsBackTheHome) {

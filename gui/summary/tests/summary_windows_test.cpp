@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <cmath>
 
 #include "gui/core/startup.h"
@@ -279,18 +280,6 @@ TEST_F(SummaryWindows, ChooserEdgeCases) {
   EXPECT_EQ(g->YField, 5);
   EXPECT_FALSE(g->ShowScatter);
   EXPECT_EQ(g->graph().FlatMode, 3);
-  // Cancel after new picks: the boxes and the next View show the applied fields.
-  c->SetOptToShow(false);
-  EXPECT_TRUE(c->lineOption()->isChecked());
-  pick(1, true);
-  pick(2, false);
-  c->Cancel();
-  c->SetOptToShow(false);
-  EXPECT_EQ(c->boxX()->text().toStdString(), "Title 4");
-  EXPECT_EQ(c->boxY()->text().toStdString(), "Title 5");
-  c->View();
-  EXPECT_EQ(g->XField, 4);
-  EXPECT_EQ(g->YField, 5);
   // The boxes pass the focus on to the list.
   c->SetOptToShow(true);
   c->boxX()->setFocus();
@@ -299,6 +288,46 @@ TEST_F(SummaryWindows, ChooserEdgeCases) {
     EXPECT_NE(c->focusWidget(), c->boxX());
   }
   EXPECT_EQ(c->windowModality(), Qt::WindowModal);
+}
+
+// Cancel keeps the picks: the next opening from the graph's Selections button shows the
+// applied fields in the boxes, and View plots the cancelled picks. Clicked as the user does.
+TEST_F(SummaryWindows, ViewAfterCancelPlotsTheCancelledPicks) {
+  t.forms().Show("frmSummarySelections");
+  auto* c = t.forms().Get<SummarySelections>("frmSummarySelections");
+  auto click = [](QWidget* w, const char* name) {
+    auto* b = w->findChild<QPushButton*>(name);
+    ASSERT_NE(b, nullptr) << name;
+    ASSERT_TRUE(b->isVisibleTo(w) && b->isEnabled()) << name;
+    QTest::mouseClick(b, Qt::LeftButton);
+    QApplication::processEvents();
+  };
+  auto pick = [&](int row, const char* choose) {
+    QListWidget* l = c->list();
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(row)).center());
+    click(c, choose);
+  };
+  pick(8, "cmdChooseX");
+  pick(10, "cmdChooseY");
+  click(c, "cmdSumGraph");
+  SummaryGraphics* g = Graph();
+  ASSERT_TRUE(t.state().ScreenOpen[5]);
+  EXPECT_EQ(std::pair(g->XField, g->YField), std::pair(8, 10));
+
+  click(g, "cmdSel");
+  ASSERT_TRUE(c->isVisible());
+  pick(3, "cmdChooseX");
+  EXPECT_EQ(c->boxX()->text().toStdString(), "Title 3");
+  click(c, "cmdCancel");
+  EXPECT_TRUE(c->isHidden());
+  EXPECT_EQ(std::pair(g->XField, g->YField), std::pair(8, 10));
+
+  click(g, "cmdSel");
+  EXPECT_EQ(c->boxX()->text().toStdString(), "Title 8");
+  EXPECT_EQ(c->boxY()->text().toStdString(), "Title 10");
+  EXPECT_TRUE(c->viewButton()->isEnabled());
+  click(c, "cmdSumGraph");
+  EXPECT_EQ(std::pair(g->XField, g->YField), std::pair(3, 10));
 }
 
 // A run table stand-in that counts the rebuilds the field dialog asks for.

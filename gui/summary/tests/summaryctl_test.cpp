@@ -104,10 +104,12 @@ TEST(SummaryCtl, TablesOfEachView) {
   EXPECT_EQ(run.output, "grid\t4\t3\n");
   lines = ReadLines(out);
   ASSERT_EQ(lines.size(), 4u);
-  // Spillway fields 0 (name) and 32 (line 33, percent eroded) of each instance.
-  EXPECT_EQ(lines[1], "A1_1\tEAST\t10.0");
-  EXPECT_EQ(lines[2], "A1_2\tN/A\tN/A");
-  EXPECT_EQ(lines[3], "A1_3\tEAST\t30.0");
+  // Under the titles of spillway fields 0 and 32, the run-list fields of those numbers of each
+  // instance (its values as the run list holds them, here those of its dam run's summary).
+  EXPECT_EQ(lines[0], "\tSpillway Name\tEroded Area (%)");
+  EXPECT_EQ(lines[1], "A1_1\tA\tA33");
+  EXPECT_EQ(lines[2], "A1_2\tA\tA33");
+  EXPECT_EQ(lines[3], "A1_3\tA\tA33");
 }
 
 TEST(SummaryCtl, BadCommandLinesAndProjects) {

@@ -15,6 +15,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextCursor>
 
 #include "gui/platform/testing.h"
 #include "gui/viewer/editor.h"
@@ -270,6 +273,115 @@ TEST_F(EditorFixture, FontIsStoredAndUsedByTheNextOpenFile) {
   t.settings().SetValue("Editor", "FontSize", "11");
   ed->FontCommand();
   EXPECT_EQ(t.settings().Get("Editor", "FontSize"), "11");
+}
+
+// Foreground and Font with a selection format the selected text only and leave the insertion
+// point at its start; without one they set the whole text, over what a selection set before.
+// The stored values serve the files loaded later either way.
+TEST_F(EditorFixture, ColourAndFontFormatTheSelectionOnly) {
+  WriteFile(dir / "R1.lhi",
+            "LHSTITL  Sample Generation\r\nLHSOBS  4\r\nLHSSEED  0012\r\nLHSPVAL  1\r\n"
+            "LHSOUT   R1.LSP\r\n");
+  ed->OpenFile(P("R1.lhi"), 1);
+  ed->SetCurrentTab(1);
+  QPlainTextEdit* b = ed->box(1);
+  ASSERT_EQ(b->toPlainText().split('\n').value(3), "LHSPVAL  1");
+  // "SPVAL  1" on line 4, selected with the keys.
+  b->setFocus();
+  QTest::keyClick(b, Qt::Key_Home, Qt::ControlModifier);
+  for (int i = 0; i < 3; ++i) QTest::keyClick(b, Qt::Key_Down);
+  QTest::keyClick(b, Qt::Key_Right);
+  QTest::keyClick(b, Qt::Key_Right);
+  for (int i = 0; i < 8; ++i) QTest::keyClick(b, Qt::Key_Right, Qt::ShiftModifier);
+  ASSERT_EQ(b->textCursor().selectedText(), "SPVAL  1");
+  const int start = b->textCursor().selectionStart();
+  const QColor before = b->palette().color(QPalette::Text);
+  const QFont boxFont = b->font();
+  // The colour and font that character k shows.
+  auto colourAt = [&](int k) {
+    QTextCursor c(b->document());
+    c.setPosition(k + 1);
+    const QTextCharFormat f = c.charFormat();
+    return f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color()
+                                                       : b->palette().color(QPalette::Text);
+  };
+  auto fontAt = [&](int k) {
+    QTextCursor c(b->document());
+    c.setPosition(k + 1);
+    return c.charFormat().font().resolve(b->font());
+  };
+  auto trigger = [&](const char* name) {
+    QAction* a = ed->findChild<QAction*>(name);
+    ASSERT_NE(a, nullptr) << name;
+    a->trigger();
+  };
+
+  ed->chooseColor = [](QColor& c) {
+    c = QColor(255, 0, 0);
+    return true;
+  };
+  trigger("mnuColorsItem1");
+  EXPECT_EQ(t.settings().Get("Editor", "SelColor"), "255");
+  for (int k = start; k < start + 8; ++k) EXPECT_EQ(colourAt(k), QColor(255, 0, 0)) << k;
+  EXPECT_EQ(colourAt(start - 1), before);
+  EXPECT_EQ(colourAt(start + 8), before);
+  EXPECT_EQ(colourAt(0), before);
+  EXPECT_EQ(b->palette().color(QPalette::Text), before);
+  EXPECT_FALSE(b->textCursor().hasSelection());
+  EXPECT_EQ(b->textCursor().position(), start);
+
+  // Font: bold Arial 12 on "SPVAL  1" again; the dialog starts from the selection's font.
+  for (int i = 0; i < 8; ++i) QTest::keyClick(b, Qt::Key_Right, Qt::ShiftModifier);
+  QFont offered;
+  ed->chooseFont = [&](QFont& f) {
+    offered = f;
+    f = QFont("Arial", 12);
+    f.setBold(true);
+    return true;
+  };
+  trigger("mnuSettingsItem1");
+  EXPECT_EQ(offered.family(), boxFont.family());
+  for (int k = start; k < start + 8; ++k) {
+    EXPECT_TRUE(fontAt(k).bold()) << k;
+    EXPECT_EQ(fontAt(k).pointSizeF(), 12) << k;
+    EXPECT_EQ(fontAt(k).family(), "Arial") << k;
+  }
+  EXPECT_FALSE(fontAt(start + 8).bold());
+  EXPECT_EQ(fontAt(0).pointSizeF(), boxFont.pointSizeF());
+  EXPECT_EQ(b->font(), boxFont);
+  EXPECT_FALSE(b->textCursor().hasSelection());
+  EXPECT_EQ(b->textCursor().position(), start);
+  EXPECT_EQ(t.settings().Get("Editor", "FontBold"), "True");
+  EXPECT_EQ(t.settings().Get("Editor", "FontName"), "Arial");
+  EXPECT_EQ(t.settings().Get("Editor", "FontSize"), "12");
+  // A file loaded later gets the stored font and colour whole.
+  ed->OpenFile(P("DAM.OUT"), 3);
+  EXPECT_TRUE(ed->box(3)->font().bold());
+  EXPECT_EQ(ed->box(3)->palette().color(QPalette::Text), QColor(255, 0, 0));
+
+  // Without a selection: the whole text, the formatted part included.
+  ed->chooseColor = [](QColor& c) {
+    c = QColor(0, 0, 255);
+    return true;
+  };
+  trigger("mnuColorsItem1");
+  EXPECT_EQ(t.settings().Get("Editor", "SelColor"), "16711680");
+  for (int k : {0, start, start + 7, start + 8}) EXPECT_EQ(colourAt(k), QColor(0, 0, 255)) << k;
+  ed->chooseFont = [&](QFont& f) {
+    offered = f;
+    f = QFont("Courier New", 10);
+    return true;
+  };
+  // The insertion point stands after the formatted "S": the dialog starts from its font.
+  QTest::keyClick(b, Qt::Key_Right);
+  trigger("mnuSettingsItem1");
+  EXPECT_TRUE(offered.bold());
+  EXPECT_EQ(offered.family(), "Arial");
+  for (int k : {0, start, start + 7}) {
+    EXPECT_FALSE(fontAt(k).bold()) << k;
+    EXPECT_EQ(fontAt(k).pointSizeF(), 10) << k;
+  }
+  EXPECT_EQ(b->font().pointSizeF(), 10);
 }
 
 TEST_F(EditorFixture, SaveCommands) {

@@ -128,6 +128,113 @@ TEST(Quantiles, HypergeometricOfTheLargestPopulation) {
   EXPECT_EQ(Make(Kind::Hypergeometric, {1e9, 7, 1e9}).Quantile(1e-9), 7);
 }
 
+// Poisson, Binomial and Negative Binomial quantiles against their probabilities summed directly:
+// the binomial and negative binomial ones counted exactly in whole numbers (probability a / 10),
+// the Poisson ones term by term in extended precision; F(k) and the smallest k with F(k) >= u.
+TEST(Quantiles, CountingKindsMatchDirectSumsOnSmallCases) {
+  using Wide = unsigned __int128;
+  auto choose = [](int64_t a, int64_t b) -> Wide {
+    if (b < 0 || b > a) return 0;
+    Wide c = 1;
+    for (int64_t i = 1; i <= b; ++i) c = c * static_cast<Wide>(a - b + i) / i;
+    return c;
+  };
+  auto power = [](Wide b, int64_t e) {
+    Wide r = 1;
+    while (e-- > 0) r *= b;
+    return r;
+  };
+  struct Case {
+    Kind kind;
+    std::array<double, 4> p;
+    std::vector<long double> F;  // F(0), F(1), ...
+  };
+  std::vector<Case> cases;
+  for (int a : {1, 3, 5, 9})
+    for (int64_t n : {1, 2, 7, 20}) {
+      Case c{Kind::Binomial, {a / 10.0, double(n)}, {}};
+      const Wide all = power(10, n);
+      Wide below = 0;
+      for (int64_t k = 0; k <= n; ++k) {
+        below += choose(n, k) * power(a, k) * power(10 - a, n - k);
+        c.F.push_back(static_cast<long double>(below) / static_cast<long double>(all));
+      }
+      cases.push_back(c);
+    }
+  for (int a : {1, 3, 5})
+    for (int64_t r : {1, 3, 8}) {
+      // F(k) = sum over j <= k of C(j + r - 1, j) (10 - a)^r a^j / 10^(r + j), over 10^(r + 22).
+      constexpr int64_t K = 22;
+      Case c{Kind::NegativeBinomial, {a / 10.0, double(r)}, {}};
+      const Wide all = power(10, r + K);
+      Wide below = 0;
+      for (int64_t k = 0; k <= K; ++k) {
+        below += choose(k + r - 1, k) * power(10 - a, r) * power(a, k) * power(10, K - k);
+        c.F.push_back(static_cast<long double>(below) / static_cast<long double>(all));
+      }
+      cases.push_back(c);
+    }
+  for (double lambda : {0.01, 1.0, 3.5, 30.0, 700.0}) {
+    Case c{Kind::Poisson, {lambda}, {}};
+    long double p = std::exp(-static_cast<long double>(lambda)), below = 0;
+    for (int64_t k = 0; k <= int64_t(lambda + 40 * std::sqrt(lambda) + 50); ++k) {
+      below += p;
+      c.F.push_back(below);
+      p = p * lambda / (k + 1);
+    }
+    cases.push_back(c);
+  }
+  for (const Case& c : cases) {
+    const Distribution d = Make(c.kind, c.p);
+    const std::string name = std::string(InfoOf(c.kind).name) + " " + std::to_string(c.p[0]) + " " +
+                             std::to_string(c.p[1]);
+    for (size_t k = 0; k < c.F.size(); ++k)
+      EXPECT_NEAR(d.Cdf(double(k)), double(c.F[k]), 1e-13) << name << " at " << k;
+    std::vector<double> us{1e-300, 1e-12, 1 - 1e-12};
+    for (int i = 1; i < 400; ++i) us.push_back((i - 0.37) / 399);
+    for (double u : us) {
+      if (u > c.F.back()) continue;  // beyond the counted values
+      size_t k = 0;
+      while (c.F[k] < u) ++k;
+      // A u within rounding of an F value may fall on either side of it.
+      if (std::abs(double(c.F[k]) - u) < 1e-14 ||
+          (k > 0 && std::abs(double(c.F[k - 1]) - u) < 1e-14))
+        continue;
+      EXPECT_EQ(d.Quantile(u), double(k)) << name << " at " << u;
+    }
+  }
+}
+
+// Spreads of thousands of values: the quantiles follow the normal law near the middle and are
+// the smallest whole numbers with F(k) >= u, where the probabilities are walked (mean 4e6, 1e9
+// tests) and where the spread is too wide to walk (a failure probability of 0.9999).
+TEST(Quantiles, CountingKindsOfLargeMeans) {
+  struct Case {
+    Kind kind;
+    std::array<double, 4> p;
+    double mean, sd, within;  // `within` standard deviations of the normal law
+  };
+  const Case cases[] = {
+      {Kind::Poisson, {4e6}, 4e6, 2000, 0.01},
+      {Kind::Poisson, {1e9}, 1e9, 31622.8, 0.01},
+      {Kind::Binomial, {0.5, 1e9}, 5e8, 15811.4, 0.01},
+      {Kind::NegativeBinomial, {0.5, 1e6}, 1e6, 1414.2, 0.01},
+      // mean r q / (1 - q), standard deviation sqrt(r q) / (1 - q); skewness 0.063 moves the
+      // quantiles by up to 0.09 standard deviations from the normal law's
+      {Kind::NegativeBinomial, {0.9999, 1000}, 9999000, 316212, 0.1},
+  };
+  for (const Case& c : cases) {
+    const Distribution d = Make(c.kind, c.p);
+    for (double z : {-3.0, -1.0, 0.0, 0.5, 2.0}) {
+      const double u = 0.5 * std::erfc(-z / std::sqrt(2.0));
+      const double k = d.Quantile(u);
+      EXPECT_NEAR(k, c.mean + z * c.sd, c.within * c.sd + 1) << InfoOf(c.kind).name << " " << z;
+      EXPECT_GE(d.Cdf(k), u);
+      EXPECT_LT(d.Cdf(k - 1), u);
+    }
+  }
+}
+
 TEST(Quantiles, MeaningOfTheParameters) {
   // Lognormal: mean m and error factor x95 / x50.
   const Distribution ln = Make(Kind::Lognormal, {10, 3});

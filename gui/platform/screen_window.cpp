@@ -1,0 +1,41 @@
+#include "gui/platform/screen_window.h"
+
+#include <QAction>
+
+#include "gui/platform/platform.h"
+#include "gui/platform/window_list.h"
+
+namespace orvane::gui {
+
+WindowsMenu* MakeWindowsMenu(Platform& platform, int screen, QWidget* owner,
+                             std::initializer_list<Arrangement> arrangements) {
+  auto* menu = new WindowsMenu(platform, screen, owner);
+  QAction* first = menu->element(0);
+  for (const Arrangement& a : arrangements) {
+    auto* entry = new QAction(a.caption, menu);
+    entry->setObjectName(a.name);
+    const int code = a.code;
+    QObject::connect(entry, &QAction::triggered, owner,
+                     [&platform, code] { platform.windows().Arrange(code); });
+    menu->insertAction(first, entry);
+  }
+  // The line between the arrangements and the list, for the screens that list the others.
+  first->setVisible(screen >= 1 && screen <= 5);
+  return menu;
+}
+
+void ScreenEntry::Register(QWidget* window) {
+  if (registered_) return;
+  window_ = window;
+  registered_ = true;
+  platform_.windows().Register(screen_, window);
+}
+
+bool ScreenEntry::Unregister() {
+  if (!registered_) return false;
+  registered_ = false;
+  platform_.windows().Unregister(screen_, window_);
+  return true;
+}
+
+}  // namespace orvane::gui
