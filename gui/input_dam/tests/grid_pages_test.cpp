@@ -292,8 +292,9 @@ TEST_F(GridPagesTest, EditCommandsActOnTheClickedCellHoweverTheMenuOpens) {
     EXPECT_EQ(g.Get(1, 1), first) << name;
     EXPECT_EQ(p->grdTable->cursor().row, 3) << name;
     EXPECT_EQ(p->grdTable->cursor().col, 3) << name;
-    if (std::string(k.command) == "cut")
+    if (std::string(k.command) == "cut") {
       EXPECT_EQ(QApplication::clipboard()->text().toStdString(), before + "\r\n") << name;
+    }
     EXPECT_TRUE(Messages().empty()) << name;
     p->cmdHome->click();
     QApplication::processEvents();

@@ -270,7 +270,8 @@ TEST_F(AuxWindowTest, RatingEditMenu) {
 
 // Delete of the Edit menu opened with Alt+E (or the mouse) empties the cell the user clicked
 // and nothing else, in every grid of the auxiliary-spillway windows: the menu taking the focus
-// for a while is no new entry into the grid.
+// for a while is no new entry into the grid. (The conditions grid comes before the profile,
+// whose points head its columns.)
 TEST_F(AuxWindowTest, EditMenuByAltKeyOrMouseActsOnTheClickedCell) {
   for (const gui::MenuPath path : {gui::MenuPath::AltKey, gui::MenuPath::Mouse}) {
     Open("MapleRun/MapleRun.OVC");
@@ -288,10 +289,10 @@ TEST_F(AuxWindowTest, EditMenuByAltKeyOrMouseActsOnTheClickedCell) {
     } cases[] = {
         {"rating", [&] { ShowAuxRating(t, 1); }, rating->grdTable[1], rating->mnuEdit,
          rating->mnuDelete, 3, 2},
-        {"profile", [&] { ShowAuxProfile(t, 0, 0); }, prof->grdProfile, prof->mnuEdit,
-         prof->mnuDelete, 1, 4},
         {"conditions", [&] { ShowAuxProfile(t, 0, 0); }, prof->grdCond, prof->mnuEdit,
          prof->mnuDelete, 2, 2},
+        {"profile", [&] { ShowAuxProfile(t, 0, 0); }, prof->grdProfile, prof->mnuEdit,
+         prof->mnuDelete, 1, 4},
     };
     for (const auto& c : cases) {
       const std::string what = std::string(c.name) + " by " + gui::NameOf(path);

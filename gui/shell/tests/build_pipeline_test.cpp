@@ -535,7 +535,9 @@ TEST(RunCommands, TheInputIsCheckedBeforeTheSaveQuestionAndEscapeCancels) {
     ASSERT_EQ(f.ui.messages.size(), 1u) << c.name;
     EXPECT_EQ(f.ui.messages[0].text.substr(0, c.said.size()), c.said) << c.name;
     EXPECT_EQ(ReadFile(f.project / "Dam1.OVC"), saved) << c.name;
-    if (c.calls.front() == "home") EXPECT_FALSE(fs::exists(f.project / "Dam1.OUT")) << c.name;
+    if (c.calls.front() == "home") {
+      EXPECT_FALSE(fs::exists(f.project / "Dam1.OUT")) << c.name;
+    }
   }
 }
 
