@@ -67,10 +67,11 @@ QSize InputPage::sizeHint() const {
 }
 
 QSize InputPage::minimumSizeHint() const {
-  // As far right and down as the shown controls reach, with the margin they keep on the left.
+  // As far right and down as the shown controls reach, with the margin they keep on the left,
+  // within the page's designed size.
   const QRect r = childrenRect();
   if (r.isEmpty()) return QWidget::minimumSizeHint();
-  return {r.right() + 1 + r.left(), r.bottom() + 1 + r.left()};
+  return QSize(r.right() + 1 + r.left(), r.bottom() + 1 + r.left()).boundedTo(sizeHint());
 }
 
 QList<QMenu*> InputPage::Menus() const {
