@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "deck/cards.h"
 #include "deck/control_deck.h"
 #include "deck/helpers.h"
 #include "deck/spillway_deck_parser.h"
@@ -185,11 +186,31 @@ bool SameDeckFiles(const std::string& first, const std::string& second) {
   return SameDeckTexts(a, b);
 }
 
+std::string WithListingNamesOnly(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t pos = 0;
+  std::string_view line;
+  bool spillwayDecks = false;
+  while (NextFileLine(text, pos, line)) {
+    if (spillwayDecks && ControlWord(line) == "ORVANE" && line.size() > 20) {
+      out += line.substr(0, 20);
+      out += FileNameOf(VbTrim(line.substr(20)));
+    } else {
+      out += line;
+    }
+    out += "\r\n";
+    if (IsEndRun(line)) spillwayDecks = true;
+  }
+  return out;
+}
+
 bool IsProjectUnchanged(Project& p, UiPort& ui) {
   if (!BuildControlDeck(p, p.CurrentControlFile, ui, ListingPlaceholder::Skip)) return false;
   std::string saved;
   if (!ReadWholeFile(p.CurrentControlFile, saved, nullptr)) return false;
-  return SameDeckTexts(ComposeControlFile(p).control, saved);
+  return SameDeckTexts(WithListingNamesOnly(ComposeControlFile(p).control),
+                       WithListingNamesOnly(saved));
 }
 
 }  // namespace orvane::deck

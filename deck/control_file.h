@@ -74,9 +74,18 @@ bool SameDeckTexts(std::string_view first, std::string_view second);
 // SameDeckTexts of two files; false when either cannot be read.
 bool SameDeckFiles(const std::string& first, const std::string& second);
 
+// A control file's text (lines ended CR LF) with the listing path of each
+// spillway deck's "ORVANE" card cut to its file name. The program writes the
+// control file's own folder there, which the user never types and no run reads
+// (a spillway run takes the listing of that name in the project folder), so a
+// project moved to another folder, or a deck written with the bare name, holds
+// the same input.
+std::string WithListingNamesOnly(std::string_view text);
+
 // Whether the input still describes the saved control file CurrentControlFile:
-// the deck is built afresh and compared in memory, without writing any file.
-// Leaves the fresh deck in ControlDeckText and SpillwayDeckTexts.
+// the deck is built afresh and compared in memory (SameDeckTexts of both texts
+// WithListingNamesOnly), without writing any file. Leaves the fresh deck in
+// ControlDeckText and SpillwayDeckTexts.
 bool IsProjectUnchanged(Project& p, UiPort& ui);
 
 }  // namespace orvane::deck

@@ -13,6 +13,8 @@ namespace orvane::deck {
 inline constexpr const char* kAppTitle = "Orvane B";
 
 enum class MsgIcon { None, Critical, Exclamation, Information, Question };
+// A question's Escape key (and its close box) gives Cancel, on a Yes/No question too: it never
+// answers Yes or No.
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MsgResult { Ok, Cancel, Yes, No };
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "deck/control_deck.h"
+#include "deck/control_parser.h"
 #include "deck/project.h"
 #include "deck/project_reset.h"
 #include "deck/ui_port.h"
@@ -341,6 +342,39 @@ TEST_F(TempDir, IsProjectUnchangedComparesInMemory) {
 
   p.CurrentControlFile = (dir_ / "never-saved.OVC").string();
   EXPECT_FALSE(IsProjectUnchanged(p, ui));
+}
+
+// Every example, opened from a copy in a folder of its own and built again unchanged, holds
+// the same input: the listing path of a spillway deck's ORVANE card (written without a folder
+// in the examples, with the old folder in a moved project) is not the user's input. Its
+// listing written since changes nothing either; a value changed on a page is still seen.
+TEST_F(TempDir, EveryExampleOpenedAndBuiltUnchangedIsUnchanged) {
+  for (const char* name : {"SampleDam", "MapleRun", "HeronLake", "GravelPit", "RavenCreek"}) {
+    const fs::path folder = dir_ / "a folder long enough to pass twenty bytes" / name;
+    fs::create_directories(folder);
+    fs::copy(fs::path(ORVANE_SOURCE_DIR) / "examples" / name, folder, fs::copy_options::recursive);
+    const fs::path file = folder / (std::string(name) + ".OVC");
+    Project p;
+    RecordingUi ui;
+    ASSERT_TRUE(OpenControlFile(p, file.string(), ui)) << name;
+    p.CurrentControlFile = file.string();
+    EXPECT_TRUE(IsProjectUnchanged(p, ui)) << name;
+    WriteFile(folder / (std::string(name) + ".OUT"), "results of a run\r\n");
+    EXPECT_TRUE(IsProjectUnchanged(p, ui)) << name;
+    p.frmProjectInformation.txtWatershedID += "x";
+    EXPECT_FALSE(IsProjectUnchanged(p, ui)) << name;
+  }
+}
+
+TEST(DeckLines, OnlyTheSpillwayDecksListingPathLosesItsFolder) {
+  const std::string text =
+      "ORVANE    01/01/2009a/b\r\nENDRUN\r\nVEXA      02/09/20021\r\n"
+      "ORVANE    1         /tmp/p/Dam.OUT\r\nORVANE    2         C:\\p\\Dam.OUT\r\n"
+      "ORVANE    3\r\nENDRUN\r\n";
+  EXPECT_EQ(WithListingNamesOnly(text),
+            "ORVANE    01/01/2009a/b\r\nENDRUN\r\nVEXA      02/09/20021\r\n"
+            "ORVANE    1         Dam.OUT\r\nORVANE    2         Dam.OUT\r\n"
+            "ORVANE    3\r\nENDRUN\r\n");
 }
 
 TEST_F(TempDir, IsProjectUnchangedLeavesTheDamListingAlone) {

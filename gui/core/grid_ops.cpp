@@ -76,12 +76,13 @@ std::vector<PastedCell> GridPaste(GridRef g, std::string_view text, const PasteR
   g.cursor.SetCurrent(r1, c1);
   if (text.empty()) return refused;
   const std::vector<Line> lines = SplitLines(text);
-  int count = static_cast<int>(
-      std::count_if(lines.begin(), lines.end(), [](const Line& l) { return l.ended; }));
-  if (count == 0) {
+  // A text without any line break is one cell's text; otherwise every line is a row, the last
+  // one also when no line break follows it (a copy from an editor often ends so).
+  if (std::none_of(lines.begin(), lines.end(), [](const Line& l) { return l.ended; })) {
     put(r1, c1, text);
     return refused;
   }
+  int count = static_cast<int>(lines.size());
   if (r1 + count > g.cells.Rows()) count = g.cells.Rows() - r1;
   for (int i = 0; i < count; ++i) {
     std::string_view line = lines[static_cast<std::size_t>(i)].text;

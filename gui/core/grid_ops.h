@@ -53,8 +53,8 @@ std::string GridCut(GridRef g);
 // Empties every selected cell.
 void GridDelete(GridRef g);
 // Writes clipboard text into the grid from the selection's top-left cell, which becomes
-// current. Rows end at CR LF, LF or a lone CR; a last line without a line break is not
-// pasted, and a text without any line break goes whole into the current cell. Rows and
+// current. Rows end at CR LF, LF or a lone CR; a last line without a line break is pasted as
+// a row too, and a text without any line break goes whole into the current cell. Rows and
 // columns that do not fit are dropped.
 //
 // A grid whose cells refuse some typed characters passes `takes`, which says whether typing

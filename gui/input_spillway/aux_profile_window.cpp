@@ -57,17 +57,27 @@ AuxProfileWindow::AuxProfileWindow(gui::Platform& platform)
   // Menus.
   mnuFile = AddMenu("&File", "mnuFile");
   mnuExit = AddItem(mnuFile, "mnuExit", "Exit");
-  mnuEdit = AddMenu("&Edit", "mnuEdit");
-  mnuCopy = AddItem(mnuEdit, "mnuCopy", "Copy", QKeySequence("Ctrl+C"));
-  mnuCut = AddItem(mnuEdit, "mnuCut", "Cut", QKeySequence("Ctrl+X"));
-  mnuDelete = AddItem(mnuEdit, "mnuDelete", "Delete", QKeySequence("Shift+Del"));
-  mnuPaste = AddItem(mnuEdit, "mnuPaste", "Paste", QKeySequence("Ctrl+V"));
-  mnuSelectAll = AddItem(mnuEdit, "mnuSelectAll", "Select All", QKeySequence("Ctrl+A"));
-  mnuEdit->addSeparator();
-  mnuInsertColumn = AddItem(mnuEdit, "mnuInsertColumn", "Insert Column", QKeySequence("Ctrl+I"));
-  mnuInsertCell = AddItem(mnuEdit, "mnuInsertCell", "Insert Cell", QKeySequence("Ctrl+N"));
-  mnuDeleteColumn = AddItem(mnuEdit, "mnuDeleteColumn", "Delete Column", QKeySequence("Ctrl+D"));
-  mnuDeleteCell = AddItem(mnuEdit, "mnuDeleteCell", "Delete Cell", QKeySequence("Ctrl+E"));
+  // Its entries are connected below, once the grids exist.
+  const pagekit::GridEditMenu menu = AddGridEditMenu({.copyCaption = "Copy",
+                                                      .deleteCaption = "Delete",
+                                                      .deleteShortcut = "Shift+Del",
+                                                      .pasteCaption = "Paste",
+                                                      .selectAllCaption = "Select All",
+                                                      .insertRowName = "mnuInsertColumn",
+                                                      .insertRowCaption = "Insert Column",
+                                                      .deleteRowName = "mnuDeleteColumn",
+                                                      .deleteRowCaption = "Delete Column"},
+                                                     {});
+  mnuEdit = menu.menu;
+  mnuCopy = menu.copy;
+  mnuCut = menu.cut;
+  mnuDelete = menu.del;
+  mnuPaste = menu.paste;
+  mnuSelectAll = menu.selectAll;
+  mnuInsertColumn = menu.insertRow;
+  mnuInsertCell = menu.insertCell;
+  mnuDeleteColumn = menu.deleteRow;
+  mnuDeleteCell = menu.deleteCell;
   mnuHelp = AddMenu("&Help", "mnuHelp");
   mnuHelpTopic = AddItem(mnuHelp, "mnuHelpTopic", "Help");
 

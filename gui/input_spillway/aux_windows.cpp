@@ -257,17 +257,21 @@ AuxRatingWindow::AuxRatingWindow(gui::Platform& platform)
       logic_(platform.project()) {
   mnuFile = AddMenu("&File", "mnuFile");
   mnuExit = AddItem(mnuFile, "mnuExit", "E&xit");
-  mnuEdit = AddMenu("&Edit", "mnuEdit");
-  mnuCopy = AddItem(mnuEdit, "mnuCopy", "&Copy", QKeySequence("Ctrl+C"));
-  mnuCut = AddItem(mnuEdit, "mnuCut", "Cut", QKeySequence("Ctrl+X"));
-  mnuDelete = AddItem(mnuEdit, "mnuDelete", "&Delete", QKeySequence("Shift+Del"));
-  mnuPaste = AddItem(mnuEdit, "mnuPaste", "&Paste", QKeySequence("Ctrl+V"));
-  mnuSelectAll = AddItem(mnuEdit, "mnuSelectAll", "&Select All", QKeySequence("Ctrl+A"));
-  mnuEdit->addSeparator();
-  mnuInsertRow = AddItem(mnuEdit, "mnuInsertRow", "&Insert Row", QKeySequence("Ctrl+I"));
-  mnuInsertCell = AddItem(mnuEdit, "mnuInsertCell", "Insert Cell", QKeySequence("Ctrl+N"));
-  mnuDeleteRow = AddItem(mnuEdit, "mnuDeleteRow", "Delete Row", QKeySequence("Ctrl+D"));
-  mnuDeleteCell = AddItem(mnuEdit, "mnuDeleteCell", "Delete Cell", QKeySequence("Ctrl+E"));
+  // Its entries are connected below, once the grids exist.
+  const pagekit::GridEditMenu menu = AddGridEditMenu({.deleteShortcut = "Shift+Del",
+                                                      .selectAllCaption = "&Select All",
+                                                      .insertRowCaption = "&Insert Row"},
+                                                     {});
+  mnuEdit = menu.menu;
+  mnuCopy = menu.copy;
+  mnuCut = menu.cut;
+  mnuDelete = menu.del;
+  mnuPaste = menu.paste;
+  mnuSelectAll = menu.selectAll;
+  mnuInsertRow = menu.insertRow;
+  mnuInsertCell = menu.insertCell;
+  mnuDeleteRow = menu.deleteRow;
+  mnuDeleteCell = menu.deleteCell;
 
   QWidget* body = this;
   Frame2 = new QGroupBox("Rating Table", body);

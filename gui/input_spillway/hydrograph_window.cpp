@@ -80,17 +80,44 @@ HydrographWindow::HydrographWindow(gui::Platform& platform, QWidget* parent)
   mnuExportTab = AddItem(mnuFile, "mnuExportTab", "Export Tab-delimited Text");
   mnuFile->addSeparator();
   mnuExit = AddItem(mnuFile, "mnuExit", "Exit");
-  mnuEdit = AddMenu("&Edit", "mnuEdit");
-  mnuCopy = AddItem(mnuEdit, "mnuCopy", "Copy");
-  mnuCut = AddItem(mnuEdit, "mnuCut", "Cut");
-  mnuDelete = AddItem(mnuEdit, "mnuDelete", "Delete");
-  mnuPaste = AddItem(mnuEdit, "mnuPaste", "Paste");
-  mnuSelectAll = AddItem(mnuEdit, "mnuSelectAll", "Select All");
-  mnuEdit->addSeparator();
-  mnuInsertRow = AddItem(mnuEdit, "mnuInsertRow", "Insert Row");
-  mnuInsertCell = AddItem(mnuEdit, "mnuInsertCell", "Insert Cell");
-  mnuDeleteRow = AddItem(mnuEdit, "mnuDeleteRow", "Delete Row");
-  mnuDeleteCell = AddItem(mnuEdit, "mnuDeleteCell", "Delete Cell");
+  // The grid view takes Ctrl+C, Ctrl+X, Ctrl+V and Ctrl+A itself; the menu shows no keys.
+  const pagekit::GridEditMenu edit =
+      AddGridEditMenu({.copyCaption = "Copy",
+                       .copyShortcut = "",
+                       .cutShortcut = "",
+                       .deleteCaption = "Delete",
+                       .pasteCaption = "Paste",
+                       .pasteShortcut = "",
+                       .selectAllCaption = "Select All",
+                       .selectAllShortcut = "",
+                       .insertRowShortcut = "",
+                       .insertCellShortcut = "",
+                       .deleteRowShortcut = "",
+                       .deleteCellShortcut = ""},
+                      {.copy = [this] { GridCopy(false); },
+                       .cut = [this] { GridCopy(true); },
+                       .del = [this] { GridDelete(); },
+                       .paste = [this] { GridPaste(); },
+                       .selectAll =
+                           [this] {
+                             gui::GridView* v = VisibleGrid();
+                             core::GridSelectAll(v->ref());
+                             v->ShowCursor();
+                           },
+                       .insertRow = [this] { Edit(&HydrographScreen::mnuInsertRow_Click); },
+                       .insertCell = [this] { Edit(&HydrographScreen::mnuInsertCell_Click); },
+                       .deleteRow = [this] { Edit(&HydrographScreen::mnuDeleteRow_Click); },
+                       .deleteCell = [this] { Edit(&HydrographScreen::mnuDeleteCell_Click); }});
+  mnuEdit = edit.menu;
+  mnuCopy = edit.copy;
+  mnuCut = edit.cut;
+  mnuDelete = edit.del;
+  mnuPaste = edit.paste;
+  mnuSelectAll = edit.selectAll;
+  mnuInsertRow = edit.insertRow;
+  mnuInsertCell = edit.insertCell;
+  mnuDeleteRow = edit.deleteRow;
+  mnuDeleteCell = edit.deleteCell;
 
   Frame2 = new QGroupBox(this);
   gui::SetGeometryTwips(Frame2, 120, 60, 2800, 5220);
@@ -230,23 +257,6 @@ HydrographWindow::HydrographWindow(gui::Platform& platform, QWidget* parent)
   for (const auto& [action, command] : files)
     connect(action, &QAction::triggered, this, [this, c = command] { RunFileCommand(c); });
   connect(mnuExit, &QAction::triggered, this, [this] { cmdPrev_Click(); });
-  connect(mnuCopy, &QAction::triggered, this, [this] { GridCopy(false); });
-  connect(mnuCut, &QAction::triggered, this, [this] { GridCopy(true); });
-  connect(mnuDelete, &QAction::triggered, this, [this] { GridDelete(); });
-  connect(mnuPaste, &QAction::triggered, this, [this] { GridPaste(); });
-  connect(mnuSelectAll, &QAction::triggered, this, [this] {
-    gui::GridView* v = VisibleGrid();
-    core::GridSelectAll(v->ref());
-    v->ShowCursor();
-  });
-  connect(mnuInsertRow, &QAction::triggered, this,
-          [this] { Edit(&HydrographScreen::mnuInsertRow_Click); });
-  connect(mnuInsertCell, &QAction::triggered, this,
-          [this] { Edit(&HydrographScreen::mnuInsertCell_Click); });
-  connect(mnuDeleteRow, &QAction::triggered, this,
-          [this] { Edit(&HydrographScreen::mnuDeleteRow_Click); });
-  connect(mnuDeleteCell, &QAction::triggered, this,
-          [this] { Edit(&HydrographScreen::mnuDeleteCell_Click); });
 
   logic_.Load();
   SyncFromModel();

@@ -53,29 +53,26 @@ CellEditor GridPage::Editor() {
 void GridPage::BuildGridMenus(const GridMenuSpec& spec) {
   mnuFile = AddMenu("&File", "mnuFile");
   mnuExit = AddItem(mnuFile, "mnuExit", "E&xit");
-  mnuEdit = AddMenu("&Edit", "mnuEdit");
-  mnuCopy = AddItem(mnuEdit, "mnuCopy", spec.copyCaption, QKeySequence("Ctrl+C"));
-  mnuCut = AddItem(mnuEdit, "mnuCut", "Cut", QKeySequence("Ctrl+X"));
-  mnuDelete = AddItem(mnuEdit, "mnuDelete", spec.deleteCaption, QKeySequence(spec.deleteShortcut));
-  mnuPaste = AddItem(mnuEdit, "mnuPaste", spec.pasteCaption, QKeySequence("Ctrl+V"));
-  mnuSelectAll = AddItem(mnuEdit, "mnuSelectAll", spec.selectAllCaption, QKeySequence("Ctrl+A"));
-  mnuEdit->addSeparator()->setObjectName("mnuNull");
-  mnuInsertRow =
-      AddItem(mnuEdit, spec.insertRowName, spec.insertRowCaption, QKeySequence("Ctrl+I"));
-  mnuInsertCell = AddItem(mnuEdit, "mnuInsertCell", "Insert Cell", QKeySequence("Ctrl+N"));
-  mnuDeleteRow =
-      AddItem(mnuEdit, spec.deleteRowName, spec.deleteRowCaption, QKeySequence("Ctrl+D"));
-  mnuDeleteCell = AddItem(mnuEdit, "mnuDeleteCell", spec.deleteCellCaption, QKeySequence("Ctrl+E"));
   connect(mnuExit, &QAction::triggered, this, [this] { cmdPrev_Click(); });
-  connect(mnuCopy, &QAction::triggered, this, [this] { mnuCopy_Click(); });
-  connect(mnuCut, &QAction::triggered, this, [this] { mnuCut_Click(); });
-  connect(mnuDelete, &QAction::triggered, this, [this] { mnuDelete_Click(); });
-  connect(mnuPaste, &QAction::triggered, this, [this] { mnuPaste_Click(); });
-  connect(mnuSelectAll, &QAction::triggered, this, [this] { mnuSelectAll_Click(); });
-  connect(mnuInsertRow, &QAction::triggered, this, [this] { mnuInsertRow_Click(); });
-  connect(mnuInsertCell, &QAction::triggered, this, [this] { mnuInsertCell_Click(); });
-  connect(mnuDeleteRow, &QAction::triggered, this, [this] { mnuDeleteRow_Click(); });
-  connect(mnuDeleteCell, &QAction::triggered, this, [this] { mnuDeleteCell_Click(); });
+  const GridEditMenu m = AddGridEditMenu(spec, {.copy = [this] { mnuCopy_Click(); },
+                                                .cut = [this] { mnuCut_Click(); },
+                                                .del = [this] { mnuDelete_Click(); },
+                                                .paste = [this] { mnuPaste_Click(); },
+                                                .selectAll = [this] { mnuSelectAll_Click(); },
+                                                .insertRow = [this] { mnuInsertRow_Click(); },
+                                                .insertCell = [this] { mnuInsertCell_Click(); },
+                                                .deleteRow = [this] { mnuDeleteRow_Click(); },
+                                                .deleteCell = [this] { mnuDeleteCell_Click(); }});
+  mnuEdit = m.menu;
+  mnuCopy = m.copy;
+  mnuCut = m.cut;
+  mnuDelete = m.del;
+  mnuPaste = m.paste;
+  mnuSelectAll = m.selectAll;
+  mnuInsertRow = m.insertRow;
+  mnuInsertCell = m.insertCell;
+  mnuDeleteRow = m.deleteRow;
+  mnuDeleteCell = m.deleteCell;
 }
 
 void GridPage::GridChanged() {

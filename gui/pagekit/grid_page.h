@@ -15,20 +15,6 @@ class QAction;
 
 namespace orvane::pagekit {
 
-// Captions and shortcuts of the Edit menu where pages differ.
-struct GridMenuSpec {
-  const char* copyCaption = "&Copy";
-  const char* deleteCaption = "&Delete";
-  const char* deleteShortcut = "";
-  const char* pasteCaption = "&Paste";
-  const char* selectAllCaption = "Select &All";
-  const char* insertRowName = "mnuInsertRow";
-  const char* insertRowCaption = "Insert Row";
-  const char* deleteRowName = "mnuDeleteRow";
-  const char* deleteRowCaption = "Delete Row";
-  const char* deleteCellCaption = "Delete Cell";
-};
-
 class GridPage : public InputPage {
  public:
   GridPage(gui::Platform& platform, const PageSpec& spec, deck::TextGrid* grid, CellGrid kind,

@@ -66,6 +66,14 @@ QSize InputPage::sizeHint() const {
   return QSize(gui::TwipsToPixels(kPageWidth, this), gui::TwipsToPixels(kPageHeight, this));
 }
 
+QSize InputPage::minimumSizeHint() const {
+  // As far right and down as the shown controls reach, with the margin they keep on the left,
+  // within the page's designed size.
+  const QRect r = childrenRect();
+  if (r.isEmpty()) return QWidget::minimumSizeHint();
+  return QSize(r.right() + 1 + r.left(), r.bottom() + 1 + r.left()).boundedTo(sizeHint());
+}
+
 QList<QMenu*> InputPage::Menus() const {
   if (!menus_.isEmpty()) return menus_;
   // A page without menus of its own shows the frame's.

@@ -18,6 +18,7 @@
 #include <string>
 #include <utility>
 
+#include "gui/pagekit/grid_menu.h"
 #include "gui/pagekit/wizard.h"
 #include "gui/platform/forms.h"
 
@@ -56,6 +57,8 @@ class InputPage : public QWidget, public gui::FormMenus {
   gui::Platform& platform() const { return platform_; }
   QList<QMenu*> Menus() const override;
   QSize sizeHint() const override;
+  // The controls stand where the page put them: the least size shows them all (Tile keeps it).
+  QSize minimumSizeHint() const override;
 
   QPushButton* cmdNext = nullptr;
   QPushButton* cmdPrev = nullptr;  // named cmdPrevious where the page calls it so
@@ -86,6 +89,8 @@ class InputPage : public QWidget, public gui::FormMenus {
   // Adds an item to a page menu; its shortcut works while the focus is on the page.
   QAction* AddItem(QMenu* menu, const char* name, const QString& text,
                    const QKeySequence& shortcut = {});
+  // The page's "&Edit" menu of a grid (grid_menu.h), its entries connected to the handlers.
+  GridEditMenu AddGridEditMenu(const GridMenuSpec& spec, const GridMenuHandlers& handlers);
   // The page's tab order, its own controls first and the buttons after them; the first
   // visible and enabled control of it takes the focus when the page is first shown. Until a
   // page sets it, the order is the button row.

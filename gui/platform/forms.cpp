@@ -61,10 +61,13 @@ QSize DesignedOuterSize(const QMdiSubWindow* sub) {
   return v.isValid() ? v.toSize() : sub->size();
 }
 
-// The smallest outer size of a sub-window: its window's minimum size plus the frame.
+// The smallest outer size of a sub-window: the least size of its window that shows all its
+// controls (its minimum size, and the minimum size hint of its layout or its own) plus the
+// frame.
 QSize MinimumOuterSize(const QMdiSubWindow* sub) {
   QSize inner(0, 0);
-  if (const QWidget* w = sub->widget()) inner = w->minimumSize().expandedTo(QSize(0, 0));
+  if (const QWidget* w = sub->widget())
+    inner = w->minimumSize().expandedTo(w->minimumSizeHint()).expandedTo(QSize(0, 0));
   return inner.grownBy(sub->contentsMargins())
       .expandedTo(sub->minimumSizeHint())
       .expandedTo(sub->minimumSize());
@@ -126,7 +129,8 @@ void ArrangeChildren(QMdiArea* area, int code) {
         const int x0 = room.width() * i / n, x1 = room.width() * (i + 1) / n;
         cell = QRect(x0, 0, x1 - x0, room.height());
       }
-      const QSize size = cell.size().expandedTo(least);
+      // A child that needs more than its cell takes it, as far as the area reaches.
+      const QSize size = cell.size().expandedTo(least.boundedTo(room));
       sub->setGeometry(QRect(InsideArea(cell.topLeft(), size, room), size));
     }
   }

@@ -76,8 +76,9 @@ enum ArrangeCode { kCascade = 0, kTileHorizontal = 1, kTileVertical = 2 };
 
 // Arranges the shown, not minimised children of the area: cascaded, each at its designed size
 // (as far as the area holds it), the active child on top; tiled one above the other
-// (kTileHorizontal) or side by side (kTileVertical), each at least its minimum size, moved
-// back inside the area as far as it fits. Maximised children are restored first.
+// (kTileHorizontal) or side by side (kTileVertical), each at least the size that shows all
+// its controls (its minimum size and minimum size hint) as far as the area holds it, moved
+// back inside the area. Maximised children are restored first.
 void ArrangeChildren(QMdiArea* area, int code);
 
 class FormRegistry {

@@ -1,11 +1,17 @@
 // Test support for grid views (programs that link Qt Test): scrolling a grid as its scroll
-// bars do and clicking a cell where the view shows it, as the user's mouse does.
+// bars do, clicking a cell where the view shows it, as the user's mouse does, and running a
+// page menu's command by the Alt key or by the mouse.
 #pragma once
 
+#include <QAction>
 #include <QApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QTest>
 
+#include "gui/platform/forms.h"
 #include "gui/platform/grid_view.h"
 
 namespace orvane::gui {
@@ -31,6 +37,55 @@ inline void ClickCell(GridView* v, int row, int col) {
   const QRect r = v->visualRect(v->gridModel()->IndexOf(row, col));
   QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
   QApplication::processEvents();
+}
+
+// How a test opens a menu to run one of its commands, as the user does.
+enum class MenuPath {
+  AltKey,  // Alt and the menu's letter on the focused control, then the command highlighted
+           // with the keyboard and Enter
+  Mouse,   // a click on the menu's title in the frame's menu bar, then on the command
+};
+
+inline const char* NameOf(MenuPath path) {
+  return path == MenuPath::AltKey ? "Alt key" : "mouse";
+}
+
+// Runs `action` of page menu `menu` (shown in the frame's menu bar) along `path`; `focus` is
+// the control that has the focus meanwhile. False when the menu did not open.
+inline bool RunMenuCommand(QMainWindow* frame, QWidget* focus, QMenu* menu, QAction* action,
+                           MenuPath path) {
+  QMenuBar* bar = frame->menuBar();
+  // The program's frame shows the active child's menus in its bar; a test frame is given them.
+  if (!bar->actions().contains(menu->menuAction())) {
+    bar->clear();
+    for (QAction* a : ChildMenuEntries(menu->parentWidget())) bar->addAction(a);
+    if (!bar->actions().contains(menu->menuAction())) bar->addMenu(menu);
+  }
+  QApplication::setActiveWindow(frame);
+  QApplication::processEvents();
+  if (path == MenuPath::AltKey) {
+    const QString title = menu->title();
+    const qsizetype amp = title.indexOf('&');
+    if (amp < 0 || amp + 1 >= title.size()) return false;
+    const QChar letter = title.at(amp + 1).toUpper();
+    QTest::keyClick(focus, static_cast<Qt::Key>(letter.unicode()), Qt::AltModifier);
+  } else {
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
+                      bar->actionGeometry(menu->menuAction()).center());
+  }
+  QApplication::processEvents();
+  if (!menu->isVisible()) return false;
+  if (path == MenuPath::AltKey) {
+    // Down to the command, as the arrow keys walk the menu.
+    for (int i = 0; i < menu->actions().size() && menu->activeAction() != action; ++i)
+      QTest::keyClick(menu, Qt::Key_Down);
+    if (menu->activeAction() != action) return false;
+    QTest::keyClick(menu, Qt::Key_Return);
+  } else {
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+  }
+  QApplication::processEvents();
+  return true;
 }
 
 }  // namespace orvane::gui

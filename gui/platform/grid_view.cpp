@@ -10,6 +10,7 @@
 #include <optional>
 #include <utility>
 
+#include "gui/platform/focus_leave.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/text.h"
 
@@ -265,8 +266,9 @@ void GridView::keyPressEvent(QKeyEvent* e) {
 void GridView::focusInEvent(QFocusEvent* e) {
   QTableView::focusInEvent(e);
   focusByPress_ = false;
-  // A message box or a menu giving the focus back is no new entry into the grid.
-  if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) return;
+  // A message box or a menu (opened by the mouse or an Alt key) giving the focus back is no new
+  // entry into the grid: the menu's command acts on the cell the user selected.
+  if (FocusOnlyLent(e->reason())) return;
   // The focus comes with a click: the press places the cursor (mousePressEvent).
   if (e->reason() == Qt::MouseFocusReason || QGuiApplication::mouseButtons() != Qt::NoButton) {
     focusByPress_ = true;
@@ -278,7 +280,7 @@ void GridView::focusInEvent(QFocusEvent* e) {
 void GridView::focusOutEvent(QFocusEvent* e) {
   QTableView::focusOutEvent(e);
   focusByPress_ = false;
-  if (onFocusOut) onFocusOut();
+  if (onFocusOut && LeavesTheControl(*e)) onFocusOut();
 }
 
 void GridView::paintEvent(QPaintEvent* e) {

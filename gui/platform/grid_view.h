@@ -106,12 +106,13 @@ class GridView : public QTableView {
   // also by the page's own moves) and every click on a cell; onPress a mouse press on the
   // cells, before the view moves its current cell; onFocusIn the focus entering by keyboard or
   // by the program (a page's focus rule, such as row 1 column 1, goes here), onFocusOut the
-  // focus leaving. A click that brings the focus puts the cursor on the clicked cell and does
-  // not call onFocusIn: the rule would move and scroll the grid before the press is placed.
-  // A press that hits no cell (an empty part of the view) calls onFocusIn as the focus did.
-  // A press always goes to the cell shown under the pointer: when the handlers that the focus
-  // change ran before the press (another box's leaving check, a focus rule) scrolled the grid,
-  // the view goes back to where it was last painted first.
+  // focus leaving (a menu or a message box lending it is neither, focus_leave.h). A click that
+  // brings the focus puts the cursor on the clicked cell and does not call onFocusIn: the rule
+  // would move and scroll the grid before the press is placed. A press that hits no cell (an empty
+  // part of the view) calls onFocusIn as the focus did. A press always goes to the cell shown under
+  // the pointer: when the handlers that the focus change ran before the press (another box's
+  // leaving check, a focus rule) scrolled the grid, the view goes back to where it was last painted
+  // first.
   std::function<bool(int)> onKey;
   std::function<void(GridCommand)> onCommand;
   std::function<void()> onCellChanged;

@@ -36,7 +36,10 @@ MessageScript::Shown MessageScript::Read(const QMessageBox& box) {
       s.icon = deck::MsgIcon::None;
       break;
   }
-  const auto b = box.standardButtons();
+  // The buttons shown (a Yes/No question has a hidden Cancel for its Escape key).
+  QMessageBox::StandardButtons b;
+  for (QAbstractButton* button : box.buttons())
+    if (!button->isHidden()) b |= box.standardButton(button);
   if (b == (QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel))
     s.buttons = deck::MsgButtons::YesNoCancel;
   else if (b == (QMessageBox::Yes | QMessageBox::No))

@@ -52,9 +52,12 @@ std::unique_ptr<QMessageBox> QtUi::BuildMessageBox(const std::string& text,
       escape = QMessageBox::Cancel;
       break;
     case MsgButtons::YesNo:
-      box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      // Escape and the close box answer neither: they give Cancel, through a button that is
+      // never shown, so a question is never answered No by the key that means "stop".
+      box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      box->button(QMessageBox::Cancel)->hide();
       first = QMessageBox::Yes;
-      escape = QMessageBox::No;
+      escape = QMessageBox::Cancel;
       break;
     case MsgButtons::YesNoCancel:
       box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);

@@ -48,7 +48,8 @@ constexpr CardCaptions kCaptions[] = {
     {"STROU", {"Start Routing, ft", "Dam Base Elevation, ft"}},
     {"HCMOD",
      {"Headcut Model", "Total Unit Weight (lb/ft^3)", "Erodibility (Kd)  (ft/h)/(lb/ft^2)",
-      "Undrained Shear Strength  (lb/ft^2)", "Critical Shear Stress  (lb/ft^2)", "Headcut Index"}},
+      "Undrained Shear Strength  (lb/ft^2)", "Critical Shear Stress  (lb/ft^2)",
+      "Adv Coef. (ft/h)/(ft/s^1/3)"}},
     {"HYD  ", {"Time Increment (hrs)", "Start Time (hrs)", "Time Increment (hrs)"}},
     {"OPTIO", {"", "", "", "", "Reference Elevation", "", "Reference Time (hrs)"}},
     {"ASSUR",
@@ -118,12 +119,50 @@ std::string MisreadNumberMessage(const MisreadField& f) {
          "run again.";
 }
 
+std::optional<MisreadField> FirstBlankRequired(std::string_view controlText) {
+  const simc::CardDeck deck = simc::CardDeck::fromText(controlText);
+  const std::span<const simc::Card> all(deck.cards());
+  const auto cards = all.first(checker::mainDeckSize(all));
+  // The OPTION card's column 41 asks for no breach (N) or a drawdown (D); anything else is a
+  // breach analysis, which reads the HCMODEL card's soil properties.
+  bool breach = false;
+  const simc::Card* hcmodel = nullptr;
+  for (const simc::Card& c : cards) {
+    const std::string_view word = c.cols(1, 5);
+    if (word == "OPTIO") breach = c(41) != 'N' && c(41) != 'D';
+    if (word == "HCMOD") hcmodel = &c;
+  }
+  if (!breach || hcmodel == nullptr) return std::nullopt;
+  const bool model1 = Trim(deck::Columns(hcmodel->view(), 11, 20)) == "1";
+  // Slots (1 to 7, ten columns from column 11 each) of the boxes of each model, in page order.
+  const std::vector<int> slots = model1 ? std::vector<int>{3, 5, 6} : std::vector<int>{2, 3, 4, 5};
+  for (const int slot : slots) {
+    const std::size_t first = static_cast<std::size_t>(10 * slot + 1);
+    if (!Trim(deck::Columns(hcmodel->view(), first, first + 9)).empty()) continue;
+    checker::NumberField f;
+    f.slot = slot;
+    return MisreadField{core::InputScreenTitle(2), Caption(f, "HCMOD", ""), ""};
+  }
+  return std::nullopt;
+}
+
+std::string BlankRequiredMessage(const MisreadField& f) {
+  return "The run was not started: on the screen \"" + f.screen + "\" the field \"" + f.field +
+         "\" is blank, and the simulator would read it as 0. Enter its value, save and run again.";
+}
+
+std::string RunRefusal(std::string_view controlText) {
+  if (const auto f = FirstMisreadNumber(controlText)) return MisreadNumberMessage(*f);
+  if (const auto f = FirstBlankRequired(controlText)) return BlankRequiredMessage(*f);
+  return {};
+}
+
 bool NumberFieldsReadable(RunContext& ctx, const std::string& controlPath) {
   std::string text;
   if (!ReadWholeFile(controlPath, text)) return true;
-  const std::optional<MisreadField> f = FirstMisreadNumber(text);
-  if (!f) return true;
-  ctx.Ui.MessageBox(MisreadNumberMessage(*f), "Error", deck::MsgIcon::Critical);
+  const std::string refusal = RunRefusal(text);
+  if (refusal.empty()) return true;
+  ctx.Ui.MessageBox(refusal, "Error", deck::MsgIcon::Critical);
   return false;
 }
 

@@ -23,8 +23,23 @@ std::optional<MisreadField> FirstMisreadNumber(std::string_view controlText);
 // The message of a run refused for that field.
 std::string MisreadNumberMessage(const MisreadField& f);
 
-// Reads the control file and, when a field would be misread, says which (title "Error") and
-// returns false. A file that cannot be read passes: the run reports that in its own words.
+// The first box of a control file's text that a run needs and that is left blank, named as the
+// user knows it (its text empty): the headcut model's soil properties of a breach analysis
+// (Model Properties: model 1 the erodibility, the critical shear stress and the advance
+// coefficient; model 2 the total unit weight, the erodibility, the undrained shear strength and
+// the critical shear stress). The simulator would read a blank as 0 without a word.
+std::optional<MisreadField> FirstBlankRequired(std::string_view controlText);
+
+// The message of a run refused for that box.
+std::string BlankRequiredMessage(const MisreadField& f);
+
+// The message of the first field of the text that stops a run (a misread number first, then a
+// blank required box); empty when none does.
+std::string RunRefusal(std::string_view controlText);
+
+// Reads the control file and, when a field stops the run (RunRefusal), says which (title
+// "Error") and returns false. A file that cannot be read passes: the run reports that in its own
+// words.
 bool NumberFieldsReadable(RunContext& ctx, const std::string& controlPath);
 
 }  // namespace orvane::run

@@ -256,6 +256,11 @@ void HomeScreen::Activate() {
   if (MainFrame* frame = Frame(platform_)) frame->SetOwnMenusVisible(false);
 }
 
+QSize HomeScreen::minimumSizeHint() const {
+  const QRect r = next_->geometry();
+  return {r.right() + 1 + r.left(), r.bottom() + 1 + r.left()};
+}
+
 void HomeScreen::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   const core::PicturePlace p =

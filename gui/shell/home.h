@@ -37,6 +37,8 @@ class HomeScreen : public QWidget,
   QList<QMenu*> Menus() const override { return menus_; }
   // 8450 x 6600 twips.
   QSize sizeHint() const override;
+  // Down to its Next Screen button (the picture moves with the size): what Tile keeps it at.
+  QSize minimumSizeHint() const override;
   void FormUnloading() override;
 
   // Save As (mnuSaveAs_Click), also the save of the save-changes question and of the run and

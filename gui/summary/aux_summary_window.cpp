@@ -95,12 +95,7 @@ AuxSummaryTable::AuxSummaryTable(Platform& platform) : SummaryGridWindow(platfor
   setMinimumSize(TwipsToPixels(kMinWidth, this), TwipsToPixels(kMinHeight, this));
   ResizeTwips(this, s.ChildFormWidth, s.ChildFormHeight);
   // The buttons stretch with the width: start wide enough for every caption.
-  double widen = 1;
-  const double sx = static_cast<double>(width()) / TwipsToPixels(kDesignWidth, this);
-  for (const Place& p : kButtons)
-    widen =
-        std::max(widen, button(p.name)->sizeHint().width() / (sx * TwipsToPixels(p.width, this)));
-  if (widen > 1) resize(static_cast<int>(std::ceil(width() * widen)), height());
+  if (width() < minimumSizeHint().width()) resize(minimumSizeHint().width(), height());
   hint_ = size();
   cmds_.SetTextGraph(false);
   cmdSumGraph_->setEnabled(true);
@@ -371,6 +366,17 @@ int AuxSummaryTable::PrintOnto(QPrinter& printer) {
 }
 
 // --- layout and lifecycle --------------------------------------------------------------------
+QSize AuxSummaryTable::minimumSizeHint() const {
+  // Each button is its design width scaled by width / design width: the width at which each
+  // caption fits.
+  int least = minimumWidth();
+  for (const Place& p : kButtons)
+    least = std::max(least, static_cast<int>(std::ceil(
+                                static_cast<double>(button(p.name)->sizeHint().width()) *
+                                TwipsToPixels(kDesignWidth, this) / TwipsToPixels(p.width, this))));
+  return {least, minimumHeight()};
+}
+
 void AuxSummaryTable::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
   if (isMinimized()) return;

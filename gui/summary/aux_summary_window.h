@@ -55,6 +55,9 @@ class AuxSummaryTable : public SummaryGridWindow {
   QTableView* view(Grid g) const { return views_[g]; }
   std::string EnabledButtons() const;
   void FormUnloading() override;
+  // At least as wide as every button's caption needs, the buttons stretching with the width
+  // (what Tile and Cascade keep it at).
+  QSize minimumSizeHint() const override;
 
  protected:
   void resizeEvent(QResizeEvent* e) override;

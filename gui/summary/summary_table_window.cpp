@@ -453,6 +453,10 @@ int SummaryTable::ButtonRowWidth() const {
   return x;
 }
 
+QSize SummaryTable::minimumSizeHint() const {
+  return {std::max(minimumWidth(), ButtonRowWidth()), minimumHeight()};
+}
+
 void SummaryTable::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
   ArrangeSummaryControls();

@@ -66,6 +66,8 @@ class SummaryTable : public SummaryGridWindow,
   // The enabled buttons by control name (cmdView1 to cmdView3), comma-separated.
   std::string EnabledButtons() const;
   void FormUnloading() override;
+  // At least as wide as the whole row of buttons (what Tile and Cascade keep it at).
+  QSize minimumSizeHint() const override;
 
  protected:
   void resizeEvent(QResizeEvent* e) override;

@@ -244,6 +244,63 @@ TEST_F(GridPagesTest, APastedCellThatTypingWouldRefuseIsRefused) {
   EXPECT_TRUE(Messages().empty());
 }
 
+// The Edit commands act on the cell the user clicked, however the menu was opened: the Alt key
+// lends the focus to the menu bar, which is no new entry into the grid (whose entry rule would
+// go to row 1, column 1 first).
+TEST_F(GridPagesTest, EditCommandsActOnTheClickedCellHoweverTheMenuOpens) {
+  enum class Via { CtrlKey, AltKey, Mouse };
+  struct Case {
+    const char* command;
+    Via via;
+    const char* expect;  // cell (3, 3) afterwards
+  };
+  const Case cases[] = {
+      {"paste", Via::CtrlKey, "77"}, {"paste", Via::AltKey, "77"}, {"paste", Via::Mouse, "77"},
+      {"delete", Via::AltKey, ""},   {"delete", Via::Mouse, ""},   {"cut", Via::AltKey, ""},
+  };
+  for (const Case& k : cases) {
+    const std::string name =
+        std::string(k.command) + " by " +
+        (k.via == Via::CtrlKey
+             ? "Ctrl key"
+             : NameOf(k.via == Via::AltKey ? gui::MenuPath::AltKey : gui::MenuPath::Mouse));
+    {
+      deck::RecordingUi ui;
+      ASSERT_TRUE(
+          deck::OpenControlFile(t.project(), (kExamples / "SampleDam/SampleDam.OVC").string(), ui));
+    }
+    StoragePage* p = Storage();
+    const auto& g = t.project().frmStructureTable.grdTable;
+    const std::string first = g.Get(1, 1), before = g.Get(3, 3);
+    ASSERT_FALSE(first.empty());
+    p->txtStructureID->setFocus(Qt::OtherFocusReason);
+    gui::ClickCell(p->grdTable, 3, 3);
+    ASSERT_EQ(p->grdTable->cursor().row, 3) << name;
+    QApplication::clipboard()->setText("77\r\n");
+    QAction* action = std::string(k.command) == "paste"    ? p->mnuPaste
+                      : std::string(k.command) == "delete" ? p->mnuDelete
+                                                           : p->mnuCut;
+    if (k.via == Via::CtrlKey)
+      QTest::keyClick(p->grdTable, Qt::Key_V, Qt::ControlModifier);
+    else
+      ASSERT_TRUE(
+          gui::RunMenuCommand(t.testFrame, p->grdTable, p->mnuEdit, action,
+                              k.via == Via::AltKey ? gui::MenuPath::AltKey : gui::MenuPath::Mouse))
+          << name;
+    QApplication::processEvents();
+    EXPECT_EQ(g.Get(3, 3), k.expect) << name;
+    EXPECT_EQ(g.Get(1, 1), first) << name;
+    EXPECT_EQ(p->grdTable->cursor().row, 3) << name;
+    EXPECT_EQ(p->grdTable->cursor().col, 3) << name;
+    if (std::string(k.command) == "cut") {
+      EXPECT_EQ(QApplication::clipboard()->text().toStdString(), before + "\r\n") << name;
+    }
+    EXPECT_TRUE(Messages().empty()) << name;
+    p->cmdHome->click();
+    QApplication::processEvents();
+  }
+}
+
 TEST_F(GridPagesTest, TypingThroughTheStorageGrid) {
   StoragePage* p = Storage();
   p->grdTable->setFocus(Qt::TabFocusReason);  // entering the grid starts at row 1, column 1

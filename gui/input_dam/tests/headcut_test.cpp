@@ -105,6 +105,12 @@ TEST_F(HeadcutPageTest, PreviousFollowsTheLastSpillwayAndNextBuilds) {
 
   // Next: the home screen, then the build from another screen, which always asks.
   t.forms().Show("frmHeadcut");
+  // The build checks the input first: the model properties a breach analysis reads are given.
+  p.Properties.txtKd = "1.0";
+  p.Properties.txtCriticalShearStress = "0.1";
+  p.Properties.txtHeadcutIndex = "5.0";
+  p.Properties.txtBulkDensity = "110";
+  p.Properties.txtUndrainedShear = "250";
   p.CurrentControlFile = "/nowhere/Dam1.OVC";
   t.messages.answers = {deck::MsgResult::No};
   page->cmdNext->click();

@@ -22,9 +22,11 @@
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "deck/control_parser.h"
 #include "gui/platform/beep.h"
+#include "gui/platform/grid_testing.h"
 #include "gui/platform/testing.h"
 #include "testsupport/testsupport.h"
 
@@ -264,6 +266,50 @@ TEST_F(AuxWindowTest, RatingEditMenu) {
   const QStringList rows = QApplication::clipboard()->text().split("\r\n");
   ASSERT_GT(rows.size(), 3);
   EXPECT_EQ(rows[2].split('\t').value(0), "625.0");
+}
+
+// Delete of the Edit menu opened with Alt+E (or the mouse) empties the cell the user clicked
+// and nothing else, in every grid of the auxiliary-spillway windows: the menu taking the focus
+// for a while is no new entry into the grid. (The conditions grid comes before the profile,
+// whose points head its columns.)
+TEST_F(AuxWindowTest, EditMenuByAltKeyOrMouseActsOnTheClickedCell) {
+  for (const gui::MenuPath path : {gui::MenuPath::AltKey, gui::MenuPath::Mouse}) {
+    Open("MapleRun/MapleRun.OVC");
+    ShowAuxRating(t, 1);
+    auto* rating = t.forms().Get<AuxRatingWindow>("frmAuxRatingTable");
+    ShowAuxProfile(t, 0, 0);
+    auto* prof = t.forms().Get<AuxProfileWindow>("frmAuxSpillwayProfile");
+    const struct {
+      const char* name;
+      std::function<void()> show;
+      gui::GridView* view;
+      QMenu* edit;
+      QAction* del;
+      int row, col;
+    } cases[] = {
+        {"rating", [&] { ShowAuxRating(t, 1); }, rating->grdTable[1], rating->mnuEdit,
+         rating->mnuDelete, 3, 2},
+        {"conditions", [&] { ShowAuxProfile(t, 0, 0); }, prof->grdCond, prof->mnuEdit,
+         prof->mnuDelete, 2, 2},
+        {"profile", [&] { ShowAuxProfile(t, 0, 0); }, prof->grdProfile, prof->mnuEdit,
+         prof->mnuDelete, 1, 4},
+    };
+    for (const auto& c : cases) {
+      const std::string what = std::string(c.name) + " by " + gui::NameOf(path);
+      c.show();
+      QApplication::processEvents();
+      const deck::TextGrid before = c.view->cells();
+      ASSERT_FALSE(before.Get(c.row, c.col).empty()) << what;
+      gui::ClickCell(c.view, c.row, c.col);
+      ASSERT_EQ(c.view->cursor().row, c.row) << what;
+      ASSERT_TRUE(gui::RunMenuCommand(t.testFrame, c.view, c.edit, c.del, path)) << what;
+      const deck::TextGrid& after = c.view->cells();
+      for (int r = 0; r < before.Rows(); ++r)
+        for (int col = 0; col < before.Cols(); ++col)
+          EXPECT_EQ(after.Get(r, col), r == c.row && col == c.col ? "" : before.Get(r, col))
+              << what << " at " << r << "," << col;
+    }
+  }
 }
 
 TEST_F(AuxWindowTest, ProfileClipboardReachesTheRecord) {

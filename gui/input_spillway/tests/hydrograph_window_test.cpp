@@ -451,5 +451,34 @@ TEST_F(HydroWindowTest, ClipboardThroughTheSharedGridOperations) {
   EXPECT_EQ(Shown(w, w->varTable, 31, 1), "51");
 }
 
+// 21 discharges copied from an editor (a line end between them, none after the last) land
+// whole, whichever way the paste is given: the last one too, in the cell the user clicked.
+TEST_F(HydroWindowTest, APasteFromAnEditorLandsWholeByEveryPath) {
+  enum class Via { CtrlKey, AltKey, Mouse };
+  for (const Via via : {Via::CtrlKey, Via::AltKey, Via::Mouse}) {
+    Open("SampleDam/SampleDam.OVC");
+    HydrographWindow* w = Show();
+    ASSERT_TRUE(w->grdTable->isVisibleTo(w));
+    QString text;
+    for (int i = 1; i <= 21; ++i) text += QString::number(1000 + i) + (i < 21 ? "\n" : "");
+    QApplication::clipboard()->setText(text);
+    gui::ClickCell(w->grdTable, 2, 1);
+    if (via == Via::CtrlKey)
+      QTest::keyClick(w->grdTable, Qt::Key_V, Qt::ControlModifier);
+    else
+      ASSERT_TRUE(
+          gui::RunMenuCommand(t.testFrame, w->grdTable, w->mnuEdit, w->mnuPaste,
+                              via == Via::AltKey ? gui::MenuPath::AltKey : gui::MenuPath::Mouse));
+    QApplication::processEvents();
+    const auto& g = t.project().frmHydrographData.grdTable;
+    EXPECT_EQ(g.Get(1, 1), "20.0") << static_cast<int>(via);
+    EXPECT_EQ(g.Get(2, 1), "1001") << static_cast<int>(via);
+    EXPECT_EQ(g.Get(22, 1), "1021") << static_cast<int>(via);
+    EXPECT_EQ(Shown(w, w->grdTable, 22, 1), "1021") << static_cast<int>(via);
+    w->cmdHome->click();
+    QApplication::processEvents();
+  }
+}
+
 }  // namespace
 }  // namespace orvane::inputspillway

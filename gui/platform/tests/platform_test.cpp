@@ -319,15 +319,20 @@ TEST(QtUi, EachIconAndButtonSetWithItsDefaultAndEscapeButtons) {
        MsgResult::Ok},
       {MsgButtons::OkCancel, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok,
        QMessageBox::Cancel, MsgResult::Ok, MsgResult::Cancel},
-      {MsgButtons::YesNo, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, QMessageBox::No,
-       MsgResult::Yes, MsgResult::No},
+      // Escape on a Yes/No question answers neither.
+      {MsgButtons::YesNo, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, QMessageBox::Cancel,
+       MsgResult::Yes, MsgResult::Cancel},
       {MsgButtons::YesNoCancel, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
        QMessageBox::Yes, QMessageBox::Cancel, MsgResult::Yes, MsgResult::Cancel},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.buttons));
     auto box = QtUi::BuildMessageBox("Text", "Title", MsgIcon::Question, c.buttons);
-    EXPECT_EQ(box->standardButtons(), c.shown);
+    QMessageBox::StandardButtons shown;
+    box->show();
+    for (QAbstractButton* b : box->buttons())
+      if (b->isVisible()) shown |= box->standardButton(b);
+    EXPECT_EQ(shown, c.shown);
     EXPECT_EQ(box->standardButton(box->defaultButton()), c.def);
     EXPECT_EQ(box->standardButton(box->escapeButton()), c.esc);
     box->show();

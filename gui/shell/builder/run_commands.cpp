@@ -13,6 +13,7 @@
 #include "gui/core/save_rules.h"
 #include "gui/core/startup.h"
 #include "gui/core/topo_graph.h"
+#include "gui/run/number_fields.h"
 #include "gui/shell/builder/build_pipeline.h"
 
 namespace orvane::build {
@@ -28,15 +29,39 @@ bool Blank(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; });
 }
 
-// The save question and the build, as Run Simulation and the other screens ask them.
+// The page committed and the input checked; false after saying why it cannot run.
+bool InputRunnable(core::AppState& app, CommandHost& host) {
+  if (!host.CommitInput()) return false;
+  const std::string refusal = InputRefusal(app);
+  if (refusal.empty()) return true;
+  app.ui->MessageBox(refusal, "Error", MsgIcon::Critical);
+  return false;
+}
+
+// The check, the save question and the build, as Run Simulation and the other screens ask
+// them. Escape (Cancel) at the question saves nothing and runs nothing.
 bool AskSaveAndBuild(core::AppState& app, CommandHost& host, bool alwaysAsk) {
   deck::Project& p = app.project;
+  if (!InputRunnable(app, host)) return false;
   if (alwaysAsk || !deck::IsProjectUnchanged(p, *app.ui)) {
-    if (app.ui->MessageBox(kSaveBeforeBuilding, "Orvane Input", MsgIcon::Critical,
-                           MsgButtons::YesNo) == MsgResult::Yes &&
-        !core::SavedForCommand(host.SaveAs(), "the run", *app.ui))
-      return false;
+    switch (app.ui->MessageBox(kSaveBeforeBuilding, "Orvane Input", MsgIcon::Critical,
+                               MsgButtons::YesNo)) {
+      case MsgResult::Yes:
+        if (!core::SavedForCommand(host.SaveAs(), "the run", *app.ui)) return false;
+        break;
+      case MsgResult::No:
+        break;
+      default:
+        return false;
+    }
   }
+  return host.Build(true);
+}
+
+// A file never saved has no name to run under: Save As gives it one first.
+bool SaveNewAndBuild(core::AppState& app, CommandHost& host) {
+  if (!InputRunnable(app, host)) return false;
+  if (!core::SavedForCommand(host.SaveAs(), "the run", *app.ui)) return false;
   return host.Build(true);
 }
 
@@ -63,11 +88,23 @@ std::string ConvertedFileName(const std::string& fileName) {
   return fileName.substr(0, fileName.find('.')) + "P.d2c";
 }
 
+std::string InputRefusal(core::AppState& app) {
+  deck::Project& p = app.project;
+  // The deck of a file never saved is built under the name Save As offers.
+  const std::string path = Blank(p.CurrentControlFile)
+                               ? (fs::path(app.ProjectDirectory) / "Orvane.OVC").string()
+                               : p.CurrentControlFile;
+  // Input that builds no deck is left to the save and the build, which say so.
+  if (!deck::BuildControlDeck(p, path, *app.ui, deck::ListingPlaceholder::Skip)) return {};
+  return run::RunRefusal(deck::ComposeControlFile(p).control);
+}
+
 void RunSimulation(core::AppState& app, CommandHost& host) {
   if (app.BuildRunning) return;
-  if (!Blank(app.project.CurrentControlFile)) {
+  const bool named = !Blank(app.project.CurrentControlFile);
+  if (named || app.IsNewFile) {
     const BuildRunningScope running(app);
-    if (AskSaveAndBuild(app, host, false)) {
+    if (named ? AskSaveAndBuild(app, host, false) : SaveNewAndBuild(app, host)) {
       host.ShowSummaryTable();
       return;
     }
@@ -77,9 +114,10 @@ void RunSimulation(core::AppState& app, CommandHost& host) {
 
 void BuildFromOtherScreen(core::AppState& app, CommandHost& host) {
   if (app.BuildRunning) return;
-  if (!Blank(app.project.CurrentControlFile)) {
+  const bool named = !Blank(app.project.CurrentControlFile);
+  if (named || app.IsNewFile) {
     const BuildRunningScope running(app);
-    AskSaveAndBuild(app, host, true);
+    named ? AskSaveAndBuild(app, host, true) : SaveNewAndBuild(app, host);
   }
   host.ShowHome();
 }

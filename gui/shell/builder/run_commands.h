@@ -25,6 +25,10 @@ class CommandHost {
   virtual void SetHomeCaption(const std::string& caption) = 0;
   // Lets pending window events run (repaint only).
   virtual void PendingEvents() {}
+  // The input of the page being edited handed to the project models through the pages' input
+  // gate, before a build command looks at it; false when the page refused a value (it said
+  // so). Every build command calls it first, and only here.
+  virtual bool CommitInput() { return true; }
 };
 
 // The question of a build.
@@ -37,9 +41,17 @@ std::vector<std::string> ControlFilesOf(const std::string& projectDirectory);
 // The file Convert All writes for a control file name: New/<name up to its first ".">P.d2c.
 std::string ConvertedFileName(const std::string& fileName);
 
-// Run Simulation (mnuBuildFile_Click).
+// The message that stops a build of the input before anything is saved or run: a number the
+// simulator would misread or a box it needs left blank (run::RunRefusal of the deck built from
+// the input in memory); empty when the input may run. The input's decks are left built.
+std::string InputRefusal(core::AppState& app);
+
+// Run Simulation (mnuBuildFile_Click). The input is checked (InputRefusal) before the save
+// question; Escape at the question cancels; a file never saved is given its name (Save As)
+// before it runs.
 void RunSimulation(core::AppState& app, CommandHost& host);
-// The build started from another screen (mnuBuildFileFromOtherScreen_Click).
+// The build started from another screen (mnuBuildFileFromOtherScreen_Click), with the same
+// check, question and Escape.
 void BuildFromOtherScreen(core::AppState& app, CommandHost& host);
 // Simulate All Files (mnuRebuildAll_Click).
 void SimulateAll(core::AppState& app, CommandHost& host);

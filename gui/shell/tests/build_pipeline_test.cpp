@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "deck/control_parser.h"
 #include "gui/core/summary_file.h"
 #include "gui/run/dam_run.h"
 #include "gui/shell/builder/run_commands.h"
@@ -510,6 +511,9 @@ TEST(RunCommands, SimulateAllBuildsEveryControlFileInNameOrder) {
 TEST(RunCommands, NoSecondCommandStartsInsideABuild) {
   Fixture f;
   f.Control("Dam1.OVC", {});
+  // The input is the file's (the build command checks the input first).
+  ASSERT_TRUE(deck::OpenControlFile(f.app.project, f.app.project.CurrentControlFile, f.ui));
+  f.ui.messages.clear();
   Host host(f.app, f.setup);
   // Clicks that reach the program while a build runs, from inside its repaints.
   int tries = 0;
@@ -555,6 +559,55 @@ TEST(RunCommands, ConvertAllSaysWhyItStopped) {
                                        " is larger than 64 MB, far beyond any deck: it is not "
                                        "read.");
   EXPECT_EQ(ProgressEvents(f.ui).back(), "progress-close");
+}
+
+// The input is checked before the save question: a number the dam simulator would misread or
+// a box it needs left blank stops the command with nothing saved and nothing run. At the
+// question Yes saves first, No runs the file as it stands, Escape (Cancel) does neither.
+TEST(RunCommands, TheInputIsCheckedBeforeTheSaveQuestionAndEscapeCancels) {
+  using deck::MsgResult;
+  const std::string question = kSaveBeforeBuilding;
+  const struct {
+    const char* name;
+    bool fromOtherScreen;
+    const char* kd;  // Model Properties' erodibility box
+    MsgResult answer;
+    Lines calls;
+    std::string said;  // the start of the one message
+  } cases[] = {
+      {"Yes", false, "1.0", MsgResult::Yes, {"save-as", "build Dam1.OVC", "summary"}, question},
+      {"No", false, "1.0", MsgResult::No, {"build Dam1.OVC", "summary"}, question},
+      {"Escape", false, "1.0", MsgResult::Cancel, {"home"}, question},
+      {"Escape, other screen", true, "1.0", MsgResult::Cancel, {"home"}, question},
+      {"misread", false, "12O5x", MsgResult::Yes, {"home"}, "The run was not started"},
+      {"misread, other screen", true, "0.5.5", MsgResult::Yes, {"home"}, "The run was not started"},
+      {"blank", false, " ", MsgResult::Yes, {"home"}, "The run was not started"},
+  };
+  for (const auto& c : cases) {
+    Fixture f;
+    fs::copy_file(fs::path(EXAMPLES_DIR) / "SampleDam" / "SampleDam.OVC", f.project / "Dam1.OVC");
+    const std::string saved = ReadFile(f.project / "Dam1.OVC");
+    f.app.project.CurrentControlFile = (f.project / "Dam1.OVC").string();
+    ASSERT_TRUE(deck::OpenControlFile(f.app.project, f.app.project.CurrentControlFile, f.ui));
+    f.ui.messages.clear();
+    f.app.project.frmProjectInformation.txtWatershedID = "Changed";
+    f.app.project.Properties.txtKd = c.kd;
+    f.ui.answer = c.answer;
+    Host host(f.app, f.setup);
+    if (c.fromOtherScreen) {
+      BuildFromOtherScreen(f.app, host);
+      if (c.calls.back() == "summary") continue;  // (the other screens' end is the home screen)
+    } else {
+      RunSimulation(f.app, host);
+    }
+    EXPECT_EQ(host.calls, c.calls) << c.name;
+    ASSERT_EQ(f.ui.messages.size(), 1u) << c.name;
+    EXPECT_EQ(f.ui.messages[0].text.substr(0, c.said.size()), c.said) << c.name;
+    EXPECT_EQ(ReadFile(f.project / "Dam1.OVC"), saved) << c.name;
+    if (c.calls.front() == "home") {
+      EXPECT_FALSE(fs::exists(f.project / "Dam1.OUT")) << c.name;
+    }
+  }
 }
 
 TEST(RunCommands, AProjectWithoutControlFilesEndsEitherCommandAtOnce) {

@@ -30,6 +30,7 @@
 #include "gui/core/save_rules.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/program_folder.h"
+#include "gui/platform/shell_ports.h"
 #include "gui/platform/testing.h"
 #include "gui/platform/window_list.h"
 #include "gui/plot/settings_windows.h"
@@ -395,8 +396,9 @@ TEST_F(Opening, WindowsMenusArrangeTheChildrenAtUsableSizes) {
                {"frmOrvane", "mnuCascade", true},         {"frmOutputGraph", "mnuCascade", true},
                {"frmSummaryTable", "mnuCascade", true}};
   for (const auto& c : cases) {
-    // A cascade keeps the designed sizes in an area that holds them.
-    if (c.cascade) frame->resize(1400, 1000);
+    // A cascade keeps the designed sizes in an area that holds them; a tile shows every
+    // child's controls in an area wide enough for the widest row of them.
+    frame->resize(c.cascade ? 1400 : 1500, 1000);
     t.forms().Show(c.form);
     Settle();
     QAction* command = t.forms().Find(c.form)->findChild<QAction*>(c.action);
@@ -413,6 +415,14 @@ TEST_F(Opening, WindowsMenusArrangeTheChildrenAtUsableSizes) {
       EXPECT_TRUE(room.contains(sub->geometry())) << what;
       EXPECT_GE(inside.width(), w->minimumWidth()) << what;
       EXPECT_GE(inside.height(), w->minimumHeight()) << what;
+      // Every button it shows can be reached: none lies past the window's edge (the summary
+      // table's row of buttons is wider than its minimum size).
+      for (const QPushButton* b : w->findChildren<QPushButton*>()) {
+        if (!b->isVisibleTo(w)) continue;
+        const QRect at(b->mapTo(w, QPoint(0, 0)), b->size());
+        EXPECT_TRUE(w->rect().contains(at)) << what << ": " << b->text().toStdString() << " at "
+                                            << at.x() << "+" << at.width() << " of " << w->width();
+      }
       if (!c.cascade) continue;
       const auto it = designed.find(name);
       if (it == designed.end()) continue;
@@ -622,33 +632,119 @@ TEST_F(Opening, AProjectsWindowsCloseWithIt) {
   EXPECT_TRUE(t.forms().IsVisible("frmOrvane"));
 }
 
-// Manning's n typed with two points is kept as typed and saved; the run refuses it before the
-// simulator starts (which would read it as about 0.31), naming the screen and the field.
-TEST_F(Opening, ANumberTheSimulatorWouldMisreadStartsNoRun) {
-  t.forms().Show("frmPSConduit");
-  Settle();
-  auto* manning = t.forms().Find("frmPSConduit")->findChild<QLineEdit*>("txtManning");
-  ASSERT_NE(manning, nullptr);
-  manning->selectAll();
-  QTest::keyClicks(manning, "0.01.3");
-  Settle();
-  ASSERT_EQ(t.project().frmPSConduit.txtManning, "0.01.3");
+// A number the simulator would misread (Manning's n with two points would run as about 0.31,
+// "12O5x" as 125) or a box it needs left blank (it would run as 0) is refused before the save
+// question: the screen and the field are named, and the control file and the earlier outputs
+// stay as they were.
+TEST_F(Opening, ANumberTheSimulatorWouldMisreadOrABlankRequiredBoxStartsNoRun) {
+  const struct {
+    const char *form, *box, *typed, *field;
+  } cases[] = {
+      {"frmPSConduit", "txtManning", "0.01.3",
+       "\"Conduit Manning's \"n\" Value\" holds \"0.01.3\""},
+      {"Properties", "txtKd", "12O5x", "\"Erodibility (Kd)  (ft/h)/(lb/ft^2)\" holds \"12O5x\""},
+      {"Properties", "txtHeadcutIndex", "5.0e1", "\"Adv Coef. (ft/h)/(ft/s^1/3)\" holds \"5.0e1\""},
+      {"Properties", "txtCriticalShearStress", "", "\"Critical Shear Stress  (lb/ft^2)\" is blank"},
+  };
+  const std::string saved = ReadFile(project / "SampleDam.OVC");
+  WriteFile(project / "SampleDam.OUT", "the listing of an earlier run\r\n");
+  for (const auto& c : cases) {
+    t.forms().Show(c.form);
+    Settle();
+    auto* box = t.forms().Find(c.form)->findChild<QLineEdit*>(c.box);
+    ASSERT_NE(box, nullptr) << c.box;
+    const QString before = box->text();
+    box->setFocus();
+    box->selectAll();
+    if (*c.typed == '\0')
+      QTest::keyClick(box, Qt::Key_Backspace);
+    else
+      QTest::keyClicks(box, c.typed);
+    Settle();
+    ASSERT_EQ(box->text().toStdString(), c.typed);
 
-  t.messages.answers = {MsgResult::Yes};  // save changes before building
-  t.files->Answer((project / "SampleDam.OVC").string());
-  const std::size_t before = t.messages.shown.size();
+    t.messages.shown.clear();
+    t.messages.answers = {MsgResult::Yes};  // would save, were the question asked
+    home->action("mnuBuildFile")->trigger();
+    Settle();
+    ASSERT_EQ(t.messages.shown.size(), 1u) << c.box;
+    EXPECT_EQ(t.messages.shown[0].title, "Error") << c.box;
+    const std::string said = t.messages.shown[0].text;
+    EXPECT_NE(said.find(c.field), std::string::npos) << said;
+    const std::string screen = c.form == std::string("Properties")
+                                   ? "\"Model Properties\""
+                                   : "\"Principal Spillway Conduit\"";
+    EXPECT_NE(said.find(screen), std::string::npos) << said;
+    EXPECT_EQ(ReadFile(project / "SampleDam.OVC"), saved) << c.box;
+    EXPECT_EQ(ReadFile(project / "SampleDam.OUT"), "the listing of an earlier run\r\n") << c.box;
+    EXPECT_FALSE(fs::exists(project / "SampleDam.DIS")) << c.box;
+    EXPECT_FALSE(fs::exists(project / "SampleDam")) << c.box;
+    t.messages.answers.clear();
+    t.forms().Show(c.form);
+    Settle();
+    box->setText(before);
+    Settle();
+  }
+}
+
+// Escape at "save changes before building?" cancels the command: nothing saved, nothing run.
+// (Yes and No go on, as RunMenu's tests show.)
+TEST_F(Opening, EscapeAtTheSaveQuestionSavesNothingAndRunsNothing) {
+  const std::string saved = ReadFile(project / "SampleDam.OVC");
+  t.project().frmProjectInformation.txtWatershedID = "Changed";
+  for (const char* command : {"mnuBuildFile", "other screen"}) {
+    t.messages.shown.clear();
+    t.messages.answers = {MsgResult::Cancel};  // what Escape gives (see QtUi's tests)
+    t.files->Answer((project / "Other.OVC").string());
+    const std::size_t dialogs = t.files->calls.size();
+    if (command == std::string("mnuBuildFile"))
+      home->action(command)->trigger();
+    else
+      HomeCommandsOf(t, false)->mnuBuildFileFromOtherScreen_Click();
+    Settle();
+    ASSERT_EQ(t.messages.shown.size(), 1u) << command;
+    EXPECT_EQ(t.messages.shown[0].text, "Do you want to save changes before building?");
+    EXPECT_EQ(ReadFile(project / "SampleDam.OVC"), saved) << command;
+    for (const char* output : {"Other.OVC", "SampleDam.OUT", "SampleDam.DIS", "SampleDam"})
+      EXPECT_FALSE(fs::exists(project / output)) << command << " " << output;
+    EXPECT_EQ(t.project().CurrentControlFile, (project / "SampleDam.OVC").string());
+    EXPECT_EQ(t.files->calls.size(), dialogs) << command;  // no Save As
+    t.files->answers.clear();
+  }
+}
+
+// Run Simulation on a file never saved asks for its name (Save As), then runs it; a cancelled
+// Save As says why nothing ran.
+TEST_F(Opening, RunSimulationOnAFileNeverSavedAsksForItsName) {
+  {
+    deck::RecordingUi ui;
+    ASSERT_TRUE(
+        deck::OpenControlFile(t.project(), (kExamples / "SampleDam/SampleDam.OVC").string(), ui));
+  }
+  // The New command's state: input held, no file.
+  t.project().CurrentControlFile.clear();
+  t.state().IsNewFile = true;
+  t.state().FileHasName = false;
+  t.messages.shown.clear();
+  t.files->AnswerCancel();  // Save As cancelled
+  const std::size_t dialogs = t.files->calls.size();
   home->action("mnuBuildFile")->trigger();
   Settle();
-  ASSERT_EQ(t.messages.shown.size(), before + 2);
-  EXPECT_EQ(t.messages.shown[before].text, "Do you want to save changes before building?");
-  const std::string said = t.messages.shown.back().text;
-  EXPECT_NE(said.find("\"Principal Spillway Conduit\""), std::string::npos) << said;
-  EXPECT_NE(said.find("\"Conduit Manning's \"n\" Value\""), std::string::npos) << said;
-  EXPECT_NE(said.find("\"0.01.3\""), std::string::npos) << said;
-  EXPECT_NE(ReadFile(project / "SampleDam.OVC").find("0.01.3"), std::string::npos);
-  EXPECT_FALSE(fs::exists(project / "SampleDam.OUT"));
-  EXPECT_FALSE(fs::exists(project / "SampleDam.DIS"));
-  EXPECT_FALSE(fs::exists(project / "SampleDam"));
+  ASSERT_EQ(t.files->calls.size(), dialogs + 1);
+  EXPECT_EQ(t.files->calls.back().request.title, "Save File");
+  ASSERT_EQ(t.messages.shown.size(), 1u);
+  EXPECT_EQ(t.messages.shown[0].text, core::NotSavedMessage("the run"));
+  EXPECT_FALSE(fs::exists(project / "Orvane.OVC"));
+
+  t.messages.shown.clear();
+  t.files->Answer((project / "Fresh.OVC").string());
+  home->action("mnuBuildFile")->trigger();
+  Settle();
+  EXPECT_TRUE(t.messages.shown.empty()) << t.messages.shown.front().text;
+  EXPECT_EQ(t.project().CurrentControlFile, (project / "Fresh.OVC").string());
+  EXPECT_TRUE(fs::is_regular_file(project / "Fresh.OUT"));
+  EXPECT_TRUE(fs::is_regular_file(project / "Fresh.DIS"));
+  EXPECT_TRUE(t.forms().IsVisible("frmSummaryTable"));
 }
 
 // A save that the run or the check asked for and that was refused (here a crest profile with a

@@ -266,18 +266,19 @@ TEST_F(RunMenu, ExamplesBuiltFromTheRunMenu) {
 
   EXPECT_TRUE(t.messages.shown.empty());
 
-  // The example's decks are not in the form the program writes them (their listing path is
-  // relative): the input counts as changed, and No builds the file as it stands.
-  Copy(kExamples / "MapleRun/MapleRun.OVC", "MapleRun.OVC");
-  OpenFile("MapleRun.OVC");
-  t.messages.answers = {MsgResult::No};
-  Trigger("mnuBuildFile");
-  ASSERT_EQ(t.messages.shown.size(), 1u);
-  EXPECT_EQ(t.messages.shown[0].text, "Do you want to save changes before building?");
-  t.messages.shown.clear();
+  // Every other example, opened and run unchanged, asks nothing either, although its
+  // spillway decks name their listing without a folder (the program writes its own folder).
+  for (const char* name : {"MapleRun", "RavenCreek", "HeronLake", "GravelPit"}) {
+    for (const auto& e : fs::directory_iterator(kExamples / name))
+      if (e.path().filename() != "owner" && e.path().filename() != "SUMMARY.IDE")
+        Copy(e.path(), e.path().filename().string());
+    OpenFile(std::string(name) + ".OVC");
+    Trigger("mnuBuildFile");
+    EXPECT_TRUE(fs::is_regular_file(project / (std::string(name) + ".OUT"))) << name;
+    EXPECT_EQ(SummaryMentions(name), 1) << name;
+  }
   EXPECT_TRUE(fs::is_regular_file(project / "MapleRun" / "MapleRun1_0.D2D"));
   EXPECT_TRUE(fs::is_regular_file(project / "MapleRun" / "MapleRun1_0.OUT"));
-  EXPECT_EQ(SummaryMentions("MapleRun"), 1);
   for (const auto& m : t.messages.shown) ADD_FAILURE() << m.title << ": " << m.text;
 }
 
