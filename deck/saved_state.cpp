@@ -45,7 +45,7 @@ void SavedState::Record(const Project& p, const std::string& path, std::optional
 }
 
 bool SavedState::Unsaved(const Project& p) const {
-  return p.InputModified && InputFingerprint(p) != input_;
+  return InputFingerprint(p) != input_;
 }
 
 bool SavedState::ChangedOnDisk(const std::string& path) const {

@@ -76,8 +76,8 @@ TEST(SavedState, OnlyAChangedValueIsUnsaved) {
   p.frmPSConduit.txtManning = "0.013";  // set back
   EXPECT_FALSE(saved.Unsaved(p));
   p.InputModified = false;
-  p.frmPSConduit.txtManning = "0.02";  // no screen marked it: not the user's change
-  EXPECT_FALSE(saved.Unsaved(p));
+  p.frmPSConduit.txtManning = "0.02";  // typed on a page that marks nothing: a change too
+  EXPECT_TRUE(saved.Unsaved(p));
 }
 
 }  // namespace

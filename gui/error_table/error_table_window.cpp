@@ -9,6 +9,7 @@
 
 #include "gui/platform/geometry.h"
 #include "gui/platform/help.h"
+#include "gui/platform/input_gate.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/project_forms.h"
 #include "gui/run/integrity_check.h"
@@ -205,6 +206,8 @@ void ErrorTableWindow::Fail() {
 
 void ErrorTableWindow::Element(int row) {
   if (row < 1) return;
+  // The page shown beside the table may hold a box being edited: it passes the gate first.
+  if (!PassInputGate(platform_)) return;
   core::AppState& s = platform_.state();
   FormRegistry& forms = platform_.forms();
   // A screen counts as loaded when its window exists and is one of ours (a screen not built

@@ -66,7 +66,7 @@ void GridPage::BuildGridMenus(const GridMenuSpec& spec) {
   mnuDeleteRow =
       AddItem(mnuEdit, spec.deleteRowName, spec.deleteRowCaption, QKeySequence("Ctrl+D"));
   mnuDeleteCell = AddItem(mnuEdit, "mnuDeleteCell", spec.deleteCellCaption, QKeySequence("Ctrl+E"));
-  connect(mnuExit, &QAction::triggered, this, [this] { cmdPrev_Click(); });
+  connect(mnuExit, &QAction::triggered, this, [this] { ExitPage(); });
   connect(mnuCopy, &QAction::triggered, this, [this] { mnuCopy_Click(); });
   connect(mnuCut, &QAction::triggered, this, [this] { mnuCut_Click(); });
   connect(mnuDelete, &QAction::triggered, this, [this] { mnuDelete_Click(); });
