@@ -173,9 +173,11 @@ bool InputPage::eventFilter(QObject* watched, QEvent* event) {
   if (w != nullptr && gated_.contains(w)) {
     if (event->type() == QEvent::FocusIn) {
       pending_ = w;
-    } else if (event->type() == QEvent::FocusOut && pending_ == w && !checking_ &&
+    } else if (event->type() == QEvent::FocusOut && !checking_ &&
                gui::LeavesTheControl(*static_cast<QFocusEvent*>(event))) {
-      // A box hidden with its page or its tab keeps its check for the next way out.
+      // The box is left. One hidden with its page or its tab keeps its check for the next way
+      // out.
+      pending_ = w;
       if (isVisible() && w->isVisible()) PassGate();
     }
   } else if (event->type() == QEvent::KeyPress && qobject_cast<QPushButton*>(watched)) {
