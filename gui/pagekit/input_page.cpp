@@ -154,7 +154,16 @@ void InputPage::GateBox(QWidget* box) {
 }
 
 bool InputPage::PassGate() {
-  if (checking_ || !pending_ || !OnShow()) return true;
+  if (checking_ || !OnShow()) return true;
+  // A box left while it was hidden (a change of tab) is checked first.
+  if (owed_ && owed_ != pending_) {
+    QPointer<QWidget> other = pending_;
+    pending_ = owed_;
+    owed_ = nullptr;
+    if (!PassGate()) return false;
+    pending_ = other;
+  }
+  if (!pending_) return true;
   QWidget* box = pending_;
   // A box the page's layout hid is no input of it; one on another tab still is.
   if (box->isHidden()) {
@@ -177,8 +186,12 @@ bool InputPage::eventFilter(QObject* watched, QEvent* event) {
                gui::LeavesTheControl(*static_cast<QFocusEvent*>(event))) {
       // The box is left. One hidden with its page or its tab keeps its check for the next way
       // out.
-      pending_ = w;
-      if (isVisible() && w->isVisible()) PassGate();
+      if (isVisible() && w->isVisible()) {
+        pending_ = w;
+        PassGate();
+      } else {
+        owed_ = w;
+      }
     }
   } else if (event->type() == QEvent::KeyPress && qobject_cast<QPushButton*>(watched)) {
     auto* key = static_cast<QKeyEvent*>(event);
@@ -260,7 +273,7 @@ void InputPage::showEvent(QShowEvent* e) {
 void InputPage::hideEvent(QHideEvent* e) {
   QWidget::hideEvent(e);
   active_ = false;
-  pending_ = nullptr;
+  pending_ = owed_ = nullptr;
 }
 
 void InputPage::closeEvent(QCloseEvent* e) {

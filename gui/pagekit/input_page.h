@@ -148,6 +148,7 @@ class InputPage : public QWidget, public gui::FormMenus, public gui::InputGate {
   QList<QWidget*> tabOrder_;
   QList<QWidget*> gated_;
   QPointer<QWidget> pending_;  // the gated box being left
+  QPointer<QWidget> owed_;     // a gated box left while hidden: its check is still owed
   bool checking_ = false;
   bool shownOnce_ = false;
   bool active_ = false;

@@ -464,11 +464,12 @@ void HomeScreen::LoadControlFile(const std::string& path) {
   core::GenerateTopoGraph(s, s.project.ControlDeckText, false);
   setWindowTitle(MessageText("Orvane B ( " + deck::FileNameOf(path) + " )"));
   s.project.InputModified = false;
-  RecordSaved(path, stamp);
   action("mnuSaveAs")->setEnabled(true);
   deck::HideInputForms(ui);
   ShowParserDiagnostics(platform_, diagnostics);
   platform_.forms().Show("frmProjectInformation");
+  // What was opened, as the first page shows it: the page's showing is no change of the user.
+  RecordSaved(path, stamp);
 }
 
 void HomeScreen::ImportFile() {
