@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <set>
+#include <sstream>
 
 #include "gui/core/project_folders.h"
 #include "gui/input_dam/conduit_page.h"
@@ -63,6 +65,7 @@ struct Gate : ::testing::Test {
     home->OpenFile();
     Settle();
     ASSERT_EQ(t.project().CurrentControlFile, (project / "SampleDam.OVC").string());
+    opened = deck::InputFingerprint(t.project());
     t.forms().Hide("frmProjectInformation");
     t.forms().Show("frmOrvane");
     Settle();
@@ -141,6 +144,7 @@ struct Gate : ::testing::Test {
   MainFrame* frame = nullptr;
   HomeScreen* home = nullptr;
   fs::path project;
+  std::string opened;
 };
 
 // Every way out of a box or a page runs the box's check: the message shows once, the page stays,
@@ -274,7 +278,19 @@ TEST_F(Gate, AnEditOnAPageReachedDirectlyIsAChange) {
     ShowPage(form);
   t.forms().Show("frmOrvane");
   Settle();
-  EXPECT_FALSE(home->HasUnsavedInput());
+  {
+    const std::string a = opened, b = deck::InputFingerprint(t.project());
+    std::string diff;
+    std::istringstream sa(a), sb(b);
+    std::set<std::string> la, lb;
+    for (std::string l; std::getline(sa, l);) la.insert(l);
+    for (std::string l; std::getline(sb, l);) lb.insert(l);
+    for (const auto& l : la)
+      if (!lb.count(l)) diff += "- " + l + "\n";
+    for (const auto& l : lb)
+      if (!la.count(l)) diff += "+ " + l + "\n";
+    EXPECT_FALSE(home->HasUnsavedInput()) << diff;
+  }
   for (const Edit& e : edits) {
     SCOPED_TRACE(e.page);
     home->RecordSaved(t.project().CurrentControlFile, std::nullopt);
