@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <string_view>
+
 #include "deck/fields.h"
 #include "deck/project.h"
 
@@ -27,9 +29,14 @@ bool ChangedSinceRecorded(const std::optional<FileStamp>& recorded,
 std::string InputFingerprint(const Project& p) {
   std::string text;
   ForEachChangedField(p, [&text](const std::string& key, const std::string& value) {
-    // What the screens keep for their own showing is no input: the spillway shown and the
-    // count of its materials' rows (held in MaterialCounts too).
+    // What the screens keep for their own showing is no input: the spillway shown, the
+    // count of its materials' rows (held in MaterialCounts too) and the times of the constant
+    // step hydrograph grid (its column 0, labels the page derives from the time increment).
     if (key == "ProfileCount" || key == "CurrentSpillway") return;
+    constexpr std::string_view kTimes = "frmHydrographData.grdTable[";
+    if (key.compare(0, kTimes.size(), kTimes) == 0 && key.size() > 3 &&
+        key.compare(key.size() - 3, 3, "[0]") == 0)
+      return;
     text += key;
     text += '=';
     text += EscapeFieldValue(value);
@@ -45,7 +52,7 @@ void SavedState::Record(const Project& p, const std::string& path, std::optional
 }
 
 bool SavedState::Unsaved(const Project& p) const {
-  return p.InputModified && InputFingerprint(p) != input_;
+  return InputFingerprint(p) != input_;
 }
 
 bool SavedState::ChangedOnDisk(const std::string& path) const {

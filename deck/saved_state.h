@@ -41,9 +41,9 @@ class SavedState {
   // The input as saved or opened now, from or to the file at path (empty: none), whose stamp
   // was taken when it was read or written.
   void Record(const Project& p, const std::string& path, std::optional<FileStamp> stamp);
-  // Whether the input holds changes that were not saved: marked modified by a screen and not
-  // the same as when it was last opened or saved (walking the pages, or setting a value back,
-  // is no change).
+  // Whether the input holds changes that were not saved: it is not the same as when it was
+  // last opened or saved, whichever page or path the change was typed on (walking the pages,
+  // or setting a value back, is no change). The InputModified flag plays no part.
   bool Unsaved(const Project& p) const;
   // Whether a save over path would replace the recorded control file, changed on disk since.
   bool ChangedOnDisk(const std::string& path) const;

@@ -76,8 +76,13 @@ TEST(SavedState, OnlyAChangedValueIsUnsaved) {
   p.frmPSConduit.txtManning = "0.013";  // set back
   EXPECT_FALSE(saved.Unsaved(p));
   p.InputModified = false;
-  p.frmPSConduit.txtManning = "0.02";  // no screen marked it: not the user's change
+  p.frmPSConduit.txtManning = "0.02";  // typed on a page that marks nothing: a change too
+  EXPECT_TRUE(saved.Unsaved(p));
+  saved.Record(p, "", std::nullopt);
+  p.frmHydrographData.grdTable.Set(1000, 0, "249.75");  // a time label the page derived
   EXPECT_FALSE(saved.Unsaved(p));
+  p.frmHydrographData.grdTable.Set(1000, 1, "12");  // a discharge typed
+  EXPECT_TRUE(saved.Unsaved(p));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "gui/platform/geometry.h"
 #include "gui/platform/grid_view.h"
 #include "gui/platform/help.h"
+#include "gui/platform/input_gate.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/project_forms.h"
 #include "gui/platform/screen_window.h"
@@ -206,6 +207,8 @@ void ErrorTableWindow::Fail() {
 
 void ErrorTableWindow::Element(int row) {
   if (row < 1) return;
+  // The page shown beside the table may hold a box being edited: it passes the gate first.
+  if (!PassInputGate(platform_)) return;
   core::AppState& s = platform_.state();
   FormRegistry& forms = platform_.forms();
   // Every screen of this program can be shown: its input lives in the project's models from

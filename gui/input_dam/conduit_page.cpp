@@ -1,17 +1,14 @@
 #include "gui/input_dam/conduit_page.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <string_view>
 
 #include "gui/pagekit/widgets.h"
 #include "gui/platform/beep.h"
-#include "gui/platform/focus_leave.h"
 #include "gui/platform/grid_view.h"
 #include "gui/platform/help.h"
 #include "gui/platform/platform.h"
@@ -158,7 +155,10 @@ ConduitPage::ConduitPage(gui::Platform& platform, QWidget* parent)
     connect(e, &QLineEdit::textChanged, this, [this, member = b.member](const QString& t) {
       if (!syncing_) platform_model()->*member = gui::ToModel(t);
     });
-    if (IsConduitFamilyBox(b.name)) e->installEventFilter(this);
+    if (IsConduitFamilyBox(b.name)) {
+      e->installEventFilter(this);
+      GateBox(e);
+    }
   }
   auto bend = [this] {
     if (syncing_) return;
@@ -276,24 +276,29 @@ void ConduitPage::FocusControl(const std::string& name) {
   boxes_.at(name)->setFocus(Qt::OtherFocusReason);
 }
 
-void ConduitPage::Leave(QLineEdit* box) {
-  if (inLeave_) return;
+bool ConduitPage::Leave(QLineEdit* box) {
+  if (inLeave_) return true;
   inLeave_ = true;
   const std::string name = box->objectName().toStdString();
   const ConduitLeave out =
       ConduitLeaveBox(name, gui::ToModel(box->text()), EnterPending,
                       [this](const std::string& n) { return layout_.Visible(n); });
   if (out.emptyBox) box->clear();
-  if (out.focus) FocusControl(*out.focus);
-  inLeave_ = false;
   if (!out.message.empty()) {
-    // Shown once the event has returned; the box keeps the focus meanwhile.
-    QPointer<ConduitPage> self(this);
-    const std::string message = out.message;
-    QTimer::singleShot(0, this, [self, message] {
-      if (self) self->platform().ui().MessageBox(message, "Data Check", deck::MsgIcon::Exclamation);
-    });
+    platform().ui().MessageBox(out.message, "Data Check", deck::MsgIcon::Exclamation);
+    // The refused box keeps the focus, on its tab.
+    FocusControl(name);
+  } else if (out.focus) {
+    FocusControl(*out.focus);
   }
+  inLeave_ = false;
+  return out.message.empty();
+}
+
+bool ConduitPage::CheckBox(QWidget* box) {
+  auto* edit = qobject_cast<QLineEdit*>(box);
+  if (edit == nullptr || !layout_.Visible(edit->objectName().toStdString())) return true;
+  return Leave(edit);
 }
 
 bool ConduitPage::eventFilter(QObject* watched, QEvent* event) {
@@ -335,22 +340,6 @@ bool ConduitPage::eventFilter(QObject* watched, QEvent* event) {
           gui::Beep();
           return true;
       }
-      break;
-    }
-    case QEvent::FocusOut: {
-      if (!gui::LeavesTheControl(*static_cast<QFocusEvent*>(event))) break;
-      QPointer<QLineEdit> b(box);
-      QPointer<ConduitPage> self(this);
-      QTimer::singleShot(0, this, [self, b] {
-        if (!self || !b) return;
-        QWidget* now = QApplication::focusWidget();
-        // Leaving means the focus moved to another control of this page; a box hidden by a
-        // change of tab lost it to the tab control's own handling.
-        if (now == nullptr || now == b || !self->isAncestorOf(now) || !b->isVisible() ||
-            qobject_cast<QTabBar*>(now))
-          return;
-        self->Leave(b);
-      });
       break;
     }
     default:

@@ -1,7 +1,7 @@
 // frmPSConduit: the principal spillway conduit page, bound to the project's frmPSConduit
 // model. Its layout by inlet type and the rules of its numeric entry family are Qt-free
-// (conduit_rules.h); the page applies them. A box is left when the focus moves to another
-// control of the page; the check's message is shown after the event has returned.
+// (conduit_rules.h); the page applies them. A box's check runs at Enter and, through the page
+// kit's gate, at every way out of the box or the page.
 #pragma once
 
 #include <map>
@@ -45,11 +45,13 @@ class ConduitPage : public pagekit::InputPage {
  protected:
   void Activated() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool CheckBox(QWidget* box) override;
   void showEvent(QShowEvent* e) override;
 
  private:
   void ApplyBendRule();
-  void Leave(QLineEdit* box);
+  // The box's check and, after Enter, its move; false when the value was refused.
+  bool Leave(QLineEdit* box);
   void FocusControl(const std::string& name);
   int RuleType() const;
   deck::frmPSConduit* platform_model() const;

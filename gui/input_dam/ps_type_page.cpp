@@ -72,8 +72,10 @@ void PSTypePage::showEvent(QShowEvent* e) {
 }
 
 bool PSTypePage::eventFilter(QObject* watched, QEvent* event) {
-  // Enter on a type option moves to Next; a second Enter presses it.
-  if (event->type() == QEvent::KeyPress) {
+  // Enter on a type option moves to Next; a second Enter presses it (the page kit's buttons
+  // take Enter). "No Principal Spillway" has no key handler.
+  if (event->type() == QEvent::KeyPress && watched != optNone &&
+      qobject_cast<QRadioButton*>(watched)) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
       cmdNext->setFocus(Qt::OtherFocusReason);

@@ -19,7 +19,6 @@
 #include "gui/input_spillway/aux_windows.h"
 #include "gui/pagekit/widgets.h"
 #include "gui/platform/beep.h"
-#include "gui/platform/focus_leave.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/help.h"
 #include "gui/platform/platform.h"
@@ -254,7 +253,10 @@ AuxProfileWindow::AuxProfileWindow(gui::Platform& platform)
   BindText(txtEnd, &ProfilePage::txtEnd);
   BindText(txtBreachDepth, &ProfilePage::txtBreachDepth);
   BindText(txtBarrier, &ProfilePage::txtBarrier);
-  for (QLineEdit* b : {txtSide, txtBottom}) b->installEventFilter(this);
+  for (QLineEdit* b : {txtSide, txtBottom}) {
+    b->installEventFilter(this);
+    GateBox(b);
+  }
   connect(chkCrest, &QCheckBox::clicked, this,
           [this](bool on) { logic_.SetCheck(&ProfilePage::chkCrest, on); });
   connect(chkBarrier, &QCheckBox::clicked, this,
@@ -295,7 +297,7 @@ AuxProfileWindow::AuxProfileWindow(gui::Platform& platform)
           material(&MaterialPage::cmdPreMaterial_Click));
 
   // Menus.
-  connect(mnuExit, &QAction::triggered, this, &AuxProfileWindow::Previous);
+  connect(mnuExit, &QAction::triggered, this, [this] { ExitPage(); });
   connect(mnuHelpTopic, &QAction::triggered, this, [this] { cmdHelp_Click(); });
   ConnectClipboardItems({mnuCopy, mnuCut, mnuDelete, mnuPaste, mnuSelectAll},
                         [this] { return ActiveBinding(); });
@@ -487,14 +489,21 @@ GridBinding* AuxProfileWindow::ActiveBinding() const {
   }
 }
 
-void AuxProfileWindow::SlopeLeave(QLineEdit* box) {
-  if (inCheck_) return;
+bool AuxProfileWindow::SlopeLeave(QLineEdit* box) {
+  if (inCheck_) return true;
   inCheck_ = true;
   const auto out = logic_.Slope_Leave(box == txtSide ? SlopeBox::txtSide : SlopeBox::txtBottom);
   SyncFromModel();
   Show(out.notice);
   Focus(out.focus);
+  // A refused value keeps the focus in its box.
+  if (out.notice) FocusIfShown(box);
   inCheck_ = false;
+  return !out.notice;
+}
+
+bool AuxProfileWindow::CheckBox(QWidget* box) {
+  return SlopeLeave(static_cast<QLineEdit*>(box));
 }
 
 bool AuxProfileWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -522,9 +531,6 @@ bool AuxProfileWindow::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     if (event->type() == QEvent::FocusIn) box->selectAll();
-    if (event->type() == QEvent::FocusOut &&
-        gui::LeavesTheControl(*static_cast<QFocusEvent*>(event)))
-      SlopeLeave(box);
   }
   return AuxWindowBase::eventFilter(watched, event);
 }

@@ -122,6 +122,8 @@ AuxSpillwaysWindow::AuxSpillwaysWindow(gui::Platform& platform)
   cmbAuxSpillways->addItems({"0", "1", "2", "3"});
   cmbAuxSpillways->setInsertPolicy(QComboBox::NoInsert);
   gui::SetGeometryTwips(cmbAuxSpillways, 3360, 345, 1100, 330);
+  // The combo box takes the keys of its edit line and hands them on without filters.
+  cmbAuxSpillways->installEventFilter(this);
   cmbAuxSpillways->lineEdit()->installEventFilter(this);
 
   auto* frame = new QGroupBox(this);
@@ -228,7 +230,8 @@ void AuxSpillwaysWindow::Previous() {
 }
 
 bool AuxSpillwaysWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == cmbAuxSpillways->lineEdit() && event->type() == QEvent::KeyPress) {
+  if ((watched == cmbAuxSpillways || watched == cmbAuxSpillways->lineEdit()) &&
+      event->type() == QEvent::KeyPress) {
     const int code = KeyCodeOf(static_cast<QKeyEvent*>(event));
     if (code == 13) {
       if (logic_.EnterGoesToLabel())
@@ -293,7 +296,7 @@ AuxRatingWindow::AuxRatingWindow(gui::Platform& platform)
     v->hide();
   }
   SetTabOrder({grdTable[0], grdTable[1], grdTable[2], cmdNext, cmdPrev, cmdHome, cmdHelp, cmdPlot});
-  connect(mnuExit, &QAction::triggered, this, &AuxRatingWindow::Previous);
+  connect(mnuExit, &QAction::triggered, this, [this] { ExitPage(); });
   ConnectClipboardItems({mnuCopy, mnuCut, mnuDelete, mnuPaste, mnuSelectAll},
                         [this]() -> GridBinding* {
                           const int k = logic_.visibleGrid;

@@ -170,6 +170,7 @@ class AuxProfileWindow : public AuxWindowBase, public core::PropertyStoredSink {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool CheckBox(QWidget* box) override;
 
  private:
   void Focus(ProfileFocus focus);
@@ -177,7 +178,7 @@ class AuxProfileWindow : public AuxWindowBase, public core::PropertyStoredSink {
   void Show(const std::optional<Notice>& notice);
   void SyncMaterial();
   void TabChanged(int tab);
-  void SlopeLeave(QLineEdit* box);
+  bool SlopeLeave(QLineEdit* box);
   void PlaceMaterialFields(int tab);
   GridBinding* ActiveBinding() const;
   void BindText(QLineEdit* box, std::string ProfilePage::*field);

@@ -22,7 +22,6 @@
 #include "gui/pagekit/widgets.h"
 #include "gui/platform/beep.h"
 #include "gui/platform/file_dialogs.h"
-#include "gui/platform/focus_leave.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/grid_view.h"
 #include "gui/platform/platform.h"
@@ -215,6 +214,7 @@ HydrographWindow::HydrographWindow(gui::Platform& platform, QWidget* parent)
   for (QLineEdit* box : {txtTitle, txtConst, txtDesired, txtStartTime})
     box->installEventFilter(this);
   optConst->installEventFilter(this);
+  for (QLineEdit* box : {txtTitle, txtConst, txtDesired}) GateBox(box);
 
   connect(optConst, &QRadioButton::clicked, this, [this] {
     if (syncing_) return;
@@ -256,7 +256,7 @@ HydrographWindow::HydrographWindow(gui::Platform& platform, QWidget* parent)
   };
   for (const auto& [action, command] : files)
     connect(action, &QAction::triggered, this, [this, c = command] { RunFileCommand(c); });
-  connect(mnuExit, &QAction::triggered, this, [this] { cmdPrev_Click(); });
+  connect(mnuExit, &QAction::triggered, this, [this] { ExitPage(); });
 
   logic_.Load();
   SyncFromModel();
@@ -330,8 +330,8 @@ void HydrographWindow::RequestFocus(Focus focus) {
                                   {Focus::varTable, varTable}}));
 }
 
-void HydrographWindow::RunLeave(QLineEdit* box) {
-  if (inCheck_) return;
+bool HydrographWindow::RunLeave(QLineEdit* box) {
+  if (inCheck_) return true;
   inCheck_ = true;
   ScreenOutcome out;
   if (box == txtConst) out = logic_.txtConst_Leave();
@@ -340,7 +340,14 @@ void HydrographWindow::RunLeave(QLineEdit* box) {
   SyncFromModel();
   Show(out.notice);
   RequestFocus(out.focus);
+  // A box whose check spoke keeps the focus: the user reads the message before going on.
+  if (out.notice && out.focus == Focus::None) FocusIfShown(box);
   inCheck_ = false;
+  return !out.notice;
+}
+
+bool HydrographWindow::CheckBox(QWidget* box) {
+  return RunLeave(static_cast<QLineEdit*>(box));
 }
 
 bool HydrographWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -367,12 +374,7 @@ bool HydrographWindow::eventFilter(QObject* watched, QEvent* event) {
       static_cast<QLineEdit*>(watched)->selectAll();
     }
   }
-  if (event->type() == QEvent::FocusOut &&
-      (watched == txtConst || watched == txtDesired || watched == txtTitle) &&
-      gui::LeavesTheControl(*static_cast<QFocusEvent*>(event))) {
-    RunLeave(static_cast<QLineEdit*>(watched));
-  }
-  return QWidget::eventFilter(watched, event);
+  return pagekit::InputPage::eventFilter(watched, event);
 }
 
 bool HydrographWindow::IncrementKey(QLineEdit* box, QKeyEvent* key) {
@@ -483,6 +485,7 @@ std::optional<int> HydrographWindow::Choose(const std::vector<std::string>& item
 }
 
 void HydrographWindow::RunFileCommand(HydroFileCommand command) {
+  if (!PassGate()) return;
   const FileDialogSpec spec = DialogFor(command);
   if (*spec.title) dialogTitle_ = spec.title;
   gui::FileDialogRequest request;

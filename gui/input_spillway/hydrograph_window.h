@@ -67,11 +67,13 @@ class HydrographWindow : public pagekit::InputPage {
  protected:
   void Activated() override { Activate(); }
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool CheckBox(QWidget* box) override;
 
  private:
   void Show(const std::optional<Notice>& notice);
   void RequestFocus(Focus focus);
-  void RunLeave(QLineEdit* box);
+  // A box's check as it is left; false when it showed a message (the page stays).
+  bool RunLeave(QLineEdit* box);
   bool IncrementKey(QLineEdit* box, QKeyEvent* key);
   bool GridKey(gui::GridView* view, int code);
   void GridFocusIn(gui::GridView* view);

@@ -53,7 +53,7 @@ CellEditor GridPage::Editor() {
 void GridPage::BuildGridMenus(const GridMenuSpec& spec) {
   mnuFile = AddMenu("&File", "mnuFile");
   mnuExit = AddItem(mnuFile, "mnuExit", "E&xit");
-  connect(mnuExit, &QAction::triggered, this, [this] { cmdPrev_Click(); });
+  connect(mnuExit, &QAction::triggered, this, [this] { ExitPage(); });
   const GridEditMenu m = AddGridEditMenu(spec, {.copy = [this] { mnuCopy_Click(); },
                                                 .cut = [this] { mnuCut_Click(); },
                                                 .del = [this] { mnuDelete_Click(); },

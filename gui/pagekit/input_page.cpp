@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -9,6 +10,7 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include "gui/platform/focus_leave.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/help.h"
 #include "gui/platform/platform.h"
@@ -39,13 +41,16 @@ InputPage::InputPage(gui::Platform& platform, const PageSpec& spec, QWidget* par
   cmdHome = button("cmdHome", spec.homeCaption, 3480);
   cmdHelp = button("cmdHelp", "&Help", 5040);
   if (spec.plot) cmdPlot = button("cmdPlot", spec.plotCaption, 6600);
-  connect(cmdNext, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
-  connect(cmdPrev, &QPushButton::clicked, this, [this] { cmdPrev_Click(); });
-  connect(cmdHome, &QPushButton::clicked, this, [this] { cmdHome_Click(); });
+  connect(cmdNext, &QPushButton::clicked, this, [this] { Press(&InputPage::cmdNext_Click); });
+  connect(cmdPrev, &QPushButton::clicked, this, [this] { Press(&InputPage::cmdPrev_Click); });
+  connect(cmdHome, &QPushButton::clicked, this, [this] { Press(&InputPage::cmdHome_Click); });
   connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
-  if (cmdPlot) connect(cmdPlot, &QPushButton::clicked, this, [this] { cmdPlot_Click(); });
+  if (cmdPlot)
+    connect(cmdPlot, &QPushButton::clicked, this, [this] { Press(&InputPage::cmdPlot_Click); });
   QList<QWidget*> order{cmdNext, cmdPrev, cmdHome, cmdHelp};
   if (cmdPlot) order.push_back(cmdPlot);
+  // Enter on a button of the row presses it.
+  for (QWidget* b : order) b->installEventFilter(this);
   SetTabOrder(order);
 
   if (spec.prevIsCancel) {
@@ -146,6 +151,90 @@ void InputPage::cmdHelp_Click() {
   gui::ShowHelpTopic(this, spec_.helpTopic);
 }
 
+void InputPage::Press(void (InputPage::*handler)()) {
+  if (PassGate()) (this->*handler)();
+}
+
+void InputPage::GateBox(QWidget* box) {
+  if (box == nullptr || gated_.contains(box)) return;
+  gated_.push_back(box);
+  box->installEventFilter(this);
+}
+
+bool InputPage::PassGate() {
+  if (checking_ || !OnShow()) return true;
+  // A box left while it was hidden (a change of tab) is checked first.
+  if (owed_ && owed_ != pending_) {
+    QPointer<QWidget> other = pending_;
+    pending_ = owed_;
+    owed_ = nullptr;
+    if (!PassGate()) return false;
+    pending_ = other;
+  }
+  if (!pending_) return true;
+  QWidget* box = pending_;
+  // A box the page's layout hid is no input of it; one on another tab still is.
+  if (box->isHidden()) {
+    pending_ = nullptr;
+    return true;
+  }
+  checking_ = true;
+  const bool passed = CheckBox(box);
+  checking_ = false;
+  if (passed && pending_ == box) pending_ = nullptr;
+  return passed;
+}
+
+bool InputPage::eventFilter(QObject* watched, QEvent* event) {
+  auto* w = qobject_cast<QWidget*>(watched);
+  if (w != nullptr && gated_.contains(w)) {
+    if (event->type() == QEvent::FocusIn) {
+      pending_ = w;
+    } else if (event->type() == QEvent::FocusOut && !checking_ &&
+               gui::LeavesTheControl(*static_cast<QFocusEvent*>(event))) {
+      // The box is left. One hidden with its page or its tab keeps its check for the next way
+      // out.
+      if (isVisible() && w->isVisible()) {
+        pending_ = w;
+        PassGate();
+      } else {
+        owed_ = w;
+      }
+    }
+  } else if (event->type() == QEvent::KeyPress && qobject_cast<QPushButton*>(watched)) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (enter && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+      static_cast<QPushButton*>(watched)->click();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+bool InputPage::OnShow() const {
+  // In the frame: the page and its sub-window shown, whether or not the frame is.
+  return window() == this ? isVisible() : isVisibleTo(window());
+}
+
+void InputPage::TakeFocus() {
+  if (!OnShow()) return;
+  QWidget* now = window()->focusWidget();
+  if (now != nullptr && (now == this || isAncestorOf(now))) return;
+  QWidget* last = focusWidget();
+  if (last && last->isVisibleTo(this) && last->isEnabled()) {
+    last->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  for (QWidget* c : tabOrder_) {
+    if (c->isVisibleTo(this) && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus)) {
+      c->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+  }
+  setFocus(Qt::OtherFocusReason);
+}
+
 void InputPage::SubWindowActivated(QWidget* sub) {
   if (sub == nullptr) return;  // the program lost the focus: no change of the active child
   QMdiSubWindow* mine = platform_.forms().SubWindow(spec_.form);
@@ -161,6 +250,13 @@ void InputPage::RunActivation() {
   active_ = true;
   ++activations_;
   Activated();
+  // The page reached, whichever way, has the focus and its keys: also when the window that
+  // showed it (the error table) hides itself after the activation.
+  TakeFocus();
+  QPointer<InputPage> self(this);
+  QTimer::singleShot(0, this, [self] {
+    if (self && self->active_) self->TakeFocus();
+  });
 }
 
 void InputPage::showEvent(QShowEvent* e) {
@@ -185,6 +281,7 @@ void InputPage::showEvent(QShowEvent* e) {
 void InputPage::hideEvent(QHideEvent* e) {
   QWidget::hideEvent(e);
   active_ = false;
+  pending_ = owed_ = nullptr;
 }
 
 void InputPage::closeEvent(QCloseEvent* e) {
@@ -194,7 +291,7 @@ void InputPage::closeEvent(QCloseEvent* e) {
   }
   e->ignore();
   // Closing by hand moves back instead.
-  cmdPrev_Click();
+  Press(&InputPage::cmdPrev_Click);
 }
 
 }  // namespace orvane::pagekit

@@ -6,6 +6,13 @@
 // runs once each time the page really becomes the active child. A page's own menus replace
 // the frame's while it is active.
 //
+// The page is the gate of its input (gui/platform/input_gate.h): a box put under the gate
+// (GateBox) is checked (CheckBox) when the focus leaves it for another control, and at every
+// other way out of the page: Next, Previous, Home (click, Alt key, Enter, Esc), the close box,
+// the File menu's Exit and every command of the frame, the home screen, the Windows menu and the
+// error table (PassInputGate). A refused value keeps the page where it is. Enter on a button
+// of the row presses it. Whichever way the page becomes the active child, the focus is on it.
+//
 // A page of its own derives from InputPage, adds its controls in tab order and overrides
 // Activated() and the button handlers it changes. A page that is not built yet is a bare
 // InputPage (gui/input_dam/bare_pages.cpp), registered by form name until its own registration
@@ -13,6 +20,7 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 #include <initializer_list>
 #include <string>
@@ -21,6 +29,7 @@
 #include "gui/pagekit/grid_menu.h"
 #include "gui/pagekit/wizard.h"
 #include "gui/platform/forms.h"
+#include "gui/platform/input_gate.h"
 
 class QMenu;
 class QPushButton;
@@ -48,7 +57,7 @@ struct PageSpec {
 inline constexpr double kPageWidth = 8450, kPageHeight = 6600;
 inline constexpr double kButtonTop = 5400, kButtonWidth = 1335, kButtonHeight = 375;
 
-class InputPage : public QWidget, public gui::FormMenus {
+class InputPage : public QWidget, public gui::FormMenus, public gui::InputGate {
  public:
   InputPage(gui::Platform& platform, const PageSpec& spec, QWidget* parent = nullptr);
   ~InputPage() override;
@@ -77,6 +86,10 @@ class InputPage : public QWidget, public gui::FormMenus {
   void GoTo(const std::string& form);
   // The wizard facts of the open project.
   WizardFacts Facts() const;
+
+  // Checks the box being left (the gated box that had the focus last and has not passed its
+  // check since); true when there is none or its value passed.
+  bool PassGate() override;
 
   // How many times the activation hook ran (tests).
   int activations() const { return activations_; }
@@ -110,11 +123,27 @@ class InputPage : public QWidget, public gui::FormMenus {
     return nullptr;
   }
 
+  // Puts a box under the gate: its check runs when the focus leaves it for another control of
+  // any window, and at every other way out of the page.
+  void GateBox(QWidget* box);
+  // The check of a gated box as it is left: false when the value was refused (the page has
+  // shown the message and put the focus back in the box).
+  virtual bool CheckBox(QWidget* /*box*/) { return true; }
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* e) override;
   void hideEvent(QHideEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
+ protected:
+  // A button of the row pressed (click, Alt key, Enter, Esc, the close box): the gate first.
+  void Press(void (InputPage::*handler)());
+  // The page's File > Exit: Previous through the gate.
+  void ExitPage() { Press(&InputPage::cmdPrev_Click); }
+
  private:
+  bool OnShow() const;
+  void TakeFocus();
   void SubWindowActivated(QWidget* sub);
   void RunActivation();
 
@@ -122,6 +151,10 @@ class InputPage : public QWidget, public gui::FormMenus {
   PageSpec spec_;
   QList<QMenu*> menus_;
   QList<QWidget*> tabOrder_;
+  QList<QWidget*> gated_;
+  QPointer<QWidget> pending_;  // the gated box being left
+  QPointer<QWidget> owed_;     // a gated box left while hidden: its check is still owed
+  bool checking_ = false;
   bool shownOnce_ = false;
   bool active_ = false;
   int activations_ = 0;

@@ -2,7 +2,8 @@
 // exact text, title, icon and buttons; the first button is the default; Esc answers Cancel,
 // else No, else OK. Window requests go to the form registry, progress requests to the
 // frame's progress window once the frame has set one. A box shown while a click is under way
-// cancels the rest of that click (press_guard.h).
+// cancels the rest of that click (press_guard.h); an Alt+letter nobody took types nothing
+// (alt_keys.h).
 #pragma once
 
 #include <QMessageBox>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "deck/ui_port.h"
+#include "gui/platform/alt_keys.h"
 #include "gui/platform/press_guard.h"
 
 class QWidget;
@@ -65,6 +67,7 @@ class QtUi : public deck::UiPort {
   MessageHook hook_;
   ProgressSink* progress_ = nullptr;
   PressGuard pressGuard_;
+  AltKeyGuard altKeys_;
 };
 
 }  // namespace orvane::gui

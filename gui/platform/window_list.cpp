@@ -1,5 +1,7 @@
 #include "gui/platform/window_list.h"
 
+#include "gui/platform/input_gate.h"
+
 #include "gui/platform/platform.h"
 #include "gui/platform/project_forms.h"
 
@@ -39,7 +41,8 @@ WindowsMenu::WindowsMenu(Platform& platform, int ownScreen, QWidget* parent)
       connect(a, &QAction::triggered, this, [&platform, i, a] {
         // A click does not change the check marks: only the own entry carries one.
         a->setChecked(!a->isChecked());
-        platform.windows().RaiseScreen(i);
+        // Another window is left for: the box being edited passes the gate first.
+        if (PassInputGate(platform)) platform.windows().RaiseScreen(i);
       });
     }
     elements_[static_cast<size_t>(i)] = a;

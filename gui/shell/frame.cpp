@@ -24,10 +24,12 @@
 #include "gui/core/topo_graph.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/help.h"
+#include "gui/platform/input_gate.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/program_folder.h"
 #include "gui/platform/text.h"
 #include "gui/shell/about.h"
+#include "gui/shell/home.h"
 #include "gui/shell/project_dialogs.h"
 
 namespace orvane::gui {
@@ -86,10 +88,14 @@ MainFrame::~MainFrame() {
 void MainFrame::BuildMenus() {
   fileMenu_ = new QMenu("&File", this);
   fileMenu_->setObjectName("mnuFile");
+  // Every command of the frame's menus (which a page without menus of its own shows) leaves
+  // the box being edited: it passes the input gate first.
   auto add = [this](QMenu* menu, const char* name, const QString& caption, auto slot) {
     QAction* a = menu->addAction(caption);
     a->setObjectName(name);
-    connect(a, &QAction::triggered, this, slot);
+    connect(a, &QAction::triggered, this, [this, slot] {
+      if (PassInputGate(platform_)) slot();
+    });
     return a;
   };
   add(fileMenu_, "mnuNewProject", "&New Project", [this] {
@@ -114,8 +120,9 @@ void MainFrame::BuildMenus() {
     a->setVisible(false);
     a->setEnabled(false);
     // The folder travels in the action's data, never parsed from the caption.
-    connect(a, &QAction::triggered, this,
-            [this, a] { OpenProjectDirectory(PathFromQt(a->data().toString()).string()); });
+    connect(a, &QAction::triggered, this, [this, a] {
+      if (PassInputGate(platform_)) OpenProjectDirectory(PathFromQt(a->data().toString()).string());
+    });
     recentActions_[static_cast<size_t>(i)] = a;
   }
   fileMenu_->addSeparator();
@@ -349,6 +356,11 @@ void MainFrame::resizeEvent(QResizeEvent* event) {
   PlaceProgress();
 }
 
+bool MainFrame::UnsavedInput() const {
+  const auto* home = dynamic_cast<const HomeScreen*>(platform_.forms().Find("frmOrvane"));
+  return home != nullptr && home->HasUnsavedInput();
+}
+
 void MainFrame::FileExit() {
   clickedFileExit = true;
   close();
@@ -361,7 +373,13 @@ void MainFrame::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  if (s.project.InputModified || !clickedFileExit) {
+  // The box being edited is left: a refused value keeps the program open.
+  if (!s.AppClosing && !PassInputGate(platform_)) {
+    clickedFileExit = false;
+    event->ignore();
+    return;
+  }
+  if (UnsavedInput() || !clickedFileExit) {
     s.AppClosing = true;
     const MsgResult answer =
         platform_.ui().MessageBox("Do you really want to exit from this application?",

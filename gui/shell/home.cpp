@@ -23,6 +23,7 @@
 #include "gui/core/topo_graph.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/help.h"
+#include "gui/platform/input_gate.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/program_folder.h"
 #include "gui/platform/project_forms.h"
@@ -153,10 +154,14 @@ void HomeScreen::FormUnloading() {
 }
 
 void HomeScreen::BuildMenus() {
+  // No command saves, checks or runs on input the gate has not seen (a page shown beside the
+  // home screen may hold a box being edited).
   auto add = [this](QMenu* m, const char* name, const QString& caption, auto slot) {
     QAction* a = m->addAction(caption);
     a->setObjectName(name);
-    connect(a, &QAction::triggered, this, slot);
+    connect(a, &QAction::triggered, this, [this, slot] {
+      if (PassInputGate(platform_)) slot();
+    });
     return a;
   };
   QMenu* file = new QMenu("&File", this);
@@ -448,11 +453,12 @@ void HomeScreen::LoadControlFile(const std::string& path) {
   core::GenerateTopoGraph(s, s.project.ControlDeckText, false);
   setWindowTitle(MessageText("Orvane B ( " + deck::FileNameOf(path) + " )"));
   s.project.InputModified = false;
-  RecordSaved(path, stamp);
   action("mnuSaveAs")->setEnabled(true);
   deck::HideInputForms(ui);
   ShowParserDiagnostics(platform_, diagnostics);
   platform_.forms().Show("frmProjectInformation");
+  // What was opened, as the first page shows it: the page's showing is no change of the user.
+  RecordSaved(path, stamp);
 }
 
 void HomeScreen::ImportFile() {

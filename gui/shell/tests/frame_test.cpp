@@ -93,8 +93,10 @@ TEST_F(FrameFixture, TheCloseBoxAsksUnderTheCaptionAndNoChangesNothing) {
   EXPECT_FALSE(t.state().AppClosing);
   EXPECT_FALSE(t.settings().Value("ProjectHistory", "n").has_value());
 
-  // File > Exit with changed input asks too.
-  t.project().InputModified = true;
+  // File > Exit with changed input asks too: input that differs from what the home screen
+  // last opened or saved.
+  t.forms().Load("frmOrvane");
+  t.project().frmDamSurface.txtCrestWidth = "99";
   frame->clickedFileExit = true;
   t.messages.answers = {MsgResult::Yes};
   EXPECT_TRUE(CloseFrame(frame));

@@ -103,6 +103,8 @@ TEST_F(HomeFixture, TheCloseBoxDoesNothing) {
 
 TEST_F(HomeFixture, OpenFileCaptionsAndRefusalsThatChangeNothing) {
   t.project().frmDamSurface.txtCrestWidth = "99";
+  // Kept as saved: the refusals below ask no save question.
+  home->RecordSaved("", std::nullopt);
   t.files->AnswerCancel();
   home->OpenFile();
   EXPECT_EQ(t.project().frmDamSurface.txtCrestWidth, "99");

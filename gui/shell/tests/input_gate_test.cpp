@@ -1,0 +1,395 @@
+// The one gate of the user's input, through the real program's windows under the offscreen
+// platform: the example dam open in the frame, the pages reached as the user reaches them, keys
+// and clicks on the real widgets.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <set>
+#include <sstream>
+
+#include "gui/core/project_folders.h"
+#include "gui/input_dam/conduit_page.h"
+#include "gui/input_spillway/aux_windows.h"
+#include "gui/platform/program_folder.h"
+#include "gui/platform/testing.h"
+#include "gui/shell/frame.h"
+#include "gui/shell/home.h"
+#include "testsupport/testsupport.h"
+
+namespace orvane::gui {
+namespace {
+
+namespace fs = std::filesystem;
+using deck::MsgResult;
+using orvane::testing::TempDir;
+using orvane::testing::WriteFile;
+
+const fs::path kExamples = fs::path(ORVANE_SOURCE_DIR) / "examples";
+
+void Settle() {
+  for (int i = 0; i < 4; ++i) QApplication::processEvents();
+}
+
+// The example dam open in the shown, active frame of a project "Lake".
+struct Gate : ::testing::Test {
+  void SetUp() override {
+    SetProgramFolder(ORVANE_BIN_DIR);
+    frame = new MainFrame(t);
+    ASSERT_TRUE(frame->Startup(""));
+    project = temp.path() / "Lake";
+    fs::create_directories(project);
+    WriteFile(project / "owner", core::kMarkerText);
+    WriteFile(project / "SUMMARY.IDE", core::InitialSummarySelection(40, 35));
+    ASSERT_TRUE(frame->OpenProjectDirectory(project.string()));
+    home = dynamic_cast<HomeScreen*>(t.forms().Find("frmOrvane"));
+    ASSERT_NE(home, nullptr);
+    // The frame on show, as the program opens files in it.
+    frame->resize(1300, 950);
+    frame->show();
+    QApplication::setActiveWindow(frame);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    fs::copy_file(kExamples / "SampleDam/SampleDam.OVC", project / "SampleDam.OVC");
+    t.files->Answer((project / "SampleDam.OVC").string());
+    home->OpenFile();
+    Settle();
+    ASSERT_EQ(t.project().CurrentControlFile, (project / "SampleDam.OVC").string());
+    opened = deck::InputFingerprint(t.project());
+    t.forms().Hide("frmProjectInformation");
+    t.forms().Show("frmOrvane");
+    Settle();
+    t.messages.shown.clear();
+  }
+  void TearDown() override {
+    t.state().AppClosing = true;
+    delete frame;
+    fs::current_path(cwd);
+    SetProgramFolder({});
+  }
+
+  // The page shown, as the error table and the wizard show it.
+  QWidget* ShowPage(const std::string& form) {
+    t.forms().Show(form);
+    // The home screen hides as its Next and the error table's commands hide it.
+    t.forms().Hide("frmOrvane");
+    Settle();
+    return t.forms().Find(form);
+  }
+  static void Click(QWidget* w) {
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    Settle();
+  }
+  // A button pressed by its Alt key: clicked without taking the focus.
+  static void Press(QPushButton* b) {
+    b->click();
+    Settle();
+  }
+  static void Key(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = {}) {
+    QTest::keyClick(w, key, mods);
+    Settle();
+  }
+  // The box clicked (its text selected as the page does) and the text typed over it.
+  static void TypeInto(QLineEdit* box, const char* text) {
+    Click(box);
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    Settle();
+  }
+  // The principal spillway type page reached with Next from the hydrograph page's place in the
+  // wizard, a type clicked, Next clicked: the conduit page as the user opens it.
+  inputdam::ConduitPage* OpenConduit(const char* option) {
+    QWidget* type = ShowPage("frmPSType");
+    Click(type->findChild<QRadioButton*>(option));
+    Click(type->findChild<QPushButton*>("cmdNext"));
+    auto* page = dynamic_cast<inputdam::ConduitPage*>(t.forms().Find("frmPSConduit"));
+    if (page == nullptr || !t.forms().IsVisible("frmPSConduit")) return nullptr;
+    return page;
+  }
+  void SelectTab(QTabWidget* tabs, int index) {
+    QTabBar* bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    Settle();
+  }
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> texts;
+    for (const auto& m : t.messages.shown) texts.push_back(m.text);
+    return texts;
+  }
+  // The first box of the page's tab order that is shown.
+  static QLineEdit* FirstBox(QWidget* page) {
+    for (QLineEdit* b : page->findChildren<QLineEdit*>())
+      if (b->isVisible() && b->isEnabled()) return b;
+    return nullptr;
+  }
+  static QAction* MenuAction(QMenu* menu, const char* name) {
+    for (QAction* a : menu->actions())
+      if (a->objectName() == name) return a;
+    return nullptr;
+  }
+
+  fs::path cwd = fs::current_path();
+  TempDir temp{"orvane_gate"};
+  TestPlatform t;
+  MainFrame* frame = nullptr;
+  HomeScreen* home = nullptr;
+  fs::path project;
+  std::string opened;
+};
+
+// Every way out of a box or a page runs the box's check: the message shows once, the page stays,
+// the refused box is emptied and keeps the focus (on its tab), and nothing of the value reaches
+// the model. Both checks of the conduit page, on both of its tabs.
+TEST_F(Gate, EveryWayOutOfTheConduitPageRunsTheBoxsCheck) {
+  struct Value {
+    const char* option;
+    const char* box;
+    int tab;
+    const char* typed;
+    const char* message;
+    std::string deck::frmPSConduit::*field;
+  };
+  const Value values[] = {
+      {"optSingleCir", "txtWeirLength", 0, "0", "Weir Length must be greater than 0.",
+       &deck::frmPSConduit::txtWeirLength},
+      {"optHood", "txtNumOfConduit", 1, "0.5", "Minimum Number Of Conduits is 1.",
+       &deck::frmPSConduit::txtNumOfConduit},
+  };
+  using Page = inputdam::ConduitPage;
+  struct Path {
+    const char* name;
+    std::function<void(Gate&, Page&, QLineEdit*)> leave;
+  };
+  const Path paths[] = {
+      {"Enter", [](Gate&, Page&, QLineEdit* b) { Key(b, Qt::Key_Return); }},
+      {"Tab", [](Gate&, Page&, QLineEdit* b) { Key(b, Qt::Key_Tab); }},
+      {"click on another box",
+       [](Gate&, Page& p, QLineEdit* b) {
+         for (const char* other : {"txtManning", "txtHighStageCrest"})
+           if (p.box(other)->isVisible() && p.box(other) != b) return Click(p.box(other));
+       }},
+      {"click on Next", [](Gate&, Page& p, QLineEdit*) { Click(p.cmdNext); }},
+      // A button's Alt key presses it and leaves the focus in the box (the offscreen platform
+      // matches no mnemonic of an MDI child, so the press is made directly).
+      {"Alt+N", [](Gate&, Page& p, QLineEdit*) { Press(p.cmdNext); }},
+      {"click on Previous", [](Gate&, Page& p, QLineEdit*) { Click(p.cmdPrev); }},
+      {"Alt+P", [](Gate&, Page& p, QLineEdit*) { Press(p.cmdPrev); }},
+      {"click on Home", [](Gate&, Page& p, QLineEdit*) { Click(p.cmdHome); }},
+      {"Alt+M", [](Gate&, Page& p, QLineEdit*) { Press(p.cmdHome); }},
+      {"the close box",
+       [](Gate& g, Page&, QLineEdit*) {
+         g.t.forms().SubWindow("frmPSConduit")->close();
+         Settle();
+       }},
+      {"the frame's File > Exit",
+       [](Gate& g, Page&, QLineEdit*) {
+         MenuAction(g.frame->fileMenu(), "mnuExit")->trigger();
+         Settle();
+       }},
+      {"a click in another window",
+       [](Gate& g, Page&, QLineEdit*) {
+         // The home screen shown beside the page (Tile), its file list clicked.
+         g.t.forms().Find("frmOrvane")->parentWidget()->show();
+         Click(g.t.forms().Find("frmOrvane")->findChild<QPushButton*>("cmdNext"));
+       }},
+  };
+  for (const Value& v : values) {
+    for (const Path& path : paths) {
+      SCOPED_TRACE(std::string(v.box) + ", " + path.name);
+      Page* page = OpenConduit(v.option);
+      ASSERT_NE(page, nullptr);
+      QLineEdit* box = page->box(v.box);
+      SelectTab(page->SSTab1, v.tab);
+      TypeInto(box, v.typed);
+      ASSERT_EQ(box->text().toStdString(), v.typed);
+      // The page's own tab moved away first for the paths that do not start in the box.
+      t.messages.shown.clear();
+      path.leave(*this, *page, box);
+      EXPECT_EQ(Messages(), std::vector<std::string>{v.message});
+      EXPECT_TRUE(t.forms().IsVisible("frmPSConduit"));
+      EXPECT_TRUE(frame->isVisible());
+      EXPECT_EQ(page->SSTab1->currentIndex(), v.tab);
+      // A click in another MDI child: the check runs and the page stays, but that child's
+      // activation may keep the focus.
+      if (std::string(path.name) != "a click in another window")
+        EXPECT_EQ(QApplication::focusWidget(), box);
+      EXPECT_EQ(box->text().toStdString(), "");
+      EXPECT_EQ(t.project().frmPSConduit.*(v.field), "");
+      // The emptied box passes: the page moves on at the next click.
+      t.messages.shown.clear();
+      Click(page->cmdNext);
+      EXPECT_TRUE(Messages().empty());
+      EXPECT_FALSE(t.forms().IsVisible("frmPSConduit"));
+      for (const std::string& name : t.forms().LoadedNames())
+        if (name != "frmOrvane") t.forms().Hide(name);
+      t.forms().Show("frmOrvane");
+      Settle();
+    }
+  }
+}
+
+// A change of tab leaves the box too: its check runs, the refused value keeps the page on the
+// box's tab with the focus in the box.
+TEST_F(Gate, AChangeOfTabLeavesTheBox) {
+  auto* page = OpenConduit("optSingleCir");
+  ASSERT_NE(page, nullptr);
+  QLineEdit* box = page->box("txtWeirLength");
+  SelectTab(page->SSTab1, 0);
+  TypeInto(box, "0");
+  t.messages.shown.clear();
+  SelectTab(page->SSTab1, 2);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Weir Length must be greater than 0."});
+  EXPECT_EQ(page->SSTab1->currentIndex(), 0);
+  EXPECT_EQ(QApplication::focusWidget(), box);
+  EXPECT_TRUE(t.forms().IsVisible("frmPSConduit"));
+}
+
+// An edit counts however the page was reached (the error table shows pages directly, not by
+// Next) and whatever box it was in: File > Exit and Run > Check File of the home screen ask to
+// save. Walking the pages without typing asks nothing.
+TEST_F(Gate, AnEditOnAPageReachedDirectlyIsAChange) {
+  struct Edit {
+    const char* page;
+    const char* box;
+    const char* typed;
+  };
+  const Edit edits[] = {
+      {"frmStructureTable", "txtStartRouting", "1020"},
+      {"frmPSConduit", "txtWeirLength", "12"},
+      {"Properties", nullptr, "7"},
+  };
+  const char* exitQuestion = "Do you want to save changes to the current file before exiting?";
+  const char* checkQuestion =
+      "Do you want to save changes to the current file before checking integrity?";
+  // Every page shown and left untouched: no question.
+  for (const char* form :
+       {"frmProjectInformation", "Properties", "frmDamSurface", "frmStructureTable",
+        "frmHydrographData", "frmPSType", "frmPSConduit", "frmPSRatingTable", "frmAuxSpillways"})
+    ShowPage(form);
+  t.forms().Show("frmOrvane");
+  Settle();
+  {
+    const std::string a = opened, b = deck::InputFingerprint(t.project());
+    std::string diff;
+    std::istringstream sa(a), sb(b);
+    std::set<std::string> la, lb;
+    for (std::string l; std::getline(sa, l);) la.insert(l);
+    for (std::string l; std::getline(sb, l);) lb.insert(l);
+    for (const auto& l : la)
+      if (!lb.count(l)) diff += "- " + l + "\n";
+    for (const auto& l : lb)
+      if (!la.count(l)) diff += "+ " + l + "\n";
+    EXPECT_FALSE(home->HasUnsavedInput()) << diff;
+  }
+  for (const Edit& e : edits) {
+    SCOPED_TRACE(e.page);
+    home->RecordSaved(t.project().CurrentControlFile, std::nullopt);
+    QWidget* page = ShowPage(e.page);
+    ASSERT_NE(page, nullptr);
+    QLineEdit* box = e.box ? page->findChild<QLineEdit*>(e.box) : FirstBox(page);
+    ASSERT_NE(box, nullptr);
+    TypeInto(box, e.typed);
+    Key(box, Qt::Key_Tab);
+    Click(page->findChild<QPushButton*>("cmdHome"));
+    ASSERT_TRUE(t.forms().IsVisible("frmOrvane"));
+    t.messages.shown.clear();
+    t.messages.answers = {MsgResult::Cancel, MsgResult::Cancel};
+    home->action("mnuExit")->trigger();
+    Settle();
+    home->action("mnuCheckFile")->trigger();
+    Settle();
+    EXPECT_EQ(Messages(), (std::vector<std::string>{exitQuestion, checkQuestion}));
+    EXPECT_TRUE(frame->isVisible());
+  }
+}
+
+// Enter moves on as the pages say: on a type option to Next, and Enter on Next presses it; in
+// the count of auxiliary spillways to the first label box.
+TEST_F(Gate, EnterMovesOnAndPressesTheButtonItReached) {
+  QWidget* type = ShowPage("frmPSType");
+  auto* hood = type->findChild<QRadioButton*>("optHood");
+  Click(hood);
+  Key(hood, Qt::Key_Return);
+  auto* next = type->findChild<QPushButton*>("cmdNext");
+  EXPECT_EQ(QApplication::focusWidget(), next);
+  Key(next, Qt::Key_Return);
+  EXPECT_FALSE(t.forms().IsVisible("frmPSType"));
+  EXPECT_TRUE(t.forms().IsVisible("frmPSConduit"));
+
+  auto* aux = dynamic_cast<inputspillway::AuxSpillwaysWindow*>(ShowPage("frmAuxSpillways"));
+  ASSERT_NE(aux, nullptr);
+  Click(aux->cmbAuxSpillways);
+  aux->cmbAuxSpillways->lineEdit()->selectAll();
+  QTest::keyClicks(aux->cmbAuxSpillways, "2");
+  Key(aux->cmbAuxSpillways, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), aux->txtsway[0]);
+  QTest::keyClicks(QApplication::focusWidget(), "Main");
+  EXPECT_EQ(aux->txtsway[0]->text().toStdString(), "Main");
+  EXPECT_EQ(aux->cmbAuxSpillways->currentText().toStdString(), "2");
+}
+
+// An Alt+letter that nothing of the page answers never types into the box that has the focus.
+TEST_F(Gate, AnAltLetterNobodyTakesTypesNothing) {
+  struct Case {
+    const char* page;
+    std::function<QWidget*(QWidget*)> focus;
+    Qt::Key key;
+  };
+  const Case cases[] = {
+      {"Properties", [](QWidget* p) -> QWidget* { return FirstBox(p); }, Qt::Key_O},
+      {"frmAuxSpillways",
+       [](QWidget* p) {
+         return static_cast<QWidget*>(
+             static_cast<inputspillway::AuxSpillwaysWindow*>(p)->cmbAuxSpillways);
+       },
+       Qt::Key_Q},
+      {"frmStructureTable", [](QWidget* p) { return p->findChild<QWidget*>("grdTable"); },
+       Qt::Key_K},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    QWidget* page = ShowPage(c.page);
+    QWidget* w = c.focus(page);
+    ASSERT_NE(w, nullptr);
+    Click(w);
+    const std::string before = deck::InputFingerprint(t.project());
+    Key(QApplication::focusWidget(), c.key, Qt::AltModifier);
+    EXPECT_EQ(deck::InputFingerprint(t.project()), before);
+    EXPECT_TRUE(t.forms().IsVisible(c.page));
+  }
+}
+
+// A page reached from the error table (or any other way) has the focus, so that its keys (its
+// buttons' Alt keys, which an MDI child answers only while the focus is in it) work at once.
+TEST_F(Gate, APageReachedWithoutAClickHasTheFocusAndItsKeys) {
+  // The error table's way: the page shown over the table, the table hidden after it.
+  t.forms().Show("frmErrorTable");
+  Settle();
+  t.forms().Show("frmStructureTable");
+  t.forms().Hide("frmErrorTable");
+  Settle();
+  QWidget* page = t.forms().Find("frmStructureTable");
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_NE(focus, nullptr);
+  EXPECT_TRUE(page->isAncestorOf(focus));
+  // Next reached the same way: its page has the focus too.
+  Key(focus, Qt::Key_Tab);
+  Press(page->findChild<QPushButton*>("cmdNext"));
+  QWidget* next = t.forms().Find("frmHydrographData");
+  ASSERT_TRUE(t.forms().IsVisible("frmHydrographData"));
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  EXPECT_TRUE(next->isAncestorOf(QApplication::focusWidget()));
+}
+
+}  // namespace
+}  // namespace orvane::gui
