@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "gui/core/result_windows.h"
+#include "gui/platform/input_gate.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/program_folder.h"
 #include "gui/platform/text.h"
@@ -51,6 +52,11 @@ bool InputBlocker::eventFilter(QObject* watched, QEvent* event) {
 }
 
 BuildHost::BuildHost(Platform& platform, HomeScreen& home) : platform_(platform), home_(home) {}
+
+// The pages' input gate: the value being edited is checked and handed to the models.
+bool BuildHost::CommitInput() {
+  return PassInputGate(platform_);
+}
 
 bool BuildHost::SaveAs() {
   return home_.SaveAs();

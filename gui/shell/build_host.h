@@ -36,6 +36,7 @@ class BuildHost : public build::CommandHost, public build::BuildWindows {
   void ShowSummaryTable() override;
   void SetHomeCaption(const std::string& caption) override;
   void PendingEvents() override;
+  bool CommitInput() override;
 
   // BuildWindows.
   void HomeToBack() override;
