@@ -18,4 +18,10 @@ std::string ControlWord(std::string_view card) {
   return VbTrim(Columns(card, 1, 10));
 }
 
+std::string Fit(std::string_view text, std::size_t width) {
+  std::string s(text.substr(0, width));
+  s.resize(width, ' ');
+  return s;
+}
+
 }  // namespace orvane::deck

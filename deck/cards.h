@@ -20,4 +20,7 @@ std::optional<std::string> Field(std::string_view card, std::size_t first, std::
 // The control word of a card: columns 1 to 10, trimmed of blanks.
 std::string ControlWord(std::string_view card);
 
+// A field of a card being written: the text followed by blanks and cut to `width` columns.
+std::string Fit(std::string_view text, std::size_t width);
+
 }  // namespace orvane::deck

@@ -29,7 +29,7 @@ std::string Join(const std::vector<std::string>& cards, const std::string& end) 
 }
 
 const std::vector<std::string> kDeck = {
-    Card("VEXA", {"", "Mill Run auxiliary"}),
+    "VEXA                Mill Run auxiliary",
     Card("ASSPRFL", {"", "1.5"}),
     Card("ASCOORD", {"1", "Clay", "", "150.0"}),
     Card("", {"0.0", "100.0", "50.0", "101.0"}),
@@ -93,11 +93,11 @@ TEST(SpillwayDeckTables, BlanksCutFilesAndCardHeads) {
        "", "", "", 1, 2},
       // Only the first coordinate head counts for the barrier, by its first 7 characters.
       {"barrier head",
-       Card("ASCOORDX", {"1", "", "", "75"}) + "\n" + Card("ASCOORD", {"2", "", "", "80"}), "",
+       Card("ASCOORDX", {"1", "", "", "75"}) + "\n" + Card("ASCOORD", {"2", "", "", "80"}), "75",
        "75", "", 1, 0},
       {"structure empties the topsoil",
-       Card("ASSPRFL", {"", "1.5"}) + "\n" + Card("STRUCTURE", {}) + "\n", "", std::nullopt, "", 0,
-       0},
+       Card("ASSPRFL", {"", "1.5"}) + "\n" + Card("STRUCTURE", {}) + "\n", "1.5", std::nullopt, "",
+       0, 0},
   };
   for (const Case& c : cases) {
     const SpillwayDeckTables d = ReadSpillwayDeckTables(c.text);
