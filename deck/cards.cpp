@@ -77,4 +77,10 @@ int ToIntSaturated(double value) {
   return static_cast<int>(value);
 }
 
+std::string Fit(std::string_view text, std::size_t width) {
+  std::string s(text.substr(0, width));
+  s.resize(width, ' ');
+  return s;
+}
+
 }  // namespace orvane::deck

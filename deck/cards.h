@@ -40,4 +40,7 @@ std::optional<double> FieldNumber(std::string_view text);
 // for every value: beyond the int range it is the nearest end of the range, NaN gives 0.
 int ToIntSaturated(double value);
 
+// A field of a card being written: the text followed by blanks and cut to `width` columns.
+std::string Fit(std::string_view text, std::size_t width);
+
 }  // namespace orvane::deck

@@ -226,12 +226,6 @@ void AuxSpillwayBlock(const Project& p, int i, std::string& deck) {
 
 }  // namespace
 
-std::string Fit(std::string_view text, std::size_t width) {
-  std::string s(text.substr(0, width));
-  s.resize(width, ' ');
-  return s;
-}
-
 std::string FitTrim(std::string_view text, std::size_t width) {
   return Fit(VbTrim(text), width);
 }

@@ -5,14 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "deck/cards.h"
 #include "deck/project.h"
 #include "deck/spillway_deck.h"
 #include "deck/ui_port.h"
 
 namespace orvane::deck {
 
-// Fitted field: the text followed by blanks and cut to width.
-std::string Fit(std::string_view text, std::size_t width);
 // Fitted field of a table cell: trimmed of blanks first.
 std::string FitTrim(std::string_view text, std::size_t width);
 

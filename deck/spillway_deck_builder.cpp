@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "deck/cards.h"
 #include "deck/helpers.h"
 #include "deck/vbconv.h"
 #include "sim/common/files.h"
@@ -16,13 +17,6 @@ namespace {
 
 // A run-time failure of the build: the deck is not replaced.
 struct BuildFailure {};
-
-// Fitted field: the text followed by blanks, cut to the width.
-std::string Cut(std::string_view text, std::size_t width) {
-  std::string s(text.substr(0, width));
-  s.resize(width, ' ');
-  return s;
-}
 
 std::string Num(int n) {
   return std::to_string(n);
@@ -58,8 +52,8 @@ std::string MaterialRow(int number, const MaterialRecord& mat, bool trimDetachme
     clay = mat.PercentClay;
   else
     clay = "-" + (trimDetachment ? VbTrim(mat.DetachmentRate) : mat.DetachmentRate);
-  return Cut("", 10) + Cut(Num(number), 10) + Cut(mat.PlasticityIndex, 10) +
-         Cut(mat.RepresentativeDiameter, 10) + Cut(clay, 10) + Cut(mat.DryDensity, 10) +
+  return Fit("", 10) + Fit(Num(number), 10) + Fit(mat.PlasticityIndex, 10) +
+         Fit(mat.RepresentativeDiameter, 10) + Fit(clay, 10) + Fit(mat.DryDensity, 10) +
          mat.HeadcutIndex;
 }
 
@@ -73,8 +67,8 @@ std::string MaterialHeader(const AuxSpillwayRecord& rec, int n) {
   // two flags are both set gives the card.
   const std::string table[3][3] = {
       {"", blank + g, blank + ext2},
-      {t, Cut(t, 10) + g, Cut(t, 10) + ext2},
-      {ext1, Cut(ext1, 10) + g, Cut(ext1, 10) + Cut(ext2, 10)},
+      {t, Fit(t, 10) + g, Fit(t, 10) + ext2},
+      {ext1, Fit(ext1, 10) + g, Fit(ext1, 10) + Fit(ext2, 10)},
   };
   for (int a = 0; a < 3; ++a) {
     const bool top = a == 0 ? rec.FillNone[0] : a == 1 ? rec.FillInPlace[0] : rec.FillExternal[0];
@@ -96,15 +90,15 @@ void PointRows(std::string& deck, const std::array<std::array<std::string, 100>,
   auto station = [&](int j) -> std::string { return j < count ? points[0][filled[j]] : ""; };
   auto elevation = [&](int j) -> std::string { return j < count ? points[1][filled[j]] : ""; };
   for (int k = 0; k < count && k < 99; k += 3) {
-    std::string card = Cut("", 10) + Cut(station(k), 10) + Cut(elevation(k), 10) +
-                       Cut(station(k + 1), 10) + Cut(elevation(k + 1), 10) +
-                       Cut(station(k + 2), 10);
-    card += boundary ? Cut(elevation(k + 2), 10) : elevation(k + 2);
+    std::string card = Fit("", 10) + Fit(station(k), 10) + Fit(elevation(k), 10) +
+                       Fit(station(k + 1), 10) + Fit(elevation(k + 1), 10) +
+                       Fit(station(k + 2), 10);
+    card += boundary ? Fit(elevation(k + 2), 10) : elevation(k + 2);
     Card(deck, card);
   }
   if (count == 100) {
-    std::string card = Cut("", 10) + Cut(station(99), 10) + Cut(elevation(99), 10);
-    if (boundary) card += Cut("", 40);
+    std::string card = Fit("", 10) + Fit(station(99), 10) + Fit(elevation(99), 10);
+    if (boundary) card += Fit("", 40);
     Card(deck, card);
   }
 }
@@ -119,20 +113,20 @@ void SurfaceRows(std::string& deck, const Project& p, const AuxSpillwayRecord& r
   for (int c = 1; c <= reaches; ++c) {
     if (!Blank(rec.Profile[0][c - 1])) from = c - 1;
     if (Blank(rec.Profile[0][c]) || from < 0) continue;
-    Card(deck, Cut("", 10) + Cut(rec.Profile[0][from], 10) + Cut(rec.Profile[0][c], 10) +
-                   Cut(rec.Conditions[0][c - 1], 10) + Cut(rec.Conditions[1][c - 1], 10) +
-                   Cut(rec.Conditions[2][c - 1], 10) + rec.Conditions[3][c - 1]);
+    Card(deck, Fit("", 10) + Fit(rec.Profile[0][from], 10) + Fit(rec.Profile[0][c], 10) +
+                   Fit(rec.Conditions[0][c - 1], 10) + Fit(rec.Conditions[1][c - 1], 10) +
+                   Fit(rec.Conditions[2][c - 1], 10) + rec.Conditions[3][c - 1]);
   }
 }
 
 void CoordTables(std::string& deck, const Project& p, int i, const AuxSpillwayRecord& rec, int n) {
   for (int m = 1; m <= n; ++m) {
     const MaterialRecord& mat = OrderedMaterial(p, i, m);
-    std::string header = "ASCOORD   " + Cut(Num(m), 10);
+    std::string header = "ASCOORD   " + Fit(Num(m), 10);
     if (m == 1) {
-      header += Cut(mat.Description, 10) + Cut("N", 10);
-      header += rec.Barrier == 1 ? Cut(rec.BarrierStation, 10) : Cut("", 10);
-      header += rec.CrestBarrier == 1 ? Cut(rec.BreachDepth, 10) + "Y" : Cut("", 10) + "N";
+      header += Fit(mat.Description, 10) + Fit("N", 10);
+      header += rec.Barrier == 1 ? Fit(rec.BarrierStation, 10) : Fit("", 10);
+      header += rec.CrestBarrier == 1 ? Fit(rec.BreachDepth, 10) + "Y" : Fit("", 10) + "N";
     } else {
       header += mat.Description;
     }
@@ -160,14 +154,14 @@ void WriteListingPlaceholder(const std::string& path) {
 
 std::string DistributionRow(std::string_view quantity, std::string_view material, int index,
                             const DistributionRecord& d) {
-  return Cut(quantity, 5) + Cut(material, 5) + Cut(Num(index), 10) + Cut(Num(d.Kind), 10) +
-         Cut("", 10) + Cut(d.Param1, 10) + Cut(d.Param2, 10) + Cut(d.Param3, 10) +
-         Cut(d.Param4, 10);
+  return Fit(quantity, 5) + Fit(material, 5) + Fit(Num(index), 10) + Fit(Num(d.Kind), 10) +
+         Fit("", 10) + Fit(d.Param1, 10) + Fit(d.Param2, 10) + Fit(d.Param3, 10) +
+         Fit(d.Param4, 10);
 }
 
 void SamplingGroup(std::string& deck, const Project& p, int i, int n) {
-  Card(deck, "LHS       " + Cut(p.InstanceCount, 10) + Cut(p.SampleSeed, 10) +
-                 Cut(p.LhsSampling ? "1" : "0", 10) + Cut(p.LhsPairing ? "1" : "0", 10));
+  Card(deck, "LHS       " + Fit(p.InstanceCount, 10) + Fit(p.SampleSeed, 10) +
+                 Fit(p.LhsSampling ? "1" : "0", 10) + Fit(p.LhsPairing ? "1" : "0", 10));
   for (int q = 1; q <= 2; ++q) {
     const DistributionRecord& d = p.HydroDists[q - 1];
     if (d.Kind != 0) Card(deck, DistributionRow("1", "", q, d));
@@ -193,21 +187,21 @@ std::string BuildDeck(Project& p, int i, const std::string& controlPath,
   const std::string& label = p.frmAuxSpillways.txtsway[i];
   std::string deck;
 
-  Card(deck, "VEXA      02/09/2002" + Cut(Num(i + 1), 10) + label);
+  Card(deck, "VEXA      02/09/2002" + Fit(Num(i + 1), 10) + label);
   Card(deck, "HYD       9                   C");
   Card(deck, "          1");
   Card(deck, "ENDTABLE");
-  Card(deck, "POOLDATA  " + Cut("ELEV", 10) + Cut("", 40) + Cut(rec.ValleyFloorElevation, 10));
+  Card(deck, "POOLDATA  " + Fit("ELEV", 10) + Fit("", 40) + Fit(rec.ValleyFloorElevation, 10));
 
-  Card(deck, "ASSPRFL   41        " + Cut(rec.TopsoilDepth, 10) + Cut("", 10) + label);
+  Card(deck, "ASSPRFL   41        " + Fit(rec.TopsoilDepth, 10) + Fit("", 10) + label);
   PointRows(deck, rec.Profile, false);
   Card(deck, "ENDTABLE");
 
-  Card(deck, "ASSURFACE 41        " + Cut(rec.ExitChannelEnd, 10));
+  Card(deck, "ASSURFACE 41        " + Fit(rec.ExitChannelEnd, 10));
   SurfaceRows(deck, p, rec);
   Card(deck, "ENDTABLE");
 
-  Card(deck, "ASDATA    41 " + Cut("", 27) + Cut(rec.SideSlope, 10));
+  Card(deck, "ASDATA    41 " + Fit("", 27) + Fit(rec.SideSlope, 10));
   Card(deck, "BTMWIDTH  FEET      " + rec.BottomWidth);
 
   if (p.frmAuxSpillways.optVexa(i)) {
@@ -219,8 +213,8 @@ std::string BuildDeck(Project& p, int i, const std::string& controlPath,
     CoordTables(deck, p, i, rec, n);
     const frmHeadcut& hc = p.frmHeadcut;
     if (hc.method == frmHeadcut::Method::optMORDU) {
-      Card(deck, "MORDU     " + Cut(hc.txta1, 10) + Cut(hc.txtb1, 10) + Cut(hc.txta2, 10) +
-                     Cut(hc.txtb2, 10) + Cut(hc.txtc2, 10) +
+      Card(deck, "MORDU     " + Fit(hc.txta1, 10) + Fit(hc.txtb1, 10) + Fit(hc.txta2, 10) +
+                     Fit(hc.txtb2, 10) + Fit(hc.txtc2, 10) +
                      (hc.rateForm == frmHeadcut::RateForm::optSemiLog ? "0" : "1"));
     }
   }
@@ -230,8 +224,8 @@ std::string BuildDeck(Project& p, int i, const std::string& controlPath,
   if (listing == ListingPlaceholder::Write) WriteListingPlaceholder(*listingPath);
 
   Card(deck, "GRAPHICS  I");
-  Card(deck, "GO,HYD    L         " + Cut("", 20) + "1         ");
-  Card(deck, "ORVANE    " + Cut(Num(i + 1), 10) + *listingPath);
+  Card(deck, "GO,HYD    L         " + Fit("", 20) + "1         ");
+  Card(deck, "ORVANE    " + Fit(Num(i + 1), 10) + *listingPath);
   if (const auto when = ListingTimeText(*listingPath)) {
     Card(deck, "MODIFIED  " + *when);
   } else if (listing == ListingPlaceholder::Skip) {
@@ -276,7 +270,7 @@ bool WriteSpillwayDeck(Project& p, int spillway, const std::string& controlPath,
 
 void WriteVexaHeader(Project& p) {
   const std::string deck =
-      "VEXA      01/01/2009" + Cut(p.frmProjectInformation.txtWatershedID, 50) + LineBreak;
+      "VEXA      01/01/2009" + Fit(p.frmProjectInformation.txtWatershedID, 50) + LineBreak;
   for (auto& text : p.SpillwayDeckTexts) text = deck;
 }
 

@@ -61,6 +61,10 @@ std::optional<GraphFile> ReadProfileGraphFile(const std::filesystem::path& path)
   if (!lines || lines->size() < 4) return std::nullopt;
   GraphFile f;
   f.headings.assign(lines->begin(), lines->begin() + 4);
+  f.lineCount = deck::VbValInt(deck::Columns(f.headings[3], 1, 4));
+  const std::string& third = f.headings[2];
+  if (third.size() > 5) f.stationLimitLow = deck::Field(third, 6, 15);
+  if (third.size() > 32) f.stationLimitHigh = deck::Field(third, 33, 43);
   ReadBlocks(*lines, 4, -1, Elevation::Columns15To24, f);
   return f;
 }

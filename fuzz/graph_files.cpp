@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const gs::OverlayChoice overlays = {true, true, true};
   gs::DrawASErosionGraph(t, overlays, 13);
   gs::DrawAuxHydrograph(t, overlays, 14);
-  gs::ReadErosionSummary(deck, {});
+  gs::ReadErosionSummary(deck, orvane::graphs_shared::ReadDeckTables(deck), {});
   namespace ex = orvane::exchange;
   for (const char* name : {"/f.DG1", "/f.DG2", "/f.DG5"}) ex::ReadProfileGraphFile(dir + name);
   ex::ReadErodedProfileFile(dir + "/f.DG6");

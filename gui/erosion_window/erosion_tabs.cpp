@@ -74,8 +74,9 @@ void AppendLayers(const gs::SpillwayGraphState& s, std::vector<plot::DumpSeries>
   }
 }
 
-void Caption(ErosionWindowData& d, plot::Surface& pic, int mode) {
-  d.summary = gs::ReadErosionSummary(d.SpillwayDeckFile, d.summary);
+void Caption(ErosionWindowData& d, plot::Surface& pic, int mode,
+             const std::optional<deck::SpillwayDeckTables>& deck) {
+  d.summary = gs::ReadErosionSummary(d.SpillwayDeckFile, deck, d.summary);
   gs::DrawErosionCaption(pic, mode, d.SpillwayDeckFile, d.summary, false);
 }
 
@@ -88,6 +89,16 @@ void AxisAgain(plot::PlotKit& k, plot::Surface& pic) {
   pic.LineTo(k.XMax, k.YMax);
   pic.Line(k.XMin, k.YMin, k.XMax, k.YMin);
   pic.LineTo(k.XMax, k.YMax);
+}
+
+// A geology or erosion tab without a drawable geology: the notice on a cleared picture, an
+// empty legend and the view as it was.
+void NotAvailable(ErosionWindowData& d, plot::Surface& pic, const KeptView& kept,
+                  const LegendFn& legend, const char* notice) {
+  kept.Restore(d.kit);
+  Prepare(pic);
+  d.kit.DrawNotAvailable(pic, notice);
+  if (legend) legend({});
 }
 
 // Series 0 of tabs 2 and 3, clipped to the current extents.
@@ -112,8 +123,10 @@ void LoadDeck(ErosionWindowData& d) {
   const gs::RunSummaryValues run = gs::RunSummary();
   const std::string path =
       graphs_shared::DeckPathOrDefault(d.SpillwayDeckFile, run.ProjectDirectory, run.SelectedEntry);
-  graphs_shared::ReadStructureData(path, d.spill.lines, d.spill.deck, d.spill.ProfileCount,
-                                   d.ErodibilityMethod);
+  if (const auto deck = graphs_shared::ReadDeckTables(path)) {
+    graphs_shared::ReadStructureData(*deck, d.spill.lines, d.spill.deck, d.spill.ProfileCount,
+                                     d.ErodibilityMethod);
+  }
 }
 
 void DrawASGeologyGraph(ErosionWindowData& d, plot::Surface& pic, const LegendFn& legend) {
@@ -122,13 +135,13 @@ void DrawASGeologyGraph(ErosionWindowData& d, plot::Surface& pic, const LegendFn
   const KeptView kept = KeptView::Of(k);
   d.drawn[0].clear();
   if (!gs::ReadSortedProfiles(d.SpillwayDeckFile, s, 0, k, ErosionSortOptions())) {
-    kept.Restore(k);
+    NotAvailable(d, pic, kept, legend, "Spillway Geology Graph Not Available");
     return;
   }
   if (kept.usable()) kept.Restore(k);
   Prepare(pic);
   k.DrawNotAvailable(pic, "Spillway Geology");
-  Caption(d, pic, 1);
+  Caption(d, pic, 1, graphs_shared::ReadDeckTables(d.SpillwayDeckFile));
   double xs = 0, ys = 0;
   k.DrawAxis(xs, ys, pic);
   k.DrawLabel(pic, "Station (ft)", "Elevation(ft) ");
@@ -149,9 +162,11 @@ void DrawASErosionGraph(ErosionWindowData& d, plot::Surface& pic, const LegendFn
   const KeptView kept = KeptView::Of(k);
   std::vector<plot::DumpSeries>& out = d.drawn[1];
   out.clear();
-  graphs_shared::ReadTopsoilDepthText(d.SpillwayDeckFile, s.deck);
+  // The deck, read once for this drawing: the topsoil depth, the caption and the barrier.
+  const auto deck = graphs_shared::ReadDeckTables(d.SpillwayDeckFile);
+  if (deck) s.deck.TopsoilDepthText = deck->topsoilDepthText;
   if (!gs::ReadSortedProfiles(d.SpillwayDeckFile, s, 1, k, ErosionSortOptions())) {
-    kept.Restore(k);
+    NotAvailable(d, pic, kept, legend, "Spillway Erosion Graph Not Available");
     return;
   }
   const int prof = s.ProfileCount + 1;
@@ -159,7 +174,7 @@ void DrawASErosionGraph(ErosionWindowData& d, plot::Surface& pic, const LegendFn
   if (kept.set()) kept.Restore(k);
   Prepare(pic);
   k.DrawNotAvailable(pic, "Spillway Erosion");
-  Caption(d, pic, 2);
+  Caption(d, pic, 2, deck);
   double xs = 0, ys = 0;
   k.DrawAxis(xs, ys, pic);
   k.DrawLabel(pic, "Station (ft)", "Elevation(ft) ");
@@ -188,7 +203,7 @@ void DrawASErosionGraph(ErosionWindowData& d, plot::Surface& pic, const LegendFn
   std::array<std::string, 4> header = s.geology.header;
   const auto dg6 = gs::ErodedProfilePath(d.SpillwayDeckFile);
   if (dg6 && gs::ReadErodedProfilesFile(*dg6, s.lines, counts, header)) {
-    graphs_shared::ReadSpillwayCoordValue(d.SpillwayDeckFile, s.deck);
+    if (deck) graphs_shared::ReadSpillwayCoordValue(*deck, s.deck);
     gs::DrawASEGraph(pic, s.lines, counts, k, s.deck, header[2],
                      {.clipEx = false, .topsoilDepth = 0, .blackBarrierLabel = true});
     out.push_back(ProfileSeries("Eroded surface", s.lines[1], counts[1]));
@@ -339,12 +354,12 @@ namespace {
 // The common steps of tabs 2 and 3 once series 0 is read.
 void DrawSeriesTab(ErosionWindowData& d, plot::Surface& pic, int tab, const KeptView& kept,
                    const graphs_shared::PointCounts& counts, const char* title, const char* xTitle,
-                   const char* yTitle) {
+                   const char* yTitle, const char* notice) {
   plot::PlotKit& k = d.kit;
   gs::SpillwayGraphState& s = d.spill;
   if (!graphs_shared::SortVexaMaterial(s.lines, 1, tab, counts, true, k, s.layers,
                                        ErosionSortOptions())) {
-    kept.Restore(k);
+    NotAvailable(d, pic, kept, nullptr, notice);
     return;
   }
   if (kept.set()) kept.Restore(k);
@@ -357,7 +372,7 @@ void DrawSeriesTab(ErosionWindowData& d, plot::Surface& pic, int tab, const Kept
   d.drawn[tab].push_back(ProfileSeries(s.lines[0].Name, s.lines[0], s.lines[0].PointCount));
   AxisAgain(k, pic);
   k.DrawTic(xs, ys, pic);
-  Caption(d, pic, 3);
+  Caption(d, pic, 3, graphs_shared::ReadDeckTables(d.SpillwayDeckFile));
   k.SetAxisScale(pic);
   k.StoreViewAndRestore(tab);
 }
@@ -370,7 +385,8 @@ void DrawAuxHydrograph(ErosionWindowData& d, plot::Surface& pic) {
   gs::ClearProfiles(d.spill);
   graphs_shared::PointCounts counts{};
   ReadHydData(d, counts);
-  DrawSeriesTab(d, pic, 2, kept, counts, "Spillway Hydrograph", "Time (hrs)", "Discharge(cfs)");
+  DrawSeriesTab(d, pic, 2, kept, counts, "Spillway Hydrograph", "Time (hrs)", "Discharge(cfs)",
+                "Spillway Hydrograph Graph Not Available");
 }
 
 void DrawSpillwayRatingGraph(ErosionWindowData& d, plot::Surface& pic) {
@@ -378,12 +394,9 @@ void DrawSpillwayRatingGraph(ErosionWindowData& d, plot::Surface& pic) {
   d.drawn[3].clear();
   gs::ClearProfiles(d.spill);
   graphs_shared::PointCounts counts{};
-  if (ReadRatingData(d) == RatingRead::NoHeading) {
-    Prepare(pic);
-    d.kit.DrawNotAvailable(pic, "Aux. Spillway Rating Graph Not Available");
-  }
+  ReadRatingData(d);
   DrawSeriesTab(d, pic, 3, kept, counts, "Auxiliary Spillway Rating", "Discharge (cfs)",
-                "Elevation(ft) ");
+                "Elevation(ft) ", "Aux. Spillway Rating Graph Not Available");
 }
 
 namespace {

@@ -61,7 +61,8 @@ using LegendFn = std::function<void(const std::vector<std::string>& names)>;
 void LoadDeck(ErosionWindowData& d);
 
 // The tab drawings; each stores the tab's view and returns to its data extents. A tab whose
-// files give no usable extent leaves the picture as cleared (the rating tab prints its notice).
+// files give no usable extent prints its notice ("... Graph Not Available") on the cleared
+// picture and keeps the view as it was.
 void DrawASGeologyGraph(ErosionWindowData& d, plot::Surface& pic, const LegendFn& legend);
 void DrawASErosionGraph(ErosionWindowData& d, plot::Surface& pic, const LegendFn& legend);
 void DrawAuxHydrograph(ErosionWindowData& d, plot::Surface& pic);

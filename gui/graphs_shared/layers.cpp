@@ -182,7 +182,17 @@ bool SortVexaMaterial(const ProfileSet& lines, int count, int graph, const Point
     layers[i].x.assign(l.X.begin(), l.X.begin() + c);
     layers[i].y.assign(l.Y.begin(), l.Y.begin() + c);
   }
-  if (!(kit.XMax > kit.XMin) || !(kit.YMax > kit.YMin)) return false;
+  auto flat = [&] { return !(kit.XMax > kit.XMin) || !(kit.YMax > kit.YMin); };
+  if (flat() && options.frameRecord >= 0 && lines.ValidRecord(options.frameRecord)) {
+    const ProfileLine& f = lines[options.frameRecord];
+    for (int j = 0; j < stored(options.frameRecord); ++j) {
+      kit.XMin = std::min(kit.XMin, f.X[j]);
+      kit.XMax = std::max(kit.XMax, f.X[j]);
+      kit.YMin = std::min(kit.YMin, f.Y[j]);
+      kit.YMax = std::max(kit.YMax, f.Y[j]);
+    }
+  }
+  if (flat()) return false;
   if (graph >= 0 && graph < plot::kGraphSlots) {
     kit.XMaxInit[graph] = kit.XMax;
     kit.XMinInit[graph] = kit.XMin;

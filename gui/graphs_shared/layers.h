@@ -65,10 +65,14 @@ struct LayerTable {
 struct SortOptions {
   OrderOptions order;
   int maxLayers = kProfileRecords;  // rows the layer table takes
+  // A record whose points frame the graph when the layers alone have no height or no width
+  // (a geology of one level line); -1 for none.
+  int frameRecord = -1;
 };
 
 // SortVexaMaterial: the extents of records 0 .. count - 1 (points 0 .. PointCount - 1) into the
-// kit's current extents; false when count < 1 or the extent is degenerate. Otherwise the
+// kit's current extents, widened by options.frameRecord when they are degenerate; false when
+// count < 1 or the extent is still degenerate. Otherwise the
 // extents become graph's initial extents, and the table is filled (STORDER unless keepOrder or
 // a single line). counts(k) bounds the points of record k that the ordering compares.
 bool SortVexaMaterial(const ProfileSet& lines, int count, int graph, const PointCounts& counts,

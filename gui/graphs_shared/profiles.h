@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "deck/deck_tables.h"
+
 namespace orvane::graphs_shared {
 
 constexpr int kProfileRecords = 103;  // records 0 to 102
@@ -77,6 +79,7 @@ struct DeckValues {
   double BarrierStation = 0;
   bool HasBarrier = false;
   double TopsoilDepth = 0;
+  // The topsoil depth as typed in the deck (the erosion results window's topsoil line).
   std::string TopsoilDepthText;
 };
 
@@ -89,23 +92,24 @@ std::string DeckPathOrDefault(const std::string& spillwayDeckFile,
                               const std::string& projectDirectory,
                               const std::string& selectedEntry);
 
+// The deck of a spillway run read into its tables; nothing when the file cannot be read. A
+// drawing reads it once and hands it to the readers below.
+std::optional<deck::SpillwayDeckTables> ReadDeckTables(const std::string& deckPath);
+
 // readStructureData: the coordinate tables into the records at their material numbers
 // (points from 1), the material rows' erodibility index texts and the MORDU texts.
 // profileCount becomes the number of coordinate tables and erodibilityMethod 1, or 2 with a
-// MORDU card. A deck that cannot be read changes nothing; an error (a coordinate that is no
-// number, a material number or point beyond the records) ends the reading, keeping what was
-// stored. A table without "ENDTABLE" ends at the end of the deck. Returns false on any error.
-bool ReadStructureData(const std::string& deckPath, ProfileSet& lines, DeckValues& values,
+// MORDU card. An error (a coordinate that is no number, a material number or point beyond the
+// records) ends the reading, keeping what was stored. A table without "ENDTABLE" ends at the
+// end of the deck. Returns false on any error.
+bool ReadStructureData(const deck::SpillwayDeckTables& deck, ProfileSet& lines, DeckValues& values,
                        int16_t& profileCount, int16_t& erodibilityMethod);
 
 // ReadSpillwayCoordValue: BarrierStation / HasBarrier from columns 41-50 of the first card
 // whose first 7 characters are "ASCOORD" or "ESCOORD".
-bool ReadSpillwayCoordValue(const std::string& deckPath, DeckValues& values);
+bool ReadSpillwayCoordValue(const deck::SpillwayDeckTables& deck, DeckValues& values);
 // ReadSpillwayProfileValue: TopsoilDepth from columns 21-30 of the first "ASSPRFL" card.
-bool ReadSpillwayProfileValue(const std::string& deckPath, DeckValues& values);
-// ReadTopsoilDepthText: the topsoil depth as typed on the last ASEXIT (31-40) or ASSPRFL
-// (21-30) card; a STRUCTURE card empties it.
-bool ReadTopsoilDepthText(const std::string& deckPath, DeckValues& values);
+bool ReadSpillwayProfileValue(const deck::SpillwayDeckTables& deck, DeckValues& values);
 
 // What ReadSpillwayProfiles found besides the records.
 struct GeologyRead {

@@ -415,8 +415,9 @@ bool ReadErodibilityDeck(const std::string& deckPath, graphs_shared::MorduTexts&
   graphs_shared::ProfileSet scratch;  // the coordinate tables are not wanted here
   int16_t count = 0;
   int16_t method = erodibilityMethod;
-  if (!exchange::ReadTextLines(deckPath)) return false;
-  graphs_shared::ReadStructureData(deckPath, scratch, values, count, method);
+  const auto deck = graphs_shared::ReadDeckTables(deckPath);
+  if (!deck) return false;
+  graphs_shared::ReadStructureData(*deck, scratch, values, count, method);
   texts = values.mordu;
   erodibilityMethod = method;
   return true;

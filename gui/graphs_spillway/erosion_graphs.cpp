@@ -99,7 +99,9 @@ bool ReadErodedProfilesFile(const std::string& path, graphs_shared::ProfileSet& 
   return true;
 }
 
-ErosionSummary ReadErosionSummary(const std::string& deckPath, const ErosionSummary& previous) {
+ErosionSummary ReadErosionSummary(const std::string& deckPath,
+                                  const std::optional<deck::SpillwayDeckTables>& deckTables,
+                                  const ErosionSummary& previous) {
   ErosionSummary s = previous;
   s.summaryRead = false;
   if (const auto path = exchange::ResultFilePath(deckPath, "DIS")) {
@@ -118,11 +120,7 @@ ErosionSummary ReadErosionSummary(const std::string& deckPath, const ErosionSumm
       line(31 + shift5, s.ErosionPercentEroded);
     }
   }
-  if (const auto deckLines = exchange::ReadTextLines(deckPath); deckLines && !deckLines->empty()) {
-    const std::string& first = (*deckLines)[0];
-    s.ErosionIdentifier =
-        first.size() <= 20 ? std::string() : deck::Field(first, 21, 70).value_or("");
-  }
+  if (deckTables && deckTables->identifier) s.ErosionIdentifier = *deckTables->identifier;
   return s;
 }
 
@@ -454,7 +452,8 @@ void DrawASErosionGraph(SpillwayGraphTarget& t, const OverlayChoice& overlays, i
   std::array<std::string, 4> header = s.geology.header;
   const auto dg6 = ErodedProfilePath(t.spillwayDeckFile);
   if (dg6 && ReadErodedProfilesFile(*dg6, s.lines, counts, header)) {
-    graphs_shared::ReadSpillwayCoordValue(t.spillwayDeckFile, s.deck);
+    if (const auto tables = graphs_shared::ReadDeckTables(t.spillwayDeckFile))
+      graphs_shared::ReadSpillwayCoordValue(*tables, s.deck);
     DrawASEGraph(t.pic, s.lines, counts, k, s.deck, header[2]);
     detail.push_back(ProfileSeries("Eroded surface", s.lines[1], counts[1]));
     detail.push_back(ProfileSeries("Surface before erosion", s.lines[0], counts[0]));

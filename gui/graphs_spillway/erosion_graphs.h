@@ -24,14 +24,16 @@ std::optional<std::string> ErodedProfilePath(const std::string& deckPath);
 
 // The run summary (.DIS) in the simulator's layout or as the run manager rewrote it (the
 // spillway name first and "N/A" inserted as line 6; told apart by a first line that is no
-// number), and the identifier from the deck's first card (characters 21-70).
+// number), and the identifier of the deck (the columns 21-70 of its first line).
 struct ErosionSummary {
   bool summaryRead = false;
   std::string ErosionCrest, ErosionBW, ErosionBreachTime, ErosionPercentEroded;
   std::string ErosionIdentifier;
 };
-// Fields of a missing file keep the values of `previous`.
-ErosionSummary ReadErosionSummary(const std::string& deckPath, const ErosionSummary& previous);
+// Fields of a missing file (or deck) keep the values of `previous`.
+ErosionSummary ReadErosionSummary(const std::string& deckPath,
+                                  const std::optional<deck::SpillwayDeckTables>& deckTables,
+                                  const ErosionSummary& previous);
 
 // ---- Drawing pieces --------------------------------------------------------------------
 

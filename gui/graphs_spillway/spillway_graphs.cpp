@@ -49,9 +49,13 @@ bool ReadSortedProfiles(const std::string& spillwayDeckFile, SpillwayGraphState&
   ClearProfiles(s);
   s.geology =
       graphs_shared::ReadSpillwayProfiles(spillwayDeckFile, s.lines, s.counts, s.ProfileCount);
-  return s.geology.geologyRead &&
-         graphs_shared::SortVexaMaterial(s.lines, s.ProfileCount, graph, s.counts, false, k,
-                                         s.layers, options);
+  if (!s.geology.geologyRead) return false;
+  // A geology of one level line (a single material added with a flat top) has no height of
+  // its own: the spillway profile frames it.
+  graphs_shared::SortOptions o = options;
+  if (s.geology.profileRead) o.frameRecord = s.ProfileCount + 1;
+  return graphs_shared::SortVexaMaterial(s.lines, s.ProfileCount, graph, s.counts, false, k,
+                                         s.layers, o);
 }
 
 void DrawLegendPanel(SpillwayGraphTarget& t, const std::vector<std::string>& names) {

@@ -64,7 +64,7 @@ void ClearProfiles(SpillwayGraphState& s);
 
 // Reads the profiles of the spillway deck into the emptied state and sorts the material layers
 // of graph `graph` (its extents become the kit's); false when the deck has no geology or the
-// layers have no extent.
+// layers have no extent, even with the spillway profile framing a flat geology.
 bool ReadSortedProfiles(const std::string& spillwayDeckFile, SpillwayGraphState& s, int graph,
                         plot::PlotKit& k, const graphs_shared::SortOptions& options = {});
 

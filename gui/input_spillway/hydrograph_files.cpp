@@ -7,9 +7,9 @@
 #include <optional>
 #include <sstream>
 
-#include "deck/cards.h"
 #include "deck/control_file.h"
 #include "deck/vbconv.h"
+#include "exchange/hydrograph_files.h"
 #include "exchange/text_input.h"
 #include "gui/core/file_io.h"
 #include "sim/common/card_deck.h"
@@ -23,26 +23,6 @@ namespace {
 using deck::frmHydrographData;
 using deck::LineBreak;
 using deck::VbTrim;
-
-std::string Right(std::string_view text, std::size_t n) {
-  return std::string(text.size() <= n ? text : text.substr(text.size() - n));
-}
-
-bool IsDigits(std::string_view t) {
-  if (t.empty()) return false;
-  for (char c : t)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
-
-// A whole number written with digits only, blanks around it allowed.
-std::optional<int> WholeNumber(std::string_view text) {
-  const std::string t = VbTrim(text);
-  if (!IsDigits(t) || t.size() > 9) return std::nullopt;
-  int v = 0;
-  std::from_chars(t.data(), t.data() + t.size(), v);
-  return v;
-}
 
 void Exclaim(deck::UiPort& ui, const std::string& text, const std::string& title) {
   ui.MessageBox(text, title, deck::MsgIcon::Exclamation);
@@ -96,30 +76,10 @@ struct TabFormat {
 const TabFormat kQuarnel{true, "Invalid tab-delimited Quarnel File", "Import Quarnel File Error"};
 const TabFormat kFendra{false, "Invalid tab-delimited Fendra File", "Import Fendra File Error"};
 
-struct TabPoint {
-  double timeOfDay;
-  std::string discharge;
-};
+using TabPoint = exchange::TimeOfDayPoint;
 
-std::optional<TabPoint> ReadTabPoint(const TabFormat& fmt, std::string line) {
-  TabPoint pt;
-  if (fmt.quarnel) {
-    deck::SplitTabField(line);  // row number
-    const std::string when = deck::SplitTabField(line);
-    deck::SplitTabField(line);
-    pt.discharge = deck::SplitTabField(line);
-    const std::optional<int> hhmm = WholeNumber(Right(when, 4));
-    if (!hhmm) return std::nullopt;
-    pt.timeOfDay = *hhmm / 100 + (*hhmm % 100) / 60.0;
-  } else {
-    const std::string when = deck::SplitTabField(line);
-    pt.discharge = deck::SplitTabField(line);
-    const std::optional<int> hour = WholeNumber(deck::Columns(when, 12, 13));
-    const std::optional<int> minute = WholeNumber(Right(when, 2));
-    if (!hour || !minute) return std::nullopt;
-    pt.timeOfDay = *hour + *minute / 60.0;
-  }
-  return pt;
+std::optional<TabPoint> ReadTabPoint(const TabFormat& fmt, const std::string& line) {
+  return fmt.quarnel ? exchange::ReadQuarnelPoint(line) : exchange::ReadFendraPoint(line);
 }
 
 Focus ImportTabTable(HydrographScreen& screen, const std::string& path, const TabFormat& fmt,
@@ -195,23 +155,19 @@ Focus ImportTabTable(HydrographScreen& screen, const std::string& path, const Ta
 constexpr const char* kTarvoError = "Open Tarvo Hydrograph File Error";
 constexpr const char* kLumisError = "Open Lumis Hydrograph File Error";
 
-bool IsHeader(const std::string& line) {
-  return !line.empty() && line[0] == '3' && !VbTrim(deck::Columns(line, 2, 12)).empty();
-}
-
 Focus TarvoError(deck::UiPort& ui) {
   Exclaim(ui, kTarvoError, "Error Message");
   return Focus::None;
 }
 
 // A ".SHY" block found in a Tarvo file, from its "HYD" line on.
-Focus ImportDataBlock(HydrographScreen& screen, const std::vector<std::string>& lines,
+Focus ImportDataBlock(HydrographScreen& screen, const std::vector<exchange::TarvoLine>& lines,
                       std::size_t hyd, deck::UiPort& ui) {
   screen.ImportText.clear();
   std::size_t i = hyd;
   for (; i < lines.size(); ++i) {
-    screen.ImportText += lines[i] + LineBreak;
-    if (deck::ControlWord(lines[i]) == "ENDTABLE") break;
+    screen.ImportText += lines[i].text + LineBreak;
+    if (lines[i].word == "ENDTABLE") break;
   }
   if (i >= lines.size()) return TarvoError(ui);
   screen.MarkModified();
@@ -322,22 +278,16 @@ bool LoadHydrographForms(HydrographScreen& screen, std::string_view text) {
   ClearConstant(screen);
   screen.MarkModified();
   if (text.empty()) return true;
-  deck::DeckCursor cur(text);
-  const std::string first = deck::NextDeckLine(cur);
-  if (!VbTrim(deck::Columns(first, 31, 40)).empty())
-    f.txtTitle = VbTrim(deck::Columns(first, 31, 70));
-  const std::string second = deck::NextDeckLine(cur);
-  if (second.size() >= 21) f.txtConst = VbTrim(deck::Columns(second, 21, 30));
+  const exchange::ShyBlock block = exchange::ReadShyBlock(text);
+  if (block.title) f.txtTitle = *block.title;
+  if (block.increment) f.txtConst = *block.increment;
   int row = 1;
-  std::string line = deck::NextDeckLine(cur);
-  while (deck::ControlWord(line) != "ENDTABLE") {
-    for (std::size_t c = 21; c <= 61; c += 10, ++row) {
-      if (c > line.size()) continue;
+  for (const std::optional<std::string>& q : block.discharges) {
+    if (q) {
       if (row >= f.grdTable.Rows()) return false;
-      f.grdTable.Set(row, 1, VbTrim(deck::Columns(line, c, c + 9)));
+      f.grdTable.Set(row, 1, *q);
     }
-    if (cur.empty()) break;  // a block without its "ENDTABLE" line
-    line = deck::NextDeckLine(cur);
+    ++row;
   }
   return true;
 }
@@ -404,14 +354,15 @@ Focus mnuImportFendra_Click(HydrographScreen& screen, const std::string& path, d
 Focus mnuImportTarvo_Click(HydrographScreen& screen, const std::string& path,
                            const HydrographChooser& choose, deck::UiPort& ui) {
   if (path.empty()) return Focus::None;
-  const std::optional<std::vector<std::string>> read = exchange::ReadTextLines(path);
+  const std::optional<std::vector<exchange::TarvoLine>> read =
+      exchange::ReadTarvoHydrographFile(path);
   if (!read) return TarvoError(ui);
-  const std::vector<std::string>& lines = *read;
+  const std::vector<exchange::TarvoLine>& lines = *read;
 
   std::string codes;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (deck::ControlWord(lines[i]) == "HYD") return ImportDataBlock(screen, lines, i, ui);
-    if (IsHeader(lines[i])) codes += " " + VbTrim(deck::Columns(lines[i], 2, 5));
+    if (lines[i].word == "HYD") return ImportDataBlock(screen, lines, i, ui);
+    if (lines[i].header) codes += " " + lines[i].code;
   }
   if (codes.empty()) return Focus::None;
 
@@ -433,13 +384,11 @@ Focus mnuImportTarvo_Click(HydrographScreen& screen, const std::string& path,
   const std::string choice = screen.SelectedHydrograph;
 
   std::size_t i = 0;
-  while (i < lines.size() &&
-         !(IsHeader(lines[i]) && VbTrim(deck::Columns(lines[i], 2, 5)) == choice))
-    ++i;
+  while (i < lines.size() && !(lines[i].header && lines[i].code == choice)) ++i;
   if (i >= lines.size()) return Focus::None;
   if (++i >= lines.size()) return TarvoError(ui);
   auto& f = screen.form();
-  f.txtStartTime = VbTrim(deck::Columns(lines[i], 12, 22));
+  f.txtStartTime = lines[i].startTime;
   screen.MarkModified();
   const std::optional<double> start = FieldNumber(f.txtStartTime);
   if (!start || ++i >= lines.size()) return TarvoError(ui);
@@ -451,19 +400,19 @@ Focus mnuImportTarvo_Click(HydrographScreen& screen, const std::string& path,
   int n = 0;
   double previous = -1;
   while (n < f.varTable.Rows() - 1) {
-    const std::string& line = lines[i];
-    const std::optional<double> t = FieldNumber(VbTrim(deck::Columns(line, 2, 12)));
+    const exchange::TarvoLine& line = lines[i];
+    const std::optional<double> t = FieldNumber(line.time);
     if (!t) return TarvoError(ui);
     if (!(*t > previous)) break;
     ++n;
     const std::string time = deck::PlainDecimal(*t - *start);
-    const std::string q = VbTrim(deck::Columns(line, 13, 23));
+    const std::string& q = line.discharge;
     f.varTable.Set(n, 0, time);
     f.grdTable.Set(n, 0, time);
     f.varTable.Set(n, 1, q);
     f.grdTable.Set(n, 1, q);
     previous = *t;
-    if (++i >= lines.size() || lines[i].empty() || lines[i][0] != '5') break;
+    if (++i >= lines.size() || !lines[i].continued) break;
   }
   screen.trimHydrographTable();
   const std::optional<double> t1 = FieldNumber(f.varTable.Get(1, 0));
@@ -479,20 +428,18 @@ Focus mnuImportTarvo_Click(HydrographScreen& screen, const std::string& path,
 Focus mnuImportLumis_Click(HydrographScreen& screen, const std::string& path,
                            const HydrographChooser& choose, deck::UiPort& ui) {
   if (path.empty()) return Focus::None;
-  const std::optional<std::vector<std::string>> read = exchange::ReadTextLines(path);
+  const std::optional<std::vector<exchange::LumisLine>> read =
+      exchange::ReadLumisHydrographFile(path);
   if (!read) {
     Exclaim(ui, kLumisError, "Error Message");
     return Focus::None;
   }
-  const std::vector<std::string>& lines = *read;
+  const std::vector<exchange::LumisLine>& lines = *read;
   std::size_t marker = 0;
-  while (marker < lines.size() &&
-         VbTrim(deck::Columns(lines[marker], 1, 20)) != "INPUT HYDROGRAPH:")
-    ++marker;
+  while (marker < lines.size() && lines[marker].head != "INPUT HYDROGRAPH:") ++marker;
   std::vector<std::string> items;
   for (std::size_t i = marker + 1; i < lines.size(); ++i)
-    if (!VbTrim(deck::Columns(lines[i], 1, 20)).empty())
-      items.push_back(VbTrim(deck::Columns(lines[i], 1, 40)));
+    if (!lines[i].head.empty()) items.push_back(lines[i].name);
 
   screen.SelectedHydrograph = "0";
   std::optional<int> chosen = choose(items, -1);
@@ -509,17 +456,17 @@ Focus mnuImportLumis_Click(HydrographScreen& screen, const std::string& path,
   if (i >= lines.size()) return fail();
   for (int j = 0; j < k; ++j) {
     if (++i >= lines.size()) return fail();
-    while (i + 1 < lines.size() && VbTrim(deck::Columns(lines[i], 1, 20)).empty()) ++i;
+    while (i + 1 < lines.size() && lines[i].head.empty()) ++i;
   }
-  const std::string header = lines[i];
+  const exchange::LumisLine& header = lines[i];
   auto& f = screen.form();
-  f.txtTitle = VbTrim(deck::Columns(header, 11, 20));
-  f.txtStartTime = VbTrim(deck::Columns(header, 41, 50));
-  f.txtConst = VbTrim(deck::Columns(header, 51, 60));
+  f.txtTitle = header.title;
+  f.txtStartTime = header.startTime;
+  f.txtConst = header.increment;
   screen.MarkModified();
   double added = 0;
-  if (header.size() > 70 && !VbTrim(deck::Columns(header, 71, 80)).empty()) {
-    const std::optional<double> a = FieldNumber(VbTrim(deck::Columns(header, 71, 80)));
+  if (header.added && !header.added->empty()) {
+    const std::optional<double> a = FieldNumber(*header.added);
     if (!a) return fail();
     added = *a;
   }
@@ -530,9 +477,8 @@ Focus mnuImportLumis_Click(HydrographScreen& screen, const std::string& path,
   f.grdTable.Set(0, 0, " Time, hrs");
   f.grdTable.Set(0, 1, " Discharge, cfs");
   int n = 0;
-  while (i < lines.size() && VbTrim(deck::Columns(lines[i], 1, 20)).empty()) {
-    for (std::size_t c = 21; c <= 61; c += 10) {
-      const std::string field = VbTrim(deck::Columns(lines[i], c, c + 9));
+  while (i < lines.size() && lines[i].head.empty()) {
+    for (const std::string& field : lines[i].discharges) {
       if (field.empty()) continue;
       const std::optional<double> q = FieldNumber(field);
       if (!q) return fail();

@@ -17,9 +17,8 @@ namespace {
 
 constexpr int kMaxRows = 5000;
 
-std::string Field10(std::string t) {
-  t.resize(10, ' ');
-  return t;
+std::string Field10(const std::string& t) {
+  return deck::Fit(t, 10);
 }
 
 double TimeOf(const exchange::RoutingRow& row) {

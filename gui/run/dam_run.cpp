@@ -37,9 +37,7 @@ double NumberOrThrow(std::string_view text, const std::string& what) {
 }
 
 std::string Field10(const std::string& text) {
-  std::string t = text.substr(0, 10);
-  t.resize(10, ' ');
-  return t;
+  return deck::Fit(text, 10);
 }
 
 // The control file sorted around the main deck's hydrograph.

@@ -38,9 +38,7 @@ std::string Upper(std::string s) {
 }
 
 std::string Field10(const std::string& text) {
-  std::string t = text.substr(0, 10);
-  t.resize(10, ' ');
-  return t;
+  return deck::Fit(text, 10);
 }
 
 void ErrorMessage(RunContext& ctx, const std::string& cause) {

@@ -47,12 +47,6 @@ long long IntValue(std::string_view text) {
   return static_cast<long long>(v);
 }
 
-std::string PadCut(std::string_view text, size_t width) {
-  std::string s(text.substr(0, std::min(text.size(), width)));
-  s.resize(width, ' ');
-  return s;
-}
-
 // The whole text as one number, "+" and an exponent allowed.
 std::optional<double> WholeTextNumber(std::string_view text) {
   return deck::FieldNumber(text);
@@ -422,7 +416,7 @@ int SplitSampleFields(std::string_view line, bool isHead, std::string& sample) {
     }
     // A head line shorter than 26 columns still puts its values at column 27.
     if (sample.size() < 26 && isHead) sample.resize(26, ' ');
-    sample += PadCut(value, 16);
+    sample += deck::Fit(value, 16);
     ++appended;
   }
   return appended;
@@ -536,14 +530,15 @@ SampledHydrograph BuildSampledHydrograph(std::string_view templateDeck, const st
   };
   // The template's start time stays in columns 31-40, where the simulator
   // reads it; the sampled peak and duration follow it.
-  out.text += std::string(20, ' ') + PadCut(fit(dt, 10), 10) + PadCut(Columns(header, 31, 40), 10) +
-              PadCut(fitText(peak), 10) + PadCut(fitText(duration), 10);
+  out.text += std::string(20, ' ') + deck::Fit(fit(dt, 10), 10) +
+              deck::Fit(Columns(header, 31, 40), 10) + deck::Fit(fitText(peak), 10) +
+              deck::Fit(fitText(duration), 10);
   while (!out.text.empty() && out.text.back() == ' ') out.text.pop_back();
   out.text += kCrLf;
   for (size_t k = 0; k < flows.size(); k += 5) {
     std::string row(20, ' ');
     for (size_t j = k; j < std::min(flows.size(), k + 5); ++j)
-      row += " " + PadCut(fit(flows[j], 9), 9);
+      row += " " + deck::Fit(fit(flows[j], 9), 9);
     while (!row.empty() && row.back() == ' ') row.pop_back();
     out.text += row + kCrLf;
   }
@@ -704,7 +699,7 @@ class InstanceWriter {
 
   Result MaterialRow(const std::string& row, int m, int instance) {
     const MaterialSampling& mat = plan_.Materials[m];
-    std::string out = PadCut(row, 20);
+    std::string out = deck::Fit(row, 20);
     size_t column = 21;
     for (int prop = 1; prop <= 6; ++prop) {
       const DistributionRecord& d = mat.Props[prop - 1];
@@ -719,7 +714,7 @@ class InstanceWriter {
         continue;
       }
       if (d.Kind == 0) {
-        out += PadCut(Columns(row, column, column + 9), 10);
+        out += deck::Fit(Columns(row, column, column + 9), 10);
       } else {
         std::string value;
         if (!NextValue(value)) return Unfit(instance, d.VarName);
@@ -733,7 +728,7 @@ class InstanceWriter {
         }
         const auto text = v ? FitNumber(*v, rate ? 9 : 10) : std::nullopt;
         if (!text) return Unfit(instance, d.VarName, value);
-        out += PadCut(rate ? "-" + *text : *text, 10);
+        out += deck::Fit(rate ? "-" + *text : *text, 10);
       }
       column += 10;
     }

@@ -4,6 +4,7 @@
 // printed page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -22,7 +23,7 @@ using orvane::testing::WriteFile;
 struct Dump {
   std::vector<std::string> lines;
   std::vector<std::vector<std::string>> series;
-  std::vector<std::string> texts, titles;
+  std::vector<std::string> texts, titles, notices;
   int tab = -1;
   bool disabled = false;
 };
@@ -42,6 +43,14 @@ class ErosionGraphdump : public ::testing::Test {
                  dir->path());
     }
     fs::copy(dir->path() / "OakRidge.AS1", dir->path() / "Bare.D2D");
+    // One material added with a level top: its geology is a single flat line at 590 ft.
+    for (const char* run : {"Flat", "FlatNoProfile"}) {
+      const std::string deck = std::string(run) + ".AS1";
+      fs::copy(fs::path(ORVANE_SOURCE_DIR) / "gui/erosion_window/tests/fixtures/FlatGeology.AS1",
+               dir->path() / deck);
+      RunProgram(std::string(ORVANE_BIN_DIR) + "/TarvoSim", {deck}, dir->path());
+    }
+    fs::remove(dir->path() / "FlatNoProfile.DG5");
   }
   static void TearDownTestSuite() {
     delete dir;
@@ -59,6 +68,7 @@ class ErosionGraphdump : public ::testing::Test {
       if (f[0] == "series") d.series.push_back(f);
       if (f[0] == "text") d.texts.push_back(f.at(1));
       if (f[0] == "title") d.titles.push_back(f.at(1));
+      if (f[0] == "notice") d.notices.push_back(f.at(1));
       if (f[0] == "tab") d.tab = std::stoi(f.at(1));
       if (f[0] == "disabled") d.disabled = true;
     }
@@ -189,6 +199,51 @@ TEST_F(ErosionGraphdump, RelationTabsSingularWithoutMorduPluralWithIt) {
     const Dump thr = Graphdump({"--deck", c.deck, "--listing", "SampleDam.OUT", "--tab", "5"});
     EXPECT_EQ(thr.titles, std::vector<std::string>{c.threshold}) << c.deck;
     EXPECT_EQ(thr.series.size(), std::string(c.deck) == "MillRun.AS2" ? 2u : 1u) << c.deck;
+  }
+}
+
+// A geology of one level line has no height of its own: the spillway profile (.DG5) frames it,
+// in both windows. Without the profile the tabs say why they are empty.
+TEST_F(ErosionGraphdump, FlatGeologyIsFramedByTheProfileOrGivesANotice) {
+  auto names = [](const Dump& d) {
+    std::vector<std::string> n;
+    for (const auto& s : d.series) n.push_back(s.at(2));
+    return n;
+  };
+  const Dump geology = Graphdump({"--deck", "Flat.AS1", "--tab", "0"});
+  EXPECT_EQ(geology.titles, std::vector<std::string>{"Spillway Geology"});
+  EXPECT_EQ(names(geology), std::vector<std::string>{"Lean clay"});
+  const Dump erosion = Graphdump({"--deck", "Flat.AS1", "--tab", "1"});
+  EXPECT_EQ(erosion.titles, std::vector<std::string>{"Spillway Erosion"});
+  const std::vector<std::string> n = names(erosion);
+  EXPECT_NE(std::find(n.begin(), n.end(), "Eroded surface"), n.end());
+  EXPECT_NE(std::find(n.begin(), n.end(), "Lean clay"), n.end());
+  for (const Dump* d : {&geology, &erosion}) {
+    // The y axis spans the spillway surface (590 to 621 ft), not the flat line alone.
+    std::vector<std::string> axes;
+    for (const std::string& l : d->lines)
+      if (l.rfind("axes\t", 0) == 0) axes = SplitTabs(l);
+    ASSERT_GE(axes.size(), 5u);
+    EXPECT_LE(Num(axes[3]), 590);
+    EXPECT_GE(Num(axes[4]), 621);
+  }
+  // The result graph window draws the same two graphs.
+  for (const char* g : {"12", "13"}) {
+    const auto run = RunProgram(std::string(ORVANE_BIN_DIR) + "/graphdump",
+                                {"--deck", "Flat.AS1", "--graph", g}, dir->path());
+    EXPECT_EQ(run.output.find("notice"), std::string::npos) << g << run.output;
+    EXPECT_NE(run.output.find("Lean clay"), std::string::npos) << g;
+  }
+
+  struct Case {
+    const char* tab;
+    const char* notice;
+  };
+  for (const Case& c : {Case{"0", "Spillway Geology Graph Not Available"},
+                        Case{"1", "Spillway Erosion Graph Not Available"}}) {
+    const Dump d = Graphdump({"--deck", "FlatNoProfile.AS1", "--tab", c.tab});
+    EXPECT_EQ(d.notices, std::vector<std::string>{c.notice}) << c.tab;
+    EXPECT_TRUE(d.series.empty()) << c.tab;
   }
 }
 

@@ -497,7 +497,8 @@ TEST_F(ErosionTabs, CaptionLinesOfTheThreeModes) {
   };
   for (const Case& c : cases) {
     plot::RecordingSurface pic(1000, 2000);
-    r.d.summary = gs::ReadErosionSummary(r.d.SpillwayDeckFile, r.d.summary);
+    r.d.summary = gs::ReadErosionSummary(
+        r.d.SpillwayDeckFile, graphs_shared::ReadDeckTables(r.d.SpillwayDeckFile), r.d.summary);
     gs::DrawErosionCaption(pic, c.mode, r.d.SpillwayDeckFile, r.d.summary, false);
     ASSERT_EQ(pic.Items().size(), 2u);
     EXPECT_EQ(pic.Items()[0].text, c.l1);

@@ -58,7 +58,7 @@ TEST_F(DeckFixture, CoordinateTablesOfBothKindsCountAndFillTheirMaterials) {
       Card("ENDTABLE", {}),
   });
   lines[5].ErodibilityIndexText = "kept";
-  EXPECT_TRUE(ReadStructureData(path, lines, values, count, method));
+  EXPECT_TRUE(ReadStructureData(*ReadDeckTables(path), lines, values, count, method));
   EXPECT_EQ(count, 3);
   EXPECT_EQ(method, 1);
   EXPECT_EQ(lines[1].MaterialName, "Clay");
@@ -77,7 +77,7 @@ TEST_F(DeckFixture, CoordinateTablesOfBothKindsCountAndFillTheirMaterials) {
   EXPECT_TRUE(values.DeckWorkText.empty());
 
   // The barrier station comes from the first card whose first 7 characters match.
-  EXPECT_TRUE(ReadSpillwayCoordValue(path, values));
+  EXPECT_TRUE(ReadSpillwayCoordValue(*ReadDeckTables(path), values));
   EXPECT_TRUE(values.HasBarrier);
   EXPECT_DOUBLE_EQ(values.BarrierStation, 150.0);
 }
@@ -87,7 +87,7 @@ TEST_F(DeckFixture, MorduCardSetsOnlyTheFieldsItReaches) {
   values.mordu.RateLimitText = "old limit";
   values.mordu.RateFormText = "old form";
   const auto path = Write({Card("MORDU", {"90.0", "0.5", "-0.7", "2.8"}).substr(0, 40)});
-  ASSERT_TRUE(ReadStructureData(path, lines, values, count, method));
+  ASSERT_TRUE(ReadStructureData(*ReadDeckTables(path), lines, values, count, method));
   EXPECT_EQ(method, 2);
   EXPECT_EQ(values.mordu.ThresholdCoefficientText, "90.0");
   EXPECT_EQ(values.mordu.ThresholdExponentText, "0.5");
@@ -98,7 +98,7 @@ TEST_F(DeckFixture, MorduCardSetsOnlyTheFieldsItReaches) {
 
   // A deck without the card: method 1, texts as they were.
   const auto plain = Write({Card("VEXA", {}), Card("ENDJOB", {})}, "Plain.D2D");
-  ASSERT_TRUE(ReadStructureData(plain, lines, values, count, method));
+  ASSERT_TRUE(ReadStructureData(*ReadDeckTables(plain), lines, values, count, method));
   EXPECT_EQ(method, 1);
   EXPECT_EQ(values.mordu.ThresholdCoefficientText, "90.0");
 }
@@ -106,40 +106,38 @@ TEST_F(DeckFixture, MorduCardSetsOnlyTheFieldsItReaches) {
 TEST_F(DeckFixture, ErrorsKeepWhatWasReadAndAnOpenTableEndsWithTheDeck) {
   // A table without ENDTABLE ends at the end of the deck.
   const auto open = Write({Card("ASCOORD", {"3", "Sand"}), Card("", {"1", "2", "3", "4"})});
-  EXPECT_TRUE(ReadStructureData(open, lines, values, count, method));
+  EXPECT_TRUE(ReadStructureData(*ReadDeckTables(open), lines, values, count, method));
   EXPECT_EQ(lines[3].PointCount, 2);
   // A coordinate that is no number ends the reading; the point before it stays.
   const auto bad = Write({Card("ASCOORD", {"4", "Bad"}), Card("", {"1", "2", "x", "4"}),
                           Card("ENDTABLE", {}), Card("MORDU", {"9"})},
                          "Bad.D2D");
-  EXPECT_FALSE(ReadStructureData(bad, lines, values, count, method));
+  EXPECT_FALSE(ReadStructureData(*ReadDeckTables(bad), lines, values, count, method));
   EXPECT_EQ(lines[4].PointCount, 1);
   EXPECT_EQ(method, 1);
   // A material number beyond the records is refused, never written.
   const auto far = Write({Card("ASCOORD", {"103", "Far"})}, "Far.D2D");
-  EXPECT_FALSE(ReadStructureData(far, lines, values, count, method));
+  EXPECT_FALSE(ReadStructureData(*ReadDeckTables(far), lines, values, count, method));
   // A missing deck changes nothing.
   count = 42;
-  EXPECT_FALSE(ReadStructureData((dir / "none.D2D").string(), lines, values, count, method));
+  EXPECT_FALSE(ReadDeckTables((dir / "none.D2D").string()).has_value());
   EXPECT_EQ(count, 42);
   // The erosion window's set stops at record 101.
   ProfileSet small(ErosionWindowProfiles());
   const auto r102 = Write({Card("ASCOORD", {"102", "Edge"})}, "Edge.D2D");
-  EXPECT_FALSE(ReadStructureData(r102, small, values, count, method));
-  EXPECT_TRUE(ReadStructureData(r102, lines, values, count, method));
+  EXPECT_FALSE(ReadStructureData(*ReadDeckTables(r102), small, values, count, method));
+  EXPECT_TRUE(ReadStructureData(*ReadDeckTables(r102), lines, values, count, method));
   EXPECT_EQ(lines[102].MaterialName, "Edge");
 }
 
 TEST_F(DeckFixture, TopsoilDepthCards) {
   const auto path = Write({Card("ASSPRFL", {"41", "1.5"}), Card("ASEXIT", {"", "", "2.5"})});
-  ASSERT_TRUE(ReadSpillwayProfileValue(path, values));
+  ASSERT_TRUE(ReadSpillwayProfileValue(*ReadDeckTables(path), values));
   EXPECT_DOUBLE_EQ(values.TopsoilDepth, 1.5);
-  ASSERT_TRUE(ReadTopsoilDepthText(path, values));
-  EXPECT_EQ(values.TopsoilDepthText, "2.5");  // the last card decides
+  EXPECT_EQ(ReadDeckTables(path)->topsoilDepthText, "2.5");  // the last card decides
   const auto emptied =
       Write({Card("ASSPRFL", {"41", "1.5"}), Card("STRUCTURE", {})}, "Emptied.D2D");
-  ASSERT_TRUE(ReadTopsoilDepthText(emptied, values));
-  EXPECT_EQ(values.TopsoilDepthText, "");
+  EXPECT_EQ(ReadDeckTables(emptied)->topsoilDepthText, "");
 }
 
 TEST(SplitWords, Cases) {

@@ -202,7 +202,8 @@ TEST(ReadErosionSummary, RawAndRewrittenGiveTheSameValues) {
   WriteFile(dir / "A.D2D", card);
   WriteFile(dir / "B.D2D", card);
   for (const char* deck : {"A.D2D", "B.D2D"}) {
-    const ErosionSummary s = ReadErosionSummary((dir / deck).string(), {});
+    const ErosionSummary s = ReadErosionSummary(
+        (dir / deck).string(), graphs_shared::ReadDeckTables((dir / deck).string()), {});
     EXPECT_TRUE(s.summaryRead);
     EXPECT_EQ(s.ErosionCrest, "102.0") << deck;
     EXPECT_EQ(s.ErosionBW, "103.0") << deck;
@@ -212,7 +213,8 @@ TEST(ReadErosionSummary, RawAndRewrittenGiveTheSameValues) {
   }
   ErosionSummary prev;
   prev.ErosionCrest = "kept";
-  EXPECT_EQ(ReadErosionSummary((dir / "none.D2D").string(), prev).ErosionCrest, "kept");
+  EXPECT_EQ(ReadErosionSummary((dir / "none.D2D").string(), std::nullopt, prev).ErosionCrest,
+            "kept");
 }
 
 }  // namespace
