@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "deck/cards.h"
 #include "deck/vbconv.h"
 #include "gui/graphs_shared/layers.h"
 #include "gui/plot/clip.h"
@@ -35,13 +36,7 @@ plot::Color Color(int entry) {
 }  // namespace
 
 std::optional<double> StrictNumber(const std::string& text) {
-  std::string t = deck::VbTrim(text);
-  if (!t.empty() && t[0] == '+') t.erase(0, 1);
-  if (t.empty()) return std::nullopt;
-  double v = 0;
-  const auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-  if (ec != std::errc() || p != t.data() + t.size() || !std::isfinite(v)) return std::nullopt;
-  return v;
+  return deck::FieldNumber(text);
 }
 
 LegendPanelLayout LayoutMaterialLegend(int materials) {

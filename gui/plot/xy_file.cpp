@@ -1,13 +1,11 @@
 #include "gui/plot/xy_file.h"
 
 #include <cerrno>
-#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <optional>
 #include <sstream>
 
-#include "deck/cards.h"
 #include "deck/vbconv.h"
 #include "exchange/text_input.h"
 #include "gui/core/file_io.h"
@@ -19,16 +17,14 @@ namespace orvane::plot {
 
 namespace {
 
-// A number by the one rule of a field; beyond the range of a float it is an infinity (never a
-// conversion out of range), below it a zero.
 bool ParseNumber(std::string_view t, float& out) {
-  const std::optional<double> v = deck::FieldNumber(t);
-  if (!v) return false;
-  if (std::fabs(*v) > static_cast<double>(FLT_MAX))
-    out = *v < 0 ? -INFINITY : INFINITY;
-  else
-    out = static_cast<float>(*v);
-  return true;
+  if (!t.empty() && t[0] == '+') t.remove_prefix(1);
+  auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
+  if (ec == std::errc::result_out_of_range) {
+    out = t.find('-') == 0 ? -INFINITY : INFINITY;
+    return true;
+  }
+  return ec == std::errc() && p == t.data() + t.size();
 }
 
 }  // namespace

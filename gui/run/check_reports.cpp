@@ -385,7 +385,10 @@ void LocateControlFindings(std::string_view controlText, CheckerList& list, std:
       if (c == card && m.slot <= slot) continue;
       const CardPlace& p = places[static_cast<std::size_t>(c)];
       if (!Agrees(m, p)) continue;
-      if (m.code == checker::kMsgNotANumber && misread.count({c, m.slot}) == 0) continue;
+      // A field that reads as no number (a class letter among them) is one the scan found.
+      if ((m.code == checker::kMsgNotANumber || m.code == checker::kMsgRetardanceLetter) &&
+          misread.count({c, m.slot}) == 0)
+        continue;
       m.table = p.table;
       m.tableSpillway = p.spillway;
       card = c;

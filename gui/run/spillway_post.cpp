@@ -34,6 +34,12 @@ std::string Sibling(const std::string& path, const char* ext) {
 
 }  // namespace
 
+void WriteStoppedSummary(const std::string& summaryPath, const std::string& name) {
+  std::vector<std::string> out(35, "N/A");
+  out[0] = Trim(name);
+  WriteOrThrow(summaryPath, out);
+}
+
 void WriteMissingSummary(const std::string& summaryPath, const std::string& name) {
   const std::optional<std::vector<std::string>> read =
       exchange::ReadSpillwaySummary(FindFileAnyCase(summaryPath));

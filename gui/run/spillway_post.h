@@ -8,6 +8,10 @@
 
 namespace orvane::run {
 
+// The summary of a spillway pass that stopped on an error before writing its own: the
+// spillway's name and no values. Throws std::runtime_error when it cannot be written.
+void WriteStoppedSummary(const std::string& summaryPath, const std::string& name);
+
 // The summary of an erosion analysis: the name, the simulator's lines 1 to 4, "N/A", then its
 // lines from 5 on. The simulator's own summary stays beside it as summaryPath & "~". Throws
 // std::runtime_error when the summary cannot be read or written.

@@ -163,6 +163,12 @@ std::vector<std::string> PrepareDeck(RunContext& ctx, const std::vector<std::str
   return out;
 }
 
+// Whether spillway n is analysed for stability: its summary comes from the dam run, so the
+// spillway pass, which has no geology to work on and stops without a summary, need not leave one.
+bool StabilityOnly(const RunContext& ctx, int n) {
+  return n >= 1 && n <= 3 && ctx.SpillwayStabilityFlags[n - 1];
+}
+
 // The summary of a run in its final form; throws std::runtime_error on a failure.
 void PostProcess(RunContext& ctx, const std::string& deckFolder, const std::string& summary,
                  int n) {
@@ -320,11 +326,23 @@ void RunSpillwayAnalysis(RunContext& ctx, core::AppState& app, const std::string
     if (ReportOutputsNotWritten(ctx, status, "The spillway simulation", ctx.ProjectDirectory,
                                 "The analysis of " + deck::FileNameOf(folder) + " has no results."))
       return;
-    NoteSpillwayFailure(ctx, deckPath, deck::FileNameOf(folder), n);
-    const std::string found = FindFileAnyCase(summary);
+    const bool stopped = NoteSpillwayFailure(ctx, deckPath, deck::FileNameOf(folder), n);
+    std::string found = FindFileAnyCase(summary);
     if (!fs::is_regular_file(found, ec)) {
-      MissingSummary(ctx, deck::FileNameOf(folder));
-      return;
+      if (stopped) {
+        // The pass stopped on an error, told after the run: its row shows no values.
+        try {
+          WriteStoppedSummary(summary, ctx.SpillwayNames[n - 1]);
+        } catch (const std::exception&) {
+          MissingSummary(ctx, deck::FileNameOf(folder));
+        }
+        return;
+      }
+      if (!StabilityOnly(ctx, n)) {
+        MissingSummary(ctx, deck::FileNameOf(folder));
+        return;
+      }
+      found = summary;
     }
     try {
       PostProcess(ctx, deckFolder, found, n);
@@ -378,11 +396,14 @@ void RunSpillwayAnalysis(RunContext& ctx, core::AppState& app, const std::string
                               deck::FileNameOf(folder) + "\\" + std::string(1, letter), n);
           if (v.clean) CleanSpillwayListing(alternative);
           if (v.pad) PadSummaryFile(alternative);
-          const std::string summary = FindFileAnyCase(folder + "/" + letter + ".DIS");
+          std::string summary = FindFileAnyCase(folder + "/" + letter + ".DIS");
           if (!fs::is_regular_file(summary, ec)) {
-            MissingSummary(ctx, std::string(1, letter));
-            if (registered) SaveRunList(ctx, app);
-            return;
+            if (!StabilityOnly(ctx, n)) {
+              MissingSummary(ctx, std::string(1, letter));
+              if (registered) SaveRunList(ctx, app);
+              return;
+            }
+            summary = folder + "/" + letter + ".DIS";
           }
           PostProcess(ctx, deckFolder, summary, n);
           const std::string name = deck::FileNameOf(folder) + "\\" + letter;

@@ -29,10 +29,6 @@ std::string Lower(std::string s) {
 
 using deck::FieldNumber;
 
-bool IsBlank(std::string_view s) {
-  return deck::TrimField(s).empty();
-}
-
 // The digits of a whole number without its leading zeros; nothing when the
 // text is not all digits.
 std::optional<std::string_view> Digits(std::string_view s) {

@@ -176,7 +176,7 @@ TEST_F(Findings, EachFindingLeadsToItsCell) {
     const deck::TextGrid* grid;
     int gridRow, gridCol;
   } cases[] = {
-      {"retardance class as a letter", 73, 10, 3, 3, 0, "frmAuxSpillwayProfile", 0, 0,
+      {"retardance class as a letter", 87, 10, 3, 3, 0, "frmAuxSpillwayProfile", 0, 0,
        &p.frmAuxSpillwayProfile.grdCond, 2, 3},
       {"rating discharge", 73, 11, 2, 2, 0, "frmAuxRatingTable", 1, -1,
        &p.frmAuxRatingTable.grdTable[1], 2, 2},

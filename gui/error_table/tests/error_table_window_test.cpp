@@ -16,6 +16,7 @@
 #include <cstdlib>
 
 #include "gui/core/project_folders.h"
+#include "gui/core/save_rules.h"
 #include "gui/core/startup.h"
 #include "gui/error_table/error_table_window.h"
 #include "gui/platform/geometry.h"
@@ -130,6 +131,9 @@ struct TableFixture : ::testing::Test {
     WriteFile(temp / "Lake/Dam.OVC", control);
     WriteFile(temp / "Lake/Dam.AS2", deckText);
     t.state().project.CurrentControlFile = project + "/Dam.OVC";
+    // The input in the models stands for the file on disk: nothing is unsaved.
+    if (auto* keeper = dynamic_cast<core::SavedInputKeeper*>(home))
+      keeper->RecordSaved(project + "/Dam.OVC", std::nullopt);
   }
   fs::path cwd;
   TempDir temp{"orvane_errtable"};
@@ -317,7 +321,7 @@ TEST_F(TableFixture, HomeCommandsCheckAndList) {
   EXPECT_FALSE(t.state().ScreenOpen[6]);
   // Cancel on the save question starts no checker.
   fs::remove(temp / "Lake/Dam.ERR0");
-  t.state().project.InputModified = true;
+  t.state().project.frmProjectInformation.txtWatershedID += "x";  // an edit not saved
   t.messages.shown.clear();
   t.messages.answers.push_back(MsgResult::Cancel);
   check->trigger();

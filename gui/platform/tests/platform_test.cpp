@@ -212,7 +212,9 @@ TEST(FormRegistry, AnUnloadedChildStopsBeingTheActiveOne) {
   activated.clear();
   t.forms().Unload("frmTestSized");
   EXPECT_EQ(t.testArea->activeSubWindow(), nullptr);
-  EXPECT_EQ(activated, (std::vector<QMdiSubWindow*>{nullptr}));
+  // (the area may tell "none" more than once; no child is made active)
+  ASSERT_FALSE(activated.empty());
+  for (QMdiSubWindow* a : activated) EXPECT_EQ(a, nullptr);
   FlushDeletes();
   t.testFrame->hide();
 }

@@ -507,7 +507,7 @@ TEST(IntegrityCheck, FindingsLeadToTheirCells) {
     const deck::TextGrid* grid;
     int gridRow, gridCol;
   } cases[] = {
-      {"retardance class of spillway 2", 73, 10, 3, 3, 0, 10, 1, 0,
+      {"retardance class of spillway 2", 87, 10, 3, 3, 0, 10, 1, 0,
        &m.frmAuxSpillwayProfile.grdCond, 2, 3},
       {"station of spillway 1", 23, 10, 2, 1, 0, 10, 0, 0, &m.frmAuxSpillwayProfile.grdProfile, 1,
        2},

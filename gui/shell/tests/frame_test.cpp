@@ -271,7 +271,8 @@ TEST_F(FrameFixture, OpeningAProjectFolder) {
   EXPECT_TRUE(frame->OpenProjectDirectory(good + "/../Lake/"));
   EXPECT_EQ(t.state().ProjectDirectory, good);
   EXPECT_EQ(fs::current_path().string(), good);
-  EXPECT_EQ(frame->windowTitle().toStdString(), "Orvane B [Project  " + good + "]");
+  // The home screen was not loaded yet: its load sets the caption again.
+  EXPECT_EQ(frame->windowTitle().toStdString(), "Orvane B [ Project: " + good + " ] ");
   EXPECT_EQ(t.project().CurrentControlFile, "");
   EXPECT_FALSE(t.project().InputModified);
   EXPECT_FALSE(t.state().FileHasName);
@@ -393,7 +394,8 @@ TEST_F(FrameFixture, NewProjectDialog) {
   const std::string fresh = base + "/Fresh";
   EXPECT_EQ(t.state().ProjectDirectory, fresh);
   EXPECT_EQ(fs::current_path().string(), fresh);
-  EXPECT_EQ(frame->windowTitle().toStdString(), "Orvane B [ Project  " + fresh + "]");
+  // The home screen was not loaded yet: its load sets the caption again.
+  EXPECT_EQ(frame->windowTitle().toStdString(), "Orvane B [ Project: " + fresh + " ] ");
   EXPECT_EQ(t.forms().Find("frmOrvane")->windowTitle(), "Orvane B - Input Interface");
   EXPECT_TRUE(core::HasProjectMarker(fresh));
   EXPECT_EQ(t.state().SummaryFieldCounts[0], 40);
@@ -430,7 +432,7 @@ TEST_F(FrameFixture, OpenAndDeleteProjectDialogs) {
     d.okButton()->click();
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(t.state().ProjectDirectory, a);
-    EXPECT_EQ(frame->windowTitle().toStdString(), "Orvane B [Project  " + a + "]");
+    EXPECT_EQ(frame->windowTitle().toStdString(), "Orvane B [ Project: " + a + " ] ");
   }
   {
     OpenProjectDialog d(t, frame);

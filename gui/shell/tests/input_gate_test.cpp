@@ -221,8 +221,9 @@ TEST_F(Gate, EveryWayOutOfTheConduitPageRunsTheBoxsCheck) {
       EXPECT_EQ(page->SSTab1->currentIndex(), v.tab);
       // A click in another MDI child: the check runs and the page stays, but that child's
       // activation may keep the focus.
-      if (std::string(path.name) != "a click in another window")
+      if (std::string(path.name) != "a click in another window") {
         EXPECT_EQ(QApplication::focusWidget(), box);
+      }
       EXPECT_EQ(box->text().toStdString(), "");
       EXPECT_EQ(t.project().frmPSConduit.*(v.field), "");
       // The emptied box passes: the page moves on at the next click.
