@@ -44,6 +44,11 @@ std::optional<int16_t> ReportInteger(std::string_view field) {
   return static_cast<int16_t>(value);
 }
 
+std::optional<int16_t> ReportLineCode(std::string_view line, const ReportLayout& layout) {
+  const auto code = deck::Field(line, layout.code, layout.code + 4);
+  return code ? ReportInteger(*code) : std::nullopt;
+}
+
 std::optional<std::vector<std::string>> ReadCheckReportLines(const std::filesystem::path& path) {
   return ReadTextLines(path);
 }
@@ -85,6 +90,8 @@ std::optional<CheckReport> ReadCheckReport(const std::filesystem::path& path,
       return std::nullopt;
     if (layout.deck && !IntegerAt(line, layout.field, layout.field + 4, f.field))
       return std::nullopt;
+    if (!layout.deck)
+      if (const auto slot = deck::Field(line, 17, 21)) f.slot = ReportInteger(*slot).value_or(0);
     // Value 1 when the line goes past the message number, values 2 and 3 when it reaches them.
     const auto v1 = deck::Field(line, layout.value1, layout.value1 + 9);
     const auto v2 = deck::Field(line, layout.value2, layout.value2 + 9);

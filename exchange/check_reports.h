@@ -36,9 +36,14 @@ struct ReportFinding {
   FindingKind kind = FindingKind::Other;
   std::optional<std::string> codeText;  // the message number's field trimmed, when reached
   int16_t code = 0, screen = 0, tab = 0, tableRow = 0, field = 0;
+  // A control-file report's field slot (columns 17-21); one that is no whole number reads 0.
+  int16_t slot = 0;
   std::string value1, value2, value3;  // trimmed
   bool hasValue2 = false, hasValue3 = false;
 };
+
+// The message number of a finding line, when the line reaches it and it is a whole number.
+std::optional<int16_t> ReportLineCode(std::string_view line, const ReportLayout& layout);
 
 struct CheckReport {
   int16_t errors = 0, warnings = 0;  // the heading's counts

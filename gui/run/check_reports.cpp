@@ -20,6 +20,10 @@ namespace orvane::run {
 
 namespace {
 
+// The cells of a row that name a finding's place: the message text and the values.
+constexpr std::size_t kMessageCell = 3;
+constexpr std::size_t kValuesCell = 6;
+
 // The message texts of the error table, by number.
 constexpr std::array<std::string_view, 71> kErrorTexts = {
     "",
@@ -185,14 +189,49 @@ constexpr std::array<std::string_view, kWarningMessageTexts + 1> kWarningTexts =
     "Retardance must be a number; the class letter gives:",      // 87
 };
 
+// A finding's place put into words: the message gets it as a suffix, and the values column the
+// field's text when the report gives no value.
+void AddPlace(ErrorTableRow& cells, std::string_view where, std::optional<std::string> text) {
+  if (where.empty()) return;
+  cells[kMessageCell] += " (" + std::string(where) + ")";
+  if (cells[kValuesCell].empty() && text) cells[kValuesCell] = text->empty() ? "blank" : *text;
+}
+
+// The place of a deck finding: the line of an invalid line, a table row's row (or profile
+// point) and column.
+void DescribeDeckFinding(ErrorTableRow& cells, const CheckerMessage& m) {
+  static constexpr std::array<std::string_view, 6> kReach = {
+      "Reach Beginning Station", "Reach Ending Station", "Retardance Curve Index",
+      "Vegetal Cover Factor",    "Maintenance Code",     "Root Depth"};
+  static constexpr std::array<std::string_view, 6> kMaterial = {
+      "Material Number", "Plasticity Index", "Representative Diameter",
+      "Percent Clay",    "Dry Density",      "Headcut Index"};
+  if (m.code == 26) {
+    std::string where = "line " + std::to_string(m.tableRow);
+    if (m.field >= 1) where += ", field " + std::to_string(m.field);
+    AddPlace(cells, where, std::nullopt);
+    return;
+  }
+  if (m.screen != 10 || m.tableRow < 1 || m.field < 1 || m.field > 6) return;
+  const auto f = static_cast<std::size_t>(m.field - 1);
+  const std::string row = "row " + std::to_string(m.tableRow) + ", ";
+  if (m.tab == 3) {
+    AddPlace(cells, row + std::string(kMaterial[f]), std::nullopt);
+  } else if (m.tab == 1 && IsReachMessage(m.code)) {
+    AddPlace(cells, row + std::string(kReach[f]), std::nullopt);
+  } else if (m.tab == 1) {
+    // Three points a row: the page lists them one a column.
+    const int point = (m.tableRow - 1) * 3 + (m.field + 1) / 2;
+    AddPlace(cells,
+             "point " + std::to_string(point) + (m.field % 2 == 1 ? ", Station" : ", Elevation"),
+             std::nullopt);
+  }
+}
+
 bool LoadReport(const std::string& path, int& row, CheckerList& list, const ScreenTitles& titles,
                 const exchange::ReportLayout& layout, int16_t& errors) {
   const std::optional<exchange::CheckReport> report = exchange::ReadCheckReport(path, layout);
   if (!report) return false;
-  // The field slots of a control-file report (columns 17-21), one finding a line after the
-  // heading.
-  std::vector<std::string> lines;
-  if (!layout.deck) lines = exchange::ReadCheckReportLines(path).value_or(lines);
   errors = report->errors;
   int r = row;
   int16_t spillway = 0;
@@ -229,10 +268,8 @@ bool LoadReport(const std::string& path, int& row, CheckerList& list, const Scre
     if (f.hasValue2) cells[6] += ", " + m.value2;
     if (f.hasValue3) cells[6] += " to " + m.value3;
     m.spillway = spillway;
-    if (k + 1 < lines.size()) {
-      const auto slot = deck::Field(lines[k + 1], 17, 21);
-      m.slot = slot ? exchange::ReportInteger(*slot).value_or(0) : 0;
-    }
+    if (!layout.deck) m.slot = f.slot;
+    if (layout.deck) DescribeDeckFinding(cells, m);
     list.messages.push_back(std::move(m));
     list.rows.push_back(std::move(cells));
   }
@@ -256,6 +293,27 @@ std::string_view WarningMessageText(int code) {
   return kWarningTexts[static_cast<std::size_t>(code)];
 }
 
+bool IsReachMessage(int code) {
+  switch (code) {
+    case 28:
+    case 29:
+    case 45:
+    case 46:
+    case 47:
+    case 48:
+    case 49:
+    case 50:
+    case 51:
+    case 52:
+    case 74:
+    case 75:
+    case 87:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool IsGeologyFinding(int code) {
   return code == 55 || code == 65 || code == 79;
 }
@@ -267,9 +325,7 @@ std::vector<std::string> WithoutGeologyFindings(const std::vector<std::string>& 
   bool dropped = false;
   for (std::size_t k = 1; k < lines.size(); ++k) {
     const std::string& line = lines[k];
-    const auto field =
-        deck::Field(line, exchange::kDeckReport.code, exchange::kDeckReport.code + 4);
-    const auto code = field ? exchange::ReportInteger(*field) : std::nullopt;
+    const auto code = exchange::ReportLineCode(line, exchange::kDeckReport);
     if (code && IsGeologyFinding(*code)) {
       dropped = true;
       continue;
@@ -290,11 +346,13 @@ std::vector<std::string> WithoutGeologyFindings(const std::vector<std::string>& 
 namespace {
 
 // A card of the main deck as the report places a finding on it: the table it belongs to, the
-// spillway that table names and the row within it (0 for a card that is no table row).
+// spillway that table names and the row within it (0 for a card that is no table row), and the
+// table's card (or the card itself).
 struct CardPlace {
   FindingTable table = FindingTable::None;
   int16_t spillway = 0;
   int row = 0;
+  int header = 0;
 };
 
 FindingTable TableOfWord(std::string_view card) {
@@ -327,6 +385,7 @@ std::vector<CardPlace> CardPlaces(std::span<const simc::Card> cards) {
     header = std::max(header, 1);
     CardPlace& p = places[static_cast<std::size_t>(c)];
     p.row = c - header;
+    p.header = header;
     const simc::Card& head = cards[static_cast<std::size_t>(header - 1)];
     p.table = TableOfWord(head.view());
     if (p.table == FindingTable::SpillwaySurface || p.table == FindingTable::SpillwayRating) {
@@ -362,6 +421,198 @@ bool Agrees(const CheckerMessage& m, const CardPlace& p) {
   }
 }
 
+// The records of the missing-record findings (message 32), by the slot that numbers them.
+constexpr std::array<std::string_view, 7> kEssentialRecords = {
+    "", "UPSTREAM", "DAMCREST", "DWNSTREAM", "CRESTPRFL", "HCMODEL", "STROUTE"};
+
+// The columns of a table's rows by slot, as their screens name them.
+std::string_view RowColumn(FindingTable table, int slot, bool variableHydrograph) {
+  static constexpr std::array<std::string_view, 2> kProfile = {"Station", "Elevation"};
+  static constexpr std::array<std::string_view, 3> kTemplate = {"Station", "Elevation",
+                                                                "Retardance Curve Index"};
+  static constexpr std::array<std::string_view, 4> kStructure = {"Elevation", "Discharge",
+                                                                 "Storage", "Area"};
+  static constexpr std::array<std::string_view, 2> kVariable = {"Time", "Discharge"};
+  static constexpr std::array<std::string_view, 2> kTailwater = {"Tailwater Elevation",
+                                                                 "Reservoir Outflow"};
+  static constexpr std::array<std::string_view, 6> kSurface = {
+      "Station",          "Elevation", "Retardance Curve Index", "Vegetal Cover Factor",
+      "Maintenance Code", "Root Depth"};
+  static constexpr std::array<std::string_view, 2> kRating = {"Elevation", "Discharge"};
+  const auto pick = [slot](std::span<const std::string_view> names) {
+    return slot >= 1 && slot <= static_cast<int>(names.size())
+               ? names[static_cast<std::size_t>(slot - 1)]
+               : std::string_view();
+  };
+  switch (table) {
+    case FindingTable::CrestProfile:
+      return pick(kProfile);
+    case FindingTable::Template:
+      return pick(kTemplate);
+    case FindingTable::Structure:
+      return pick(kStructure);
+    case FindingTable::Hydrograph:
+      return variableHydrograph ? pick(kVariable) : slot >= 1 && slot <= 5 ? "Discharge" : "";
+    case FindingTable::Tailwater:
+      return pick(kTailwater);
+    case FindingTable::SpillwaySurface:
+      return pick(kSurface);
+    case FindingTable::SpillwayRating:
+      return pick(kRating);
+    default:
+      return {};
+  }
+}
+
+// The fields of a card outside the tables by slot (the slots of the checker's not-a-number
+// scan) and their columns, as their screens name them.
+struct SlotField {
+  int slot, first, last;
+  std::string_view name;
+};
+constexpr SlotField kCardFields[] = {
+    {1, 11, 20, "Program Date"},  // ORVANE
+    {5, 51, 60, "Drawdown Reference Level"},
+    {7, 71, 80, "Drawdown Reference Time (hrs)"},
+    {1, 11, 20, "Headcut Model"},  // HCMODEL
+    {2, 21, 30, "Total Unit Weight (lb/ft^3)"},
+    {3, 31, 40, "Erodibility (Kd)"},
+    {4, 41, 50, "Undrained Shear Strength (lb/ft^2)"},
+    {5, 51, 60, "Critical Shear Stress (lb/ft^2)"},
+    {6, 61, 70, "Headcut Advance Coefficient"},
+    {1, 21, 30, "Time Increment (hrs)"},  // HYD
+    {2, 31, 40, "Start Time (hrs)"},
+    {1, 11, 20, "Start Routing"},  // STROUTE
+    {2, 21, 30, "Dam Base Elevation, ft"},
+    {1, 11, 20, "Elevation Increment"},   // INTER
+    {1, 11, 20, "Upstream Slope (H/V)"},  // UPSTREAM
+    {2, 21, 30, "Upstream Retardance Curve Index (or Manning's n)"},
+    {1, 11, 20, "Dam Crest Width (ft)"},  // DAMCREST
+    {2, 21, 30, "Dam Crest Retardance Curve Index (or Manning's n)"},
+    {3, 31, 40, "Embankment Discharge Coefficient"},
+    {1, 11, 20, "Slope Station"},                  // TEMPLATE
+    {1, 11, 20, "Entrance Loss Coefficient, Ke"},  // PSpINLET
+    {2, 21, 30, "Weir Length, Feet"},
+    {3, 31, 40, "High Stage Crest Elevation, Feet"},
+    {4, 41, 50, "Low Stage Orifice Crest Elevation, Feet"},
+    {5, 51, 60, "Low Stage Orifice Height, Feet"},
+    {6, 61, 70, "Low Stage Orifice Width, Feet"},
+    {1, 11, 15, "Number of Conduits"},  // PSpDATA
+    {2, 16, 20, "Length of Conduits, Feet"},
+    {3, 21, 30, "Conduit Diameter, Inches"},
+    {4, 31, 40, "Conduit Height, Feet"},
+    {5, 41, 50, "Conduit Manning's \"n\" Value"},
+    {6, 51, 60, "Conduit Invert Elevation at Riser, Feet"},
+    {7, 61, 70, "Conduit Invert Elevation at Outlet, Feet"},
+    {1, 11, 20, "Entrance Orifice Discharge Coefficient"},  // PSpCOEFFS
+    {2, 21, 30, "Entrance (Orifice) Area (sq. ft.)"},
+    {3, 31, 40, "Weir Coefficient (low stage)"},
+    {4, 41, 50, "Orifice Discharge Coefficient"},
+    {5, 51, 60, "Weir Coefficient"},
+    {6, 61, 70, "Rectangular Conduit Fillet (inches)"},
+    {1, 11, 20, "Horiz. Distance, Inlet to Bend, Feet"},  // PSpHOOD
+    {2, 21, 30, "Horiz. Distance, Bend to Outlet, Feet"},
+    {3, 31, 40, "Elevation at Bend, Feet"},
+    {4, 41, 50, "Elevation at Outlet, Feet"},
+    {5, 51, 60, "Weir Coefficient"},
+    {6, 61, 70, "Entrance Loss Coefficient, Ke"},
+    {1, 11, 11, "Spillway Number"},  // ASSURFACE
+    {2, 21, 30, "Side Slope"},
+    {3, 31, 39, "Bottom Width"},
+    {5, 41, 50, "Topsoil Depth"},
+    {6, 51, 60, "Exit Channel End"},
+    {1, 11, 11, "Spillway Number"},         // ASRATING
+    {1, 11, 20, "Downstream Slope (H/V)"},  // DWNSTREAM, earth
+    {2, 21, 30, "Downstream Retardance Curve Index (or Manning's n)"},
+    {3, 31, 40, "Downstream Vegetal Cover Factor"},
+    {4, 41, 50, "Downstream Maintenance Code"},
+    {5, 51, 60, "Downstream Plasticity Index"},
+    {6, 61, 70, "Downstream Particle Diameter (in)"},
+    {1, 11, 20, "Downstream Slope (H/V)"},  // DWNSTREAM, riprap
+    {2, 21, 30, "Downstream Riprap Uniformity"},
+    {3, 31, 40, "Downstream Riprap D50 (ft)"},
+    {4, 41, 50, "Downstream Riprap Thickness (ft)"},
+    {5, 51, 60, "Downstream Riprap Porosity"},
+};
+// The entries of kCardFields of each control word (the downstream face's by its protection).
+struct CardFieldRange {
+  std::string_view word;
+  std::size_t from, to;
+};
+constexpr CardFieldRange kCardFieldRanges[] = {
+    {"ORVAN", 0, 1},   {"OPTIO", 1, 3},   {"HCMOD", 3, 9},   {"HYD", 9, 11},    {"STROU", 11, 13},
+    {"INTER", 13, 14}, {"UPSTR", 14, 16}, {"DAMCR", 16, 19}, {"TEMPL", 19, 20}, {"PSPIN", 20, 26},
+    {"PSPDA", 26, 33}, {"PSPCO", 33, 39}, {"PSPHO", 39, 45}, {"ASSUR", 45, 50}, {"ASRAT", 50, 51},
+    {"DWNST", 51, 57}, {"RIPRA", 57, 62}, {"BARES", 51, 53},
+};
+
+// The control word of a card: columns 1-10 upper-cased without blanks, five characters at most.
+std::string WordOf(const simc::Card& card) {
+  std::string word;
+  for (const char c : card.cols(1, 10))
+    if (c != ' ' && word.size() < 5)
+      word += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return word;
+}
+
+const SlotField* CardField(std::string_view word, int slot) {
+  for (const CardFieldRange& r : kCardFieldRanges) {
+    if (r.word != word) continue;
+    for (std::size_t k = r.from; k < r.to; ++k)
+      if (kCardFields[k].slot == slot) return &kCardFields[k];
+  }
+  return nullptr;
+}
+
+// Messages whose text names no field of its own: a finding of a card outside the tables names
+// the field of its slot.
+bool GenericMessage(int code) {
+  switch (code) {
+    case 19:
+    case 20:
+    case 21:
+    case 28:
+    case checker::kMsgNotANumber:
+    case checker::kMsgRetardanceLetter:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The place of a control-file finding matched to card `c`: a table row's row and column, or the
+// field of a card outside the tables.
+void DescribeControlFinding(ErrorTableRow& cells, const CheckerMessage& m,
+                            std::span<const simc::Card> cards, const CardPlace& p, int c,
+                            std::string_view protection) {
+  const simc::Card& card = cards[static_cast<std::size_t>(c - 1)];
+  const auto fieldText = [&](int first, int last) {
+    return std::string(deck::TrimField(card.cols(first, last)));
+  };
+  const bool rowCard = p.row >= 1 && p.table != FindingTable::None && WordOf(card).empty();
+  if (rowCard) {
+    const simc::Card& head = cards[static_cast<std::size_t>(p.header - 1)];
+    const bool variable = head(42) == 'V';
+    const std::string_view column = RowColumn(p.table, m.slot, variable);
+    if (column.empty()) return;
+    int row = p.row, first = 10 * m.slot + 1;
+    if (p.table == FindingTable::Structure) first = 10 * m.slot + 11;
+    if (p.table == FindingTable::Hydrograph && !variable) {
+      // Five discharges a row: the grid lists them one a row.
+      row = (p.row - 1) * 5 + m.slot;
+      first = 10 * m.slot + 11;
+    }
+    AddPlace(cells, "row " + std::to_string(row) + ", " + std::string(column),
+             fieldText(first, first + 9));
+    return;
+  }
+  if (p.row != 0 || !GenericMessage(m.code)) return;
+  std::string word = WordOf(card);
+  if (word == "DWNST" && (protection == "RIPRA" || protection == "BARES")) word = protection;
+  if (const SlotField* f = CardField(word, m.slot))
+    AddPlace(cells, f->name, fieldText(f->first, f->last));
+}
+
 }  // namespace
 
 void LocateControlFindings(std::string_view controlText, CheckerList& list, std::size_t first,
@@ -376,10 +627,18 @@ void LocateControlFindings(std::string_view controlText, CheckerList& list, std:
     misread.insert({f.card, f.slot});
   const int n = static_cast<int>(cards.size());
   int card = 1, slot = 0;  // the place of the previous finding
-  end = std::min(end, list.messages.size());
+  std::string protection;  // of the OPTION card before the finding's card
+  end = std::min({end, list.messages.size(), list.rows.size()});
   for (std::size_t k = first; k < end; ++k) {
     CheckerMessage& m = list.messages[k];
-    // The missing-record lines name no card.
+    // A missing record is named by its slot; it lies on no card of its own.
+    if (m.code == 32) {
+      if (m.slot >= 1 && m.slot <= 6)
+        list.rows[k][kMessageCell] +=
+            " (" + std::string(kEssentialRecords[static_cast<std::size_t>(m.slot)]) + ")";
+      continue;
+    }
+    // Lines without a slot name no card.
     if (m.slot < 1 || m.slot > 7) continue;
     for (int c = card; c <= n; ++c) {
       if (c == card && m.slot <= slot) continue;
@@ -391,6 +650,11 @@ void LocateControlFindings(std::string_view controlText, CheckerList& list, std:
         continue;
       m.table = p.table;
       m.tableSpillway = p.spillway;
+      for (int o = 1; o <= c; ++o)
+        if (WordOf(cards[static_cast<std::size_t>(o - 1)]) == "OPTIO")
+          protection = WordOf(simc::Card(
+              std::string(10, ' ').append(cards[static_cast<std::size_t>(o - 1)].cols(21, 30))));
+      DescribeControlFinding(list.rows[k], m, cards, p, c, protection);
       card = c;
       slot = m.slot;
       break;

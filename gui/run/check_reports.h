@@ -72,6 +72,10 @@ std::string_view WarningMessageText(int code);
 using exchange::FindingKind;
 using exchange::ReportLineKind;
 
+// Whether a deck report's message number is about a row of the spillway's surface table (a
+// reach and its conditions), not of its profile.
+bool IsReachMessage(int code);
+
 // Whether a deck report's message number only says that the integrity analysis lacks its
 // geology: the ASCOORD or ASMATERIAL table (79, 55), or the ASSURFACE table that goes with them
 // (65). A spillway analysed for stability takes its results from the dam run and has none.

@@ -71,27 +71,6 @@ namespace {
 constexpr int kProfileTab = 0;
 constexpr int kDimensionsTab = 1;
 
-// Messages of the deck checker about a row of the surface table (a reach), not of the profile.
-bool ReachMessage(int code) {
-  switch (code) {
-    case 28:
-    case 29:
-    case 45:
-    case 46:
-    case 47:
-    case 48:
-    case 49:
-    case 50:
-    case 51:
-    case 52:
-    case 74:
-    case 75:
-      return true;
-    default:
-      return false;
-  }
-}
-
 void SelectCell(FindingTarget& t, const deck::TextGrid& grid, int row, int col) {
   if (row < 1 || row >= grid.Rows() || col < 0 || col >= grid.Cols()) return;
   t.grid = &grid;
@@ -161,7 +140,7 @@ void DamTableCell(FindingTarget& t, const CheckerMessage& m, const deck::Project
 // reach a row, its conditions from field 3 on).
 void DeckTableCell(FindingTarget& t, const CheckerMessage& m, const deck::Project& p) {
   if (t.screen != 10 || m.tab != 1 || m.tableRow < 1 || m.field < 1) return;
-  if (ReachMessage(m.code)) {
+  if (IsReachMessage(m.code)) {
     if (m.field >= 3 && m.field <= 6)
       SelectCell(t, p.frmAuxSpillwayProfile.grdCond, m.field - 1, m.tableRow);
     return;

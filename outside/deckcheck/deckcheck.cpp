@@ -91,6 +91,20 @@ bool blank(std::string_view text) {
   return text.find_first_not_of(' ') == std::string_view::npos;
 }
 
+std::string trimmed(std::string_view text) {
+  const auto a = text.find_first_not_of(' ');
+  if (a == std::string_view::npos) return {};
+  return std::string(text.substr(a, text.find_last_not_of(' ') - a + 1));
+}
+
+// The text of the field at 1-based place `bad` (empty for none).
+template <std::size_t N>
+std::string fieldText(const simc::Card& card, const std::array<sp::NumField, N>& fields, int bad) {
+  if (bad < 1 || static_cast<std::size_t>(bad) > N) return {};
+  const sp::NumField& f = fields[static_cast<std::size_t>(bad - 1)];
+  return trimmed(card.cols(f.first, f.last));
+}
+
 // The curve index of a field that holds one retardance class letter A-E (either case) and
 // blanks; 0 for any other text.
 float retardanceLetter(std::string_view field) {
@@ -151,14 +165,16 @@ class Checker {
  private:
   void add(char kind, int screen, int tab, int row, int field, int message,
            std::vector<double> values = {}) {
-    findings_.push_back(Finding{kind, screen, tab, row, field, message, std::move(values)});
+    findings_.push_back(Finding{kind, screen, tab, row, field, message, std::move(values), {}});
   }
   // A finding on which the simulator stops reading the job.
   void stop(int screen, int tab, int row, int field, int message, std::vector<double> values = {}) {
     add('F', screen, tab, row, field, message, std::move(values));
     job_.stopped = true;
   }
-  void invalid(std::size_t index, int field = 0) {
+  // The finding shows what the line holds at fault: the field's text, or (no field) the card's
+  // control word.
+  void invalid(std::size_t index, int field = 0, std::string text = {}) {
     job_.stopped = true;
     // One such finding a card.
     const int row = static_cast<int>(index) + 1;
@@ -166,6 +182,11 @@ class Checker {
         findings_.back().row == row)
       return;
     add('F', kScreenDeck, 0, row, field, kMsgInvalidLine);
+    findings_.back().text = field == 0 ? trimmed(lines_[index].card.cols(1, 10)) : std::move(text);
+  }
+  template <std::size_t N>
+  void invalid(std::size_t index, const std::array<sp::NumField, N>& fields, int bad) {
+    invalid(index, bad, fieldText(lines_[index].card, fields, bad));
   }
 
   // Checks the card at `index` outside a table; returns the table it opens.
@@ -221,6 +242,7 @@ std::vector<Finding> Checker::run() {
     add('F', kScreenDeck, 0, 1, 0, kMsgNoVexa);
   } else if (lines_[0].num != sp::kVEXA || !sp::deckDateAccepted(lines_[0].card.cols(11, 20))) {
     add('F', kScreenDeck, 0, 1, 0, kMsgDeckDate);
+    if (lines_[0].num == sp::kVEXA) findings_.back().text = trimmed(lines_[0].card.cols(11, 20));
   }
   while (i < lines_.size()) {
     const Line& l = lines_[i];
@@ -298,7 +320,7 @@ Table Checker::card(std::size_t index) {
       if (!hydSeen_) add('F', kScreenHydrograph, 0, 0, 0, kMsgNoHydrograph);
       readFields(l.card, sp::kGohydFields, bad);
       if (bad) {
-        invalid(index, bad);
+        invalid(index, sp::kGohydFields, bad);
         return Table::None;
       }
       goHyd();
@@ -313,7 +335,7 @@ Table Checker::card(std::size_t index) {
     case sp::kASSPRFL: {
       const auto v = readFields(l.card, sp::kAssprflFields, bad);
       if (bad) {
-        invalid(index, bad);
+        invalid(index, sp::kAssprflFields, bad);
       } else {
         checkProfileNumber(index, static_cast<int32_t>(v[0]));
         job_.tsdepth = v[1];
@@ -323,33 +345,43 @@ Table Checker::card(std::size_t index) {
     case sp::kASSURFACE: {
       const auto v = readFields(l.card, sp::kAssurfaceFields, bad);
       if (bad)
-        invalid(index, bad);
+        invalid(index, sp::kAssurfaceFields, bad);
       else
         checkProfileNumber(index, static_cast<int32_t>(v[0]));
       return Table::Surface;
     }
     case sp::kASMATERIAL:
       readFields(l.card, sp::kAsmaterialFields, bad);
-      if (bad) invalid(index, bad);
+      if (bad) invalid(index, sp::kAsmaterialFields, bad);
       return Table::Material;
     case sp::kASCOORD: {
       readFields(l.card, sp::kAscoordFields, bad);
+      std::string text = fieldText(l.card, sp::kAscoordFields, bad);
       // Only the first header of a job gives the barrier fields.
       if (!bad && !coordSeen_) {
         const std::string rest(l.card.cols(11, 80));
-        if (sp::coordBarrierGiven(rest) && !readField(l.card, sp::kAscoordBarrierStation))
+        const sp::NumField station = sp::kAscoordBarrierStation, depth = sp::kAscoordBreachDepth;
+        if (sp::coordBarrierGiven(rest) && !readField(l.card, station)) {
           bad = 2;
-        else if (sp::coordCrestBarrierGiven(rest) && !readField(l.card, sp::kAscoordBreachDepth))
+          text = trimmed(l.card.cols(station.first, station.last));
+        } else if (sp::coordCrestBarrierGiven(rest) && !readField(l.card, depth)) {
           bad = 3;
+          text = trimmed(l.card.cols(depth.first, depth.last));
+        }
       }
       coordSeen_ = true;
-      if (bad) invalid(index, bad);
+      if (bad) invalid(index, bad, text);
       return Table::Coord;
     }
     default:
       break;
   }
-  if (bad) invalid(index, bad);
+  if (bad) {
+    const std::string text = l.num == sp::kPOOLDATA   ? fieldText(l.card, sp::kPooldataFields, bad)
+                             : l.num == sp::kBTMWIDTH ? fieldText(l.card, sp::kBtmwidthFields, bad)
+                                                      : fieldText(l.card, sp::kMorduFields, bad);
+    invalid(index, bad, text);
+  }
   return Table::None;
 }
 
@@ -362,7 +394,7 @@ void Checker::asdata(std::size_t index) {
   int bad = 0;
   const auto v = readFields(l.card, sp::kAsdataFields, bad);
   if (bad) {
-    invalid(index, bad);
+    invalid(index, sp::kAsdataFields, bad);
     return;
   }
   const auto profno = static_cast<int32_t>(v[0]);
@@ -399,7 +431,7 @@ void Checker::rows(std::size_t first, std::size_t end, const std::array<sp::NumF
   for (std::size_t i = first; i < end; ++i) {
     int bad = 0;
     readFields(lines_[i].card, fields, bad);
-    if (bad) invalid(i, bad);
+    if (bad) invalid(i, fields, bad);
   }
 }
 
@@ -437,13 +469,13 @@ void Checker::hydTable(std::size_t header, std::size_t first, std::size_t end) {
   }
   int bad = 0;
   const auto head = readFields(lines_[first].card, sp::kHydFirstRowFields, bad);
-  if (bad) invalid(first, bad);
+  if (bad) invalid(first, sp::kHydFirstRowFields, bad);
   bool flows = false;
   for (std::size_t i = first + 1; i < end; ++i) {
     int rowBad = 0;
     const auto q = readFields(lines_[i].card, sp::kHydFlowRowFields, rowBad);
     if (rowBad) {
-      invalid(i, rowBad);
+      invalid(i, sp::kHydFlowRowFields, rowBad);
       continue;
     }
     for (float v : q)
@@ -524,6 +556,7 @@ void Checker::surfaceTable(std::size_t first, std::size_t end) {
   for (std::size_t i = first; i < end; ++i) {
     int bad = 0;
     const auto v = readFields(lines_[i].card, sp::kAssurfaceRowFields, bad);
+    const std::string text = fieldText(lines_[i].card, sp::kAssurfaceRowFields, bad);
     // A retardance class letter where the curve index goes: the simulator reads no letter
     // there; the finding gives the index the class stands for.
     if (const float ci = retardanceLetter(lines_[i].card.cols(31, 40)); bad == 3 && ci > 0.0f) {
@@ -533,7 +566,7 @@ void Checker::surfaceTable(std::size_t first, std::size_t end) {
       continue;
     }
     if (bad) {
-      invalid(i, bad);
+      invalid(i, bad, text);
       read = false;
       continue;
     }
@@ -625,7 +658,7 @@ void Checker::materialTable(std::size_t header, std::size_t first, std::size_t e
     int bad = 0;
     const auto v = readFields(lines_[i].card, sp::kAsmaterialRowFields, bad);
     if (bad) {
-      invalid(i, bad);
+      invalid(i, sp::kAsmaterialRowFields, bad);
       continue;
     }
     const int row = static_cast<int>(i - first) + 1;
@@ -900,9 +933,12 @@ std::vector<std::string> reportLines(const std::vector<Finding>& findings) {
     // The items refer to their texts: the kind lives as long as they do.
     const std::string kind(1, f.kind);
     auto items = simc::makeItems(kind, f.screen, f.tab, f.row, 0, f.field, f.message);
-    for (std::size_t k = 0; k < f.values.size() && k < 3; ++k) items.emplace_back(f.values[k]);
+    const bool text = !f.text.empty();
+    if (text) items.emplace_back(std::string_view(f.text).substr(0, 10));
+    for (std::size_t k = 0; !text && k < f.values.size() && k < 3; ++k)
+      items.emplace_back(f.values[k]);
     // The record ends with the last value given.
-    const auto r = simc::formatRecords("(A1,6I5,3F10.2)", items);
+    const auto r = simc::formatRecords(text ? "(A1,6I5,A10)" : "(A1,6I5,3F10.2)", items);
     out.push_back(r.records.empty() ? std::string() : r.records.front());
   }
   return out;

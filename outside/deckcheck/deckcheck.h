@@ -18,6 +18,9 @@ struct Finding {
   int field = 0;               // the value's place among the numbers of its card, 0 for none
   int message = 0;             // number of the message text
   std::vector<double> values;  // up to three values
+  // In place of the values, the text at fault: an invalid line's field (or its control word),
+  // a wrong program date.
+  std::string text;
 };
 
 // Screens and message numbers of the findings.
@@ -80,7 +83,8 @@ inline constexpr int kMsgRetardanceLetter = 87;
 std::vector<Finding> checkDeck(const std::vector<std::string>& lines);
 
 // The report: the counts of errors and warnings (2I5), then one line per finding
-// (A1,6I5,3F10.2): kind, screen, tab, row, 0, field, message, values.
+// (A1,6I5,3F10.2): kind, screen, tab, row, 0, field, message, values; a finding with a text
+// shows it in the first value's ten columns (A10) instead.
 std::vector<std::string> reportLines(const std::vector<Finding>& findings);
 
 // The console program: args are the command-line arguments without the program name. Writes

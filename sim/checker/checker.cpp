@@ -355,7 +355,8 @@ class ControlFileChecker {
         findings_(cards_.size() * 7, 0),
         category_(cards_.size(), 0),
         tab_(cards_.size(), 0),
-        values_(cards_.size(), {0.0f, 0.0f, 0.0f}) {}
+        values_(cards_.size(), {0.0f, 0.0f, 0.0f}),
+        fieldTexts_(cards_.size() * 7) {}
 
   std::vector<std::string> run();
 
@@ -423,6 +424,7 @@ class ControlFileChecker {
   std::vector<int> category_;
   std::vector<int> tab_;
   std::vector<std::array<float, 3>> values_;
+  std::vector<std::string> fieldTexts_;  // card-major, 7 slots: a misread field's text
   std::array<bool, 7> missing_ = {false, true, true, true, true, true, true};
   std::array<bool, 26> seen_{};
 
@@ -470,6 +472,8 @@ class ControlFileChecker {
   int pspcoeffsCard_ = 0;
   int psphoodCard_ = 0;
   int hcmodelCard_ = 0;
+  int upstreamCard_ = 0;
+  int damcrestCard_ = 0;
 
   // Kept card fields, index = field number (PSpDATA: 1 conduit count, 2 conduit length).
   std::array<float, 8> u_{}, d_{}, i_{}, p_{}, c_{}, h_{}, m_{};
@@ -688,14 +692,14 @@ int ControlFileChecker::asrating(int i, const simc::Card& work) {
     const simc::Card& row = stored(r);
     const std::array<float, 3> v = {0, field(row, 1), field(row, 2)};
     for (int k = 1; k <= 2; ++k) {
-      if (prev[k] > v[k]) E(r, k, 10, 0, 23, v[k], prev[k]);
+      if (prev[k] > v[k]) E(r, k, 11, 0, 23, v[k], prev[k]);
       prev[k] = v[k];
     }
     if (first) {
       first = false;
       asratingFirstElev_ = v[1];
       // A rating starts at the spillway crest with no flow.
-      if (v[2] != 0) E(r, 2, 10, 0, 64);
+      if (v[2] != 0) E(r, 2, 11, 0, 64);
       if (valid && crestFromRating) spillwayCrest_[ref] = v[1];
     }
     lastElev = v[1];
@@ -977,10 +981,12 @@ std::vector<std::string> ControlFileChecker::run() {
         break;
       case kUpstream:
         missing_[kMissUpstream] = false;
+        upstreamCard_ = i;
         for (int k = 1; k <= 2; ++k) u_[k] = field(work, k);
         break;
       case kDamcrest:
         missing_[kMissDamcrest] = false;
+        damcrestCard_ = i;
         for (int k = 1; k <= 3; ++k) d_[k] = field(work, k);
         break;
       case kDwnstream:
@@ -1074,40 +1080,42 @@ bool ControlFileChecker::essentialRecordsMissing(std::vector<std::string>& repor
   for (int k = 1; k <= 6; ++k) {
     if (missing_[static_cast<std::size_t>(k)]) {
       report.push_back(
-          simc::formatText("(A1,5I5,2F10.2)", "F", kCategory[k], 0, 0, 0, 32, 0.0f, 0.0f));
+          simc::formatText("(A1,5I5,2F10.2)", "F", kCategory[k], 0, 0, k, 32, 0.0f, 0.0f));
     }
   }
   return true;
 }
 
 void ControlFileChecker::crossChecks(int endCard) {
-  // A. Dam crest.
+  // A. Dam crest. The findings go on the card of the values, so that each names its field.
   if (!missing_[kMissDamcrest]) {
+    const int dc = damcrestCard_;
     if (templateRows_ == 0) {
       if (d_[1] < 0) {
-        E(endCard, 1, 3, 0, 19, d_[1]);
+        E(dc, 1, 3, 0, 19, d_[1]);
       } else if (d_[1] > 100) {
-        W(endCard, 1, 3, 0, 20, d_[1], 100);
+        W(dc, 1, 3, 0, 20, d_[1], 100);
       }
-      roughnessBands(d_[2], endCard, 2, 3, 0);
+      roughnessBands(d_[2], dc, 2, 3, 0);
       if (upstreamMethod_ == 1 && (d_[3] <= 0 || d_[3] > 6)) {
-        E(endCard, 3, 3, 0, 21, d_[3], 0, 6);
+        E(dc, 3, 3, 0, 21, d_[3], 0, 6);
       }
     } else if (upstreamMethod_ < 3) {
-      W(endCard, 1, 3, 0, 18);
+      W(dc, 1, 3, 0, 18);
     }
   }
   // B. Upstream face.
   if (!missing_[kMissUpstream]) {
+    const int uc = upstreamCard_;
     if (templateRows_ == 0) {
       if (u_[1] < 2) {
-        E(endCard, 1, 3, 0, 19, u_[1], 2);
+        E(uc, 1, 3, 0, 19, u_[1], 2);
       } else if (u_[1] > 20) {
-        W(endCard, 1, 3, 0, 20, u_[1], 20);
+        W(uc, 1, 3, 0, 20, u_[1], 20);
       }
-      roughnessBands(u_[2], endCard, 2, 3, 0);
+      roughnessBands(u_[2], uc, 2, 3, 0);
     } else if (upstreamMethod_ < 3) {
-      W(endCard, 1, 3, 0, 18);
+      W(uc, 1, 3, 0, 18);
     }
   }
   // C. Headcut model. Without a breach analysis the simulator still reads the card and refuses
@@ -1224,7 +1232,7 @@ void ControlFileChecker::principalSpillway() {
   }
   if (c_[5] < 2 || c_[5] > 4.5f) W(pc, 5, 7, 3, 21, c_[5], 2, 4.5f);
   if (c_[6] < 0) E(pc, 6, 7, 3, 19, c_[6]);
-  if (p_[5] < 0.01f || p_[5] > 0.1f) W(pd, 4, 7, 2, 21, p_[5], 0.01f, 0.1f);
+  if (p_[5] < 0.01f || p_[5] > 0.1f) W(pd, 5, 7, 2, 21, p_[5], 0.01f, 0.1f);
   if (p_[7] > p_[6]) W(pd, 5, 7, 2, 53, p_[7], p_[6]);
   // An outlet at or above the inlet crest cannot pass flow.
   if (p_[7] >= i_[3]) E(pd, 6, 7, 2, 54, p_[7], i_[3]);
@@ -1239,7 +1247,7 @@ void ControlFileChecker::hood() {
   if (c_[5] < 0.5f || c_[5] > 1.4f) W(pc, 5, 7, 3, 21, c_[5], 0.5f, 1.4f);
   if (h_[1] < 0) E(ph, 1, 7, 4, 19, h_[1]);
   if (hoodShape_ != 'B') return;
-  if (h_[2] < 0) E(ph, 1, 7, 4, 19, h_[2]);
+  if (h_[2] < 0) E(ph, 2, 7, 4, 19, h_[2]);
   if (h_[3] < h_[4]) W(ph, 3, 7, 4, 47, h_[3], h_[4]);
   if (h_[3] >= i_[3]) E(ph, 3, 7, 4, 49, h_[3], i_[3]);
   if (h_[4] >= i_[3]) E(ph, 4, 7, 4, 48, h_[4], i_[3]);
@@ -1341,7 +1349,7 @@ void ControlFileChecker::simulatorStops(int endCard) {
   if (templateRows_ > 0) {
     if (!seen_[kUpstream]) E(endCard, 1, 3, 0, 32);
     if (!seen_[kDamcrest]) E(endCard, 2, 3, 0, 32);
-    if (seen_[kUpstream] && u_[1] == 0) E(endCard, 1, 3, 0, 28);
+    if (seen_[kUpstream] && u_[1] == 0) E(upstreamCard_, 1, 3, 0, 28);
   }
   if (upstreamMethod_ == 3 && templateRows_ == 0) E(endCard, 1, 3, 0, kMsgFourTemplateRows);
   // A principal spillway computed from its inlet needs its conduit.
@@ -1517,6 +1525,12 @@ void ControlFileChecker::numberFields(int lastCard) {
     findings_[at * 7 + static_cast<std::size_t>(f.slot - 1)] =
         classLetter ? kMsgRetardanceLetter : kMsgNotANumber;
     if (classLetter) values_[at] = {ci, 0, 0};
+    // The report shows what the field holds.
+    if (!classLetter) {
+      const auto b = text.find_last_not_of(' ');
+      fieldTexts_[at * 7 + static_cast<std::size_t>(f.slot - 1)] =
+          a == std::string_view::npos ? std::string() : std::string(text.substr(a, b - a + 1));
+    }
     category_[at] = f.category;
     tab_[at] = f.tab;
   }
@@ -1549,10 +1563,14 @@ std::vector<std::string> ControlFileChecker::writeReport(int lastCard) const {
       header = std::max(header, 1);
       auto items =
           simc::makeItems(f > 0 ? "F" : "W", category_[c], tab_[c], card - header, slot, msg);
-      for (int v = 0; v < CHECK_MESSAGES[static_cast<std::size_t>(msg)].values; ++v) {
+      // A field that reads as no number shows its text (up to ten characters) as its value.
+      const std::string& text = fieldTexts_[c * 7 + static_cast<std::size_t>(slot - 1)];
+      const bool shown = msg == kMsgNotANumber && !text.empty();
+      if (shown) items.emplace_back(std::string_view(text).substr(0, 10));
+      for (int v = 0; !shown && v < CHECK_MESSAGES[static_cast<std::size_t>(msg)].values; ++v) {
         items.emplace_back(values_[c][static_cast<std::size_t>(v)]);
       }
-      const auto records = simc::formatRecords("(A1,5I5,3F10.2)", items);
+      const auto records = simc::formatRecords(shown ? "(A1,5I5,A10)" : "(A1,5I5,3F10.2)", items);
       report.push_back(records.records.empty() ? std::string() : records.records.front());
     }
   }

@@ -93,7 +93,8 @@ TEST(CheckReports, DeckReportRows) {
             (run::ErrorTableRow{"1", "Error", "32", "Aux. Spillway must have a bottom width value.",
                                 "Auxiliary Spillway Properties", "2", ""}));
   EXPECT_EQ(list.rows[1],
-            (run::ErrorTableRow{"2", "Warning", "7", "Dry Density appears to be too small.",
+            (run::ErrorTableRow{"2", "Warning", "7",
+                                "Dry Density appears to be too small. (row 1, Dry Density)",
                                 "Auxiliary Spillway Properties", "3", "70.00"}));
   EXPECT_EQ(list.messages[0].screen, 10);
   EXPECT_EQ(list.messages[1].field, 5);
@@ -200,6 +201,104 @@ TEST(CheckReports, FailedLoadListsNothingOfItsReport) {
   EXPECT_EQ(list.rows[0][0], "1");
   EXPECT_EQ(list.rows[1][0], "2");
   EXPECT_EQ(list.messages[1].spillway, 2);
+}
+
+// Every row names its place: a finding on a card outside the tables whose text names no field
+// gets the field's caption, a table row's finding its row and column, a missing record its
+// record; a field the report gives no value for shows what the card holds. A finding of a whole
+// table (on its closing card) stays as it is.
+TEST(CheckReports, ControlRowsNameTheFieldAndTheValue) {
+  const std::string control =
+      "ORVANE    01/01/2009Test\r\n"
+      "OPTION    COEFF     EARTH     \r\n"
+      "HYD       T         0.5       0.0       0C\r\n"
+      "                    10.0      60.0      4x0.0     1350.0    2600.0\r\n"
+      "                    3700.0    4300.0    4400.0    4050.0    3400.0\r\n"
+      "ENDTABLE\r\n"
+      "STROUTE   410.0     400.0     FEET\r\n"
+      "STRUCTURE S\r\n"
+      "                    400.0     0.0       0.0       0.0\r\n"
+      "                    404.0     0.0       10.0      4.5\r\n"
+      "                    408.0     0.0       8.0       10.5\r\n"
+      "ENDTABLE\r\n"
+      "UPSTREAM            0.0x3\r\n"
+      "DAMCREST  1x.0      0.035     2.8\r\n"
+      "ASRATING  1WEST     0\r\n"
+      "          623.0     0.0\r\n"
+      "          622.0     60.0\r\n"
+      "ENDTABLE\r\n"
+      "ENDRUN\r\n";
+  TempDir tmp;
+  WriteFile(tmp / "R.ERR0",
+            "    8    0\r\n"
+            "F    5    0    1    3   73     4x0.0\r\n"
+            "F    4    0    3    3   23      8.00     10.00\r\n"
+            "F    4    0    4    1   38\r\n"
+            "F    3    0    0    1   28\r\n"
+            // A report of an earlier checker: the not-a-number finding without its text.
+            "F    3    0    0    2   73\r\n"
+            "F    3    0    0    1   73      1x.0\r\n"
+            "F   11    0    2    1   23    622.00    623.00\r\n"
+            "F    3    0    0    2   32\r\n");
+  deck::RecordingUi ui;
+  run::CheckerList list;
+  int row = 0;
+  ASSERT_EQ(run::LoadCheckErrors((tmp / "R.ERR0").string(), row, list, Titles(), ui), 8);
+  run::LocateControlFindings(control, list, 0, list.messages.size());
+  struct Want {
+    const char* message;
+    const char* screen;
+    const char* values;
+  } want[] = {
+      {"Value is not a number. (row 3, Discharge)", "Hydrograph Data Table", "4x0.0"},
+      {"Values must increase. (row 3, Storage)", "Structure Table", "8.00, 10.00"},
+      {"STRUCTURE must have 2 or more data records.", "Structure Table", ""},
+      {"Field may not be blank. (Upstream Slope (H/V))", "Dam Surface Description", "blank"},
+      {"Value is not a number. (Upstream Retardance Curve Index (or Manning's n))",
+       "Dam Surface Description", "0.0x3"},
+      {"Value is not a number. (Dam Crest Width (ft))", "Dam Surface Description", "1x.0"},
+      {"Values must increase. (row 2, Elevation)", "Auxiliary Spillway Rating Table",
+       "622.00, 623.00"},
+      {"This essential record is missing. (DAMCREST)", "Dam Surface Description", ""},
+  };
+  ASSERT_EQ(list.count(), 8);
+  for (std::size_t k = 0; k < 8; ++k) {
+    EXPECT_EQ(list.rows[k][3], want[k].message) << k;
+    EXPECT_EQ(list.rows[k][4], want[k].screen) << k;
+    EXPECT_EQ(list.rows[k][6], want[k].values) << k;
+  }
+}
+
+// A deck finding names its place: the line of an invalid line (its text as the value), a
+// table row's row and column (three profile points a row, one point a column on the page).
+TEST(CheckReports, DeckRowsNameTheirPlace) {
+  TempDir tmp;
+  WriteFile(tmp / "R.ERR1",
+            "    4    1\r\n"
+            "F    9    0   12    0    3   26       2.x\r\n"
+            "F    9    0   30    0    0   26  BOGUS\r\n"
+            "W    8    3    2    0    5    7     70.00\r\n"
+            "F    8    1    2    0    3   74     16.00\r\n"
+            "F    8    1    2    0    3   71     50.00     40.00\r\n");
+  deck::RecordingUi ui;
+  run::CheckerList list;
+  int row = 0;
+  ASSERT_EQ(run::LoadCheckWarnings((tmp / "R.ERR1").string(), row, list, Titles(), ui), 4);
+  const std::array<run::ErrorTableRow, 5> want = {{
+      {"1", "Error", "26", "The above line of data is invalid. (line 12, field 3)",
+       "Auxiliary Spillways", "0", "2.x"},
+      {"2", "Error", "26", "The above line of data is invalid. (line 30)", "Auxiliary Spillways",
+       "0", "BOGUS"},
+      {"3", "Warning", "7", "Dry Density appears to be too small. (row 2, Dry Density)",
+       "Auxiliary Spillway Properties", "3", "70.00"},
+      {"4", "Error", "74",
+       "Vegetal Retardance Curve Index is greater than 15. (row 2, Retardance Curve Index)",
+       "Auxiliary Spillway Properties", "1", "16.00"},
+      {"5", "Error", "71", "ASSPRFL-stations must increase. (point 5, Station)",
+       "Auxiliary Spillway Properties", "1", "50.00, 40.00"},
+  }};
+  ASSERT_EQ(list.count(), 5);
+  for (std::size_t k = 0; k < want.size(); ++k) EXPECT_EQ(list.rows[k], want[k]) << k;
 }
 
 }  // namespace

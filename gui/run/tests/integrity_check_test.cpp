@@ -152,7 +152,7 @@ TEST(IntegrityCheck, OneWarningOneAnswerAndItsScreen) {
   const run::ErrorTableRow expected{"1",
                                     "Warning",
                                     "30",
-                                    "Elevation is below Valley Floor.",
+                                    "Elevation is below Valley Floor. (row 1, Tailwater Elevation)",
                                     "Principal Spillway Rating Table",
                                     "0",
                                     "399.00, 400.00"};
@@ -181,8 +181,9 @@ TEST(IntegrityCheck, MisreadNumbersAndAMissingHydrograph) {
   ASSERT_EQ(p.shown.size(), 1u);
   const run::CheckerList& l = p.shown[0];
   ASSERT_EQ(l.count(), 2);
-  EXPECT_EQ(l.rows[0], (run::ErrorTableRow{"1", "Error", "73", "Value is not a number.",
-                                           "Project Properties", "0", ""}));
+  EXPECT_EQ(l.rows[0], (run::ErrorTableRow{"1", "Error", "73",
+                                           "Value is not a number. (Total Unit Weight (lb/ft^3))",
+                                           "Project Properties", "0", "abc12x0"}));
   EXPECT_EQ(l.rows[1], (run::ErrorTableRow{"2", "Error", "74",
                                            "Inflow hydrograph required unless Drawdown is used.",
                                            "Hydrograph Data Table", "0", ""}));
@@ -579,6 +580,52 @@ TEST(IntegrityCheck, RatingFindingsLeadToTheRatingGrid) {
   EXPECT_EQ(t.grid, &q.app.project.frmAuxRatingTable.grdTable[1]);
   EXPECT_EQ(t.gridRow, 2);
   EXPECT_EQ(t.gridCol, 2);
+}
+
+// Check File's rows name the field and the value: a crest width that is no number, a line of
+// the spillway deck that is no data (its field's text), a rating row out of order (its row and
+// column, on the rating table's screen, where a double click selects the cell).
+TEST(IntegrityCheck, FindingsNameTheirFieldAndValue) {
+  Project p(Replaced(ReadFile(kExamples / "GravelPit" / "GravelPit.OVC"), "DAMCREST  12.0      ",
+                     "DAMCREST  1z.0      "),
+            Replaced(MillRun(), "ASDATA    41D180.0                      2.5 ",
+                     "ASDATA    41D180.0                      2.q "));
+  EXPECT_GT(p.Check().result, 0);
+  ASSERT_EQ(p.shown.size(), 1u);
+  const run::CheckerList& l = p.shown[0];
+  const auto rowOf = [&l](int code) -> const run::ErrorTableRow* {
+    for (std::size_t k = 0; k < l.messages.size(); ++k)
+      if (l.messages[k].code == code) return &l.rows[k];
+    return nullptr;
+  };
+  const run::ErrorTableRow* crest = rowOf(73);
+  ASSERT_NE(crest, nullptr);
+  EXPECT_EQ((*crest)[3], "Value is not a number. (Dam Crest Width (ft))");
+  EXPECT_EQ((*crest)[4], "Dam Surface Description");
+  EXPECT_EQ((*crest)[6], "1z.0");
+  // The deck's ASDATA card is its 17th line; 2.q stands in its fifth number field (41-50).
+  const run::ErrorTableRow* line = rowOf(26);
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ((*line)[3], "The above line of data is invalid. (line 17, field 5)");
+  EXPECT_EQ((*line)[6], "2.q");
+
+  Project q(Replaced(ReadFile(kExamples / "MapleRun" / "MapleRun.OVC"), "          625.0     175.0",
+                     "          622.5     175.0"),
+            "");
+  EXPECT_GT(q.Check().result, 0);
+  ASSERT_TRUE(deck::OpenControlFile(q.app.project, q.control, q.ui));
+  const run::CheckerList& r = q.shown.at(0);
+  ASSERT_EQ(r.count(), 1);
+  EXPECT_EQ(r.rows[0][3], "Values must increase. (row 3, Elevation)");
+  EXPECT_EQ(r.rows[0][4], "Auxiliary Spillway Rating Table");
+  EXPECT_EQ(r.rows[0][6], "622.50, 624.00");
+  EXPECT_EQ(r.messages[0].screen, 11);
+  const run::FindingTarget t = run::TargetOfFinding(r, 1, q.app.project, [](int) { return true; });
+  EXPECT_EQ(t.screen, 11);
+  EXPECT_EQ(t.currentSpillway, 1);
+  EXPECT_EQ(t.grid, &q.app.project.frmAuxRatingTable.grdTable[1]);
+  EXPECT_EQ(t.gridRow, 3);
+  EXPECT_EQ(t.gridCol, 1);
 }
 
 }  // namespace

@@ -113,8 +113,9 @@ TEST(Vettor, EachFaultGivesItsFindingLine) {
     const char* heading;
     const char* line;
   } cases[] = {
+      // The line's text at fault stands in the first value's ten columns.
       {"deck date", set(1, Card({{1, "VEXA"}, {11, "01/01/2009"}, {21, "2"}})), "    1    0",
-       "F    9    0    1    0    0   25"},
+       "F    9    0    1    0    0   2501/01/2009"},
       // A retardance class letter in a reach's curve index: the index of its class.
       {"retardance class letter",
        set(11, Card({{11, "0.0"}, {21, "100.0"}, {31, "c"}, {41, "0.85"}, {51, "1"}, {61, "1.5"}})),
@@ -124,12 +125,13 @@ TEST(Vettor, EachFaultGivesItsFindingLine) {
       {"VEXA card not first", [](Deck& d) { std::swap(d[0], d[4]); }, "    1    0",
        "F    9    0    1    0    0   25"},
       {"unknown control word", set(26, "GRAFX     I"), "    1    0",
-       "F    9    0   26    0    0   26"},
+       "F    9    0   26    0    0   26     GRAFX"},
       {"letter in a number", set(14, Card({{1, "ASDATA"}, {11, "41"}, {41, "3.O"}})), "    1    0",
-       "F    9    0   14    0    5   26"},
+       "F    9    0   14    0    5   26       3.O"},
       {"letter in a table row", set(21, Card({{11, "0.0"}, {21, "1015.0"}, {31, "2OO"}})),
-       "    1    0", "F    9    0   21    0    3   26"},
-      {"table without its end", erase(33, 35), "    1    0", "F    9    0   30    0    0   26"},
+       "    1    0", "F    9    0   21    0    3   26       2OO"},
+      {"table without its end", erase(33, 35), "    1    0",
+       "F    9    0   30    0    0   26       LHS"},
       {"GO,HYD without HYD", erase(2, 4), "    1    0", "F    5    0    0    0    0   33"},
       {"flows without a step",
        [](Deck& d) {
@@ -402,7 +404,7 @@ TEST(Vettor, EachSimulatorStopHasItsFinding) {
       {"unknown card after ENDRUN",
        "Control Word is invalid",
        [](Deck& d) { d.push_back("BOGUS"); },
-       {"    1    0", "F    9    0   36    0    0   26"}},
+       {"    1    0", "F    9    0   36    0    0   26     BOGUS"}},
   };
   TempDir tmp;
   const fs::path tarvo = fs::path(ORVANE_BIN_DIR) / "TarvoSim";

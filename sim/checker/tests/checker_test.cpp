@@ -195,12 +195,12 @@ TEST(Vettor, EmptyFileReportsAllSixEssentialRecordsMissing) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(ReadFile(scratch.root() / "empty.ERR"),
             "    6\r\n"
-            "F    3    0    0    0   32      0.00      0.00\r\n"
-            "F    3    0    0    0   32      0.00      0.00\r\n"
-            "F    3    0    0    0   32      0.00      0.00\r\n"
-            "F    3    0    0    0   32      0.00      0.00\r\n"
-            "F    2    0    0    0   32      0.00      0.00\r\n"
-            "F    4    0    0    0   32      0.00      0.00\r\n");
+            "F    3    0    0    1   32      0.00      0.00\r\n"
+            "F    3    0    0    2   32      0.00      0.00\r\n"
+            "F    3    0    0    3   32      0.00      0.00\r\n"
+            "F    3    0    0    4   32      0.00      0.00\r\n"
+            "F    2    0    0    5   32      0.00      0.00\r\n"
+            "F    4    0    0    6   32      0.00      0.00\r\n");
 }
 
 // A full disk (a file-size limit the report outgrows): status 2, the console says so and the
@@ -510,10 +510,10 @@ const std::vector<Mutation>& mutations() {
        [](Deck& d) { d[at(d, "ASRATING")][10] = ' '; }, {counts(1, 0), L('F', 11, 0, 0, 1, 33)}},
       {"RatingFirstDischargeNotZero", "clean-hood",
        [](Deck& d) { set(d, row({"857.0", "0.0"}), row({"857.0", "10.0"})); },
-       {counts(1, 0), L('F', 10, 0, 1, 2, 64)}},
+       {counts(1, 0), L('F', 11, 0, 1, 2, 64)}},
       {"RatingDischargesMustIncrease", "clean-hood",
        [](Deck& d) { set(d, row({"859.0", "270.0"}), row({"859.0", "80.0"})); },
-       {counts(1, 0), L('F', 10, 0, 3, 2, 23, {80.0f, 95.0f})}},
+       {counts(1, 0), L('F', 11, 0, 3, 2, 23, {80.0f, 95.0f})}},
       {"RatingCrestFromFirstRowWhenColumn21HoldsTheAnalysisCode", "clean-hood",
        [](Deck& d) {
          eraseTable(d, "ASSURFACE");
@@ -715,19 +715,19 @@ const std::vector<Mutation>& mutations() {
       {"UpstreamRoughnessOutOfRange", "clean-hood",
        [](Deck& d) { set(d, "UPSTREAM", card("UPSTREAM", {"3.0"}) + "16"); },
        {counts(1, 0), L('F', 3, 0, 0, 2, 21, {16.0f, 0.01f, 15.0f})}},
-      {"UpstreamFindingReplacesCrestFindingInTheSameSlot", "clean-hood",
+      {"UpstreamAndCrestFindingsOnTheirOwnCards", "clean-hood",
        [](Deck& d) {
          set(d, "DAMCREST", card("DAMCREST", {"120.0", "5.0", "0.0"}));
          set(d, "UPSTREAM", card("UPSTREAM", {"1.5"}) + "5.0");
        },
-       {counts(1, 0), L('F', 3, 0, 0, 1, 19, {1.5f, 2.0f})}},
-      {"EveryLineOfACardShowsItsLastFinding", "clean-hood",
+       {counts(1, 1), L('F', 3, 0, 0, 1, 19, {1.5f, 2.0f}), L('W', 3, 0, 0, 1, 20, {120.0f, 100.0f})}},
+      {"UpstreamAndCrestLinesShowTheirOwnValues", "clean-hood",
        [](Deck& d) {
          set(d, "DAMCREST", card("DAMCREST", {"16.0", "0.5", "0.0"}));
          set(d, "UPSTREAM", card("UPSTREAM", {"1.5"}) + "5.0");
        },
        {counts(1, 1), L('F', 3, 0, 0, 1, 19, {1.5f, 2.0f}),
-        L('W', 3, 0, 0, 2, 21, {1.5f, 2.0f, 0.0f})}},
+        L('W', 3, 0, 0, 2, 21, {0.5f, 0.1f, 2.0f})}},
       // --- headcut model
       {"HeadcutModelNumber", "clean-hood", [](Deck& d) { set(d, "HCMODEL", card("HCMODEL", {"3", "115.0", "1.5", "600.0", "0.15"})); },
        {counts(1, 0), L('F', 2, 0, 0, 1, 16)}},
@@ -836,7 +836,7 @@ const std::vector<Mutation>& mutations() {
        {counts(1, 0), L('F', 7, 3, 0, 6, 19, {-1.0f, 0.0f})}},
       {"ConduitManningN", "clean-twostage",
        [](Deck& d) { set(d, "PSpDATA", pspdataT("30", "", "0.2")); },
-       {counts(0, 1), L('W', 7, 2, 0, 4, 21, {0.2f, 0.01f, 0.1f})}},
+       {counts(0, 1), L('W', 7, 2, 0, 5, 21, {0.2f, 0.01f, 0.1f})}},
       {"OutletAboveRiserInvert", "clean-twostage",
        [](Deck& d) { set(d, "PSpDATA", pspdataT("30", "", "0.013", "833.0", "834.0")); },
        {counts(0, 1), L('W', 7, 2, 0, 5, 53, {834.0f, 833.0f})}},
@@ -877,22 +877,22 @@ const std::vector<Mutation>& mutations() {
        {counts(2, 0), L('F', 10, 0, 0, 1, 8, {815.0f, 855.0f}), L('F', 10, 0, 0, 2, 7, {815.0f})}},
       // --- essential records
       {"RoutingRecordMissing", "clean-hood", [](Deck& d) { eraseCard(d, "STROUTE"); },
-       {"    1", L('F', 4, 0, 0, 0, 32, {0.0f, 0.0f})}},
+       {"    1", L('F', 4, 0, 0, 6, 32, {0.0f, 0.0f})}},
       {"HeadcutModelMissingWithBreach", "clean-hood", [](Deck& d) { eraseCard(d, "HCMODEL"); },
-       {"    1", L('F', 2, 0, 0, 0, 32, {0.0f, 0.0f})}},
+       {"    1", L('F', 2, 0, 0, 5, 32, {0.0f, 0.0f})}},
       {"UpstreamAndCrestMissing", "clean-hood",
        [](Deck& d) {
          eraseCard(d, "UPSTREAM");
          eraseCard(d, "DAMCREST");
        },
-       {"    2", L('F', 3, 0, 0, 0, 32, {0.0f, 0.0f}), L('F', 3, 0, 0, 0, 32, {0.0f, 0.0f})}},
+       {"    2", L('F', 3, 0, 0, 1, 32, {0.0f, 0.0f}), L('F', 3, 0, 0, 2, 32, {0.0f, 0.0f})}},
       // --- decks that end early
       {"WithoutEndrunFindingsGoOnTheLastCard", "clean-hood",
        [](Deck& d) {
          eraseCard(d, "ENDRUN");
          set(d, "DAMCREST", card("DAMCREST", {"16.0", "0.5", "0.0"}));
        },
-       {counts(1, 1), L('F', 3, 0, 0, 1, 76), L('W', 3, 0, 0, 2, 21, {0.5f, 0.1f, 2.0f})}},
+       {counts(1, 1), L('W', 3, 0, 0, 2, 21, {0.5f, 0.1f, 2.0f}), L('F', 1, 0, 0, 1, 76)}},
       {"DeckLongerThan32767CardsIsCheckedWhole", "clean-hood",
        [](Deck& d) {
          insertAfter(d, "OPTION", Deck(33000, "*         project note"));
@@ -904,10 +904,10 @@ const std::vector<Mutation>& mutations() {
        [](Deck& d) {
          set(d, "HCMODEL", card("HCMODEL", {"2", "abc12x0", "1.5", "600.0", "0.15"}));
        },
-       {counts(1, 0), L('F', 2, 0, 0, 2, 73)}},
+       {counts(1, 0), "F    2    0    0    2   73   abc12x0"}},
       {"HydrographDischargeNotANumber", "clean-hood",
        [](Deck& d) { set(d, row({"1.0", "85.0"}), row({"1.0", "abc"})); },
-       {counts(1, 0), L('F', 5, 0, 2, 2, 73)}},
+       {counts(1, 0), "F    5    0    2    2   73       abc"}},
       // "1.5E3" would run as 153; a second point, a sign after the digits and a lone sign
       // are misread too. The finding takes the slot of the range finding of the misread value.
       {"ExponentsSignsAndPointsAreNotNumbers", "clean-hood",
@@ -915,8 +915,8 @@ const std::vector<Mutation>& mutations() {
          set(d, "DAMCREST", card("DAMCREST", {"1.6E1", "5.0", "-"}));
          set(d, row({"821.0", "60.0"}), row({"8.1.0", "5-"}));
        },
-       {counts(4, 0), L('F', 3, 0, 0, 1, 73), L('F', 3, 0, 0, 3, 73), L('F', 8, 0, 2, 1, 73),
-        L('F', 8, 0, 2, 2, 73)}},
+       {counts(4, 0), "F    3    0    0    1   73     1.6E1", "F    3    0    0    3   73         -",
+        "F    8    0    2    1   73     8.1.0", "F    8    0    2    2   73        5-"}},
       // --- the inflow hydrograph: only a drawdown run may go without one
       {"NoHydrographWithoutDrawdown", "clean-hood", [](Deck& d) { eraseTable(d, "HYD"); },
        {counts(1, 0), L('F', 5, 0, 0, 1, 74)}},
@@ -939,7 +939,7 @@ const std::vector<Mutation>& mutations() {
          d.resize(d.size() - 3);  // no ENDTABLE, OUTPUT or ENDRUN after the rating rows
          set(d, "DAMCREST", card("DAMCREST", {"16.0", "0.5", "0.0"}));
        },
-       {counts(1, 1), L('F', 3, 0, 8, 1, 76), L('W', 3, 0, 8, 2, 21, {0.5f, 0.1f, 2.0f})}},
+       {counts(1, 1), L('W', 3, 0, 0, 2, 21, {0.5f, 0.1f, 2.0f}), L('F', 1, 0, 8, 1, 76)}},
   };
   return cases;
 }
