@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -189,12 +190,58 @@ constexpr std::array<std::string_view, kWarningMessageTexts + 1> kWarningTexts =
     "Retardance must be a number; the class letter gives:",      // 87
 };
 
-// A finding's place put into words: the message gets it as a suffix, and the values column the
-// field's text when the report gives no value.
-void AddPlace(ErrorTableRow& cells, std::string_view where, std::optional<std::string> text) {
-  if (where.empty()) return;
-  cells[kMessageCell] += " (" + std::string(where) + ")";
+// Messages whose text names the field of their slot: the row shows what the field holds when
+// the report gives no value.
+bool FieldMessage(int code) {
+  switch (code) {
+    case 2:
+    case 3:
+    case 9:
+    case 10:
+    case 16:
+    case 33:
+    case 35:
+    case 51:
+    case 52:
+    case 57:
+    case 58:
+    case 59:
+    case 66:
+    case 67:
+    case 75:
+    case 79:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A finding's place put into words, as a suffix of its message.
+void AddPlace(ErrorTableRow& cells, std::string_view where) {
+  if (!where.empty()) cells[kMessageCell] += " (" + std::string(where) + ")";
+}
+
+// The text a finding's field holds, shown when the report gives no value.
+void AddValue(ErrorTableRow& cells, const std::optional<std::string>& text) {
   if (cells[kValuesCell].empty() && text) cells[kValuesCell] = text->empty() ? "blank" : *text;
+}
+
+// Messages of the deck checker about a row of the ASMATERIAL table.
+bool IsMaterialMessage(int code) {
+  switch (code) {
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 37:
+    case 38:
+    case 39:
+    case 41:
+    case 73:
+      return true;
+    default:
+      return false;
+  }
 }
 
 // The place of a deck finding: the line of an invalid line, a table row's row (or profile
@@ -209,22 +256,29 @@ void DescribeDeckFinding(ErrorTableRow& cells, const CheckerMessage& m) {
   if (m.code == 26) {
     std::string where = "line " + std::to_string(m.tableRow);
     if (m.field >= 1) where += ", field " + std::to_string(m.field);
-    AddPlace(cells, where, std::nullopt);
+    AddPlace(cells, where);
     return;
   }
-  if (m.screen != 10 || m.tableRow < 1 || m.field < 1 || m.field > 6) return;
+  if (m.screen != 10 || m.field < 1 || m.field > 6) return;
   const auto f = static_cast<std::size_t>(m.field - 1);
+  if (m.tableRow < 1) {
+    // The retardance curve indexes of the spillway's inlet and exit (ASDATA).
+    if (m.tab == 2 && m.code == 74)
+      AddPlace(cells, m.field == 4   ? "Inlet Retardance Curve Index"
+                      : m.field == 6 ? "Exit Retardance Curve Index"
+                                     : "");
+    return;
+  }
   const std::string row = "row " + std::to_string(m.tableRow) + ", ";
-  if (m.tab == 3) {
-    AddPlace(cells, row + std::string(kMaterial[f]), std::nullopt);
+  if (m.tab == 3 && IsMaterialMessage(m.code)) {
+    AddPlace(cells, row + std::string(kMaterial[f]));
   } else if (m.tab == 1 && IsReachMessage(m.code)) {
-    AddPlace(cells, row + std::string(kReach[f]), std::nullopt);
-  } else if (m.tab == 1) {
-    // Three points a row: the page lists them one a column.
+    AddPlace(cells, row + std::string(kReach[f]));
+  } else if (m.tab == 1 || m.tab == 3) {
+    // Three points a row (a profile, or a material's line): the page lists them one a column.
     const int point = (m.tableRow - 1) * 3 + (m.field + 1) / 2;
     AddPlace(cells,
-             "point " + std::to_string(point) + (m.field % 2 == 1 ? ", Station" : ", Elevation"),
-             std::nullopt);
+             "point " + std::to_string(point) + (m.field % 2 == 1 ? ", Station" : ", Elevation"));
   }
 }
 
@@ -353,7 +407,23 @@ struct CardPlace {
   int16_t spillway = 0;
   int row = 0;
   int header = 0;
+  // The card's own control word (upper case, blanks left out, five characters at most), whether
+  // the checker knows it, and whether the card ends the deck (ENDRUN, or the last card), where
+  // the findings of the whole deck go.
+  std::string word;
+  bool known = true, last = false;
+  // The downstream face's protection (columns 21-25 of the OPTION card before, upper case).
+  std::string protection;
 };
+
+// The control word of a card: columns 1-10 upper-cased without blanks, five characters at most.
+std::string WordOf(const simc::Card& card) {
+  std::string word;
+  for (const char c : card.cols(1, 10))
+    if (c != ' ' && word.size() < 5)
+      word += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return word;
+}
 
 FindingTable TableOfWord(std::string_view card) {
   std::string word;
@@ -379,6 +449,7 @@ std::vector<CardPlace> CardPlaces(std::span<const simc::Card> cards) {
   };
   const int n = static_cast<int>(cards.size());
   std::vector<CardPlace> places(cards.size() + 1);
+  std::string protection;
   for (int c = 1; c <= n; ++c) {
     int header = cards[static_cast<std::size_t>(c - 1)].cols(1, 5) == "ENDTA" ? c - 1 : c;
     while (header > 1 && blankWord(header)) --header;
@@ -386,6 +457,15 @@ std::vector<CardPlace> CardPlaces(std::span<const simc::Card> cards) {
     CardPlace& p = places[static_cast<std::size_t>(c)];
     p.row = c - header;
     p.header = header;
+    simc::Card work = cards[static_cast<std::size_t>(c - 1)];
+    simc::UPPERCASE(work, 1, 80);
+    int entry = 0;
+    simc::CONTROL(entry, work, checker::CONTROL_WORDS);
+    p.known = entry != 0;
+    p.word = WordOf(work);
+    p.last = c == n || p.word == "ENDRU";
+    if (p.word == "OPTIO") protection = std::string(work.cols(21, 25));
+    p.protection = protection;
     const simc::Card& head = cards[static_cast<std::size_t>(header - 1)];
     p.table = TableOfWord(head.view());
     if (p.table == FindingTable::SpillwaySurface || p.table == FindingTable::SpillwayRating) {
@@ -397,8 +477,45 @@ std::vector<CardPlace> CardPlaces(std::span<const simc::Card> cards) {
 }
 
 // Whether a finding of this screen (the report's category) and row can lie on the card.
+// Whether a finding of this screen can lie on a card outside the tables (or a table's card) of
+// this control word: the cards whose findings the checker files under the screen.
+bool WordAgrees(const CheckerMessage& m, const CardPlace& p) {
+  if (m.code == 1) return !p.known;  // the card with a word the checker does not know
+  if (p.last) return true;
+  const auto any = [&p](std::initializer_list<std::string_view> words) {
+    for (const std::string_view w : words)
+      if (p.word == w) return true;
+    return false;
+  };
+  switch (m.screen) {
+    case 1:
+      return any({"OPTIO", "INTER"});
+    case 2:
+      return any({"HCMOD"});
+    case 3:
+      return any({"UPSTR", "DAMCR", "DWNST", "TEMPL"});
+    case 4:
+      return any({"STROU", "STRUC"});
+    case 5:
+      return any({"HYD"});
+    case 6:
+      return any({"PSPDA"});
+    case 7:
+      return any({"PSPIN", "PSPDA", "PSPCO", "PSPHO"});
+    case 9:
+    case 10:
+    case 11:
+      return any({"ASSUR", "ASRAT"});
+    case 12:
+      return any({"ORVAN"});
+    default:
+      return true;
+  }
+}
+
 bool Agrees(const CheckerMessage& m, const CardPlace& p) {
   if (p.row != m.tableRow) return false;
+  if (p.row == 0 && !WordAgrees(m, p)) return false;
   const bool spillwayTable =
       p.table == FindingTable::SpillwaySurface || p.table == FindingTable::SpillwayRating;
   switch (m.screen) {
@@ -464,103 +581,90 @@ std::string_view RowColumn(FindingTable table, int slot, bool variableHydrograph
   }
 }
 
-// The fields of a card outside the tables by slot (the slots of the checker's not-a-number
-// scan) and their columns, as their screens name them.
+// The fields of the cards outside the tables by control word (the downstream face's riprap
+// layout as "RIPRA") and slot (the slots of the checker's not-a-number scan), with their
+// columns, as their screens name them.
 struct SlotField {
+  std::string_view word;
   int slot, first, last;
   std::string_view name;
 };
 constexpr SlotField kCardFields[] = {
-    {1, 11, 20, "Program Date"},  // ORVANE
-    {5, 51, 60, "Drawdown Reference Level"},
-    {7, 71, 80, "Drawdown Reference Time (hrs)"},
-    {1, 11, 20, "Headcut Model"},  // HCMODEL
-    {2, 21, 30, "Total Unit Weight (lb/ft^3)"},
-    {3, 31, 40, "Erodibility (Kd)"},
-    {4, 41, 50, "Undrained Shear Strength (lb/ft^2)"},
-    {5, 51, 60, "Critical Shear Stress (lb/ft^2)"},
-    {6, 61, 70, "Headcut Advance Coefficient"},
-    {1, 21, 30, "Time Increment (hrs)"},  // HYD
-    {2, 31, 40, "Start Time (hrs)"},
-    {1, 11, 20, "Start Routing"},  // STROUTE
-    {2, 21, 30, "Dam Base Elevation, ft"},
-    {1, 11, 20, "Elevation Increment"},   // INTER
-    {1, 11, 20, "Upstream Slope (H/V)"},  // UPSTREAM
-    {2, 21, 30, "Upstream Retardance Curve Index (or Manning's n)"},
-    {1, 11, 20, "Dam Crest Width (ft)"},  // DAMCREST
-    {2, 21, 30, "Dam Crest Retardance Curve Index (or Manning's n)"},
-    {3, 31, 40, "Embankment Discharge Coefficient"},
-    {1, 11, 20, "Slope Station"},                  // TEMPLATE
-    {1, 11, 20, "Entrance Loss Coefficient, Ke"},  // PSpINLET
-    {2, 21, 30, "Weir Length, Feet"},
-    {3, 31, 40, "High Stage Crest Elevation, Feet"},
-    {4, 41, 50, "Low Stage Orifice Crest Elevation, Feet"},
-    {5, 51, 60, "Low Stage Orifice Height, Feet"},
-    {6, 61, 70, "Low Stage Orifice Width, Feet"},
-    {1, 11, 15, "Number of Conduits"},  // PSpDATA
-    {2, 16, 20, "Length of Conduits, Feet"},
-    {3, 21, 30, "Conduit Diameter, Inches"},
-    {4, 31, 40, "Conduit Height, Feet"},
-    {5, 41, 50, "Conduit Manning's \"n\" Value"},
-    {6, 51, 60, "Conduit Invert Elevation at Riser, Feet"},
-    {7, 61, 70, "Conduit Invert Elevation at Outlet, Feet"},
-    {1, 11, 20, "Entrance Orifice Discharge Coefficient"},  // PSpCOEFFS
-    {2, 21, 30, "Entrance (Orifice) Area (sq. ft.)"},
-    {3, 31, 40, "Weir Coefficient (low stage)"},
-    {4, 41, 50, "Orifice Discharge Coefficient"},
-    {5, 51, 60, "Weir Coefficient"},
-    {6, 61, 70, "Rectangular Conduit Fillet (inches)"},
-    {1, 11, 20, "Horiz. Distance, Inlet to Bend, Feet"},  // PSpHOOD
-    {2, 21, 30, "Horiz. Distance, Bend to Outlet, Feet"},
-    {3, 31, 40, "Elevation at Bend, Feet"},
-    {4, 41, 50, "Elevation at Outlet, Feet"},
-    {5, 51, 60, "Weir Coefficient"},
-    {6, 61, 70, "Entrance Loss Coefficient, Ke"},
-    {1, 11, 11, "Spillway Number"},  // ASSURFACE
-    {2, 21, 30, "Side Slope"},
-    {3, 31, 39, "Bottom Width"},
-    {5, 41, 50, "Topsoil Depth"},
-    {6, 51, 60, "Exit Channel End"},
-    {1, 11, 11, "Spillway Number"},         // ASRATING
-    {1, 11, 20, "Downstream Slope (H/V)"},  // DWNSTREAM, earth
-    {2, 21, 30, "Downstream Retardance Curve Index (or Manning's n)"},
-    {3, 31, 40, "Downstream Vegetal Cover Factor"},
-    {4, 41, 50, "Downstream Maintenance Code"},
-    {5, 51, 60, "Downstream Plasticity Index"},
-    {6, 61, 70, "Downstream Particle Diameter (in)"},
-    {1, 11, 20, "Downstream Slope (H/V)"},  // DWNSTREAM, riprap
-    {2, 21, 30, "Downstream Riprap Uniformity"},
-    {3, 31, 40, "Downstream Riprap D50 (ft)"},
-    {4, 41, 50, "Downstream Riprap Thickness (ft)"},
-    {5, 51, 60, "Downstream Riprap Porosity"},
+    {"ORVAN", 1, 11, 20, "Program Date"},
+    {"OPTIO", 1, 11, 20, "Overtopping Rating Method"},
+    {"OPTIO", 2, 21, 30, "Downstream Slope Protection"},
+    {"OPTIO", 5, 51, 60, "Drawdown Reference Level"},
+    {"OPTIO", 7, 71, 80, "Drawdown Reference Time (hrs)"},
+    {"HCMOD", 1, 11, 20, "Headcut Model"},
+    {"HCMOD", 2, 21, 30, "Total Unit Weight (lb/ft^3)"},
+    {"HCMOD", 3, 31, 40, "Erodibility (Kd)"},
+    {"HCMOD", 4, 41, 50, "Undrained Shear Strength (lb/ft^2)"},
+    {"HCMOD", 5, 51, 60, "Critical Shear Stress (lb/ft^2)"},
+    {"HCMOD", 6, 61, 70, "Headcut Advance Coefficient"},
+    {"HYD", 1, 21, 30, "Time Increment (hrs)"},
+    {"HYD", 2, 31, 40, "Start Time (hrs)"},
+    {"STROU", 1, 11, 20, "Start Routing"},
+    {"STROU", 2, 21, 30, "Dam Base Elevation, ft"},
+    {"STROU", 3, 31, 40, "Start Routing Unit"},
+    {"INTER", 1, 11, 20, "Elevation Increment"},
+    {"UPSTR", 1, 11, 20, "Upstream Slope (H/V)"},
+    {"UPSTR", 2, 21, 30, "Upstream Retardance Curve Index (or Manning's n)"},
+    {"DAMCR", 1, 11, 20, "Dam Crest Width (ft)"},
+    {"DAMCR", 2, 21, 30, "Dam Crest Retardance Curve Index (or Manning's n)"},
+    {"DAMCR", 3, 31, 40, "Embankment Discharge Coefficient"},
+    {"TEMPL", 1, 11, 20, "Slope Station"},
+    {"PSPIN", 1, 11, 20, "Entrance Loss Coefficient, Ke"},
+    {"PSPIN", 2, 21, 30, "Weir Length, Feet"},
+    {"PSPIN", 3, 31, 40, "High Stage Crest Elevation, Feet"},
+    {"PSPIN", 4, 41, 50, "Low Stage Orifice Crest Elevation, Feet"},
+    {"PSPIN", 5, 51, 60, "Low Stage Orifice Height, Feet"},
+    {"PSPIN", 6, 61, 70, "Low Stage Orifice Width, Feet"},
+    {"PSPDA", 1, 11, 15, "Number of Conduits"},
+    {"PSPDA", 2, 16, 20, "Length of Conduits, Feet"},
+    {"PSPDA", 3, 21, 30, "Conduit Diameter, Inches"},
+    {"PSPDA", 4, 31, 40, "Conduit Height, Feet"},
+    {"PSPDA", 5, 41, 50, "Conduit Manning's \"n\" Value"},
+    {"PSPDA", 6, 51, 60, "Conduit Invert Elevation at Riser, Feet"},
+    {"PSPDA", 7, 61, 70, "Conduit Invert Elevation at Outlet, Feet"},
+    {"PSPCO", 1, 11, 20, "Entrance Orifice Discharge Coefficient"},
+    {"PSPCO", 2, 21, 30, "Entrance (Orifice) Area (sq. ft.)"},
+    {"PSPCO", 3, 31, 40, "Weir Coefficient (low stage)"},
+    {"PSPCO", 4, 41, 50, "Orifice Discharge Coefficient"},
+    {"PSPCO", 5, 51, 60, "Weir Coefficient"},
+    {"PSPCO", 6, 61, 70, "Rectangular Conduit Fillet (inches)"},
+    {"PSPHO", 1, 11, 20, "Horiz. Distance, Inlet to Bend, Feet"},
+    {"PSPHO", 2, 21, 30, "Horiz. Distance, Bend to Outlet, Feet"},
+    {"PSPHO", 3, 31, 40, "Elevation at Bend, Feet"},
+    {"PSPHO", 4, 41, 50, "Elevation at Outlet, Feet"},
+    {"PSPHO", 5, 51, 60, "Weir Coefficient"},
+    {"PSPHO", 6, 61, 70, "Entrance Loss Coefficient, Ke"},
+    {"ASSUR", 1, 11, 11, "Spillway Number"},
+    {"ASSUR", 2, 21, 30, "Side Slope"},
+    {"ASSUR", 3, 31, 39, "Bottom Width"},
+    {"ASSUR", 5, 41, 50, "Topsoil Depth"},
+    {"ASSUR", 6, 51, 60, "Exit Channel End"},
+    {"ASRAT", 1, 11, 11, "Spillway Number"},
+    {"DWNST", 1, 11, 20, "Downstream Slope (H/V)"},
+    {"DWNST", 2, 21, 30, "Downstream Retardance Curve Index (or Manning's n)"},
+    {"DWNST", 3, 31, 40, "Downstream Vegetal Cover Factor"},
+    {"DWNST", 4, 41, 50, "Downstream Maintenance Code"},
+    {"DWNST", 5, 51, 60, "Downstream Plasticity Index"},
+    {"DWNST", 6, 61, 70, "Downstream Particle Diameter (in)"},
+    {"RIPRA", 1, 11, 20, "Downstream Slope (H/V)"},
+    {"RIPRA", 2, 21, 30, "Downstream Riprap Uniformity"},
+    {"RIPRA", 3, 31, 40, "Downstream Riprap D50 (ft)"},
+    {"RIPRA", 4, 41, 50, "Downstream Riprap Thickness (ft)"},
+    {"RIPRA", 5, 51, 60, "Downstream Riprap Porosity"},
 };
-// The entries of kCardFields of each control word (the downstream face's by its protection).
-struct CardFieldRange {
-  std::string_view word;
-  std::size_t from, to;
-};
-constexpr CardFieldRange kCardFieldRanges[] = {
-    {"ORVAN", 0, 1},   {"OPTIO", 1, 3},   {"HCMOD", 3, 9},   {"HYD", 9, 11},    {"STROU", 11, 13},
-    {"INTER", 13, 14}, {"UPSTR", 14, 16}, {"DAMCR", 16, 19}, {"TEMPL", 19, 20}, {"PSPIN", 20, 26},
-    {"PSPDA", 26, 33}, {"PSPCO", 33, 39}, {"PSPHO", 39, 45}, {"ASSUR", 45, 50}, {"ASRAT", 50, 51},
-    {"DWNST", 51, 57}, {"RIPRA", 57, 62}, {"BARES", 51, 53},
-};
-
-// The control word of a card: columns 1-10 upper-cased without blanks, five characters at most.
-std::string WordOf(const simc::Card& card) {
-  std::string word;
-  for (const char c : card.cols(1, 10))
-    if (c != ' ' && word.size() < 5)
-      word += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return word;
-}
 
 const SlotField* CardField(std::string_view word, int slot) {
-  for (const CardFieldRange& r : kCardFieldRanges) {
-    if (r.word != word) continue;
-    for (std::size_t k = r.from; k < r.to; ++k)
-      if (kCardFields[k].slot == slot) return &kCardFields[k];
+  // Bare soil has the earth layout's first two fields.
+  if (word == "BARES") {
+    if (slot > 2) return nullptr;
+    word = "DWNST";
   }
+  for (const SlotField& f : kCardFields)
+    if (f.word == word && f.slot == slot) return &f;
   return nullptr;
 }
 
@@ -580,11 +684,34 @@ bool GenericMessage(int code) {
   }
 }
 
+// The field of a card outside the tables by its word and slot (the downstream face's by its
+// protection).
+const SlotField* FieldOfCard(const CardPlace& p, int slot) {
+  std::string_view word = p.word;
+  if (word == "DWNST" && (p.protection == "RIPRA" || p.protection == "BARES")) word = p.protection;
+  return CardField(word, slot);
+}
+
+// Whether the field of a card outside the tables holds what a finding says of it: a value out of
+// its range (19 to 21) is the field's own number as the report rounds it, a blank field (28) is
+// blank. Several cards share a screen; this tells them apart.
+bool FieldAgrees(const CheckerMessage& m, const simc::Card& card, const CardPlace& p) {
+  if (p.row != 0 || p.last) return true;
+  const bool range = m.code == 19 || m.code == 20 || m.code == 21;
+  if (!range && m.code != 28) return true;
+  const SlotField* f = FieldOfCard(p, m.slot);
+  if (f == nullptr) return true;
+  if (m.code == 28) return simc::ALLBLANK(card.cols(f->first, f->last), f->last - f->first + 1);
+  const auto reported = deck::FieldNumber(m.value1);
+  if (!reported) return true;  // asterisks: no number to compare
+  const double typed = simc::XGET<double>(card.view(), f->first, f->last);
+  return std::fabs(typed - *reported) <= 0.0051 + 1e-6 * std::fabs(typed);
+}
+
 // The place of a control-file finding matched to card `c`: a table row's row and column, or the
 // field of a card outside the tables.
 void DescribeControlFinding(ErrorTableRow& cells, const CheckerMessage& m,
-                            std::span<const simc::Card> cards, const CardPlace& p, int c,
-                            std::string_view protection) {
+                            std::span<const simc::Card> cards, const CardPlace& p, int c) {
   const simc::Card& card = cards[static_cast<std::size_t>(c - 1)];
   const auto fieldText = [&](int first, int last) {
     return std::string(deck::TrimField(card.cols(first, last)));
@@ -602,15 +729,39 @@ void DescribeControlFinding(ErrorTableRow& cells, const CheckerMessage& m,
       row = (p.row - 1) * 5 + m.slot;
       first = 10 * m.slot + 11;
     }
-    AddPlace(cells, "row " + std::to_string(row) + ", " + std::string(column),
-             fieldText(first, first + 9));
+    AddPlace(cells, "row " + std::to_string(row) + ", " + std::string(column));
+    AddValue(cells, fieldText(first, first + 9));
     return;
   }
-  if (p.row != 0 || !GenericMessage(m.code)) return;
-  std::string word = WordOf(card);
-  if (word == "DWNST" && (protection == "RIPRA" || protection == "BARES")) word = protection;
-  if (const SlotField* f = CardField(word, m.slot))
-    AddPlace(cells, f->name, fieldText(f->first, f->last));
+  if (p.row != 0) return;
+  // Findings whose slot is no field of the card: what they are about.
+  switch (m.code) {
+    case 1:  // the control word itself
+      AddValue(cells, fieldText(1, 10));
+      return;
+    case 17:  // the side slope and the bottom width
+      AddValue(cells, fieldText(21, 30) + ", " + fieldText(31, 39));
+      return;
+    case 18:  // a card the template replaces
+      AddPlace(cells, fieldText(1, 10));
+      return;
+    case 43:  // the structure type
+      AddValue(cells, fieldText(71, 80));
+      return;
+    case 71:  // the particle diameter of a stability analysis
+      AddValue(cells, fieldText(41, 50));
+      return;
+    case 72:  // its exit channel station
+      AddValue(cells, fieldText(51, 60));
+      return;
+    default:
+      break;
+  }
+  if (!GenericMessage(m.code) && !FieldMessage(m.code)) return;
+  const SlotField* f = FieldOfCard(p, m.slot);
+  if (f == nullptr) return;
+  if (GenericMessage(m.code)) AddPlace(cells, f->name);
+  AddValue(cells, fieldText(f->first, f->last));
 }
 
 }  // namespace
@@ -627,7 +778,6 @@ void LocateControlFindings(std::string_view controlText, CheckerList& list, std:
     misread.insert({f.card, f.slot});
   const int n = static_cast<int>(cards.size());
   int card = 1, slot = 0;  // the place of the previous finding
-  std::string protection;  // of the OPTION card before the finding's card
   end = std::min({end, list.messages.size(), list.rows.size()});
   for (std::size_t k = first; k < end; ++k) {
     CheckerMessage& m = list.messages[k];
@@ -648,13 +798,10 @@ void LocateControlFindings(std::string_view controlText, CheckerList& list, std:
       if ((m.code == checker::kMsgNotANumber || m.code == checker::kMsgRetardanceLetter) &&
           misread.count({c, m.slot}) == 0)
         continue;
+      if (!FieldAgrees(m, cards[static_cast<std::size_t>(c - 1)], p)) continue;
       m.table = p.table;
       m.tableSpillway = p.spillway;
-      for (int o = 1; o <= c; ++o)
-        if (WordOf(cards[static_cast<std::size_t>(o - 1)]) == "OPTIO")
-          protection = WordOf(simc::Card(
-              std::string(10, ' ').append(cards[static_cast<std::size_t>(o - 1)].cols(21, 30))));
-      DescribeControlFinding(list.rows[k], m, cards, p, c, protection);
+      DescribeControlFinding(list.rows[k], m, cards, p, c);
       card = c;
       slot = m.slot;
       break;

@@ -931,7 +931,7 @@ int ControlFileChecker::tailwater(int i) {
       if (e < baseElev_) {
         W(r, 1, 8, 0, 30, e, baseElev_);
       } else if (q != 0) {
-        W(r, 1, 8, 0, 44, q);
+        W(r, 2, 8, 0, 44, q);
       }
     }
     if (prevE != kUnset && prevE > e) E(r, 1, 8, 0, 23, e, prevE);
@@ -1214,13 +1214,14 @@ void ControlFileChecker::principalSpillway() {
   if (twoStage) {
     if (c_[3] < 2 || c_[3] > 4.5f) W(pc, 3, 7, 3, 21, c_[3], 2, 4.5f);
     if (c_[4] < 0.2f || c_[4] > 1) W(pc, 4, 7, 3, 21, c_[4], 0.2f, 1);
-    if (i_[4] < p_[5]) E(structEndCard_, 5, 7, 3, 19, i_[4], p_[5]);
+    // The low stage orifice crest's findings go on the inlet card, in its field's slot.
+    if (i_[4] < p_[5]) E(pi, 4, 7, 3, 19, i_[4], p_[5]);
     if (i_[3] < structFirstElev_) {
       E(pi, 3, 7, 1, 19, i_[3], structFirstElev_);
     } else if (i_[3] > structMaxElev_) {
       E(pi, 3, 7, 1, 20, i_[3], structMaxElev_);
     }
-    if (i_[4] >= i_[3]) W(structEndCard_, 4, 7, 3, 50, i_[4], i_[3]);
+    if (i_[4] >= i_[3]) W(pi, 4, 7, 3, 50, i_[4], i_[3]);
     if (i_[5] < 0) E(pi, 5, 7, 3, 19, i_[5]);
     if (i_[6] < 0) E(pi, 6, 7, 3, 19, i_[6]);
   }
@@ -1256,12 +1257,13 @@ void ControlFileChecker::hood() {
 }
 
 void ControlFileChecker::drawdown(int endCard) {
-  if (hydDeltaT_ <= 0) W(endCard, 1, 5, 0, 35);
+  // On the cards of the values: the time increment of the HYD card, the OPTION card's level.
+  if (hydDeltaT_ <= 0) W(hydCard_ != 0 ? hydCard_ : endCard, 1, 5, 0, 35);
   if (drawdownElev_ > 0) return;
   const float level =
       drawdownPct_ > 0 ? structMaxElev_ * drawdownPct_ / 100.0f : structMaxElev_ * 0.85f;
   const auto near = [&](float other) {
-    if (std::fabs(level - other) <= 0.01f) W(endCard, 1, 1, 0, 70, level, other);
+    if (std::fabs(level - other) <= 0.01f) W(optionCard_, 5, 1, 0, 70, level, other);
   };
   near(startElev_);
   near(crestMinElev_);

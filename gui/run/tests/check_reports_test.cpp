@@ -301,4 +301,44 @@ TEST(CheckReports, DeckRowsNameTheirPlace) {
   for (std::size_t k = 0; k < want.size(); ++k) EXPECT_EQ(list.rows[k], want[k]) << k;
 }
 
+// A finding outside the tables lies on a card of its screen's words: the first finding of a
+// report, a crest width below its minimum, is not taken for the header card's; findings of the
+// whole deck lie on its ENDRUN card and name no field.
+TEST(CheckReports, FindingsOutsideTheTablesLieOnTheirScreensCards) {
+  const std::string control =
+      "ORVANE    01/01/2009Test\r\n"
+      "OPTION    COEFF     RIPRAP    \r\n"
+      "UPSTREAM  3.0       0.035\r\n"
+      "DAMCREST  -1.0      0.035     2.8\r\n"
+      "DWNSTREAM 3.0       0.5       1.0       \r\n"
+      "PSpDATA   0    120  \r\n"
+      "ENDRUN\r\n";
+  TempDir tmp;
+  WriteFile(tmp / "R.ERR0",
+            "    5    0\r\n"
+            "F    3    0    0    1   19     -1.00      0.00\r\n"
+            "F    3    0    0    4   12\r\n"
+            "F    7    2    0    1   51\r\n"
+            "F    4    0    0    2    7    400.00    410.00\r\n"
+            "F    3    0    0    4   82  12000.00\r\n");
+  deck::RecordingUi ui;
+  run::CheckerList list;
+  int row = 0;
+  ASSERT_EQ(run::LoadCheckErrors((tmp / "R.ERR0").string(), row, list, Titles(), ui), 5);
+  run::LocateControlFindings(control, list, 0, list.messages.size());
+  const std::pair<const char*, const char*> want[] = {
+      {"Value is below minimum allowed. (Dam Crest Width (ft))", "-1.00, 0.00"},
+      // Riprap: the thickness is the fourth field of the downstream face.
+      {"RipRap Thickness is a required entry.", ""},
+      {"Number of conduits must be entered.", "0"},
+      {"Top of dam less than valley floor.", "400.00, 410.00"},
+      {"Embankment cross-section wider than 10000 feet.", "12000.00"},
+  };
+  ASSERT_EQ(list.count(), 5);
+  for (std::size_t k = 0; k < 5; ++k) {
+    EXPECT_EQ(list.rows[k][3], want[k].first) << k;
+    EXPECT_EQ(list.rows[k][6], want[k].second) << k;
+  }
+}
+
 }  // namespace

@@ -99,7 +99,7 @@ TEST(IntegrityCheck, ErrorsOpenTheTableAtOnce) {
   const run::CheckerList& l = p.shown[0];
   ASSERT_EQ(l.count(), 3);
   EXPECT_EQ(l.rows[0], (run::ErrorTableRow{"1", "Error", "1", "Invalid control word.",
-                                           "Home Screen", "0", ""}));
+                                           "Home Screen", "0", "HXD"}));
   EXPECT_EQ(l.rows[1][2], "7");
   EXPECT_EQ(l.rows[1][1], "Warning");
   EXPECT_EQ(l.rows[2],
@@ -452,12 +452,12 @@ TEST(IntegrityCheck, RunctlCheckAndErrors) {
   const auto run = RunProgram(runctl, {"check", p.control}, p.dir.path());
   EXPECT_EQ(run.output,
             "result 2 warnings 0\n"
-            "1\tError\t1\tInvalid control word.\tHome Screen\t0\t\t0\n"
+            "1\tError\t1\tInvalid control word.\tHome Screen\t0\tHXD\t0\n"
             "2\tError\t32\tAux. Spillway must have a bottom width value.\t"
             "Auxiliary Spillway Properties\t2\t\t2\n");
   const auto errors = RunProgram(runctl, {"errors", p.control}, p.dir.path());
   EXPECT_EQ(errors.output,
-            "1\tError\t1\tInvalid control word.\tHome Screen\t0\t\t0\n"
+            "1\tError\t1\tInvalid control word.\tHome Screen\t0\tHXD\t0\n"
             "2\tError\t32\tAux. Spillway must have a bottom width value.\t"
             "Auxiliary Spillway Properties\t2\t\t2\n");
 }

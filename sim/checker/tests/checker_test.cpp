@@ -596,7 +596,7 @@ const std::vector<Mutation>& mutations() {
        // 98.96 percent of the structure table's top, 865 ft, is 856.004 ft: 0.004 ft above the
        // low point of the dam crest.
        [](Deck& d) { set(d, "OPTION", optionT("98.96", "PERCENT")); },
-       {counts(0, 1), L('W', 1, 0, 0, 1, 70)}},
+       {counts(0, 1), L('W', 1, 0, 0, 5, 70)}},
       {"DrawdownLevelClearOfLowCrest", "clean-twostage",
        // 98.96 of 865 ft less 0.02 ft.
        [](Deck& d) { set(d, "OPTION", optionT("98.9577", "PERCENT")); },
@@ -683,7 +683,7 @@ const std::vector<Mutation>& mutations() {
        {counts(0, 1), L('W', 8, 0, 1, 1, 30, {819.0f, 820.0f})}},
       {"TailwaterFirstOutflowNotZero", "clean-hood",
        [](Deck& d) { set(d, row({"820.0", "0.0"}), row({"820.0", "5.0"}), "TAILWATER"); },
-       {counts(0, 1), L('W', 8, 0, 1, 1, 44, {5.0f})}},
+       {counts(0, 1), L('W', 8, 0, 1, 2, 44, {5.0f})}},
       {"TailwaterElevationsMustIncrease", "clean-hood",
        [](Deck& d) { set(d, row({"822.0", "240.0"}), row({"820.5", "240.0"})); },
        {counts(1, 0), L('F', 8, 0, 3, 1, 23, {820.5f, 821.0f})}},
@@ -810,13 +810,13 @@ const std::vector<Mutation>& mutations() {
         L('W', 7, 3, 0, 4, 21, {1.2f, 0.2f, 1.0f})}},
       {"LowStageCrestMissing", "clean-twostage",
        [](Deck& d) { set(d, "PSpINLET", pspinletT("845.0", "")); },
-       {counts(1, 0), L('F', 7, 3, 12, 5, 19, {0.0f, 0.013f})}},
+       {counts(1, 0), L('F', 7, 3, 0, 4, 19, {0.0f, 0.013f})}},
       {"HighStageCrestAboveStructureTable", "clean-twostage",
        [](Deck& d) { set(d, "PSpINLET", pspinletT("870.0")); },
        {counts(1, 0), L('F', 7, 1, 0, 3, 20, {870.0f, 865.0f})}},
       {"LowStageCrestAtHighStageCrest", "clean-twostage",
        [](Deck& d) { set(d, "PSpINLET", pspinletT("845.0", "845.0")); },
-       {counts(0, 1), L('W', 7, 3, 12, 4, 50, {845.0f, 845.0f})}},
+       {counts(0, 1), L('W', 7, 3, 0, 4, 50, {845.0f, 845.0f})}},
       {"OrificeHeightNegative", "clean-twostage",
        [](Deck& d) { set(d, "PSpINLET", pspinletT("845.0", "836.0", "-1.0")); },
        {counts(1, 0), L('F', 7, 3, 0, 5, 19, {-1.0f, 0.0f})}},
