@@ -534,7 +534,8 @@ bool Agrees(const CheckerMessage& m, const CardPlace& p) {
     case 8:
       return p.row == 0 || p.table == FindingTable::Tailwater;
     default:
-      return true;
+      // The screens without a table of the control file.
+      return p.row == 0;
   }
 }
 
