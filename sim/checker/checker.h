@@ -39,6 +39,7 @@ struct CheckMessage {
 
 // Messages 1..87 (index 0 unused).
 extern const std::array<CheckMessage, 88> CHECK_MESSAGES;
+// A field that reads as no number: its finding line shows the field's text (A10) as its value.
 inline constexpr int kMsgNotANumber = 73;
 inline constexpr int kMsgNoHydrograph = 74;
 // Findings of what the dam simulator refuses to run.
@@ -91,7 +92,8 @@ struct NumberField {
 std::vector<NumberField> MisreadNumberFields(std::span<const simc::Card> cards, int lastCard);
 
 // Checks a main deck and returns the report records (without line ends): the counts line and
-// one line per finding, or the missing-essential-records form.
+// one line per finding, or the missing-essential-records form (whose slot column numbers the
+// missing record: 1 UPSTREAM, 2 DAMCREST, 3 DWNSTREAM, 4 CRESTPRFL, 5 HCMODEL, 6 STROUTE).
 std::vector<std::string> checkDeck(std::span<const simc::Card> cards);
 
 // The console program: args are the command-line arguments without the program name. Writes
