@@ -476,7 +476,6 @@ std::vector<CardPlace> CardPlaces(std::span<const simc::Card> cards) {
   return places;
 }
 
-// Whether a finding of this screen (the report's category) and row can lie on the card.
 // Whether a finding of this screen can lie on a card outside the tables (or a table's card) of
 // this control word: the cards whose findings the checker files under the screen.
 bool WordAgrees(const CheckerMessage& m, const CardPlace& p) {
@@ -513,6 +512,7 @@ bool WordAgrees(const CheckerMessage& m, const CardPlace& p) {
   }
 }
 
+// Whether a finding of this screen (the report's category) and row can lie on the card.
 bool Agrees(const CheckerMessage& m, const CardPlace& p) {
   if (p.row != m.tableRow) return false;
   if (p.row == 0 && !WordAgrees(m, p)) return false;
