@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "deck/cards.h"
 #include "deck/ui_port.h"
 #include "deck/vbconv.h"
 #include "exchange/text_input.h"
@@ -145,7 +146,7 @@ bool Resample(run::RunContext& ctx, const std::string& controlFile,
     run::ParseHydrographCard(times, flows, hydrograph);
     double step = 0, newStep = 0;
     if (stepText) {
-      step = *run::ReadNumber(*stepText);
+      step = *deck::FieldNumber(*stepText);
     } else {
       const std::string card = hydrograph.substr(0, hydrograph.find('\r'));
       step = run::HydrographCardStep(card);
@@ -251,14 +252,14 @@ int main(int argc, char** argv) {
     ctx.ProjectDirectory = cl->project.value_or(FolderOf(arg));
     done = Summary(ctx, arg);
   } else if (cl->command == "resample") {
-    if (nargs == 2 && !run::ReadNumber(cl->args[1])) return Usage();
+    if (nargs == 2 && !deck::FieldNumber(cl->args[1])) return Usage();
     ctx.ProjectDirectory = cl->project.value_or(FolderOf(arg));
     done = Resample(ctx, arg, nargs == 2 ? std::optional<std::string>(cl->args[1]) : std::nullopt);
   } else if (cl->command == "dam") {
     ctx.ProjectDirectory = cl->project.value_or(FolderOf(arg));
     run::RunOrvaneSim(ctx, arg, false);
   } else if (cl->command == "auxhyd") {
-    const auto n = run::ReadNumber(cl->args[1]);
+    const auto n = deck::FieldNumber(cl->args[1]);
     if (!n || (*n != 1 && *n != 2 && *n != 3)) return Usage();
     ctx.ProjectDirectory = cl->project.value_or(FolderOf(arg));
     std::cout << run::BuildAuxHydrograph(ctx, arg, static_cast<int>(*n));
@@ -266,7 +267,7 @@ int main(int argc, char** argv) {
     ctx.ProjectDirectory = cl->project.value_or(FolderOf(arg));
     done = Check(ctx, ui, arg, cl->command == "errors");
   } else if (cl->command == "spillway") {
-    const auto n = run::ReadNumber(cl->args[2]);
+    const auto n = deck::FieldNumber(cl->args[2]);
     if (!n || (*n != 1 && *n != 2 && *n != 3)) return Usage();
     ctx.ProjectDirectory = cl->project.value_or(FolderOf(arg));
     done = Spillway(ctx, arg, cl->args[1], static_cast<int>(*n));
