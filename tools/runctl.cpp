@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "deck/cards.h"
+#include "deck/run_cards.h"
 #include "deck/ui_port.h"
 #include "deck/vbconv.h"
 #include "exchange/text_input.h"
@@ -141,15 +142,14 @@ bool Resample(run::RunContext& ctx, const std::string& controlFile,
   }
   const std::vector<std::string>& lines = *file;
   try {
-    const std::string hydrograph = run::MainDeckHydrograph(lines);
+    const deck::HydrographTable hydrograph = deck::ReadRunControlDeck(lines).hydrograph;
     std::vector<double> times, flows, newFlows;
-    run::ParseHydrographCard(times, flows, hydrograph);
+    run::HydrographOrdinates(hydrograph, times, flows);
     double step = 0, newStep = 0;
     if (stepText) {
       step = *deck::FieldNumber(*stepText);
     } else {
-      const std::string card = hydrograph.substr(0, hydrograph.find('\r'));
-      step = run::HydrographCardStep(card);
+      step = run::HydrographCardStep(hydrograph.card);
     }
     run::ResampleHydrograph(step, times, flows, newStep, newFlows);
     std::cout << "points " << newFlows.size() << " step " << deck::PlainDecimal(newStep) << "\n";

@@ -36,33 +36,23 @@ std::string Field10(std::string_view text) {
   return deck::Fit(text, 10);
 }
 
-// The step of a hydrograph card as a run takes it (see HydrographCardStep).
-double RunStep(const deck::HydrographCard& card) {
+}  // namespace
+
+double HydrographCardStep(const deck::HydrographCard& card) {
   if (card.stepText.empty()) return 1.0;
   if (!card.step)
     throw std::runtime_error("the time step \"" + card.stepText + "\" is not a number");
   return *card.step < 0.001 ? 1.0 : *card.step;
 }
 
-// The ordinates of a hydrograph table; throws when a time or flow of a one-a-row table is not
-// a number.
-void Ordinates(const deck::HydrographTable& t, std::vector<double>& times,
-               std::vector<double>& flows) {
-  if (t.misread)
-    throw std::runtime_error(std::string(t.misread->flow ? "the flow" : "the time") + " \"" +
-                             t.misread->text + "\" is not a number");
-  times = t.times;
-  flows = t.flows;
-}
-
-}  // namespace
-
-std::string MainDeckHydrograph(const std::vector<std::string>& controlLines) {
-  return JoinCrLf(deck::ReadRunControlDeck(controlLines).table);
-}
-
-double HydrographCardStep(const std::string& card) {
-  return RunStep(deck::ReadHydrographCard(card));
+int HydrographOrdinates(const deck::HydrographTable& table, std::vector<double>& times,
+                        std::vector<double>& flows) {
+  if (table.misread)
+    throw std::runtime_error(std::string(table.misread->flow ? "the flow" : "the time") + " \"" +
+                             table.misread->text + "\" is not a number");
+  times = table.times;
+  flows = table.flows;
+  return static_cast<int>(flows.size());
 }
 
 namespace {
@@ -125,14 +115,6 @@ void RunPlain(RunContext& ctx, const std::string& path) {
 
 }  // namespace
 
-int ParseHydrographCard(std::vector<double>& times, std::vector<double>& flows,
-                        std::string_view hydrographText) {
-  times.clear();
-  flows.clear();
-  Ordinates(deck::ReadHydrographTable(hydrographText), times, flows);
-  return static_cast<int>(flows.size());
-}
-
 void ResampleHydrograph(double& step, const std::vector<double>& times,
                         const std::vector<double>& flows, double& newStep,
                         std::vector<double>& newFlows) {
@@ -174,6 +156,8 @@ void ResampleHydrograph(double& step, const std::vector<double>& times,
 
 namespace {
 
+// The hydrograph of a resampled deck: the card with the title and start time of the card as
+// read and the new step, five flows a row, "ENDTABLE"; each line ending in CR LF.
 std::string ResampledText(const deck::HydrographCard& card, double newStep,
                           const std::vector<double>& newFlows) {
   std::string text = "HYD       " + Field10(card.titleColumns) +
@@ -191,11 +175,6 @@ std::string ResampledText(const deck::HydrographCard& card, double newStep,
 }
 
 }  // namespace
-
-std::string ResampledHydrographText(std::string_view hydrographCard, double newStep,
-                                    const std::vector<double>& newFlows) {
-  return ResampledText(deck::ReadHydrographCard(hydrographCard), newStep, newFlows);
-}
 
 std::string ConvergencePassBase(const std::string& base, std::size_t points) {
   return base + "." + std::to_string(points);
@@ -231,9 +210,9 @@ void RunOrvaneSim(RunContext& ctx, const std::string& controlPathIn, bool showPr
       RunPlain(ctx, controlPath);
       return;
     }
-    const double cardStep = RunStep(d.hydrograph.card);
+    const double cardStep = HydrographCardStep(d.hydrograph.card);
     std::vector<double> times, flows, newFlows;
-    Ordinates(d.hydrograph, times, flows);
+    HydrographOrdinates(d.hydrograph, times, flows);
     double newStep = 0;
 
     if (!d.settleStep) {
