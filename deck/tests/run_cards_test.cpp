@@ -123,8 +123,10 @@ TEST(RunCards, EvenHydrographTable) {
 
 TEST(RunCards, OneOrdinateARowTable) {
   const std::vector<std::string> lines = {
-      Card({"HYD", "T", "1", "", "1V"}), Card({"", "0", "5"}),
-      Card({"", "\t1,000\t", "7.5"}),    "ENDTABLE",
+      Card({"HYD", "T", "1", "", "1V"}),
+      Card({"", "0", "5"}),
+      Card({"", "\t1,000\t", "7.5"}),
+      "\tENDTABLE" + std::string(16, ' '),  // a row-long card, yet the table's end
       "          3         9",
   };
   for (const std::string& text : WithEveryLineEnd(lines)) {
@@ -168,7 +170,7 @@ TEST(RunCards, ControlDeckAroundItsHydrograph) {
       Card({"OPTION", "SIMPLE", "EARTH", "", "DRAWDOWN\t"}),
       Card({"HYD", "T", "0.5", "", "0C"}),
       Card({"", "", "1", "2"}),
-      "ENDTABLE",
+      "ENDTABLE \t",  // blanks after the word still end the table
       "ENDRUN",
       "VEXA      Spillway  1",
       Card({"OPTION", "", "", "", "NOBA"}),
