@@ -215,6 +215,10 @@ std::string FormatValue(double value, int16_t decimals) {
   return t;
 }
 
+double ValueAsFormatted(double value, int16_t decimals) {
+  return VbVal(FormatValue(value, decimals));
+}
+
 double Log10(double x) {
   return std::log(x) / std::log(10.0);
 }

@@ -45,6 +45,10 @@ double RoundTo(double value, int16_t decimals);
 // decimals (".5", "2.00", "-1.4").
 std::string FormatValue(double value, int16_t decimals);
 
+// The number FormatValue writes for the value, read back (VbVal): the value rounded as its
+// written text shows it, so a value and its text agree.
+double ValueAsFormatted(double value, int16_t decimals);
+
 // Base-10 logarithm (ln x / ln 10).
 double Log10(double x);
 

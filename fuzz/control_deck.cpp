@@ -1,12 +1,19 @@
-// The control-deck parser on any text as the main deck of a control file.
+// The control-deck parser, and the cards a run reads of a control file, on any text as the main
+// deck of a control file.
 #include "deck/control_parser.h"
+#include "deck/run_cards.h"
 #include "deck/ui_port.h"
 #include "fuzz/harness.h"
+#include "sim/common/text_lines.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   orvane::deck::Project p;
   orvane::deck::RecordingUi ui;
-  p.ControlDeckText = std::string(orvane::fuzz::Text(data, size));
+  const std::string_view text = orvane::fuzz::Text(data, size);
+  p.ControlDeckText = std::string(text);
   orvane::deck::ParseControlDeck(p, ui);
+  orvane::deck::ReadRunControlDeck(orvane::simc::splitLines(text));
+  orvane::deck::ReadSpillwayAnalyses(text);
+  orvane::deck::ReadHydrographTable(text);
   return 0;
 }

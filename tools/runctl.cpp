@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "deck/cards.h"
+#include "deck/run_cards.h"
 #include "deck/ui_port.h"
 #include "deck/vbconv.h"
 #include "exchange/text_input.h"
@@ -140,15 +142,14 @@ bool Resample(run::RunContext& ctx, const std::string& controlFile,
   }
   const std::vector<std::string>& lines = *file;
   try {
-    const std::string hydrograph = run::MainDeckHydrograph(lines);
+    const deck::HydrographTable hydrograph = deck::ReadRunControlDeck(lines).hydrograph;
     std::vector<double> times, flows, newFlows;
-    run::ParseHydrographCard(times, flows, hydrograph);
+    run::HydrographOrdinates(hydrograph, times, flows);
     double step = 0, newStep = 0;
     if (stepText) {
-      step = *run::ReadNumber(*stepText);
+      step = *deck::FieldNumber(*stepText);
     } else {
-      const std::string card = hydrograph.substr(0, hydrograph.find('\r'));
-      step = run::HydrographCardStep(card);
+      step = run::HydrographCardStep(hydrograph.card);
     }
     run::ResampleHydrograph(step, times, flows, newStep, newFlows);
     std::cout << "points " << newFlows.size() << " step " << deck::PlainDecimal(newStep) << "\n";
@@ -251,14 +252,14 @@ int main(int argc, char** argv) {
     ctx.ProjectDirectory = cl->project.value_or(FolderOf(arg));
     done = Summary(ctx, arg);
   } else if (cl->command == "resample") {
-    if (nargs == 2 && !run::ReadNumber(cl->args[1])) return Usage();
+    if (nargs == 2 && !deck::FieldNumber(cl->args[1])) return Usage();
     ctx.ProjectDirectory = cl->project.value_or(FolderOf(arg));
     done = Resample(ctx, arg, nargs == 2 ? std::optional<std::string>(cl->args[1]) : std::nullopt);
   } else if (cl->command == "dam") {
     ctx.ProjectDirectory = cl->project.value_or(FolderOf(arg));
     run::RunOrvaneSim(ctx, arg, false);
   } else if (cl->command == "auxhyd") {
-    const auto n = run::ReadNumber(cl->args[1]);
+    const auto n = deck::FieldNumber(cl->args[1]);
     if (!n || (*n != 1 && *n != 2 && *n != 3)) return Usage();
     ctx.ProjectDirectory = cl->project.value_or(FolderOf(arg));
     std::cout << run::BuildAuxHydrograph(ctx, arg, static_cast<int>(*n));
@@ -266,7 +267,7 @@ int main(int argc, char** argv) {
     ctx.ProjectDirectory = cl->project.value_or(FolderOf(arg));
     done = Check(ctx, ui, arg, cl->command == "errors");
   } else if (cl->command == "spillway") {
-    const auto n = run::ReadNumber(cl->args[2]);
+    const auto n = deck::FieldNumber(cl->args[2]);
     if (!n || (*n != 1 && *n != 2 && *n != 3)) return Usage();
     ctx.ProjectDirectory = cl->project.value_or(FolderOf(arg));
     done = Spillway(ctx, arg, cl->args[1], static_cast<int>(*n));

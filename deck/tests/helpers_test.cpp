@@ -104,6 +104,12 @@ TEST(NumberHelpers, RoundToAndFormatValue) {
       {99.96, 1, "100.0"}, {0.0, 3, ".000"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatValue(c.v, c.n), c.want) << c.v << " " << c.n;
+
+  // The value as its text shows it: what the hydrograph cards and summaries take.
+  EXPECT_DOUBLE_EQ(ValueAsFormatted(2.3456, 3), 2.346);
+  EXPECT_DOUBLE_EQ(ValueAsFormatted(0.0125, 3), 0.013);
+  EXPECT_DOUBLE_EQ(ValueAsFormatted(-1.35, 1), -1.4);
+  EXPECT_EQ(ValueAsFormatted(-0.0004, 3), 0.0);
 }
 
 TEST(NumberHelpers, Log10) {

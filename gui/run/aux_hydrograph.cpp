@@ -64,8 +64,8 @@ std::string BuildAuxHydrograph(RunContext& ctx, const std::string& listingPath, 
       if (count < 2) throw std::runtime_error("rows");
       const double step = (last - first) / (count - 1);
       result = "HYD       9                   C         Aux Hyd\r\n" + std::string(20, ' ') +
-               Field10(deck::CardNumber(deck::VbVal(deck::FormatValue(step, 3)))) +
-               deck::CardNumber(deck::VbVal(deck::FormatValue(first, 3))) + "\r\n" + flowCards +
+               Field10(deck::CardNumber(deck::ValueAsFormatted(step, 3))) +
+               deck::CardNumber(deck::ValueAsFormatted(first, 3)) + "\r\n" + flowCards +
                "ENDTABLE\r\n";
     }
     return result;

@@ -8,6 +8,7 @@
 #include "deck/cards.h"
 #include "deck/control_file.h"
 #include "deck/helpers.h"
+#include "deck/run_cards.h"
 #include "deck/vbconv.h"
 #include "exchange/listing.h"
 #include "exchange/text_input.h"
@@ -25,76 +26,38 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool IsHydrographCard(std::string_view line) {
-  const std::string w = deck::ControlWord(line);
-  return w == "HYD" || w == "HYDROGRAPH";
-}
-
 double NumberOrThrow(std::string_view text, const std::string& what) {
-  const auto v = ReadNumber(text);
+  const auto v = deck::FieldNumber(text);
   if (!v) throw std::runtime_error(what + " \"" + Trim(text) + "\" is not a number");
   return *v;
 }
 
-std::string Field10(const std::string& text) {
+std::string Field10(std::string_view text) {
   return deck::Fit(text, 10);
-}
-
-// The control file sorted around the main deck's hydrograph.
-struct SortedDeck {
-  std::vector<std::string> before, after;
-  std::string hydrograph;  // the card, its rows and "ENDTABLE", CR LF lines
-  std::string card;        // the first hydrograph card as read
-  bool converge = false, resample = false, drawdown = false;
-};
-
-SortedDeck SortControlFile(const std::vector<std::string>& lines) {
-  SortedDeck d;
-  enum { Before, Table, After } where = Before;
-  bool mainDeck = true;
-  for (const std::string& line : lines) {
-    const std::string word = deck::ControlWord(line);
-    const bool hyd = mainDeck && IsHydrographCard(line);
-    if (mainDeck && hyd) {
-      if (line.size() > 40 && line[40] == '1') d.converge = true;
-      if (line.size() > 41 && line[41] == 'V') d.resample = true;
-    }
-    if (mainDeck && word == "OPTION") {
-      const std::string test = Trim(deck::Columns(line, 41, 50));
-      d.drawdown = test == "DRAWDOWN";
-    }
-    if (where == Before && hyd) {
-      where = Table;
-      d.card = line;
-    }
-    if (where == Before) {
-      d.before.push_back(line);
-    } else if (where == Table) {
-      d.hydrograph += line + "\r\n";
-      if (word == "ENDTABLE") where = After;
-    } else {
-      d.after.push_back(line);
-    }
-    if (line.size() > 1 && word == "ENDRUN") mainDeck = false;
-  }
-  return d;
 }
 
 }  // namespace
 
-std::string MainDeckHydrograph(const std::vector<std::string>& controlLines) {
-  return SortControlFile(controlLines).hydrograph;
+double HydrographCardStep(const deck::HydrographCard& card) {
+  if (card.stepText.empty()) return 1.0;
+  if (!card.step)
+    throw std::runtime_error("the time step \"" + card.stepText + "\" is not a number");
+  return *card.step < 0.001 ? 1.0 : *card.step;
 }
 
-double HydrographCardStep(const std::string& card) {
-  if (card.size() < 21 || Trim(deck::Columns(card, 21, 30)).empty()) return 1.0;
-  const double step = NumberOrThrow(deck::Columns(card, 21, 30), "the time step");
-  return step < 0.001 ? 1.0 : step;
+int HydrographOrdinates(const deck::HydrographTable& table, std::vector<double>& times,
+                        std::vector<double>& flows) {
+  if (table.misread)
+    throw std::runtime_error(std::string(table.misread->flow ? "the flow" : "the time") + " \"" +
+                             table.misread->text + "\" is not a number");
+  times = table.times;
+  flows = table.flows;
+  return static_cast<int>(flows.size());
 }
 
 namespace {
 
-std::string DeckText(const SortedDeck& d, const std::string& hydrograph) {
+std::string DeckText(const deck::RunControlDeck& d, const std::string& hydrograph) {
   return JoinCrLf(d.before) + hydrograph + JoinCrLf(d.after);
 }
 
@@ -152,40 +115,6 @@ void RunPlain(RunContext& ctx, const std::string& path) {
 
 }  // namespace
 
-int ParseHydrographCard(std::vector<double>& times, std::vector<double>& flows,
-                        std::string_view hydrographText) {
-  times.clear();
-  flows.clear();
-  deck::DeckCursor cur(hydrographText);
-  const std::string card = deck::NextDeckLine(cur);
-  auto numberOf = [](std::string_view field) {
-    return deck::VbVal(deck::RemoveChar(Trim(field), ","));
-  };
-  if (card.size() > 41 && card[41] == 'C') {
-    const double step = numberOf(deck::Columns(card, 21, 30));
-    const double start = numberOf(deck::Columns(card, 31, 40));
-    while (!cur.empty() && static_cast<int>(flows.size()) < kMaxHydrographOrdinates) {
-      const std::string row = deck::NextDeckLine(cur);
-      if (row.empty() || deck::ControlWord(row) == "ENDTABLE") break;
-      for (std::size_t c = 21; c <= 61; c += 10) {
-        const std::string f = deck::RemoveChar(Trim(deck::Columns(row, c, c + 9)), ",");
-        if (f.empty()) continue;
-        if (static_cast<int>(flows.size()) >= kMaxHydrographOrdinates) break;
-        times.push_back(start + static_cast<double>(flows.size()) * step);
-        flows.push_back(deck::VbVal(f));
-      }
-    }
-  } else {
-    for (int rows = 0; rows < kMaxHydrographOrdinates && !cur.empty(); ++rows) {
-      const std::string row = deck::NextDeckLine(cur);
-      if (deck::ControlWord(row) == "ENDTABLE" || row.size() <= 20) break;
-      times.push_back(NumberOrThrow(deck::RemoveChar(deck::Columns(row, 11, 20), ","), "the time"));
-      flows.push_back(NumberOrThrow(deck::RemoveChar(deck::Columns(row, 21, 30), ","), "the flow"));
-    }
-  }
-  return static_cast<int>(flows.size());
-}
-
 void ResampleHydrograph(double& step, const std::vector<double>& times,
                         const std::vector<double>& flows, double& newStep,
                         std::vector<double>& newFlows) {
@@ -225,14 +154,14 @@ void ResampleHydrograph(double& step, const std::vector<double>& times,
   }
 }
 
-std::string ResampledHydrographText(std::string_view hydrographCard, double newStep,
-                                    const std::vector<double>& newFlows) {
-  const std::string card(hydrographCard);
-  std::string text = "HYD       " + Field10(std::string(deck::Columns(card, 11, 20))) +
-                     Field10(deck::CardNumber(newStep)) +
-                     (card.size() <= 30 ? std::string(10, ' ')
-                                        : Field10(std::string(deck::Columns(card, 31, 40)))) +
-                     "\r\n";
+namespace {
+
+// The hydrograph of a resampled deck: the card with the title and start time of the card as
+// read and the new step, five flows a row, "ENDTABLE"; each line ending in CR LF.
+std::string ResampledText(const deck::HydrographCard& card, double newStep,
+                          const std::vector<double>& newFlows) {
+  std::string text = "HYD       " + Field10(card.titleColumns) +
+                     Field10(deck::CardNumber(newStep)) + Field10(card.startColumns) + "\r\n";
   std::string row;
   for (std::size_t k = 0; k < newFlows.size(); ++k) {
     if (row.empty()) row = std::string(20, ' ');
@@ -244,6 +173,8 @@ std::string ResampledHydrographText(std::string_view hydrographCard, double newS
   }
   return text + "ENDTABLE\r\n";
 }
+
+}  // namespace
 
 std::string ConvergencePassBase(const std::string& base, std::size_t points) {
   return base + "." + std::to_string(points);
@@ -269,27 +200,27 @@ void RunOrvaneSim(RunContext& ctx, const std::string& controlPathIn, bool showPr
     if (!NumberFieldsReadable(ctx, controlPath)) return;
     const std::optional<std::vector<std::string>> lines = exchange::ReadTextLines(controlPath);
     if (!lines) throw std::runtime_error("cannot open " + controlPathIn);
-    const SortedDeck d = SortControlFile(*lines);
+    const deck::RunControlDeck d = deck::ReadRunControlDeck(*lines);
     if (showProgress) ctx.Ui.ProgressSet(2);
     const std::string base = deck::StripExtension(controlPath);
     // The outputs of an earlier run go first, so that none is left to pass as this run's.
     for (const char* ext : {".OUT", ".HCT", ".BRE"}) fs::remove(base + ext, ec);
 
-    if (!d.converge && !d.resample) {
+    if (!d.settleStep && !d.resample) {
       RunPlain(ctx, controlPath);
       return;
     }
-    const double cardStep = HydrographCardStep(d.card);
+    const double cardStep = HydrographCardStep(d.hydrograph.card);
     std::vector<double> times, flows, newFlows;
-    ParseHydrographCard(times, flows, d.hydrograph);
+    HydrographOrdinates(d.hydrograph, times, flows);
     double newStep = 0;
 
-    if (!d.converge) {
+    if (!d.settleStep) {
       double step = cardStep;
       ResampleHydrograph(step, times, flows, newStep, newFlows);
       const std::string hydrograph = newFlows.size() < 2
-                                         ? d.card + "\r\nENDTABLE\r\n"
-                                         : ResampledHydrographText(d.card, newStep, newFlows);
+                                         ? d.hydrograph.card.text + "\r\nENDTABLE\r\n"
+                                         : ResampledText(d.hydrograph.card, newStep, newFlows);
       WriteDeck(base + ".D2D", DeckText(d, hydrograph));
       RunPlain(ctx, base + ".D2D");
       return;
@@ -300,7 +231,8 @@ void RunOrvaneSim(RunContext& ctx, const std::string& controlPathIn, bool showPr
       double step = cardStep / divisor;
       ResampleHydrograph(step, times, flows, newStep, newFlows);
       const std::string passBase = ConvergencePassBase(base, newFlows.size());
-      WriteDeck(passBase + ".D2D", DeckText(d, ResampledHydrographText(d.card, newStep, newFlows)));
+      WriteDeck(passBase + ".D2D",
+                DeckText(d, ResampledText(d.hydrograph.card, newStep, newFlows)));
       RunPlain(ctx, passBase + ".D2D");
       BuildRunSummary(ctx, passBase + ".OUT");
       // The lowest crest of the principal and auxiliary spillways that the run has;
@@ -315,7 +247,7 @@ void RunOrvaneSim(RunContext& ctx, const std::string& controlPathIn, bool showPr
         any = true;
       }
       if (!any) {
-        if (const auto damCrest = ReadNumber(ctx.RunSummary[6])) lowest = *damCrest;
+        if (const auto damCrest = deck::FieldNumber(ctx.RunSummary[6])) lowest = *damCrest;
       }
       const double value = PoolValue(passBase + ".OUT", d.drawdown, threshold);
       const double head = value - lowest;

@@ -9,23 +9,21 @@
 #include <string_view>
 #include <vector>
 
+#include "deck/run_cards.h"
 #include "gui/run/run_context.h"
 
 namespace orvane::run {
 
 // Most points of a resampled hydrograph.
 inline constexpr int kMaxResampledPoints = 17000;
-// Most ordinates of a hydrograph table.
-inline constexpr int kMaxHydrographOrdinates = 5000;
 // Smallest step the resampling takes (hours).
 inline constexpr double kMinResampleStep = 0.0009;
 
-// Reads the hydrograph table of a deck text whose first line is the "HYD" card: five flows a
-// row at an even step ("C" in column 42) or one time and flow a row. Returns the number of
-// ordinates stored in times and flows (at most 5000). Throws std::runtime_error when a time or
-// flow of a one-a-row table is not a number.
-int ParseHydrographCard(std::vector<double>& times, std::vector<double>& flows,
-                        std::string_view hydrographText);
+// The ordinates of a hydrograph table read by deck::ReadHydrographTable, stored in times and
+// flows; returns their number (at most 5000). Throws std::runtime_error when a time or flow of a
+// one-a-row table is not a number.
+int HydrographOrdinates(const deck::HydrographTable& table, std::vector<double>& times,
+                        std::vector<double>& flows);
 
 // Resamples the ordinates (times rising) at an even step. A step below 0.0009 is raised to it
 // (also in `step`). The points run from the first time to the last at newStep = step, or, when
@@ -36,18 +34,9 @@ void ResampleHydrograph(double& step, const std::vector<double>& times,
                         const std::vector<double>& flows, double& newStep,
                         std::vector<double>& newFlows);
 
-// The hydrograph text of a resampled deck: "HYD" card with the title and start time of the
-// card as read and the new step, five flows a row, "ENDTABLE"; each line ending in CR LF.
-std::string ResampledHydrographText(std::string_view hydrographCard, double newStep,
-                                    const std::vector<double>& newFlows);
-
-// The main deck's hydrograph card, its rows and "ENDTABLE" (CR LF lines; empty when the main
-// deck has no "HYD" or "HYDROGRAPH" card).
-std::string MainDeckHydrograph(const std::vector<std::string>& controlLines);
-
 // The time step of a hydrograph card as a run takes it: columns 21-30, 1 hour when blank or
 // below 0.001. Throws std::runtime_error when the field is not a number.
-double HydrographCardStep(const std::string& card);
+double HydrographCardStep(const deck::HydrographCard& card);
 
 // The files of a convergence pass with this many points: base.points.D2D and the outputs named
 // after it. A control file's name holds a single "." (ControlFileNameRefusal), so no run's files

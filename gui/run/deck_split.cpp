@@ -8,6 +8,7 @@
 
 #include "deck/cards.h"
 #include "deck/control_file.h"
+#include "deck/run_cards.h"
 #include "deck/spillway_deck_parser.h"
 #include "gui/run/text_files.h"
 
@@ -44,26 +45,11 @@ void RemoveFileEntry(const fs::path& p) {
 }  // namespace
 
 void ReadSpillwayFlags(RunContext& ctx, std::string_view controlText) {
-  ctx.SpillwayNames = {};
-  ctx.SpillwayStabilityFlags = {};
-  ctx.SpillwayRatingFlags = {};
-  deck::DeckCursor cur(controlText);
-  while (!cur.empty()) {
-    const std::string line = deck::NextDeckLine(cur);
-    if (line.size() <= 1) continue;
-    const std::string word = deck::ControlWord(line);
-    if (word == "ENDRUN") break;
-    const bool surface = word == "ASSURFACE", rating = word == "ASRATING";
-    if (!surface && !rating) continue;
-    if (line.size() < 11 || line[10] < '1' || line[10] > '3') continue;
-    const int i = line[10] - '1';
-    const std::size_t typeCol = surface ? 40 : 21;
-    if (line.size() < typeCol) continue;
-    ctx.SpillwayNames[i] = deck::Columns(line, 12, 20);
-    if (line[typeCol - 1] == '2') {
-      ctx.SpillwayStabilityFlags[i] = true;
-      ctx.SpillwayRatingFlags[i] = rating;
-    }
+  const std::array<deck::SpillwayAnalysis, 3> read = deck::ReadSpillwayAnalyses(controlText);
+  for (std::size_t i = 0; i < read.size(); ++i) {
+    ctx.SpillwayNames[i] = read[i].name;
+    ctx.SpillwayStabilityFlags[i] = read[i].stability;
+    ctx.SpillwayRatingFlags[i] = read[i].rating;
   }
 }
 

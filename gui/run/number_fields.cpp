@@ -4,7 +4,7 @@
 #include <array>
 #include <span>
 
-#include "deck/cards.h"
+#include "deck/run_cards.h"
 #include "gui/core/startup.h"
 #include "gui/run/text_files.h"
 #include "sim/checker/checker.h"
@@ -107,8 +107,7 @@ std::optional<MisreadField> FirstMisreadNumber(std::string_view controlText) {
   MisreadField out;
   out.screen = core::InputScreenTitle(f.category);
   out.field = Caption(f, word, protection);
-  out.text = Trim(deck::Columns(card.view(), static_cast<std::size_t>(f.first),
-                                static_cast<std::size_t>(f.last)));
+  out.text = Trim(card.cols(f.first, f.last));
   return out;
 }
 
@@ -133,12 +132,12 @@ std::optional<MisreadField> FirstBlankRequired(std::string_view controlText) {
     if (word == "HCMOD") hcmodel = &c;
   }
   if (!breach || hcmodel == nullptr) return std::nullopt;
-  const bool model1 = Trim(deck::Columns(hcmodel->view(), 11, 20)) == "1";
-  // Slots (1 to 7, ten columns from column 11 each) of the boxes of each model, in page order.
-  const std::vector<int> slots = model1 ? std::vector<int>{3, 5, 6} : std::vector<int>{2, 3, 4, 5};
+  const deck::HeadcutModelCard model = deck::ReadHeadcutModelCard(hcmodel->view());
+  // The fields (slots 1 to 7) of the boxes of each model, in page order.
+  const std::vector<int> slots =
+      model.Field(1) == "1" ? std::vector<int>{3, 5, 6} : std::vector<int>{2, 3, 4, 5};
   for (const int slot : slots) {
-    const std::size_t first = static_cast<std::size_t>(10 * slot + 1);
-    if (!Trim(deck::Columns(hcmodel->view(), first, first + 9)).empty()) continue;
+    if (!model.Field(slot).empty()) continue;
     checker::NumberField f;
     f.slot = slot;
     return MisreadField{core::InputScreenTitle(2), Caption(f, "HCMOD", ""), ""};

@@ -28,8 +28,8 @@ struct RunContext {
   // The texts of the last dam run summary (BuildRunSummary), entries 1 to 40.
   RunSummaryEntries RunSummary;
 
-  // Per auxiliary spillway (index 0 to 2), filled by SplitSpillwayDecks: the nine-column name
-  // of its card, whether it is analysed for stability, and whether a rating table (rather than
+  // Per auxiliary spillway (index 0 to 2), filled by SplitSpillwayDecks: the name on its card
+  // (trimmed), whether it is analysed for stability, and whether a rating table (rather than
   // a profile) describes it.
   std::array<std::string, 3> SpillwayNames;
   std::array<bool, 3> SpillwayStabilityFlags{};

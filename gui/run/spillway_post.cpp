@@ -94,7 +94,7 @@ void ExtractSpillwaySummary(const RunContext& ctx, const std::string& name,
           end = time;
         }
       }
-      v[3] = deck::PlainDecimal(deck::VbVal(deck::FormatValue(end > start ? end - start : 0, 3)));
+      v[3] = deck::PlainDecimal(deck::ValueAsFormatted(end > start ? end - start : 0, 3));
     }
     // The crest elevation from the dam run summary: line 2 + n.
     const auto dis = exchange::ReadTextLines(FindFileAnyCase(runFolder + ".DIS"));
@@ -135,7 +135,7 @@ void CleanSpillwayListing(const std::string& path) {
     summary[i] = " N/A";
   }
   if (warnings > 0 && summary.size() > 45) {
-    const auto v = ReadNumber(summary[45]);
+    const auto v = deck::FieldNumber(summary[45]);
     if (!v) return;
     summary[45] = deck::PlainDecimal(std::max(0.0, *v - warnings));
   }

@@ -11,6 +11,7 @@
 #include "deck/cards.h"
 #include "deck/control_file.h"
 #include "deck/helpers.h"
+#include "deck/run_cards.h"
 #include "deck/spillway_deck_builder.h"
 #include "gui/core/summary_file.h"
 #include "gui/run/aux_hydrograph.h"
@@ -29,7 +30,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kMaxValues = 5;
 constexpr int kLastField = 42;
 
 std::string Upper(std::string s) {
@@ -58,98 +58,30 @@ void MissingSummary(RunContext& ctx, const std::string& name) {
                     deck::MsgIcon::Exclamation);
 }
 
-bool IsMarker(const std::string& line) {
-  const std::string t = Trim(deck::Columns(line, 1, 13));
-  return t == "SAVMOV    31" || t == "SAVMOV    101";
-}
-
-// Up to five values of a card's fields at columns 21, 31, ..., 61 (a field read only when the
-// line reaches it; empty fields skipped); values past the fifth are ignored.
-void CollectValues(const std::string& card, std::vector<std::string>& values) {
-  for (std::size_t c = 21; c <= 61 && card.size() >= c; c += 10) {
-    const std::string v = Trim(deck::Columns(card, c, c + 9));
-    if (!v.empty() && values.size() < kMaxValues) values.push_back(v);
-  }
-}
-
-// The deck as the analysis reads it: cards, options and design values.
-struct DeckValues {
-  bool clean = false, pad = false;
-  int widthCards = 0, crestCards = 0;
-  std::vector<std::string> widths, crests;
-  std::string units, firstCrestField;
-};
-
-DeckValues ScanDeck(const std::vector<std::string>& lines) {
-  DeckValues d;
-  std::size_t lastMarker = 0;
-  bool marker = false;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string& l = lines[i];
-    if (IsMarker(l)) {
-      marker = true;
-      lastMarker = i;
-      continue;
-    }
-    const std::string head = Trim(deck::Columns(l, 1, 5));
-    if (head == "TARVO" || head == "PELT2" || head == "VEXA") {
-      d.clean = l.size() >= 71 && l[70] == 'L';
-      d.pad = (l.size() >= 71 && l[70] == 'F') || (l.size() >= 72 && l[71] == '8');
-    }
-    const std::string w = deck::ControlWord(l);
-    if (w == "BTMWIDTH") ++d.widthCards;
-    if (w == "ASCREST") ++d.crestCards;
-  }
-  for (std::size_t i = marker ? lastMarker + 1 : 0; i < lines.size(); ++i) {
-    const std::string w = deck::ControlWord(lines[i]);
-    if (w == "BTMWIDTH") {
-      CollectValues(lines[i], d.widths);
-      d.units = Trim(deck::Columns(lines[i], 11, 20));
-    } else if (w == "ASCREST") {
-      CollectValues(lines[i], d.crests);
-      d.firstCrestField = Trim(deck::Columns(lines[i], 11, 20));
-    }
-  }
-  return d;
-}
-
 // The deck prepared for the simulator: the hydrograph refreshed from the dam listing when the
 // deck is older than it, without its "ORVANE" and "MODIFIED" cards. Throws std::runtime_error
 // (the deck then stays as it was) when the refresh yields no records.
 std::vector<std::string> PrepareDeck(RunContext& ctx, const std::vector<std::string>& lines) {
-  int spillway = 0;
-  std::string listing, timeText;
-  std::size_t hydLine = 0;  // from 1
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string& l = lines[i];
-    const std::string w = deck::ControlWord(l);
-    if (w == "ORVANE" && l.size() > 20) {
-      const double number = ReadNumber(deck::Columns(l, 11, 20)).value_or(0);
-      spillway = number >= 1 ? deck::ToIntSaturated(number) : 0;
-      listing = Trim(l.substr(20));
-    } else if (w == "MODIFIED" && l.size() > 10) {
-      timeText = Trim(l.substr(10));
-    } else if (w == "HYD") {
-      hydLine = i + 1;
-    }
-  }
+  const deck::SpillwayRunDeck read = deck::ReadSpillwayRunDeck(lines);
   std::vector<std::string> deck = lines;
-  if (!timeText.empty() && hydLine >= 1 && spillway >= 1) {
+  if (!read.modified.empty() && read.hydrographLine && read.spillway >= 1) {
+    const std::size_t hydLine = *read.hydrographLine;
     const std::string listingFile =
-        (fs::path(ctx.ProjectDirectory) / deck::OutFileName(listing)).string();
+        (fs::path(ctx.ProjectDirectory) / deck::OutFileName(read.listing)).string();
     const std::string now = deck::ListingTimeText(FindFileAnyCase(listingFile)).value_or("");
-    if (now != timeText) {
-      const std::string records = BuildAuxHydrograph(ctx, listing, spillway);
+    if (now != read.modified) {
+      const std::string records = BuildAuxHydrograph(ctx, read.listing, read.spillway);
       if (records.empty())
-        throw std::runtime_error("no inflow hydrograph for spillway " + std::to_string(spillway) +
+        throw std::runtime_error("no inflow hydrograph for spillway " +
+                                 std::to_string(read.spillway) +
                                  " could be built from the dam run's listing " + listingFile);
-      deck.assign(lines.begin(), lines.begin() + static_cast<long>(hydLine - 1));
+      deck.assign(lines.begin(), lines.begin() + static_cast<long>(hydLine));
       deck::DeckCursor cur(records);
       while (!cur.empty()) {
         std::string card = deck::NextDeckLine(cur);
         if (!card.empty()) deck.push_back(std::move(card));
       }
-      std::size_t i = hydLine - 1;
+      std::size_t i = hydLine;
       while (i < lines.size() && deck::ControlWord(lines[i]) != "ENDTABLE") ++i;
       deck.insert(deck.end(), lines.begin() + static_cast<long>(std::min(i + 1, lines.size())),
                   lines.end());
@@ -310,9 +242,9 @@ void RunSpillwayAnalysis(RunContext& ctx, core::AppState& app, const std::string
     ErrorMessage(ctx, "(" + error + ")");
     return;
   }
-  const DeckValues v = ScanDeck(deck);
-  const std::size_t widths = std::max<std::size_t>(1, v.widths.size());
-  const std::size_t crests = std::max<std::size_t>(1, v.crests.size());
+  const deck::SpillwayRunDeck v = deck::ReadSpillwayRunDeck(deck);
+  const std::size_t widths = std::max<std::size_t>(1, v.widths.values.size());
+  const std::size_t crests = std::max<std::size_t>(1, v.crests.values.size());
   const std::string folder = deck::StripExtension(deckPath);
   const std::string deckFolder = fs::path(deckPath).parent_path().string();
   const std::string simulator = ctx.ProgramPath("TarvoSim");
@@ -369,18 +301,14 @@ void RunSpillwayAnalysis(RunContext& ctx, core::AppState& app, const std::string
         for (std::size_t m = 0; m < widths; ++m) {
           const char letter = static_cast<char>('a' + k * widths + m);
           const std::string alternative = folder + "/" + letter + ".d2c";
-          std::vector<std::string> alt;
-          int widthCard = 0, crestCard = 0;
-          for (const std::string& l : deck) {
-            const std::string w = deck::ControlWord(l);
-            if (w == "BTMWIDTH" && ++widthCard == v.widthCards && widths > 1) {
-              alt.push_back("BTMWIDTH  " + Field10(v.units) + v.widths[m]);
-            } else if (w == "ASCREST" && ++crestCard == v.crestCards && crests > 1) {
-              alt.push_back("ASCREST   " + Field10(v.firstCrestField) + v.crests[k]);
-            } else {
-              alt.push_back(l);
-            }
-          }
+          // The last card of each word carries the alternative's value.
+          std::vector<std::string> alt = deck;
+          if (widths > 1)
+            alt[*v.widths.lastLine] =
+                "BTMWIDTH  " + Field10(v.widths.firstField) + v.widths.values[m];
+          if (crests > 1)
+            alt[*v.crests.lastLine] =
+                "ASCREST   " + Field10(v.crests.firstField) + v.crests.values[k];
           if (!WriteFileAtomically(alternative, JoinCrLf(alt), &error, false))
             throw std::runtime_error(error);
           const int status =
@@ -394,8 +322,8 @@ void RunSpillwayAnalysis(RunContext& ctx, core::AppState& app, const std::string
           }
           NoteSpillwayFailure(ctx, alternative,
                               deck::FileNameOf(folder) + "\\" + std::string(1, letter), n);
-          if (v.clean) CleanSpillwayListing(alternative);
-          if (v.pad) PadSummaryFile(alternative);
+          if (v.cleanListing) CleanSpillwayListing(alternative);
+          if (v.padSummary) PadSummaryFile(alternative);
           std::string summary = FindFileAnyCase(folder + "/" + letter + ".DIS");
           if (!fs::is_regular_file(summary, ec)) {
             if (!StabilityOnly(ctx, n)) {

@@ -72,8 +72,4 @@ std::string Trim(std::string_view text) {
   return std::string(TrimView(text));
 }
 
-std::optional<double> ReadNumber(std::string_view text) {
-  return deck::FieldNumber(text);
-}
-
 }  // namespace orvane::run

@@ -1,5 +1,5 @@
 // Small text and file helpers of the run manager: whole files, result files in any letter case,
-// safe rewrites and the number rules of the summaries (the fields of cards: deck/cards.h).
+// safe rewrites and the trim of a field (fields and numbers of cards: deck/cards.h).
 #pragma once
 
 #include <optional>
@@ -32,8 +32,5 @@ std::string FindFileAnyCase(const std::string& path);
 // Blanks (spaces and tabs: the rule of a field, deck::TrimField) removed at both ends.
 std::string Trim(std::string_view text);
 std::string_view TrimView(std::string_view text);
-
-// The text as a number by the one rule of a field (deck::FieldNumber).
-std::optional<double> ReadNumber(std::string_view text);
 
 }  // namespace orvane::run

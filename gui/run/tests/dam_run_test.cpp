@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "deck/run_cards.h"
 #include "deck/vbconv.h"
 #include "gui/run/number_fields.h"
 #include "sim/common/card.h"
@@ -105,40 +106,60 @@ TEST(HydrographCard, StepsAndTables) {
                                                  {"HYD       X         0.002     0.0", 0.002},
                                                  {"HYD       X         0.25      0.0", 0.25}}) {
     SCOPED_TRACE(c.card);
-    EXPECT_EQ(HydrographCardStep(c.card), c.step);
+    EXPECT_EQ(HydrographCardStep(deck::ReadHydrographCard(c.card)), c.step);
   }
-  EXPECT_THROW(HydrographCardStep("HYD       X         1,5"), std::runtime_error);
+  try {
+    HydrographCardStep(deck::ReadHydrographCard("HYD       X         1,5"));
+    ADD_FAILURE() << "a step with a comma was taken";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "the time step \"1,5\" is not a number");
+  }
 
   std::vector<double> times, flows;
   // Constant layout: five flows a row, commas removed, the leading-number rule.
-  EXPECT_EQ(ParseHydrographCard(times, flows,
-                                "HYD       T         0.5       1.0       0C\r\n"
-                                "                    1,000     2         3x\r\n"
-                                "                              4\r\n"
-                                "ENDTABLE\r\n"
-                                "                    99\r\n"),
-            4);
+  EXPECT_EQ(
+      HydrographOrdinates(deck::ReadHydrographTable("HYD       T         0.5       1.0       0C\r\n"
+                                                    "                    1,000     2         3x\r\n"
+                                                    "                              4\r\n"
+                                                    "ENDTABLE\r\n"
+                                                    "                    99\r\n"),
+                          times, flows),
+      4);
   EXPECT_EQ(flows, (std::vector<double>{1000, 2, 3, 4}));
   EXPECT_EQ(times, (std::vector<double>{1, 1.5, 2, 2.5}));
   // One ordinate a row; a row of 20 characters or fewer ends the table.
-  EXPECT_EQ(ParseHydrographCard(times, flows,
-                                "HYD       T         1\n"
-                                "          0         5\n"
-                                "          1,000     7.5\n"
-                                "                    \n"
-                                "          3         9\n"),
+  EXPECT_EQ(HydrographOrdinates(deck::ReadHydrographTable("HYD       T         1\n"
+                                                          "          0         5\n"
+                                                          "          1,000     7.5\n"
+                                                          "                    \n"
+                                                          "          3         9\n"),
+                                times, flows),
             2);
   EXPECT_EQ(times, (std::vector<double>{0, 1000}));
-  EXPECT_THROW(ParseHydrographCard(times, flows, "HYD\n          x         5\n"),
-               std::runtime_error);
+  // The first field that is no number stops the run, named in its message.
+  struct Refused {
+    std::string table, message;
+  };
+  for (const Refused& r :
+       std::vector<Refused>{{"HYD\n          x         5\n", "the time \"x\" is not a number"},
+                            {"HYD\n          1         5\n          2         5,x\n",
+                             "the flow \"5x\" is not a number"}}) {
+    SCOPED_TRACE(r.table);
+    try {
+      HydrographOrdinates(deck::ReadHydrographTable(r.table), times, flows);
+      ADD_FAILURE() << "the table was taken";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(e.what(), r.message);
+    }
+  }
   // The constant layout stops at 5000 values, counted value by value.
   std::string big = "HYD       T         1         0         0C\n";
   for (int r = 0; r < 1001; ++r) big += std::string(20, ' ') + "1         2         3\n";
-  EXPECT_EQ(ParseHydrographCard(times, flows, big), 3003);
+  EXPECT_EQ(HydrographOrdinates(deck::ReadHydrographTable(big), times, flows), 3003);
   big = "HYD       T         1         0         0C\n";
   for (int r = 0; r < 1001; ++r)
     big += std::string(20, ' ') + "1         2         3         4         5\n";
-  EXPECT_EQ(ParseHydrographCard(times, flows, big), 5000);
+  EXPECT_EQ(HydrographOrdinates(deck::ReadHydrographTable(big), times, flows), 5000);
   EXPECT_EQ(times.back(), 4999);
 }
 

@@ -65,7 +65,7 @@ TEST(SplitSpillwayDecks, TheControlFileIsItsMainDeckAndTheDeckFilesInSpillwayOrd
             ReadFile(control));
   EXPECT_EQ(written[0], (dir / "Dam1.AS1").string());
   EXPECT_FALSE(written[1]);
-  EXPECT_EQ(ctx.SpillwayNames, (std::array<std::string, 3>{"EAST     ", "", "SOUTH    "}));
+  EXPECT_EQ(ctx.SpillwayNames, (std::array<std::string, 3>{"EAST", "", "SOUTH"}));
   EXPECT_EQ(ctx.SpillwayStabilityFlags, (std::array<bool, 3>{true, false, false}));
   EXPECT_EQ(ctx.SpillwayRatingFlags, (std::array<bool, 3>{false, false, false}));
 }
@@ -118,12 +118,12 @@ TEST(SplitSpillwayDecks, SpillwayCardsOfTheMainDeck) {
       // 39 characters: too short for the analysis column, no name either.
       {"ASSURFACE 1NAME     " + std::string(19, ' '), 0, "", false, false},
       // 40 characters with "2" in column 40: named, stability by profile.
-      {"ASSURFACE 1NAME     " + std::string(19, ' ') + "2", 1, "NAME     ", true, false},
-      {"ASSURFACE 2NAME     " + std::string(19, ' ') + "1", 2, "NAME     ", false, false},
+      {"ASSURFACE 1NAME     " + std::string(19, ' ') + "2", 1, "NAME", true, false},
+      {"ASSURFACE 2NAME     " + std::string(19, ' ') + "1", 2, "NAME", false, false},
       {"ASSURFACE 4NAME     " + std::string(19, ' ') + "2", 0, "", false, false},
       {"ASSURFACE  NAME     " + std::string(19, ' ') + "2", 0, "", false, false},
-      {"ASRATING  3ROCK     2", 3, "ROCK     ", true, true},
-      {"ASRATING  3ROCK     0", 3, "ROCK     ", false, false},
+      {"ASRATING  3ROCK     2", 3, "ROCK", true, true},
+      {"ASRATING  3ROCK     0", 3, "ROCK", false, false},
       {"ASRATING  3ROCK", 0, "", false, false},
   };
   for (const Case& c : cases) {
