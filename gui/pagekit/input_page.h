@@ -145,6 +145,9 @@ class InputPage : public QWidget, public gui::FormMenus, public gui::InputGate {
 
  private:
   bool OnShow() const;
+  // After a refused value in box, left for another control: the page keeps the focus and stays
+  // the active child, also when the control left for is in another window.
+  void KeepFocusAfterRefusal(QWidget* box);
   void TakeFocus();
   void SubWindowActivated(QWidget* sub);
   void RunActivation();

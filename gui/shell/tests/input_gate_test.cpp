@@ -3,10 +3,12 @@
 // and clicks on the real widgets.
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
@@ -219,11 +221,8 @@ TEST_F(Gate, EveryWayOutOfTheConduitPageRunsTheBoxsCheck) {
       EXPECT_TRUE(t.forms().IsVisible("frmPSConduit"));
       EXPECT_TRUE(frame->isVisible());
       EXPECT_EQ(page->SSTab1->currentIndex(), v.tab);
-      // A click in another MDI child: the check runs and the page stays, but that child's
-      // activation may keep the focus.
-      if (std::string(path.name) != "a click in another window") {
-        EXPECT_EQ(QApplication::focusWidget(), box);
-      }
+      EXPECT_EQ(QApplication::focusWidget(), box);
+      EXPECT_EQ(t.forms().area()->activeSubWindow(), t.forms().SubWindow("frmPSConduit"));
       EXPECT_EQ(box->text().toStdString(), "");
       EXPECT_EQ(t.project().frmPSConduit.*(v.field), "");
       // The emptied box passes: the page moves on at the next click.
@@ -236,6 +235,62 @@ TEST_F(Gate, EveryWayOutOfTheConduitPageRunsTheBoxsCheck) {
       t.forms().Show("frmOrvane");
       Settle();
     }
+  }
+}
+
+// A click into another MDI child leaves the box as a click on another box of the page does: the
+// check runs once, and the refused box keeps the focus with its page the active child, whatever
+// the click landed on (a button, a grid, a box of another input page).
+TEST_F(Gate, AClickIntoAnotherWindowGivesTheRefusedBoxTheFocusBack) {
+  struct Target {
+    const char* form;
+    const char* control;
+  };
+  const Target targets[] = {
+      {"frmOrvane", "cmdNext"},           {"frmSummaryTable", "damSum"},
+      {"frmSummaryTable", "cmdSumGraph"}, {"frmStructureTable", "txtStartRouting"},
+      {"frmSummaryTable", nullptr},  // its title bar
+  };
+  for (const Target& target : targets) {
+    SCOPED_TRACE(std::string(target.form) + " " + (target.control ? target.control : "title"));
+    // The other window shown first, then the page over it, both on show.
+    t.forms().Show(target.form);
+    Settle();
+    auto* page = OpenConduit("optSingleCir");
+    ASSERT_NE(page, nullptr);
+    t.forms().SubWindow(target.form)->show();
+    Settle();
+    QMdiSubWindow* sub = t.forms().SubWindow(target.form);
+    QWidget* other = target.control
+                         ? t.forms().Find(target.form)->findChild<QWidget*>(target.control)
+                         : static_cast<QWidget*>(sub);
+    ASSERT_NE(other, nullptr);
+    if (auto* grid = qobject_cast<QAbstractScrollArea*>(other)) other = grid->viewport();
+    ASSERT_TRUE(other->isVisible());
+    QLineEdit* box = page->box("txtWeirLength");
+    SelectTab(page->SSTab1, 0);
+    TypeInto(box, "0");
+    t.messages.shown.clear();
+    if (other == sub) {
+      QTest::mouseClick(sub, Qt::LeftButton, {},
+                        QPoint(sub->width() / 2, sub->contentsMargins().top() / 2));
+      Settle();
+    } else {
+      Click(other);
+    }
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Weir Length must be greater than 0."});
+    EXPECT_TRUE(t.forms().IsVisible("frmPSConduit"));
+    EXPECT_EQ(t.forms().area()->activeSubWindow(), t.forms().SubWindow("frmPSConduit"));
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    // The page's keys are its own again: Tab leaves the emptied box, which passes.
+    t.messages.shown.clear();
+    Key(box, Qt::Key_Tab);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_TRUE(page->isAncestorOf(QApplication::focusWidget()));
+    for (const std::string& name : t.forms().LoadedNames())
+      if (name != "frmOrvane") t.forms().Hide(name);
+    t.forms().Show("frmOrvane");
+    Settle();
   }
 }
 
