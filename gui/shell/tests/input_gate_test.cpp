@@ -238,49 +238,86 @@ TEST_F(Gate, EveryWayOutOfTheConduitPageRunsTheBoxsCheck) {
   }
 }
 
-// A click into another MDI child leaves the box as a click on another box of the page does: the
-// check runs once, and the refused box keeps the focus with its page the active child, whatever
-// the click landed on (a button, a grid, a box of another input page).
-TEST_F(Gate, AClickIntoAnotherWindowGivesTheRefusedBoxTheFocusBack) {
-  struct Target {
+// Leaving the box for another MDI child (a click on one of its controls or its title bar, or the
+// area's Ctrl+Tab to the next child) runs the check once, and the refused box keeps the focus
+// with its page the active child, as on every other way out.
+TEST_F(Gate, LeavingForAnotherWindowGivesTheRefusedBoxTheFocusBack) {
+  const auto clickOn = [](const char* name) {
+    return [name](QWidget* other, QLineEdit*) {
+      QWidget* w = other->findChild<QWidget*>(name);
+      if (auto* grid = qobject_cast<QAbstractScrollArea*>(w)) w = grid->viewport();
+      ASSERT_NE(w, nullptr);
+      ASSERT_TRUE(w->isVisible());
+      Click(w);
+    };
+  };
+  struct Path {
     const char* form;
-    const char* control;
+    const char* name;
+    std::function<void(QWidget*, QLineEdit*)> leave;
+    bool hydrograph = false;  // the refused box on the hydrograph page, not the conduit page
   };
-  const Target targets[] = {
-      {"frmOrvane", "cmdNext"},           {"frmSummaryTable", "damSum"},
-      {"frmSummaryTable", "cmdSumGraph"}, {"frmStructureTable", "txtStartRouting"},
-      {"frmSummaryTable", nullptr},  // its title bar
+  const Path paths[] = {
+      {"frmOrvane", "a click on its Next", clickOn("cmdNext")},
+      {"frmSummaryTable", "a click on its grid", clickOn("damSum")},
+      {"frmSummaryTable", "a click on a button", clickOn("cmdSumGraph")},
+      {"frmStructureTable", "a click on another page's box", clickOn("txtStartRouting")},
+      {"frmSummaryTable", "a click on its title bar",
+       [](QWidget* other, QLineEdit*) {
+         QWidget* sub = other->parentWidget();
+         QTest::mouseClick(sub, Qt::LeftButton, {},
+                           QPoint(sub->width() / 2, sub->contentsMargins().top() / 2));
+         Settle();
+       }},
+      // Ctrl+Tab: the area activates the next child when Ctrl is let go (the offscreen
+      // platform does not deliver the area's key handling, so its command runs directly).
+      {"frmSummaryTable", "Ctrl+Tab",
+       [](QWidget* other, QLineEdit*) {
+         auto* sub = static_cast<QMdiSubWindow*>(other->parentWidget());
+         sub->mdiArea()->activateNextSubWindow();
+         if (sub->mdiArea()->activeSubWindow() != sub) sub->mdiArea()->activateNextSubWindow();
+         Settle();
+       }},
   };
-  for (const Target& target : targets) {
-    SCOPED_TRACE(std::string(target.form) + " " + (target.control ? target.control : "title"));
+  const Path hydroPaths[] = {{paths[5].form, paths[5].name, paths[5].leave, true},
+                             {paths[1].form, paths[1].name, paths[1].leave, true}};
+  std::vector<const Path*> all;
+  for (const Path& p : paths) all.push_back(&p);
+  for (const Path& p : hydroPaths) all.push_back(&p);
+  for (const Path* pp : all) {
+    const Path& path = *pp;
+    const char* form = path.hydrograph ? "frmHydrographData" : "frmPSConduit";
+    SCOPED_TRACE(std::string(form) + " to " + path.form + ", " + path.name);
     // The other window shown first, then the page over it, both on show.
-    t.forms().Show(target.form);
+    t.forms().Show(path.form);
     Settle();
-    auto* page = OpenConduit("optSingleCir");
-    ASSERT_NE(page, nullptr);
-    t.forms().SubWindow(target.form)->show();
-    Settle();
-    QMdiSubWindow* sub = t.forms().SubWindow(target.form);
-    QWidget* other = target.control
-                         ? t.forms().Find(target.form)->findChild<QWidget*>(target.control)
-                         : static_cast<QWidget*>(sub);
-    ASSERT_NE(other, nullptr);
-    if (auto* grid = qobject_cast<QAbstractScrollArea*>(other)) other = grid->viewport();
-    ASSERT_TRUE(other->isVisible());
-    QLineEdit* box = page->box("txtWeirLength");
-    SelectTab(page->SSTab1, 0);
+    QWidget* page = nullptr;
+    QLineEdit* box = nullptr;
+    const auto showOther = [&] {
+      t.forms().SubWindow(path.form)->show();
+      Settle();
+    };
+    if (path.hydrograph) {
+      page = ShowPage(form);
+      showOther();
+      box = page->findChild<QLineEdit*>("txtConst");
+    } else {
+      auto* conduit = OpenConduit("optSingleCir");
+      ASSERT_NE(conduit, nullptr);
+      showOther();
+      SelectTab(conduit->SSTab1, 0);
+      page = conduit;
+      box = conduit->box("txtWeirLength");
+    }
+    ASSERT_NE(box, nullptr);
     TypeInto(box, "0");
     t.messages.shown.clear();
-    if (other == sub) {
-      QTest::mouseClick(sub, Qt::LeftButton, {},
-                        QPoint(sub->width() / 2, sub->contentsMargins().top() / 2));
-      Settle();
-    } else {
-      Click(other);
-    }
-    EXPECT_EQ(Messages(), std::vector<std::string>{"Weir Length must be greater than 0."});
-    EXPECT_TRUE(t.forms().IsVisible("frmPSConduit"));
-    EXPECT_EQ(t.forms().area()->activeSubWindow(), t.forms().SubWindow("frmPSConduit"));
+    path.leave(t.forms().Find(path.form), box);
+    EXPECT_EQ(Messages(), std::vector<std::string>{
+                              path.hydrograph ? "Constant time increment must greater than 0."
+                                              : "Weir Length must be greater than 0."});
+    EXPECT_TRUE(t.forms().IsVisible(form));
+    EXPECT_EQ(t.forms().area()->activeSubWindow(), t.forms().SubWindow(form));
     EXPECT_EQ(QApplication::focusWidget(), box);
     // The page's keys are its own again: Tab leaves the emptied box, which passes.
     t.messages.shown.clear();
