@@ -57,26 +57,17 @@ AuxProfileWindow::AuxProfileWindow(gui::Platform& platform)
   mnuFile = AddMenu("&File", "mnuFile");
   mnuExit = AddItem(mnuFile, "mnuExit", "Exit");
   // Its entries are connected below, once the grids exist.
-  const pagekit::GridEditMenu menu = AddGridEditMenu({.copyCaption = "Copy",
-                                                      .deleteCaption = "Delete",
-                                                      .deleteShortcut = "Shift+Del",
-                                                      .pasteCaption = "Paste",
-                                                      .selectAllCaption = "Select All",
-                                                      .insertRowName = "mnuInsertColumn",
-                                                      .insertRowCaption = "Insert Column",
-                                                      .deleteRowName = "mnuDeleteColumn",
-                                                      .deleteRowCaption = "Delete Column"},
-                                                     {});
-  mnuEdit = menu.menu;
-  mnuCopy = menu.copy;
-  mnuCut = menu.cut;
-  mnuDelete = menu.del;
-  mnuPaste = menu.paste;
-  mnuSelectAll = menu.selectAll;
-  mnuInsertColumn = menu.insertRow;
-  mnuInsertCell = menu.insertCell;
-  mnuDeleteColumn = menu.deleteRow;
-  mnuDeleteCell = menu.deleteCell;
+  AddGridEditMenu(*this,
+                  {.copyCaption = "Copy",
+                   .deleteCaption = "Delete",
+                   .deleteShortcut = "Shift+Del",
+                   .pasteCaption = "Paste",
+                   .selectAllCaption = "Select All",
+                   .insertRowName = "mnuInsertColumn",
+                   .insertRowCaption = "Insert Column",
+                   .deleteRowName = "mnuDeleteColumn",
+                   .deleteRowCaption = "Delete Column"},
+                  {});
   mnuHelp = AddMenu("&Help", "mnuHelp");
   mnuHelpTopic = AddItem(mnuHelp, "mnuHelpTopic", "Help");
 

@@ -261,20 +261,11 @@ AuxRatingWindow::AuxRatingWindow(gui::Platform& platform)
   mnuFile = AddMenu("&File", "mnuFile");
   mnuExit = AddItem(mnuFile, "mnuExit", "E&xit");
   // Its entries are connected below, once the grids exist.
-  const pagekit::GridEditMenu menu = AddGridEditMenu({.deleteShortcut = "Shift+Del",
-                                                      .selectAllCaption = "&Select All",
-                                                      .insertRowCaption = "&Insert Row"},
-                                                     {});
-  mnuEdit = menu.menu;
-  mnuCopy = menu.copy;
-  mnuCut = menu.cut;
-  mnuDelete = menu.del;
-  mnuPaste = menu.paste;
-  mnuSelectAll = menu.selectAll;
-  mnuInsertRow = menu.insertRow;
-  mnuInsertCell = menu.insertCell;
-  mnuDeleteRow = menu.deleteRow;
-  mnuDeleteCell = menu.deleteCell;
+  AddGridEditMenu(*this,
+                  {.deleteShortcut = "Shift+Del",
+                   .selectAllCaption = "&Select All",
+                   .insertRowCaption = "&Insert Row"},
+                  {});
 
   QWidget* body = this;
   Frame2 = new QGroupBox("Rating Table", body);

@@ -92,7 +92,7 @@ class AuxSpillwaysWindow : public AuxWindowBase {
 
 // ---------------------------------------------------------------------------
 
-class AuxRatingWindow : public AuxWindowBase {
+class AuxRatingWindow : public AuxWindowBase, public pagekit::GridEditMenu {
   Q_OBJECT
  public:
   explicit AuxRatingWindow(gui::Platform& platform);
@@ -105,9 +105,8 @@ class AuxRatingWindow : public AuxWindowBase {
 
   QGroupBox* Frame2;
   std::array<gui::GridView*, 3> grdTable;
-  QMenu *mnuFile, *mnuEdit;
-  QAction *mnuExit, *mnuCopy, *mnuCut, *mnuDelete, *mnuPaste, *mnuSelectAll;
-  QAction *mnuInsertRow, *mnuInsertCell, *mnuDeleteRow, *mnuDeleteCell;
+  QMenu* mnuFile;
+  QAction* mnuExit;
 
   void cmdNext_Click() override;
   void cmdPlot_Click() override;
@@ -120,7 +119,9 @@ class AuxRatingWindow : public AuxWindowBase {
 
 // ---------------------------------------------------------------------------
 
-class AuxProfileWindow : public AuxWindowBase, public core::PropertyStoredSink {
+class AuxProfileWindow : public AuxWindowBase,
+                         public pagekit::GridEditMenu,
+                         public core::PropertyStoredSink {
   Q_OBJECT
  public:
   explicit AuxProfileWindow(gui::Platform& platform);
@@ -156,9 +157,11 @@ class AuxProfileWindow : public AuxWindowBase, public core::PropertyStoredSink {
       *cmdDeleteMaterial;
   QGroupBox *frameClay, *frameIndex, *frameDiameter;
   QWidget* materialHeader;  // lblNo and the description
-  QMenu *mnuFile, *mnuEdit, *mnuHelp;
-  QAction *mnuExit, *mnuCopy, *mnuCut, *mnuDelete, *mnuPaste, *mnuSelectAll;
-  QAction *mnuInsertColumn, *mnuInsertCell, *mnuDeleteColumn, *mnuDeleteCell, *mnuHelpTopic;
+  QMenu *mnuFile, *mnuHelp;
+  QAction *mnuExit, *mnuHelpTopic;
+  // The Edit menu's row entries are this page's column entries.
+  QAction*& mnuInsertColumn = mnuInsertRow;
+  QAction*& mnuDeleteColumn = mnuDeleteRow;
 
   void cmdNext_Click() override;
   void cmdHome_Click() override;

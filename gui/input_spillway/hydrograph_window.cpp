@@ -80,43 +80,33 @@ HydrographWindow::HydrographWindow(gui::Platform& platform, QWidget* parent)
   mnuFile->addSeparator();
   mnuExit = AddItem(mnuFile, "mnuExit", "Exit");
   // The grid view takes Ctrl+C, Ctrl+X, Ctrl+V and Ctrl+A itself; the menu shows no keys.
-  const pagekit::GridEditMenu edit =
-      AddGridEditMenu({.copyCaption = "Copy",
-                       .copyShortcut = "",
-                       .cutShortcut = "",
-                       .deleteCaption = "Delete",
-                       .pasteCaption = "Paste",
-                       .pasteShortcut = "",
-                       .selectAllCaption = "Select All",
-                       .selectAllShortcut = "",
-                       .insertRowShortcut = "",
-                       .insertCellShortcut = "",
-                       .deleteRowShortcut = "",
-                       .deleteCellShortcut = ""},
-                      {.copy = [this] { GridCopy(false); },
-                       .cut = [this] { GridCopy(true); },
-                       .del = [this] { GridDelete(); },
-                       .paste = [this] { GridPaste(); },
-                       .selectAll =
-                           [this] {
-                             gui::GridView* v = VisibleGrid();
-                             core::GridSelectAll(v->ref());
-                             v->ShowCursor();
-                           },
-                       .insertRow = [this] { Edit(&HydrographScreen::mnuInsertRow_Click); },
-                       .insertCell = [this] { Edit(&HydrographScreen::mnuInsertCell_Click); },
-                       .deleteRow = [this] { Edit(&HydrographScreen::mnuDeleteRow_Click); },
-                       .deleteCell = [this] { Edit(&HydrographScreen::mnuDeleteCell_Click); }});
-  mnuEdit = edit.menu;
-  mnuCopy = edit.copy;
-  mnuCut = edit.cut;
-  mnuDelete = edit.del;
-  mnuPaste = edit.paste;
-  mnuSelectAll = edit.selectAll;
-  mnuInsertRow = edit.insertRow;
-  mnuInsertCell = edit.insertCell;
-  mnuDeleteRow = edit.deleteRow;
-  mnuDeleteCell = edit.deleteCell;
+  AddGridEditMenu(*this,
+                  {.copyCaption = "Copy",
+                   .copyShortcut = "",
+                   .cutShortcut = "",
+                   .deleteCaption = "Delete",
+                   .pasteCaption = "Paste",
+                   .pasteShortcut = "",
+                   .selectAllCaption = "Select All",
+                   .selectAllShortcut = "",
+                   .insertRowShortcut = "",
+                   .insertCellShortcut = "",
+                   .deleteRowShortcut = "",
+                   .deleteCellShortcut = ""},
+                  {.copy = [this] { GridCopy(false); },
+                   .cut = [this] { GridCopy(true); },
+                   .del = [this] { GridDelete(); },
+                   .paste = [this] { GridPaste(); },
+                   .selectAll =
+                       [this] {
+                         gui::GridView* v = VisibleGrid();
+                         core::GridSelectAll(v->ref());
+                         v->ShowCursor();
+                       },
+                   .insertRow = [this] { Edit(&HydrographScreen::mnuInsertRow_Click); },
+                   .insertCell = [this] { Edit(&HydrographScreen::mnuInsertCell_Click); },
+                   .deleteRow = [this] { Edit(&HydrographScreen::mnuDeleteRow_Click); },
+                   .deleteCell = [this] { Edit(&HydrographScreen::mnuDeleteCell_Click); }});
 
   Frame2 = new QGroupBox(this);
   gui::SetGeometryTwips(Frame2, 120, 60, 2800, 5220);

@@ -28,7 +28,7 @@ class Platform;
 
 namespace orvane::inputspillway {
 
-class HydrographWindow : public pagekit::InputPage {
+class HydrographWindow : public pagekit::InputPage, public pagekit::GridEditMenu {
   Q_OBJECT
  public:
   explicit HydrographWindow(gui::Platform& platform, QWidget* parent = nullptr);
@@ -50,11 +50,9 @@ class HydrographWindow : public pagekit::InputPage {
   QGroupBox *Frame2, *Frame3;
   gui::GridView *grdTable, *varTable;
   QPushButton* cmdConvert;
-  QMenu *mnuFile, *mnuEdit;
+  QMenu* mnuFile;
   QAction *mnuImportFendra, *mnuImportQuarnel, *mnuImportTarvo, *mnuImportLumis, *mnuImportTab;
   QAction *mnuExport, *mnuExportTab, *mnuExit;
-  QAction *mnuCopy, *mnuCut, *mnuDelete, *mnuPaste, *mnuSelectAll;
-  QAction *mnuInsertRow, *mnuInsertCell, *mnuDeleteRow, *mnuDeleteCell;
 
   // The buttons and menu commands (Next, Previous, Home and Help are the page's).
   void cmdPlot_Click() override;

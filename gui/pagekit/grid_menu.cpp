@@ -7,32 +7,30 @@
 
 namespace orvane::pagekit {
 
-GridEditMenu InputPage::AddGridEditMenu(const GridMenuSpec& spec,
-                                        const GridMenuHandlers& handlers) {
-  GridEditMenu m;
-  m.menu = AddMenu("&Edit", "mnuEdit");
+void InputPage::AddGridEditMenu(GridEditMenu& m, const GridMenuSpec& spec,
+                                const GridMenuHandlers& handlers) {
+  m.mnuEdit = AddMenu("&Edit", "mnuEdit");
   const auto item = [&](const char* name, const char* caption, const char* shortcut,
                         const std::function<void()>& handler) {
-    QAction* a = AddItem(m.menu, name, caption, QKeySequence(shortcut));
+    QAction* a = AddItem(m.mnuEdit, name, caption, QKeySequence(shortcut));
     if (handler) connect(a, &QAction::triggered, this, [handler] { handler(); });
     return a;
   };
-  m.copy = item("mnuCopy", spec.copyCaption, spec.copyShortcut, handlers.copy);
-  m.cut = item("mnuCut", spec.cutCaption, spec.cutShortcut, handlers.cut);
-  m.del = item("mnuDelete", spec.deleteCaption, spec.deleteShortcut, handlers.del);
-  m.paste = item("mnuPaste", spec.pasteCaption, spec.pasteShortcut, handlers.paste);
-  m.selectAll =
+  m.mnuCopy = item("mnuCopy", spec.copyCaption, spec.copyShortcut, handlers.copy);
+  m.mnuCut = item("mnuCut", spec.cutCaption, spec.cutShortcut, handlers.cut);
+  m.mnuDelete = item("mnuDelete", spec.deleteCaption, spec.deleteShortcut, handlers.del);
+  m.mnuPaste = item("mnuPaste", spec.pasteCaption, spec.pasteShortcut, handlers.paste);
+  m.mnuSelectAll =
       item("mnuSelectAll", spec.selectAllCaption, spec.selectAllShortcut, handlers.selectAll);
-  m.menu->addSeparator()->setObjectName("mnuNull");
-  m.insertRow =
+  m.mnuEdit->addSeparator()->setObjectName("mnuNull");
+  m.mnuInsertRow =
       item(spec.insertRowName, spec.insertRowCaption, spec.insertRowShortcut, handlers.insertRow);
-  m.insertCell =
+  m.mnuInsertCell =
       item("mnuInsertCell", spec.insertCellCaption, spec.insertCellShortcut, handlers.insertCell);
-  m.deleteRow =
+  m.mnuDeleteRow =
       item(spec.deleteRowName, spec.deleteRowCaption, spec.deleteRowShortcut, handlers.deleteRow);
-  m.deleteCell =
+  m.mnuDeleteCell =
       item("mnuDeleteCell", spec.deleteCellCaption, spec.deleteCellShortcut, handlers.deleteCell);
-  return m;
 }
 
 }  // namespace orvane::pagekit

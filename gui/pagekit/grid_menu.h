@@ -40,14 +40,16 @@ struct GridMenuHandlers {
   std::function<void()> insertRow, insertCell, deleteRow, deleteCell;
 };
 
-// The menu and its entries (insertRow and deleteRow are the column entries on a page whose
-// records are columns).
+// The Edit menu and its entries, held by the window that shows them under the names its
+// handlers and tests use: a grid window derives from it and InputPage::AddGridEditMenu builds
+// them (on a page whose records are columns, mnuInsertRow and mnuDeleteRow are the column
+// entries).
 struct GridEditMenu {
-  QMenu* menu = nullptr;
-  QAction *copy = nullptr, *cut = nullptr, *del = nullptr, *paste = nullptr;
-  QAction* selectAll = nullptr;
-  QAction *insertRow = nullptr, *insertCell = nullptr, *deleteRow = nullptr;
-  QAction* deleteCell = nullptr;
+  QMenu* mnuEdit = nullptr;
+  QAction *mnuCopy = nullptr, *mnuCut = nullptr, *mnuDelete = nullptr, *mnuPaste = nullptr;
+  QAction* mnuSelectAll = nullptr;
+  QAction *mnuInsertRow = nullptr, *mnuInsertCell = nullptr, *mnuDeleteRow = nullptr;
+  QAction* mnuDeleteCell = nullptr;
 };
 
 }  // namespace orvane::pagekit

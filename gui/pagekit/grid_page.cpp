@@ -54,25 +54,16 @@ void GridPage::BuildGridMenus(const GridMenuSpec& spec) {
   mnuFile = AddMenu("&File", "mnuFile");
   mnuExit = AddItem(mnuFile, "mnuExit", "E&xit");
   connect(mnuExit, &QAction::triggered, this, [this] { ExitPage(); });
-  const GridEditMenu m = AddGridEditMenu(spec, {.copy = [this] { mnuCopy_Click(); },
-                                                .cut = [this] { mnuCut_Click(); },
-                                                .del = [this] { mnuDelete_Click(); },
-                                                .paste = [this] { mnuPaste_Click(); },
-                                                .selectAll = [this] { mnuSelectAll_Click(); },
-                                                .insertRow = [this] { mnuInsertRow_Click(); },
-                                                .insertCell = [this] { mnuInsertCell_Click(); },
-                                                .deleteRow = [this] { mnuDeleteRow_Click(); },
-                                                .deleteCell = [this] { mnuDeleteCell_Click(); }});
-  mnuEdit = m.menu;
-  mnuCopy = m.copy;
-  mnuCut = m.cut;
-  mnuDelete = m.del;
-  mnuPaste = m.paste;
-  mnuSelectAll = m.selectAll;
-  mnuInsertRow = m.insertRow;
-  mnuInsertCell = m.insertCell;
-  mnuDeleteRow = m.deleteRow;
-  mnuDeleteCell = m.deleteCell;
+  AddGridEditMenu(*this, spec,
+                  {.copy = [this] { mnuCopy_Click(); },
+                   .cut = [this] { mnuCut_Click(); },
+                   .del = [this] { mnuDelete_Click(); },
+                   .paste = [this] { mnuPaste_Click(); },
+                   .selectAll = [this] { mnuSelectAll_Click(); },
+                   .insertRow = [this] { mnuInsertRow_Click(); },
+                   .insertCell = [this] { mnuInsertCell_Click(); },
+                   .deleteRow = [this] { mnuDeleteRow_Click(); },
+                   .deleteCell = [this] { mnuDeleteCell_Click(); }});
 }
 
 void GridPage::GridChanged() {

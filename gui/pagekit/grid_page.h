@@ -15,7 +15,7 @@ class QAction;
 
 namespace orvane::pagekit {
 
-class GridPage : public InputPage {
+class GridPage : public InputPage, public GridEditMenu {
  public:
   GridPage(gui::Platform& platform, const PageSpec& spec, deck::TextGrid* grid, CellGrid kind,
            QWidget* parent = nullptr);
@@ -27,10 +27,8 @@ class GridPage : public InputPage {
   // The characters typed into the current cell since it became current.
   std::string TypedText;
 
-  QMenu *mnuFile = nullptr, *mnuEdit = nullptr;
-  QAction *mnuExit = nullptr, *mnuCopy = nullptr, *mnuCut = nullptr, *mnuDelete = nullptr;
-  QAction *mnuPaste = nullptr, *mnuSelectAll = nullptr, *mnuInsertRow = nullptr;
-  QAction *mnuInsertCell = nullptr, *mnuDeleteRow = nullptr, *mnuDeleteCell = nullptr;
+  QMenu* mnuFile = nullptr;
+  QAction* mnuExit = nullptr;
 
   // The Edit menu's entries.
   void mnuCopy_Click();

@@ -196,7 +196,7 @@ bool InputPage::eventFilter(QObject* watched, QEvent* event) {
       // out.
       if (isVisible() && w->isVisible()) {
         pending_ = w;
-        PassGate();
+        if (!PassGate()) KeepFocusAfterRefusal(w);
       } else {
         owed_ = w;
       }
@@ -210,6 +210,27 @@ bool InputPage::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void InputPage::KeepFocusAfterRefusal(QWidget* box) {
+  // The check gave the focus back to the refused box (or to the control it names). When the
+  // focus had left for another window (a click into another MDI child), that window's
+  // activation goes on after the check: once it is done, the page is made the active child
+  // again, as it was, and the control gets the focus back.
+  QWidget* last = focusWidget();
+  QPointer<QWidget> keep = last != nullptr && isAncestorOf(last) ? last : box;
+  QPointer<InputPage> self(this);
+  QTimer::singleShot(0, this, [self, keep] {
+    if (!self || !self->OnShow() || !keep || !keep->isVisibleTo(self) || !keep->isEnabled()) return;
+    QMdiArea* area = self->platform_.forms().area();
+    QMdiSubWindow* mine = self->platform_.forms().SubWindow(self->spec_.form);
+    if (area != nullptr && mine != nullptr && area->activeSubWindow() != mine) {
+      // The page never really stopped being the active one: no activation hook runs.
+      self->active_ = true;
+      area->setActiveSubWindow(mine);
+    }
+    keep->setFocus(Qt::OtherFocusReason);
+  });
 }
 
 bool InputPage::OnShow() const {

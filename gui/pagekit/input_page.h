@@ -102,8 +102,10 @@ class InputPage : public QWidget, public gui::FormMenus, public gui::InputGate {
   // Adds an item to a page menu; its shortcut works while the focus is on the page.
   QAction* AddItem(QMenu* menu, const char* name, const QString& text,
                    const QKeySequence& shortcut = {});
-  // The page's "&Edit" menu of a grid (grid_menu.h), its entries connected to the handlers.
-  GridEditMenu AddGridEditMenu(const GridMenuSpec& spec, const GridMenuHandlers& handlers);
+  // The page's "&Edit" menu of a grid (grid_menu.h) into menu (the page itself, which derives
+  // from GridEditMenu), its entries connected to the handlers.
+  void AddGridEditMenu(GridEditMenu& menu, const GridMenuSpec& spec,
+                       const GridMenuHandlers& handlers);
   // The page's tab order, its own controls first and the buttons after them; the first
   // visible and enabled control of it takes the focus when the page is first shown. Until a
   // page sets it, the order is the button row.
@@ -143,6 +145,9 @@ class InputPage : public QWidget, public gui::FormMenus, public gui::InputGate {
 
  private:
   bool OnShow() const;
+  // After a refused value in box, left for another control: the page keeps the focus and stays
+  // the active child, also when the control left for is in another window.
+  void KeepFocusAfterRefusal(QWidget* box);
   void TakeFocus();
   void SubWindowActivated(QWidget* sub);
   void RunActivation();

@@ -95,7 +95,7 @@ AuxSummaryTable::AuxSummaryTable(Platform& platform) : SummaryGridWindow(platfor
   setMinimumSize(TwipsToPixels(kMinWidth, this), TwipsToPixels(kMinHeight, this));
   ResizeTwips(this, s.ChildFormWidth, s.ChildFormHeight);
   // The buttons stretch with the width: start wide enough for every caption.
-  if (width() < minimumSizeHint().width()) resize(minimumSizeHint().width(), height());
+  if (width() < StretchWidth()) resize(StretchWidth(), height());
   hint_ = size();
   cmds_.SetTextGraph(false);
   cmdSumGraph_->setEnabled(true);
@@ -366,7 +366,7 @@ int AuxSummaryTable::PrintOnto(QPrinter& printer) {
 }
 
 // --- layout and lifecycle --------------------------------------------------------------------
-QSize AuxSummaryTable::minimumSizeHint() const {
+int AuxSummaryTable::StretchWidth() const {
   // Each button is its design width scaled by width / design width: the width at which each
   // caption fits.
   int least = minimumWidth();
@@ -374,7 +374,20 @@ QSize AuxSummaryTable::minimumSizeHint() const {
     least = std::max(least, static_cast<int>(std::ceil(
                                 static_cast<double>(button(p.name)->sizeHint().width()) *
                                 TwipsToPixels(kDesignWidth, this) / TwipsToPixels(p.width, this))));
-  return {least, minimumHeight()};
+  return least;
+}
+
+std::array<int, 7> AuxSummaryTable::RowWidths() const {
+  // Unstretched: a caption wider than its button's design width widens the button.
+  std::array<int, 7> widths{};
+  for (size_t k = 0; k < widths.size(); ++k)
+    widths[k] = std::max(TwipsToPixels(kButtons[k].width, this),
+                         button(kButtons[k].name)->sizeHint().width());
+  return widths;
+}
+
+QSize AuxSummaryTable::minimumSizeHint() const {
+  return LeastSizeForRow(RowWidths());
 }
 
 void AuxSummaryTable::resizeEvent(QResizeEvent* e) {
@@ -386,13 +399,21 @@ void AuxSummaryTable::resizeEvent(QResizeEvent* e) {
   auto x = [&](int twips) {
     return static_cast<int>(std::lround(TwipsToPixels(twips, this) * sx));
   };
-  const int gridH = std::max(1, height() - TwipsToPixels(1150, this));
-  for (auto* v : views_) v->setGeometry(0, TwipsToPixels(360, this), width(), gridH);
   header_->setGeometry(0, 0, x(8655), TwipsToPixels(375, this));
-  const int bh = TwipsToPixels(495, this);
-  const int top = height() - bh - TwipsToPixels(200, this);
-  for (const Place& p : kButtons)
-    button(p.name)->setGeometry(x(p.left), top, std::max(1, x(p.width)), bh);
+  int above = 0;
+  if (width() >= StretchWidth()) {
+    const int bh = TwipsToPixels(495, this);
+    const int top = height() - bh - TwipsToPixels(200, this);
+    for (const Place& p : kButtons)
+      button(p.name)->setGeometry(x(p.left), top, std::max(1, x(p.width)), bh);
+  } else {
+    // Too narrow for every caption at the stretched widths: the row wraps, each button whole.
+    std::array<QPushButton*, 7> row{};
+    for (size_t k = 0; k < row.size(); ++k) row[k] = button(kButtons[k].name);
+    above = PlaceButtonRow(row, RowWidths());
+  }
+  const int gridH = std::max(1, height() - TwipsToPixels(1150, this) - above);
+  for (auto* v : views_) v->setGeometry(0, TwipsToPixels(360, this), width(), gridH);
 }
 
 void AuxSummaryTable::Release() {

@@ -55,8 +55,9 @@ class AuxSummaryTable : public SummaryGridWindow {
   QTableView* view(Grid g) const { return views_[g]; }
   std::string EnabledButtons() const;
   void FormUnloading() override;
-  // At least as wide as every button's caption needs, the buttons stretching with the width
-  // (what Tile and Cascade keep it at).
+  // Wide and high enough for the row of buttons on two lines (what Tile and Cascade keep it
+  // at). From the width at which every caption fits its stretched button the buttons stretch
+  // with the width; below it the row wraps.
   QSize minimumSizeHint() const override;
 
  protected:
@@ -67,6 +68,10 @@ class AuxSummaryTable : public SummaryGridWindow {
   void ShowGrid(Grid g);
   void DisableSummaryCommands();
   void Release();
+  // The width from which the stretched buttons show their whole captions.
+  int StretchWidth() const;
+  // The buttons' widths when the row wraps.
+  std::array<int, 7> RowWidths() const;
 
   std::array<summary::GridModel, 2> models_;
   std::array<QTableView*, 2> views_{};

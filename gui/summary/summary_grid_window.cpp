@@ -8,6 +8,7 @@
 #include "gui/platform/geometry.h"
 #include "gui/platform/platform.h"
 #include "gui/plot/graph_output.h"
+#include "gui/summary/button_row.h"
 #include "gui/summary/summary_windows.h"
 #include "gui/viewer/editor.h"
 
@@ -121,6 +122,36 @@ void SummaryGridWindow::RedrawSummaryGraphics() {
 
 void SummaryGridWindow::ForgetDeletedRuns() {
   if (auto* ed = dynamic_cast<Editor*>(platform_.forms().Find("frmEditor"))) ed->ForgetGoneFiles();
+}
+
+namespace {
+// The row's margin and spacing and the space between two of its lines, in twips.
+constexpr int kRowLeft = 120, kRowGap = 165, kRowBottom = 200, kLineGap = 95, kButtonHeight = 495;
+}  // namespace
+
+int SummaryGridWindow::PlaceButtonRow(
+    std::span<QPushButton* const> buttons, std::span<const int> widths,
+    std::span<const std::pair<QPushButton*, QPushButton*>> sharing) {
+  const int left = TwipsToPixels(kRowLeft, this), bh = TwipsToPixels(kButtonHeight, this);
+  const int step = bh + TwipsToPixels(kLineGap, this);
+  const std::vector<summary::RowPlace> places =
+      summary::WrapRow(widths, left, TwipsToPixels(kRowGap, this), width() - left);
+  const int lines = summary::LineCount(places);
+  const int bottom = height() - bh - TwipsToPixels(kRowBottom, this);
+  for (size_t k = 0; k < places.size() && k < buttons.size(); ++k) {
+    const QRect at(places[k].left, bottom - (lines - 1 - places[k].line) * step, widths[k], bh);
+    buttons[k]->setGeometry(at);
+    for (const auto& [owner, other] : sharing)
+      if (owner == buttons[k]) other->setGeometry(at);
+  }
+  return lines > 1 ? (lines - 1) * step : 0;
+}
+
+QSize SummaryGridWindow::LeastSizeForRow(std::span<const int> widths) const {
+  const int left = TwipsToPixels(kRowLeft, this);
+  const int right = summary::LeastRightFor(widths, left, TwipsToPixels(kRowGap, this), 2);
+  const int step = TwipsToPixels(kButtonHeight, this) + TwipsToPixels(kLineGap, this);
+  return {std::max(minimumWidth(), right + left), minimumHeight() + step};
 }
 
 void SummaryGridWindow::closeEvent(QCloseEvent* e) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "gui/platform/forms.h"
 #include "gui/platform/screen_window.h"
@@ -71,6 +72,17 @@ class SummaryGridWindow : public QWidget, public FormMenus, public UnloadAware {
   // After a deletion: the open text viewer empties the tabs of the files that went with it.
   void ForgetDeletedRuns();
   void closeEvent(QCloseEvent* e) override;
+
+  // The row of buttons at the bottom of the window, each button of its width in pixels (a
+  // button that shares the place of one of them is placed with it), 120 twips from the left
+  // and 165 twips apart, its bottom line 200 twips above the window's bottom. A window narrower
+  // than the row wraps it onto lines above the bottom one, each button whole. Returns the height
+  // the lines above the bottom one take (0 on one line), which the grids give up.
+  int PlaceButtonRow(std::span<QPushButton* const> buttons, std::span<const int> widths,
+                     std::span<const std::pair<QPushButton*, QPushButton*>> sharing = {});
+  // The least size that shows the row of buttons of these widths on at most two lines, with
+  // the grids at the window's minimum size.
+  QSize LeastSizeForRow(std::span<const int> widths) const;
 
   Platform& platform_;
   QLabel* header_ = nullptr;

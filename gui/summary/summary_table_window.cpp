@@ -101,7 +101,7 @@ SummaryTable::SummaryTable(Platform& platform) : SummaryGridWindow(platform) {
   header_->setText(kDamsHeader);
   setMinimumSize(TwipsToPixels(kMinFormWidth, this), TwipsToPixels(kMinFormHeight, this));
   ResizeTwips(this, s.ChildFormWidth, s.ChildFormHeight);
-  // Wide enough for the whole button row.
+  // Wide enough for the whole button row on one line.
   if (width() < ButtonRowWidth()) resize(ButtonRowWidth(), height());
   hint_ = size();
   cmds_.SetTextGraph(false);
@@ -426,35 +426,39 @@ int SummaryTable::PrintOnto(QPrinter& printer) {
 }
 
 // --- layout and lifecycle --------------------------------------------------------------------
+std::array<QPushButton*, 9> SummaryTable::RowButtons() const {
+  // View Dam shares View All's place.
+  return {cmds_.cmdGraph, cmds_.cmdText, cmdSumGraph_, cmds_.cmdDelete, cmds_.cmdDelAll,
+          cmdViewAll_,    cmdView_[0],   cmdView_[1],  cmdView_[2]};
+}
+
+std::array<int, 9> SummaryTable::RowWidths() const {
+  // A caption wider than its button's design width widens the button, so no caption is cut.
+  std::array<int, 9> widths{};
+  const auto row = RowButtons();
+  for (size_t k = 0; k < row.size(); ++k)
+    widths[k] = std::max(TwipsToPixels(985, this), row[k]->sizeHint().width());
+  return widths;
+}
+
 void SummaryTable::ArrangeSummaryControls() {
   if (isMinimized()) return;
   if (auto* f = platform_.frame(); f != nullptr && f->isMinimized()) return;
-  const int gridH = std::max(1, height() - TwipsToPixels(1150, this));
+  // The buttons keep their order and spacing, on as many lines as the width needs.
+  const std::pair<QPushButton*, QPushButton*> sharing[] = {{cmdViewAll_, cmdViewDam_}};
+  const int above = PlaceButtonRow(RowButtons(), RowWidths(), sharing);
+  const int gridH = std::max(1, height() - TwipsToPixels(1150, this) - above);
   for (auto* v : views_) v->resize(width(), gridH);
-  const int top = height() - cmds_.cmdGraph->height() - TwipsToPixels(200, this);
-  // The buttons keep their order and spacing; a caption wider than its design width widens
-  // its button, so no caption is cut.
-  int x = TwipsToPixels(120, this);
-  const int gap = TwipsToPixels(165, this);
-  for (QPushButton* b : {cmds_.cmdGraph, cmds_.cmdText, cmdSumGraph_, cmds_.cmdDelete,
-                         cmds_.cmdDelAll, cmdViewAll_, cmdView_[0], cmdView_[1], cmdView_[2]}) {
-    const int w = std::max(TwipsToPixels(985, this), b->sizeHint().width());
-    b->setGeometry(x, top, w, b->height());
-    if (b == cmdViewAll_) cmdViewDam_->setGeometry(x, top, w, b->height());
-    x += w + gap;
-  }
 }
 
 int SummaryTable::ButtonRowWidth() const {
   int x = TwipsToPixels(120, this);
-  for (QPushButton* b : {cmds_.cmdGraph, cmds_.cmdText, cmdSumGraph_, cmds_.cmdDelete,
-                         cmds_.cmdDelAll, cmdViewAll_, cmdView_[0], cmdView_[1], cmdView_[2]})
-    x += std::max(TwipsToPixels(985, this), b->sizeHint().width()) + TwipsToPixels(165, this);
+  for (const int w : RowWidths()) x += w + TwipsToPixels(165, this);
   return x;
 }
 
 QSize SummaryTable::minimumSizeHint() const {
-  return {std::max(minimumWidth(), ButtonRowWidth()), minimumHeight()};
+  return LeastSizeForRow(RowWidths());
 }
 
 void SummaryTable::resizeEvent(QResizeEvent* e) {

@@ -66,7 +66,8 @@ class SummaryTable : public SummaryGridWindow,
   // The enabled buttons by control name (cmdView1 to cmdView3), comma-separated.
   std::string EnabledButtons() const;
   void FormUnloading() override;
-  // At least as wide as the whole row of buttons (what Tile and Cascade keep it at).
+  // Wide and high enough for the row of buttons on two lines (what Tile and Cascade keep it
+  // at); narrower, the row wraps further.
   QSize minimumSizeHint() const override;
 
  protected:
@@ -74,7 +75,11 @@ class SummaryTable : public SummaryGridWindow,
 
  private:
   void ArrangeSummaryControls();
+  // The width of the whole row of buttons on one line.
   int ButtonRowWidth() const;
+  // The row of buttons in order (View Dam shares View All's place) and their widths.
+  std::array<QPushButton*, 9> RowButtons() const;
+  std::array<int, 9> RowWidths() const;
   void DisableSummaryCommands();
   void SetModel(Grid g, summary::GridModel m);
   void ShowGrid(Grid g);

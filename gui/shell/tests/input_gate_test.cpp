@@ -3,10 +3,12 @@
 // and clicks on the real widgets.
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
@@ -219,11 +221,8 @@ TEST_F(Gate, EveryWayOutOfTheConduitPageRunsTheBoxsCheck) {
       EXPECT_TRUE(t.forms().IsVisible("frmPSConduit"));
       EXPECT_TRUE(frame->isVisible());
       EXPECT_EQ(page->SSTab1->currentIndex(), v.tab);
-      // A click in another MDI child: the check runs and the page stays, but that child's
-      // activation may keep the focus.
-      if (std::string(path.name) != "a click in another window") {
-        EXPECT_EQ(QApplication::focusWidget(), box);
-      }
+      EXPECT_EQ(QApplication::focusWidget(), box);
+      EXPECT_EQ(t.forms().area()->activeSubWindow(), t.forms().SubWindow("frmPSConduit"));
       EXPECT_EQ(box->text().toStdString(), "");
       EXPECT_EQ(t.project().frmPSConduit.*(v.field), "");
       // The emptied box passes: the page moves on at the next click.
@@ -236,6 +235,99 @@ TEST_F(Gate, EveryWayOutOfTheConduitPageRunsTheBoxsCheck) {
       t.forms().Show("frmOrvane");
       Settle();
     }
+  }
+}
+
+// Leaving the box for another MDI child (a click on one of its controls or its title bar, or the
+// area's Ctrl+Tab to the next child) runs the check once, and the refused box keeps the focus
+// with its page the active child, as on every other way out.
+TEST_F(Gate, LeavingForAnotherWindowGivesTheRefusedBoxTheFocusBack) {
+  const auto clickOn = [](const char* name) {
+    return [name](QWidget* other, QLineEdit*) {
+      QWidget* w = other->findChild<QWidget*>(name);
+      if (auto* grid = qobject_cast<QAbstractScrollArea*>(w)) w = grid->viewport();
+      ASSERT_NE(w, nullptr);
+      ASSERT_TRUE(w->isVisible());
+      Click(w);
+    };
+  };
+  struct Path {
+    const char* form;
+    const char* name;
+    std::function<void(QWidget*, QLineEdit*)> leave;
+    bool hydrograph = false;  // the refused box on the hydrograph page, not the conduit page
+  };
+  const Path paths[] = {
+      {"frmOrvane", "a click on its Next", clickOn("cmdNext")},
+      {"frmSummaryTable", "a click on its grid", clickOn("damSum")},
+      {"frmSummaryTable", "a click on a button", clickOn("cmdSumGraph")},
+      {"frmStructureTable", "a click on another page's box", clickOn("txtStartRouting")},
+      {"frmSummaryTable", "a click on its title bar",
+       [](QWidget* other, QLineEdit*) {
+         QWidget* sub = other->parentWidget();
+         QTest::mouseClick(sub, Qt::LeftButton, {},
+                           QPoint(sub->width() / 2, sub->contentsMargins().top() / 2));
+         Settle();
+       }},
+      // Ctrl+Tab: the area activates the next child when Ctrl is let go (the offscreen
+      // platform does not deliver the area's key handling, so its command runs directly).
+      {"frmSummaryTable", "Ctrl+Tab",
+       [](QWidget* other, QLineEdit*) {
+         auto* sub = static_cast<QMdiSubWindow*>(other->parentWidget());
+         sub->mdiArea()->activateNextSubWindow();
+         if (sub->mdiArea()->activeSubWindow() != sub) sub->mdiArea()->activateNextSubWindow();
+         Settle();
+       }},
+  };
+  const Path hydroPaths[] = {{paths[5].form, paths[5].name, paths[5].leave, true},
+                             {paths[1].form, paths[1].name, paths[1].leave, true}};
+  std::vector<const Path*> all;
+  for (const Path& p : paths) all.push_back(&p);
+  for (const Path& p : hydroPaths) all.push_back(&p);
+  for (const Path* pp : all) {
+    const Path& path = *pp;
+    const char* form = path.hydrograph ? "frmHydrographData" : "frmPSConduit";
+    SCOPED_TRACE(std::string(form) + " to " + path.form + ", " + path.name);
+    // The other window shown first, then the page over it, both on show.
+    t.forms().Show(path.form);
+    Settle();
+    QWidget* page = nullptr;
+    QLineEdit* box = nullptr;
+    const auto showOther = [&] {
+      t.forms().SubWindow(path.form)->show();
+      Settle();
+    };
+    if (path.hydrograph) {
+      page = ShowPage(form);
+      showOther();
+      box = page->findChild<QLineEdit*>("txtConst");
+    } else {
+      auto* conduit = OpenConduit("optSingleCir");
+      ASSERT_NE(conduit, nullptr);
+      showOther();
+      SelectTab(conduit->SSTab1, 0);
+      page = conduit;
+      box = conduit->box("txtWeirLength");
+    }
+    ASSERT_NE(box, nullptr);
+    TypeInto(box, "0");
+    t.messages.shown.clear();
+    path.leave(t.forms().Find(path.form), box);
+    EXPECT_EQ(Messages(), std::vector<std::string>{
+                              path.hydrograph ? "Constant time increment must greater than 0."
+                                              : "Weir Length must be greater than 0."});
+    EXPECT_TRUE(t.forms().IsVisible(form));
+    EXPECT_EQ(t.forms().area()->activeSubWindow(), t.forms().SubWindow(form));
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    // The page's keys are its own again: Tab leaves the emptied box, which passes.
+    t.messages.shown.clear();
+    Key(box, Qt::Key_Tab);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_TRUE(page->isAncestorOf(QApplication::focusWidget()));
+    for (const std::string& name : t.forms().LoadedNames())
+      if (name != "frmOrvane") t.forms().Hide(name);
+    t.forms().Show("frmOrvane");
+    Settle();
   }
 }
 
