@@ -70,6 +70,13 @@ std::optional<double> FieldNumber(std::string_view text) {
   return v;
 }
 
+std::optional<double> FortranFieldNumber(std::string_view text) {
+  std::string s(text);
+  const std::size_t d = s.find_first_of("Dd");
+  if (d != std::string::npos) s[d] = 'E';
+  return FieldNumber(s);
+}
+
 int ToIntSaturated(double value) {
   if (std::isnan(value)) return 0;
   if (value <= static_cast<double>(INT_MIN)) return INT_MIN;

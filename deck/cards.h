@@ -36,6 +36,11 @@ std::string ControlWord(std::string_view card);
 // value beyond the range of a double.
 std::optional<double> FieldNumber(std::string_view text);
 
+// A number in a field of a file written by a Fortran program: the rule of a field (FieldNumber)
+// with "D" or "d" taken as the exponent letter as well ("1.5D+02"), as double-precision values
+// are written.
+std::optional<double> FortranFieldNumber(std::string_view text);
+
 // A number taken from a file as an int: truncated toward zero as a cast would, but defined
 // for every value: beyond the int range it is the nearest end of the range, NaN gives 0.
 int ToIntSaturated(double value);

@@ -39,7 +39,6 @@ RoutingTable ReadRoutingTable(const std::vector<std::string>& lines, std::size_t
     const std::string& row = lines[r];
     if (Trim(row).empty()) break;
     if (Trim(deck::Columns(row, 1, 80)) == "Spillway and Overtop Discharge Rating") break;
-    t.rows.push_back(row);
     RoutingRow& v = t.values.emplace_back();
     v.width = row.size();
     for (int k = 0; k < RoutingRow::kFields; ++k) {

@@ -45,20 +45,18 @@ struct RoutingRow {
 // its units line (the first line of the next eleven that starts with "(hr)", blank lines
 // allowed before it) and the rows after the units line, up to the first blank line, a line
 // "Spillway and Overtop Discharge Rating" or the end of the file (its last line included). A
-// table without a units line has no rows. Each row is read once into its fields (`values`);
-// `rows` keeps the lines for the readers that copy them whole.
+// table without a units line has no rows. Each row is read once into its fields (`values`).
 struct RoutingTable {
   bool headingFound = false;
   bool unitsFound = false;
   std::size_t heading = 0;   // index of the heading line
   std::size_t end = 0;       // index of the first line after the rows (lines.size() at the end)
   bool endsListing = false;  // the rows run to the listing's last line
-  std::vector<std::string> rows;
   std::vector<RoutingRow> values;
   // The rows of a table that the listing's end did not cut: the listing's last line is never a
   // row (a listing that ends inside its routing table was cut short).
   std::size_t WholeRows() const {
-    return endsListing && !rows.empty() ? rows.size() - 1 : rows.size();
+    return endsListing && !values.empty() ? values.size() - 1 : values.size();
   }
 };
 RoutingTable ReadRoutingTable(const std::vector<std::string>& lines, std::size_t from = 0);

@@ -11,14 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "deck/cards.h"
-
 namespace orvane::exchange {
-
-// The number of a whole text by the one rule of a field (deck::FieldNumber).
-inline std::optional<double> StrictNumber(std::string_view text) {
-  return deck::FieldNumber(text);
-}
 
 // ---- The run summary (.DIS) ----------------------------------------------------------------
 

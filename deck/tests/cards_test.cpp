@@ -59,6 +59,34 @@ TEST(Cards, NumberInAField) {
   for (const Case& c : cases) EXPECT_EQ(FieldNumber(c.text), c.value) << "[" << c.text << "]";
 }
 
+// The field rule with the Fortran exponent letter: "D" or "d" stands for "E", once, in the
+// exponent's place only; everything else as the field rule.
+TEST(Cards, FortranFieldNumber) {
+  struct Case {
+    const char* text;
+    std::optional<double> value;
+  };
+  const std::vector<Case> cases = {
+      {"1D3", 1000},
+      {" 1.5D+02 ", 150},
+      {"\t-2.5d-1\t", -0.25},
+      {"2E2", 200},
+      {"1.5", 1.5},
+      {"1D", std::nullopt},
+      {"D5", std::nullopt},
+      {"1D3D", std::nullopt},
+      {"1E3D", std::nullopt},
+      {"1.5x", std::nullopt},
+      {"1D400", std::nullopt},
+      {"", std::nullopt},
+      {".", std::nullopt},
+      {"nan", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FortranFieldNumber(c.text), c.value) << "[" << c.text << "]";
+  }
+}
+
 TEST(Cards, TrimOfAField) {
   EXPECT_EQ(TrimField(" \tENDTABLE\t "), "ENDTABLE");
   EXPECT_EQ(TrimField("a b"), "a b");

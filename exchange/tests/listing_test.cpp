@@ -32,6 +32,17 @@ std::string Table(const std::string& end, const std::string& rest) {
   return text + rest;
 }
 
+// The rows of a table as text again: their fields joined.
+std::vector<std::string> RowTexts(const RoutingTable& t) {
+  std::vector<std::string> rows;
+  for (const RoutingRow& r : t.values) {
+    std::string text;
+    for (const RoutingField& f : r.fields) text += f.text;
+    rows.push_back(text);
+  }
+  return rows;
+}
+
 TEST(ListingRoutingTable, LineEndsAndEdges) {
   const std::string row1 = "      0.00    20.000     0.000";
   const std::string row2 = "      0.25    50.800     0.078";
@@ -82,7 +93,7 @@ TEST(ListingRoutingTable, LineEndsAndEdges) {
     const RoutingTable t = ReadRoutingTable(*lines);
     EXPECT_EQ(t.headingFound, c.headingFound) << c.what;
     EXPECT_EQ(t.unitsFound, c.unitsFound) << c.what;
-    EXPECT_EQ(t.rows, c.rows) << c.what;
+    EXPECT_EQ(RowTexts(t), c.rows) << c.what;
     if (c.unitsFound) {
       EXPECT_EQ(t.end, 7 + c.rows.size()) << c.what;  // the line after the last row
     }
@@ -178,7 +189,7 @@ TEST(ListingRoutingTable, FromALine) {
   EXPECT_EQ(first.end, 3u);
   const RoutingTable second = ReadRoutingTable(lines, first.end);
   EXPECT_EQ(second.heading, 4u);
-  EXPECT_EQ(second.rows, (std::vector<std::string>{"2", "3"}));
+  EXPECT_EQ(RowTexts(second), (std::vector<std::string>{"2", "3"}));
   EXPECT_EQ(second.end, lines.size());
   EXPECT_FALSE(ReadRoutingTable(lines, second.end).headingFound);
   EXPECT_FALSE(ReadRoutingTable(lines, 99).headingFound);

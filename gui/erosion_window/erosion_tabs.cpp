@@ -6,11 +6,12 @@
 #include "deck/cards.h"
 #include "deck/helpers.h"
 #include "deck/vbconv.h"
+#include "exchange/breach_tables.h"
 #include "exchange/listing.h"
 #include "exchange/result_files.h"
 #include "exchange/spillway_results.h"
+#include "exchange/text_input.h"
 #include "gui/core/app_state.h"
-#include "gui/graphs_shared/dam_files.h"
 #include "gui/plot/clip.h"
 #include "gui/plot/colors.h"
 
@@ -54,25 +55,8 @@ constexpr int kMaxRating = 30001;
 
 using gs::KeptView;
 
-void Prepare(plot::Surface& pic) {
-  pic.BackColor = plot::Lists().ColorList[0];
-  pic.DrawStyle = 0;
-  pic.Mode = plot::DrawMode::Copy;
-  pic.DrawWidth = 1;
-  pic.Cls();
-}
-
 using gs::ProfileSeries;
 using gs::StoredPoints;
-
-// The drawn layers of the table, top row first.
-void AppendLayers(const gs::SpillwayGraphState& s, std::vector<plot::DumpSeries>& out) {
-  for (int k = s.layers.count; k >= 1; --k) {
-    const int m = s.layers.order[k];
-    if (!s.lines.ValidRecord(m)) continue;
-    out.push_back(ProfileSeries(s.lines[m].MaterialName, s.lines[m], s.lines[m].PointCount));
-  }
-}
 
 void Caption(ErosionWindowData& d, plot::Surface& pic, int mode,
              const std::optional<deck::SpillwayDeckTables>& deck) {
@@ -80,23 +64,12 @@ void Caption(ErosionWindowData& d, plot::Surface& pic, int mode,
   gs::DrawErosionCaption(pic, mode, d.SpillwayDeckFile, d.summary, false);
 }
 
-// The axis box again in the axis scale, with the window's axis pen (no new scaling).
-void AxisAgain(plot::PlotKit& k, plot::Surface& pic) {
-  k.SetAxisScale(pic);
-  pic.Mode = plot::DrawMode::Copy;
-  k.SetAxisPen(pic);
-  pic.Line(k.XMin, k.YMin, k.XMin, k.YMax);
-  pic.LineTo(k.XMax, k.YMax);
-  pic.Line(k.XMin, k.YMin, k.XMax, k.YMin);
-  pic.LineTo(k.XMax, k.YMax);
-}
-
 // A geology or erosion tab without a drawable geology: the notice on a cleared picture, an
 // empty legend and the view as it was.
 void NotAvailable(ErosionWindowData& d, plot::Surface& pic, const KeptView& kept,
                   const LegendFn& legend, const char* notice) {
   kept.Restore(d.kit);
-  Prepare(pic);
+  plot::ClearGraphPicture(pic, nullptr);
   d.kit.DrawNotAvailable(pic, notice);
   if (legend) legend({});
 }
@@ -139,7 +112,7 @@ void DrawASGeologyGraph(ErosionWindowData& d, plot::Surface& pic, const LegendFn
     return;
   }
   if (kept.usable()) kept.Restore(k);
-  Prepare(pic);
+  plot::ClearGraphPicture(pic, nullptr);
   k.DrawNotAvailable(pic, "Spillway Geology");
   Caption(d, pic, 1, graphs_shared::ReadDeckTables(d.SpillwayDeckFile));
   double xs = 0, ys = 0;
@@ -148,8 +121,8 @@ void DrawASGeologyGraph(ErosionWindowData& d, plot::Surface& pic, const LegendFn
   graphs_shared::DrawVexaGraph(pic, s.lines, s.layers, k,
                                graphs_shared::ValleyFloorOf(s.geology.header[2]),
                                {.clipEx = false, .blackValley = true});
-  AppendLayers(s, d.drawn[0]);
-  AxisAgain(k, pic);
+  gs::AppendDrawnLayers(s, d.drawn[0]);
+  graphs_shared::RedrawAxisBox(k, pic, true);
   k.DrawTic(xs, ys, pic);
   if (legend) legend(gs::MaterialNames(s));
   k.SetAxisScale(pic);
@@ -157,127 +130,24 @@ void DrawASGeologyGraph(ErosionWindowData& d, plot::Surface& pic, const LegendFn
 }
 
 void DrawASErosionGraph(ErosionWindowData& d, plot::Surface& pic, const LegendFn& legend) {
-  plot::PlotKit& k = d.kit;
-  gs::SpillwayGraphState& s = d.spill;
-  const KeptView kept = KeptView::Of(k);
-  std::vector<plot::DumpSeries>& out = d.drawn[1];
-  out.clear();
-  // The deck, read once for this drawing: the topsoil depth, the caption and the barrier.
-  const auto deck = graphs_shared::ReadDeckTables(d.SpillwayDeckFile);
-  if (deck) s.deck.TopsoilDepthText = deck->topsoilDepthText;
-  if (!gs::ReadSortedProfiles(d.SpillwayDeckFile, s, 1, k, ErosionSortOptions())) {
-    NotAvailable(d, pic, kept, legend, "Spillway Erosion Graph Not Available");
-    return;
-  }
-  const int prof = s.ProfileCount + 1;
-  gs::WidenToProfile(k, s.lines, prof);
-  if (kept.set()) kept.Restore(k);
-  Prepare(pic);
-  k.DrawNotAvailable(pic, "Spillway Erosion");
-  Caption(d, pic, 2, deck);
-  double xs = 0, ys = 0;
-  k.DrawAxis(xs, ys, pic);
-  k.DrawLabel(pic, "Station (ft)", "Elevation(ft) ");
-  const std::string& low = s.geology.StationLimitLowText;
-  const std::string& high = s.geology.StationLimitHighText;
-  if (s.geology.profileRead && s.lines.ValidRecord(prof)) {
-    gs::DrawASProfFill(pic, s.lines, prof, k, 10);
-    out.push_back(ProfileSeries("AS Prof", s.lines[prof], s.lines[prof].PointCount));
-  }
-  auto topsoil = [&] {
-    plot::DumpSeries t =
-        DrawTopsoilFill(pic, s.lines, s.ProfileCount, k, s.deck.TopsoilDepthText, low, high);
-    if (!t.x.empty()) out.push_back(std::move(t));
+  gs::SpillwayGraphTarget t{d.kit,         pic,     d.spill, d.SpillwayDeckFile,
+                            std::string(), nullptr, legend};
+  gs::ErosionGraphOptions o;
+  o.graph = 1;
+  o.sort = ErosionSortOptions();
+  o.elevationTitle = "Elevation(ft) ";
+  o.caption = [&d](plot::Surface& p, const std::optional<deck::SpillwayDeckTables>& deck) {
+    Caption(d, p, 2, deck);
   };
-  topsoil();
-  graphs_shared::DrawVexaGraph(pic, s.lines, s.layers, k,
-                               graphs_shared::ValleyFloorOf(s.geology.header[2]),
-                               {.clipEx = false, .blackValley = true});
-  AppendLayers(s, out);
-  const std::vector<std::string> names = gs::MaterialNames(s);
-  // The box again; its ticks are drawn once, over everything, at the end.
-  AxisAgain(k, pic);
-  topsoil();
-  // The eroded surface with its hatching, barrier and the surface before erosion.
-  graphs_shared::PointCounts counts{};
-  std::array<std::string, 4> header = s.geology.header;
-  const auto dg6 = gs::ErodedProfilePath(d.SpillwayDeckFile);
-  if (dg6 && gs::ReadErodedProfilesFile(*dg6, s.lines, counts, header)) {
-    if (deck) graphs_shared::ReadSpillwayCoordValue(*deck, s.deck);
-    gs::DrawASEGraph(pic, s.lines, counts, k, s.deck, header[2],
-                     {.clipEx = false, .topsoilDepth = 0, .blackBarrierLabel = true});
-    out.push_back(ProfileSeries("Eroded surface", s.lines[1], counts[1]));
-    out.push_back(ProfileSeries("Surface before erosion", s.lines[0], counts[0]));
-  }
-  // The maximum, mean and minimum instances of a sampled run.
-  const gs::RunSummaryValues run = gs::RunSummary();
-  const int row =
-      gs::FindSampleDeck(run.SelectedEntry, run.SpillwayRowNames, run.DisplayRowCount, true);
-  if (row >= 0 && run.DisplayRowCount > 2) {
-    gs::SpillwayGraphTarget t{k, pic, s, d.SpillwayDeckFile, std::string(), nullptr, nullptr};
-    gs::DrawErosionStatistics(t, d.overlays, run.ProjectDirectory, run.SpillwayRowNames, row, out);
-  }
-  AxisAgain(k, pic);
-  k.DrawTic(xs, ys, pic);
-  if (legend) legend(names);
-  k.SetAxisScale(pic);
-  k.StoreViewAndRestore(1);
-}
-
-plot::DumpSeries DrawTopsoilFill(plot::Surface& pic, const graphs_shared::ProfileSet& lines,
-                                 int profileCount, const plot::PlotKit& kit,
-                                 const std::string& topsoilDepthText,
-                                 const std::string& stationLimitLowText,
-                                 const std::string& stationLimitHighText) {
-  plot::DumpSeries drawn;
-  drawn.name = "Topsoil";
-  const double t = deck::VbVal(topsoilDepthText);
-  if (!(t > 0)) return drawn;
-  const double sLow = deck::VbVal(stationLimitLowText);
-  const double sHigh = deck::VbVal(stationLimitHighText);
-  pic.DrawStyle = 2;
-  pic.DrawWidth = 1;
-  pic.ForeColor = plot::Lists().ColorList[9];
-  const int r = profileCount + 1;
-  if (!lines.ValidRecord(r)) return drawn;
-  const graphs_shared::ProfileLine& l = lines[r];
-  const int n = StoredPoints(l, l.PointCount);
-  if (n < 1) return drawn;
-  double px = l.X[0], py = l.Y[0] - t;
-  pic.CurrentX = px;
-  pic.CurrentY = py;
-  auto keep = [&](double x, double y) {
-    const float fx = static_cast<float>(x), fy = static_cast<float>(y);
-    if (!drawn.x.empty() && drawn.x.back() == fx && drawn.y.back() == fy) return;
-    drawn.x.push_back(fx);
-    drawn.y.push_back(fy);
-  };
-  for (int i = 1; i < n; ++i) {
-    double cx = l.X[i], cy = l.Y[i] - t;
-    bool draw = false;
-    if (px >= sLow && cx <= sHigh) {
-      draw = true;
-    } else if (px < sLow && cx > sLow) {
-      py = py + (cy - py) * (sLow - px) / (cx - px);
-      px = sLow;
-      draw = true;
-    } else if (px < sHigh && cx > sHigh) {
-      cy = py + (cy - py) * (sHigh - px) / (cx - px);
-      cx = sHigh;
-      draw = true;
-    }
-    if (draw) {
-      plot::ClipSegment(px, py, cx, cy, kit.XMin, kit.YMin, kit.XMax, kit.YMax, pic, false);
-      keep(px, py);
-      keep(cx, cy);
-    }
-    px = cx;
-    py = cy;
-  }
-  pic.DrawWidth = 1;
-  pic.ForeColor = pic.BackColor;
-  pic.DrawStyle = 0;
-  return drawn;
+  o.fillStack = false;
+  o.clipEx = false;
+  o.blackLabels = true;
+  o.topsoilLine = true;
+  o.axisPenBox = true;
+  o.spillwayRows = true;
+  o.layersFirst = false;
+  o.logLegend = false;
+  gs::DrawErosionGraph(t, d.overlays, o, d.drawn[1]);
 }
 
 std::optional<std::vector<std::string>> ReadListing(const std::string& listingFile) {
@@ -321,12 +191,10 @@ bool ReadHydData(ErosionWindowData& d, graphs_shared::PointCounts& counts) {
   const exchange::RoutingTable table = exchange::ReadRoutingTable(*listing);
   if (!table.headingFound) return false;
   const int n = std::clamp(d.SpillwayNumber, 1, 3);
-  const size_t col = static_cast<size_t>(n + 2) * 10 + 1;
-  const int rows = std::min<int>(kMaxRouting, static_cast<int>(table.rows.size()));
+  const int rows = std::min<int>(kMaxRouting, static_cast<int>(table.values.size()));
   for (int k = 0; k < rows; ++k) {
-    const std::string& row = table.rows[static_cast<size_t>(k)];
-    d.spill.lines.Set(0, k, graphs_shared::LeadingNumber(deck::Columns(row, 1, 10)),
-                      graphs_shared::LeadingNumber(deck::Columns(row, col, col + 9)));
+    const exchange::RoutingRow& row = table.values[static_cast<size_t>(k)];
+    d.spill.lines.Set(0, k, row.Time().Or0(), row.Spillway(n).Or0());
   }
   series.PointCount = static_cast<int16_t>(rows);
   return rows > 0;
@@ -363,14 +231,14 @@ void DrawSeriesTab(ErosionWindowData& d, plot::Surface& pic, int tab, const Kept
     return;
   }
   if (kept.set()) kept.Restore(k);
-  Prepare(pic);
+  plot::ClearGraphPicture(pic, nullptr);
   k.DrawNotAvailable(pic, title);
   double xs = 0, ys = 0;
   k.DrawAxis(xs, ys, pic);
   k.DrawLabel(pic, xTitle, yTitle);
   DrawMainCurve(d, pic);
   d.drawn[tab].push_back(ProfileSeries(s.lines[0].Name, s.lines[0], s.lines[0].PointCount));
-  AxisAgain(k, pic);
+  graphs_shared::RedrawAxisBox(k, pic, true);
   k.DrawTic(xs, ys, pic);
   Caption(d, pic, 3, graphs_shared::ReadDeckTables(d.SpillwayDeckFile));
   k.SetAxisScale(pic);

@@ -1,7 +1,8 @@
 // The graphs of the erosion results window, without Qt: the window's data (its plot kit with
 // the window's axis variants, the profile records in single precision, the deck values and the
-// caption fields), the tab drawings (0 geology, 1 erosion, 2 hydrograph, 3 rating), the
-// topsoil line and the readers of the hydrograph and rating tabs.
+// caption fields), the tab drawings (0 geology, 1 erosion, 2 hydrograph, 3 rating) and the
+// readers of the hydrograph and rating tabs. The erosion tab is the result graph window's
+// "Spillway Erosion" recipe (graphs_spillway::DrawErosionGraph) with this window's options.
 #pragma once
 
 #include <array>
@@ -64,6 +65,8 @@ void LoadDeck(ErosionWindowData& d);
 // files give no usable extent prints its notice ("... Graph Not Available") on the cleared
 // picture and keeps the view as it was.
 void DrawASGeologyGraph(ErosionWindowData& d, plot::Surface& pic, const LegendFn& legend);
+// The erosion tab: ClipSegment, black labels, the deck's topsoil line, the box in the axis pen,
+// the caption block of the run summary, the instances among the spillway summary's rows.
 void DrawASErosionGraph(ErosionWindowData& d, plot::Surface& pic, const LegendFn& legend);
 void DrawAuxHydrograph(ErosionWindowData& d, plot::Surface& pic);
 void DrawSpillwayRatingGraph(ErosionWindowData& d, plot::Surface& pic);
@@ -75,15 +78,6 @@ void DrawRateTab(ErosionWindowData& d, plot::Surface& pic);
 void DrawThresholdTab(ErosionWindowData& d, plot::Surface& pic);
 // The read-out of tabs 4 and 5 at picture point (X, Y).
 std::string EquationReadout(const ErosionWindowData& d, int tab, double X, double Y);
-
-// DrawTopsoilFill: the spillway profile (record ProfileCount + 1) lowered by the deck's topsoil
-// depth, between the station limits of the existing-profile file, dotted in colour entry 9.
-// Nothing happens for a depth of 0 or less. Returns the points drawn (segment ends in order).
-plot::DumpSeries DrawTopsoilFill(plot::Surface& pic, const graphs_shared::ProfileSet& lines,
-                                 int profileCount, const plot::PlotKit& kit,
-                                 const std::string& topsoilDepthText,
-                                 const std::string& stationLimitLowText,
-                                 const std::string& stationLimitHighText);
 
 // The start of the spillway hydrograph from the listing's HYD line (read in the file library).
 using exchange::HydrographStart;

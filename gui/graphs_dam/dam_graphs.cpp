@@ -4,9 +4,11 @@
 
 #include "deck/cards.h"
 #include "deck/vbconv.h"
+#include "exchange/breach_tables.h"
+#include "exchange/listing.h"
 #include "exchange/result_files.h"
+#include "exchange/text_input.h"
 #include "gui/graphs_dam/graph_common.h"
-#include "gui/graphs_shared/dam_files.h"
 #include "gui/plot/colors.h"
 
 namespace orvane::graphs_dam {
@@ -33,7 +35,7 @@ void DrawHydrographs(DamGraphTarget& t) {
   if (!file) return;
   if (!lines) return Notice(t, "Hydrograph");
   const exchange::RoutingTable table = exchange::ReadRoutingTable(*lines);
-  if (!table.headingFound || table.rows.empty()) return Notice(t, "Hydrograph");
+  if (!table.headingFound || table.values.empty()) return Notice(t, "Hydrograph");
   static const char* const kNames[7] = {"Inflow", "PS", "AS1", "AS2", "AS3", "Overtop", "Total"};
   k.XMin = k.XMax = k.YMin = k.YMax = 0;
   const int rows = static_cast<int>(std::min<size_t>(table.values.size(), kGraph0Rows));
@@ -69,7 +71,7 @@ void DrawHeadGraph(DamGraphTarget& t, int graph, int column, const std::string& 
   if (!crest) return Notice(t, title);
   k.SeriesCount = 1;
   const exchange::RoutingTable table = exchange::ReadRoutingTable(*lines);
-  if (!table.headingFound || table.rows.empty()) return Notice(t, title);
+  if (!table.headingFound || table.values.empty()) return Notice(t, title);
   plot::SeriesEntry& s = k.Series[0];
   const int rows = static_cast<int>(std::min<size_t>(table.values.size(), plot::kMaxPoints));
   const float crestF = static_cast<float>(*crest);
@@ -103,7 +105,7 @@ void DrawHydrograph(DamGraphTarget& t, int graph, int column, const std::string&
   const exchange::DrawdownEvents dd = exchange::ReadDrawdown(*lines);
   k.SeriesCount = 1;
   const exchange::RoutingTable table = exchange::ReadRoutingTable(*lines);
-  if (!table.headingFound || table.rows.empty()) return Notice(t, title);
+  if (!table.headingFound || table.values.empty()) return Notice(t, title);
   plot::SeriesEntry& s0 = k.Series[0];
   const int rows = static_cast<int>(std::min<size_t>(table.values.size(), plot::kMaxPoints));
   for (int row = 0; row < rows; ++row) {

@@ -8,9 +8,10 @@
 
 #include "deck/vbconv.h"
 #include "exchange/breach_tables.h"
+#include "exchange/listing.h"
 #include "exchange/result_files.h"
+#include "exchange/text_input.h"
 #include "gui/graphs_dam/dam_graphs.h"
-#include "gui/graphs_shared/dam_files.h"
 #include "gui/plot/colors.h"
 
 namespace orvane::graphs_dam::detail {

@@ -9,10 +9,11 @@
 
 #include "deck/cards.h"
 #include "deck/vbconv.h"
+#include "exchange/breach_tables.h"
 #include "exchange/listing.h"
 #include "exchange/result_files.h"
+#include "exchange/text_input.h"
 #include "gui/graphs_dam/graph_common.h"
-#include "gui/graphs_shared/dam_files.h"
 #include "gui/plot/colors.h"
 
 namespace orvane::graphs_dam {
@@ -229,10 +230,10 @@ void DrawDischargeGraph(DamGraphTarget& t, int graph, const std::string& xTitle,
   k.SeriesCount = 1;
   // The time base: the routing times, all at 0.
   const exchange::RoutingTable routing = exchange::ReadRoutingTable(*lines);
-  if (!routing.headingFound || routing.rows.empty()) return Notice(t, notice);
-  if (routing.rows.size() > static_cast<size_t>(plot::kMaxPoints)) return;
+  if (!routing.headingFound || routing.values.empty()) return Notice(t, notice);
+  if (routing.values.size() > static_cast<size_t>(plot::kMaxPoints)) return;
   plot::SeriesEntry& s = k.Series[0];
-  const int base = static_cast<int>(routing.rows.size());
+  const int base = static_cast<int>(routing.values.size());
   for (int i = 0; i < base; ++i) {
     s.Set(i, static_cast<float>(routing.values[i].Time().Or0()), 0.0f);
   }
@@ -286,11 +287,11 @@ void DrawStressGraph(DamGraphTarget& t, int graph, const std::string& xTitle,
   const std::string title = options.riprap ? "Overtopping Unit Discharge" : "Overtopping Stress";
   const std::string notice = NotAvailable(title);
   const exchange::RoutingTable routing = exchange::ReadRoutingTable(*lines);
-  if (!routing.headingFound || routing.rows.empty()) return Notice(t, notice);
-  if (routing.rows.size() > static_cast<size_t>(plot::kMaxPoints)) return;
+  if (!routing.headingFound || routing.values.empty()) return Notice(t, notice);
+  if (routing.values.size() > static_cast<size_t>(plot::kMaxPoints)) return;
   plot::SeriesEntry& g = k.Series[0];
   plot::SeriesEntry& e = k.Series[1];
-  const int base = static_cast<int>(routing.rows.size());
+  const int base = static_cast<int>(routing.values.size());
   for (int i = 0; i < base; ++i) {
     const float x = static_cast<float>(routing.values[i].Time().Or0());
     g.Set(i, x, 0.0f);

@@ -21,7 +21,7 @@ bool SurfaceLine(const deck::TextGrid& g, MaterialLine& out) {
   for (int c = 1; c <= 21 && c < g.Cols(); ++c) {
     const std::string s = deck::VbTrim(g.Get(1, c)), e = deck::VbTrim(g.Get(2, c));
     if (s.empty() || e.empty()) continue;
-    const auto x = StrictNumber(s), y = StrictNumber(e);
+    const auto x = deck::FieldNumber(s), y = deck::FieldNumber(e);
     if (!x || !y) return false;
     out.x.push_back(*x);
     out.y.push_back(*y);
@@ -34,10 +34,6 @@ plot::Color Color(int entry) {
 }
 
 }  // namespace
-
-std::optional<double> StrictNumber(const std::string& text) {
-  return deck::FieldNumber(text);
-}
 
 LegendPanelLayout LayoutMaterialLegend(int materials) {
   LegendPanelLayout l;
@@ -107,7 +103,7 @@ MaterialLoad MaterialGraph::Load(const deck::Project& p) {
     for (int row = 0; row < 100; ++row) {
       const std::string st = deck::VbTrim(r.BoundaryPoints[0][row]);
       if (st.empty()) continue;
-      const auto x = StrictNumber(st), y = StrictNumber(r.BoundaryPoints[1][row]);
+      const auto x = deck::FieldNumber(st), y = deck::FieldNumber(r.BoundaryPoints[1][row]);
       if (!x || !y) {
         Report("Data Check", "Material " + r.Description + " contains invalid data.");
         return MaterialLoad::Keep;
@@ -364,7 +360,7 @@ void MaterialGraph::DrawLabel(plot::Surface& pic) {
   SetPlotScale(pic);
 
   // The valley floor: across the middle 80 % of the view, when above the bottom of the view.
-  const std::optional<double> e = StrictNumber(valleyFloor);
+  const std::optional<double> e = deck::FieldNumber(valleyFloor);
   if (e) {
     const double xr = XMax - XMin, yr = YMax - YMin;
     pic.DrawStyle = 0;

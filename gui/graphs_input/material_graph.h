@@ -94,7 +94,4 @@ class MaterialGraph : public ViewKit {
   int CrossCheck() const;
 };
 
-// A number as typed: blanks around it, an optional sign; nothing else.
-std::optional<double> StrictNumber(const std::string& text);
-
 }  // namespace orvane::inputgraphs

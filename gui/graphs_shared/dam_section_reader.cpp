@@ -2,9 +2,10 @@
 
 #include "deck/cards.h"
 #include "deck/vbconv.h"
+#include "exchange/breach_tables.h"
 #include "exchange/listing.h"
 #include "exchange/result_files.h"
-#include "gui/graphs_shared/dam_files.h"
+#include "exchange/text_input.h"
 
 namespace orvane::graphs_shared {
 

@@ -287,12 +287,16 @@ void DrawVexaGraph(plot::Surface& pic, ProfileSet& lines, const LayerTable& tabl
   plot::LogMarker(pic, "valley", xmin + 0.1 * xr, vf, xmin + 0.9 * xr, vf);
 }
 
-void RedrawAxisBox(plot::PlotKit& k, plot::Surface& pic) {
+void RedrawAxisBox(plot::PlotKit& k, plot::Surface& pic, bool axisPen) {
   k.SetAxisScale(pic);
   pic.Mode = plot::DrawMode::Copy;
-  pic.DrawWidth = 1;
-  pic.DrawStyle = 0;
-  pic.ForeColor = plot::Lists().ColorList[1];
+  if (axisPen) {
+    k.SetAxisPen(pic);
+  } else {
+    pic.DrawWidth = 1;
+    pic.DrawStyle = 0;
+    pic.ForeColor = plot::Lists().ColorList[1];
+  }
   pic.Line(k.XMin, k.YMin, k.XMin, k.YMax);
   pic.LineTo(k.XMax, k.YMax);
   pic.Line(k.XMin, k.YMin, k.XMax, k.YMin);

@@ -99,8 +99,10 @@ void DrawVexaGraph(plot::Surface& pic, ProfileSet& lines, const LayerTable& tabl
                    const plot::PlotKit& kit, std::optional<double> valleyFloor,
                    const VexaOptions& options = {});
 
-// The axis box again over what was drawn, in the axis scale (no new scaling, not logged).
-void RedrawAxisBox(plot::PlotKit& k, plot::Surface& pic);
+// The axis box again over what was drawn, in the axis scale (no new scaling, not logged): in
+// the kit's axis pen when axisPen is set, otherwise in the frame pen (colour entry 1, solid,
+// one pixel).
+void RedrawAxisBox(plot::PlotKit& k, plot::Surface& pic, bool axisPen = false);
 
 // The colour entry of material record m (14 .. 109, starting again at 14 past 109).
 int MaterialColorEntry(int m);

@@ -1,5 +1,6 @@
 #include "gui/graphs_shared/profiles.h"
 
+#include "deck/cards.h"
 #include "deck/control_file.h"
 #include "deck/deck_tables.h"
 #include "deck/vbconv.h"
@@ -45,10 +46,6 @@ bool ProfileSet::SetY(int k, int j, double y) {
   if (!Grow(k, j)) return false;
   lines_[k].Y[j] = Stored(options_, y);
   return true;
-}
-
-std::optional<double> StrictNumber(const std::string& text) {
-  return exchange::StrictNumber(text);
 }
 
 std::string DeckPathOrDefault(const std::string& spillwayDeckFile,
@@ -101,14 +98,14 @@ bool ReadStructureData(const deck::SpillwayDeckTables& deck, ProfileSet& lines, 
         for (std::size_t p = 0; p < 3; ++p) {
           const deck::CardField& xs = row.fields[2 * p];
           if (xs && !xs->empty()) {
-            const auto x = StrictNumber(*xs);
+            const auto x = deck::FieldNumber(*xs);
             if (!x || !lines.SetX(m, pc + 1, *x)) return fail(row.card);
             ++pc;
             lines[m].PointCount = static_cast<int16_t>(pc);
           }
           const deck::CardField& ys = row.fields[2 * p + 1];
           if (ys && !ys->empty()) {
-            const auto y = StrictNumber(*ys);
+            const auto y = deck::FieldNumber(*ys);
             if (!y || !lines.SetY(m, pc, *y)) return fail(row.card);
           }
         }
@@ -140,7 +137,7 @@ bool ReadSpillwayCoordValue(const deck::SpillwayDeckTables& deck, DeckValues& va
     values.HasBarrier = false;
     return true;
   }
-  const auto v = StrictNumber(t);
+  const auto v = deck::FieldNumber(t);
   if (!v) return false;
   values.BarrierStation = *v;
   values.HasBarrier = true;
@@ -154,7 +151,7 @@ bool ReadSpillwayProfileValue(const deck::SpillwayDeckTables& deck, DeckValues& 
     values.TopsoilDepth = 0;
     return true;
   }
-  const auto v = StrictNumber(t);
+  const auto v = deck::FieldNumber(t);
   if (!v) return false;
   values.TopsoilDepth = *v;
   return true;
@@ -234,7 +231,7 @@ std::string SplitWords(const std::string& text, int n) {
 std::optional<double> ValleyFloorOf(const std::string& headerLine3) {
   const std::string w = SplitWords(headerLine3, 5);
   if (w.empty()) return std::nullopt;
-  return StrictNumber(w);
+  return deck::FieldNumber(w);
 }
 
 }  // namespace orvane::graphs_shared

@@ -83,9 +83,6 @@ struct DeckValues {
   std::string TopsoilDepthText;
 };
 
-// The strict number of a whole trimmed text; nullopt when it is none.
-std::optional<double> StrictNumber(const std::string& text);
-
 // The deck of a spillway run: SpillwayDeckFile, or ProjectDirectory/SelectedEntry.d2d when it
 // is empty.
 std::string DeckPathOrDefault(const std::string& spillwayDeckFile,

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "deck/cards.h"
 #include "deck/helpers.h"
-#include "gui/graphs_shared/dam_files.h"
+#include "exchange/breach_tables.h"
+#include "exchange/listing.h"
+#include "exchange/text_input.h"
 #include "gui/plot/clip.h"
 #include "gui/plot/colors.h"
 #include "gui/plot/erodibility.h"
@@ -26,7 +29,7 @@ void Report(ErodibilityTarget& t, const char* prefix, const char* description) {
 
 // A coefficient text: blank leaves the value alone; otherwise a number or an error.
 const char* Convert(const std::string& text, double& value) {
-  const auto v = graphs_shared::StrictNumber(text);
+  const auto v = deck::FieldNumber(text);
   if (!v) return kTypeMismatch;
   value = *v;
   return nullptr;

@@ -7,9 +7,11 @@
 #include "deck/cards.h"
 #include "deck/helpers.h"
 #include "deck/vbconv.h"
+#include "exchange/breach_tables.h"
+#include "exchange/listing.h"
 #include "exchange/result_files.h"
 #include "exchange/spillway_results.h"
-#include "gui/graphs_shared/dam_files.h"
+#include "exchange/text_input.h"
 #include "gui/plot/clip.h"
 #include "gui/plot/colors.h"
 
@@ -282,7 +284,7 @@ void DrawASEGraph(plot::Surface& pic, const graphs_shared::ProfileSet& lines,
   pic.ForeColor = L.ColorList[8];
   pic.DrawStyle = L.ComboList[8];
   pic.DrawWidth = std::max(1, L.WidthList[8]);
-  const auto top = graphs_shared::StrictNumber(graphs_shared::SplitWords(headerLine3, 5));
+  const auto top = deck::FieldNumber(graphs_shared::SplitWords(headerLine3, 5));
   if (deck.HasBarrier && top) {
     const double B = deck.BarrierStation, T = *top;
     const double yB = BarrierFoot(before, counts[0], B, kit.YMax);
@@ -305,18 +307,7 @@ void DrawASEGraph(plot::Surface& pic, const graphs_shared::ProfileSet& lines,
     pic.SetRole(plot::Role::Unlogged);
     pic.Print("BARRIER");
   }
-  // Topsoil line (erosion results window only).
   const int n0 = StoredPoints(before, counts[0]);
-  if (options.topsoilDepth > 0) {
-    pic.DrawStyle = 2;
-    pic.ForeColor = L.ColorList[9];
-    pic.DrawWidth = std::max(1, L.WidthList[9]);
-    const double d = options.topsoilDepth;
-    for (int j = 1; j < n0; ++j) {
-      Segment(pic, before.X[j - 1], before.Y[j - 1] - d, before.X[j], before.Y[j] - d, kit,
-              options.clipEx, false);
-    }
-  }
   // Surface before erosion, over everything else.
   pic.ForeColor = L.ColorList[2];
   pic.DrawStyle = L.ComboList[2];
@@ -325,6 +316,62 @@ void DrawASEGraph(plot::Surface& pic, const graphs_shared::ProfileSet& lines,
     Segment(pic, before.X[j - 1], before.Y[j - 1], before.X[j], before.Y[j], kit, options.clipEx,
             false);
   }
+}
+
+plot::DumpSeries DrawTopsoilFill(plot::Surface& pic, const graphs_shared::ProfileSet& lines,
+                                 int profileCount, const plot::PlotKit& kit,
+                                 const std::string& topsoilDepthText,
+                                 const std::string& stationLimitLowText,
+                                 const std::string& stationLimitHighText) {
+  plot::DumpSeries drawn;
+  drawn.name = "Topsoil";
+  const double t = deck::VbVal(topsoilDepthText);
+  if (!(t > 0)) return drawn;
+  const double sLow = deck::VbVal(stationLimitLowText);
+  const double sHigh = deck::VbVal(stationLimitHighText);
+  pic.DrawStyle = 2;
+  pic.DrawWidth = 1;
+  pic.ForeColor = plot::Lists().ColorList[9];
+  const int r = profileCount + 1;
+  if (!lines.ValidRecord(r)) return drawn;
+  const graphs_shared::ProfileLine& l = lines[r];
+  const int n = StoredPoints(l, l.PointCount);
+  if (n < 1) return drawn;
+  double px = l.X[0], py = l.Y[0] - t;
+  pic.CurrentX = px;
+  pic.CurrentY = py;
+  auto keep = [&](double x, double y) {
+    const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+    if (!drawn.x.empty() && drawn.x.back() == fx && drawn.y.back() == fy) return;
+    drawn.x.push_back(fx);
+    drawn.y.push_back(fy);
+  };
+  for (int i = 1; i < n; ++i) {
+    double cx = l.X[i], cy = l.Y[i] - t;
+    bool draw = false;
+    if (px >= sLow && cx <= sHigh) {
+      draw = true;
+    } else if (px < sLow && cx > sLow) {
+      py = py + (cy - py) * (sLow - px) / (cx - px);
+      px = sLow;
+      draw = true;
+    } else if (px < sHigh && cx > sHigh) {
+      cy = py + (cy - py) * (sHigh - px) / (cx - px);
+      cx = sHigh;
+      draw = true;
+    }
+    if (draw) {
+      plot::ClipSegment(px, py, cx, cy, kit.XMin, kit.YMin, kit.XMax, kit.YMax, pic, false);
+      keep(px, py);
+      keep(cx, cy);
+    }
+    px = cx;
+    py = cy;
+  }
+  pic.DrawWidth = 1;
+  pic.ForeColor = pic.BackColor;
+  pic.DrawStyle = 0;
+  return drawn;
 }
 
 void DrawErosionCaption(plot::Surface& pic, int mode, const std::string& deckPath,
@@ -412,17 +459,28 @@ void DrawErosionStatistics(SpillwayGraphTarget& t, const OverlayChoice& overlays
   }
 }
 
-void DrawASErosionGraph(SpillwayGraphTarget& t, const OverlayChoice& overlays, int graph) {
+void DrawErosionGraph(SpillwayGraphTarget& t, const OverlayChoice& overlays,
+                      const ErosionGraphOptions& o, std::vector<plot::DumpSeries>& out) {
   plot::PlotKit& k = t.kit;
   SpillwayGraphState& s = t.state;
   const Margin margin(k, true);
   const KeptView kept = KeptView::Of(k);
-  s.drawn.clear();
-  if (!ReadSortedProfiles(t.spillwayDeckFile, s, graph, k)) {
+  out.clear();
+  auto legend = [&t, &o](const std::vector<std::string>& names) {
+    if (o.logLegend) {
+      DrawLegendPanel(t, names);
+    } else if (t.legend) {
+      t.legend(names);
+    }
+  };
+  // The deck, read once for this drawing: the topsoil depth, the caption and the barrier.
+  const auto deck = graphs_shared::ReadDeckTables(t.spillwayDeckFile);
+  if (o.topsoilLine && deck) s.deck.TopsoilDepthText = deck->topsoilDepthText;
+  if (!ReadSortedProfiles(t.spillwayDeckFile, s, o.graph, k, o.sort)) {
     plot::ClearGraphPicture(t.pic, t.show);
     k.DrawNotAvailable(t.pic, "Spillway Erosion Graph Not Available");
     kept.Restore(k);
-    DrawLegendPanel(t, {});
+    legend({});
     return;
   }
   const int prof = s.ProfileCount + 1;
@@ -430,46 +488,70 @@ void DrawASErosionGraph(SpillwayGraphTarget& t, const OverlayChoice& overlays, i
   if (kept.set()) kept.Restore(k);
   plot::ClearGraphPicture(t.pic, t.show);
   k.DrawNotAvailable(t.pic, "Spillway Erosion");
-  k.DrawTitleBlock(t.pic, t.controlFilePath, false);
+  if (o.caption) {
+    o.caption(t.pic, deck);
+  } else {
+    k.DrawTitleBlock(t.pic, t.controlFilePath, false);
+  }
   double xs = 0, ys = 0;
   k.DrawAxis(xs, ys, t.pic);
-  k.DrawLabel(t.pic, "Station (ft)", "Elevation (ft)");
-  std::vector<plot::DumpSeries> fill, detail, stats;
-  // The layers fill over the shading.
-  t.pic.BeginFillStack();
+  k.DrawLabel(t.pic, "Station (ft)", o.elevationTitle);
+  // The series in drawing order; the layers go first in `out` when the options say so.
+  std::vector<plot::DumpSeries> drawn;
+  auto topsoil = [&] {
+    if (!o.topsoilLine) return;
+    plot::DumpSeries line =
+        DrawTopsoilFill(t.pic, s.lines, s.ProfileCount, k, s.deck.TopsoilDepthText,
+                        s.geology.StationLimitLowText, s.geology.StationLimitHighText);
+    if (!line.x.empty()) drawn.push_back(std::move(line));
+  };
+  if (o.fillStack) t.pic.BeginFillStack();  // the layers fill over the shading
   if (s.geology.profileRead && s.lines.ValidRecord(prof)) {
     DrawASProfFill(t.pic, s.lines, prof, k);
-    fill.push_back(ProfileSeries("AS Prof", s.lines[prof], s.lines[prof].PointCount));
+    drawn.push_back(ProfileSeries("AS Prof", s.lines[prof], s.lines[prof].PointCount));
   }
+  topsoil();
   graphs_shared::DrawVexaGraph(t.pic, s.lines, s.layers, k,
-                               graphs_shared::ValleyFloorOf(s.geology.header[2]));
-  t.pic.EndFillStack();
-  RecordDrawnLayers(s);
+                               graphs_shared::ValleyFloorOf(s.geology.header[2]),
+                               {.clipEx = o.clipEx, .blackValley = o.blackLabels});
+  if (o.fillStack) t.pic.EndFillStack();
+  AppendDrawnLayers(s, o.layersFirst ? out : drawn);
   const std::vector<std::string> names = MaterialNames(s);
-  graphs_shared::RedrawAxisBox(k, t.pic);
+  graphs_shared::RedrawAxisBox(k, t.pic, o.axisPenBox);
+  topsoil();
   // The eroded surface and what goes with it only when the run wrote its eroded profiles.
   graphs_shared::PointCounts counts{};
   std::array<std::string, 4> header = s.geology.header;
   const auto dg6 = ErodedProfilePath(t.spillwayDeckFile);
   if (dg6 && ReadErodedProfilesFile(*dg6, s.lines, counts, header)) {
-    if (const auto tables = graphs_shared::ReadDeckTables(t.spillwayDeckFile))
-      graphs_shared::ReadSpillwayCoordValue(*tables, s.deck);
-    DrawASEGraph(t.pic, s.lines, counts, k, s.deck, header[2]);
-    detail.push_back(ProfileSeries("Eroded surface", s.lines[1], counts[1]));
-    detail.push_back(ProfileSeries("Surface before erosion", s.lines[0], counts[0]));
+    if (deck) graphs_shared::ReadSpillwayCoordValue(*deck, s.deck);
+    DrawASEGraph(t.pic, s.lines, counts, k, s.deck, header[2],
+                 {.clipEx = o.clipEx, .blackBarrierLabel = o.blackLabels});
+    drawn.push_back(ProfileSeries("Eroded surface", s.lines[1], counts[1]));
+    drawn.push_back(ProfileSeries("Surface before erosion", s.lines[0], counts[0]));
   }
+  // The maximum, mean and minimum instances of a sampled run.
   const RunSummaryValues run = RunSummary();
-  const int row = FindSampleDeck(run.SelectedEntry, run.SummaryRowNames, run.SummaryRowCount);
+  const std::vector<std::string>& rows =
+      o.spillwayRows ? run.SpillwayRowNames : run.SummaryRowNames;
+  const int row =
+      FindSampleDeck(run.SelectedEntry, rows,
+                     o.spillwayRows ? run.DisplayRowCount : run.SummaryRowCount, o.spillwayRows);
   if (row >= 0 && run.DisplayRowCount >= 3) {
-    DrawErosionStatistics(t, overlays, run.ProjectDirectory, run.SummaryRowNames, row, stats);
+    DrawErosionStatistics(t, overlays, run.ProjectDirectory, rows, row, drawn);
   }
+  if (o.axisPenBox) graphs_shared::RedrawAxisBox(k, t.pic, true);
   k.DrawTic(xs, ys, t.pic);
-  DrawLegendPanel(t, names);
-  for (auto* v : {&fill, &detail, &stats}) {
-    for (auto& d : *v) s.drawn.push_back(std::move(d));
-  }
+  legend(names);
+  for (plot::DumpSeries& d : drawn) out.push_back(std::move(d));
   k.SetAxisScale(t.pic);
-  k.StoreViewAndRestore(graph);
+  k.StoreViewAndRestore(o.graph);
+}
+
+void DrawASErosionGraph(SpillwayGraphTarget& t, const OverlayChoice& overlays, int graph) {
+  ErosionGraphOptions o;
+  o.graph = graph;
+  DrawErosionGraph(t, overlays, o, t.state.drawn);
 }
 
 void DrawAuxHydrograph(SpillwayGraphTarget& t, const OverlayChoice& overlays, int graph) {

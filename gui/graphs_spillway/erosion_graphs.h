@@ -1,10 +1,12 @@
 // The spillway erosion graph (13) and the spillway hydrograph graph (14) of the result graph
 // window, with the pieces the erosion results window draws too: the profile shading, the
-// eroded-surface detail (hatching, barrier, surface before erosion), the caption block from the
-// run summary, and the overlays of the maximum, mean and minimum instances of a sampled run.
+// topsoil line, the eroded-surface detail (hatching, barrier, surface before erosion), the
+// caption block from the run summary, and the overlays of the maximum, mean and minimum
+// instances of a sampled run. The "Spillway Erosion" graph is one recipe for both windows.
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -76,8 +78,6 @@ double BarrierFoot(const graphs_shared::ProfileLine& line, int count, double B, 
 
 struct ErosionDetailOptions {
   bool clipEx = true;  // ClipSegmentEx (result window) or ClipSegment (erosion window)
-  // The topsoil line below the surface before erosion, lowered by this depth (none when 0).
-  double topsoilDepth = 0;
   // "BARRIER" printed in black instead of the foreground colour.
   bool blackBarrierLabel = false;
 };
@@ -89,6 +89,15 @@ void DrawASEGraph(plot::Surface& pic, const graphs_shared::ProfileSet& lines,
                   const graphs_shared::PointCounts& counts, const plot::PlotKit& kit,
                   const graphs_shared::DeckValues& deck, const std::string& headerLine3,
                   const ErosionDetailOptions& options = {});
+
+// DrawTopsoilFill: the spillway profile (record profileCount + 1) lowered by the deck's topsoil
+// depth, between the station limits of the existing-profile file, dotted in colour entry 9.
+// Nothing happens for a depth of 0 or less. Returns the points drawn (segment ends in order).
+plot::DumpSeries DrawTopsoilFill(plot::Surface& pic, const graphs_shared::ProfileSet& lines,
+                                 int profileCount, const plot::PlotKit& kit,
+                                 const std::string& topsoilDepthText,
+                                 const std::string& stationLimitLowText,
+                                 const std::string& stationLimitHighText);
 
 // DrawErosionCaption: the caption block of modes 1 to 3 (any other mode prints nothing).
 // Without erosionValues, mode 2 leaves the percent eroded and the breach time out.
@@ -121,7 +130,38 @@ void DrawErosionStatistics(SpillwayGraphTarget& t, const OverlayChoice& overlays
 
 // ---- Graphs ----------------------------------------------------------------------------
 
-// Graph 13, "Spillway Erosion".
+// What the two windows that draw the "Spillway Erosion" graph do differently. The defaults are
+// the result graph window's (graph 13); the erosion results window sets its Erosion tab's.
+struct ErosionGraphOptions {
+  int graph = 13;                   // the kit's view slot
+  graphs_shared::SortOptions sort;  // the layer ordering
+  std::string elevationTitle = "Elevation (ft)";
+  // The caption block, given the deck read for the drawing; without one, the title block of
+  // the control file.
+  std::function<void(plot::Surface&, const std::optional<deck::SpillwayDeckTables>&)> caption;
+  bool fillStack = true;     // the shading and the layers filled as one stack
+  bool clipEx = true;        // curves clipped by ClipSegmentEx (by ClipSegment otherwise)
+  bool blackLabels = false;  // "VALLEY FLOOR" and "BARRIER" in black
+  // The deck's topsoil line over the shading and again over the axis box.
+  bool topsoilLine = false;
+  // The axis box redrawn in the kit's axis pen, and once more before the ticks (otherwise
+  // once, in the frame pen).
+  bool axisPenBox = false;
+  // The sampled instances among the spillway summary's rows (otherwise the run summary's).
+  bool spillwayRows = false;
+  // The dump lists the layers first (otherwise everything in drawing order).
+  bool layersFirst = true;
+  // The legend rows logged for the graph dump.
+  bool logLegend = true;
+};
+
+// The "Spillway Erosion" graph: the spillway profile shaded, the material layers, the eroded
+// surface with its detail when the run wrote its eroded profiles and the ticked instances of a
+// sampled run; the notice "Spillway Erosion Graph Not Available" without a drawable geology.
+// The deck is read once for the drawing. The series drawn go to `out`.
+void DrawErosionGraph(SpillwayGraphTarget& t, const OverlayChoice& overlays,
+                      const ErosionGraphOptions& options, std::vector<plot::DumpSeries>& out);
+// Graph 13 of the result graph window (the default options; the series to the state's list).
 void DrawASErosionGraph(SpillwayGraphTarget& t, const OverlayChoice& overlays, int graph = 13);
 // Graph 14, "Auxiliary Spillway Hydrograph".
 void DrawAuxHydrograph(SpillwayGraphTarget& t, const OverlayChoice& overlays, int graph = 14);

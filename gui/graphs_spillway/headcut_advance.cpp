@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "deck/cards.h"
+#include "deck/control_cards.h"
 #include "deck/helpers.h"
 #include "deck/vbconv.h"
 #include "exchange/breach_tables.h"
+#include "exchange/listing.h"
 #include "exchange/result_files.h"
-#include "gui/graphs_shared/dam_files.h"
+#include "exchange/text_input.h"
 #include "gui/graphs_shared/dam_section_reader.h"
 #include "gui/plot/clip.h"
 #include "gui/plot/colors.h"
@@ -16,9 +17,6 @@
 namespace orvane::graphs_spillway {
 
 namespace {
-
-using exchange::ReadTextLines;
-using graphs_shared::LeadingNumber;
 
 constexpr plot::Color kBlack = 0;
 constexpr plot::Color kBlue = 255 * 65536;  // RGB(0, 0, 255)
@@ -81,33 +79,12 @@ bool ReadDamProfileCards(const std::string& path, DamProfileValues& v) {
   if (deck::VbTrim(path).empty()) return true;
   const auto file = exchange::ReadTextLines(path);
   if (!file) return false;
-  const auto& L = *file;
-  auto word = [](const std::string& line) { return deck::ControlWord(line); };
-  auto num = [](const std::string& line, size_t a) {
-    return deck::SafeVal(deck::VbTrim(deck::Columns(line, a, a + 9)));
-  };
-  for (size_t i = 0; i < L.size(); ++i) {
-    const std::string& line = L[i];
-    if (deck::VbTrim(line).empty()) continue;
-    const std::string w = word(line);
-    if (w == "UPSTREAM" && line.size() > 10) v.UpstreamSlope = num(line, 11);
-    if (w == "CRESTPRFL") {
-      double lowest = 0;
-      size_t j = i + 1;
-      for (; j < L.size() && word(L[j]) != "ENDTABLE"; ++j) {
-        const double e = graphs_shared::LeadingNumber(deck::Columns(L[j], 21, 30));
-        if (e > 0 && (lowest == 0 || e < lowest)) lowest = e;
-      }
-      v.CrestElevation = lowest;
-      i = j;  // the ENDTABLE line is consumed
-    } else if (w == "DAMCREST") {
-      v.CrestWidth = num(line, 11);
-    } else if (w == "STROUTE") {
-      v.ValleyFloorElevation = num(line, 21);
-    } else if (w == "DWNSTREAM") {
-      v.DownstreamSlope = num(line, 11);
-    }
-  }
+  const deck::DamSectionCards c = deck::ReadDamSectionCards(*file);
+  if (c.upstreamSlope) v.UpstreamSlope = *c.upstreamSlope;
+  if (c.crestElevation) v.CrestElevation = *c.crestElevation;
+  if (c.crestWidth) v.CrestWidth = *c.crestWidth;
+  if (c.valleyFloor) v.ValleyFloorElevation = *c.valleyFloor;
+  if (c.downstreamSlope) v.DownstreamSlope = *c.downstreamSlope;
   v.DamHeight = v.CrestElevation - v.ValleyFloorElevation;
   return true;
 }
@@ -119,7 +96,7 @@ bool ReadRoutingHead(const std::string& controlFilePath, RoutingSeries& r) {
   const auto file = exchange::ReadTextLines(*path);
   if (!file) return false;
   const exchange::RoutingTable t = exchange::ReadRoutingTable(*file);
-  if (!t.headingFound || t.rows.size() > static_cast<size_t>(plot::kMaxPoints)) return false;
+  if (!t.headingFound || t.values.size() > static_cast<size_t>(plot::kMaxPoints)) return false;
   r.time.clear();
   r.level.clear();
   for (const exchange::RoutingRow& row : t.values) {

@@ -75,7 +75,7 @@ std::vector<std::string> MaterialNames(const SpillwayGraphState& s) {
   return names;
 }
 
-void RecordDrawnLayers(SpillwayGraphState& s) {
+void AppendDrawnLayers(const SpillwayGraphState& s, std::vector<plot::DumpSeries>& out) {
   for (int k = s.layers.count; k >= 1; --k) {
     const int m = s.layers.order[k];
     if (!s.lines.ValidRecord(m)) continue;
@@ -87,8 +87,12 @@ void RecordDrawnLayers(SpillwayGraphState& s) {
       d.x.push_back(static_cast<float>(l.X[j]));
       d.y.push_back(static_cast<float>(l.Y[j]));
     }
-    s.drawn.push_back(std::move(d));
+    out.push_back(std::move(d));
   }
+}
+
+void RecordDrawnLayers(SpillwayGraphState& s) {
+  AppendDrawnLayers(s, s.drawn);
 }
 
 void DrawASGeologyGraph(SpillwayGraphTarget& t, int graph) {

@@ -93,7 +93,8 @@ void DrawLegendPanel(SpillwayGraphTarget& t, const std::vector<std::string>& nam
 // The names of records 0 .. count - 1 for the legend.
 std::vector<std::string> MaterialNames(const SpillwayGraphState& s);
 
-// Appends the drawn layers of the state's table (top row first) to its dump list.
+// Appends the drawn layers of the state's table (top row first) to `out`, or to its dump list.
+void AppendDrawnLayers(const SpillwayGraphState& s, std::vector<plot::DumpSeries>& out);
 void RecordDrawnLayers(SpillwayGraphState& s);
 
 }  // namespace orvane::graphs_spillway

@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 
+#include "deck/cards.h"
 #include "deck/control_file.h"
 #include "deck/vbconv.h"
 #include "exchange/hydrograph_files.h"
@@ -41,7 +42,7 @@ std::optional<std::string> FitField(const std::string& text) {
   if (text.size() <= 10) return text;
   std::string t = VbTrim(text);
   if (t.size() <= 10) return t;
-  const std::optional<double> v = FieldNumber(t);
+  const std::optional<double> v = deck::FortranFieldNumber(t);
   if (!v) return std::nullopt;
   std::string s = deck::CardNumber(*v, 10);
   if (s.size() > 10) return std::nullopt;
@@ -212,36 +213,6 @@ std::string SelectedHydrographFor(const std::vector<std::string>& items, int sel
   return std::to_string(selected);
 }
 
-std::optional<double> FieldNumber(std::string_view text) {
-  const std::string t = VbTrim(text);
-  std::size_t i = 0;
-  std::string num;
-  if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
-    if (t[i] == '-') num.push_back('-');
-    ++i;
-  }
-  bool digits = false;
-  while (i < t.size() && t[i] >= '0' && t[i] <= '9') num.push_back(t[i++]), digits = true;
-  if (i < t.size() && t[i] == '.') {
-    num.push_back(t[i++]);
-    while (i < t.size() && t[i] >= '0' && t[i] <= '9') num.push_back(t[i++]), digits = true;
-  }
-  if (!digits) return std::nullopt;
-  if (i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
-    num.push_back('e');
-    ++i;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) num.push_back(t[i++]);
-    bool exp = false;
-    while (i < t.size() && t[i] >= '0' && t[i] <= '9') num.push_back(t[i++]), exp = true;
-    if (!exp) return std::nullopt;
-  }
-  if (i != t.size()) return std::nullopt;
-  double v = 0;
-  auto res = std::from_chars(num.data(), num.data() + num.size(), v);
-  if (res.ec != std::errc() || !std::isfinite(v)) return std::nullopt;
-  return v;
-}
-
 std::optional<std::string> ComposeHydrographDataFile(const frmHydrographData& form,
                                                      std::string* error) {
   std::string out = "HYD" + std::string(27, ' ') + form.txtTitle + LineBreak;
@@ -390,7 +361,7 @@ Focus mnuImportTarvo_Click(HydrographScreen& screen, const std::string& path,
   auto& f = screen.form();
   f.txtStartTime = lines[i].startTime;
   screen.MarkModified();
-  const std::optional<double> start = FieldNumber(f.txtStartTime);
+  const std::optional<double> start = deck::FortranFieldNumber(f.txtStartTime);
   if (!start || ++i >= lines.size()) return TarvoError(ui);
 
   screen.ImportText.clear();
@@ -401,7 +372,7 @@ Focus mnuImportTarvo_Click(HydrographScreen& screen, const std::string& path,
   double previous = -1;
   while (n < f.varTable.Rows() - 1) {
     const exchange::TarvoLine& line = lines[i];
-    const std::optional<double> t = FieldNumber(line.time);
+    const std::optional<double> t = deck::FortranFieldNumber(line.time);
     if (!t) return TarvoError(ui);
     if (!(*t > previous)) break;
     ++n;
@@ -415,8 +386,8 @@ Focus mnuImportTarvo_Click(HydrographScreen& screen, const std::string& path,
     if (++i >= lines.size() || !lines[i].continued) break;
   }
   screen.trimHydrographTable();
-  const std::optional<double> t1 = FieldNumber(f.varTable.Get(1, 0));
-  const std::optional<double> t2 = FieldNumber(f.varTable.Get(2, 0));
+  const std::optional<double> t1 = deck::FortranFieldNumber(f.varTable.Get(1, 0));
+  const std::optional<double> t2 = deck::FortranFieldNumber(f.varTable.Get(2, 0));
   if (!t1 || !t2) return TarvoError(ui);  // a single point gives no step
   screen.varCell = {1, 0};
   f.txtConst = f.txtDesired = deck::PlainDecimal(*t2 - *t1);
@@ -466,7 +437,7 @@ Focus mnuImportLumis_Click(HydrographScreen& screen, const std::string& path,
   screen.MarkModified();
   double added = 0;
   if (header.added && !header.added->empty()) {
-    const std::optional<double> a = FieldNumber(*header.added);
+    const std::optional<double> a = deck::FortranFieldNumber(*header.added);
     if (!a) return fail();
     added = *a;
   }
@@ -480,7 +451,7 @@ Focus mnuImportLumis_Click(HydrographScreen& screen, const std::string& path,
   while (i < lines.size() && lines[i].head.empty()) {
     for (const std::string& field : lines[i].discharges) {
       if (field.empty()) continue;
-      const std::optional<double> q = FieldNumber(field);
+      const std::optional<double> q = deck::FortranFieldNumber(field);
       if (!q) return fail();
       if (n < kHydroDataRows && n + 1 < f.grdTable.Rows())
         f.grdTable.Set(++n, 1, deck::PlainDecimal(*q + added));

@@ -89,8 +89,4 @@ Focus mnuImportTarvo_Click(HydrographScreen& screen, const std::string& path,
 Focus mnuImportLumis_Click(HydrographScreen& screen, const std::string& path,
                            const HydrographChooser& choose, deck::UiPort& ui);
 
-// The number a whole field denotes (blanks around it, a sign, digits, a point,
-// an exponent); no value for anything else, the empty field included.
-std::optional<double> FieldNumber(std::string_view text);
-
 }  // namespace orvane::inputspillway

@@ -172,7 +172,7 @@ struct TopsoilFixture {
     pic.ForeColor = 77;
   }
   plot::DumpSeries Draw(const std::string& depth, const std::string& low, const std::string& high) {
-    return DrawTopsoilFill(pic, lines, 1, kit, depth, low, high);
+    return graphs_spillway::DrawTopsoilFill(pic, lines, 1, kit, depth, low, high);
   }
 };
 

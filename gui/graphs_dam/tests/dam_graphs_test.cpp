@@ -4,9 +4,11 @@
 
 #include <algorithm>
 
+#include "exchange/breach_tables.h"
+#include "exchange/listing.h"
+#include "exchange/text_input.h"
 #include "gui/graphs_dam/dam_graphs.h"
 #include "gui/graphs_dam/result_graphs.h"
-#include "gui/graphs_shared/dam_files.h"
 #include "gui/plot/colors.h"
 #include "testsupport/sim_runs.h"
 

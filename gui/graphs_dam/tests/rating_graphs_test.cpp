@@ -8,9 +8,11 @@
 #include <sstream>
 
 #include "deck/cards.h"
+#include "deck/vbconv.h"
+#include "exchange/breach_tables.h"
 #include "exchange/listing.h"
+#include "exchange/text_input.h"
 #include "gui/graphs_dam/result_graphs.h"
-#include "gui/graphs_shared/dam_files.h"
 #include "gui/plot/colors.h"
 #include "testsupport/sim_runs.h"
 
@@ -280,7 +282,7 @@ TEST_F(ResultGraphs, HeadcutAndWidthOfSampleDam) {
   double finalWidth = 0;
   for (const auto& l : Listing(control)) {
     if (l.rfind("Final breach width was", 0) == 0)
-      finalWidth = graphs_shared::LeadingNumber(deck::Columns(l, 23, 34));
+      finalWidth = deck::VbVal(deck::Columns(l, 23, 34));
   }
   EXPECT_FLOAT_EQ(s.Y[s.PointCount - 1], static_cast<float>(finalWidth));
 
@@ -369,7 +371,7 @@ TEST_F(ResultGraphs, UnitDischargeJoinsTheStressTableAndTheBreach) {
   double listed = -1;
   for (const auto& l : Listing(control)) {
     if (l.rfind("Maximum unit discharge, low point or breach, was", 0) == 0) {
-      listed = graphs_shared::LeadingNumber(deck::Columns(l, 49, 62));
+      listed = deck::VbVal(deck::Columns(l, 49, 62));
     }
   }
   ASSERT_GT(listed, 0);

@@ -5,9 +5,11 @@
 #include <cmath>
 
 #include "deck/cards.h"
+#include "deck/vbconv.h"
 #include "exchange/breach_tables.h"
+#include "exchange/listing.h"
 #include "exchange/result_files.h"
-#include "gui/graphs_shared/dam_files.h"
+#include "exchange/text_input.h"
 #include "testsupport/sim_runs.h"
 
 namespace orvane::graphs_shared {
@@ -29,17 +31,15 @@ TEST(DamFiles, RoutingRowsOfEveryExampleStartAtTimeZero) {
     const auto lines = Listing(testing::RunExample(dir, name));
     const exchange::RoutingTable t = exchange::ReadRoutingTable(lines);
     ASSERT_TRUE(t.headingFound) << name;
-    ASSERT_GT(t.rows.size(), 10u) << name;
-    EXPECT_EQ(LeadingNumber(deck::Columns(t.rows[0], 1, 10)), 0.0) << name;
+    ASSERT_GT(t.values.size(), 10u) << name;
+    EXPECT_EQ(t.values[0].Time().number, 0.0) << name;
     // Time grows row by row and the inflow peak stated in the summary is in the table.
     double peak = 0;
-    for (size_t i = 0; i < t.rows.size(); ++i) {
+    for (size_t i = 0; i < t.values.size(); ++i) {
       if (i > 0) {
-        EXPECT_GT(LeadingNumber(deck::Columns(t.rows[i], 1, 10)),
-                  LeadingNumber(deck::Columns(t.rows[i - 1], 1, 10)))
-            << name << " row " << i;
+        EXPECT_GT(t.values[i].Time().Or0(), t.values[i - 1].Time().Or0()) << name << " row " << i;
       }
-      peak = std::max(peak, LeadingNumber(deck::Columns(t.rows[i], 11, 20)));
+      peak = std::max(peak, t.values[i].Field(2).Or0());
     }
     const std::string inflow = "Inflow peaked at";
     for (const auto& l : lines) {
@@ -47,7 +47,7 @@ TEST(DamFiles, RoutingRowsOfEveryExampleStartAtTimeZero) {
       if (p == std::string::npos) continue;
       const size_t w = l.find("with", p);
       ASSERT_NE(w, std::string::npos);
-      EXPECT_NEAR(peak, LeadingNumber(l.substr(w + 4)), 1e-3) << name;
+      EXPECT_NEAR(peak, deck::VbVal(l.substr(w + 4)), 1e-3) << name;
     }
   }
 }
@@ -133,7 +133,7 @@ TEST(DamFiles, FixturesOfTheEdgeCases) {
   const std::vector<std::string> r1 = {
       "  Hydrograph Routing", "  Time", "  (hr) (cfs)",        "      0.00     1.000",
       "      1.00     2.000", "",       "      9.00     9.000"};
-  EXPECT_EQ(exchange::ReadRoutingTable(r1).rows.size(), 2u);
+  EXPECT_EQ(exchange::ReadRoutingTable(r1).values.size(), 2u);
   const std::vector<std::string> r2 = {"Hydrograph Routing",
                                        "",
                                        "",
@@ -143,7 +143,7 @@ TEST(DamFiles, FixturesOfTheEdgeCases) {
                                        "  Spillway and Overtop Discharge Rating",
                                        " 1 2"};
   EXPECT_TRUE(exchange::ReadRoutingTable(r2).headingFound);
-  EXPECT_TRUE(exchange::ReadRoutingTable(r2).rows.empty());
+  EXPECT_TRUE(exchange::ReadRoutingTable(r2).values.empty());
   EXPECT_FALSE(exchange::ReadRoutingTable({"Routing"}).headingFound);
   EXPECT_EQ(deck::Columns("abc", 2, 11), "bc");
   EXPECT_EQ(deck::Columns("abc", 4, 13), "");

@@ -581,15 +581,6 @@ TEST(SelectedHydrographFor, KindCodeOrPosition) {
   EXPECT_EQ(SelectedHydrographFor({}, 0), "-1");
 }
 
-TEST(FieldNumber, WholeFieldOnly) {
-  EXPECT_EQ(FieldNumber(" 1.5 "), 1.5);
-  EXPECT_EQ(FieldNumber("-2E2"), -200.0);
-  EXPECT_EQ(FieldNumber("1e"), std::nullopt);
-  EXPECT_EQ(FieldNumber("1.5x"), std::nullopt);
-  EXPECT_EQ(FieldNumber(""), std::nullopt);
-  EXPECT_EQ(FieldNumber("."), std::nullopt);
-}
-
 TEST(DialogFor, TitlesFiltersAndFirstFilter) {
   const FileDialogSpec tarvo = DialogFor(HydroFileCommand::ImportTarvo);
   EXPECT_STREQ(tarvo.title, "Open File");

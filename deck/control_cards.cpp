@@ -1,0 +1,101 @@
+#include "deck/control_cards.h"
+
+#include <charconv>
+
+#include "deck/cards.h"
+#include "deck/control_file.h"
+#include "deck/helpers.h"
+#include "deck/vbconv.h"
+
+namespace orvane::deck {
+
+namespace {
+
+bool StartsWith(std::string_view s, std::string_view prefix) {
+  return s.substr(0, prefix.size()) == prefix;
+}
+
+// The element number field of an element card: blanks taken out, a whole int or nothing.
+void ReadElement(RunTextCard& c, std::string_view field) {
+  std::string text;
+  for (char ch : field)
+    if (!IsFieldBlank(ch)) text += ch;
+  c.elementBlank = text.empty();
+  if (c.elementBlank) return;
+  int value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec == std::errc() && end == text.data() + text.size()) c.element = value;
+}
+
+RunTextCard ReadRunTextCard(std::string line) {
+  RunTextCard c;
+  const std::string_view card = line;
+  using K = RunTextCard::Kind;
+  if (StartsWith(card, "TARVO") || StartsWith(card, "PELT2") || StartsWith(card, "VEXA")) {
+    c.kind = K::Job;
+    if (card.size() > 10) c.projectId = std::string(Columns(card, 21, 70));
+  } else if (StartsWith(card, "SAVMOV    0")) {
+    c.kind = K::StartElements;
+  } else if (StartsWith(card, "SAVMOV    31") || StartsWith(card, "SAVMOV    101")) {
+    c.kind = K::ResetBlock;
+  } else if (StartsWith(card, "ORVANE")) {
+    c.kind = K::Header;
+  } else if (StartsWith(card, "/*/")) {
+    c.kind = K::Comment;
+    c.marker = std::string(Columns(card, 5, 7));
+  } else if (StartsWith(card, "SAVMOV")) {
+    c.kind = K::SaveMove;
+    ReadElement(c, Columns(card, 21, 30));
+  } else if (StartsWith(card, "ADDMOV")) {
+    c.kind = K::AddMove;
+    ReadElement(c, Columns(card, 11, 20));
+  }
+  c.text = std::move(line);
+  return c;
+}
+
+}  // namespace
+
+std::vector<RunTextCard> ReadRunText(std::string_view text) {
+  std::vector<RunTextCard> cards;
+  DeckCursor cursor(text);
+  std::string line = VbTrim(NextDeckLine(cursor));
+  while (!VbTrim(line).empty()) {
+    cards.push_back(ReadRunTextCard(std::move(line)));
+    line = NextDeckLine(cursor);
+  }
+  return cards;
+}
+
+DamSectionCards ReadDamSectionCards(const std::vector<std::string>& lines) {
+  DamSectionCards d;
+  auto field = [](const std::string& line, std::size_t first) {
+    return SafeVal(Columns(line, first, first + 9));
+  };
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (VbTrim(line).empty()) continue;
+    const std::string w = ControlWord(line);
+    if (w == "UPSTREAM") {
+      if (line.size() > 10) d.upstreamSlope = field(line, 11);
+    } else if (w == "CRESTPRFL") {
+      double lowest = 0;
+      std::size_t j = i + 1;
+      for (; j < lines.size() && ControlWord(lines[j]) != "ENDTABLE"; ++j) {
+        const double e = VbVal(Columns(lines[j], 21, 30));
+        if (e > 0 && (lowest == 0 || e < lowest)) lowest = e;
+      }
+      d.crestElevation = lowest;
+      i = j;  // the ENDTABLE line is consumed
+    } else if (w == "DAMCREST") {
+      d.crestWidth = field(line, 11);
+    } else if (w == "STROUTE") {
+      d.valleyFloor = field(line, 21);
+    } else if (w == "DWNSTREAM") {
+      d.downstreamSlope = field(line, 11);
+    }
+  }
+  return d;
+}
+
+}  // namespace orvane::deck
