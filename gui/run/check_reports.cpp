@@ -768,6 +768,14 @@ void DescribeControlFinding(ErrorTableRow& cells, const CheckerMessage& m,
 
 }  // namespace
 
+std::string_view ControlFieldCaption(std::string_view word, int slot, std::string_view protection) {
+  CardPlace p;
+  p.word = std::string(word);
+  p.protection = std::string(protection);
+  const SlotField* f = FieldOfCard(p, slot);
+  return f != nullptr ? f->name : std::string_view();
+}
+
 void LocateControlFindings(std::string_view controlText, CheckerList& list, std::size_t first,
                            std::size_t end) {
   const simc::CardDeck deck = simc::CardDeck::fromText(controlText);

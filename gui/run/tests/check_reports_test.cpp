@@ -344,4 +344,28 @@ TEST(CheckReports, FindingsOutsideTheTablesLieOnTheirScreensCards) {
   }
 }
 
+TEST(CheckReports, CaptionsOfTheFieldsOutsideTheTables) {
+  struct Case {
+    const char *word, *protection;
+    int slot;
+    const char* caption;
+  } cases[] = {
+      {"DAMCR", "EARTH", 1, "Dam Crest Width (ft)"},
+      {"DWNST", "EARTH", 3, "Downstream Vegetal Cover Factor"},
+      {"DWNST", "RIPRA", 3, "Downstream Riprap D50 (ft)"},
+      {"DWNST", "BARES", 2, "Downstream Retardance Curve Index (or Manning's n)"},
+      {"DWNST", "BARES", 3, ""},  // bare soil has two fields
+      {"ASSUR", "", 2, "Side Slope"},
+      {"ASSUR", "", 3, "Bottom Width"},
+      {"PSPDA", "", 2, "Length of Conduits, Feet"},
+      {"PSPDA", "", 5, "Conduit Manning's \"n\" Value"},
+      {"OPTIO", "", 5, "Drawdown Reference Level"},
+      {"OPTIO", "", 3, ""},
+      {"ENDRU", "", 1, ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(run::ControlFieldCaption(c.word, c.slot, c.protection), c.caption)
+        << c.word << " " << c.slot;
+}
+
 }  // namespace
