@@ -253,7 +253,8 @@ void DescribeDeckFinding(ErrorTableRow& cells, const CheckerMessage& m) {
   static constexpr std::array<std::string_view, 6> kMaterial = {
       "Material Number", "Plasticity Index", "Representative Diameter",
       "Percent Clay",    "Dry Density",      "Headcut Index"};
-  if (m.code == 26) {
+  // Findings of a line of the deck as a whole: an invalid line, a profile number out of range.
+  if (m.code == 26 || m.code == 69) {
     std::string where = "line " + std::to_string(m.tableRow);
     if (m.field >= 1) where += ", field " + std::to_string(m.field);
     AddPlace(cells, where);
@@ -766,6 +767,14 @@ void DescribeControlFinding(ErrorTableRow& cells, const CheckerMessage& m,
 }
 
 }  // namespace
+
+std::string_view ControlFieldCaption(std::string_view word, int slot, std::string_view protection) {
+  CardPlace p;
+  p.word = std::string(word);
+  p.protection = std::string(protection);
+  const SlotField* f = FieldOfCard(p, slot);
+  return f != nullptr ? f->name : std::string_view();
+}
 
 void LocateControlFindings(std::string_view controlText, CheckerList& list, std::size_t first,
                            std::size_t end) {

@@ -101,6 +101,12 @@ int16_t LoadCheckErrors(const std::string& path, int& row, CheckerList& list,
 void LocateControlFindings(std::string_view controlText, CheckerList& list, std::size_t first,
                            std::size_t end);
 
+// The caption of field `slot` (the slots of the checker's not-a-number scan) of a control-file
+// card outside the tables, as its screen names it: `word` is the card's control word (upper
+// case, at most five characters without blanks), `protection` columns 21-25 of the OPTION card
+// (upper case), which choose the downstream face's layout. Empty for a slot that is no field.
+std::string_view ControlFieldCaption(std::string_view word, int slot, std::string_view protection);
+
 // The same for a deck's report (its own columns; the spillway is the last character of the file
 // name; screen 8 becomes 10); the failure message is "Unable to load Tarvo Error File".
 int16_t LoadCheckWarnings(const std::string& path, int& row, CheckerList& list,

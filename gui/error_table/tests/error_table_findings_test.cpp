@@ -51,6 +51,7 @@ std::string FaultyMapleRun() {
   std::string c = ReadFile(kExamples / "MapleRun" / "MapleRun.OVC");
   c = Replaced(c, "          45.0      621.0     5.0", "          45.0      621.0     C  ");
   c = Replaced(c, "          624.0     60.0", "          624.0     6O.0");
+  c = Replaced(c, "          625.0     175.0", "          622.5     175.0");
   c = Replaced(c, "          592.0     180.0", "          59x.0     180.0");
   c = Replaced(c, "          520.0     628.0", "          520.0     62B.0");
   c = Replaced(c, "                    610.0               310.0",
@@ -180,6 +181,8 @@ TEST_F(Findings, EachFindingLeadsToItsCell) {
        &p.frmAuxSpillwayProfile.grdCond, 2, 3},
       {"rating discharge", 73, 11, 2, 2, 0, "frmAuxRatingTable", 1, -1,
        &p.frmAuxRatingTable.grdTable[1], 2, 2},
+      {"rating elevation out of order", 23, 11, 3, 1, 0, "frmAuxRatingTable", 1, -1,
+       &p.frmAuxRatingTable.grdTable[1], 3, 1},
       {"tailwater elevation", 73, 8, 3, 1, 0, "frmPSRatingTable", 0, -1,
        &p.frmPSRatingTable.grdTable, 3, 1},
       {"crest elevation", 73, 3, 4, 2, 0, "frmDamSurface", 0, -1, &p.frmDamSurface.grdTable, 2, 4},
@@ -206,6 +209,14 @@ TEST_F(Findings, EachFindingLeadsToItsCell) {
           row = static_cast<int>(k) + 1;
       }
       ASSERT_NE(row, 0) << how << ": not listed";
+      // The row names the field and shows its value.
+      if (c.code == 23) {
+        const QAbstractItemModel* m = Table()->model();
+        EXPECT_EQ(m->data(m->index(row - 1, 3)).toString(),
+                  "Values must increase. (row 3, Elevation)");
+        EXPECT_EQ(m->data(m->index(row - 1, 4)).toString(), "Auxiliary Spillway Rating Table");
+        EXPECT_EQ(m->data(m->index(row - 1, 6)).toString(), "622.50, 624.00");
+      }
       t.messages.shown.clear();
       Follow(row, doubleClick);
       EXPECT_TRUE(t.messages.shown.empty()) << how << ": " << t.messages.shown.at(0).text;

@@ -274,17 +274,18 @@ TEST(CheckReports, ControlRowsNameTheFieldAndTheValue) {
 TEST(CheckReports, DeckRowsNameTheirPlace) {
   TempDir tmp;
   WriteFile(tmp / "R.ERR1",
-            "    4    1\r\n"
+            "    5    1\r\n"
             "F    9    0   12    0    3   26       2.x\r\n"
             "F    9    0   30    0    0   26  BOGUS\r\n"
             "W    8    3    2    0    5    7     70.00\r\n"
             "F    8    1    2    0    3   74     16.00\r\n"
-            "F    8    1    2    0    3   71     50.00     40.00\r\n");
+            "F    8    1    2    0    3   71     50.00     40.00\r\n"
+            "F    9    0   12    0    1   69     40.00\r\n");
   deck::RecordingUi ui;
   run::CheckerList list;
   int row = 0;
-  ASSERT_EQ(run::LoadCheckWarnings((tmp / "R.ERR1").string(), row, list, Titles(), ui), 4);
-  const std::array<run::ErrorTableRow, 5> want = {{
+  ASSERT_EQ(run::LoadCheckWarnings((tmp / "R.ERR1").string(), row, list, Titles(), ui), 5);
+  const std::array<run::ErrorTableRow, 6> want = {{
       {"1", "Error", "26", "The above line of data is invalid. (line 12, field 3)",
        "Auxiliary Spillways", "0", "2.x"},
       {"2", "Error", "26", "The above line of data is invalid. (line 30)", "Auxiliary Spillways",
@@ -296,8 +297,10 @@ TEST(CheckReports, DeckRowsNameTheirPlace) {
        "Auxiliary Spillway Properties", "1", "16.00"},
       {"5", "Error", "71", "ASSPRFL-stations must increase. (point 5, Station)",
        "Auxiliary Spillway Properties", "1", "50.00, 40.00"},
+      {"6", "Error", "69", "ASSPRFL/ASSURFACE Profile Number must be 41 to 50. (line 12, field 1)",
+       "Auxiliary Spillways", "0", "40.00"},
   }};
-  ASSERT_EQ(list.count(), 5);
+  ASSERT_EQ(list.count(), 6);
   for (std::size_t k = 0; k < want.size(); ++k) EXPECT_EQ(list.rows[k], want[k]) << k;
 }
 
@@ -339,6 +342,30 @@ TEST(CheckReports, FindingsOutsideTheTablesLieOnTheirScreensCards) {
     EXPECT_EQ(list.rows[k][3], want[k].first) << k;
     EXPECT_EQ(list.rows[k][6], want[k].second) << k;
   }
+}
+
+TEST(CheckReports, CaptionsOfTheFieldsOutsideTheTables) {
+  struct Case {
+    const char *word, *protection;
+    int slot;
+    const char* caption;
+  } cases[] = {
+      {"DAMCR", "EARTH", 1, "Dam Crest Width (ft)"},
+      {"DWNST", "EARTH", 3, "Downstream Vegetal Cover Factor"},
+      {"DWNST", "RIPRA", 3, "Downstream Riprap D50 (ft)"},
+      {"DWNST", "BARES", 2, "Downstream Retardance Curve Index (or Manning's n)"},
+      {"DWNST", "BARES", 3, ""},  // bare soil has two fields
+      {"ASSUR", "", 2, "Side Slope"},
+      {"ASSUR", "", 3, "Bottom Width"},
+      {"PSPDA", "", 2, "Length of Conduits, Feet"},
+      {"PSPDA", "", 5, "Conduit Manning's \"n\" Value"},
+      {"OPTIO", "", 5, "Drawdown Reference Level"},
+      {"OPTIO", "", 3, ""},
+      {"ENDRU", "", 1, ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(run::ControlFieldCaption(c.word, c.slot, c.protection), c.caption)
+        << c.word << " " << c.slot;
 }
 
 }  // namespace
