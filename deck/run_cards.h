@@ -55,11 +55,11 @@ inline constexpr std::size_t kMostHydrographOrdinates = 5000;
 struct HydrographTable {
   HydrographCard card;
   // The ordinates, at most kMostHydrographOrdinates. An even table: the flows of the fields
-  // 21-30 ... 61-70 of each row by LeadingNumberWithoutCommas, a field blank once its blanks and
-  // commas are dropped passed over, the times from the card's start and step; its rows end at an
-  // empty line, "ENDTABLE" or the end of the text. Otherwise one ordinate a row, time in columns
-  // 11-20 and flow in 21-30 by FieldNumberWithoutCommas; the rows end at "ENDTABLE", a line of 20
-  // characters or fewer, or the end of the text.
+  // 21-30 ... 61-70 of each row by LeadingNumberWithoutCommas (a field left empty once trimmed
+  // and its commas dropped is passed over), the times from the card's start and step; its rows end
+  // at an empty line, "ENDTABLE" or the end of the text. Otherwise one ordinate a row, time in
+  // columns 11-20 and flow in 21-30 by FieldNumberWithoutCommas; the rows end at "ENDTABLE", a line
+  // of 20 characters or fewer, or the end of the text.
   std::vector<double> times, flows;
   // The first field of a one-a-row table that is no number (the ordinates stop before its row):
   // which one and its text, commas dropped and trimmed.

@@ -112,6 +112,11 @@ TEST(RunCards, EvenHydrographTable) {
   const std::vector<std::string> empty = {Card({"HYD", "T", "1", "0", "0C"}), Card({"", "", "5"}),
                                           "", Card({"", "", "6"})};
   EXPECT_EQ(ReadHydrographTable(empty).flows, (std::vector<double>{5}));
+  // Commas around an inner blank leave a field that reads as 0; a field of commas alone is none.
+  EXPECT_EQ(ReadHydrographTable(std::vector<std::string>{Card({"HYD", "T", "1", "0", "0C"}),
+                                                         Card({"", "", " ,", ", ,", "7"})})
+                .flows,
+            (std::vector<double>{0, 7}));
   // At most 5000 ordinates, counted flow by flow.
   std::vector<std::string> big = {Card({"HYD", "T", "1", "0", "0C"})};
   for (int r = 0; r < 1001; ++r)
