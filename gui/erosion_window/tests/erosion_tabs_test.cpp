@@ -367,6 +367,20 @@ TEST_F(ErosionTabs, WithoutHydrographFileTheRoutingColumnOfTheSpillway) {
   WriteFile(r.d.ListingFile, Listing(HydCard("0.25", "1.0"), 20005));
   ASSERT_TRUE(ReadHydData(r.d, counts));
   EXPECT_EQ(r.d.spill.lines[0].PointCount, 20000);
+  // A discharge of asterisks (too wide for its field) and a row that ends before the spillway's
+  // field read as 0; the times stay.
+  std::string cut = Listing(HydCard("0.25", "1.0"), 2, true, true);
+  cut.replace(cut.rfind("     4.000"), 10, "**********");  // spillway 1 of row 2
+  cut += "\r\n      1.00     1.000\r\n";
+  WriteFile(r.d.ListingFile, cut);
+  r.d.SpillwayNumber = 1;
+  ASSERT_TRUE(ReadHydData(r.d, counts));
+  const graphs_shared::ProfileLine& l = r.d.spill.lines[0];
+  ASSERT_EQ(l.PointCount, 3);
+  EXPECT_DOUBLE_EQ(l.Y[0], 3);
+  EXPECT_DOUBLE_EQ(l.Y[1], 0);
+  EXPECT_DOUBLE_EQ(l.X[2], 1);
+  EXPECT_DOUBLE_EQ(l.Y[2], 0);
   // No routing heading: nothing.
   WriteFile(r.d.ListingFile, " HYD\r\n");
   r.d.spill.lines[0].PointCount = 0;
