@@ -214,7 +214,7 @@ bool InputPage::eventFilter(QObject* watched, QEvent* event) {
 
 void InputPage::KeepFocusAfterRefusal(QWidget* box) {
   // The check gave the focus back to the refused box (or to the control it names). When the
-  // focus had left for another window (a click into another MDI child), that window's
+  // box was left for another MDI child (a click into it, the area's Ctrl+Tab), that child's
   // activation goes on after the check: once it is done, the page is made the active child
   // again, as it was, and the control gets the focus back.
   QWidget* last = focusWidget();

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -374,6 +375,82 @@ TEST_F(Opening, ResultGraphToolbarShowsEveryButtonAtItsDesignedWidth) {
   }
   auto* more = bar->findChild<QToolButton*>("qt_toolbar_ext_button");
   EXPECT_TRUE(more == nullptr || !more->isVisible());
+}
+
+// In the frame at its default size, narrower than the run table's row of buttons on one line,
+// every button of both summary tables is whole inside the window and the area, with room for
+// its caption and clear of the others and of the grid: the row wraps. Windows > Tile keeps it
+// so. Captions and Alt keys stay as they are.
+TEST_F(Opening, TheSummaryTablesButtonsAreWholeInTheDefaultFrame) {
+  frame->show();
+  Settle();
+  home->action("mnuBuildFile")->trigger();
+  Settle();
+  auto* run = dynamic_cast<SummaryTable*>(t.forms().Find("frmSummaryTable"));
+  ASSERT_NE(run, nullptr);
+  ASSERT_TRUE(t.forms().IsVisible("frmSummaryTable"));
+  const QWidget* viewport = t.forms().area()->viewport();
+  const std::vector<std::string> runCaptions = {"View &Graphs",
+                                                "View &Text",
+                                                "&Summary\nGraphs",
+                                                "&Delete",
+                                                "Delete &All",
+                                                "View All",
+                                                "View Dam",
+                                                "View Aux. Spillway\n1",
+                                                "View Aux. Spillway\n2",
+                                                "View Aux. Spillway\n3"};
+  // The one-line row (120 twips margins, 165 twips between buttons) does not fit the area: the
+  // case in point.
+  int oneLine = 2 * TwipsToPixels(120, run) + 8 * TwipsToPixels(165, run);
+  for (const char* name : {"cmdGraph", "cmdText", "cmdSumGraph", "cmdDelete", "cmdDelAll",
+                           "cmdViewAll", "cmdView1", "cmdView2", "cmdView3"})
+    oneLine += run->button(name)->width();
+  ASSERT_GT(oneLine, viewport->width());
+
+  const auto expectWhole = [&](QWidget* w, const std::string& what) {
+    const QRect area = viewport->rect();
+    QRect grid;
+    for (const QTableView* v : w->findChildren<QTableView*>())
+      if (v->isVisibleTo(w)) grid = QRect(v->mapTo(w, QPoint(0, 0)), v->size());
+    std::vector<QRect> placed;
+    for (const QPushButton* b : w->findChildren<QPushButton*>()) {
+      if (!b->isVisibleTo(w)) continue;
+      const std::string name = what + ": " + b->text().toStdString();
+      const QRect at(b->mapTo(w, QPoint(0, 0)), b->size());
+      EXPECT_TRUE(w->rect().contains(at)) << name;
+      EXPECT_TRUE(area.contains(QRect(b->mapTo(viewport, QPoint(0, 0)), b->size()))) << name;
+      EXPECT_GE(b->width(), b->sizeHint().width()) << name;
+      EXPECT_FALSE(at.intersects(grid)) << name;
+      for (const QRect& other : placed) EXPECT_FALSE(at.intersects(other)) << name;
+      placed.push_back(at);
+    }
+  };
+  const auto captions = [](QWidget* w) {
+    std::vector<std::string> texts;
+    for (const QPushButton* b : w->findChildren<QPushButton*>())
+      texts.push_back(b->text().toStdString());
+    return texts;
+  };
+  expectWhole(run, "Summary Table");
+  EXPECT_EQ(captions(run), runCaptions);
+  run->findChild<QAction*>("mnuTile")->trigger();
+  Settle();
+  expectWhole(run, "Summary Table, tiled");
+
+  // The spillway summary table shown in its place, as View Aux. Spillway shows it.
+  t.forms().Hide("frmSummaryTable");
+  t.forms().Show("frmAuxSummaryTable");
+  Settle();
+  QWidget* aux = t.forms().Find("frmAuxSummaryTable");
+  ASSERT_NE(aux, nullptr);
+  expectWhole(aux, "spillway summary");
+  EXPECT_EQ(captions(aux),
+            (std::vector<std::string>{"View &Graphs", "View &Text", "&Summary\nGraphs", "&Delete",
+                                      "Delete &All", "View Dam", "View All"}));
+  aux->findChild<QAction*>("mnuTile")->trigger();
+  Settle();
+  expectWhole(aux, "spillway summary, tiled");
 }
 
 // The Cascade and Tile commands of every Windows menu leave each child usable: tiled, each is
