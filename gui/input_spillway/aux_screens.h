@@ -131,8 +131,6 @@ class AuxProfileScreen {
   bool windowVisible = false;
 
   ProfileMode mode() const;
-  // The spillway whose record the page shows and edits (-1: none).
-  int shownSpillway() const { return shown_; }
 
   void Load();
   // Every activation: setTableValues, setColNum, the caption rule of Next.

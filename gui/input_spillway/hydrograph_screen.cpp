@@ -4,7 +4,6 @@
 
 #include "deck/helpers.h"
 #include "deck/vbconv.h"
-#include "gui/pagekit/wizard.h"
 #include "gui/run/dam_run.h"
 
 namespace orvane::inputspillway {
@@ -363,10 +362,6 @@ void HydrographScreen::mnuDeleteCell_Click() {
     DeleteInColumn(f.varTable, varCell.row, varCell.col, f.varTable.Rows() - 2, 1);
   }
   MarkModified();
-}
-
-std::string HydrographScreen::NextScreen() const {
-  return pagekit::WizardNext("frmHydrographData", pagekit::FactsOf(p_));
 }
 
 }  // namespace orvane::inputspillway

@@ -111,10 +111,6 @@ class HydrographScreen {
   void mnuDeleteRow_Click();
   void mnuDeleteCell_Click();
 
-  // Where Next goes (the wizard order): "frmPSRatingTable" when the storage
-  // table has principal-spillway discharges, else "frmPSType".
-  std::string NextScreen() const;
-
   void MarkModified() { p_.InputModified = true; }
 
   // Empties every cell of a grid from row 1 and from firstCol on.

@@ -110,7 +110,6 @@ class InputPage : public QWidget, public gui::FormMenus, public gui::InputGate {
   // visible and enabled control of it takes the focus when the page is first shown. Until a
   // page sets it, the order is the button row.
   void SetTabOrder(const QList<QWidget*>& order);
-  QList<QWidget*> tabOrder() const { return tabOrder_; }
   // Gives the focus to a control the page's logic asked for, when the page is on show and the
   // control is shown and enabled on it; a request while the page is hidden (the parser or an
   // import changing the page) is dropped. A null control asks for nothing.

@@ -81,12 +81,6 @@ void TextGridModel::CellChanged(int row, int col) {
   if (row == 0 && first_ >= 1) emit headerDataChanged(Qt::Horizontal, col - fixed_, col - fixed_);
 }
 
-void TextGridModel::SetGrid(deck::TextGrid* grid) {
-  beginResetModel();
-  grid_ = grid;
-  endResetModel();
-}
-
 int TypedKeyCode(const QKeyEvent* key) {
   if (key->key() == Qt::Key_Backspace) return 8;
   if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) return 13;

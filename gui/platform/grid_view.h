@@ -48,7 +48,6 @@ class TextGridModel : public QAbstractTableModel {
   // The whole grid changed (a model reset) / one cell changed (grid coordinates).
   void Reset();
   void CellChanged(int row, int col);
-  void SetGrid(deck::TextGrid* grid);
   // Alignment of the data cells and of the row titles.
   void SetCellAlignment(Qt::Alignment a) { cellAlign_ = a; }
   void SetRowTitleAlignment(Qt::Alignment a) { rowTitleAlign_ = a; }

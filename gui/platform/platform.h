@@ -37,7 +37,6 @@ class Platform {
   WindowList& windows() { return windows_; }
   FileDialogs& dialogs() { return *dialogs_; }
   core::SettingsStore& settings() { return *settings_; }
-  void SetDialogs(std::unique_ptr<FileDialogs> dialogs) { dialogs_ = std::move(dialogs); }
 
   // The frame window and its MDI area (the form registry's children go there).
   void SetFrame(QMainWindow* frame, QMdiArea* area);

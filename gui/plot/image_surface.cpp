@@ -387,23 +387,9 @@ void ImageSurface::FastSegment(const Raster& r, double x1, double y1, double x2,
   // Clip to the image grown by the pen width (Liang-Barsky), then step pixel by pixel.
   const double m = DrawWidth + 1.0;
   const double xmin = -m, ymin = -m, xmax = w + m, ymax = h + m;
-  double t0 = 0, t1 = 1;
+  double t0, t1;
   const double dx = x2 - x1, dy = y2 - y1;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {x1 - xmin, xmax - x1, y1 - ymin, ymax - y1};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0) {
-      if (q[i] < 0) return;
-    } else {
-      const double r = q[i] / p[i];
-      if (p[i] < 0) {
-        t0 = std::max(t0, r);
-      } else {
-        t1 = std::min(t1, r);
-      }
-    }
-  }
-  if (t0 > t1) return;
+  if (!ClipParameters(x1, y1, dx, dy, xmin, ymin, xmax, ymax, t0, t1)) return;
   ax = RoundPx(x1 + t0 * dx);
   ay = RoundPx(y1 + t0 * dy);
   bx = RoundPx(x1 + t1 * dx);

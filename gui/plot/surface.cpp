@@ -84,17 +84,12 @@ void Surface::UpdateFactors() {
   sy_ = height_ != 0 ? pixelHeight() / height_ : 0;
 }
 
-bool Surface::ClipPx(double& x1, double& y1, double& x2, double& y2) const {
-  if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) {
-    return false;
-  }
-  auto inside = [](double v) { return v >= -kPxLimit && v <= kPxLimit; };
-  if (inside(x1) && inside(y1) && inside(x2) && inside(y2)) return true;
-  // Liang-Barsky against the square of +-kPxLimit.
-  double t0 = 0, t1 = 1;
-  const double dx = x2 - x1, dy = y2 - y1;
+bool ClipParameters(double x1, double y1, double dx, double dy, double xmin, double ymin,
+                    double xmax, double ymax, double& t0, double& t1) {
+  t0 = 0;
+  t1 = 1;
   const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {x1 + kPxLimit, kPxLimit - x1, y1 + kPxLimit, kPxLimit - y1};
+  const double q[4] = {x1 - xmin, xmax - x1, y1 - ymin, ymax - y1};
   for (int i = 0; i < 4; ++i) {
     if (p[i] == 0) {
       if (q[i] < 0) return false;
@@ -107,7 +102,20 @@ bool Surface::ClipPx(double& x1, double& y1, double& x2, double& y2) const {
       }
     }
   }
-  if (t0 > t1) return false;
+  return !(t0 > t1);
+}
+
+bool Surface::ClipPx(double& x1, double& y1, double& x2, double& y2) const {
+  if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) {
+    return false;
+  }
+  auto inside = [](double v) { return v >= -kPxLimit && v <= kPxLimit; };
+  if (inside(x1) && inside(y1) && inside(x2) && inside(y2)) return true;
+  double t0, t1;
+  const double dx = x2 - x1, dy = y2 - y1;
+  if (!ClipParameters(x1, y1, dx, dy, -kPxLimit, -kPxLimit, kPxLimit, kPxLimit, t0, t1)) {
+    return false;
+  }
   const double ox = x1, oy = y1;
   x1 = ox + t0 * dx;
   y1 = oy + t0 * dy;
@@ -655,12 +663,6 @@ void Surface::PolylineMirrored(const float* x, const float* y, size_t pointCount
 }
 
 // ---- RecordingSurface ----
-
-void RecordingSurface::Resize(int width, int height) {
-  w_ = std::max(1, width);
-  h_ = std::max(1, height);
-  Scale(ScaleLeft(), ScaleTop(), ScaleLeft() + ScaleWidth(), ScaleTop() + ScaleHeight());
-}
 
 DrawItem RecordingSurface::Pen(DrawItem::Kind kind) const {
   DrawItem it;

@@ -52,6 +52,11 @@ struct DrawItem {
 int FirstOutside(const float* x, const float* y, int from, int n, double xmin, double ymin,
                  double xmax, double ymax);
 
+// Liang-Barsky: the part of the segment (x1, y1) + t (dx, dy), 0 <= t <= 1, that lies in the box
+// [xmin, xmax] x [ymin, ymax] runs from t0 to t1; false when no part does.
+bool ClipParameters(double x1, double y1, double dx, double dy, double xmin, double ymin,
+                    double xmax, double ymax, double& t0, double& t1);
+
 class Surface {
  public:
   virtual ~Surface() = default;
@@ -192,7 +197,6 @@ class RecordingSurface : public Surface {
   RecordingSurface(int width = 900, int height = 600) : w_(width), h_(height) { ScalePixels(); }
   int pixelWidth() const override { return w_; }
   int pixelHeight() const override { return h_; }
-  void Resize(int width, int height);
   const std::vector<DrawItem>& Items() const { return items_; }
 
   // Fixed metrics: a character is 0.5 and a line 1.25 times the font size in points, at

@@ -88,10 +88,6 @@ class OutputGraphWindow : public QMainWindow, public GraphViewHost {
   QAction* OverlayEntry(int group, int index) const {
     return group == 0 ? mnuGraphExt_[index] : mnuGraphExt2_[index];
   }
-  // The window's own profile records and line count of its spillway graphs.
-  graphs_spillway::SpillwayGraphState& SpillwayState() { return spill_; }
-  // The fields of the erodibility graphs (15 and 16) as last drawn.
-  const graphs_spillway::ErodibilityFields& ErodibilityState() const { return erod_; }
   // The headcut advance (graph 17): its animation, slider, time text and play timer.
   graphs_spillway::HeadcutAnimation& Animation() { return anim_; }
   QSlider* Slider() const { return slider_; }

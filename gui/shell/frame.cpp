@@ -300,10 +300,6 @@ WindowList& MainFrame::windows() {
   return platform_.windows();
 }
 
-void MainFrame::Arrange(int code) {
-  ArrangeChildren(area_, code);
-}
-
 void MainFrame::ShowAbout() {
   ShowAboutBox(this, AboutText(), "About Orvane B");
 }

@@ -53,9 +53,6 @@ class MainFrame : public QMainWindow, public ProgressSink, public FramePort {
   void LoadProjectHistory();
   void SaveProjectHistory();
 
-  // Arranges the children: 0 cascade, 1 tiled one above the other, 2 side by side.
-  void Arrange(int code);
-
   // The frame's own File and Help menus (mnuFile, mnuHelp) shown or hidden; they show while
   // no active child has menus of its own.
   void SetOwnMenusVisible(bool visible);

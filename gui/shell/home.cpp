@@ -225,11 +225,6 @@ void HomeScreen::BuildMenus() {
   // The menus' shortcuts act only while this window is active (the frame shows its menus).
 }
 
-bool HomeScreen::BuildMyFiles(bool showProgress) {
-  const InputBlocker blocker;
-  return build_->Build(showProgress);
-}
-
 void HomeScreen::mnuBuildFile_Click() {
   const InputBlocker blocker;
   build::RunSimulation(platform_.state(), *build_);

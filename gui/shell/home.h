@@ -46,8 +46,6 @@ class HomeScreen : public QWidget,
   // and writes the control file. False when cancelled or failed (nothing changed then).
   bool SaveAs();
 
-  // The build of the current control file (BuildMyFiles); true only when it reached its end.
-  bool BuildMyFiles(bool showProgress);
   // The Run menu: Run Simulation, Simulate All Files, Convert All; and the build started from
   // another screen (it always asks to save first, then shows the home screen).
   void mnuBuildFile_Click();

@@ -73,6 +73,17 @@ bool ProtectedTarget(Platform& p, const fs::path& target) {
   return tf.parent_path() == folder && Lower(tf.extension().string()) == ".ovc";
 }
 
+// The file dialog of the File menu's commands: the project folder, all files or output files.
+FileDialogRequest TextFileRequest(QWidget* owner, Platform& p, const char* title) {
+  FileDialogRequest r;
+  r.owner = owner;
+  r.title = title;
+  r.folder = p.state().ProjectDirectory;
+  r.filters = {{"All Files", {"*.*"}}, {"Vexa Output Files", {"*.out"}}};
+  r.filterIndex = 1;
+  return r;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -471,13 +482,7 @@ bool Editor::eventFilter(QObject* watched, QEvent* e) {
 
 // --- File menu -------------------------------------------------------------------------------
 void Editor::FileOpen() {
-  FileDialogRequest r;
-  r.owner = this;
-  r.title = "Open";
-  r.folder = platform_.state().ProjectDirectory;
-  r.filters = {{"All Files", {"*.*"}}, {"Vexa Output Files", {"*.out"}}};
-  r.filterIndex = 1;
-  const std::string path = platform_.dialogs().OpenFile(r);
+  const std::string path = platform_.dialogs().OpenFile(TextFileRequest(this, platform_, "Open"));
   if (path.empty()) return;
   const int t = currentTab();
   const auto file = viewer::ReadTabFile(path);
@@ -516,13 +521,8 @@ bool MayWrite(Platform& p, const std::string& target) {
 }  // namespace
 
 void Editor::SaveAs() {
-  FileDialogRequest r;
-  r.owner = this;
-  r.title = "Save As";
-  r.folder = platform_.state().ProjectDirectory;
-  r.filters = {{"All Files", {"*.*"}}, {"Vexa Output Files", {"*.out"}}};
-  r.filterIndex = 1;
-  const std::string target = platform_.dialogs().SaveFile(r);
+  const std::string target =
+      platform_.dialogs().SaveFile(TextFileRequest(this, platform_, "Save As"));
   if (target.empty()) return;
   const int t = currentTab();
   if (t < 0) return;
@@ -541,13 +541,8 @@ void Editor::SaveAs() {
 }
 
 void Editor::SaveSelectedAs() {
-  FileDialogRequest r;
-  r.owner = this;
-  r.title = "Save Selected As";
-  r.folder = platform_.state().ProjectDirectory;
-  r.filters = {{"All Files", {"*.*"}}, {"Vexa Output Files", {"*.out"}}};
-  r.filterIndex = 1;
-  const std::string target = platform_.dialogs().SaveFile(r);
+  const std::string target =
+      platform_.dialogs().SaveFile(TextFileRequest(this, platform_, "Save Selected As"));
   if (target.empty()) return;
   const int t = currentTab();
   if (t < 0 || !MayWrite(platform_, target)) return;

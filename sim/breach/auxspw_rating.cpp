@@ -124,7 +124,7 @@ double QHEAD(double Q, const Column& X, const Column& Zb, int N, const Column& C
     bool finalStep = false;
     for (int pass = 0;; ++pass) {
       if (pass >= kSubStepCap) {
-        fail = 1;
+        fail = kFailProfile;
         return H;
       }
       double yp = cur.y + dy;
@@ -181,7 +181,7 @@ double QHEAD(double Q, const Column& X, const Column& Zb, int N, const Column& C
           break;
         }
         if (pass + 1 >= kFinalStepFail) {
-          fail = 1;
+          fail = kFailProfile;
           return H;
         }
         double ynew;

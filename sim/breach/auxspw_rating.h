@@ -11,10 +11,14 @@
 
 namespace orvane::breach {
 
+// The failure flag's code of a failed profile iteration.
+inline constexpr int kFailProfile = 1;
+
 // Energy-grade elevation at point 1 that passes the discharge Q, with the control (critical
 // depth at the first steep segment from the crest point c+1 down, or the tailwater) and the
-// step method upstream. Sets fail to 1 when a step iteration fails (and returns at once); never
-// clears it. Writes the debug line to `debug` (when given) after a troubled computation.
+// step method upstream. Sets fail to kFailProfile when a step iteration fails (and returns at
+// once); never clears it. Writes the debug line to `debug` (when given) after a troubled
+// computation.
 double QHEAD(double Q, const Column& X, const Column& Zb, int N, const Column& CI, const Column& S,
              double nmin, double B, double Z, int c, double TW, int& fail,
              simc::Channel* debug = nullptr);

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "sim/breach/auxspw_rating.h"
-#include "sim/breach/breach_discharge.h"
 #include "sim/breach/breach_inputs.h"
 #include "sim/breach/crest_flow.h"
 #include "sim/breach/interp.h"
@@ -41,15 +40,8 @@ double TailwaterOf(const TailwaterTable& tw, double O) {
 
 double BreachUnitDischarge(RoutingContext& ctx, double E, double TW, double qOT) {
   const Model& m = ctx.model;
-  const BREACH_STATE& st = *ctx.breach;
-  BreachFlowMethod method;
-  method.OvertoppingMethod = m.OvertoppingMethod;
-  method.R = ctx.breachRoughness;
-  method.QBWC = [](std::vector<double>& X, std::vector<double>& Z, std::vector<double>& R, double e,
-                   double t) { return QBWCVector(X, Z, R, e, t); };
   double zctl = 0;
-  const double q =
-      QBREACH(E, st.Xh, st.Zb, TW, BreachSectionOf(m), st.ju, st.jd, qOT, zctl, method);
+  const double q = QBREACH(m, *ctx.breach, ctx.breachRoughness, E, TW, qOT, zctl);
   if (ctx.controlElevation) *ctx.controlElevation = zctl;
   return q;
 }

@@ -42,9 +42,8 @@ inline constexpr int kBisectionPassCap = 200;
 inline constexpr int kTailwaterPassCap = 200;
 
 // Failure codes in the step's failure flag (any value above 0 ends the run with the
-// convergence message): 1 the auxiliary-spillway profile iteration failed, 2 an iteration of
-// the routing reached its pass cap or an outflow came out not finite.
-inline constexpr int kFailProfile = 1;
+// convergence message): kFailProfile (auxspw_rating.h) the auxiliary-spillway profile iteration
+// failed, 2 an iteration of the routing reached its pass cap or an outflow came out not finite.
 inline constexpr int kFailIteration = 2;
 
 // Evaluates every outflow at elevation E against an iterated tailwater; sets LastTailwater and

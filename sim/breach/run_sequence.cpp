@@ -7,7 +7,6 @@
 
 #include "sim/breach/auxspw_rating.h"
 #include "sim/breach/bre_file.h"
-#include "sim/breach/channel.h"
 #include "sim/breach/interp.h"
 #include "sim/breach/output_listing.h"
 #include "sim/breach/ps_hood.h"
@@ -141,16 +140,13 @@ int RunRouting(Model& model, simc::Channel& listing, const std::string& stem) {
     }
 
     const AuxSpillwayData& ad = m.AUX_SPILLWAY_DATA;
-    const NormalDepthFn dnorm = [](double Q, double B, double Z, double scale, double S, double CI,
-                                   double q0,
-                                   double nmin) { return DNORM(Q, B, Z, scale, S, CI, q0, nmin); };
     for (int i = 1; i <= ad.Count && i < static_cast<int>(ad.Spillway.size()); ++i) {
       if (ad.Spillway[static_cast<size_t>(i)].AnalysisCode != 2) continue;
       if (i >= static_cast<int>(m.ROUTING_SERIES.QA.size())) continue;
       const Column& qa = m.ROUTING_SERIES.QA[static_cast<size_t>(i)];
       const int last = std::min(rs.LastStep, static_cast<int>(qa.size()) - 1);
       COMPUTESTABILITY(m, std::span<const double>(qa).subspan(1, static_cast<size_t>(last)), i,
-                       listing, dnorm);
+                       listing);
     }
 
     if (!m.DrawdownRun) {

@@ -203,9 +203,4 @@ void COMPUTESTABILITY(const Model& model, std::span<const double> Q, int i, simc
                       double nmin) { return DNORM(Q, B, Z, scale, S, CI, q0, nmin); });
 }
 
-void EMBSTRESSEVAL(const Model& model, double q, double& taumax, double& integral, double& tau,
-                   double& taue) {
-  EMBSTRESSEVAL(q, EmbankmentFaceOf(model), model.HydrographTimeStep, taumax, integral, tau, taue);
-}
-
 }  // namespace orvane::breach

@@ -75,8 +75,4 @@ void COMPUTESTABILITY(const Model& model, std::span<const double> Q, int i, simc
 // The same with the simulator's normal-depth routine.
 void COMPUTESTABILITY(const Model& model, std::span<const double> Q, int i, simc::Channel& unit6);
 
-// The stress evaluation of the routing loop on the run's face, over the step's HydrographTimeStep.
-void EMBSTRESSEVAL(const Model& model, double q, double& taumax, double& integral, double& tau,
-                   double& taue);
-
 }  // namespace orvane::breach

@@ -18,15 +18,6 @@ std::string_view Card::cols(int first, int last) const {
                        static_cast<std::size_t>(last - first + 1));
 }
 
-void Card::setCols(int first, std::string_view text) {
-  if (first < 1) return;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const int col = first + static_cast<int>(i);
-    if (col > kCardWidth) break;
-    c_[static_cast<std::size_t>(col - 1)] = text[i];
-  }
-}
-
 bool ALLBLANK(std::string_view text, int n) {
   const int len = std::min(n, static_cast<int>(text.size()));
   for (int i = 0; i < len; ++i) {

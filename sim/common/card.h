@@ -28,8 +28,6 @@ class Card {
 
   // Columns first..last (1-based, inclusive), clamped to 1..80; empty when nothing is left.
   std::string_view cols(int first, int last) const;
-  // Writes text from column `first` on (cut at column 80); other columns keep their contents.
-  void setCols(int first, std::string_view text);
 
   std::string_view view() const { return {c_.data(), c_.size()}; }
   operator std::string_view() const { return view(); }

@@ -3,8 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "sim/common/files.h"
-
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -511,16 +509,6 @@ Channel Channel::memory() {
   Channel c;
   c.memory_ = true;
   return c;
-}
-
-bool Channel::open(const std::filesystem::path& path) {
-  close();
-  std::FILE* f = openOutputFile(path);
-  if (!f) return false;
-  file_ = f;
-  path_ = path;
-  memory_ = false;
-  return true;
 }
 
 bool Channel::openReplacing(const std::filesystem::path& path) {

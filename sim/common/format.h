@@ -124,12 +124,6 @@ struct FormattedRecords {
 FormattedRecords formatRecords(std::string_view format, std::span<const FormatItem> items,
                                std::string_view pending = {});
 
-template <class... Args>
-FormattedRecords formatRecordsOf(std::string_view format, const Args&... args) {
-  const auto items = makeItems(args...);
-  return formatRecords(format, items);
-}
-
 // The records of one write joined with "\n" (no line end after the last one).
 template <class... Args>
 std::string formatText(std::string_view format, const Args&... args) {
@@ -169,12 +163,10 @@ class Channel {
   // A channel that collects its output in memory (see captured()).
   static Channel memory();
 
-  // Opens (creates or empties) a file for writing. On failure the channel stays as it was and
-  // false is returned. An open file is closed first.
-  bool open(const std::filesystem::path& path);
   // Opens a file that is written whole or not at all: the records go to a temporary beside it
   // (see temporaryOf), created afresh, which close() renames over the file only when every
-  // write reached it and the file is a regular file or none.
+  // write reached it and the file is a regular file or none. An open file is closed first; on
+  // failure false is returned and the channel is the console.
   bool openReplacing(const std::filesystem::path& path);
   // Ends a pending record and closes the file; the channel is the console again. false when a
   // write, the flush or the close of the file failed (a full disk): a replacing file's temporary

@@ -12,13 +12,13 @@
 
 namespace orvane::spillway {
 
-// A one-based vector: elements 1 .. size(). Index 0 is allowed only when the
-// vector was created with a zero base (see Vec0).
-template <class T>
-class Vec1 {
+// A vector indexed from Base: elements Base .. Base + size() - 1. Vec1 is one-based; Vec0 is
+// zero-based, for series that the Parts index from 0.
+template <class T, int Base>
+class BasedVec {
  public:
-  Vec1() = default;
-  explicit Vec1(int n, T fill = T{}) { assign(n, fill); }
+  BasedVec() = default;
+  explicit BasedVec(int n, T fill = T{}) { assign(n, fill); }
 
   int size() const { return static_cast<int>(v_.size()); }
   bool empty() const { return v_.empty(); }
@@ -39,38 +39,18 @@ class Vec1 {
 
  private:
   std::size_t index(int i) const {
-    if (i < 1 || i > size())
-      throw std::out_of_range("index " + std::to_string(i) + " outside 1.." +
-                              std::to_string(size()));
-    return static_cast<std::size_t>(i - 1);
+    if (i < Base || i >= Base + size())
+      throw std::out_of_range("index " + std::to_string(i) + " outside " + std::to_string(Base) +
+                              ".." + std::to_string(Base + size() - 1));
+    return static_cast<std::size_t>(i - Base);
   }
   std::vector<T> v_;
 };
 
-// A zero-based vector with the same checks (elements 0 .. size()-1); used for
-// series that the Parts index from 0.
 template <class T>
-class Vec0 {
- public:
-  int size() const { return static_cast<int>(v_.size()); }
-  void assign(int n, T fill = T{}) { v_.assign(n > 0 ? static_cast<std::size_t>(n) : 0, fill); }
-  void ensure(int n, T fill = T{}) {
-    if (n > size()) v_.resize(static_cast<std::size_t>(n), fill);
-  }
-  void clear() { v_.clear(); }
-  T& operator()(int i) { return v_[index(i)]; }
-  const T& operator()(int i) const { return v_[index(i)]; }
-  std::vector<T>& raw() { return v_; }
-
- private:
-  std::size_t index(int i) const {
-    if (i < 0 || i >= size())
-      throw std::out_of_range("index " + std::to_string(i) + " outside 0.." +
-                              std::to_string(size() - 1));
-    return static_cast<std::size_t>(i);
-  }
-  std::vector<T> v_;
-};
+using Vec1 = BasedVec<T, 1>;
+template <class T>
+using Vec0 = BasedVec<T, 0>;
 
 // A set of lines held column by column: element (i, j) is point i of line j,
 // both one-based. Each column grows on its own.

@@ -71,12 +71,6 @@ int32_t intField(const CardRec& card, int first, int last, const std::string& wh
   return *v;
 }
 
-bool blankField(const CardRec& card, int first, int last) {
-  for (char c : card.cols(first, last))
-    if (c != ' ') return false;
-  return true;
-}
-
 // --- Scratch file -----------------------------------------------------------
 
 bool nextCard(Sim& sim, CardRec& card) {

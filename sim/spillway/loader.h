@@ -86,7 +86,6 @@ struct BadNumber : std::runtime_error {
 
 float realField(const CardRec& card, int first, int last, const std::string& where);
 int32_t intField(const CardRec& card, int first, int last, const std::string& where);
-bool blankField(const CardRec& card, int first, int last);
 inline float realField(const CardRec& card, NumField f, const std::string& where) {
   return realField(card, f.first, f.last, where);
 }

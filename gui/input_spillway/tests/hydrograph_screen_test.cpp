@@ -374,16 +374,12 @@ TEST_F(HydroScreenTest, EditMenuRowsAndCells) {
   EXPECT_EQ(Column(f.grdTable, 1, 1, 3), (V{"", "b", "c"}));
 }
 
-TEST_F(HydroScreenTest, ModeButtonsAndNext) {
+TEST_F(HydroScreenTest, ModeButtons) {
   EXPECT_EQ(s.optVariable_Click(), Focus::txtDesired);
   EXPECT_TRUE(p.InputModified);
   EXPECT_STREQ(s.convertCaption(), kConvertToConstant);
   EXPECT_EQ(s.optConst_Click(), Focus::txtConst);
   EXPECT_STREQ(s.convertCaption(), kConvertToVariable);
-
-  EXPECT_EQ(s.NextScreen(), "frmPSType");
-  p.frmStructureTable.grdTable.Set(50, 2, "5");
-  EXPECT_EQ(s.NextScreen(), "frmPSRatingTable");
 }
 
 }  // namespace

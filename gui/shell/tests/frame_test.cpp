@@ -208,11 +208,11 @@ TEST_F(FrameFixture, ArrangeCodesAndTheProgressWindow) {
   t.forms().Show("frmB");
   QMdiSubWindow* a = t.forms().SubWindow("frmA");
   QMdiSubWindow* b = t.forms().SubWindow("frmB");
-  frame->Arrange(2);  // side by side
+  frame->windows().Arrange(2);  // side by side
   EXPECT_EQ(a->y(), b->y());
   EXPECT_NE(a->x(), b->x());
   EXPECT_EQ(a->height(), b->height());
-  frame->Arrange(1);  // one above the other
+  frame->windows().Arrange(1);  // one above the other
   EXPECT_EQ(a->x(), b->x());
   EXPECT_NE(a->y(), b->y());
 

@@ -182,7 +182,7 @@ TEST(BreachInputs, StressOnTheRunsFace) {
   m.GrainRoughness = 0.0156;
   m.HydrographTimeStep = 0.5;
   double taumax = 0, integral = 0, tau = 0, taue = 0;
-  EMBSTRESSEVAL(m, 6.0, taumax, integral, tau, taue);
+  EMBSTRESSEVAL(6.0, EmbankmentFaceOf(m), m.HydrographTimeStep, taumax, integral, tau, taue);
   const double sinth = 1 / std::sqrt(1 + 2.5 * 2.5);
   const double y = std::pow(0.04 * 6.0 / (1.49 * std::sqrt(sinth)), 0.6);
   EXPECT_NEAR(tau, 62.4 * y * sinth, 1e-6 * tau);
@@ -192,7 +192,7 @@ TEST(BreachInputs, StressOnTheRunsFace) {
   m.OvertoppingMethod = kMethodDetailed;
   m.TEMPLATE_TABLE.Count = 4;
   m.TEMPLATE_TABLE.SegmentValue = {0, 0.035, 0.03, 0.05};
-  EMBSTRESSEVAL(m, 6.0, taumax, integral, tau, taue);
+  EMBSTRESSEVAL(6.0, EmbankmentFaceOf(m), m.HydrographTimeStep, taumax, integral, tau, taue);
   const double y2 = std::pow(0.05 * 6.0 / (1.49 * std::sqrt(sinth)), 0.6);
   EXPECT_NEAR(tau, 62.4 * y2 * sinth, 1e-6 * tau);
 }

@@ -17,8 +17,6 @@ TEST(Card, PadsCutsAndAddressesColumnsFromOne) {
   EXPECT_EQ(c.cols(5, 4), "");
   Card longCard(std::string(79, '-') + "XYZ");
   EXPECT_EQ(longCard(80), 'X');
-  c.setCols(79, "123");
-  EXPECT_EQ(c.cols(78, 80), " 12");
 }
 
 TEST(Card, Xget) {

@@ -192,7 +192,7 @@ TEST(Channel, FileChannelWritesCrLfRecords) {
   {
     Channel ch;
     EXPECT_TRUE(ch.isConsole());
-    ASSERT_TRUE(ch.open(path));
+    ASSERT_TRUE(ch.openReplacing(path));
     EXPECT_TRUE(ch.isFile());
     ch.write("(1X,A80)", std::string(80, 'x'));
     ch.write("(2I3)", 1, 2, 3);
@@ -200,7 +200,7 @@ TEST(Channel, FileChannelWritesCrLfRecords) {
   ASSERT_TRUE(std::filesystem::exists(path));
   EXPECT_EQ(orvane::testing::ReadFile(path), " " + std::string(80, 'x') + "\r\n  1  2\r\n  3\r\n");
   Channel bad;
-  EXPECT_FALSE(bad.open("/nonexistent-folder/x/y.OUT"));
+  EXPECT_FALSE(bad.openReplacing("/nonexistent-folder/x/y.OUT"));
   EXPECT_TRUE(bad.isConsole());
 }
 
