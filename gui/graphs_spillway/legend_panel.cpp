@@ -30,10 +30,6 @@ int MaterialLegendPanel::ScrollValue() const {
   return -scroll_->value();
 }
 
-void MaterialLegendPanel::SetScrollValue(int value) {
-  scroll_->setValue(-value);
-}
-
 void MaterialLegendPanel::SetRows(const std::vector<std::string>& names) {
   rows_ = names;
   LayoutPanel();

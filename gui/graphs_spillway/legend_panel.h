@@ -36,12 +36,8 @@ class MaterialLegendPanel : public QWidget {
   QScrollBar* ScrollBar() const { return scroll_; }
   // The scroll position as the list's top in frame units (0 down to the negative maximum).
   int ScrollValue() const;
-  void SetScrollValue(int value);
   // The list picture (ScrollPic) and the hidden copy in columns (LegendPic).
   const QImage& ListImage() { return list_.Image(); }
-  const QImage& CopyImage() { return copy_.Image(); }
-  plot::ImageSurface& ListSurface() { return list_; }
-  plot::ImageSurface& CopySurface() { return copy_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -234,6 +234,12 @@ std::vector<std::string> FormRegistry::LoadedNames() const {
   return names;
 }
 
+std::string FormRegistry::NameOf(const QWidget* widget) const {
+  for (const auto& [name, e] : loaded_)
+    if (e.widget == widget || (e.sub && e.sub == widget)) return name;
+  return {};
+}
+
 QWidget* FormRegistry::Load(const std::string& name) {
   if (Entry* e = Live(name)) return e->widget;
   auto it = Factories().find(name);

@@ -129,6 +129,9 @@ class FormRegistry {
   // Unloads every loaded form.
   void UnloadAll();
 
+  // The form name of a window created by the registry (empty for any other widget).
+  std::string NameOf(const QWidget* widget) const;
+
  private:
   struct Entry {
     QPointer<QWidget> widget;

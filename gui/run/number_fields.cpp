@@ -6,6 +6,7 @@
 
 #include "deck/run_cards.h"
 #include "gui/core/startup.h"
+#include "gui/run/check_reports.h"
 #include "gui/run/text_files.h"
 #include "sim/checker/checker.h"
 #include "sim/common/card_deck.h"
@@ -14,73 +15,13 @@ namespace orvane::run {
 
 namespace {
 
-// The captions of a card's fields by slot (1 to 7), as its screen shows them; an empty caption
-// is a field without one of its own.
-struct CardCaptions {
-  std::string_view word;  // the control word as the checker lists it
-  std::array<std::string_view, 7> captions;
-};
-
-constexpr std::string_view kSlope = "Slope (H/V)";
-constexpr std::string_view kRetardanceOrN = "Retardance Curve Index (or Manning's n)";
-
-constexpr CardCaptions kCaptions[] = {
-    {"PSPIN",
-     {"Entrance Loss Coefficient, Ke", "Weir Length, Feet", "High Stage Crest Elevation, Feet",
-      "Low Stage Orifice Crest Elevation, Feet", "Low Stage Orifice Height, Feet",
-      "Low Stage Orifice Width, Feet", ""}},
-    {"PSPDA",
-     {"Number of Conduits", "Length of Conduits, Feet", "Conduit Diameter, Inches",
-      "Conduit Height, Feet", "Conduit Manning's \"n\" Value",
-      "Conduit Invert Elevation at Riser, Feet", "Conduit Invert Elevation at Outlet, Feet"}},
-    {"PSPCO",
-     {"Entrance Orifice Discharge Coefficient", "Entrance (Orifice) Area (sq. ft.)",
-      "Weir Coefficient (low stage)", "Orifice Discharge Coefficient", "Weir Coefficient",
-      "Rectangular Conduit Fillet (inches)", ""}},
-    {"PSPHO",
-     {"Horiz. Distance, Inlet to Bend, Feet", "Horiz. Distance, Bend to Outlet, Feet",
-      "Elevation at Bend, Feet", "Elevation at Outlet, Feet", "Weir Coefficient",
-      "Entrance Loss Coefficient, Ke", ""}},
-    {"UPSTR", {"Upstream Slope (H/V)", "Upstream Retardance Curve Index (or Manning's n)"}},
-    {"DAMCR",
-     {"Dam Crest Width (ft)", "Dam Crest Retardance Curve Index (or Manning's n)",
-      "Embankment Discharge Coefficient"}},
-    {"STROU", {"Start Routing, ft", "Dam Base Elevation, ft"}},
-    {"HCMOD",
-     {"Headcut Model", "Total Unit Weight (lb/ft^3)", "Erodibility (Kd)  (ft/h)/(lb/ft^2)",
-      "Undrained Shear Strength  (lb/ft^2)", "Critical Shear Stress  (lb/ft^2)",
-      "Adv Coef. (ft/h)/(ft/s^1/3)"}},
-    {"HYD  ", {"Time Increment (hrs)", "Start Time (hrs)", "Time Increment (hrs)"}},
-    {"OPTIO", {"", "", "", "", "Reference Elevation", "", "Reference Time (hrs)"}},
-    {"ASSUR",
-     {"Spillway Number", "Spillway Station", "Side Slope", "Bottom Width", "Topsoil Depth",
-      "Exit Channel End"}},
-    {"ASRAT", {"Spillway Number", "Spillway Station"}},
-};
-
-// The downstream face's fields follow its protection (earth, riprap or bare soil).
-constexpr std::array<std::string_view, 6> kDownstreamEarth = {kSlope,
-                                                              kRetardanceOrN,
-                                                              "Vegetal Cover Factor",
-                                                              "Maintenance Code",
-                                                              "Plasticity Index",
-                                                              "Particle Diameter (in)"};
-constexpr std::array<std::string_view, 5> kDownstreamRiprap = {
-    kSlope, "Riprap Uniformity", "Riprap D50 (ft)", "Riprap Thickness (ft)", "Riprap Porosity"};
-
+// The caption of a misread field: a table row's by row and column, a card's field as its screen
+// names it (the error table's captions), else by its slot.
 std::string Caption(const checker::NumberField& f, std::string_view word,
                     std::string_view protection) {
-  const auto k = static_cast<std::size_t>(f.slot - 1);
   if (f.row > 0) return "row " + std::to_string(f.row) + ", column " + std::to_string(f.slot);
-  if (word == "DWNST") {
-    std::string_view c;
-    if (protection == "RIPRA" && k < kDownstreamRiprap.size()) c = kDownstreamRiprap[k];
-    if (protection != "RIPRA" && k < kDownstreamEarth.size()) c = kDownstreamEarth[k];
-    if (!c.empty()) return "Downstream " + std::string(c);
-  }
-  for (const CardCaptions& cc : kCaptions)
-    if (cc.word == word && k < cc.captions.size() && !cc.captions[k].empty())
-      return std::string(cc.captions[k]);
+  const std::string_view caption = ControlFieldCaption(TrimView(word), f.slot, protection);
+  if (!caption.empty()) return std::string(caption);
   return "field " + std::to_string(f.slot) + " of the " + std::string(word) + " card";
 }
 

@@ -152,21 +152,6 @@ std::vector<std::string> GroupMembers(const core::AppState& s, const std::string
   return out;
 }
 
-bool DiscardSpillwayEntry(core::AppState& s, const std::string& name) {
-  core::SpillwayTableState& t = s.auxTable;
-  const int count =
-      std::min<int>(t.SpillwayEntryCount, static_cast<int>(t.SpillwayEntryNames.size()));
-  for (int e = 0; e < count; ++e) {
-    if (t.SpillwayEntryNames[static_cast<size_t>(e)] != name) continue;
-    t.SpillwayEntryNames.erase(t.SpillwayEntryNames.begin() + e);
-    if (e < static_cast<int>(t.SpillwaySummaryLines.size()))
-      t.SpillwaySummaryLines.erase(t.SpillwaySummaryLines.begin() + e);
-    --t.SpillwayEntryCount;
-    return true;
-  }
-  return false;
-}
-
 void DiscardSpillwayEntries(core::AppState& s, const std::vector<std::string>& names) {
   core::SpillwayTableState& t = s.auxTable;
   std::map<std::string, int> pending;
@@ -201,10 +186,6 @@ bool IsDeck(const std::string& fileName) {
   return ext == "d2c" || ext == "ovc" || ext.rfind("as", 0) == 0;
 }
 }  // namespace
-
-void DeleteEntryFiles(const std::filesystem::path& runFolder, const std::string& entry) {
-  DeleteEntriesFiles(runFolder, {entry});
-}
 
 void DeleteEntriesFiles(const std::filesystem::path& runFolder,
                         const std::vector<std::string>& entries) {

@@ -59,19 +59,15 @@ std::array<bool, 3> DamSpillwaysWithResults(const core::AppState& s,
 // ignoring letter case, in entry order.
 std::vector<std::string> GroupMembers(const core::AppState& s, const std::string& selected);
 
-// The spillway table: removes the first entry named exactly name from its
-// lists (name, summary lines, count).
-bool DiscardSpillwayEntry(core::AppState& s, const std::string& name);
-// The same for many names at once, in one pass over the lists.
+// The spillway table: removes the first entry named exactly as each name from its lists (name,
+// summary lines, count), in one pass over the lists.
 void DiscardSpillwayEntries(core::AppState& s, const std::vector<std::string>& names);
 
-// Deletes the outputs of a spillway entry in its run folder: every file whose
-// name is the entry's name, a "." and an extension (letter case aside), but the
-// decks (an extension "d2c" or "ovc", or one beginning with "as"), and the files
-// directly in the folder of that name. An unusable name deletes nothing; links
-// are removed, never followed; failures are passed over.
-void DeleteEntryFiles(const std::filesystem::path& runFolder, const std::string& entry);
-// The same for many entries, reading the run folder once.
+// Deletes the outputs of spillway entries in their run folder, reading it once: every file whose
+// name is an entry's name, a "." and an extension (letter case aside), but the decks (an
+// extension "d2c" or "ovc", or one beginning with "as"), and the files directly in the folder of
+// that name. An unusable name deletes nothing; links are removed, never followed; failures are
+// passed over.
 void DeleteEntriesFiles(const std::filesystem::path& runFolder,
                         const std::vector<std::string>& entries);
 

@@ -359,7 +359,7 @@ TEST(CheckReports, CaptionsOfTheFieldsOutsideTheTables) {
       {"ASSUR", "", 3, "Bottom Width"},
       {"PSPDA", "", 2, "Length of Conduits, Feet"},
       {"PSPDA", "", 5, "Conduit Manning's \"n\" Value"},
-      {"OPTIO", "", 5, "Drawdown Reference Level"},
+      {"OPTIO", "", 5, "Reference Elevation"},
       {"OPTIO", "", 3, ""},
       {"ENDRU", "", 1, ""},
   };

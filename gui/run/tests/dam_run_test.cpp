@@ -507,6 +507,7 @@ TEST(MisreadNumbers, NamesTheScreenAndFieldTheUserKnows) {
       {"DWNSTREAM", 0, 41, 50, "1a", "Dam Surface Description", "Downstream Maintenance Code"},
       {"STRUCTURE", 2, 31, 40, "2O.0", "Structure Table", "row 2, column 2"},
       {"STROUTE", 0, 11, 20, "1.5E3", "Structure Table", "Start Routing, ft"},
+      {"HCMODEL", 0, 31, 40, "l.0", "Model Properties", "Erodibility (Kd)  (ft/h)/(lb/ft^2)"},
   };
   for (const Case& c : cases) {
     const auto f = FirstMisreadNumber(WithField(sample, c.word, c.after, c.first, c.last, c.value));
@@ -515,6 +516,13 @@ TEST(MisreadNumbers, NamesTheScreenAndFieldTheUserKnows) {
     EXPECT_EQ(f->field, c.field) << c.value;
     EXPECT_EQ(f->text, c.value);
   }
+  // A spillway's surface card: its second field is the side slope.
+  const std::string maple =
+      ReadFile(fs::path(ORVANE_SOURCE_DIR) / "examples" / "MapleRun" / "MapleRun.OVC");
+  const auto slope = FirstMisreadNumber(WithField(maple, "ASSURFACE", 0, 21, 30, "3:1"));
+  ASSERT_TRUE(slope);
+  EXPECT_EQ(slope->field, "Side Slope");
+  EXPECT_EQ(slope->text, "3:1");
   // What reads as the number it shows passes: thousands separators, a sign, blanks around.
   for (const char* ok : {"1,250.0", "-3.5", "  12  "})
     EXPECT_FALSE(FirstMisreadNumber(WithField(sample, "STROUTE", 0, 11, 20, ok))) << ok;
