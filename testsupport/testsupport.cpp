@@ -137,4 +137,16 @@ ScopedFileSizeLimit::~ScopedFileSizeLimit() {
   ::signal(SIGXFSZ, oldHandler_);
 }
 
+std::string CardOf(const std::string& word, std::initializer_list<std::string> fields) {
+  std::string c = word;
+  c.resize(10, ' ');
+  for (const std::string& f : fields) {
+    std::string g = f;
+    g.resize(10, ' ');
+    c += g;
+  }
+  while (!c.empty() && c.back() == ' ') c.pop_back();
+  return c;
+}
+
 }  // namespace orvane::testing

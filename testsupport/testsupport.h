@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,10 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
+
+// A card of fields as a deck holds it: the control word in columns 1-10, then each field in ten
+// columns, the blanks at the end dropped.
+std::string CardOf(const std::string& word, std::initializer_list<std::string> fields);
 
 // The bytes of a file as stored; empty when it cannot be read.
 std::string ReadFile(const std::filesystem::path& path);

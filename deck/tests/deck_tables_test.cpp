@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testsupport/testsupport.h"
+
 #include <string>
 #include <variant>
 #include <vector>
@@ -9,18 +11,7 @@
 namespace orvane::deck {
 namespace {
 
-// A card of fields: the control word in columns 1-10, then 10-column fields.
-std::string Card(const std::string& word, std::initializer_list<std::string> fields) {
-  std::string c = word;
-  c.resize(10, ' ');
-  for (const std::string& f : fields) {
-    std::string g = f;
-    g.resize(10, ' ');
-    c += g;
-  }
-  while (!c.empty() && c.back() == ' ') c.pop_back();
-  return c;
-}
+using orvane::testing::CardOf;
 
 std::string Join(const std::vector<std::string>& cards, const std::string& end) {
   std::string t;
@@ -30,17 +21,17 @@ std::string Join(const std::vector<std::string>& cards, const std::string& end) 
 
 const std::vector<std::string> kDeck = {
     "VEXA                Mill Run auxiliary",
-    Card("ASSPRFL", {"", "1.5"}),
-    Card("ASCOORD", {"1", "Clay", "", "150.0"}),
-    Card("", {"0.0", "100.0", "50.0", "101.0"}),
+    CardOf("ASSPRFL", {"", "1.5"}),
+    CardOf("ASCOORD", {"1", "Clay", "", "150.0"}),
+    CardOf("", {"0.0", "100.0", "50.0", "101.0"}),
     "   ",  // blanks only: no card
-    Card("ENDTABLE", {}),
-    Card("ASMATERIAL", {}),
-    Card("", {"1", "", "", "", "", "0.5"}),
-    Card("", {"2"}),
-    Card("ENDTABLE", {}),
-    Card("MORDU", {"90.0", "0.5", "-0.7"}),
-    Card("ASEXIT", {"", "", "2.5"}),
+    CardOf("ENDTABLE", {}),
+    CardOf("ASMATERIAL", {}),
+    CardOf("", {"1", "", "", "", "", "0.5"}),
+    CardOf("", {"2"}),
+    CardOf("ENDTABLE", {}),
+    CardOf("MORDU", {"90.0", "0.5", "-0.7"}),
+    CardOf("ASEXIT", {"", "", "2.5"}),
 };
 
 TEST(SpillwayDeckTables, LineEndsAndByteOrderMarkGiveTheSameTables) {
@@ -85,19 +76,20 @@ TEST(SpillwayDeckTables, BlanksCutFilesAndCardHeads) {
   const Case cases[] = {
       {"empty file", "", std::nullopt, std::nullopt, "", 0, 0},
       // The identifier is that of the first line, even a blank one.
-      {"blank first line", "\r\n" + Card("VEXA", {"", "Name"}) + "\r\n", "", std::nullopt, "", 0,
+      {"blank first line", "\r\n" + CardOf("VEXA", {"", "Name"}) + "\r\n", "", std::nullopt, "", 0,
        0},
       {"short first line", "VEXA\r\n", "", std::nullopt, "", 0, 0},
       // A table cut off before its ENDTABLE ends with the text.
-      {"cut table", Card("ASCOORD", {"3"}) + "\r\n" + Card("", {"1", "2"}) + "\r\n" + "          3",
-       "", "", "", 1, 2},
+      {"cut table",
+       CardOf("ASCOORD", {"3"}) + "\r\n" + CardOf("", {"1", "2"}) + "\r\n" + "          3", "", "",
+       "", 1, 2},
       // Only the first coordinate head counts for the barrier, by its first 7 characters.
       {"barrier head",
-       Card("ASCOORDX", {"1", "", "", "75"}) + "\n" + Card("ASCOORD", {"2", "", "", "80"}), "75",
-       "75", "", 1, 0},
+       CardOf("ASCOORDX", {"1", "", "", "75"}) + "\n" + CardOf("ASCOORD", {"2", "", "", "80"}),
+       "75", "75", "", 1, 0},
       {"structure empties the topsoil",
-       Card("ASSPRFL", {"", "1.5"}) + "\n" + Card("STRUCTURE", {}) + "\n", "1.5", std::nullopt, "",
-       0, 0},
+       CardOf("ASSPRFL", {"", "1.5"}) + "\n" + CardOf("STRUCTURE", {}) + "\n", "1.5", std::nullopt,
+       "", 0, 0},
   };
   for (const Case& c : cases) {
     const SpillwayDeckTables d = ReadSpillwayDeckTables(c.text);

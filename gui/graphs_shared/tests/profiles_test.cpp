@@ -10,18 +10,7 @@ namespace {
 using orvane::testing::TempDir;
 using orvane::testing::WriteFile;
 
-// A card of fields: the control word in columns 1-10, then 10-column fields.
-std::string Card(const std::string& word, std::initializer_list<std::string> fields) {
-  std::string c = word;
-  c.resize(10, ' ');
-  for (const std::string& f : fields) {
-    std::string g = f;
-    g.resize(10, ' ');
-    c += g;
-  }
-  while (!c.empty() && c.back() == ' ') c.pop_back();
-  return c;
-}
+using orvane::testing::CardOf;
 
 struct DeckFixture : ::testing::Test {
   TempDir dir;
@@ -38,24 +27,24 @@ struct DeckFixture : ::testing::Test {
 
 TEST_F(DeckFixture, CoordinateTablesOfBothKindsCountAndFillTheirMaterials) {
   const auto path = Write({
-      Card("VEXA", {"", "Test"}),
-      Card("ASCOORD", {"1", "Clay", "", "150.0"}),
-      Card("", {"0.0", "100.0", "50.0", "101.0"}),  // two points, nothing beyond
-      Card("ENDTABLE", {}),
+      CardOf("VEXA", {"", "Test"}),
+      CardOf("ASCOORD", {"1", "Clay", "", "150.0"}),
+      CardOf("", {"0.0", "100.0", "50.0", "101.0"}),  // two points, nothing beyond
+      CardOf("ENDTABLE", {}),
       "   ",  // a line of blanks is dropped
-      Card("ESCOORD", {"5", "Rock"}),
-      Card("", {"0", "90", "10", "91", "20", "92"}),
-      Card("", {"30", "93"}),
-      Card("ENDTABLE", {}),
-      Card("ascoord", {"7", "lower"}),    // lower case: passed over
-      Card("ASCOORDX", {"8", "Longer"}),  // only begins with the word
-      Card("ASCOORD", {"2", "Silt"}),
-      Card("", {"0", "95"}),
-      Card("ENDTABLE", {}),
-      Card("ASMATERIAL", {}),
-      Card("", {"1", "", "", "", "", "0.5"}),
-      Card("", {"5", "x"}),  // shorter than 61: index text kept
-      Card("ENDTABLE", {}),
+      CardOf("ESCOORD", {"5", "Rock"}),
+      CardOf("", {"0", "90", "10", "91", "20", "92"}),
+      CardOf("", {"30", "93"}),
+      CardOf("ENDTABLE", {}),
+      CardOf("ascoord", {"7", "lower"}),    // lower case: passed over
+      CardOf("ASCOORDX", {"8", "Longer"}),  // only begins with the word
+      CardOf("ASCOORD", {"2", "Silt"}),
+      CardOf("", {"0", "95"}),
+      CardOf("ENDTABLE", {}),
+      CardOf("ASMATERIAL", {}),
+      CardOf("", {"1", "", "", "", "", "0.5"}),
+      CardOf("", {"5", "x"}),  // shorter than 61: index text kept
+      CardOf("ENDTABLE", {}),
   });
   lines[5].ErodibilityIndexText = "kept";
   EXPECT_TRUE(ReadStructureData(*ReadDeckTables(path), lines, values, count, method));
@@ -86,7 +75,7 @@ TEST_F(DeckFixture, MorduCardSetsOnlyTheFieldsItReaches) {
   values.mordu.RateExponentText = "old exponent";
   values.mordu.RateLimitText = "old limit";
   values.mordu.RateFormText = "old form";
-  const auto path = Write({Card("MORDU", {"90.0", "0.5", "-0.7", "2.8"}).substr(0, 40)});
+  const auto path = Write({CardOf("MORDU", {"90.0", "0.5", "-0.7", "2.8"}).substr(0, 40)});
   ASSERT_TRUE(ReadStructureData(*ReadDeckTables(path), lines, values, count, method));
   EXPECT_EQ(method, 2);
   EXPECT_EQ(values.mordu.ThresholdCoefficientText, "90.0");
@@ -97,7 +86,7 @@ TEST_F(DeckFixture, MorduCardSetsOnlyTheFieldsItReaches) {
   EXPECT_EQ(values.mordu.RateFormText, "old form");
 
   // A deck without the card: method 1, texts as they were.
-  const auto plain = Write({Card("VEXA", {}), Card("ENDJOB", {})}, "Plain.D2D");
+  const auto plain = Write({CardOf("VEXA", {}), CardOf("ENDJOB", {})}, "Plain.D2D");
   ASSERT_TRUE(ReadStructureData(*ReadDeckTables(plain), lines, values, count, method));
   EXPECT_EQ(method, 1);
   EXPECT_EQ(values.mordu.ThresholdCoefficientText, "90.0");
@@ -105,18 +94,18 @@ TEST_F(DeckFixture, MorduCardSetsOnlyTheFieldsItReaches) {
 
 TEST_F(DeckFixture, ErrorsKeepWhatWasReadAndAnOpenTableEndsWithTheDeck) {
   // A table without ENDTABLE ends at the end of the deck.
-  const auto open = Write({Card("ASCOORD", {"3", "Sand"}), Card("", {"1", "2", "3", "4"})});
+  const auto open = Write({CardOf("ASCOORD", {"3", "Sand"}), CardOf("", {"1", "2", "3", "4"})});
   EXPECT_TRUE(ReadStructureData(*ReadDeckTables(open), lines, values, count, method));
   EXPECT_EQ(lines[3].PointCount, 2);
   // A coordinate that is no number ends the reading; the point before it stays.
-  const auto bad = Write({Card("ASCOORD", {"4", "Bad"}), Card("", {"1", "2", "x", "4"}),
-                          Card("ENDTABLE", {}), Card("MORDU", {"9"})},
+  const auto bad = Write({CardOf("ASCOORD", {"4", "Bad"}), CardOf("", {"1", "2", "x", "4"}),
+                          CardOf("ENDTABLE", {}), CardOf("MORDU", {"9"})},
                          "Bad.D2D");
   EXPECT_FALSE(ReadStructureData(*ReadDeckTables(bad), lines, values, count, method));
   EXPECT_EQ(lines[4].PointCount, 1);
   EXPECT_EQ(method, 1);
   // A material number beyond the records is refused, never written.
-  const auto far = Write({Card("ASCOORD", {"103", "Far"})}, "Far.D2D");
+  const auto far = Write({CardOf("ASCOORD", {"103", "Far"})}, "Far.D2D");
   EXPECT_FALSE(ReadStructureData(*ReadDeckTables(far), lines, values, count, method));
   // A missing deck changes nothing.
   count = 42;
@@ -124,19 +113,19 @@ TEST_F(DeckFixture, ErrorsKeepWhatWasReadAndAnOpenTableEndsWithTheDeck) {
   EXPECT_EQ(count, 42);
   // The erosion window's set stops at record 101.
   ProfileSet small(ErosionWindowProfiles());
-  const auto r102 = Write({Card("ASCOORD", {"102", "Edge"})}, "Edge.D2D");
+  const auto r102 = Write({CardOf("ASCOORD", {"102", "Edge"})}, "Edge.D2D");
   EXPECT_FALSE(ReadStructureData(*ReadDeckTables(r102), small, values, count, method));
   EXPECT_TRUE(ReadStructureData(*ReadDeckTables(r102), lines, values, count, method));
   EXPECT_EQ(lines[102].MaterialName, "Edge");
 }
 
 TEST_F(DeckFixture, TopsoilDepthCards) {
-  const auto path = Write({Card("ASSPRFL", {"41", "1.5"}), Card("ASEXIT", {"", "", "2.5"})});
+  const auto path = Write({CardOf("ASSPRFL", {"41", "1.5"}), CardOf("ASEXIT", {"", "", "2.5"})});
   ASSERT_TRUE(ReadSpillwayProfileValue(*ReadDeckTables(path), values));
   EXPECT_DOUBLE_EQ(values.TopsoilDepth, 1.5);
   EXPECT_EQ(ReadDeckTables(path)->topsoilDepthText, "2.5");  // the last card decides
   const auto emptied =
-      Write({Card("ASSPRFL", {"41", "1.5"}), Card("STRUCTURE", {})}, "Emptied.D2D");
+      Write({CardOf("ASSPRFL", {"41", "1.5"}), CardOf("STRUCTURE", {})}, "Emptied.D2D");
   EXPECT_EQ(ReadDeckTables(emptied)->topsoilDepthText, "");
 }
 
