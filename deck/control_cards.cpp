@@ -11,10 +11,6 @@ namespace orvane::deck {
 
 namespace {
 
-bool StartsWith(std::string_view s, std::string_view prefix) {
-  return s.substr(0, prefix.size()) == prefix;
-}
-
 // The element number field of an element card: blanks taken out, a whole int or nothing.
 void ReadElement(RunTextCard& c, std::string_view field) {
   std::string text;
@@ -31,22 +27,22 @@ RunTextCard ReadRunTextCard(std::string line) {
   RunTextCard c;
   const std::string_view card = line;
   using K = RunTextCard::Kind;
-  if (StartsWith(card, "TARVO") || StartsWith(card, "PELT2") || StartsWith(card, "VEXA")) {
+  if (card.starts_with("TARVO") || card.starts_with("PELT2") || card.starts_with("VEXA")) {
     c.kind = K::Job;
     if (card.size() > 10) c.projectId = std::string(Columns(card, 21, 70));
-  } else if (StartsWith(card, "SAVMOV    0")) {
+  } else if (card.starts_with("SAVMOV    0")) {
     c.kind = K::StartElements;
-  } else if (StartsWith(card, "SAVMOV    31") || StartsWith(card, "SAVMOV    101")) {
+  } else if (card.starts_with("SAVMOV    31") || card.starts_with("SAVMOV    101")) {
     c.kind = K::ResetBlock;
-  } else if (StartsWith(card, "ORVANE")) {
+  } else if (card.starts_with("ORVANE")) {
     c.kind = K::Header;
-  } else if (StartsWith(card, "/*/")) {
+  } else if (card.starts_with("/*/")) {
     c.kind = K::Comment;
     c.marker = std::string(Columns(card, 5, 7));
-  } else if (StartsWith(card, "SAVMOV")) {
+  } else if (card.starts_with("SAVMOV")) {
     c.kind = K::SaveMove;
     ReadElement(c, Columns(card, 21, 30));
-  } else if (StartsWith(card, "ADDMOV")) {
+  } else if (card.starts_with("ADDMOV")) {
     c.kind = K::AddMove;
     ReadElement(c, Columns(card, 11, 20));
   }

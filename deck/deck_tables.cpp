@@ -12,10 +12,6 @@ bool Blank(const std::string& s) {
   return s.find_first_not_of(' ') == std::string::npos;
 }
 
-bool StartsWith(std::string_view card, std::string_view head) {
-  return card.substr(0, head.size()) == head;
-}
-
 bool IsCoordinateWord(const std::string& w) {
   return w == "ASCOORD" || w == "ESCOORD";
 }
@@ -41,9 +37,9 @@ SpillwayDeckTables ReadSpillwayDeckTables(std::string_view text) {
     if (w == "STRUCTURE") d.topsoilDepthText.clear();
     if (w == "ASEXIT" && c.size() > 30) d.topsoilDepthText = Field(c, 31, 40).value_or("");
     if (w == "ASSPRFL" && c.size() > 20) d.topsoilDepthText = Field(c, 21, 30).value_or("");
-    if (!d.barrierStation && (StartsWith(c, "ASCOORD") || StartsWith(c, "ESCOORD")))
+    if (!d.barrierStation && (c.starts_with("ASCOORD") || c.starts_with("ESCOORD")))
       d.barrierStation = Field(c, 41, 50).value_or("");
-    if (!d.profileTopsoilDepth && StartsWith(c, "ASSPRFL"))
+    if (!d.profileTopsoilDepth && c.starts_with("ASSPRFL"))
       d.profileTopsoilDepth = Field(c, 21, 30).value_or("");
   }
 

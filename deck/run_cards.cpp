@@ -11,7 +11,7 @@ namespace {
 
 // Columns first..last trimmed ("" where the card ends earlier).
 std::string Trimmed(std::string_view card, std::size_t first, std::size_t last) {
-  return std::string(TrimField(Columns(card, first, last)));
+  return Field(card, first, last).value_or(std::string());
 }
 
 // The character in column `column`, or 0 when the card is shorter.

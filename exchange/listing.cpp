@@ -400,10 +400,6 @@ bool Contains(std::string_view text, std::string_view word) {
   return text.find(word) != std::string_view::npos;
 }
 
-bool StartsWith(std::string_view text, std::string_view word) {
-  return text.substr(0, word.size()) == word;
-}
-
 // Positions from..to of the line equal the text (the line must reach them all).
 bool At(std::string_view line, std::size_t from, std::string_view text) {
   return line.size() >= from - 1 + text.size() && line.substr(from - 1, text.size()) == text;
@@ -572,7 +568,7 @@ class SummaryScan {
 
   void TextRules() {
     // R12
-    if (StartsWith(*line_, "Outflow peaked at") && e_[12].empty()) {
+    if (line_->starts_with("Outflow peaked at") && e_[12].empty()) {
       const std::string& l = *line_;
       const std::size_t with = l.find("with");
       if (with != std::string::npos) {
@@ -585,7 +581,7 @@ class SummaryScan {
       Number(e_[11]);
     }
     // R13
-    if (StartsWith(*line_, "Maximum pool elevation was")) {
+    if (line_->starts_with("Maximum pool elevation was")) {
       const std::size_t f = line_->find("feet");
       if (f != std::string::npos && f + 1 > 27) e_[11] = Trim(line_->substr(26, f - 26));
     }
