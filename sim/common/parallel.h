@@ -1,5 +1,6 @@
-// A small pool of worker threads for loops whose iterations are independent: each index is run
-// exactly once, by the calling thread or a worker, and the call returns when all are done. The
+// Loops whose iterations are independent, on the threads of an established parallel runtime
+// (its workers sleep while no loop has work): each index is run exactly once, by the calling
+// thread or a worker, and the call returns when all are done. The
 // caller keeps results in per-index slots and combines them in index order afterwards, so what it
 // computes does not depend on the number of threads or on which thread ran an index.
 #pragma once

@@ -33,6 +33,28 @@ TEST(ParallelFor, EveryIndexOnceForAnyThreadCount) {
   EXPECT_GE(ParallelThreads(), 1);  // the default: the processors this process may use
 }
 
+// A loop of one index, or one on a single thread, does not pay for another thread: it runs on the
+// caller's, one index after the other.
+TEST(ParallelFor, TooSmallALoopRunsOnTheCallingThread) {
+  const struct {
+    int threads, count;
+  } cases[] = {{8, 1}, {1, 50}, {2, 1}};
+  for (const auto& c : cases) {
+    ThreadsSetting setting(c.threads);
+    std::vector<int> order;
+    std::vector<std::thread::id> who;
+    ParallelFor(c.count, [&](int i) {
+      order.push_back(i);  // unsynchronised on purpose: one thread only
+      who.push_back(std::this_thread::get_id());
+    });
+    ASSERT_EQ(static_cast<int>(order.size()), c.count) << c.threads;
+    for (int i = 0; i < c.count; ++i) {
+      EXPECT_EQ(order[static_cast<std::size_t>(i)], i) << c.threads;
+      EXPECT_EQ(who[static_cast<std::size_t>(i)], std::this_thread::get_id()) << c.threads;
+    }
+  }
+}
+
 TEST(ParallelFor, UsesSeveralThreadsAndWaitsForAll) {
   ThreadsSetting setting(4);
   std::vector<std::thread::id> who(64);

@@ -1,0 +1,80 @@
+#!/bin/bash
+# Times OrvaneSim on one processor and on all of them, on a deck that keeps the crest flow busy for
+# thousands of routing steps: examples/HeronLake (a drawdown through the hood inlet over the
+# SIMPLE crest) with its inflow made CARDS cards of five 500-cfs ordinates (default 1000, the
+# 5000-ordinate ceiling). Checks that the outputs of every run are the same, and the same as those
+# of a BEFORE build when one is given.
+#
+#   bench/orvanesim_threads.sh AFTER_BIN_DIR [BEFORE_BIN_DIR] [REPEATS]
+#
+# BIN_DIR holds OrvaneSim (a Release build). Each line: build, processors, wall time (min and
+# median of the repeats), CPU time (user + system) of the median run. The runs of the two builds
+# alternate, so that a change in the machine's load touches both alike.
+set -u
+after=$(cd "$1" && pwd) before=${2--} repeats=${3-3}
+[[ $before != - ]] && before=$(cd "$before" && pwd)
+cards=${CARDS-1000}
+root=$(cd "$(dirname "$0")/.." && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+all=$(nproc)
+
+# The HYD table's ordinate cards become `cards` cards of 500 cfs.
+awk -v cards="$cards" '
+  /^HYD / { print; hyd = 1; next }
+  hyd && /^ENDTABLE/ {
+    for (i = 0; i < cards; ++i) printf "%20s%-10s%-10s%-10s%-10s%-10s\r\n", "", "500.0", "500.0", "500.0", "500.0", "500.0"
+    hyd = 0
+  }
+  hyd { next }
+  { print }
+' "$root/examples/HeronLake/HeronLake.OVC" > "$work/Drawdown.OVC"
+
+builds=(after)
+[[ $before != - ]] && builds=(before after)
+printf '%-7s %10s %10s %10s %10s\n' build processors "min s" "median s" "cpu s"
+status=0
+for ((r = 0; r < repeats; ++r)); do
+  for b in "${builds[@]}"; do
+    dir=$after
+    [[ $b == before ]] && dir=$before
+    for cpus in 0 "0-$((all - 1))"; do
+      run=$work/$b.$cpus.$r
+      mkdir -p "$run"
+      cp "$work/Drawdown.OVC" "$run/"
+      (cd "$run" && /usr/bin/time -o "$work/times.$b.$cpus.$r" -f '%e %U %S' \
+        taskset -c "$cpus" "$dir/OrvaneSim" Drawdown.OVC > /dev/null 2>&1)
+      # Outputs without the banner's date and time, for the comparison.
+      for f in "$run"/Drawdown.*; do
+        case "$f" in *.OVC) continue ;; esac
+        sed -E '1,3{s/Execution Date-[0-9\/]+/Execution Date-/;s/Time-[0-9:]+/Time-/}' "$f" > "$f.cmp"
+      done
+    done
+  done
+done
+
+# Every run's outputs against the first one's.
+first=$(ls -d "$work"/*.0.0 | head -1)
+for run in "$work"/*.*.*; do
+  [[ -d $run ]] || continue
+  for f in "$first"/*.cmp; do
+    if ! cmp -s "$f" "$run/$(basename "$f")"; then
+      echo "DIFFERS: $(basename "$run") $(basename "$f" .cmp)"
+      status=1
+    fi
+  done
+done
+grep -q "End of Run" "$first/Drawdown.OUT.cmp" || { echo "the run did not end"; status=1; }
+
+for b in "${builds[@]}"; do
+  for cpus in 0 "0-$((all - 1))"; do
+    n=1
+    [[ $cpus != 0 ]] && n=$all
+    cat "$work"/times."$b.$cpus".* | sort -n | awk -v b="$b" -v n="$n" '
+      { wall[NR] = $1; cpu[NR] = $2 + $3 }
+      END { m = int((NR + 1) / 2)
+            printf "%-7s %10d %10.2f %10.2f %10.2f\n", b, n, wall[1], wall[m], cpu[m] }'
+  done
+done
+[[ $status == 0 ]] && echo "outputs: the same in every run"
+exit $status
