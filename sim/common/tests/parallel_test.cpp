@@ -36,9 +36,7 @@ TEST(ParallelFor, EveryIndexOnceForAnyThreadCount) {
 // A loop of one index, or one on a single thread, does not pay for another thread: it runs on the
 // caller's, one index after the other.
 TEST(ParallelFor, TooSmallALoopRunsOnTheCallingThread) {
-  const struct {
-    int threads, count;
-  } cases[] = {{8, 1}, {1, 50}, {2, 1}};
+  const struct { int threads, count; } cases[] = {{8, 1}, {1, 50}, {2, 1}};
   for (const auto& c : cases) {
     ThreadsSetting setting(c.threads);
     std::vector<int> order;
