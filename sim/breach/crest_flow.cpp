@@ -608,8 +608,80 @@ ORVANE_FMA bool BoundedSegment(const Segment& s, double& y, double& e) {
   return BoundedSteps(s, end) && CloseBounded(s, end, y, e);
 }
 
+// Slots of a section's memo of profile rests (a power of two); it is emptied when half of them
+// are in use.
+constexpr std::size_t kRestSlots = 64;
+constexpr int kRestSlotBits = 6;
+static_assert(std::size_t{1} << kRestSlotBits == kRestSlots);
+
+// The rests of the profiles of one trial discharge over a memo's section: those met before, and
+// the boundaries this profile passed whose rest it works out, kept once its end is known.
+class ProfileRests {
+ public:
+  ProfileRests(CrestFlowMemo* memo, double q)
+      : memo_(memo), qBits_(std::bit_cast<std::uint64_t>(q)) {}
+
+  // The end energy remembered for the rest from the boundary of segment j at depth y and energy
+  // e; false (and the boundary noted) when there is none.
+  bool Find(int j, double y, double e, double& end) {
+    if (!memo_) return false;
+    const std::uint64_t yBits = std::bit_cast<std::uint64_t>(y);
+    const std::uint64_t eBits = std::bit_cast<std::uint64_t>(e);
+    if (memo_->Rests.size() == kRestSlots) {
+      const CrestProfileRest& r = Slot(j, yBits, eBits);
+      if (r.Valid) {
+        end = r.End;
+        return true;
+      }
+    }
+    if (noted_ < kNoted) boundaries_[noted_++] = {qBits_, yBits, eBits, j, true, 0};
+    return false;
+  }
+
+  // The profile ended with energy `end`: every noted boundary's rest ends with it.
+  void Keep(double end) {
+    if (!memo_ || noted_ == 0) return;
+    if (memo_->Rests.size() != kRestSlots ||
+        memo_->RestsFilled + noted_ > static_cast<int>(kRestSlots / 2)) {
+      memo_->Rests.assign(kRestSlots, CrestProfileRest{});
+      memo_->RestsFilled = 0;
+    }
+    for (int k = 0; k < noted_; ++k) {
+      CrestProfileRest& r = Slot(boundaries_[k].J, boundaries_[k].YBits, boundaries_[k].EBits);
+      if (!r.Valid) ++memo_->RestsFilled;
+      r = boundaries_[k];
+      r.End = end;
+    }
+  }
+
+ private:
+  // The slot of a boundary: its own, or the empty one where it would go.
+  CrestProfileRest& Slot(int j, std::uint64_t yBits, std::uint64_t eBits) {
+    const std::uint64_t h =
+        (qBits_ ^ (yBits * 0x9E3779B97F4A7C15ull) ^ (eBits >> 7)) * 0xC2B2AE3D27D4EB4Full +
+        static_cast<std::uint64_t>(j);
+    std::size_t slot = (h * 0x9E3779B97F4A7C15ull) >> (64 - kRestSlotBits);
+    for (;; slot = (slot + 1) & (kRestSlots - 1)) {
+      CrestProfileRest& r = memo_->Rests[slot];
+      if (!r.Valid || (r.QBits == qBits_ && r.YBits == yBits && r.EBits == eBits && r.J == j)) {
+        return r;
+      }
+    }
+  }
+
+  static constexpr int kNoted = 8;
+  CrestFlowMemo* memo_;
+  std::uint64_t qBits_;
+  CrestProfileRest boundaries_[kNoted];
+  int noted_ = 0;
+};
+
+// The energy head above the crest point at the section's upstream end: the backwater profile
+// from the hydraulic control up, segment by segment. With a memo, the rest of the profile above
+// the first segment is taken from it where an earlier profile of the same discharge reached
+// a boundary with the same depth and energy (the tailwater's effect had died out below it).
 double UpstreamHead(double q, const Column& X, const Column& Z, const Column& S, const Column& R,
-                    int m, int kc, double T, TailwaterUse* use) {
+                    int m, int kc, double T, TailwaterUse* use, CrestFlowMemo* memo = nullptr) {
   const double Zc = Z[kc];
   RoughnessOfFlow flow(q);
   const double yc = CriticalDepth(q);
@@ -625,8 +697,13 @@ double UpstreamHead(double q, const Column& X, const Column& Z, const Column& S,
   y = std::max(y, kDepthFloor);
   double e = Energy(Z[kctl], q, y);
   const bool bounded = HasStepBounds();
+  ProfileRests rests(memo, q);
 
   for (int j = kctl - 1; j >= 1; --j) {
+    if (j < kctl - 1) {
+      double end = 0;
+      if (rests.Find(j, y, e, end)) return end - Zc;
+    }
     const double nq = flow.nq(R[j]);
     const double Sf1 = SameBits(y, yc) ? FrictionSlopeOfPower(nq, ycPower) : FrictionSlope(nq, y);
     if (std::fabs(Sf1 - S[j]) < kUniformFlow) {
@@ -651,6 +728,7 @@ double UpstreamHead(double q, const Column& X, const Column& Z, const Column& S,
     ExactSteps(segment, end);
     CloseSegment<false>(segment, end, true, y, e);
   }
+  rests.Keep(e);
   return e - Zc;
 }
 
@@ -664,6 +742,8 @@ static_assert(std::size_t{1} << kHeadSlotBits == kHeadSlots);
 void ForgetHeads(CrestFlowMemo& memo) {
   memo.Heads.assign(kHeadSlots, CrestHeadMemo{});
   memo.HeadsFilled = 0;
+  memo.Rests.clear();
+  memo.RestsFilled = 0;
 }
 
 // The head memo slot of the discharge bits: its own slot, or the empty one where it would go.
@@ -698,9 +778,12 @@ double RememberedHead(double q, const Column& X, const Column& Z, const Column& 
   }
   TailwaterUse one;
   ++memo->HeadsComputed;
-  const double head = UpstreamHead(q, X, Z, S, R, m, kc, T, &one);
+  const double head = UpstreamHead(q, X, Z, S, R, m, kc, T, &one, memo);
   NoteTailwater(use, one.used, one.lowestControl);
-  if (memo->HeadsFilled >= static_cast<int>(kHeadSlots / 2)) ForgetHeads(*memo);
+  if (memo->HeadsFilled >= static_cast<int>(kHeadSlots / 2)) {
+    memo->Heads.assign(kHeadSlots, CrestHeadMemo{});
+    memo->HeadsFilled = 0;
+  }
   CrestHeadMemo& e = HeadSlot(*memo, bits);
   if (!e.Valid) ++memo->HeadsFilled;
   e.Valid = true;

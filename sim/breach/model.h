@@ -163,6 +163,17 @@ struct CrestHeadMemo {
   bool TailwaterUsed = false;  // the control depth was raised to the tailwater T
 };
 
+// The upper part of one backwater profile: from the boundary of segment J up to the section's
+// upstream end, the energy it ends with. It depends only on the discharge and the depth and
+// energy at that boundary, so a profile that reaches the boundary with the same values (the
+// tailwater raised only the depths below it) ends the same.
+struct CrestProfileRest {
+  std::uint64_t QBits = 0, YBits = 0, EBits = 0;  // discharge, depth and energy, bit for bit
+  int J = 0;
+  bool Valid = false;
+  double End = 0;  // energy at the upstream end
+};
+
 // The last backwater unit discharge of one section, reused when the same section, roughness
 // values and reservoir elevation come back with a tailwater that cannot change it (the routing
 // asks again at the same elevation while it settles the tailwater). Besides it, the upstream
@@ -194,6 +205,9 @@ struct CrestFlowMemo {
   // used only by the thread of the search.
   alignas(64) std::vector<CrestHeadMemo> Heads;
   int HeadsFilled = 0;
+  // Upper parts of the profiles of recent trials (open addressing, emptied as Heads is).
+  std::vector<CrestProfileRest> Rests;
+  int RestsFilled = 0;
 };
 
 // Two values hold the same bits: the test of the caches, whose results are reused only for the

@@ -319,6 +319,44 @@ TEST(CrestFlow, ParallelStationsMatchOneThreadOnFreshModels) {
   }
 }
 
+// The routing settles the tailwater at one elevation by a bisection, and then moves on to the next
+// elevation: the tailwaters above the control raise the depths at the toe of the downstream face,
+// and profiles of one trial discharge that differ there may meet further up. Every call still
+// gives what each station gives alone, and so do calls on sections changed between them (crest
+// raised, roughness of the upstream face changed: the upper part of a profile depends on both).
+TEST(CrestFlow, TailwaterBisectionMatchesStationsAlone) {
+  for (int method : {kMethodSimple, kMethodDetailed}) {
+    Model model = LongCrest(method);
+    const int nsta = model.CREST_PROFILE.Count;
+    const int m = CrestSectionPoints(model);
+    ThreadsSetting threads(1);
+    for (const double E : {110.6, 111.3, 110.6}) {
+      for (int change = 0; change < 3; ++change) {
+        if (change == 1) {
+          for (int j = 2; j <= 3; ++j) model.CREST_SECTIONS.Elevation[20][j] += 0.01;
+        } else if (change == 2) {
+          if (method == kMethodDetailed)
+            model.TEMPLATE_TABLE.SegmentValue[1] = 0.05;
+          else
+            for (int s = 1; s < nsta; ++s) model.SECTION_ROUGHNESS(1, s, 1) = 0.05;
+        }
+        double lo = 100.5, hi = 104.0;
+        for (int pass = 0; pass < 8; ++pass) {
+          const double T = pass == 0 ? 95.0 : (lo + hi) / 2;
+          Column q, H, C;
+          double qmax = 0;
+          QFLOW(model, E, q, H, C, qmax, T, nsta, m);
+          for (int i = 1; i <= nsta; ++i) {
+            ASSERT_EQ(q[i], StationAlone(model, i, E, T))
+                << method << " " << E << " " << T << " change " << change << " station " << i;
+          }
+          if (pass > 0) (pass % 2 ? lo : hi) = T;
+        }
+      }
+    }
+  }
+}
+
 // The second routing lane, run at the same time as the first on other elevations, gives each call
 // what one thread gives on a fresh model, and never moves the points of a section: points closer
 // than 0.01 ft are moved by the first lane only, before the lanes are ready.
