@@ -35,8 +35,9 @@ test: deps
 
 # ThreadSanitizer run of the tests that drive the parallel code (the parallel loop and the crest
 # flow on several threads, the simulator's end-to-end runs). Run by hand; `make test` keeps the
-# address and undefined-behaviour sanitizers.
+# address and undefined-behaviour sanitizers. The parallel runtime's library is built without the
+# sanitizer: the calls it makes are left unchecked (sim/common/parallel.tsan.supp).
 test-thread: deps
 	cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_SANITIZE=thread
 	cmake --build build-tsan -j $(JOBS) --target simcommon_tests breach_tests OrvaneSim
-	cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -R '^(simcommon_tests|breach_tests)$$'
+	cd build-tsan && TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/sim/common/parallel.tsan.supp" ctest --output-on-failure -j $(JOBS) -R '^(simcommon_tests|breach_tests)$$'

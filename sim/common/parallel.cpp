@@ -14,7 +14,7 @@
 #include <oneapi/tbb/partitioner.h>
 #include <oneapi/tbb/task_arena.h>
 
-#if defined(__SANITIZE_THREAD__)
+#if defined(ORVANE_TSAN_ANNOTATIONS) || defined(__SANITIZE_THREAD__)
 #define ORVANE_TSAN 1
 #elif defined(__has_feature)
 #if __has_feature(thread_sanitizer)
@@ -23,9 +23,9 @@
 #endif
 
 #ifdef ORVANE_TSAN
-// The runtime's library is not built with the thread sanitizer, so the order it puts between
-// handing out a job and running it, and between the end of a job and the end of the loop, is
-// told to the sanitizer here.
+// The runtime's library is not built with the thread sanitizer (and this file is built without
+// it, see CMakeLists.txt), so the order the runtime puts between handing out a job and running
+// it, and between the end of a job and the end of the loop, is told to the sanitizer here.
 extern "C" void __tsan_acquire(void* addr);
 extern "C" void __tsan_release(void* addr);
 #endif
