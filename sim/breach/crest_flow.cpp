@@ -680,13 +680,27 @@ class ProfileRests {
 // from the hydraulic control up, segment by segment. With a memo, the rest of the profile above
 // the first segment is taken from it where an earlier profile of the same discharge reached
 // a boundary with the same depth and energy (the tailwater's effect had died out below it).
+// With `known` (a head memo entry of the same discharge, Kctl > 0), what the discharge alone
+// gives is taken from it; with `keep`, it is written there.
 double UpstreamHead(double q, const Column& X, const Column& Z, const Column& S, const Column& R,
-                    int m, int kc, double T, TailwaterUse* use, CrestFlowMemo* memo = nullptr) {
+                    int m, int kc, double T, TailwaterUse* use, CrestFlowMemo* memo = nullptr,
+                    const CrestHeadMemo* known = nullptr, CrestHeadMemo* keep = nullptr) {
   const double Zc = Z[kc];
   RoughnessOfFlow flow(q);
-  const double yc = CriticalDepth(q);
-  const double ycPower = std::pow(yc, kFrictionExponent);
-  const int kctl = HydraulicControl(ycPower, flow, R, S, m, kc);
+  const bool fromKnown = known && known->Kctl > 0;
+  const double yc = fromKnown ? known->Yc : CriticalDepth(q);
+  const double ycPower = fromKnown ? known->YcPower : std::pow(yc, kFrictionExponent);
+  const int kctl = fromKnown ? known->Kctl : HydraulicControl(ycPower, flow, R, S, m, kc);
+  double controlNormal = fromKnown ? known->ControlNormal : 0;
+  if (!fromKnown && kctl > 1 && S[kctl - 1] > 0) {
+    controlNormal = NormalDepth(flow.nq(R[kctl - 1]), S[kctl - 1]);
+  }
+  if (keep) {
+    keep->Yc = yc;
+    keep->YcPower = ycPower;
+    keep->Kctl = kctl;
+    keep->ControlNormal = controlNormal;
+  }
   double y = yc;
   const double control = Z[kctl] + yc;
   if (use) {
@@ -715,7 +729,8 @@ double UpstreamHead(double q, const Column& X, const Column& Z, const Column& S,
     // Whole feet plus one, 1 to 20; compared as doubles first, as a huge length has no int.
     const double feet = length + sp(1.0f);
     const int steps = feet >= 20 ? 20 : feet >= 1 ? static_cast<int>(feet) : 1;
-    double yt = S[j] > 0 ? NormalDepth(nq, S[j]) : sp(1.1f) * ((e - Z[j]) + length * Sf1);
+    double yt = S[j] > 0 ? (j == kctl - 1 ? controlNormal : NormalDepth(nq, S[j]))
+                         : sp(1.1f) * ((e - Z[j]) + length * Sf1);
     if (!(yt > kDepthFloor)) yt = kDepthFloor;
     double dy = (yt - y) / steps;
     if (std::fabs(dy) < kMinIncrement) dy = dy < 0 ? -kMinIncrement : kMinIncrement;
@@ -778,7 +793,11 @@ double RememberedHead(double q, const Column& X, const Column& Z, const Column& 
   }
   TailwaterUse one;
   ++memo->HeadsComputed;
-  const double head = UpstreamHead(q, X, Z, S, R, m, kc, T, &one, memo);
+  // The entry of the same discharge at another tailwater, if any, keeps what the discharge gives.
+  CrestHeadMemo facts;
+  const CrestHeadMemo& known = HeadSlot(*memo, bits);
+  const double head =
+      UpstreamHead(q, X, Z, S, R, m, kc, T, &one, memo, known.Valid ? &known : nullptr, &facts);
   NoteTailwater(use, one.used, one.lowestControl);
   if (memo->HeadsFilled >= static_cast<int>(kHeadSlots / 2)) {
     memo->Heads.assign(kHeadSlots, CrestHeadMemo{});
@@ -786,6 +805,10 @@ double RememberedHead(double q, const Column& X, const Column& Z, const Column& 
   }
   CrestHeadMemo& e = HeadSlot(*memo, bits);
   if (!e.Valid) ++memo->HeadsFilled;
+  e.Yc = facts.Yc;
+  e.YcPower = facts.YcPower;
+  e.Kctl = facts.Kctl;
+  e.ControlNormal = facts.ControlNormal;
   e.Valid = true;
   e.QBits = bits;
   e.Control = one.lowestControl;

@@ -161,6 +161,11 @@ struct CrestHeadMemo {
   double Head = 0;
   bool Valid = false;
   bool TailwaterUsed = false;  // the control depth was raised to the tailwater T
+  // What the discharge alone gives, for another tailwater: critical depth and its power of the
+  // friction exponent, control point, normal depth of the segment below it (0 when not sloping
+  // down).
+  double Yc = 0, YcPower = 0, ControlNormal = 0;
+  int Kctl = 0;
 };
 
 // The upper part of one backwater profile: from the boundary of segment J up to the section's
