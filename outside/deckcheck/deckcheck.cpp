@@ -912,10 +912,20 @@ void Checker::surfaceChecks(sp::Job& job) {
         kMsgAdverseSlope, {double(xs(up)), double(ys(up)), double(ys(up + 1))});
     return;
   }
-  // A designed profile must come down to the valley floor, where the eroded surface meets it.
-  if (j.surfType != 'Y' && !j.profile.empty() && j.profile.back().second > j.valley + 0.005f)
-    add('F', kScreenProperties, kTabProfile, 0, 0, kMsgSurfaceAboveValley,
-        {double(j.profile.back().second), double(j.valley)});
+  // A designed profile without an exit channel (no point below its crest after it) that ends
+  // above the valley floor: the simulator puts a vertical drop to the floor after the crest, where
+  // its analysis cannot find the eroded surface. A profile that comes down below its crest and
+  // stops short of the floor runs.
+  if (j.surfType != 'Y' && !j.profile.empty()) {
+    const auto& p = j.profile;
+    std::size_t crest = 0;
+    for (std::size_t k = 1; k < p.size(); ++k)
+      if (p[crest].second - p[k].second <= 1.0e-6f) crest = k;
+    const bool exitChannel = crest + 1 < p.size() && p[crest + 1].first - p[crest].first >= 1.0e-6f;
+    if (!exitChannel && p.back().second > j.valley + 0.005f)
+      add('F', kScreenProperties, kTabProfile, 0, 0, kMsgSurfaceAboveValley,
+          {double(p.back().second), double(j.valley)});
+  }
 }
 
 }  // namespace

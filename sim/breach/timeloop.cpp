@@ -22,10 +22,36 @@ int HydrographPointsAsRead(const Model& m) {
   return std::max(allocated, m.HydrographCount);
 }
 
-void WriteConvergenceError(simc::Channel& out) {
+void WriteConvergenceError(const Model& m, simc::Channel& out) {
   out.write(
       "(/,/,/,'***** Fatal Convergence Error in QHead routine (called by WspVrt in Route). "
       "*****')");
+  // The routing cannot converge on a step that goes back in time, nor over a crest whose
+  // stations go back: the line names what the user can mend.
+  const InflowHydrograph& h = m.INFLOW_HYDROGRAPH;
+  if (!m.HydrographOmitted) {
+    const int n = std::min(m.HydrographCount, static_cast<int>(h.Time.size()) - 1);
+    for (int i = 2; i <= n; ++i) {
+      if (h.Time[i] < h.Time[i - 1]) {
+        out.write(
+            "(6X,'Hydrograph times go backwards: point ',I5,' at ',F10.3,' hr after ',F10.3,"
+            "' hr. The times must increase.')",
+            i, h.Time[i], h.Time[i - 1]);
+        return;
+      }
+    }
+  }
+  const CrestProfile& c = m.CREST_PROFILE;
+  const int points = std::min(c.Count, static_cast<int>(c.Station.size()) - 1);
+  for (int i = 2; i <= points; ++i) {
+    if (c.Station[i] < c.Station[i - 1]) {
+      out.write(
+          "(6X,'CRESTPRFL stations out of order: point ',I5,' at ',F10.2,' ft after ',"
+          "F10.2,' ft. The stations must increase.')",
+          i, c.Station[i], c.Station[i - 1]);
+      return;
+    }
+  }
 }
 
 namespace {
@@ -162,7 +188,7 @@ bool RoutingLoop(RoutingContext& ctx, RunState& rs, double S1, const std::string
     r.QD[k + 1] = s.QD;
     r.TW[k + 1] = s.TW;
     if (fail > 0) {
-      WriteConvergenceError(ctx.listing);
+      WriteConvergenceError(m, ctx.listing);
       rs.ConvergenceFailure = true;
       rs.LastStep = k;
       return false;

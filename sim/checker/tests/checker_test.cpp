@@ -470,7 +470,9 @@ const std::vector<Mutation>& mutations() {
            d.erase(d.begin() + static_cast<long>(e));
          }
        },
-       {counts(0, 0)}},
+       // Each table ends at the next record (the line it names), on its last row.
+       {counts(0, 3), "W    5    0   21    1   89        28",
+        "W    4    0   12    1   89        42", "W    3    0    6    1   89        52"}},
       // --- ASSURFACE
       {"SurfaceReferenceBlank", "clean-hood",
        [](Deck& d) { d[at(d, "ASSURFACE")][10] = ' '; }, {counts(1, 0), L('F', 9, 0, 0, 1, 33)}},
@@ -497,7 +499,7 @@ const std::vector<Mutation>& mutations() {
        {counts(1, 0), L('F', 10, 0, 3, 1, 23, {-20.0f, 0.0f})}},
       {"SurfaceCrestBelowBaseOfDam", "clean-hood",
        [](Deck& d) {
-         setRows(d, "ASSURFACE", {row({"0.0", "818.0"}), row({"40.0", "818.0"}),
+         setRows(d, "ASSURFACE", {row({"0.0", "818.0", "5.0"}), row({"40.0", "818.0", "5.0"}),
                                   row({"120.0", "815.0"})});
        },
        {counts(1, 0), L('F', 10, 0, 4, 1, 4, {818.0f})}},
