@@ -493,7 +493,7 @@ bool WordAgrees(const CheckerMessage& m, const CardPlace& p) {
     case 2:
       return any({"HCMOD"});
     case 3:
-      return any({"UPSTR", "DAMCR", "DWNST", "TEMPL"});
+      return any({"UPSTR", "DAMCR", "DWNST", "TEMPL", "CREST"});
     case 4:
       return any({"STROU", "STRUC"});
     case 5:
@@ -720,6 +720,18 @@ void DescribeControlFinding(ErrorTableRow& cells, const CheckerMessage& m,
     return std::string(deck::TrimField(card.cols(first, last)));
   };
   const bool rowCard = p.row >= 1 && p.table != FindingTable::None && WordOf(card).empty();
+  // A table that does not end at its own ENDTABLE: the table, its last row read, the line.
+  if (m.code == checker::kMsgTableRowsLost || m.code == checker::kMsgTableEndsAtRecord ||
+      m.code == checker::kMsgTableUsesUpRecord) {
+    const simc::Card& head = cards[static_cast<std::size_t>(p.header - 1)];
+    std::string where(deck::TrimField(head.cols(1, 10)));
+    if (p.table == FindingTable::SpillwaySurface || p.table == FindingTable::SpillwayRating)
+      where += " " + std::string(deck::TrimField(head.cols(11, 11)));
+    if (rowCard) where += ", after row " + std::to_string(p.row);
+    AddPlace(cells, where);
+    if (!m.value1.empty()) cells[kValuesCell] = "line " + m.value1;
+    return;
+  }
   if (rowCard) {
     const simc::Card& head = cards[static_cast<std::size_t>(p.header - 1)];
     const bool variable = head(42) == 'V';
