@@ -12,7 +12,8 @@ card dropped, duplicated or moved down by one. Each copy is checked and run in a
 Counted and listed (with --list):
   missed      the simulator stops (exit status not 0) and the checker reports no error
   exit0stop   the simulator exit status is 0 but its listing does not end the run
-  tableends   a table made to end before its ENDTABLE that the checker names no table end for
+  tableends   a control-file table made to end before its ENDTABLE that the checker names no
+              table end for
   alarms      the checker reports an error and the simulator runs cleanly (spillway decks: a
               finding TarvoSim does not stop on; control files: listed by message number only)
 Runs by hand, never as a test.
@@ -226,12 +227,14 @@ def main():
                 results[f"{kind} missed"].append(f"{name} (exit {rc})")
             if kind == "control" and rc == 0 and not ended:
                 results[f"{kind} exit0stop"].append(name)
-            if table_end and counts is not None:
+            if kind == "control" and table_end and counts is not None:
                 codes = {l[21:26].strip() for l in counts[2]} if kind == "control" else set()
                 if not codes & {"88", "89", "90"} and errors == 0:
                     results[f"{kind} tableends"].append(name)
             if not stopped and errors > 0:
-                results[f"{kind} alarms"].append(name)
+                fatal = [l[26:31].strip() if kind == "deck" else l[21:26].strip()
+                         for l in counts[2] if l.startswith("F")]
+                results[f"{kind} alarms"].append(f"{name} ({' '.join(fatal)})")
                 for l in counts[2]:
                     if l.startswith("F"):
                         alarm_codes[(kind, l[26:31].strip() if kind == "deck" else l[21:26].strip())] += 1
