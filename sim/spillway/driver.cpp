@@ -285,15 +285,6 @@ void runJobs(Sim& sim) {
       run.JOBSTAT = 1;
       continue;
     }
-    if (job.NBTMWID < 1) {
-      // Nothing to analyse: the run has no results, which its exit status says.
-      Listing& l = sim.listing;
-      l.blank();
-      l.blank();
-      l.rec(" ***** Error - No bottom width given (BTMWIDTH).  Cannot continue");
-      run.JOBSTAT = 1;
-      continue;
-    }
     Listing& l = sim.listing;
     l.blank();
     l.rec(" VEXA Hydrograph provided.  Peak =" + F(10, 2, job.QPEAK) + " cfs at " +

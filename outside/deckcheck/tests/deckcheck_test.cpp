@@ -520,8 +520,8 @@ Judged judgeBirchHollow(const std::function<void(Deck&)>& change) {
 
 // Vettor finds what TarvoSim stops on and nothing it runs: a designed profile that stops short of
 // the valley floor after coming down from its crest runs (the floor is 700.0 ft); one without an
-// exit channel below its crest stops in the analysis; a deck without GO,HYD analyses nothing, nor
-// one without a bottom width (its exit status says so).
+// exit channel below its crest stops in the analysis; a deck without GO,HYD analyses nothing (exit
+// status 1), nor one without a bottom width, which only writes its hydrograph file (exit status 0).
 TEST(Vettor, FollowsTheSpillwaySimulatorOnTheBirchHollowDeck) {
   const auto lastPoint = [](const char* elevation) {
     return [=](Deck& d) {
@@ -555,7 +555,7 @@ TEST(Vettor, FollowsTheSpillwaySimulatorOnTheBirchHollowDeck) {
       {"no bottom width",
        dropCard("BTMWIDTH"),
        {"    1    0", "F    8    2    0    0    0   32"},
-       1},
+       0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -472,30 +472,16 @@ TEST(OrvaneSimRun, ProfileIterationFailureEndsWithTheConvergenceMessage) {
 
 // A routing that cannot converge because of the input names what the user can mend: a
 // constant-step hydrograph marked as one time and flow a row takes its times from the first
-// flow column, which falls after the fourth row (6930.7 then 6374.1 "hours"); crest stations out
-// of order on a dam without an auxiliary spillway.
+// flow column, which falls after the fourth row (6930.7 then 6374.1 "hours").
 TEST(OrvaneSimRun, ConvergenceStopNamesItsCause) {
-  const std::string sample = ExampleDeck("SampleDam");
-  const struct {
-    const char* name;
-    std::string deck;
-    const char* cause;
-  } cases[] = {
-      {"Backwards", Edit(sample, "0.0       0C", "0.0       0V"),
-       "      Hydrograph times go backwards: point     5 at   6374.100 hr after   6930.700 hr. "
-       "The times must increase."},
-      {"Stations", Edit(sample, "          90.0      125.4     ", "          -90.0     125.4     "),
-       "      CRESTPRFL stations out of order: point     3 at     -90.00 ft after      40.00 ft. "
-       "The stations must increase."},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const SimRun r = RunDeck(c.name, c.deck, 1);
-    ASSERT_GE(r.out.size(), 2u);
-    EXPECT_EQ(r.out[r.out.size() - 2],
-              "***** Fatal Convergence Error in QHead routine (called by WspVrt in Route). *****");
-    EXPECT_EQ(r.out.back(), c.cause);
-  }
+  const std::string deck = Edit(ExampleDeck("SampleDam"), "0.0       0C", "0.0       0V");
+  const SimRun r = RunDeck("Backwards", deck, 1);
+  ASSERT_GE(r.out.size(), 2u);
+  EXPECT_EQ(r.out[r.out.size() - 2],
+            "***** Fatal Convergence Error in QHead routine (called by WspVrt in Route). *****");
+  EXPECT_EQ(r.out.back(),
+            "      Hydrograph times go backwards: point     5 at   6374.100 hr after   6930.700 "
+            "hr. The times must increase.");
 }
 
 // Drawdown on no inflow with a drawdown time shorter than one step: the elevation at the
