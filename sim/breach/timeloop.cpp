@@ -28,29 +28,24 @@ void WriteConvergenceError(const Model& m, simc::Channel& out) {
       "*****')");
   // The routing cannot converge on a step that goes back in time, nor over a crest whose
   // stations go back: the line names what the user can mend.
-  const InflowHydrograph& h = m.INFLOW_HYDROGRAPH;
-  if (!m.HydrographOmitted) {
-    const int n = std::min(m.HydrographCount, static_cast<int>(h.Time.size()) - 1);
-    for (int i = 2; i <= n; ++i) {
-      if (h.Time[i] < h.Time[i - 1]) {
-        out.write(
-            "(6X,'Hydrograph times go backwards: point ',I5,' at ',F10.3,' hr after ',F10.3,"
-            "' hr. The times must increase.')",
-            i, h.Time[i], h.Time[i - 1]);
-        return;
-      }
-    }
-  }
-  const CrestProfile& c = m.CREST_PROFILE;
-  const int points = std::min(c.Count, static_cast<int>(c.Station.size()) - 1);
-  for (int i = 2; i <= points; ++i) {
-    if (c.Station[i] < c.Station[i - 1]) {
-      out.write(
-          "(6X,'CRESTPRFL stations out of order: point ',I5,' at ',F10.2,' ft after ',"
-          "F10.2,' ft. The stations must increase.')",
-          i, c.Station[i], c.Station[i - 1]);
-      return;
-    }
+  const auto firstDecrease = [](const Column& c, int count) {
+    const int n = std::min(count, static_cast<int>(c.size()) - 1);
+    for (int i = 2; i <= n; ++i)
+      if (c[i] < c[i - 1]) return i;
+    return 0;
+  };
+  const Column& time = m.INFLOW_HYDROGRAPH.Time;
+  if (const int i = m.HydrographOmitted ? 0 : firstDecrease(time, m.HydrographCount)) {
+    out.write(
+        "(6X,'Hydrograph times go backwards: point ',I5,' at ',F10.3,' hr after ',F10.3,"
+        "' hr. The times must increase.')",
+        i, time[i], time[i - 1]);
+  } else if (const int k = firstDecrease(m.CREST_PROFILE.Station, m.CREST_PROFILE.Count)) {
+    const Column& station = m.CREST_PROFILE.Station;
+    out.write(
+        "(6X,'CRESTPRFL stations out of order: point ',I5,' at ',F10.2,' ft after ',F10.2,"
+        "' ft. The stations must increase.')",
+        k, station[k], station[k - 1]);
   }
 }
 
