@@ -188,6 +188,7 @@ constexpr std::array<std::string_view, kWarningMessageTexts + 1> kWarningTexts =
     "VEXA record is missing: it must be the first record.",      // 85
     "Hydrograph has no flow above zero.",                        // 86
     "Retardance must be a number; the class letter gives:",      // 87
+    "No GO,HYD record: no job of the deck is analysed.",         // 88
 };
 
 // Messages whose text names the field of their slot: the row shows what the field holds when
@@ -493,7 +494,7 @@ bool WordAgrees(const CheckerMessage& m, const CardPlace& p) {
     case 2:
       return any({"HCMOD"});
     case 3:
-      return any({"UPSTR", "DAMCR", "DWNST", "TEMPL"});
+      return any({"UPSTR", "DAMCR", "DWNST", "TEMPL", "CREST"});
     case 4:
       return any({"STROU", "STRUC"});
     case 5:
@@ -720,6 +721,18 @@ void DescribeControlFinding(ErrorTableRow& cells, const CheckerMessage& m,
     return std::string(deck::TrimField(card.cols(first, last)));
   };
   const bool rowCard = p.row >= 1 && p.table != FindingTable::None && WordOf(card).empty();
+  // A table that does not end at its own ENDTABLE: the table, its last row read, the line.
+  if (m.code == checker::kMsgTableRowsLost || m.code == checker::kMsgTableEndsAtRecord ||
+      m.code == checker::kMsgTableUsesUpRecord) {
+    const simc::Card& head = cards[static_cast<std::size_t>(p.header - 1)];
+    std::string where(deck::TrimField(head.cols(1, 10)));
+    if (p.table == FindingTable::SpillwaySurface || p.table == FindingTable::SpillwayRating)
+      where += " " + std::string(deck::TrimField(head.cols(11, 11)));
+    if (rowCard) where += ", after row " + std::to_string(p.row);
+    AddPlace(cells, where);
+    if (!m.value1.empty()) cells[kValuesCell] = "line " + m.value1;
+    return;
+  }
   if (rowCard) {
     const simc::Card& head = cards[static_cast<std::size_t>(p.header - 1)];
     const bool variable = head(42) == 'V';

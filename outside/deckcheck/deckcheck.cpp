@@ -216,6 +216,7 @@ class Checker {
   JobState job_;
   std::vector<Finding> findings_;
   bool hydSeen_ = false;
+  bool goHydSeen_ = false;
   bool coordSeen_ = false;
   bool poolSeen_ = false;
   bool valleyGiven_ = false;
@@ -236,13 +237,14 @@ std::vector<Finding> Checker::run() {
     if (isWord(l, kStampWord) && l.num == 0) stamp = true;
   }
   hydFromDamRun_ = link && stamp;
-  const bool vexa =
-      std::any_of(lines_.begin(), lines_.end(), [](const Line& l) { return l.num == sp::kVEXA; });
-  if (!vexa) {
-    add('F', kScreenDeck, 0, 1, 0, kMsgNoVexa);
-  } else if (lines_[0].num != sp::kVEXA || !sp::deckDateAccepted(lines_[0].card.cols(11, 20))) {
+  // The simulator checks the date of a VEXA card wherever it stands and runs a deck without
+  // one: a header missing or out of its place is a warning, a wrong date an error.
+  const auto vexa =
+      std::find_if(lines_.begin(), lines_.end(), [](const Line& l) { return l.num == sp::kVEXA; });
+  if (vexa != lines_.begin()) add('W', kScreenDeck, 0, 1, 0, kMsgNoVexa);
+  if (vexa != lines_.end() && !sp::deckDateAccepted(vexa->card.cols(11, 20))) {
     add('F', kScreenDeck, 0, 1, 0, kMsgDeckDate);
-    if (lines_[0].num == sp::kVEXA) findings_.back().text = trimmed(lines_[0].card.cols(11, 20));
+    findings_.back().text = trimmed(vexa->card.cols(11, 20));
   }
   while (i < lines_.size()) {
     const Line& l = lines_[i];
@@ -274,6 +276,7 @@ std::vector<Finding> Checker::run() {
   }
   if (!poolSeen_ || !valleyGiven_) add('F', kScreenProperties, kTabGeometry, 0, 0, kMsgValleyFloor);
   if (!widthSeen_ || !widthGiven_) add('F', kScreenProperties, kTabGeometry, 0, 0, kMsgBottomWidth);
+  if (!goHydSeen_) add('F', kScreenDeck, 0, 0, 0, kMsgNoGoHyd);
   return findings_;
 }
 
@@ -317,6 +320,7 @@ Table Checker::card(std::size_t index) {
       readFields(l.card, sp::kMorduFields, bad);
       break;
     case sp::kGOHYD:
+      goHydSeen_ = true;
       if (!hydSeen_) add('F', kScreenHydrograph, 0, 0, 0, kMsgNoHydrograph);
       readFields(l.card, sp::kGohydFields, bad);
       if (bad) {
@@ -912,10 +916,20 @@ void Checker::surfaceChecks(sp::Job& job) {
         kMsgAdverseSlope, {double(xs(up)), double(ys(up)), double(ys(up + 1))});
     return;
   }
-  // A designed profile must come down to the valley floor, where the eroded surface meets it.
-  if (j.surfType != 'Y' && !j.profile.empty() && j.profile.back().second > j.valley + 0.005f)
-    add('F', kScreenProperties, kTabProfile, 0, 0, kMsgSurfaceAboveValley,
-        {double(j.profile.back().second), double(j.valley)});
+  // A designed profile without an exit channel (no point below its crest after it) that ends
+  // above the valley floor: the simulator puts a vertical drop to the floor after the crest, where
+  // its analysis cannot find the eroded surface. A profile that comes down below its crest and
+  // stops short of the floor runs.
+  if (j.surfType != 'Y' && !j.profile.empty()) {
+    const auto& p = j.profile;
+    std::size_t crest = 0;
+    for (std::size_t k = 1; k < p.size(); ++k)
+      if (p[crest].second - p[k].second <= 1.0e-6f) crest = k;
+    const bool exitChannel = crest + 1 < p.size() && p[crest + 1].first - p[crest].first >= 1.0e-6f;
+    if (!exitChannel && p.back().second > j.valley + 0.005f)
+      add('F', kScreenProperties, kTabProfile, 0, 0, kMsgSurfaceAboveValley,
+          {double(p.back().second), double(j.valley)});
+  }
 }
 
 }  // namespace

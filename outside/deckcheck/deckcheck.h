@@ -75,6 +75,8 @@ inline constexpr int kMsgTooLarge = 84;
 inline constexpr int kMsgNoVexa = 85;
 inline constexpr int kMsgNoInflow = 86;
 inline constexpr int kMsgRetardanceLetter = 87;
+// A deck without a GO,HYD record: the simulator analyses no job.
+inline constexpr int kMsgNoGoHyd = 88;
 
 // Checks the lines of a deck (without line ends) and returns its findings in deck order, the
 // findings about missing cards last. Each job is also judged as a whole at its GO,HYD card, as

@@ -22,10 +22,31 @@ int HydrographPointsAsRead(const Model& m) {
   return std::max(allocated, m.HydrographCount);
 }
 
-void WriteConvergenceError(simc::Channel& out) {
+void WriteConvergenceError(const Model& m, simc::Channel& out) {
   out.write(
       "(/,/,/,'***** Fatal Convergence Error in QHead routine (called by WspVrt in Route). "
       "*****')");
+  // The routing cannot converge on a step that goes back in time, nor over a crest whose
+  // stations go back: the line names what the user can mend.
+  const auto firstDecrease = [](const Column& c, int count) {
+    const int n = std::min(count, static_cast<int>(c.size()) - 1);
+    for (int i = 2; i <= n; ++i)
+      if (c[i] < c[i - 1]) return i;
+    return 0;
+  };
+  const Column& time = m.INFLOW_HYDROGRAPH.Time;
+  if (const int i = m.HydrographOmitted ? 0 : firstDecrease(time, m.HydrographCount)) {
+    out.write(
+        "(6X,'Hydrograph times go backwards: point ',I5,' at ',F10.3,' hr after ',F10.3,"
+        "' hr. The times must increase.')",
+        i, time[i], time[i - 1]);
+  } else if (const int k = firstDecrease(m.CREST_PROFILE.Station, m.CREST_PROFILE.Count)) {
+    const Column& station = m.CREST_PROFILE.Station;
+    out.write(
+        "(6X,'CRESTPRFL stations out of order: point ',I5,' at ',F10.2,' ft after ',F10.2,"
+        "' ft. The stations must increase.')",
+        k, station[k], station[k - 1]);
+  }
 }
 
 namespace {
@@ -162,7 +183,7 @@ bool RoutingLoop(RoutingContext& ctx, RunState& rs, double S1, const std::string
     r.QD[k + 1] = s.QD;
     r.TW[k + 1] = s.TW;
     if (fail > 0) {
-      WriteConvergenceError(ctx.listing);
+      WriteConvergenceError(m, ctx.listing);
       rs.ConvergenceFailure = true;
       rs.LastStep = k;
       return false;

@@ -54,7 +54,8 @@ int HydrographPointsAsRead(const Model& m);
 bool RoutingLoop(RoutingContext& ctx, RunState& rs, double S1, const std::string& stem,
                  simc::Channel& unit8, simc::Channel& unit9);
 
-// The listing's convergence error.
-void WriteConvergenceError(simc::Channel& out);
+// The listing's convergence error, with the line of its cause when the input shows one:
+// hydrograph times that go backwards, crest-profile stations out of order.
+void WriteConvergenceError(const Model& m, simc::Channel& out);
 
 }  // namespace orvane::breach

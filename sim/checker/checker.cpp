@@ -13,7 +13,7 @@
 
 namespace orvane::checker {
 
-const std::array<CheckMessage, 88> CHECK_MESSAGES = {{
+const std::array<CheckMessage, 91> CHECK_MESSAGES = {{
     {"", 0},
     {"Invalid control word.", 0},
     {"Program date incorrect.", 0},
@@ -102,6 +102,9 @@ const std::array<CheckMessage, 88> CHECK_MESSAGES = {{
     {"Structure table spans too many INTER increments.", 0},
     {"Hydrograph has no flow above zero.", 0},
     {"Retardance must be a number; the class letter gives:", 1},
+    {"Table ends before its ENDTABLE; rows after it are skipped. Ends at line:", 1},
+    {"Table has no ENDTABLE; it ends at the next record, on line:", 1},
+    {"Table has no ENDTABLE; it uses up, unread, the record on line:", 1},
 }};
 
 std::string LEFTPACK(std::string_view text, int first, int last, int n) {
@@ -233,7 +236,135 @@ float field(const simc::Card& card, int k) {
   return xget(card, 10 * k + 1, 10 * k + 10);
 }
 
+// The control word of a card as the simulator's main loop finds it (left-justified, upper case).
+int wordOf(const simc::Card& card) {
+  simc::Card work = card;
+  int entry = 0;
+  simc::CONTROL(entry, work, CONTROL_WORDS);
+  return entry;
+}
+
+bool isTableWord(int entry) {
+  switch (entry) {
+    case kStructure:
+    case kHyd:
+    case kAssurface:
+    case kAsrating:
+    case kCrestprfl:
+    case kTemplate:
+    case kTailwater:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
+
+std::vector<TableRead> TablesAsRead(std::span<const simc::Card> cards, int lastCard) {
+  lastCard = std::min(lastCard, static_cast<int>(cards.size()));
+  const auto at = [cards](int c) -> const simc::Card& {
+    return cards[static_cast<std::size_t>(c - 1)];
+  };
+  const auto blankWord = [&](int c) { return simc::ALLBLANK(at(c).cols(1, 10), 10); };
+  // The first card after `card` with something in columns 1-10 (lastCard + 1 at the end).
+  const auto sizedEnd = [&](int card) {
+    int r = card + 1;
+    while (r <= lastCard && blankWord(r)) ++r;
+    return r;
+  };
+  // The sizing pass: the spillway tables it counts and the largest of each kind, which is all
+  // the room the loading pass has for a spillway's rows.
+  int spillways = 0, profileRoom = 0, ratingRoom = 0;
+  for (int c = 1; c <= lastCard; ++c) {
+    const int entry = wordOf(at(c));
+    if (!isTableWord(entry)) continue;
+    const int end = sizedEnd(c);
+    if (entry == kAssurface || entry == kAsrating) {
+      ++spillways;
+      int& room = entry == kAssurface ? profileRoom : ratingRoom;
+      room = std::max(room, end - c - 1);
+    }
+    c = end - 1;
+  }
+  std::vector<TableRead> tables;
+  int method = 0;  // the overtopping method of the last OPTION card, as the loading pass takes it
+  for (int c = 1; c <= lastCard; ++c) {
+    const int entry = wordOf(at(c));
+    if (entry == kOption) {
+      const std::string_view m = at(c).cols(11, 20);
+      method = contains(m, "COEFF") ? 1 : contains(m, "SIMPL") ? 2 : contains(m, "DETAI") ? 3 : 4;
+    }
+    if (!isTableWord(entry)) continue;
+    TableRead t;
+    t.card = c;
+    t.entry = entry;
+    const int end = sizedEnd(c);
+    t.line = end;
+    if (entry == kAssurface || entry == kAsrating) {
+      // Read to the first card with no blank in columns 1-5, which is used up; rows are the
+      // cards with blank columns 1-5 as far as the room goes; other cards are passed over.
+      const int k = ipart(xget(at(c), 11, 11));
+      const bool numbered = k >= 1 && k <= spillways && k <= 3;
+      const int room = entry == kAssurface ? profileRoom : ratingRoom;
+      int lost = 0, passed = 0, closing = 0;
+      for (int r = c + 1; r <= lastCard && closing == 0; ++r) {
+        const simc::Card& card = at(r);
+        if (simc::ALLBLANK(card.cols(1, 5), 5)) {
+          if (static_cast<int>(t.rows.size()) < room && numbered) {
+            t.rows.push_back(r);
+          } else if (numbered && lost == 0 && !simc::ALLBLANK(card.view(), 80)) {
+            lost = r;
+          }
+        } else if (card.cols(1, 5).find(' ') == std::string_view::npos) {
+          closing = r;
+        } else {
+          const int w = wordOf(card);
+          if (passed == 0 && w != kStar && w != kComment && w != kEndtable) passed = r;
+        }
+      }
+      const int closeWord = closing != 0 ? wordOf(at(closing)) : 0;
+      if (passed != 0) {
+        t.close = TableClose::RecordUsedUp;
+        t.line = passed;
+      } else if (closing != 0 && closeWord != kEndtable && closeWord != kEndrun) {
+        t.close = TableClose::RecordUsedUp;
+        t.line = closing;
+      } else if (lost != 0) {
+        t.close = TableClose::RowsLost;
+      } else if (closing != 0 && (closeWord == kEndrun || closing != end)) {
+        t.close = TableClose::NextRecord;
+      }
+    } else {
+      for (int r = c + 1; r < end; ++r) t.rows.push_back(r);
+      const int endWord = end <= lastCard ? wordOf(at(end)) : kEndtable;
+      if (entry == kTemplate && method != 3) {
+        // Not read at all; the card that ends it is used up.
+        if (endWord == kStar || endWord == kComment || endWord == kEndrun) {
+          t.close = TableClose::NextRecord;
+        } else if (endWord != kEndtable) {
+          t.close = TableClose::RecordUsedUp;
+        }
+      } else if (endWord != kEndtable) {
+        // Read by count: the card that ends it goes back to the main loop, and any row after
+        // it, up to the ENDTABLE or the next table, is skipped there.
+        t.close = TableClose::NextRecord;
+        for (int r = end + 1; !isTableWord(endWord) && endWord != kEndrun && r <= lastCard; ++r) {
+          const int w = wordOf(at(r));
+          if (w == kEndtable || w == kEndrun || isTableWord(w)) break;
+          if (blankWord(r) && !simc::ALLBLANK(at(r).view(), 80)) {
+            t.close = TableClose::RowsLost;
+            break;
+          }
+        }
+      }
+    }
+    tables.push_back(std::move(t));
+    // The sizing pass goes on at the card that ends the table.
+    c = end - 1;
+  }
+  return tables;
+}
 
 std::vector<NumberField> MisreadNumberFields(std::span<const simc::Card> cards, int lastCard) {
   lastCard = std::min(lastCard, static_cast<int>(cards.size()));
@@ -356,7 +487,9 @@ class ControlFileChecker {
         category_(cards_.size(), 0),
         tab_(cards_.size(), 0),
         values_(cards_.size(), {0.0f, 0.0f, 0.0f}),
-        fieldTexts_(cards_.size() * 7) {}
+        fieldTexts_(cards_.size() * 7),
+        lines_(cards_.size() * 7, 0),
+        tables_(TablesAsRead(cards_, ncards_)) {}
 
   std::vector<std::string> run();
 
@@ -374,15 +507,22 @@ class ControlFileChecker {
   void roughnessBands(float v, int card, int slot, int cat, int tab);
 
   const simc::Card& stored(int card) const { return cards_[static_cast<std::size_t>(card - 1)]; }
-  // Calls row(n) for each row card after table card `card` (isRowCard); returns the closing
-  // card number: the table's ENDTABLE card, or, when the next card with a control word or the
-  // end of the deck ends the table as the simulator ends it, the table's last card.
+  // Calls row(n) for each row card of table card `card` as the simulator reads them
+  // (TablesAsRead); returns the closing card number: the table's ENDTABLE card, or, when the
+  // next card with a control word or the end of the deck ends the table, the table's last card.
   template <class F>
   int forRows(int card, F&& row) {
+    const auto t = std::find_if(tables_.begin(), tables_.end(),
+                                [card](const TableRead& x) { return x.card == card; });
+    if (t != tables_.end())
+      for (const int r : t->rows) row(r);
     int r = card + 1;
-    while (r <= ncards_ && isRowCard(stored(r))) row(r++);
+    while (r <= ncards_ && isRowCard(stored(r))) ++r;
     return r <= ncards_ && isEndTable(stored(r)) ? r : r - 1;
   }
+  // The findings of the tables that do not end at their own ENDTABLE, each on the last row the
+  // simulator reads before the table ends (or the table's card), in a slot left free.
+  void tableEnds(int lastCard);
 
   // --- card handlers (entry numbers of CONTROL_WORDS); table handlers return the closing card
   void orvane(int i, const simc::Card& work);
@@ -425,6 +565,8 @@ class ControlFileChecker {
   std::vector<int> tab_;
   std::vector<std::array<float, 3>> values_;
   std::vector<std::string> fieldTexts_;  // card-major, 7 slots: a misread field's text
+  std::vector<int> lines_;               // card-major, 7 slots: the line a table-end names
+  std::vector<TableRead> tables_;
   std::array<bool, 7> missing_ = {false, true, true, true, true, true, true};
   std::array<bool, 26> seen_{};
 
@@ -616,10 +758,16 @@ int ControlFileChecker::hyd(int i, const simc::Card& work) {
   hydCard_ = i;
   hydDeltaT_ = field(work, 2);
   const bool variable = work(42) == 'V';
+  // The simulator takes a row's time from columns 11-20, or from columns 21-30 when those of the
+  // first row are blank.
+  int time = 11;
+  if (variable && i < ncards_ && isRowCard(stored(i + 1)) &&
+      simc::ALLBLANK(stored(i + 1).cols(11, 20), 10))
+    time = 21;
   float prev = kUnset;
   return forRows(i, [&](int r) {
     if (!variable) return;
-    const float t = field(stored(r), 1);
+    const float t = xget(stored(r), time, time + 9);
     if (prev != kUnset && prev > t) E(r, 1, 5, 0, 23, t, prev);
     prev = t;
   });
@@ -642,11 +790,16 @@ int ControlFileChecker::assurface(int i, const simc::Card& work) {
     if (f4 <= 0) E(i, 1, 9, 0, 72);
   }
   float prev = kUnset;
+  // A row's retardance curve index (or Manning's n) is that of the reach to the next row, as
+  // on the embankment's faces: the last row has none, so each is checked when the next is met.
+  int reachRow = 0;
   const int close = forRows(i, [&](int r) {
     const simc::Card& row = stored(r);
     const float station = field(row, 1);
     if (prev > station) E(r, 1, 10, 0, 23, station, prev);
     prev = station;
+    if (reachRow != 0) roughnessBands(field(stored(reachRow), 3), reachRow, 3, 10, 0);
+    reachRow = r;
     if (valid) spillwayCrest_[ref] = std::max(spillwayCrest_[ref], field(row, 2));
   });
   if (valid && spillwayCrest_[ref] < baseElev_) {
@@ -1068,7 +1221,56 @@ std::vector<std::string> ControlFileChecker::run() {
     simulatorStops(lastCard);
     numberFields(lastCard);
   }
+  tableEnds(lastCard);
   return writeReport(lastCard);
+}
+
+void ControlFileChecker::tableEnds(int lastCard) {
+  for (const TableRead& t : tables_) {
+    if (t.card > lastCard || t.close == TableClose::OwnEndTable) continue;
+    int place = t.card;
+    for (const int r : t.rows)
+      if (r < t.line) place = r;
+    const bool row = place != t.card;
+    int cat = 0;
+    switch (t.entry) {
+      case kStructure:
+        cat = 4;
+        break;
+      case kHyd:
+        cat = 5;
+        break;
+      case kAssurface:
+        cat = row ? 10 : 9;
+        break;
+      case kAsrating:
+        cat = 11;
+        break;
+      case kTailwater:
+        cat = 8;
+        break;
+      default:
+        cat = 3;  // CRESTPRFL, TEMPLATE
+    }
+    const int msg = t.close == TableClose::RowsLost     ? kMsgTableRowsLost
+                    : t.close == TableClose::NextRecord ? kMsgTableEndsAtRecord
+                                                        : kMsgTableUsesUpRecord;
+    const auto c = static_cast<std::size_t>(place - 1);
+    const auto taken = [&](int s) {
+      return findings_[c * 7 + static_cast<std::size_t>(s - 1)] != 0;
+    };
+    int slot = 1;
+    while (slot < 7 && taken(slot)) ++slot;
+    bool others = false;
+    for (int s = 1; s <= 7; ++s) others = others || taken(s);
+    findings_[c * 7 + static_cast<std::size_t>(slot - 1)] =
+        t.close == TableClose::NextRecord ? -msg : msg;
+    lines_[c * 7 + static_cast<std::size_t>(slot - 1)] = t.line;
+    if (!others) {
+      category_[c] = cat;
+      tab_[c] = 0;
+    }
+  }
 }
 
 bool ControlFileChecker::essentialRecordsMissing(std::vector<std::string>& report) {
@@ -1565,6 +1767,14 @@ std::vector<std::string> ControlFileChecker::writeReport(int lastCard) const {
       header = std::max(header, 1);
       auto items =
           simc::makeItems(f > 0 ? "F" : "W", category_[c], tab_[c], card - header, slot, msg);
+      // A table that ends before its ENDTABLE names the line where it ends.
+      if (msg == kMsgTableRowsLost || msg == kMsgTableEndsAtRecord ||
+          msg == kMsgTableUsesUpRecord) {
+        items.emplace_back(lines_[c * 7 + static_cast<std::size_t>(slot - 1)]);
+        const auto records = simc::formatRecords("(A1,5I5,I10)", items);
+        report.push_back(records.records.empty() ? std::string() : records.records.front());
+        continue;
+      }
       // A field that reads as no number shows its text (up to ten characters) as its value.
       const std::string& text = fieldTexts_[c * 7 + static_cast<std::size_t>(slot - 1)];
       const bool shown = msg == kMsgNotANumber && !text.empty();

@@ -37,8 +37,8 @@ struct CheckMessage {
   int values;
 };
 
-// Messages 1..87 (index 0 unused).
-extern const std::array<CheckMessage, 88> CHECK_MESSAGES;
+// Messages 1..90 (index 0 unused).
+extern const std::array<CheckMessage, 91> CHECK_MESSAGES;
 // A field that reads as no number: its finding line shows the field's text (A10) as its value.
 inline constexpr int kMsgNotANumber = 73;
 inline constexpr int kMsgNoHydrograph = 74;
@@ -56,6 +56,10 @@ inline constexpr int kMsgTableTooLarge = 84;
 inline constexpr int kMsgTallStorage = 85;
 inline constexpr int kMsgNoInflow = 86;
 inline constexpr int kMsgRetardanceLetter = 87;
+// A table that does not end at its own ENDTABLE; the finding's value is the line where it ends.
+inline constexpr int kMsgTableRowsLost = 88;
+inline constexpr int kMsgTableEndsAtRecord = 89;
+inline constexpr int kMsgTableUsesUpRecord = 90;
 
 // Whether columns first..last of a card read as one number the way the simulator reads them:
 // blank, or an optional sign, digits and at most one decimal point with blanks only around
@@ -90,6 +94,29 @@ struct NumberField {
 // The fields of cards 1..lastCard of a main deck that the simulator would misread, in card
 // order: the fields of the not-a-number finding.
 std::vector<NumberField> MisreadNumberFields(std::span<const simc::Card> cards, int lastCard);
+
+// Where the dam simulator ends a table of the main deck, and what becomes of what follows.
+enum class TableClose {
+  OwnEndTable,   // at its ENDTABLE card (or the deck's end, which has a finding of its own)
+  NextRecord,    // at the next record, which the simulator then reads as usual
+  RowsLost,      // at a card inside the table: the rows after it are skipped
+  RecordUsedUp,  // the simulator takes a record as the table's end, or passes over it, unread
+};
+
+// A table of the main deck as the dam simulator reads it.
+struct TableRead {
+  int card = 0;           // the table's card (1-based)
+  int entry = 0;          // its control word (CONTROL_WORDS)
+  std::vector<int> rows;  // the row cards whose values the simulator takes, in order
+  TableClose close = TableClose::OwnEndTable;
+  int line = 0;  // the card the finding names: where the table ends, or the record used up
+};
+
+// Every table of cards 1..lastCard, in card order: its rows up to the first card with something
+// in columns 1-10; an auxiliary-spillway table to the first card with no blank in columns 1-5,
+// its rows those with blank columns 1-5 that fit the largest table of its kind as the sizing
+// pass counts it; a TEMPLATE table outside the detailed method uses up the card that ends it.
+std::vector<TableRead> TablesAsRead(std::span<const simc::Card> cards, int lastCard);
 
 // Checks a main deck and returns the report records (without line ends): the counts line and
 // one line per finding, or the missing-essential-records form (whose slot column numbers the

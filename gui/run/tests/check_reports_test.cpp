@@ -3,6 +3,9 @@
 
 #include "gui/core/startup.h"
 #include "gui/run/check_reports.h"
+#include "gui/run/error_table.h"
+#include "sim/checker/checker.h"
+#include "sim/common/card_deck.h"
 #include "testsupport/testsupport.h"
 
 namespace {
@@ -170,8 +173,10 @@ TEST(CheckReports, MessageTextsNeverReadOutsideTheirTables) {
   for (int code = 69; code <= 86; ++code) EXPECT_FALSE(run::WarningMessageText(code).empty());
   EXPECT_EQ(run::WarningMessageText(85), "VEXA record is missing: it must be the first record.");
   EXPECT_EQ(run::WarningMessageText(86), "Hydrograph has no flow above zero.");
-  for (int code : {-1, 0, 88, 32767}) EXPECT_EQ(run::ErrorMessageText(code), "") << code;
-  for (int code : {-1, 0, 88, 32767}) EXPECT_EQ(run::WarningMessageText(code), "") << code;
+  EXPECT_FALSE(run::ErrorMessageText(90).empty());
+  for (int code : {-1, 0, 91, 32767}) EXPECT_EQ(run::ErrorMessageText(code), "") << code;
+  EXPECT_EQ(run::WarningMessageText(88), "No GO,HYD record: no job of the deck is analysed.");
+  for (int code : {-1, 0, 89, 32767}) EXPECT_EQ(run::WarningMessageText(code), "") << code;
 }
 
 // A report that fails lists none of its rows; the rows of the other reports stay, numbered
@@ -369,3 +374,68 @@ TEST(CheckReports, CaptionsOfTheFieldsOutsideTheTables) {
 }
 
 }  // namespace
+
+// A table that does not end at its own ENDTABLE, end to end: the checker's report of a control
+// file with a comment card inside its structure table and a spillway surface table without
+// ENDTABLE, read into the error table. Each row names the table, its last row read and the line
+// where it ends, and a double click leads to the table's screen.
+TEST(CheckReports, TableEndsNameTheTableRowAndLine) {
+  const std::string control =
+      "ORVANE    01/01/2009Test\r\n"
+      "OPTION    SIMPLE    EARTH               NOBREACH\r\n"
+      "STROUTE   405.0     400.0     FEET\r\n"
+      "UPSTREAM  3.0       5.0\r\n"
+      "DAMCREST  14.0      5.0       0.0\r\n"
+      "DWNSTREAM 3.0       5.0       0.9       1         15        0.01\r\n"
+      "CRESTPRFL\r\n"
+      "          0.0       410.0\r\n"
+      "          100.0     410.0\r\n"
+      "ENDTABLE\r\n"
+      "STRUCTURE S\r\n"
+      "                    400.0     0.0       0.0       0.0\r\n"
+      "                    404.0     0.0       10.0      4.5\r\n"
+      "*         note\r\n"
+      "                    408.0     0.0       20.0      10.5\r\n"
+      "ENDTABLE\r\n"
+      "ASSURFACE 1EAST     3.0       60.0     1\r\n"
+      "          0.0       405.0     5.0       0.85      1\r\n"
+      "          40.0      405.0     5.0       0.85      1\r\n"
+      "          90.0      401.0\r\n"
+      "OUTPUT    ALL\r\n"
+      "ENDRUN\r\n";
+  const simc::CardDeck deck = simc::CardDeck::fromText(control);
+  std::string report;
+  for (const std::string& line : checker::checkDeck(deck.cards())) {
+    // Only the findings of the two tables.
+    const bool tableEnd =
+        line.size() > 26 && (line.substr(21, 5) == "   88" || line.substr(21, 5) == "   89" ||
+                             line.substr(21, 5) == "   90");
+    if (tableEnd) report += line + "\r\n";
+  }
+  TempDir tmp;
+  WriteFile(tmp / "R.ERR0", "    2    0\r\n" + report);
+  deck::RecordingUi ui;
+  run::CheckerList list;
+  int row = 0;
+  ASSERT_EQ(run::LoadCheckErrors((tmp / "R.ERR0").string(), row, list, Titles(), ui), 2);
+  run::LocateControlFindings(control, list, 0, list.messages.size());
+  ASSERT_EQ(list.count(), 2);
+  EXPECT_EQ(list.rows[0][1], "Error");
+  EXPECT_EQ(list.rows[0][3],
+            std::string(checker::CHECK_MESSAGES[88].text) + " (STRUCTURE, after row 2)");
+  EXPECT_EQ(list.rows[0][4], "Structure Table");
+  EXPECT_EQ(list.rows[0][6], "line 14");
+  EXPECT_EQ(list.messages[0].table, run::FindingTable::Structure);
+  EXPECT_EQ(list.messages[0].tableRow, 2);
+  EXPECT_EQ(list.rows[1][3],
+            std::string(checker::CHECK_MESSAGES[90].text) + " (ASSURFACE 1, after row 3)");
+  EXPECT_EQ(list.rows[1][6], "line 21");
+  EXPECT_EQ(list.messages[1].table, run::FindingTable::SpillwaySurface);
+  EXPECT_EQ(list.messages[1].tableSpillway, 1);
+  const deck::Project project;
+  const auto all = [](int) { return true; };
+  EXPECT_EQ(run::TargetOfFinding(list, 1, project, all).screen, 4);
+  const run::FindingTarget surface = run::TargetOfFinding(list, 2, project, all);
+  EXPECT_EQ(surface.screen, 10);
+  EXPECT_EQ(surface.currentSpillway, 0);
+}

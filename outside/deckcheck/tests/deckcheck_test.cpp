@@ -120,10 +120,11 @@ TEST(Vettor, EachFaultGivesItsFindingLine) {
       {"retardance class letter",
        set(11, Card({{11, "0.0"}, {21, "100.0"}, {31, "c"}, {41, "0.85"}, {51, "1"}, {61, "1.5"}})),
        "    1    0", "F    8    1    1    0    3   87      5.60"},
-      {"no VEXA card at all", set(1, "TITLE     Creek"), "    1    0",
-       "F    9    0    1    0    0   85"},
-      {"VEXA card not first", [](Deck& d) { std::swap(d[0], d[4]); }, "    1    0",
-       "F    9    0    1    0    0   25"},
+      // The simulator runs a deck without its header card, or with it out of its place.
+      {"no VEXA card at all", set(1, "TITLE     Creek"), "    0    1",
+       "W    9    0    1    0    0   85"},
+      {"VEXA card not first", [](Deck& d) { std::swap(d[0], d[4]); }, "    0    1",
+       "W    9    0    1    0    0   85"},
       {"unknown control word", set(26, "GRAFX     I"), "    1    0",
        "F    9    0   26    0    0   26     GRAFX"},
       {"letter in a number", set(14, Card({{1, "ASDATA"}, {11, "41"}, {41, "3.O"}})), "    1    0",
@@ -491,3 +492,75 @@ TEST(Vettor, ExampleDecksHaveNoErrors) {
 }
 
 }  // namespace
+
+namespace {
+
+using Deck = std::vector<std::string>;
+
+// The Birch Hollow example with one change, checked by Vettor and run by TarvoSim in a folder of
+// its own: the report and the simulator's exit status.
+struct Judged {
+  std::vector<std::string> report;
+  int status;
+};
+Judged judgeBirchHollow(const std::function<void(Deck&)>& change) {
+  Deck deck = ReadLines(fs::path(ORVANE_SOURCE_DIR) / "examples/SpillwayDecks/BirchHollow.AS1");
+  change(deck);
+  TempDir tmp;
+  std::string text;
+  for (const std::string& l : deck) text += l + "\r\n";
+  WriteFile(tmp / "Birch.AS1", text);
+  RunProgram(kVettor, {"Birch.AS1"}, tmp.path());
+  const fs::path tarvo = fs::path(ORVANE_BIN_DIR) / "TarvoSim";
+  const int status = RunProgram(tarvo, {"Birch.AS1"}, tmp.path()).status;
+  return {ReadLines(tmp / "Birch.ER1"), status};
+}
+
+}  // namespace
+
+// Vettor finds what TarvoSim stops on and nothing it runs: a designed profile that stops short of
+// the valley floor after coming down from its crest runs (the floor is 700.0 ft); one without an
+// exit channel below its crest stops in the analysis; a deck without GO,HYD analyses nothing (exit
+// status 1), nor one without a bottom width, which only writes its hydrograph file (exit status 0).
+TEST(Vettor, FollowsTheSpillwaySimulatorOnTheBirchHollowDeck) {
+  const auto lastPoint = [](const char* elevation) {
+    return [=](Deck& d) {
+      for (std::string& l : d)
+        if (l.rfind("          200.0     718.0     560.0", 0) == 0) l.replace(60, 10, elevation);
+    };
+  };
+  const auto dropCard = [](std::string word) -> std::function<void(Deck&)> {
+    return [word](Deck& d) {
+      for (std::size_t k = 0; k < d.size(); ++k)
+        if (d[k].rfind(word, 0) == 0) d.erase(d.begin() + static_cast<long>(k));
+    };
+  };
+  const struct {
+    const char* what;
+    std::function<void(Deck&)> change;
+    std::vector<std::string> report;
+    int status;
+  } cases[] = {
+      {"as it is", [](Deck&) {}, {"    0    0"}, 0},
+      {"last point 5 ft above the floor", lastPoint("705.0     "), {"    0    0"}, 0},
+      {"last point 7 ft above the floor", lastPoint("707.0     "), {"    0    0"}, 0},
+      {"profile ends at its crest",
+       [](Deck& d) { d.erase(d.begin() + 11); },
+       {"    1    0", "F    8    1    0    0    0   68    718.00    700.00"},
+       1},
+      {"no GO,HYD",
+       [](Deck& d) { std::erase_if(d, [](auto& l) { return l.rfind("GO,HYD", 0) == 0; }); },
+       {"    1    0", "F    9    0    0    0    0   88"},
+       1},
+      {"no bottom width",
+       dropCard("BTMWIDTH"),
+       {"    1    0", "F    8    2    0    0    0   32"},
+       0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Judged j = judgeBirchHollow(c.change);
+    EXPECT_EQ(j.report, c.report);
+    EXPECT_EQ(j.status, c.status);
+  }
+}

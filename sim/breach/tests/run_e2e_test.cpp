@@ -470,6 +470,20 @@ TEST(OrvaneSimRun, ProfileIterationFailureEndsWithTheConvergenceMessage) {
   EXPECT_FALSE(Has(r.out, "peaked at"));
 }
 
+// A routing that cannot converge because of the input names what the user can mend: a
+// constant-step hydrograph marked as one time and flow a row takes its times from the first
+// flow column, which falls after the fourth row (6930.7 then 6374.1 "hours").
+TEST(OrvaneSimRun, ConvergenceStopNamesItsCause) {
+  const std::string deck = Edit(ExampleDeck("SampleDam"), "0.0       0C", "0.0       0V");
+  const SimRun r = RunDeck("Backwards", deck, 1);
+  ASSERT_GE(r.out.size(), 2u);
+  EXPECT_EQ(r.out[r.out.size() - 2],
+            "***** Fatal Convergence Error in QHead routine (called by WspVrt in Route). *****");
+  EXPECT_EQ(r.out.back(),
+            "      Hydrograph times go backwards: point     5 at   6374.100 hr after   6930.700 "
+            "hr. The times must increase.");
+}
+
 // Drawdown on no inflow with a drawdown time shorter than one step: the elevation at the
 // drawdown time is the first step's, never an unrouted element; a variable-increment deck
 // without a nominal step takes 0.5 h for its end test and results.

@@ -470,7 +470,9 @@ const std::vector<Mutation>& mutations() {
            d.erase(d.begin() + static_cast<long>(e));
          }
        },
-       {counts(0, 0)}},
+       // Each table ends at the next record (the line it names), on its last row.
+       {counts(0, 3), "W    5    0   21    1   89        28",
+        "W    4    0   12    1   89        42", "W    3    0    6    1   89        52"}},
       // --- ASSURFACE
       {"SurfaceReferenceBlank", "clean-hood",
        [](Deck& d) { d[at(d, "ASSURFACE")][10] = ' '; }, {counts(1, 0), L('F', 9, 0, 0, 1, 33)}},
@@ -497,7 +499,7 @@ const std::vector<Mutation>& mutations() {
        {counts(1, 0), L('F', 10, 0, 3, 1, 23, {-20.0f, 0.0f})}},
       {"SurfaceCrestBelowBaseOfDam", "clean-hood",
        [](Deck& d) {
-         setRows(d, "ASSURFACE", {row({"0.0", "818.0"}), row({"40.0", "818.0"}),
+         setRows(d, "ASSURFACE", {row({"0.0", "818.0", "5.0"}), row({"40.0", "818.0", "5.0"}),
                                   row({"120.0", "815.0"})});
        },
        {counts(1, 0), L('F', 10, 0, 4, 1, 4, {818.0f})}},
@@ -1198,6 +1200,28 @@ std::vector<Stop> stops() {
        L('F', 1, 0, 0, 5, 67)},
       // The end of the deck.
       {"EndrunMissing", [](Deck& d) { eraseCard(d, "ENDRUN"); }, L('F', 1, 0, 0, 1, 76)},
+      // A constant-step table marked as one time and flow a row: the times come from columns
+      // 21-30 (the first row's 11-20 are blank), and they go back after the fourth row.
+      {"VariableStepTimesGoBackwards", [](Deck& d) { d[at(d, "HYD")][41] = 'V'; },
+       L('F', 5, 0, 5, 1, 23, {6374.1f, 6930.7f})},
+      // A spillway reach with a negative retardance curve index: the routing cannot converge.
+      {"SpillwayReachRetardanceNegative",
+       [](Deck& d) {
+         Deck rows = kSpillwayRows;
+         rows[1] = row({"50.0", "122.0", "-5.0", "0.9", "1"});
+         insertBefore(d, "TAILWATER", spillway("1", rows));
+       },
+       L('F', 10, 0, 2, 3, 21, {-5.0f, 0.01f, 15.0f})},
+      // A spillway table without ENDTABLE uses up the next spillway's card: that spillway has no
+      // rows. The finding is on the first table's last row and names the line used up.
+      {"SpillwayTableWithoutEndtable",
+       [](Deck& d) {
+         Deck first = spillway("1", kSpillwayRows);
+         first.pop_back();
+         insertBefore(d, "TAILWATER", first);
+         insertBefore(d, "TAILWATER", spillway("2", kSpillwayRows));
+       },
+       "F   10    0    3    1   90        55"},
   };
 }
 
@@ -1235,6 +1259,58 @@ INSTANTIATE_TEST_SUITE_P(Simulator, SimulatorStops,
                          [](const ::testing::TestParamInfo<std::size_t>& info) {
                            return std::string(stops()[info.param].name);
                          });
+
+// Tables that do not end at their own ENDTABLE, in the sample dam: each finding lies on the last
+// row the simulator reads (the table's card when none), names the line where the table ends,
+// and says what becomes of what follows: rows skipped, a record used up, or the next record
+// read as usual. A table that ends at its ENDTABLE, typed in lower case or after a blank, has
+// none.
+TEST(SimulatorStops, TablesEndingBeforeTheirEndtable) {
+  const auto insertAt = [](std::size_t line, const std::string& card) {
+    return [=](Deck& d) { d.insert(d.begin() + static_cast<long>(line - 1), card); };
+  };
+  const auto replaceAt = [](std::size_t line, const std::string& card) {
+    return [=](Deck& d) { d[line - 1] = card; };
+  };
+  const struct {
+    const char* name;
+    std::function<void(Deck&)> edit;
+    std::vector<std::string> lines;  // the table-end lines of the report
+  } cases[] = {
+      {"CommentBeforeTheFifthStructureRow",
+       insertAt(30, "*         note"),
+       {"F    4    0    4    2   88        30"}},
+      {"OutputCardInsideTheTailwater",
+       insertAt(57, "OUTPUT    ALL"),
+       {"F    8    0    5    1   88        57"}},
+      {"CommentInsideTheCrestProfile",
+       insertAt(42, "*         note"),
+       {"F    3    0    3    1   88        42"}},
+      {"CommentInsideTheHydrograph",
+       insertAt(10, "*         note"),
+       {"F    5    0    4    1   88        10"}},
+      {"StructureWithoutEndtable",
+       [](Deck& d) { d.erase(d.begin() + 33); },
+       {"W    4    0    8    1   89        34"}},
+      {"CommentBeforeTheEndtable",
+       insertAt(34, "*         note"),
+       {"W    4    0    8    1   89        34"}},
+      {"EndtableAfterABlank", replaceAt(34, " ENDTABLE"), {}},
+      {"EndtableInLowerCase", replaceAt(34, "endtable"), {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Deck deck = sampleDam();
+    c.edit(deck);
+    Scratch scratch;
+    std::vector<std::string> ends;
+    for (const std::string& l : checkFile(scratch, deck)) {
+      const std::string msg = l.size() >= 26 ? l.substr(21, 5) : "";
+      if (msg == "   88" || msg == "   89" || msg == "   90") ends.push_back(l);
+    }
+    EXPECT_EQ(ends, c.lines);
+  }
+}
 
 // The sample dam checks clean and runs: the edits above are the only faults of their files.
 TEST(SimulatorStops, TheSampleDamRuns) {
