@@ -288,6 +288,9 @@ std::string CommentCards(std::string_view comment) {
         piece = P.substr(0, blank + 1);
         pos += blank + 1;
       }
+      // A line that fills the card's 60 columns ends with it: its line break makes no empty
+      // card, which the reader would take for an empty line of its own.
+      if (piece.size() == 60 && s.compare(pos, 2, "\r\n") == 0) pos += 2;
     }
     Card(cards, "*         " + piece);
   }

@@ -228,9 +228,10 @@ class Parser {
     }
   }
 
+  // Every comment card is one line of the comments, an empty card an empty line, so that a blank
+  // line of the comments comes back from the file.
   void Comment(const std::string& card) {
-    if (card.size() <= 10) return;
-    p_.frmProjectInformation.txtComments += card.substr(10, 60);
+    if (card.size() > 10) p_.frmProjectInformation.txtComments += card.substr(10, 60);
     p_.frmProjectInformation.txtComments += LineBreak;
   }
 

@@ -204,9 +204,11 @@ TEST(BuildControlDeck, CommentCards) {
   const std::string l2 = std::string(49, 'b') + " " + std::string(20, 'c');
   EXPECT_EQ(CommentCards(l1 + "\r\n" + l2),
             star + l1 + "\r\n" + star + l2.substr(0, 50) + "\r\n" + star + l2.substr(50) + "\r\n");
-  // A 60-character line without a blank is followed by an empty card.
+  // A 60-character line fills its card and ends with it: no empty card follows, which would
+  // come back as an empty line; an empty line after it is a card of its own.
   const std::string l60(60, 'x');
-  EXPECT_EQ(CommentCards(l60 + "\r\nnext"),
+  EXPECT_EQ(CommentCards(l60 + "\r\nnext"), star + l60 + "\r\n" + star + "next\r\n");
+  EXPECT_EQ(CommentCards(l60 + "\r\n\r\nnext"),
             star + l60 + "\r\n" + star + "\r\n" + star + "next\r\n");
   // 59 characters fit one card; LF-only line ends cut the same way as CR LF.
   const std::string l59(59, 'y');

@@ -366,6 +366,40 @@ TEST_F(TempDir, EveryExampleOpenedAndBuiltUnchangedIsUnchanged) {
   }
 }
 
+// The comments of a real project saved, opened and saved again: every line comes back, the empty
+// ones and one that fills a card's 60 columns included, and the second save writes the same file.
+TEST_F(TempDir, CommentsComeBackWholeFromTheFile) {
+  fs::copy(fs::path(ORVANE_SOURCE_DIR) / "examples" / "GravelPit", dir_,
+           fs::copy_options::recursive);
+  const std::string l60(60, 'x');
+  const struct {
+    std::string typed, read;
+  } cases[] = {
+      {"first\r\n\r\nthird", "first\r\n\r\nthird\r\n"},
+      {"\r\nafter an empty first line\r\n\r\n\r\nend",
+       "\r\nafter an empty first line\r\n\r\n\r\nend\r\n"},
+      {l60 + "\r\nnext", l60 + "\r\nnext\r\n"},
+      {l60 + "\r\n\r\nnext", l60 + "\r\n\r\nnext\r\n"},
+      {"  indented\r\n", "  indented\r\n"},
+  };
+  for (const auto& c : cases) {
+    Project p;
+    RecordingUi ui;
+    const std::string file = (dir_ / "saved.OVC").string();
+    ASSERT_TRUE(OpenControlFile(p, (dir_ / "GravelPit.OVC").string(), ui));
+    p.frmProjectInformation.txtComments = c.typed;
+    ASSERT_TRUE(BuildControlDeck(p, file, ui));
+    ASSERT_TRUE(WriteControlFile(p, file, ui));
+    const std::string saved = ReadFile(file);
+    Project q;
+    ASSERT_TRUE(OpenControlFile(q, file, ui));
+    EXPECT_EQ(q.frmProjectInformation.txtComments, c.read) << c.typed;
+    ASSERT_TRUE(BuildControlDeck(q, file, ui));
+    ASSERT_TRUE(WriteControlFile(q, file, ui));
+    EXPECT_EQ(ReadFile(file), saved) << c.typed;
+  }
+}
+
 TEST(DeckLines, OnlyTheSpillwayDecksListingPathLosesItsFolder) {
   const std::string text =
       "ORVANE    01/01/2009a/b\r\nENDRUN\r\nVEXA      02/09/20021\r\n"

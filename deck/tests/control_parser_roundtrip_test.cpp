@@ -108,8 +108,8 @@ struct Normal {
 // simple one; template tables not written again; a hood inlet's conduit
 // without a length. The comment is read 60 columns a card from the main deck
 // (trimmed from the spillway decks, where it is taken out) and written again
-// after the "OPTION" card by the builder's rule; a card without text is not
-// read back. In the spillway decks the "MODIFIED" card is dropped and the
+// after the "OPTION" card by the builder's rule; a card without text is an
+// empty line. In the spillway decks the "MODIFIED" card is dropped and the
 // listing path of the "ORVANE" card, which follows the file, is left out.
 Normal Normalise(const std::string& text) {
   std::vector<std::vector<std::string>> decks(1);
@@ -134,7 +134,7 @@ Normal Normalise(const std::string& text) {
     if (out.main.empty() && (word == "ORVANE" || word == "VEXA"))
       line = RightTrimmed("ORVANE    01/01/2009" + (line.size() > 20 ? line.substr(20, 50) : ""));
     if (word == "COMMENT" || word == "*") {
-      if (line.size() > 10) comment += Pad(line, 70).substr(10, 60) + "\r\n";
+      comment += Pad(line, 70).substr(10, 60) + "\r\n";
       continue;
     }
     if (word == "ASSURFACE" || word == "ASRATING") {
@@ -174,7 +174,7 @@ Normal Normalise(const std::string& text) {
 
   std::vector<std::string> cards;
   for (const std::string& c : FileLines(orvane::deck::CommentCards(comment)))
-    if (RightTrimmed(c).size() > 1) cards.push_back(RightTrimmed(c));
+    if (!RightTrimmed(c).empty()) cards.push_back(RightTrimmed(c));
   std::size_t at = 0;
   while (at < out.main.size() && Word(out.main[at]) != "OPTION") ++at;
   at = at < out.main.size() ? at + 1 : std::min<std::size_t>(1, out.main.size());

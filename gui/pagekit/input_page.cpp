@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
+#include <utility>
 
 #include "gui/platform/focus_leave.h"
 #include "gui/platform/geometry.h"
@@ -141,7 +142,12 @@ void InputPage::cmdPrev_Click() {
 void InputPage::cmdHome_Click() {
   platform_.forms().Show(kHome);
   if (spec_.homeUnloads) {
+    // The program's own unload: the graph does not go back to the page it was plotted from,
+    // which would come in front of the home screen.
+    core::AppState& s = platform_.state();
+    const bool closing = std::exchange(s.AppClosing, true);
     platform_.forms().Unload("frmHydroGraph");
+    s.AppClosing = closing;
     platform_.forms().Unload("frmEditor");
   }
   platform_.forms().Hide(spec_.form);

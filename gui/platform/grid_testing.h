@@ -5,11 +5,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QTest>
+#include <cstdlib>
 
 #include "gui/platform/forms.h"
 #include "gui/platform/grid_view.h"
@@ -37,6 +39,24 @@ inline void ClickCell(GridView* v, int row, int col) {
   const QRect r = v->visualRect(v->gridModel()->IndexOf(row, col));
   QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
   QApplication::processEvents();
+}
+
+// Whether grid cell (row, col) is drawn as selected: the colour inside the cell, away from its
+// text and border, as the view paints it now.
+inline bool CellLooksSelected(GridView* v, int row, int col) {
+  const QRect r = v->visualRect(v->gridModel()->IndexOf(row, col));
+  const QImage shot = v->viewport()->grab().toImage();
+  const QPoint at(r.right() - r.width() / 4, r.center().y());
+  const QColor px = shot.pixelColor(at * shot.devicePixelRatio());
+  // The style may shade the highlight a little.
+  const auto near = [&px](const QColor& c) {
+    return std::abs(px.red() - c.red()) + std::abs(px.green() - c.green()) +
+               std::abs(px.blue() - c.blue()) <
+           24;
+  };
+  const QPalette app = QApplication::palette(v);
+  return near(app.color(QPalette::Active, QPalette::Highlight)) ||
+         near(app.color(QPalette::Inactive, QPalette::Highlight));
 }
 
 // How a test opens a menu to run one of its commands, as the user does.

@@ -95,6 +95,8 @@ int TypedKeyCode(const QKeyEvent* key) {
 GridView::GridView(deck::TextGrid* grid, int fixedCols, QWidget* parent)
     : QTableView(parent), model_(new TextGridModel(grid, fixedCols, this)) {
   setModel(model_);
+  basePalette_ = palette();
+  UpdateCursorLook();
   setSelectionMode(QAbstractItemView::ContiguousSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -148,6 +150,27 @@ void GridView::SetRowHeightTwips(int row, double twips) {
   } else {
     setRowHeight(row - 1, px);
   }
+}
+
+bool GridView::ShowsCursor() const {
+  // The window's focus widget stays while a menu, a message box or another program has the
+  // focus for a while; it changes when another box of the window takes it.
+  const QWidget* w = window();
+  return hasFocus() || (w != nullptr && w->focusWidget() == this && !w->isActiveWindow());
+}
+
+void GridView::UpdateCursorLook() {
+  // The style paints selected cells (and their row panels) in the palette's highlight: without
+  // the focus, the highlight is the cells' own colours.
+  QPalette pal = basePalette_;
+  if (!ShowsCursor()) {
+    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+      pal.setColor(g, QPalette::Highlight, pal.color(g, QPalette::Base));
+      pal.setColor(g, QPalette::HighlightedText, pal.color(g, QPalette::Text));
+    }
+  }
+  setPalette(pal);
+  viewport()->update();
 }
 
 void GridView::SetCurrent(int row, int col) {
@@ -259,6 +282,7 @@ void GridView::keyPressEvent(QKeyEvent* e) {
 
 void GridView::focusInEvent(QFocusEvent* e) {
   QTableView::focusInEvent(e);
+  UpdateCursorLook();
   focusByPress_ = false;
   // A message box or a menu (opened by the mouse or an Alt key) giving the focus back is no new
   // entry into the grid: the menu's command acts on the cell the user selected.
@@ -273,6 +297,7 @@ void GridView::focusInEvent(QFocusEvent* e) {
 
 void GridView::focusOutEvent(QFocusEvent* e) {
   QTableView::focusOutEvent(e);
+  UpdateCursorLook();
   focusByPress_ = false;
   if (onFocusOut && LeavesTheControl(*e)) onFocusOut();
 }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QPalette>
 #include <QTableView>
 #include <functional>
 
@@ -98,6 +99,9 @@ class GridView : public QTableView {
   void CellChanged(int row, int col) { model_->CellChanged(row, col); }
   // Makes a cell current (the selection collapses to it) and shows it.
   void SetCurrent(int row, int col);
+  // Whether the current cell and the selection are drawn as selected: only while the grid holds
+  // the focus (also while a menu or another window borrows it).
+  bool ShowsCursor() const;
 
   // Handlers of the page. onKey gets every typing key (TypedKeyCode >= 0) and returns true
   // when it used it; onCommand the Copy, Cut, Paste and Select All shortcuts (the view's own
@@ -129,10 +133,13 @@ class GridView : public QTableView {
 
  private:
   void FromSelection();
+  // Draws the selection as selected or as plain cells, by ShowsCursor.
+  void UpdateCursorLook();
   // Tells onCellChanged when the current cell is not the one last reported.
   void Report();
 
   TextGridModel* model_;
+  QPalette basePalette_;
   core::GridCursor cursor_;
   int shownTop_ = -1;
   int reportedRow_ = -1;

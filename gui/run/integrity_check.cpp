@@ -204,7 +204,8 @@ void ErrorTableCommand(RunContext& ctx, core::AppState& app, const CheckHooks& h
   CheckerList findings;
   int row = 0;
   // A file name without "." has no reports: the control file's load fails as for a missing one.
-  LoadCheckErrors(base ? *base + "ERR0" : std::string(), row, findings, app.InputScreenNames, ui);
+  int errors = LoadCheckErrors(base ? *base + "ERR0" : std::string(), row, findings,
+                               app.InputScreenNames, ui);
   // Where the control file's findings lie: the cards of the file the report was made of.
   std::string controlText;
   if (ReadWholeFile(path, controlText))
@@ -212,12 +213,11 @@ void ErrorTableCommand(RunContext& ctx, core::AppState& app, const CheckHooks& h
   for (int i = 1; base && i <= 3; ++i) {
     const std::string report = *base + "ERR" + std::to_string(i);
     std::error_code ec;
-    if (fs::exists(report, ec)) LoadCheckWarnings(report, row, findings, app.InputScreenNames, ui);
+    if (fs::exists(report, ec))
+      errors += LoadCheckWarnings(report, row, findings, app.InputScreenNames, ui);
   }
-  // The answer is the table itself: "No Errors Found" only when there is nothing to list, so
-  // that warnings are never announced as no errors and then listed.
-  if (findings.count() == 0)
-    ui.MessageBox("No Errors Found", "Error Table", deck::MsgIcon::Exclamation);
+  // No error in any report heading: said first, then the warnings (if any) are listed.
+  if (errors == 0) ui.MessageBox("No Errors Found", "Error Table", deck::MsgIcon::Exclamation);
   if (findings.count() >= 1) {
     if (hooks.showErrorTable) hooks.showErrorTable(std::move(findings));
   } else {

@@ -67,22 +67,29 @@ std::optional<MisreadField> FirstBlankRequired(std::string_view controlText) {
   // breach analysis, which reads the HCMODEL card's soil properties.
   bool breach = false;
   const simc::Card* hcmodel = nullptr;
+  const simc::Card* stroute = nullptr;
   for (const simc::Card& c : cards) {
     const std::string_view word = c.cols(1, 5);
     if (word == "OPTIO") breach = c(41) != 'N' && c(41) != 'D';
     if (word == "HCMOD") hcmodel = &c;
+    if (word == "STROU") stroute = &c;
   }
-  if (!breach || hcmodel == nullptr) return std::nullopt;
-  const deck::HeadcutModelCard model = deck::ReadHeadcutModelCard(hcmodel->view());
-  // The fields (slots 1 to 7) of the boxes of each model, in page order.
-  const std::vector<int> slots =
-      model.Field(1) == "1" ? std::vector<int>{3, 5, 6} : std::vector<int>{2, 3, 4, 5};
-  for (const int slot : slots) {
-    if (!model.Field(slot).empty()) continue;
+  if (!breach) return std::nullopt;
+  const auto blank = [](int slot, std::string_view word, int screen) {
     checker::NumberField f;
     f.slot = slot;
-    return MisreadField{core::InputScreenTitle(2), Caption(f, "HCMOD", ""), ""};
+    return MisreadField{core::InputScreenTitle(screen), Caption(f, word, ""), ""};
+  };
+  if (hcmodel != nullptr) {
+    const deck::HeadcutModelCard model = deck::ReadHeadcutModelCard(hcmodel->view());
+    // The fields (slots 1 to 7) of the boxes of each model, in page order.
+    const std::vector<int> slots =
+        model.Field(1) == "1" ? std::vector<int>{3, 5, 6} : std::vector<int>{2, 3, 4, 5};
+    for (const int slot : slots)
+      if (model.Field(slot).empty()) return blank(slot, "HCMOD", 2);
   }
+  // The breach erodes the embankment down to the base of the dam (Structure Table page).
+  if (stroute != nullptr && Trim(stroute->cols(21, 30)).empty()) return blank(2, "STROU", 4);
   return std::nullopt;
 }
 

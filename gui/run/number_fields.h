@@ -27,7 +27,8 @@ std::string MisreadNumberMessage(const MisreadField& f);
 // user knows it (its text empty): the headcut model's soil properties of a breach analysis
 // (Model Properties: model 1 the erodibility, the critical shear stress and the advance
 // coefficient; model 2 the total unit weight, the erodibility, the undrained shear strength and
-// the critical shear stress). The simulator would read a blank as 0 without a word.
+// the critical shear stress), then the Dam Base Elevation of the Structure Table page, down to
+// which the breach erodes. The simulator would read a blank as 0 without a word.
 std::optional<MisreadField> FirstBlankRequired(std::string_view controlText);
 
 // The message of a run refused for that box.

@@ -352,11 +352,6 @@ void MainFrame::resizeEvent(QResizeEvent* event) {
   PlaceProgress();
 }
 
-bool MainFrame::UnsavedInput() const {
-  const auto* home = dynamic_cast<const HomeScreen*>(platform_.forms().Find("frmOrvane"));
-  return home != nullptr && home->HasUnsavedInput();
-}
-
 void MainFrame::FileExit() {
   clickedFileExit = true;
   close();
@@ -375,7 +370,16 @@ void MainFrame::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  if (UnsavedInput() || !clickedFileExit) {
+  // Unsaved input is offered to be saved, whatever way the program is left (File > Exit, the
+  // close box, the window manager): Cancel, or a save that did not happen, keeps it open.
+  if (auto* home = dynamic_cast<HomeScreen*>(platform_.forms().Find("frmOrvane"));
+      home != nullptr && home->HasUnsavedInput()) {
+    if (!home->AskToSaveBeforeExit()) {
+      clickedFileExit = false;
+      event->ignore();
+      return;
+    }
+  } else if (!clickedFileExit) {
     s.AppClosing = true;
     const MsgResult answer =
         platform_.ui().MessageBox("Do you really want to exit from this application?",

@@ -83,9 +83,6 @@ class MainFrame : public QMainWindow, public ProgressSink, public FramePort {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  // Whether the open project's input differs from what was last opened or saved (the home
-  // screen's rule).
-  bool UnsavedInput() const;
   void BuildMenus();
   void RebuildRecentMenu();
   void PlaceProgress();

@@ -166,6 +166,7 @@ void HomeScreen::BuildMenus() {
   };
   QMenu* file = new QMenu("&File", this);
   file->setObjectName("mnuFile");
+  connect(file, &QMenu::aboutToShow, this, [this] { UpdateSaveAs(); });
   add(file, "mnuNew", "&New File", [this] { NewFile(); });
   add(file, "mnuOpen", "&Open File", [this] { OpenFile(); });
   add(file, "mnuImport", "&Import File", [this] { ImportFile(); });
@@ -252,8 +253,19 @@ void HomeScreen::Activate() {
     sub->move(0, 0);
     sub->resize(sub->sizeHint());
   }
-  action("mnuSaveAs")->setEnabled(true);
+  UpdateSaveAs();
   if (MainFrame* frame = Frame(platform_)) frame->SetOwnMenusVisible(false);
+}
+
+void HomeScreen::UpdateSaveAs() {
+  const core::AppState& s = platform_.state();
+  // A project opened without a file has nothing to save until a file is read or made, or the
+  // user types into its pages.
+  action("mnuSaveAs")->setEnabled(s.FileHasName || s.IsNewFile || HasUnsavedInput());
+}
+
+bool HomeScreen::AskToSaveBeforeExit() {
+  return AskToSave(Question::Exit);
 }
 
 QSize HomeScreen::minimumSizeHint() const {
@@ -315,7 +327,8 @@ bool HomeScreen::SaveAs() {
       continue;  // the dialog comes back
     }
     std::error_code ec;
-    if (std::filesystem::exists(check.path, ec) && check.path != s.project.CurrentControlFile &&
+    // Every existing file is asked for, the open one too.
+    if (std::filesystem::exists(check.path, ec) &&
         ui.MessageBox("The file " + deck::FileNameOf(check.path) +
                           " already exists. Do you want to replace it?",
                       "Save As...", MsgIcon::Exclamation, MsgButtons::YesNo) != MsgResult::Yes)

@@ -45,6 +45,12 @@ class HomeScreen : public QWidget,
   // check commands: asks for a name in the project folder until one passes the rules, builds
   // and writes the control file. False when cancelled or failed (nothing changed then).
   bool SaveAs();
+  // Save As is offered while there is something to save: a file read or made new, or input
+  // typed into the pages (each activation and each opening of the File menu).
+  void UpdateSaveAs();
+  // The save-changes question of Exit (Yes saves first); false when the user stays (Cancel, or
+  // the save did not happen).
+  bool AskToSaveBeforeExit();
 
   // The Run menu: Run Simulation, Simulate All Files, Convert All; and the build started from
   // another screen (it always asks to save first, then shows the home screen).

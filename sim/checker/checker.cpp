@@ -628,6 +628,8 @@ class ControlFileChecker {
   bool hasInlet_ = false, hasHood_ = false, hasConduit_ = false;
   double psHighCrest_ = 0, psLowCrest_ = 0;
   double startElevD_ = 0, baseElevD_ = 0, strouteCandidate_ = 0;
+  int strouteCard_ = 0;
+  bool baseBlank_ = false;
   double structFirstD_ = 0, structMaxD_ = 0;
   double expansionStep_ = static_cast<double>(0.1f);
   double downstreamSlope_ = 0;
@@ -811,6 +813,8 @@ int ControlFileChecker::assurface(int i, const simc::Card& work) {
 
 void ControlFileChecker::stroute(int i, const simc::Card& work) {
   missing_[kMissStroute] = false;
+  strouteCard_ = i;
+  baseBlank_ = simc::ALLBLANK(work.cols(21, 30), 10);
   startElev_ = field(work, 1);
   baseElev_ = field(work, 2);
   startElevD_ = dget(work, 11, 20);
@@ -1289,6 +1293,9 @@ bool ControlFileChecker::essentialRecordsMissing(std::vector<std::string>& repor
 }
 
 void ControlFileChecker::crossChecks(int endCard) {
+  // A breach erodes the embankment down to the base of the dam: left blank, it would go down to
+  // elevation 0.
+  if (breachAnalysis_ && strouteCard_ != 0 && baseBlank_) E(strouteCard_, 2, 4, 0, 28);
   // A. Dam crest. The findings go on the card of the values, so that each names its field.
   if (!missing_[kMissDamcrest]) {
     const int dc = damcrestCard_;

@@ -332,16 +332,17 @@ TEST_F(TableFixture, HomeCommandsCheckAndList) {
 }
 
 // A project with one warning (its tailwater rating starts below the base of the dam), checked
-// through File > Check File: one question, no box that says otherwise, then the table naming the
+// through Run > Check File: the question, Yes, "No Errors Found", then the table naming the
 // screen that holds the tailwater rating.
-TEST_F(TableFixture, OneWarningGetsOneAnswer) {
+TEST_F(TableFixture, OneWarningAskedThenListed) {
   std::string control = ReadFile(kExamples / "GravelPit" / "GravelPit.OVC");
   const std::string first = "          400.0     0.0       \r\n          401.0";
   control.replace(control.find(first), 15, "          399.0");
   WriteProject(control, ReadFile(kExamples / "SpillwayDecks" / "MillRun.AS2"));
   t.messages.answers.push_back(MsgResult::Yes);
   HomeAction("mnuCheckFile")->trigger();
-  EXPECT_EQ(Messages(), std::vector<std::string>{"Integrity check generated warnings. View?"});
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"Integrity check generated warnings. View?",
+                                                  "No Errors Found"}));
   auto* w = dynamic_cast<ErrorTableWindow*>(t.forms().Find("frmErrorTable"));
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(t.forms().IsVisible("frmErrorTable"));

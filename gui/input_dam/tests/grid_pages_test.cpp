@@ -21,6 +21,7 @@
 #include "gui/input_dam/bare_pages.h"
 #include "gui/input_dam/storage_page.h"
 #include "gui/input_dam/tailwater_page.h"
+#include "gui/pagekit/grid_page.h"
 #include "gui/pagekit/wizard.h"
 #include "gui/platform/beep.h"
 #include "gui/platform/grid_testing.h"
@@ -358,6 +359,59 @@ TEST_F(GridPagesTest, AClickOnTheScrolledStorageGridEditsTheClickedCell) {
   EXPECT_EQ(p->grdTable->cursor().row, 1);
   EXPECT_EQ(p->grdTable->cursor().col, 1);
   EXPECT_TRUE(gui::CellShown(p->grdTable, 1, 1));
+}
+
+// A grid's cell looks selected only while the grid has the focus. On each grid page: a click in
+// the grid selects the cell; the page left and reached again without a click (Previous and Next
+// on the storage page, Home and the form registry as the error table shows a page) puts the
+// caret in the first box, the cell no longer looks selected, and a typed character lands in that
+// box, not in the grid (a page whose first control is its grid shows the grid's cell selected).
+TEST_F(GridPagesTest, AGridLooksSelectedOnlyWhileItHasTheFocus) {
+  FillStorage(t.project().frmStructureTable.grdTable);
+  for (const char* form : {"frmStructureTable", "frmDamSurface", "frmPSRatingTable"}) {
+    SCOPED_TRACE(form);
+    t.forms().Show(form);
+    QApplication::processEvents();
+    auto* p = t.forms().Get<pagekit::GridPage>(form);
+    ASSERT_NE(p, nullptr);
+    gui::GridView* grid = p->grdTable;
+    gui::ClickCell(grid, 2, 1);
+    ASSERT_TRUE(grid->hasFocus());
+    EXPECT_TRUE(gui::CellLooksSelected(grid, 2, 1));
+    const std::string cell = grid->cells().Get(2, 1);
+    if (form == std::string("frmStructureTable")) {
+      p->cmdPrev->click();
+      QApplication::processEvents();
+      t.forms().Get<pagekit::GridPage>("frmDamSurface")->cmdNext->click();
+    } else {
+      p->cmdHome->click();
+      QApplication::processEvents();
+      t.forms().Show(form);
+    }
+    QApplication::processEvents();
+    ASSERT_TRUE(t.forms().IsVisible(form));
+    // The tailwater page starts in its grid: the grid shows where typing goes.
+    if (QApplication::focusWidget() == grid) {
+      EXPECT_TRUE(gui::CellLooksSelected(grid, grid->cursor().row, grid->cursor().col));
+      t.forms().Hide(form);
+      continue;
+    }
+    auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->window(), grid->window());
+    EXPECT_FALSE(grid->ShowsCursor());
+    EXPECT_FALSE(gui::CellLooksSelected(grid, 2, 1));
+    const QString before = box->text();
+    QTest::keyClicks(box, "Q");
+    QApplication::processEvents();
+    EXPECT_TRUE(box->text().endsWith('Q')) << box->objectName().toStdString();
+    EXPECT_EQ(grid->cells().Get(2, 1), cell);
+    box->setText(before);
+    // Back in the grid by a click: selected again.
+    gui::ClickCell(grid, 2, 1);
+    EXPECT_TRUE(gui::CellLooksSelected(grid, 2, 1));
+    t.forms().Hide(form);
+  }
 }
 
 TEST_F(GridPagesTest, StorageCloseBoxHomeAndPrevious) {

@@ -105,12 +105,14 @@ TEST_F(HeadcutPageTest, PreviousFollowsTheLastSpillwayAndNextBuilds) {
 
   // Next: the home screen, then the build from another screen, which always asks.
   t.forms().Show("frmHeadcut");
-  // The build checks the input first: the model properties a breach analysis reads are given.
+  // The build checks the input first: the model properties and the dam base a breach analysis
+  // reads are given.
   p.Properties.txtKd = "1.0";
   p.Properties.txtCriticalShearStress = "0.1";
   p.Properties.txtHeadcutIndex = "5.0";
   p.Properties.txtBulkDensity = "110";
   p.Properties.txtUndrainedShear = "250";
+  p.frmStructureTable.txtValleyFloor = "100";
   p.CurrentControlFile = "/nowhere/Dam1.OVC";
   t.messages.answers = {deck::MsgResult::No};
   page->cmdNext->click();

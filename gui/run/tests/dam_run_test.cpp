@@ -528,6 +528,29 @@ TEST(MisreadNumbers, NamesTheScreenAndFieldTheUserKnows) {
     EXPECT_FALSE(FirstMisreadNumber(WithField(sample, "STROUTE", 0, 11, 20, ok))) << ok;
 }
 
+// A breach run with its Dam Base Elevation blank would breach down to elevation 0: refused with
+// the box named; without a breach the box is not needed. runctl dam refuses it too.
+TEST(BlankRequired, TheDamBaseOfABreachRun) {
+  const TempDir dir;
+  fs::copy(fs::path(ORVANE_SOURCE_DIR) / "examples" / "GravelPit", dir.path());
+  const std::string gravel = ReadFile(dir / "GravelPit.OVC");
+  const std::string blank = WithField(gravel, "STROUTE", 0, 21, 30, "");
+  EXPECT_EQ(RunRefusal(gravel), "");
+  EXPECT_EQ(RunRefusal(blank),
+            "The run was not started: on the screen \"Structure Table\" the field \"Dam Base "
+            "Elevation, ft\" is blank, and the simulator would read it as 0. Enter its value, save "
+            "and run again.");
+  EXPECT_EQ(RunRefusal(WithField(blank, "OPTION", 0, 41, 48, "NOBREACH")), "");
+
+  WriteFile(dir / "GravelPit.OVC", blank);
+  WriteFile(dir / "GravelPit.OUT", "earlier listing\r\n");
+  const auto run = RunProgram(kRunctl, {"dam", (dir / "GravelPit.OVC").string()}, "/");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.output.find("\"Dam Base Elevation, ft\" is blank"), std::string::npos)
+      << run.output;
+  EXPECT_EQ(ReadFile(dir / "GravelPit.OUT"), "earlier listing\r\n");
+}
+
 // runctl dam goes through the same guard: nothing runs, the earlier listing stays.
 TEST(RunctlDam, AMisreadNumberStartsNothing) {
   const TempDir dir;

@@ -117,6 +117,12 @@ TEST(IntegrityCheck, WarningsOnlyAsk) {
   for (const deck::MsgResult answer : {deck::MsgResult::Yes, deck::MsgResult::No}) {
     Project p(ReadFile(kExamples / "GravelPit" / "GravelPit.OVC"), deckText);
     p.ui.script = {answer};
+    // What had been said when the table came.
+    std::vector<std::string> saidBeforeTable;
+    p.hooks.showErrorTable = [&](run::CheckerList&& l) {
+      saidBeforeTable = p.Texts();
+      p.shown.push_back(std::move(l));
+    };
     const run::CheckOutcome outcome = p.Check();
     EXPECT_EQ(outcome.result, -1);
     EXPECT_EQ(outcome.warnings, 1);
@@ -125,8 +131,12 @@ TEST(IntegrityCheck, WarningsOnlyAsk) {
     EXPECT_EQ(p.ui.messages[0].title, "Integrity Check");
     EXPECT_EQ(p.ui.messages[0].buttons, deck::MsgButtons::YesNo);
     if (answer == deck::MsgResult::Yes) {
-      // The question is the one answer: the table follows without a box that says otherwise.
-      EXPECT_EQ(p.Texts(), (std::vector<std::string>{"Integrity check generated warnings. View?"}));
+      // No error: said first, then the table of the warning.
+      const std::vector<std::string> said = {"Integrity check generated warnings. View?",
+                                             "No Errors Found"};
+      EXPECT_EQ(p.Texts(), said);
+      EXPECT_EQ(saidBeforeTable, said);
+      EXPECT_EQ(p.ui.messages[1].title, "Error Table");
       ASSERT_EQ(p.shown.size(), 1u);
       EXPECT_EQ(p.shown[0].count(), 1);
     } else {
@@ -147,7 +157,8 @@ TEST(IntegrityCheck, OneWarningOneAnswerAndItsScreen) {
             "");
   const run::CheckOutcome outcome = p.Check();
   EXPECT_EQ(outcome.result, -1);
-  EXPECT_EQ(p.Texts(), (std::vector<std::string>{"Integrity check generated warnings. View?"}));
+  EXPECT_EQ(p.Texts(), (std::vector<std::string>{"Integrity check generated warnings. View?",
+                                                 "No Errors Found"}));
   ASSERT_EQ(p.shown.size(), 1u);
   const run::ErrorTableRow expected{"1",
                                     "Warning",
@@ -162,7 +173,7 @@ TEST(IntegrityCheck, OneWarningOneAnswerAndItsScreen) {
   EXPECT_EQ(p.app.InputScreenForms[8], "frmPSRatingTable");
   p.ui.messages.clear();
   run::ErrorTableCommand(p.ctx, p.app, p.hooks);
-  EXPECT_TRUE(p.Texts().empty());
+  EXPECT_EQ(p.Texts(), std::vector<std::string>{"No Errors Found"});
   ASSERT_EQ(p.shown.size(), 2u);
   EXPECT_EQ(p.shown[1].rows, p.shown[0].rows);
 }
@@ -187,6 +198,21 @@ TEST(IntegrityCheck, MisreadNumbersAndAMissingHydrograph) {
   EXPECT_EQ(l.rows[1], (run::ErrorTableRow{"2", "Error", "74",
                                            "Inflow hydrograph required unless Drawdown is used.",
                                            "Hydrograph Data Table", "0", ""}));
+}
+
+// A breach run with its Dam Base Elevation left blank would breach down to elevation 0: Check
+// File names the box, on the page that holds it.
+TEST(IntegrityCheck, ABlankDamBaseOfABreachRunIsNamed) {
+  Project p(Replaced(ReadFile(kExamples / "GravelPit" / "GravelPit.OVC"),
+                     "STROUTE   410.0     400.0     FEET", "STROUTE   410.0               FEET"),
+            "");
+  EXPECT_EQ(p.Check().result, 1);
+  ASSERT_EQ(p.shown.size(), 1u);
+  ASSERT_EQ(p.shown[0].count(), 1);
+  const run::ErrorTableRow expected{
+      "1", "Error", "28", "Field may not be blank. (Dam Base Elevation, ft)", "Structure Table",
+      "0", "blank"};
+  EXPECT_EQ(p.shown[0].rows[0], expected);
 }
 
 TEST(IntegrityCheck, NothingFoundClosesTheTable) {

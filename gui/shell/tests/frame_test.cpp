@@ -93,14 +93,17 @@ TEST_F(FrameFixture, TheCloseBoxAsksUnderTheCaptionAndNoChangesNothing) {
   EXPECT_FALSE(t.state().AppClosing);
   EXPECT_FALSE(t.settings().Value("ProjectHistory", "n").has_value());
 
-  // File > Exit with changed input asks too: input that differs from what the home screen
-  // last opened or saved.
+  // File > Exit with changed input (input that differs from what the home screen last opened
+  // or saved) offers to save it instead; No leaves without saving.
   t.forms().Load("frmOrvane");
   t.project().frmDamSurface.txtCrestWidth = "99";
   frame->clickedFileExit = true;
-  t.messages.answers = {MsgResult::Yes};
+  t.messages.answers = {MsgResult::No};
   EXPECT_TRUE(CloseFrame(frame));
-  EXPECT_EQ(t.messages.shown.size(), 2u);
+  ASSERT_EQ(t.messages.shown.size(), 2u);
+  EXPECT_EQ(t.messages.shown[1].text,
+            "Do you want to save changes to the current file before exiting?");
+  EXPECT_EQ(t.messages.shown[1].buttons, MsgButtons::YesNoCancel);
   EXPECT_EQ(t.settings().Get("ProjectHistory", "n"), "0");
 }
 

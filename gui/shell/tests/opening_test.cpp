@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -715,13 +716,19 @@ TEST_F(Opening, AProjectsWindowsCloseWithIt) {
 // stay as they were.
 TEST_F(Opening, ANumberTheSimulatorWouldMisreadOrABlankRequiredBoxStartsNoRun) {
   const struct {
-    const char *form, *box, *typed, *field;
+    const char *form, *box, *typed, *field, *screen;
   } cases[] = {
-      {"frmPSConduit", "txtManning", "0.01.3",
-       "\"Conduit Manning's \"n\" Value\" holds \"0.01.3\""},
-      {"Properties", "txtKd", "12O5x", "\"Erodibility (Kd)  (ft/h)/(lb/ft^2)\" holds \"12O5x\""},
-      {"Properties", "txtHeadcutIndex", "5.0e1", "\"Adv Coef. (ft/h)/(ft/s^1/3)\" holds \"5.0e1\""},
-      {"Properties", "txtCriticalShearStress", "", "\"Critical Shear Stress  (lb/ft^2)\" is blank"},
+      {"frmPSConduit", "txtManning", "0.01.3", "\"Conduit Manning's \"n\" Value\" holds \"0.01.3\"",
+       "\"Principal Spillway Conduit\""},
+      {"Properties", "txtKd", "12O5x", "\"Erodibility (Kd)  (ft/h)/(lb/ft^2)\" holds \"12O5x\"",
+       "\"Model Properties\""},
+      {"Properties", "txtHeadcutIndex", "5.0e1", "\"Adv Coef. (ft/h)/(ft/s^1/3)\" holds \"5.0e1\"",
+       "\"Model Properties\""},
+      {"Properties", "txtCriticalShearStress", "", "\"Critical Shear Stress  (lb/ft^2)\" is blank",
+       "\"Model Properties\""},
+      // The breach would erode the embankment down to elevation 0.
+      {"frmStructureTable", "txtValleyFloor", "", "\"Dam Base Elevation, ft\" is blank",
+       "\"Structure Table\""},
   };
   const std::string saved = ReadFile(project / "SampleDam.OVC");
   WriteFile(project / "SampleDam.OUT", "the listing of an earlier run\r\n");
@@ -748,10 +755,7 @@ TEST_F(Opening, ANumberTheSimulatorWouldMisreadOrABlankRequiredBoxStartsNoRun) {
     EXPECT_EQ(t.messages.shown[0].title, "Error") << c.box;
     const std::string said = t.messages.shown[0].text;
     EXPECT_NE(said.find(c.field), std::string::npos) << said;
-    const std::string screen = c.form == std::string("Properties")
-                                   ? "\"Model Properties\""
-                                   : "\"Principal Spillway Conduit\"";
-    EXPECT_NE(said.find(screen), std::string::npos) << said;
+    EXPECT_NE(said.find(c.screen), std::string::npos) << said;
     EXPECT_EQ(ReadFile(project / "SampleDam.OVC"), saved) << c.box;
     EXPECT_EQ(ReadFile(project / "SampleDam.OUT"), "the listing of an earlier run\r\n") << c.box;
     EXPECT_FALSE(fs::exists(project / "SampleDam.DIS")) << c.box;
@@ -885,6 +889,166 @@ TEST_F(Opening, WalkingTheBlankFileAsksNoSaveQuestion) {
   EXPECT_EQ(ReadFile(other / "SampleDam.OVC"), real);
 }
 
+// A project opened from the recent list has no file yet: Save As waits until one is read (or the
+// pages hold typed input); Save As onto the open file asks before replacing it, as for every file.
+TEST_F(Opening, SaveAsWaitsForAFileAndAsksBeforeReplacingTheOpenOne) {
+  const fs::path other = temp.path() / "Pond";
+  fs::create_directories(other);
+  WriteFile(other / "owner", core::kMarkerText);
+  WriteFile(other / "SUMMARY.IDE", core::InitialSummarySelection(40, 35));
+  ASSERT_TRUE(frame->OpenProjectDirectory(other.string()));
+  Settle();
+  QAction* saveAs = home->action("mnuSaveAs");
+  EXPECT_FALSE(saveAs->isEnabled());
+  frame->findChild<QAction*>("mnuRecentProject2")->trigger();  // Lake, no file read
+  Settle();
+  ASSERT_EQ(t.state().ProjectDirectory, project.string());
+  EXPECT_TRUE(t.project().CurrentControlFile.empty());
+  EXPECT_FALSE(saveAs->isEnabled());
+  auto* file = qobject_cast<QMenu*>(home->Menus().at(0));
+  ASSERT_NE(file, nullptr);
+  emit file->aboutToShow();
+  EXPECT_FALSE(saveAs->isEnabled());
+  // Typed into a page: there is something to save.
+  home->nextButton()->click();
+  Settle();
+  auto* id = t.forms().Find("frmProjectInformation")->findChild<QLineEdit*>("txtWatershedID");
+  ASSERT_NE(id, nullptr);
+  QTest::keyClicks(id, "POND");
+  Settle();
+  t.forms().Find("frmProjectInformation")->findChild<QPushButton*>("cmdHome")->click();
+  Settle();
+  emit file->aboutToShow();
+  EXPECT_TRUE(saveAs->isEnabled());
+
+  // Open File reads the example: Save As is offered; onto the open file it asks first.
+  t.messages.answers = {MsgResult::No};  // the typed ID is not saved
+  t.files->Answer((project / "SampleDam.OVC").string());
+  home->action("mnuOpen")->trigger();
+  Settle();
+  ASSERT_EQ(t.project().CurrentControlFile, (project / "SampleDam.OVC").string());
+  EXPECT_TRUE(saveAs->isEnabled());
+  const std::string path = (project / "SampleDam.OVC").string();
+  const std::string before = ReadFile(path);
+  t.project().frmProjectInformation.txtWatershedID = "REPLACED";
+  for (const MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
+    t.messages.shown.clear();
+    t.messages.answers = {answer};
+    t.files->Answer(path);
+    saveAs->trigger();
+    Settle();
+    ASSERT_EQ(t.messages.shown.size(), 1u);
+    EXPECT_EQ(t.messages.shown[0].text,
+              "The file SampleDam.OVC already exists. Do you want to replace it?");
+    EXPECT_EQ(t.messages.shown[0].title, "Save As...");
+    EXPECT_EQ(t.messages.shown[0].buttons, deck::MsgButtons::YesNo);
+    if (answer == MsgResult::No) {
+      EXPECT_EQ(ReadFile(path), before);
+      EXPECT_TRUE(home->HasUnsavedInput());
+    } else {
+      EXPECT_NE(ReadFile(path).find("REPLACED"), std::string::npos);
+      EXPECT_FALSE(home->HasUnsavedInput());
+    }
+  }
+}
+
+// An edit not saved (Weir Length 12) is offered to be saved on every way out of the program:
+// File > Exit of the frame, the close box and the window manager's close. Cancel keeps the
+// program and the edit; Yes saves it (onto the open file, asked first) and the program ends.
+TEST_F(Opening, EveryWayOutOffersToSaveUnsavedInput) {
+  const std::string path = (project / "SampleDam.OVC").string();
+  const std::string before = ReadFile(path);
+  t.forms().Show("frmPSConduit");
+  Settle();
+  auto* weir = t.forms().Find("frmPSConduit")->findChild<QLineEdit*>("txtWeirLength");
+  ASSERT_NE(weir, nullptr);
+  ASSERT_TRUE(weir->isVisibleTo(weir->window()));
+  weir->setFocus();
+  weir->selectAll();
+  QTest::keyClicks(weir, "12");
+  Settle();
+  QAction* fileExit = nullptr;
+  for (QAction* a : frame->fileMenu()->actions())
+    if (a->objectName() == "mnuExit") fileExit = a;
+  ASSERT_NE(fileExit, nullptr);
+  const std::vector<std::pair<const char*, std::function<bool()>>> ways = {
+      {"File > Exit",
+       [&] {
+         fileExit->trigger();
+         return t.forms().IsLoaded("frmOrvane");
+       }},
+      {"close box", [&] { return !frame->close(); }},
+      {"window manager",
+       [&] {
+         QCloseEvent e;
+         QApplication::sendEvent(frame, &e);
+         return !e.isAccepted();
+       }},
+  };
+  for (const auto& [way, leave] : ways) {
+    t.messages.shown.clear();
+    t.messages.answers = {MsgResult::Cancel};
+    EXPECT_TRUE(leave()) << way << ": the program stays";
+    Settle();
+    ASSERT_EQ(t.messages.shown.size(), 1u) << way;
+    EXPECT_EQ(t.messages.shown[0].text,
+              "Do you want to save changes to the current file before exiting?");
+    EXPECT_EQ(t.messages.shown[0].title, "Warning");
+    EXPECT_EQ(t.messages.shown[0].buttons, deck::MsgButtons::YesNoCancel);
+    EXPECT_FALSE(t.state().AppClosing) << way;
+    EXPECT_EQ(ReadFile(path), before) << way;
+    EXPECT_EQ(t.project().frmPSConduit.txtWeirLength, "12") << way;
+  }
+  t.messages.shown.clear();
+  t.messages.answers = {MsgResult::Yes, MsgResult::Yes};  // save, and replace the open file
+  t.files->Answer(path);
+  EXPECT_TRUE(frame->close());
+  deck::Project saved;
+  deck::RecordingUi ui;
+  ASSERT_TRUE(deck::OpenControlFile(saved, path, ui));
+  EXPECT_EQ(saved.frmPSConduit.txtWeirLength, "12");
+}
+
+// With the hydrograph graph open (Plot on the Hydrograph Data Table), another page reached as the
+// error table or the Windows menu reaches it, then its Home Screen: the graph closes and the home
+// screen stays in front, the hydrograph page hidden behind it.
+TEST_F(Opening, HomeFromAnotherPageClosesTheHydrographGraphBehindIt) {
+  frame->show();
+  Settle();
+  // The example's first page, shown by Open File, goes home first.
+  t.forms().Find("frmProjectInformation")->findChild<QPushButton*>("cmdHome")->click();
+  Settle();
+  const std::vector<std::pair<const char*, std::function<void()>>> reach = {
+      {"the error table", [&] { t.forms().Show("frmDamSurface"); }},
+      {"the Windows menu", [&] { t.windows().RaiseScreen(1); }},
+  };
+  for (const auto& [how, go] : reach) {
+    SCOPED_TRACE(how);
+    t.forms().Show("frmHydrographData");
+    Settle();
+    t.forms().Find("frmHydrographData")->findChild<QPushButton*>("cmdPlot")->click();
+    Settle();
+    ASSERT_TRUE(t.forms().IsVisible("frmHydroGraph"));
+    ASSERT_FALSE(t.forms().IsVisible("frmHydrographData"));
+    go();
+    Settle();
+    QPushButton* homeButton = nullptr;
+    for (QMdiSubWindow* sub : ShownChildren())
+      if (sub->widget() != nullptr && sub->widget()->objectName() != "frmHydroGraph")
+        if (auto* b = sub->widget()->findChild<QPushButton*>("cmdHome")) homeButton = b;
+    ASSERT_NE(homeButton, nullptr);
+    homeButton->click();
+    Settle();
+    EXPECT_FALSE(t.forms().IsLoaded("frmHydroGraph"));
+    EXPECT_FALSE(t.forms().IsVisible("frmHydrographData"));
+    EXPECT_EQ(t.forms().area()->activeSubWindow(), t.forms().SubWindow("frmOrvane"));
+    std::vector<std::string> shown;
+    for (QMdiSubWindow* sub : ShownChildren())
+      shown.push_back(sub->widget()->objectName().toStdString());
+    EXPECT_EQ(shown, std::vector<std::string>{"frmOrvane"});
+  }
+}
+
 // Two instances on one file: the other one saves after this one read the file. This one's save
 // asks first; Cancel keeps the other's file, No reloads it, Yes replaces it.
 TEST_F(Opening, ASaveOverAFileChangedOnDiskAsksFirst) {
@@ -897,12 +1061,17 @@ TEST_F(Opening, ASaveOverAFileChangedOnDiskAsksFirst) {
     ASSERT_TRUE(deck::BuildControlDeck(other, path, ui));
     ASSERT_TRUE(deck::WriteControlFile(other, path, ui));
   };
+  // Yes to replacing the open file, then the answer to the question about the change on disk.
   const auto saveHere = [&](MsgResult answer) {
     t.messages.shown.clear();
-    t.messages.answers = {answer};
+    t.messages.answers = {MsgResult::Yes, answer};
     t.files->Answer(path);
     home->action("mnuSaveAs")->trigger();
     Settle();
+    ASSERT_FALSE(t.messages.shown.empty());
+    EXPECT_EQ(t.messages.shown[0].text,
+              "The file SampleDam.OVC already exists. Do you want to replace it?");
+    t.messages.shown.erase(t.messages.shown.begin());
   };
   saveFromOther("EDITED BY A");
   t.project().frmProjectInformation.txtComments = "COMMENT BY B";

@@ -507,6 +507,16 @@ const std::vector<Mutation>& mutations() {
       {"RoutingStartBelowBase", "clean-hood",
        [](Deck& d) { set(d, "STROUTE", card("STROUTE", {"815.0", "820.0"}) + "FEET"); },
        {counts(1, 0), L('F', 4, 0, 0, 1, 31, {815.0f, 820.0f})}},
+      // A breach run needs the base of the dam; a run without a breach does not.
+      {"DamBaseBlankInABreachRun", "clean-hood",
+       [](Deck& d) { set(d, "STROUTE", card("STROUTE", {"838.0", ""}) + "FEET"); },
+       {counts(1, 0), L('F', 4, 0, 0, 2, 28)}},
+      {"DamBaseBlankWithoutABreach", "clean-hood",
+       [](Deck& d) {
+         set(d, "OPTION", card("OPTION", {"SIMPLE", "EARTH", "", "NOBREACH"}));
+         set(d, "STROUTE", card("STROUTE", {"838.0", ""}) + "FEET");
+       },
+       {counts(0, 0)}},
       // --- ASRATING
       {"RatingReferenceBlank", "clean-hood",
        [](Deck& d) { d[at(d, "ASRATING")][10] = ' '; }, {counts(1, 0), L('F', 11, 0, 0, 1, 33)}},
