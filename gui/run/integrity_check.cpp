@@ -9,6 +9,7 @@
 #include "exchange/check_reports.h"
 #include "exchange/text_input.h"
 #include "gui/core/save_rules.h"
+#include "gui/run/deck_findings.h"
 #include "gui/run/deck_split.h"
 #include "gui/run/launcher.h"
 #include "gui/run/run_failure.h"
@@ -212,7 +213,13 @@ void ErrorTableCommand(RunContext& ctx, core::AppState& app, const CheckHooks& h
   for (int i = 1; base && i <= 3; ++i) {
     const std::string report = *base + "ERR" + std::to_string(i);
     std::error_code ec;
+    const std::size_t before = findings.messages.size();
     if (fs::exists(report, ec)) LoadCheckWarnings(report, row, findings, app.InputScreenNames, ui);
+    // Where the deck's findings lie: the lines of the deck the report was made of.
+    std::string deckText;
+    if (findings.messages.size() > before &&
+        ReadWholeFile(*base + "AS" + std::to_string(i), deckText))
+      LocateDeckFindings(deckText, findings, before, findings.messages.size());
   }
   // The answer is the table itself: "No Errors Found" only when there is nothing to list, so
   // that warnings are never announced as no errors and then listed.
