@@ -229,12 +229,6 @@ void AddValue(ErrorTableRow& cells, const std::optional<std::string>& text) {
 // The place of a deck finding: the line of an invalid line, a table row's row (or profile
 // point) and column.
 void DescribeDeckFinding(ErrorTableRow& cells, const CheckerMessage& m) {
-  static constexpr std::array<std::string_view, 6> kReach = {
-      "Reach Beginning Station", "Reach Ending Station", "Retardance Curve Index",
-      "Vegetal Cover Factor",    "Maintenance Code",     "Root Depth"};
-  static constexpr std::array<std::string_view, 6> kMaterial = {
-      "Material Number", "Plasticity Index", "Representative Diameter",
-      "Percent Clay",    "Dry Density",      "Headcut Index"};
   // Findings of a line of the deck as a whole: an invalid line, a profile number out of range.
   if (m.code == 26 || m.code == 69) {
     std::string where = "line " + std::to_string(m.tableRow);
@@ -243,7 +237,6 @@ void DescribeDeckFinding(ErrorTableRow& cells, const CheckerMessage& m) {
     return;
   }
   if (m.screen != 10 || m.field < 1 || m.field > 6) return;
-  const auto f = static_cast<std::size_t>(m.field - 1);
   if (m.tableRow < 1) {
     // The retardance curve indexes of the spillway's inlet and exit (ASDATA).
     if (m.tab == 2 && m.code == 74)
@@ -254,9 +247,9 @@ void DescribeDeckFinding(ErrorTableRow& cells, const CheckerMessage& m) {
   }
   const std::string row = "row " + std::to_string(m.tableRow) + ", ";
   if (m.tab == 3 && IsMaterialMessage(m.code)) {
-    AddPlace(cells, row + std::string(kMaterial[f]));
+    AddPlace(cells, row + std::string(DeckRowCaption(DeckRowTable::Material, m.field)));
   } else if (m.tab == 1 && IsReachMessage(m.code)) {
-    AddPlace(cells, row + std::string(kReach[f]));
+    AddPlace(cells, row + std::string(DeckRowCaption(DeckRowTable::Reach, m.field)));
   } else if (m.tab == 1 || m.tab == 3) {
     // Three points a row (a profile, or a material's line): the page lists them one a column.
     const int point = (m.tableRow - 1) * 3 + (m.field + 1) / 2;
@@ -349,6 +342,18 @@ bool IsReachMessage(int code) {
     default:
       return false;
   }
+}
+
+std::string_view DeckRowCaption(DeckRowTable table, int field) {
+  static constexpr std::array<std::string_view, 6> kReach = {
+      "Reach Beginning Station", "Reach Ending Station", "Retardance Curve Index",
+      "Vegetal Cover Factor",    "Maintenance Code",     "Root Depth"};
+  static constexpr std::array<std::string_view, 6> kMaterial = {
+      "Material Number", "Plasticity Index", "Representative Diameter",
+      "Percent Clay",    "Dry Density",      "Headcut Index"};
+  if (field < 1 || field > 6) return {};
+  const auto f = static_cast<std::size_t>(field - 1);
+  return table == DeckRowTable::Reach ? kReach[f] : kMaterial[f];
 }
 
 bool IsMaterialMessage(int code) {

@@ -87,6 +87,11 @@ using exchange::ReportLineKind;
 // reach and its conditions), not of its profile.
 bool IsReachMessage(int code);
 
+// The caption of field 1 to 6 of a row of a deck's ASSURFACE table (a reach) or ASMATERIAL
+// table (a material), as the spillway's screen names it; empty for another field.
+enum class DeckRowTable { Reach, Material };
+std::string_view DeckRowCaption(DeckRowTable table, int field);
+
 // Whether a deck report's message number is about a row of the ASMATERIAL table (a material).
 bool IsMaterialMessage(int code);
 

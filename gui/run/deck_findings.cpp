@@ -60,14 +60,6 @@ void PointPlace(Place& p, int row, int field, DeckGrid grid) {
 // The place of field `field` of card `line` (from 0) of the deck.
 std::optional<Place> PlaceOfField(const std::vector<simc::Card>& cards, std::size_t line,
                                   int field) {
-  static constexpr std::array<std::string_view, 6> kReach = {
-      "Reach Beginning Station", "Reach Ending Station", "Retardance Curve Index",
-      "Vegetal Cover Factor",    "Maintenance Code",     "Root Depth"};
-  static constexpr std::array<std::string_view, 6> kMaterial = {
-      "Material Number", "Plasticity Index", "Representative Diameter",
-      "Percent Clay",    "Dry Density",      "Headcut Index"};
-  static constexpr std::array<std::string_view, 7> kMaterialBoxes = {
-      "", "", "propBox1", "propBox2", "propBox3", "propBox5", "propBox6"};
   const std::string word = WordOf(cards[line]);
   Place p;
   if (!word.empty()) {
@@ -106,23 +98,24 @@ std::optional<Place> PlaceOfField(const std::vector<simc::Card>& cards, std::siz
   const std::string table = WordOf(cards[header]);
   const int row = static_cast<int>(line - header);
   if (row < 1 || field < 1 || field > 6) return std::nullopt;
-  const auto f = static_cast<std::size_t>(field - 1);
   if (Starts(table, "ASSPRFL")) {
     p.tab = kProfileTab;
     PointPlace(p, row, field, DeckGrid::Profile);
   } else if (Starts(table, "ASSURFACE")) {
     p.tab = kProfileTab;
-    p.caption = "row " + std::to_string(row) + ", " + std::string(kReach[f]);
+    p.caption = "row " + std::to_string(row) + ", " +
+                std::string(DeckRowCaption(DeckRowTable::Reach, field));
     if (field >= 3) {
       p.grid = DeckGrid::Conditions;
       p.gridRow = field - 1;
       p.gridCol = row;
     }
   } else if (Starts(table, "ASMATERIAL")) {
+    // The material's property box follows from the field (the finding keeps it).
     p.tab = kMaterialsTab;
     p.material = row;
-    p.caption = "material " + std::to_string(row) + ", " + std::string(kMaterial[f]);
-    p.control = kMaterialBoxes[static_cast<std::size_t>(field)];
+    p.caption = "material " + std::to_string(row) + ", " +
+                std::string(DeckRowCaption(DeckRowTable::Material, field));
   } else if (Starts(table, "ASCOORD")) {
     p.tab = kMaterialsTab;
     const auto m = deck::FieldNumber(cards[header].cols(11, 20));

@@ -142,8 +142,14 @@ constexpr std::array<std::string_view, 7> kRecordControls = {
 
 // The material page's property boxes by the field of an ASMATERIAL row (the material number
 // first): plasticity index, diameter, percent clay (or detachment rate), density, headcut index.
-constexpr std::array<std::string_view, 7> kMaterialControls = {
-    "", "", "propBox1", "propBox2", "propBox3", "propBox5", "propBox6"};
+std::vector<std::string> MaterialControls(int field) {
+  static constexpr std::array<std::string_view, 7> kBoxes = {
+      "", "", "propBox1", "propBox2", "propBox3", "propBox5", "propBox6"};
+  if (field < 2 || field > 6) return {};
+  std::vector<std::string> names{std::string(kBoxes[static_cast<std::size_t>(field)])};
+  if (field == 4) names.emplace_back("propBox4");  // a detachment rate
+  return names;
+}
 
 }  // namespace
 
@@ -272,16 +278,15 @@ void FieldOfFinding(FindingTarget& t, const CheckerMessage& m, const deck::Proje
                  m.gridRow, m.gridCol);
     if (!m.control.empty()) t.controls = {m.control};
     if (m.material != 0) t.material = m.material;
-    if (m.control == "propBox3") t.controls.emplace_back("propBox4");  // a detachment rate
+    // A material's row: the property of its field.
+    if (m.material != 0 && m.control.empty() && m.deckGrid == DeckGrid::None)
+      t.controls = MaterialControls(m.field);
     return;
   }
   // A deck's material row: the material, then its property.
   if (t.screen == 10 && m.tab == 3 && m.tableRow >= 1 && IsMaterialMessage(m.code)) {
     t.material = m.tableRow;
-    if (m.field >= 2 && m.field <= 6) {
-      t.controls = {std::string(kMaterialControls[static_cast<std::size_t>(m.field)])};
-      if (m.field == 4) t.controls.emplace_back("propBox4");  // a detachment rate
-    }
+    t.controls = MaterialControls(m.field);
   }
 }
 

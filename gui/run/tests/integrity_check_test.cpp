@@ -43,15 +43,6 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
   return text.replace(at, from.size(), to);
 }
 
-// The control file without its crest profile table (the CRESTPRFL card to its ENDTABLE).
-std::string WithoutCrestProfile(std::string text) {
-  const auto at = text.find("CRESTPRFL");
-  const auto end = text.find('\n', text.find("ENDTABLE", at));
-  if (at == std::string::npos || end == std::string::npos)
-    throw std::runtime_error("fixture has no crest profile");
-  return text.erase(at, end + 1 - at);
-}
-
 // A project of ours: a clean control file and the deck of spillway 2.
 struct Project {
   TempDir dir{"orvane-check"};
@@ -818,7 +809,7 @@ TEST(IntegrityCheck, FindingsNameAndLeadToTheirBox) {
   }
 
   // A missing crest profile: the first cell of the crest grid.
-  Project p(WithoutCrestProfile(sample), "");
+  Project p(orvane::testing::WithoutTable(sample, "CRESTPRFL"), "");
   p.Check();
   ASSERT_EQ(p.shown.size(), 1u);
   const run::CheckerList& l = p.shown[0];

@@ -46,15 +46,6 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
   return text.replace(at, from.size(), to);
 }
 
-// The control file without its crest profile table (the CRESTPRFL card to its ENDTABLE).
-std::string WithoutCrestProfile(std::string text) {
-  const auto at = text.find("CRESTPRFL");
-  const auto end = text.find('\n', text.find("ENDTABLE", at));
-  if (at == std::string::npos || end == std::string::npos)
-    throw std::runtime_error("fixture has no crest profile");
-  return text.erase(at, end + 1 - at);
-}
-
 // The example with two spillways (one by its surface, one by its rating) and a fault on each
 // of its tables, its spillway deck among them: letters typed into numbers (the retardance class
 // as a letter), a reach's retardance index above 15 in the deck.
@@ -147,6 +138,34 @@ struct Findings : ::testing::Test {
       Table()->findChild<QAction*>("mnuElement")->trigger();
     }
     Settle();
+  }
+  // A case's control file opened afresh (the previous case's correction not saved), checked by
+  // Run > Check File, and the row of its first finding that `wanted` picks double clicked;
+  // false when the table lists none.
+  bool CheckAndFollow(const std::string& name, const std::string& control,
+                      const std::function<bool(const run::CheckerMessage&)>& wanted) {
+    const fs::path file = project / name;
+    WriteFile(file, control);
+    t.messages.answers = {deck::MsgResult::No};
+    OpenFile(file);
+    t.messages.answers.clear();
+    t.forms().Show("frmOrvane");
+    Home()->action("mnuCheckFile")->trigger();
+    Settle();
+    if (Table() == nullptr) return false;
+    if (!t.forms().IsVisible("frmErrorTable")) {
+      Home()->action("mnuErrorTable")->trigger();
+      Settle();
+    }
+    const run::CheckerList& l = Table()->model()->findings();
+    int row = 0;
+    for (std::size_t k = 0; k < l.messages.size() && row == 0; ++k)
+      if (wanted(l.messages[k])) row = static_cast<int>(k) + 1;
+    if (row == 0) return false;
+    t.messages.shown.clear();
+    QApplication::setActiveWindow(frame);
+    Follow(row, true);
+    return true;
   }
   // The grid of the screen over `grid` and its current cell (grid row, column).
   static std::pair<int, int> CurrentCell(QWidget* screen, const deck::TextGrid* grid) {
@@ -347,8 +366,9 @@ TEST_F(Findings, TheCorrectionLandsInTheField) {
        [](const deck::Project& p) { return p.frmStructureTable.txtStartRouting; }},
       {"a grid row: a crest elevation", FaultyMapleRun(), 73, "frmDamSurface", "grdTable", "628",
        [](const deck::Project& p) { return p.frmDamSurface.grdTable.Get(2, 4); }},
-      {"a missing table: the crest profile", WithoutCrestProfile(sample), 32, "frmDamSurface",
-       "grdTable", "5", [](const deck::Project& p) { return p.frmDamSurface.grdTable.Get(1, 1); }},
+      {"a missing table: the crest profile", orvane::testing::WithoutTable(sample, "CRESTPRFL"), 32,
+       "frmDamSurface", "grdTable", "5",
+       [](const deck::Project& p) { return p.frmDamSurface.grdTable.Get(1, 1); }},
       {"a box the conduit type hides: the fillet",
        Replaced(sample, "0.61      3.1       6.0", "0.61      3.1       -6.0"), 19, "frmPSConduit",
        "txtFilletSize", "", [](const deck::Project& p) { return p.frmPSConduit.txtFilletSize; }},
@@ -357,33 +377,13 @@ TEST_F(Findings, TheCorrectionLandsInTheField) {
   int n = 0;
   for (const Case& c : cases) {
     // A file of its own: the open may offer to save the previous case's correction.
-    const fs::path file = project / ("Case" + std::to_string(++n) + ".OVC");
-    WriteFile(file, c.control);
-    // The previous case's correction is not saved.
-    t.messages.answers = {deck::MsgResult::No};
-    OpenFile(file);
-    t.messages.answers.clear();
-    t.forms().Show("frmOrvane");
-    Home()->action("mnuCheckFile")->trigger();
-    Settle();
-    ASSERT_NE(Table(), nullptr) << c.what;
-    if (!t.forms().IsVisible("frmErrorTable")) {
-      Home()->action("mnuErrorTable")->trigger();
-      Settle();
-    }
-    const run::CheckerList& l = Table()->model()->findings();
-    int row = 0;
-    for (std::size_t k = 0; k < l.messages.size() && row == 0; ++k)
-      if (const run::CheckerMessage& f = l.messages[k];
-          f.code == c.code && f.spillway == 0 && f.screen >= 1 && f.screen <= 12 &&
-          t.state().InputScreenForms[static_cast<std::size_t>(f.screen)] == c.form)
-        row = static_cast<int>(k) + 1;
-    ASSERT_NE(row, 0) << c.what << ": not listed; " << l.count() << " rows, the first "
-                      << (l.count() > 0 ? l.rows[0][3] : "") << "; "
-                      << t.project().CurrentControlFile;
-    t.messages.shown.clear();
-    QApplication::setActiveWindow(frame);
-    Follow(row, true);
+    ASSERT_TRUE(CheckAndFollow(
+        "Case" + std::to_string(++n) + ".OVC", c.control,
+        [&](const run::CheckerMessage& f) {
+          return f.code == c.code && f.spillway == 0 && f.screen >= 1 && f.screen <= 12 &&
+                 t.state().InputScreenForms[static_cast<std::size_t>(f.screen)] == c.form;
+        }))
+        << c.what << ": not listed";
     EXPECT_TRUE(t.messages.shown.empty()) << c.what << ": " << t.messages.shown.at(0).text;
     ASSERT_TRUE(t.forms().IsVisible(c.form)) << c.what;
     QWidget* focus = QApplication::focusWidget();
@@ -419,29 +419,10 @@ TEST_F(Findings, TheCorrectionLandsInTheField) {
        26, "txtSide", "3", nullptr},
   };
   for (const DeckCase& c : deckCases) {
-    const fs::path file = project / ("Case" + std::to_string(++n) + ".OVC");
-    WriteFile(file, c.control);
-    // The previous case's correction is not saved.
-    t.messages.answers = {deck::MsgResult::No};
-    OpenFile(file);
-    t.messages.answers.clear();
-    t.forms().Show("frmOrvane");
-    Home()->action("mnuCheckFile")->trigger();
-    Settle();
-    ASSERT_NE(Table(), nullptr) << c.what;
-    if (!t.forms().IsVisible("frmErrorTable")) {
-      Home()->action("mnuErrorTable")->trigger();
-      Settle();
-    }
-    const run::CheckerList& l = Table()->model()->findings();
-    int row = 0;
-    for (std::size_t k = 0; k < l.messages.size() && row == 0; ++k)
-      if (l.messages[k].code == c.code && l.messages[k].spillway == 1)
-        row = static_cast<int>(k) + 1;
-    ASSERT_NE(row, 0) << c.what << ": not listed";
-    t.messages.shown.clear();
-    QApplication::setActiveWindow(frame);
-    Follow(row, true);
+    ASSERT_TRUE(CheckAndFollow(
+        "Case" + std::to_string(++n) + ".OVC", c.control,
+        [&](const run::CheckerMessage& f) { return f.code == c.code && f.spillway == 1; }))
+        << c.what << ": not listed";
     EXPECT_TRUE(t.messages.shown.empty()) << c.what << ": " << t.messages.shown.at(0).text;
     ASSERT_TRUE(t.forms().IsVisible("frmAuxSpillwayProfile")) << c.what;
     QWidget* screen = t.forms().Find("frmAuxSpillwayProfile");
