@@ -47,6 +47,13 @@ TempDir::~TempDir() {
   fs::remove_all(path_, ec);
 }
 
+std::string WithoutTable(std::string text, std::string_view word) {
+  const auto at = text.find(word);
+  const auto end = at == std::string::npos ? at : text.find('\n', text.find("ENDTABLE", at));
+  if (end == std::string::npos) throw std::runtime_error("no table " + std::string(word));
+  return text.erase(at, end + 1 - at);
+}
+
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

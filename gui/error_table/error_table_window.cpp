@@ -4,8 +4,6 @@
 #include <QHeaderView>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMetaObject>
-#include <QPointer>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -238,42 +236,41 @@ void ErrorTableWindow::Element(int row) {
     return;
   }
   forms.Show(name);
-  if (target.tabFails) {
-    Fail();
-    return;
-  }
-  if (target.tabIndex >= 0) {
-    QWidget* screen = forms.Find(name);
-    QTabWidget* tabs = screen ? screen->findChild<QTabWidget*>("SSTab1") : nullptr;
-    if (tabs == nullptr && screen != nullptr) tabs = screen->findChild<QTabWidget*>();
-    if (tabs == nullptr || target.tabIndex >= tabs->count()) {
+  // The finding's own box or cell takes the caret, on its tab (the gate's rule); a finding
+  // without one leads to its tab.
+  if (!AimAtField(forms.Find(name), target)) {
+    if (target.tabFails) {
       Fail();
       return;
     }
-    tabs->setCurrentIndex(target.tabIndex);
+    if (target.tabIndex >= 0) {
+      QWidget* screen = forms.Find(name);
+      QTabWidget* tabs = screen ? screen->findChild<QTabWidget*>("SSTab1") : nullptr;
+      if (tabs == nullptr && screen != nullptr) tabs = screen->findChild<QTabWidget*>();
+      if (tabs == nullptr || target.tabIndex >= tabs->count()) {
+        Fail();
+        return;
+      }
+      tabs->setCurrentIndex(target.tabIndex);
+    }
   }
-  if (target.grid != nullptr) SelectCellLater(forms.Find(name), target);
   forms.Hide("frmErrorTable");
 }
 
-void ErrorTableWindow::SelectCellLater(QWidget* screen, const run::FindingTarget& target) {
-  if (screen == nullptr) return;
-  // After the screen's own activation (queued when it was shown), which fills its grids from
-  // the spillway the finding names and places the cursor by the screen's rule.
-  QMetaObject::invokeMethod(
-      screen,
-      [screen = QPointer<QWidget>(screen), grid = target.grid, row = target.gridRow,
-       col = target.gridCol] {
-        if (!screen) return;
-        for (GridView* view : screen->findChildren<GridView*>()) {
-          if (view->gridModel()->grid() != grid || !view->isVisibleTo(screen)) continue;
-          if (row > view->gridModel()->LastRow()) return;
-          view->setFocus(Qt::OtherFocusReason);
-          view->SetCurrent(row, col);
-          return;
-        }
-      },
-      Qt::QueuedConnection);
+bool ErrorTableWindow::AimAtField(QWidget* screen, const run::FindingTarget& target) {
+  auto* gate = dynamic_cast<InputGate*>(screen);
+  if (gate == nullptr) return false;
+  CaretAim aim;
+  aim.item = target.material;
+  aim.grid = target.grid;
+  aim.gridRow = target.gridRow;
+  aim.gridCol = target.gridCol;
+  if (aim.grid != nullptr) return gate->AimCaret(aim);
+  for (const std::string& control : target.controls) {
+    aim.control = control;
+    if (gate->AimCaret(aim)) return true;
+  }
+  return false;
 }
 
 void ErrorTableWindow::Exit() {

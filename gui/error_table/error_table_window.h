@@ -73,9 +73,9 @@ class ErrorTableWindow : public QWidget,
  private:
   void BuildMenus();
   void Fail();
-  // Makes the finding's cell the current cell of its grid on the screen, once the screen's
-  // activation has run (a cell the grid does not show is left alone).
-  void SelectCellLater(QWidget* screen, const run::FindingTarget& target);
+  // Puts the caret in the finding's box or grid cell on the screen, through the screen's gate;
+  // false when the finding names none or the screen does not show it.
+  bool AimAtField(QWidget* screen, const run::FindingTarget& target);
 
   Platform& platform_;
   QTableView* errTable_;

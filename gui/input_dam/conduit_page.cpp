@@ -295,6 +295,19 @@ bool ConduitPage::Leave(QLineEdit* box) {
   return out.message.empty();
 }
 
+bool ConduitPage::AimAt(const gui::CaretAim& aim) {
+  if (pagekit::InputPage::AimAt(aim)) return true;
+  const auto b = boxes_.find(aim.control);
+  if (b == boxes_.end() || layout_.Visible(aim.control) || b->second->text().trimmed().isEmpty())
+    return false;
+  QWidget* tab = SSTab1->widget(static_cast<int>(ConduitTabOf(aim.control)));
+  const int index = ConduitLabelOf(aim.control);
+  const std::initializer_list<QWidget*> shown = {b->second, index >= 0 ? label(index) : nullptr};
+  for (QWidget* w : shown)
+    for (; w != nullptr && w != tab; w = w->parentWidget()) w->show();
+  return pagekit::InputPage::AimAt(aim);
+}
+
 bool ConduitPage::CheckBox(QWidget* box) {
   auto* edit = qobject_cast<QLineEdit*>(box);
   if (edit == nullptr || !layout_.Visible(edit->objectName().toStdString())) return true;

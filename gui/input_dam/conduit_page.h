@@ -46,6 +46,9 @@ class ConduitPage : public pagekit::InputPage {
   void Activated() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool CheckBox(QWidget* box) override;
+  // A finding's box that the inlet type hides but that holds a value is shown (with its label)
+  // until the next layout, so that the user can clear it.
+  bool AimAt(const gui::CaretAim& aim) override;
   void showEvent(QShowEvent* e) override;
 
  private:

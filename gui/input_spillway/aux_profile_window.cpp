@@ -151,7 +151,8 @@ AuxProfileWindow::AuxProfileWindow(gui::Platform& platform)
   frameDiameter = new QGroupBox(geo);
   auto propertyRow = [this](QWidget* frame, int p, double top, QWidget* caption) {
     gui::SetGeometryTwips(caption, 120, top + 30, 2000, 285);
-    propBox[p - 1] = pagekit::MakeBox(frame, "propBox", 2160, top, 840, 300);
+    const std::string name = "propBox" + std::to_string(p);
+    propBox[p - 1] = pagekit::MakeBox(frame, name.c_str(), 2160, top, 840, 300);
     propButton[p - 1] = new QPushButton("Range", frame);
     gui::SetGeometryTwips(propButton[p - 1], 3060, top - 15, 560, 330);
   };
@@ -178,7 +179,8 @@ AuxProfileWindow::AuxProfileWindow(gui::Platform& platform)
     optExternal[i] = new QRadioButton("External Material", frame);
     gui::SetGeometryTwips(optExternal[i], 240, 1050, 3000, 300);
     pagekit::MakeLabel(frame, "", "Material No.:", 240, 1560, 1300);
-    materNum[i] = pagekit::MakeBox(frame, "materNum", 1560, 1530, 900, 300);
+    const std::string name = "materNum" + std::to_string(i + 1);
+    materNum[i] = pagekit::MakeBox(frame, name.c_str(), 1560, 1530, 900, 300);
     const std::pair<QRadioButton*, FillChoice> choices[] = {{optFillNone[i], FillChoice::None},
                                                             {optIn[i], FillChoice::InPlace},
                                                             {optExternal[i], FillChoice::External}};
@@ -448,6 +450,21 @@ void AuxProfileWindow::TabChanged(int tab) {
   PlaceMaterialFields(tab);
   SyncFromModel();
   Focus(to);
+}
+
+bool AuxProfileWindow::AimAt(const gui::CaretAim& aim) {
+  if (aim.item >= 1) {
+    constexpr int kMaterialTab = 2;
+    SetTab(kMaterialTab);
+    MaterialPage& m = logic_.material;
+    if (m.record() != aim.item) {
+      m.Store();
+      m.Show(aim.item, false);
+      m.UpdateButtons();
+      SyncMaterial();
+    }
+  }
+  return AuxWindowBase::AimAt(aim);
 }
 
 void AuxProfileWindow::Focus(ProfileFocus focus) {

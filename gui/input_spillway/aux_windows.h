@@ -174,6 +174,8 @@ class AuxProfileWindow : public AuxWindowBase,
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool CheckBox(QWidget* box) override;
+  // A finding on a material shows that material on the material tab first.
+  bool AimAt(const gui::CaretAim& aim) override;
 
  private:
   void Focus(ProfileFocus focus);

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -244,6 +245,12 @@ bool InputPage::OnShow() const {
   return window() == this ? isVisible() : isVisibleTo(window());
 }
 
+QWidget* InputPage::FirstControl() const {
+  for (QWidget* c : tabOrder_)
+    if (c->isVisibleTo(this) && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus)) return c;
+  return nullptr;
+}
+
 void InputPage::TakeFocus() {
   if (!OnShow()) return;
   QWidget* now = window()->focusWidget();
@@ -253,13 +260,31 @@ void InputPage::TakeFocus() {
     last->setFocus(Qt::OtherFocusReason);
     return;
   }
-  for (QWidget* c : tabOrder_) {
-    if (c->isVisibleTo(this) && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus)) {
-      c->setFocus(Qt::OtherFocusReason);
-      return;
-    }
+  if (QWidget* first = FirstControl()) {
+    gui::PlaceCaret(first);
+    return;
   }
   setFocus(Qt::OtherFocusReason);
+}
+
+void InputPage::PlaceArrivalCaret(QWidget* chosen) {
+  if (!OnShow()) return;
+  QWidget* target = chosen != nullptr ? chosen : FirstControl();
+  if (target == nullptr) {
+    TakeFocus();
+    return;
+  }
+  gui::PlaceCaret(target);
+}
+
+bool InputPage::AimCaret(const gui::CaretAim& aim) {
+  if (!OnShow() || !AimAt(aim)) return false;
+  // Once the activation of the page (queued when it was shown) has placed its caret.
+  QPointer<InputPage> self(this);
+  QTimer::singleShot(0, this, [self, aim] {
+    if (self && self->OnShow()) self->AimAt(aim);
+  });
+  return true;
 }
 
 void InputPage::SubWindowActivated(QWidget* sub) {
@@ -276,7 +301,17 @@ void InputPage::RunActivation() {
   if (active_) return;
   active_ = true;
   ++activations_;
+  // A click into the page (a box of a page shown beside another) keeps the caret where the
+  // click put it; any other way here (Next, Previous, Home, the Windows menu, the error table)
+  // gives the caret to the first control, its text selected, or to the one the page's
+  // activation chose.
+  const auto inside = [this](QWidget* w) { return w != nullptr && (w == this || isAncestorOf(w)); };
+  QWidget* before = window()->focusWidget();
+  const bool clicked = QGuiApplication::mouseButtons() != Qt::NoButton && inside(before);
   Activated();
+  QWidget* after = window()->focusWidget();
+  QPointer<QWidget> chosen = after != before && inside(after) && after != this ? after : nullptr;
+  if (!clicked) PlaceArrivalCaret(chosen);
   // The page reached, whichever way, has the focus and its keys: also when the window that
   // showed it (the error table) hides itself after the activation.
   TakeFocus();
@@ -292,12 +327,7 @@ void InputPage::showEvent(QShowEvent* e) {
     shownOnce_ = true;
     // On first display the page sits at the top left corner of the frame.
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->move(0, 0);
-    for (QWidget* w : tabOrder_) {
-      if (w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
-        w->setFocus(Qt::TabFocusReason);
-        break;
-      }
-    }
+    if (QWidget* first = FirstControl()) first->setFocus(Qt::TabFocusReason);
   }
   // A page shown while its sub-window already is the active one gets no activation signal.
   QMdiArea* area = platform_.forms().area();

@@ -90,6 +90,9 @@ class InputPage : public QWidget, public gui::FormMenus, public gui::InputGate {
   // Checks the box being left (the gated box that had the focus last and has not passed its
   // check since); true when there is none or its value passed.
   bool PassGate() override;
+  // Places the caret where a finding aims (AimAt), now and again once the activation that
+  // showing the page queued has run.
+  bool AimCaret(const gui::CaretAim& aim) override;
 
   // How many times the activation hook ran (tests).
   int activations() const { return activations_; }
@@ -97,6 +100,12 @@ class InputPage : public QWidget, public gui::FormMenus, public gui::InputGate {
  protected:
   // Runs once each time the page becomes the active child after another (or none) was.
   virtual void Activated() {}
+  // Places the caret where a finding aims: by default its control or grid cell, shown on the
+  // page (gui::PlaceCaretAt). A page that shows one item of a list at a time, or hides boxes by
+  // its choices, brings the aimed field on show first.
+  virtual bool AimAt(const gui::CaretAim& aim) { return gui::PlaceCaretAt(this, aim); }
+  // The first control of the tab order that is shown, enabled and takes the focus by Tab.
+  QWidget* FirstControl() const;
   // The menus the page puts into the frame's menu bar while it is active.
   QMenu* AddMenu(const QString& title, const char* name);
   // Adds an item to a page menu; its shortcut works while the focus is on the page.
@@ -148,6 +157,9 @@ class InputPage : public QWidget, public gui::FormMenus, public gui::InputGate {
   // the active child, also when the control left for is in another window.
   void KeepFocusAfterRefusal(QWidget* box);
   void TakeFocus();
+  // A page reached without a click: the control the page's activation chose, else its first
+  // control, takes the focus as Tab gives it (its text selected).
+  void PlaceArrivalCaret(QWidget* chosen);
   void SubWindowActivated(QWidget* sub);
   void RunActivation();
 

@@ -227,33 +227,9 @@ void AddValue(ErrorTableRow& cells, const std::optional<std::string>& text) {
   if (cells[kValuesCell].empty() && text) cells[kValuesCell] = text->empty() ? "blank" : *text;
 }
 
-// Messages of the deck checker about a row of the ASMATERIAL table.
-bool IsMaterialMessage(int code) {
-  switch (code) {
-    case 7:
-    case 8:
-    case 9:
-    case 10:
-    case 37:
-    case 38:
-    case 39:
-    case 41:
-    case 73:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // The place of a deck finding: the line of an invalid line, a table row's row (or profile
 // point) and column.
 void DescribeDeckFinding(ErrorTableRow& cells, const CheckerMessage& m) {
-  static constexpr std::array<std::string_view, 6> kReach = {
-      "Reach Beginning Station", "Reach Ending Station", "Retardance Curve Index",
-      "Vegetal Cover Factor",    "Maintenance Code",     "Root Depth"};
-  static constexpr std::array<std::string_view, 6> kMaterial = {
-      "Material Number", "Plasticity Index", "Representative Diameter",
-      "Percent Clay",    "Dry Density",      "Headcut Index"};
   // Findings of a line of the deck as a whole: an invalid line, a profile number out of range.
   if (m.code == 26 || m.code == 69) {
     std::string where = "line " + std::to_string(m.tableRow);
@@ -262,7 +238,6 @@ void DescribeDeckFinding(ErrorTableRow& cells, const CheckerMessage& m) {
     return;
   }
   if (m.screen != 10 || m.field < 1 || m.field > 6) return;
-  const auto f = static_cast<std::size_t>(m.field - 1);
   if (m.tableRow < 1) {
     // The retardance curve indexes of the spillway's inlet and exit (ASDATA).
     if (m.tab == 2 && m.code == 74)
@@ -273,9 +248,9 @@ void DescribeDeckFinding(ErrorTableRow& cells, const CheckerMessage& m) {
   }
   const std::string row = "row " + std::to_string(m.tableRow) + ", ";
   if (m.tab == 3 && IsMaterialMessage(m.code)) {
-    AddPlace(cells, row + std::string(kMaterial[f]));
+    AddPlace(cells, row + std::string(DeckRowCaption(DeckRowTable::Material, m.field)));
   } else if (m.tab == 1 && IsReachMessage(m.code)) {
-    AddPlace(cells, row + std::string(kReach[f]));
+    AddPlace(cells, row + std::string(DeckRowCaption(DeckRowTable::Reach, m.field)));
   } else if (m.tab == 1 || m.tab == 3) {
     // Three points a row (a profile, or a material's line): the page lists them one a column.
     const int point = (m.tableRow - 1) * 3 + (m.field + 1) / 2;
@@ -364,6 +339,35 @@ bool IsReachMessage(int code) {
     case 74:
     case 75:
     case 87:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string_view DeckRowCaption(DeckRowTable table, int field) {
+  static constexpr std::array<std::string_view, 6> kReach = {
+      "Reach Beginning Station", "Reach Ending Station", "Retardance Curve Index",
+      "Vegetal Cover Factor",    "Maintenance Code",     "Root Depth"};
+  static constexpr std::array<std::string_view, 6> kMaterial = {
+      "Material Number", "Plasticity Index", "Representative Diameter",
+      "Percent Clay",    "Dry Density",      "Headcut Index"};
+  if (field < 1 || field > 6) return {};
+  const auto f = static_cast<std::size_t>(field - 1);
+  return table == DeckRowTable::Reach ? kReach[f] : kMaterial[f];
+}
+
+bool IsMaterialMessage(int code) {
+  switch (code) {
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 37:
+    case 38:
+    case 39:
+    case 41:
+    case 73:
       return true;
     default:
       return false;
@@ -672,6 +676,23 @@ const SlotField* CardField(std::string_view word, int slot) {
   return nullptr;
 }
 
+}  // namespace
+
+int OutletFindingSlot(int code) {
+  switch (code) {
+    case 53:
+    case 54:
+      return 7;  // the invert elevation at the outlet
+    case 55:
+    case 56:
+      return 6;  // the invert elevation at the riser
+    default:
+      return 0;
+  }
+}
+
+namespace {
+
 // Messages whose text names no field of its own: a finding of a card outside the tables names
 // the field of its slot.
 bool GenericMessage(int code) {
@@ -688,12 +709,17 @@ bool GenericMessage(int code) {
   }
 }
 
+// The word that names a card's fields: the downstream face's card by its protection.
+std::string_view EffectiveWord(const CardPlace& p) {
+  if (p.word == "DWNST" && (p.protection == "RIPRA" || p.protection == "BARES"))
+    return p.protection;
+  return p.word;
+}
+
 // The field of a card outside the tables by its word and slot (the downstream face's by its
 // protection).
 const SlotField* FieldOfCard(const CardPlace& p, int slot) {
-  std::string_view word = p.word;
-  if (word == "DWNST" && (p.protection == "RIPRA" || p.protection == "BARES")) word = p.protection;
-  return CardField(word, slot);
+  return CardField(EffectiveWord(p), slot);
 }
 
 // Whether the field of a card outside the tables holds what a finding says of it: a value out of
@@ -701,8 +727,12 @@ const SlotField* FieldOfCard(const CardPlace& p, int slot) {
 // blank. Several cards share a screen; this tells them apart.
 bool FieldAgrees(const CheckerMessage& m, const simc::Card& card, const CardPlace& p) {
   if (p.row != 0 || p.last) return true;
+  // The conduit's invert elevations compared with the crests lie on the conduit card.
+  if (OutletFindingSlot(m.code) != 0) return p.word == "PSPDA";
   const bool range = m.code == 19 || m.code == 20 || m.code == 21;
   if (!range && m.code != 28) return true;
+  // The principal spillway's conduit card is the one its screen's conduit tab reports on.
+  if (m.screen == 7 && (m.tab == 2) != (p.word == "PSPDA")) return false;
   const SlotField* f = FieldOfCard(p, m.slot);
   if (f == nullptr) return true;
   if (m.code == 28) return simc::ALLBLANK(card.cols(f->first, f->last), f->last - f->first + 1);
@@ -710,6 +740,34 @@ bool FieldAgrees(const CheckerMessage& m, const simc::Card& card, const CardPlac
   if (!reported) return true;  // asterisks: no number to compare
   const double typed = simc::XGET<double>(card.view(), f->first, f->last);
   return std::fabs(typed - *reported) <= 0.0051 + 1e-6 * std::fabs(typed);
+}
+
+// The principal spillway's type as its conduit card gives it (columns 71-72, upper case).
+std::string StructureType(std::span<const simc::Card> cards) {
+  for (const simc::Card& card : cards) {
+    if (WordOf(card) != "PSPDA") continue;
+    std::string type(deck::TrimField(card.cols(71, 72)));
+    for (char& ch : type) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return type;
+  }
+  return {};
+}
+
+// The principal spillway's fields that only some types show, with the choice that shows them;
+// empty when the type shows the field (or the field is always shown).
+std::string_view ShownOnlyFor(std::string_view word, int slot, std::string_view type) {
+  const bool hood = type == "HD";
+  const bool rectangular = type == "SR" || type == "TR";
+  const bool twoStage = type == "TC" || type == "TR";
+  if (type.empty()) return {};
+  if (word == "PSPHO" && !hood) return "a hood inlet";
+  if (((word == "PSPIN" && slot >= 4 && slot <= 6) ||
+       (word == "PSPCO" && (slot == 3 || slot == 4))) &&
+      !twoStage)
+    return "a two stage inlet";
+  if (((word == "PSPDA" && slot == 4) || (word == "PSPCO" && slot == 6)) && !rectangular)
+    return "a rectangular conduit";
+  return {};
 }
 
 // The place of a control-file finding matched to card `c`: a table row's row and column, or the
@@ -773,10 +831,23 @@ void DescribeControlFinding(ErrorTableRow& cells, const CheckerMessage& m,
     default:
       break;
   }
-  if (!GenericMessage(m.code) && !FieldMessage(m.code)) return;
-  const SlotField* f = FieldOfCard(p, m.slot);
-  if (f == nullptr) return;
-  if (GenericMessage(m.code)) AddPlace(cells, f->name);
+  const SlotField* f = nullptr;
+  if (const int outletSlot = OutletFindingSlot(m.code); outletSlot != 0 && p.word == "PSPDA") {
+    // The conduit's invert elevations compared with the crests: the field they are about.
+    f = CardField("PSPDA", outletSlot);
+    AddPlace(cells, f->name);
+  } else {
+    if (!GenericMessage(m.code) && !FieldMessage(m.code)) return;
+    f = FieldOfCard(p, m.slot);
+    if (f == nullptr) return;
+    if (GenericMessage(m.code)) {
+      // A field the principal spillway's type hides says which type shows it.
+      const std::string_view shownFor = ShownOnlyFor(f->word, m.slot, StructureType(cards));
+      AddPlace(cells, shownFor.empty() ? std::string(f->name)
+                                       : std::string(f->name) + ", shown for " +
+                                             std::string(shownFor) + " (Principal Spillway Type)");
+    }
+  }
   AddValue(cells, fieldText(f->first, f->last));
 }
 
@@ -825,6 +896,7 @@ void LocateControlFindings(std::string_view controlText, CheckerList& list, std:
       if (!FieldAgrees(m, cards[static_cast<std::size_t>(c - 1)], p)) continue;
       m.table = p.table;
       m.tableSpillway = p.spillway;
+      if (p.row == 0) m.word = EffectiveWord(p);
       DescribeControlFinding(list.rows[k], m, cards, p, c);
       card = c;
       slot = m.slot;

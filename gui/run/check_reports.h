@@ -43,6 +43,17 @@ struct CheckerMessage {
   int16_t slot = 0;
   FindingTable table = FindingTable::Unknown;
   int16_t tableSpillway = 0;
+  // The control word of the card a located finding lies on (as ControlFieldCaption takes it:
+  // the downstream face's card by its layout), empty when it lies on none.
+  std::string word;
+  // A deck finding placed on its spillway's screen by the deck's text (LocateDeckFindings): the
+  // box of its field by the control's name, or its cell in one of the screen's grids, and the
+  // material (from 1) it belongs to.
+  enum class DeckGrid : uint8_t { None, Profile, Conditions, Boundary };
+  std::string control;
+  DeckGrid deckGrid = DeckGrid::None;
+  int16_t gridRow = 0, gridCol = 0;
+  int16_t material = 0;
 };
 
 // Columns of the error table: 0 row number, 1 "Error" or "Warning", 2 the message number as
@@ -76,6 +87,14 @@ using exchange::ReportLineKind;
 // reach and its conditions), not of its profile.
 bool IsReachMessage(int code);
 
+// The caption of field 1 to 6 of a row of a deck's ASSURFACE table (a reach) or ASMATERIAL
+// table (a material), as the spillway's screen names it; empty for another field.
+enum class DeckRowTable { Reach, Material };
+std::string_view DeckRowCaption(DeckRowTable table, int field);
+
+// Whether a deck report's message number is about a row of the ASMATERIAL table (a material).
+bool IsMaterialMessage(int code);
+
 // Whether a deck report's message number only says that the integrity analysis lacks its
 // geology: the ASCOORD or ASMATERIAL table (79, 55), or the ASSURFACE table that goes with them
 // (65). A spillway analysed for stability takes its results from the dam run and has none.
@@ -106,6 +125,10 @@ void LocateControlFindings(std::string_view controlText, CheckerList& list, std:
 // case, at most five characters without blanks), `protection` columns 21-25 of the OPTION card
 // (upper case), which choose the downstream face's layout. Empty for a slot that is no field.
 std::string_view ControlFieldCaption(std::string_view word, int slot, std::string_view protection);
+
+// The conduit card's field (PSpDATA slot) that a comparison of an invert elevation with a
+// crest is about (messages 53 to 56), 0 for other messages: their report slot is no field.
+int OutletFindingSlot(int code);
 
 // The same for a deck's report (its own columns; the spillway is the last character of the file
 // name; screen 8 becomes 10); the failure message is "Unable to load Tarvo Error File".

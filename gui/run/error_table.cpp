@@ -67,6 +67,104 @@ bool ScreenHasTabs(int screen) {
 
 namespace {
 
+// The boxes of the fields of the cards outside the tables, by control word and slot (the
+// slots of kCardFields in check_reports.cpp); two names where the screen's choices show one
+// box or the other.
+struct CardControl {
+  std::string_view word;
+  int slot;
+  std::string_view control, other;
+};
+constexpr CardControl kCardControls[] = {
+    {"HCMOD", 2, "txtBulkDensity", ""},
+    {"HCMOD", 3, "txtKd", ""},
+    {"HCMOD", 4, "txtUndrainedShear", ""},
+    {"HCMOD", 5, "txtCriticalShearStress", ""},
+    {"HCMOD", 6, "txtHeadcutIndex", ""},
+    {"HYD", 1, "txtConst", ""},
+    {"HYD", 2, "txtStartTime", ""},
+    {"HYD", 3, "txtDesired", ""},
+    {"STROU", 1, "txtStartRouting", ""},
+    {"STROU", 2, "txtValleyFloor", ""},
+    {"UPSTR", 1, "txtUpSlope", ""},
+    {"UPSTR", 2, "txtUpRCI", ""},
+    {"DAMCR", 1, "txtCrestWidth", ""},
+    {"DAMCR", 2, "txtCrestRCI", ""},
+    {"DAMCR", 3, "txtCoeff", ""},
+    {"PSPIN", 1, "txtEntranceLossCoefficient", ""},
+    {"PSPIN", 2, "txtWeirLength", ""},
+    {"PSPIN", 3, "txtHighStageCrest", ""},
+    {"PSPIN", 4, "txtLowStageCrest", ""},
+    {"PSPIN", 5, "txtOrificeHeight", ""},
+    {"PSPIN", 6, "txtOrificeWidth", ""},
+    {"PSPDA", 1, "txtNumOfConduit", ""},
+    {"PSPDA", 2, "txtLengthOfConduit", ""},
+    {"PSPDA", 3, "txtDiameterOfConduit", ""},
+    {"PSPDA", 4, "txtHeight", ""},
+    {"PSPDA", 5, "txtManning", ""},
+    {"PSPDA", 6, "txtInvertElevAtRiser", ""},
+    {"PSPDA", 7, "txtInvertElevAtOutlet", ""},
+    {"PSPCO", 1, "txtConduitOrificeDischargeCoefficient", ""},
+    {"PSPCO", 2, "txtConduitOrificeArea", ""},
+    {"PSPCO", 3, "txtOrificeLowStageWeirFlow", ""},
+    {"PSPCO", 4, "txtOrificeLowStageFullFlow", ""},
+    {"PSPCO", 5, "txtHighStageWeirCoefficient", "txtHoodWeirInletCoefficient"},
+    {"PSPCO", 6, "txtFilletSize", ""},
+    {"PSPHO", 1, "txtHorizInToBen", ""},
+    {"PSPHO", 2, "txtHorizBenToOut", ""},
+    {"PSPHO", 3, "txtElevationAtBend", ""},
+    {"PSPHO", 4, "txtElevationAtOutlet", ""},
+    {"PSPHO", 5, "txtHoodWeirInletCoefficient", ""},
+    {"PSPHO", 6, "txtEntranceLossCoefficient", ""},
+    {"ASSUR", 2, "txtSide", ""},
+    {"ASSUR", 3, "txtBottom", ""},
+    {"ASSUR", 5, "txtTopsoil", ""},
+    {"ASSUR", 6, "txtEnd", ""},
+    {"DWNST", 1, "txtDownSlope", ""},
+    {"DWNST", 2, "txtDownRCI", ""},
+    {"DWNST", 3, "txtDownVCF", ""},
+    {"DWNST", 4, "txtDownCode", ""},
+    {"DWNST", 5, "txtDownPI", ""},
+    {"DWNST", 6, "txtDownDiameter", ""},
+    {"RIPRA", 1, "txtDownSlope", ""},
+    {"RIPRA", 2, "txtRiprapU", ""},
+    {"RIPRA", 3, "txtRiprapD50", ""},
+    {"RIPRA", 4, "txtRiprapT", ""},
+    {"RIPRA", 5, "txtRiprapP", ""},
+    {"BARES", 1, "txtDownSlope", ""},
+    {"BARES", 2, "txtDownRCI", ""},
+};
+
+// The boxes of the records a missing-record finding names by its slot (message 32): UPSTREAM,
+// DAMCREST, DWNSTREAM, (CRESTPRFL: the crest grid), HCMODEL, STROUTE.
+constexpr std::array<std::string_view, 7> kRecordControls = {
+    "", "txtUpSlope", "txtCrestWidth", "txtDownSlope", "", "", "txtStartRouting"};
+
+// The material page's property boxes by the field of an ASMATERIAL row (the material number
+// first): plasticity index, diameter, percent clay (or detachment rate), density, headcut index.
+std::vector<std::string> MaterialControls(int field) {
+  static constexpr std::array<std::string_view, 7> kBoxes = {
+      "", "", "propBox1", "propBox2", "propBox3", "propBox5", "propBox6"};
+  if (field < 2 || field > 6) return {};
+  std::vector<std::string> names{std::string(kBoxes[static_cast<std::size_t>(field)])};
+  if (field == 4) names.emplace_back("propBox4");  // a detachment rate
+  return names;
+}
+
+}  // namespace
+
+std::vector<std::string> ControlsOfCardField(std::string_view word, int slot) {
+  for (const CardControl& c : kCardControls) {
+    if (c.word != word || c.slot != slot) continue;
+    std::vector<std::string> names{std::string(c.control)};
+    if (!c.other.empty()) names.emplace_back(c.other);
+    return names;
+  }
+  return {};
+}
+
+namespace {
+
 // Tabs of the spillway properties screen: the profile and surface conditions, the dimensions.
 constexpr int kProfileTab = 0;
 constexpr int kDimensionsTab = 1;
@@ -139,6 +237,8 @@ void DamTableCell(FindingTarget& t, const CheckerMessage& m, const deck::Project
 // A deck finding on a row of the spillway's profile (three points a row) or surface table (one
 // reach a row, its conditions from field 3 on).
 void DeckTableCell(FindingTarget& t, const CheckerMessage& m, const deck::Project& p) {
+  // A finding the deck's text placed (LocateDeckFindings) names its cell itself.
+  if (m.code == 26 || m.material != 0 || m.deckGrid != CheckerMessage::DeckGrid::None) return;
   if (t.screen != 10 || m.tab != 1 || m.tableRow < 1 || m.field < 1) return;
   if (IsReachMessage(m.code)) {
     if (m.field >= 3 && m.field <= 6)
@@ -147,6 +247,47 @@ void DeckTableCell(FindingTarget& t, const CheckerMessage& m, const deck::Projec
   }
   const int point = (m.tableRow - 1) * 3 + (m.field + 1) / 2;
   SelectCell(t, p.frmAuxSpillwayProfile.grdProfile, m.field % 2 == 1 ? 1 : 2, point);
+}
+
+// The box of a finding that names one: a field of a card outside the tables, the first box of a
+// missing record (the crest profile's first cell), a material's property.
+void FieldOfFinding(FindingTarget& t, const CheckerMessage& m, const deck::Project& p) {
+  if (t.grid != nullptr || t.tabFails) return;
+  if (m.spillway == 0) {
+    if (m.code == 32 && m.slot >= 1 && m.slot <= 6) {
+      if (m.slot == 4 && t.screen == 3) SelectCell(t, p.frmDamSurface.grdTable, 1, 1);
+      const std::string_view box = kRecordControls[static_cast<std::size_t>(m.slot)];
+      if (!box.empty()) t.controls = {std::string(box)};
+      return;
+    }
+    if (m.word.empty()) return;
+    const int outlet = OutletFindingSlot(m.code);
+    t.controls = outlet != 0 && m.word == "PSPDA" ? ControlsOfCardField("PSPDA", outlet)
+                                                  : ControlsOfCardField(m.word, m.slot);
+    return;
+  }
+  if (t.screen == 10 &&
+      (m.deckGrid != CheckerMessage::DeckGrid::None || !m.control.empty() || m.material != 0)) {
+    const deck::frmAuxSpillwayProfile& f = p.frmAuxSpillwayProfile;
+    using DeckGrid = CheckerMessage::DeckGrid;
+    if (m.deckGrid != DeckGrid::None)
+      SelectCell(t,
+                 m.deckGrid == DeckGrid::Profile      ? f.grdProfile
+                 : m.deckGrid == DeckGrid::Conditions ? f.grdCond
+                                                      : f.grdTable,
+                 m.gridRow, m.gridCol);
+    if (!m.control.empty()) t.controls = {m.control};
+    if (m.material != 0) t.material = m.material;
+    // A material's row: the property of its field.
+    if (m.material != 0 && m.control.empty() && m.deckGrid == DeckGrid::None)
+      t.controls = MaterialControls(m.field);
+    return;
+  }
+  // A deck's material row: the material, then its property.
+  if (t.screen == 10 && m.tab == 3 && m.tableRow >= 1 && IsMaterialMessage(m.code)) {
+    t.material = m.tableRow;
+    t.controls = MaterialControls(m.field);
+  }
 }
 
 }  // namespace
@@ -186,6 +327,7 @@ FindingTarget TargetOfFinding(const CheckerList& list, int row, const deck::Proj
     }
   }
   if (m.spillway != 0) DeckTableCell(t, m, project);
+  FieldOfFinding(t, m, project);
   return t;
 }
 

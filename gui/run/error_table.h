@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "deck/project.h"
 #include "gui/run/check_reports.h"
@@ -79,7 +81,17 @@ struct FindingTarget {
   // the screen shows the spillway; no grid when the finding names no cell.
   const deck::TextGrid* grid = nullptr;
   int gridRow = 0, gridCol = 0;
+  // The box of the finding on that screen by its control's name (the first of them that the
+  // screen shows: one field may have its box by the screen's choices), and the material (from
+  // 1) the screen shows first; none when the finding names no box.
+  std::vector<std::string> controls;
+  int material = 0;
 };
+
+// The boxes of a field of a control-file card outside the tables, by the card's control word (as
+// CheckerMessage::word holds it) and the field's slot, as the screens name their controls;
+// empty for a field without a box.
+std::vector<std::string> ControlsOfCardField(std::string_view word, int slot);
 
 // The message of a double click that cannot be followed (title "Error", exclamation icon).
 inline constexpr const char* kScreenNotLoaded = "Screen Not Loaded -- Check Input File.";

@@ -9,6 +9,7 @@
 #include "exchange/check_reports.h"
 #include "exchange/text_input.h"
 #include "gui/core/save_rules.h"
+#include "gui/run/deck_findings.h"
 #include "gui/run/deck_split.h"
 #include "gui/run/launcher.h"
 #include "gui/run/run_failure.h"
@@ -213,8 +214,14 @@ void ErrorTableCommand(RunContext& ctx, core::AppState& app, const CheckHooks& h
   for (int i = 1; base && i <= 3; ++i) {
     const std::string report = *base + "ERR" + std::to_string(i);
     std::error_code ec;
+    const std::size_t before = findings.messages.size();
     if (fs::exists(report, ec))
       errors += LoadCheckWarnings(report, row, findings, app.InputScreenNames, ui);
+    // Where the deck's findings lie: the lines of the deck the report was made of.
+    std::string deckText;
+    if (findings.messages.size() > before &&
+        ReadWholeFile(*base + "AS" + std::to_string(i), deckText))
+      LocateDeckFindings(deckText, findings, before, findings.messages.size());
   }
   // No error in any report heading: said first, then the warnings (if any) are listed.
   if (errors == 0) ui.MessageBox("No Errors Found", "Error Table", deck::MsgIcon::Exclamation);

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -365,6 +366,59 @@ TEST_F(DamPagesTest, ExamplesWalkedThroughThePagesSaveUnchanged) {
     }
   }
   EXPECT_GE(done, 5);
+}
+
+// A page reached without a click (Next, Previous, Home's commands, the Windows menu) gives its
+// first box the focus with its text selected, as Tab does: what the user types at once
+// replaces the value, never appends to it.
+TEST_F(DamPagesTest, APageReachedWithoutAClickSelectsItsFirstBox) {
+  testing::TempDir temp;
+  const fs::path file = temp.path() / "SampleDam.OVC";
+  fs::copy_file(kExamples / "SampleDam" / "SampleDam.OVC", file);
+  Open(file);
+  const auto typed = [](const char* keys) {
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_NE(focus, nullptr);
+    if (focus == nullptr) return std::string();
+    QTest::keyClicks(focus, keys);
+    QApplication::processEvents();
+    return focus->objectName().toStdString();
+  };
+  // Shown by a command (as the home screen and the Windows menu show it).
+  Show<ProjectInfoPage>("frmProjectInformation");
+  EXPECT_EQ(typed("NEWID"), "txtWatershedID");
+  EXPECT_EQ(t.project().frmProjectInformation.txtWatershedID, "NEWID");
+  // Next: the dam surface's first box, not the box left there last.
+  auto* info = t.forms().Get<pagekit::InputPage>("frmProjectInformation");
+  info->cmdNext->click();
+  QApplication::processEvents();
+  if (t.forms().IsVisible("Properties")) {
+    t.forms().Get<pagekit::InputPage>("Properties")->cmdNext->click();
+    QApplication::processEvents();
+  }
+  ASSERT_TRUE(t.forms().IsVisible("frmDamSurface"));
+  EXPECT_EQ(typed("4"), "txtUpSlope");
+  EXPECT_EQ(t.project().frmDamSurface.txtUpSlope, "4");
+  auto* surface = t.forms().Get<DamSurfacePage>("frmDamSurface");
+  surface->findChild<QLineEdit*>("txtCrestWidth")->setFocus();
+  surface->cmdNext->click();
+  QApplication::processEvents();
+  ASSERT_TRUE(t.forms().IsVisible("frmStructureTable"));
+  EXPECT_EQ(typed("DAM2"), "txtStructureID");
+  EXPECT_EQ(t.project().frmStructureTable.txtStructureID, "DAM2");
+  // Previous: back on the dam surface, its first box again.
+  t.forms().Get<pagekit::InputPage>("frmStructureTable")->cmdPrev->click();
+  QApplication::processEvents();
+  ASSERT_TRUE(t.forms().IsVisible("frmDamSurface"));
+  EXPECT_EQ(typed("3"), "txtUpSlope");
+  EXPECT_EQ(t.project().frmDamSurface.txtUpSlope, "3");
+  // The auxiliary spillways page: its count box.
+  surface->cmdHome->click();
+  Show<pagekit::InputPage>("frmAuxSpillways");
+  auto* count = t.forms().Find("frmAuxSpillways")->findChild<QComboBox*>();
+  ASSERT_NE(count, nullptr);
+  typed("1");
+  EXPECT_EQ(count->currentText(), "1");
 }
 
 TEST_F(DamPagesTest, TypePageNextPreviousAndKeys) {

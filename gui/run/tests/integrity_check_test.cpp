@@ -629,10 +629,11 @@ TEST(IntegrityCheck, FindingsNameTheirFieldAndValue) {
   EXPECT_EQ((*crest)[3], "Value is not a number. (Dam Crest Width (ft))");
   EXPECT_EQ((*crest)[4], "Dam Surface Description");
   EXPECT_EQ((*crest)[6], "1z.0");
-  // The deck's ASDATA card is its 17th line; 2.q stands in its fifth number field (41-50).
+  // The deck's ASDATA card is its 17th line; 2.q stands in its side slope (41-50), named as the
+  // spillway's screen names it.
   const run::ErrorTableRow* line = rowOf(26);
   ASSERT_NE(line, nullptr);
-  EXPECT_EQ((*line)[3], "The above line of data is invalid. (line 17, field 5)");
+  EXPECT_EQ((*line)[3], "The above line of data is invalid. (Side Slope Ratio)");
   EXPECT_EQ((*line)[6], "2.q");
 
   Project q(Replaced(ReadFile(kExamples / "MapleRun" / "MapleRun.OVC"), "          625.0     175.0",
@@ -652,6 +653,202 @@ TEST(IntegrityCheck, FindingsNameTheirFieldAndValue) {
   EXPECT_EQ(t.grid, &q.app.project.frmAuxRatingTable.grdTable[1]);
   EXPECT_EQ(t.gridRow, 3);
   EXPECT_EQ(t.gridCol, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A finding names its field as the screen does and leads to that field's own box (or cell, or
+// material): the faults of the examples typed into their control files and decks, checked by
+// the real checkers and listed as Check File lists them.
+TEST(IntegrityCheck, FindingsNameAndLeadToTheirBox) {
+  const std::string sample = ReadFile(kExamples / "SampleDam" / "SampleDam.OVC");
+  const std::string gravel = ReadFile(kExamples / "GravelPit" / "GravelPit.OVC");
+  const std::string raven = ReadFile(kExamples / "RavenCreek" / "RavenCreek.AS1");
+  const std::string pspdata =
+      "PSpDATA   1    120  30                  0.013     100.5     99.0      SC";
+  struct Case {
+    const char* what;
+    std::string control, deck;
+    int code;
+    std::string message;  // the row's text
+    int screen, tab;      // where it leads (tab from 0, -1 none)
+    std::vector<std::string> controls;
+    int material;
+    int gridRow, gridCol;  // 0: no cell
+  } cases[] = {
+      {"crest width below its minimum",
+       Replaced(sample, "DAMCREST  14.0", "DAMCREST  -14.0"),
+       "",
+       19,
+       "Value is below minimum allowed. (Dam Crest Width (ft))",
+       3,
+       -1,
+       {"txtCrestWidth"},
+       0,
+       0,
+       0},
+      {"outlet at the crest",
+       Replaced(sample, pspdata,
+                "PSpDATA   1    120  30                  0.013     100.5     119.0     SC"),
+       "",
+       54,
+       "Outlet elevation is equal to or greater than PS crest. (Conduit Invert Elevation at "
+       "Outlet, Feet)",
+       7,
+       1,
+       {"txtInvertElevAtOutlet"},
+       0,
+       0,
+       0},
+      {"outlet above the riser invert (the warning twin)",
+       Replaced(sample, pspdata,
+                "PSpDATA   1    120  30                  0.013     100.5     119.0     SC"),
+       "",
+       53,
+       "Outlet elevation is greater than the riser invert. (Conduit Invert Elevation at Outlet, "
+       "Feet)",
+       7,
+       1,
+       {"txtInvertElevAtOutlet"},
+       0,
+       0,
+       0},
+      {"a blank Manning's n",
+       Replaced(sample, pspdata,
+                "PSpDATA   1    120  30                            100.5     99.0      SC"),
+       "",
+       21,
+       "Value is outside the permitted range. (Conduit Manning's \"n\" Value)",
+       7,
+       1,
+       {"txtManning"},
+       0,
+       0,
+       0},
+      {"a fillet of a circular conduit",
+       Replaced(sample, "0.61      3.1       6.0", "0.61      3.1       -6.0"),
+       "",
+       19,
+       "Value is below minimum allowed. (Rectangular Conduit Fillet (inches), shown for a "
+       "rectangular conduit (Principal Spillway Type))",
+       7,
+       2,
+       {"txtFilletSize"},
+       0,
+       0,
+       0},
+      {"start routing not a number",
+       Replaced(gravel, "STROUTE   410.0", "STROUTE   41x.0"),
+       "",
+       73,
+       "Value is not a number. (Start Routing, ft)",
+       4,
+       -1,
+       {"txtStartRouting"},
+       0,
+       0,
+       0},
+      {"dam base elevation not a number",
+       Replaced(gravel, "STROUTE   410.0     400.0", "STROUTE   410.0     4O0.0"),
+       "",
+       73,
+       "Value is not a number. (Dam Base Elevation, ft)",
+       4,
+       -1,
+       {"txtValleyFloor"},
+       0,
+       0,
+       0},
+      {"a deck line: the side slope",
+       gravel,
+       Replaced(MillRun(), "ASDATA    41D180.0                      2.5 ",
+                "ASDATA    41D180.0                      2.q "),
+       26,
+       "The above line of data is invalid. (Side Slope Ratio)",
+       10,
+       1,
+       {"txtSide"},
+       0,
+       0,
+       0},
+      {"a deck line: a material's density",
+       gravel,
+       Replaced(raven, "          2         8         0.05      -.02      110",
+                "          2         8         0.05      -.02      11O"),
+       26,
+       "The above line of data is invalid. (material 2, Dry Density)",
+       10,
+       2,
+       {"propBox5"},
+       2,
+       0,
+       0},
+      {"a material's headcut index",
+       gravel,
+       Replaced(raven, "125       12.0", "125       -1.0"),
+       8,
+       "Headcut Erodability is outside recommended limits. (row 3, Headcut Index)",
+       10,
+       2,
+       {"propBox6"},
+       3,
+       0,
+       0},
+      {"a boundary line's stations",
+       gravel,
+       Replaced(raven, "          -90.0     614.0     0.0       616.0     130.0",
+                "          -90.0     614.0     0.0       616.0     -5.0 "),
+       35,
+       "ASCOORD-stations must increase. (material 2, point 3, Station)",
+       10,
+       2,
+       {},
+       2,
+       1,
+       3},
+  };
+  for (const Case& c : cases) {
+    Project p(c.control, c.deck);
+    p.Check();
+    ASSERT_EQ(p.shown.size(), 1u) << c.what;
+    const run::CheckerList& l = p.shown[0];
+    int row = 0;
+    for (std::size_t k = 0; k < l.messages.size() && row == 0; ++k)
+      if (l.messages[k].code == c.code) row = static_cast<int>(k) + 1;
+    ASSERT_NE(row, 0) << c.what << " is not listed";
+    EXPECT_EQ(l.rows[static_cast<std::size_t>(row - 1)][3], c.message) << c.what;
+    ASSERT_TRUE(deck::OpenControlFile(p.app.project, p.control, p.ui)) << c.what;
+    const run::FindingTarget t =
+        run::TargetOfFinding(l, row, p.app.project, [](int) { return true; });
+    EXPECT_EQ(t.outcome, run::FindingTarget::Outcome::Show) << c.what;
+    EXPECT_EQ(t.screen, c.screen) << c.what;
+    EXPECT_EQ(t.tabIndex, c.tab) << c.what;
+    EXPECT_EQ(t.controls, c.controls) << c.what;
+    EXPECT_EQ(t.material, c.material) << c.what;
+    if (c.gridRow != 0) {
+      EXPECT_EQ(t.grid, &p.app.project.frmAuxSpillwayProfile.grdTable) << c.what;
+      EXPECT_EQ(std::make_pair(t.gridRow, t.gridCol), std::make_pair(c.gridRow, c.gridCol))
+          << c.what;
+    }
+  }
+
+  // A missing crest profile: the first cell of the crest grid.
+  Project p(orvane::testing::WithoutTable(sample, "CRESTPRFL"), "");
+  p.Check();
+  ASSERT_EQ(p.shown.size(), 1u);
+  const run::CheckerList& l = p.shown[0];
+  int row = 0;
+  for (std::size_t k = 0; k < l.messages.size() && row == 0; ++k)
+    if (l.messages[k].code == 32 && l.messages[k].slot == 4) row = static_cast<int>(k) + 1;
+  ASSERT_NE(row, 0);
+  ASSERT_TRUE(deck::OpenControlFile(p.app.project, p.control, p.ui));
+  const run::FindingTarget t =
+      run::TargetOfFinding(l, row, p.app.project, [](int) { return true; });
+  EXPECT_EQ(t.screen, 3);
+  EXPECT_EQ(t.grid, &p.app.project.frmDamSurface.grdTable);
+  EXPECT_EQ(std::make_pair(t.gridRow, t.gridCol), std::make_pair(1, 1));
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileSystemModel>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTabWidget>
@@ -136,6 +138,34 @@ struct Findings : ::testing::Test {
       Table()->findChild<QAction*>("mnuElement")->trigger();
     }
     Settle();
+  }
+  // A case's control file opened afresh (the previous case's correction not saved), checked by
+  // Run > Check File, and the row of its first finding that `wanted` picks double clicked;
+  // false when the table lists none.
+  bool CheckAndFollow(const std::string& name, const std::string& control,
+                      const std::function<bool(const run::CheckerMessage&)>& wanted) {
+    const fs::path file = project / name;
+    WriteFile(file, control);
+    t.messages.answers = {deck::MsgResult::No};
+    OpenFile(file);
+    t.messages.answers.clear();
+    t.forms().Show("frmOrvane");
+    Home()->action("mnuCheckFile")->trigger();
+    Settle();
+    if (Table() == nullptr) return false;
+    if (!t.forms().IsVisible("frmErrorTable")) {
+      Home()->action("mnuErrorTable")->trigger();
+      Settle();
+    }
+    const run::CheckerList& l = Table()->model()->findings();
+    int row = 0;
+    for (std::size_t k = 0; k < l.messages.size() && row == 0; ++k)
+      if (wanted(l.messages[k])) row = static_cast<int>(k) + 1;
+    if (row == 0) return false;
+    t.messages.shown.clear();
+    QApplication::setActiveWindow(frame);
+    Follow(row, true);
+    return true;
   }
   // The grid of the screen over `grid` and its current cell (grid row, column).
   static std::pair<int, int> CurrentCell(QWidget* screen, const deck::TextGrid* grid) {
@@ -303,6 +333,109 @@ TEST_F(Findings, EveryScreenOpensFromAFreshProject) {
       ASSERT_NE(tabs, nullptr);
       EXPECT_EQ(tabs->currentIndex(), 0);
     }
+  }
+}
+
+// Each kind of finding, double clicked, puts the caret in its own field with the text selected:
+// the correction typed at once replaces the faulty value there and nowhere else. A box, a
+// grid row, a missing table, a material, a deck line, a box the conduit type hides.
+TEST_F(Findings, TheCorrectionLandsInTheField) {
+  const std::string sample = ReadFile(kExamples / "SampleDam" / "SampleDam.OVC");
+  const std::string raven = ReadFile(kExamples / "RavenCreek" / "RavenCreek.OVC");
+  using Text = std::function<std::string(const deck::Project&)>;
+  struct Case {
+    const char* what;
+    std::string control;
+    int code;
+    const char* form;
+    const char* focus;  // the control that takes the caret
+    const char* typed;  // typed at once, then Enter in a grid; empty: Delete clears the box
+    Text landed;        // where the typed text must be
+  } cases[] = {
+      {"a box: the crest width", Replaced(sample, "DAMCREST  14.0", "DAMCREST  -14.0"), 19,
+       "frmDamSurface", "txtCrestWidth", "9",
+       [](const deck::Project& p) { return p.frmDamSurface.txtCrestWidth; }},
+      {"a box on a tab: the outlet elevation",
+       Replaced(sample, "100.5     99.0      SC", "100.5     119.0     SC"), 54, "frmPSConduit",
+       "txtInvertElevAtOutlet", "98",
+       [](const deck::Project& p) { return p.frmPSConduit.txtInvertElevAtOutlet; }},
+      {"a box of another screen's card: start routing",
+       Replaced(ReadFile(kExamples / "GravelPit" / "GravelPit.OVC"), "STROUTE   410.0",
+                "STROUTE   41x.0"),
+       73, "frmStructureTable", "txtStartRouting", "410",
+       [](const deck::Project& p) { return p.frmStructureTable.txtStartRouting; }},
+      {"a grid row: a crest elevation", FaultyMapleRun(), 73, "frmDamSurface", "grdTable", "628",
+       [](const deck::Project& p) { return p.frmDamSurface.grdTable.Get(2, 4); }},
+      {"a missing table: the crest profile", orvane::testing::WithoutTable(sample, "CRESTPRFL"), 32,
+       "frmDamSurface", "grdTable", "5",
+       [](const deck::Project& p) { return p.frmDamSurface.grdTable.Get(1, 1); }},
+      {"a box the conduit type hides: the fillet",
+       Replaced(sample, "0.61      3.1       6.0", "0.61      3.1       -6.0"), 19, "frmPSConduit",
+       "txtFilletSize", "", [](const deck::Project& p) { return p.frmPSConduit.txtFilletSize; }},
+  };
+  OpenProject();
+  int n = 0;
+  for (const Case& c : cases) {
+    // A file of its own: the open may offer to save the previous case's correction.
+    ASSERT_TRUE(CheckAndFollow(
+        "Case" + std::to_string(++n) + ".OVC", c.control,
+        [&](const run::CheckerMessage& f) {
+          return f.code == c.code && f.spillway == 0 && f.screen >= 1 && f.screen <= 12 &&
+                 t.state().InputScreenForms[static_cast<std::size_t>(f.screen)] == c.form;
+        }))
+        << c.what << ": not listed";
+    EXPECT_TRUE(t.messages.shown.empty()) << c.what << ": " << t.messages.shown.at(0).text;
+    ASSERT_TRUE(t.forms().IsVisible(c.form)) << c.what;
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << c.what;
+    EXPECT_EQ(focus->objectName().toStdString(), c.focus) << c.what;
+    const std::string expected = c.typed;
+    if (expected.empty()) {
+      QTest::keyClick(focus, Qt::Key_Delete);
+    } else {
+      QTest::keyClicks(focus, c.typed);
+      if (qobject_cast<QLineEdit*>(focus) == nullptr) QTest::keyClick(focus, Qt::Key_Return);
+    }
+    Settle();
+    EXPECT_EQ(c.landed(t.project()), expected) << c.what;
+    t.forms().Hide(c.form);
+  }
+
+  // A spillway's findings: a material's headcut index (material 3 of the four) and a deck line
+  // that is no data (the side slope), both on the spillway's properties screen.
+  struct DeckCase {
+    const char* what;
+    std::string control;
+    int code;
+    const char* focus;
+    const char* typed;
+    const char* material;  // the material the screen shows, or null
+  } deckCases[] = {
+      {"a material's headcut index", Replaced(raven, "125       12.0", "125       -1.0"), 8,
+       "propBox6", "12", "3"},
+      {"a deck line: the side slope",
+       Replaced(raven, "ASDATA    41                            3.0",
+                "ASDATA    41                            3.q"),
+       26, "txtSide", "3", nullptr},
+  };
+  for (const DeckCase& c : deckCases) {
+    ASSERT_TRUE(CheckAndFollow(
+        "Case" + std::to_string(++n) + ".OVC", c.control,
+        [&](const run::CheckerMessage& f) { return f.code == c.code && f.spillway == 1; }))
+        << c.what << ": not listed";
+    EXPECT_TRUE(t.messages.shown.empty()) << c.what << ": " << t.messages.shown.at(0).text;
+    ASSERT_TRUE(t.forms().IsVisible("frmAuxSpillwayProfile")) << c.what;
+    QWidget* screen = t.forms().Find("frmAuxSpillwayProfile");
+    auto* focus = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(focus, nullptr) << c.what;
+    EXPECT_EQ(focus->objectName().toStdString(), c.focus) << c.what;
+    if (c.material != nullptr) {
+      EXPECT_EQ(screen->findChild<QLabel*>("lblNo")->text().toStdString(), c.material) << c.what;
+    }
+    QTest::keyClicks(focus, c.typed);
+    Settle();
+    EXPECT_EQ(focus->text().toStdString(), c.typed) << c.what;
+    t.forms().Hide("frmAuxSpillwayProfile");
   }
 }
 
