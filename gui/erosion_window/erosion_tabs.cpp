@@ -136,6 +136,7 @@ void DrawASErosionGraph(ErosionWindowData& d, plot::Surface& pic, const LegendFn
   o.graph = 1;
   o.sort = ErosionSortOptions();
   o.elevationTitle = "Elevation(ft) ";
+  o.profileFillEntry = 10;
   o.caption = [&d](plot::Surface& p, const std::optional<deck::SpillwayDeckTables>& deck) {
     Caption(d, p, 2, deck);
   };
@@ -168,14 +169,13 @@ std::optional<std::vector<std::string>> ReadListing(const std::string& listingFi
 bool ReadHydData(ErosionWindowData& d, graphs_shared::PointCounts& counts) {
   graphs_shared::ProfileLine& series = d.spill.lines[0];
   series.Name = "Inflow";
+  // The listing is read first, for the hydrograph's start: without it the start is unknown
+  // and nothing is stored (a curve from t = 0 would be a made-up time axis).
   const auto listing = ReadListing(d.ListingFile);
-  // Without the listing the hydrograph file still starts at 0.
-  double t0 = 0;
-  if (listing) {
-    const auto start = HydrographStart(*listing);
-    if (!start) return false;
-    t0 = *start;
-  }
+  if (!listing) return false;
+  const auto start = HydrographStart(*listing);
+  if (!start) return false;
+  const double t0 = *start;
   if (const auto dg4 = exchange::ResultFilePath(d.SpillwayDeckFile, "DG4")) {
     const exchange::Hydrograph h = exchange::ReadHydrographFile(*dg4, kMaxHydrograph);
     if (!h.read) return false;
@@ -187,7 +187,6 @@ bool ReadHydData(ErosionWindowData& d, graphs_shared::PointCounts& counts) {
     series.PointCount = static_cast<int16_t>(std::min(n, 32767));
     return n > 0;
   }
-  if (!listing) return false;
   const exchange::RoutingTable table = exchange::ReadRoutingTable(*listing);
   if (!table.headingFound) return false;
   const int n = std::clamp(d.SpillwayNumber, 1, 3);

@@ -85,7 +85,8 @@ using exchange::HydrographStart;
 // readHydData: series 0 (record 0) from the run's hydrograph file (.DG4, at most 3,000
 // ordinates from the start offset; counts(0) the ordinates), or, without that file, the
 // routing table's column of auxiliary spillway n (at most 20,000 rows from their own times).
-// Series 0 is named "Inflow". False when nothing was stored.
+// Series 0 is named "Inflow". False when nothing was stored, as without the listing, whose
+// HYD line gives the hydrograph's start.
 bool ReadHydData(ErosionWindowData& d, graphs_shared::PointCounts& counts);
 
 // readRatingData: series 0 = (discharge of auxiliary spillway n, elevation) from the rating

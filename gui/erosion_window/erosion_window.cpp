@@ -19,6 +19,7 @@
 #include "gui/core/app_state.h"
 #include "gui/graphs_spillway/legend_panel.h"
 #include "gui/platform/forms.h"
+#include "gui/platform/geometry.h"
 #include "gui/plot/colors.h"
 #include "gui/plot/graph_dump.h"
 #include "gui/plot/graph_output.h"
@@ -31,10 +32,6 @@ namespace {
 double Dpi() {
   if (QScreen* s = QGuiApplication::primaryScreen()) return s->logicalDotsPerInch();
   return 96;
-}
-
-int TwipsToPx(double twips) {
-  return static_cast<int>(std::lround(twips * Dpi() / 1440.0));
 }
 
 }  // namespace
@@ -88,7 +85,7 @@ bool ErosionPrintPreview::init(const QImage& graph, const QImage* legend, const 
   QWidget* page = graphics_->parentWidget();
   page->resize(pw, std::max(ph, graph.height() + legendHeight));
   // 360 twips higher and 80 wider than the page, within the screen, centred.
-  QSize size(pw + TwipsToPx(80), ph + TwipsToPx(360));
+  QSize size(pw + gui::TwipsToPixels(80), ph + gui::TwipsToPixels(360));
   QRect avail(0, 0, size.width(), size.height());
   if (QScreen* s = QGuiApplication::primaryScreen()) avail = s->availableGeometry();
   size = size.boundedTo(avail.size());
@@ -229,8 +226,10 @@ ErosionWindow::ErosionWindow(QWidget* parent) : QMainWindow(parent), modes_(*thi
     if (plot::HelpHook()) plot::HelpHook()(this, "html\\View Graphs.htm");
   });
 
-  setMinimumSize(TwipsToPx(2000), TwipsToPx(2000));
-  resize(TwipsToPx(8450), TwipsToPx(6600));
+  setMinimumSize(gui::TwipsToPixels(2000), gui::TwipsToPixels(2000));
+  // At the top left corner of the frame's area; the form registry keeps a window's own place.
+  const core::AppState& app = core::App();
+  gui::SetGeometryTwips(this, 0, 0, app.ChildFormWidth, app.ChildFormHeight);
 }
 
 ErosionWindow::~ErosionWindow() {

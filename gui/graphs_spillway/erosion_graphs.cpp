@@ -507,7 +507,7 @@ void DrawErosionGraph(SpillwayGraphTarget& t, const OverlayChoice& overlays,
   };
   if (o.fillStack) t.pic.BeginFillStack();  // the layers fill over the shading
   if (s.geology.profileRead && s.lines.ValidRecord(prof)) {
-    DrawASProfFill(t.pic, s.lines, prof, k);
+    DrawASProfFill(t.pic, s.lines, prof, k, o.profileFillEntry);
     drawn.push_back(ProfileSeries("AS Prof", s.lines[prof], s.lines[prof].PointCount));
   }
   topsoil();

@@ -42,7 +42,7 @@ ErosionSummary ReadErosionSummary(const std::string& deckPath,
 // DrawASProfFill: the area below record `record` down to the bottom of the kit's extents in
 // colour entry `colorEntry`; the picture's fore colour is its back colour afterwards.
 void DrawASProfFill(plot::Surface& pic, const graphs_shared::ProfileSet& lines, int record,
-                    const plot::PlotKit& kit, int colorEntry = 10);
+                    const plot::PlotKit& kit, int colorEntry);
 // DrawProfileRecord: record 1 with counts(1) points in statistics style which (0 maximum,
 // 1 mean, 2 minimum: entries 11, 12, 13).
 void DrawProfileRecord(plot::Surface& pic, const graphs_shared::ProfileSet& lines,
@@ -136,6 +136,8 @@ struct ErosionGraphOptions {
   int graph = 13;                   // the kit's view slot
   graphs_shared::SortOptions sort;  // the layer ordering
   std::string elevationTitle = "Elevation (ft)";
+  // The colour entry of the spillway profile's shading (entry 10 in the erosion results window).
+  int profileFillEntry = 11;
   // The caption block, given the deck read for the drawing; without one, the title block of
   // the control file.
   std::function<void(plot::Surface&, const std::optional<deck::SpillwayDeckTables>&)> caption;

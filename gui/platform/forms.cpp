@@ -268,8 +268,11 @@ QWidget* FormRegistry::Load(const std::string& name) {
     if (area_->isVisible()) outer = outer.boundedTo(room);
     sub->setProperty(kDesignedSize, outer);
     sub->resize(outer);
-    // Its own place, moved back inside the area as far as needed to show it whole.
-    if (placed) sub->move(area_->isVisible() ? InsideArea(place, outer, room) : place);
+    // Its own place, else the top left corner of the area (the program's windows all open
+    // there, never where the area would put a new child), moved back inside the area as far
+    // as needed to show it whole.
+    const QPoint at = placed ? place : QPoint(0, 0);
+    sub->move(area_->isVisible() ? InsideArea(at, outer, room) : at);
     sub->hide();
     entry.sub = sub;
   } else {

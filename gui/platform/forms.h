@@ -9,7 +9,8 @@
 //
 // A loaded MDI child opens at its designed size: the size the window gave itself (else its
 // size hint), never below its minimum, at most the area's size; a window that placed itself
-// keeps its place. A window with an activation rule implements ActivationAware.
+// keeps its place, any other opens at the area's top left corner. A window with an activation
+// rule implements ActivationAware.
 //
 //   static orvane::gui::FormRegistration reg("frmDamSurface", {
 //       .create = [](orvane::gui::Platform& p) -> QWidget* { return new DamSurfacePage(p); },

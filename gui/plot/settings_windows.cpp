@@ -2,15 +2,14 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QScreen>
 #include <algorithm>
 
 #include "gui/core/app_state.h"
 #include "gui/platform/forms.h"
+#include "gui/platform/geometry.h"
 #include "gui/platform/platform.h"
 #include "gui/plot/color_legend.h"
 #include "gui/plot/colors.h"
@@ -19,12 +18,6 @@
 namespace orvane::plot {
 
 namespace {
-
-int TwipsToPx(double twips) {
-  double dpi = 96;
-  if (QScreen* s = QGuiApplication::primaryScreen()) dpi = s->logicalDotsPerInch();
-  return static_cast<int>(std::lround(twips * dpi / 1440.0));
-}
 
 SettingWriter StoreWriter() {
   return WriterOf(*core::App().settings);
@@ -139,7 +132,8 @@ SettingsWindowBase::SettingsWindowBase(const QString& caption, QWidget* parent)
   };
   legend_->onDoubleClick = [this] { LegendDoubleClick(); };
   legend_->onResized = [this] { DrawLegend(); };
-  resize(TwipsToPx(core::App().ChildFormWidth), TwipsToPx(core::App().ChildFormHeight));
+  // At the top left corner of the frame's area; the form registry keeps a window's own place.
+  gui::SetGeometryTwips(this, 0, 0, core::App().ChildFormWidth, core::App().ChildFormHeight);
 }
 
 Color SettingsWindowBase::PickColor(Color current) {
@@ -191,7 +185,7 @@ void SettingsWindowBase::closeEvent(QCloseEvent* e) {
 void SettingsWindowBase::resizeEvent(QResizeEvent* e) {
   QMainWindow::resizeEvent(e);
   if (isMinimized()) return;
-  const int minPx = TwipsToPx(200);
+  const int minPx = gui::TwipsToPixels(200);
   if (height() < minPx) {
     resize(width(), minPx);
     return;
@@ -243,7 +237,7 @@ LineSettingsWindow::LineSettingsWindow(QWidget* parent)
   for (int i = 1; i <= 13; ++i) {
     auto* w = new QComboBox(legend_);
     w->setObjectName(QStringLiteral("widthCombo%1").arg(i));
-    w->resize(TwipsToPx(855), TwipsToPx(315));
+    w->resize(gui::TwipsToPixels(855), gui::TwipsToPixels(315));
     connect(w, &QComboBox::currentIndexChanged, this, [this, i](int p) {
       if (p < 0) return;
       StoreWidth(i, p + 1, StoreWriter());

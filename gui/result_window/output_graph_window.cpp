@@ -3,13 +3,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QScreen>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTimer>
@@ -25,6 +23,7 @@
 #include "gui/graphs_spillway/erosion_graphs.h"
 #include "gui/graphs_spillway/legend_panel.h"
 #include "gui/platform/forms.h"
+#include "gui/platform/geometry.h"
 #include "gui/plot/colors.h"
 #include "gui/plot/graph_dump.h"
 #include "gui/plot/graph_output.h"
@@ -67,12 +66,6 @@ bool IsSeparator(int index) {
   return index == 3 || index == 6 || index == 11 || index == 15;
 }
 
-int TwipsToPx(double twips) {
-  double dpi = 96;
-  if (QScreen* s = QGuiApplication::primaryScreen()) dpi = s->logicalDotsPerInch();
-  return static_cast<int>(std::lround(twips * dpi / 1440.0));
-}
-
 // The captions of the animation buttons: transport symbols, so that all thirteen buttons fit
 // the window's designed width; the keys are their names and tips.
 const char* AnimationCaption(const QString& key) {
@@ -104,15 +97,7 @@ OutputGraphWindow::OutputGraphWindow(QWidget* parent) : QMainWindow(parent), mod
       if (key == Qt::Key_PageDown) StepGraph(1);
       if (key == Qt::Key_PageUp) StepGraph(-1);
     };
-    pic->onResized = [this, g] {
-      // A resize redraws the graph on show in its stored view.
-      if (!loaded_ || settling_ || GraphOnShow() != g) return;
-      kit_.XMin = kit_.XMinView[g];
-      kit_.XMax = kit_.XMaxView[g];
-      kit_.YMin = kit_.YMinView[g];
-      kit_.YMax = kit_.YMaxView[g];
-      ReDrawGraph(g);
-    };
+    pic->onResized = [this, g] { RedrawResized(g); };
     if (g == 12 || g == 13) {
       legend_[g - 12] = new graphs_spillway::MaterialLegendPanel(pic);
       legend_[g - 12]->setObjectName(QStringLiteral("BorderPic_%1").arg(g - 12));
@@ -132,6 +117,9 @@ OutputGraphWindow::OutputGraphWindow(QWidget* parent) : QMainWindow(parent), mod
     pic17a_->onMove = [this](int b, double x, double y) { modes_.MouseMove(b, x, y, 17, true); };
     pic17a_->onRelease = [this](int b, double x, double y) { modes_.MouseUp(b, x, y, 17, true); };
     pic17a_->onDoubleClick = [this] { OpenColors(); };
+    // A resize of either picture (the slider's strip shown or hidden resizes both) clears it:
+    // the graph is drawn again on both.
+    pic17a_->onResized = [this] { RedrawResized(17); };
     // The step's time and the slider in a strip below the lower picture.
     auto* strip = new QWidget();
     strip->setObjectName(QStringLiteral("SliderStrip"));
@@ -140,7 +128,7 @@ OutputGraphWindow::OutputGraphWindow(QWidget* parent) : QMainWindow(parent), mod
     row->setContentsMargins(6, 2, 6, 2);
     sliderText_ = new QLabel(QStringLiteral("1"));
     sliderText_->setObjectName(QStringLiteral("SliderText"));
-    sliderText_->setMinimumWidth(TwipsToPx(700));
+    sliderText_->setMinimumWidth(gui::TwipsToPixels(700));
     slider_ = new QSlider(Qt::Horizontal);
     slider_->setObjectName(QStringLiteral("Slider"));
     slider_->setMaximum(0);
@@ -280,8 +268,9 @@ OutputGraphWindow::OutputGraphWindow(QWidget* parent) : QMainWindow(parent), mod
     if (HelpHook()) HelpHook()(this, "html\\Introduction.htm");
   });
 
-  setMinimumSize(TwipsToPx(2000), TwipsToPx(2000));
-  resize(TwipsToPx(10320), TwipsToPx(6600));
+  setMinimumSize(gui::TwipsToPixels(2000), gui::TwipsToPixels(2000));
+  // At the top left corner of the frame's area; the form registry keeps a window's own place.
+  gui::SetGeometryTwips(this, 0, 0, 10320, 6600);
 }
 
 void OutputGraphWindow::Load() {
@@ -309,14 +298,37 @@ void OutputGraphWindow::Load() {
   for (PictureWidget* p : pic_) p->SettleSize();
   pic17a_->SettleSize();
   loaded_ = true;
+  opened_ = false;
+  viewKept_.fill(false);
   GetGraphToOpen();
 }
 
 void OutputGraphWindow::GetGraphToOpen() {
   setWindowTitle(QString::fromStdString("Graphics [ " + ControlFilePath + " ]"));
-  kit_.FirstDraw = true;
   StopPlay();
+  const std::string run = ControlFilePath + '\n' + SpillwayDeckFile;
+  if (opened_ && run == openedRun_ && SpillwayMode == openedSpillwayMode_) {
+    // The run shown again (after it ran anew or a run was deleted): the graph on show reads
+    // its files afresh in the view it had; a zoomed or panned view stays, a framed one frames
+    // the new data.
+    const int g = GraphOnShow();
+    if (viewKept_[g]) {
+      kit_.XMin = kit_.XMinView[g];
+      kit_.XMax = kit_.XMaxView[g];
+      kit_.YMin = kit_.YMinView[g];
+      kit_.YMax = kit_.YMaxView[g];
+    } else {
+      kit_.XMin = kit_.XMax = kit_.YMin = kit_.YMax = 0;
+    }
+    ReDrawGraph(g);
+    return;
+  }
+  opened_ = true;
+  openedRun_ = run;
+  openedSpillwayMode_ = SpillwayMode;
+  kit_.FirstDraw = true;
   const int g = SpillwayMode ? 12 : 0;
+  viewKept_[g] = false;
   ShowGraph(g);
   pic_[g]->Picture().Cls();
   Dispatch(g);
@@ -374,6 +386,18 @@ void OutputGraphWindow::ShowGraph(int g) {
   settling_ = false;
 }
 
+void OutputGraphWindow::RedrawResized(int g) {
+  // A resize redraws the graph on show in its stored view.
+  if (!loaded_ || settling_ || GraphOnShow() != g) return;
+  kit_.XMin = kit_.XMinView[g];
+  kit_.XMax = kit_.XMaxView[g];
+  kit_.YMin = kit_.YMinView[g];
+  kit_.YMax = kit_.YMaxView[g];
+  resizing_ = true;
+  ReDrawGraph(g);
+  resizing_ = false;
+}
+
 void OutputGraphWindow::ButtonClick(const QString& key) {
   modes_.Command(key.toStdString());
   const char* transport[] = {"Rewind",       "Jump Back", "Step Back", "Jump Forward",
@@ -419,6 +443,14 @@ void OutputGraphWindow::mnuGraph_Click(int index) {
 
 void OutputGraphWindow::ReDrawGraph(int index) {
   if (index < 0 || index >= kGraphs) return;
+  // A drawing in extents other than 0 (framed) and the graph's data extents keeps a view of
+  // its own: a zoom or pan. A resize redraws in the stored view and leaves that as it was.
+  if (!resizing_) {
+    const bool framed = (kit_.XMin == 0 && kit_.XMax == 0) ||
+                        (kit_.XMin == kit_.XMinInit[index] && kit_.XMax == kit_.XMaxInit[index] &&
+                         kit_.YMin == kit_.YMinInit[index] && kit_.YMax == kit_.YMaxInit[index]);
+    viewKept_[index] = !framed;
+  }
   if (index == 17) {
     // The step under the slider, once; a run in play is replaced.
     StopPlay();

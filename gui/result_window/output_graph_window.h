@@ -55,7 +55,8 @@ class OutputGraphWindow : public QMainWindow, public GraphViewHost {
 
   // The window's load: menus offered by SpillwayMode, views cleared, then GetGraphToOpen.
   void Load();
-  // Caption "Graphics [ path ]" and the first graph (12 in spillway mode, else 0).
+  // Caption "Graphics [ path ]" and the first graph (12 in spillway mode, else 0); for the run
+  // already open, the graph on show read afresh in its view.
   void GetGraphToOpen();
   // The activation: frames the first graph while it is the graph on show.
   void Activate();
@@ -124,6 +125,8 @@ class OutputGraphWindow : public QMainWindow, public GraphViewHost {
   void SliderMoved(int v);
   void ShowAnimationButtons(bool shown);
   void ShowGraph(int g);
+  // After a picture of graph g took a new size (which clears it): g drawn again when on show.
+  void RedrawResized(int g);
   void ButtonClick(const QString& key);
   void OpenColors();
 
@@ -157,6 +160,14 @@ class OutputGraphWindow : public QMainWindow, public GraphViewHost {
   int animBuffer_ = 0;
   bool loaded_ = false;
   bool settling_ = false;
+  bool resizing_ = false;
+  // The run GetGraphToOpen opened (control file and deck) and its mode: asked again for the
+  // same run, the window reads the graph on show afresh instead of opening the first graph.
+  bool opened_ = false;
+  std::string openedRun_;
+  bool openedSpillwayMode_ = false;
+  // Whether each graph was last drawn in a view of its own (zoomed or panned), not framed.
+  std::array<bool, kGraphs> viewKept_{};
   // The messages shown by the View-menu choice under way (inCommand_).
   std::vector<std::pair<std::string, std::string>> commandMessages_;
   bool inCommand_ = false;

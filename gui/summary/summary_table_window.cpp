@@ -335,7 +335,11 @@ void SummaryTable::ModifyTable(int16_t index) {
   RebuildGroupTable();
   const summary::GridModel& g = models_[shown_];
   if (const auto line = summary::LineOf(g, byColumn(), Leading(shown_), name)) {
-    LastOpenedLine = -1;  // a re-run shows its new outputs
+    // A re-run of the entry whose outputs are open is no new selection: its windows stay and
+    // the build asks them to read the new outputs. Any other entry is a new selection, even
+    // on the line the open one had before the grid was rebuilt.
+    const bool reRun = LastOpenedLine >= 0 && name == s.SelectedEntry;
+    LastOpenedLine = reRun ? *line : -1;
     SelectRange(shown_, summary::LineRange(g, byColumn(), Leading(shown_), *line));
   }
   RefreshSpillwayWindow();

@@ -325,11 +325,14 @@ TEST_F(ErosionTabs, HydrographFileStartsAtTheListingsStart) {
   EXPECT_DOUBLE_EQ(l.X[11], 0.5 + 11 * 0.5);
   EXPECT_DOUBLE_EQ(l.Y[11], 110);
 
-  // Without the listing (or its HYD line) the file is drawn from time 0.
+  // Without the listing the start is unknown: nothing is stored, though the file is there.
   fs::remove(r.d.ListingFile);
+  r.d.spill.lines[0].PointCount = 0;
   graphs_shared::PointCounts c2{};
-  ASSERT_TRUE(ReadHydData(r.d, c2));
-  EXPECT_DOUBLE_EQ(r.d.spill.lines[0].X[0], 0);
+  EXPECT_FALSE(ReadHydData(r.d, c2));
+  EXPECT_EQ(r.d.spill.lines[0].PointCount, 0);
+  EXPECT_EQ(c2[0], 0);
+  // A listing without a HYD line: its short last line stands in for it, so the start is 0.
   WriteFile(r.d.ListingFile, Listing("", 3));
   graphs_shared::PointCounts c3{};
   ASSERT_TRUE(ReadHydData(r.d, c3));

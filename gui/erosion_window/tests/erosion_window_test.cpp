@@ -23,7 +23,9 @@
 #include "gui/platform/testing.h"
 #include "gui/plot/colors.h"
 #include "gui/plot/graph_output.h"
+#include "gui/plot/image_surface.h"
 #include "gui/plot/settings_windows.h"
+#include "testsupport/qt_app.h"
 #include "testsupport/testsupport.h"
 
 namespace orvane::erosion_window {
@@ -99,6 +101,11 @@ class ErosionWindowTest : public ::testing::Test {
     return {a.back().v[0], a.back().v[1], a.back().v[2], a.back().v[3]};
   }
 
+  // How many pixels of the picture on screen have the colour.
+  static int Pixels(QWidget* pic, plot::Color color) {
+    return orvane::testing::PixelsOf(pic, plot::ToQColor(color));
+  }
+
   static TempDir* dir;
   std::vector<std::string> messages;
 };
@@ -170,6 +177,38 @@ TEST_F(ErosionWindowTest, RunWithErosionResultsOpensOnErosion) {
   // The legend panel lists the materials.
   EXPECT_EQ(w->LegendPanel(1)->Rows().size(), 4u);
   EXPECT_TRUE(messages.empty());
+}
+
+// The Erosion tab shades the spillway's profile in colour entry 10 (graph 13 of the result
+// graph window in entry 11).
+TEST_F(ErosionWindowTest, ErosionTabShadesTheProfileInColourEntry10) {
+  gui::TestPlatform t;
+  t.testFrame->resize(1300, 900);
+  t.testFrame->show();
+  plot::Lists().ColorList[10] = 0x3412AB;  // two colours no other part of the graph has
+  plot::Lists().ColorList[11] = 0x21BA43;
+  ErosionWindow* w = Open(t, "OakRidge.AS1", "SampleDam.OUT");
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->GraphOnShow(), 1);
+  EXPECT_GT(Pixels(w->Picture(1), plot::Lists().ColorList[10]), 0);
+  EXPECT_EQ(Pixels(w->Picture(1), plot::Lists().ColorList[11]), 0);
+}
+
+// Without the dam run's listing, whose HYD line gives the hydrograph's start, View > Spillway
+// Hydrograph draws no curve, though the run's hydrograph file is there: its notice only.
+TEST_F(ErosionWindowTest, HydrographTabWithoutTheListingDrawsNoCurve) {
+  ASSERT_TRUE(fs::exists(dir->path() / "OakRidge.DG4"));
+  gui::TestPlatform t;
+  ErosionWindow* w = Open(t, "OakRidge.AS1", "NoSuchDam.OUT");
+  ASSERT_NE(w, nullptr);
+  w->ViewEntry(2)->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(w->GraphOnShow(), 2);
+  EXPECT_TRUE(Events(*w, 2, plot::PlotEvent::Axes).empty());
+  EXPECT_TRUE(w->Data().drawn[2].empty());
+  const auto notices = Events(*w, 2, plot::PlotEvent::Notice);
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0].text, "Spillway Hydrograph Graph Not Available");
 }
 
 TEST_F(ErosionWindowTest, ZoomThenTabClickShowsTheWholeGraphTheViewEntryTheZoom) {

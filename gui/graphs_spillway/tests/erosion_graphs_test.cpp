@@ -39,12 +39,12 @@ TEST(DrawASProfFill, ShadesBelowTheProfileAndLeavesTheBackColour) {
   Line(s, 3, {{0, 5}});
   plot::RecordingSurface pic;
   k.SetAxisScale(pic);
-  DrawASProfFill(pic, s, 3, k);
+  DrawASProfFill(pic, s, 3, k, 10);
   EXPECT_EQ(Count(pic, plot::DrawItem::Line), 0);  // fewer than two points: nothing
   EXPECT_EQ(pic.ForeColor, pic.BackColor);
   EXPECT_EQ(pic.DrawWidth, 1);
   Line(s, 3, {{0, 5}, {10, 5}});
-  DrawASProfFill(pic, s, 3, k);
+  DrawASProfFill(pic, s, 3, k, 10);
   ASSERT_EQ(Count(pic, plot::DrawItem::FilledBox), 1);
   for (const auto& it : pic.Items()) {
     if (it.kind == plot::DrawItem::FilledBox) {
@@ -53,7 +53,7 @@ TEST(DrawASProfFill, ShadesBelowTheProfileAndLeavesTheBackColour) {
   }
   // A record beyond the set draws nothing.
   plot::RecordingSurface none;
-  DrawASProfFill(none, s, 103, k);
+  DrawASProfFill(none, s, 103, k, 10);
   EXPECT_TRUE(none.Items().empty());
 }
 

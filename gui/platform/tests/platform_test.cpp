@@ -135,7 +135,8 @@ FormRegistration activatedReg("frmTestActivated",
                                .reset = {}});
 
 // A child opens at the size it was designed at (not its size hint), at its own place when it
-// placed itself, and no larger than the frame's area once the frame is on screen.
+// placed itself (else at the top left corner), and no larger than the frame's area once the
+// frame is on screen.
 TEST(FormRegistry, ChildrenOpenAtTheirDesignedSizeAndPlace) {
   TestPlatform t;
   struct Case {
@@ -169,6 +170,13 @@ TEST(FormRegistry, ChildrenOpenAtTheirDesignedSizeAndPlace) {
   EXPECT_LE(sub->height(), area.height());
   EXPECT_GE(sub->width(), area.width() - 1);
   EXPECT_GE(sub->height(), area.height() - 1);
+  // A window that did not place itself opens at the area's top left corner, over the open one,
+  // not where the area would put a new child beside it.
+  t.testFrame->resize(1200, 900);
+  QApplication::processEvents();
+  t.forms().Show("frmTestHinted");
+  QApplication::processEvents();
+  EXPECT_EQ(t.forms().SubWindow("frmTestHinted")->pos(), QPoint(0, 0));
   t.testFrame->hide();
 }
 

@@ -173,6 +173,28 @@ TEST_F(Opening, EveryRegisteredFormOpensAtItsDesignedSize) {
   EXPECT_EQ(FormRegistry::PlaceholdersBuilt(), placeholders);
 }
 
+// Every child window opens at the top left corner of the frame's area, as the windows place
+// themselves at load, never where the area would put a new child beside the home screen.
+TEST_F(Opening, EveryChildOpensAtTheTopLeftCorner) {
+  frame->show();
+  Settle();
+  ASSERT_TRUE(t.forms().IsVisible("frmOrvane"));
+  for (const std::string& name : FormRegistry::RegisteredNames()) {
+    if (name == "frmOrvane") continue;
+    t.forms().Show(name);
+    Settle();
+    QMdiSubWindow* sub = t.forms().SubWindow(name);
+    if (sub == nullptr || sub->isHidden() || sub->isMaximized()) {
+      if (t.forms().IsLoaded(name)) t.forms().Unload(name);
+      Settle();
+      continue;  // a dialog, a window that declines to open without its opener, or maximised
+    }
+    EXPECT_EQ(sub->pos(), QPoint(0, 0)) << name;
+    t.forms().Unload(name);
+    Settle();
+  }
+}
+
 // Options > Specify Colors / Specify Lines open the settings windows and leave for the home
 // screen.
 TEST_F(Opening, SettingsWindowsOfTheHomeScreenReturnToIt) {
@@ -357,6 +379,31 @@ TEST_F(Opening, ResultGraphWindowFramesItsFirstGraphOnEveryActivation) {
   Settle();
   EXPECT_EQ(t.forms().area()->activeSubWindow(), t.forms().SubWindow("frmOutputGraph"));
   EXPECT_EQ(view(), framed);
+}
+
+// Run Simulation again while the run's graphs are open: the graph window stays, on the graph
+// chosen and in its zoom, and reads the new outputs; choosing another run closes it.
+TEST_F(Opening, RunSimulationAgainKeepsTheOpenGraphWindow) {
+  result_window::OutputGraphWindow* graphs = ViewGraphs();
+  ASSERT_NE(graphs, nullptr);
+  graphs->GraphMenuEntry(graphs->MenuPositionOf(2))->trigger();
+  Settle();
+  graphs->findChild<QAction*>("mnuZoomIn")->trigger();
+  plot::PictureWidget* pic = graphs->Picture(2);
+  QTest::mouseClick(pic, Qt::LeftButton, {}, pic->rect().center());
+  Settle();
+  auto view = [graphs] {
+    const plot::PlotKit& k = graphs->ViewKit();
+    return std::array<double, 4>{k.XMinView[2], k.XMaxView[2], k.YMinView[2], k.YMaxView[2]};
+  };
+  const std::array<double, 4> zoomed = view();
+
+  home->action("mnuBuildFile")->trigger();
+  Settle();
+  EXPECT_EQ(t.forms().Find("frmOutputGraph"), graphs);
+  EXPECT_EQ(graphs->GraphOnShow(), 2);
+  EXPECT_EQ(view(), zoomed);
+  EXPECT_EQ(t.state().SelectedEntry, "SampleDam");
 }
 
 // The result graph window at its designed width shows all its toolbar buttons, the headcut
