@@ -82,8 +82,9 @@ TEST(StopSignals, SigtermDuringARunEndsTheChildAndListsOnlyWhatIsOnDisk) {
 
   const pid_t child = std::stoi(ReadLines(project / "child.pid").at(0));
   EXPECT_NE(::kill(child, 0), 0);  // ended and waited for
-  for (const char* file : {"Dam1.OUT", "Dam1.DIS", "Dam1.OUT.tmp", "Dam1.HCT.tmp", "Dam1.BRE.tmp"})
+  for (const char* file : {"Dam1.OUT", "Dam1.DIS"})
     EXPECT_FALSE(fs::exists(project / file)) << file;
+  EXPECT_TRUE(orvane::testing::TemporariesIn(project).empty());
   EXPECT_TRUE(fs::exists(project / "Dam2.DIS"));
   const std::string ide = ReadFile(project / "SUMMARY.IDE");
   EXPECT_EQ(ide.find("\"Dam1\""), std::string::npos) << ide;
