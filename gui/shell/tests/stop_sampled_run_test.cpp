@@ -24,7 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 using orvane::testing::ReadFile;
 using orvane::testing::ReadLines;
-using orvane::testing::TempDir;
 using orvane::testing::WriteFile;
 
 // Raises SIGTERM once the spillway simulator has run `after` instances.
@@ -48,25 +47,15 @@ TEST(StopSignals, SigtermDuringTheSampledRunsRegistersNothing) {
   QApplication app(argc, argv);
   EndOnStopSignals();
 
-  TempDir dir{"orvane_stop_sampled"};
-  const fs::path project = dir / "proj";
-  fs::create_directories(project);
-  fs::create_directories(dir / "bin");
-  fs::copy_file(FAKE_ORVANESIM, dir / "bin" / "OrvaneSim");
-  fs::copy_file(FAKE_TARVOSIM, dir / "bin" / "TarvoSim");
-  fs::copy_file(QUINTRALHS, dir / "bin" / "QuintraLHS");
-  deck::RecordingUi ui;
-  core::AppState s;
-  s.ui = &ui;
-  s.ProjectDirectory = project.string();
-  s.SummaryFieldNameCounts = {40, 35};
-  ASSERT_TRUE(core::SaveSummaryOrder(s, core::SummarySelectionPath(s)));
   SignalAfterRuns windows;
+  buildtest::StopProject p(
+      {{"OrvaneSim", FAKE_ORVANESIM}, {"TarvoSim", FAKE_TARVOSIM}, {"QuintraLHS", QUINTRALHS}},
+      windows);
+  const fs::path& project = p.project;
+  core::AppState& s = p.s;
+  build::BuildSetup& setup = p.setup;
   windows.log = project / "tarvo.log";  // the stand-in's record of its runs
   windows.after = 5;
-  build::BuildSetup setup;
-  setup.programFolder = (dir / "bin").string();
-  setup.windows = &windows;
   WriteFile(project / "Dam1.OVC", buildtest::TwoSpillwayControlText("Dam1", {20}));
   s.project.CurrentControlFile = (project / "Dam1.OVC").string();
   WriteFile(project / "slow.txt", "");
