@@ -434,7 +434,9 @@ int RunSamplerProgram(const fs::path& lhiArg) {
     const std::string text = "QuintraLHS: random numbers not generated\r\nInput: " + lhi.string() +
                              "\r\n" + why + "\r\n";
     std::error_code e;
+    // No output of a failed run is kept: the samples and the post-processing record go.
     if (outPath) fs::remove(*outPath, e);
+    if (postPath) fs::remove(*postPath, e);
     bool told = false;
     try {
       if (msgPath) WriteText(*msgPath, text);
