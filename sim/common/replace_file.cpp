@@ -127,8 +127,13 @@ void removeTemporariesOf(const std::filesystem::path& target) {
 
 void prepareOutputSignals() {
   ::signal(SIGXFSZ, SIG_IGN);
+  installStopHandler(removeTemporariesAndEnd);
+}
+
+void installStopHandler(void (*handler)(int), int flags) {
   struct sigaction action {};
-  action.sa_handler = removeTemporariesAndEnd;
+  action.sa_handler = handler;
+  action.sa_flags = flags;
   ::sigemptyset(&action.sa_mask);
   for (const int signal : {SIGTERM, SIGINT, SIGHUP}) ::sigaddset(&action.sa_mask, signal);
   for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {

@@ -38,6 +38,10 @@ void removeTemporariesOf(const std::filesystem::path& target);
 // remove the temporaries open at that moment before the program ends by the signal.
 void prepareOutputSignals();
 
+// Installs `handler` (with sigaction `flags`) for SIGTERM, SIGINT and SIGHUP, the three blocked
+// while it runs. A signal ignored by whoever started the program (nohup) stays ignored.
+void installStopHandler(void (*handler)(int), int flags = 0);
+
 // Whether path names nothing or a regular file (lstat: a link counts as no regular file). A path
 // that cannot be looked at counts as nothing: writing it then fails on its own.
 bool isRegularOrMissing(const std::filesystem::path& path);
