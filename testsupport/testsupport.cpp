@@ -10,6 +10,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -90,6 +91,18 @@ std::vector<std::string> SplitTabs(const std::string& line) {
 
 std::vector<std::string> ReadLines(const fs::path& path) {
   return SplitLines(ReadFile(path));
+}
+
+std::vector<std::string> TemporariesIn(const fs::path& dir) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const std::size_t mark = name.rfind(".~");
+    if (mark != std::string::npos && name.size() - mark == 8) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 ProgramRun RunProgram(const fs::path& program, const std::vector<std::string>& args,

@@ -52,6 +52,10 @@ std::vector<std::string> SplitTabs(const std::string& line);
 // The lines of a text file (see SplitLines); none when it cannot be read.
 std::vector<std::string> ReadLines(const std::filesystem::path& path);
 
+// The names in a folder that are temporaries of the programs' one writer (NAME.~ and six
+// characters), sorted; none when the folder cannot be read.
+std::vector<std::string> TemporariesIn(const std::filesystem::path& dir);
+
 struct ProgramRun {
   // The exit status; 128 + the signal number when a signal ended it; -1 when it did not start.
   int status = -1;

@@ -26,6 +26,7 @@
 #include "deck/fields.h"
 #include "deck/project.h"
 #include "deck/ui_port.h"
+#include "sim/common/replace_file.h"
 #include "tools/deckctl_common.h"
 
 namespace {
@@ -100,6 +101,7 @@ void Roundtrip(const std::string& inPath, const std::string& outDir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  orvane::simc::prepareOutputSignals();
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 3 && args[0] == "build") {
     Build(args[1], args[2]);

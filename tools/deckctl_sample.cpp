@@ -7,7 +7,7 @@
 // files beside CONTROLFILE, and one sampled deck per instance written into RUNFOLDER (created
 // when missing), named <stem><i>_<k>.D2D. CONTROLFILE itself is not read. Message boxes go to
 // the standard error as "deckctl: [title] text"; every deck written is listed as
-// "deckctl: wrote PATH". The first deck that fails ends the command.
+// "deckctl: wrote PATH". The first deck that fails ends the command, which then exits with 1.
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -38,7 +38,10 @@ bool Sample(const std::vector<std::string>& a) {
   deck::UiPort& port = ui;
   const deck::Project project;
   const uncertainty::DeckSamplingPaths paths{
-      control, runFolder.string(), (fs::path(run::RunningProgramFolder()) / "QuintraLHS").string()};
+      control,
+      runFolder.string(),
+      (fs::path(run::RunningProgramFolder()) / "QuintraLHS").string(),
+      {}};
   const uncertainty::Launcher launch =
       [](const std::string& program, const std::vector<std::string>& args,
          const std::string& folder) { return run::ExecAndWait(program, args, folder); };
@@ -49,7 +52,7 @@ bool Sample(const std::vector<std::string>& a) {
         uncertainty::SampleSpillwayDeck(project, i, paths, launch, ui);
     if (r.failed) {
       if (!r.error.empty()) port.MessageBox(r.error, "Error", deck::MsgIcon::Critical);
-      break;
+      return deckctl::Failed();
     }
     for (int k = 0; k < r.instances; ++k) {
       const fs::path deck =

@@ -37,6 +37,7 @@
 #include "gui/run/run_summary.h"
 #include "gui/run/spillway_run.h"
 #include "gui/run/text_files.h"
+#include "sim/common/replace_file.h"
 
 namespace {
 
@@ -228,6 +229,7 @@ bool Check(run::RunContext& ctx, deck::RecordingUi& ui, const std::string& contr
 }  // namespace
 
 int main(int argc, char** argv) {
+  orvane::simc::prepareOutputSignals();
   const std::optional<CommandLine> cl = Parse(argc, argv);
   if (!cl || cl->args.empty()) return Usage();
   const std::size_t nargs = cl->args.size();

@@ -101,8 +101,10 @@ void CopyIfPresent(const std::string& from, const std::string& to, bool required
     throw std::runtime_error("cannot copy " + from + ": " + why);
 }
 
-// Thrown once the user has been told that the simulator could not write its outputs.
-struct OutputsNotWritten {};
+// Thrown once the user has been told that the simulator left no results: it could not write
+// them, it could not be started, or a signal ended it. What is on disk under the run's names is
+// then no output of this run (an earlier listing that could not be removed, say).
+struct NoResults {};
 
 void RunPlain(RunContext& ctx, const std::string& path) {
   const int status =
@@ -110,7 +112,10 @@ void RunPlain(RunContext& ctx, const std::string& path) {
   RemoveChildTemporaries(status, simc::outputStem(path).value_or(""), {"OUT", "HCT", "BRE"});
   if (ReportOutputsNotWritten(ctx, status, "The dam simulation", ctx.ProjectDirectory,
                               "The run has no results."))
-    throw OutputsNotWritten{};
+    throw NoResults{};
+  if (ReportAbnormalEnd(ctx, status, "The dam simulation of " + deck::FileNameOf(path),
+                        "The run has no results."))
+    throw NoResults{};
 }
 
 }  // namespace
@@ -187,17 +192,17 @@ std::string ControlFileNameRefusal(std::string_view fileName) {
   return kPassNameMessage;
 }
 
-void RunOrvaneSim(RunContext& ctx, const std::string& controlPathIn, bool showProgress) {
+bool RunOrvaneSim(RunContext& ctx, const std::string& controlPathIn, bool showProgress) {
   const std::string refusal = ControlFileNameRefusal(deck::FileNameOf(controlPathIn));
   if (!refusal.empty()) {
     ctx.Ui.MessageBox(refusal, "Error", deck::MsgIcon::Critical);
-    return;
+    return false;
   }
   try {
     std::error_code ec;
     const std::string controlPath = fs::absolute(controlPathIn, ec).string();
     // A field the simulator would misread starts nothing, and keeps the earlier outputs.
-    if (!NumberFieldsReadable(ctx, controlPath)) return;
+    if (!NumberFieldsReadable(ctx, controlPath)) return false;
     const std::optional<std::vector<std::string>> lines = exchange::ReadTextLines(controlPath);
     if (!lines) throw std::runtime_error("cannot open " + controlPathIn);
     const deck::RunControlDeck d = deck::ReadRunControlDeck(*lines);
@@ -208,7 +213,7 @@ void RunOrvaneSim(RunContext& ctx, const std::string& controlPathIn, bool showPr
 
     if (!d.settleStep && !d.resample) {
       RunPlain(ctx, controlPath);
-      return;
+      return true;
     }
     const double cardStep = HydrographCardStep(d.hydrograph.card);
     std::vector<double> times, flows, newFlows;
@@ -223,7 +228,7 @@ void RunOrvaneSim(RunContext& ctx, const std::string& controlPathIn, bool showPr
                                          : ResampledText(d.hydrograph.card, newStep, newFlows);
       WriteDeck(base + ".D2D", DeckText(d, hydrograph));
       RunPlain(ctx, base + ".D2D");
-      return;
+      return true;
     }
 
     double divisor = 1, previous = 0, threshold = 100;
@@ -257,18 +262,19 @@ void RunOrvaneSim(RunContext& ctx, const std::string& controlPathIn, bool showPr
         CopyIfPresent(passBase + ".OUT", base + ".OUT", true);
         CopyIfPresent(passBase + ".BRE", base + ".BRE", false);
         CopyIfPresent(passBase + ".HCT", base + ".HCT", false);
-        return;
+        return true;
       }
       previous = value;
       divisor *= 2;
     }
     ctx.Ui.MessageBox("Failed to converge.", deck::kAppTitle, deck::MsgIcon::None);
-  } catch (const OutputsNotWritten&) {
+  } catch (const NoResults&) {
     // Already told.
   } catch (const std::exception& e) {
     ctx.Ui.MessageBox(std::string("Computation Error: ") + e.what(), "Error",
                       deck::MsgIcon::Critical);
   }
+  return false;
 }
 
 }  // namespace orvane::run

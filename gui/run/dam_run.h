@@ -54,7 +54,11 @@ inline constexpr const char* kPassNameMessage =
 // Runs OrvaneSim on the control file as its hydrograph card asks (see above), in the project
 // directory; the outputs always carry the control file's own name. With showProgress the
 // progress gauge goes to 2 once the file is read. Failures are reported in message boxes
-// ("Computation Error: ..." or "Failed to converge.").
-void RunOrvaneSim(RunContext& ctx, const std::string& controlPath, bool showProgress);
+// ("Computation Error: ..." or "Failed to converge."). True when the simulator ran to its end
+// (its listing then tells whether the run stopped on an error, see CheckDamRun); false, the
+// user told, when the run has no results of its own: it was refused, it could not write its
+// outputs, it could not be started or a signal ended it, or it did not settle. What is on disk
+// under the run's names is then never read as this run's.
+bool RunOrvaneSim(RunContext& ctx, const std::string& controlPath, bool showProgress);
 
 }  // namespace orvane::run

@@ -53,6 +53,56 @@ int16_t Clamp16(int n) {
   return static_cast<int16_t>(n > 32767 ? 32767 : n);
 }
 
+// Whether a checker's report reads whole: a heading of counts and at least as many error and
+// warning lines as it counts. A report without any line (an empty input) counts nothing.
+bool ReportIsWhole(const std::string& path, bool deckReport) {
+  const auto report = exchange::ReadCheckReport(
+      path, deckReport ? exchange::kDeckReport : exchange::kControlReport);
+  if (!report) return false;
+  int errors = 0, warnings = 0;
+  for (const exchange::ReportFinding& f : report->findings) {
+    if (f.kind == FindingKind::Error) ++errors;
+    if (f.kind == FindingKind::Warning) ++warnings;
+  }
+  return errors >= report->errors && warnings >= report->warnings;
+}
+
+// What went wrong with a checker that ended with `status` and should have left `report`, to
+// follow the checker's name; empty when it ended normally with a whole report. A checker that
+// dies or writes nothing has checked nothing: that is never a clean check.
+std::string CheckerFault(int status, const std::string& report, bool deckReport) {
+  if (status < 0) return "could not be started";
+  if (status >= 128) return "was ended by signal " + std::to_string(status - 128);
+  std::error_code ec;
+  const bool present = !report.empty() && fs::is_regular_file(report, ec);
+  if (status != simc::kExitDone)
+    return "ended with status " + std::to_string(status) + (present ? "" : " and wrote no report");
+  if (!present) return "wrote no report";
+  if (!ReportIsWhole(report, deckReport)) return "wrote a report that is cut short or unreadable";
+  return {};
+}
+
+// Says that `checked` was not checked because `checker` (its kind and program name) `fault`.
+bool NotChecked(RunContext& ctx, const std::string& checked, const std::string& checker,
+                const std::string& fault) {
+  ctx.Ui.MessageBox(checked + " was not checked: " + checker + " " + fault + ".", "Integrity Check",
+                    deck::MsgIcon::Exclamation);
+  return false;
+}
+
+// Why the control file cannot be checked when its folder or the file itself is gone (renamed,
+// moved or deleted since it was opened); empty when both are there.
+std::string GoneReason(const std::string& controlPath, const std::string& folder) {
+  std::error_code ec;
+  fs::path parent = fs::absolute(controlPath, ec).parent_path();
+  for (const fs::path& f : {fs::path(folder), parent})
+    if (!fs::is_directory(f, ec))
+      return "the folder " + f.string() + " is gone (renamed, moved or deleted)";
+  if (!fs::exists(fs::symlink_status(controlPath, ec)))
+    return "the file is no longer in " + parent.string() + " (deleted, renamed or moved)";
+  return {};
+}
+
 }  // namespace
 
 std::optional<std::string> CheckBase(const std::string& controlPath) {
@@ -60,6 +110,13 @@ std::optional<std::string> CheckBase(const std::string& controlPath) {
 }
 
 bool RunIntegrityCheck(RunContext& ctx, const std::string& controlPath) {
+  const std::string folder = WorkingFolder(ctx, controlPath);
+  const std::string controlName = deck::FileNameOf(controlPath);
+  if (const std::string gone = GoneReason(controlPath, folder); !gone.empty()) {
+    ctx.Ui.MessageBox(controlName + " cannot be checked: " + gone + ".", "Integrity Check",
+                      deck::MsgIcon::Exclamation);
+    return false;
+  }
   const auto base = CheckBase(controlPath);
   std::error_code ec;
   // No finding of an earlier check may pass for one of this check.
@@ -75,17 +132,13 @@ bool RunIntegrityCheck(RunContext& ctx, const std::string& controlPath) {
     ReadSpillwayFlags(
         ctx, JoinCrLf(exchange::ReadTextLines(controlPath).value_or(std::vector<std::string>{})));
   }
-  const std::string folder = WorkingFolder(ctx, controlPath);
   const int checked = ExecAndWait(ctx.ProgramPath("OrvaneVettor"), {controlPath}, folder);
   RemoveChildTemporaries(checked, base.value_or(""), {"ERR"});
   if (ReportOutputsNotWritten(ctx, checked, "The integrity checker", folder)) return false;
-  if (!base || !fs::is_regular_file(*base + "ERR", ec) ||
-      IsControlFile(*base + "ERR", controlPath)) {
-    ctx.Ui.MessageBox(
-        "The integrity checker wrote no report for " + deck::FileNameOf(controlPath) + ".",
-        "Integrity Check", deck::MsgIcon::Exclamation);
-    return false;
-  }
+  const std::string controlReport =
+      base && !IsControlFile(*base + "ERR", controlPath) ? *base + "ERR" : std::string();
+  if (const std::string fault = CheckerFault(checked, controlReport, false); !fault.empty())
+    return NotChecked(ctx, controlName, "the integrity checker OrvaneVettor", fault);
   // A report that cannot be placed where the error table reads it ends the check, saying why.
   const auto notPlaced = [&](const std::string& why) {
     ctx.Ui.MessageBox("The integrity check of " + deck::FileNameOf(controlPath) +
@@ -108,7 +161,8 @@ bool RunIntegrityCheck(RunContext& ctx, const std::string& controlPath) {
     RemoveChildTemporaries(status, *base, {"ER1"});
     if (ReportOutputsNotWritten(ctx, status, "The spillway deck checker", folder)) return false;
     const std::string report = *base + "ER1";
-    if (!fs::is_regular_file(report, ec)) continue;
+    if (const std::string fault = CheckerFault(status, report, true); !fault.empty())
+      return NotChecked(ctx, deck::FileNameOf(deckPath), "the spillway deck checker Vettor", fault);
     const std::string copy = *base + "ERR" + std::to_string(i);
     if (IsControlFile(copy, controlPath)) return notPlaced(copy + " is the control file");
     if (ctx.SpillwayStabilityFlags[static_cast<std::size_t>(i - 1)]) {

@@ -27,9 +27,12 @@ std::optional<std::string> CheckBase(const std::string& controlPath);
 // "ERR" to B & "ERR0"; then, for each deck B & "AS" & i that exists, runs Vettor and moves its
 // report B & "ER1" to B & "ERR" & i; for a spillway the main deck analyses for stability the
 // moved report leaves out the findings that only ask for the integrity analysis's geology
-// (WithoutGeologyFindings), as a failed run of such a spillway is no failure. When the control-file
-// checker leaves no report it says "The integrity checker wrote no report for NAME." and returns
-// false; false also when the copy fails.
+// (WithoutGeologyFindings), as a failed run of such a spillway is no failure. When the
+// control file or its folder is gone, nothing is run and the message says which. A checker that
+// could not be started, died, ended with a failure status, or left no report or a cut one has
+// checked nothing: the message names the file and the checker ("NAME was not checked: the
+// integrity checker OrvaneVettor wrote no report.") and false is returned; false also when a
+// copy fails.
 bool RunIntegrityCheck(RunContext& ctx, const std::string& controlPath);
 
 // Counts the findings of the report `reportPath` (B & "ERR") and of the deck reports

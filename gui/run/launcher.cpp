@@ -1,12 +1,11 @@
 #include "gui/run/launcher.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <mutex>
 
 #include "gui/run/process.h"
 #include "sim/common/files.h"
+#include "sim/common/replace_file.h"
 
 namespace orvane::run {
 
@@ -41,9 +40,12 @@ int ExecAndWait(const std::string& program, const std::vector<std::string>& args
 
 void RemoveChildTemporaries(int status, const std::string& stem,
                             std::initializer_list<std::string_view> extensions) {
-  if (status == simc::kExitDone || stem.empty()) return;
-  for (std::string_view ext : extensions)
-    ::unlink(simc::temporaryOf(stem + std::string(ext)).c_str());
+  if (status <= simc::kExitCannotWrite || stem.empty()) return;
+  for (std::string_view ext : extensions) simc::removeTemporariesOf(stem + std::string(ext));
+}
+
+bool StopRequested() {
+  return process::StopSignal() != 0;
 }
 
 std::string RunningProgramFolder() {

@@ -18,12 +18,17 @@ namespace orvane::run {
 int ExecAndWait(const std::string& program, const std::vector<std::string>& args,
                 const std::string& workingFolder, const std::function<void()>& waitHook = {});
 
-// After a child program that writes its outputs stem + extension ended with `status`: unless
-// it ended with its outputs (status 0), the temporaries it wrote them under (simc::temporaryOf)
-// are removed, so a stopped or killed run leaves no partial output behind. A link is removed,
+// After a child program that writes its outputs stem + extension ended with `status`: when a
+// signal or a crash ended it (a status none of the programs exits with: above 2), the
+// temporaries of those outputs (see simc::isTemporaryOf) are removed, so a killed run leaves no
+// partial output behind. A program that ended by itself removed its own. A link is removed,
 // never followed. Nothing when stem is empty.
 void RemoveChildTemporaries(int status, const std::string& stem,
                             std::initializer_list<std::string_view> extensions);
+
+// Whether the program was asked to stop (SIGTERM, SIGINT, SIGHUP): no child starts any more, and
+// a run in progress takes its failure path, registering nothing.
+bool StopRequested();
 
 // The folder of the running program: where its sibling programs are found.
 std::string RunningProgramFolder();

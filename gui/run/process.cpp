@@ -13,6 +13,8 @@
 
 #include <atomic>
 
+#include "sim/common/replace_file.h"
+
 extern char** environ;
 
 namespace orvane::process {
@@ -109,17 +111,7 @@ int InstallStopSignals() {
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return -1;
   gStopPipeWrite = fds[1];
-  struct sigaction action {};
-  action.sa_handler = OnStopSignal;
-  action.sa_flags = SA_RESTART;
-  ::sigemptyset(&action.sa_mask);
-  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) ::sigaddset(&action.sa_mask, signal);
-  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
-    // A signal ignored by whoever started the program (nohup) stays ignored.
-    struct sigaction old {};
-    if (::sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
-    ::sigaction(signal, &action, nullptr);
-  }
+  simc::installStopHandler(OnStopSignal, SA_RESTART);
   return fds[0];
 }
 

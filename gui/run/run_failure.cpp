@@ -90,4 +90,16 @@ bool ReportOutputsNotWritten(RunContext& ctx, int status, const std::string& pro
   return true;
 }
 
+bool ReportAbnormalEnd(RunContext& ctx, int status, const std::string& program,
+                       const std::string& consequence) {
+  if (status >= simc::kExitDone && status <= simc::kExitCannotWrite) return false;
+  std::string text =
+      program + (status < 0      ? " could not be started."
+                 : status >= 128 ? " was ended by signal " + std::to_string(status - 128) + "."
+                                 : " ended with status " + std::to_string(status) + ".");
+  if (!consequence.empty()) text += " " + consequence;
+  ctx.Ui.MessageBox(text, "Error", deck::MsgIcon::Critical);
+  return true;
+}
+
 }  // namespace orvane::run

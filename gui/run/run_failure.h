@@ -40,4 +40,11 @@ void ReportSpillwayFailures(RunContext& ctx);
 bool ReportOutputsNotWritten(RunContext& ctx, int status, const std::string& program,
                              const std::string& folder, const std::string& consequence = "");
 
+// After a child program ended with `status`: when it could not be started, a signal ended it or
+// it ended with a status none of the programs exits with, one message says so, naming
+// `program` ("The dam simulation of NAME", ...), followed by `consequence` when given; true then.
+// Its outputs are then none of this run's.
+bool ReportAbnormalEnd(RunContext& ctx, int status, const std::string& program,
+                       const std::string& consequence = "");
+
 }  // namespace orvane::run

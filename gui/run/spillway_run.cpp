@@ -258,6 +258,10 @@ void RunSpillwayAnalysis(RunContext& ctx, core::AppState& app, const std::string
     if (ReportOutputsNotWritten(ctx, status, "The spillway simulation", ctx.ProjectDirectory,
                                 "The analysis of " + deck::FileNameOf(folder) + " has no results."))
       return;
+    // A summary left on disk is then none of this run's.
+    if (ReportAbnormalEnd(ctx, status, "The spillway simulation of " + deck::FileNameOf(deckPath),
+                          "The analysis of " + deck::FileNameOf(folder) + " has no results."))
+      return;
     const bool stopped = NoteSpillwayFailure(ctx, deckPath, deck::FileNameOf(folder), n);
     std::string found = FindFileAnyCase(summary);
     if (!fs::is_regular_file(found, ec)) {
@@ -316,7 +320,11 @@ void RunSpillwayAnalysis(RunContext& ctx, core::AppState& app, const std::string
           RemoveSpillwayTemporaries(ctx, status, alternative);
           if (ReportOutputsNotWritten(ctx, status, "The spillway simulation", ctx.ProjectDirectory,
                                       "The analysis of " + deck::FileNameOf(folder) + "\\" +
-                                          std::string(1, letter) + " has no results.")) {
+                                          std::string(1, letter) + " has no results.") ||
+              ReportAbnormalEnd(ctx, status,
+                                "The spillway simulation of " + deck::FileNameOf(alternative),
+                                "The analysis of " + deck::FileNameOf(folder) + "\\" +
+                                    std::string(1, letter) + " has no results.")) {
             if (registered) SaveRunList(ctx, app);
             return;
           }

@@ -747,10 +747,6 @@ class InstanceWriter {
   std::string deck_;
 };
 
-std::string DeckPath(const std::string& prefix, int k) {
-  return prefix + "_" + std::to_string(k) + ".D2D";
-}
-
 bool WriteUnsampledDeck(SamplingPlan& plan, const std::string& prefix, bool hydrographChecked,
                         deck::UiPort& ui) {
   auto error = [&](const char* text) {
@@ -801,19 +797,32 @@ bool WriteUnsampledDeck(SamplingPlan& plan, const std::string& prefix, bool hydr
     }
     out += line + kCrLf;
   }
-  SaveTextToFile(out, DeckPath(prefix, 0));
+  SaveTextToFile(out, SampledDeckPath(prefix, 0));
   return false;
 }
 
 }  // namespace
 
+std::string SampledDeckPath(const std::string& deckPrefix, int k) {
+  return deckPrefix + "_" + std::to_string(k) + ".D2D";
+}
+
 bool WriteSampledDecks(SamplingPlan& plan, const std::string& deckPrefix, bool hasSamplingGroup,
-                       bool hydrographChecked, bool withHydrograph, int s, deck::UiPort& ui) {
+                       bool hydrographChecked, bool withHydrograph, int s, deck::UiPort& ui,
+                       const std::function<bool()>& stopped) {
   (void)s;
   if (!hasSamplingGroup) return WriteUnsampledDeck(plan, deckPrefix, hydrographChecked, ui);
   const int count = std::min(WholeInstanceCount(plan.InstanceCount).value_or(0), kMaxInstances);
   std::string deckText;
   for (int k = 0; k < count; ++k) {
+    if (stopped && stopped()) {
+      // None of these decks will run: none stays behind.
+      for (int j = 0; j < k; ++j) {
+        std::error_code ec;
+        fs::remove(SampledDeckPath(deckPrefix, j), ec);
+      }
+      return true;
+    }
     // Each instance takes one line of the samples, also when it writes no deck.
     std::string_view rest = std::string_view(plan.SampleText)
                                 .substr(std::min(plan.SampleTextRead, plan.SampleText.size()));
@@ -825,7 +834,8 @@ bool WriteSampledDecks(SamplingPlan& plan, const std::string& deckPrefix, bool h
     InstanceWriter writer(plan, sample, withHydrograph, hydrographChecked, ui);
     const auto r = writer.Build(deckText, k);
     if (r == InstanceWriter::Result::Failed) return true;
-    if (r == InstanceWriter::Result::Written) SaveTextToFile(deckText, DeckPath(deckPrefix, k));
+    if (r == InstanceWriter::Result::Written)
+      SaveTextToFile(deckText, SampledDeckPath(deckPrefix, k));
   }
   return false;
 }
@@ -862,11 +872,13 @@ DeckSampling SampleSpillwayDeck(const deck::Project& p, int i, const DeckSamplin
       check();
       if (RunLhsSampler(plan, name, dir, withHydrograph, s, paths.samplerProgram, launch, ui))
         return {true, 0, {}};
+      if (paths.stopped && paths.stopped()) return {true, 0, {}};
       if (ReadLhsSamples(plan, name, dir, ui)) return {true, 0, {}};
     } else {
       check();
     }
-    if (WriteSampledDecks(plan, prefix, group, ok, withHydrograph, s, ui)) return {true, 0, {}};
+    if (WriteSampledDecks(plan, prefix, group, ok, withHydrograph, s, ui, paths.stopped))
+      return {true, 0, {}};
     result.instances = group ? WholeInstanceCount(plan.InstanceCount).value_or(0) : 1;
   } catch (const std::exception& e) {
     // A file that cannot be read, written or deleted ends the build; the caller reports it.

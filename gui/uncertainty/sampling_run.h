@@ -123,9 +123,15 @@ SampledHydrograph BuildSampledHydrograph(std::string_view templateDeck, const st
 // Throws std::runtime_error when the file cannot be written.
 void SaveTextToFile(std::string_view text, const std::string& path);
 
-// Writes deckPrefix_k.D2D for every instance. True (failed) stops the run.
+// Writes deckPrefix_k.D2D for every instance. True (failed) stops the run. When `stopped` says
+// so between two decks (the program was asked to stop), the decks written so far are removed
+// and true is returned without a message.
 bool WriteSampledDecks(SamplingPlan& plan, const std::string& deckPrefix, bool hasSamplingGroup,
-                       bool hydrographChecked, bool withHydrograph, int s, deck::UiPort& ui);
+                       bool hydrographChecked, bool withHydrograph, int s, deck::UiPort& ui,
+                       const std::function<bool()>& stopped = {});
+
+// The path of instance k's deck: deckPrefix_k.D2D.
+std::string SampledDeckPath(const std::string& deckPrefix, int k);
 
 // The number text fitted into a field of that width: decimals are dropped
 // (rounding) until it fits; no result when its whole part does not fit.
@@ -144,6 +150,9 @@ struct DeckSamplingPaths {
   std::string controlFile;     // the control file; its folder takes the sampler files
   std::string runFolder;       // the sampled decks go here
   std::string samplerProgram;  // QuintraLHS in the program folder
+  // Whether the program was asked to stop: the sampling then ends (failed, no message) and
+  // leaves no sampled deck behind. Never, when empty.
+  std::function<bool()> stopped;
 };
 DeckSampling SampleSpillwayDeck(const deck::Project& p, int i, const DeckSamplingPaths& paths,
                                 const Launcher& launch, deck::UiPort& ui);

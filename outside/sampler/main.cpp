@@ -6,8 +6,10 @@
 #include <string>
 
 #include "outside/sampler/sampler.h"
+#include "sim/common/replace_file.h"
 
 int main(int argc, char** argv) {
+  orvane::simc::prepareOutputSignals();
   if (argc < 2) {
     std::fputs("usage: QuintraLHS FILE.lhi\n", stderr);
     return 1;

@@ -434,7 +434,9 @@ int RunSamplerProgram(const fs::path& lhiArg) {
     const std::string text = "QuintraLHS: random numbers not generated\r\nInput: " + lhi.string() +
                              "\r\n" + why + "\r\n";
     std::error_code e;
+    // No output of a failed run is kept: the samples and the post-processing record go.
     if (outPath) fs::remove(*outPath, e);
+    if (postPath) fs::remove(*postPath, e);
     bool told = false;
     try {
       if (msgPath) WriteText(*msgPath, text);
@@ -487,6 +489,10 @@ int RunSamplerProgram(const fs::path& lhiArg) {
     postPath = PathInside(dir, lhi, parsed.input.post, why);
     if (!postPath) error = "LHSPOST: " + why;
   }
+  // The outputs of an earlier run of this input go before anything else, so that none is left
+  // beside this run's whatever ends it: a fault, a full disk, a signal.
+  for (const std::optional<fs::path>* output : {&outPath, &postPath, &msgPath})
+    if (*output) fs::remove(**output, ec);
   if (!error.empty()) {
     failWith(error);
     return status;
@@ -542,6 +548,8 @@ int RunSamplerProgram(const fs::path& lhiArg) {
     if (msgPath) WriteText(*msgPath, record);
     fs::remove(dir / "LHS.ERR", ec);
   } catch (const std::exception& e) {
+    // An output that cannot be written is said on the console too, as every program says it.
+    std::fputs((std::string("QuintraLHS: ") + e.what() + "\n").c_str(), stderr);
     failWith(std::string("The samples could not be written: ") + e.what(), simc::kExitCannotWrite);
   }
   return status;

@@ -27,7 +27,6 @@ bool writeLinesReplacing(const std::filesystem::path& file, std::span<const std:
 void removeOutput(const std::string& path) {
   std::error_code ec;
   std::filesystem::remove(path, ec);
-  std::filesystem::remove(temporaryOf(path), ec);
 }
 
 void removeOutputs(std::string_view stem, std::span<const std::string_view> extensions) {

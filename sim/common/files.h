@@ -28,15 +28,16 @@ std::optional<std::string> outputStem(std::string_view path);
 std::FILE* openOutputFile(const std::filesystem::path& path, bool append = false);
 
 // Writes lines (CR LF record ends) under a temporary name in the file's folder and renames it over
-// the file, so a reader never sees half a file. A stale temporary, or a link in its place, is
-// replaced. false when the file cannot be written whole (the old file, if any, stays).
+// the file, so a reader never sees half a file. false when the file cannot be written whole (the
+// old file, if any, stays).
 bool writeLinesReplacing(const std::filesystem::path& file, std::span<const std::string> lines);
 
-// Removes an output and its temporary (see temporaryOf); a link is removed, never followed.
+// Removes an output; a link is removed, never followed. The temporaries of its name stay: they
+// may be another run's, still writing.
 void removeOutput(const std::string& path);
 
-// Removes the outputs stem + extension (and their temporaries) that a run may write, so that no
-// file of an earlier run is left beside this run's. A link is removed, never followed.
+// Removes the outputs stem + extension that a run may write, so that no file of an earlier run
+// is left beside this run's. A link is removed, never followed.
 void removeOutputs(std::string_view stem, std::span<const std::string_view> extensions);
 
 // Tells on the console that an output file cannot be written (its old contents, if any, are not

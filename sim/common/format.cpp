@@ -518,7 +518,7 @@ bool Channel::openReplacing(const std::filesystem::path& path) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) ::unlink(path.c_str());
   auto writer = std::make_unique<ReplacingFile>();
-  if (!writer->open(path, TempName::Fixed)) return false;
+  if (!writer->open(path)) return false;
   file_ = writer->stream();
   replacing_ = std::move(writer);
   path_ = path;

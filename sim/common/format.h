@@ -164,7 +164,7 @@ class Channel {
   static Channel memory();
 
   // Opens a file that is written whole or not at all: the records go to a temporary beside it
-  // (see temporaryOf), created afresh, which close() renames over the file only when every
+  // (see ReplacingFile), of a name of its own, which close() renames over the file only when every
   // write reached it and the file is a regular file or none. An open file is closed first; on
   // failure false is returned and the channel is the console.
   bool openReplacing(const std::filesystem::path& path);

@@ -5,7 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 
 namespace orvane::simc {
@@ -33,9 +36,13 @@ std::string fittedName(std::string_view path, std::string_view suffix) {
          std::string(suffix);
 }
 
+constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+// The suffix of a temporary: ".~" and six characters of kChars.
+constexpr std::string_view kSuffixMark = ".~";
+constexpr std::size_t kRandomLength = 6;
+
 std::string randomSuffix() {
-  static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  unsigned char bytes[6] = {};
+  unsigned char bytes[kRandomLength] = {};
   std::size_t got = 0;
   while (got < sizeof bytes) {
     const ssize_t n = ::getrandom(bytes + got, sizeof bytes - got, 0);
@@ -43,7 +50,7 @@ std::string randomSuffix() {
     if (n <= 0) break;
     got += static_cast<std::size_t>(n);
   }
-  std::string s = ".~";
+  std::string s(kSuffixMark);
   for (unsigned char b : bytes) s += kChars[b % (sizeof kChars - 1)];
   return s;
 }
@@ -57,25 +64,90 @@ int createExclusive(const std::string& path) {
   return fd;
 }
 
+// The temporaries open in this program, for the stop signals' handler: a slot holds a path
+// (malloc'ed) or null. Registration never blocks; a program with more open temporaries than
+// slots only loses the clean-up of the extra ones on a signal.
+constexpr std::size_t kTemporarySlots = 64;
+std::atomic<char*> gTemporaries[kTemporarySlots];
+
+void registerTemporary(const std::string& path) {
+  char* copy = ::strdup(path.c_str());
+  if (copy == nullptr) return;
+  for (auto& slot : gTemporaries) {
+    char* none = nullptr;
+    if (slot.compare_exchange_strong(none, copy)) return;
+  }
+  std::free(copy);
+}
+
+void forgetTemporary(const std::string& path) {
+  for (auto& slot : gTemporaries) {
+    char* p = slot.load();
+    if (p != nullptr && path == p && slot.compare_exchange_strong(p, nullptr)) {
+      std::free(p);
+      return;
+    }
+  }
+}
+
+extern "C" void removeTemporariesAndEnd(int signal) {
+  for (auto& slot : gTemporaries)
+    if (char* p = slot.load()) ::unlink(p);  // async-signal-safe
+  ::signal(signal, SIG_DFL);
+  ::raise(signal);
+}
+
 }  // namespace
 
-std::string temporaryOf(std::string_view path) {
-  return fittedName(path, ".tmp");
+bool isTemporaryOf(std::string_view fileName, std::string_view targetName) {
+  const std::string pattern =
+      fittedName(targetName, std::string(kSuffixMark) + std::string(kRandomLength, 'X'));
+  if (fileName.size() != pattern.size() ||
+      fileName.substr(0, pattern.size() - kRandomLength) !=
+          std::string_view(pattern).substr(0, pattern.size() - kRandomLength))
+    return false;
+  const std::string_view random = fileName.substr(pattern.size() - kRandomLength);
+  return random.find_first_not_of(std::string_view(kChars, sizeof kChars - 1)) ==
+         std::string_view::npos;
+}
+
+void removeTemporariesOf(const std::filesystem::path& target) {
+  std::filesystem::path folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+  const std::string name = target.filename().string();
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    if (!isTemporaryOf(it->path().filename().string(), name)) continue;
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(it->symlink_status(ignored)))
+      std::filesystem::remove(it->path(), ignored);
+  }
+}
+
+void prepareOutputSignals() {
+  ::signal(SIGXFSZ, SIG_IGN);
+  installStopHandler(removeTemporariesAndEnd);
+}
+
+void installStopHandler(void (*handler)(int), int flags) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  action.sa_flags = flags;
+  ::sigemptyset(&action.sa_mask);
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) ::sigaddset(&action.sa_mask, signal);
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    // A signal ignored by whoever started the program (nohup) stays ignored.
+    struct sigaction old {};
+    if (::sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+    ::sigaction(signal, &action, nullptr);
+  }
 }
 
 bool isRegularOrMissing(const std::filesystem::path& path) {
   struct stat st {};
   // A path that cannot be looked at (no folder, no permission) makes the write fail on its own.
   return ::lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode);
-}
-
-std::FILE* createFresh(const std::filesystem::path& path) {
-  ::unlink(path.c_str());
-  const int fd = createExclusive(path.string());
-  if (fd < 0) return nullptr;
-  std::FILE* f = ::fdopen(fd, "wb");
-  if (!f) ::close(fd);
-  return f;
 }
 
 bool renameOverRegular(const std::filesystem::path& from, const std::filesystem::path& to) {
@@ -98,25 +170,22 @@ bool ReplacingFile::open(const std::filesystem::path& target, TempName naming) {
   target_ = target;
   if (!isRegularOrMissing(target))
     return setError(target.string() + " is not a regular file; it is not replaced", 0);
+  (void)naming;
   int fd = -1;
   std::string temp;
-  if (naming == TempName::Fixed) {
-    temp = temporaryOf(target.string());
-    ::unlink(temp.c_str());  // a stale temporary, or a link in its place, is not reused
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temp = fittedName(target.string(), randomSuffix());
     fd = createExclusive(temp);
-  } else {
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-      temp = fittedName(target.string(), randomSuffix());
-      fd = createExclusive(temp);
-      if (fd < 0 && errno != EEXIST) break;
-    }
+    if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) return setError("cannot write " + target.string(), errno);
+  registerTemporary(temp);
   stream_ = ::fdopen(fd, "wb");
   if (!stream_) {
     const int err = errno;
     ::close(fd);
     ::unlink(temp.c_str());
+    forgetTemporary(temp);
     return setError("cannot write " + target.string(), err);
   }
   temporary_ = temp;
@@ -146,6 +215,7 @@ bool ReplacingFile::finish(bool sync) {
   stream_ = nullptr;
   if (!ok) {
     ::unlink(temporary_.c_str());
+    forgetTemporary(temporary_);
     temporary_.clear();
     return setError("cannot write " + target_.string(), err);
   }
@@ -161,6 +231,7 @@ bool ReplacingFile::install() {
   else if (!ok)
     setError("cannot replace " + target_.string(), errno);
   if (!ok) ::unlink(temporary_.c_str());
+  forgetTemporary(temporary_);
   temporary_.clear();
   finished_ = false;
   return ok;
@@ -169,7 +240,10 @@ bool ReplacingFile::install() {
 void ReplacingFile::discard() {
   if (stream_) std::fclose(stream_);
   stream_ = nullptr;
-  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  if (!temporary_.empty()) {
+    ::unlink(temporary_.c_str());
+    forgetTemporary(temporary_);
+  }
   temporary_.clear();
   finished_ = false;
 }

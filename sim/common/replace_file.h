@@ -14,30 +14,37 @@
 
 namespace orvane::simc {
 
-// How a temporary is named.
+// How a temporary is named: the output's name + ".~" and six random characters, created
+// exclusively, so that two runs writing one output never share or remove each other's
+// temporaries. When that file name would be longer than kMaxFileName, the part of the name
+// before its extension is shortened so that it fits (the extension and the suffix stay).
 enum class TempName {
-  // The output's own name + ".tmp" (see temporaryOf), as the simulators document; a stale file
-  // or link of that name is removed first.
-  Fixed,
-  // The output's name + ".~" and six random characters, a name nobody can plant beforehand.
   Unique,
 };
 
 // Longest file name (one path component) the folders take.
 inline constexpr std::size_t kMaxFileName = 255;
 
-// The fixed temporary of an output: path + ".tmp"; when that file name would be longer than
-// kMaxFileName, the part of the name before its extension is shortened so that it fits (the
-// extension and ".tmp" stay).
-std::string temporaryOf(std::string_view path);
+// Whether fileName (one path component) is a temporary of the output named targetName (one path
+// component) as ReplacingFile names them.
+bool isTemporaryOf(std::string_view fileName, std::string_view targetName);
+
+// Removes every temporary of the output at target from its folder: what a writer killed on the
+// way (SIGKILL, a crash) left behind. A link is removed, never followed.
+void removeTemporariesOf(const std::filesystem::path& target);
+
+// For a console program, at its start: a write past a file-size limit (ulimit -f) fails as on
+// a full disk instead of killing the program (SIGXFSZ ignored), and SIGTERM, SIGINT and SIGHUP
+// remove the temporaries open at that moment before the program ends by the signal.
+void prepareOutputSignals();
+
+// Installs `handler` (with sigaction `flags`) for SIGTERM, SIGINT and SIGHUP, the three blocked
+// while it runs. A signal ignored by whoever started the program (nohup) stays ignored.
+void installStopHandler(void (*handler)(int), int flags = 0);
 
 // Whether path names nothing or a regular file (lstat: a link counts as no regular file). A path
 // that cannot be looked at counts as nothing: writing it then fails on its own.
 bool isRegularOrMissing(const std::filesystem::path& path);
-
-// A file created afresh for writing at path: a file or link of that name is removed first, and
-// the new one is created exclusively, so nothing is written through a link. nullptr on failure.
-std::FILE* createFresh(const std::filesystem::path& path);
 
 // Renames from over to when to is a regular file or none; false (nothing renamed) otherwise.
 bool renameOverRegular(const std::filesystem::path& from, const std::filesystem::path& to);
@@ -51,7 +58,7 @@ class ReplacingFile {
 
   // Creates the temporary of target. false (with error()) when target is there but no regular
   // file, or the temporary cannot be created.
-  bool open(const std::filesystem::path& target, TempName naming);
+  bool open(const std::filesystem::path& target, TempName naming = TempName::Unique);
   bool isOpen() const { return stream_ != nullptr; }
 
   // The buffered stream on the temporary; a failed write shows in ferror and fails finish().

@@ -27,7 +27,7 @@ int32_t IXLC(std::string_view name) {
   while (L > 0 && name[L - 1] == ' ') --L;
   for (int32_t i = L; i >= 1; --i) {
     const char c = name[i - 1];
-    if (c == '\\' || c == ':' || c == '/') return L;
+    if (c == '/') return L;
     if (c == '.') return i == 1 ? L : i - 1;
   }
   return L;
@@ -41,7 +41,7 @@ bool contains(const std::string& line, const char* word) {
 
 // The file-name part of a base path ("G" when it is empty).
 std::string fileNamePart(const std::string& base) {
-  const auto p = base.find_last_of("\\:/");
+  const auto p = base.rfind('/');
   std::string name = p == std::string::npos ? base : base.substr(p + 1);
   name = rtrim(name);
   return name.empty() ? "G" : name;
@@ -158,7 +158,6 @@ bool FILEOPEN(Sim& sim, int argc, const char* const* argv) {
   for (int k = 1; k <= 6; ++k) {
     const std::string ext = ".DG" + std::to_string(k);
     for (const std::string& old : {rtrim(f.base) + ext, f.graphName + ext}) {
-      fs::remove(simc::temporaryOf(old), ec);
       fs::remove(old, ec);
       if (ec) {
         // An old graph file left in place would pass for this run's: nothing of the run is

@@ -136,25 +136,22 @@ void GFILEOPEN(Sim& sim, int kind, float a, float b, int c, float d) {
   // The block goes to the graph file's temporary, renamed when the run ends (closeOutputs). A
   // file a block of which could not be written takes no more.
   if (sim.unwritable == name) return;
-  const bool first =
-      std::find(sim.graphFiles.begin(), sim.graphFiles.end(), name) == sim.graphFiles.end();
-  errno = 0;
-  const std::string temp = simc::temporaryOf(name);
-  std::FILE* f = first ? simc::createFresh(temp) : simc::openOutputFile(temp, true);
-  if (f == nullptr) {
-    const int status = errno > 0 ? errno : 1;
-    sim.listing.writeFree(" ERROR IN OPENING FILE, UNIT = ", kind <= 2 ? 18 : 16 + kind);
-    sim.listing.writeFree(" GFileOpen Open file error, iostat = ", status);
-    ++sim.run.NERROR;
-    return;
+  auto file = sim.graphFiles.find(name);
+  if (file == sim.graphFiles.end()) {
+    errno = 0;
+    file = sim.graphFiles.try_emplace(name).first;
+    if (!file->second.open(name)) {
+      const int status = errno > 0 ? errno : 1;
+      sim.graphFiles.erase(file);
+      sim.listing.writeFree(" ERROR IN OPENING FILE, UNIT = ", kind <= 2 ? 18 : 16 + kind);
+      sim.listing.writeFree(" GFileOpen Open file error, iostat = ", status);
+      ++sim.run.NERROR;
+      return;
+    }
   }
-  if (first) sim.graphFiles.push_back(name);
-  bool ok = true;
-  for (const std::string& rec : r) {
-    ok = ok && std::fputs(rec.c_str(), f) >= 0 && std::fputs("\r\n", f) >= 0;
-  }
-  ok = std::fclose(f) == 0 && ok;
-  if (!ok && sim.unwritable.empty()) sim.unwritable = name;
+  std::string text;
+  for (const std::string& rec : r) text += rec + "\r\n";
+  if (!file->second.write(text) && sim.unwritable.empty()) sim.unwritable = name;
 }
 
 bool closeOutputs(Sim& sim) {
@@ -165,12 +162,11 @@ bool closeOutputs(Sim& sim) {
     names.push_back(name);
     if (!l->close() && sim.unwritable.empty()) sim.unwritable = name;
   }
-  for (const std::string& name : sim.graphFiles) {
+  for (auto& [name, file] : sim.graphFiles) {
     names.push_back(name);
-    if (sim.unwritable.empty() && !simc::renameOverRegular(simc::temporaryOf(name), name))
-      sim.unwritable = name;
+    if (sim.unwritable.empty() && !file.commit()) sim.unwritable = name;
   }
-  sim.graphFiles.clear();
+  sim.graphFiles.clear();  // what was not renamed is discarded
   if (sim.unwritable.empty()) return true;
   // A run's files are kept all together or not at all.
   for (const std::string& name : names) simc::removeOutput(name);

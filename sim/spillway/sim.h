@@ -5,9 +5,11 @@
 // it by reference.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "sim/common/replace_file.h"
 #include "sim/spillway/analysis.h"
 #include "sim/spillway/job.h"
 #include "sim/spillway/listing.h"
@@ -41,8 +43,9 @@ struct Sim {
   Listing listing;  // <base>.OUT
   Listing dhy;      // <base>.DHY (closed when the deck has no GRAPH card)
   Listing dis;      // <base>.DIS (closed when the deck has no GRAPH card)
-  // Graph files written so far: appended to under name + ".tmp" and renamed at the run's end.
-  std::vector<std::string> graphFiles;
+  // Graph files written so far, by name: each written to a temporary of its own and renamed
+  // over its name at the run's end (closeOutputs).
+  std::map<std::string, simc::ReplacingFile> graphFiles;
   std::string unwritable;  // the first output a record of which could not be written
 
   std::vector<CardRec> cards;          // the card scratch file

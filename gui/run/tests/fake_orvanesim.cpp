@@ -5,6 +5,8 @@
 //   never   peak 110 + 5 x the number of ".D2D" files in the folder (never settles);
 //   low     peak 90 (below every crest);
 //   full    writes nothing and ends with status 2, as the simulator does on a full disk;
+//   stale   writes its listing and then ends with status 2, as the simulator does when an
+//           earlier listing it cannot remove stays in place;
 //   killed  starts its outputs under their temporary names and is killed (SIGKILL) part way.
 //   slow    starts its outputs under their temporary names, writes its process number into
 //           "child.pid" and waits a minute before it goes on.
@@ -51,28 +53,31 @@ int main(int argc, char** argv) {
   const std::string stem = input.substr(0, input.rfind('.') + 1);
   if (mode == "slow") {
     for (const char* ext : {"OUT", "HCT", "BRE"})
-      std::ofstream(stem + ext + ".tmp", std::ios::binary) << "part of a run\r\n";
+      std::ofstream(stem + ext + ".~Part01", std::ios::binary) << "part of a run\r\n";
     std::ofstream("child.pid") << ::getpid() << "\n";
     std::this_thread::sleep_for(std::chrono::minutes(1));
   }
   if (mode == "killed") {
     for (const char* ext : {"OUT", "HCT", "BRE"})
-      std::ofstream(stem + ext + ".tmp", std::ios::binary) << "part of a run\r\n";
+      std::ofstream(stem + ext + ".~Part01", std::ios::binary) << "part of a run\r\n";
     std::raise(SIGKILL);
   }
-  std::ofstream out(stem + "OUT", std::ios::binary);
-  for (const auto& c : cards) out << " " << c << "\r\n";
-  out << "                                  Hydrograph Routing\r\n   heading\r\n   heading\r\n"
-      << "      (hr)     (cfs)\r\n";
-  const double levels[] = {peak - 3, peak - 1, peak, peak - 2};
-  for (int k = 0; k < 4; ++k) {
-    std::string row = std::to_string(k * 50) + ".00";
-    row = std::string(10 - row.size(), ' ') + row + std::string(70, ' ');
-    std::string level = std::to_string(levels[k]);
-    row += std::string(10 - std::min<std::size_t>(10, level.size()), ' ') + level.substr(0, 10);
-    out << row << "\r\n";
+  {
+    std::ofstream out(stem + "OUT", std::ios::binary);
+    for (const auto& c : cards) out << " " << c << "\r\n";
+    out << "                                  Hydrograph Routing\r\n   heading\r\n   heading\r\n"
+        << "      (hr)     (cfs)\r\n";
+    const double levels[] = {peak - 3, peak - 1, peak, peak - 2};
+    for (int k = 0; k < 4; ++k) {
+      std::string row = std::to_string(k * 50) + ".00";
+      row = std::string(10 - row.size(), ' ') + row + std::string(70, ' ');
+      std::string level = std::to_string(levels[k]);
+      row += std::string(10 - std::min<std::size_t>(10, level.size()), ' ') + level.substr(0, 10);
+      out << row << "\r\n";
+    }
+    out << "\r\nEnd of Run\r\n";
   }
-  out << "\r\nEnd of Run\r\n";
+  if (mode == "stale") return 2;
   std::ofstream(stem + "BRE") << "breach " << input << "\n";
   std::ofstream(stem + "HCT") << "headcut " << input << "\n";
   std::ofstream("passes.log", std::ios::app)

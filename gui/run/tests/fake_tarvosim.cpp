@@ -1,10 +1,13 @@
 // A stand-in for the spillway erosion simulator in the run tests: it appends its input path to
 // "tarvo.log" in its folder and writes a 30-line summary beside the deck (".DIS"), unless the
 // deck's file name is listed in the folder's "skip.txt". Like the real one it leaves the six
-// graph files of the deck's name (".DG1" to ".DG6") in its own folder.
+// graph files of the deck's name (".DG1" to ".DG6") in its own folder. When the folder holds
+// "slow.txt", each run takes a tenth of a second.
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -12,6 +15,7 @@ int main(int argc, char** argv) {
   if (argc < 2) return 0;
   const fs::path deck = argv[1];
   std::ofstream("tarvo.log", std::ios::app) << deck.string() << "\n";
+  if (fs::exists("slow.txt")) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   std::ifstream skip("skip.txt");
   for (std::string name; std::getline(skip, name);)
     if (name == deck.filename().string()) return 0;

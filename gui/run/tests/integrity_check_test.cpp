@@ -274,12 +274,85 @@ TEST(IntegrityCheck, MissingCheckerGivesItsMessageAndNoRows) {
   WriteFile(p.dir / "Dam.ERR", "    1    0\r\nF   12    0    0    1    1\r\n");
   WriteFile(p.dir / "Dam.ERR0", "    1    0\r\nF   12    0    0    1    1\r\n");
   EXPECT_FALSE(p.Check().checked);
-  EXPECT_EQ(p.Texts(),
-            std::vector<std::string>{"The integrity checker wrote no report for Dam.OVC."});
+  EXPECT_EQ(p.Texts(), std::vector<std::string>{"Dam.OVC was not checked: the integrity checker "
+                                                "OrvaneVettor could not be started."});
   EXPECT_EQ(p.ui.messages[0].title, "Integrity Check");
   EXPECT_EQ(p.ui.messages[0].icon, deck::MsgIcon::Exclamation);
   EXPECT_TRUE(p.shown.empty());
   EXPECT_FALSE(fs::exists(p.dir / "Dam.ERR0"));
+}
+
+// A checker that dies, ends with a failure, or writes no report or a cut one has checked
+// nothing: Check File (and runctl check) names the file and the checker and never says that
+// nothing was found. The deck has an error the real checker finds (a bottom width removed), so a
+// clean result would hide it.
+TEST(IntegrityCheck, ACheckerThatFailsIsNoCleanCheck) {
+  struct Case {
+    const char* program;  // the checker replaced
+    const char* script;   // what stands in its place ($1: the file to check)
+    std::string message;
+  };
+  const std::string deckNotChecked = "Dam.AS2 was not checked: the spillway deck checker Vettor ";
+  const std::string controlNotChecked =
+      "Dam.OVC was not checked: the integrity checker OrvaneVettor ";
+  const Case cases[] = {
+      {"Vettor", "kill -SEGV $$", deckNotChecked + "was ended by signal 11."},
+      {"Vettor", "exit 0", deckNotChecked + "wrote no report."},
+      {"Vettor", "exit 1", deckNotChecked + "ended with status 1 and wrote no report."},
+      // A report whose heading counts a finding it does not hold.
+      {"Vettor", "printf '    1    0\r\n' > \"${1%.*}.ER1\"",
+       deckNotChecked + "wrote a report that is cut short or unreadable."},
+      {"OrvaneVettor", "kill -SEGV $$", controlNotChecked + "was ended by signal 11."},
+      {"OrvaneVettor", "exit 0", controlNotChecked + "wrote no report."},
+      {"OrvaneVettor", "printf '    0    2\r\nW   12\r\n' > \"${1%.*}.ERR\"",
+       controlNotChecked + "wrote a report that is cut short or unreadable."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.program) + ": " + c.script);
+    Project p(ReadFile(kExamples / "GravelPit" / "GravelPit.OVC"),
+              Replaced(MillRun(), "BTMWIDTH  FEET      80        120       \r\n", ""));
+    TempDir bin("orvane-checkers");
+    for (const char* program : {"OrvaneVettor", "Vettor"})
+      fs::create_symlink(fs::path(ORVANE_BIN_DIR) / program, bin / program);
+    fs::remove(bin / c.program);
+    WriteFile(bin / c.program, std::string("#!/bin/sh\n") + c.script + "\n");
+    fs::permissions(bin / c.program, fs::perms::owner_all);
+    p.ctx.ProgramFolder = bin.path().string();
+    EXPECT_FALSE(p.Check().checked);
+    EXPECT_EQ(p.Texts(), std::vector<std::string>{c.message});
+    EXPECT_TRUE(p.shown.empty());
+
+    const auto run =
+        RunProgram(fs::path(ORVANE_BIN_DIR) / "runctl",
+                   {"check", p.control, "--programs", bin.path().string()}, p.dir.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output, "[Integrity Check] " + c.message + "\n");
+  }
+}
+
+// A control file deleted, or its project folder renamed, since it was opened: the check says
+// which is gone, and runs nothing.
+TEST(IntegrityCheck, AFileOrFolderThatIsGoneIsNamed) {
+  {
+    Project p;
+    fs::remove(p.control);
+    EXPECT_FALSE(p.Check().checked);
+    EXPECT_EQ(p.Texts(),
+              std::vector<std::string>{"Dam.OVC cannot be checked: the file is no "
+                                       "longer in " +
+                                       p.dir.path().string() + " (deleted, renamed or moved)."});
+  }
+  {
+    Project p;
+    const fs::path moved = p.dir.path().string() + "-moved";
+    fs::rename(p.dir.path(), moved);
+    EXPECT_FALSE(p.Check().checked);
+    fs::rename(moved, p.dir.path());
+    EXPECT_EQ(p.Texts(), std::vector<std::string>{"Dam.OVC cannot be checked: the folder " +
+                                                  p.dir.path().string() +
+                                                  " is gone (renamed, moved or deleted)."});
+    EXPECT_TRUE(p.shown.empty());
+  }
 }
 
 // A control file named like a report is never deleted nor overwritten.

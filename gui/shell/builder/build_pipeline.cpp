@@ -23,8 +23,8 @@ namespace fs = std::filesystem;
 using deck::MsgIcon;
 
 void BuildSteps::DamRun(run::RunContext& ctx, const std::string& controlPath, bool showProgress) {
-  run::RunOrvaneSim(ctx, controlPath, showProgress);
-  ctx.DamRunFailed = !run::CheckDamRun(ctx, controlPath);
+  ctx.DamRunFailed =
+      !run::RunOrvaneSim(ctx, controlPath, showProgress) || !run::CheckDamRun(ctx, controlPath);
 }
 
 bool BuildSteps::Summary(run::RunContext& ctx, const std::string& controlPath, std::string& error) {
@@ -210,8 +210,19 @@ bool BuildMyFiles(core::AppState& app, const BuildSetup& setup, bool showProgres
     hooks.reloaded = [&app, &windows] {
       if (app.ScreenOpen[2]) windows.RunListReloaded();
     };
-    const uncertainty::DeckSamplingPaths samplingPaths{paths->control, paths->runFolder,
-                                                       ctx.ProgramPath("QuintraLHS")};
+    const uncertainty::DeckSamplingPaths samplingPaths{
+        paths->control, paths->runFolder, ctx.ProgramPath("QuintraLHS"), &run::StopRequested};
+    // Asked to stop (a logout, a shutdown): the run ends on its failure path, registering
+    // nothing, and the decks of the instances never run go.
+    const auto stoppedAt = [&](const std::string& name, int from, int instances) {
+      if (!run::StopRequested()) return false;
+      for (int k = from; k < instances; ++k)
+        fs::remove(uncertainty::SampledDeckPath((fs::path(paths->runFolder) / name).string(), k),
+                   ec);
+      closeProgress();
+      forgetRemovedRuns();
+      return true;
+    };
     for (int i = 1; i <= 3; ++i) {
       step = "sampling spillway deck " + std::to_string(i);
       const uncertainty::DeckSampling sampled = steps.Sampling(ctx, app.project, i, samplingPaths);
@@ -225,6 +236,7 @@ bool BuildMyFiles(core::AppState& app, const BuildSetup& setup, bool showProgres
       }
       const std::string name = paths->stem + std::to_string(i);
       for (int k = 0; k < sampled.instances;) {
+        if (stoppedAt(name, k, sampled.instances)) return false;
         const std::string sample = name + "_" + std::to_string(k);
         const fs::path deck = fs::path(paths->runFolder) / (sample + ".D2D");
         step = "running the spillway simulator on " + deck.filename().string();
@@ -242,6 +254,8 @@ bool BuildMyFiles(core::AppState& app, const BuildSetup& setup, bool showProgres
       }
       progress(i + 4);
     }
+
+    if (stoppedAt(std::string(), 0, 0)) return false;
 
     // 11.
     progress(8);

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "deck/ui_port.h"
+#include "gui/core/app_state.h"
+#include "gui/core/summary_file.h"
+#include "gui/shell/builder/build_pipeline.h"
 #include "testsupport/testsupport.h"
 
 namespace orvane::buildtest {
@@ -47,5 +51,28 @@ inline std::string TwoSpillwayControlText(const std::string& stem,
   }
   return out;
 }
+
+// A project folder "proj" with an empty run list saved, and a program folder "bin" holding the
+// given programs under their names, set up for a build that reports to `ui` and `windows`.
+struct StopProject {
+  orvane::testing::TempDir dir{"orvane_stop"};
+  std::filesystem::path project = dir / "proj";
+  deck::RecordingUi ui;
+  core::AppState s;
+  build::BuildSetup setup;
+  StopProject(const std::vector<std::pair<std::string, std::filesystem::path>>& programs,
+              build::BuildWindows& windows) {
+    std::filesystem::create_directories(project);
+    std::filesystem::create_directories(dir / "bin");
+    for (const auto& [name, program] : programs)
+      std::filesystem::copy_file(program, dir / "bin" / name);
+    s.ui = &ui;
+    s.ProjectDirectory = project.string();
+    s.SummaryFieldNameCounts = {40, 35};
+    core::SaveSummaryOrder(s, core::SummarySelectionPath(s));
+    setup.programFolder = (dir / "bin").string();
+    setup.windows = &windows;
+  }
+};
 
 }  // namespace orvane::buildtest

@@ -139,6 +139,25 @@ TEST(BuildMyFiles, ADamRunWithoutResultsRegistersNothing) {
   EXPECT_TRUE(f.windows.registered.empty());
 }
 
+// The dam simulator could not replace an earlier listing, which stays on disk, and ends with the
+// status of an unwritten output: the build ends on that failure, never reading the listing left
+// there as this run's.
+TEST(BuildMyFiles, AListingTheSimulatorCouldNotReplaceRegistersNothing) {
+  Fixture f;
+  std::string text = ControlText("Dam1", {});
+  text.insert(text.find("\r\n") + 2, "*FAKE stale\r\n");
+  WriteFile(f.project / "Dam1.OVC", text);
+  f.app.project.CurrentControlFile = (f.project / "Dam1.OVC").string();
+  EXPECT_FALSE(f.Build());
+  ASSERT_EQ(f.ui.messages.size(), 1u);
+  EXPECT_NE(f.ui.messages[0].text.find("could not write its results"), std::string::npos)
+      << f.ui.messages[0].text;
+  EXPECT_EQ(f.app.SummaryEntryCount, 0);
+  EXPECT_EQ(f.SummaryMentions("Dam1"), 0);
+  EXPECT_FALSE(fs::exists(f.project / "Dam1.DIS"));
+  EXPECT_TRUE(f.windows.registered.empty());
+}
+
 TEST(BuildMyFiles, TwoSampledDecksFileTheirSamplesAndGraphsIntoTheRunFolder) {
   Fixture f;
   f.Control("Dam1.OVC", {3, 3});

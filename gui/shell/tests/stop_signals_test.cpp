@@ -25,7 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 using orvane::testing::ReadFile;
 using orvane::testing::ReadLines;
-using orvane::testing::TempDir;
 using orvane::testing::WriteFile;
 
 struct SignalOnWait : build::BuildWindows {
@@ -47,21 +46,11 @@ TEST(StopSignals, SigtermDuringARunEndsTheChildAndListsOnlyWhatIsOnDisk) {
   QApplication app(argc, argv);
   EndOnStopSignals();
 
-  TempDir dir{"orvane_stop"};
-  const fs::path project = dir / "proj";
-  fs::create_directories(project);
-  fs::create_directories(dir / "bin");
-  fs::copy_file(FAKE_ORVANESIM, dir / "bin" / "OrvaneSim");
-  deck::RecordingUi ui;
-  core::AppState s;
-  s.ui = &ui;
-  s.ProjectDirectory = project.string();
-  s.SummaryFieldNameCounts = {40, 35};
-  ASSERT_TRUE(core::SaveSummaryOrder(s, core::SummarySelectionPath(s)));
   SignalOnWait windows;
-  build::BuildSetup setup;
-  setup.programFolder = (dir / "bin").string();
-  setup.windows = &windows;
+  buildtest::StopProject p({{"OrvaneSim", FAKE_ORVANESIM}}, windows);
+  const fs::path& project = p.project;
+  core::AppState& s = p.s;
+  build::BuildSetup& setup = p.setup;
   for (const char* stem : {"Dam2", "Dam1"}) {
     WriteFile(project / (std::string(stem) + ".OVC"), buildtest::TwoSpillwayControlText(stem, {}));
     s.project.CurrentControlFile = (project / (std::string(stem) + ".OVC")).string();
@@ -82,8 +71,9 @@ TEST(StopSignals, SigtermDuringARunEndsTheChildAndListsOnlyWhatIsOnDisk) {
 
   const pid_t child = std::stoi(ReadLines(project / "child.pid").at(0));
   EXPECT_NE(::kill(child, 0), 0);  // ended and waited for
-  for (const char* file : {"Dam1.OUT", "Dam1.DIS", "Dam1.OUT.tmp", "Dam1.HCT.tmp", "Dam1.BRE.tmp"})
+  for (const char* file : {"Dam1.OUT", "Dam1.DIS"})
     EXPECT_FALSE(fs::exists(project / file)) << file;
+  EXPECT_TRUE(orvane::testing::TemporariesIn(project).empty());
   EXPECT_TRUE(fs::exists(project / "Dam2.DIS"));
   const std::string ide = ReadFile(project / "SUMMARY.IDE");
   EXPECT_EQ(ide.find("\"Dam1\""), std::string::npos) << ide;

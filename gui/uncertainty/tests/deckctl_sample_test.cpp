@@ -75,7 +75,7 @@ TEST(DeckctlSample, PlantedLinksAreNotWrittenThrough) {
     const auto r = RunProgram(
         kBin / "deckctl",
         {"sample", (project / "RavenCreek.OVC").string(), (project / "run").string()}, project);
-    EXPECT_EQ(r.status, 0) << r.output;  // the refusal is told, as a sampling failure is
+    EXPECT_EQ(r.status, 1) << r.output;  // the refusal is told, and the sampling failed
     EXPECT_NE(r.output.find("not a regular file"), std::string::npos) << r.output;
     EXPECT_EQ(ReadFile(tmp / "outside"), "ORIGINAL\n");
     EXPECT_TRUE(fs::is_symlink(project / planted));
@@ -115,6 +115,7 @@ TEST(DeckctlSample, WithoutTheSamplerNoDeckIsWritten) {
                  {"sample", (tmp / "RavenCreek.OVC").string(), (tmp / "run").string()}, tmp.path());
   EXPECT_NE(r.output.find("deckctl: ["), std::string::npos);
   EXPECT_NE(r.output.find("] Random numbers not generated"), std::string::npos) << r.output;
+  EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(fs::is_empty(tmp / "run"));
   EXPECT_FALSE(fs::exists(tmp / "RavenCreek1.LSP"));  // the old samples are not used
 

@@ -49,7 +49,9 @@ TEST(SamplingEndToEnd, ExampleProjectGivesOneDeckPerInstanceWithStratifiedValues
   deck::RecordingUi ui;
   deck::Project p;
   const DeckSamplingPaths paths{(project / "RavenCreek.OVC").string(),
-                                (project / "RavenCreek").string(), (kBin / "QuintraLHS").string()};
+                                (project / "RavenCreek").string(),
+                                (kBin / "QuintraLHS").string(),
+                                {}};
   const DeckSampling r = SampleSpillwayDeck(p, 1, paths, RealLauncher(), ui);
   ASSERT_FALSE(r.failed) << (ui.messages.empty() ? "" : ui.messages.back().text);
   EXPECT_TRUE(ui.messages.empty());
@@ -119,8 +121,8 @@ TEST(SamplingEndToEnd, TheSimulatorRunsEachSampledDeckWithItsSampledPeak) {
   WriteFile(tmp / "Oak.AS1", SampledPeakDeck());
   deck::RecordingUi ui;
   deck::Project p;
-  const DeckSamplingPaths paths{(tmp / "Oak.OVC").string(), (tmp / "Oak").string(),
-                                (kBin / "QuintraLHS").string()};
+  const DeckSamplingPaths paths{
+      (tmp / "Oak.OVC").string(), (tmp / "Oak").string(), (kBin / "QuintraLHS").string(), {}};
   fs::create_directories(tmp / "Oak");
   const DeckSampling r = SampleSpillwayDeck(p, 1, paths, RealLauncher(), ui);
   ASSERT_FALSE(r.failed) << (ui.messages.empty() ? "" : ui.messages.back().text);
@@ -157,8 +159,10 @@ TEST(SamplingEndToEnd, AMissingSamplerEndsTheRunWithoutUsingOldSamples) {
   WriteFile(tmp / "Oak1.LSP", "old\r\n@SAMPLEDATA\r\n           1           1    1.0E+03\r\n");
   deck::RecordingUi ui;
   deck::Project p;
-  const DeckSamplingPaths paths{(tmp / "Oak.OVC").string(), (tmp / "Oak").string(),
-                                (tmp / "nowhere" / "QuintraLHS").string()};
+  const DeckSamplingPaths paths{(tmp / "Oak.OVC").string(),
+                                (tmp / "Oak").string(),
+                                (tmp / "nowhere" / "QuintraLHS").string(),
+                                {}};
   fs::create_directories(tmp / "Oak");
   const DeckSampling r = SampleSpillwayDeck(p, 1, paths, RealLauncher(), ui);
   EXPECT_TRUE(r.failed);

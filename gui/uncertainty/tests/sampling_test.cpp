@@ -665,6 +665,24 @@ TEST(SampledDecks, OneDeckPerInstanceWithSampledValuesInTheirFields) {
   EXPECT_EQ(lines.back(), "ENDRUN");
 }
 
+// Asked to stop while the decks are written (a logout during a long sampled run): the writing
+// ends at once, quietly, and the decks already written go, as none of them will run.
+TEST(SampledDecks, AStopEndsTheWritingAndLeavesNoDeck) {
+  TempDir tmp;
+  const std::string prefix = (tmp / "Creek1").string();
+  SamplingPlan plan = PlanOf(Deck({LhsRow("3", "1", "1", "1", {"18", "2"})}));
+  RecordingUi ui;
+  ASSERT_FALSE(ParseLhsSection(plan, 0, ui));
+  plan.InstanceCount = "50";
+  for (int k = 1; k <= 50; ++k) plan.SampleText += SampleLine(k, {std::to_string(10 + k % 7)});
+  int asked = 0;
+  EXPECT_TRUE(
+      WriteSampledDecks(plan, prefix, true, false, false, 0, ui, [&] { return ++asked > 5; }));
+  EXPECT_EQ(asked, 6);
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_TRUE(fs::is_empty(tmp.path()));
+}
+
 TEST(SampledDecks, WithoutASamplingGroupTheDeckIsInstanceZero) {
   TempDir tmp;
   const std::string prefix = (tmp / "Creek1").string();

@@ -456,7 +456,7 @@ TEST(Vettor, FullDiskKeepsTheEarlierReport) {
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.output.rfind(" Error--cannot write", 0), 0u) << run.output;
   EXPECT_EQ(ReadFile(tmp / "Creek.ER1"), "earlier\r\n");
-  EXPECT_FALSE(fs::exists(tmp / "Creek.ER1.tmp"));
+  EXPECT_TRUE(orvane::testing::TemporariesIn(tmp.path()).empty());
 }
 
 TEST(Vettor, RefusalsPrintOneLineAndWriteNoReport) {

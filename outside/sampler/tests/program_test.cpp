@@ -1,5 +1,9 @@
 // QuintraLHS run as a program on input files in scratch folders: the sample
 // file read back as the uncertainty run reads it, and every refusal.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -202,8 +206,8 @@ TEST(QuintraLHS, RefusesAnUnreadableInputAndPathsOutsideItsFolder) {
   EXPECT_EQ(ReadSamples(dir / "Rel.LSP").size(), 4u);
 }
 
-// Links where the outputs go (the sample file's temporary, the message record, the error file,
-// also a dangling one) are replaced by files in the folder; what they point at is left alone.
+// Links where the outputs go (the sample file, the message record, the error file, also a
+// dangling one) are replaced by files in the folder; what they point at is left alone.
 TEST(QuintraLHS, LinksInPlaceOfOutputsAreReplacedNeverWrittenThrough) {
   TempDir tmp;
   const fs::path dir = tmp / "run", outside = tmp / "outside";
@@ -215,7 +219,7 @@ TEST(QuintraLHS, LinksInPlaceOfOutputsAreReplacedNeverWrittenThrough) {
     bool dangling;     // to a file outside that does not exist
     bool faulty;       // an input the sampler refuses (the error file is written)
   };
-  const Case cases[] = {{"S.LSP.tmp", false, false},
+  const Case cases[] = {{"S.LSP", false, false},
                         {"S.LMO", false, false},
                         {"S.LMO", true, false},
                         {"LHS.ERR", false, true},
@@ -245,6 +249,8 @@ TEST(QuintraLHS, LinksInPlaceOfOutputsAreReplacedNeverWrittenThrough) {
 TEST(QuintraLHS, FullDiskLeavesNoCutSampleFile) {
   TempDir tmp;
   WriteFile(tmp / "Big.lhi", Input(tmp.path(), "Big", "2000", kFixture));
+  // An earlier run's post-processing record does not stay beside this run's message.
+  WriteFile(tmp / "Big.MSP", "EARLIER\r\n");
   orvane::testing::ProgramRun run;
   {
     const orvane::testing::ScopedFileSizeLimit limit(4096);
@@ -252,17 +258,46 @@ TEST(QuintraLHS, FullDiskLeavesNoCutSampleFile) {
   }
   EXPECT_EQ(run.status, 2) << run.output;
   EXPECT_FALSE(fs::exists(tmp / "Big.LSP"));
-  EXPECT_FALSE(fs::exists(tmp / "Big.LSP.tmp"));
+  EXPECT_TRUE(orvane::testing::TemporariesIn(tmp.path()).empty());
   EXPECT_NE(ReadFile(tmp / "Big.LMO").find("could not be written"), std::string::npos);
+  EXPECT_FALSE(fs::exists(tmp / "Big.MSP"));
+  EXPECT_NE(run.output.find("QuintraLHS: cannot write the sample file"), std::string::npos)
+      << run.output;
 }
 
-// Where no output can be written (here every temporary name is taken by a folder), the console
-// says so.
+// The outputs of an earlier run go when a run starts: stopped by a signal while it samples, it
+// leaves none of them (nor a temporary) to pass for its own.
+TEST(QuintraLHS, AStoppedRunLeavesNoEarlierOutputs) {
+  for (const int signal : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    TempDir tmp;
+    WriteFile(tmp / "S.lhi", Input(tmp.path(), "S", "3000000", kFixture));
+    for (const char* name : {"S.LSP", "S.MSP", "S.LMO"}) WriteFile(tmp / name, "EARLIER\r\n");
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      if (::chdir(tmp.path().c_str()) != 0) ::_exit(127);
+      ::execl(kSampler.c_str(), kSampler.c_str(), "S.lhi", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    // Stopped once the earlier outputs are gone, or after two seconds at most.
+    for (int waited = 0; waited < 2000 && fs::exists(tmp / "S.LSP"); ++waited) ::usleep(1000);
+    ::kill(pid, signal);
+    int st = 0;
+    ::waitpid(pid, &st, 0);
+    ASSERT_TRUE(WIFSIGNALED(st)) << "the run ended before it was stopped";
+    for (const char* name : {"S.LSP", "S.MSP", "S.LMO"})
+      EXPECT_FALSE(fs::exists(tmp / name)) << name;
+    EXPECT_TRUE(orvane::testing::TemporariesIn(tmp.path()).empty());
+  }
+}
+
+// Where no output can be written (here the message record and the error file are folders), the
+// console says so.
 TEST(QuintraLHS, FolderThatCannotBeWrittenIsSaidOnTheConsole) {
   TempDir tmp;
   WriteFile(tmp / "S.lhi", Input(tmp.path(), "S", "4", kFixture));
-  for (const char* name : {"S.LSP.tmp", "S.LMO.tmp", "LHS.ERR.tmp"})
-    fs::create_directory(tmp / name);
+  for (const char* name : {"S.LMO", "LHS.ERR"}) fs::create_directory(tmp / name);
   const auto run = RunProgram(kSampler, {(tmp / "S.lhi").string()}, tmp.path());
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.output.find("QuintraLHS: cannot write in the folder " + tmp.path().string()),

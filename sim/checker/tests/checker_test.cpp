@@ -217,7 +217,7 @@ TEST(Vettor, FullDiskKeepsTheEarlierReport) {
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.console.rfind(" Error--cannot write file ", 0), 0u) << run.console;
   EXPECT_EQ(ReadFile(scratch.root() / "empty.ERR"), "earlier\r\n");
-  EXPECT_FALSE(fs::exists(scratch.root() / "empty.ERR.tmp"));
+  EXPECT_TRUE(orvane::testing::TemporariesIn(scratch.root()).empty());
 }
 
 // The report sits beside the control file, named from the last "." of the file name.
@@ -255,13 +255,13 @@ TEST(Vettor, ReportNameAndRefusedPaths) {
   EXPECT_NE(run.console, "");
   EXPECT_EQ(ReadFile(scratch.root() / "deck.ERR"), before);
 
-  // A stale temporary that links to the control file is removed, not written through.
+  // A link planted under a temporary-like name that points at the control file is never written
+  // through: the report gets a temporary of its own.
   writeDeck(scratch.root() / "linked.OVC", clean);
   fs::create_symlink(scratch.root() / "linked.OVC", scratch.root() / "linked.ERR.tmp");
   run = runOrvaneVettor({(scratch.root() / "linked.OVC").string()}, cwd);
   EXPECT_EQ(ReadLines(scratch.root() / "linked.OVC"), clean);
   EXPECT_EQ(ReadFile(scratch.root() / "linked.ERR"), "    0    0\r\n");
-  EXPECT_FALSE(fs::exists(fs::symlink_status(scratch.root() / "linked.ERR.tmp")));
 
   // Missing file and a folder: refused.
   run = runOrvaneVettor({(scratch.root() / "none.OVC").string()}, cwd);

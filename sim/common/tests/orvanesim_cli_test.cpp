@@ -142,8 +142,7 @@ TEST_F(OrvaneSimTest, LineEndsAndLongNamesGiveTheSameRun) {
                 WithoutBanners(ReadFile(dir_ / "work" / ("Ref" + std::string(ext)))))
           << ext;
   }
-  for (const auto& e : fs::directory_iterator(dir_ / "work"))
-    EXPECT_EQ(e.path().string().find(".tmp"), std::string::npos) << e.path();
+  EXPECT_TRUE(orvane::testing::TemporariesIn(dir_ / "work").empty());
 }
 
 // Outputs an earlier run left: they must not survive beside this run's.
@@ -151,9 +150,10 @@ void WriteEarlierRun(const fs::path& stem) {
   for (const char* ext : {"OUT", "HCT", "BRE"}) WriteFile(stem.string() + ext, "earlier run\r\n");
 }
 
+// The outputs and temporaries of a run in its folder.
 std::vector<std::string> OutputsOf(const fs::path& stem) {
-  std::vector<std::string> present;
-  for (const char* ext : {"OUT", "HCT", "BRE", "OUT.tmp", "HCT.tmp", "BRE.tmp"})
+  std::vector<std::string> present = orvane::testing::TemporariesIn(stem.parent_path());
+  for (const char* ext : {"OUT", "HCT", "BRE"})
     if (fs::exists(stem.string() + ext)) present.push_back(ext);
   return present;
 }
@@ -216,8 +216,8 @@ std::string LongDeck() {
   return out;
 }
 
-// Stopped by SIGTERM once it has started writing: neither a cut listing nor an earlier run's
-// breach files are left.
+// Stopped by SIGTERM once it has started writing: neither a cut listing, nor an earlier run's
+// breach files, nor a temporary are left.
 TEST_F(OrvaneSimTest, KilledRunLeavesNoMixOfRuns) {
   WriteFile(dir_ / "work" / "long.OVC", LongDeck());
   WriteEarlierRun(dir_ / "work" / "long.");
@@ -231,7 +231,7 @@ TEST_F(OrvaneSimTest, KilledRunLeavesNoMixOfRuns) {
   }
   // Stopped as soon as it has started its listing, which it does once the earlier run's outputs
   // are removed: a stop in the middle of that removal would leave an earlier file behind.
-  while (!fs::exists(dir_ / "work" / "long.OUT.tmp")) {
+  while (orvane::testing::TemporariesIn(dir_ / "work").empty()) {
     int st = 0;
     if (::waitpid(pid, &st, WNOHANG) == pid) FAIL() << "the run ended before it was stopped";
     ::usleep(1000);
@@ -239,9 +239,8 @@ TEST_F(OrvaneSimTest, KilledRunLeavesNoMixOfRuns) {
   ::kill(pid, SIGTERM);
   int st = 0;
   ::waitpid(pid, &st, 0);
-  for (const std::string& ext : OutputsOf(dir_ / "work" / "long.")) {
-    EXPECT_NE(ext.find(".tmp"), std::string::npos) << "long." << ext << " left";
-  }
+  EXPECT_TRUE(WIFSIGNALED(st) && WTERMSIG(st) == SIGTERM) << st;
+  EXPECT_EQ(OutputsOf(dir_ / "work" / "long."), std::vector<std::string>{});
 }
 
 // A deck refused for the size of a table says so in its listing.

@@ -39,25 +39,25 @@ mode_t ModeOf(const fs::path& p) {
   return st.st_mode & 07777;
 }
 
-// A link planted where a writer puts its temporary, or at the target itself, never makes it
-// write outside the folder: a link at the temporary is replaced, one at the target refused.
+// A link planted where a writer might put its temporary, or at the target itself, never makes it
+// write outside the folder: the temporary is a new file of a name of its own, and a link at the
+// target is refused.
 TEST_F(ReplaceFileTest, PlantedLinksAreNeverWrittenThrough) {
   const fs::path outside = dir_ / "outside.txt";
   const fs::path target = dir_ / "run.OUT";
-  for (TempName naming : {TempName::Fixed, TempName::Unique}) {
+  {
     WriteFile(outside, "keep");
-    fs::remove(target);
-    fs::create_symlink(outside, temporaryOf(target.string()));
+    fs::create_symlink(outside, dir_ / "run.OUT.tmp");
     std::string why;
-    ASSERT_TRUE(replaceFileText(target, "new\r\n", &why, naming)) << why;
+    ASSERT_TRUE(replaceFileText(target, "new\r\n", &why)) << why;
     EXPECT_EQ(ReadFile(outside), "keep");
     EXPECT_FALSE(fs::is_symlink(target));
     EXPECT_EQ(ReadFile(target), "new\r\n");
-    fs::remove(temporaryOf(target.string()));
+    fs::remove(dir_ / "run.OUT.tmp");
 
     fs::remove(target);
     fs::create_symlink(outside, target);
-    EXPECT_FALSE(replaceFileText(target, "new", &why, naming));
+    EXPECT_FALSE(replaceFileText(target, "new", &why));
     EXPECT_NE(why.find("not a regular file"), std::string::npos) << why;
     EXPECT_EQ(ReadFile(outside), "keep");
     EXPECT_TRUE(fs::is_symlink(target));
@@ -104,11 +104,11 @@ TEST_F(ReplaceFileTest, PermissionsAsAnEditorGivesThem) {
 TEST_F(ReplaceFileTest, FailedWriteKeepsTheOldFile) {
   const fs::path target = dir_ / "deck.OVC";
   WriteFile(target, "old cards\r\n");
-  for (TempName naming : {TempName::Fixed, TempName::Unique}) {
+  {
     std::string why;
     {
       const orvane::testing::ScopedFileSizeLimit limit(4096);
-      EXPECT_FALSE(replaceFileText(target, std::string(100000, 'x'), &why, naming));
+      EXPECT_FALSE(replaceFileText(target, std::string(100000, 'x'), &why));
     }
     EXPECT_NE(why.find("deck.OVC"), std::string::npos) << why;
     EXPECT_EQ(ReadFile(target), "old cards\r\n");
@@ -117,22 +117,46 @@ TEST_F(ReplaceFileTest, FailedWriteKeepsTheOldFile) {
 }
 
 // Temporaries fit in a file name whenever the name fits: the part before the extension is
-// shortened, the extension kept, so the outputs of one run keep distinct temporaries.
-TEST_F(ReplaceFileTest, TemporaryNamesFitLongNames) {
-  EXPECT_EQ(temporaryOf("a/run.OUT"), "a/run.OUT.tmp");
+// shortened, the extension kept, so the outputs of one run keep distinct temporaries; a killed
+// writer's temporaries are found by their output's name, and only those.
+TEST_F(ReplaceFileTest, TemporaryNamesFitLongNamesAndAreFoundByTheirOutput) {
+  struct Case {
+    const char* name;
+    const char* target;
+    bool temporary;
+  };
+  const Case cases[] = {
+      {"run.OUT.~Ab12Cd", "run.OUT", true},   {"run.OUT.~Ab12C", "run.OUT", false},
+      {"run.OUT.~Ab-2Cd", "run.OUT", false},  {"run.OUT.tmp", "run.OUT", false},
+      {"xrun.OUT.~Ab12Cd", "run.OUT", false}, {"run.HCT.~Ab12Cd", "run.OUT", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(isTemporaryOf(c.name, c.target), c.temporary) << c.name;
+
   const std::string stem(251, 'n');  // stem + ".OUT" is 255 characters
-  const std::string out = temporaryOf("d/" + stem + ".OUT"), hct = temporaryOf(stem + ".HCT");
-  EXPECT_EQ(out, "d/" + stem.substr(0, 247) + ".OUT.tmp");
-  EXPECT_EQ(hct, stem.substr(0, 247) + ".HCT.tmp");
-  EXPECT_EQ(temporaryOf(std::string(255, 'x')), std::string(251, 'x') + ".tmp");
+  ReplacingFile out, hct;
+  ASSERT_TRUE(out.open(dir_ / (stem + ".OUT")));
+  ASSERT_TRUE(hct.open(dir_ / (stem + ".HCT")));
+  for (const ReplacingFile* f : {&out, &hct}) {
+    const std::string name = f->temporary().filename().string();
+    EXPECT_LE(name.size(), kMaxFileName);
+    EXPECT_TRUE(isTemporaryOf(name, f->target().filename().string())) << name;
+  }
+  EXPECT_NE(out.temporary().filename().string().find(".OUT.~"), std::string::npos);
+  EXPECT_NE(hct.temporary().filename().string().find(".HCT.~"), std::string::npos);
+  // A writer killed on the way: its temporaries of the listing go, nothing else.
+  WriteFile(dir_ / (stem + ".OUT"), "an earlier listing");
+  removeTemporariesOf(dir_ / (stem + ".OUT"));
+  EXPECT_FALSE(fs::exists(out.temporary()));
+  EXPECT_TRUE(fs::exists(hct.temporary()));
+  EXPECT_EQ(ReadFile(dir_ / (stem + ".OUT")), "an earlier listing");
+  hct.discard();
+  fs::remove(dir_ / (stem + ".OUT"));
 
   for (std::size_t length : {246, 250, 255}) {
     const fs::path target = dir_ / (std::string(length - 4, 'L') + ".OVC");
-    for (TempName naming : {TempName::Fixed, TempName::Unique}) {
-      std::string why;
-      EXPECT_TRUE(replaceFileText(target, "cards", &why, naming)) << length << " " << why;
-      EXPECT_EQ(ReadFile(target), "cards");
-    }
+    std::string why;
+    EXPECT_TRUE(replaceFileText(target, "cards", &why)) << length << " " << why;
+    EXPECT_EQ(ReadFile(target), "cards");
     Channel ch;
     ASSERT_TRUE(ch.openReplacing(target)) << length;
     ch.writeLine("listing");

@@ -114,7 +114,7 @@ TEST(GraphFiles, MaterialLineOfHundredPointsKeepsLaterColumns) {
 TEST(GraphFiles, OpenFailureIsReportedAndCounted) {
   const TempDir dir("spillway_graph_fail");
   auto sim = graphSim(dir.path(), "dam");
-  fs::create_directories(dir / "dam.DG4.tmp");  // a folder where the file is written
+  fs::create_directories(dir / "dam.DG4");  // a folder where the file is written
   GFILEOPEN(*sim, 4, 0.0f, 50.0f, 0, 50.0f);
   sim->listing.close();
   EXPECT_EQ(sim->run.NERROR, 1);

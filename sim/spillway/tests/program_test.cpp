@@ -304,6 +304,31 @@ TEST(TarvoSimProgram, RunsWithoutResultsExitOneAndLeaveNoHydrographOrSummary) {
   }
 }
 
+// One rule names every output of a deck: its name up to the last "." of the file name, where a
+// backslash is a character of the name. Two decks whose names differ before a backslash keep
+// their graph files apart.
+TEST(TarvoSimProgram, EveryOutputIsNamedAfterTheWholeFileName) {
+  const TempDir dir("spillway_backslash");
+  writeDeck(dir / "a\\x.AS1", exampleDeck("OakRidge.AS1"));
+  writeDeck(dir / "b\\x.AS1", exampleDeck("CedarCreek.AS1"));
+  for (const char* deck : {"a\\x.AS1", "b\\x.AS1"}) runTarvo(dir.path(), {deck});
+  for (const std::string stem : {"a\\x", "b\\x"}) {
+    SCOPED_TRACE(stem);
+    EXPECT_TRUE(fs::is_regular_file(dir / (stem + ".OUT")));
+    int graphs = 0;
+    for (int k = 1; k <= 6; ++k) {
+      const std::string name = stem + ".DG" + std::to_string(k);
+      if (!fs::exists(dir / name)) continue;
+      ++graphs;
+      // A graph file's heading names its own file.
+      EXPECT_NE(ReadLines(dir / name).at(0).find(name), std::string::npos) << name;
+    }
+    EXPECT_GE(graphs, 1);
+  }
+  for (const auto& e : fs::directory_iterator(dir.path()))
+    EXPECT_EQ(e.path().filename().string().rfind("x.", 0), std::string::npos) << e.path();
+}
+
 // An old graph file that cannot be removed would pass for this run's: the run says so, exits
 // with 2 and leaves no listing (not even an empty one) in place of the earlier one.
 TEST(TarvoSimProgram, AnOldGraphFileThatCannotBeRemovedEndsTheRunWithTwo) {
@@ -317,7 +342,7 @@ TEST(TarvoSimProgram, AnOldGraphFileThatCannotBeRemovedEndsTheRunWithTwo) {
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.output, "PROGRAM TERMINATED - CANNOT WRITE FILE run.DG6\n");
   EXPECT_FALSE(fs::exists(dir / "run.OUT"));
-  EXPECT_FALSE(fs::exists(dir / "run.OUT.tmp"));
+  EXPECT_TRUE(orvane::testing::TemporariesIn(dir.path()).empty());
   EXPECT_TRUE(fs::exists(dir / "run.DG6" / "keep"));
 }
 
@@ -359,7 +384,7 @@ TEST(TarvoSimProgram, KilledRunLeavesNoCutOrEarlierFiles) {
   }
   // Stopped as soon as it has started its listing, which it does once the earlier run's outputs
   // are removed: a stop in the middle of that removal would leave an earlier file behind.
-  while (!fs::exists(dir / "run.OUT.tmp")) {
+  while (orvane::testing::TemporariesIn(dir.path()).empty()) {
     int st = 0;
     if (::waitpid(pid, &st, WNOHANG) == pid) GTEST_SKIP() << "the run ended before it was stopped";
     ::usleep(200);

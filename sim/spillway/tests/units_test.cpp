@@ -54,7 +54,8 @@ TEST(SpillwayFields, IntegerFields) {
 
 TEST(SpillwayNames, ExtensionOfTheLastPathComponent) {
   EXPECT_EQ(IXLC("C:\\proj\\run1.AS1"), 12);
-  EXPECT_EQ(IXLC("C:\\proj.old\\deck"), 16);
+  // Only "/" separates folders: a backslash or a colon is part of a file name.
+  EXPECT_EQ(IXLC("C:\\proj.old\\deck"), 7);
   EXPECT_EQ(IXLC("a.b.c"), 3);
   EXPECT_EQ(IXLC(".AS1"), 4);
   EXPECT_EQ(IXLC("runs.v2/dam"), 11);
