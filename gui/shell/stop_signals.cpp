@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <csignal>
+
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
@@ -10,6 +12,9 @@
 namespace orvane::gui {
 
 void EndOnStopSignals() {
+  // Past a file-size limit a write fails and the save says so, as on a full disk, instead of
+  // the program being killed with the project half written.
+  std::signal(SIGXFSZ, SIG_IGN);
   const int fd = process::InstallStopSignals();
   if (fd < 0) return;
   auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, QCoreApplication::instance());

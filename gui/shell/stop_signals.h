@@ -1,3 +1,4 @@
+// SIGXFSZ is ignored, so a write past a file-size limit fails as on a full disk.
 // SIGTERM, SIGINT and SIGHUP (a logout, a shutdown, Ctrl+C in the terminal) end the program
 // through its event loop: the running child programs are ended (gui/run/process.h), the build
 // that waited for them takes its failure path, which leaves the run list as it leaves it after
