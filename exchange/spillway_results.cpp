@@ -28,10 +28,15 @@ void ReadBlocks(const std::vector<std::string>& lines, std::size_t first, int sk
     const std::size_t headLine = i;
     const std::string& head = lines[i++];
     if (heads++ == skippedHead) continue;
-    const std::optional<int16_t> n = deck::VbValInt(deck::Columns(head, 1, 4));
+    const std::string_view countField = deck::Columns(head, 1, 4);
+    const std::optional<int16_t> n = deck::FieldNumber(countField)
+                                         ? deck::VbValInt(countField)
+                                         : std::optional<int16_t>();
     if (!n || *n < 0) {
+      // A head that is no count ends the blocks (a file may go on with a section of another
+      // kind); one that overflowed its field or holds a tab is damaged.
       out.complete = false;
-      out.damage.Note(headLine);
+      if (head.find_first_of("*\t") != std::string::npos) out.damage.Note(headLine);
       return;
     }
     GraphBlock b;
@@ -116,7 +121,11 @@ Hydrograph ReadHydrographFile(const std::filesystem::path& path, int maxOrdinate
       break;
     }
     const std::string& line = (*file)[i];
-    if (deck::TrimField(line).empty()) break;
+    if (deck::TrimField(line).empty()) {
+      // The blank fragment of a line the file was cut in is no end of the ordinates.
+      if (i + 1 == file->size()) h.damage.Note(i);
+      break;
+    }
     if (!WholeRow(line, {1, 10}, {})) {
       h.damage.Note(i);
       break;

@@ -30,8 +30,9 @@ struct GraphPoint {
   double station = 0, elevation = 0;
 };
 
-// One block: a head line with the point count in columns 1-4 (the leading number, rounded
-// half to even) and the line's name in 5-16, then one line a point.
+// One block: a head line with the point count in columns 1-4 (a number, rounded half to even;
+// a head whose columns 1-4 are no number, such as the next section's "GRAPH" line, ends the
+// blocks) and the line's name in 5-16, then one line a point.
 struct GraphBlock {
   int16_t count = 0;
   std::string name;                // columns 5-16 of the head, trimmed
@@ -47,11 +48,11 @@ struct GraphFile {
   std::optional<int16_t> lineCount;
   std::optional<std::string> stationLimitLow, stationLimitHigh;
   std::vector<GraphBlock> blocks;
-  // False when the reading stopped early at a block that cannot be read whole: a head whose
-  // count is no whole number or is negative, a point whose station or elevation is not a
-  // number (asterisks, a tab), or the file ending inside the block. That block is not in
-  // `blocks` and `damage` holds its first damaged line (the file's last line when it ends
-  // inside the block).
+  // False when the reading stopped early: at a head whose count is no whole number or is
+  // negative (the end of the blocks; damaged when it holds asterisks or a tab), or at a block
+  // that cannot be read whole: a point whose station or elevation is not a number (asterisks,
+  // a tab), or the file ending inside the block. That block is not in `blocks` and `damage`
+  // holds its first damaged line (the file's last line when it ends inside the block).
   bool complete = true;
   Damage damage;
 };

@@ -162,6 +162,7 @@ TEST(SpillwayGraphFiles, HydrographOrdinatesAndSummaryLayout) {
            {"whole", "     12.5\r\n     14.0\r\n     15.0\r\n      9.0\r\n", {12.5, 14, 15, 9}, 0},
            {"cut", "     12.5\r\n     14.0\r\n     1", {12.5, 14}, 8},
            {"cut at a line end", "     12.5\r\n     14.0\r\n     1\r\n", {12.5, 14}, 8},
+           {"cut in the blanks of a line", "     12.5\r\n     14.0\r\n   ", {12.5, 14}, 8},
            {"asterisks", "     12.5\r\n**********\r\n     15.0\r\n      9.0\r\n", {12.5}, 7},
            {"a tab", "     12.5\r\n     14.0\r\n\t15.0\r\n      9.0\r\n", {12.5, 14}, 8},
        }) {

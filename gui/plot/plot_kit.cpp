@@ -309,13 +309,13 @@ void PlotKit::DrawDamageNotices(Surface& pic, const std::vector<std::string>& no
   pic.FontSize = 16;
   pic.FontBold = false;
   pic.ForeColor = Lists().ColorList[1];
-  pic.SetRole(Role::Notice);
   // Below the title line, which ends at 7.
   double y = 7.5;
   for (const std::string& text : notices) {
     const double w = pic.TextWidth(text), h = pic.TextHeight(text);
     pic.CurrentX = (100 - w) / 2;
     pic.CurrentY = y;
+    pic.SetRole(Role::Notice);  // a role holds for one print
     pic.Print(text);
     y += h;
   }
