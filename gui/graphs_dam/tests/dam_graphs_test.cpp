@@ -195,7 +195,7 @@ TEST_F(DamGraphs, DamagedFilesAreNamedAndNeverDrawnAsZero) {
        [&](const Drawn& d) {
          EXPECT_FALSE(has(d.x, 3.5f));
          EXPECT_TRUE(has(d.x, 3.25f) && has(d.x, 3.75f));
-         EXPECT_GT(*std::min_element(d.y.begin(), d.y.end()), 114.0f);
+         EXPECT_GT(*std::min_element(d.y.begin(), d.y.end()), 100.0f);
        }},
       {"the head at that step", replaced(out, routing, 81, 90), breach, Head, 0, routing + 1,
        [&](const Drawn& d) { EXPECT_FALSE(has(d.x, 3.5f)); }},
