@@ -54,10 +54,10 @@ RoutingTable ReadRoutingTable(const std::vector<std::string>& lines, std::size_t
       f.blank = deck::TrimField(f.text).empty();
       if (!f.blank) f.number = deck::FieldNumber(f.text);
     }
-    const bool whole = r + 1 < lines.size() &&
-                       WholeRow(row, {1, 10},
-                                {{11, 20}, {21, 30}, {31, 40}, {41, 50}, {51, 60}, {61, 70},
-                                 {71, 80}, {81, 90}, {91, 100}});
+    // A time, no tab, every field blank or a number.
+    const bool whole = r + 1 < lines.size() && WholeRow(row, {1, 10}, {}) &&
+                       std::all_of(std::begin(v.fields), std::end(v.fields),
+                                   [](const RoutingField& f) { return f.blank || f.number; });
     if (whole)
       t.values.push_back(std::move(v));
     else
@@ -258,8 +258,9 @@ OvertopFlow ReadOvertopFlow(const std::vector<std::string>& lines) {
   for (std::size_t r = i + (f.riprap ? 2 : 4); r < lines.size(); ++r) {
     const std::string& l = lines[r];
     if (Trim(l).empty()) break;
-    if (!WholeTableRow(lines, r, f.riprap ? std::initializer_list<Span>{{13, 30}, {31, 50}}
-                                          : std::initializer_list<Span>{{13, 24}})) {
+    if (!WholeTableRow(lines, r,
+                       f.riprap ? std::initializer_list<Span>{{13, 30}, {31, 50}}
+                                : std::initializer_list<Span>{{13, 24}})) {
       f.damage.Note(r);
       break;
     }

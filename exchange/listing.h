@@ -85,7 +85,7 @@ struct RatingRow {
 
 struct RatingTable {
   bool headingFound = false;
-  Damage damage;  // a row not read whole (left out of `rows`)
+  Damage damage;              // a row not read whole (left out of `rows`)
   bool hasPrincipal = false;  // the run has a principal spillway
   int auxCount = 0;           // auxiliary spillways, 0 to 3
   std::vector<RatingRow> rows;

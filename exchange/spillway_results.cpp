@@ -29,9 +29,8 @@ void ReadBlocks(const std::vector<std::string>& lines, std::size_t first, int sk
     const std::string& head = lines[i++];
     if (heads++ == skippedHead) continue;
     const std::string_view countField = deck::Columns(head, 1, 4);
-    const std::optional<int16_t> n = deck::FieldNumber(countField)
-                                         ? deck::VbValInt(countField)
-                                         : std::optional<int16_t>();
+    const std::optional<int16_t> n =
+        deck::FieldNumber(countField) ? deck::VbValInt(countField) : std::optional<int16_t>();
     if (!n || *n < 0) {
       // A head that is no count ends the blocks (a file may go on with a section of another
       // kind); one that overflowed its field or holds a tab is damaged.

@@ -43,8 +43,8 @@ TEST(BreachTables, LineEndsBlanksAndDamagedRows) {
   struct Case {
     const char* what;
     std::string text;
-    std::size_t rows;     // up to the first blank line
-    std::size_t damaged;  // the first line not read whole
+    std::size_t rows;                  // up to the first blank line
+    std::size_t damaged;               // the first line not read whole
     std::size_t passingBlanks = rows;  // reading on to the end of the file
   };
   const std::string bare = WithoutLastEnd(Table("\r\n", {kRow1, kRow2}));
@@ -67,8 +67,8 @@ TEST(BreachTables, LineEndsBlanksAndDamagedRows) {
       {"cut in the heading", "h1\r\nh2", 0, 0},
       {"a blank line ends the rows", Table("\r\n", {kRow1, "  ", kRow2}), 1, 0, 2},
       {"a line of a tab is blank", Table("\r\n", {kRow1, " \t ", kRow2}), 1, 0, 2},
-      {"a cut row after the blank line is not read", Table("\r\n", {kRow1, "", kRow2.substr(0, 20)}),
-       1, 0, 1},
+      {"a cut row after the blank line is not read",
+       Table("\r\n", {kRow1, "", kRow2.substr(0, 20)}), 1, 0, 1},
       {"the heading only", Table("\r\n", {}), 0, 0},
       {"heading cut at a line end", "h1\r\nh2\r\n", 0, 0},
       {"empty", "", 0, 0},
@@ -82,8 +82,7 @@ TEST(BreachTables, LineEndsBlanksAndDamagedRows) {
     ASSERT_TRUE(table.has_value()) << c.what;
     EXPECT_EQ(table->rows.size(), c.rows) << c.what;
     EXPECT_EQ(table->damage.line, c.damaged) << c.what;
-    EXPECT_EQ(ReadProgression(*lines, BlankLines::PassOver).rows.size(), c.passingBlanks)
-        << c.what;
+    EXPECT_EQ(ReadProgression(*lines, BlankLines::PassOver).rows.size(), c.passingBlanks) << c.what;
     for (const ProgressionRow& r : table->rows) EXPECT_GE(r.time, 4.0) << c.what;
   }
   // An erosion table (rows 96 wide) without its last line end: taken when the last row is whole.
@@ -118,10 +117,7 @@ TEST(BreachTables, RowsByColumn) {
   EXPECT_EQ(p[1].tailwater, 109.60);
   // Twelve columns a value.
   const std::vector<std::string> bre = {
-      "",
-      "",
-      "",
-      "",
+      "", "", "", "",
       "        4.00      100.00      110.00      105.00       10.00       2.500     250.000      "
       "124.00"};
   const auto e = ReadErosion(bre).rows;

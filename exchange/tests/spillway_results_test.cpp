@@ -166,7 +166,8 @@ TEST(SpillwayGraphFiles, HydrographOrdinatesAndSummaryLayout) {
            {"asterisks", "     12.5\r\n**********\r\n     15.0\r\n      9.0\r\n", {12.5}, 7},
            {"a tab", "     12.5\r\n     14.0\r\n\t15.0\r\n      9.0\r\n", {12.5, 14}, 8},
        }) {
-    testing::WriteFile(dir.path() / "U.DG4", "a\r\nb\r\nc\r\nd\r\n     1.0      4\r\n" + c.ordinates);
+    testing::WriteFile(dir.path() / "U.DG4",
+                       "a\r\nb\r\nc\r\nd\r\n     1.0      4\r\n" + c.ordinates);
     const Hydrograph u = ReadHydrographFile(dir.path() / "U.DG4");
     EXPECT_EQ(u.discharge, c.discharge) << c.what;
     EXPECT_EQ(u.damage.line, c.damaged) << c.what;

@@ -50,7 +50,8 @@ bool ReadHeadcutFiles(const std::string& controlFilePath, HeadcutData& d) {
   // The two tables row by row, up to the first row of either that is not whole: row k of a
   // table stands in its line k + 5.
   size_t rows = std::min(H->rows.size(), B->rows.size());
-  for (const auto& [table, file] : {std::pair{H->damage, *hctPath}, std::pair{B->damage, *brePath}}) {
+  for (const auto& [table, file] :
+       {std::pair{H->damage, *hctPath}, std::pair{B->damage, *brePath}}) {
     if (!table) continue;
     rows = std::min(rows, table.line > 5 ? table.line - 5 : 0);
     d.damaged.push_back(plot::DamageNotice(file, table.line));

@@ -309,8 +309,8 @@ void PlotKit::DrawDamageNotices(Surface& pic, const std::vector<std::string>& no
   pic.FontSize = 16;
   pic.FontBold = false;
   pic.ForeColor = Lists().ColorList[1];
-  // Below the title line, which ends at 7.
-  double y = 7.5;
+  // Below the title line, which ends at 7, and the top of the plot box.
+  double y = 8;
   for (const std::string& text : notices) {
     const double w = pic.TextWidth(text), h = pic.TextHeight(text);
     pic.CurrentX = (100 - w) / 2;

@@ -162,13 +162,27 @@ TEST_F(DamGraphs, DamagedFilesAreNamedAndNeverDrawnAsZero) {
     pic.Cls();
     DamGraphTarget t = Target(control);
     switch (g) {
-      case Levels: DrawHydrograph(t, 2, 9, "T", "E", "Reservoir Water Surface"); break;
-      case Tailwater: DrawHydrograph(t, 20, 10, "T", "E", "Tailwater"); break;
-      case Head: DrawHeadGraph(t, 1, 8, "T", "H", "Maximum Overtopping Head"); break;
-      case All: DrawHydrographs(t); break;
-      case Stress: DrawStressGraph(t, 4, "T", "P"); break;
-      case Ratings: DrawAllRatingGraph(t, 10, "Q", "E", "Discharge Ratings"); break;
-      case Unit: DrawDischargeGraph(t, 11, "T", "Q", "Max Overtopping/Breach Discharge"); break;
+      case Levels:
+        DrawHydrograph(t, 2, 9, "T", "E", "Reservoir Water Surface");
+        break;
+      case Tailwater:
+        DrawHydrograph(t, 20, 10, "T", "E", "Tailwater");
+        break;
+      case Head:
+        DrawHeadGraph(t, 1, 8, "T", "H", "Maximum Overtopping Head");
+        break;
+      case All:
+        DrawHydrographs(t);
+        break;
+      case Stress:
+        DrawStressGraph(t, 4, "T", "P");
+        break;
+      case Ratings:
+        DrawAllRatingGraph(t, 10, "Q", "E", "Discharge Ratings");
+        break;
+      case Unit:
+        DrawDischargeGraph(t, 11, "T", "Q", "Max Overtopping/Breach Discharge");
+        break;
     }
     Drawn d;
     const plot::SeriesEntry& s = kit.Series[series];
@@ -199,20 +213,20 @@ TEST_F(DamGraphs, DamagedFilesAreNamedAndNeverDrawnAsZero) {
        }},
       {"the head at that step", replaced(out, routing, 81, 90), breach, Head, 0, routing + 1,
        [&](const Drawn& d) { EXPECT_FALSE(has(d.x, 3.5f)); }},
-      {"listing cut inside the 3.50 h row",
-       listing.substr(0, listing.find(out[routing]) + 45), breach, Levels, 0, routing + 1,
+      {"listing cut inside the 3.50 h row", listing.substr(0, listing.find(out[routing]) + 45),
+       breach, Levels, 0, routing + 1,
        [&](const Drawn& d) {
          EXPECT_EQ(d.x.back(), 3.25f);
          EXPECT_GT(*std::min_element(d.y.begin(), d.y.end()), 114.0f);
        }},
-      {"the tailwater of the cut listing",
-       listing.substr(0, listing.find(out[routing]) + 45), breach, Tailwater, 0, routing + 1,
+      {"the tailwater of the cut listing", listing.substr(0, listing.find(out[routing]) + 45),
+       breach, Tailwater, 0, routing + 1,
        [&](const Drawn& d) {
          EXPECT_EQ(d.x.back(), 3.25f);
          EXPECT_GT(*std::min_element(d.y.begin(), d.y.end()), 98.0f);
        }},
-      {"the inflow of the cut listing",
-       listing.substr(0, listing.find(out[routing]) + 45), breach, All, 0, routing + 1,
+      {"the inflow of the cut listing", listing.substr(0, listing.find(out[routing]) + 45), breach,
+       All, 0, routing + 1,
        [&](const Drawn& d) {
          EXPECT_EQ(d.x.back(), 3.25f);
          EXPECT_GT(*std::min_element(d.y.begin(), d.y.end()), 19.0f);
@@ -257,8 +271,9 @@ TEST_F(DamGraphs, DamagedFilesAreNamedAndNeverDrawnAsZero) {
     ASSERT_FALSE(d.x.empty());
     c.check(d);
     const std::string file = c.breach == breach ? outName : "SampleDam.BRE Damaged at Line ";
-    EXPECT_EQ(d.notices, c.damagedLine ? std::vector<std::string>{file + std::to_string(c.damagedLine)}
-                                       : std::vector<std::string>{});
+    EXPECT_EQ(d.notices, c.damagedLine
+                             ? std::vector<std::string>{file + std::to_string(c.damagedLine)}
+                             : std::vector<std::string>{});
   }
 }
 

@@ -315,13 +315,11 @@ TEST_F(ResultGraphs, BreachTableEdgeCases) {
   EXPECT_EQ(Events(pic, plot::PlotEvent::Notice),
             std::vector<std::string>{"Headcut/Breach Width Graph Not Available"});
   // A blank line ends the rows; a constant width is widened to 0.1 on each side.
-  WriteFile(dir / "run.BRE", head +
-                                 "        4.00      299.65      300.35      300.00       12.00" +
-                                 kRest + "\n" +
-                                 "        4.25      299.65      300.35      300.00       12.00" +
-                                 kRest + "\n" + "   \n" +
-                                 "        4.50      299.65      300.35      300.00       50.00" +
-                                 kRest + "\n");
+  WriteFile(dir / "run.BRE",
+            head + "        4.00      299.65      300.35      300.00       12.00" + kRest + "\n" +
+                "        4.25      299.65      300.35      300.00       12.00" + kRest + "\n" +
+                "   \n" + "        4.50      299.65      300.35      300.00       50.00" + kRest +
+                "\n");
   pic.Cls();
   kit.FirstDraw = true;
   DrawBREgraph(t);
