@@ -46,6 +46,7 @@ RoutingTable ReadRoutingTable(const std::vector<std::string>& lines, std::size_t
     const std::string& row = lines[r];
     if (Trim(row).empty()) break;
     if (Trim(deck::Columns(row, 1, 80)) == "Spillway and Overtop Discharge Rating") break;
+    if (Trim(deck::Columns(row, 1, 10)).empty()) break;  // no time: the rows have ended
     RoutingRow v;
     v.width = row.size();
     for (int k = 0; k < RoutingRow::kFields; ++k) {

@@ -46,7 +46,8 @@ struct RoutingRow {
 // The routing table: the first line at or after `from` whose text is "Hydrograph Routing",
 // its units line (the first line of the next eleven that starts with "(hr)", blank lines
 // allowed before it) and the rows after the units line, up to the first blank line, a line
-// "Spillway and Overtop Discharge Rating" or the end of the file. A table without a units line
+// whose time (columns 1-10) is blank, a line "Spillway and Overtop Discharge Rating" or the end
+// of the file. A table without a units line
 // has no rows. Each row is read once into its fields (`values`); only whole rows are taken: a
 // time, every field blank or a number, no tab. A row that is not whole, and the listing's last
 // line when the rows run to it (a listing that ends inside its routing table was cut short),

@@ -44,7 +44,9 @@ std::string BuildAuxHydrograph(RunContext& ctx, const std::string& listingPath, 
       const exchange::RoutingTable table = exchange::ReadRoutingTable(lines, k);
       if (!table.headingFound) break;
       k = table.end;
-      if (table.damage) throw std::runtime_error("rows");
+      // A row that cannot be read whole; the listing's last line, where the rows run to it, is
+      // left out as before.
+      if (table.damage && table.damage.line != lines.size()) throw std::runtime_error("rows");
       double first = 0, last = 0;
       if (!table.values.empty() && !table.values[0].Time().blank) first = TimeOf(table.values[0]);
       int count = 0;
