@@ -17,6 +17,13 @@ std::string Trim(std::string_view text) {
   return std::string(deck::TrimField(text));
 }
 
+// Whether row r of a listed table, keyed by its time in characters 1-12, can be read whole; the
+// listing's last line is not (a listing that ends inside a table was cut short).
+bool WholeTableRow(const std::vector<std::string>& lines, std::size_t r,
+                   std::initializer_list<Span> fields) {
+  return r + 1 < lines.size() && WholeRow(lines[r], {1, 12}, fields);
+}
+
 }  // namespace
 
 RoutingTable ReadRoutingTable(const std::vector<std::string>& lines, std::size_t from) {
@@ -39,7 +46,8 @@ RoutingTable ReadRoutingTable(const std::vector<std::string>& lines, std::size_t
     const std::string& row = lines[r];
     if (Trim(row).empty()) break;
     if (Trim(deck::Columns(row, 1, 80)) == "Spillway and Overtop Discharge Rating") break;
-    RoutingRow& v = t.values.emplace_back();
+    if (Trim(deck::Columns(row, 1, 10)).empty()) break;  // no time: the rows have ended
+    RoutingRow v;
     v.width = row.size();
     for (int k = 0; k < RoutingRow::kFields; ++k) {
       RoutingField& f = v.fields[k];
@@ -47,6 +55,14 @@ RoutingTable ReadRoutingTable(const std::vector<std::string>& lines, std::size_t
       f.blank = deck::TrimField(f.text).empty();
       if (!f.blank) f.number = deck::FieldNumber(f.text);
     }
+    // A time, no tab, every field blank or a number.
+    const bool whole = r + 1 < lines.size() && WholeRow(row, {1, 10}, {}) &&
+                       std::all_of(std::begin(v.fields), std::end(v.fields),
+                                   [](const RoutingField& f) { return f.blank || f.number; });
+    if (whole)
+      t.values.push_back(std::move(v));
+    else
+      t.damage.Note(r);
   }
   t.end = r;
   t.endsListing = r == lines.size();
@@ -166,27 +182,35 @@ RatingTable ReadRatingTable(const std::vector<std::string>& lines) {
   const bool psOnly = twoLineTitle && t.auxCount == 0;
   for (; r < lines.size(); ++r) {
     const std::string& l = lines[r];
-    if (!deck::FieldNumber(deck::Columns(l, 1, 12))) break;
+    if (Trim(l).empty()) break;
     RatingRow row;
     row.elevation = At(l, 1);
+    bool whole = false;
     if (psOnly) {
+      whole = WholeTableRow(lines, r, {{13, 24}, {25, 36}, {37, 48}, {49, 60}});
       row.principal = At(l, 13);
       row.overtop = At(l, 25);
       row.total = At(l, 37);
       row.tailwater = At(l, 49);
     } else if (t.auxCount == 0) {
+      whole = WholeTableRow(lines, r, {{13, 24}, {49, 60}, {73, 84}});
       row.overtop = At(l, 49);
       row.total = row.overtop;
       row.tailwater = At(l, 73);
       if (t.hasPrincipal) row.principal = At(l, 13);
     } else {
+      whole = WholeTableRow(lines, r,
+                            {{13, 24}, {25, 36}, {37, 48}, {49, 60}, {61, 72}, {73, 84}, {85, 96}});
       row.principal = At(l, 13);
       for (int k = 0; k < t.auxCount; ++k) row.aux[k] = At(l, 25 + 12 * k);
       row.overtop = At(l, 61);
       row.total = At(l, 73);
       row.tailwater = At(l, 85);
     }
-    t.rows.push_back(row);
+    if (whole)
+      t.rows.push_back(row);
+    else
+      t.damage.Note(r);
   }
   return t;
 }
@@ -235,6 +259,12 @@ OvertopFlow ReadOvertopFlow(const std::vector<std::string>& lines) {
   for (std::size_t r = i + (f.riprap ? 2 : 4); r < lines.size(); ++r) {
     const std::string& l = lines[r];
     if (Trim(l).empty()) break;
+    if (!WholeTableRow(lines, r,
+                       f.riprap ? std::initializer_list<Span>{{13, 30}, {31, 50}}
+                                : std::initializer_list<Span>{{13, 24}})) {
+      f.damage.Note(r);
+      break;
+    }
     if (!f.riprap && Trim(deck::Columns(l, 13, 24)).empty()) continue;
     f.time.push_back(deck::VbVal(deck::Columns(l, 1, 12)));
     f.discharge.push_back(deck::VbVal(deck::Columns(l, 13, f.riprap ? 30 : 24)));
@@ -278,6 +308,10 @@ StressTable ReadStressTable(const std::vector<std::string>& lines) {
   for (std::size_t r = i + 4; r < lines.size(); ++r) {
     const std::string& l = lines[r];
     if (Trim(l).empty()) break;
+    if (!WholeTableRow(lines, r, {{37, 48}, {74, 85}})) {
+      t.damage.Note(r);
+      break;
+    }
     t.time.push_back(deck::VbVal(deck::Columns(l, 1, 12)));
     t.gross.push_back(deck::VbVal(deck::Columns(l, 37, 48)));
     t.effective.push_back(deck::VbVal(deck::Columns(l, 74, 85)));
@@ -293,6 +327,10 @@ RiprapTable ReadRiprapTable(const std::vector<std::string>& lines) {
   for (std::size_t r = i + 2; r < lines.size(); ++r) {
     const std::string& l = lines[r];
     if (Trim(l).empty()) break;
+    if (!WholeTableRow(lines, r, {{31, 50}})) {
+      t.damage.Note(r);
+      break;
+    }
     t.time.push_back(deck::VbVal(deck::Columns(l, 1, 12)));
     t.percent.push_back(deck::VbVal(deck::Columns(l, 31, 50)));
   }
@@ -588,6 +626,7 @@ class SummaryScan {
     // R14
     if (Trimmed() == "Hydrograph Routing") {
       const RoutingTable table = ReadRoutingTable(lines_, next_ - 1);
+      if (table.damage) throw ScanFailure{};
       routeMax_[3] = routeMax_[7] = 0;
       for (const RoutingRow& row : table.values) {
         for (int f = 3; f <= 7; ++f) {

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "exchange/text_input.h"
+
 namespace orvane::exchange {
 
 // One field of a routing row: ten columns.
@@ -44,8 +46,12 @@ struct RoutingRow {
 // The routing table: the first line at or after `from` whose text is "Hydrograph Routing",
 // its units line (the first line of the next eleven that starts with "(hr)", blank lines
 // allowed before it) and the rows after the units line, up to the first blank line, a line
-// "Spillway and Overtop Discharge Rating" or the end of the file (its last line included). A
-// table without a units line has no rows. Each row is read once into its fields (`values`).
+// whose time (columns 1-10) is blank, a line "Spillway and Overtop Discharge Rating" or the end
+// of the file. A table without a units line
+// has no rows. Each row is read once into its fields (`values`); only whole rows are taken: a
+// time, every field blank or a number, no tab. A row that is not whole, and the listing's last
+// line when the rows run to it (a listing that ends inside its routing table was cut short),
+// is left out and its line noted in `damage`.
 struct RoutingTable {
   bool headingFound = false;
   bool unitsFound = false;
@@ -53,11 +59,7 @@ struct RoutingTable {
   std::size_t end = 0;       // index of the first line after the rows (lines.size() at the end)
   bool endsListing = false;  // the rows run to the listing's last line
   std::vector<RoutingRow> values;
-  // The rows of a table that the listing's end did not cut: the listing's last line is never a
-  // row (a listing that ends inside its routing table was cut short).
-  std::size_t WholeRows() const {
-    return endsListing && !values.empty() ? values.size() - 1 : values.size();
-  }
+  Damage damage;
 };
 RoutingTable ReadRoutingTable(const std::vector<std::string>& lines, std::size_t from = 0);
 
@@ -84,6 +86,7 @@ struct RatingRow {
 
 struct RatingTable {
   bool headingFound = false;
+  Damage damage;              // a row not read whole (left out of `rows`)
   bool hasPrincipal = false;  // the run has a principal spillway
   int auxCount = 0;           // auxiliary spillways, 0 to 3
   std::vector<RatingRow> rows;
@@ -92,8 +95,10 @@ struct RatingTable {
 // The number of auxiliary spillways the listing echoes (at most 3).
 int EchoedAuxCount(const std::vector<std::string>& lines);
 
-// The rows of "Spillway and Overtop Discharge Rating": the lines after the heading whose
-// characters 1-12 hold a number, up to the first blank line after a row. Columns by layout:
+// The rows of "Spillway and Overtop Discharge Rating": the lines after its title lines (those
+// before the first line whose characters 1-12 hold a number, three at most) up to the first
+// blank line; a row whose fields cannot be read whole, or that is the listing's last line, is
+// left out and noted in `damage`. Columns by layout:
 // a principal spillway and no auxiliary one: 13 PS, 25 overtop, 37 total, 49 tailwater;
 // neither: 49 overtop (total = overtop), 73 tailwater; n auxiliary spillways: 13 PS,
 // 25 + 12k spillway k, 61 overtop, 73 total, 85 tailwater.
@@ -118,9 +123,12 @@ CrestProfile ReadCrestProfile(const std::vector<std::string>& lines);
 // fourth line after it, rows with a blank discharge skipped; characters 1-12 and 13-24) or, on
 // a riprap slope (RIPRAP in characters 22-31 of the echoed OPTION card), the riprap flow table
 // ("Flow on Riprapped Embankment", lines from the second after it; characters 1-12 and 13-30).
-// found is false when the table is absent.
+// found is false when the table is absent. The rows end at the first that cannot be read whole
+// (its line noted): they are matched to the routing times, and what follows a damaged row is
+// not placed.
 struct OvertopFlow {
   bool riprap = false, found = false;
+  Damage damage;
   std::vector<double> time, discharge;
 };
 OvertopFlow ReadOvertopFlow(const std::vector<std::string>& lines);
@@ -136,6 +144,7 @@ EchoedOptions ReadEchoedOptions(const std::vector<std::string>& lines);
 // time integral of the effective stress in percent of allowable (74-85).
 struct StressTable {
   bool found = false;
+  Damage damage;  // the first row not read whole, which ends the rows (as in OvertopFlow)
   std::vector<double> time, gross, effective;
 };
 StressTable ReadStressTable(const std::vector<std::string>& lines);
@@ -143,6 +152,7 @@ StressTable ReadStressTable(const std::vector<std::string>& lines);
 // The riprap flow table's rows: time (1-12) and discharge in percent of allowable (31-50).
 struct RiprapTable {
   bool found = false;
+  Damage damage;
   std::vector<double> time, percent;
 };
 RiprapTable ReadRiprapTable(const std::vector<std::string>& lines);

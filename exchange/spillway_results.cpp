@@ -13,9 +13,9 @@ namespace {
 // The elevation of a point line: columns 15-24, or its last ten characters.
 enum class Elevation { Columns15To24, LastTen };
 
-double ElevationOf(std::string_view line, Elevation rule) {
-  if (rule == Elevation::Columns15To24) return deck::VbVal(deck::Columns(line, 15, 24));
-  return deck::VbVal(line.size() > 10 ? line.substr(line.size() - 10) : line);
+std::optional<double> ElevationOf(std::string_view line, Elevation rule) {
+  if (rule == Elevation::Columns15To24) return deck::FieldNumber(deck::Columns(line, 15, 24));
+  return deck::FieldNumber(line.size() > 10 ? line.substr(line.size() - 10) : line);
 }
 
 // The blocks from line `first` on; the head read as the `skippedHead`-th (from 0) is skipped
@@ -25,24 +25,39 @@ void ReadBlocks(const std::vector<std::string>& lines, std::size_t first, int sk
   std::size_t i = first;
   int heads = 0;
   while (i < lines.size()) {
+    const std::size_t headLine = i;
     const std::string& head = lines[i++];
     if (heads++ == skippedHead) continue;
-    const std::optional<int16_t> n = deck::VbValInt(deck::Columns(head, 1, 4));
+    const std::string_view countField = deck::Columns(head, 1, 4);
+    const std::optional<int16_t> n =
+        deck::FieldNumber(countField) ? deck::VbValInt(countField) : std::optional<int16_t>();
     if (!n || *n < 0) {
+      // A head that is no count ends the blocks (a file may go on with a section of another
+      // kind); one that overflowed its field or holds a tab is damaged.
       out.complete = false;
+      if (head.find_first_of("*\t") != std::string::npos) out.damage.Note(headLine);
       return;
     }
-    GraphBlock& b = out.blocks.emplace_back();
+    GraphBlock b;
     b.count = *n;
     b.name = deck::Field(head, 5, 16).value_or("");
     for (int j = 0; j < *n; ++j) {
       if (i >= lines.size()) {
+        // The file ends inside the block: its last line may be cut too.
         out.complete = false;
+        out.damage.Note(lines.size() - 1);
         return;
       }
       const std::string& p = lines[i++];
-      b.points.push_back({deck::VbVal(deck::Columns(p, 1, 10)), ElevationOf(p, rule)});
+      const std::optional<double> elevation = ElevationOf(p, rule);
+      if (!elevation || !WholeRow(p, {1, 10}, {})) {
+        out.complete = false;
+        out.damage.Note(i - 1);
+        return;
+      }
+      b.points.push_back({*deck::FieldNumber(deck::Columns(p, 1, 10)), *elevation});
     }
+    out.blocks.push_back(std::move(b));
   }
 }
 
@@ -94,11 +109,28 @@ Hydrograph ReadHydrographFile(const std::filesystem::path& path, int maxOrdinate
   n = std::min(n, maxOrdinates);
   for (int k = 0; k < n; ++k) {
     const std::size_t i = 5 + static_cast<std::size_t>(k);
-    if (i >= file->size()) break;
+    if (i >= file->size()) {
+      // Fewer ordinates than the file announces: it was cut, its last line perhaps inside a
+      // number.
+      if (!h.time.empty()) {
+        h.time.pop_back();
+        h.discharge.pop_back();
+      }
+      h.damage.Note(file->size() - 1);
+      break;
+    }
     const std::string& line = (*file)[i];
-    if (deck::TrimField(line).empty()) break;
+    if (deck::TrimField(line).empty()) {
+      // The blank fragment of a line the file was cut in is no end of the ordinates.
+      if (i + 1 == file->size()) h.damage.Note(i);
+      break;
+    }
+    if (!WholeRow(line, {1, 10}, {})) {
+      h.damage.Note(i);
+      break;
+    }
     h.time.push_back(k * h.step);
-    h.discharge.push_back(deck::VbVal(deck::Columns(line, 1, 10)));
+    h.discharge.push_back(*deck::FieldNumber(deck::Columns(line, 1, 10)));
   }
   return h;
 }

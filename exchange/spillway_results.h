@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "exchange/text_input.h"
+
 namespace orvane::exchange {
 
 // ---- The run summary (.DIS) ----------------------------------------------------------------
@@ -28,12 +30,13 @@ struct GraphPoint {
   double station = 0, elevation = 0;
 };
 
-// One block: a head line with the point count in columns 1-4 (the leading number, rounded
-// half to even) and the line's name in 5-16, then one line a point.
+// One block: a head line with the point count in columns 1-4 (a number, rounded half to even;
+// a head whose columns 1-4 are no number, such as the next section's "GRAPH" line, ends the
+// blocks) and the line's name in 5-16, then one line a point.
 struct GraphBlock {
   int16_t count = 0;
   std::string name;                // columns 5-16 of the head, trimmed
-  std::vector<GraphPoint> points;  // fewer than count when the file ends inside the block
+  std::vector<GraphPoint> points;  // count points, each read whole
 };
 
 struct GraphFile {
@@ -45,9 +48,13 @@ struct GraphFile {
   std::optional<int16_t> lineCount;
   std::optional<std::string> stationLimitLow, stationLimitHigh;
   std::vector<GraphBlock> blocks;
-  // False when the reading stopped early: the file ended inside a block, or a head's count
-  // is no whole number or is negative (that block is not in `blocks`).
+  // False when the reading stopped early: at a head whose count is no whole number or is
+  // negative (the end of the blocks; damaged when it holds asterisks or a tab), or at a block
+  // that cannot be read whole: a point whose station or elevation is not a number (asterisks,
+  // a tab), or the file ending inside the block. That block is not in `blocks` and `damage`
+  // holds its first damaged line (the file's last line when it ends inside the block).
   bool complete = true;
+  Damage damage;
 };
 
 // A geology (.DG1, .DG2) or existing-profile (.DG5) file: four heading lines, then blocks whose
@@ -65,10 +72,13 @@ std::optional<GraphFile> ReadErodedProfileFile(const std::filesystem::path& path
 
 // Line 5 holds the time step (15 characters, the step in its first 8, the ordinate count n in
 // 13-15); exactly n ordinates follow from line 6 (at most maxOrdinates, ending early at a
-// blank line or the end of the file), the discharge in columns 1-10. Times are k x step.
+// blank line), the discharge in columns 1-10. Times are k x step. An ordinate that is not a
+// number (asterisks, a tab) ends the reading there, and so does the end of the file before n
+// ordinates, whose last line may be cut: that line is not taken and is noted in `damage`.
 // `read` is false when the file cannot be read or has fewer than five lines.
 struct Hydrograph {
   bool read = false;
+  Damage damage;
   double step = 0;
   std::vector<double> time, discharge;
 };

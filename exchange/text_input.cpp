@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "deck/cards.h"
 #include "sim/common/card_deck.h"
 #include "sim/common/text_lines.h"
 
@@ -37,6 +38,19 @@ std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::pat
   const std::optional<std::string> text = ReadTextFile(path, error);
   if (!text) return std::nullopt;
   return simc::splitLines(*text);
+}
+
+bool WholeRow(std::string_view row, Span key, std::initializer_list<Span> fields,
+              std::size_t width) {
+  if (row.size() < width) return false;
+  for (const char c : row)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+  if (!deck::FieldNumber(deck::Columns(row, key.first, key.last))) return false;
+  for (const Span f : fields) {
+    const std::string_view text = deck::Columns(row, f.first, f.last);
+    if (!deck::TrimField(text).empty() && !deck::FieldNumber(text)) return false;
+  }
+  return true;
 }
 
 }  // namespace orvane::exchange

@@ -3,9 +3,12 @@
 // a byte-order mark dropped).
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orvane::exchange {
@@ -18,5 +21,29 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& path, int* 
 // The lines of a file read as ReadTextFile does, without their ends.
 std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::path& path,
                                                       int* error = nullptr);
+
+// Partial input is said, never guessed: a row or block of a simulator's file that cannot be
+// read whole (cut short by a full disk or a stopped run, asterisks where a value overflowed its
+// field, a tab where the program writes blanks, a field that is not a number) is not handed on
+// as values. The reader leaves it out and notes its line here, and the caller says so.
+struct Damage {
+  std::size_t line = 0;  // the first damaged line, from 1; 0 when everything read was whole
+  explicit operator bool() const { return line != 0; }
+  // Notes the line of index `index` (from 0) when it comes before the one noted.
+  void Note(std::size_t index) {
+    if (line == 0 || index + 1 < line) line = index + 1;
+  }
+};
+
+// The columns of a field of a row, both included, from 1.
+struct Span {
+  std::size_t first, last;
+};
+
+// Whether a row can be read whole: at least `width` characters, no tab or other control
+// character, the `key` field a number and every other field blank or a number (by the one
+// number rule: asterisks are no number).
+bool WholeRow(std::string_view row, Span key, std::initializer_list<Span> fields,
+              std::size_t width = 0);
 
 }  // namespace orvane::exchange

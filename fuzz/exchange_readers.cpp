@@ -45,10 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ex::ListingErrorLine(L);
   ex::HydrographStart(L);
   ex::FilterSpillwayListing(L);
-  ex::ReadBreachTableLines(p, ex::kProgressionRowWidth);
-  ex::BreachTableBody(L);
   ex::ReadProgression(L);
-  ex::ReadErosion(L);
+  ex::ReadErosion(L, ex::BlankLines::PassOver);
   ex::ReadProgressionFile(p);
   ex::ReadErosionFile(p);
   ex::ReadCheckReport(p, ex::kControlReport);

@@ -60,17 +60,14 @@ TEST(ListingRoutingTable, LineEndsAndEdges) {
        {row1, row2}},
       {"LF", Table("\n", row1 + "\n" + row2 + "\n\nafter\n"), true, true, {row1, row2}},
       {"lone CR", Table("\r", row1 + "\r" + row2 + "\r\rafter\r"), true, true, {row1, row2}},
+      // A listing that ends inside its routing table was cut short: its last line is no row.
       {"at the end, with its last line end",
        Table("\r\n", row1 + "\r\n" + row2 + "\r\n"),
        true,
        true,
-       {row1, row2}},
-      {"at the end, without it", Table("\r\n", row1 + "\r\n" + row2), true, true, {row1, row2}},
-      {"a truncated row is a row",
-       Table("\r\n", row1 + "\r\n      0.2"),
-       true,
-       true,
-       {row1, "      0.2"}},
+       {row1}},
+      {"at the end, without it", Table("\r\n", row1 + "\r\n" + row2), true, true, {row1}},
+      {"a truncated row is no row", Table("\r\n", row1 + "\r\n      0.2"), true, true, {row1}},
       {"the rating title ends the rows",
        Table("\r\n", row1 + "\r\n  Spillway and Overtop Discharge Rating\r\n" + row2 + "\r\n"),
        true,
@@ -95,22 +92,30 @@ TEST(ListingRoutingTable, LineEndsAndEdges) {
     EXPECT_EQ(t.unitsFound, c.unitsFound) << c.what;
     EXPECT_EQ(RowTexts(t), c.rows) << c.what;
     if (c.unitsFound) {
-      EXPECT_EQ(t.end, 7 + c.rows.size()) << c.what;  // the line after the last row
+      // The line after the last row; a damaged row left out is still passed.
+      EXPECT_EQ(t.end, 7 + c.rows.size() + (t.damage ? 1 : 0)) << c.what;
     }
   }
 }
 
 // Each row read once into its ten fields: the time, the seven discharges, the reservoir and
-// tailwater levels; a blank field, a field the row does not reach and a field that is no
-// number told apart; the rows the end of the listing leaves whole.
+// tailwater levels; a blank field and a field the row does not reach told apart. Only whole
+// rows are handed on: a row with tabs in place of its blanks or asterisks in a field, and the
+// listing's last line when the rows run to it, are left out and the first such line noted.
 TEST(ListingRoutingTable, RowsByField) {
   const std::string full =
       "      1.50    20.000     0.500    11.250     0.000    -2.500     0.125    31.875   1252.30"
       "   1180.05";
-  const std::vector<std::string> lines = {"Hydrograph Routing", "(hr)", full,
-                                          "      1.75\t   21.0\t     *****", "      2.00    19.5"};
+  const std::vector<std::string> lines = {"Hydrograph Routing",
+                                          "(hr)",
+                                          full,
+                                          "      1.75\t   21.0\t     40.0",
+                                          "      1.90    21.0    ******",
+                                          "      2.00    19.5",
+                                          "      2.25    19.0"};
   const RoutingTable t = ReadRoutingTable(lines);
-  ASSERT_EQ(t.values.size(), 3u);
+  ASSERT_EQ(t.values.size(), 2u);
+  EXPECT_EQ(t.damage.line, 4u);
   const RoutingRow& r = t.values[0];
   EXPECT_EQ(r.width, 100u);
   const double expected[RoutingRow::kFields] = {1.5,  20,    0.5,    11.25,  0,
@@ -125,28 +130,25 @@ TEST(ListingRoutingTable, RowsByField) {
   EXPECT_EQ(r.Spillway(3).number, -2.5);
   EXPECT_EQ(r.Level().number, 1252.3);
   EXPECT_EQ(r.Tailwater().number, 1180.05);
-  // Tabs are blanks; asterisks (a value too wide for its field) are no number.
-  const RoutingRow& tabs = t.values[1];
-  EXPECT_EQ(tabs.Time().number, 1.75);
-  EXPECT_EQ(tabs.Field(2).number, 21.0);
-  EXPECT_FALSE(tabs.Field(3).blank);
-  EXPECT_FALSE(tabs.Field(3).number.has_value());
-  EXPECT_EQ(tabs.Field(3).Or0(), 0.0);
-  // A short row: the fields beyond it are blank and the row does not reach their columns.
-  const RoutingRow& cut = t.values[2];
-  EXPECT_EQ(cut.Field(2).number, 19.5);
-  EXPECT_TRUE(cut.Level().blank);
-  EXPECT_FALSE(cut.Reaches(21));
+  // A short row (a listing without tailwater): the fields beyond it are blank and the row does
+  // not reach their columns.
+  const RoutingRow& shorter = t.values[1];
+  EXPECT_EQ(shorter.Field(2).number, 19.5);
+  EXPECT_TRUE(shorter.Level().blank);
+  EXPECT_FALSE(shorter.Reaches(21));
   // The last line of the listing is never a whole row; a blank line before it ends the table.
   EXPECT_TRUE(t.endsListing);
-  EXPECT_EQ(t.WholeRows(), 2u);
   std::vector<std::string> ended = lines;
   ended.push_back("");
-  EXPECT_EQ(ReadRoutingTable(ended).WholeRows(), 3u);
+  EXPECT_EQ(ReadRoutingTable(ended).values.size(), 3u);
+  EXPECT_EQ(ReadRoutingTable(ended).damage.line, 4u);
+  ended.erase(ended.begin() + 3, ended.begin() + 5);
+  EXPECT_FALSE(ReadRoutingTable(ended).damage);
 }
 
 // The run summary's scan trims every field and line by the one rule: a tab after an echoed
-// card value, after ENDTABLE or around a routing field reads as a blank.
+// card value or after ENDTABLE reads as a blank. A routing row, which the simulator writes with
+// blanks only, is not whole with a tab in it: the scan stops there.
 TEST(ListingSummaryScan, TabsAreBlanks) {
   const std::vector<std::string> plain = {
       " PSpINLET  1         1         5.0",
@@ -168,7 +170,6 @@ TEST(ListingSummaryScan, TabsAreBlanks) {
   tabbed[2] += "\t";
   tabbed[3] += "\t";
   tabbed[6] = " ENDTABLE\t\t";
-  tabbed[10] = "      1.00\t      1.0       3.2       5.5\t";
   DamSummaryEntries a, b;
   double ma = 0, mb = 0;
   ASSERT_TRUE(ScanListingSummary(plain, a, ma));
@@ -178,6 +179,10 @@ TEST(ListingSummaryScan, TabsAreBlanks) {
   EXPECT_EQ(b[3], "1252.5");
   EXPECT_EQ(b[6], "1253.0");
   EXPECT_EQ(b[14], "5.5");
+  tabbed[10] = "      1.00\t      1.0       3.2       5.5\t";
+  DamSummaryEntries c;
+  EXPECT_FALSE(ScanListingSummary(tabbed, c, mb));
+  EXPECT_TRUE(c[14].empty());
 }
 
 // Each table of a listing in turn, from the line after the one before.
@@ -189,7 +194,8 @@ TEST(ListingRoutingTable, FromALine) {
   EXPECT_EQ(first.end, 3u);
   const RoutingTable second = ReadRoutingTable(lines, first.end);
   EXPECT_EQ(second.heading, 4u);
-  EXPECT_EQ(RowTexts(second), (std::vector<std::string>{"2", "3"}));
+  EXPECT_EQ(RowTexts(second), (std::vector<std::string>{"2"}));  // "3" ends the listing
+  EXPECT_EQ(second.damage.line, lines.size());
   EXPECT_EQ(second.end, lines.size());
   EXPECT_FALSE(ReadRoutingTable(lines, second.end).headingFound);
   EXPECT_FALSE(ReadRoutingTable(lines, 99).headingFound);

@@ -50,9 +50,16 @@ TEST(SpillwayGraphFiles, BlocksUnderEveryLineEndAndEdge) {
       {"two whole blocks", two, 2, true, {2, 1}},
       {"the file ends inside the second block",
        {"   2ROCK A", Point("10.0", "100.5"), Point("20.0", "99.0"), "   3", Point("30.0", "98")},
-       2,
+       1,
        false,
-       {2, 1}},
+       {2}},
+      {"asterisks in a point end the reading before its block",
+       {"   1", Point("10.0", "1"), "   2", Point("5", "5"), Point("*******", "6"), "   1",
+        Point("7", "7")},
+       1,
+       false,
+       {1}},
+      {"a tab in a point", {"   1", "      10.0\t100.5"}, 0, false, {}},
       {"a count beyond a whole number ends the reading",
        {"   1", Point("10.0", "1"), "1E10", "   1", Point("5", "5")},
        1,
@@ -142,6 +149,29 @@ TEST(SpillwayGraphFiles, HydrographOrdinatesAndSummaryLayout) {
   // A count beyond any integer ("9E9") is kept in range; a line of a tab is blank.
   testing::WriteFile(dir.path() / "T.DG4", "a\nb\nc\nd\n    0.25    9E9\n     12.5\n\t\n 9\n");
   EXPECT_EQ(ReadHydrographFile(dir.path() / "T.DG4").discharge, (std::vector<double>{12.5}));
+  // Ordinates that cannot be read whole end the hydrograph there and are named by their line:
+  // the file cut after three of four ordinates (its last line perhaps inside a number), an
+  // overflowed ordinate, a tab.
+  struct Case {
+    const char* what;
+    std::string ordinates;
+    std::vector<double> discharge;
+    std::size_t damaged;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"whole", "     12.5\r\n     14.0\r\n     15.0\r\n      9.0\r\n", {12.5, 14, 15, 9}, 0},
+           {"cut", "     12.5\r\n     14.0\r\n     1", {12.5, 14}, 8},
+           {"cut at a line end", "     12.5\r\n     14.0\r\n     1\r\n", {12.5, 14}, 8},
+           {"cut in the blanks of a line", "     12.5\r\n     14.0\r\n   ", {12.5, 14}, 8},
+           {"asterisks", "     12.5\r\n**********\r\n     15.0\r\n      9.0\r\n", {12.5}, 7},
+           {"a tab", "     12.5\r\n     14.0\r\n\t15.0\r\n      9.0\r\n", {12.5, 14}, 8},
+       }) {
+    testing::WriteFile(dir.path() / "U.DG4",
+                       "a\r\nb\r\nc\r\nd\r\n     1.0      4\r\n" + c.ordinates);
+    const Hydrograph u = ReadHydrographFile(dir.path() / "U.DG4");
+    EXPECT_EQ(u.discharge, c.discharge) << c.what;
+    EXPECT_EQ(u.damage.line, c.damaged) << c.what;
+  }
 
   EXPECT_FALSE(SummaryRewritten({"  1400.", "24."}));
   EXPECT_TRUE(SummaryRewritten({"EAST", "  1400."}));

@@ -71,6 +71,7 @@ void NotAvailable(ErosionWindowData& d, plot::Surface& pic, const KeptView& kept
   kept.Restore(d.kit);
   plot::ClearGraphPicture(pic, nullptr);
   d.kit.DrawNotAvailable(pic, notice);
+  d.kit.DrawDamageNotices(pic, d.spill.damaged);
   if (legend) legend({});
 }
 
@@ -125,6 +126,7 @@ void DrawASGeologyGraph(ErosionWindowData& d, plot::Surface& pic, const LegendFn
   graphs_shared::RedrawAxisBox(k, pic, true);
   k.DrawTic(xs, ys, pic);
   if (legend) legend(gs::MaterialNames(s));
+  k.DrawDamageNotices(pic, s.damaged);
   k.SetAxisScale(pic);
   k.StoreViewAndRestore(0);
 }
@@ -178,6 +180,7 @@ bool ReadHydData(ErosionWindowData& d, graphs_shared::PointCounts& counts) {
   const double t0 = *start;
   if (const auto dg4 = exchange::ResultFilePath(d.SpillwayDeckFile, "DG4")) {
     const exchange::Hydrograph h = exchange::ReadHydrographFile(*dg4, kMaxHydrograph);
+    if (h.damage) d.spill.damaged.push_back(plot::DamageNotice(*dg4, h.damage.line));
     if (!h.read) return false;
     const int n = static_cast<int>(h.discharge.size());
     for (int k = 0; k < n; ++k) {
@@ -188,6 +191,7 @@ bool ReadHydData(ErosionWindowData& d, graphs_shared::PointCounts& counts) {
     return n > 0;
   }
   const exchange::RoutingTable table = exchange::ReadRoutingTable(*listing);
+  if (table.damage) d.spill.damaged.push_back(plot::DamageNotice(d.ListingFile, table.damage.line));
   if (!table.headingFound) return false;
   const int n = std::clamp(d.SpillwayNumber, 1, 3);
   const int rows = std::min<int>(kMaxRouting, static_cast<int>(table.values.size()));
@@ -205,6 +209,7 @@ RatingRead ReadRatingData(ErosionWindowData& d) {
   const auto listing = ReadListing(d.ListingFile);
   if (!listing) return RatingRead::NoListing;
   const exchange::RatingTable table = exchange::ReadRatingTable(*listing);
+  if (table.damage) d.spill.damaged.push_back(plot::DamageNotice(d.ListingFile, table.damage.line));
   const int n = std::clamp(d.SpillwayNumber, 1, 3);
   if (!table.headingFound || table.auxCount < n) return RatingRead::NoHeading;
   const int rows = std::min<int>(kMaxRating, static_cast<int>(table.rows.size()));
@@ -240,6 +245,7 @@ void DrawSeriesTab(ErosionWindowData& d, plot::Surface& pic, int tab, const Kept
   graphs_shared::RedrawAxisBox(k, pic, true);
   k.DrawTic(xs, ys, pic);
   Caption(d, pic, 3, graphs_shared::ReadDeckTables(d.SpillwayDeckFile));
+  k.DrawDamageNotices(pic, s.damaged);
   k.SetAxisScale(pic);
   k.StoreViewAndRestore(tab);
 }

@@ -25,6 +25,7 @@ using namespace detail;
 void Notice(DamGraphTarget& t, const std::string& title) {
   Prepare(t);
   t.kit.DrawNotAvailable(t.pic, title + " Graph Not Available");
+  t.kit.DrawDamageNotices(t.pic, t.damaged);
 }
 
 }  // namespace
@@ -35,6 +36,7 @@ void DrawHydrographs(DamGraphTarget& t) {
   if (!file) return;
   if (!lines) return Notice(t, "Hydrograph");
   const exchange::RoutingTable table = exchange::ReadRoutingTable(*lines);
+  NoteDamage(t, "OUT", table.damage);
   if (!table.headingFound || table.values.empty()) return Notice(t, "Hydrograph");
   static const char* const kNames[7] = {"Inflow", "PS", "AS1", "AS2", "AS3", "Overtop", "Total"};
   k.XMin = k.XMax = k.YMin = k.YMax = 0;
@@ -71,6 +73,7 @@ void DrawHeadGraph(DamGraphTarget& t, int graph, int column, const std::string& 
   if (!crest) return Notice(t, title);
   k.SeriesCount = 1;
   const exchange::RoutingTable table = exchange::ReadRoutingTable(*lines);
+  NoteDamage(t, "OUT", table.damage);
   if (!table.headingFound || table.values.empty()) return Notice(t, title);
   plot::SeriesEntry& s = k.Series[0];
   const int rows = static_cast<int>(std::min<size_t>(table.values.size(), plot::kMaxPoints));
@@ -105,6 +108,7 @@ void DrawHydrograph(DamGraphTarget& t, int graph, int column, const std::string&
   const exchange::DrawdownEvents dd = exchange::ReadDrawdown(*lines);
   k.SeriesCount = 1;
   const exchange::RoutingTable table = exchange::ReadRoutingTable(*lines);
+  NoteDamage(t, "OUT", table.damage);
   if (!table.headingFound || table.values.empty()) return Notice(t, title);
   plot::SeriesEntry& s0 = k.Series[0];
   const int rows = static_cast<int>(std::min<size_t>(table.values.size(), plot::kMaxPoints));
@@ -120,10 +124,9 @@ void DrawHydrograph(DamGraphTarget& t, int graph, int column, const std::string&
   plot::SeriesEntry& s1 = k.Series[1];
   s1.Name = "Hydraulic control";
   if (column == 9) {
-    // A breach table that is there but cut short gives the notice rather than a part of it.
-    if (exchange::ResultFilePath(deck::VbTrim(t.controlFilePath), "BRE")) {
-      const auto erosion = ErosionRows(t);
-      if (!erosion) return Notice(t, title);
+    // The whole rows of the breach table; its damage is named, and the graph is drawn without
+    // the curve when the table cannot be read at all.
+    if (const auto erosion = ErosionRows(t)) {
       const int n = static_cast<int>(std::min<size_t>(erosion->size(), plot::kMaxPoints));
       for (int i = 0; i < n; ++i) {
         s1.Set(i, static_cast<float>((*erosion)[i].time),

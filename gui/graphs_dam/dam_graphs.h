@@ -22,6 +22,8 @@ struct DamGraphTarget {
   std::string controlFilePath;
   // Makes the graph's picture visible (called when the picture is prepared).
   std::function<void()> show;
+  // The notices of the files this drawing could not read whole (plot::DamageNotice).
+  std::vector<std::string> damaged = {};
 };
 
 // Graph 0, "Hydrographs": seven discharges against time, at most 20,000 rows.

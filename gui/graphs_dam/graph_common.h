@@ -2,6 +2,7 @@
 // files, the cleared picture and the parts of a drawing every graph has.
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "exchange/text_input.h"
 #include "gui/graphs_dam/dam_graphs.h"
 #include "gui/plot/colors.h"
+#include "gui/plot/plot_kit.h"
 
 namespace orvane::graphs_dam::detail {
 
@@ -41,17 +43,34 @@ inline std::optional<std::vector<std::string>> ResultLines(const DamGraphTarget&
   return exchange::ReadTextLines(*path);
 }
 
-// The run's breach tables, by their readers; none when missing, unreadable or cut short.
-inline std::optional<std::vector<exchange::ProgressionRow>> ProgressionRows(
-    const DamGraphTarget& t) {
+// Notes that the run's result file with that extension holds a row or block that could not be
+// read whole; the drawing names it below its title.
+inline void NoteDamage(DamGraphTarget& t, const char* ext, const exchange::Damage& damage) {
+  if (!damage) return;
+  const auto path = exchange::ResultFilePath(deck::VbTrim(t.controlFilePath), ext);
+  const std::string notice = plot::DamageNotice(path.value_or(ext), damage.line);
+  if (std::find(t.damaged.begin(), t.damaged.end(), notice) == t.damaged.end())
+    t.damaged.push_back(notice);
+}
+
+// The whole rows of the run's breach tables, by their readers, the damage noted; none when
+// missing or unreadable.
+inline std::optional<std::vector<exchange::ProgressionRow>> ProgressionRows(DamGraphTarget& t) {
   const auto path = exchange::ResultFilePath(deck::VbTrim(t.controlFilePath), "HCT");
   if (!path) return std::nullopt;
-  return exchange::ReadProgressionFile(*path);
+  auto table = exchange::ReadProgressionFile(*path);
+  if (!table) return std::nullopt;
+  NoteDamage(t, "HCT", table->damage);
+  return std::move(table->rows);
 }
-inline std::optional<std::vector<exchange::ErosionRow>> ErosionRows(const DamGraphTarget& t) {
+inline std::optional<std::vector<exchange::ErosionRow>> ErosionRows(
+    DamGraphTarget& t, exchange::BlankLines blanks = exchange::BlankLines::EndTable) {
   const auto path = exchange::ResultFilePath(deck::VbTrim(t.controlFilePath), "BRE");
   if (!path) return std::nullopt;
-  return exchange::ReadErosionFile(*path);
+  auto table = exchange::ReadErosionFile(*path, blanks);
+  if (!table) return std::nullopt;
+  NoteDamage(t, "BRE", table->damage);
+  return std::move(table->rows);
 }
 
 struct GraphStart {
@@ -66,6 +85,7 @@ inline GraphStart Begin(DamGraphTarget& t, int upTo, bool withListing = true) {
   plot::PlotKit& k = t.kit;
   k.PlotKind = 1;
   GraphStart start{Remember(k), !deck::VbTrim(t.controlFilePath).empty(), std::nullopt};
+  t.damaged.clear();
   for (int i = 0; i <= upTo; ++i) k.Series[i].PointCount = 0;
   if (start.file && withListing) start.lines = ResultLines(t, "OUT");
   return start;
@@ -85,6 +105,7 @@ inline void Prepare(DamGraphTarget& t) {
 inline void DrawFrame(DamGraphTarget& t, const std::string& title, const std::string& xTitle,
                       const std::string& yTitle) {
   t.kit.DrawNotAvailable(t.pic, title);
+  t.kit.DrawDamageNotices(t.pic, t.damaged);
   double xs = 0, ys = 0;
   t.kit.DrawAxis(xs, ys, t.pic);
   t.kit.DrawTic(xs, ys, t.pic);

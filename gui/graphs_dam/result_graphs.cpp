@@ -27,6 +27,7 @@ using namespace detail;
 void Notice(DamGraphTarget& t, const std::string& text) {
   Prepare(t);
   t.kit.DrawNotAvailable(t.pic, text);
+  t.kit.DrawDamageNotices(t.pic, t.damaged);
 }
 
 bool ResultExists(const DamGraphTarget& t, const char* ext) {
@@ -83,6 +84,7 @@ void DrawRatingGraph(DamGraphTarget& t, int graph, int column, const std::string
     s.Name = "Tailwater";
   } else {
     const exchange::RatingTable rt = exchange::ReadRatingTable(*lines);
+    NoteDamage(t, "OUT", rt.damage);
     if (!rt.headingFound) return Notice(t, notice);
     n = Capped(rt.rows.size());
     for (int i = 0; i < n; ++i) {
@@ -104,6 +106,7 @@ void DrawAuxRatingGraph(DamGraphTarget& t, int graph, const std::string& xTitle,
   const std::string notice = NotAvailable(title);
   k.SeriesCount = 3;
   const exchange::RatingTable rt = exchange::ReadRatingTable(*lines);
+  NoteDamage(t, "OUT", rt.damage);
   // Without an auxiliary spillway there is nothing to draw: the notice, not a blank frame.
   if (!rt.headingFound || rt.rows.empty() || rt.auxCount == 0) return Notice(t, notice);
   const int n = Capped(rt.rows.size());
@@ -128,6 +131,7 @@ void DrawAllRatingGraph(DamGraphTarget& t, int graph, const std::string& xTitle,
   const std::string notice = NotAvailable(title);
   k.SeriesCount = 5;
   const exchange::RatingTable rt = exchange::ReadRatingTable(*lines);
+  NoteDamage(t, "OUT", rt.damage);
   if (!rt.headingFound || rt.rows.empty()) return Notice(t, notice);
   static const char* const kNames[6] = {"PS", "AS 1", "AS 2", "AS 3", "Overtop", "Total"};
   const int n = Capped(rt.rows.size());
@@ -230,6 +234,7 @@ void DrawDischargeGraph(DamGraphTarget& t, int graph, const std::string& xTitle,
   k.SeriesCount = 1;
   // The time base: the routing times, all at 0.
   const exchange::RoutingTable routing = exchange::ReadRoutingTable(*lines);
+  NoteDamage(t, "OUT", routing.damage);
   if (!routing.headingFound || routing.values.empty()) return Notice(t, notice);
   if (routing.values.size() > static_cast<size_t>(plot::kMaxPoints)) return;
   plot::SeriesEntry& s = k.Series[0];
@@ -239,6 +244,7 @@ void DrawDischargeGraph(DamGraphTarget& t, int graph, const std::string& xTitle,
   }
   s.PointCount = base;
   const exchange::OvertopFlow flow = exchange::ReadOvertopFlow(*lines);
+  NoteDamage(t, "OUT", flow.damage);
   if (flow.riprap && !flow.found) return Notice(t, notice);
   // Each row sets every routing time within 0.001 h of its time (the times rise, so the
   // matches are found by a search rather than a walk over the whole base).
@@ -258,9 +264,10 @@ void DrawDischargeGraph(DamGraphTarget& t, int graph, const std::string& xTitle,
     }
   }
   s.Name = flow.found && !flow.riprap ? "Discharge" : "Discharge (cfs/ft)";
-  // The unit discharge through the breach follows the last overtopping value.
+  // The unit discharge through the breach follows the last overtopping value; blank lines in
+  // the breach table are passed over.
   if (ResultExists(t, "BRE")) {
-    const auto bre = ErosionRows(t);
+    const auto bre = ErosionRows(t, exchange::BlankLines::PassOver);
     if (!bre) return Notice(t, notice);
     for (const exchange::ErosionRow& row : *bre) {
       ++last;
@@ -287,6 +294,7 @@ void DrawStressGraph(DamGraphTarget& t, int graph, const std::string& xTitle,
   const std::string title = options.riprap ? "Overtopping Unit Discharge" : "Overtopping Stress";
   const std::string notice = NotAvailable(title);
   const exchange::RoutingTable routing = exchange::ReadRoutingTable(*lines);
+  NoteDamage(t, "OUT", routing.damage);
   if (!routing.headingFound || routing.values.empty()) return Notice(t, notice);
   if (routing.values.size() > static_cast<size_t>(plot::kMaxPoints)) return;
   plot::SeriesEntry& g = k.Series[0];
@@ -302,6 +310,10 @@ void DrawStressGraph(DamGraphTarget& t, int graph, const std::string& xTitle,
     return std::abs(static_cast<double>(g.X[i]) - time) < 0.001;
   };
   const exchange::StressTable stress = exchange::ReadStressTable(*lines);
+  NoteDamage(t, "OUT", stress.damage);
+  // Rows that end at a damaged one: the curves end at the last time a row was placed on, so
+  // that the routing times after it draw no value the table did not give.
+  int lastPlaced = -1;
   if (stress.found) {
     // One walk over the rising times: points before a row's time carry the effective value
     // forward, the points within 0.001 h of it take the row; with a breach analysed the
@@ -330,10 +342,13 @@ void DrawStressGraph(DamGraphTarget& t, int graph, const std::string& xTitle,
         if (!matches(i, tj)) continue;
         g.Y[i] = static_cast<float>(stress.gross[j]);
         e.Y[i] = static_cast<float>(stress.effective[j]);
+        lastPlaced = i;
         checkCut(i);
       }
     }
-    if (!cut && !stress.time.empty()) {
+    if (!cut && stress.damage) {
+      g.PointCount = e.PointCount = lastPlaced + 1;
+    } else if (!cut && !stress.time.empty()) {
       // The points after the last row's matches carry its value.
       const double last = stress.time.back();
       while (p < base && static_cast<double>(g.X[p]) - last < 0.001) ++p;
@@ -344,6 +359,7 @@ void DrawStressGraph(DamGraphTarget& t, int graph, const std::string& xTitle,
     k.SeriesCount = 2;
   } else {
     const exchange::RiprapTable riprap = exchange::ReadRiprapTable(*lines);
+    NoteDamage(t, "OUT", riprap.damage);
     if (!riprap.found) return Notice(t, notice);
     int p = 0;
     bool cut = false;
@@ -353,6 +369,7 @@ void DrawStressGraph(DamGraphTarget& t, int graph, const std::string& xTitle,
       for (int i = p; i < base && static_cast<double>(g.X[i]) - tj < 0.001; ++i) {
         if (!matches(i, tj)) continue;
         g.Y[i] = static_cast<float>(riprap.percent[j]);
+        lastPlaced = i;
         if (g.Y[i] >= 100.0f) {
           g.PointCount = i + 1;
           cut = true;
@@ -360,6 +377,7 @@ void DrawStressGraph(DamGraphTarget& t, int graph, const std::string& xTitle,
         }
       }
     }
+    if (!cut && riprap.damage) g.PointCount = lastPlaced + 1;
     g.Name = "Allowable (%)";
   }
   if (!Sorted(t, graph, notice)) return;

@@ -7,6 +7,7 @@
 #include "exchange/result_files.h"
 #include "exchange/spillway_results.h"
 #include "exchange/text_input.h"
+#include "gui/plot/plot_kit.h"
 
 namespace orvane::graphs_shared {
 
@@ -197,6 +198,7 @@ GeologyRead ReadSpillwayProfiles(const std::string& deckPath, ProfileSet& lines,
   int k = 0;
   const bool whole = StoreBlocks(*geo, true, lines, counts, k);
   r.blocks = k;
+  if (geo->damage) r.damaged.push_back(plot::DamageNotice(*path, geo->damage.line));
   if (!whole) return r;
 
   const auto dg5 = exchange::ResultFilePath(deckPath, "DG5");
@@ -208,6 +210,7 @@ GeologyRead ReadSpillwayProfiles(const std::string& deckPath, ProfileSet& lines,
   if (prof->stationLimitHigh) r.StationLimitHighText = *prof->stationLimitHigh;
   const bool whole2 = StoreBlocks(*prof, false, lines, counts, k);
   r.blocks = k;
+  if (prof->damage) r.damaged.push_back(plot::DamageNotice(*dg5, prof->damage.line));
   if (!whole2) return r;
   if (lines.ValidRecord(lineCount)) lines[lineCount].Name = "Surface";
   if (lines.ValidRecord(lineCount + 1)) lines[lineCount + 1].Name = "AS Prof";

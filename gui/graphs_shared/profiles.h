@@ -115,14 +115,17 @@ struct GeologyRead {
   int blocks = 0;                     // records filled over both files
   std::array<std::string, 4> header;  // GraphFileHeader (lines 1 to 3 of the geology file)
   std::string StationLimitLowText, StationLimitHighText;  // third line of the .DG5
+  // The notice of a file with a block that could not be read whole (plot::DamageNotice); the
+  // reading stops before that block.
+  std::vector<std::string> damaged;
 };
 
 // The geology file (.DG1, else .DG2) and the existing-profile file (.DG5) of the run's deck
 // into records 0, 1, ...; counts(k) the points of record k; lineCount the geology file's line
 // count (kept when the file cannot be read). Record lineCount is named "Surface" and
 // lineCount + 1 "AS Prof" once the existing-profile file is read. A line's name is
-// characters 5 to 16, trimmed. Blocks beyond the records or points beyond a record end the
-// reading, keeping what was read.
+// characters 5 to 16, trimmed. Blocks beyond the records, points beyond a record or a block
+// that cannot be read whole (named in `damaged`) end the reading, keeping what was read.
 GeologyRead ReadSpillwayProfiles(const std::string& deckPath, ProfileSet& lines,
                                  PointCounts& counts, int16_t& lineCount);
 

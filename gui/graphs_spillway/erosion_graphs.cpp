@@ -82,11 +82,12 @@ std::optional<std::string> ErodedProfilePath(const std::string& deckPath) {
 }
 
 bool ReadErodedProfilesFile(const std::string& path, graphs_shared::ProfileSet& lines,
-                            graphs_shared::PointCounts& counts,
-                            std::array<std::string, 4>& header) {
+                            graphs_shared::PointCounts& counts, std::array<std::string, 4>& header,
+                            std::vector<std::string>* damaged) {
   counts[0] = 0;
   const auto file = exchange::ReadErodedProfileFile(path);
   if (!file) return false;
+  if (file->damage && damaged) damaged->push_back(plot::DamageNotice(path, file->damage.line));
   for (size_t i = 0; i < file->headings.size(); ++i) header[i] = file->headings[i];
   int k = 0;
   for (const exchange::GraphBlock& b : file->blocks) {
@@ -450,7 +451,7 @@ void DrawErosionStatistics(SpillwayGraphTarget& t, const OverlayChoice& overlays
     const auto path = InstanceFile(projectDirectory, rowNames[r], "DG6");
     if (!path) continue;  // a name that makes no path: no overlay
     std::array<std::string, 4> header;
-    if (!ReadErodedProfilesFile(*path, s.lines, counts, header)) {
+    if (!ReadErodedProfilesFile(*path, s.lines, counts, header, &s.damaged)) {
       Message(t.kit, *path + kErosionMissing[k]);
       return;
     }
@@ -479,6 +480,7 @@ void DrawErosionGraph(SpillwayGraphTarget& t, const OverlayChoice& overlays,
   if (!ReadSortedProfiles(t.spillwayDeckFile, s, o.graph, k, o.sort)) {
     plot::ClearGraphPicture(t.pic, t.show);
     k.DrawNotAvailable(t.pic, "Spillway Erosion Graph Not Available");
+    k.DrawDamageNotices(t.pic, s.damaged);
     kept.Restore(k);
     legend({});
     return;
@@ -523,7 +525,7 @@ void DrawErosionGraph(SpillwayGraphTarget& t, const OverlayChoice& overlays,
   graphs_shared::PointCounts counts{};
   std::array<std::string, 4> header = s.geology.header;
   const auto dg6 = ErodedProfilePath(t.spillwayDeckFile);
-  if (dg6 && ReadErodedProfilesFile(*dg6, s.lines, counts, header)) {
+  if (dg6 && ReadErodedProfilesFile(*dg6, s.lines, counts, header, &s.damaged)) {
     if (deck) graphs_shared::ReadSpillwayCoordValue(*deck, s.deck);
     DrawASEGraph(t.pic, s.lines, counts, k, s.deck, header[2],
                  {.clipEx = o.clipEx, .blackBarrierLabel = o.blackLabels});
@@ -544,6 +546,7 @@ void DrawErosionGraph(SpillwayGraphTarget& t, const OverlayChoice& overlays,
   k.DrawTic(xs, ys, t.pic);
   legend(names);
   for (plot::DumpSeries& d : drawn) out.push_back(std::move(d));
+  k.DrawDamageNotices(t.pic, s.damaged);
   k.SetAxisScale(t.pic);
   k.StoreViewAndRestore(o.graph);
 }
@@ -560,8 +563,10 @@ void DrawAuxHydrograph(SpillwayGraphTarget& t, const OverlayChoice& overlays, in
   const Margin margin(k, false);
   const KeptView kept = KeptView::Of(k);
   s.drawn.clear();
+  s.damaged.clear();
   const auto dg4 = exchange::ResultFilePath(t.spillwayDeckFile, "DG4");
   const exchange::Hydrograph h = dg4 ? exchange::ReadHydrographFile(*dg4) : exchange::Hydrograph{};
+  if (h.damage) s.damaged.push_back(plot::DamageNotice(*dg4, h.damage.line));
   bool ok = !h.time.empty();
   if (ok) {
     k.XMin = k.XMax = h.time[0];
@@ -577,6 +582,7 @@ void DrawAuxHydrograph(SpillwayGraphTarget& t, const OverlayChoice& overlays, in
   if (!ok) {
     plot::ClearGraphPicture(t.pic, t.show);
     k.DrawNotAvailable(t.pic, "Auxiliary Spillway Hydrograph Graph Not Available");
+    k.DrawDamageNotices(t.pic, s.damaged);
     kept.Restore(k);
     return;
   }
@@ -622,6 +628,7 @@ void DrawAuxHydrograph(SpillwayGraphTarget& t, const OverlayChoice& overlays, in
       const auto path = InstanceFile(run.ProjectDirectory, run.SummaryRowNames[r], "DG4");
       if (!path) continue;
       const exchange::Hydrograph o = exchange::ReadHydrographFile(*path);
+      if (o.damage) s.damaged.push_back(plot::DamageNotice(*path, o.damage.line));
       if (!o.read) {
         Message(k, *path + kHydroMissing[q]);
         break;
@@ -636,6 +643,7 @@ void DrawAuxHydrograph(SpillwayGraphTarget& t, const OverlayChoice& overlays, in
   graphs_shared::RedrawAxisBox(k, t.pic);
   k.DrawTic(xs, ys, t.pic);
   k.DrawTitleBlock(t.pic, t.controlFilePath, false);
+  k.DrawDamageNotices(t.pic, s.damaged);
   k.SetAxisScale(t.pic);
   k.StoreViewAndRestore(graph);
 }

@@ -19,9 +19,11 @@ namespace orvane::graphs_spillway {
 
 // ReadErodedProfiles: the .DG6 of the deck (or the file `path` itself when deckPath is empty):
 // headings 1-3 into header, then the blocks into records 0, 1, ... (the third line read at
-// block level skipped). False when the file cannot be read.
+// block level skipped). False when the file cannot be read. The reading ends before a block
+// that cannot be read whole, whose notice (plot::DamageNotice) is added to *damaged.
 bool ReadErodedProfilesFile(const std::string& path, graphs_shared::ProfileSet& lines,
-                            graphs_shared::PointCounts& counts, std::array<std::string, 4>& header);
+                            graphs_shared::PointCounts& counts, std::array<std::string, 4>& header,
+                            std::vector<std::string>* damaged = nullptr);
 std::optional<std::string> ErodedProfilePath(const std::string& deckPath);
 
 // The run summary (.DIS) in the simulator's layout or as the run manager rewrote it (the

@@ -38,6 +38,7 @@ HeadcutData::HeadcutData()
 
 bool ReadHeadcutFiles(const std::string& controlFilePath, HeadcutData& d) {
   d.HeadcutStepCount = 0;
+  d.damaged.clear();
   const std::string path = deck::VbTrim(controlFilePath);
   if (path.empty()) return false;
   const auto hctPath = exchange::ResultFilePath(path, "HCT");
@@ -46,10 +47,17 @@ bool ReadHeadcutFiles(const std::string& controlFilePath, HeadcutData& d) {
   const auto H = exchange::ReadProgressionFile(*hctPath);
   const auto B = exchange::ReadErosionFile(*brePath);
   if (!H || !B) return false;
-  // The two tables row by row.
-  for (size_t row = 0; row < H->size() && row < B->size(); ++row) {
-    const exchange::ProgressionRow& h = (*H)[row];
-    if (!h.numeric) return false;
+  // The two tables row by row, up to the first row of either that is not whole: row k of a
+  // table stands in its line k + 5.
+  size_t rows = std::min(H->rows.size(), B->rows.size());
+  for (const auto& [table, file] :
+       {std::pair{H->damage, *hctPath}, std::pair{B->damage, *brePath}}) {
+    if (!table) continue;
+    rows = std::min(rows, table.line > 5 ? table.line - 5 : 0);
+    d.damaged.push_back(plot::DamageNotice(file, table.line));
+  }
+  for (size_t row = 0; row < rows; ++row) {
+    const exchange::ProgressionRow& h = H->rows[row];
     if (d.HeadcutStepCount < kMaxHeadcutSteps) {
       const int i = ++d.HeadcutStepCount;
       d.HeadcutTime[i] = h.time;
@@ -59,7 +67,7 @@ bool ReadHeadcutFiles(const std::string& controlFilePath, HeadcutData& d) {
       d.HeadcutStability[i] = h.stability;
       d.HeadcutTailwater[i] = h.tailwater;
     }
-    const exchange::ErosionRow& e = (*B)[row];
+    const exchange::ErosionRow& e = B->rows[row];
     const int i = d.HeadcutStepCount;
     d.BreachLowEdge[i] = e.lowEdge;
     d.BreachHighEdge[i] = e.highEdge;
@@ -475,10 +483,12 @@ void HeadcutAnimation::DrawHeadcutAdvanceGraphA(HeadcutTarget& t) {
     }
     lowerSeries_.clear();
     t.kit.DrawNotAvailable(t.upper, "Headcut Advance Graph Not Available");
+    t.kit.DrawDamageNotices(t.upper, data.damaged);
     return;
   }
   k.YMax += 0.05 * (k.YMax - k.YMin);
   Clear(pic);
+  k.DrawDamageNotices(pic, data.damaged);
   pic.Scale(0, 0, 100, 100);
   Pen(pic, kBlack, 1, kDot);
   Scaled(k, pic);

@@ -29,12 +29,14 @@ struct HeadcutData {
   std::vector<int> HeadcutStability;
   int HeadcutStepCount = 0;
   double MinLowEdge = 0, MaxHighEdge = 0;
+  // The notices of the tables that could not be read whole (plot::DamageNotice).
+  std::vector<std::string> damaged;
 };
 
 // ReadHeadcutFiles: the rows of the .HCT and .BRE of the control file side by side (as
 // exchange/breach_tables.h reads them), row k of one with row k of the other, up to the end of
-// the shorter; at most 5,000 steps. False for a blank path, a missing or cut table, or a
-// progression row with a field that is no number.
+// the shorter or the first row of either that cannot be read whole (its file and line noted in
+// `damaged`); at most 5,000 steps. False for a blank path or a missing or unreadable table.
 bool ReadHeadcutFiles(const std::string& controlFilePath, HeadcutData& d);
 
 // The dam section values of the control file's cards.

@@ -38,6 +38,7 @@ class WideMargin {
 }  // namespace
 
 void ClearProfiles(SpillwayGraphState& s) {
+  s.damaged.clear();
   for (int i = 0; i < graphs_shared::kProfileRecords; ++i) {
     s.counts[i] = 0;
     s.lines[i].PointCount = 0;
@@ -49,6 +50,7 @@ bool ReadSortedProfiles(const std::string& spillwayDeckFile, SpillwayGraphState&
   ClearProfiles(s);
   s.geology =
       graphs_shared::ReadSpillwayProfiles(spillwayDeckFile, s.lines, s.counts, s.ProfileCount);
+  s.damaged = s.geology.damaged;
   if (!s.geology.geologyRead) return false;
   // A geology of one level line (a single material added with a flat top) has no height of
   // its own: the spillway profile frames it.
@@ -104,6 +106,7 @@ void DrawASGeologyGraph(SpillwayGraphTarget& t, int graph) {
   if (!ReadSortedProfiles(t.spillwayDeckFile, s, graph, k)) {
     plot::ClearGraphPicture(t.pic, t.show);
     k.DrawNotAvailable(t.pic, "Spillway Geology Graph Not Available");
+    k.DrawDamageNotices(t.pic, s.damaged);
     kept.Restore(k);
     DrawLegendPanel(t, {});
     return;
@@ -121,6 +124,7 @@ void DrawASGeologyGraph(SpillwayGraphTarget& t, int graph) {
   graphs_shared::RedrawAxisBox(k, t.pic);
   k.DrawTic(xs, ys, t.pic);
   DrawLegendPanel(t, MaterialNames(s));
+  k.DrawDamageNotices(t.pic, s.damaged);
   k.SetAxisScale(t.pic);
   k.StoreViewAndRestore(graph);
 }

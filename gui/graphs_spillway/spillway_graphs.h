@@ -40,6 +40,8 @@ struct SpillwayGraphState {
   graphs_shared::DeckValues deck;
   // The curves of the graph drawn last, in drawing order, for the graph dump.
   std::vector<plot::DumpSeries> drawn;
+  // The notices of the files the drawing could not read whole (plot::DamageNotice).
+  std::vector<std::string> damaged;
 };
 
 // The plot limits from before a drawing (a zoomed or panned view), put back once the drawing

@@ -1,5 +1,7 @@
 #include "gui/plot/plot_kit.h"
 
+#include <filesystem>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -296,6 +298,35 @@ void PlotKit::DrawNotAvailable(Surface& pic, std::string_view text) {
   pic.Print(text);
   pic.FontSize = size;
   pic.FontBold = bold;
+}
+
+void PlotKit::DrawDamageNotices(Surface& pic, const std::vector<std::string>& notices) {
+  if (notices.empty()) return;
+  pic.Scale(0, 0, 100, 100);
+  const double size = RoundEven(pic.FontSize);
+  const bool bold = pic.FontBold;
+  const Color fore = pic.ForeColor;
+  pic.FontSize = 16;
+  pic.FontBold = false;
+  pic.ForeColor = Lists().ColorList[1];
+  // Below the title line, which ends at 7, and the top of the plot box.
+  double y = 8;
+  for (const std::string& text : notices) {
+    const double w = pic.TextWidth(text), h = pic.TextHeight(text);
+    pic.CurrentX = (100 - w) / 2;
+    pic.CurrentY = y;
+    pic.SetRole(Role::Notice);  // a role holds for one print
+    pic.Print(text);
+    y += h;
+  }
+  pic.FontSize = size;
+  pic.FontBold = bold;
+  pic.ForeColor = fore;
+}
+
+std::string DamageNotice(const std::string& path, std::size_t line) {
+  return std::filesystem::path(path).filename().string() + " Damaged at Line " +
+         std::to_string(line);
 }
 
 void PlotKit::DrawLegend(Surface& pic) {

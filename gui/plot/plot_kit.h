@@ -97,6 +97,9 @@ class PlotKit {
   void DrawLabel(Surface& pic, std::string_view xTitle, std::string_view yTitle);
   // One centred line near the top: a graph title, or a notice ("... Graph Not Available").
   void DrawNotAvailable(Surface& pic, std::string_view text);
+  // The files the graph could not read whole (DamageNotice), one centred line each below the
+  // title, drawn as the notices are.
+  void DrawDamageNotices(Surface& pic, const std::vector<std::string>& notices);
   // The curves of the series table, clipped to the plot box, and the legend (two or more).
   void DrawLegend(Surface& pic);
   // "FILE = name,  PROJECT ID = ..." at the foot; the tailwater note when ratingNote is set.
@@ -112,6 +115,10 @@ class PlotKit {
  private:
   void Fail(double& xStep, double& yStep);
 };
+
+// The notice of a file a graph could not read whole: "NAME Damaged at Line N", the file's name
+// without its folder and the first damaged line (from 1).
+std::string DamageNotice(const std::string& path, std::size_t line);
 
 // Prints a tick value centred on the tick at x with the surface's own text metrics (a leading
 // blank that stands for the sign is not counted); y is the top of the text. The role set

@@ -44,11 +44,14 @@ std::string BuildAuxHydrograph(RunContext& ctx, const std::string& listingPath, 
       const exchange::RoutingTable table = exchange::ReadRoutingTable(lines, k);
       if (!table.headingFound) break;
       k = table.end;
+      // A row that cannot be read whole; the listing's last line, where the rows run to it, is
+      // left out as before.
+      if (table.damage && table.damage.line != lines.size()) throw std::runtime_error("rows");
       double first = 0, last = 0;
       if (!table.values.empty() && !table.values[0].Time().blank) first = TimeOf(table.values[0]);
       int count = 0;
       std::string card;
-      for (std::size_t r = 0; r < table.WholeRows(); ++r) {
+      for (std::size_t r = 0; r < table.values.size(); ++r) {
         const exchange::RoutingRow& row = table.values[r];
         if (count >= kMaxRows || row.Time().blank) break;
         ++count;

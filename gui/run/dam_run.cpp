@@ -78,8 +78,12 @@ double PoolValue(const std::string& listing, bool drawdown, double& threshold) {
     if (!f.number) throw std::runtime_error(what + " \"" + Trim(f.text) + "\" is not a number");
     return *f.number;
   };
+  if (table.damage) {
+    throw std::runtime_error("the routing table's line " + std::to_string(table.damage.line) +
+                             " cannot be read whole");
+  }
   double value = 0;
-  for (std::size_t r = 0; r < table.WholeRows(); ++r) {
+  for (std::size_t r = 0; r < table.values.size(); ++r) {
     const exchange::RoutingRow& row = table.values[r];
     const double level = row.Reaches(81) ? number(row.Level(), "the routing table's level") : 0.0;
     if (!drawdown) {

@@ -24,19 +24,17 @@ std::string WithLastThree(const std::string& path, const char* ext) {
   return (path.size() >= 3 ? path.substr(0, path.size() - 3) : std::string()) + ext;
 }
 
-// Step 5: the largest unit discharge of the breach erosion details. A table cut short leaves
-// the entry unknown; a row with a field that is no number ends the step with what the listing
-// gave.
+// Step 5: the largest unit discharge of the breach erosion details. A table with a row that
+// cannot be read whole (cut short, a field that is no number) leaves the entry unknown.
 void ScanBreachErosion(const std::string& path, double& unitDischargeMax, std::string& entry20) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return;
-  const auto rows = exchange::ReadErosionFile(path);
-  if (!rows) {
+  const auto table = exchange::ReadErosionFile(path);
+  if (!table || table->damage) {
     entry20.clear();
     return;
   }
-  for (const exchange::ErosionRow& row : *rows) {
-    if (!row.numeric) return;
+  for (const exchange::ErosionRow& row : table->rows) {
     unitDischargeMax = std::max(unitDischargeMax, row.unitDischarge);
   }
   entry20 = deck::PlainDecimal(deck::RoundTo(unitDischargeMax, 1));

@@ -169,6 +169,7 @@ bool WriteAuxSpillwayRecord(int n, const fs::path& runBase, const fs::path& reco
   // The routing table after the card.
   std::vector<RoutingRow> rows;
   const exchange::RoutingTable table = exchange::ReadRoutingTable(lines, i);
+  if (table.damage) return false;  // a row that cannot be read whole
   for (const exchange::RoutingRow& row : table.values) {
     // A row that ends at the spillway's first column has no discharge.
     if (!row.Reaches(10 * exchange::RoutingRow::SpillwayField(n) - 8)) continue;

@@ -263,4 +263,54 @@ TEST_F(ErosionGraphdump, PrintOfTheErosionTabIsOnePage) {
   EXPECT_EQ(n, 1);
 }
 
+// A run's graph files cut as a full disk leaves them: the eroded surface (.DG6) inside its
+// second block, the hydrograph (.DG4) inside its eleventh ordinate, the geology (.DG1) inside
+// its second material. Each tab draws what is whole, never a point at 0 in place of the lost
+// ones, and names each damaged file and line.
+TEST_F(ErosionGraphdump, CutGraphFilesAreNamedAndDrawnAsFarAsWhole) {
+  const fs::path d = dir->path();
+  fs::copy_file(d / "OakRidge.AS1", d / "Cut.AS1", fs::copy_options::overwrite_existing);
+  for (const char* ext : {"DG5", "DIS", "OUT"})
+    fs::copy_file(d / ("OakRidge." + std::string(ext)), d / ("Cut." + std::string(ext)),
+                  fs::copy_options::overwrite_existing);
+  // Keeps the lines before `line` (from 0) and `chars` characters of it; its number from 1.
+  auto cut = [&](const char* ext, std::size_t line, std::size_t chars) {
+    const std::vector<std::string> lines = ReadLines(d / ("OakRidge." + std::string(ext)));
+    std::string text;
+    for (std::size_t i = 0; i < line; ++i) text += lines[i] + "\r\n";
+    WriteFile(d / ("Cut." + std::string(ext)), text + lines[line].substr(0, chars));
+    return line + 1;
+  };
+  const auto dg6 = ReadLines(d / "OakRidge.DG6");
+  const auto dg1 = ReadLines(d / "OakRidge.DG1");
+  const std::size_t eroded = 4 + std::stoul(dg6[3]);  // the head of the eroded surface
+  ASSERT_GT(std::stoi(dg6[eroded]), 6);
+  const std::size_t second = 5 + std::stoul(dg1[4].substr(0, 4));  // the second material
+  const std::string dg6Line = std::to_string(cut("DG6", eroded + 6, 8));
+  const std::string dg4Line = std::to_string(cut("DG4", 5 + 10, 8));
+  const std::string dg1Line = std::to_string(cut("DG1", second + 2, 9));
+
+  auto noZero = [](const Dump& dump) {
+    for (const auto& s : dump.series) {
+      if (std::stoi(s[3]) > 0) EXPECT_GT(Num(s[10]), 1400.0) << s[2];  // the lowest y
+    }
+  };
+  const Dump erosion = Graphdump({"--deck", "Cut.AS1", "--tab", "1"});
+  EXPECT_EQ(erosion.notices, (std::vector<std::string>{"Cut.DG1 Damaged at Line " + dg1Line,
+                                                       "Cut.DG6 Damaged at Line " + dg6Line}));
+  for (const auto& s : erosion.series) {
+    if (s[2] == "Eroded surface") EXPECT_EQ(s[3], "0");
+  }
+  noZero(erosion);
+  const Dump geology = Graphdump({"--deck", "Cut.AS1", "--tab", "0"});
+  EXPECT_EQ(geology.notices, std::vector<std::string>{"Cut.DG1 Damaged at Line " + dg1Line});
+  ASSERT_FALSE(geology.series.empty());
+  EXPECT_EQ(geology.series[0][3], std::to_string(std::stoi(dg1[4].substr(0, 4))));
+  noZero(geology);
+  const Dump hydrograph = Graphdump({"--deck", "Cut.AS1", "--tab", "2"});
+  EXPECT_EQ(hydrograph.notices, std::vector<std::string>{"Cut.DG4 Damaged at Line " + dg4Line});
+  ASSERT_EQ(hydrograph.series.size(), 1u);
+  EXPECT_EQ(hydrograph.series[0][3], "10");  // the ordinates before the cut one
+}
+
 }  // namespace

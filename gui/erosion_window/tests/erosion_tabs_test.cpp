@@ -361,29 +361,34 @@ TEST_F(ErosionTabs, WithoutHydrographFileTheRoutingColumnOfTheSpillway) {
     // Spillway 1: characters 31-40; spillway 2: characters 41-50.
     EXPECT_DOUBLE_EQ(l.Y[3], n == 1 ? 6 : 10);
   }
-  // A last row that is the file's last line is kept.
+  // A last row that is the file's last line: the listing was cut inside its table, and that
+  // line is named rather than drawn.
   WriteFile(r.d.ListingFile, Listing(HydCard("0.25", "1.0"), 5, true, true));
+  r.d.spill.damaged.clear();
   graphs_shared::PointCounts counts{};
   ASSERT_TRUE(ReadHydData(r.d, counts));
-  EXPECT_EQ(r.d.spill.lines[0].PointCount, 5);
+  EXPECT_EQ(r.d.spill.lines[0].PointCount, 4);
+  ASSERT_EQ(r.d.spill.damaged.size(), 1u);
+  EXPECT_NE(r.d.spill.damaged[0].find(" Damaged at Line "), std::string::npos);
   // More than 20,000 rows: the first 20,000.
   WriteFile(r.d.ListingFile, Listing(HydCard("0.25", "1.0"), 20005));
   ASSERT_TRUE(ReadHydData(r.d, counts));
   EXPECT_EQ(r.d.spill.lines[0].PointCount, 20000);
-  // A discharge of asterisks (too wide for its field) and a row that ends before the spillway's
-  // field read as 0; the times stay.
+  // A discharge of asterisks (too wide for its field): the row is left out and named, never
+  // drawn as 0; a row that ends before the spillway's field reads 0 (the field is blank).
   std::string cut = Listing(HydCard("0.25", "1.0"), 2, true, true);
   cut.replace(cut.rfind("     4.000"), 10, "**********");  // spillway 1 of row 2
-  cut += "\r\n      1.00     1.000\r\n";
+  cut += "\r\n      1.00     1.000\r\n\r\n";
   WriteFile(r.d.ListingFile, cut);
   r.d.SpillwayNumber = 1;
+  r.d.spill.damaged.clear();
   ASSERT_TRUE(ReadHydData(r.d, counts));
   const graphs_shared::ProfileLine& l = r.d.spill.lines[0];
-  ASSERT_EQ(l.PointCount, 3);
+  ASSERT_EQ(l.PointCount, 2);
   EXPECT_DOUBLE_EQ(l.Y[0], 3);
+  EXPECT_DOUBLE_EQ(l.X[1], 1);
   EXPECT_DOUBLE_EQ(l.Y[1], 0);
-  EXPECT_DOUBLE_EQ(l.X[2], 1);
-  EXPECT_DOUBLE_EQ(l.Y[2], 0);
+  EXPECT_EQ(r.d.spill.damaged.size(), 1u);
   // No routing heading: nothing.
   WriteFile(r.d.ListingFile, " HYD\r\n");
   r.d.spill.lines[0].PointCount = 0;

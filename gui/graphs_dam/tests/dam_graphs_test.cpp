@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
+#include "deck/cards.h"
 #include "exchange/breach_tables.h"
 #include "exchange/listing.h"
 #include "exchange/text_input.h"
@@ -85,8 +87,8 @@ TEST_F(DamGraphs, EveryGraphTakesTheSameRowsOfTheBreachTable) {
   EXPECT_EQ(w.graph2, rows);
   EXPECT_EQ(w.graph19, rows);
   EXPECT_GT(w.graph11, rows);  // the overtopping values, then every breach row
-  // The graphs draw their frames; a frame's notice is its title, never "Not Available".
-  for (const auto& n : w.notices) EXPECT_EQ(n.find("Not Available"), std::string::npos) << n;
+  // The graphs draw their frames with no notice.
+  EXPECT_TRUE(w.notices.empty());
 
   WriteFile(bre, whole.substr(0, whole.size() - 2));
   const Drawn bare = draw();
@@ -95,13 +97,184 @@ TEST_F(DamGraphs, EveryGraphTakesTheSameRowsOfTheBreachTable) {
   EXPECT_EQ(bare.graph19, w.graph19);
   EXPECT_EQ(bare.notices, w.notices);
 
-  // Cut in a row, as a full disk leaves it: each graph says it cannot draw.
-  WriteFile(bre, whole.substr(0, whole.size() / 10));
+  // Cut in a row, as a full disk leaves it: each graph draws the rows before the cut and names
+  // the file and the line of the cut row; none says it cannot draw, for a fault in the breach
+  // table, when the listing is whole.
+  const std::size_t cutAt = whole.size() / 10;
+  WriteFile(bre, whole.substr(0, cutAt));
+  const auto cutLines = exchange::ReadTextLines(bre);
+  const int before = static_cast<int>(cutLines->size()) - 5;
+  ASSERT_GT(before, 1);
   const Drawn cut = draw();
-  EXPECT_EQ(cut.notices,
-            (std::vector<std::string>{"Reservoir Water Surface Graph Not Available",
-                                      "Max Overtopping/Breach Discharge Graph Not Available",
-                                      "Headcut/Breach Width Graph Not Available"}));
+  EXPECT_EQ(cut.graph2, before);
+  EXPECT_EQ(cut.graph19, before);
+  EXPECT_EQ(cut.graph11, w.graph11 - (rows - before));
+  const std::string named = "SampleDam.BRE Damaged at Line " + std::to_string(cutLines->size());
+  EXPECT_EQ(cut.notices, (std::vector<std::string>{named, named, named}));
+}
+
+// The result files of a SampleDam run damaged as a full disk, an overflowing field or an editor
+// leaves them: each graph draws only what the files hold whole, never a 0 in place of a value it
+// could not read, and names the damaged file and line below its title.
+TEST_F(DamGraphs, DamagedFilesAreNamedAndNeverDrawnAsZero) {
+  TempDir dir;
+  const std::string control = testing::RunExample(dir, "SampleDam");
+  const std::string stem = control.substr(0, control.size() - 3);
+  const std::string listing = ReadFile(stem + "OUT"), breach = ReadFile(stem + "BRE");
+  using Lines = std::vector<std::string>;
+  const Lines out = *exchange::ReadTextLines(stem + "OUT");
+  const Lines bre = *exchange::ReadTextLines(stem + "BRE");
+  auto join = [](const Lines& lines) {
+    std::string text;
+    for (const std::string& l : lines) text += l + "\r\n";
+    return text;
+  };
+  // The line of the row whose first `width` characters, trimmed, are `time`, after `heading`.
+  auto rowOf = [&](const std::string& heading, std::size_t width, const std::string& time) {
+    std::size_t i = 0;
+    while (i < out.size() && out[i].find(heading) == std::string::npos) ++i;
+    while (i < out.size() && deck::TrimField(out[i].substr(0, width)) != time) ++i;
+    EXPECT_LT(i, out.size()) << heading << " " << time;
+    return i;
+  };
+  const std::size_t routing = rowOf("Hydrograph Routing", 10, "3.50");
+  const std::size_t stress = rowOf("Stress on", 12, "3.75");
+  const std::size_t rating = rowOf("Spillway and Overtop Discharge Rating", 12, "100.50");
+  auto replaced = [&](Lines lines, std::size_t row, std::size_t first, std::size_t last) {
+    lines[row].replace(first - 1, last - first + 1, std::string(last - first + 1, '*'));
+    return join(lines);
+  };
+  std::string tabbed = out[routing];
+  for (std::size_t p; (p = tabbed.find("  ")) != std::string::npos;) tabbed.replace(p, 2, "\t");
+  Lines tabs = out;
+  tabs[routing] = tabbed;
+  Lines blank = bre;
+  blank.insert(blank.begin() + 4 + 16, "");
+
+  struct Drawn {
+    std::vector<float> x, y;
+    std::vector<std::string> notices;
+  };
+  enum Graph { Levels = 2, Tailwater = 20, Head = 1, All = 0, Stress = 4, Ratings = 10, Unit = 11 };
+  auto draw = [&](Graph g, int series) {
+    kit = plot::PlotKit{};
+    kit.FirstDraw = true;
+    pic.Cls();
+    DamGraphTarget t = Target(control);
+    switch (g) {
+      case Levels:
+        DrawHydrograph(t, 2, 9, "T", "E", "Reservoir Water Surface");
+        break;
+      case Tailwater:
+        DrawHydrograph(t, 20, 10, "T", "E", "Tailwater");
+        break;
+      case Head:
+        DrawHeadGraph(t, 1, 8, "T", "H", "Maximum Overtopping Head");
+        break;
+      case All:
+        DrawHydrographs(t);
+        break;
+      case Stress:
+        DrawStressGraph(t, 4, "T", "P");
+        break;
+      case Ratings:
+        DrawAllRatingGraph(t, 10, "Q", "E", "Discharge Ratings");
+        break;
+      case Unit:
+        DrawDischargeGraph(t, 11, "T", "Q", "Max Overtopping/Breach Discharge");
+        break;
+    }
+    Drawn d;
+    const plot::SeriesEntry& s = kit.Series[series];
+    d.x.assign(s.X.begin(), s.X.begin() + s.PointCount);
+    d.y.assign(s.Y.begin(), s.Y.begin() + s.PointCount);
+    d.notices = Events(pic, plot::PlotEvent::Notice);
+    return d;
+  };
+  auto has = [](const std::vector<float>& v, float value) {
+    return std::find(v.begin(), v.end(), value) != v.end();
+  };
+  const std::string outName = "SampleDam.OUT Damaged at Line ";
+  struct Case {
+    const char* what;
+    std::string listing, breach;
+    Graph graph;
+    int series;
+    std::size_t damagedLine;  // 0: no notice
+    std::function<void(const Drawn&)> check;
+  };
+  const std::vector<Case> cases = {
+      {"level of the 3.50 h row overflowed", replaced(out, routing, 81, 90), breach, Levels, 0,
+       routing + 1,
+       [&](const Drawn& d) {
+         EXPECT_FALSE(has(d.x, 3.5f));
+         EXPECT_TRUE(has(d.x, 3.25f) && has(d.x, 3.75f));
+         EXPECT_GT(*std::min_element(d.y.begin(), d.y.end()), 100.0f);
+       }},
+      {"the head at that step", replaced(out, routing, 81, 90), breach, Head, 0, routing + 1,
+       [&](const Drawn& d) { EXPECT_FALSE(has(d.x, 3.5f)); }},
+      {"listing cut inside the 3.50 h row", listing.substr(0, listing.find(out[routing]) + 45),
+       breach, Levels, 0, routing + 1,
+       [&](const Drawn& d) {
+         EXPECT_EQ(d.x.back(), 3.25f);
+         EXPECT_GT(*std::min_element(d.y.begin(), d.y.end()), 114.0f);
+       }},
+      {"the tailwater of the cut listing", listing.substr(0, listing.find(out[routing]) + 45),
+       breach, Tailwater, 0, routing + 1,
+       [&](const Drawn& d) {
+         EXPECT_EQ(d.x.back(), 3.25f);
+         EXPECT_GT(*std::min_element(d.y.begin(), d.y.end()), 98.0f);
+       }},
+      {"the inflow of the cut listing", listing.substr(0, listing.find(out[routing]) + 45), breach,
+       All, 0, routing + 1,
+       [&](const Drawn& d) {
+         EXPECT_EQ(d.x.back(), 3.25f);
+         EXPECT_GT(*std::min_element(d.y.begin(), d.y.end()), 19.0f);
+       }},
+      {"tabs in place of the blanks of a routing row: no AS2 curve", join(tabs), breach, All, 3,
+       routing + 1,
+       [&](const Drawn& d) {
+         EXPECT_FALSE(has(d.x, 3.5f));
+         for (float y : d.y) EXPECT_EQ(y, 0.0f);
+       }},
+      {"the stress table's % Allow overflowed at the 100 % row", replaced(out, stress, 37, 48),
+       breach, Stress, 0, stress + 1,
+       [&](const Drawn& d) {
+         EXPECT_EQ(d.x.back(), 3.5f);  // the last row read whole
+         EXPECT_FLOAT_EQ(d.y.back(), 96.2f);
+       }},
+      {"a rating row's total overflowed", replaced(out, rating, 37, 48), breach, Ratings, 5,
+       rating + 1,
+       [&](const Drawn& d) {
+         EXPECT_FALSE(has(d.y, 100.5f));
+         EXPECT_TRUE(has(d.y, 100.4f) && has(d.y, 100.6f));
+       }},
+      {"the breach table's unit discharge overflowed", listing, replaced(bre, 9, 61, 72), Unit, 0,
+       10,
+       [&](const Drawn& d) {
+         // The routing times up to 3.75 h, the last overtopping value, then the breach rows
+         // but the damaged one.
+         EXPECT_EQ(d.x.size(), 16 + bre.size() - 5);
+         EXPECT_FALSE(has(d.x, 5.25f));
+       }},
+      {"a blank line in the breach table is passed over by the unit discharge", listing,
+       join(blank), Unit, 0, 0,
+       [&](const Drawn& d) { EXPECT_EQ(d.x.size(), 16 + bre.size() - 4); }},
+      {"and ends the hydraulic control", listing, join(blank), Levels, 1, 0,
+       [&](const Drawn& d) { EXPECT_EQ(d.x.size(), 16u); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(stem + "OUT", c.listing);
+    WriteFile(stem + "BRE", c.breach);
+    const Drawn d = draw(c.graph, c.series);
+    ASSERT_FALSE(d.x.empty());
+    c.check(d);
+    const std::string file = c.breach == breach ? outName : "SampleDam.BRE Damaged at Line ";
+    EXPECT_EQ(d.notices, c.damagedLine
+                             ? std::vector<std::string>{file + std::to_string(c.damagedLine)}
+                             : std::vector<std::string>{});
+  }
 }
 
 TEST_F(DamGraphs, MissingListingGivesTheNotice) {

@@ -167,8 +167,13 @@ TEST(RatingReader, LayoutsWithoutPrincipalSpillwayAndWithThreeAuxiliary) {
     const exchange::RatingTable t = exchange::ReadRatingTable(lines);
     EXPECT_TRUE(t.hasPrincipal);
     EXPECT_EQ(t.auxCount, 3);
-    ASSERT_EQ(t.rows.size(), 2u);  // up to the end of the file
-    const exchange::RatingRow& r = t.rows[1];
+    ASSERT_EQ(t.rows.size(), 1u);  // the listing's last line is no whole row
+    ASSERT_EQ(t.damage.line, lines.size());
+    lines.push_back("");
+    const exchange::RatingTable ended = exchange::ReadRatingTable(lines);
+    ASSERT_EQ(ended.rows.size(), 2u);  // up to the blank line
+    EXPECT_FALSE(ended.damage);
+    const exchange::RatingRow& r = ended.rows[1];
     EXPECT_EQ(r.principal, 2.0);
     EXPECT_EQ(r.aux[0], 3.0);
     EXPECT_EQ(r.aux[1], 4.0);
@@ -299,6 +304,7 @@ TEST_F(ResultGraphs, BreachTableEdgeCases) {
   WriteFile(dir / "run.OVC", "ORVANE    01/01/2009x\r\n");
   auto t = Target((dir / "run.OVC").string());
   const std::string head = "h1\nh2\nh3\nh4\n";
+  const std::string kRest = "      15.339    6778.485      125.00";  // columns 61-96
   // No .BRE: the notice instead of a blank picture.
   DrawBREgraph(t);
   EXPECT_EQ(Events(pic, plot::PlotEvent::Notice),
@@ -309,11 +315,11 @@ TEST_F(ResultGraphs, BreachTableEdgeCases) {
   EXPECT_EQ(Events(pic, plot::PlotEvent::Notice),
             std::vector<std::string>{"Headcut/Breach Width Graph Not Available"});
   // A blank line ends the rows; a constant width is widened to 0.1 on each side.
-  WriteFile(dir / "run.BRE", head +
-                                 "        4.00      299.65      300.35      300.00       12.00\n"
-                                 "        4.25      299.65      300.35      300.00       12.00\n"
-                                 "   \n"
-                                 "        4.50      299.65      300.35      300.00       50.00\n");
+  WriteFile(dir / "run.BRE",
+            head + "        4.00      299.65      300.35      300.00       12.00" + kRest + "\n" +
+                "        4.25      299.65      300.35      300.00       12.00" + kRest + "\n" +
+                "   \n" + "        4.50      299.65      300.35      300.00       50.00" + kRest +
+                "\n");
   pic.Cls();
   kit.FirstDraw = true;
   DrawBREgraph(t);
@@ -395,21 +401,23 @@ TEST_F(ResultGraphs, UnitDischargeJoinsTheStressTableAndTheBreach) {
   WriteFile(dir / "u.BRE",
             "h1\nh2\nh3\nh4\n"
             "        3.00      299.65      300.35      300.00        0.70"
-            "       7.000\n\n"
+            "       7.000     100.000      125.00\n\n"
             "        3.25      299.65      300.35      300.00        0.70"
-            "       8.000\n");
+            "       8.000     100.000      125.00\n");
   auto u = Target((dir / "u.OVC").string());
   pic.Cls();
   kit.FirstDraw = true;
   DrawDischargeGraph(u, 11, "Time (hr)", "Unit Discharge (cfs/ft)",
                      "Max Overtopping/Breach Discharge");
-  // Two matched routing times, then the breach rows up to the blank line: the same rows as
-  // graph 19 takes from the file.
-  ASSERT_EQ(s.PointCount, 3);
+  // Two matched routing times, then every breach row, the blank line passed over; graph 19
+  // ends its rows at the blank line.
+  ASSERT_EQ(s.PointCount, 4);
   EXPECT_EQ(s.Y[0], 5.0f);
   EXPECT_EQ(s.Y[1], 5.0f);
   EXPECT_EQ(s.X[2], 3.0f);
   EXPECT_EQ(s.Y[2], 7.0f);
+  EXPECT_EQ(s.X[3], 3.25f);
+  EXPECT_EQ(s.Y[3], 8.0f);
   pic.Cls();
   kit.FirstDraw = true;
   DrawBREgraph(u);
@@ -481,7 +489,7 @@ TEST_F(ResultGraphs, StressCurvesEndAtTheFirstCrossingWhenABreachIsAnalysed) {
   // A riprap slope without a riprap flow table: the notice under the riprap title.
   WriteFile(dir / "s.OUT",
             " OPTION    SIMPLE    RIPRAP\n                Hydrograph Routing\n\n\n  x\n  x\n"
-            "      (hr)\n    1.0000\n");
+            "      (hr)\n    1.0000\n\n");
   pic.Cls();
   DrawStressGraph(s, 4, "Time (hr)", "% of Allowable");
   EXPECT_EQ(Events(pic, plot::PlotEvent::Notice),

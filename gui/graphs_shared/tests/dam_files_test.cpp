@@ -72,23 +72,26 @@ TEST(DamFiles, BreachFilesOfSampleDam) {
   TempDir dir;
   const std::string control = testing::RunExample(dir, "SampleDam");
   const auto bre = Listing(control, "BRE");
-  const auto rows = exchange::ReadErosion(bre);
+  const auto table = exchange::ReadErosion(bre);
+  EXPECT_FALSE(table.damage);
+  const auto& rows = table.rows;
   ASSERT_EQ(rows.size(), bre.size() - 4);
   EXPECT_DOUBLE_EQ(rows[0].time, 4.0);
   EXPECT_DOUBLE_EQ(rows[0].controlElevation, 125.0);
   EXPECT_DOUBLE_EQ(rows[0].width, 0.70);
   for (size_t i = 1; i < rows.size(); ++i) EXPECT_GT(rows[i].time, rows[i - 1].time);
   const auto hct = Listing(control, "HCT");
-  const auto prog = exchange::ReadProgression(hct);
+  const auto prog = exchange::ReadProgression(hct).rows;
   ASSERT_EQ(prog.size(), hct.size() - 4);
   EXPECT_DOUBLE_EQ(prog[0].waterSurface, 128.03);
   EXPECT_DOUBLE_EQ(prog[0].tailwater, 109.54);
   EXPECT_DOUBLE_EQ(*exchange::LowestCrestElevation(Listing(control)), 125.0);
 }
 
-// A breach table cut short by a full disk at 4096 bytes is refused; the whole one is read, and
-// so is one that has lost only its last line end (its last row is whole).
-TEST(DamFiles, CutBreachTableIsRefused) {
+// A breach table cut short by a full disk at 4096 bytes gives the rows before the cut and the
+// line of the cut row; the whole one is read, and so is one that has lost only its last line
+// end (its last row is whole).
+TEST(DamFiles, CutBreachTableGivesItsWholeRows) {
   TempDir dir;
   const std::string control = testing::RunExample(dir, "SampleDam");
   for (const char* ext : {"HCT", "BRE"}) {
@@ -97,13 +100,27 @@ TEST(DamFiles, CutBreachTableIsRefused) {
     ASSERT_GT(whole.size(), 4096u) << ext;
     const std::size_t width =
         ext == std::string("HCT") ? exchange::kProgressionRowWidth : exchange::kErosionRowWidth;
-    const auto lines = exchange::ReadBreachTableLines(path, width);
-    ASSERT_TRUE(lines.has_value()) << ext;
-    EXPECT_EQ(lines->size(), Listing(control, ext).size()) << ext;
+    auto rows = [&]() {
+      const auto erosion = exchange::ReadErosionFile(path);
+      const auto progression = exchange::ReadProgressionFile(path);
+      EXPECT_TRUE(erosion && progression);
+      return ext == std::string("HCT") ? std::pair{progression->rows.size(), progression->damage}
+                                       : std::pair{erosion->rows.size(), erosion->damage};
+    };
+    const auto [all, none] = rows();
+    EXPECT_EQ(all, Listing(control, ext).size() - 4) << ext;
+    EXPECT_FALSE(none) << ext;
     WriteFile(path, whole.substr(0, 4096));
-    EXPECT_FALSE(exchange::ReadBreachTableLines(path, width).has_value()) << ext;
+    // Rows of width + CR LF after four heading lines: the cut one is the last line of the file.
+    const auto [before, cut] = rows();
+    const std::size_t lines = Listing(control, ext).size();
+    EXPECT_EQ(cut.line, lines) << ext;
+    EXPECT_EQ(before, lines - 5) << ext;
+    EXPECT_LT(before * (width + 2), 4096u) << ext;
     WriteFile(path, whole.substr(0, whole.size() - 2));
-    EXPECT_EQ(exchange::ReadBreachTableLines(path, width), lines) << ext;
+    const auto [bare, unharmed] = rows();
+    EXPECT_EQ(bare, all) << ext;
+    EXPECT_FALSE(unharmed) << ext;
   }
 }
 

@@ -191,12 +191,15 @@ TEST(ReadSpillwayProfiles, GeologyAndProfileFiles) {
   EXPECT_EQ(lineCount, 1);
   EXPECT_EQ(lines[0].Name, "Only");
 
-  // A file that ends inside a block keeps what was read and its announced count.
-  WriteFile(dir / "Run.DG1", "GRAPH 1\r\n1\r\nN 0 0 0 1\r\n 1\r\n 5    Short\r\n  1.0    2.0\r\n");
+  // A file that ends inside a block: the block is not stored (no announced points that were
+  // never read), the reading ends and the file and line are named.
+  WriteFile(dir / "Run.DG1",
+            "GRAPH 1\r\n1\r\nN 0 0 0 1\r\n 1\r\n 5    Short\r\n      1.00          2.00\r\n");
   r = ReadSpillwayProfiles(deck, lines, counts, lineCount);
   EXPECT_TRUE(r.geologyRead);
   EXPECT_FALSE(r.profileRead);
-  EXPECT_EQ(lines[0].PointCount, 5);
+  EXPECT_EQ(r.blocks, 0);
+  EXPECT_EQ(r.damaged, std::vector<std::string>{"Run.DG1 Damaged at Line 6"});
 
   // No geology file: nothing read, the line count kept.
   lineCount = 9;

@@ -151,18 +151,36 @@ TEST(FindSampleDeck, RowsAndMatches) {
 TEST(ReadErodedProfiles, CountLinesAndTheSkippedTitle) {
   TempDir dir;
   WriteFile(dir / "R.DG6",
-            "h1\r\nh2\r\nN 1 2 3 40\r\n 2\r\n 0.0      1.0\r\n 5.0      2.0\r\nxx\r\n"
-            " 3  geology\r\n 1\r\n 7.0      3.0\r\n");
+            "h1\r\nh2\r\nN 1 2 3 40\r\n 2\r\n      0.00          1.00\r\n"
+            "      5.00          2.00\r\nxx\r\n 3  geology\r\n 1\r\n      7.00          3.00\r\n");
   graphs_shared::ProfileSet s;
   graphs_shared::PointCounts c{};
   std::array<std::string, 4> h;
   ASSERT_TRUE(ReadErodedProfilesFile((dir / "R.DG6").string(), s, c, h));
   EXPECT_EQ(h[2], "N 1 2 3 40");
   EXPECT_EQ(c[0], 2);
-  EXPECT_EQ(c[1], 0);  // "xx": no number, a block of 0 points
-  EXPECT_EQ(c[2], 1);  // the title line was skipped
+  EXPECT_EQ(c[1], 0);  // "xx": no count, the end of the blocks
+  EXPECT_EQ(c[2], 0);
+  // A count: the title line is skipped and the block after it read.
+  WriteFile(dir / "R.DG6",
+            "h1\r\nh2\r\nN 1 2 3 40\r\n 2\r\n      0.00          1.00\r\n"
+            "      5.00          2.00\r\n 0\r\n 3  geology\r\n 1\r\n      7.00          3.00\r\n");
+  std::vector<std::string> damaged;
+  ASSERT_TRUE(ReadErodedProfilesFile((dir / "R.DG6").string(), s, c, h, &damaged));
+  EXPECT_EQ(c[1], 0);
+  EXPECT_EQ(c[2], 1);
   EXPECT_DOUBLE_EQ(s[2].X[0], 7.0);
   EXPECT_DOUBLE_EQ(s[2].Y[0], 3.0);
+  EXPECT_TRUE(damaged.empty());
+  // Cut inside the second block: the first is read, the second not, and the line is named.
+  WriteFile(dir / "R.DG6",
+            "h1\r\nh2\r\nN 1 2 3 40\r\n 1\r\n      0.00          1.00\r\n 3\r\n"
+            "      5.00          2.00\r\n      6.");
+  c = {};
+  ASSERT_TRUE(ReadErodedProfilesFile((dir / "R.DG6").string(), s, c, h, &damaged));
+  EXPECT_EQ(c[0], 1);
+  EXPECT_EQ(c[1], 0);
+  EXPECT_EQ(damaged, std::vector<std::string>{"R.DG6 Damaged at Line 8"});
 }
 
 TEST(ReadHydrograph, LineFiveAndTheOrdinateCount) {

@@ -77,12 +77,19 @@ TEST(ReadHeadcutFiles, PairsRowsByPosition) {
             std::string(kHeadings) + Hct("1.0", "90.0", "110.0", "1.0E+38") + "\n");
   ASSERT_TRUE(ReadHeadcutFiles(control, d));
   EXPECT_EQ(d.HeadcutStability[1], INT_MAX);
-  // A progression field that is no number, a table cut short in a row: the read fails.
+  // A progression field that is no number, a table cut short in a row: the steps before that
+  // row, and the file and line named.
   WriteFile(dir / "Dam.HCT", std::string(kHeadings) + Hct("1.0", "90.0", "110.0", "x") + "\n");
-  EXPECT_FALSE(ReadHeadcutFiles(control, d));
+  ASSERT_TRUE(ReadHeadcutFiles(control, d));
+  EXPECT_EQ(d.HeadcutStepCount, 0);
+  EXPECT_EQ(d.damaged, std::vector<std::string>{"Dam.HCT Damaged at Line 5"});
+  WriteFile(dir / "Dam.BRE", std::string(kHeadings) + Bre("1.0", "10.0", "20.0") + "\n" +
+                                 Bre("2.0", "9.0", "25.0") + "\n");
   WriteFile(dir / "Dam.HCT", std::string(kHeadings) + Hct("1.0", "90.0", "110.0", "1") + "\n" +
                                  Hct("2.0", "80.0", "108.0", "0").substr(0, 30));
-  EXPECT_FALSE(ReadHeadcutFiles(control, d));
+  ASSERT_TRUE(ReadHeadcutFiles(control, d));
+  EXPECT_EQ(d.HeadcutStepCount, 1);
+  EXPECT_EQ(d.damaged, std::vector<std::string>{"Dam.HCT Damaged at Line 6"});
   // Missing files and blank paths.
   EXPECT_FALSE(ReadHeadcutFiles((dir / "None.OVC").string(), d));
   EXPECT_FALSE(ReadHeadcutFiles("  ", d));

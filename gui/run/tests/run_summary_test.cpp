@@ -232,20 +232,19 @@ TEST(BuildRunSummary, SlopeTablesAndBreachErosionDetails) {
   EXPECT_EQ(slopes.file[26], "2.35");  // 2.345 is stored just above the tie
 
   // Breach erosion details: four heading lines, then unit discharges at positions 61-72.
-  const Lines breach = {"h",
-                        "h",
-                        "h",
-                        "h",
-                        std::string(60, ' ') + "        7.46",
-                        std::string(60, ' ') + "            ",
-                        std::string(60, ' ') + "       2.0"};
+  auto bre = [](const std::string& unit) {
+    return "        4.00      299.65      300.35      300.00        0.70" + unit +
+           "    6778.485      125.00";
+  };
+  const Lines breach = {
+      "h", "h", "h", "h", bre("        7.46"), bre("       0.000"), bre("         2.0")};
   EXPECT_EQ(Build(listing, &breach).file[19], "7.5");
-  const Lines small = {"h", "h", "h", "h", std::string(60, ' ') + "        0.5"};
+  const Lines small = {"h", "h", "h", "h", bre("         0.5")};
   EXPECT_EQ(Build(listing, &small).file[19], "3");
   EXPECT_EQ(Build({}, &breach).file[19], "7.5");
   // A table cut short leaves the entry unknown rather than the largest of what is left; a row
   // that has lost only its line end counts.
-  const std::string row = std::string(60, ' ') + "        7.46" + std::string(24, ' ');
+  const std::string row = bre("        7.46");
   const TempDir dir;
   WriteFile(dir / "R.OUT", "\r\n");
   for (const auto& [bre, entry] :
