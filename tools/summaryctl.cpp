@@ -141,7 +141,7 @@ int Table(int argc, char** argv) {
   } else {
     s.SelectedEntry = opts["--entry"][0];
     ComputeRunSumTableValues(s);
-    grid = BuildAuxTable(s, ApproximateTextWidth);
+    grid = BuildAuxTable(s, InstanceSpillwayLines(s), ApproximateTextWidth);
   }
   std::string error;
   if (!core::ReplaceFile(argv[3], GridExportText(grid), &error)) {

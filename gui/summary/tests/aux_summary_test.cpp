@@ -375,6 +375,78 @@ struct SampledRunTest : ::testing::Test {
   QMainWindow* frame;
 };
 
+// The controls Tab (or Shift+Tab) visits from the focused one, by name, until it comes back.
+std::vector<std::string> TabWalk(bool back) {
+  std::vector<std::string> names;
+  QWidget* start = QApplication::focusWidget();
+  for (int k = 0; k < 20; ++k) {
+    QTest::keyClick(QApplication::focusWidget(), back ? Qt::Key_Backtab : Qt::Key_Tab,
+                    back ? Qt::ShiftModifier : Qt::NoModifier);
+    QWidget* now = QApplication::focusWidget();
+    names.push_back(now ? now->objectName().toStdString() : "none");
+    if (now == start || now == nullptr) break;
+  }
+  return names;
+}
+
+// Tab and Shift+Tab in the summary grids go from control to control in the windows' order,
+// passing over hidden and disabled ones, and the selected line stays selected with its
+// commands enabled: the run table with the dam run selected, then the spillway table with an
+// instance selected, each in both views it has.
+TEST_F(SampledRunTest, TabMovesTheFocusAndKeepsTheSelection) {
+  using Names = std::vector<std::string>;
+  QApplication::setActiveWindow(frame);
+  t.memory->SetValue("SummaryFields", "summaryOrder", "1");
+  t.forms().Show("frmSummaryTable");
+  auto* table = t.forms().Get<SummaryTable>("frmSummaryTable");
+  QTableView* dams = table->view(SummaryTable::kDamSum);
+  const auto line = summary::LineOf(table->model(SummaryTable::kDamSum), true, 1, kRun);
+  ASSERT_TRUE(line);
+  QTest::mouseClick(dams->viewport(), Qt::LeftButton, {},
+                    dams->visualRect(dams->model()->index(*line, 0)).center());
+  ASSERT_EQ(t.state().SelectedEntry, kRun);
+  const std::string enabled = table->EnabledButtons();
+  ASSERT_EQ(enabled, "cmdGraph,cmdText,cmdSumGraph,cmdDelete,cmdDelAll,cmdViewAll,cmdView1");
+  ASSERT_EQ(QApplication::focusWidget(), dams);
+  const Names forward{"cmdDelete",   "cmdDelAll",  "cmdGraph", "cmdText",
+                      "cmdSumGraph", "cmdViewAll", "cmdView1", "damSum"};
+  EXPECT_EQ(TabWalk(false), forward);
+  EXPECT_EQ(TabWalk(true), (Names{"cmdView1", "cmdViewAll", "cmdSumGraph", "cmdText", "cmdGraph",
+                                  "cmdDelAll", "cmdDelete", "damSum"}));
+  EXPECT_EQ(t.state().SelectedEntry, kRun);
+  EXPECT_EQ(table->EnabledButtons(), enabled);
+  EXPECT_EQ(dams->selectionModel()->selectedIndexes().size(), dams->model()->columnCount() - 1);
+
+  // The spillway table, opened with the keyboard: Tab to View Aux. Spillway 1, then Space.
+  for (int k = 0; k < 20 && QApplication::focusWidget() != table->button("cmdView1"); ++k)
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), table->button("cmdView1"));
+  QTest::keyClick(table->button("cmdView1"), Qt::Key_Space);
+  QApplication::processEvents();
+  auto* aux = dynamic_cast<AuxSummaryTable*>(t.forms().Find("frmAuxSummaryTable"));
+  ASSERT_NE(aux, nullptr);
+  QApplication::setActiveWindow(frame);
+  for (bool all : {false, true}) {
+    SCOPED_TRACE(all ? "all instances" : "groups");
+    if (all) aux->button("cmdViewAll")->click();
+    ClickName(aux, Instance(5));
+    ASSERT_EQ(aux->selected(), Instance(5));
+    const std::string auxEnabled = aux->EnabledButtons();
+    QTableView* grid = aux->view(aux->gridInSight());
+    grid->setFocus(Qt::MouseFocusReason);
+    const std::string gridName = all ? "sumTable" : "metaSum";
+    // After the grids come View Dam and View All, then the row from Delete on; View All and the
+    // deletions are off in the all-instances view.
+    Names expected = all ? Names{"cmdViewDam", "cmdGraph", "cmdText", "cmdSumGraph"}
+                         : Names{"cmdViewDam", "cmdViewAll", "cmdDelete",  "cmdDelAll",
+                                 "cmdGraph",   "cmdText",    "cmdSumGraph"};
+    expected.push_back(gridName);
+    EXPECT_EQ(TabWalk(false), expected);
+    EXPECT_EQ(aux->selected(), Instance(5));
+    EXPECT_EQ(aux->EnabledButtons(), auxEnabled);
+  }
+}
+
 TEST_F(SampledRunTest, TwoDigitInstancesInNumberOrderWithWholeNames) {
   for (const std::string layout : {"1", "2"}) {
     SCOPED_TRACE(layout);

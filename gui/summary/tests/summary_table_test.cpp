@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPlainTextEdit>
@@ -15,6 +16,7 @@
 #include "gui/platform/program_folder.h"
 #include "gui/platform/testing.h"
 #include "gui/summary/summary_table_window.h"
+#include "gui/summary/summary_windows.h"
 #include "gui/viewer/editor.h"
 #include "testsupport/testsupport.h"
 
@@ -308,10 +310,74 @@ TEST_F(SummaryTableTest, ViewAllAndPrint) {
   EXPECT_TRUE(t.messages.shown.empty());
 }
 
-// View All lists every instance of the selected run with the run-list fields that the
-// spillway table's choice names (here 0 and 32), in both layouts and in the export, clicked
-// and exported as the user does.
-TEST_F(SummaryTableTest, ViewAllShowsTheEntriesFieldsAndExportsThem) {
+// The left and right ends of the dark pixels in a band of a page, or {-1, -1}.
+std::pair<int, int> InkColumns(const QImage& page, int x1, int x2, int y1, int y2) {
+  int left = -1, right = -1;
+  for (int y = y1; y < y2; ++y)
+    for (int x = x1; x < x2; ++x)
+      if (qGray(page.pixel(x, y)) < 128) {
+        if (left < 0 || x < left) left = x;
+        right = std::max(right, x);
+      }
+  return {left, right};
+}
+
+// The print of the run table, as the printer gets it: Arial 8 pt at its printed size. On a
+// Letter page (C = 4) the table is 90 units across 8.5 in, 6.8 pt a unit, 150 / 72 pixels a
+// point. In Arial's advance widths "Aux. Spillway 1 Crest Elevation (ft)" is 15.338 em, 122.7 pt
+// or 18.0 units: more than the 14 a header cell fits, so it splits after "Crest" (9.447 em,
+// 75.6 pt) with "Elevation (ft)" (5.613 em, 44.9 pt) on line 2, each centred in the cell.
+TEST_F(SummaryTableTest, PrintsTheTitlesInArialEightPoint) {
+  std::string idt;
+  for (int i = 0; i < 20; ++i)
+    idt += "\"" +
+           (i == 5 ? std::string("Aux. Spillway 1 Crest Elevation (ft)")
+                   : "Title " + std::to_string(i)) +
+           "\"\r\n";
+  WriteFile(bin / "Summary.idt", idt);
+  core::InitializeGlobals(t.state(), bin);
+  SummaryTable* w = Open("1");
+  const summary::SummaryPrintTable table = w->PrintedTable();
+  ASSERT_EQ(table.titles.at(1), "Aux. Spillway 1 Crest Elevation (ft)");
+  const double W = 8.5 * 1440, H = 11 * 1440;
+  const summary::SummaryPrintPlan plan = summary::PlanSummaryPrint(table, W, H);
+  ASSERT_EQ(plan.pages.size(), 1u);
+  const QImage page = DrawSummaryPage(table, plan, plan.pages[0], W, H);
+  ASSERT_EQ(page.width(), 1275);
+  const double perUnit = 1275.0 / 90, perPoint = 150.0 / 72;
+  // Column 1 spans x 27 to 42; its lines stand at y 0.8 and 2.5 (table units from -10).
+  const double cellLeft = (27 + 10) * perUnit, cellRight = (42 + 10) * perUnit;
+  const int x1 = static_cast<int>(cellLeft) + 3, x2 = static_cast<int>(cellRight) - 2;
+  const int lineHeight = static_cast<int>(8 * 1.15 * perPoint);
+  struct Line {
+    double top, advancePt;
+  };
+  for (const Line& line : {Line{0.8, 75.6}, Line{2.5, 44.9}}) {
+    SCOPED_TRACE(line.advancePt);
+    const int top = static_cast<int>((line.top + 10) * perUnit);
+    const auto [left, right] = InkColumns(page, x1, x2, top, top + lineHeight);
+    ASSERT_GE(left, 0);
+    const double ink = right - left + 1, advance = line.advancePt * perPoint;
+    // The ink is the advance within the side bearings and the whole-pixel rounding of the
+    // hinted advances: 3 %, where 9 pt or 7 pt would be 12 % off.
+    EXPECT_NEAR(ink, advance, 0.03 * advance);
+    EXPECT_NEAR((left + right + 1) / 2.0, (cellLeft + cellRight) / 2, 3);
+  }
+  // Nothing below line 2 before the header's rule.
+  const int below = static_cast<int>((2.5 + 10) * perUnit) + lineHeight + 1;
+  EXPECT_EQ(InkColumns(page, x1, x2, below, static_cast<int>((5 + 10) * perUnit) - 2).first, -1);
+}
+
+// View All lists every collected entry of the selected run with its own spillway summary under
+// the titles of the spillway table's choice (lines 1 and 33 for fields 0 and 32), never the
+// run-list values; "N/A" for an entry without one. Clicked, shown, exported and printed as the
+// user does, in both layouts.
+TEST_F(SummaryTableTest, ViewAllShowsEachEntrysOwnSpillwaySummary) {
+  // Other has a spillway summary of its own (project/Other/Other.DIS); Dam has none.
+  std::string own;
+  for (int k = 1; k <= 35; ++k)
+    own += (k == 1 ? "WEST" : k == 33 ? "12.5" : "o" + std::to_string(k)) + "\r\n";
+  WriteFile(p / "Other" / "Other.DIS", own);
   for (const char* layout : {"1", "2"}) {
     SCOPED_TRACE(layout);
     SummaryTable* w = Open(layout);
@@ -324,10 +390,10 @@ TEST_F(SummaryTableTest, ViewAllShowsTheEntriesFieldsAndExportsThem) {
     ASSERT_EQ(t.state().SelectedEntry, "Dam");
     QTest::mouseClick(w->button("cmdViewAll"), Qt::LeftButton);
     ASSERT_EQ(w->gridInSight(), SummaryTable::kSumTable);
-    // The entries without "_" (Dam and Other) under the titles of spillway fields 0 and 32;
-    // the run list holds the 20 fields of its titles, so field 32 shows nothing.
+    // The entries without "_" (Dam and Other) under the titles of spillway fields 0 and 32.
     using Lines = std::vector<std::vector<std::string>>;
-    const Lines expected{{"", "Line 0", "Line 32"}, {"Dam", "Dam", ""}, {"Other", "Other", ""}};
+    const Lines expected{
+        {"", "Line 0", "Line 32"}, {"Dam", "N/A", "N/A"}, {"Other", "WEST", "12.5"}};
     const summary::GridModel& g = w->model(SummaryTable::kSumTable);
     Lines shown;
     for (int i = 0; i < 3; ++i) {
@@ -340,8 +406,12 @@ TEST_F(SummaryTableTest, ViewAllShowsTheEntriesFieldsAndExportsThem) {
     QAction* exportCmd = w->findChild<QAction*>("mnuExport");
     ASSERT_NE(exportCmd, nullptr);
     exportCmd->trigger();
-    EXPECT_EQ(ReadFile(out), byCol ? "\tLine 0\tLine 32\r\nDam\tDam\t\r\nOther\tOther\t\r\n"
-                                   : "\tDam\tOther\r\nLine 0\tDam\tOther\r\nLine 32\t\t\r\n");
+    EXPECT_EQ(ReadFile(out), byCol ? "\tLine 0\tLine 32\r\nDam\tN/A\tN/A\r\nOther\tWEST\t12.5\r\n"
+                                   : "\tDam\tOther\r\nLine 0\tN/A\tWEST\r\nLine 32\tN/A\t12.5\r\n");
+    // The print draws the same values.
+    const summary::SummaryPrintTable printed = w->PrintedTable();
+    EXPECT_EQ(printed.rowValues,
+              (std::vector<std::vector<std::string>>{{"N/A", "N/A"}, {"WEST", "12.5"}}));
     w->Exit();
     QApplication::processEvents();
   }
