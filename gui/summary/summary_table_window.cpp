@@ -144,9 +144,10 @@ void SummaryTable::RefreshDamSum() {
 
 summary::GridModel SummaryTable::AllInstancesGrid() {
   core::AppState& s = platform_.state();
-  summary::ComputeRunSumTableValues(s);
-  return summary::BuildAuxTable(s, summary::InstanceSpillwayLines(s),
-                                GridTextMeasure(views_[kSumTable]));
+  std::vector<core::SummaryValues> lines;
+  if (!summary::CollectRunInstances(s, lines))
+    platform_.ui().MessageBox("Unable to load Summary File", "Error Message", MsgIcon::Exclamation);
+  return summary::BuildAuxTable(s, lines, GridTextMeasure(views_[kSumTable]));
 }
 
 void SummaryTable::ApplyEnabling(const summary::GridEnabling& e) {

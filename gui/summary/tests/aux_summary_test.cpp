@@ -2,6 +2,7 @@
 // sampled spillway runs.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
@@ -21,6 +22,7 @@
 #include "gui/platform/window_list.h"
 #include "gui/summary/aux_summary_window.h"
 #include "gui/summary/entry_paths.h"
+#include "gui/summary/grid_model.h"
 #include "gui/summary/spillway_table.h"
 #include "gui/summary/summary_table_window.h"
 #include "gui/viewer/editor.h"
@@ -476,6 +478,55 @@ TEST_F(SampledRunTest, TwoDigitInstancesInNumberOrderWithWholeNames) {
         }
     }
     w->Exit();
+    QApplication::processEvents();
+    t.forms().Unload("frmSummaryTable");
+    QApplication::processEvents();
+  }
+}
+
+// The run table's View All of the sampled run lists its twelve spillway instances in number
+// order, each with its own summary (line 33: 10 + its number), and shows the very cells the
+// spillway table's all-instances view shows; the export writes them.
+TEST_F(SampledRunTest, RunTableViewAllShowsTheSampledInstancesAsTheSpillwayTableDoes) {
+  for (const std::string layout : {"1", "2"}) {
+    SCOPED_TRACE(layout);
+    const bool byCol = layout == "1";
+    t.memory->SetValue("SummaryFields", "summaryOrder", layout);
+    t.forms().Show("frmSummaryTable");
+    auto* table = t.forms().Get<SummaryTable>("frmSummaryTable");
+    const auto line = summary::LineOf(table->model(SummaryTable::kDamSum), byCol, 1, kRun);
+    ASSERT_TRUE(line);
+    byCol ? table->ClickCell(SummaryTable::kDamSum, *line, 0)
+          : table->ClickCell(SummaryTable::kDamSum, 0, *line);
+    table->button("cmdViewAll")->click();
+    ASSERT_EQ(table->gridInSight(), SummaryTable::kSumTable);
+    const summary::GridModel all = table->model(SummaryTable::kSumTable);
+    ASSERT_EQ(byCol ? all.rows : all.cols, 13);
+    for (int k = 0; k <= 11; ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_EQ(byCol ? all.Cell(k + 1, 0) : all.Cell(0, k + 1), Instance(k));
+      EXPECT_EQ(byCol ? all.Cell(k + 1, 1) : all.Cell(1, k + 1), Instance(k));
+      EXPECT_EQ(byCol ? all.Cell(k + 1, 2) : all.Cell(2, k + 1), std::to_string(10 + k));
+    }
+    const fs::path out = dir / ("all" + layout + ".txt");
+    t.files->Answer(out.string());
+    table->findChild<QAction*>("mnuExport")->trigger();
+    EXPECT_EQ(ReadFile(out), summary::GridExportText(all));
+
+    table->button("cmdViewDam")->click();
+    const auto again = summary::LineOf(table->model(SummaryTable::kDamSum), byCol, 1, kRun);
+    ASSERT_TRUE(again);
+    byCol ? table->ClickCell(SummaryTable::kDamSum, *again, 0)
+          : table->ClickCell(SummaryTable::kDamSum, 0, *again);
+    table = t.forms().Get<SummaryTable>("frmSummaryTable");
+    table->button("cmdView1")->click();
+    QApplication::processEvents();
+    auto* aux = dynamic_cast<AuxSummaryTable*>(t.forms().Find("frmAuxSummaryTable"));
+    ASSERT_NE(aux, nullptr);
+    aux->button("cmdViewAll")->click();
+    EXPECT_EQ(aux->model(AuxSummaryTable::kSumTable).cells, all.cells);
+    EXPECT_TRUE(t.messages.shown.empty());
+    aux->Exit();
     QApplication::processEvents();
     t.forms().Unload("frmSummaryTable");
     QApplication::processEvents();

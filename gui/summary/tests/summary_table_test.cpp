@@ -1,6 +1,7 @@
 // The run table window under the offscreen platform, on a fixture project of dam runs,
 // instances, summaries, decks and listings.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QImage>
@@ -310,6 +311,14 @@ TEST_F(SummaryTableTest, ViewAllAndPrint) {
   EXPECT_TRUE(t.messages.shown.empty());
 }
 
+// The lines of a grid: its rows in layout "1" (byCol), else its columns.
+std::vector<std::vector<std::string>> EntryLines(const summary::GridModel& g, bool byCol) {
+  std::vector<std::vector<std::string>> lines(byCol ? g.rows : g.cols);
+  for (int r = 0; r < g.rows; ++r)
+    for (int c = 0; c < g.cols; ++c) lines[byCol ? r : c].push_back(g.Cell(r, c));
+  return lines;
+}
+
 // The left and right ends of the dark pixels in a band of a page, or {-1, -1}.
 std::pair<int, int> InkColumns(const QImage& page, int x1, int x2, int y1, int y2) {
   int left = -1, right = -1;
@@ -368,39 +377,35 @@ TEST_F(SummaryTableTest, PrintsTheTitlesInArialEightPoint) {
   EXPECT_EQ(InkColumns(page, x1, x2, below, static_cast<int>((5 + 10) * perUnit) - 2).first, -1);
 }
 
-// View All lists every collected entry of the selected run with its own spillway summary under
-// the titles of the spillway table's choice (lines 1 and 33 for fields 0 and 32), never the
-// run-list values; "N/A" for an entry without one. Clicked, shown, exported and printed as the
-// user does, in both layouts.
+// View All of a run without spillway instances in its folder (Other) lists every collected
+// entry of the run with its own spillway summary under the titles of the spillway table's
+// choice (lines 1 and 33 for fields 0 and 32), never the run-list values; "N/A" for an entry
+// without one. Clicked, shown, exported and printed as the user does, in both layouts.
 TEST_F(SummaryTableTest, ViewAllShowsEachEntrysOwnSpillwaySummary) {
   // Other has a spillway summary of its own (project/Other/Other.DIS); Dam has none.
   std::string own;
   for (int k = 1; k <= 35; ++k)
     own += (k == 1 ? "WEST" : k == 33 ? "12.5" : "o" + std::to_string(k)) + "\r\n";
   WriteFile(p / "Other" / "Other.DIS", own);
+  // Other's spillway 2 has a deck: no summary record is written into its folder.
+  WriteFile(p / "Other.AS2", "deck\r\n");
   for (const char* layout : {"1", "2"}) {
     SCOPED_TRACE(layout);
     SummaryTable* w = Open(layout);
     const bool byCol = std::string(layout) == "1";
     QTableView* v = w->view(SummaryTable::kDamSum);
-    const auto line = summary::LineOf(w->model(SummaryTable::kDamSum), byCol, 1, "Dam");
+    const auto line = summary::LineOf(w->model(SummaryTable::kDamSum), byCol, 1, "Other");
     ASSERT_TRUE(line);
     const QModelIndex name = byCol ? v->model()->index(*line, 0) : v->model()->index(0, *line);
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(name).center());
-    ASSERT_EQ(t.state().SelectedEntry, "Dam");
+    ASSERT_EQ(t.state().SelectedEntry, "Other");
     QTest::mouseClick(w->button("cmdViewAll"), Qt::LeftButton);
     ASSERT_EQ(w->gridInSight(), SummaryTable::kSumTable);
     // The entries without "_" (Dam and Other) under the titles of spillway fields 0 and 32.
     using Lines = std::vector<std::vector<std::string>>;
     const Lines expected{
         {"", "Line 0", "Line 32"}, {"Dam", "N/A", "N/A"}, {"Other", "WEST", "12.5"}};
-    const summary::GridModel& g = w->model(SummaryTable::kSumTable);
-    Lines shown;
-    for (int i = 0; i < 3; ++i) {
-      shown.emplace_back();
-      for (int j = 0; j < 3; ++j) shown.back().push_back(byCol ? g.Cell(i, j) : g.Cell(j, i));
-    }
-    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(EntryLines(w->model(SummaryTable::kSumTable), byCol), expected);
     const fs::path out = dir / (std::string("all") + layout + ".txt");
     t.files->Answer(out.string());
     QAction* exportCmd = w->findChild<QAction*>("mnuExport");
@@ -414,6 +419,70 @@ TEST_F(SummaryTableTest, ViewAllShowsEachEntrysOwnSpillwaySummary) {
               (std::vector<std::vector<std::string>>{{"N/A", "N/A"}, {"WEST", "12.5"}}));
     w->Exit();
     QApplication::processEvents();
+  }
+}
+
+// View All of a dam run whose folder holds its spillway instances (Dam1_0, the record of
+// spillway 1, and the sampled Dam1_1, Dam1_2 and Dam1_10) lists those instances in number
+// order, each with the lines of its own summary: they differ from one instance to the next.
+// A short summary leaves its missing lines blank, as in the spillway table. Clicked, shown and
+// exported as the user does, in both layouts; a summary that cannot be read is said.
+TEST_F(SummaryTableTest, ViewAllListsTheSampledSpillwayInstancesOfTheRun) {
+  auto summaryOf = [](const std::string& name, const std::string& eroded) {
+    std::string text;
+    for (int k = 1; k <= 35; ++k)
+      text += (k == 1 ? name : k == 33 ? eroded : "x" + std::to_string(k)) + "\r\n";
+    return text;
+  };
+  WriteFile(p / "Dam" / "Dam1_2.DIS", summaryOf("SAMPLE 2", "40.25"));
+  WriteFile(p / "Dam" / "Dam1_10.dis", summaryOf("SAMPLE 10", "7.5"));
+  WriteFile(p / "Dam" / "Dam1_1.DIS", summaryOf("SAMPLE 1", "12"));
+  // Not instances of Dam's spillways: another run's and a listing.
+  WriteFile(p / "Dam" / "Dame1_3.DIS", summaryOf("OTHER RUN", "99"));
+  WriteFile(p / "Dam" / "Dam1_4.OUT", "listing\r\n");
+  using Lines = std::vector<std::vector<std::string>>;
+  const Lines expected{{"", "Line 0", "Line 32"},
+                       {"Dam1_0", "EAST", ""},
+                       {"Dam1_1", "SAMPLE 1", "12"},
+                       {"Dam1_2", "SAMPLE 2", "40.25"},
+                       {"Dam1_10", "SAMPLE 10", "7.5"}};
+  for (const char* layout : {"1", "2"}) {
+    SCOPED_TRACE(layout);
+    SummaryTable* w = Open(layout);
+    const bool byCol = std::string(layout) == "1";
+    ClickName(w, "Dam");
+    ASSERT_EQ(t.state().SelectedEntry, "Dam");
+    QTest::mouseClick(w->button("cmdViewAll"), Qt::LeftButton);
+    ASSERT_EQ(w->gridInSight(), SummaryTable::kSumTable);
+    EXPECT_EQ(EntryLines(w->model(SummaryTable::kSumTable), byCol), expected);
+    const fs::path out = dir / (std::string("sampled") + layout + ".txt");
+    t.files->Answer(out.string());
+    w->findChild<QAction*>("mnuExport")->trigger();
+    EXPECT_EQ(ReadFile(out), byCol
+                                 ? "\tLine 0\tLine 32\r\nDam1_0\tEAST\t\r\nDam1_1\tSAMPLE 1\t12\r\n"
+                                   "Dam1_2\tSAMPLE 2\t40.25\r\nDam1_10\tSAMPLE 10\t7.5\r\n"
+                                 : "\tDam1_0\tDam1_1\tDam1_2\tDam1_10\r\n"
+                                   "Line 0\tEAST\tSAMPLE 1\tSAMPLE 2\tSAMPLE 10\r\n"
+                                   "Line 32\t\t12\t40.25\t7.5\r\n");
+    // An instance picked in the list is the entry whose outputs the commands open.
+    ClickName(w, "Dam1_2");
+    EXPECT_EQ(t.state().SelectedEntry, "Dam1_2");
+    EXPECT_TRUE(t.messages.shown.empty());
+    w->Exit();
+    QApplication::processEvents();
+  }
+  // A summary that cannot be read (only an ordinary user lacks the right to read it) ends the
+  // list there and is said.
+  if (geteuid() != 0) {
+    fs::permissions(p / "Dam" / "Dam1_2.DIS", fs::perms::none);
+    SummaryTable* w = Open("1");
+    ClickName(w, "Dam");
+    QTest::mouseClick(w->button("cmdViewAll"), Qt::LeftButton);
+    ASSERT_EQ(t.messages.shown.size(), 1u);
+    EXPECT_EQ(t.messages.shown[0].text, "Unable to load Summary File");
+    const summary::GridModel& g = w->model(SummaryTable::kSumTable);
+    ASSERT_EQ(g.rows, 3);
+    EXPECT_EQ(g.Cell(2, 0), "Dam1_1");
   }
 }
 

@@ -110,6 +110,14 @@ TEST(SummaryCtl, TablesOfEachView) {
   EXPECT_EQ(lines[1], "A1_1\tEAST\t10.0");
   EXPECT_EQ(lines[2], "A1_2\tN/A\tN/A");
   EXPECT_EQ(lines[3], "A1_3\tEAST\t30.0");
+
+  // The dam run A: the spillway instances in its folder, each with its own summary.
+  run = Ctl(
+      {"table", p.string(), out.string(), "--layout", "1", "--view", "instances", "--entry", "A"},
+      dir.path());
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(ReadLines(out), (std::vector<std::string>{"\tSpillway Name\tEroded Area (%)",
+                                                      "A1_1\tEAST\t10.0", "A1_3\tEAST\t30.0"}));
 }
 
 TEST(SummaryCtl, BadCommandLinesAndProjects) {
