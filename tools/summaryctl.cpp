@@ -140,8 +140,9 @@ int Table(int argc, char** argv) {
     grid = BuildTable(s, true, true, ApproximateTextWidth);
   } else {
     s.SelectedEntry = opts["--entry"][0];
-    ComputeRunSumTableValues(s);
-    grid = BuildAuxTable(s, ApproximateTextWidth);
+    std::vector<core::SummaryValues> lines;
+    if (!CollectRunInstances(s, lines)) std::cerr << "summaryctl: Unable to load Summary File\n";
+    grid = BuildAuxTable(s, lines, ApproximateTextWidth);
   }
   std::string error;
   if (!core::ReplaceFile(argv[3], GridExportText(grid), &error)) {

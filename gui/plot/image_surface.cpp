@@ -43,9 +43,11 @@ QColor ToQColor(Color c) {
                 static_cast<int>((v >> 16) & 0xFF));
 }
 
-ImageSurface::ImageSurface(int width, int height)
+ImageSurface::ImageSurface(int width, int height) : ImageSurface(width, height, LogicalDpi()) {}
+
+ImageSurface::ImageSurface(int width, int height, double dotsPerInch)
     : image_(std::max(1, width), std::max(1, height), QImage::Format_RGB32) {
-  const double dpm = LogicalDpi() / 0.0254;
+  const double dpm = (dotsPerInch > 0 ? dotsPerInch : LogicalDpi()) / 0.0254;
   image_.setDotsPerMeterX(static_cast<int>(std::lround(dpm)));
   image_.setDotsPerMeterY(static_cast<int>(std::lround(dpm)));
   image_.fill(ToQColor(BackColor));
@@ -239,7 +241,7 @@ void ImageSurface::PaintHeld() {
 }
 
 QFont ImageSurface::Font() const {
-  QFont f(QStringLiteral("Sans Serif"));
+  QFont f(FontName.empty() ? QStringLiteral("Sans Serif") : QString::fromStdString(FontName));
   f.setPointSizeF(std::clamp(FontSize, 1.0, 200.0));
   f.setBold(FontBold);
   return f;

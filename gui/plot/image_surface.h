@@ -1,5 +1,6 @@
 // The drawing surface over a QImage at the screen's logical DPI: the picture of a graph window,
-// also what printing, the clipboard and bitmap files take.
+// also what printing, the clipboard and bitmap files take. A page drawn for a printer takes the
+// page's own resolution instead, so that its point sizes are those printed.
 #pragma once
 
 #include <QImage>
@@ -16,6 +17,9 @@ QColor ToQColor(Color c);
 class ImageSurface : public Surface {
  public:
   ImageSurface(int width = 900, int height = 600);
+  // A picture of dotsPerInch pixels per inch: text of n points is n / 72 inch high on it,
+  // whatever the screen.
+  ImageSurface(int width, int height, double dotsPerInch);
   ~ImageSurface() override;
   int pixelWidth() const override { return image_.width(); }
   int pixelHeight() const override { return image_.height(); }

@@ -671,6 +671,7 @@ DrawItem RecordingSurface::Pen(DrawItem::Kind kind) const {
   it.width = DrawWidth;
   it.style = DrawStyle;
   it.mode = Mode;
+  it.fontName = FontName;
   it.fontSize = FontSize;
   it.bold = FontBold;
   return it;

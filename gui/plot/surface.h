@@ -39,6 +39,7 @@ struct DrawItem {
   int width = 1;
   int style = 0;
   DrawMode mode = DrawMode::Copy;
+  std::string fontName;
   double fontSize = 0;
   bool bold = false;
   std::string text;
@@ -80,6 +81,8 @@ class Surface {
   int DrawWidth = 1;
   int DrawStyle = 0;  // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot
   DrawMode Mode = DrawMode::Copy;
+  // Text font: its family (empty: the surface's own sans-serif), size in points, weight.
+  std::string FontName;
   double FontSize = 8.25;
   bool FontBold = false;
   // Circles are filled with FillColor when FillStyle is 0 (solid); 1 (the default) leaves them

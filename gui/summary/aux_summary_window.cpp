@@ -78,6 +78,8 @@ AuxSummaryTable::AuxSummaryTable(Platform& platform) : SummaryGridWindow(platfor
   connect(cmdViewDam_, &QPushButton::clicked, this, [this] { ViewDam(); });
   connect(cmdViewAll_, &QPushButton::clicked, this, [this] { ViewAll(); });
   ConnectCommands(help_topics::kAuxSummaryTable);
+  SetTabOrder({cmds_.cmdDelete, cmds_.cmdDelAll, cmds_.cmdGraph, cmds_.cmdText, cmdSumGraph_,
+               views_[kSumTable], views_[kMetaSum], cmdViewDam_, cmdViewAll_});
 
   // Load: the run's spillway summaries, their group rows in metaSum.
   s.auxTable.SpillwayLineCount = 35;
@@ -358,11 +360,10 @@ void AuxSummaryTable::Export() {
   ExportSummaryGrid(this, platform_, models_[shown_]);
 }
 
-int AuxSummaryTable::PrintOnto(QPrinter& printer) {
-  const summary::SummaryPrintTable t =
-      summary::PrintTableOf(models_[shown_], summary::PrintWindow::SpillwayTable, byColumn(),
-                            shown_ == kMetaSum, platform_.state().auxTable.SpillwayEntryCount > 0);
-  return PrintTable(printer, t);
+summary::SummaryPrintTable AuxSummaryTable::PrintedTable() const {
+  return summary::PrintTableOf(models_[shown_], summary::PrintWindow::SpillwayTable, byColumn(),
+                               shown_ == kMetaSum,
+                               platform_.state().auxTable.SpillwayEntryCount > 0);
 }
 
 // --- layout and lifecycle --------------------------------------------------------------------

@@ -40,7 +40,7 @@ class AuxSummaryTable : public SummaryGridWindow {
   void Delete() override;
   void DeleteAll() override;
   void Export() override;
-  int PrintOnto(QPrinter& printer) override;
+  summary::SummaryPrintTable PrintedTable() const override;
   void Exit() override;
   // After a build: the run's spillway summaries read again into the grid in sight; the
   // selected entry stays selected (its new outputs in the open text viewer) while it exists.

@@ -216,15 +216,14 @@ GridModel BuildSpillwayTable(const core::AppState& s, bool group, const TextMeas
                    measure, [&](int r, int f) { return ValueOf(rows.values[r], f); });
 }
 
-GridModel BuildAuxTable(const core::AppState& s, const TextMeasure& measure) {
-  // The spillway table's field numbers and titles over the instances' run-list fields; a
-  // number past the fields the run list holds shows nothing.
+GridModel BuildAuxTable(const core::AppState& s, const std::vector<core::SummaryValues>& spillway,
+                        const TextMeasure& measure) {
+  // Field f of the spillway table is line f + 1 of the instance's own spillway summary.
   const core::DisplayRows& rows = s.InstanceRows;
-  const int fields = std::clamp<int>(s.SummaryFieldNameCounts[0], 0, core::kSummaryEntryFields);
   return BuildGrid(ChoiceOf(s, 1), rows, s.SummaryEntryCount, s.SummaryOrder == "1", false, false,
                    measure, [&](int r, int f) -> std::string {
-                     if (f >= fields) return {};
-                     return ValueOf(rows.values[r], f);
+                     if (r >= static_cast<int>(spillway.size())) return "N/A";
+                     return ValueOf(spillway[static_cast<size_t>(r)], f);
                    });
 }
 

@@ -1,9 +1,8 @@
 // The summary grids as data: what BuildTable (run-table fields, group or
-// all-instances rows) and BuildAuxTable (every instance of one run under the
-// spillway fields' titles) put into a grid — cell texts, fixed line counts, widths and heights
-// in twips, alignments — and the command enabling they decide. The window
-// copies the model into its QTableView; text widths come from an injected
-// measure.
+// all-instances rows) and BuildAuxTable (every instance of one run with its own
+// spillway summary under the spillway fields' titles) put into a grid — cell texts, fixed line
+// counts, widths and heights in twips, alignments — and the command enabling they decide. The
+// window copies the model into its QTableView; text widths come from an injected measure.
 #pragma once
 
 #include <functional>
@@ -75,9 +74,11 @@ GridModel BuildTable(const core::AppState& s, bool group, bool gridIsGroupGrid,
 // summary): its group rows with their Type line, else its all-instances rows.
 GridModel BuildSpillwayTable(const core::AppState& s, bool group, const TextMeasure& measure);
 
-// The all-instances grid: under the title of each field of the spillway table,
-// the run-list field of that number of each instance.
-GridModel BuildAuxTable(const core::AppState& s, const TextMeasure& measure);
+// The all-instances grid of the run table (InstanceRows): under the title of each field f of
+// the spillway table, line f + 1 of each instance's own spillway summary; spillway[r] holds the
+// lines of row r (InstanceSpillwayLines), "N/A" where there are none.
+GridModel BuildAuxTable(const core::AppState& s, const std::vector<core::SummaryValues>& spillway,
+                        const TextMeasure& measure);
 
 // The grid as the export file holds it: one line per row, cells separated by
 // one Tab, each line ended by CR LF.

@@ -87,6 +87,9 @@ QTableView* MakeGridView(QWidget* parent, const char* name,
   v->verticalHeader()->hide();
   v->setSelectionMode(QAbstractItemView::ContiguousSelection);
   v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Tab and Shift+Tab leave the grid for the window's next control, as from any other
+  // control; the selection stays.
+  v->setTabKeyNavigation(false);
   v->setWordWrap(true);
   v->setFont(QFont("MS Sans Serif", 8));
   SetGeometryTwips(v, 0, 360, 8655, 4575);

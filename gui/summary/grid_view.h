@@ -31,7 +31,7 @@ class GridTableModel : public QAbstractTableModel {
 
 // A grid view without headers of its own, read-only, at the summary grids' place. A key that
 // moves its current cell calls keyMoved with the new cell, so the keyboard can select as a
-// click does.
+// click does; Tab and Shift+Tab move the focus to the next or previous control instead.
 QTableView* MakeGridView(QWidget* parent, const char* name,
                          std::function<void(const QModelIndex&)> keyMoved = {});
 // The widths of texts as the view shows them: entry names in the view's own font at its dpi

@@ -1,5 +1,6 @@
 #include "gui/summary/grouping.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -246,6 +247,18 @@ void ComputeRunTableValues(core::AppState& s) {
 void ComputeRunSumTableValues(core::AppState& s) {
   Entries entries{s.SummaryEntryNames, s.SummaryEntryValues, s.SummaryEntryCount};
   CollectInstances(entries, s.SelectedEntry, s.InstanceRows);
+}
+
+std::vector<SummaryValues> InstanceSpillwayLines(const core::AppState& s) {
+  const core::DisplayRows& rows = s.InstanceRows;
+  const int count = std::clamp<int>(rows.count, 0, static_cast<int>(rows.names.size()));
+  core::ResultFileReader reader;
+  std::vector<SummaryValues> lines;
+  lines.reserve(static_cast<std::size_t>(count));
+  for (int r = 0; r < count; ++r)
+    lines.push_back(
+        SpillwaySummaryOf(s.ProjectDirectory, rows.names[static_cast<size_t>(r)], reader));
+  return lines;
 }
 
 void ComputeSpillwayTableValues(core::AppState& s) {

@@ -78,6 +78,10 @@ void CollectInstances(Entries entries, std::string_view selected, DisplayRows& r
 void ComputeRunTableValues(core::AppState& s);
 void ComputeRunSumTableValues(core::AppState& s);
 
+// The lines of each all-instances row's own spillway summary (SpillwaySummaryOf), in row
+// order: what the run table's all-instances grid shows under the spillway titles.
+std::vector<SummaryValues> InstanceSpillwayLines(const core::AppState& s);
+
 // The spillway table: its group rows (key: line 33 of each summary), and its
 // all-instances rows of RunFilePrefix (when its file-name part holds no "_",
 // of the entry of the first group row).

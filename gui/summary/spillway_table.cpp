@@ -13,6 +13,7 @@
 #include "gui/core/file_io.h"
 #include "gui/core/run_names.h"
 #include "gui/core/summary_file.h"
+#include "gui/summary/grouping.h"
 #include "sim/common/text_lines.h"
 
 namespace orvane::summary {
@@ -67,6 +68,43 @@ bool ComputeAuxTableValues(core::AppState& s, int n) {
   return true;
 }
 
+InstanceSummaries ReadInstanceSummaries(const fs::path& runFilePrefix,
+                                        std::initializer_list<int> spillways) {
+  InstanceSummaries found;
+  const std::string want = Lower(runFilePrefix.filename().string());
+  std::vector<std::pair<std::string, fs::path>> files;
+  std::error_code ec;
+  if (!runFilePrefix.empty())
+    for (fs::directory_iterator it(runFilePrefix.parent_path(), ec), end; !ec && it != end;
+         it.increment(ec)) {
+      const std::string name = it->path().filename().string();
+      const std::string lower = Lower(name);
+      // The prefix, one spillway digit, "_" and ".dis".
+      if (lower.size() < want.size() + 2 + 4 || lower.compare(0, want.size(), want) != 0 ||
+          lower[want.size() + 1] != '_' || lower.compare(lower.size() - 4, 4, ".dis") != 0)
+        continue;
+      const int digit = lower[want.size()] - '0';
+      if (std::find(spillways.begin(), spillways.end(), digit) == spillways.end()) continue;
+      if (!it->is_regular_file(ec)) continue;
+      files.emplace_back(deck::StripExtension(name), it->path());
+    }
+  std::sort(files.begin(), files.end(),
+            [](const auto& x, const auto& y) { return InstanceNameLess(x.first, y.first); });
+  for (const auto& [stem, path] : files) {
+    std::optional<std::vector<std::string>> fileLines = exchange::ReadSpillwaySummary(path);
+    if (!fileLines) {
+      found.complete = false;
+      break;
+    }
+    core::SummaryValues v{};
+    for (std::size_t k = 0; k < 35 && k < fileLines->size(); ++k) v[k] = (*fileLines)[k];
+    found.names.push_back(stem);
+    found.lines.push_back(std::move(v));
+    if (found.names.size() == 32767) break;
+  }
+  return found;
+}
+
 bool LoadAuxSumDISFiles(core::AppState& s) {
   core::SpillwayTableState& t = s.auxTable;
   t.SpillwaySummaryLines.assign(2, core::SummaryValues{});
@@ -74,46 +112,38 @@ bool LoadAuxSumDISFiles(core::AppState& s) {
   const int f0 = std::clamp<int>(s.SummaryFieldNameCounts[0], 0, core::kSummaryFieldSlots);
   for (int i = 0; i < f0; ++i) s.SummaryFieldShown[0][i] = false;
 
-  const fs::path prefix(t.RunFilePrefix);
-  const fs::path dir = prefix.parent_path();
-  const std::string want =
-      Lower(prefix.filename().string() + std::to_string(t.SpillwayNumber) + "_");
-  std::vector<std::pair<std::string, fs::path>> files;
-  std::error_code ec;
-  if (!t.RunFilePrefix.empty())
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-      const std::string name = it->path().filename().string();
-      const std::string lower = Lower(name);
-      if (lower.size() < want.size() + 4 || lower.compare(0, want.size(), want) != 0 ||
-          lower.compare(lower.size() - 4, 4, ".dis") != 0)
-        continue;
-      if (!it->is_regular_file(ec)) continue;
-      files.emplace_back(deck::StripExtension(name), it->path());
-    }
-  std::sort(files.begin(), files.end(),
-            [](const auto& x, const auto& y) { return InstanceNameLess(x.first, y.first); });
-
-  std::vector<std::string> names;
-  std::vector<core::SummaryValues> lines;
-  for (const auto& [stem, path] : files) {
-    std::optional<std::vector<std::string>> fileLines = exchange::ReadSpillwaySummary(path);
-    if (!fileLines) {
-      t.SpillwayEntryNames = std::move(names);
-      t.SpillwaySummaryLines = std::move(lines);
-      s.ui->MessageBox("Unable to load Summary File", "Error Message", deck::MsgIcon::Exclamation);
-      return false;
-    }
-    core::SummaryValues v{};
-    for (std::size_t k = 0; k < 35 && k < fileLines->size(); ++k) v[k] = (*fileLines)[k];
-    names.push_back(deck::StripExtension(path.filename().string()));
-    lines.push_back(std::move(v));
+  InstanceSummaries found = ReadInstanceSummaries(t.RunFilePrefix, {t.SpillwayNumber});
+  t.SpillwayEntryNames = std::move(found.names);
+  t.SpillwaySummaryLines = std::move(found.lines);
+  if (!found.complete) {
+    s.ui->MessageBox("Unable to load Summary File", "Error Message", deck::MsgIcon::Exclamation);
+    return false;
   }
-  if (names.size() > 32767) names.resize(32767), lines.resize(32767);
-  t.SpillwayEntryCount = static_cast<int16_t>(names.size());
-  t.SpillwayEntryNames = std::move(names);
-  t.SpillwaySummaryLines = std::move(lines);
+  t.SpillwayEntryCount = static_cast<int16_t>(t.SpillwayEntryNames.size());
   s.SummaryOrder = s.settings->Get(core::kSummaryOrderSection, core::kSummaryOrderKey, "2");
   return true;
+}
+
+bool CollectRunInstances(core::AppState& s, std::vector<core::SummaryValues>& lines) {
+  InstanceSummaries found;
+  if (!s.ProjectDirectory.empty() && core::IsUsableRunName(s.SelectedEntry)) {
+    const core::EntryName name = core::ParseEntryName(s.SelectedEntry);
+    const fs::path folder = fs::path(s.ProjectDirectory) / core::EntryRelativePath(name.run);
+    found = ReadInstanceSummaries(folder / core::EntryRelativePath(s.SelectedEntry), {1, 2, 3});
+  }
+  if (found.names.empty() && found.complete) {
+    // No sampled spillway: the run-list entries of the run, each with its own summary.
+    ComputeRunSumTableValues(s);
+    lines = InstanceSpillwayLines(s);
+    return true;
+  }
+  core::DisplayRows& rows = s.InstanceRows;
+  rows.names = std::move(found.names);
+  rows.values = found.lines;
+  rows.isGroup.assign(rows.names.size(), false);
+  rows.count = static_cast<int16_t>(rows.names.size());
+  lines = std::move(found.lines);
+  return found.complete;
 }
 
 double FlowDuration(const std::vector<RoutingRow>& rows) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,13 +25,31 @@ bool ComputeAuxTableValues(core::AppState& s, int n);
 // name ignoring case, then as spelled.
 bool InstanceNameLess(std::string_view a, std::string_view b);
 
-// Loads into the spillway table the summaries in the run folder whose names
-// start with the prefix's file name and the spillway digit, followed by "_",
-// and end with ".dis", all ignoring letter case, in instance order
-// (InstanceNameLess of the names without extension); up to 35 lines of each. Clears the run table's
-// shown flags, sets the entry count and SummaryOrder. A file that cannot be read: "Unable to load
-// Summary File", false; the entries read so far stay, count and order are not set.
+// The sampled spillway instances of a dam run: the summaries in the folder of runFilePrefix
+// (RunFolder/entry) whose names start with the prefix's file name, one of the spillway digits
+// and "_", and end with ".dis", all ignoring letter case, in instance order (InstanceNameLess
+// of the names without extension); up to 35 lines of each, at most 32767 of them. A file that
+// cannot be read ends the reading: those read before it stay, complete is false.
+struct InstanceSummaries {
+  std::vector<std::string> names;
+  std::vector<core::SummaryValues> lines;
+  bool complete = true;
+};
+InstanceSummaries ReadInstanceSummaries(const std::filesystem::path& runFilePrefix,
+                                        std::initializer_list<int> spillways);
+
+// Loads into the spillway table the instances of its spillway (ReadInstanceSummaries of
+// RunFilePrefix and SpillwayNumber). Clears the run table's shown flags, sets the entry count
+// and SummaryOrder. A file that cannot be read: "Unable to load Summary File", false; the
+// entries read so far stay, count and order are not set.
 bool LoadAuxSumDISFiles(core::AppState& s);
+
+// The run table's all-instances rows of SelectedEntry (InstanceRows) and each row's own
+// spillway summary lines: the sampled instances of spillways 1 to 3 in the run's folder when
+// it holds any (ReadInstanceSummaries), else the run-list entries of the run
+// (ComputeRunSumTableValues) with InstanceSpillwayLines. False when an instance's summary
+// could not be read (the rows hold those read before it).
+bool CollectRunInstances(core::AppState& s, std::vector<core::SummaryValues>& lines);
 
 // One row of the listing's routing table: time and the spillway's discharge
 // (nothing when the field is blank: the last value holds).

@@ -57,6 +57,14 @@ void SummaryGridWindow::ConnectCommands(const std::string& helpTopic) {
                         helpTopic);
 }
 
+void SummaryGridWindow::SetTabOrder(std::initializer_list<QWidget*> order) {
+  QWidget* previous = nullptr;
+  for (QWidget* w : order) {
+    if (previous) setTabOrder(previous, w);
+    previous = w;
+  }
+}
+
 bool SummaryGridWindow::byColumn() const {
   return platform_.state().SummaryOrder == "1";
 }

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <utility>
@@ -29,7 +30,10 @@ class SummaryGridWindow : public QWidget, public FormMenus, public UnloadAware {
   virtual void Delete() = 0;
   virtual void DeleteAll() = 0;
   virtual void Export() = 0;
-  virtual int PrintOnto(QPrinter& printer) = 0;
+  // The table the print draws: the grid in sight with its rows and titles.
+  virtual summary::SummaryPrintTable PrintedTable() const = 0;
+  // The ruled pages of PrintedTable on the printer; returns the pages printed.
+  int PrintOnto(QPrinter& printer) { return PrintTable(printer, PrintedTable()); }
   virtual void Exit() = 0;
 
   // Shows the text viewer, then the selected entry's outputs in it.
@@ -58,6 +62,9 @@ class SummaryGridWindow : public QWidget, public FormMenus, public UnloadAware {
   // The clicks of the buttons Graph, Text, Summary Graphs, Delete and Delete All, then the
   // menus with Help on helpTopic.
   void ConnectCommands(const std::string& helpTopic);
+  // The order in which Tab moves the focus through the window's controls (hidden and disabled
+  // ones are passed over).
+  void SetTabOrder(std::initializer_list<QWidget*> order);
   // Entry lines are rows (layout "1") rather than columns.
   bool byColumn() const;
   // Prints the table's pages; a page too narrow is reported in a message box.

@@ -109,6 +109,7 @@ void SetSummaryPrintFont(plot::Surface& page, const SummaryPrintPlan& plan, doub
   const double X = plan.scaleWidth;
   page.Scale(-10, -10, X + 10,
              (X + 20) * std::trunc(pageHeightTwips) / std::trunc(pageWidthTwips) - 10);
+  page.FontName = "Arial";
   page.FontSize = 8;
   page.FontBold = false;
   page.ForeColor = 0;

@@ -8,10 +8,18 @@
 
 namespace orvane::gui {
 
-namespace {
-// Pages are drawn at this resolution, then onto the printer's page.
-constexpr double kPageDpi = 150;
-}  // namespace
+QImage DrawSummaryPage(const summary::SummaryPrintTable& table,
+                       const summary::SummaryPrintPlan& plan, const summary::PrintPage& page,
+                       double pageWidthTwips, double pageHeightTwips) {
+  const int pw = static_cast<int>(std::lround(pageWidthTwips / 1440 * kSummaryPageDpi));
+  const int ph = static_cast<int>(std::lround(pageHeightTwips / 1440 * kSummaryPageDpi));
+  // The page's own resolution: the screen's has nothing to do with the printed sizes.
+  plot::ImageSurface surface(pw, ph, kSummaryPageDpi);
+  surface.Cls();
+  summary::SetSummaryPrintFont(surface, plan, pageWidthTwips, pageHeightTwips);
+  summary::PrintSummaryPage(surface, table, plan, page);
+  return surface.Image();
+}
 
 int PrintSummaryTable(QPrinter& printer, const summary::SummaryPrintTable& table,
                       std::string* refusal) {
@@ -25,17 +33,11 @@ int PrintSummaryTable(QPrinter& printer, const summary::SummaryPrintTable& table
   }
   QPainter painter;
   if (!painter.begin(&printer)) return 0;
-  const int pw = static_cast<int>(std::lround(inches.width() * kPageDpi));
-  const int ph = static_cast<int>(std::lround(inches.height() * kPageDpi));
   const QRect target(0, 0, printer.width(), printer.height());
   int printed = 0;
   for (const summary::PrintPage& p : plan.pages) {
     if (printed > 0 && !printer.newPage()) break;
-    plot::ImageSurface page(pw, ph);
-    page.Cls();
-    summary::SetSummaryPrintFont(page, plan, W, H);
-    summary::PrintSummaryPage(page, table, plan, p);
-    painter.drawImage(target, page.Image());
+    painter.drawImage(target, DrawSummaryPage(table, plan, p, W, H));
     ++printed;
   }
   painter.end();

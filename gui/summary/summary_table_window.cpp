@@ -80,6 +80,9 @@ SummaryTable::SummaryTable(Platform& platform) : SummaryGridWindow(platform) {
   for (QPushButton* b : {cmdSumGraph_, cmdView_[0], cmdView_[1], cmdView_[2]}) {
     b->setText(b->text().replace("Summary ", "Summary\n").replace("Spillway ", "Spillway\n"));
   }
+  SetTabOrder({cmds_.cmdDelete, cmds_.cmdDelAll, cmds_.cmdGraph, cmds_.cmdText, cmdSumGraph_,
+               views_[kSumTable], views_[kMetaSum], cmdViewAll_, cmdView_[0], views_[kDamSum],
+               cmdViewDam_, cmdView_[1], cmdView_[2]});
   connect(cmdViewAll_, &QPushButton::clicked, this, [this] { ViewAll(); });
   connect(cmdViewDam_, &QPushButton::clicked, this, [this] { ViewDam(); });
   ConnectCommands(help_topics::kSummaryTable);
@@ -137,6 +140,14 @@ void SummaryTable::RefreshDamSum() {
   summary::ComputeRunSumTableValues(s);
   s.SelectedEntry = selected;
   SetModel(kDamSum, summary::BuildTable(s, false, false, GridTextMeasure(views_[kDamSum])));
+}
+
+summary::GridModel SummaryTable::AllInstancesGrid() {
+  core::AppState& s = platform_.state();
+  std::vector<core::SummaryValues> lines;
+  if (!summary::CollectRunInstances(s, lines))
+    platform_.ui().MessageBox("Unable to load Summary File", "Error Message", MsgIcon::Exclamation);
+  return summary::BuildAuxTable(s, lines, GridTextMeasure(views_[kSumTable]));
 }
 
 void SummaryTable::ApplyEnabling(const summary::GridEnabling& e) {
@@ -283,9 +294,8 @@ void SummaryTable::ViewAll() {
   core::AppState& s = platform_.state();
   if (s.SelectedEntry.empty()) return;
   setWindowTitle(kAllInstances);
-  summary::ComputeRunSumTableValues(s);
   s.GroupViewShown = false;
-  summary::GridModel m = summary::BuildAuxTable(s, GridTextMeasure(views_[kSumTable]));
+  summary::GridModel m = AllInstancesGrid();
   const summary::GridEnabling e = m.enabling;
   SetModel(kSumTable, std::move(m));
   ShowGrid(kSumTable);
@@ -308,10 +318,7 @@ void SummaryTable::RebuildGroupTable() {
   SetModel(kMetaSum, summary::BuildTable(s, true, true, GridTextMeasure(views_[kMetaSum])));
   // The grid in sight shows the new field choice as well.
   if (shown_ == kDamSum) RefreshDamSum();
-  if (shown_ == kSumTable) {
-    summary::ComputeRunSumTableValues(s);
-    SetModel(kSumTable, summary::BuildAuxTable(s, GridTextMeasure(views_[kSumTable])));
-  }
+  if (shown_ == kSumTable) SetModel(kSumTable, AllInstancesGrid());
 }
 
 void SummaryTable::Redisplay() {
@@ -406,8 +413,7 @@ void SummaryTable::DeleteAll() {
   summary::ComputeRunTableValues(s);
   s.GroupViewShown = false;
   RefreshDamSum();
-  summary::ComputeRunSumTableValues(s);
-  SetModel(kSumTable, summary::BuildAuxTable(s, GridTextMeasure(views_[kSumTable])));
+  SetModel(kSumTable, AllInstancesGrid());
   AfterDeletion();
   RefreshSpillwayWindow();
   for (auto* b : cmdView_) b->setEnabled(false);
@@ -420,13 +426,13 @@ void SummaryTable::Export() {
   ExportSummaryGrid(this, platform_, models_[shown_]);
 }
 
-int SummaryTable::PrintOnto(QPrinter& printer) {
-  core::AppState& s = platform_.state();
+summary::SummaryPrintTable SummaryTable::PrintedTable() const {
+  const core::AppState& s = platform_.state();
   summary::SummaryPrintTable t =
       summary::PrintTableOf(models_[shown_], summary::PrintWindow::RunTable, byColumn(),
                             shown_ == kMetaSum, s.SummaryEntryCount > 0);
   t.damSumVisible = shown_ == kDamSum;
-  return PrintTable(printer, t);
+  return t;
 }
 
 // --- layout and lifecycle --------------------------------------------------------------------

@@ -49,7 +49,7 @@ class SummaryTable : public SummaryGridWindow,
   void Delete() override;
   void DeleteAll() override;
   void Export() override;
-  int PrintOnto(QPrinter& printer) override;
+  summary::SummaryPrintTable PrintedTable() const override;
   void Exit() override;
   // After a build stored or updated entry index: rebuilds the grid in sight and selects it.
   void ModifyTable(int16_t index) override;
@@ -85,6 +85,8 @@ class SummaryTable : public SummaryGridWindow,
   void ShowGrid(Grid g);
   void ApplyEnabling(const summary::GridEnabling& e);
   void RefreshDamSum();
+  // The instances of the selected entry, each with its own spillway summary.
+  summary::GridModel AllInstancesGrid();
   // After a build: the open spillway summary window reads its summaries again.
   void RefreshSpillwayWindow();
   void AfterDeletion();

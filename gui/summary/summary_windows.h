@@ -14,6 +14,7 @@
 #include "gui/summary/summary_graph.h"
 #include "gui/summary/summary_print.h"
 
+class QImage;
 class QPrinter;
 
 class QLineEdit;
@@ -37,6 +38,13 @@ class WindowsMenu;
 // gives the reason in *refusal.
 int PrintSummaryTable(QPrinter& printer, const summary::SummaryPrintTable& table,
                       std::string* refusal = nullptr);
+// The resolution a summary page is drawn at, in pixels per inch.
+inline constexpr double kSummaryPageDpi = 150;
+// One page of a print plan as the printer gets it: the whole page of W by H twips drawn at
+// kSummaryPageDpi, its texts at their printed point sizes.
+QImage DrawSummaryPage(const summary::SummaryPrintTable& table,
+                       const summary::SummaryPrintPlan& plan, const summary::PrintPage& page,
+                       double pageWidthTwips, double pageHeightTwips);
 
 // What the summary field dialog asks of an open run table window.
 class RunTableRebuild {

@@ -430,15 +430,19 @@ QString SelectionText(const QTextCursor& c, const QString& lineEnd) {
 
 }  // namespace
 
+void Editor::ShowTabText(int tab) {
+  const auto t = static_cast<size_t>(tab);
+  if (shownVersion_[t] == version_[t]) return;
+  ShowText(box(tab), texts_[t]);
+  shownVersion_[t] = version_[t];
+}
+
 void Editor::TabClick(int /*previousTab*/) {
   const int tab = currentTab();
   if (tab < 0 || tab >= viewer::kTabCount) return;
   const auto t = static_cast<size_t>(tab);
   if (!fileNames_[t].empty() && viewer::TabFileExists(fileNames_[t])) {
-    if (shownVersion_[t] != version_[t]) {
-      ShowText(box(tab), texts_[t]);
-      shownVersion_[t] = version_[t];
-    }
+    ShowTabText(tab);
     SetCaption("Text Editor: [ " + fileNames_[t] + " ]");
   } else {
     fileNames_[t].clear();
@@ -604,16 +608,16 @@ void Editor::Find() {
     const std::string& text = texts_[static_cast<size_t>(t)];
     const long long at = find_.Search(text);
     if (at >= 0) {
-      if (shownVersion_[static_cast<size_t>(t)] == version_[static_cast<size_t>(t)]) {
-        QTextCursor c = box(t)->textCursor();
-        const auto b = viewer::BoxPosition(text, at);
-        const auto e =
-            viewer::BoxPosition(text, at + static_cast<long long>(find_.lastText.size()));
-        c.setPosition(static_cast<int>(b));
-        c.setPosition(static_cast<int>(e), QTextCursor::KeepAnchor);
-        box(t)->setTextCursor(c);
-        box(t)->ensureCursorVisible();
-      }
+      // The box shows the text searched, however the text reached the tab (a summary table,
+      // File > Open), so the match is what gets selected.
+      ShowTabText(t);
+      QTextCursor c = box(t)->textCursor();
+      const auto b = viewer::BoxPosition(text, at);
+      const auto e = viewer::BoxPosition(text, at + static_cast<long long>(find_.lastText.size()));
+      c.setPosition(static_cast<int>(b));
+      c.setPosition(static_cast<int>(e), QTextCursor::KeepAnchor);
+      box(t)->setTextCursor(c);
+      box(t)->ensureCursorVisible();
       box(t)->setFocus();
       return;
     }

@@ -111,6 +111,8 @@ class Editor : public QWidget, public FormMenus, public UnloadAware, public Acti
   void ChooseColor(QPalette::ColorRole role, const char* key);
   void BuildMenus();
   void ApplyLook(int tab, const viewer::Look& look);
+  // Puts the tab's text into its box unless the box shows it already.
+  void ShowTabText(int tab);
   void SetCaption(const std::string& text);
 
   Platform& platform_;

@@ -2,6 +2,7 @@
 // sampled spillway runs.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
@@ -21,6 +22,7 @@
 #include "gui/platform/window_list.h"
 #include "gui/summary/aux_summary_window.h"
 #include "gui/summary/entry_paths.h"
+#include "gui/summary/grid_model.h"
 #include "gui/summary/spillway_table.h"
 #include "gui/summary/summary_table_window.h"
 #include "gui/viewer/editor.h"
@@ -375,6 +377,78 @@ struct SampledRunTest : ::testing::Test {
   QMainWindow* frame;
 };
 
+// The controls Tab (or Shift+Tab) visits from the focused one, by name, until it comes back.
+std::vector<std::string> TabWalk(bool back) {
+  std::vector<std::string> names;
+  QWidget* start = QApplication::focusWidget();
+  for (int k = 0; k < 20; ++k) {
+    QTest::keyClick(QApplication::focusWidget(), back ? Qt::Key_Backtab : Qt::Key_Tab,
+                    back ? Qt::ShiftModifier : Qt::NoModifier);
+    QWidget* now = QApplication::focusWidget();
+    names.push_back(now ? now->objectName().toStdString() : "none");
+    if (now == start || now == nullptr) break;
+  }
+  return names;
+}
+
+// Tab and Shift+Tab in the summary grids go from control to control in the windows' order,
+// passing over hidden and disabled ones, and the selected line stays selected with its
+// commands enabled: the run table with the dam run selected, then the spillway table with an
+// instance selected, each in both views it has.
+TEST_F(SampledRunTest, TabMovesTheFocusAndKeepsTheSelection) {
+  using Names = std::vector<std::string>;
+  QApplication::setActiveWindow(frame);
+  t.memory->SetValue("SummaryFields", "summaryOrder", "1");
+  t.forms().Show("frmSummaryTable");
+  auto* table = t.forms().Get<SummaryTable>("frmSummaryTable");
+  QTableView* dams = table->view(SummaryTable::kDamSum);
+  const auto line = summary::LineOf(table->model(SummaryTable::kDamSum), true, 1, kRun);
+  ASSERT_TRUE(line);
+  QTest::mouseClick(dams->viewport(), Qt::LeftButton, {},
+                    dams->visualRect(dams->model()->index(*line, 0)).center());
+  ASSERT_EQ(t.state().SelectedEntry, kRun);
+  const std::string enabled = table->EnabledButtons();
+  ASSERT_EQ(enabled, "cmdGraph,cmdText,cmdSumGraph,cmdDelete,cmdDelAll,cmdViewAll,cmdView1");
+  ASSERT_EQ(QApplication::focusWidget(), dams);
+  const Names forward{"cmdDelete",   "cmdDelAll",  "cmdGraph", "cmdText",
+                      "cmdSumGraph", "cmdViewAll", "cmdView1", "damSum"};
+  EXPECT_EQ(TabWalk(false), forward);
+  EXPECT_EQ(TabWalk(true), (Names{"cmdView1", "cmdViewAll", "cmdSumGraph", "cmdText", "cmdGraph",
+                                  "cmdDelAll", "cmdDelete", "damSum"}));
+  EXPECT_EQ(t.state().SelectedEntry, kRun);
+  EXPECT_EQ(table->EnabledButtons(), enabled);
+  EXPECT_EQ(dams->selectionModel()->selectedIndexes().size(), dams->model()->columnCount() - 1);
+
+  // The spillway table, opened with the keyboard: Tab to View Aux. Spillway 1, then Space.
+  for (int k = 0; k < 20 && QApplication::focusWidget() != table->button("cmdView1"); ++k)
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), table->button("cmdView1"));
+  QTest::keyClick(table->button("cmdView1"), Qt::Key_Space);
+  QApplication::processEvents();
+  auto* aux = dynamic_cast<AuxSummaryTable*>(t.forms().Find("frmAuxSummaryTable"));
+  ASSERT_NE(aux, nullptr);
+  QApplication::setActiveWindow(frame);
+  for (bool all : {false, true}) {
+    SCOPED_TRACE(all ? "all instances" : "groups");
+    if (all) aux->button("cmdViewAll")->click();
+    ClickName(aux, Instance(5));
+    ASSERT_EQ(aux->selected(), Instance(5));
+    const std::string auxEnabled = aux->EnabledButtons();
+    QTableView* grid = aux->view(aux->gridInSight());
+    grid->setFocus(Qt::MouseFocusReason);
+    const std::string gridName = all ? "sumTable" : "metaSum";
+    // After the grids come View Dam and View All, then the row from Delete on; View All and the
+    // deletions are off in the all-instances view.
+    Names expected = all ? Names{"cmdViewDam", "cmdGraph", "cmdText", "cmdSumGraph"}
+                         : Names{"cmdViewDam", "cmdViewAll", "cmdDelete",  "cmdDelAll",
+                                 "cmdGraph",   "cmdText",    "cmdSumGraph"};
+    expected.push_back(gridName);
+    EXPECT_EQ(TabWalk(false), expected);
+    EXPECT_EQ(aux->selected(), Instance(5));
+    EXPECT_EQ(aux->EnabledButtons(), auxEnabled);
+  }
+}
+
 TEST_F(SampledRunTest, TwoDigitInstancesInNumberOrderWithWholeNames) {
   for (const std::string layout : {"1", "2"}) {
     SCOPED_TRACE(layout);
@@ -404,6 +478,55 @@ TEST_F(SampledRunTest, TwoDigitInstancesInNumberOrderWithWholeNames) {
         }
     }
     w->Exit();
+    QApplication::processEvents();
+    t.forms().Unload("frmSummaryTable");
+    QApplication::processEvents();
+  }
+}
+
+// The run table's View All of the sampled run lists its twelve spillway instances in number
+// order, each with its own summary (line 33: 10 + its number), and shows the very cells the
+// spillway table's all-instances view shows; the export writes them.
+TEST_F(SampledRunTest, RunTableViewAllShowsTheSampledInstancesAsTheSpillwayTableDoes) {
+  for (const std::string layout : {"1", "2"}) {
+    SCOPED_TRACE(layout);
+    const bool byCol = layout == "1";
+    t.memory->SetValue("SummaryFields", "summaryOrder", layout);
+    t.forms().Show("frmSummaryTable");
+    auto* table = t.forms().Get<SummaryTable>("frmSummaryTable");
+    const auto line = summary::LineOf(table->model(SummaryTable::kDamSum), byCol, 1, kRun);
+    ASSERT_TRUE(line);
+    byCol ? table->ClickCell(SummaryTable::kDamSum, *line, 0)
+          : table->ClickCell(SummaryTable::kDamSum, 0, *line);
+    table->button("cmdViewAll")->click();
+    ASSERT_EQ(table->gridInSight(), SummaryTable::kSumTable);
+    const summary::GridModel all = table->model(SummaryTable::kSumTable);
+    ASSERT_EQ(byCol ? all.rows : all.cols, 13);
+    for (int k = 0; k <= 11; ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_EQ(byCol ? all.Cell(k + 1, 0) : all.Cell(0, k + 1), Instance(k));
+      EXPECT_EQ(byCol ? all.Cell(k + 1, 1) : all.Cell(1, k + 1), Instance(k));
+      EXPECT_EQ(byCol ? all.Cell(k + 1, 2) : all.Cell(2, k + 1), std::to_string(10 + k));
+    }
+    const fs::path out = dir / ("all" + layout + ".txt");
+    t.files->Answer(out.string());
+    table->findChild<QAction*>("mnuExport")->trigger();
+    EXPECT_EQ(ReadFile(out), summary::GridExportText(all));
+
+    table->button("cmdViewDam")->click();
+    const auto again = summary::LineOf(table->model(SummaryTable::kDamSum), byCol, 1, kRun);
+    ASSERT_TRUE(again);
+    byCol ? table->ClickCell(SummaryTable::kDamSum, *again, 0)
+          : table->ClickCell(SummaryTable::kDamSum, 0, *again);
+    table = t.forms().Get<SummaryTable>("frmSummaryTable");
+    table->button("cmdView1")->click();
+    QApplication::processEvents();
+    auto* aux = dynamic_cast<AuxSummaryTable*>(t.forms().Find("frmAuxSummaryTable"));
+    ASSERT_NE(aux, nullptr);
+    aux->button("cmdViewAll")->click();
+    EXPECT_EQ(aux->model(AuxSummaryTable::kSumTable).cells, all.cells);
+    EXPECT_TRUE(t.messages.shown.empty());
+    aux->Exit();
     QApplication::processEvents();
     t.forms().Unload("frmSummaryTable");
     QApplication::processEvents();

@@ -153,43 +153,49 @@ TEST(BuildTable, AllInstancesAndEmptyForms) {
   }
 }
 
-TEST(BuildAuxTable, RunListFieldsOfEachInstanceUnderTheSpillwayTitles) {
+TEST(BuildAuxTable, EachInstancesOwnSpillwayLinesUnderTheSpillwayTitles) {
   core::AppState s;
   Fill(s, "1");
-  GridModel g = BuildAuxTable(s, Measure);
+  // The instances' own spillway summaries: R1_1's lines, none for "R1_2 WIDE"; the run-list
+  // values of Fill ("EAST", "2", ...) must not show.
+  core::SummaryValues own;
+  own.fill("N/A");
+  own[0] = "WEST";
+  own[2] = "31.5";
+  own[34] = "none";
+  core::SummaryValues missing;
+  missing.fill("N/A");
+  const std::vector<core::SummaryValues> lines{own, missing};
+  GridModel g = BuildAuxTable(s, lines, Measure);
   ASSERT_EQ(g.rows, 3);
   ASSERT_EQ(g.cols, 4);
   EXPECT_EQ(Row(g, 0), (Texts{"", "Warnings", "Name", "Duration HALF"}));
-  // Run-list field f of the instance under the title of spillway field f.
-  EXPECT_EQ(Row(g, 1), (Texts{"R1_1", "2", "EAST", ""}));
-  EXPECT_EQ(Row(g, 2), (Texts{"R1_2 WIDE", "beyond", "", "7.5"}));
-  // A field number past the run list's fields shows nothing.
-  s.SummaryFieldNameCounts[0] = 34;
-  g = BuildAuxTable(s, Measure);
-  EXPECT_EQ(Row(g, 1), (Texts{"R1_1", "", "EAST", ""}));
-  EXPECT_EQ(Row(g, 2), (Texts{"R1_2 WIDE", "", "", "7.5"}));
-  s.SummaryFieldNameCounts[0] = 35;
-  g = BuildAuxTable(s, Measure);
+  EXPECT_EQ(Row(g, 1), (Texts{"R1_1", "none", "WEST", "31.5"}));
+  EXPECT_EQ(Row(g, 2), (Texts{"R1_2 WIDE", "N/A", "N/A", "N/A"}));
+  // A row whose lines were not read shows "N/A" too.
+  g = BuildAuxTable(s, {own}, Measure);
+  EXPECT_EQ(Row(g, 2), (Texts{"R1_2 WIDE", "N/A", "N/A", "N/A"}));
+  g = BuildAuxTable(s, lines, Measure);
   EXPECT_EQ(g.colWidth,
             (std::vector<int>{1500 + kCellMargin, 1300, 1300, 1302}));  // 1301.5 to even
   EXPECT_EQ(g.enabling.deleteAll, true);
   EXPECT_EQ(g.enabling.deleteCmd, false);
 
   s.SummaryOrder = "2";
-  g = BuildAuxTable(s, Measure);
+  g = BuildAuxTable(s, lines, Measure);
   ASSERT_EQ(g.rows, 4);
   ASSERT_EQ(g.cols, 3);
   EXPECT_EQ(Col(g, 0), (Texts{"", "Warnings", "Name", "Duration HALF"}));
-  EXPECT_EQ(Col(g, 1), (Texts{"R1_1", "2", "EAST", ""}));
+  EXPECT_EQ(Col(g, 1), (Texts{"R1_1", "none", "WEST", "31.5"}));
   EXPECT_EQ(g.colWidth, (std::vector<int>{3300, 1425, 1500 + kCellMargin}));
 
   s.InstanceRows.count = 0;
-  g = BuildAuxTable(s, Measure);
+  g = BuildAuxTable(s, {}, Measure);
   EXPECT_EQ(g.cols, 1);
   EXPECT_EQ(g.enabling.deleteAll, false);
   s.SummaryEntryCount = 0;
   s.SummaryOrder = "1";
-  g = BuildAuxTable(s, Measure);
+  g = BuildAuxTable(s, {}, Measure);
   EXPECT_EQ(g.rows, 2);
   EXPECT_EQ(g.rowHeight[1], 1);
   EXPECT_TRUE(g.enabling.disableSummaryCommands);

@@ -1,8 +1,10 @@
 // The run table window under the offscreen platform, on a fixture project of dam runs,
 // instances, summaries, decks and listings.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPlainTextEdit>
@@ -15,6 +17,7 @@
 #include "gui/platform/program_folder.h"
 #include "gui/platform/testing.h"
 #include "gui/summary/summary_table_window.h"
+#include "gui/summary/summary_windows.h"
 #include "gui/viewer/editor.h"
 #include "testsupport/testsupport.h"
 
@@ -308,42 +311,178 @@ TEST_F(SummaryTableTest, ViewAllAndPrint) {
   EXPECT_TRUE(t.messages.shown.empty());
 }
 
-// View All lists every instance of the selected run with the run-list fields that the
-// spillway table's choice names (here 0 and 32), in both layouts and in the export, clicked
-// and exported as the user does.
-TEST_F(SummaryTableTest, ViewAllShowsTheEntriesFieldsAndExportsThem) {
+// The lines of a grid: its rows in layout "1" (byCol), else its columns.
+std::vector<std::vector<std::string>> EntryLines(const summary::GridModel& g, bool byCol) {
+  std::vector<std::vector<std::string>> lines(byCol ? g.rows : g.cols);
+  for (int r = 0; r < g.rows; ++r)
+    for (int c = 0; c < g.cols; ++c) lines[byCol ? r : c].push_back(g.Cell(r, c));
+  return lines;
+}
+
+// The left and right ends of the dark pixels in a band of a page, or {-1, -1}.
+std::pair<int, int> InkColumns(const QImage& page, int x1, int x2, int y1, int y2) {
+  int left = -1, right = -1;
+  for (int y = y1; y < y2; ++y)
+    for (int x = x1; x < x2; ++x)
+      if (qGray(page.pixel(x, y)) < 128) {
+        if (left < 0 || x < left) left = x;
+        right = std::max(right, x);
+      }
+  return {left, right};
+}
+
+// The print of the run table, as the printer gets it: Arial 8 pt at its printed size. On a
+// Letter page (C = 4) the table is 90 units across 8.5 in, 6.8 pt a unit, 150 / 72 pixels a
+// point. In Arial's advance widths "Aux. Spillway 1 Crest Elevation (ft)" is 15.338 em, 122.7 pt
+// or 18.0 units: more than the 14 a header cell fits, so it splits after "Crest" (9.447 em,
+// 75.6 pt) with "Elevation (ft)" (5.613 em, 44.9 pt) on line 2, each centred in the cell.
+TEST_F(SummaryTableTest, PrintsTheTitlesInArialEightPoint) {
+  std::string idt;
+  for (int i = 0; i < 20; ++i)
+    idt += "\"" +
+           (i == 5 ? std::string("Aux. Spillway 1 Crest Elevation (ft)")
+                   : "Title " + std::to_string(i)) +
+           "\"\r\n";
+  WriteFile(bin / "Summary.idt", idt);
+  core::InitializeGlobals(t.state(), bin);
+  SummaryTable* w = Open("1");
+  const summary::SummaryPrintTable table = w->PrintedTable();
+  ASSERT_EQ(table.titles.at(1), "Aux. Spillway 1 Crest Elevation (ft)");
+  const double W = 8.5 * 1440, H = 11 * 1440;
+  const summary::SummaryPrintPlan plan = summary::PlanSummaryPrint(table, W, H);
+  ASSERT_EQ(plan.pages.size(), 1u);
+  const QImage page = DrawSummaryPage(table, plan, plan.pages[0], W, H);
+  ASSERT_EQ(page.width(), 1275);
+  const double perUnit = 1275.0 / 90, perPoint = 150.0 / 72;
+  // Column 1 spans x 27 to 42; its lines stand at y 0.8 and 2.5 (table units from -10).
+  const double cellLeft = (27 + 10) * perUnit, cellRight = (42 + 10) * perUnit;
+  const int x1 = static_cast<int>(cellLeft) + 3, x2 = static_cast<int>(cellRight) - 2;
+  const int lineHeight = static_cast<int>(8 * 1.15 * perPoint);
+  struct Line {
+    double top, advancePt;
+  };
+  for (const Line& line : {Line{0.8, 75.6}, Line{2.5, 44.9}}) {
+    SCOPED_TRACE(line.advancePt);
+    const int top = static_cast<int>((line.top + 10) * perUnit);
+    const auto [left, right] = InkColumns(page, x1, x2, top, top + lineHeight);
+    ASSERT_GE(left, 0);
+    const double ink = right - left + 1, advance = line.advancePt * perPoint;
+    // The ink is the advance within the side bearings and the whole-pixel rounding of the
+    // hinted advances: 3 %, where 9 pt or 7 pt would be 12 % off.
+    EXPECT_NEAR(ink, advance, 0.03 * advance);
+    EXPECT_NEAR((left + right + 1) / 2.0, (cellLeft + cellRight) / 2, 3);
+  }
+  // Nothing below line 2 before the header's rule.
+  const int below = static_cast<int>((2.5 + 10) * perUnit) + lineHeight + 1;
+  EXPECT_EQ(InkColumns(page, x1, x2, below, static_cast<int>((5 + 10) * perUnit) - 2).first, -1);
+}
+
+// View All of a run without spillway instances in its folder (Other) lists every collected
+// entry of the run with its own spillway summary under the titles of the spillway table's
+// choice (lines 1 and 33 for fields 0 and 32), never the run-list values; "N/A" for an entry
+// without one. Clicked, shown, exported and printed as the user does, in both layouts.
+TEST_F(SummaryTableTest, ViewAllShowsEachEntrysOwnSpillwaySummary) {
+  // Other has a spillway summary of its own (project/Other/Other.DIS); Dam has none.
+  std::string own;
+  for (int k = 1; k <= 35; ++k)
+    own += (k == 1 ? "WEST" : k == 33 ? "12.5" : "o" + std::to_string(k)) + "\r\n";
+  WriteFile(p / "Other" / "Other.DIS", own);
+  // Other's spillway 2 has a deck: no summary record is written into its folder.
+  WriteFile(p / "Other.AS2", "deck\r\n");
   for (const char* layout : {"1", "2"}) {
     SCOPED_TRACE(layout);
     SummaryTable* w = Open(layout);
     const bool byCol = std::string(layout) == "1";
     QTableView* v = w->view(SummaryTable::kDamSum);
-    const auto line = summary::LineOf(w->model(SummaryTable::kDamSum), byCol, 1, "Dam");
+    const auto line = summary::LineOf(w->model(SummaryTable::kDamSum), byCol, 1, "Other");
     ASSERT_TRUE(line);
     const QModelIndex name = byCol ? v->model()->index(*line, 0) : v->model()->index(0, *line);
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(name).center());
-    ASSERT_EQ(t.state().SelectedEntry, "Dam");
+    ASSERT_EQ(t.state().SelectedEntry, "Other");
     QTest::mouseClick(w->button("cmdViewAll"), Qt::LeftButton);
     ASSERT_EQ(w->gridInSight(), SummaryTable::kSumTable);
-    // The entries without "_" (Dam and Other) under the titles of spillway fields 0 and 32;
-    // the run list holds the 20 fields of its titles, so field 32 shows nothing.
+    // The entries without "_" (Dam and Other) under the titles of spillway fields 0 and 32.
     using Lines = std::vector<std::vector<std::string>>;
-    const Lines expected{{"", "Line 0", "Line 32"}, {"Dam", "Dam", ""}, {"Other", "Other", ""}};
-    const summary::GridModel& g = w->model(SummaryTable::kSumTable);
-    Lines shown;
-    for (int i = 0; i < 3; ++i) {
-      shown.emplace_back();
-      for (int j = 0; j < 3; ++j) shown.back().push_back(byCol ? g.Cell(i, j) : g.Cell(j, i));
-    }
-    EXPECT_EQ(shown, expected);
+    const Lines expected{
+        {"", "Line 0", "Line 32"}, {"Dam", "N/A", "N/A"}, {"Other", "WEST", "12.5"}};
+    EXPECT_EQ(EntryLines(w->model(SummaryTable::kSumTable), byCol), expected);
     const fs::path out = dir / (std::string("all") + layout + ".txt");
     t.files->Answer(out.string());
     QAction* exportCmd = w->findChild<QAction*>("mnuExport");
     ASSERT_NE(exportCmd, nullptr);
     exportCmd->trigger();
-    EXPECT_EQ(ReadFile(out), byCol ? "\tLine 0\tLine 32\r\nDam\tDam\t\r\nOther\tOther\t\r\n"
-                                   : "\tDam\tOther\r\nLine 0\tDam\tOther\r\nLine 32\t\t\r\n");
+    EXPECT_EQ(ReadFile(out), byCol ? "\tLine 0\tLine 32\r\nDam\tN/A\tN/A\r\nOther\tWEST\t12.5\r\n"
+                                   : "\tDam\tOther\r\nLine 0\tN/A\tWEST\r\nLine 32\tN/A\t12.5\r\n");
+    // The print draws the same values.
+    const summary::SummaryPrintTable printed = w->PrintedTable();
+    EXPECT_EQ(printed.rowValues,
+              (std::vector<std::vector<std::string>>{{"N/A", "N/A"}, {"WEST", "12.5"}}));
     w->Exit();
     QApplication::processEvents();
+  }
+}
+
+// View All of a dam run whose folder holds its spillway instances (Dam1_0, the record of
+// spillway 1, and the sampled Dam1_1, Dam1_2 and Dam1_10) lists those instances in number
+// order, each with the lines of its own summary: they differ from one instance to the next.
+// A short summary leaves its missing lines blank, as in the spillway table. Clicked, shown and
+// exported as the user does, in both layouts; a summary that cannot be read is said.
+TEST_F(SummaryTableTest, ViewAllListsTheSampledSpillwayInstancesOfTheRun) {
+  auto summaryOf = [](const std::string& name, const std::string& eroded) {
+    std::string text;
+    for (int k = 1; k <= 35; ++k)
+      text += (k == 1 ? name : k == 33 ? eroded : "x" + std::to_string(k)) + "\r\n";
+    return text;
+  };
+  WriteFile(p / "Dam" / "Dam1_2.DIS", summaryOf("SAMPLE 2", "40.25"));
+  WriteFile(p / "Dam" / "Dam1_10.dis", summaryOf("SAMPLE 10", "7.5"));
+  WriteFile(p / "Dam" / "Dam1_1.DIS", summaryOf("SAMPLE 1", "12"));
+  // Not instances of Dam's spillways: another run's and a listing.
+  WriteFile(p / "Dam" / "Dame1_3.DIS", summaryOf("OTHER RUN", "99"));
+  WriteFile(p / "Dam" / "Dam1_4.OUT", "listing\r\n");
+  using Lines = std::vector<std::vector<std::string>>;
+  const Lines expected{{"", "Line 0", "Line 32"},
+                       {"Dam1_0", "EAST", ""},
+                       {"Dam1_1", "SAMPLE 1", "12"},
+                       {"Dam1_2", "SAMPLE 2", "40.25"},
+                       {"Dam1_10", "SAMPLE 10", "7.5"}};
+  for (const char* layout : {"1", "2"}) {
+    SCOPED_TRACE(layout);
+    SummaryTable* w = Open(layout);
+    const bool byCol = std::string(layout) == "1";
+    ClickName(w, "Dam");
+    ASSERT_EQ(t.state().SelectedEntry, "Dam");
+    QTest::mouseClick(w->button("cmdViewAll"), Qt::LeftButton);
+    ASSERT_EQ(w->gridInSight(), SummaryTable::kSumTable);
+    EXPECT_EQ(EntryLines(w->model(SummaryTable::kSumTable), byCol), expected);
+    const fs::path out = dir / (std::string("sampled") + layout + ".txt");
+    t.files->Answer(out.string());
+    w->findChild<QAction*>("mnuExport")->trigger();
+    EXPECT_EQ(ReadFile(out), byCol
+                                 ? "\tLine 0\tLine 32\r\nDam1_0\tEAST\t\r\nDam1_1\tSAMPLE 1\t12\r\n"
+                                   "Dam1_2\tSAMPLE 2\t40.25\r\nDam1_10\tSAMPLE 10\t7.5\r\n"
+                                 : "\tDam1_0\tDam1_1\tDam1_2\tDam1_10\r\n"
+                                   "Line 0\tEAST\tSAMPLE 1\tSAMPLE 2\tSAMPLE 10\r\n"
+                                   "Line 32\t\t12\t40.25\t7.5\r\n");
+    // An instance picked in the list is the entry whose outputs the commands open.
+    ClickName(w, "Dam1_2");
+    EXPECT_EQ(t.state().SelectedEntry, "Dam1_2");
+    EXPECT_TRUE(t.messages.shown.empty());
+    w->Exit();
+    QApplication::processEvents();
+  }
+  // A summary that cannot be read (only an ordinary user lacks the right to read it) ends the
+  // list there and is said.
+  if (geteuid() != 0) {
+    fs::permissions(p / "Dam" / "Dam1_2.DIS", fs::perms::none);
+    SummaryTable* w = Open("1");
+    ClickName(w, "Dam");
+    QTest::mouseClick(w->button("cmdViewAll"), Qt::LeftButton);
+    ASSERT_EQ(t.messages.shown.size(), 1u);
+    EXPECT_EQ(t.messages.shown[0].text, "Unable to load Summary File");
+    const summary::GridModel& g = w->model(SummaryTable::kSumTable);
+    ASSERT_EQ(g.rows, 3);
+    EXPECT_EQ(g.Cell(2, 0), "Dam1_1");
   }
 }
 

@@ -104,12 +104,20 @@ TEST(SummaryCtl, TablesOfEachView) {
   EXPECT_EQ(run.output, "grid\t4\t3\n");
   lines = ReadLines(out);
   ASSERT_EQ(lines.size(), 4u);
-  // Under the titles of spillway fields 0 and 32, the run-list fields of those numbers of each
-  // instance (its values as the run list holds them, here those of its dam run's summary).
+  // Under the titles of spillway fields 0 and 32, lines 1 and 33 of each instance's own
+  // spillway summary, never its dam run's values; "N/A" for A1_2, which has none.
   EXPECT_EQ(lines[0], "\tSpillway Name\tEroded Area (%)");
-  EXPECT_EQ(lines[1], "A1_1\tA\tA33");
-  EXPECT_EQ(lines[2], "A1_2\tA\tA33");
-  EXPECT_EQ(lines[3], "A1_3\tA\tA33");
+  EXPECT_EQ(lines[1], "A1_1\tEAST\t10.0");
+  EXPECT_EQ(lines[2], "A1_2\tN/A\tN/A");
+  EXPECT_EQ(lines[3], "A1_3\tEAST\t30.0");
+
+  // The dam run A: the spillway instances in its folder, each with its own summary.
+  run = Ctl(
+      {"table", p.string(), out.string(), "--layout", "1", "--view", "instances", "--entry", "A"},
+      dir.path());
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(ReadLines(out), (std::vector<std::string>{"\tSpillway Name\tEroded Area (%)",
+                                                      "A1_1\tEAST\t10.0", "A1_3\tEAST\t30.0"}));
 }
 
 TEST(SummaryCtl, BadCommandLinesAndProjects) {

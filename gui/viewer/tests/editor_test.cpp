@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
@@ -161,6 +162,45 @@ TEST_F(EditorFixture, FindGoesOnAndRestartsAtTheFirstCharacter) {
   EXPECT_EQ(lists[1].size(), 11);
   EXPECT_EQ(lists[1].back(), "error");
   EXPECT_EQ(lists.back().count("dam"), 1);
+}
+
+// File > Open into the tab the user picked, then Edit > Find: the match is selected on every
+// tab, in a new viewer and in one showing a dam run, and the first Find asks nothing.
+TEST_F(EditorFixture, FindAfterFileOpenSelectsTheMatchOnEveryTab) {
+  const std::string listing =
+      "ROUTING\r\n  Inflow peak 1200.0\r\n  Maximum pool 612.48 ft\r\nEND\r\n";
+  WriteFile(dir / "RUN.OUT", listing);
+  for (bool damRun : {false, true}) {
+    for (int tab = 0; tab < 6; ++tab) {
+      SCOPED_TRACE(std::string(damRun ? "dam run shown, " : "new viewer, ") + "tab " +
+                   std::to_string(tab));
+      // A new viewer, as View Text opens it.
+      ed->Exit();
+      QApplication::processEvents();
+      t.forms().Show("frmEditor");
+      ed = t.forms().Get<Editor>("frmEditor");
+      if (damRun) LoadDamRun();
+      QTabBar* bar = ed->tabs()->tabBar();
+      QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+      ASSERT_EQ(ed->currentTab(), tab);
+      t.files->Answer(P("RUN.OUT"));
+      ed->findChild<QAction*>("mnuFileItem1")->trigger();
+      ASSERT_EQ(ed->tabText(tab), listing);
+      ed->runFindDialog = [](FindDialog& d) {
+        d.combo()->setEditText("Maximum pool");
+        d.next()->click();
+      };
+      t.messages.shown.clear();
+      ed->findChild<QAction*>("mnuEditItem4")->trigger();
+      EXPECT_TRUE(t.messages.shown.empty());
+      QPlainTextEdit* b = ed->box(tab);
+      EXPECT_EQ(b->textCursor().selectedText(), "Maximum pool");
+      EXPECT_EQ(b->textCursor().selectionStart(),
+                viewer::BoxPosition(listing, static_cast<long long>(listing.find("Maximum"))));
+      EXPECT_EQ(b->toPlainText().toStdString(),
+                "ROUTING\n  Inflow peak 1200.0\n  Maximum pool 612.48 ft\nEND\n");
+    }
+  }
 }
 
 // The box's selection with line ends as LF.
