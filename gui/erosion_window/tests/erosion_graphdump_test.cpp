@@ -292,14 +292,18 @@ TEST_F(ErosionGraphdump, CutGraphFilesAreNamedAndDrawnAsFarAsWhole) {
 
   auto noZero = [](const Dump& dump) {
     for (const auto& s : dump.series) {
-      if (std::stoi(s[3]) > 0) EXPECT_GT(Num(s[10]), 1400.0) << s[2];  // the lowest y
+      if (std::stoi(s[3]) > 0) {
+        EXPECT_GT(Num(s[10]), 1400.0) << s[2];  // the lowest y
+      }
     }
   };
   const Dump erosion = Graphdump({"--deck", "Cut.AS1", "--tab", "1"});
   EXPECT_EQ(erosion.notices, (std::vector<std::string>{"Cut.DG1 Damaged at Line " + dg1Line,
                                                        "Cut.DG6 Damaged at Line " + dg6Line}));
   for (const auto& s : erosion.series) {
-    if (s[2] == "Eroded surface") EXPECT_EQ(s[3], "0");
+    if (s[2] == "Eroded surface") {
+      EXPECT_EQ(s[3], "0");
+    }
   }
   noZero(erosion);
   const Dump geology = Graphdump({"--deck", "Cut.AS1", "--tab", "0"});
