@@ -311,7 +311,9 @@ TEST_F(ErosionGraphdump, CutGraphFilesAreNamedAndDrawnAsFarAsWhole) {
   ASSERT_FALSE(geology.series.empty());
   EXPECT_EQ(geology.series[0][3], std::to_string(std::stoi(dg1[4].substr(0, 4))));
   noZero(geology);
-  const Dump hydrograph = Graphdump({"--deck", "Cut.AS1", "--tab", "2"});
+  // The hydrograph starts where the dam listing says: drawn only with the listing.
+  const Dump hydrograph =
+      Graphdump({"--deck", "Cut.AS1", "--listing", "SampleDam.OUT", "--tab", "2"});
   EXPECT_EQ(hydrograph.notices, std::vector<std::string>{"Cut.DG4 Damaged at Line " + dg4Line});
   ASSERT_EQ(hydrograph.series.size(), 1u);
   EXPECT_EQ(hydrograph.series[0][3], "10");  // the ordinates before the cut one
