@@ -45,6 +45,10 @@ TEST(StopSignals, SigtermDuringARunEndsTheChildAndListsOnlyWhatIsOnDisk) {
   char* argv[] = {name, nullptr};
   QApplication app(argc, argv);
   EndOnStopSignals();
+  // A save past a file-size limit fails and is said; the signal does not kill the program.
+  struct sigaction xfsz {};
+  ASSERT_EQ(::sigaction(SIGXFSZ, nullptr, &xfsz), 0);
+  EXPECT_EQ(xfsz.sa_handler, SIG_IGN);
 
   SignalOnWait windows;
   buildtest::StopProject p({{"OrvaneSim", FAKE_ORVANESIM}}, windows);
