@@ -120,8 +120,8 @@ bool WriteControlFile(const Project& p, const std::string& path, UiPort& ui) {
   bool ok = !path.empty();
   std::string why = ok ? "" : "the file has no name";
   for (std::size_t k = 0; ok && k < files.size(); ++k) {
-    ok = writers[k].open(files[k].target, simc::TempName::Unique) &&
-         writers[k].write(*files[k].text) && writers[k].finish(true);
+    ok = writers[k].open(files[k].target) && writers[k].write(*files[k].text) &&
+         writers[k].finish(true);
     if (!ok) why = writers[k].error();
   }
   for (std::size_t k = 0; ok && k < files.size(); ++k) {

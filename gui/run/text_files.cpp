@@ -47,7 +47,7 @@ bool ReadWholeFileAnyCase(const std::string& path, std::string& text) {
 
 bool WriteFileAtomically(const std::string& path, std::string_view text, std::string* error,
                          bool sync) {
-  return simc::replaceFileText(path, text, error, simc::TempName::Unique, sync);
+  return simc::replaceFileText(path, text, error, sync);
 }
 
 std::string JoinCrLf(const std::vector<std::string>& lines) {

@@ -557,8 +557,7 @@ void SaveTextToFile(std::string_view text, const std::string& path) {
     out += kCrLf;
   }
   std::string why;
-  if (!simc::replaceFileText(path, out, &why, simc::TempName::Unique, false))
-    throw std::runtime_error(why);
+  if (!simc::replaceFileText(path, out, &why, false)) throw std::runtime_error(why);
 }
 
 namespace {

@@ -163,14 +163,13 @@ bool ReplacingFile::setError(const std::string& what, int err) {
   return false;
 }
 
-bool ReplacingFile::open(const std::filesystem::path& target, TempName naming) {
+bool ReplacingFile::open(const std::filesystem::path& target) {
   discard();
   error_.clear();
   failed_ = finished_ = false;
   target_ = target;
   if (!isRegularOrMissing(target))
     return setError(target.string() + " is not a regular file; it is not replaced", 0);
-  (void)naming;
   int fd = -1;
   std::string temp;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
@@ -249,9 +248,9 @@ void ReplacingFile::discard() {
 }
 
 bool replaceFileText(const std::filesystem::path& path, std::string_view text, std::string* error,
-                     TempName naming, bool sync) {
+                     bool sync) {
   ReplacingFile f;
-  const bool ok = f.open(path, naming) && f.write(text) && f.commit(sync);
+  const bool ok = f.open(path) && f.write(text) && f.commit(sync);
   if (!ok && error) *error = f.error().empty() ? "cannot write " + path.string() : f.error();
   return ok;
 }
@@ -271,7 +270,7 @@ bool copyFileReplacing(const std::filesystem::path& source, const std::filesyste
     return fail("cannot read " + source.string() + ": not a regular file");
   }
   ReplacingFile out;
-  if (!out.open(target, TempName::Unique)) {
+  if (!out.open(target)) {
     ::close(in);
     return fail(out.error());
   }

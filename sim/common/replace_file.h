@@ -14,14 +14,6 @@
 
 namespace orvane::simc {
 
-// How a temporary is named: the output's name + ".~" and six random characters, created
-// exclusively, so that two runs writing one output never share or remove each other's
-// temporaries. When that file name would be longer than kMaxFileName, the part of the name
-// before its extension is shortened so that it fits (the extension and the suffix stay).
-enum class TempName {
-  Unique,
-};
-
 // Longest file name (one path component) the folders take.
 inline constexpr std::size_t kMaxFileName = 255;
 
@@ -56,9 +48,13 @@ class ReplacingFile {
   ReplacingFile(const ReplacingFile&) = delete;
   ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-  // Creates the temporary of target. false (with error()) when target is there but no regular
-  // file, or the temporary cannot be created.
-  bool open(const std::filesystem::path& target, TempName naming = TempName::Unique);
+  // Creates the temporary of target: the output's name + ".~" and six random characters, created
+  // exclusively, so that two runs writing one output never share or remove each other's
+  // temporaries. When that file name would be longer than kMaxFileName, the part of the name
+  // before its extension is shortened so that it fits (the extension and the suffix stay).
+  // false (with error()) when target is there but no regular file, or the temporary cannot be
+  // created.
+  bool open(const std::filesystem::path& target);
   bool isOpen() const { return stream_ != nullptr; }
 
   // The buffered stream on the temporary; a failed write shows in ferror and fails finish().
@@ -96,8 +92,7 @@ class ReplacingFile {
 // Writes text whole to path through a ReplacingFile (on disk before the rename when sync). false,
 // with the reason in *error, when it could not; the old file, if any, is then as it was.
 bool replaceFileText(const std::filesystem::path& path, std::string_view text,
-                     std::string* error = nullptr, TempName naming = TempName::Unique,
-                     bool sync = true);
+                     std::string* error = nullptr, bool sync = true);
 
 // Copies a regular file to target as replaceFileText does. false, with the reason in *error,
 // when source is no regular file or target cannot be written.

@@ -171,8 +171,8 @@ TEST_F(ReplaceFileTest, TemporaryNamesFitLongNamesAndAreFoundByTheirOutput) {
 // temporaries of the several files live side by side, each renamed by its own writer.
 TEST_F(ReplaceFileTest, SeveralFilesInstalledTogether) {
   ReplacingFile a, b;
-  ASSERT_TRUE(a.open(dir_ / "x.AS1", TempName::Unique));
-  ASSERT_TRUE(b.open(dir_ / "x.OVC", TempName::Unique));
+  ASSERT_TRUE(a.open(dir_ / "x.AS1"));
+  ASSERT_TRUE(b.open(dir_ / "x.OVC"));
   EXPECT_NE(a.temporary(), b.temporary());
   ASSERT_TRUE(a.write("deck") && b.write("control"));
   ASSERT_TRUE(a.finish(true) && b.finish(true));
@@ -182,7 +182,7 @@ TEST_F(ReplaceFileTest, SeveralFilesInstalledTogether) {
   EXPECT_EQ(ReadFile(dir_ / "x.OVC"), "control");
   {
     ReplacingFile c;  // dropped unfinished: its temporary goes, the file stays
-    ASSERT_TRUE(c.open(dir_ / "x.OVC", TempName::Unique));
+    ASSERT_TRUE(c.open(dir_ / "x.OVC"));
     c.write("half");
   }
   EXPECT_EQ(Names(), (std::vector<std::string>{"x.AS1", "x.OVC"}));
