@@ -1322,6 +1322,54 @@ TEST(SimulatorStops, TablesEndingBeforeTheirEndtable) {
   }
 }
 
+// A file without an essential record gets the short report of its missing records, which goes on
+// with the tables that do not end at their own ENDTABLE (the file's structure); a warning among
+// them gives the heading its count of warnings.
+TEST(SimulatorStops, ShortReportListsTheTableEnds) {
+  const auto dropDownstream = [](Deck& d) {
+    d.erase(std::find_if(d.begin(), d.end(),
+                         [](const std::string& l) { return l.rfind("DWNSTREAM", 0) == 0; }));
+  };
+  const std::string missing = "F    3    0    0    3   32      0.00      0.00";
+  const struct {
+    const char* name;
+    std::function<void(Deck&)> edit;
+    std::vector<std::string> report;
+  } cases[] = {
+      {"DownstreamMissing", [](Deck&) {}, {"    1", missing}},
+      {"AndACommentInTheStructureTable",
+       [](Deck& d) { d.insert(d.begin() + 29, "*         note"); },
+       {"    2", missing, "F    4    0    4    1   88        30"}},
+      {"AndTheStructureWithoutEndtable",
+       [](Deck& d) { d.erase(d.begin() + 33); },
+       {"    1    1", missing, "W    4    0    8    1   89        34"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Deck deck = sampleDam();
+    c.edit(deck);
+    dropDownstream(deck);
+    Scratch scratch;
+    EXPECT_EQ(checkFile(scratch, deck), c.report);
+  }
+}
+
+// The simulator passes over a comment inside an auxiliary spillway's table and reads the rows
+// after it as far as the largest table of its kind has room (here the second spillway's three
+// rows): a field there that is no number is found, on its row among the rows read.
+TEST(SimulatorStops, SpillwayRowAfterACommentIsScannedForNumbers) {
+  Deck deck = sampleDam();
+  Deck rows = kSpillwayRows;
+  rows[2] = row({"100.0", "118.0", "5.O", "0.9", "1"});
+  rows.insert(rows.begin() + 1, "*         note");
+  insertBefore(deck, "TAILWATER", spillway("1", rows));
+  insertBefore(deck, "TAILWATER", spillway("2", kSpillwayRows));
+  Scratch scratch;
+  const Deck report = checkFile(scratch, deck);
+  EXPECT_NE(std::find(report.begin(), report.end(), "F   10    0    3    3   73       5.O"),
+            report.end());
+}
+
 // The sample dam checks clean and runs: the edits above are the only faults of their files.
 TEST(SimulatorStops, TheSampleDamRuns) {
   Scratch scratch;
