@@ -1322,6 +1322,67 @@ TEST(SimulatorStops, TablesEndingBeforeTheirEndtable) {
   }
 }
 
+// Single edits of the other examples on which the checker once stayed silent: each report holds
+// its finding, and the simulator stops (status 1) where the edit stops it, or runs on without
+// what the table lost (status 0).
+TEST(SimulatorStops, NearMissesOfTheExamples) {
+  const auto example = [](const std::string& name) {
+    return ReadLines(fs::path(ORVANE_SOURCE_DIR) / "examples" / name / (name + ".OVC"));
+  };
+  const auto dropLine = [](long line) { return [=](Deck& d) { d.erase(d.begin() + line - 1); }; };
+  const auto blankBefore = [](long line) {
+    return [=](Deck& d) { d[static_cast<std::size_t>(line - 1)].insert(0, " "); };
+  };
+  const struct {
+    const char* name;
+    const char* example;
+    std::function<void(Deck&)> edit;
+    std::string finding;
+    int status;
+  } cases[] = {
+      // The simulator takes the OUTPUT card as the table's end: no routing tables are listed.
+      {"SpillwayTableWithoutEndtable", "RavenCreek", dropLine(73),
+       "F   10    0    7    1   90        73", 0},
+      {"SpillwayEndtableAfterABlank", "RavenCreek", blankBefore(73),
+       "F   10    0    7    1   90        74", 0},
+      // The second spillway's ASRATING card is used up: it has no rows.
+      {"SpillwayTableWithoutEndtableBeforeTheNextSpillway", "MapleRun", dropLine(73),
+       "F   10    0    6    1   90        73", 1},
+      {"RatingEndtableAfterABlank", "MapleRun", blankBefore(83),
+       "F   11    0    8    1   90        84", 0},
+      // A TEMPLATE table outside the detailed method is not read; the CRESTPRFL card that ends
+      // it is used up.
+      {"TemplateWithoutEndtableUnderSimple", "SampleDam",
+       [](Deck& d) {
+         insertBefore(d, "CRESTPRFL", Deck(kSampleTemplate.begin(), kSampleTemplate.end() - 1));
+       },
+       "F    3    0    4    1   90        43", 1},
+      // Times of a constant-step table marked V come from the first flow column.
+      {"VariableStepTimesGoBackwards", "GravelPit", [](Deck& d) { d[at(d, "HYD")][41] = 'V'; },
+       "F    5    0    3    1   23   2700.00   3700.00", 1},
+      // A spillway reach's retardance curve index typed negative (row 4).
+      {"SpillwayReachRetardanceNegative", "MapleRun",
+       [](Deck& d) { d[69].replace(30, 10, "-5.0      "); },
+       "F   10    0    4    3   21     -5.00      0.01     15.00", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Deck deck = example(c.example);
+    c.edit(deck);
+    Scratch scratch;
+    const Deck report = checkFile(scratch, deck);
+    EXPECT_NE(std::find(report.begin(), report.end(), c.finding), report.end())
+        << "report:\n"
+        << [&] {
+             std::string t;
+             for (const auto& l : report) t += l + "\n";
+             return t;
+           }();
+    const auto run = orvane::testing::RunProgram(kSimulator, {"deck.OVC"}, scratch.root());
+    EXPECT_EQ(run.status, c.status) << run.output;
+  }
+}
+
 // A file without an essential record gets the short report of its missing records, which goes on
 // with the tables that do not end at their own ENDTABLE (the file's structure); a warning among
 // them gives the heading its count of warnings.
