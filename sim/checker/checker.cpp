@@ -397,16 +397,23 @@ std::vector<NumberField> MisreadNumberFields(std::span<const simc::Card> cards, 
       check(i, fields, cat, tab);
     }
   };
-  // An auxiliary spillway's table: the rows the simulator reads, which go on past a comment or
-  // another card it passes over; the walk goes on after the last of them.
+  // An auxiliary spillway's table: its rows up to the first other card, then the rows the
+  // simulator reads past a comment or another card it passes over; the walk goes on after the
+  // last of them.
   const std::vector<TableRead> tables = TablesAsRead(cards, lastCard);
   const auto spillwayRows = [&](int& i, const std::vector<Range>& fields, int cat, int tab) {
-    const auto t =
-        std::find_if(tables.begin(), tables.end(), [i](const TableRead& r) { return r.card == i; });
+    const int card = i;
+    rows(i, fields, cat, tab);
+    const auto t = std::find_if(tables.begin(), tables.end(),
+                                [card](const TableRead& r) { return r.card == card; });
     if (t == tables.end()) return;
     int row = 0;
-    for (const int r : t->rows) check(r, fields, cat, tab, ++row);
-    if (!t->rows.empty()) i = std::max(i, t->rows.back());
+    for (const int r : t->rows) {
+      ++row;
+      if (r <= i) continue;
+      check(r, fields, cat, tab, row);
+      i = r;
+    }
   };
   int surface = 0;  // DWNSTREAM fields read: 6 earth, 5 riprap, 3 bare soil
   for (int i = 1; i <= lastCard; ++i) {
