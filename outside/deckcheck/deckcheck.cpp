@@ -451,6 +451,7 @@ void Checker::table(Table kind, std::size_t header, std::size_t first, std::size
   if (kind != Table::Sampling)
     for (std::size_t i = first; i < end; ++i)
       if (lines_[i].num == 0) invalid(i);
+  const std::size_t before = findings_.size();
   switch (kind) {
     case Table::Hyd:
       hydTable(header, first, end);
@@ -470,6 +471,21 @@ void Checker::table(Table kind, std::size_t header, std::size_t first, std::size
     case Table::Sampling:
     case Table::None:
       break;
+  }
+  // A card with a control word of its own inside the table (a comment, say) is one of its rows
+  // to the simulator: its values, blanks read as 0, enter the table. Said unless the card is
+  // already refused as holding no number.
+  if (kind == Table::Sampling) return;
+  for (std::size_t i = first; i < end; ++i) {
+    if (lines_[i].num == 0 || lines_[i].num == sp::kBLANK) continue;
+    const int row = static_cast<int>(i) + 1;
+    const bool refused = std::any_of(
+        findings_.begin() + static_cast<long>(before), findings_.end(),
+        [row](const Finding& f) { return f.message == kMsgInvalidLine && f.row == row; });
+    if (!refused) {
+      add('W', kScreenDeck, 0, row, 0, kMsgCardInTable);
+      findings_.back().text = trimmed(lines_[i].card.cols(1, 10));
+    }
   }
 }
 

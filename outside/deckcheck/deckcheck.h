@@ -77,6 +77,9 @@ inline constexpr int kMsgNoInflow = 86;
 inline constexpr int kMsgRetardanceLetter = 87;
 // A deck without a GO,HYD record: the simulator analyses no job.
 inline constexpr int kMsgNoGoHyd = 88;
+// A card with a control word (a comment among them) inside a table: the simulator reads it as
+// one of the table's rows.
+inline constexpr int kMsgCardInTable = 89;
 
 // Checks the lines of a deck (without line ends) and returns its findings in deck order, the
 // findings about missing cards last. Each job is also judged as a whole at its GO,HYD card, as

@@ -587,6 +587,12 @@ TEST(Vettor, FollowsTheSpillwaySimulatorOnTheExampleDecks) {
        dropCard("BTMWIDTH"),
        {"    0    1", "W    8    2    0    0    0   32"},
        0},
+      // The simulator reads a comment inside the hydrograph as a row of five flows of 0.
+      {birch,
+       "comment inside the hydrograph",
+       [](Deck& d) { d.insert(d.begin() + 4, "*         note"); },
+       {"    0    1", "W    9    0    5    0    0   89         *"},
+       0},
       {birch,
        "time increment blank",
        timeStep("          "),
