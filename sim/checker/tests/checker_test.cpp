@@ -65,6 +65,15 @@ Deck checkFile(const Scratch& scratch, const Deck& deck) {
   return ReadLines(scratch.root() / "deck.ERR");
 }
 
+// Whether the report holds the line after its heading; the failure shows the report.
+::testing::AssertionResult reportHas(const Deck& report, const std::string& line) {
+  if (!report.empty() && std::find(report.begin() + 1, report.end(), line) != report.end())
+    return ::testing::AssertionSuccess();
+  std::string text;
+  for (const auto& l : report) text += l + "\n";
+  return ::testing::AssertionFailure() << "no line \"" << line << "\" in the report:\n" << text;
+}
+
 // --- building cards and expected report lines ---------------------------------------------
 
 std::string fit(std::string text, std::size_t width) {
@@ -1247,13 +1256,7 @@ TEST_P(SimulatorStops, CheckerReportsWhatTheSimulatorStopsOn) {
   Scratch scratch;
   const Deck report = checkFile(scratch, deck);
   ASSERT_FALSE(report.empty());
-  EXPECT_NE(std::find(report.begin() + 1, report.end(), s.finding), report.end())
-      << "report:\n"
-      << [&] {
-           std::string t;
-           for (const auto& l : report) t += l + "\n";
-           return t;
-         }();
+  EXPECT_TRUE(reportHas(report, s.finding));
   // The simulator ends the run on the same file without its results.
   const auto run = orvane::testing::RunProgram(kSimulator, {"deck.OVC"}, scratch.root());
   EXPECT_EQ(run.status, 1) << run.output;
@@ -1370,14 +1373,7 @@ TEST(SimulatorStops, NearMissesOfTheExamples) {
     Deck deck = example(c.example);
     c.edit(deck);
     Scratch scratch;
-    const Deck report = checkFile(scratch, deck);
-    EXPECT_NE(std::find(report.begin(), report.end(), c.finding), report.end())
-        << "report:\n"
-        << [&] {
-             std::string t;
-             for (const auto& l : report) t += l + "\n";
-             return t;
-           }();
+    EXPECT_TRUE(reportHas(checkFile(scratch, deck), c.finding));
     const auto run = orvane::testing::RunProgram(kSimulator, {"deck.OVC"}, scratch.root());
     EXPECT_EQ(run.status, c.status) << run.output;
   }
@@ -1426,9 +1422,7 @@ TEST(SimulatorStops, SpillwayRowAfterACommentIsScannedForNumbers) {
   insertBefore(deck, "TAILWATER", spillway("1", rows));
   insertBefore(deck, "TAILWATER", spillway("2", kSpillwayRows));
   Scratch scratch;
-  const Deck report = checkFile(scratch, deck);
-  EXPECT_NE(std::find(report.begin(), report.end(), "F   10    0    3    3   73       5.O"),
-            report.end());
+  EXPECT_TRUE(reportHas(checkFile(scratch, deck), "F   10    0    3    3   73       5.O"));
 }
 
 // The sample dam checks clean and runs: the edits above are the only faults of their files.
