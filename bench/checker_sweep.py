@@ -11,11 +11,13 @@ card dropped, duplicated or moved down by one. Each copy is checked and run in a
 
 Counted and listed (with --list):
   missed      the simulator stops (exit status not 0) and the checker reports no error
-  exit0stop   the simulator exit status is 0 but its listing does not end the run
+  exit0stop   the simulator exit status is 0 but its listing does not end the run (a spillway
+              deck: its listing holds an error or the "Cannot continue" of a job given up)
   tableends   a control-file table made to end before its ENDTABLE that the checker names no
-              table end for
-  alarms      the checker reports an error and the simulator runs cleanly (spillway decks: a
-              finding TarvoSim does not stop on; control files: listed by message number only)
+              table end for; a spillway deck whose ENDTABLE was dropped or whose table holds a
+              comment card, on which Vettor reports nothing at all
+  alarms      the checker reports an error and the simulator runs cleanly: a clean deck with a
+              finding the simulator does not stop on (listed with its message numbers)
 Runs by hand, never as a test.
 """
 import argparse
@@ -225,12 +227,14 @@ def main():
                 total[f"{kind} stops"] += 1
             if stopped and errors == 0:
                 results[f"{kind} missed"].append(f"{name} (exit {rc})")
-            if kind == "control" and rc == 0 and not ended:
+            if rc == 0 and not ended:
                 results[f"{kind} exit0stop"].append(name)
             if kind == "control" and table_end and counts is not None:
-                codes = {l[21:26].strip() for l in counts[2]} if kind == "control" else set()
+                codes = {l[21:26].strip() for l in counts[2]}
                 if not codes & {"88", "89", "90"} and errors == 0:
                     results[f"{kind} tableends"].append(name)
+            if kind == "deck" and table_end and counts is not None and counts[0] + counts[1] == 0:
+                results[f"{kind} tableends"].append(name)
             if not stopped and errors > 0:
                 fatal = [l[26:31].strip() if kind == "deck" else l[21:26].strip()
                          for l in counts[2] if l.startswith("F")]
@@ -238,6 +242,12 @@ def main():
                 for l in counts[2]:
                     if l.startswith("F"):
                         alarm_codes[(kind, l[26:31].strip() if kind == "deck" else l[21:26].strip())] += 1
+    print(f"{'':8}{'edits':>7}{'stops':>7}{'missed':>8}{'exit0stop':>11}{'tableends':>11}"
+          f"{'alarms':>8}")
+    for kind in ("control", "deck"):
+        print(f"{kind:8}{total[kind]:7}{total[kind + ' stops']:7}"
+              + "".join(f"{len(results[f'{kind} {w}']):{n}}" for w, n in
+                        (("missed", 8), ("exit0stop", 11), ("tableends", 11), ("alarms", 8))))
     for kind in ("control", "deck"):
         print(f"{kind}: {total[kind]} edits, {total[kind + ' stops']} simulator stops")
         for what in ("missed", "exit0stop", "tableends", "alarms", "noreport"):

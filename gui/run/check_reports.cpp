@@ -189,6 +189,7 @@ constexpr std::array<std::string_view, kWarningMessageTexts + 1> kWarningTexts =
     "Hydrograph has no flow above zero.",                        // 86
     "Retardance must be a number; the class letter gives:",      // 87
     "No GO,HYD record: no job of the deck is analysed.",         // 88
+    "A record inside a table is read as one of its rows.",       // 89
 };
 
 // Messages whose text names the field of their slot: the row shows what the field holds when

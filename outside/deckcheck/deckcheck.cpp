@@ -154,7 +154,7 @@ struct JobState {
 
 class Checker {
  public:
-  explicit Checker(const std::vector<std::string>& lines) {
+  explicit Checker(const std::vector<std::string>& lines) : text_(lines) {
     lines_.reserve(lines.size());
     for (const auto& t : lines) lines_.push_back(makeLine(t));
     counts_ = sp::countDeck(lines);
@@ -211,6 +211,11 @@ class Checker {
   // The profile number of an ASSPRFL or ASSURFACE header.
   void checkProfileNumber(std::size_t index, int32_t prof);
 
+  // The deck as the run manager hands it to the simulator: without the link to the dam run, its
+  // time stamp and the sampling group.
+  std::vector<std::string> simulatorLines() const;
+
+  std::vector<std::string> text_;
   std::vector<Line> lines_;
   sp::Counts counts_;
   JobState job_;
@@ -275,7 +280,9 @@ std::vector<Finding> Checker::run() {
     i = end + 1;
   }
   if (!poolSeen_ || !valleyGiven_) add('F', kScreenProperties, kTabGeometry, 0, 0, kMsgValleyFloor);
-  if (!widthSeen_ || !widthGiven_) add('F', kScreenProperties, kTabGeometry, 0, 0, kMsgBottomWidth);
+  // A deck without a positive bottom width is run: the simulator writes its hydrograph records
+  // and analyses no width.
+  if (!widthSeen_ || !widthGiven_) add('W', kScreenProperties, kTabGeometry, 0, 0, kMsgBottomWidth);
   if (!goHydSeen_) add('F', kScreenDeck, 0, 0, 0, kMsgNoGoHyd);
   return findings_;
 }
@@ -444,6 +451,7 @@ void Checker::table(Table kind, std::size_t header, std::size_t first, std::size
   if (kind != Table::Sampling)
     for (std::size_t i = first; i < end; ++i)
       if (lines_[i].num == 0) invalid(i);
+  const std::size_t before = findings_.size();
   switch (kind) {
     case Table::Hyd:
       hydTable(header, first, end);
@@ -463,6 +471,21 @@ void Checker::table(Table kind, std::size_t header, std::size_t first, std::size
     case Table::Sampling:
     case Table::None:
       break;
+  }
+  // A card with a control word of its own inside the table (a comment, say) is one of its rows
+  // to the simulator: its values, blanks read as 0, enter the table. Said unless the card is
+  // already refused as holding no number.
+  if (kind == Table::Sampling) return;
+  for (std::size_t i = first; i < end; ++i) {
+    if (lines_[i].num == 0 || lines_[i].num == sp::kBLANK) continue;
+    const int row = static_cast<int>(i) + 1;
+    const bool refused = std::any_of(
+        findings_.begin() + static_cast<long>(before), findings_.end(),
+        [row](const Finding& f) { return f.message == kMsgInvalidLine && f.row == row; });
+    if (!refused) {
+      add('W', kScreenDeck, 0, row, 0, kMsgCardInTable);
+      findings_.back().text = trimmed(lines_[i].card.cols(1, 10));
+    }
   }
 }
 
@@ -485,7 +508,8 @@ void Checker::hydTable(std::size_t header, std::size_t first, std::size_t end) {
     for (float v : q)
       if (v > 0.0f) flows = true;
   }
-  if (!bad && flows && head[0] == 0.0f) add('F', kScreenHydrograph, 0, 1, 1, kMsgTimeStep);
+  // The simulator refuses a hydrograph with flow whose time increment is not above 0.
+  if (!bad && flows && !(head[0] > 0.0f)) add('F', kScreenHydrograph, 0, 1, 1, kMsgTimeStep);
   // Without a flow above 0 the simulator gives the job up ("Cannot continue"); a deck whose
   // hydrograph the run manager writes from the dam run carries a placeholder here.
   if (!bad && !flows && !hydFromDamRun_) add('F', kScreenHydrograph, 0, 1, 0, kMsgNoInflow);
@@ -917,19 +941,40 @@ void Checker::surfaceChecks(sp::Job& job) {
     return;
   }
   // A designed profile without an exit channel (no point below its crest after it) that ends
-  // above the valley floor: the simulator puts a vertical drop to the floor after the crest, where
-  // its analysis cannot find the eroded surface. A profile that comes down below its crest and
-  // stops short of the floor runs.
+  // above the valley floor: the simulator puts a vertical drop to the floor after the crest and
+  // warns. Whether its analysis then finds the eroded surface depends on the flow and the
+  // ground, so the deck is run as the simulator runs it; the finding stands where an analysis
+  // stops. A deck whose hydrograph the run manager writes from the dam run cannot be run here:
+  // a warning says what the run may meet. A profile that comes down below its crest and stops
+  // short of the floor runs.
   if (j.surfType != 'Y' && !j.profile.empty()) {
     const auto& p = j.profile;
     std::size_t crest = 0;
     for (std::size_t k = 1; k < p.size(); ++k)
       if (p[crest].second - p[k].second <= 1.0e-6f) crest = k;
     const bool exitChannel = crest + 1 < p.size() && p[crest + 1].first - p[crest].first >= 1.0e-6f;
-    if (!exitChannel && p.back().second > j.valley + 0.005f)
-      add('F', kScreenProperties, kTabProfile, 0, 0, kMsgSurfaceAboveValley,
-          {double(p.back().second), double(j.valley)});
+    if (!exitChannel && p.back().second > j.valley + 0.005f) {
+      const char kind = hydFromDamRun_                              ? 'W'
+                        : sp::AnalysesStopped(simulatorLines()) > 0 ? 'F'
+                                                                    : ' ';
+      if (kind != ' ')
+        add(kind, kScreenProperties, kTabProfile, 0, 0, kMsgSurfaceAboveValley,
+            {double(p.back().second), double(j.valley)});
+    }
   }
+}
+
+std::vector<std::string> Checker::simulatorLines() const {
+  std::vector<std::string> out;
+  bool sampling = false;
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    const Line& l = lines_[i];
+    if (l.num == 0 && isWord(l, kSamplingWord)) sampling = true;
+    const bool skip = sampling || (l.num == 0 && (isWord(l, kLinkWord) || isWord(l, kStampWord)));
+    if (sampling && l.num == sp::kENDTABLE) sampling = false;
+    if (!skip) out.push_back(text_[i]);
+  }
+  return out;
 }
 
 }  // namespace

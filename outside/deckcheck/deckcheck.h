@@ -14,7 +14,7 @@ struct Finding {
   char kind = 'F';             // 'F' error, 'W' warning
   int screen = 0;              // 5 hydrograph, 8 spillway properties, 9 the deck as a whole
   int tab = 0;                 // tab of the properties screen (1 profile, 2 geometry, 3 materials)
-  int row = 0;                 // row of the table, or the card's number for messages 25 and 26
+  int row = 0;                 // row of the table, or the card's number for messages 25, 26 and 89
   int field = 0;               // the value's place among the numbers of its card, 0 for none
   int message = 0;             // number of the message text
   std::vector<double> values;  // up to three values
@@ -77,6 +77,9 @@ inline constexpr int kMsgNoInflow = 86;
 inline constexpr int kMsgRetardanceLetter = 87;
 // A deck without a GO,HYD record: the simulator analyses no job.
 inline constexpr int kMsgNoGoHyd = 88;
+// A card with a control word (a comment among them) inside a table: the simulator reads it as
+// one of the table's rows.
+inline constexpr int kMsgCardInTable = 89;
 
 // Checks the lines of a deck (without line ends) and returns its findings in deck order, the
 // findings about missing cards last. Each job is also judged as a whole at its GO,HYD card, as

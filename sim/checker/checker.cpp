@@ -381,18 +381,38 @@ std::vector<NumberField> MisreadNumberFields(std::span<const simc::Card> cards, 
     for (int k = 0; k < count; ++k) r.push_back({from + 10 * k, from + 10 * k + 9});
     return r;
   };
-  const auto check = [&](int card, const std::vector<Range>& fields, int cat, int tab) {
+  // `row` is the card's row in its table (the default: counted from the table's card).
+  const auto check = [&](int card, const std::vector<Range>& fields, int cat, int tab,
+                         int row = -1) {
     const simc::Card& c = stored(card);
     for (std::size_t k = 0; k < fields.size() && k < 7; ++k) {
       if (ReadsAsNumber(c.view(), fields[k].first, fields[k].last)) continue;
       misread.push_back({card, static_cast<int>(k) + 1, fields[k].first, fields[k].last, cat, tab,
-                         word, card - header});
+                         word, row >= 0 ? row : card - header});
     }
   };
   const auto rows = [&](int& i, const std::vector<Range>& fields, int cat, int tab) {
     while (i + 1 <= lastCard && isRowCard(stored(i + 1))) {
       ++i;
       check(i, fields, cat, tab);
+    }
+  };
+  // An auxiliary spillway's table: its rows up to the first other card, then the rows the
+  // simulator reads past a comment or another card it passes over; the walk goes on after the
+  // last of them.
+  const std::vector<TableRead> tables = TablesAsRead(cards, lastCard);
+  const auto spillwayRows = [&](int& i, const std::vector<Range>& fields, int cat, int tab) {
+    const int card = i;
+    rows(i, fields, cat, tab);
+    const auto t = std::find_if(tables.begin(), tables.end(),
+                                [card](const TableRead& r) { return r.card == card; });
+    if (t == tables.end()) return;
+    int row = 0;
+    for (const int r : t->rows) {
+      ++row;
+      if (r <= i) continue;
+      check(r, fields, cat, tab, row);
+      i = r;
     }
   };
   int surface = 0;  // DWNSTREAM fields read: 6 earth, 5 riprap, 3 bare soil
@@ -415,11 +435,11 @@ std::vector<NumberField> MisreadNumberFields(std::span<const simc::Card> cards, 
       }
       case kAssurface:
         check(i, {{11, 11}, {21, 30}, {31, 39}, {40, 40}, {41, 50}, {51, 60}}, 9, 0);
-        rows(i, tens(11, 6), 10, 0);
+        spillwayRows(i, tens(11, 6), 10, 0);
         break;
       case kAsrating:
         check(i, {{11, 11}, {21, 30}}, 9, 0);
-        rows(i, tens(11, 2), 11, 0);
+        spillwayRows(i, tens(11, 2), 11, 0);
         break;
       case kStroute:
         check(i, tens(11, 2), 4, 0);
@@ -1218,7 +1238,25 @@ std::vector<std::string> ControlFileChecker::run() {
   const int lastCard = endRunMet ? i : ncards_;
   if (!stopped) {
     std::vector<std::string> missingReport;
-    if (essentialRecordsMissing(missingReport)) return missingReport;
+    if (essentialRecordsMissing(missingReport)) {
+      // The short report lists the file's structure: the missing records, then every table that
+      // does not end at its own ENDTABLE; the findings on single cards wait for the full report.
+      std::fill(findings_.begin(), findings_.end(), 0);
+      tableEnds(lastCard);
+      const int errors = static_cast<int>(
+          std::count_if(findings_.begin(), findings_.end(), [](int f) { return f > 0; }));
+      const int warnings = static_cast<int>(
+          std::count_if(findings_.begin(), findings_.end(), [](int f) { return f < 0; }));
+      if (errors + warnings > 0) {
+        const int missing =
+            static_cast<int>(std::count(missing_.begin() + 1, missing_.end(), true));
+        missingReport.front() = warnings > 0 ? simc::formatText("(2I5)", missing + errors, warnings)
+                                             : simc::formatText("(I5)", missing + errors);
+        const std::vector<std::string> ends = writeReport(lastCard);
+        missingReport.insert(missingReport.end(), ends.begin() + 1, ends.end());
+      }
+      return missingReport;
+    }
     // Without an ENDRUN card the simulator's run ends with the file.
     if (!endRunMet) E(lastCard, 1, 1, 0, kMsgNoEndRun);
     crossChecks(lastCard);
@@ -1761,6 +1799,12 @@ std::vector<std::string> ControlFileChecker::writeReport(int lastCard) const {
     }
   }
   if (lastCard >= 1) report.push_back(simc::formatText("(2I5)", errors, warnings));
+  // A row the simulator reads past a card it passes over (an auxiliary spillway's table) keeps
+  // its place among the table's rows.
+  std::vector<int> rowOf(cards_.size(), 0);
+  for (const TableRead& t : tables_)
+    for (std::size_t k = 0; k < t.rows.size(); ++k)
+      rowOf[static_cast<std::size_t>(t.rows[k] - 1)] = static_cast<int>(k) + 1;
   for (int card = 1; card <= lastCard; ++card) {
     const auto c = static_cast<std::size_t>(card - 1);
     for (int slot = 1; slot <= 7; ++slot) {
@@ -1772,8 +1816,8 @@ std::vector<std::string> ControlFileChecker::writeReport(int lastCard) const {
       int header = isEndTable(stored(card)) ? card - 1 : card;
       while (header > 1 && simc::ALLBLANK(stored(header).cols(1, 5), 5)) --header;
       header = std::max(header, 1);
-      auto items =
-          simc::makeItems(f > 0 ? "F" : "W", category_[c], tab_[c], card - header, slot, msg);
+      const int row = rowOf[c] > 0 ? rowOf[c] : card - header;
+      auto items = simc::makeItems(f > 0 ? "F" : "W", category_[c], tab_[c], row, slot, msg);
       // A table that ends before its ENDTABLE names the line where it ends.
       if (msg == kMsgTableRowsLost || msg == kMsgTableEndsAtRecord ||
           msg == kMsgTableUsesUpRecord) {

@@ -321,6 +321,7 @@ void errorReport(Sim& sim, int32_t code) {
       break;
   }
   ++sim.run.NERROR;
+  ++sim.run.ANASTOPS;
   sim.run.INPERR = 1;
 }
 

@@ -49,6 +49,7 @@ bool LHYD(Sim& sim, const CardRec& card) {
   CardRec row;
   nextCard(sim, row);
   job.HYDDT = realField(row, kHydFirstRowFields[0], "first row of the HYD table");
+  const std::string stepText = row.cols(kHydFirstRowFields[0].first, kHydFirstRowFields[0].last);
   job.HYDT0 = realField(row, kHydFirstRowFields[1], "first row of the HYD table");
   const int32_t ordinateRows = (n + 4) / 5;
   for (int32_t k = 1; k <= ordinateRows; ++k) {
@@ -69,6 +70,13 @@ bool LHYD(Sim& sim, const CardRec& card) {
     ++n;
   }
   job.NHYDPT = n;
+  // A hydrograph with flow needs a time increment: at 0 every ordinate would fall at the same
+  // time, and below 0 the times would run backwards.
+  if (n > 0 && !(job.HYDDT > 0.0f)) {
+    return fatal(sim, {" ***** Error - The time increment in columns 21-30 of the first row of the "
+                       "HYD table",
+                       X(19) + "must be greater than 0 hours: '" + rtrim(stepText) + "'."});
+  }
 
   if (n == 0) {
     job.QPEAK = 0.0f;

@@ -325,6 +325,21 @@ bool resultsWritten(const Run& run) {
 
 }  // namespace
 
+int32_t AnalysesStopped(const std::vector<std::string>& lines) {
+  Sim sim;
+  sim.writeGraphs = false;  // the listing, hydrograph file and run summary are never opened
+  sim.deckLines = lines;
+  sim.run.counts = countDeck(lines);
+  if (!fitsStorage(sim.run.counts)) return 0;
+  sim.job.size(sim.run.counts);
+  try {
+    runJobs(sim);
+  } catch (const std::exception&) {
+    // The program reports an internal fault as its own error, not as an analysis that stopped.
+  }
+  return sim.run.ANASTOPS;
+}
+
 int VEXA(int argc, const char* const* argv) {
   Sim sim;
   try {

@@ -33,6 +33,10 @@ void ROUTE_ESF(Sim& sim);
 // Appends the hydrograph records of the job to the hydrograph file.
 void SAVHYD(Sim& sim);
 
+// Runs the jobs of a deck held in memory as the program runs them, writing no file, and returns
+// the number of bottom-width analyses that ended on Error(111) (0 when the deck stops before).
+int32_t AnalysesStopped(const std::vector<std::string>& lines);
+
 // The main program. Returns simc::kExitDone when the run wrote its outputs, kExitRunFailed
 // when it ended on an input error, kExitCannotWrite when an output could not be written whole.
 int VEXA(int argc, const char* const* argv);

@@ -64,7 +64,7 @@ std::string record3(char type, float v1, float v2, float v3, float v4) {
 }  // namespace
 
 void GFILEOPEN(Sim& sim, int kind, float a, float b, int c, float d) {
-  if (kind < 1 || kind > 6 || kind == 3) return;
+  if (kind < 1 || kind > 6 || kind == 3 || !sim.writeGraphs) return;
   const Job& job = sim.job;
   const Geometry& geo = sim.geo;
   const Run& run = sim.run;

@@ -46,7 +46,8 @@ struct Sim {
   // Graph files written so far, by name: each written to a temporary of its own and renamed
   // over its name at the run's end (closeOutputs).
   std::map<std::string, simc::ReplacingFile> graphFiles;
-  std::string unwritable;  // the first output a record of which could not be written
+  std::string unwritable;   // the first output a record of which could not be written
+  bool writeGraphs = true;  // false: graph blocks are not written (a run that keeps no files)
 
   std::vector<CardRec> cards;          // the card scratch file
   std::size_t cardPos = 0;             // next record to read

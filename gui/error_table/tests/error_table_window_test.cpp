@@ -294,8 +294,10 @@ TEST_F(TableFixture, HomeCommandsCheckAndList) {
   ASSERT_TRUE(errors->isEnabled());
   const std::string control = ReadFile(kExamples / "GravelPit" / "GravelPit.OVC");
   std::string deckText = ReadFile(kExamples / "SpillwayDecks" / "MillRun.AS2");
-  const std::string width = "BTMWIDTH  FEET      80        120       \r\n";
-  deckText.erase(deckText.find(width), width.size());
+  // The hydrograph's time increment left blank: an error of the deck.
+  const std::string step = "                    0.5       0.0       \r\n";
+  deckText.replace(deckText.find(step), step.size(),
+                   "                              0.0       \r\n");
   WriteProject(control, deckText);
   // Errors: both checkers run and the table opens at once.
   check->trigger();
@@ -304,7 +306,7 @@ TEST_F(TableFixture, HomeCommandsCheckAndList) {
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(t.forms().IsVisible("frmErrorTable"));
   ASSERT_EQ(w->model()->rowCount(), 1);
-  EXPECT_EQ(w->model()->data(w->model()->index(0, 4)).toString(), "Auxiliary Spillway Properties");
+  EXPECT_EQ(w->model()->data(w->model()->index(0, 4)).toString(), "Hydrograph Data Table");
   // View > Error Table lists the reports again, in a new window after it was closed.
   w->Exit();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

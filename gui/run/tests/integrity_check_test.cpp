@@ -82,9 +82,15 @@ std::string MillRun() {
   return ReadFile(kExamples / "SpillwayDecks" / "MillRun.AS2");
 }
 
+// The Mill Run deck with an error: its hydrograph's time increment left blank.
+std::string MillRunWithoutTimeStep() {
+  return Replaced(MillRun(), "                    0.5       0.0       \r\n",
+                  "                              0.0       \r\n");
+}
+
 TEST(IntegrityCheck, ErrorsOpenTheTableAtOnce) {
-  // The control file's "HYD" word misspelt, the deck's "BTMWIDTH" card removed and a density
-  // that is unusually small.
+  // The control file's "HYD" word misspelt; in the deck a density that is unusually small and
+  // the "BTMWIDTH" card removed (the simulator runs it without an analysis: a warning).
   std::string deckText = Replaced(MillRun(), "BTMWIDTH  FEET      80        120       \r\n", "");
   deckText = Replaced(deckText, "104       0.3", "70        0.3");
   Project p(
@@ -92,8 +98,8 @@ TEST(IntegrityCheck, ErrorsOpenTheTableAtOnce) {
       deckText);
   const run::CheckOutcome outcome = p.Check();
   EXPECT_TRUE(outcome.checked);
-  EXPECT_EQ(outcome.result, 2);
-  EXPECT_EQ(outcome.warnings, 1);
+  EXPECT_EQ(outcome.result, 1);
+  EXPECT_EQ(outcome.warnings, 2);
   EXPECT_TRUE(p.ui.messages.empty());  // no question
   ASSERT_EQ(p.shown.size(), 1u);
   const run::CheckerList& l = p.shown[0];
@@ -102,9 +108,9 @@ TEST(IntegrityCheck, ErrorsOpenTheTableAtOnce) {
                                            "Home Screen", "0", "HXD"}));
   EXPECT_EQ(l.rows[1][2], "7");
   EXPECT_EQ(l.rows[1][1], "Warning");
-  EXPECT_EQ(l.rows[2],
-            (run::ErrorTableRow{"3", "Error", "32", "Aux. Spillway must have a bottom width value.",
-                                "Auxiliary Spillway Properties", "2", ""}));
+  EXPECT_EQ(l.rows[2], (run::ErrorTableRow{"3", "Warning", "32",
+                                           "Aux. Spillway must have a bottom width value.",
+                                           "Auxiliary Spillway Properties", "2", ""}));
   EXPECT_EQ(l.messages[2].spillway, 2);
   // The report copies stay; the deck checker's own report was taken away.
   EXPECT_TRUE(fs::exists(p.dir / "Dam.ERR0"));
@@ -413,8 +419,7 @@ TEST(IntegrityCheck, AReportThatCannotBeCopiedSaysWhy) {
 }
 
 TEST(IntegrityCheck, DeletedDeckLeavesNoFindings) {
-  Project p(ReadFile(kExamples / "GravelPit" / "GravelPit.OVC"),
-            Replaced(MillRun(), "BTMWIDTH  FEET      80        120       \r\n", ""));
+  Project p(ReadFile(kExamples / "GravelPit" / "GravelPit.OVC"), MillRunWithoutTimeStep());
   EXPECT_EQ(p.Check().result, 1);
   ASSERT_EQ(p.shown.size(), 1u);
   EXPECT_EQ(p.shown[0].count(), 1);
@@ -518,7 +523,9 @@ TEST(IntegrityCheck, StabilitySpillwayKeepsItsOtherFindings) {
   const std::string maple = ReadFile(kExamples / "MapleRun" / "MapleRun.OVC");
   const std::string mainDeck = maple.substr(0, maple.find("ENDRUN\r\n") + 8);
   std::string deck = maple.substr(mainDeck.size());
-  deck = Replaced(deck, "BTMWIDTH  FEET      60.0\r\n", "");
+  // Reach 3's cover factor above 1.
+  deck = Replaced(deck, "          45.0      130.0     5.0       0.85",
+                  "          45.0      130.0     5.0       1.5 ");
   for (const char type : {'2', '1'}) {
     SCOPED_TRACE(type);
     Project p(Replaced(mainDeck, "ASSURFACE 1EAST     3.0       60.0     2",
@@ -530,9 +537,9 @@ TEST(IntegrityCheck, StabilitySpillwayKeepsItsOtherFindings) {
     std::vector<std::string> codes;
     for (const auto& r : p.shown[0].rows) codes.push_back(r[2]);
     if (type == '2')
-      EXPECT_EQ(codes, (std::vector<std::string>{"32"}));
+      EXPECT_EQ(codes, (std::vector<std::string>{"75"}));
     else
-      EXPECT_EQ(codes, (std::vector<std::string>{"79", "32"}));
+      EXPECT_EQ(codes, (std::vector<std::string>{"75", "79"}));
   }
 }
 
@@ -550,14 +557,14 @@ TEST(IntegrityCheck, RunctlCheckAndErrors) {
       Replaced(MillRun(), "BTMWIDTH  FEET      80        120       \r\n", ""));
   const auto run = RunProgram(runctl, {"check", p.control}, p.dir.path());
   EXPECT_EQ(run.output,
-            "result 2 warnings 0\n"
+            "result 1 warnings 1\n"
             "1\tError\t1\tInvalid control word.\tHome Screen\t0\tHXD\t0\n"
-            "2\tError\t32\tAux. Spillway must have a bottom width value.\t"
+            "2\tWarning\t32\tAux. Spillway must have a bottom width value.\t"
             "Auxiliary Spillway Properties\t2\t\t2\n");
   const auto errors = RunProgram(runctl, {"errors", p.control}, p.dir.path());
   EXPECT_EQ(errors.output,
             "1\tError\t1\tInvalid control word.\tHome Screen\t0\tHXD\t0\n"
-            "2\tError\t32\tAux. Spillway must have a bottom width value.\t"
+            "2\tWarning\t32\tAux. Spillway must have a bottom width value.\t"
             "Auxiliary Spillway Properties\t2\t\t2\n");
 }
 

@@ -139,9 +139,10 @@ TEST(Vettor, EachFaultGivesItsFindingLine) {
          d.insert(d.begin() + 3, Card({{21, "0"}, {31, "100"}, {41, "50"}}));
        },
        "    1    0", "F    5    0    1    0    1   67"},
-      {"no BTMWIDTH", erase(15, 15), "    1    0", "F    8    2    0    0    0   32"},
-      {"zero width", set(15, Card({{1, "BTMWIDTH"}, {11, "FEET"}, {21, "0"}})), "    1    0",
-       "F    8    2    0    0    0   32"},
+      // The simulator runs a deck without a positive bottom width: it analyses no width.
+      {"no BTMWIDTH", erase(15, 15), "    0    1", "W    8    2    0    0    0   32"},
+      {"zero width", set(15, Card({{1, "BTMWIDTH"}, {11, "FEET"}, {21, "0"}})), "    0    1",
+       "W    8    2    0    0    0   32"},
       {"no POOLDATA", erase(5, 5), "    1    0", "F    8    2    0    0    0   54"},
       {"blank valley floor", set(5, Card({{1, "POOLDATA"}, {11, "ELEV"}})), "    1    0",
        "F    8    2    0    0    0   54"},
@@ -383,12 +384,13 @@ TEST(Vettor, EachSimulatorStopHasItsFinding) {
        profile(pts({{"0.0", "1010.0"}, {"100.0", "1012.0"}, {"200.0", "1012.0"}}),
                pts({{"300.0", "1000.0"}, {"400.0", "1001.0"}})),
        {"    1    0", "F    8    1    0    0    0   83    300.00   1000.00   1001.00"}},
-      // The profile stops at 1012 ft, above the valley floor at 1000 ft.
+      // The profile stops at 1012 ft, above the valley floor at 1000 ft, and the analysis on the
+      // dam run's hydrograph stops; the checker, which has not got that hydrograph, warns.
       {"profile above the valley floor",
        "Error(111)",
        profile(pts({{"0.0", "1010.0"}, {"100.0", "1012.0"}, {"200.0", "1012.0"}}),
                Card({{11, "210.0"}, {21, "1012.0"}})),
-       {"    1    0", "F    8    1    0    0    0   68   1012.00   1000.00"}},
+       {"    0    1", "W    8    1    0    0    0   68   1012.00   1000.00"}},
       // A deck run on its own (no link to a dam run, whose hydrograph the run manager would
       // write) with a hydrograph that has no flow.
       {"hydrograph without flow",
@@ -402,6 +404,21 @@ TEST(Vettor, EachSimulatorStopHasItsFinding) {
        "Cannot continue",
        ownHydrograph,
        {"    1    0", "F    5    0    1    0    0   86"}},
+      // Flows a step apart of 0 hours, or of -0.5 hours, would all fall at one time or run
+      // backwards: the simulator names the field.
+      {"flows without a time increment",
+       "time increment in columns 21-30",
+       [](Deck& d) {
+         d.insert(d.begin() + 3, Card({{21, "0"}, {31, "100"}, {41, "50"}}));
+       },
+       {"    1    0", "F    5    0    1    0    1   67"}},
+      {"negative time increment",
+       "must be greater than 0 hours: '-0.5'",
+       both(set(3, Card({{21, "-0.5"}})),
+            [](Deck& d) {
+              d.insert(d.begin() + 3, Card({{21, "0"}, {31, "100"}, {41, "50"}}));
+            }),
+       {"    1    0", "F    5    0    1    0    1   67"}},
       {"unknown card after ENDRUN",
        "Control Word is invalid",
        [](Deck& d) { d.push_back("BOGUS"); },
@@ -437,7 +454,7 @@ TEST(Vettor, ProgramWritesTheReportBesideTheDeckWithEitherLineEnd) {
   faulty.erase(faulty.begin() + 14);
   WriteFile(tmp / "Creek.AS2", Joined(faulty, "\r\n"));
   RunProgram(kVettor, {(tmp / "Creek.AS2").string()}, tmp.path());
-  EXPECT_EQ(ReadFile(tmp / "Creek.ER1"), "    1    0\r\nF    8    2    0    0    0   32\r\n");
+  EXPECT_EQ(ReadFile(tmp / "Creek.ER1"), "    0    1\r\nW    8    2    0    0    0   32\r\n");
 }
 
 // A full disk (a file-size limit the report outgrows): status 2, the console says so and the
@@ -497,14 +514,14 @@ namespace {
 
 using Deck = std::vector<std::string>;
 
-// The Birch Hollow example with one change, checked by Vettor and run by TarvoSim in a folder of
-// its own: the report and the simulator's exit status.
+// An example deck with one change, checked by Vettor and run by TarvoSim in a folder of its own:
+// the report and the simulator's exit status.
 struct Judged {
   std::vector<std::string> report;
   int status;
 };
-Judged judgeBirchHollow(const std::function<void(Deck&)>& change) {
-  Deck deck = ReadLines(fs::path(ORVANE_SOURCE_DIR) / "examples/SpillwayDecks/BirchHollow.AS1");
+Judged judgeExample(const std::string& name, const std::function<void(Deck&)>& change) {
+  Deck deck = ReadLines(fs::path(ORVANE_SOURCE_DIR) / "examples/SpillwayDecks" / name);
   change(deck);
   TempDir tmp;
   std::string text;
@@ -519,10 +536,12 @@ Judged judgeBirchHollow(const std::function<void(Deck&)>& change) {
 }  // namespace
 
 // Vettor finds what TarvoSim stops on and nothing it runs: a designed profile that stops short of
-// the valley floor after coming down from its crest runs (the floor is 700.0 ft); one without an
-// exit channel below its crest stops in the analysis; a deck without GO,HYD analyses nothing (exit
-// status 1), nor one without a bottom width, which only writes its hydrograph file (exit status 0).
-TEST(Vettor, FollowsTheSpillwaySimulatorOnTheBirchHollowDeck) {
+// the valley floor after coming down from its crest runs (the floor is 700.0 ft); one that ends
+// at its crest gets a vertical drop to the floor, on which Birch Hollow's analysis stops and Cedar
+// Creek's and Sandy Fork's run; a deck without GO,HYD analyses nothing (exit status 1), nor one
+// without a bottom width, which only writes its hydrograph file (exit status 0, a warning); flows
+// without a positive time increment stop the run.
+TEST(Vettor, FollowsTheSpillwaySimulatorOnTheExampleDecks) {
   const auto lastPoint = [](const char* elevation) {
     return [=](Deck& d) {
       for (std::string& l : d)
@@ -535,31 +554,64 @@ TEST(Vettor, FollowsTheSpillwaySimulatorOnTheBirchHollowDeck) {
         if (d[k].rfind(word, 0) == 0) d.erase(d.begin() + static_cast<long>(k));
     };
   };
+  // The first row of the hydrograph table with its time increment.
+  const auto timeStep = [](const char* step) {
+    return [=](Deck& d) { d[2].replace(20, 10, step); };
+  };
+  const auto dropLine = [](long line) { return [=](Deck& d) { d.erase(d.begin() + line - 1); }; };
+  const char* birch = "BirchHollow.AS1";
   const struct {
+    const char* deck;
     const char* what;
     std::function<void(Deck&)> change;
     std::vector<std::string> report;
     int status;
   } cases[] = {
-      {"as it is", [](Deck&) {}, {"    0    0"}, 0},
-      {"last point 5 ft above the floor", lastPoint("705.0     "), {"    0    0"}, 0},
-      {"last point 7 ft above the floor", lastPoint("707.0     "), {"    0    0"}, 0},
-      {"profile ends at its crest",
-       [](Deck& d) { d.erase(d.begin() + 11); },
+      {birch, "as it is", [](Deck&) {}, {"    0    0"}, 0},
+      {birch, "last point 5 ft above the floor", lastPoint("705.0     "), {"    0    0"}, 0},
+      {birch, "last point 7 ft above the floor", lastPoint("707.0     "), {"    0    0"}, 0},
+      {birch,
+       "profile ends at its crest",
+       dropLine(12),
        {"    1    0", "F    8    1    0    0    0   68    718.00    700.00"},
        1},
-      {"no GO,HYD",
+      {"CedarCreek.AS1", "profile ends at its crest", dropLine(14), {"    0    0"}, 0},
+      {"SandyFork.AS1", "profile ends at its crest", dropLine(14), {"    0    0"}, 0},
+      {birch,
+       "no GO,HYD",
        [](Deck& d) { std::erase_if(d, [](auto& l) { return l.rfind("GO,HYD", 0) == 0; }); },
        {"    1    0", "F    9    0    0    0    0   88"},
        1},
-      {"no bottom width",
+      {birch,
+       "no bottom width",
        dropCard("BTMWIDTH"),
-       {"    1    0", "F    8    2    0    0    0   32"},
+       {"    0    1", "W    8    2    0    0    0   32"},
        0},
+      // The simulator reads a comment inside the hydrograph as a row of five flows of 0.
+      {birch,
+       "comment inside the hydrograph",
+       [](Deck& d) { d.insert(d.begin() + 4, "*         note"); },
+       {"    0    1", "W    9    0    5    0    0   89         *"},
+       0},
+      {birch,
+       "time increment blank",
+       timeStep("          "),
+       {"    1    0", "F    5    0    1    0    1   67"},
+       1},
+      {birch,
+       "time increment 0",
+       timeStep("0.0       "),
+       {"    1    0", "F    5    0    1    0    1   67"},
+       1},
+      {birch,
+       "time increment -0.5",
+       timeStep("-0.5      "),
+       {"    1    0", "F    5    0    1    0    1   67"},
+       1},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    const Judged j = judgeBirchHollow(c.change);
+    SCOPED_TRACE(std::string(c.deck) + ": " + c.what);
+    const Judged j = judgeExample(c.deck, c.change);
     EXPECT_EQ(j.report, c.report);
     EXPECT_EQ(j.status, c.status);
   }

@@ -65,6 +65,15 @@ Deck checkFile(const Scratch& scratch, const Deck& deck) {
   return ReadLines(scratch.root() / "deck.ERR");
 }
 
+// Whether the report holds the line after its heading; the failure shows the report.
+::testing::AssertionResult reportHas(const Deck& report, const std::string& line) {
+  if (!report.empty() && std::find(report.begin() + 1, report.end(), line) != report.end())
+    return ::testing::AssertionSuccess();
+  std::string text;
+  for (const auto& l : report) text += l + "\n";
+  return ::testing::AssertionFailure() << "no line \"" << line << "\" in the report:\n" << text;
+}
+
 // --- building cards and expected report lines ---------------------------------------------
 
 std::string fit(std::string text, std::size_t width) {
@@ -1247,13 +1256,7 @@ TEST_P(SimulatorStops, CheckerReportsWhatTheSimulatorStopsOn) {
   Scratch scratch;
   const Deck report = checkFile(scratch, deck);
   ASSERT_FALSE(report.empty());
-  EXPECT_NE(std::find(report.begin() + 1, report.end(), s.finding), report.end())
-      << "report:\n"
-      << [&] {
-           std::string t;
-           for (const auto& l : report) t += l + "\n";
-           return t;
-         }();
+  EXPECT_TRUE(reportHas(report, s.finding));
   // The simulator ends the run on the same file without its results.
   const auto run = orvane::testing::RunProgram(kSimulator, {"deck.OVC"}, scratch.root());
   EXPECT_EQ(run.status, 1) << run.output;
@@ -1320,6 +1323,106 @@ TEST(SimulatorStops, TablesEndingBeforeTheirEndtable) {
     }
     EXPECT_EQ(ends, c.lines);
   }
+}
+
+// Single edits of the other examples on which the checker once stayed silent: each report holds
+// its finding, and the simulator stops (status 1) where the edit stops it, or runs on without
+// what the table lost (status 0).
+TEST(SimulatorStops, NearMissesOfTheExamples) {
+  const auto example = [](const std::string& name) {
+    return ReadLines(fs::path(ORVANE_SOURCE_DIR) / "examples" / name / (name + ".OVC"));
+  };
+  const auto dropLine = [](long line) { return [=](Deck& d) { d.erase(d.begin() + line - 1); }; };
+  const auto blankBefore = [](long line) {
+    return [=](Deck& d) { d[static_cast<std::size_t>(line - 1)].insert(0, " "); };
+  };
+  const struct {
+    const char* name;
+    const char* example;
+    std::function<void(Deck&)> edit;
+    std::string finding;
+    int status;
+  } cases[] = {
+      // The simulator takes the OUTPUT card as the table's end: no routing tables are listed.
+      {"SpillwayTableWithoutEndtable", "RavenCreek", dropLine(73),
+       "F   10    0    7    1   90        73", 0},
+      {"SpillwayEndtableAfterABlank", "RavenCreek", blankBefore(73),
+       "F   10    0    7    1   90        74", 0},
+      // The second spillway's ASRATING card is used up: it has no rows.
+      {"SpillwayTableWithoutEndtableBeforeTheNextSpillway", "MapleRun", dropLine(73),
+       "F   10    0    6    1   90        73", 1},
+      {"RatingEndtableAfterABlank", "MapleRun", blankBefore(83),
+       "F   11    0    8    1   90        84", 0},
+      // A TEMPLATE table outside the detailed method is not read; the CRESTPRFL card that ends
+      // it is used up.
+      {"TemplateWithoutEndtableUnderSimple", "SampleDam",
+       [](Deck& d) {
+         insertBefore(d, "CRESTPRFL", Deck(kSampleTemplate.begin(), kSampleTemplate.end() - 1));
+       },
+       "F    3    0    4    1   90        43", 1},
+      // Times of a constant-step table marked V come from the first flow column.
+      {"VariableStepTimesGoBackwards", "GravelPit", [](Deck& d) { d[at(d, "HYD")][41] = 'V'; },
+       "F    5    0    3    1   23   2700.00   3700.00", 1},
+      // A spillway reach's retardance curve index typed negative (row 4).
+      {"SpillwayReachRetardanceNegative", "MapleRun",
+       [](Deck& d) { d[69].replace(30, 10, "-5.0      "); },
+       "F   10    0    4    3   21     -5.00      0.01     15.00", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Deck deck = example(c.example);
+    c.edit(deck);
+    Scratch scratch;
+    EXPECT_TRUE(reportHas(checkFile(scratch, deck), c.finding));
+    const auto run = orvane::testing::RunProgram(kSimulator, {"deck.OVC"}, scratch.root());
+    EXPECT_EQ(run.status, c.status) << run.output;
+  }
+}
+
+// A file without an essential record gets the short report of its missing records, which goes on
+// with the tables that do not end at their own ENDTABLE (the file's structure); a warning among
+// them gives the heading its count of warnings.
+TEST(SimulatorStops, ShortReportListsTheTableEnds) {
+  const auto dropDownstream = [](Deck& d) {
+    d.erase(std::find_if(d.begin(), d.end(),
+                         [](const std::string& l) { return l.rfind("DWNSTREAM", 0) == 0; }));
+  };
+  const std::string missing = "F    3    0    0    3   32      0.00      0.00";
+  const struct {
+    const char* name;
+    std::function<void(Deck&)> edit;
+    std::vector<std::string> report;
+  } cases[] = {
+      {"DownstreamMissing", [](Deck&) {}, {"    1", missing}},
+      {"AndACommentInTheStructureTable",
+       [](Deck& d) { d.insert(d.begin() + 29, "*         note"); },
+       {"    2", missing, "F    4    0    4    1   88        30"}},
+      {"AndTheStructureWithoutEndtable",
+       [](Deck& d) { d.erase(d.begin() + 33); },
+       {"    1    1", missing, "W    4    0    8    1   89        34"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Deck deck = sampleDam();
+    c.edit(deck);
+    dropDownstream(deck);
+    Scratch scratch;
+    EXPECT_EQ(checkFile(scratch, deck), c.report);
+  }
+}
+
+// The simulator passes over a comment inside an auxiliary spillway's table and reads the rows
+// after it as far as the largest table of its kind has room (here the second spillway's three
+// rows): a field there that is no number is found, on its row among the rows read.
+TEST(SimulatorStops, SpillwayRowAfterACommentIsScannedForNumbers) {
+  Deck deck = sampleDam();
+  Deck rows = kSpillwayRows;
+  rows[2] = row({"100.0", "118.0", "5.O", "0.9", "1"});
+  rows.insert(rows.begin() + 1, "*         note");
+  insertBefore(deck, "TAILWATER", spillway("1", rows));
+  insertBefore(deck, "TAILWATER", spillway("2", kSpillwayRows));
+  Scratch scratch;
+  EXPECT_TRUE(reportHas(checkFile(scratch, deck), "F   10    0    3    3   73       5.O"));
 }
 
 // The sample dam checks clean and runs: the edits above are the only faults of their files.
