@@ -432,6 +432,14 @@ void ErosionWindow::GetGraphToOpen() {
       data_.SpillwayDeckFile, a.SummaryEntryCount, a.ProjectDirectory, a.SelectedEntry)));
 }
 
+void ErosionWindow::ReadFilesAgain() {
+  if (!loaded_) return;
+  LoadDeck(data_);
+  const int t = GraphOnShow();
+  modes_.ExtentsForReread(t);
+  ReDrawGraph(t);
+}
+
 std::vector<std::string> ErosionWindow::Dump() const {
   const int t = GraphOnShow();
   plot::Surface& pic = pic_[t]->Picture();
