@@ -131,8 +131,10 @@ ErosionWindow::ErosionWindow(QWidget* parent) : QMainWindow(parent), modes_(*thi
     pic->onMove = [this, t](int b, double x, double y) { modes_.MouseMove(b, x, y, t); };
     pic->onRelease = [this, t](int b, double x, double y) { modes_.MouseUp(b, x, y, t); };
     pic->onResized = [this, t] {
-      // A layout pass redraws the current tab.
-      if (loaded_ && GraphOnShow() == t) ReDrawGraph(t);
+      // A layout pass redraws the current tab in the view it was drawn in (a zoom stays).
+      if (!loaded_ || GraphOnShow() != t) return;
+      modes_.ExtentsOfShownView(t);
+      ReDrawGraph(t);
     };
     if (t <= 1) {
       legend_[t] = new graphs_spillway::MaterialLegendPanel(pic);

@@ -89,13 +89,19 @@ void PointerModes::Frame() {
 void PointerModes::ExtentsForReread(int index) {
   PlotKit& k = host_.ViewKit();
   if (index >= 0 && index < kGraphSlots && OwnView[index]) {
-    k.XMin = k.XMinView[index];
-    k.XMax = k.XMaxView[index];
-    k.YMin = k.YMinView[index];
-    k.YMax = k.YMaxView[index];
+    ExtentsOfShownView(index);
   } else {
     k.XMin = k.XMax = k.YMin = k.YMax = 0;
   }
+}
+
+void PointerModes::ExtentsOfShownView(int index) {
+  if (index < 0 || index >= kGraphSlots) return;
+  PlotKit& k = host_.ViewKit();
+  k.XMin = k.XMinView[index];
+  k.XMax = k.XMaxView[index];
+  k.YMin = k.YMinView[index];
+  k.YMax = k.YMaxView[index];
 }
 
 void PointerModes::MouseDown(int button, double X, double Y, int index, bool second) {

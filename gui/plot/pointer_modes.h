@@ -59,6 +59,9 @@ class PointerModes {
   // Sets the current extents for graph `index` drawn again from its files read anew: its own
   // view, or 0 (framed).
   void ExtentsForReread(int index);
+  // Sets the current extents to the view graph `index` was last drawn in (a resize redraws
+  // the graph as it was).
+  void ExtentsOfShownView(int index);
 
   void ZoomIn();
   void ZoomOut();

@@ -381,10 +381,7 @@ void OutputGraphWindow::ShowGraph(int g) {
 void OutputGraphWindow::RedrawResized(int g) {
   // A resize redraws the graph on show in its stored view.
   if (!loaded_ || settling_ || GraphOnShow() != g) return;
-  kit_.XMin = kit_.XMinView[g];
-  kit_.XMax = kit_.XMaxView[g];
-  kit_.YMin = kit_.YMinView[g];
-  kit_.YMax = kit_.YMaxView[g];
+  modes_.ExtentsOfShownView(g);
   ReDrawGraph(g);
 }
 

@@ -215,6 +215,10 @@ TEST_F(RerunWindows, TheSpillwaySummaryErosionResultsAndViewerStay) {
   EXPECT_EQ(erosion->GraphOnShow(), tab);
   EXPECT_EQ(View(erosion->ViewKit(), tab), zoomed);
   EXPECT_EQ(erosion->Dump(), drawn);  // the same run: the same drawing, read again
+  // Windows > Tile resizes the window: the tab is drawn again in its zoom.
+  aux->findChild<QAction*>("mnuTile")->trigger();
+  Settle();
+  EXPECT_EQ(View(erosion->ViewKit(), tab), zoomed);
   EXPECT_EQ(t.forms().Find("frmEditor"), editor);
   EXPECT_EQ(editor->currentTab(), 0);
   EXPECT_EQ(editor->tabFileName(0), listing);
