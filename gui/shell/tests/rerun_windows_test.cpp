@@ -27,6 +27,7 @@
 #include "gui/result_window/output_graph_window.h"
 #include "gui/shell/frame.h"
 #include "gui/shell/home.h"
+#include "gui/shell/tests/project_frame.h"
 #include "gui/summary/aux_summary_window.h"
 #include "gui/summary/summary_table_window.h"
 #include "gui/viewer/editor.h"
@@ -42,37 +43,20 @@ const fs::path kExamples = fs::path(ORVANE_SOURCE_DIR) / "examples";
 
 struct RerunWindows : ::testing::Test {
   void SetUp() override {
-    SetProgramFolder(ORVANE_BIN_DIR);
-    plot::HomeScreenHook() = [this] { t.forms().Show("frmOrvane"); };
-    frame = new MainFrame(t);
-    ASSERT_TRUE(frame->Startup(""));
     project = temp.path() / "Maple";
     fs::create_directories(project);
     for (const auto& f : fs::directory_iterator(kExamples / "MapleRun"))
       fs::copy_file(f.path(), project / f.path().filename());
-    ASSERT_TRUE(frame->OpenProjectDirectory(project.string()));
-    home = dynamic_cast<HomeScreen*>(t.forms().Find("frmOrvane"));
-    ASSERT_NE(home, nullptr);
-    t.files->Answer((project / "MapleRun.OVC").string());
-    home->OpenFile();
-    ASSERT_EQ(t.project().CurrentControlFile, (project / "MapleRun.OVC").string());
-    // A modal dialog that a command opens is cancelled as soon as it shows.
-    closer = new QTimer;
-    QObject::connect(closer, &QTimer::timeout, [] {
-      if (QWidget* m = QApplication::activeModalWidget()) m->close();
-    });
-    closer->start(20);
+    opened.Open(t, project, project / "MapleRun.OVC");
+    ASSERT_FALSE(HasFatalFailure());
+    frame = opened.frame;
+    home = opened.home;
+    ASSERT_NE(frame, nullptr);
     frame->resize(1400, 950);
     frame->show();
     Settle();
   }
-  void TearDown() override {
-    delete closer;
-    delete frame;
-    plot::HomeScreenHook() = nullptr;
-    fs::current_path(cwd);
-    SetProgramFolder({});
-  }
+  void TearDown() override { opened.Close(); }
   // Pending events and timers run, as while the user looks (a picture settles its size after a
   // pause).
   static void Settle() {
@@ -126,12 +110,11 @@ struct RerunWindows : ::testing::Test {
     return {k.XMinView[g], k.XMaxView[g], k.YMinView[g], k.YMaxView[g]};
   }
 
-  fs::path cwd = fs::current_path();
   TempDir temp{"orvane_rerun"};
   TestPlatform t;
+  ProjectFrame opened;
   MainFrame* frame = nullptr;
   HomeScreen* home = nullptr;
-  QTimer* closer = nullptr;
   fs::path project;
 };
 
