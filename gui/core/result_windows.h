@@ -1,6 +1,6 @@
 // What a build asks of the open result windows once a run has entered the run list. The
-// summary table and the result graph window implement these; the build reaches them through
-// the form registry ("frmSummaryTable", "frmOutputGraph"), so neither side links the other.
+// summary table and the windows showing a run's outputs implement these; the build reaches them
+// through the form registry, so neither side links the other.
 #pragma once
 
 #include <cstdint>
@@ -19,12 +19,15 @@ class SummaryTableRefresh {
   virtual void Redisplay() = 0;
 };
 
-// The result graph window (frmOutputGraph).
-class GraphWindowRefresh {
+// A window showing outputs of a run entry (the result graph window, the erosion results
+// window, the text viewer, the summary graphs). After a build wrote outputs again, every such
+// window reads what it shows again in place: the same run keeps its page, graph and zoom (a
+// framed view frames the new data); the summary table's selection has already closed the
+// windows of an entry that is no longer selected.
+class RunOutputsWindow {
  public:
-  virtual ~GraphWindowRefresh() = default;
-  // Sets the caption for the current run and opens its first graph.
-  virtual void GetGraphToOpen() = 0;
+  virtual ~RunOutputsWindow() = default;
+  virtual void ReadOutputsAgain() = 0;
 };
 
 }  // namespace orvane::core

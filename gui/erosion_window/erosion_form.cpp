@@ -3,6 +3,7 @@
 // window's children through the frame.
 #include <QCloseEvent>
 
+#include "gui/core/result_windows.h"
 #include "gui/erosion_window/erosion_window.h"
 #include "gui/platform/forms.h"
 #include "gui/platform/platform.h"
@@ -12,10 +13,13 @@
 namespace orvane::gui {
 namespace {
 
-class ErosionForm : public erosion_window::ErosionWindow, public ActivationAware {
+class ErosionForm : public erosion_window::ErosionWindow,
+                    public ActivationAware,
+                    public core::RunOutputsWindow {
  public:
   explicit ErosionForm(Platform& platform) : platform_(platform) {}
   void FormActivated() override { ActivationRule(); }
+  void ReadOutputsAgain() override { ReadFilesAgain(); }
 
  protected:
   void closeEvent(QCloseEvent* e) override {

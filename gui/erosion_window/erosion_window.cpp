@@ -131,8 +131,10 @@ ErosionWindow::ErosionWindow(QWidget* parent) : QMainWindow(parent), modes_(*thi
     pic->onMove = [this, t](int b, double x, double y) { modes_.MouseMove(b, x, y, t); };
     pic->onRelease = [this, t](int b, double x, double y) { modes_.MouseUp(b, x, y, t); };
     pic->onResized = [this, t] {
-      // A layout pass redraws the current tab.
-      if (loaded_ && GraphOnShow() == t) ReDrawGraph(t);
+      // A layout pass redraws the current tab in the view it was drawn in (a zoom stays).
+      if (!loaded_ || GraphOnShow() != t) return;
+      modes_.ExtentsOfShownView(t);
+      ReDrawGraph(t);
     };
     if (t <= 1) {
       legend_[t] = new graphs_spillway::MaterialLegendPanel(pic);
@@ -430,6 +432,14 @@ void ErosionWindow::GetGraphToOpen() {
   const core::AppState& a = core::App();
   setWindowTitle(QString::fromStdString(GraphToOpenCaption(
       data_.SpillwayDeckFile, a.SummaryEntryCount, a.ProjectDirectory, a.SelectedEntry)));
+}
+
+void ErosionWindow::ReadFilesAgain() {
+  if (!loaded_) return;
+  LoadDeck(data_);
+  const int t = GraphOnShow();
+  modes_.ExtentsForReread(t);
+  ReDrawGraph(t);
 }
 
 std::vector<std::string> ErosionWindow::Dump() const {

@@ -82,6 +82,9 @@ class ErosionWindow : public QMainWindow, public plot::GraphViewHost, public cor
   bool TabAvailable(int index) const override;
   // The caption for the summary table's selection.
   Q_INVOKABLE void GetGraphToOpen();
+  // The run's files written again: the deck and the tab on show read again, the tab in its own
+  // view (a zoom or pan) or framed on the new data.
+  void ReadFilesAgain();
   // The tab selection (the tab control raises it for every change of the current tab).
   void GraphTab_Click(int previousTab);
   // "Max. Erosion", "Mean Erosion", "Min. Erosion": the mark toggled; the Erosion tab redrawn

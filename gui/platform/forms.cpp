@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "gui/core/result_windows.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/text.h"
 
@@ -363,6 +364,11 @@ void FormRegistry::Unload(const std::string& name) {
 
 void FormRegistry::UnloadAll() {
   for (const std::string& name : LoadedNames()) Unload(name);
+}
+
+void ReadRunOutputsAgain(const FormRegistry& forms) {
+  for (const std::string& name : forms.LoadedNames())
+    if (auto* w = dynamic_cast<core::RunOutputsWindow*>(forms.Find(name))) w->ReadOutputsAgain();
 }
 
 }  // namespace orvane::gui

@@ -152,6 +152,10 @@ class FormRegistry {
   std::map<std::string, Entry> loaded_;
 };
 
+// After a build wrote a run's outputs again: every loaded window showing a run's outputs
+// (core::RunOutputsWindow) reads them again in place.
+void ReadRunOutputsAgain(const FormRegistry& forms);
+
 // Registers a factory at static-initialisation time.
 struct FormRegistration {
   FormRegistration(const std::string& name, FormSpec spec) {

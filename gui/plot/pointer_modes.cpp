@@ -81,7 +81,27 @@ void PointerModes::Frame() {
   PanMode = DragMode = 0;
   PlotKit& k = host_.ViewKit();
   k.XMin = k.XMax = k.YMin = k.YMax = 0;
-  host_.ReDrawGraph(host_.GraphOnShow());
+  const int g = host_.GraphOnShow();
+  if (g >= 0 && g < kGraphSlots) OwnView[g] = false;
+  host_.ReDrawGraph(g);
+}
+
+void PointerModes::ExtentsForReread(int index) {
+  PlotKit& k = host_.ViewKit();
+  if (index >= 0 && index < kGraphSlots && OwnView[index]) {
+    ExtentsOfShownView(index);
+  } else {
+    k.XMin = k.XMax = k.YMin = k.YMax = 0;
+  }
+}
+
+void PointerModes::ExtentsOfShownView(int index) {
+  if (index < 0 || index >= kGraphSlots) return;
+  PlotKit& k = host_.ViewKit();
+  k.XMin = k.XMinView[index];
+  k.XMax = k.XMaxView[index];
+  k.YMin = k.YMinView[index];
+  k.YMax = k.YMaxView[index];
 }
 
 void PointerModes::MouseDown(int button, double X, double Y, int index, bool second) {
@@ -134,6 +154,7 @@ void PointerModes::MouseUp(int, double X, double Y, int index, bool second) {
     k.XMaxView[index] = k.XMax;
     k.YMinView[index] = k.YMin;
     k.YMaxView[index] = k.YMax;
+    OwnView[index] = true;
   };
   if (MouseState > 0) {
     ZoomInMode = true;

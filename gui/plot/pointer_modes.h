@@ -46,12 +46,22 @@ class PointerModes {
   std::array<double, kGraphSlots> ZoomX1{}, ZoomY1{}, ZoomX2{}, ZoomY2{};
   double DragStartX = 0, DragStartY = 0;
   double BandCornerX = 0, BandCornerY = 0, BandCornerXA = 0, BandCornerYA = 0;
+  // Whether each graph is shown in a view of its own (a zoom, pan or drag), not framed. When
+  // its files are read again such a view stays and a framed one frames the new data.
+  std::array<bool, kGraphSlots> OwnView{};
 
   // The state after a window's load: zoom armed, no other mode.
   void Reset() {
     ZoomInMode = true;
     ZoomOutMode = MouseState = PanMode = DragMode = PointerMode = 0;
+    OwnView.fill(false);
   }
+  // Sets the current extents for graph `index` drawn again from its files read anew: its own
+  // view, or 0 (framed).
+  void ExtentsForReread(int index);
+  // Sets the current extents to the view graph `index` was last drawn in (a resize redraws
+  // the graph as it was).
+  void ExtentsOfShownView(int index);
 
   void ZoomIn();
   void ZoomOut();

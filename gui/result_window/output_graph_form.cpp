@@ -22,7 +22,7 @@ using gui::ProjectFormRegistration;
 using gui::UnloadAware;
 
 class OutputGraphForm : public OutputGraphWindow,
-                        public core::GraphWindowRefresh,
+                        public core::RunOutputsWindow,
                         public UnloadAware,
                         public ActivationAware {
  public:
@@ -41,7 +41,8 @@ class OutputGraphForm : public OutputGraphWindow,
               [this, a, n] { a->setVisible(platform_.windows().IsAvailable(n)); });
     }
   }
-  void GetGraphToOpen() override { OutputGraphWindow::GetGraphToOpen(); }
+  // After a build: the run on show read again (another run set on the window opens anew).
+  void ReadOutputsAgain() override { GetGraphToOpen(); }
   void FormUnloading() override { Deregister(); }
   // The window's activation rule runs whenever it becomes the active child.
   void FormActivated() override { Activate(); }

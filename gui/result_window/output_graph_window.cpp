@@ -299,7 +299,6 @@ void OutputGraphWindow::Load() {
   pic17a_->SettleSize();
   loaded_ = true;
   opened_ = false;
-  viewKept_.fill(false);
   GetGraphToOpen();
 }
 
@@ -312,14 +311,7 @@ void OutputGraphWindow::GetGraphToOpen() {
     // its files afresh in the view it had; a zoomed or panned view stays, a framed one frames
     // the new data.
     const int g = GraphOnShow();
-    if (viewKept_[g]) {
-      kit_.XMin = kit_.XMinView[g];
-      kit_.XMax = kit_.XMaxView[g];
-      kit_.YMin = kit_.YMinView[g];
-      kit_.YMax = kit_.YMaxView[g];
-    } else {
-      kit_.XMin = kit_.XMax = kit_.YMin = kit_.YMax = 0;
-    }
+    modes_.ExtentsForReread(g);
     ReDrawGraph(g);
     return;
   }
@@ -328,7 +320,7 @@ void OutputGraphWindow::GetGraphToOpen() {
   openedSpillwayMode_ = SpillwayMode;
   kit_.FirstDraw = true;
   const int g = SpillwayMode ? 12 : 0;
-  viewKept_[g] = false;
+  modes_.OwnView[g] = false;
   ShowGraph(g);
   pic_[g]->Picture().Cls();
   Dispatch(g);
@@ -389,13 +381,8 @@ void OutputGraphWindow::ShowGraph(int g) {
 void OutputGraphWindow::RedrawResized(int g) {
   // A resize redraws the graph on show in its stored view.
   if (!loaded_ || settling_ || GraphOnShow() != g) return;
-  kit_.XMin = kit_.XMinView[g];
-  kit_.XMax = kit_.XMaxView[g];
-  kit_.YMin = kit_.YMinView[g];
-  kit_.YMax = kit_.YMaxView[g];
-  resizing_ = true;
+  modes_.ExtentsOfShownView(g);
   ReDrawGraph(g);
-  resizing_ = false;
 }
 
 void OutputGraphWindow::ButtonClick(const QString& key) {
@@ -443,14 +430,6 @@ void OutputGraphWindow::mnuGraph_Click(int index) {
 
 void OutputGraphWindow::ReDrawGraph(int index) {
   if (index < 0 || index >= kGraphs) return;
-  // A drawing in extents other than 0 (framed) and the graph's data extents keeps a view of
-  // its own: a zoom or pan. A resize redraws in the stored view and leaves that as it was.
-  if (!resizing_) {
-    const bool framed = (kit_.XMin == 0 && kit_.XMax == 0) ||
-                        (kit_.XMin == kit_.XMinInit[index] && kit_.XMax == kit_.XMaxInit[index] &&
-                         kit_.YMin == kit_.YMinInit[index] && kit_.YMax == kit_.YMaxInit[index]);
-    viewKept_[index] = !framed;
-  }
   if (index == 17) {
     // The step under the slider, once; a run in play is replaced.
     StopPlay();

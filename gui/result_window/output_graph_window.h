@@ -160,14 +160,11 @@ class OutputGraphWindow : public QMainWindow, public GraphViewHost {
   int animBuffer_ = 0;
   bool loaded_ = false;
   bool settling_ = false;
-  bool resizing_ = false;
   // The run GetGraphToOpen opened (control file and deck) and its mode: asked again for the
   // same run, the window reads the graph on show afresh instead of opening the first graph.
   bool opened_ = false;
   std::string openedRun_;
   bool openedSpillwayMode_ = false;
-  // Whether each graph was last drawn in a view of its own (zoomed or panned), not framed.
-  std::array<bool, kGraphs> viewKept_{};
   // The messages shown by the View-menu choice under way (inCommand_).
   std::vector<std::pair<std::string, std::string>> commandMessages_;
   bool inCommand_ = false;

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "gui/core/result_windows.h"
+#include "gui/platform/forms.h"
 #include "gui/platform/input_gate.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/program_folder.h"
@@ -66,7 +67,11 @@ bool BuildHost::Build(bool showProgress) {
   build::BuildSetup setup;
   setup.programFolder = ProgramFolder().string();
   setup.windows = this;
-  return build::BuildMyFiles(platform_.state(), setup, showProgress);
+  const bool built = build::BuildMyFiles(platform_.state(), setup, showProgress);
+  // Once the run's outputs are all written (or removed by a build that stopped), every window
+  // showing outputs reads them again in place.
+  ReadRunOutputsAgain(platform_.forms());
+  return built;
 }
 
 void BuildHost::ShowHome() {
@@ -94,14 +99,11 @@ void BuildHost::HomeToBack() {
 }
 
 void BuildHost::RunRegistered(int index) {
+  // The run table selects the run; a re-run of the run whose outputs are open keeps them open
+  // (the windows read them again when the build ends).
   if (auto* table =
-          dynamic_cast<core::SummaryTableRefresh*>(platform_.forms().Find("frmSummaryTable"))) {
+          dynamic_cast<core::SummaryTableRefresh*>(platform_.forms().Find("frmSummaryTable")))
     table->ModifyTable(static_cast<int16_t>(index));
-    table->GetFileToOpen();
-  }
-  if (auto* graphs =
-          dynamic_cast<core::GraphWindowRefresh*>(platform_.forms().Find("frmOutputGraph")))
-    graphs->GetGraphToOpen();
 }
 
 void BuildHost::RunListReloaded() {

@@ -183,10 +183,9 @@ void AuxSummaryTable::GridClick(Grid grid) {
     if (grid == kMetaSum) cmdViewAll_->setEnabled(true);
     selected_ = summary::LineName(g, byColumn(), *line);
     s.auxTable.RunFilePrefix = selected_;
-    if (*line != LastSelectedLine) {
+    if (opened_.Select(*line, selected_)) {
       GetFileToOpen();
       platform_.forms().Unload("frmGraph");
-      LastSelectedLine = *line;
     }
   }
   if (s.auxTable.SpillwayEntryCount == 0) {
@@ -270,7 +269,7 @@ void AuxSummaryTable::Delete() {
   summary::DeleteEntriesFiles(t.RunFolder, members);
   summary::DiscardSpillwayEntries(s, members);
   selected_.clear();
-  LastSelectedLine = -1;
+  opened_.Clear();
   summary::ComputeSpillwaySumTableValues(s);
   Build(kSumTable);
   summary::ComputeSpillwayTableValues(s);
@@ -308,7 +307,7 @@ void AuxSummaryTable::DeleteAll() {
   summary::DiscardSpillwayEntries(s, names);
   ClearResultWindows("frmGraph");
   selected_.clear();
-  LastSelectedLine = -1;
+  opened_.Clear();
   summary::ComputeSpillwayTableValues(s);
   summary::ComputeSpillwaySumTableValues(s);
   Build(kSumTable);
@@ -334,17 +333,26 @@ void AuxSummaryTable::Refresh() {
   }
   Build(shown_);
   selected_.clear();
-  LastSelectedLine = -1;
   views_[shown_]->clearSelection();
   const int lead = shown_ == kMetaSum ? 2 : 1;
-  if (!keep.empty())
-    if (const auto line = summary::LineOf(models_[shown_], byColumn(), lead, keep)) {
-      const summary::CellRange r = summary::LineRange(models_[shown_], byColumn(), lead, *line);
-      SelectRange(shown_, r.row1, r.col1, r.row2, r.col2);
-      return;
-    }
+  const auto line =
+      keep.empty() ? std::nullopt : summary::LineOf(models_[shown_], byColumn(), lead, keep);
+  // The entry whose results are open, found again on its line, is no new selection: the
+  // erosion results window stays and reads its files again.
+  if (opened_.entry() == keep) {
+    opened_.Rebuilt(line, s.BuildRunning);
+  } else {
+    opened_.Clear();
+  }
+  if (line) {
+    const summary::CellRange r = summary::LineRange(models_[shown_], byColumn(), lead, *line);
+    SelectRange(shown_, r.row1, r.col1, r.row2, r.col2);
+    return;
+  }
+  // A build writing the entry's outputs again: its summary is not back yet.
+  if (!keep.empty() && opened_.entry() == keep) selected_ = keep;
   // The entry shown in the erosion results is gone: its window goes as a new selection's does.
-  if (!keep.empty()) platform_.forms().Unload("frmGraph");
+  if (!keep.empty() && opened_.entry().empty()) platform_.forms().Unload("frmGraph");
   cmds_.SetTextGraph(false);
   cmds_.SetDelete(false);
   if (t.SpillwayEntryCount > 0) {

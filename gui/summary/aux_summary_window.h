@@ -8,6 +8,7 @@
 #include <array>
 #include <string>
 
+#include "gui/core/opened_entry.h"
 #include "gui/summary/grid_model.h"
 #include "gui/summary/grid_view.h"
 #include "gui/summary/summary_grid_window.h"
@@ -47,9 +48,10 @@ class AuxSummaryTable : public SummaryGridWindow {
   void Refresh();
 
   int DisplayRowCount = 0;
-  int LastSelectedLine = -1;
   // The selected entry (empty until a click selected a whole line).
   const std::string& selected() const { return selected_; }
+  // The entry whose outputs were opened last and its line (LastSelectedLine).
+  const core::OpenedEntry& opened() const { return opened_; }
   Grid gridInSight() const { return shown_; }
   const summary::GridModel& model(Grid g) const { return models_[g]; }
   QTableView* view(Grid g) const { return views_[g]; }
@@ -78,6 +80,7 @@ class AuxSummaryTable : public SummaryGridWindow {
   std::array<GridTableModel*, 2> tableModels_{};
   Grid shown_ = kMetaSum;
   std::string selected_;
+  core::OpenedEntry opened_;
   // The dam run's prefix the window was opened with (RunFilePrefix moves with the selection).
   std::string runPrefix_;
   QPushButton *cmdViewDam_, *cmdViewAll_;

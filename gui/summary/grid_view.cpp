@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPersistentModelIndex>
+#include <QScrollBar>
 
 #include <QAction>
 #include <QKeySequence>
@@ -60,11 +61,53 @@ QVariant GridTableModel::data(const QModelIndex& i, int role) const {
 }
 
 namespace {
-// Tells which cell a key made current.
+// Tells which cell a key made current. The fixed lines stay in place while the values scroll,
+// as a grid's fixed rows and columns do: three views over the same model and selection lie on
+// the viewport's top (the fixed rows), left (the fixed columns) and their corner, following
+// the grid's scrolling along their free direction. A click on them is a click on the grid.
 class SummaryGridView : public QTableView {
  public:
   SummaryGridView(QWidget* parent, std::function<void(const QModelIndex&)> keyMoved)
-      : QTableView(parent), keyMoved_(std::move(keyMoved)) {}
+      : QTableView(parent), keyMoved_(std::move(keyMoved)) {
+    setHorizontalScrollMode(ScrollPerPixel);
+    setVerticalScrollMode(ScrollPerPixel);
+    top_ = MakeFixed("fixedRows");
+    left_ = MakeFixed("fixedColumns");
+    corner_ = MakeFixed("fixedCorner");
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, top_->horizontalScrollBar(),
+            &QScrollBar::setValue);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, left_->verticalScrollBar(),
+            &QScrollBar::setValue);
+  }
+
+  // After the model and the line sizes were set: the fixed views show the first rows and
+  // columns at the grid's sizes.
+  void SetFixed(int rows, int cols) {
+    rows_ = rows;
+    cols_ = cols;
+    for (QTableView* f : {top_, left_, corner_}) {
+      if (f->model() != model()) {
+        f->setModel(model());
+        f->setSelectionModel(selectionModel());
+      }
+      f->setFont(font());
+      f->setWordWrap(wordWrap());
+      f->setSelectionMode(selectionMode());
+    }
+    const int nRows = model() ? model()->rowCount() : 0,
+              nCols = model() ? model()->columnCount() : 0;
+    for (QTableView* f : {top_, left_, corner_}) {
+      for (int c = 0; c < nCols; ++c) {
+        f->setColumnWidth(c, columnWidth(c));
+        f->setColumnHidden(c, f != top_ && c >= cols);
+      }
+      for (int r = 0; r < nRows; ++r) {
+        f->setRowHeight(r, rowHeight(r));
+        f->setRowHidden(r, f != left_ && r >= rows);
+      }
+    }
+    PlaceFixed();
+  }
 
  protected:
   void keyPressEvent(QKeyEvent* e) override {
@@ -73,9 +116,83 @@ class SummaryGridView : public QTableView {
     const QModelIndex now = currentIndex();
     if (keyMoved_ && now.isValid() && now != before) keyMoved_(now);
   }
+  void resizeEvent(QResizeEvent* e) override {
+    QTableView::resizeEvent(e);
+    PlaceFixed();
+  }
+  // A cell made current is scrolled into sight clear of the fixed lines; a fixed line is always
+  // in sight, so no scrolling along it.
+  void scrollTo(const QModelIndex& index, ScrollHint hint) override {
+    if (!index.isValid()) return;
+    const int h = horizontalScrollBar()->value(), v = verticalScrollBar()->value();
+    QTableView::scrollTo(index, hint);
+    if (index.column() < cols_) {
+      horizontalScrollBar()->setValue(h);
+    } else {
+      ScrollClearOfFixed(index, false);
+    }
+    if (index.row() < rows_) {
+      verticalScrollBar()->setValue(v);
+    } else {
+      ScrollClearOfFixed(index, true);
+    }
+  }
 
  private:
+  QTableView* MakeFixed(const char* name) {
+    auto* f = new QTableView(this);
+    f->setObjectName(name);
+    f->horizontalHeader()->hide();
+    f->verticalHeader()->hide();
+    f->setFocusPolicy(Qt::NoFocus);
+    f->setFrameShape(QFrame::NoFrame);
+    f->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    f->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    f->setHorizontalScrollMode(ScrollPerPixel);
+    f->setVerticalScrollMode(ScrollPerPixel);
+    f->setEditTriggers(NoEditTriggers);
+    f->setTabKeyNavigation(false);
+    f->hide();
+    connect(f, &QTableView::clicked, this, [this](const QModelIndex& i) { emit clicked(i); });
+    return f;
+  }
+  int FixedWidth() const {
+    int w = 0;
+    for (int c = 0; c < cols_ && model() && c < model()->columnCount(); ++c) w += columnWidth(c);
+    return w;
+  }
+  int FixedHeight() const {
+    int h = 0;
+    for (int r = 0; r < rows_ && model() && r < model()->rowCount(); ++r) h += rowHeight(r);
+    return h;
+  }
+  void PlaceFixed() {
+    const QRect vp = viewport()->geometry();
+    const int w = std::min(FixedWidth(), vp.width()), h = std::min(FixedHeight(), vp.height());
+    top_->setGeometry(vp.x(), vp.y(), vp.width(), h);
+    left_->setGeometry(vp.x(), vp.y(), w, vp.height());
+    corner_->setGeometry(vp.x(), vp.y(), w, h);
+    top_->setVisible(h > 0);
+    left_->setVisible(w > 0);
+    corner_->setVisible(w > 0 && h > 0);
+    corner_->raise();
+    top_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+    left_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+  }
+  // Scrolls back so that the cell is not under the fixed rows (vertical) or columns.
+  void ScrollClearOfFixed(const QModelIndex& index, bool vertical) {
+    QScrollBar* bar = vertical ? verticalScrollBar() : horizontalScrollBar();
+    const int at =
+        vertical ? rowViewportPosition(index.row()) : columnViewportPosition(index.column());
+    const int fixed = vertical ? FixedHeight() : FixedWidth();
+    if (at < fixed) bar->setValue(bar->value() - (fixed - at));
+  }
+
   std::function<void(const QModelIndex&)> keyMoved_;
+  QTableView* top_ = nullptr;
+  QTableView* left_ = nullptr;
+  QTableView* corner_ = nullptr;
+  int rows_ = 0, cols_ = 0;
 };
 }  // namespace
 
@@ -120,6 +237,7 @@ void ShowGridModel(QTableView* v, GridTableModel* model, const summary::GridMode
   // A tall header row holds the wrapped titles.
   if (gm.rows > 0 && gm.wordWrap && gm.rowHeight[0] > 1)
     v->setRowHeight(0, std::max(v->rowHeight(0), 60));
+  if (auto* grid = dynamic_cast<SummaryGridView*>(v)) grid->SetFixed(gm.fixedRows, gm.fixedCols);
 }
 
 SummaryMenus BuildSummaryMenus(QWidget* owner, Platform& platform, const SummaryMenuCommands& c,

@@ -156,6 +156,12 @@ void SummaryGraphics::RedrawMe() {
   Draw(true);
 }
 
+void SummaryGraphics::ReadOutputsAgain() {
+  if (!GraphShown) return;
+  clear();
+  Draw(false);
+}
+
 void SummaryGraphics::ShowScreen(int x, int y, bool scatter) {
   XField = x;
   YField = y;

@@ -234,10 +234,9 @@ void SummaryTable::GridClick(Grid grid) {
       cmdViewAll_->setEnabled(true);
     }
     s.SelectedEntry = name;
-    if (*line != LastOpenedLine) {
+    if (opened_.Select(*line, name)) {
       GetFileToOpen();
       if (s.ScreenOpen[3]) platform_.forms().Unload("frmOutputGraph");
-      LastOpenedLine = *line;
     }
   }
   if (s.SummaryEntryCount != 0) {
@@ -322,9 +321,13 @@ void SummaryTable::RebuildGroupTable() {
 }
 
 void SummaryTable::Redisplay() {
-  platform_.state().SelectedEntry.clear();
-  LastOpenedLine = -1;
   RebuildGroupTable();
+  // A plain redisplay: the entry whose outputs are open stays selected on its line.
+  if (KeepOpenedLine()) {
+    RefreshSpillwayWindow();
+    return;
+  }
+  platform_.state().SelectedEntry.clear();
   views_[shown_]->clearSelection();
   cmds_.SetTextGraph(false);
   for (auto* b : cmdView_) b->setEnabled(false);
@@ -340,16 +343,28 @@ void SummaryTable::ModifyTable(int16_t index) {
     return;
   const std::string name = s.SummaryEntryNames[static_cast<size_t>(index)];
   RebuildGroupTable();
-  const summary::GridModel& g = models_[shown_];
-  if (const auto line = summary::LineOf(g, byColumn(), Leading(shown_), name)) {
-    // A re-run of the entry whose outputs are open is no new selection: its windows stay and
-    // the build asks them to read the new outputs. Any other entry is a new selection, even
-    // on the line the open one had before the grid was rebuilt.
-    const bool reRun = LastOpenedLine >= 0 && name == s.SelectedEntry;
-    LastOpenedLine = reRun ? *line : -1;
-    SelectRange(shown_, summary::LineRange(g, byColumn(), Leading(shown_), *line));
+  // A build of the run whose outputs are open (the run, its samples or their alternatives)
+  // keeps them selected: its windows stay and read the new outputs. Any other entry is a new
+  // selection, even on the line the open one had before the grid was rebuilt.
+  if (opened_.SameRun(name)) {
+    KeepOpenedLine();
+  } else {
+    const summary::GridModel& g = models_[shown_];
+    if (const auto line = summary::LineOf(g, byColumn(), Leading(shown_), name))
+      SelectRange(shown_, summary::LineRange(g, byColumn(), Leading(shown_), *line));
   }
   RefreshSpillwayWindow();
+}
+
+bool SummaryTable::KeepOpenedLine() {
+  const summary::GridModel& g = models_[shown_];
+  const int lead = Leading(shown_);
+  opened_.Rebuilt(opened_.entry().empty() ? std::nullopt
+                                          : summary::LineOf(g, byColumn(), lead, opened_.entry()),
+                  platform_.state().BuildRunning);
+  if (opened_.line() < 0) return false;
+  SelectRange(shown_, summary::LineRange(g, byColumn(), lead, opened_.line()));
+  return true;
 }
 
 void SummaryTable::RefreshSpillwayWindow() {
@@ -378,7 +393,7 @@ void SummaryTable::Delete() {
   summary::DiscardEntries(s, members);
   ForgetDeletedRuns();
   s.SelectedEntry.clear();
-  LastOpenedLine = -1;
+  opened_.Clear();
   RefreshDamSum();
   summary::ComputeRunTableValues(s);
   AfterDeletion();
@@ -409,7 +424,7 @@ void SummaryTable::DeleteAll() {
   summary::DiscardEntries(s, names);
   ClearResultWindows("frmOutputGraph");
   s.SelectedEntry.clear();
-  LastOpenedLine = -1;
+  opened_.Clear();
   summary::ComputeRunTableValues(s);
   s.GroupViewShown = false;
   RefreshDamSum();

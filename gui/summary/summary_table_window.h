@@ -9,6 +9,7 @@
 #include <array>
 #include <string>
 
+#include "gui/core/opened_entry.h"
 #include "gui/core/result_windows.h"
 #include "gui/summary/grid_model.h"
 #include "gui/summary/grid_view.h"
@@ -62,7 +63,8 @@ class SummaryTable : public SummaryGridWindow,
   Grid gridInSight() const { return shown_; }
   const summary::GridModel& model(Grid g) const { return models_[g]; }
   QTableView* view(Grid g) const { return views_[g]; }
-  int LastOpenedLine = -1;
+  // The entry whose outputs were opened last and its line (LastOpenedLine).
+  const core::OpenedEntry& opened() const { return opened_; }
   // The enabled buttons by control name (cmdView1 to cmdView3), comma-separated.
   std::string EnabledButtons() const;
   void FormUnloading() override;
@@ -90,12 +92,16 @@ class SummaryTable : public SummaryGridWindow,
   // After a build: the open spillway summary window reads its summaries again.
   void RefreshSpillwayWindow();
   void AfterDeletion();
+  // The grid in sight was rebuilt: the entry whose outputs are open selected again on its
+  // line; false when it is not shown.
+  bool KeepOpenedLine();
   int Leading(Grid g) const { return g == kMetaSum ? 2 : 1; }
 
   std::array<summary::GridModel, 3> models_;
   std::array<QTableView*, 3> views_{};
   std::array<GridTableModel*, 3> tableModels_{};
   Grid shown_ = kDamSum;
+  core::OpenedEntry opened_;
   QPushButton *cmdViewAll_, *cmdViewDam_;
   std::array<QPushButton*, 3> cmdView_{};
 };

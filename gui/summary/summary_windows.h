@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "gui/core/result_windows.h"
 #include "gui/platform/forms.h"
 #include "gui/platform/screen_window.h"
 #include "gui/summary/field_choice.h"
@@ -54,7 +55,10 @@ class RunTableRebuild {
   virtual void RebuildGroupTable() = 0;
 };
 
-class SummaryGraphics : public QWidget, public FormMenus, public UnloadAware {
+class SummaryGraphics : public QWidget,
+                        public FormMenus,
+                        public UnloadAware,
+                        public core::RunOutputsWindow {
  public:
   explicit SummaryGraphics(Platform& platform);
   ~SummaryGraphics() override;
@@ -63,6 +67,9 @@ class SummaryGraphics : public QWidget, public FormMenus, public UnloadAware {
   void ShowScreen(int x, int y, bool scatter);
   // Erases and draws again from the entries as they are now.
   void RedrawMe();
+  // After a build: the graph on show drawn again from the entries as they are now, without
+  // the no-data message a command gives.
+  void ReadOutputsAgain() override;
   // Erases both pictures.
   void clear();
   // The switch button.

@@ -19,6 +19,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextBlock>
@@ -349,6 +350,19 @@ void Editor::ForgetGoneFiles() {
   if (!any) return;
   TabClick(currentTab());
   ActivateTabs();
+}
+
+void Editor::ReadOutputsAgain() {
+  ForgetGoneFiles();
+  const int current = currentTab();
+  QScrollBar* bar = current >= 0 ? box(current)->verticalScrollBar() : nullptr;
+  const int place = bar ? bar->value() : 0;
+  for (int t = 0; t < viewer::kTabCount; ++t) {
+    const std::string path = fileNames_[static_cast<size_t>(t)];
+    if (!path.empty()) OpenFile(path, t);
+  }
+  TabClick(current);
+  if (bar) bar->setValue(place);
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include "gui/core/result_windows.h"
 
 #include "gui/platform/forms.h"
 #include "gui/platform/screen_window.h"
@@ -44,7 +45,11 @@ class FindDialog : public QDialog {
   QPushButton* cancel_;
 };
 
-class Editor : public QWidget, public FormMenus, public UnloadAware, public ActivationAware {
+class Editor : public QWidget,
+               public FormMenus,
+               public UnloadAware,
+               public ActivationAware,
+               public core::RunOutputsWindow {
  public:
   explicit Editor(Platform& platform);
   ~Editor() override;
@@ -56,6 +61,9 @@ class Editor : public QWidget, public FormMenus, public UnloadAware, public Acti
   // Empties the tabs whose file is gone (after a deletion of runs); the current tab shows
   // "Text Editor: Untitled" when its file went.
   void ForgetGoneFiles();
+  // After a build: the files the tabs hold read again; the tab on show stays, at the place in
+  // its text it showed.
+  void ReadOutputsAgain() override;
   // The tab switch, from the tab that was current before.
   void TabClick(int previousTab);
   // The availability walk run on every activation.

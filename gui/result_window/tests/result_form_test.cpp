@@ -168,7 +168,7 @@ TEST_F(ResultForm, TheRunOnShowReadAgainKeepsTheGraphChosenAndItsZoom) {
     fs::copy_file(f.path(), run / f.path().filename(), fs::copy_options::overwrite_existing);
   OutputGraphWindow* w = Open((run / "SampleDam.OVC").string());
   ASSERT_NE(w, nullptr);
-  auto* refresh = dynamic_cast<core::GraphWindowRefresh*>(t.forms().Find("frmOutputGraph"));
+  auto* refresh = dynamic_cast<core::RunOutputsWindow*>(t.forms().Find("frmOutputGraph"));
   ASSERT_NE(refresh, nullptr);
   Choose(w, 2);
   const std::array<double, 4> before = View(w, 2);
@@ -185,7 +185,7 @@ TEST_F(ResultForm, TheRunOnShowReadAgainKeepsTheGraphChosenAndItsZoom) {
   // The new outputs: another dam's listing in place of this one.
   fs::copy_file(fs::path(*mapleRun).replace_extension(".OUT"), run / "SampleDam.OUT",
                 fs::copy_options::overwrite_existing);
-  refresh->GetGraphToOpen();
+  refresh->ReadOutputsAgain();
   Settle();
   EXPECT_EQ(t.forms().Find("frmOutputGraph"), w);
   EXPECT_EQ(w->GraphOnShow(), 2);
@@ -198,7 +198,7 @@ TEST_F(ResultForm, TheRunOnShowReadAgainKeepsTheGraphChosenAndItsZoom) {
   const std::array<double, 4> otherData = View(w, 2);
   fs::copy_file(sample / "SampleDam.OUT", run / "SampleDam.OUT",
                 fs::copy_options::overwrite_existing);
-  refresh->GetGraphToOpen();
+  refresh->ReadOutputsAgain();
   Settle();
   EXPECT_EQ(w->GraphOnShow(), 2);
   EXPECT_EQ(View(w, 2), before);
@@ -206,7 +206,7 @@ TEST_F(ResultForm, TheRunOnShowReadAgainKeepsTheGraphChosenAndItsZoom) {
 
   // Another run set on the open window opens on its first graph.
   w->ControlFilePath = *sampleDam;
-  refresh->GetGraphToOpen();
+  refresh->ReadOutputsAgain();
   Settle();
   EXPECT_EQ(w->GraphOnShow(), 0);
 }

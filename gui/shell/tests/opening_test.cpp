@@ -39,6 +39,7 @@
 #include "gui/result_window/output_graph_window.h"
 #include "gui/shell/frame.h"
 #include "gui/shell/home.h"
+#include "gui/shell/tests/project_frame.h"
 #include "gui/summary/aux_summary_window.h"
 #include "gui/summary/summary_table_window.h"
 #include "gui/summary/summary_windows.h"
@@ -60,35 +61,18 @@ const fs::path kExamples = fs::path(ORVANE_SOURCE_DIR) / "examples";
 // the build's own.
 struct Opening : ::testing::Test {
   void SetUp() override {
-    SetProgramFolder(ORVANE_BIN_DIR);
-    plot::HomeScreenHook() = [this] { t.forms().Show("frmOrvane"); };
-    frame = new MainFrame(t);
-    ASSERT_TRUE(frame->Startup(""));
     project = temp.path() / "Lake";
     fs::create_directories(project);
     WriteFile(project / "owner", core::kMarkerText);
     WriteFile(project / "SUMMARY.IDE", core::InitialSummarySelection(40, 35));
-    ASSERT_TRUE(frame->OpenProjectDirectory(project.string()));
-    home = dynamic_cast<HomeScreen*>(t.forms().Find("frmOrvane"));
-    ASSERT_NE(home, nullptr);
     fs::copy_file(kExamples / "SampleDam/SampleDam.OVC", project / "SampleDam.OVC");
-    t.files->Answer((project / "SampleDam.OVC").string());
-    home->OpenFile();
-    ASSERT_EQ(t.project().CurrentControlFile, (project / "SampleDam.OVC").string());
-    // A modal dialog that a command opens is cancelled as soon as it shows.
-    closer = new QTimer;
-    QObject::connect(closer, &QTimer::timeout, [] {
-      if (QWidget* m = QApplication::activeModalWidget()) m->close();
-    });
-    closer->start(20);
+    opened.Open(t, project, project / "SampleDam.OVC");
+    ASSERT_FALSE(HasFatalFailure());
+    frame = opened.frame;
+    home = opened.home;
+    closer = opened.closer;
   }
-  void TearDown() override {
-    delete closer;
-    delete frame;
-    plot::HomeScreenHook() = nullptr;
-    fs::current_path(cwd);
-    SetProgramFolder({});
-  }
+  void TearDown() override { opened.Close(); }
   static void Settle() {
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
   }
@@ -133,9 +117,9 @@ struct Opening : ::testing::Test {
     return v;
   }
 
-  fs::path cwd = fs::current_path();
   TempDir temp{"orvane_opening"};
   TestPlatform t;
+  ProjectFrame opened;
   MainFrame* frame = nullptr;
   HomeScreen* home = nullptr;
   SummaryTable* table = nullptr;

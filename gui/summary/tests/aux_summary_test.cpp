@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
 #include <QTest>
@@ -148,14 +149,14 @@ TEST_F(AuxTest, ClicksViewAllAndTheDeleteRefusals) {
   w->ClickCell(AuxSummaryTable::kMetaSum, 1, 0);  // the name cell of R1_2
   EXPECT_EQ(w->selected(), "R1_2");
   EXPECT_EQ(t.state().auxTable.RunFilePrefix, "R1_2");
-  EXPECT_EQ(w->LastSelectedLine, 1);
+  EXPECT_EQ(w->opened().line(), 1);
   EXPECT_EQ(w->EnabledButtons(),
             "cmdGraph,cmdText,cmdSumGraph,cmdDelete,cmdDelAll,cmdViewDam,cmdViewAll");
   w->ClickCell(AuxSummaryTable::kMetaSum, 2, 3);  // one value cell
   EXPECT_EQ(w->selected(), "R1_2");
   EXPECT_EQ(w->EnabledButtons(), "cmdSumGraph,cmdDelete,cmdDelAll,cmdViewDam");
   w->ClickCell(AuxSummaryTable::kMetaSum, 1, 1);  // the type cell: the same line again
-  EXPECT_EQ(w->LastSelectedLine, 1);
+  EXPECT_EQ(w->opened().line(), 1);
   w->ViewAll();
   EXPECT_EQ(w->gridInSight(), AuxSummaryTable::kSumTable);
   EXPECT_EQ(w->header()->text().toStdString(),
@@ -533,6 +534,51 @@ TEST_F(SampledRunTest, RunTableViewAllShowsTheSampledInstancesAsTheSpillwayTable
   }
 }
 
+// The grid's fixed lines stay in place while its values scroll: View All with its twelve
+// instances in columns (the field titles in the fixed column, the names in the fixed row),
+// scrolled to its right end, shows the titles at its left edge and the last name above its
+// column; a click on that name selects its instance.
+TEST_F(SampledRunTest, ViewAllKeepsItsFixedLinesInSightWhileTheValuesScroll) {
+  frame->show();
+  t.memory->SetValue("SummaryFields", "summaryOrder", "2");
+  t.forms().Show("frmSummaryTable");
+  auto* table = t.forms().Get<SummaryTable>("frmSummaryTable");
+  const auto line = summary::LineOf(table->model(SummaryTable::kDamSum), false, 1, kRun);
+  ASSERT_TRUE(line);
+  table->ClickCell(SummaryTable::kDamSum, 0, *line);
+  table->button("cmdViewAll")->click();
+  QApplication::processEvents();
+  QTableView* grid = table->view(SummaryTable::kSumTable);
+  ASSERT_TRUE(grid->isVisible());
+  QScrollBar* bar = grid->horizontalScrollBar();
+  ASSERT_GT(bar->maximum(), 0);  // the case in point: wider than the window
+  bar->setValue(bar->maximum());
+  QApplication::processEvents();
+  const QRect port = grid->viewport()->geometry();
+  auto* names = grid->findChild<QTableView*>("fixedRows");
+  auto* titles = grid->findChild<QTableView*>("fixedColumns");
+  for (QTableView* fixed : {names, titles}) {
+    ASSERT_NE(fixed, nullptr);
+    ASSERT_TRUE(fixed->isVisible());
+    EXPECT_EQ(fixed->geometry().topLeft(), port.topLeft());
+  }
+  // What the user sees at the left edge of the first value line and at the top of the last
+  // column.
+  const int lastCol = grid->model()->columnCount() - 1;
+  const QPoint titleAt(port.left() + 3, grid->rowViewportPosition(1) + port.top() + 3);
+  const QPoint nameAt(grid->columnViewportPosition(lastCol) + port.left() + 3, port.top() + 3);
+  EXPECT_EQ(grid->childAt(titleAt)->parentWidget(), titles);
+  EXPECT_EQ(titles->indexAt(titles->viewport()->mapFrom(grid, titleAt)).column(), 0);
+  EXPECT_EQ(grid->childAt(nameAt)->parentWidget(), names);
+  const QModelIndex name = names->indexAt(names->viewport()->mapFrom(grid, nameAt));
+  EXPECT_EQ(name.data().toString().toStdString(), Instance(11));
+  // The name clicked where it stands selects its instance; the values stay scrolled.
+  QTest::mouseClick(names->viewport(), Qt::LeftButton, {},
+                    names->viewport()->mapFrom(grid, nameAt));
+  EXPECT_EQ(t.state().SelectedEntry, Instance(11));
+  EXPECT_EQ(bar->value(), bar->maximum());
+}
+
 TEST_F(SampledRunTest, ARerunRefreshesTheOpenSpillwaySummary) {
   AuxSummaryTable* w = OpenFromRunTable("2");
   ASSERT_NE(w, nullptr);
@@ -566,6 +612,7 @@ TEST_F(SampledRunTest, ARerunRefreshesTheOpenSpillwaySummary) {
   WriteInstance(5, 17, "third listing");
   WriteInstance(13, 1);
   refresh->ModifyTable(0);
+  ReadRunOutputsAgain(t.forms());  // as the build does when it ends
   ASSERT_EQ(w->gridInSight(), AuxSummaryTable::kSumTable);
   std::vector<std::string> all;
   for (int k = 0; k <= 13; ++k) all.push_back(Instance(k));

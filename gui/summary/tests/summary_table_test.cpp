@@ -114,7 +114,7 @@ TEST_F(SummaryTableTest, LoadStateAndWholeLineSelectionByColumn) {
 
   ClickName(w, "Dam");
   EXPECT_EQ(t.state().SelectedEntry, "Dam");
-  EXPECT_EQ(w->LastOpenedLine, 1);
+  EXPECT_EQ(w->opened().line(), 1);
   // Spillway 1 has results and a deck; spillway 2 none.
   EXPECT_EQ(w->EnabledButtons(),
             "cmdGraph,cmdText,cmdSumGraph,cmdDelete,cmdDelAll,cmdViewAll,cmdView1");
@@ -138,7 +138,7 @@ TEST_F(SummaryTableTest, ByRowASpillwayWithoutADeckGetsItsRecord) {
   EXPECT_EQ(g.cells[0][2], "Other");
   ClickName(w, "Other");
   EXPECT_EQ(t.state().SelectedEntry, "Other");
-  EXPECT_EQ(w->LastOpenedLine, 2);
+  EXPECT_EQ(w->opened().line(), 2);
   EXPECT_TRUE(w->button("cmdView2")->isEnabled());
   EXPECT_FALSE(w->button("cmdView1")->isEnabled());
   const auto record = ReadLines(p / "Other" / "Other2_0.DIS");
@@ -183,9 +183,10 @@ TEST_F(SummaryTableTest, ModifyTableForAReRunAndAFirstEntry) {
   ASSERT_NE(refresh, nullptr);
   refresh->ModifyTable(0);
   EXPECT_EQ(t.state().SelectedEntry, "Dam");
+  // A plain redisplay: the entry whose outputs are open stays selected.
   refresh->Redisplay();
-  EXPECT_EQ(t.state().SelectedEntry, "");
-  EXPECT_FALSE(w->button("cmdText")->isEnabled());
+  EXPECT_EQ(t.state().SelectedEntry, "Dam");
+  EXPECT_TRUE(w->button("cmdText")->isEnabled());
 
   // A project whose first run was just built.
   fs::remove(p / "SUMMARY.IDE");

@@ -99,6 +99,23 @@ TEST_F(SummaryWindows, CaptionsAndTheSwitchButton) {
   EXPECT_TRUE(t.messages.shown.empty());
 }
 
+// A build that ends reads the open summary graph again from the entries as they now are (the
+// re-run's new values, an entry with a Y now), without the no-data message a command gives; a
+// window whose graph has no data left says so in its caption only.
+TEST_F(SummaryWindows, ABuildDrawsTheOpenGraphAgainFromTheNewValues) {
+  SummaryGraphics* g = Graph();
+  g->ShowScreen(1, 2, true);
+  ASSERT_EQ(g->graph().GraphPointCount, 2);
+  t.state().SummaryEntryValues[2][2] = "20";  // C re-run: now with a Y
+  ReadRunOutputsAgain(t.forms());
+  EXPECT_EQ(g->graph().GraphPointCount, 3);
+  for (core::SummaryValues& v : t.state().SummaryEntryValues) v[2] = "N/A";
+  ReadRunOutputsAgain(t.forms());
+  EXPECT_EQ(g->windowTitle().toStdString(), summary::kNoDataCaption);
+  EXPECT_EQ(g->noDataMessages(), 0);
+  EXPECT_TRUE(t.messages.shown.empty());
+}
+
 TEST_F(SummaryWindows, SaveAsWritesABitmapThatReadsBack) {
   SummaryGraphics* g = Graph();
   g->ShowScreen(1, 2, true);
