@@ -243,6 +243,7 @@ void Surface::Print(std::string_view text) {
 void Surface::Cls() {
   events_.clear();
   drawn_ = false;
+  noticeBottom_ = 0;
   CurrentX = left_;
   CurrentY = top_;
   PaintClear();

@@ -140,6 +140,12 @@ class Surface {
   const std::vector<PlotEvent>& Events() const { return events_; }
   // Whether anything was drawn since the last Cls.
   bool Drawn() const { return drawn_; }
+  // The bottom of the title and notices printed across the top of the picture since the last
+  // Cls, in pixels from the top (0: none): the plot kit keeps its plot box below it.
+  double NoticeBottom() const { return noticeBottom_; }
+  void KeepNoticeBottom(double px) {
+    if (px > noticeBottom_) noticeBottom_ = px;
+  }
 
  protected:
   // Pixel primitives of the concrete surface. Coordinates are finite and within a few
@@ -189,6 +195,7 @@ class Surface {
   std::vector<PlotEvent> events_;
   std::vector<double> pathBuffer_;
   bool drawn_ = false;
+  double noticeBottom_ = 0;
 };
 
 // Logs a marker of the graph dump: its kind and the two points it joins.
