@@ -25,9 +25,11 @@ enum class Role { Text, Title, Notice, XLabel, YLabel, XTitle, YTitle, Legend, U
 struct PlotEvent {
   enum Kind { Text, Title, Notice, XLabel, YLabel, XTitle, YTitle, Legend, Axes, Marker, Message };
   Kind kind = Text;
-  std::string text;                  // the text as printed (Marker: its kind; Message: its title)
-  std::string text2;                 // Message: its text
-  double v[6] = {0, 0, 0, 0, 0, 0};  // Axes: xmin xmax ymin ymax xstep ystep; Marker: x1 y1 x2 y2
+  std::string text;   // the text as printed (Marker: its kind; Message: its title)
+  std::string text2;  // Message: its text
+  // Axes: xmin xmax ymin ymax xstep ystep; Marker: x1 y1 x2 y2; a printed text: its box in
+  // pixels, left top right bottom.
+  double v[6] = {0, 0, 0, 0, 0, 0};
 };
 
 // One drawn primitive, in pixels, as the recording surface keeps it.

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gui/plot/colors.h"
@@ -414,6 +415,45 @@ TEST_F(KitTest, LegendEntriesStepDownBySixPercent) {
     }
   }
   EXPECT_EQ(polylines, 3);
+}
+
+// A view zoomed below a curve's peak cuts the curve at the top of the plot box: it leaves at
+// the edge and comes back at the edge, and nothing is drawn along the edge in between.
+TEST_F(KitTest, AZoomedCurveIsCutAtTheTop) {
+  RecordingSurface pic;
+  Load(0, {{0, 0}, {5, 20}, {10, 0}});
+  kit.SeriesCount = 1;
+  kit.XMin = 0;
+  kit.XMax = 10;
+  kit.YMin = 0;
+  kit.YMax = 10;
+  kit.DrawLegend(pic);
+  struct Piece {
+    double x1, y1, x2, y2;
+  };
+  std::vector<Piece> pieces;  // in data units
+  auto data = [&](double px, double py) {
+    return std::pair{pic.UserX(px), kit.YMax + kit.YMin - pic.UserY(py)};
+  };
+  for (const DrawItem& it : pic.Items()) {
+    if (it.kind == DrawItem::Line) {
+      const auto [x1, y1] = data(it.x1, it.y1);
+      const auto [x2, y2] = data(it.x2, it.y2);
+      pieces.push_back({x1, y1, x2, y2});
+    } else if (it.kind == DrawItem::Polyline) {
+      for (size_t k = 2; k + 1 < it.points.size(); k += 2) {
+        const auto [x1, y1] = data(it.points[k - 2], it.points[k - 1]);
+        const auto [x2, y2] = data(it.points[k], it.points[k + 1]);
+        pieces.push_back({x1, y1, x2, y2});
+      }
+    }
+  }
+  ASSERT_EQ(pieces.size(), 2u);
+  EXPECT_NEAR(pieces[0].x2, 2.5, 0.05);
+  EXPECT_NEAR(pieces[0].y2, 10, 0.05);
+  EXPECT_NEAR(pieces[1].x1, 7.5, 0.05);
+  EXPECT_NEAR(pieces[1].y1, 10, 0.05);
+  for (const Piece& p : pieces) EXPECT_FALSE(p.y1 > 9.9 && p.y2 > 9.9) << p.x1 << ".." << p.x2;
 }
 
 TEST_F(KitTest, OneSeriesHasNoLegendAndASinglePointIsADot) {
