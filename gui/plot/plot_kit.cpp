@@ -171,16 +171,21 @@ void PlotKit::SetAxisScale(Surface& pic) const {
   const double xr = XMax - XMin, yr = YMax - YMin;
   const double right =
       (Options.WideRightAlways || SeriesCount >= 2) ? XMax + xr / 5 : XMax + xr / 10;
-  const double bottom = YMax + 1.8 * yr / 5;
+  double bottom = YMax + 1.8 * yr / 5;
   double top = YMin - yr / 9.5;
   // The plot box (its top at picture y = YMin) starts below the notices printed over the top
   // of the picture, so that no notice covers the plotted data: the top margin grows to that
-  // fraction of the picture's height (at most half of it), the rest of the layout keeping its
-  // proportions.
+  // share of the picture's height (at most half of it) and the box gives up the room, its
+  // bottom and what stands below it (tick values, axis title, title block) staying in place.
   const double h = pic.pixelHeight();
-  if (pic.NoticeBottom() > 0 && h > 0 && bottom > top) {
+  if (pic.NoticeBottom() > 0 && h > 0 && bottom > top && yr > 0) {
     const double f = std::min(pic.NoticeBottom() / h, 0.5);
-    if ((YMin - top) / (bottom - top) < f) top = (YMin - f * bottom) / (1 - f);
+    const double below = (bottom - YMax) / (bottom - top);  // the bottom margin's share
+    if ((YMin - top) / (bottom - top) < f) {
+      const double total = yr / (1 - f - below);
+      top = YMin - f * total;
+      bottom = YMax + below * total;
+    }
   }
   pic.Scale(XMin - 1.2 * xr / 5, top, right, bottom);
 }
@@ -360,9 +365,14 @@ void PlotKit::DrawDamageNotices(Surface& pic, const std::vector<std::string>& no
   pic.FontBold = false;
   pic.ForeColor = Lists().ColorList[1];
   // Below the title line (which ends at 7, or at the line printed last across the top), one
-  // after the other; the plot box is kept below the last (SetAxisScale).
+  // after the other; the plot box is kept below the last (SetAxisScale). A notice wider than
+  // the middle 70 % of the picture (clear of the legends beside the plot) is printed smaller.
   double y = std::max(7.0, pic.UserY(pic.NoticeBottom())) + 1;
+  constexpr double kWidest = 70;
   for (const std::string& text : notices) {
+    pic.FontSize = 16;
+    const double full = pic.TextWidth(text);
+    if (full > kWidest) pic.FontSize = std::max(6.0, 16 * kWidest / full);
     const double w = pic.TextWidth(text), h = pic.TextHeight(text);
     pic.CurrentX = (100 - w) / 2;
     pic.CurrentY = y;

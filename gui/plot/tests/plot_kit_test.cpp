@@ -513,7 +513,7 @@ TEST_F(KitTest, NoticesStandAboveThePlotBox) {
   };
   RecordingSurface plain(900, 600);
   const double top = boxTop(plain);
-  const double bottom = plain.ScaleTop() + plain.ScaleHeight();
+  const double bottom = plain.PxY(kit.YMax);  // the box's bottom edge
   EXPECT_NEAR(top, 600 * (1 / 9.5) / (1 / 9.5 + 1 + 0.36), 1e-9);
 
   RecordingSurface titled(900, 600);
@@ -530,8 +530,18 @@ TEST_F(KitTest, NoticesStandAboveThePlotBox) {
     EXPECT_NEAR(t[1].y, 8, 1e-9);  // right below the title line, as before
     const double notices = lastTextBottom(pic);
     EXPECT_GE(boxTop(pic), notices) << height;
-    EXPECT_NEAR(pic.ScaleTop() + pic.ScaleHeight(), bottom, 1e-9);
+    EXPECT_NEAR(pic.PxY(kit.YMax), bottom * height / 600, 1e-9) << height;
   }
+  // A notice wider than the middle 70 % of the picture is printed smaller, within it.
+  RecordingSurface narrow(400, 600);
+  const std::string wide = "A_rather_long_name_of_a_run.DG1 Damaged at Line 123456";
+  kit.DrawDamageNotices(narrow, {wide});
+  const DrawItem& printed = narrow.Items().back();
+  ASSERT_EQ(printed.text, wide);
+  EXPECT_LT(printed.fontSize, 16);
+  const double px = RecordingSurface::CharWidthPx(printed.fontSize) * wide.size();
+  EXPECT_GE(printed.x1, 0.15 * 400 - 1e-6);
+  EXPECT_LE(printed.x1 + px, 0.85 * 400 + 1e-6);
 
   // The headcut notice on half the scale: the damage notice below it.
   RecordingSurface headcut(900, 600);
