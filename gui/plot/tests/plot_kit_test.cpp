@@ -49,6 +49,13 @@ class KitTest : public ::testing::Test {
     s.PointCount = 0;
     for (auto [x, y] : pts) s.Set(s.PointCount++, x, y);
   }
+  // The kit's current extents.
+  void View(double xmin, double xmax, double ymin, double ymax) {
+    kit.XMin = xmin;
+    kit.XMax = xmax;
+    kit.YMin = ymin;
+    kit.YMax = ymax;
+  }
   PlotKit kit;
   std::vector<std::string> messages;
 };
@@ -306,10 +313,7 @@ TEST_F(KitTest, XTickValuesNeverOverlap) {
   // The kit's axis on a narrow picture: every tick is drawn, fewer values printed, the first at
   // the axis' start.
   RecordingSurface narrow(200, 300);
-  kit.XMin = 0;
-  kit.XMax = 10000;
-  kit.YMin = 0;
-  kit.YMax = 10;
+  View(0, 10000, 0, 10);
   kit.SetAxisScale(narrow);
   kit.DrawTic(1000, 5, narrow);
   int ticks = 0;
@@ -391,10 +395,7 @@ TEST_F(KitTest, LegendEntriesStepDownBySixPercent) {
     kit.Series[i].Name = "S" + std::to_string(i);
   }
   kit.SeriesCount = 3;
-  kit.XMin = 0;
-  kit.XMax = 10;
-  kit.YMin = 0;
-  kit.YMax = 10;
+  View(0, 10, 0, 10);
   kit.DrawLegend(pic);
   std::vector<double> lineY;
   for (const DrawItem& it : pic.Items()) {
@@ -423,10 +424,7 @@ TEST_F(KitTest, AZoomedCurveIsCutAtTheTop) {
   RecordingSurface pic;
   Load(0, {{0, 0}, {5, 20}, {10, 0}});
   kit.SeriesCount = 1;
-  kit.XMin = 0;
-  kit.XMax = 10;
-  kit.YMin = 0;
-  kit.YMax = 10;
+  View(0, 10, 0, 10);
   kit.DrawLegend(pic);
   struct Piece {
     double x1, y1, x2, y2;
@@ -497,10 +495,7 @@ TEST_F(KitTest, NotAvailableRoundsTheFontAndCentres) {
 // Damage notices stand below the title line and above the plot box: the box's top margin grows
 // to hold them, the bottom of the layout stays; a title alone changes nothing.
 TEST_F(KitTest, NoticesStandAboveThePlotBox) {
-  kit.XMin = 0;
-  kit.XMax = 10;
-  kit.YMin = 100;
-  kit.YMax = 120;
+  View(0, 10, 100, 120);
   auto boxTop = [&](RecordingSurface& pic) {
     kit.SetAxisScale(pic);
     return pic.PxY(kit.YMin);  // data YMax is drawn at picture y = YMin
