@@ -115,18 +115,18 @@ void DrawASGeologyGraph(ErosionWindowData& d, plot::Surface& pic, const LegendFn
   if (kept.usable()) kept.Restore(k);
   plot::ClearGraphPicture(pic, nullptr);
   k.DrawNotAvailable(pic, "Spillway Geology");
+  k.DrawDamageNotices(pic, s.damaged);
   Caption(d, pic, 1, graphs_shared::ReadDeckTables(d.SpillwayDeckFile));
   double xs = 0, ys = 0;
   k.DrawAxis(xs, ys, pic);
   k.DrawLabel(pic, "Station (ft)", "Elevation(ft) ");
   graphs_shared::DrawVexaGraph(pic, s.lines, s.layers, k,
                                graphs_shared::ValleyFloorOf(s.geology.header[2]),
-                               {.clipEx = false, .blackValley = true});
+                               {.blackValley = true});
   gs::AppendDrawnLayers(s, d.drawn[0]);
   graphs_shared::RedrawAxisBox(k, pic, true);
   k.DrawTic(xs, ys, pic);
   if (legend) legend(gs::MaterialNames(s));
-  k.DrawDamageNotices(pic, s.damaged);
   k.SetAxisScale(pic);
   k.StoreViewAndRestore(0);
 }
@@ -143,7 +143,6 @@ void DrawASErosionGraph(ErosionWindowData& d, plot::Surface& pic, const LegendFn
     Caption(d, p, 2, deck);
   };
   o.fillStack = false;
-  o.clipEx = false;
   o.blackLabels = true;
   o.topsoilLine = true;
   o.axisPenBox = true;
@@ -237,6 +236,7 @@ void DrawSeriesTab(ErosionWindowData& d, plot::Surface& pic, int tab, const Kept
   if (kept.set()) kept.Restore(k);
   plot::ClearGraphPicture(pic, nullptr);
   k.DrawNotAvailable(pic, title);
+  k.DrawDamageNotices(pic, s.damaged);
   double xs = 0, ys = 0;
   k.DrawAxis(xs, ys, pic);
   k.DrawLabel(pic, xTitle, yTitle);
@@ -245,7 +245,6 @@ void DrawSeriesTab(ErosionWindowData& d, plot::Surface& pic, int tab, const Kept
   graphs_shared::RedrawAxisBox(k, pic, true);
   k.DrawTic(xs, ys, pic);
   Caption(d, pic, 3, graphs_shared::ReadDeckTables(d.SpillwayDeckFile));
-  k.DrawDamageNotices(pic, s.damaged);
   k.SetAxisScale(pic);
   k.StoreViewAndRestore(tab);
 }

@@ -284,11 +284,13 @@ bool HeadcutGraph::DrawTicLabels(plot::Surface& pic) {
       !std::isfinite(yStep))
     return false;
   // Each x label centred on its tick at 100 + 75 (i - 1).
+  std::vector<double> at;
+  std::vector<std::string> texts;
   for (int i = 1; i <= 11; ++i) {
-    pic.SetRole(plot::Role::XLabel);
-    plot::PrintTickLabel(pic, 25 + 75.0 * i, 860,
-                         "10^" + deck::FormatValue(KhLogStart + 10 * (i - 1) * khStep, 1));
+    at.push_back(25 + 75.0 * i);
+    texts.push_back("10^" + deck::FormatValue(KhLogStart + 10 * (i - 1) * khStep, 1));
   }
+  plot::PrintXTickLabels(pic, at, 860, texts);
   for (int i = 1; i <= 10; ++i) {
     if (threshold) {
       PrintAt(pic, 12, 805 - 75.0 * (i - 1), "10^" + deck::FormatValue(YAxisMin + i * yStep, 1),
@@ -336,8 +338,8 @@ bool HeadcutGraph::DrawGraph(int curve, double spacing, double division, plot::S
   auto x = [&](int i) { return 100 + spacing * (i - 1); };
   auto draw = [&](const std::vector<double>& h, double lower) {
     for (int i = 2; i <= n; ++i)
-      plot::ClipSegmentEx(x(i - 1), 100 + h[i - 1] - lower, x(i), 100 + h[i] - lower, 100, 100, 850,
-                          850, pic, false, true);
+      plot::ClipSegment(x(i - 1), 100 + h[i - 1] - lower, x(i), 100 + h[i] - lower, 100, 100, 850,
+                        850, pic, false);
   };
   const plot::ColorLists& lists = L();
   std::vector<double> h;
@@ -361,14 +363,13 @@ bool HeadcutGraph::DrawGraph(int curve, double spacing, double division, plot::S
         const double v0 = UserRateValue[i - 1], v1 = UserRateValue[i];
         if (v1 < rel.RateLimit) continue;
         if (v0 >= rel.RateLimit) {
-          plot::ClipSegmentEx(x(i - 1), 100 + h[i - 1] - 3, x(i), 100 + h[i] - 3, 100, 100, 850,
-                              850, pic, false, true);
+          plot::ClipSegment(x(i - 1), 100 + h[i - 1] - 3, x(i), 100 + h[i] - 3, 100, 100, 850, 850,
+                            pic, false);
         } else {
           const double s = (h[i] - h[i - 1]) / (x(i) - x(i - 1));
           if (s == 0 || !std::isfinite(hl)) continue;
           const double xs = x(i) - (h[i] - hl) / s;
-          plot::ClipSegmentEx(xs, 100 + hl - 1, x(i), 100 + h[i] - 1, 100, 100, 850, 850, pic,
-                              false, true);
+          plot::ClipSegment(xs, 100 + hl - 1, x(i), 100 + h[i] - 1, 100, 100, 850, 850, pic, false);
         }
       }
     }

@@ -389,7 +389,7 @@ void MaterialGraph::DrawASProfFill(plot::Surface& pic) {
   pic.ForeColor = Color(109);
   double px = s.x[0], py = s.y[0];
   for (int k = 0; k < s.count(); ++k) {
-    plot::ClipSegmentEx(px, py, s.x[k], s.y[k], XMin, YMin, XMax, YMax, pic, true, false);
+    plot::ClipSegment(px, py, s.x[k], s.y[k], XMin, YMin, XMax, YMax, pic, true);
     px = s.x[k];
     py = s.y[k];
   }
@@ -405,8 +405,7 @@ void MaterialGraph::DrawGraph(plot::Surface& pic) {
     pic.ForeColor = Color(MaterialColor(L));
     pic.DrawStyle = 0;
     for (int p = 1; p < l.count(); ++p)
-      plot::ClipSegmentEx(l.x[p - 1], l.y[p - 1], l.x[p], l.y[p], XMin, YMin, XMax, YMax, pic, true,
-                          true);
+      plot::ClipSegment(l.x[p - 1], l.y[p - 1], l.x[p], l.y[p], XMin, YMin, XMax, YMax, pic, true);
   }
   pic.DrawStyle = 0;
   pic.DrawWidth = 1;

@@ -260,11 +260,7 @@ void DrawVexaGraph(plot::Surface& pic, ProfileSet& lines, const LayerTable& tabl
     pic.CurrentX = px;
     pic.CurrentY = py;
     for (int j = 1; j < n; ++j) {
-      if (options.clipEx) {
-        plot::ClipSegmentEx(px, py, l.X[j], l.Y[j], xmin, ymin, xmax, ymax, pic, true, true);
-      } else {
-        plot::ClipSegment(px, py, l.X[j], l.Y[j], xmin, ymin, xmax, ymax, pic, true);
-      }
+      plot::ClipSegment(px, py, l.X[j], l.Y[j], xmin, ymin, xmax, ymax, pic, true);
       px = l.X[j];
       py = l.Y[j];
     }

@@ -80,9 +80,6 @@ bool SortVexaMaterial(const ProfileSet& lines, int count, int graph, const Point
                       const SortOptions& options = {});
 
 struct VexaOptions {
-  // ClipSegmentEx with both flags (result graph window) or ClipSegment with its fill flag
-  // (erosion results window).
-  bool clipEx = true;
   // The valley-floor line and label in black instead of the foreground colour.
   bool blackValley = false;
   // The starting point read back in single precision.

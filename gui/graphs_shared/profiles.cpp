@@ -1,5 +1,7 @@
 #include "gui/graphs_shared/profiles.h"
 
+#include <algorithm>
+
 #include "deck/cards.h"
 #include "deck/control_file.h"
 #include "deck/deck_tables.h"
@@ -198,6 +200,7 @@ GeologyRead ReadSpillwayProfiles(const std::string& deckPath, ProfileSet& lines,
   int k = 0;
   const bool whole = StoreBlocks(*geo, true, lines, counts, k);
   r.blocks = k;
+  r.materials = std::clamp<int>(lineCount, 0, k);
   if (geo->damage) r.damaged.push_back(plot::DamageNotice(*path, geo->damage.line));
   if (!whole) return r;
 

@@ -110,9 +110,10 @@ bool ReadSpillwayProfileValue(const deck::SpillwayDeckTables& deck, DeckValues& 
 
 // What ReadSpillwayProfiles found besides the records.
 struct GeologyRead {
-  bool geologyRead = false;           // the geology file was opened and its headings read
-  bool profileRead = false;           // the existing-profile file was opened and its headings read
-  int blocks = 0;                     // records filled over both files
+  bool geologyRead = false;  // the geology file was opened and its headings read
+  bool profileRead = false;  // the existing-profile file was opened and its headings read
+  int blocks = 0;            // records filled over both files
+  int materials = 0;         // material records read whole from the geology file (up to its count)
   std::array<std::string, 4> header;  // GraphFileHeader (lines 1 to 3 of the geology file)
   std::string StationLimitLowText, StationLimitHighText;  // third line of the .DG5
   // The notice of a file with a block that could not be read whole (plot::DamageNotice); the

@@ -72,7 +72,6 @@ ErodibilityGraphOptions ErosionWindowErodibility() {
   o.RateTitles = "Rate Equations";
   o.ThresholdTitle = "Threshold Equation";
   o.ThresholdTitles = "Threshold Equations";
-  o.SkipTopRuns = false;
   return o;
 }
 
@@ -212,8 +211,7 @@ void DrawEquationGraph(ErodibilityTarget& t, int kind, double xStep, double ySte
       double y1 = 0;
       if (const char* e = yc(v[i], false, y1)) return e;
       const double x0 = 100 + (i - 2) * xStep, x1 = 100 + (i - 1) * xStep;
-      plot::ClipSegmentEx(x0, y0 + offset, x1, y1 + offset, 100, 100, 900, 900, pic, false,
-                          t.options.SkipTopRuns);
+      plot::ClipSegment(x0, y0 + offset, x1, y1 + offset, 100, 100, 900, 900, pic, false);
       y0 = y1;
     }
     return nullptr;
@@ -287,13 +285,15 @@ namespace {
 
 // The x labels of both graphs: eleven exponents of Kh, one per tick.
 const char* KhLabels(const ErodibilityFields& f, double khStep, plot::Surface& pic) {
+  std::vector<double> at;
+  std::vector<std::string> texts;
   for (int i = 1; i <= 11; ++i) {
     const double v = f.KhLogStart + (i - 1) * 10 * khStep;
     if (!std::isfinite(v)) return plot::kOverflow;
-    // Centred on its tick at 100 + 75 (i - 1).
-    pic.SetRole(plot::Role::XLabel);
-    plot::PrintTickLabel(pic, 25 + 75.0 * i, 910, "10^" + deck::FormatValue(v, 1));
+    at.push_back(25 + 75.0 * i);  // its tick at 100 + 75 (i - 1)
+    texts.push_back("10^" + deck::FormatValue(v, 1));
   }
+  plot::PrintXTickLabels(pic, at, 910, texts);
   return nullptr;
 }
 

@@ -42,16 +42,13 @@ struct ErodibilityGraphOptions {
   // Titles with erodibility method other than 2 (singular) and with 2 (plural).
   std::string RateTitle = "Rate Graph", RateTitles = "Rate Graphs";
   std::string ThresholdTitle = "Threshold Graph", ThresholdTitles = "Threshold Graphs";
-  // A curve segment that clipping lays along the top edge of the box is left out (true) or
-  // drawn there (false).
-  bool SkipTopRuns = true;
   // The title routine: picture, title, code (3 the rate graph, 4 the threshold graph). Empty:
   // the kit's DrawNotAvailable.
   std::function<void(plot::Surface& pic, const std::string& title, int code)> DrawTitle;
 };
 
-// The erosion results window's variant: "Rate Equation(s)", "Threshold Equation(s)", segments
-// along the top edge drawn. Its title routine is the window's to set.
+// The erosion results window's variant: "Rate Equation(s)", "Threshold Equation(s)". Its title
+// routine is the window's to set.
 ErodibilityGraphOptions ErosionWindowErodibility();
 
 // What an erodibility graph draws with.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "deck/cards.h"
 #include "deck/helpers.h"
@@ -19,13 +21,10 @@ namespace orvane::graphs_spillway {
 
 namespace {
 
-void Segment(plot::Surface& pic, double x1, double y1, double x2, double y2, const plot::PlotKit& k,
-             bool clipEx, bool flag) {
-  if (clipEx) {
-    plot::ClipSegmentEx(x1, y1, x2, y2, k.XMin, k.YMin, k.XMax, k.YMax, pic, false, flag);
-  } else {
-    plot::ClipSegment(x1, y1, x2, y2, k.XMin, k.YMin, k.XMax, k.YMax, pic, false);
-  }
+// A curve segment clipped to the kit's extents.
+void Segment(plot::Surface& pic, double x1, double y1, double x2, double y2,
+             const plot::PlotKit& k) {
+  plot::ClipSegment(x1, y1, x2, y2, k.XMin, k.YMin, k.XMax, k.YMax, pic, false);
 }
 
 std::string Lower(std::string s) {
@@ -142,8 +141,8 @@ void DrawASProfFill(plot::Surface& pic, const graphs_shared::ProfileSet& lines, 
       pic.CurrentX = px;
       pic.CurrentY = py;
       for (int i = 1; i < n; ++i) {
-        plot::ClipSegmentEx(px, py, l.X[i], l.Y[i], kit.XMin, kit.YMin, kit.XMax, kit.YMax, pic,
-                            true, false);
+        plot::ClipSegment(px, py, l.X[i], l.Y[i], kit.XMin, kit.YMin, kit.XMax, kit.YMax, pic,
+                          true);
         px = l.X[i];
         py = l.Y[i];
       }
@@ -163,8 +162,7 @@ void DrawProfileRecord(plot::Surface& pic, const graphs_shared::ProfileSet& line
   pic.DrawStyle = L.ComboList[k];
   const graphs_shared::ProfileLine& l = lines[1];
   const int n = StoredPoints(l, counts[1]);
-  for (int j = 1; j < n; ++j)
-    Segment(pic, l.X[j - 1], l.Y[j - 1], l.X[j], l.Y[j], kit, true, false);
+  for (int j = 1; j < n; ++j) Segment(pic, l.X[j - 1], l.Y[j - 1], l.X[j], l.Y[j], kit);
 }
 
 Dash DashOfSlope(double m) {
@@ -174,9 +172,7 @@ Dash DashOfSlope(double m) {
 }
 
 void DrawDashedSegment(double x1, double y1, double x2, double y2, double xmin, double ymin,
-                       double xmax, double ymax, plot::Surface& pic, bool flagA, bool flagB,
-                       int which) {
-  (void)flagA;  // no fill, whatever the first flag holds
+                       double xmax, double ymax, plot::Surface& pic, int which) {
   if (x1 > x2) {
     std::swap(x1, x2);
     std::swap(y1, y2);
@@ -187,8 +183,7 @@ void DrawDashedSegment(double x1, double y1, double x2, double y2, double xmin, 
   pic.DrawWidth = 2;
   pic.ForeColor = plot::Lists().ColorList[k];
   pic.DrawStyle = 2;
-  const plot::ClipPieces r =
-      plot::ClipPiecesOf(x1, y1, x2, y2, xmin, ymin, xmax, ymax, false, flagB);
+  const plot::ClipPieces r = plot::ClipPiecesOf(x1, y1, x2, y2, xmin, ymin, xmax, ymax, false);
   const double s = ymin + ymax;
   auto dashes = [&](plot::ClipPoint a, plot::ClipPoint b) {
     const double ax = a.x, ay = s - a.y, bx = b.x, by = s - b.y;
@@ -268,8 +263,7 @@ void DrawASEGraph(plot::Surface& pic, const graphs_shared::ProfileSet& lines,
   const graphs_shared::ProfileLine& eroded = lines[1];
   const int n1 = StoredPoints(eroded, counts[1]);
   for (int j = 1; j < n1; ++j) {
-    Segment(pic, eroded.X[j - 1], eroded.Y[j - 1], eroded.X[j], eroded.Y[j], kit, options.clipEx,
-            false);
+    Segment(pic, eroded.X[j - 1], eroded.Y[j - 1], eroded.X[j], eroded.Y[j], kit);
   }
   // Hatching of the eroded material, 100 lines across the view.
   pic.ForeColor = L.ColorList[3];
@@ -279,7 +273,7 @@ void DrawASEGraph(plot::Surface& pic, const graphs_shared::ProfileSet& lines,
     const double x = kit.XMin + i * step;
     const auto y0 = ElevationAt(before, counts[0], x);
     const auto y1 = ElevationAt(eroded, counts[1], x);
-    if (y0 && y1 && *y0 > *y1) Segment(pic, x, *y0, x, *y1, kit, options.clipEx, false);
+    if (y0 && y1 && *y0 > *y1) Segment(pic, x, *y0, x, *y1, kit);
   }
   // Barrier.
   pic.ForeColor = L.ColorList[8];
@@ -295,11 +289,11 @@ void DrawASEGraph(plot::Surface& pic, const graphs_shared::ProfileSet& lines,
       pic.DrawWidth = 1;
       const int h = static_cast<int>(std::nearbyint(W / 2.0));
       for (int k = h - W + 1; k <= h; ++k) {
-        Segment(pic, B + k * dx, T, B + k * dx, yB, kit, options.clipEx, false);
+        Segment(pic, B + k * dx, T, B + k * dx, yB, kit);
       }
     } else {
       pic.DrawWidth = std::max(1, W);
-      Segment(pic, B, T, B, yB, kit, options.clipEx, false);
+      Segment(pic, B, T, B, yB, kit);
     }
     plot::LogMarker(pic, "barrier", B, T, B, yB);
     pic.ForeColor = options.blackBarrierLabel ? 0 : L.ColorList[1];
@@ -314,8 +308,7 @@ void DrawASEGraph(plot::Surface& pic, const graphs_shared::ProfileSet& lines,
   pic.DrawStyle = L.ComboList[2];
   pic.DrawWidth = std::max(1, L.WidthList[2]);
   for (int j = 1; j < n0; ++j) {
-    Segment(pic, before.X[j - 1], before.Y[j - 1], before.X[j], before.Y[j], kit, options.clipEx,
-            false);
+    Segment(pic, before.X[j - 1], before.Y[j - 1], before.X[j], before.Y[j], kit);
   }
 }
 
@@ -437,26 +430,34 @@ std::optional<std::string> InstanceFile(const std::string& projectDirectory,
 
 // ---- Graphs ------------------------------------------------------------------------------
 
-void DrawErosionStatistics(SpillwayGraphTarget& t, const OverlayChoice& overlays,
-                           const std::string& projectDirectory,
-                           const std::vector<std::string>& rowNames, int row,
-                           std::vector<plot::DumpSeries>& out) {
-  SpillwayGraphState& s = t.state;
-  graphs_shared::PointCounts counts{};
-  for (int i = 0; i < graphs_shared::kProfileRecords; ++i) s.lines[i].PointCount = 0;
+std::vector<ErosionOverlay> ReadErosionStatistics(SpillwayGraphTarget& t,
+                                                  const OverlayChoice& overlays,
+                                                  const std::string& projectDirectory,
+                                                  const std::vector<std::string>& rowNames,
+                                                  int row) {
+  std::vector<ErosionOverlay> read;
   for (int k = 0; k < 3; ++k) {
     if (!overlays[k]) continue;
     const size_t r = static_cast<size_t>(row + k);
-    if (r >= rowNames.size()) return;
+    if (r >= rowNames.size()) break;
     const auto path = InstanceFile(projectDirectory, rowNames[r], "DG6");
     if (!path) continue;  // a name that makes no path: no overlay
+    ErosionOverlay o{k, graphs_shared::ProfileSet(t.state.lines.Options()), {}};
     std::array<std::string, 4> header;
-    if (!ReadErodedProfilesFile(*path, s.lines, counts, header, &s.damaged)) {
+    if (!ReadErodedProfilesFile(*path, o.lines, o.counts, header, &t.state.damaged)) {
       Message(t.kit, *path + kErosionMissing[k]);
-      return;
+      break;
     }
-    DrawProfileRecord(t.pic, s.lines, counts, k, t.kit);
-    out.push_back(ProfileSeries(kErosionNames[k], s.lines[1], counts[1]));
+    read.push_back(std::move(o));
+  }
+  return read;
+}
+
+void DrawErosionStatistics(SpillwayGraphTarget& t, const std::vector<ErosionOverlay>& overlays,
+                           std::vector<plot::DumpSeries>& out) {
+  for (const ErosionOverlay& o : overlays) {
+    DrawProfileRecord(t.pic, o.lines, o.counts, o.which, t.kit);
+    out.push_back(ProfileSeries(kErosionNames[o.which], o.lines[1], o.counts[1]));
   }
 }
 
@@ -488,8 +489,28 @@ void DrawErosionGraph(SpillwayGraphTarget& t, const OverlayChoice& overlays,
   const int prof = s.ProfileCount + 1;
   WidenToProfile(k, s.lines, prof);
   if (kept.set()) kept.Restore(k);
+  // Every file is read before the drawing, so that the notices of damaged ones stand above the
+  // plot: the eroded surface (only when the run wrote its eroded profiles) and the maximum,
+  // mean and minimum instances of a sampled run.
+  graphs_shared::ProfileSet eroded(s.lines.Options());
+  graphs_shared::PointCounts erodedCounts{};
+  std::array<std::string, 4> header = s.geology.header;
+  const auto dg6 = ErodedProfilePath(t.spillwayDeckFile);
+  const bool erodedRead =
+      dg6 && ReadErodedProfilesFile(*dg6, eroded, erodedCounts, header, &s.damaged);
+  const RunSummaryValues run = RunSummary();
+  const std::vector<std::string>& rows =
+      o.spillwayRows ? run.SpillwayRowNames : run.SummaryRowNames;
+  const int row =
+      FindSampleDeck(run.SelectedEntry, rows,
+                     o.spillwayRows ? run.DisplayRowCount : run.SummaryRowCount, o.spillwayRows);
+  const std::vector<ErosionOverlay> statistics =
+      row >= 0 && run.DisplayRowCount >= 3
+          ? ReadErosionStatistics(t, overlays, run.ProjectDirectory, rows, row)
+          : std::vector<ErosionOverlay>{};
   plot::ClearGraphPicture(t.pic, t.show);
   k.DrawNotAvailable(t.pic, "Spillway Erosion");
+  k.DrawDamageNotices(t.pic, s.damaged);
   if (o.caption) {
     o.caption(t.pic, deck);
   } else {
@@ -515,38 +536,25 @@ void DrawErosionGraph(SpillwayGraphTarget& t, const OverlayChoice& overlays,
   topsoil();
   graphs_shared::DrawVexaGraph(t.pic, s.lines, s.layers, k,
                                graphs_shared::ValleyFloorOf(s.geology.header[2]),
-                               {.clipEx = o.clipEx, .blackValley = o.blackLabels});
+                               {.blackValley = o.blackLabels});
   if (o.fillStack) t.pic.EndFillStack();
   AppendDrawnLayers(s, o.layersFirst ? out : drawn);
   const std::vector<std::string> names = MaterialNames(s);
   graphs_shared::RedrawAxisBox(k, t.pic, o.axisPenBox);
   topsoil();
-  // The eroded surface and what goes with it only when the run wrote its eroded profiles.
-  graphs_shared::PointCounts counts{};
-  std::array<std::string, 4> header = s.geology.header;
-  const auto dg6 = ErodedProfilePath(t.spillwayDeckFile);
-  if (dg6 && ReadErodedProfilesFile(*dg6, s.lines, counts, header, &s.damaged)) {
+  // The eroded surface and what goes with it.
+  if (erodedRead) {
     if (deck) graphs_shared::ReadSpillwayCoordValue(*deck, s.deck);
-    DrawASEGraph(t.pic, s.lines, counts, k, s.deck, header[2],
-                 {.clipEx = o.clipEx, .blackBarrierLabel = o.blackLabels});
-    drawn.push_back(ProfileSeries("Eroded surface", s.lines[1], counts[1]));
-    drawn.push_back(ProfileSeries("Surface before erosion", s.lines[0], counts[0]));
+    DrawASEGraph(t.pic, eroded, erodedCounts, k, s.deck, header[2],
+                 {.blackBarrierLabel = o.blackLabels});
+    drawn.push_back(ProfileSeries("Eroded surface", eroded[1], erodedCounts[1]));
+    drawn.push_back(ProfileSeries("Surface before erosion", eroded[0], erodedCounts[0]));
   }
-  // The maximum, mean and minimum instances of a sampled run.
-  const RunSummaryValues run = RunSummary();
-  const std::vector<std::string>& rows =
-      o.spillwayRows ? run.SpillwayRowNames : run.SummaryRowNames;
-  const int row =
-      FindSampleDeck(run.SelectedEntry, rows,
-                     o.spillwayRows ? run.DisplayRowCount : run.SummaryRowCount, o.spillwayRows);
-  if (row >= 0 && run.DisplayRowCount >= 3) {
-    DrawErosionStatistics(t, overlays, run.ProjectDirectory, rows, row, drawn);
-  }
+  DrawErosionStatistics(t, statistics, drawn);
   if (o.axisPenBox) graphs_shared::RedrawAxisBox(k, t.pic, true);
   k.DrawTic(xs, ys, t.pic);
   legend(names);
   for (plot::DumpSeries& d : drawn) out.push_back(std::move(d));
-  k.DrawDamageNotices(t.pic, s.damaged);
   k.SetAxisScale(t.pic);
   k.StoreViewAndRestore(o.graph);
 }
@@ -593,8 +601,29 @@ void DrawAuxHydrograph(SpillwayGraphTarget& t, const OverlayChoice& overlays, in
     k.YMinInit[graph] = k.YMin;
   }
   if (kept.set()) kept.Restore(k);
+  // The hydrographs of the maximum, mean and minimum instances of a sampled run, read before
+  // the drawing so that the notices of damaged files stand above the plot; a missing file is
+  // reported and ends them.
+  std::vector<std::pair<int, exchange::Hydrograph>> instances;
+  const RunSummaryValues run = RunSummary();
+  const int row = FindSampleDeck(run.SelectedEntry, run.SummaryRowNames, run.SummaryRowCount);
+  for (int q = 0; row >= 0 && q < 3; ++q) {
+    if (!overlays[q]) continue;
+    const size_t r = static_cast<size_t>(row + q);
+    if (r >= run.SummaryRowNames.size()) break;
+    const auto path = InstanceFile(run.ProjectDirectory, run.SummaryRowNames[r], "DG4");
+    if (!path) continue;
+    exchange::Hydrograph o = exchange::ReadHydrographFile(*path);
+    if (o.damage) s.damaged.push_back(plot::DamageNotice(*path, o.damage.line));
+    if (!o.read) {
+      Message(k, *path + kHydroMissing[q]);
+      break;
+    }
+    instances.emplace_back(q, std::move(o));
+  }
   plot::ClearGraphPicture(t.pic, t.show);
   k.DrawNotAvailable(t.pic, "Auxiliary Spillway Hydrograph");
+  k.DrawDamageNotices(t.pic, s.damaged);
   double xs = 0, ys = 0;
   k.DrawAxis(xs, ys, t.pic);
   k.DrawLabel(t.pic, "Time (hrs)", "Discharge (cfs)");
@@ -602,9 +631,9 @@ void DrawAuxHydrograph(SpillwayGraphTarget& t, const OverlayChoice& overlays, in
   t.pic.Mode = plot::DrawMode::Copy;
   t.pic.ForeColor = L.ColorList[4];
   t.pic.DrawWidth = std::max(1, L.WidthList[4]);
-  auto curve = [&](const exchange::Hydrograph& c, bool flag) {
+  auto curve = [&](const exchange::Hydrograph& c) {
     for (size_t j = 1; j < c.time.size(); ++j) {
-      Segment(t.pic, c.time[j - 1], c.discharge[j - 1], c.time[j], c.discharge[j], k, true, flag);
+      Segment(t.pic, c.time[j - 1], c.discharge[j - 1], c.time[j], c.discharge[j], k);
     }
   };
   auto series = [](const char* name, const exchange::Hydrograph& c) {
@@ -616,34 +645,18 @@ void DrawAuxHydrograph(SpillwayGraphTarget& t, const OverlayChoice& overlays, in
     }
     return d;
   };
-  curve(h, true);
+  curve(h);
   s.drawn.push_back(series("Inflow", h));
-  const RunSummaryValues run = RunSummary();
-  const int row = FindSampleDeck(run.SelectedEntry, run.SummaryRowNames, run.SummaryRowCount);
-  if (row >= 0) {
-    for (int q = 0; q < 3; ++q) {
-      if (!overlays[q]) continue;
-      const size_t r = static_cast<size_t>(row + q);
-      if (r >= run.SummaryRowNames.size()) break;
-      const auto path = InstanceFile(run.ProjectDirectory, run.SummaryRowNames[r], "DG4");
-      if (!path) continue;
-      const exchange::Hydrograph o = exchange::ReadHydrographFile(*path);
-      if (o.damage) s.damaged.push_back(plot::DamageNotice(*path, o.damage.line));
-      if (!o.read) {
-        Message(k, *path + kHydroMissing[q]);
-        break;
-      }
-      t.pic.ForeColor = L.ColorList[11 + q];
-      t.pic.DrawWidth = std::max(1, L.WidthList[11 + q]);
-      t.pic.DrawStyle = L.ComboList[11 + q];
-      curve(o, false);
-      s.drawn.push_back(series(kHydroNames[q], o));
-    }
+  for (const auto& [q, o] : instances) {
+    t.pic.ForeColor = L.ColorList[11 + q];
+    t.pic.DrawWidth = std::max(1, L.WidthList[11 + q]);
+    t.pic.DrawStyle = L.ComboList[11 + q];
+    curve(o);
+    s.drawn.push_back(series(kHydroNames[q], o));
   }
   graphs_shared::RedrawAxisBox(k, t.pic);
   k.DrawTic(xs, ys, t.pic);
   k.DrawTitleBlock(t.pic, t.controlFilePath, false);
-  k.DrawDamageNotices(t.pic, s.damaged);
   k.SetAxisScale(t.pic);
   k.StoreViewAndRestore(graph);
 }

@@ -58,8 +58,7 @@ struct Dash {
 Dash DashOfSlope(double m);
 // DrawDashedSegment: a clipped segment as filled dashes in statistics colour which.
 void DrawDashedSegment(double x1, double y1, double x2, double y2, double xmin, double ymin,
-                       double xmax, double ymax, plot::Surface& pic, bool flagA, bool flagB,
-                       int which);
+                       double xmax, double ymax, plot::Surface& pic, int which);
 
 // The points of a line that are stored: count limited to 0 and the line's length.
 int StoredPoints(const graphs_shared::ProfileLine& l, int count);
@@ -79,7 +78,6 @@ std::optional<double> ElevationAt(const graphs_shared::ProfileLine& line, int co
 double BarrierFoot(const graphs_shared::ProfileLine& line, int count, double B, double ymax);
 
 struct ErosionDetailOptions {
-  bool clipEx = true;  // ClipSegmentEx (result window) or ClipSegment (erosion window)
   // "BARRIER" printed in black instead of the foreground colour.
   bool blackBarrierLabel = false;
 };
@@ -122,12 +120,24 @@ std::optional<std::string> InstanceFile(const std::string& projectDirectory,
 // Which overlays are ticked (maximum, mean, minimum).
 using OverlayChoice = std::array<bool, 3>;
 
-// DrawErosionStatistics: the eroded profiles of the ticked instances among rows row .. row + 2
-// of rowNames in the statistics styles, each appended to `out`; a missing file is reported
-// and ends the overlays.
-void DrawErosionStatistics(SpillwayGraphTarget& t, const OverlayChoice& overlays,
-                           const std::string& projectDirectory,
-                           const std::vector<std::string>& rowNames, int row,
+// The eroded profiles of a sampled instance (its .DG6 read into records 0 and 1) and the
+// statistics style it is drawn in (0 maximum, 1 mean, 2 minimum).
+struct ErosionOverlay {
+  int which = 0;
+  graphs_shared::ProfileSet lines;
+  graphs_shared::PointCounts counts{};
+};
+
+// ReadErosionStatistics: the eroded profiles of the ticked instances among rows row .. row + 2
+// of rowNames, read before anything is drawn (the notices of damaged files, added to the
+// state's, stand above the plot); a missing file is reported and ends the overlays.
+std::vector<ErosionOverlay> ReadErosionStatistics(SpillwayGraphTarget& t,
+                                                  const OverlayChoice& overlays,
+                                                  const std::string& projectDirectory,
+                                                  const std::vector<std::string>& rowNames,
+                                                  int row);
+// DrawErosionStatistics: the overlays in their statistics styles, each appended to `out`.
+void DrawErosionStatistics(SpillwayGraphTarget& t, const std::vector<ErosionOverlay>& overlays,
                            std::vector<plot::DumpSeries>& out);
 
 // ---- Graphs ----------------------------------------------------------------------------
@@ -144,7 +154,6 @@ struct ErosionGraphOptions {
   // the control file.
   std::function<void(plot::Surface&, const std::optional<deck::SpillwayDeckTables>&)> caption;
   bool fillStack = true;     // the shading and the layers filled as one stack
-  bool clipEx = true;        // curves clipped by ClipSegmentEx (by ClipSegment otherwise)
   bool blackLabels = false;  // "VALLEY FLOOR" and "BARRIER" in black
   // The deck's topsoil line over the shading and again over the axis box.
   bool topsoilLine = false;

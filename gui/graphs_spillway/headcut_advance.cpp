@@ -97,13 +97,15 @@ bool ReadDamProfileCards(const std::string& path, DamProfileValues& v) {
   return true;
 }
 
-bool ReadRoutingHead(const std::string& controlFilePath, RoutingSeries& r) {
+bool ReadRoutingHead(const std::string& controlFilePath, RoutingSeries& r,
+                     std::vector<std::string>* damaged) {
   if (deck::VbTrim(controlFilePath).empty()) return true;
   const auto path = exchange::ResultFilePath(deck::VbTrim(controlFilePath), "OUT");
   if (!path) return false;
   const auto file = exchange::ReadTextLines(*path);
   if (!file) return false;
   const exchange::RoutingTable t = exchange::ReadRoutingTable(*file);
+  if (t.damage && damaged) damaged->push_back(plot::DamageNotice(*path, t.damage.line));
   if (!t.headingFound || t.values.size() > static_cast<size_t>(plot::kMaxPoints)) return false;
   r.time.clear();
   r.level.clear();
@@ -231,7 +233,7 @@ bool HeadcutAnimation::StartRun(HeadcutTarget& t) {
   if (!ReadDamProfileCards(t.controlFilePath, dam) && t.message) {
     t.message("File Error", "Unable to load input file.");
   }
-  if (!ReadRoutingHead(t.controlFilePath, routing) && t.message) {
+  if (!ReadRoutingHead(t.controlFilePath, routing, &data.damaged) && t.message) {
     t.message("File Error", "Unable to load output file.");
   }
   t.kit.SeriesCount = 1;
@@ -441,7 +443,7 @@ void Scaled(plot::PlotKit& k, plot::Surface& pic) {
 // drawHALine: one segment clipped to the kit's extents, elevations rising upward.
 void HALine(plot::Surface& pic, const plot::PlotKit& k, double x1, double y1, double x2,
             double y2) {
-  plot::ClipSegmentEx(x1, y1, x2, y2, k.XMin, k.YMin, k.XMax, k.YMax, pic, false, false);
+  plot::ClipSegment(x1, y1, x2, y2, k.XMin, k.YMin, k.XMax, k.YMax, pic, false);
 }
 
 void Pen(plot::Surface& pic, plot::Color c, int width, int style) {

@@ -29,7 +29,8 @@ struct HeadcutData {
   std::vector<int> HeadcutStability;
   int HeadcutStepCount = 0;
   double MinLowEdge = 0, MaxHighEdge = 0;
-  // The notices of the tables that could not be read whole (plot::DamageNotice).
+  // The notices of the files that could not be read whole (plot::DamageNotice): the breach
+  // tables and the listing whose routing rows give the water line.
   std::vector<std::string> damaged;
 };
 
@@ -52,9 +53,12 @@ bool ReadDamProfileCards(const std::string& path, DamProfileValues& v);
 struct RoutingSeries {
   std::vector<float> time, level;
 };
-// ReadRoutingHead: the listing's routing rows (the rows after the "(hr)" units line); false
-// when the listing cannot be read, has no routing table or more than 30,001 rows.
-bool ReadRoutingHead(const std::string& controlFilePath, RoutingSeries& r);
+// ReadRoutingHead: the listing's whole routing rows (the rows after the "(hr)" units line); a
+// row that cannot be read whole is left out and its notice (plot::DamageNotice) added to
+// *damaged. False when the listing cannot be read, has no routing table or more than 30,001
+// rows.
+bool ReadRoutingHead(const std::string& controlFilePath, RoutingSeries& r,
+                     std::vector<std::string>* damaged = nullptr);
 
 // InterpolateProfile: the station where the polyline (points 0 .. PointCount - 1) reaches the
 // elevation, walking from its last point backward (side 2) or from its first point forward;

@@ -72,7 +72,10 @@ void DrawLegendPanel(SpillwayGraphTarget& t, const std::vector<std::string>& nam
 
 std::vector<std::string> MaterialNames(const SpillwayGraphState& s) {
   std::vector<std::string> names;
-  const int n = std::clamp<int>(s.ProfileCount, 0, s.lines.Options().records);
+  // Only the materials read whole: a geology file cut inside a material block lists none of
+  // the materials from that block on.
+  const int n = std::clamp<int>(std::min<int>(s.ProfileCount, s.geology.materials), 0,
+                                s.lines.Options().records);
   for (int i = 0; i < n; ++i) names.push_back(s.lines[i].MaterialName);
   return names;
 }
@@ -114,6 +117,7 @@ void DrawASGeologyGraph(SpillwayGraphTarget& t, int graph) {
   if (kept.usable()) kept.Restore(k);
   plot::ClearGraphPicture(t.pic, t.show);
   k.DrawNotAvailable(t.pic, "Spillway Geology");
+  k.DrawDamageNotices(t.pic, s.damaged);
   k.DrawTitleBlock(t.pic, t.controlFilePath, false);
   double xs = 0, ys = 0;
   k.DrawAxis(xs, ys, t.pic);
@@ -124,7 +128,6 @@ void DrawASGeologyGraph(SpillwayGraphTarget& t, int graph) {
   graphs_shared::RedrawAxisBox(k, t.pic);
   k.DrawTic(xs, ys, t.pic);
   DrawLegendPanel(t, MaterialNames(s));
-  k.DrawDamageNotices(t.pic, s.damaged);
   k.SetAxisScale(t.pic);
   k.StoreViewAndRestore(graph);
 }

@@ -92,7 +92,7 @@ void DrawASGeologyGraph(SpillwayGraphTarget& t, int graph = 12);
 // Logs the legend rows for the graph dump and draws the panel.
 void DrawLegendPanel(SpillwayGraphTarget& t, const std::vector<std::string>& names);
 
-// The names of records 0 .. count - 1 for the legend.
+// The names of the legend: records 0 .. count - 1 that the geology file gave whole.
 std::vector<std::string> MaterialNames(const SpillwayGraphState& s);
 
 // Appends the drawn layers of the state's table (top row first) to `out`, or to its dump list.

@@ -7,7 +7,7 @@
 namespace orvane::plot {
 
 ClipPieces ClipPiecesOf(double x1, double y1, double x2, double y2, double xmin, double ymin,
-                        double xmax, double ymax, bool fill, bool topRunFlag) {
+                        double xmax, double ymax, bool fill) {
   ClipPieces r;
   if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) {
     return r;
@@ -55,6 +55,9 @@ ClipPieces ClipPiecesOf(double x1, double y1, double x2, double y2, double xmin,
   bool any = true;
   ClipPoint p1, p2, q;
   bool second = false;
+  // The first piece starts on the top edge where the segment lies above it (a flattened run),
+  // or the whole piece is such a run.
+  bool flatFirst = false, flatRun = false;
   if (L && R) {
     p1 = pl, p2 = pr;
   } else if (L && B) {
@@ -76,19 +79,19 @@ ClipPieces ClipPiecesOf(double x1, double y1, double x2, double y2, double xmin,
   } else if (L && T) {
     p1 = pl, p2 = pt, q = top(std::min(x2, xmax)), second = true;
   } else if (R && T) {
-    p1 = top(std::max(x1, xmin)), p2 = pt, q = pr, second = true;
+    p1 = top(std::max(x1, xmin)), p2 = pt, q = pr, second = true, flatFirst = true;
   } else if (B && T) {
     if (y1 < y2) {
       p1 = pb, p2 = pt, q = top(std::min(x2, xmax));
     } else {
-      p1 = top(std::max(x1, xmin)), p2 = pt, q = pb;
+      p1 = top(std::max(x1, xmin)), p2 = pt, q = pb, flatFirst = true;
     }
     second = true;
   } else if (T) {
     if (y1 < y2) {
       p1 = S, p2 = pt, q = top(std::min(x2, xmax));
     } else {
-      p1 = top(std::max(x1, xmin)), p2 = pt, q = E;
+      p1 = top(std::max(x1, xmin)), p2 = pt, q = E, flatFirst = true;
     }
     second = true;
   } else if (xmin <= x1 && x1 <= xmax && ymin <= y1 && y1 <= ymax) {
@@ -96,6 +99,7 @@ ClipPieces ClipPiecesOf(double x1, double y1, double x2, double y2, double xmin,
   } else if (x2 >= xmin && x1 <= xmax && (y1 >= ymax || y2 >= ymax)) {
     if (m * xmin + b >= ymax || m * xmax + b >= ymax) {
       p1 = top(std::max(x1, xmin)), p2 = top(std::min(x2, xmax));
+      flatRun = std::max(y1, y2) > ymax;  // not a segment lying on the top edge
     } else {
       any = false;
     }
@@ -108,7 +112,16 @@ ClipPieces ClipPiecesOf(double x1, double y1, double x2, double y2, double xmin,
     return xmin <= p.x && p.x <= xmax && ymin <= p.y && p.y <= ymax;
   };
   if (!in(p1) || !in(p2) || (second && !in(q))) return r;
-  if (!fill && topRunFlag && !T && p1.y >= ymax && p2.y >= ymax) return r;
+  if (!fill) {
+    // A curve is cut at the top edge as at the other edges: what lies above it is not drawn,
+    // so a zoomed curve never shows a run along the top that is not in its data.
+    if (flatRun) return r;
+    if (second && flatFirst) {
+      p1 = p2;
+      p2 = q;
+    }
+    second = false;
+  }
   r.draw = true;
   r.topFound = second;
   r.p1 = p1;
@@ -155,14 +168,7 @@ void DrawPieces(const ClipPieces& r, double ymin, double ymax, Surface& pic, boo
 
 void ClipSegment(double x1, double y1, double x2, double y2, double xmin, double ymin, double xmax,
                  double ymax, Surface& pic, bool fill) {
-  DrawPieces(ClipPiecesOf(x1, y1, x2, y2, xmin, ymin, xmax, ymax, fill, false), ymin, ymax, pic,
-             fill);
-}
-
-void ClipSegmentEx(double x1, double y1, double x2, double y2, double xmin, double ymin,
-                   double xmax, double ymax, Surface& pic, bool fill, bool topRunFlag) {
-  DrawPieces(ClipPiecesOf(x1, y1, x2, y2, xmin, ymin, xmax, ymax, fill, topRunFlag), ymin, ymax,
-             pic, fill);
+  DrawPieces(ClipPiecesOf(x1, y1, x2, y2, xmin, ymin, xmax, ymax, fill), ymin, ymax, pic, fill);
 }
 
 }  // namespace orvane::plot

@@ -171,7 +171,23 @@ void PlotKit::SetAxisScale(Surface& pic) const {
   const double xr = XMax - XMin, yr = YMax - YMin;
   const double right =
       (Options.WideRightAlways || SeriesCount >= 2) ? XMax + xr / 5 : XMax + xr / 10;
-  pic.Scale(XMin - 1.2 * xr / 5, YMin - yr / 9.5, right, YMax + 1.8 * yr / 5);
+  double bottom = YMax + 1.8 * yr / 5;
+  double top = YMin - yr / 9.5;
+  // The plot box (its top at picture y = YMin) starts below the notices printed over the top
+  // of the picture, so that no notice covers the plotted data: the top margin grows to that
+  // share of the picture's height (at most half of it) and the box gives up the room, its
+  // bottom and what stands below it (tick values, axis title, title block) staying in place.
+  const double h = pic.pixelHeight();
+  if (pic.NoticeBottom() > 0 && h > 0 && bottom > top && yr > 0) {
+    const double f = std::min(pic.NoticeBottom() / h, 0.5);
+    const double below = (bottom - YMax) / (bottom - top);  // the bottom margin's share
+    if ((YMin - top) / (bottom - top) < f) {
+      const double total = yr / (1 - f - below);
+      top = YMin - f * total;
+      bottom = YMax + below * total;
+    }
+  }
+  pic.Scale(XMin - 1.2 * xr / 5, top, right, bottom);
 }
 
 void PlotKit::DrawAxis(double& xStep, double& yStep, Surface& pic) {
@@ -212,6 +228,41 @@ void PrintTickLabel(Surface& pic, double x, double y, std::string_view text) {
   pic.Print(text);
 }
 
+namespace {
+
+// The width of a tick label as PrintTickLabel centres it: without its leading blanks.
+double VisibleWidth(Surface& pic, std::string_view text) {
+  const size_t lead = text.find_first_not_of(' ');
+  return lead == std::string_view::npos ? 0.0 : pic.TextWidth(text.substr(lead));
+}
+
+}  // namespace
+
+int TickLabelStride(Surface& pic, const std::vector<double>& x,
+                    const std::vector<std::string>& texts) {
+  const size_t n = std::min(x.size(), texts.size());
+  std::vector<double> half(n);
+  for (size_t k = 0; k < n; ++k) half[k] = std::fabs(VisibleWidth(pic, texts[k])) / 2;
+  const double gap = std::fabs(pic.TextWidth(" "));
+  for (size_t stride = 1; stride < n; ++stride) {
+    bool apart = true;
+    for (size_t k = 0; apart && k + stride < n; k += stride)
+      apart = std::fabs(x[k + stride] - x[k]) >= half[k] + half[k + stride] + gap;
+    if (apart) return static_cast<int>(stride);
+  }
+  return std::max<int>(1, static_cast<int>(n));
+}
+
+void PrintXTickLabels(Surface& pic, const std::vector<double>& x, double y,
+                      const std::vector<std::string>& texts) {
+  const size_t n = std::min(x.size(), texts.size());
+  const size_t stride = static_cast<size_t>(TickLabelStride(pic, x, texts));
+  for (size_t k = 0; k < n; k += stride) {
+    pic.SetRole(Role::XLabel);
+    PrintTickLabel(pic, x[k], y, texts[k]);
+  }
+}
+
 void PlotKit::DrawTic(double xStep, double yStep, Surface& pic) {
   const double xr = XMax - XMin, yr = YMax - YMin;
   pic.DrawStyle = 0;
@@ -235,14 +286,17 @@ void PlotKit::DrawTic(double xStep, double yStep, Surface& pic) {
     }
   }
   if (std::isfinite(xStep) && xStep > 0 && std::isfinite(XMin) && std::isfinite(XMax)) {
+    std::vector<double> at;
+    std::vector<std::string> texts;
     int n = 0;
     for (double x = XMin; x <= XMax && n < kMaxTicks; x += xStep, ++n) {
       pic.Line(x, YMax - yr / 100, x, YMax + yr / 100);
-      pic.ForeColor = tickColor;
-      pic.SetRole(Role::XLabel);
-      PrintTickLabel(pic, x, YMax + yr / 50, TickText(x));
+      at.push_back(x);
+      texts.push_back(TickText(x));
       if (x + xStep == x) break;
     }
+    pic.ForeColor = tickColor;
+    PrintXTickLabels(pic, at, YMax + yr / 50, texts);
   }
 }
 
@@ -296,6 +350,7 @@ void PlotKit::DrawNotAvailable(Surface& pic, std::string_view text) {
       text == "No Headcut Formed";
   pic.SetRole(notice ? Role::Notice : Role::Title);
   pic.Print(text);
+  pic.KeepNoticeBottom(pic.PxY(7));  // the line's baseline, where the notices below it start
   pic.FontSize = size;
   pic.FontBold = bold;
 }
@@ -309,9 +364,15 @@ void PlotKit::DrawDamageNotices(Surface& pic, const std::vector<std::string>& no
   pic.FontSize = 16;
   pic.FontBold = false;
   pic.ForeColor = Lists().ColorList[1];
-  // Below the title line, which ends at 7, and the top of the plot box.
-  double y = 8;
+  // Below the title line (which ends at 7, or at the line printed last across the top), one
+  // after the other; the plot box is kept below the last (SetAxisScale). A notice wider than
+  // the middle 70 % of the picture (clear of the legends beside the plot) is printed smaller.
+  double y = std::max(7.0, pic.UserY(pic.NoticeBottom())) + 1;
+  constexpr double kWidest = 70;
   for (const std::string& text : notices) {
+    pic.FontSize = 16;
+    const double full = pic.TextWidth(text);
+    if (full > kWidest) pic.FontSize = std::max(6.0, 16 * kWidest / full);
     const double w = pic.TextWidth(text), h = pic.TextHeight(text);
     pic.CurrentX = (100 - w) / 2;
     pic.CurrentY = y;
@@ -319,6 +380,7 @@ void PlotKit::DrawDamageNotices(Surface& pic, const std::vector<std::string>& no
     pic.Print(text);
     y += h;
   }
+  pic.KeepNoticeBottom(pic.PxY(y + 1));
   pic.FontSize = size;
   pic.FontBold = bold;
   pic.ForeColor = fore;

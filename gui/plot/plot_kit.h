@@ -124,6 +124,14 @@ std::string DamageNotice(const std::string& path, std::size_t line);
 // blank that stands for the sign is not counted); y is the top of the text. The role set
 // before it applies.
 void PrintTickLabel(Surface& pic, double x, double y, std::string_view text);
+// The tick labels of an x axis: label k (texts[k]) centred on its tick at x[k], each printed by
+// PrintTickLabel with the role XLabel. Labels that would overlap are thinned: every label when
+// each keeps the width of a blank from the next, otherwise every n-th from the first for the
+// smallest n where they do (TickLabelStride). The ticks themselves are the caller's.
+void PrintXTickLabels(Surface& pic, const std::vector<double>& x, double y,
+                      const std::vector<std::string>& texts);
+int TickLabelStride(Surface& pic, const std::vector<double>& x,
+                    const std::vector<std::string>& texts);
 // A tick value as printed: v * 100 truncated toward zero (with a tolerance relative to the
 // magnitude, so that repeated sums of a step print their intended value) and divided by 100,
 // in the number text with a blank in place of a plus sign (" 1.8", "-.05").

@@ -220,17 +220,19 @@ void Surface::Print(std::string_view text) {
     case Role::Unlogged:
       break;
   }
+  double w = 0, h = 0;
+  TextExtent(text, w, h);
+  const double a = PxX(CurrentX), b = PxY(CurrentY);
   if (role_ != Role::Unlogged) {
     PlotEvent e;
     e.kind = kind;
     e.text = std::string(text);
+    const double box[4] = {a, b, a + w, b + h};
+    std::copy(box, box + 4, e.v);
     events_.push_back(std::move(e));
   }
   role_ = Role::Text;
 
-  double w = 0, h = 0;
-  TextExtent(text, w, h);
-  const double a = PxX(CurrentX), b = PxY(CurrentY);
   if (!text.empty() && std::isfinite(a) && std::isfinite(b) && std::fabs(a) <= kPxLimit &&
       std::fabs(b) <= kPxLimit) {
     drawn_ = true;
@@ -243,6 +245,7 @@ void Surface::Print(std::string_view text) {
 void Surface::Cls() {
   events_.clear();
   drawn_ = false;
+  noticeBottom_ = 0;
   CurrentX = left_;
   CurrentY = top_;
   PaintClear();

@@ -25,9 +25,11 @@ enum class Role { Text, Title, Notice, XLabel, YLabel, XTitle, YTitle, Legend, U
 struct PlotEvent {
   enum Kind { Text, Title, Notice, XLabel, YLabel, XTitle, YTitle, Legend, Axes, Marker, Message };
   Kind kind = Text;
-  std::string text;                  // the text as printed (Marker: its kind; Message: its title)
-  std::string text2;                 // Message: its text
-  double v[6] = {0, 0, 0, 0, 0, 0};  // Axes: xmin xmax ymin ymax xstep ystep; Marker: x1 y1 x2 y2
+  std::string text;   // the text as printed (Marker: its kind; Message: its title)
+  std::string text2;  // Message: its text
+  // Axes: xmin xmax ymin ymax xstep ystep; Marker: x1 y1 x2 y2; a printed text: its box in
+  // pixels, left top right bottom.
+  double v[6] = {0, 0, 0, 0, 0, 0};
 };
 
 // One drawn primitive, in pixels, as the recording surface keeps it.
@@ -140,6 +142,12 @@ class Surface {
   const std::vector<PlotEvent>& Events() const { return events_; }
   // Whether anything was drawn since the last Cls.
   bool Drawn() const { return drawn_; }
+  // The bottom of the title and notices printed across the top of the picture since the last
+  // Cls, in pixels from the top (0: none): the plot kit keeps its plot box below it.
+  double NoticeBottom() const { return noticeBottom_; }
+  void KeepNoticeBottom(double px) {
+    if (px > noticeBottom_) noticeBottom_ = px;
+  }
 
  protected:
   // Pixel primitives of the concrete surface. Coordinates are finite and within a few
@@ -189,6 +197,7 @@ class Surface {
   std::vector<PlotEvent> events_;
   std::vector<double> pathBuffer_;
   bool drawn_ = false;
+  double noticeBottom_ = 0;
 };
 
 // Logs a marker of the graph dump: its kind and the two points it joins.

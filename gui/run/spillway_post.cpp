@@ -76,10 +76,11 @@ void ExtractSpillwaySummary(const RunContext& ctx, const std::string& name,
     if (section.largestStress) v[6] = *section.largestStress;
     WriteOrThrow(spillwayListing, section.lines);
 
-    // The flow duration over the spillway from the routing table after the section.
+    // The flow duration over the spillway from the routing table after the section; a table
+    // with a row that cannot be read whole gives none ("N/A"), never a duration that skips it.
     const exchange::RoutingTable table =
         exchange::ReadRoutingTable(listing, section.found ? section.end : 0);
-    if (table.unitsFound) {
+    if (table.unitsFound && !table.damage) {
       double time = 0, outflow = 0, start = 0, end = 0;
       for (const exchange::RoutingRow& row : table.values) {
         if (!row.Reaches(61)) continue;

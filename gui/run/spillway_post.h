@@ -18,7 +18,8 @@ void WriteStoppedSummary(const std::string& summaryPath, const std::string& name
 void WriteMissingSummary(const std::string& summaryPath, const std::string& name);
 
 // The summary of a stability analysis of spillway n (1 to 3), written anew with 35 lines: the
-// trimmed name, the stress value, the flow duration, the crest elevation from the dam run
+// trimmed name, the stress value, the flow duration ("N/A" when a routing row cannot be read
+// whole), the crest elevation from the dam run
 // summary, the second stress value, the largest stress of the section, then "N/A". The dam run's
 // listing and summary are runFolder & ".OUT" and ".DIS"; the stress section of the listing is
 // copied into the spillway listing beside the summary. A spillway described by a rating table

@@ -311,6 +311,19 @@ TEST_F(ErosionGraphdump, CutGraphFilesAreNamedAndDrawnAsFarAsWhole) {
   ASSERT_FALSE(geology.series.empty());
   EXPECT_EQ(geology.series[0][3], std::to_string(std::stoi(dg1[4].substr(0, 4))));
   noZero(geology);
+  // The material legend of the result window's geology and erosion graphs lists the materials
+  // read whole: the first one, not the cut one nor any after it.
+  std::string first = dg1[4].substr(4, 12);
+  first.erase(first.find_last_not_of(' ') + 1);
+  first.erase(0, first.find_first_not_of(' '));
+  for (const char* g : {"12", "13"}) {
+    const auto run = RunProgram(std::string(ORVANE_BIN_DIR) + "/graphdump",
+                                {"--deck", "Cut.AS1", "--graph", g}, d);
+    std::string legend;
+    for (const std::string& l : orvane::testing::SplitLines(run.output))
+      if (l.rfind("legend\t", 0) == 0) legend = l;
+    EXPECT_EQ(legend, "legend\t" + first) << g;
+  }
   // The hydrograph starts where the dam listing says: drawn only with the listing.
   const Dump hydrograph =
       Graphdump({"--deck", "Cut.AS1", "--listing", "SampleDam.OUT", "--tab", "2"});

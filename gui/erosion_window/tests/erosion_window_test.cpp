@@ -293,6 +293,24 @@ TEST_F(ErosionWindowTest, ReadoutGivesTheDataValue) {
   EXPECT_EQ(w->Readouts().back().find(" , 10^"), std::string::npos) << w->Readouts().back();
 }
 
+// The x values of the Rate and Threshold tabs, as the window paints them with its own fonts,
+// never overlap: the first stands at the axis' start, the others where they fit.
+TEST_F(ErosionWindowTest, RelationTabValuesNeverOverlap) {
+  gui::TestPlatform t;
+  ErosionWindow* w = Open(t, "OakRidge.AS1", "SampleDam.OUT");
+  ASSERT_NE(w, nullptr);
+  for (int tab : {4, 5}) {
+    SCOPED_TRACE(tab);
+    w->mnuGraph_Click(tab);
+    QApplication::processEvents();
+    const auto labels = Events(*w, tab, plot::PlotEvent::XLabel);
+    ASSERT_FALSE(labels.empty());
+    EXPECT_EQ(labels[0].text, "10^-2.0");
+    for (size_t k = 1; k < labels.size(); ++k)
+      EXPECT_LE(labels[k - 1].v[2], labels[k].v[0]) << labels[k - 1].text << " " << labels[k].text;
+  }
+}
+
 TEST_F(ErosionWindowTest, PrintPutsTheLegendListBelowTheGeologyAndErosionGraphs) {
   gui::TestPlatform t;
   ErosionWindow* w = Open(t, "OakRidge.AS1", "SampleDam.OUT");

@@ -154,6 +154,8 @@ TEST_F(DamGraphs, DamagedFilesAreNamedAndNeverDrawnAsZero) {
   struct Drawn {
     std::vector<float> x, y;
     std::vector<std::string> notices;
+    // The bottom of the lowest notice and the top of the highest stroke, in pixels.
+    double noticeBottom = 0, topStroke = 1e9;
   };
   enum Graph { Levels = 2, Tailwater = 20, Head = 1, All = 0, Stress = 4, Ratings = 10, Unit = 11 };
   auto draw = [&](Graph g, int series) {
@@ -189,6 +191,24 @@ TEST_F(DamGraphs, DamagedFilesAreNamedAndNeverDrawnAsZero) {
     d.x.assign(s.X.begin(), s.X.begin() + s.PointCount);
     d.y.assign(s.Y.begin(), s.Y.begin() + s.PointCount);
     d.notices = Events(pic, plot::PlotEvent::Notice);
+    for (const plot::DrawItem& it : pic.Items()) {
+      if (it.kind == plot::DrawItem::Text) {
+        if (it.text.find(" Damaged at Line ") != std::string::npos) {
+          d.noticeBottom =
+              std::max(d.noticeBottom, it.y1 + plot::RecordingSurface::LineHeightPx(it.fontSize));
+        }
+      } else if (it.kind == plot::DrawItem::Polyline) {
+        for (std::size_t k = 1; k < it.points.size(); k += 2)
+          d.topStroke = std::min(d.topStroke, it.points[k]);
+      } else if (it.kind == plot::DrawItem::Circle) {
+        d.topStroke = std::min(d.topStroke, it.y1 - it.x2);
+      } else if (it.kind == plot::DrawItem::Point) {
+        // The title places its text with a dot in the background colour.
+        if (it.color != pic.BackColor) d.topStroke = std::min(d.topStroke, it.y1);
+      } else if (it.kind != plot::DrawItem::Clear) {
+        d.topStroke = std::min({d.topStroke, it.y1, it.y2});
+      }
+    }
     return d;
   };
   auto has = [](const std::vector<float>& v, float value) {
@@ -274,6 +294,8 @@ TEST_F(DamGraphs, DamagedFilesAreNamedAndNeverDrawnAsZero) {
     EXPECT_EQ(d.notices, c.damagedLine
                              ? std::vector<std::string>{file + std::to_string(c.damagedLine)}
                              : std::vector<std::string>{});
+    // The notice stands above the plot box: nothing but text is drawn over it.
+    EXPECT_LE(d.noticeBottom, d.topStroke);
   }
 }
 

@@ -231,9 +231,9 @@ TEST(ErodibilityCurves, Failures) {
   }
 }
 
-TEST(ErodibilityCurves, TopEdgeRunsAndTheErosionWindowVariant) {
+TEST(ErodibilityCurves, ACurveAboveTheBoxIsCutInBothWindows) {
   // A constant MORDU threshold of 3e5 (10^5.48): five decades, step 0.5; the curve lies above
-  // the box and clipping lays it along the top edge.
+  // the box, and neither window lays it along the top edge.
   auto topRuns = [](ErodibilityGraphOptions o, std::vector<std::string>* titles, int* code) {
     Rig r;
     r.options = std::move(o);
@@ -256,7 +256,7 @@ TEST(ErodibilityCurves, TopEdgeRunsAndTheErosionWindowVariant) {
   EXPECT_EQ(topRuns({}, nullptr, nullptr), 0);
   std::vector<std::string> titles;
   int code = 0;
-  EXPECT_GT(topRuns(ErosionWindowErodibility(), &titles, &code), 50);
+  EXPECT_EQ(topRuns(ErosionWindowErodibility(), &titles, &code), 0);
   EXPECT_EQ(titles, std::vector<std::string>{"Threshold Equations"});
   EXPECT_EQ(code, 4);
 }

@@ -71,7 +71,7 @@ TEST(DrawDashedSegment, DashTable) {
   pic.Scale(-100, 0, 2000, 20);
   pic.DrawWidth = 3;
   pic.ForeColor = 7;
-  DrawDashedSegment(0, 10, 1000, 10, 0, 0, 1000, 20, pic, true, false, 1);
+  DrawDashedSegment(0, 10, 1000, 10, 0, 0, 1000, 20, pic, 1);
   EXPECT_EQ(Count(pic, plot::DrawItem::FilledBox), 2);  // at 0 and 450; 900 + 300 passes the end
   EXPECT_EQ(pic.DrawWidth, 3);
   EXPECT_EQ(pic.ForeColor, 7);

@@ -1,5 +1,5 @@
-// Segment clipping on the box 0..10 by 0..10: cuts at the sides and the bottom, runs along the
-// top, the top-run flag and the fill.
+// Segment clipping on the box 0..10 by 0..10: cuts at every edge, the run along the top of a
+// filled segment and the fill.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -32,39 +32,52 @@ RecordingSurface BoxSurface() {
 }
 
 TEST(ClipSegment, CasesOfTheBox) {
+  // A curve is cut at every edge: nothing of it is drawn above the top edge, a part lying on an
+  // edge is drawn. A filled segment keeps the part above the top as a run along it (the area
+  // below it fills the box's height there).
   const struct {
     const char* name;
     Seg in;
-    std::vector<Seg> out;    // ClipSegment
-    std::vector<Seg> outEx;  // ClipSegmentEx with the top-run flag
+    std::vector<Seg> out;     // a curve
+    std::vector<Seg> filled;  // the lines of a filled segment, before its fill
   } cases[] = {
       {"inside", {2, 2, 8, 5}, {{2, 2, 8, 5}}, {{2, 2, 8, 5}}},
       {"reversed", {8, 5, 2, 2}, {{2, 2, 8, 5}}, {{2, 2, 8, 5}}},
       {"from the left", {-2, 5, 4, 5}, {{0, 5, 4, 5}}, {{0, 5, 4, 5}}},
-      {"through the top",
-       {2, 5, 6, 15},
-       {{2, 5, 4, 10}, {4, 10, 6, 10}},
-       {{2, 5, 4, 10}, {4, 10, 6, 10}}},
-      {"above the box", {2, 15, 12, 12}, {{2, 10, 10, 10}}, {}},
+      {"up through the top", {2, 5, 6, 15}, {{2, 5, 4, 10}}, {{2, 5, 4, 10}, {4, 10, 6, 10}}},
+      {"down through the top", {2, 15, 6, 5}, {{4, 10, 6, 5}}, {{2, 10, 4, 10}, {4, 10, 6, 5}}},
+      {"from the top to the right",
+       {7, 12, 13, 4},
+       {{8.5, 10, 10, 8}},
+       {{7, 10, 8.5, 10}, {8.5, 10, 10, 8}}},
+      {"above the box", {2, 15, 12, 12}, {}, {{2, 10, 10, 10}}},
+      {"on the top edge", {2, 10, 8, 10}, {{2, 10, 8, 10}}, {{2, 10, 8, 10}}},
       {"below the box", {2, -5, 8, -1}, {}, {}},
       {"left of the box", {-5, 5, -1, 6}, {}, {}},
       {"vertical", {5, 2, 5, 8}, {{5, 2, 5, 8}}, {{5, 2, 5, 8}}},
-      {"on the top edge", {2, 10, 8, 10}, {{2, 10, 8, 10}}, {}},
       {"through the bottom", {2, -2, 6, 6}, {{3, 0, 6, 6}}, {{3, 0, 6, 6}}},
       {"left to right", {-5, 5, 15, 5}, {{0, 5, 10, 5}}, {{0, 5, 10, 5}}},
       {"not finite", {NAN, 1, 2, 3}, {}, {}},
   };
   for (const auto& c : cases) {
-    for (bool ex : {false, true}) {
-      RecordingSurface pic = BoxSurface();
-      if (ex) {
-        ClipSegmentEx(c.in.x1, c.in.y1, c.in.x2, c.in.y2, 0, 0, 10, 10, pic, false, true);
-      } else {
+    for (bool fill : {false, true}) {
+      const ClipPieces r = ClipPiecesOf(c.in.x1, c.in.y1, c.in.x2, c.in.y2, 0, 0, 10, 10, fill);
+      std::vector<Seg> got;
+      if (r.draw) got.push_back({r.p1.x, r.p1.y, r.p2.x, r.p2.y});
+      if (r.draw && r.topFound) got.push_back({r.p2.x, r.p2.y, r.q.x, r.q.y});
+      if (!fill) {
+        // The drawing on a surface draws the same pieces, mirrored about the box.
+        RecordingSurface pic = BoxSurface();
         ClipSegment(c.in.x1, c.in.y1, c.in.x2, c.in.y2, 0, 0, 10, 10, pic, false);
+        const auto drawn = Drawn(pic);
+        ASSERT_EQ(drawn.size(), got.size()) << c.name;
+        for (size_t i = 0; i < got.size(); ++i) {
+          EXPECT_NEAR(drawn[i].y1, got[i].y1, 1e-6) << c.name;
+          EXPECT_NEAR(drawn[i].y2, got[i].y2, 1e-6) << c.name;
+        }
       }
-      const auto got = Drawn(pic);
-      const auto& want = ex ? c.outEx : c.out;
-      ASSERT_EQ(got.size(), want.size()) << c.name << (ex ? " (ex)" : "");
+      const auto& want = fill ? c.filled : c.out;
+      ASSERT_EQ(got.size(), want.size()) << c.name << (fill ? " (filled)" : "");
       for (size_t i = 0; i < want.size(); ++i) {
         EXPECT_NEAR(got[i].x1, want[i].x1, 1e-6) << c.name;
         EXPECT_NEAR(got[i].y1, want[i].y1, 1e-6) << c.name;

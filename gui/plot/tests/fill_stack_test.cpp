@@ -43,8 +43,7 @@ void DrawLayers(ImageSurface& pic, const std::vector<Layer>& layers, double xmin
     pic.Mode = l.black ? DrawMode::Blackness : DrawMode::Copy;
     pic.DrawWidth = 1;
     for (size_t j = 1; j < l.x.size(); ++j) {
-      ClipSegmentEx(l.x[j - 1], l.y[j - 1], l.x[j], l.y[j], xmin, ymin, xmax, ymax, pic, true,
-                    true);
+      ClipSegment(l.x[j - 1], l.y[j - 1], l.x[j], l.y[j], xmin, ymin, xmax, ymax, pic, true);
     }
     if (k == layers.size() / 2) {  // something else drawn between the layers
       pic.Mode = DrawMode::Copy;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gui/plot/colors.h"
@@ -47,6 +48,13 @@ class KitTest : public ::testing::Test {
     SeriesEntry& s = kit.Series[series];
     s.PointCount = 0;
     for (auto [x, y] : pts) s.Set(s.PointCount++, x, y);
+  }
+  // The kit's current extents.
+  void View(double xmin, double xmax, double ymin, double ymax) {
+    kit.XMin = xmin;
+    kit.XMax = xmax;
+    kit.YMin = ymin;
+    kit.YMax = ymax;
   }
   PlotKit kit;
   std::vector<std::string> messages;
@@ -268,6 +276,55 @@ TEST_F(KitTest, XTickValuesAreCentredOnTheirTicks) {
   }
 }
 
+// Tick values that would overlap are thinned to every n-th from the first, n the smallest
+// that keeps a blank's width between neighbours (recording metrics: 5.5 pixels a character at
+// 8.25 points; the scale is in pixels).
+TEST_F(KitTest, XTickValuesNeverOverlap) {
+  const struct {
+    const char* name;
+    double spacing;
+    std::vector<std::string> texts;
+    int stride;
+  } cases[] = {
+      {"apart", 20, {"1", "2", "3", "4"}, 1},
+      {"a blank apart", 28, {" 12.5", " 13.5", " 14.5"}, 1},  // the sign blank not counted
+      {"less than a blank apart", 27, {" 12.5", " 13.5", " 14.5"}, 2},
+      {"touching", 40, {"10^-2.0", "10^-1.4", "10^-0.8", "10^-0.2", "10^0.4"}, 2},
+      {"three deep", 15, {"10^-2.0", "10^-1.4", "10^-0.8", "10^-0.2", "10^0.4", "10^1.0"}, 3},
+      {"one wide label", 30, {"1", "2", "-10000.5", "4", "5", "6"}, 2},
+      {"a single label", 1, {"123456"}, 1},
+      {"none", 10, {}, 1},
+  };
+  for (const auto& c : cases) {
+    RecordingSurface pic(900, 600);
+    pic.ScalePixels();
+    std::vector<double> x;
+    for (size_t k = 0; k < c.texts.size(); ++k) x.push_back(100 + c.spacing * k);
+    EXPECT_EQ(TickLabelStride(pic, x, c.texts), c.stride) << c.name;
+    PrintXTickLabels(pic, x, 10, c.texts);
+    std::vector<std::string> want;
+    for (size_t k = 0; k < c.texts.size(); k += c.stride) want.push_back(c.texts[k]);
+    EXPECT_EQ(EventTexts(pic, PlotEvent::XLabel), want) << c.name;
+    // No two printed labels overlap.
+    const auto t = Texts(pic);
+    for (size_t k = 1; k < t.size(); ++k)
+      EXPECT_GE(t[k].x, t[k - 1].x + pic.TextWidth(t[k - 1].text)) << c.name;
+  }
+  // The kit's axis on a narrow picture: every tick is drawn, fewer values printed, the first at
+  // the axis' start.
+  RecordingSurface narrow(200, 300);
+  View(0, 10000, 0, 10);
+  kit.SetAxisScale(narrow);
+  kit.DrawTic(1000, 5, narrow);
+  int ticks = 0;
+  for (const DrawItem& it : narrow.Items()) ticks += it.kind == DrawItem::Line && it.x1 == it.x2;
+  EXPECT_EQ(ticks, 11);
+  const auto labels = EventTexts(narrow, PlotEvent::XLabel);
+  ASSERT_FALSE(labels.empty());
+  EXPECT_LT(labels.size(), 11u);
+  EXPECT_EQ(labels[0], " 0");
+}
+
 TEST_F(KitTest, TickAboveTheTopByRoundingIsNotDrawn) {
   RecordingSurface pic;
   kit.XMin = 0;
@@ -338,10 +395,7 @@ TEST_F(KitTest, LegendEntriesStepDownBySixPercent) {
     kit.Series[i].Name = "S" + std::to_string(i);
   }
   kit.SeriesCount = 3;
-  kit.XMin = 0;
-  kit.XMax = 10;
-  kit.YMin = 0;
-  kit.YMax = 10;
+  View(0, 10, 0, 10);
   kit.DrawLegend(pic);
   std::vector<double> lineY;
   for (const DrawItem& it : pic.Items()) {
@@ -362,6 +416,42 @@ TEST_F(KitTest, LegendEntriesStepDownBySixPercent) {
     }
   }
   EXPECT_EQ(polylines, 3);
+}
+
+// A view zoomed below a curve's peak cuts the curve at the top of the plot box: it leaves at
+// the edge and comes back at the edge, and nothing is drawn along the edge in between.
+TEST_F(KitTest, AZoomedCurveIsCutAtTheTop) {
+  RecordingSurface pic;
+  Load(0, {{0, 0}, {5, 20}, {10, 0}});
+  kit.SeriesCount = 1;
+  View(0, 10, 0, 10);
+  kit.DrawLegend(pic);
+  struct Piece {
+    double x1, y1, x2, y2;
+  };
+  std::vector<Piece> pieces;  // in data units
+  auto data = [&](double px, double py) {
+    return std::pair{pic.UserX(px), kit.YMax + kit.YMin - pic.UserY(py)};
+  };
+  for (const DrawItem& it : pic.Items()) {
+    if (it.kind == DrawItem::Line) {
+      const auto [x1, y1] = data(it.x1, it.y1);
+      const auto [x2, y2] = data(it.x2, it.y2);
+      pieces.push_back({x1, y1, x2, y2});
+    } else if (it.kind == DrawItem::Polyline) {
+      for (size_t k = 2; k + 1 < it.points.size(); k += 2) {
+        const auto [x1, y1] = data(it.points[k - 2], it.points[k - 1]);
+        const auto [x2, y2] = data(it.points[k], it.points[k + 1]);
+        pieces.push_back({x1, y1, x2, y2});
+      }
+    }
+  }
+  ASSERT_EQ(pieces.size(), 2u);
+  EXPECT_NEAR(pieces[0].x2, 2.5, 0.05);
+  EXPECT_NEAR(pieces[0].y2, 10, 0.05);
+  EXPECT_NEAR(pieces[1].x1, 7.5, 0.05);
+  EXPECT_NEAR(pieces[1].y1, 10, 0.05);
+  for (const Piece& p : pieces) EXPECT_FALSE(p.y1 > 9.9 && p.y2 > 9.9) << p.x1 << ".." << p.x2;
 }
 
 TEST_F(KitTest, OneSeriesHasNoLegendAndASinglePointIsADot) {
@@ -400,6 +490,69 @@ TEST_F(KitTest, NotAvailableRoundsTheFontAndCentres) {
   pic.Cls();
   kit.DrawNotAvailable(pic, "No Headcut Formed");
   EXPECT_EQ(pic.ScaleHeight(), 50);
+}
+
+// Damage notices stand below the title line and above the plot box: the box's top margin grows
+// to hold them, the bottom of the layout stays; a title alone changes nothing.
+TEST_F(KitTest, NoticesStandAboveThePlotBox) {
+  View(0, 10, 100, 120);
+  auto boxTop = [&](RecordingSurface& pic) {
+    kit.SetAxisScale(pic);
+    return pic.PxY(kit.YMin);  // data YMax is drawn at picture y = YMin
+  };
+  auto lastTextBottom = [](const RecordingSurface& pic) {
+    const DrawItem* last = nullptr;
+    for (const DrawItem& it : pic.Items())
+      if (it.kind == DrawItem::Text) last = &it;
+    return last ? last->y1 + RecordingSurface::LineHeightPx(last->fontSize) : 0.0;
+  };
+  RecordingSurface plain(900, 600);
+  const double top = boxTop(plain);
+  const double bottom = plain.PxY(kit.YMax);  // the box's bottom edge
+  EXPECT_NEAR(top, 600 * (1 / 9.5) / (1 / 9.5 + 1 + 0.36), 1e-9);
+
+  RecordingSurface titled(900, 600);
+  kit.DrawNotAvailable(titled, "Hydrographs");
+  EXPECT_DOUBLE_EQ(boxTop(titled), top);
+
+  for (int height : {600, 300}) {
+    RecordingSurface pic(900, height);
+    kit.DrawNotAvailable(pic, "Hydrographs");
+    kit.DrawDamageNotices(pic, {"Run.OUT Damaged at Line 88", "Run.BRE Damaged at Line 12"});
+    EXPECT_EQ(EventTexts(pic, PlotEvent::Notice).size(), 2u);
+    const auto t = Texts(pic);
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_NEAR(t[1].y, 8, 1e-9);  // right below the title line, as before
+    const double notices = lastTextBottom(pic);
+    EXPECT_GE(boxTop(pic), notices) << height;
+    EXPECT_NEAR(pic.PxY(kit.YMax), bottom * height / 600, 1e-9) << height;
+  }
+  // A notice wider than the middle 70 % of the picture is printed smaller, within it.
+  RecordingSurface narrow(400, 600);
+  const std::string wide = "A_rather_long_name_of_a_run.DG1 Damaged at Line 123456";
+  kit.DrawDamageNotices(narrow, {wide});
+  const DrawItem& printed = narrow.Items().back();
+  ASSERT_EQ(printed.text, wide);
+  EXPECT_LT(printed.fontSize, 16);
+  const double px = RecordingSurface::CharWidthPx(printed.fontSize) * wide.size();
+  EXPECT_GE(printed.x1, 0.15 * 400 - 1e-6);
+  EXPECT_LE(printed.x1 + px, 0.85 * 400 + 1e-6);
+
+  // The headcut notice on half the scale: the damage notice below it.
+  RecordingSurface headcut(900, 600);
+  kit.DrawNotAvailable(headcut, "Headcut Advance Graph Not Available");
+  kit.DrawDamageNotices(headcut, {"Dam.HCT Damaged at Line 5"});
+  const DrawItem* first = nullptr;
+  const DrawItem* second = nullptr;
+  for (const DrawItem& it : headcut.Items()) {
+    if (it.kind != DrawItem::Text) continue;
+    (first ? second : first) = &it;
+  }
+  ASSERT_NE(second, nullptr);
+  EXPECT_GE(second->y1, first->y1 + RecordingSurface::LineHeightPx(first->fontSize));
+  // A new drawing starts without them.
+  headcut.Cls();
+  EXPECT_DOUBLE_EQ(boxTop(headcut), top);
 }
 
 TEST_F(KitTest, TitleBlockCentresOnTheProjectId) {

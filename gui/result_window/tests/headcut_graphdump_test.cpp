@@ -99,6 +99,35 @@ TEST_F(HeadcutGraphdump, StepsFollowTheProgressionAndErosionFiles) {
   }
 }
 
+// A routing row of the listing whose reservoir level overflowed its field: the water line is
+// drawn from the whole rows and the upper picture names the listing and the row's line.
+TEST_F(HeadcutGraphdump, DamagedRoutingRowIsNamed) {
+  const std::string control = orvane::testing::RunExample(*dir, "SampleDam", "DamagedListing");
+  const std::string out = fs::path(control).replace_extension(".OUT").string();
+  std::vector<std::string> lines = orvane::testing::ReadLines(out);
+  size_t units = 0;
+  while (units < lines.size() && lines[units].find("Hydrograph Routing") == std::string::npos)
+    ++units;
+  while (units < lines.size() && lines[units].find("(hr)") == std::string::npos) ++units;
+  const size_t row = units + 5;
+  ASSERT_LT(row, lines.size());
+  ASSERT_GE(lines[row].size(), 90u);
+  lines[row].replace(80, 10, "**********");
+  std::string text;
+  for (const std::string& l : lines) text += l + "\r\n";
+  orvane::testing::WriteFile(out, text);
+  const std::string named = "SampleDam.OUT Damaged at Line " + std::to_string(row + 1);
+  for (const char* step : {"1", "20"}) {
+    SCOPED_TRACE(step);
+    const Panes p = Graph17(control, {"--step", step});
+    EXPECT_EQ(p.Find("upper", "notice"), (std::vector<std::string>{"notice", named}));
+    bool water = false;
+    for (const auto& f : p.lines.at("upper"))
+      water = water || (f.size() > 2 && f[0] == "series" && f[2] == "Water line");
+    EXPECT_TRUE(water);
+  }
+}
+
 TEST_F(HeadcutGraphdump, NoHeadcutFormed) {
   const std::string control = orvane::testing::RunExample(*dir, "MapleRun");
   const Panes p = Graph17(control, {});

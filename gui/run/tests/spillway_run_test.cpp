@@ -283,6 +283,15 @@ TEST(ExtractSpillwaySummary, SectionsDurationsAndRatingTables) {
             (Lines{"SOUTH", "22.75   ", "5.5", "595.5", "1.5   ", "9.75"}));
   EXPECT_EQ(s[6], "N/A");
   EXPECT_EQ(ReadLines(p.project / "R" / "R3_0.OUT"), Lines(second.begin(), second.end() - 1));
+  // A routing row whose outflow overflowed its field: no duration that skips the row.
+  auto damagedRows = rows;
+  damagedRows[3].second = "*****";
+  WriteFile(p.project / "R.OUT", CrLf(DamListing(sections, damagedRows)));
+  ExtractSpillwaySummary(p.ctx, " SOUTH   ", (p.project / "R").string(), summary, 3);
+  s = ReadLines(summary);
+  ASSERT_EQ(s.size(), 35u);
+  EXPECT_EQ(s[1], "22.75   ");
+  EXPECT_EQ(s[2], "N/A");
 
   // A spillway that never flows; a rating-table spillway gets its name alone.
   WriteFile(p.project / "R.OUT",
