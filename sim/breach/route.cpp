@@ -189,10 +189,11 @@ namespace {
 
 // An evaluation of the outflows at elevation E on a routing lane: the outflows, the failure flag
 // it left, and its tailwater outcome.
-// The evaluations of a chain run two to a thread: the threads that end a round early wait for
-// its last evaluation, spinning as the runtime's workers do before they sleep, and two rounds on
-// half the threads cost at most one evaluation's time more than one round on all of them.
-constexpr int kLanesPerThread = 2;
+// Threads of a chain of evaluations: two rounds of one take a step's 8 to 10 passes. More
+// threads shorten a step little (its chain still takes two rounds), and each of them spins while
+// it waits for the round's last evaluation and for the next chain, as the runtime's workers do
+// before they sleep.
+constexpr int kChainThreads = 5;
 
 struct LaneTrial {
   double E = 0;
@@ -319,7 +320,7 @@ void ROUTE(RoutingContext& ctx, RouteStep& s, int& fail) {
           trials[static_cast<std::size_t>(k)].f = s.flow;
           trials[static_cast<std::size_t>(k)].fail = fail;
         }
-        simc::ParallelLanes(count, kLanesPerThread, [&](int lane) {
+        simc::ParallelLanes(count, kChainThreads, [&](int lane) {
           LaneTrial& trial = trials[static_cast<std::size_t>(lane)];
           EvaluateOutflows(ctx, trial.E, trial.f, trial.fail, lane, trial.outcome);
         });

@@ -139,10 +139,9 @@ void ParallelFor(int count, const std::function<void(int)>& job) {
   for (int i = 0; i < count; ++i) job(i);
 }
 
-void ParallelLanes(int lanes, int lanesPerThread, const std::function<void(int)>& job) {
+void ParallelLanes(int lanes, int maxThreads, const std::function<void(int)>& job) {
   if (lanes <= 0) return;
-  const int per = std::max(lanesPerThread, 1);
-  const int threads = std::min(ParallelThreads(), (lanes + per - 1) / per);
+  const int threads = std::min({ParallelThreads(), lanes, maxThreads});
   if (threads > 1 && !t_inParallel) {
     RunJobs(lanes, threads, job);
     return;

@@ -22,11 +22,11 @@ void SetParallelThreads(int threads);
 // lane runs its loop on its own thread; concurrent calls share the threads.
 void ParallelFor(int count, const std::function<void(int)>& job);
 
-// Runs job(0) .. job(lanes - 1) on lanes / lanesPerThread threads (rounded up, at most
-// ParallelThreads()), the calling one included, each thread taking the next lane as it gets
-// free, and returns when all are done. Parallel loops a lane starts run on the lane's thread.
-// One after the other on the calling thread when there is a single thread or the call comes from
-// within a job or a lane. The jobs must not touch each other's data and must not throw.
-void ParallelLanes(int lanes, int lanesPerThread, const std::function<void(int)>& job);
+// Runs job(0) .. job(lanes - 1) on up to maxThreads threads (and ParallelThreads()), the calling
+// one included, each thread taking the next lane as it gets free, and returns when all are done.
+// Parallel loops a lane starts run on the lane's thread. One after the other on the calling
+// thread when there is a single thread or the call comes from within a job or a lane. The jobs
+// must not touch each other's data and must not throw.
+void ParallelLanes(int lanes, int maxThreads, const std::function<void(int)>& job);
 
 }  // namespace orvane::simc

@@ -98,18 +98,18 @@ TEST(ParallelFor, NestedLoopsOnTheirOwnThreadConcurrentLoopsShare) {
   }
 }
 
-// Each lane runs once, on no more threads than lanesPerThread allows; the loops and lanes a lane
-// starts run on its own thread.
+// Each lane runs once, on no more threads than allowed; the loops and lanes a lane starts run on
+// its own thread.
 TEST(ParallelLanes, EachLaneOnceWithLoopsOnItsThread) {
   for (int threads : {1, 2, 3, 8}) {
     ThreadsSetting setting(threads);
-    for (int perThread : {1, 2}) {
+    for (int maxThreads : {2, 5}) {
       for (int lanes : {1, 2, 3, 7}) {
         std::vector<std::atomic<int>> runs(static_cast<std::size_t>(lanes));
         std::vector<std::atomic<int>> inner(static_cast<std::size_t>(lanes) * 40);
         std::vector<std::atomic<int>> nested(static_cast<std::size_t>(lanes) * 2);
         std::vector<std::thread::id> who(static_cast<std::size_t>(lanes));
-        ParallelLanes(lanes, perThread, [&](int lane) {
+        ParallelLanes(lanes, maxThreads, [&](int lane) {
           runs[static_cast<std::size_t>(lane)].fetch_add(1);
           const std::thread::id self = std::this_thread::get_id();
           who[static_cast<std::size_t>(lane)] = self;
@@ -119,19 +119,19 @@ TEST(ParallelLanes, EachLaneOnceWithLoopsOnItsThread) {
               inner[static_cast<std::size_t>(lane * 40 + r * 4 + i)]++;
             });
           }
-          ParallelLanes(2, 1, [&](int k) {
+          ParallelLanes(2, 2, [&](int k) {
             EXPECT_EQ(std::this_thread::get_id(), self);
             nested[static_cast<std::size_t>(lane * 2 + k)].fetch_add(1);
           });
         });
-        const std::string c =
-            std::to_string(threads) + " " + std::to_string(perThread) + " " + std::to_string(lanes);
+        const std::string c = std::to_string(threads) + " " + std::to_string(maxThreads) + " " +
+                              std::to_string(lanes);
         for (const auto& n : runs) EXPECT_EQ(n.load(), 1) << c;
         for (const auto& n : inner) EXPECT_EQ(n.load(), 1) << c;
         for (const auto& n : nested) EXPECT_EQ(n.load(), 1) << c;
         std::sort(who.begin(), who.end());
         const auto used = std::unique(who.begin(), who.end()) - who.begin();
-        EXPECT_LE(used, std::min(threads, (lanes + perThread - 1) / perThread)) << c;
+        EXPECT_LE(used, std::min({threads, lanes, maxThreads})) << c;
       }
     }
   }
