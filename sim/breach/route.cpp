@@ -189,6 +189,12 @@ namespace {
 
 // An evaluation of the outflows at elevation E on a routing lane: the outflows, the failure flag
 // it left, and its tailwater outcome.
+// Threads of a chain of evaluations: two rounds of one take a step's 8 to 10 passes. More
+// threads shorten a step little (its chain still takes two rounds), and each of them spins while
+// it waits for the round's last evaluation and for the next chain, as the runtime's workers do
+// before they sleep.
+constexpr int kChainThreads = 5;
+
 struct LaneTrial {
   double E = 0;
   Outflows f;
@@ -199,8 +205,8 @@ struct LaneTrial {
 // Lanes that can evaluate the outflows at once (1 for none): twice the threads, up to
 // kRoutingLanes, when the crest flow uses backwater sections whose lanes are ready and every other
 // outflow only reads the model (no breach, auxiliary spillways by their rating tables, a
-// principal spillway past its set-up). More lanes than threads keep every thread busy until the
-// last evaluation of a chain; many more would only spread the caches over more memory.
+// principal spillway past its set-up). A chain of evaluations is as long as the passes it looks
+// ahead; many more lanes would only spread the caches over more memory.
 int RoutingLanes(const RoutingContext& ctx) {
   const Model& m = ctx.model;
   const int threads = simc::ParallelThreads();
@@ -267,7 +273,14 @@ void ROUTE(RoutingContext& ctx, RouteStep& s, int& fail) {
   int evaluated = 0, taken = 0;  // trials[taken .. evaluated - 1] wait for their passes
   int trialsFail = 0;            // the failure flag they started from
   double guess = n >= 1 ? INTERP(Sx, t.Volume, t.Elevation, n) : s.E1;
-  double lastE = 0, lastR = 0;
+  if (lanes > 1 && ctx.balanceSlope < 0) {
+    // The balance at E1 is dt ((I1 + I2) / 2 - O1) K; taken to fall as the last step's did, it
+    // reaches 0 at the guess. (Storage alone, as above, leaves out the outflow's rise with the
+    // elevation, and the evaluations ahead then miss one pass in two steps.)
+    const double E = s.E1 - dt * ((s.I1 + s.I2) / 2 - s.O1) * K / ctx.balanceSlope;
+    if (E > lo && E < hi) guess = E;
+  }
+  double firstE = 0, firstR = 0, lastE = 0, lastR = 0;
   // A pass takes over an evaluation made on a lane: its outflows, failure flag and tailwater.
   const auto takeOver = [&](const LaneTrial& trial) {
     s.flow = trial.f;
@@ -307,7 +320,7 @@ void ROUTE(RoutingContext& ctx, RouteStep& s, int& fail) {
           trials[static_cast<std::size_t>(k)].f = s.flow;
           trials[static_cast<std::size_t>(k)].fail = fail;
         }
-        simc::ParallelLanes(count, [&](int lane) {
+        simc::ParallelLanes(count, kChainThreads, [&](int lane) {
           LaneTrial& trial = trials[static_cast<std::size_t>(lane)];
           EvaluateOutflows(ctx, trial.E, trial.f, trial.fail, lane, trial.outcome);
         });
@@ -333,6 +346,10 @@ void ROUTE(RoutingContext& ctx, RouteStep& s, int& fail) {
       } else if ((R <= 0) != !(guess > s.E2)) {
         guess = (hi + lo) / 2;
       }
+      if (pass == 1) {
+        firstE = s.E2;
+        firstR = R;
+      }
       lastE = s.E2;
       lastR = R;
     }
@@ -341,6 +358,10 @@ void ROUTE(RoutingContext& ctx, RouteStep& s, int& fail) {
       break;
     }
   } while (hi - lo > kBracketTolerance);
+  if (lanes > 1) {
+    const double slope = pass > 1 && lastE != firstE ? (lastR - firstR) / (lastE - firstE) : 0;
+    ctx.balanceSlope = std::isfinite(slope) ? slope : 0;
+  }
 
   // Damping of an outflow that contradicts the pool's movement.
   if (std::abs(s.E2 - s.E1) > kBracketTolerance) {

@@ -34,6 +34,9 @@ struct RoutingContext {
   BREACH_STATE* breach = nullptr;
   double* controlElevation = nullptr;   // set by every breach discharge evaluation
   std::vector<double> breachRoughness;  // filled when the breach starts
+  // How the storage balance of the last routing step changed with the end elevation, between its
+  // first and last passes (0 before one is known); it steers the evaluations made ahead.
+  double balanceSlope = 0;
 };
 
 // Pass caps of the iterations. Each bisection halves a finite interval, so the caps are far

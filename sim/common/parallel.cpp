@@ -59,32 +59,27 @@ int AffinityThreads() {
   return std::clamp(n, 1, kMaxThreads);
 }
 
-// Set while this thread runs a job of a parallel loop (loops it starts run on this thread) or a
-// lane (lanes it starts run on this thread, its loops on the other threads).
-thread_local bool t_inJob = false;
-thread_local bool t_inLane = false;
+// Set while this thread runs a job of a parallel loop or a lane: the loops and lanes it starts
+// run on this thread.
+thread_local bool t_inParallel = false;
 
 // Marks the calling thread as running a job or a lane for its lifetime.
 class JobScope {
  public:
-  JobScope(bool job, bool lane) : job_(t_inJob), lane_(t_inLane) {
-    t_inJob = job;
-    t_inLane = lane;
-  }
-  ~JobScope() {
-    t_inJob = job_;
-    t_inLane = lane_;
-  }
+  JobScope() : outer_(t_inParallel) { t_inParallel = true; }
+  ~JobScope() { t_inParallel = outer_; }
   JobScope(const JobScope&) = delete;
   JobScope& operator=(const JobScope&) = delete;
 
  private:
-  bool job_, lane_;
+  bool outer_;
 };
 
-// The runtime's arena of each thread count, made on first use and kept: its worker threads
-// sleep while it has no work. Every loop of one count shares it, so the loops of lanes run on
-// the threads the lanes leave free.
+// The runtime's arena of each thread count, made on first use and kept. A loop runs in the arena
+// of its own thread count, so that it calls on no more workers than it can use: the runtime's
+// workers spin a while before they sleep, and every worker an arena calls on spins after each of
+// its loops. Loops of one count share their arena (and the workers); all arenas together share
+// the runtime's workers, as many as the processors.
 tbb::task_arena& ArenaOf(int threads) {
   static std::mutex mutex;
   static std::array<std::unique_ptr<tbb::task_arena>, kMaxThreads + 1> arenas;
@@ -100,20 +95,20 @@ tbb::task_arena& ArenaOf(int threads) {
 // Runs job(0) .. job(count - 1) on up to `threads` threads of the runtime, the calling one
 // included. Each thread that takes part takes the next index in order, so the caller's order
 // (the costliest jobs first) is the order in which they start. The waiting caller runs only jobs
-// of this loop, never another loop's, so a lane's loop ends as soon as its own jobs do.
-void RunJobs(int count, int threads, const std::function<void(int)>& job, bool lanes) {
+// of this loop, never another loop's.
+void RunJobs(int count, int threads, const std::function<void(int)>& job) {
   std::atomic<int> next{0};
   int sync = 0;  // for the thread sanitizer only
   const auto take = [&](const tbb::blocked_range<int>&) {
     TakeOver(&sync);
     for (int i; (i = next.fetch_add(1, std::memory_order_relaxed)) < count;) {
-      JobScope scope(!lanes, lanes || t_inLane);
+      JobScope scope;
       job(i);
     }
     HandOver(&sync);
   };
   HandOver(&sync);
-  ArenaOf(ParallelThreads()).execute([&] {
+  ArenaOf(threads).execute([&] {
     tbb::this_task_arena::isolate([&] {
       tbb::parallel_for(tbb::blocked_range<int>(0, threads, 1), take, tbb::simple_partitioner());
     });
@@ -137,21 +132,21 @@ void SetParallelThreads(int threads) {
 void ParallelFor(int count, const std::function<void(int)>& job) {
   if (count <= 0) return;
   const int threads = std::min(ParallelThreads(), count);
-  if (threads > 1 && !t_inJob) {
-    RunJobs(count, threads, job, false);
+  if (threads > 1 && !t_inParallel) {
+    RunJobs(count, threads, job);
     return;
   }
   for (int i = 0; i < count; ++i) job(i);
 }
 
-void ParallelLanes(int lanes, const std::function<void(int)>& job) {
+void ParallelLanes(int lanes, int maxThreads, const std::function<void(int)>& job) {
   if (lanes <= 0) return;
-  const int threads = std::min(ParallelThreads(), lanes);
-  if (threads > 1 && !t_inJob && !t_inLane) {
-    RunJobs(lanes, threads, job, true);
+  const int threads = std::min({ParallelThreads(), lanes, maxThreads});
+  if (threads > 1 && !t_inParallel) {
+    RunJobs(lanes, threads, job);
     return;
   }
-  JobScope scope(t_inJob, true);
+  JobScope scope;
   for (int i = 0; i < lanes; ++i) job(i);
 }
 

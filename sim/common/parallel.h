@@ -18,14 +18,15 @@ int ParallelThreads();
 void SetParallelThreads(int threads);
 
 // Runs job(0) .. job(count - 1) spread over ParallelThreads() threads, the calling one included.
-// The jobs must not touch each other's data and must not throw. A call from within a job runs its
-// loop on its own thread; concurrent calls, and the calls of lanes, share the threads.
+// The jobs must not touch each other's data and must not throw. A call from within a job or a
+// lane runs its loop on its own thread; concurrent calls share the threads.
 void ParallelFor(int count, const std::function<void(int)>& job);
 
-// Runs job(0) .. job(lanes - 1) at the same time on different threads, the calling one included,
-// each lane starting parallel loops of its own on the threads that are free, and returns when all
-// are done. One after the other on the calling thread when there is a single thread or the call
-// comes from within a job or a lane. The jobs must not touch each other's data and must not throw.
-void ParallelLanes(int lanes, const std::function<void(int)>& job);
+// Runs job(0) .. job(lanes - 1) on up to maxThreads threads (and ParallelThreads()), the calling
+// one included, each thread taking the next lane as it gets free, and returns when all are done.
+// Parallel loops a lane starts run on the lane's thread. One after the other on the calling
+// thread when there is a single thread or the call comes from within a job or a lane. The jobs
+// must not touch each other's data and must not throw.
+void ParallelLanes(int lanes, int maxThreads, const std::function<void(int)>& job);
 
 }  // namespace orvane::simc

@@ -378,7 +378,7 @@ TEST(CrestFlow, SecondLaneMatchesFreshModelsAndLeavesSectionsAlone) {
     ThreadsSetting threads(4);
     for (std::size_t k = 0; k + 1 < std::size(calls); k += 2) {
       double lanesQ[2] = {0, 0};
-      simc::ParallelLanes(2, [&](int lane) {
+      simc::ParallelLanes(2, 2, [&](int lane) {
         const double* c = calls[k + static_cast<std::size_t>(lane)];
         double qm = 0;
         TOTALQ(model, c[0], lanesQ[lane], qm, c[1], lane);

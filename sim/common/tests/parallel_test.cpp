@@ -1,11 +1,13 @@
 // The parallel loop: every index runs exactly once whatever the thread count, nested loops run
-// on their own thread, concurrent loops and lanes share the threads, and results kept per index
-// do not depend on the threads.
+// on their own thread, concurrent loops share the threads, and results kept per index do not
+// depend on the threads.
 #include "sim/common/parallel.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -96,29 +98,41 @@ TEST(ParallelFor, NestedLoopsOnTheirOwnThreadConcurrentLoopsShare) {
   }
 }
 
-// Each lane runs once, the loops a lane starts run every index once, and lanes started from
-// within a lane run one after the other on its thread.
-TEST(ParallelLanes, EachLaneOnceWithLoopsOfItsOwn) {
+// Each lane runs once, on no more threads than allowed; the loops and lanes a lane starts run on
+// its own thread.
+TEST(ParallelLanes, EachLaneOnceWithLoopsOnItsThread) {
   for (int threads : {1, 2, 3, 8}) {
     ThreadsSetting setting(threads);
-    for (int lanes : {1, 2, 3}) {
-      std::vector<std::atomic<int>> runs(static_cast<std::size_t>(lanes));
-      std::vector<std::atomic<int>> inner(static_cast<std::size_t>(lanes) * 40);
-      std::vector<std::atomic<int>> nested(static_cast<std::size_t>(lanes) * 2);
-      ParallelLanes(lanes, [&](int lane) {
-        runs[static_cast<std::size_t>(lane)].fetch_add(1);
-        for (int r = 0; r < 10; ++r) {
-          ParallelFor(4, [&](int i) { inner[static_cast<std::size_t>(lane * 40 + r * 4 + i)]++; });
-        }
-        const std::thread::id self = std::this_thread::get_id();
-        ParallelLanes(2, [&](int k) {
-          EXPECT_EQ(std::this_thread::get_id(), self);
-          nested[static_cast<std::size_t>(lane * 2 + k)].fetch_add(1);
+    for (int maxThreads : {2, 5}) {
+      for (int lanes : {1, 2, 3, 7}) {
+        std::vector<std::atomic<int>> runs(static_cast<std::size_t>(lanes));
+        std::vector<std::atomic<int>> inner(static_cast<std::size_t>(lanes) * 40);
+        std::vector<std::atomic<int>> nested(static_cast<std::size_t>(lanes) * 2);
+        std::vector<std::thread::id> who(static_cast<std::size_t>(lanes));
+        ParallelLanes(lanes, maxThreads, [&](int lane) {
+          runs[static_cast<std::size_t>(lane)].fetch_add(1);
+          const std::thread::id self = std::this_thread::get_id();
+          who[static_cast<std::size_t>(lane)] = self;
+          for (int r = 0; r < 10; ++r) {
+            ParallelFor(4, [&](int i) {
+              EXPECT_EQ(std::this_thread::get_id(), self);
+              inner[static_cast<std::size_t>(lane * 40 + r * 4 + i)]++;
+            });
+          }
+          ParallelLanes(2, 2, [&](int k) {
+            EXPECT_EQ(std::this_thread::get_id(), self);
+            nested[static_cast<std::size_t>(lane * 2 + k)].fetch_add(1);
+          });
         });
-      });
-      for (const auto& n : runs) EXPECT_EQ(n.load(), 1) << threads << " " << lanes;
-      for (const auto& n : inner) EXPECT_EQ(n.load(), 1) << threads << " " << lanes;
-      for (const auto& n : nested) EXPECT_EQ(n.load(), 1) << threads << " " << lanes;
+        const std::string c = std::to_string(threads) + " " + std::to_string(maxThreads) + " " +
+                              std::to_string(lanes);
+        for (const auto& n : runs) EXPECT_EQ(n.load(), 1) << c;
+        for (const auto& n : inner) EXPECT_EQ(n.load(), 1) << c;
+        for (const auto& n : nested) EXPECT_EQ(n.load(), 1) << c;
+        std::sort(who.begin(), who.end());
+        const auto used = std::unique(who.begin(), who.end()) - who.begin();
+        EXPECT_LE(used, std::min({threads, lanes, maxThreads})) << c;
+      }
     }
   }
 }
