@@ -319,8 +319,8 @@ TEST_F(Findings, EveryScreenOpensFromAFreshProject) {
     const auto screenName = [&](int r) {
       return Table()->model()->data(Table()->model()->index(r - 1, 4)).toString();
     };
-    EXPECT_EQ(screenName(2), "Project Properties");
-    EXPECT_EQ(screenName(8), "Principal Spillway Rating Table");
+    EXPECT_EQ(screenName(2), "Model Properties");
+    EXPECT_EQ(screenName(8), "Tailwater Rating Table");
     t.messages.shown.clear();
     Follow(row, row % 2 == 1);
     EXPECT_TRUE(t.messages.shown.empty()) << row << ": " << t.messages.shown.at(0).text;
