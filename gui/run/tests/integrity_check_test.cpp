@@ -947,6 +947,21 @@ TEST(IntegrityCheck, FindingsNameAndLeadToTheirBox) {
        0,
        0,
        0},
+      // The template's slope station stands for the simple cross section's option.
+      {"a template slope station not in the template",
+       Replaced(gravel, "OPTION    COEFF     BARESOIL  \r\n",
+                "OPTION    DETAILED  BARESOIL  \r\nTEMPLATE  55.0\r\n          0.0       400.0     "
+                "3.0\r\n          10.0      410.0     3.0\r\n          20.0      410.0     3.0\r\n"
+                "          30.0      400.0\r\nENDTABLE\r\n"),
+       "",
+       14,
+       "",
+       1,
+       -1,
+       {"optSimple"},
+       0,
+       0,
+       0},
       {"an unknown headcut model",
        Replaced(gravel, "HCMODEL   2 ", "HCMODEL   3 "),
        "",
