@@ -31,15 +31,6 @@ bool Blank(std::string_view text) {
   return VbTrim(text).empty();
 }
 
-// Indices of the points whose station (row 0) is not blank, in point order.
-// Blank points are left out so that the points after them are still written.
-std::vector<int> FilledPoints(const std::array<std::array<std::string, 100>, 2>& points) {
-  std::vector<int> filled;
-  for (int k = 0; k < 100; ++k)
-    if (!Blank(points[0][k])) filled.push_back(k);
-  return filled;
-}
-
 const MaterialRecord& OrderedMaterial(const Project& p, int spillway, int m) {
   const int r = p.MaterialOrder[spillway][m - 1];
   if (r < 0 || r >= kMaterialRecords) throw BuildFailure{};
@@ -242,6 +233,13 @@ std::string BuildDeck(Project& p, int i, const std::string& controlPath,
 }
 
 }  // namespace
+
+std::vector<int> FilledPoints(const std::array<std::array<std::string, 100>, 2>& points) {
+  std::vector<int> filled;
+  for (int k = 0; k < 100; ++k)
+    if (!Blank(points[0][k])) filled.push_back(k);
+  return filled;
+}
 
 std::optional<std::string> ListingPathOf(const std::string& controlPath) {
   const std::optional<std::string> stem = simc::outputStem(controlPath);

@@ -2,9 +2,11 @@
 // deck/spillway_deck.h) and the small services around it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "deck/project.h"
 #include "deck/spillway_deck.h"
@@ -14,6 +16,12 @@ namespace orvane::deck {
 // Sets all three spillway deck texts to the header-only deck: "VEXA      01/01/2009"
 // followed by the project ID cut and padded to 50 columns.
 void WriteVexaHeader(Project& p);
+
+// The points of a profile or a material's boundary line (station row 0, elevation row 1) that a
+// deck writes, in order: the indices of those whose station is not blank. A blank point is left
+// out, so point n of the deck's rows (from 1) is element n - 1 of this list, not column n of the
+// screen's grid.
+std::vector<int> FilledPoints(const std::array<std::array<std::string, 100>, 2>& points);
 
 // Whether the deck of the spillway gets a sampling group: a hydrograph
 // distribution, or a distribution on any property of materials 1 to N of the

@@ -65,15 +65,16 @@ void InitializeGlobals(AppState& s, const std::filesystem::path& programFolder) 
 }
 
 namespace {
-// The screen names of the error table and of the checker reports, by screen number.
+// The input screens by number, named as their windows are captioned: the error table names the
+// screen that a double click on a finding opens.
 constexpr const char* kScreenTitles[kInputScreens] = {"Project Information",
-                                                      "Project Properties",
+                                                      "Model Properties",
                                                       "Dam Surface Description",
                                                       "Structure Table",
                                                       "Hydrograph Data Table",
                                                       "Principal Spillway Type",
                                                       "Principal Spillway Conduit",
-                                                      "Principal Spillway Rating Table",
+                                                      "Tailwater Rating Table",
                                                       "Auxiliary Spillways",
                                                       "Auxiliary Spillway Properties",
                                                       "Auxiliary Spillway Rating Table",
@@ -82,9 +83,6 @@ constexpr const char* kScreenTitles[kInputScreens] = {"Project Information",
 
 std::string InputScreenTitle(int k) {
   if (k < 1 || k > kInputScreens) return "";
-  // The caption of the window: two windows are captioned otherwise than their screen name.
-  if (k == 2) return "Model Properties";
-  if (k == 8) return "Tailwater Rating Table";
   return kScreenTitles[k - 1];
 }
 

@@ -28,7 +28,7 @@ std::optional<std::vector<std::string>> ReadTitleFile(const std::filesystem::pat
 void InitializeGlobals(AppState& s, const std::filesystem::path& programFolder);
 
 // The caption of the window of input screen k (1 to 12), as the user finds it on screen;
-// empty for any other k. The error table names screens by InputScreenNames instead.
+// empty for any other k. The error table names screens so (InputScreenNames).
 std::string InputScreenTitle(int k);
 
 // Fills InputScreenForms, InputScreenNames and InputScreenOrder (1 to 12).

@@ -230,7 +230,10 @@ void ErrorTableWindow::Element(int row) {
   }
   s.project.CurrentSpillway = target.currentSpillway;
   list.messages[static_cast<std::size_t>(row - 1)].screen = static_cast<int16_t>(target.screen);
-  const std::string& name = s.InputScreenForms[static_cast<std::size_t>(target.screen)];
+  // A box of a page that has no screen number names its window itself.
+  const std::string name = target.form.empty()
+                               ? s.InputScreenForms[static_cast<std::size_t>(target.screen)]
+                               : target.form;
   if (!FormRegistry::IsRegistered(name)) {
     Fail();
     return;

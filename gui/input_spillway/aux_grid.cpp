@@ -45,12 +45,14 @@ GridBinding::GridBinding(gui::Platform& platform, gui::GridView* view, Spec spec
   view->onFocusOut = [this] {
     if (focusOut) focusOut();
   };
+  view->onEditEnd = [this] { spec_.cellEntryText->clear(); };
 }
 
 void GridBinding::Detach() {
   view_->onKey = nullptr;
   view_->onCommand = nullptr;
   view_->onCellChanged = view_->onPress = view_->onFocusIn = view_->onFocusOut = nullptr;
+  view_->onEditEnd = nullptr;
   edited = clicked = focusIn = focusOut = nullptr;
 }
 

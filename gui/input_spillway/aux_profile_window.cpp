@@ -196,6 +196,20 @@ AuxProfileWindow::AuxProfileWindow(gui::Platform& platform)
     });
   }
 
+  // The tab order, tab by tab: a page reached without a click gives the caret to the first box
+  // of the tab on show.
+  QList<QWidget*> order{grdCond,           grdProfile,      txtSide,        txtBottom,
+                        txtElevation,      txtTopsoil,      txtEnd,         chkCrest,
+                        txtBreachDepth,    chkBarrier,      txtBarrier,     txtDescript,
+                        cmdPreMaterial,    cmdNextMaterial, cmdAddMaterial, cmdInsertMaterial,
+                        cmdDeleteMaterial, propBox[0],      propBox[4],     propBox[5],
+                        optPercent,        propBox[2],      optDetach,      propBox[3],
+                        propBox[1],        grdTable};
+  for (int i = 0; i < 2; ++i) order << optFillNone[i] << optIn[i] << optExternal[i] << materNum[i];
+  order << cmdNext << cmdPrev << cmdHome << cmdHelp;
+  if (cmdPlot != nullptr) order << cmdPlot;
+  SetTabOrder(order);
+
   // Grids.
   condBinding_ = new GridBinding(platform_, grdCond,
                                  {GridKind::Conditions, &logic_.condCell, &logic_.CellEntryText,

@@ -142,6 +142,7 @@ HydrographWindow::HydrographWindow(gui::Platform& platform, QWidget* parent)
     };
     v->onCellChanged = [this, v] { CurrentCellChanged(v); };
     v->onFocusIn = [this, v] { GridFocusIn(v); };
+    v->onEditEnd = [this] { logic_.CellEntryText.clear(); };
   }
 
   pagekit::MakeLabel(this, "", "Title:", 3200, 150, 1300);

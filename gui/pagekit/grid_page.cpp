@@ -24,6 +24,7 @@ GridPage::GridPage(gui::Platform& platform, const PageSpec& spec, deck::TextGrid
     return true;
   };
   grdTable->onCellChanged = [this] { TypedText.clear(); };
+  grdTable->onEditEnd = [this] { TypedText.clear(); };
   grdTable->onFocusIn = [this] {
     Editor().GotFocus();
     grdTable->ShowCursor();

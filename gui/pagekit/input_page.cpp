@@ -251,6 +251,16 @@ QWidget* InputPage::FirstControl() const {
   return nullptr;
 }
 
+QWidget* InputPage::FirstBox() const {
+  // Options and check boxes before the boxes (a model choice above its properties) take no
+  // typing: a character typed at once would go nowhere.
+  for (QWidget* c : tabOrder_)
+    if (c->isVisibleTo(this) && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus) &&
+        gui::TakesTyping(c))
+      return c;
+  return FirstControl();
+}
+
 void InputPage::TakeFocus() {
   if (!OnShow()) return;
   QWidget* now = window()->focusWidget();
@@ -260,7 +270,7 @@ void InputPage::TakeFocus() {
     last->setFocus(Qt::OtherFocusReason);
     return;
   }
-  if (QWidget* first = FirstControl()) {
+  if (QWidget* first = FirstBox()) {
     gui::PlaceCaret(first);
     return;
   }
@@ -269,7 +279,7 @@ void InputPage::TakeFocus() {
 
 void InputPage::PlaceArrivalCaret(QWidget* chosen) {
   if (!OnShow()) return;
-  QWidget* target = chosen != nullptr ? chosen : FirstControl();
+  QWidget* target = chosen != nullptr ? chosen : FirstBox();
   if (target == nullptr) {
     TakeFocus();
     return;
@@ -303,8 +313,8 @@ void InputPage::RunActivation() {
   ++activations_;
   // A click into the page (a box of a page shown beside another) keeps the caret where the
   // click put it; any other way here (Next, Previous, Home, the Windows menu, the error table)
-  // gives the caret to the first control, its text selected, or to the one the page's
-  // activation chose.
+  // gives the caret to the first box, its text selected, or to the one the page's activation
+  // chose.
   const auto inside = [this](QWidget* w) { return w != nullptr && (w == this || isAncestorOf(w)); };
   QWidget* before = window()->focusWidget();
   const bool clicked = QGuiApplication::mouseButtons() != Qt::NoButton && inside(before);
@@ -327,7 +337,7 @@ void InputPage::showEvent(QShowEvent* e) {
     shownOnce_ = true;
     // On first display the page sits at the top left corner of the frame.
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->move(0, 0);
-    if (QWidget* first = FirstControl()) first->setFocus(Qt::TabFocusReason);
+    if (QWidget* first = FirstBox()) first->setFocus(Qt::TabFocusReason);
   }
   // A page shown while its sub-window already is the active one gets no activation signal.
   QMdiArea* area = platform_.forms().area();

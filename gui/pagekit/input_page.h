@@ -106,6 +106,9 @@ class InputPage : public QWidget, public gui::FormMenus, public gui::InputGate {
   virtual bool AimAt(const gui::CaretAim& aim) { return gui::PlaceCaretAt(this, aim); }
   // The first control of the tab order that is shown, enabled and takes the focus by Tab.
   QWidget* FirstControl() const;
+  // The first such control that takes typing (a box or a grid, gui::TakesTyping); the first
+  // control when the page has none.
+  QWidget* FirstBox() const;
   // The menus the page puts into the frame's menu bar while it is active.
   QMenu* AddMenu(const QString& title, const char* name);
   // Adds an item to a page menu; its shortcut works while the focus is on the page.
@@ -158,7 +161,7 @@ class InputPage : public QWidget, public gui::FormMenus, public gui::InputGate {
   void KeepFocusAfterRefusal(QWidget* box);
   void TakeFocus();
   // A page reached without a click: the control the page's activation chose, else its first
-  // control, takes the focus as Tab gives it (its text selected).
+  // box, takes the focus as Tab gives it (its text selected).
   void PlaceArrivalCaret(QWidget* chosen);
   void SubWindowActivated(QWidget* sub);
   void RunActivation();

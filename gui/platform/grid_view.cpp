@@ -287,6 +287,7 @@ void GridView::focusInEvent(QFocusEvent* e) {
   // A message box or a menu (opened by the mouse or an Alt key) giving the focus back is no new
   // entry into the grid: the menu's command acts on the cell the user selected.
   if (FocusOnlyLent(e->reason())) return;
+  EndEdit();
   // The focus comes with a click: the press places the cursor (mousePressEvent).
   if (e->reason() == Qt::MouseFocusReason || QGuiApplication::mouseButtons() != Qt::NoButton) {
     focusByPress_ = true;
@@ -299,7 +300,14 @@ void GridView::focusOutEvent(QFocusEvent* e) {
   QTableView::focusOutEvent(e);
   UpdateCursorLook();
   focusByPress_ = false;
-  if (onFocusOut && LeavesTheControl(*e)) onFocusOut();
+  if (!LeavesTheControl(*e)) return;
+  EndEdit();
+  if (onFocusOut) onFocusOut();
+}
+
+void GridView::hideEvent(QHideEvent* e) {
+  QTableView::hideEvent(e);
+  EndEdit();
 }
 
 void GridView::paintEvent(QPaintEvent* e) {

@@ -122,12 +122,23 @@ class GridView : public QTableView {
   std::function<void()> onPress;
   std::function<void()> onFocusIn;
   std::function<void()> onFocusOut;
+  // The typing into the current cell ends: what was typed stays in the cell and the next key
+  // replaces it (the page clears the text it keeps of the cell's typing). The view ends it
+  // whenever the grid is left or reached anew: the focus leaving for another control or
+  // entering from one, the view hidden (its page left by any way: a button, an Alt key, the
+  // Windows menu, the error table, the close box), and the caret placed on it (PlaceCaret). A
+  // menu or a message box lending the focus ends nothing.
+  std::function<void()> onEditEnd;
+  void EndEdit() {
+    if (onEditEnd) onEditEnd();
+  }
 
  protected:
   bool event(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
 

@@ -1,9 +1,13 @@
 #include "gui/platform/input_gate.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QWidget>
 
 #include "gui/platform/grid_view.h"
@@ -20,20 +24,48 @@ QTabWidget* TabsOfPage(const QWidget* w) {
   return qobject_cast<QTabWidget*>(stack->parentWidget());
 }
 
+// An option takes the focus as Tab gives it to its group: the selected option of the group, when
+// another one than the option is selected.
+QWidget* TabStopOf(QWidget* control) {
+  auto* option = qobject_cast<QRadioButton*>(control);
+  if (option == nullptr || option->isChecked()) return control;
+  QList<QAbstractButton*> group;
+  if (option->group() != nullptr && option->group()->exclusive())
+    group = option->group()->buttons();
+  else if (option->autoExclusive() && option->parentWidget() != nullptr)
+    group = option->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly);
+  for (QAbstractButton* b : group)
+    if (qobject_cast<QRadioButton*>(b) != nullptr && b->isChecked() && b->isVisible() &&
+        b->isEnabled())
+      return b;
+  return control;
+}
+
 }  // namespace
 
 void PlaceCaret(QWidget* control) {
   if (control == nullptr) return;
+  control = TabStopOf(control);
   for (QWidget* w = control; w != nullptr && !w->isWindow(); w = w->parentWidget())
     if (QTabWidget* tabs = TabsOfPage(w); tabs != nullptr && tabs->currentWidget() != w)
       tabs->setCurrentWidget(w);
   control->setFocus(Qt::TabFocusReason);
-  if (auto* box = qobject_cast<QLineEdit*>(control)) {
+  if (auto* grid = dynamic_cast<GridView*>(control)) {
+    grid->EndEdit();
+  } else if (auto* box = qobject_cast<QLineEdit*>(control)) {
     box->selectAll();
   } else if (auto* combo = qobject_cast<QComboBox*>(control);
              combo != nullptr && combo->lineEdit() != nullptr) {
     combo->lineEdit()->selectAll();
   }
+}
+
+bool TakesTyping(const QWidget* control) {
+  if (const auto* box = qobject_cast<const QLineEdit*>(control)) return !box->isReadOnly();
+  if (const auto* combo = qobject_cast<const QComboBox*>(control)) return combo->isEditable();
+  if (const auto* text = qobject_cast<const QPlainTextEdit*>(control)) return !text->isReadOnly();
+  if (const auto* text = qobject_cast<const QTextEdit*>(control)) return !text->isReadOnly();
+  return dynamic_cast<const GridView*>(control) != nullptr;
 }
 
 bool ShownOnPage(const QWidget* control, const QWidget* page) {

@@ -31,8 +31,13 @@ struct CaretAim {
 };
 
 // Gives a control the focus as Tab does: the tab of a tab control holding it becomes current,
-// and a box's text is selected, so that what the user types replaces it.
+// a box's text is selected, so that what the user types replaces it, and an option's group
+// gets it on its selected option.
 void PlaceCaret(QWidget* control);
+
+// Whether what the user types goes into the control: a text box, an editable list box or a grid
+// (not a button, an option or a check box).
+bool TakesTyping(const QWidget* control);
 
 // Whether the control would be seen on the page once its tab is current: neither it nor a
 // frame between it and the page is hidden (a tab not shown does not count).

@@ -51,6 +51,8 @@ struct CheckerMessage {
   // material (from 1) it belongs to.
   enum class DeckGrid : uint8_t { None, Profile, Conditions, Boundary };
   std::string control;
+  // The window of the box when it stands on no input screen of the table (the headcut page).
+  std::string form;
   DeckGrid deckGrid = DeckGrid::None;
   int16_t gridRow = 0, gridCol = 0;
   int16_t material = 0;

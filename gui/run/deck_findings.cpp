@@ -6,10 +6,12 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "deck/cards.h"
 #include "deck/helpers.h"
+#include "gui/run/error_table.h"
 #include "sim/common/card_deck.h"
 
 namespace orvane::run {
@@ -41,6 +43,7 @@ struct Place {
   std::string caption;  // as the screen names it
   int tab = 0;
   std::string control;
+  std::string form;  // a window outside the input screens (the headcut page)
   DeckGrid grid = DeckGrid::None;
   int gridRow = 0, gridCol = 0;
   int material = 0;
@@ -83,7 +86,20 @@ std::optional<Place> PlaceOfField(const std::vector<simc::Card>& cards, std::siz
       box("Barrier Station, Feet", "txtBarrier");
     else if (Starts(word, "ASCOORD") && field == 3)
       box("Breach Depth, Feet", "txtBreachDepth");
-    else if (Starts(word, "ASMATERIAL") && (field == 1 || field == 2)) {
+    else if (Starts(word, "MORDU") && field >= 1 && field <= 6) {
+      // The rate method's coefficients, on the headcut page.
+      static constexpr std::pair<std::string_view, std::string_view> kMordu[] = {
+          {"Threshold Coefficient ( ft^3 / s )", "txta1"},
+          {"Threshold Exponent", "txtb1"},
+          {"Rate Coefficient (ft/h) / (ft^3 / s)^1/3", "txta2"},
+          {"Rate Constant (ft/h) / (ft^3 / s)^1/3", "txtb2"},
+          {"Rate Limit (ft/h) / (ft^3 / s)^1/3", "txtc2"},
+          {"Rate Equation", "optSemiLog"}};
+      const auto& [caption, control] = kMordu[field - 1];
+      box(caption, control);
+      p.tab = 0;
+      p.form = kHeadcutForm;
+    } else if (Starts(word, "ASMATERIAL") && (field == 1 || field == 2)) {
       p.tab = kFillTab;
       box(field == 1 ? "Topsoil Fill, Material No." : "General Fill, Material No.",
           field == 1 ? "materNum1" : "materNum2");
@@ -156,6 +172,7 @@ void Apply(CheckerMessage& m, ErrorTableRow& cells, const Place& p, bool replace
   m.screen = kSpillwayScreen;
   m.tab = static_cast<int16_t>(p.tab);
   m.control = p.control;
+  m.form = p.form;
   m.deckGrid = p.grid;
   m.gridRow = static_cast<int16_t>(p.gridRow);
   m.gridCol = static_cast<int16_t>(p.gridCol);

@@ -3,6 +3,10 @@
 
 #include <algorithm>
 
+#include "deck/spillway_deck_builder.h"
+#include "deck/vbconv.h"
+#include "sim/checker/checker.h"
+
 namespace orvane::run {
 
 int ListedRowHeight(std::size_t textLength) {
@@ -76,6 +80,14 @@ struct CardControl {
   std::string_view control, other;
 };
 constexpr CardControl kCardControls[] = {
+    // An option group by its first option: the caret goes to the group's selected option.
+    {"OPTIO", 1, "optUser", ""},
+    {"OPTIO", 2, "optEarth", ""},
+    {"OPTIO", 5, "txtDrawdownElevation", ""},
+    {"OPTIO", 7, "txtDrawdownTime", ""},
+    // The template stands for the cross section of the simple rating option.
+    {"TEMPL", 1, "optSimple", ""},
+    {"HCMOD", 1, "optHcModel1", ""},
     {"HCMOD", 2, "txtBulkDensity", ""},
     {"HCMOD", 3, "txtKd", ""},
     {"HCMOD", 4, "txtUndrainedShear", ""},
@@ -135,6 +147,15 @@ constexpr CardControl kCardControls[] = {
     {"BARES", 2, "txtDownRCI", ""},
 };
 
+// The cards outside the tables whose boxes stand on another screen than the one the report
+// names: the drawdown of the OPTION card on the hydrograph page, the template on the project
+// information's rating option.
+struct CardScreen {
+  std::string_view word;
+  int slot, screen;
+};
+constexpr CardScreen kCardScreens[] = {{"OPTIO", 5, 5}, {"OPTIO", 7, 5}, {"TEMPL", 1, 1}};
+
 // The boxes of the records a missing-record finding names by its slot (message 32): UPSTREAM,
 // DAMCREST, DWNSTREAM, (CRESTPRFL: the crest grid), HCMODEL, STROUTE.
 constexpr std::array<std::string_view, 7> kRecordControls = {
@@ -176,6 +197,52 @@ void SelectCell(FindingTarget& t, const deck::TextGrid& grid, int row, int col) 
   t.gridCol = col;
 }
 
+// The files hold the filled points and rows only, in order: a blank point or row on the screen
+// is left out, so the n-th of the file is not the n-th of the screen's grid. Each gives the
+// grid's column or row (from 1), or n itself when the screen holds fewer (a file changed since).
+using Points = std::array<std::array<std::string, 100>, 2>;
+
+// Point n of a profile or a boundary line.
+int ColumnOfPoint(const Points& points, int n) {
+  const std::vector<int> filled = deck::FilledPoints(points);
+  return n >= 1 && n <= static_cast<int>(filled.size())
+             ? filled[static_cast<std::size_t>(n - 1)] + 1
+             : n;
+}
+
+// Reach n of a spillway deck's surface table: a reach ends at a filled point with a filled
+// point before it.
+int ColumnOfReach(const Points& profile, int n) {
+  bool from = !deck::VbTrim(profile[0][0]).empty();
+  for (int c = 1, k = 0; c < 100; ++c) {
+    const bool filled = !deck::VbTrim(profile[0][static_cast<std::size_t>(c)]).empty();
+    if (filled && from && ++k == n) return c;
+    from = from || filled;
+  }
+  return n;
+}
+
+// Row n of a rating table: a row with both its elevation and its discharge.
+int RowOfRating(const deck::TextGrid& grid, int n) {
+  for (int r = 1, k = 0; r < grid.Rows(); ++r)
+    if (!deck::VbTrim(grid.Get(r, 1)).empty() && !deck::VbTrim(grid.Get(r, 2)).empty() && ++k == n)
+      return r;
+  return n;
+}
+
+// The spillway's record, for s from 0.
+const deck::AuxSpillwayRecord& RecordOf(const deck::Project& p, int s) {
+  return p.AuxSpillwayRecords[static_cast<std::size_t>(std::clamp(s, 0, deck::kSpillways - 1))];
+}
+
+// Material m (from 1, as the deck numbers them) of spillway s.
+const deck::MaterialRecord* MaterialOf(const deck::Project& p, int s, int m) {
+  if (s < 0 || s >= deck::kSpillways || m < 1 || m > deck::kMaterialPositions) return nullptr;
+  const int r = p.MaterialOrder[static_cast<std::size_t>(s)][static_cast<std::size_t>(m - 1)];
+  if (r < 0 || r >= deck::kMaterialRecords) return nullptr;
+  return &p.MaterialRecords[static_cast<std::size_t>(s)][static_cast<std::size_t>(r)];
+}
+
 // A control-file finding on the table of spillway s (0 to 2): its page, tab and cell.
 void SpillwayTableTarget(FindingTarget& t, const CheckerMessage& m, const deck::Project& p,
                          const std::function<bool(int)>& hasWindow) {
@@ -184,11 +251,12 @@ void SpillwayTableTarget(FindingTarget& t, const CheckerMessage& m, const deck::
   int screen = 9, tab = -1;
   if (m.table == FindingTable::SpillwaySurface) {
     if (row >= 1) {
-      // Row k is profile point k (station, elevation) and reach k's surface conditions.
+      // Row k is profile point k (station, elevation) and its surface conditions.
       screen = 10;
       tab = kProfileTab;
-      if (slot == 1 || slot == 2) SelectCell(t, p.frmAuxSpillwayProfile.grdProfile, slot, row);
-      if (slot >= 3 && slot <= 6) SelectCell(t, p.frmAuxSpillwayProfile.grdCond, slot - 1, row);
+      const int col = ColumnOfPoint(RecordOf(p, s).Profile, row);
+      if (slot == 1 || slot == 2) SelectCell(t, p.frmAuxSpillwayProfile.grdProfile, slot, col);
+      if (slot >= 3 && slot <= 6) SelectCell(t, p.frmAuxSpillwayProfile.grdCond, slot - 1, col);
     } else if (slot == 2 || slot == 3 || slot == 5 || slot == 6 || m.code == 17 || m.code == 71 ||
                m.code == 72) {
       // The side slope, bottom width, topsoil depth (or surface diameter) and exit channel end.
@@ -197,8 +265,10 @@ void SpillwayTableTarget(FindingTarget& t, const CheckerMessage& m, const deck::
     }
   } else {
     if (row >= 1 || m.screen == 11) screen = 11;
-    if (row >= 1 && (slot == 1 || slot == 2))
-      SelectCell(t, p.frmAuxRatingTable.grdTable[static_cast<std::size_t>(s)], row, slot);
+    if (row >= 1 && (slot == 1 || slot == 2)) {
+      const deck::TextGrid& grid = p.frmAuxRatingTable.grdTable[static_cast<std::size_t>(s)];
+      SelectCell(t, grid, RowOfRating(grid, row), slot);
+    }
   }
   t.currentSpillway = static_cast<int16_t>(s);
   if (screen != 9 && hasWindow(screen)) {
@@ -240,13 +310,16 @@ void DeckTableCell(FindingTarget& t, const CheckerMessage& m, const deck::Projec
   // A finding the deck's text placed (LocateDeckFindings) names its cell itself.
   if (m.code == 26 || m.material != 0 || m.deckGrid != CheckerMessage::DeckGrid::None) return;
   if (t.screen != 10 || m.tab != 1 || m.tableRow < 1 || m.field < 1) return;
+  const Points& profile = RecordOf(p, t.currentSpillway).Profile;
   if (IsReachMessage(m.code)) {
     if (m.field >= 3 && m.field <= 6)
-      SelectCell(t, p.frmAuxSpillwayProfile.grdCond, m.field - 1, m.tableRow);
+      SelectCell(t, p.frmAuxSpillwayProfile.grdCond, m.field - 1,
+                 ColumnOfReach(profile, m.tableRow));
     return;
   }
   const int point = (m.tableRow - 1) * 3 + (m.field + 1) / 2;
-  SelectCell(t, p.frmAuxSpillwayProfile.grdProfile, m.field % 2 == 1 ? 1 : 2, point);
+  SelectCell(t, p.frmAuxSpillwayProfile.grdProfile, m.field % 2 == 1 ? 1 : 2,
+             ColumnOfPoint(profile, point));
 }
 
 // The box of a finding that names one: a field of a card outside the tables, the first box of a
@@ -264,18 +337,32 @@ void FieldOfFinding(FindingTarget& t, const CheckerMessage& m, const deck::Proje
     const int outlet = OutletFindingSlot(m.code);
     t.controls = outlet != 0 && m.word == "PSPDA" ? ControlsOfCardField("PSPDA", outlet)
                                                   : ControlsOfCardField(m.word, m.slot);
+    for (const CardScreen& c : kCardScreens)
+      if (c.word == m.word && c.slot == m.slot) t.screen = c.screen;
     return;
   }
   if (t.screen == 10 &&
       (m.deckGrid != CheckerMessage::DeckGrid::None || !m.control.empty() || m.material != 0)) {
     const deck::frmAuxSpillwayProfile& f = p.frmAuxSpillwayProfile;
     using DeckGrid = CheckerMessage::DeckGrid;
-    if (m.deckGrid != DeckGrid::None)
+    if (m.deckGrid != DeckGrid::None) {
+      // A point of the profile or of a material's boundary line, a reach: its column on the
+      // screen.
+      int col = m.gridCol;
+      if (m.deckGrid == DeckGrid::Profile) {
+        col = ColumnOfPoint(RecordOf(p, t.currentSpillway).Profile, col);
+      } else if (m.deckGrid == DeckGrid::Conditions) {
+        col = ColumnOfReach(RecordOf(p, t.currentSpillway).Profile, col);
+      } else if (m.deckGrid == DeckGrid::Boundary) {
+        if (const deck::MaterialRecord* r = MaterialOf(p, t.currentSpillway, m.material))
+          col = ColumnOfPoint(r->BoundaryPoints, col);
+      }
       SelectCell(t,
                  m.deckGrid == DeckGrid::Profile      ? f.grdProfile
                  : m.deckGrid == DeckGrid::Conditions ? f.grdCond
                                                       : f.grdTable,
-                 m.gridRow, m.gridCol);
+                 m.gridRow, col);
+    }
     if (!m.control.empty()) t.controls = {m.control};
     if (m.material != 0) t.material = m.material;
     // A material's row: the property of its field.
@@ -296,7 +383,12 @@ FindingTarget TargetOfFinding(const CheckerList& list, int row, const deck::Proj
                               const std::function<bool(int screen)>& hasWindow) {
   FindingTarget t;
   if (row < 1 || row > static_cast<int>(list.messages.size())) return t;
-  const CheckerMessage& m = list.messages[static_cast<std::size_t>(row - 1)];
+  CheckerMessage m = list.messages[static_cast<std::size_t>(row - 1)];
+  // A table that does not end at its own ENDTABLE names the row it ends after: the row's first
+  // cell, whichever slot of the card the report put the finding in.
+  if (m.code == checker::kMsgTableRowsLost || m.code == checker::kMsgTableEndsAtRecord ||
+      m.code == checker::kMsgTableUsesUpRecord)
+    m.slot = 1;
   if (m.screen < 1 || m.screen > 12 || m.spillway < 0 || m.spillway > 3) return t;
   if (!hasWindow(m.screen)) {
     t.outcome = FindingTarget::Outcome::NotLoaded;
@@ -328,7 +420,28 @@ FindingTarget TargetOfFinding(const CheckerList& list, int row, const deck::Proj
   }
   if (m.spillway != 0) DeckTableCell(t, m, project);
   FieldOfFinding(t, m, project);
+  // A box of a page outside the input screens (the headcut page), which has no tabs.
+  if (!m.form.empty() && !m.control.empty()) {
+    t.form = m.form;
+    t.controls = {m.control};
+    t.tabIndex = -1;
+    t.grid = nullptr;
+  }
   return t;
+}
+
+void NameOpenedScreens(CheckerList& list, const deck::Project& project,
+                       const ScreenTitles& titles) {
+  const auto every = [](int) { return true; };
+  const std::size_t n = std::min(list.messages.size(), list.rows.size());
+  for (std::size_t k = 0; k < n; ++k) {
+    const FindingTarget t = TargetOfFinding(list, static_cast<int>(k) + 1, project, every);
+    if (t.outcome != FindingTarget::Outcome::Show) continue;
+    if (t.form == kHeadcutForm)
+      list.rows[k][4] = kHeadcutTitle;
+    else if (t.screen >= 1 && t.screen <= 12)
+      list.rows[k][4] = titles[static_cast<std::size_t>(t.screen)];
+  }
 }
 
 }  // namespace orvane::run

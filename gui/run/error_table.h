@@ -86,12 +86,19 @@ struct FindingTarget {
   // 1) the screen shows first; none when the finding names no box.
   std::vector<std::string> controls;
   int material = 0;
+  // The window to show instead of `screen`'s when the box stands on no input screen of the
+  // table (kHeadcutForm); empty otherwise.
+  std::string form;
 };
 
 // The boxes of a field of a control-file card outside the tables, by the card's control word (as
 // CheckerMessage::word holds it) and the field's slot, as the screens name their controls;
 // empty for a field without a box.
 std::vector<std::string> ControlsOfCardField(std::string_view word, int slot);
+
+// The headcut page: its boxes are written to the spillway decks, but it has no screen number.
+inline constexpr const char* kHeadcutForm = "frmHeadcut";
+inline constexpr const char* kHeadcutTitle = "Auxiliary Spillway Erosion Headcut Model Selection";
 
 // The message of a double click that cannot be followed (title "Error", exclamation icon).
 inline constexpr const char* kScreenNotLoaded = "Screen Not Loaded -- Check Input File.";
@@ -112,5 +119,10 @@ bool ScreenHasTabs(int screen);
 // its cell in the screen's grid (`project` gives the grids).
 FindingTarget TargetOfFinding(const CheckerList& list, int row, const deck::Project& project,
                               const std::function<bool(int screen)>& hasWindow);
+
+// Names each finding's screen (column 4, by `titles`) as the screen its double click opens, which
+// may differ from the screen of its report: a box that stands on another screen, a spillway
+// table's own page, a deck line's page.
+void NameOpenedScreens(CheckerList& list, const deck::Project& project, const ScreenTitles& titles);
 
 }  // namespace orvane::run

@@ -11,6 +11,7 @@
 #include "gui/core/save_rules.h"
 #include "gui/run/deck_findings.h"
 #include "gui/run/deck_split.h"
+#include "gui/run/error_table.h"
 #include "gui/run/launcher.h"
 #include "gui/run/run_failure.h"
 #include "gui/run/text_files.h"
@@ -277,6 +278,7 @@ void ErrorTableCommand(RunContext& ctx, core::AppState& app, const CheckHooks& h
         ReadWholeFile(*base + "AS" + std::to_string(i), deckText))
       LocateDeckFindings(deckText, findings, before, findings.messages.size());
   }
+  NameOpenedScreens(findings, app.project, app.InputScreenNames);
   // No error in any report heading: said first, then the warnings (if any) are listed.
   if (errors == 0) ui.MessageBox("No Errors Found", "Error Table", deck::MsgIcon::Exclamation);
   if (findings.count() >= 1) {

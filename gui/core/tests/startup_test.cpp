@@ -116,11 +116,14 @@ TEST(InitializeGlobals, StartValuesAndScreenTable) {
     const char* form;
     const char* name;
   };
-  for (const Row& r : {Row{1, "frmProjectInformation", "Project Information"},
-                       Row{4, "frmStructureTable", "Structure Table"},
-                       Row{7, "frmPSConduit", "Principal Spillway Conduit"},
-                       Row{10, "frmAuxSpillwayProfile", "Auxiliary Spillway Properties"},
-                       Row{12, "frmOrvane", "Home Screen"}}) {
+  // The error table names a screen as the window the double click opens is captioned.
+  for (const Row& r :
+       {Row{1, "frmProjectInformation", "Project Information"},
+        Row{2, "Properties", "Model Properties"}, Row{4, "frmStructureTable", "Structure Table"},
+        Row{7, "frmPSConduit", "Principal Spillway Conduit"},
+        Row{8, "frmPSRatingTable", "Tailwater Rating Table"},
+        Row{10, "frmAuxSpillwayProfile", "Auxiliary Spillway Properties"},
+        Row{12, "frmOrvane", "Home Screen"}}) {
     EXPECT_EQ(s.InputScreenForms[r.k], r.form);
     EXPECT_EQ(s.InputScreenNames[r.k], r.name);
   }

@@ -351,7 +351,7 @@ TEST_F(TableFixture, OneWarningAskedThenListed) {
   ASSERT_EQ(w->model()->rowCount(), 1);
   const auto cell = [w](int c) { return w->model()->data(w->model()->index(0, c)).toString(); };
   EXPECT_EQ(cell(1), "Warning");
-  EXPECT_EQ(cell(4), "Principal Spillway Rating Table");
+  EXPECT_EQ(cell(4), "Tailwater Rating Table");
   EXPECT_EQ(cell(6), "399.00, 400.00");
 }
 

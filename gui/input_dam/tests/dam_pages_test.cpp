@@ -388,14 +388,17 @@ TEST_F(DamPagesTest, APageReachedWithoutAClickSelectsItsFirstBox) {
   Show<ProjectInfoPage>("frmProjectInformation");
   EXPECT_EQ(typed("NEWID"), "txtWatershedID");
   EXPECT_EQ(t.project().frmProjectInformation.txtWatershedID, "NEWID");
-  // Next: the dam surface's first box, not the box left there last.
+  // Next (by its Alt key: no click moves the focus): the model properties' first box, below
+  // the model options, which take no typing.
   auto* info = t.forms().Get<pagekit::InputPage>("frmProjectInformation");
   info->cmdNext->click();
   QApplication::processEvents();
-  if (t.forms().IsVisible("Properties")) {
-    t.forms().Get<pagekit::InputPage>("Properties")->cmdNext->click();
-    QApplication::processEvents();
-  }
+  ASSERT_TRUE(t.forms().IsVisible("Properties"));
+  EXPECT_EQ(typed("9"), "txtHeadcutIndex");
+  EXPECT_EQ(t.project().Properties.txtHeadcutIndex, "9");
+  auto* properties = t.forms().Get<pagekit::InputPage>("Properties");
+  properties->cmdNext->click();
+  QApplication::processEvents();
   ASSERT_TRUE(t.forms().IsVisible("frmDamSurface"));
   EXPECT_EQ(typed("4"), "txtUpSlope");
   EXPECT_EQ(t.project().frmDamSurface.txtUpSlope, "4");
@@ -412,6 +415,28 @@ TEST_F(DamPagesTest, APageReachedWithoutAClickSelectsItsFirstBox) {
   ASSERT_TRUE(t.forms().IsVisible("frmDamSurface"));
   EXPECT_EQ(typed("3"), "txtUpSlope");
   EXPECT_EQ(t.project().frmDamSurface.txtUpSlope, "3");
+  // Previous to the model properties, and its Previous and Next back: its first box each time.
+  t.forms().Get<pagekit::InputPage>("frmDamSurface")->cmdPrev->click();
+  QApplication::processEvents();
+  ASSERT_TRUE(t.forms().IsVisible("Properties"));
+  EXPECT_EQ(typed("8"), "txtHeadcutIndex");
+  EXPECT_EQ(t.project().Properties.txtHeadcutIndex, "8");
+  properties->cmdPrev->click();
+  QApplication::processEvents();
+  info->cmdNext->click();
+  QApplication::processEvents();
+  EXPECT_EQ(typed("7"), "txtHeadcutIndex");
+  EXPECT_EQ(t.project().Properties.txtHeadcutIndex, "7");
+  properties->cmdNext->click();
+  QApplication::processEvents();
+  // The headcut page (the rate method with its boxes): its first box below its method options.
+  t.forms().Get<pagekit::InputPage>("frmDamSurface")->cmdHome->click();
+  t.project().frmHeadcut.method = deck::frmHeadcut::Method::optMORDU;
+  t.project().frmHeadcut.txta1 = "0.5";
+  Show<pagekit::InputPage>("frmHeadcut");
+  EXPECT_EQ(typed("2"), "txta1");
+  EXPECT_EQ(t.project().frmHeadcut.txta1, "2");
+  t.forms().Get<pagekit::InputPage>("frmHeadcut")->cmdHome->click();
   // The auxiliary spillways page: its count box.
   surface->cmdHome->click();
   Show<pagekit::InputPage>("frmAuxSpillways");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 
 #include "gui/run/error_table.h"
 
@@ -119,6 +120,100 @@ TEST(ErrorTableNavigation, TargetOfAFinding) {
   for (int row : {0, -1, 2})
     EXPECT_EQ(TargetOfFinding(one, row, project, [](int) { return true; }).outcome, O::Invalid)
         << row;
+}
+
+// A table that does not end at its ENDTABLE names the row it ends after: each of the three
+// findings leads to that row's first cell on every table that can get them, whatever slot of the
+// card the report put it in (the first slots taken by other findings of the card).
+TEST(ErrorTableNavigation, ATableEndLeadsToTheFirstCellOfItsRow) {
+  orvane::deck::Project p;
+  const bool constant = p.frmHydrographData.optConst();
+  struct Case {
+    const char* what;
+    FindingTable table;
+    int screen, tableSpillway;
+    const orvane::deck::TextGrid* grid;  // null: the table has no grid on its screen
+    int gridRow, gridCol;
+  } cases[] = {
+      {"STRUCTURE", FindingTable::Structure, 4, 0, &p.frmStructureTable.grdTable, 4, 1},
+      {"TAILWATER", FindingTable::Tailwater, 8, 0, &p.frmPSRatingTable.grdTable, 4, 1},
+      // Records are columns: the station of point 4.
+      {"CRESTPRFL", FindingTable::CrestProfile, 3, 0, &p.frmDamSurface.grdTable, 1, 4},
+      // Five discharges a row at a constant step (its first), one point a row otherwise.
+      {"HYD", FindingTable::Hydrograph, 5, 0,
+       constant ? &p.frmHydrographData.grdTable : &p.frmHydrographData.varTable, constant ? 16 : 4,
+       constant ? 1 : 0},
+      {"TEMPLATE", FindingTable::Template, 3, 0, nullptr, 0, 0},
+      {"ASSURFACE", FindingTable::SpillwaySurface, 10, 1, &p.frmAuxSpillwayProfile.grdProfile, 1,
+       4},
+      {"ASRATING", FindingTable::SpillwayRating, 11, 2, &p.frmAuxRatingTable.grdTable[1], 4, 1},
+  };
+  for (const int code : {88, 89, 90}) {
+    for (const Case& c : cases) {
+      CheckerList list;
+      CheckerMessage m;
+      m.code = static_cast<int16_t>(code);
+      m.screen = static_cast<int16_t>(c.screen);
+      m.table = c.table;
+      m.tableSpillway = static_cast<int16_t>(c.tableSpillway);
+      m.tableRow = 4;
+      m.slot = 3;
+      list.messages.push_back(m);
+      list.rows.emplace_back();
+      const FindingTarget t = TargetOfFinding(list, 1, p, [](int) { return true; });
+      EXPECT_EQ(t.grid, c.grid) << c.what << " " << code;
+      if (c.grid == nullptr) continue;
+      EXPECT_EQ(std::make_pair(t.gridRow, t.gridCol), std::make_pair(c.gridRow, c.gridCol))
+          << c.what << " " << code;
+    }
+  }
+}
+
+// The files hold the filled points and rating rows only: the n-th point or row of a finding is
+// the n-th filled one on the screen, blank columns and rows before it skipped.
+TEST(ErrorTableNavigation, AFilePointIsTheFilledColumnOfTheGrid) {
+  orvane::deck::Project p;
+  // Spillway 1's profile: points in columns 1, 3 and 4 (column 2 left blank).
+  auto& profile = p.AuxSpillwayRecords[0].Profile;
+  profile[0][0] = "0.0";
+  profile[0][2] = "40.0";
+  profile[0][3] = "90.0";
+  // Spillway 2's rating: rows 1 and 3 (row 2 without its discharge).
+  auto& rating = p.frmAuxRatingTable.grdTable[1];
+  rating.Set(1, 1, "100.0");
+  rating.Set(1, 2, "0.0");
+  rating.Set(2, 1, "101.0");
+  rating.Set(3, 1, "102.0");
+  rating.Set(3, 2, "8.0");
+  struct Case {
+    const char* what;
+    FindingTable table;
+    int screen, tableSpillway, row, slot;
+    const orvane::deck::TextGrid* grid;
+    int gridRow, gridCol;
+  } cases[] = {
+      {"profile row 2: point 3", FindingTable::SpillwaySurface, 10, 1, 2, 2,
+       &p.frmAuxSpillwayProfile.grdProfile, 2, 3},
+      {"profile row 3: its surface conditions", FindingTable::SpillwaySurface, 10, 1, 3, 4,
+       &p.frmAuxSpillwayProfile.grdCond, 3, 4},
+      {"rating row 2: grid row 3", FindingTable::SpillwayRating, 11, 2, 2, 2,
+       &p.frmAuxRatingTable.grdTable[1], 3, 2},
+  };
+  for (const Case& c : cases) {
+    CheckerList list;
+    CheckerMessage m;
+    m.code = 73;
+    m.screen = static_cast<int16_t>(c.screen);
+    m.table = c.table;
+    m.tableSpillway = static_cast<int16_t>(c.tableSpillway);
+    m.tableRow = static_cast<int16_t>(c.row);
+    m.slot = static_cast<int16_t>(c.slot);
+    list.messages.push_back(m);
+    list.rows.emplace_back();
+    const FindingTarget t = TargetOfFinding(list, 1, p, [](int) { return true; });
+    EXPECT_EQ(t.grid, c.grid) << c.what;
+    EXPECT_EQ(std::make_pair(t.gridRow, t.gridCol), std::make_pair(c.gridRow, c.gridCol)) << c.what;
+  }
 }
 
 // The cards of a control file's findings, found from the report's order, rows and slots alone:

@@ -2,6 +2,8 @@
 // recording UiPort.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <deque>
 
 #include "deck/control_parser.h"
@@ -170,7 +172,7 @@ TEST(IntegrityCheck, OneWarningOneAnswerAndItsScreen) {
                                     "Warning",
                                     "30",
                                     "Elevation is below Valley Floor. (row 1, Tailwater Elevation)",
-                                    "Principal Spillway Rating Table",
+                                    "Tailwater Rating Table",
                                     "0",
                                     "399.00, 400.00"};
   ASSERT_EQ(p.shown[0].count(), 1);
@@ -200,7 +202,7 @@ TEST(IntegrityCheck, MisreadNumbersAndAMissingHydrograph) {
   ASSERT_EQ(l.count(), 2);
   EXPECT_EQ(l.rows[0], (run::ErrorTableRow{"1", "Error", "73",
                                            "Value is not a number. (Total Unit Weight (lb/ft^3))",
-                                           "Project Properties", "0", "abc12x0"}));
+                                           "Model Properties", "0", "abc12x0"}));
   EXPECT_EQ(l.rows[1], (run::ErrorTableRow{"2", "Error", "74",
                                            "Inflow hydrograph required unless Drawdown is used.",
                                            "Hydrograph Data Table", "0", ""}));
@@ -889,7 +891,99 @@ TEST(IntegrityCheck, FindingsNameAndLeadToTheirBox) {
        1,
        3},
   };
-  for (const Case& c : cases) {
+  // The fields whose box stands on another page than the report's screen, or is an option.
+  const std::string heron = ReadFile(kExamples / "HeronLake" / "HeronLake.OVC");
+  const std::string drawdown = "DRAWDOWN  15        PERCENT   96";
+  const Case elsewhere[] = {
+      {"a drawdown percentage above 100",
+       Replaced(heron, drawdown, "DRAWDOWN  150       PERCENT   96"),
+       "",
+       67,
+       "",
+       5,
+       -1,
+       {"txtDrawdownElevation"},
+       0,
+       0,
+       0},
+      {"a drawdown time not a number",
+       Replaced(heron, drawdown, "DRAWDOWN  15        PERCENT   9x"),
+       "",
+       73,
+       "",
+       5,
+       -1,
+       {"txtDrawdownTime"},
+       0,
+       0,
+       0},
+      {"an unknown rating method",
+       Replaced(gravel, "OPTION    COEFF", "OPTION    COEFX"),
+       "",
+       9,
+       "",
+       1,
+       -1,
+       {"optUser"},
+       0,
+       0,
+       0},
+      // The rating option group (the caret goes to its selected option).
+      {"a template without the detailed method",
+       Replaced(gravel, "OPTION    COEFF     BARESOIL  \r\n",
+                "OPTION    COEFF     BARESOIL  \r\nTEMPLATE  10.0\r\n          0.0       400.0     "
+                "3.0\r\nENDTABLE\r\n"),
+       "",
+       25,
+       "",
+       1,
+       -1,
+       {"optUser"},
+       0,
+       0,
+       0},
+      {"a deck line: the rate coefficient of the headcut page",
+       gravel,
+       Replaced(MillRun(), "MORDU     90.0      0.5       -0.7",
+                "MORDU     90.0      0.5       -0.q"),
+       26,
+       "The above line of data is invalid. (Rate Coefficient (ft/h) / (ft^3 / s)^1/3)",
+       10,
+       -1,
+       {"txta2"},
+       0,
+       0,
+       0},
+      // The template's slope station stands for the simple cross section's option.
+      {"a template slope station not in the template",
+       Replaced(gravel, "OPTION    COEFF     BARESOIL  \r\n",
+                "OPTION    DETAILED  BARESOIL  \r\nTEMPLATE  55.0\r\n          0.0       400.0     "
+                "3.0\r\n          10.0      410.0     3.0\r\n          20.0      410.0     3.0\r\n"
+                "          30.0      400.0\r\nENDTABLE\r\n"),
+       "",
+       14,
+       "",
+       1,
+       -1,
+       {"optSimple"},
+       0,
+       0,
+       0},
+      {"an unknown headcut model",
+       Replaced(gravel, "HCMODEL   2 ", "HCMODEL   3 "),
+       "",
+       16,
+       "",
+       2,
+       -1,
+       {"optHcModel1"},
+       0,
+       0,
+       0},
+  };
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  all.insert(all.end(), std::begin(elsewhere), std::end(elsewhere));
+  for (const Case& c : all) {
     Project p(c.control, c.deck);
     p.Check();
     ASSERT_EQ(p.shown.size(), 1u) << c.what;
@@ -898,7 +992,15 @@ TEST(IntegrityCheck, FindingsNameAndLeadToTheirBox) {
     for (std::size_t k = 0; k < l.messages.size() && row == 0; ++k)
       if (l.messages[k].code == c.code) row = static_cast<int>(k) + 1;
     ASSERT_NE(row, 0) << c.what << " is not listed";
-    EXPECT_EQ(l.rows[static_cast<std::size_t>(row - 1)][3], c.message) << c.what;
+    if (!c.message.empty()) {
+      EXPECT_EQ(l.rows[static_cast<std::size_t>(row - 1)][3], c.message) << c.what;
+    }
+    // The row names the screen its double click opens.
+    EXPECT_EQ(l.rows[static_cast<std::size_t>(row - 1)][4],
+              c.controls == std::vector<std::string>{"txta2"}
+                  ? std::string(run::kHeadcutTitle)
+                  : p.app.InputScreenNames[static_cast<std::size_t>(c.screen)])
+        << c.what;
     ASSERT_TRUE(deck::OpenControlFile(p.app.project, p.control, p.ui)) << c.what;
     const run::FindingTarget t =
         run::TargetOfFinding(l, row, p.app.project, [](int) { return true; });
@@ -906,12 +1008,41 @@ TEST(IntegrityCheck, FindingsNameAndLeadToTheirBox) {
     EXPECT_EQ(t.screen, c.screen) << c.what;
     EXPECT_EQ(t.tabIndex, c.tab) << c.what;
     EXPECT_EQ(t.controls, c.controls) << c.what;
+    EXPECT_EQ(t.form, c.controls == std::vector<std::string>{"txta2"} ? run::kHeadcutForm : "")
+        << c.what;
     EXPECT_EQ(t.material, c.material) << c.what;
     if (c.gridRow != 0) {
       EXPECT_EQ(t.grid, &p.app.project.frmAuxSpillwayProfile.grdTable) << c.what;
       EXPECT_EQ(std::make_pair(t.gridRow, t.gridCol), std::make_pair(c.gridRow, c.gridCol))
           << c.what;
     }
+  }
+
+  // A boundary point is the n-th filled column of its material's grid: with a blank column
+  // before its points (left by an edit on the screen), point 3 of material 2 is column 4.
+  {
+    Project q(gravel, Replaced(raven, "          -90.0     614.0     0.0       616.0     130.0",
+                               "          -90.0     614.0     0.0       616.0     -5.0 "));
+    q.Check();
+    ASSERT_EQ(q.shown.size(), 1u);
+    const run::CheckerList& l = q.shown[0];
+    int row = 0;
+    for (std::size_t k = 0; k < l.messages.size() && row == 0; ++k)
+      if (l.messages[k].code == 35) row = static_cast<int>(k) + 1;
+    ASSERT_NE(row, 0);
+    ASSERT_TRUE(deck::OpenControlFile(q.app.project, q.control, q.ui));
+    // Material 2 as the screen holds it: its first column blank, its points after it.
+    deck::Project& pr = q.app.project;
+    pr.MaterialOrder[1][1] = 2;
+    auto& points = pr.MaterialRecords[1][2].BoundaryPoints;
+    for (int j = 1; j <= 4; ++j) {
+      points[0][static_cast<std::size_t>(j)] = std::to_string(10 * j);
+      points[1][static_cast<std::size_t>(j)] = "600";
+    }
+    const run::FindingTarget t = run::TargetOfFinding(l, row, pr, [](int) { return true; });
+    EXPECT_EQ(t.material, 2);
+    EXPECT_EQ(t.grid, &pr.frmAuxSpillwayProfile.grdTable);
+    EXPECT_EQ(std::make_pair(t.gridRow, t.gridCol), std::make_pair(1, 4));
   }
 
   // A missing crest profile: the first cell of the crest grid.

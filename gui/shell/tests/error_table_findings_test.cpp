@@ -319,8 +319,8 @@ TEST_F(Findings, EveryScreenOpensFromAFreshProject) {
     const auto screenName = [&](int r) {
       return Table()->model()->data(Table()->model()->index(r - 1, 4)).toString();
     };
-    EXPECT_EQ(screenName(2), "Project Properties");
-    EXPECT_EQ(screenName(8), "Principal Spillway Rating Table");
+    EXPECT_EQ(screenName(2), "Model Properties");
+    EXPECT_EQ(screenName(8), "Tailwater Rating Table");
     t.messages.shown.clear();
     Follow(row, row % 2 == 1);
     EXPECT_TRUE(t.messages.shown.empty()) << row << ": " << t.messages.shown.at(0).text;
@@ -351,6 +351,7 @@ TEST_F(Findings, TheCorrectionLandsInTheField) {
     const char* focus;  // the control that takes the caret
     const char* typed;  // typed at once, then Enter in a grid; empty: Delete clears the box
     Text landed;        // where the typed text must be
+    const char* reported = nullptr;  // the report's screen, when the box stands on another
   } cases[] = {
       {"a box: the crest width", Replaced(sample, "DAMCREST  14.0", "DAMCREST  -14.0"), 19,
        "frmDamSurface", "txtCrestWidth", "9",
@@ -369,6 +370,12 @@ TEST_F(Findings, TheCorrectionLandsInTheField) {
       {"a missing table: the crest profile", orvane::testing::WithoutTable(sample, "CRESTPRFL"), 32,
        "frmDamSurface", "grdTable", "5",
        [](const deck::Project& p) { return p.frmDamSurface.grdTable.Get(1, 1); }},
+      {"a box of another page: the drawdown percentage",
+       Replaced(ReadFile(kExamples / "HeronLake" / "HeronLake.OVC"), "DRAWDOWN  15        PERCENT",
+                "DRAWDOWN  150       PERCENT"),
+       67, "frmHydrographData", "txtDrawdownElevation", "15",
+       [](const deck::Project& p) { return p.frmHydrographData.txtDrawdownElevation; },
+       "frmProjectInformation"},
       {"a box the conduit type hides: the fillet",
        Replaced(sample, "0.61      3.1       6.0", "0.61      3.1       -6.0"), 19, "frmPSConduit",
        "txtFilletSize", "", [](const deck::Project& p) { return p.frmPSConduit.txtFilletSize; }},
@@ -381,7 +388,8 @@ TEST_F(Findings, TheCorrectionLandsInTheField) {
         "Case" + std::to_string(++n) + ".OVC", c.control,
         [&](const run::CheckerMessage& f) {
           return f.code == c.code && f.spillway == 0 && f.screen >= 1 && f.screen <= 12 &&
-                 t.state().InputScreenForms[static_cast<std::size_t>(f.screen)] == c.form;
+                 t.state().InputScreenForms[static_cast<std::size_t>(f.screen)] ==
+                     (c.reported != nullptr ? c.reported : c.form);
         }))
         << c.what << ": not listed";
     EXPECT_TRUE(t.messages.shown.empty()) << c.what << ": " << t.messages.shown.at(0).text;

@@ -24,6 +24,7 @@
 #include "gui/core/project_folders.h"
 #include "gui/input_dam/conduit_page.h"
 #include "gui/input_spillway/aux_windows.h"
+#include "gui/platform/grid_testing.h"
 #include "gui/platform/program_folder.h"
 #include "gui/platform/testing.h"
 #include "gui/shell/frame.h"
@@ -132,6 +133,29 @@ struct Gate : ::testing::Test {
   static QLineEdit* FirstBox(QWidget* page) {
     for (QLineEdit* b : page->findChildren<QLineEdit*>())
       if (b->isVisible() && b->isEnabled()) return b;
+    return nullptr;
+  }
+  // Another example opened in place of the sample dam (File > Open File of the home screen).
+  void OpenExample(const std::string& name) {
+    const fs::path file = project / (name + ".OVC");
+    fs::copy_file(kExamples / name / (name + ".OVC"), file);
+    t.messages.answers = {MsgResult::No};
+    t.files->Answer(file.string());
+    t.forms().Show("frmOrvane");
+    home->OpenFile();
+    Settle();
+    t.messages.answers.clear();
+    ASSERT_EQ(t.project().CurrentControlFile, file.string());
+    for (const std::string& form : t.forms().LoadedNames())
+      if (form != "frmOrvane") t.forms().Hide(form);
+    t.forms().Show("frmOrvane");
+    Settle();
+    t.messages.shown.clear();
+  }
+  // The grid view of a page over `grid`.
+  static GridView* GridOf(QWidget* page, const deck::TextGrid* grid) {
+    for (GridView* v : page->findChildren<GridView*>())
+      if (v->gridModel()->grid() == grid) return v;
     return nullptr;
   }
   static QAction* MenuAction(QMenu* menu, const char* name) {
@@ -482,6 +506,94 @@ TEST_F(Gate, APageReachedWithoutAClickHasTheFocusAndItsKeys) {
   ASSERT_TRUE(t.forms().IsVisible("frmHydrographData"));
   ASSERT_NE(QApplication::focusWidget(), nullptr);
   EXPECT_TRUE(next->isAncestorOf(QApplication::focusWidget()));
+}
+
+// A cell edit ends with its page, whichever way the page is left: the digit typed stays in the
+// cell, and once the page is reached again (without a click) the next digit typed into the
+// grid replaces the cell instead of being added to it. Every input grid of the pages (the
+// spillway's on the example with two spillways), by Next, Previous and Home (clicked or by their
+// Alt keys), the close box, and another window in front that shows the page again (the error
+// table's and the Windows menu's way).
+TEST_F(Gate, LeavingAPageEndsTheCellEdit) {
+  OpenExample("MapleRun");
+  deck::Project& p = t.project();
+  // The spillway's profile is kept in its record while its page is away.
+  const std::string* noRecord = nullptr;
+  struct GridCase {
+    const char* form;
+    int spillway;
+    deck::TextGrid* grid;
+    const std::string* record;  // where the cell is kept while the page is away, if not the grid
+  } grids[] = {
+      {"frmPSRatingTable", 0, &p.frmPSRatingTable.grdTable, noRecord},
+      {"frmStructureTable", 0, &p.frmStructureTable.grdTable, noRecord},
+      {"frmDamSurface", 0, &p.frmDamSurface.grdTable, noRecord},
+      {"frmHydrographData", 0,
+       p.frmHydrographData.optConst() ? &p.frmHydrographData.grdTable
+                                      : &p.frmHydrographData.varTable,
+       noRecord},
+      {"frmAuxRatingTable", 1, &p.frmAuxRatingTable.grdTable[1], noRecord},
+      {"frmAuxSpillwayProfile", 0, &p.frmAuxSpillwayProfile.grdProfile,
+       &p.AuxSpillwayRecords[0].Profile[0][0]},
+  };
+  struct Way {
+    const char* name;
+    std::function<void(pagekit::InputPage*)> leave;
+  } ways[] = {
+      {"Next clicked", [](pagekit::InputPage* pg) { Click(pg->cmdNext); }},
+      {"Previous by its Alt key", [](pagekit::InputPage* pg) { Press(pg->cmdPrev); }},
+      {"Home by its Alt key", [](pagekit::InputPage* pg) { Press(pg->cmdHome); }},
+      {"Home clicked", [](pagekit::InputPage* pg) { Click(pg->cmdHome); }},
+      {"the close box",
+       [](pagekit::InputPage* pg) {
+         pg->parentWidget()->close();
+         Settle();
+       }},
+      {"another window in front",
+       [this](pagekit::InputPage*) {
+         t.forms().Show("frmErrorTable");
+         Settle();
+       }},
+  };
+  for (const GridCase& g : grids) {
+    for (const Way& way : ways) {
+      SCOPED_TRACE(std::string(g.form) + ", " + way.name);
+      p.CurrentSpillway = static_cast<int16_t>(g.spillway);
+      auto* page = dynamic_cast<pagekit::InputPage*>(ShowPage(g.form));
+      ASSERT_NE(page, nullptr);
+      GridView* view = GridOf(page, g.grid);
+      ASSERT_NE(view, nullptr);
+      ASSERT_TRUE(view->isVisible());
+      ClickCell(view, 1, 1);
+      ASSERT_TRUE(view->hasFocus());
+      QTest::keyClicks(view, "7");
+      Settle();
+      ASSERT_EQ(g.grid->Get(1, 1), "7");
+      way.leave(page);
+      // Nothing typed is lost.
+      EXPECT_EQ(g.record != nullptr && !t.forms().IsVisible(g.form) ? *g.record : g.grid->Get(1, 1),
+                "7");
+      // Reached again as the error table and the Windows menu reach it; the grid entered by
+      // the keyboard where the page's caret is elsewhere.
+      for (const std::string& form : t.forms().LoadedNames())
+        if (form != "frmOrvane" && form != g.form) t.forms().Hide(form);
+      p.CurrentSpillway = static_cast<int16_t>(g.spillway);
+      ShowPage(g.form);
+      ASSERT_TRUE(t.forms().IsVisible(g.form));
+      if (QApplication::focusWidget() != view) view->setFocus(Qt::TabFocusReason);
+      Settle();
+      ASSERT_EQ(QApplication::focusWidget(), view);
+      EXPECT_EQ(view->cursor().row, 1);
+      EXPECT_EQ(view->cursor().col, 1);
+      EXPECT_TRUE(CellLooksSelected(view, 1, 1));
+      QTest::keyClicks(view, "5");
+      Settle();
+      EXPECT_EQ(g.grid->Get(1, 1), "5");
+      t.forms().Hide(g.form);
+      t.forms().Show("frmOrvane");
+      Settle();
+    }
+  }
 }
 
 }  // namespace
