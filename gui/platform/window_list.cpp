@@ -67,6 +67,7 @@ void WindowList::Register(int n, QWidget* window) {
   if (n < 1 || n > 6) return;
   // Stored first, so that the rebuild reaches the new window's own menu.
   ScreenForms[static_cast<size_t>(n)] = window;
+  holders_[static_cast<size_t>(n)].emplace_back(window);
   AddData(n);
   FindFormToBuildItems();
 }
@@ -74,7 +75,12 @@ void WindowList::Register(int n, QWidget* window) {
 void WindowList::Unregister(int n, QWidget* window) {
   if (n < 1 || n > 6) return;
   RemoveData(n);
-  if (ScreenForms[static_cast<size_t>(n)] == window) ScreenForms[static_cast<size_t>(n)] = nullptr;
+  auto& held = holders_[static_cast<size_t>(n)];
+  std::erase_if(held, [window](const QPointer<QWidget>& w) { return !w || w == window; });
+  auto& form = ScreenForms[static_cast<size_t>(n)];
+  if (form == window) form = held.empty() ? nullptr : held.back().data();
+  // Another window of the same number still open keeps the screen in the menus.
+  if (!held.empty()) platform_.state().ScreenOpen[static_cast<size_t>(n)] = true;
   FindFormToBuildItems();
 }
 

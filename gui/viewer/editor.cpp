@@ -487,8 +487,10 @@ bool Editor::eventFilter(QObject* watched, QEvent* e) {
 // --- File menu -------------------------------------------------------------------------------
 void Editor::FileOpen() {
   const std::string path = platform_.dialogs().OpenFile(TextFileRequest(this, platform_, "Open"));
-  if (path.empty()) return;
   const int t = currentTab();
+  // Once the dialog has closed, the keys go to the viewer again (Ctrl+F at once finds).
+  if (t >= 0) box(t)->setFocus(Qt::OtherFocusReason);
+  if (path.empty()) return;
   const auto file = viewer::ReadTabFile(path);
   if (file.found) {
     if (file.bytes && t >= 0) {
@@ -601,8 +603,10 @@ void Editor::Find() {
   find_.lastText = FindText;
   for (;;) {
     QApplication::processEvents();
-    if (auto* sub = platform_.forms().SubWindow("frmEditor"); sub && sub->widget() == this)
-      sub->showMaximized();
+    // The viewer is shown for the search; its window keeps the state the user gave it.
+    if (auto* sub = platform_.forms().SubWindow("frmEditor");
+        sub && sub->widget() == this && (sub->isHidden() || sub->isMinimized()))
+      sub->showNormal();
     const int t = currentTab();
     if (t < 0) return;
     const std::string& text = texts_[static_cast<size_t>(t)];

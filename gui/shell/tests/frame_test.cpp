@@ -205,6 +205,29 @@ TEST_F(FrameFixture, RegisterAndUnregisterAScreenWindow) {
   EXPECT_EQ(w.openCount(), 1);
 }
 
+// The run table and the spillway summary table both hold screen 2: whichever closes first, the
+// other keeps "&Summary Table" in every menu and holds the element; it goes with the last one.
+TEST_F(FrameFixture, TwoWindowsOfOneScreenKeepItsEntryUntilBothClose) {
+  ASSERT_TRUE(frame->Startup(""));
+  WindowList& w = frame->windows();
+  QWidget homeWindow, table, spillwayTable;
+  auto* homeMenu = new WindowsMenu(t, 1, &homeWindow);
+  w.Register(1, &homeWindow);
+  for (bool tableFirst : {true, false}) {
+    w.Register(2, &table);
+    w.Register(2, &spillwayTable);
+    QWidget* first = tableFirst ? &table : &spillwayTable;
+    QWidget* last = tableFirst ? &spillwayTable : &table;
+    w.Unregister(2, first);
+    EXPECT_TRUE(homeMenu->element(2)->isVisible()) << tableFirst;
+    EXPECT_TRUE(w.IsAvailable(2)) << tableFirst;
+    EXPECT_EQ(w.ScreenForms[2], last) << tableFirst;
+    w.Unregister(2, last);
+    EXPECT_FALSE(homeMenu->element(2)->isVisible()) << tableFirst;
+    EXPECT_EQ(w.ScreenForms[2], nullptr) << tableFirst;
+  }
+}
+
 TEST_F(FrameFixture, ArrangeCodesAndTheProgressWindow) {
   frame->show();
   t.forms().Show("frmA");
