@@ -475,6 +475,11 @@ bool Editor::eventFilter(QObject* watched, QEvent* e) {
       if (watched != boxes_[static_cast<size_t>(t)]) continue;
       auto* k = static_cast<QKeyEvent*>(e);
       if (k->matches(QKeySequence::Copy) || k->matches(QKeySequence::SelectAll)) return false;
+      // Edit > Find's key, wherever the text box's own handling took it before the menu's.
+      if (QKeySequence(k->keyCombination()) == QKeySequence("Ctrl+F")) {
+        Find();
+        return true;
+      }
       if (k->text().isEmpty()) return false;
       platform_.ui().MessageBox(viewer::kTabWarnings[static_cast<size_t>(t)], "Edit",
                                 MsgIcon::Exclamation, MsgButtons::Ok);

@@ -212,6 +212,15 @@ TEST_F(EditorFixture, FindAfterFileOpenSelectsTheMatchOnEveryTab) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
       EXPECT_EQ(finds, 1);
       EXPECT_TRUE(t.messages.shown.empty());
+      // The key delivered to the text box itself (as a window system may) finds too, and is
+      // not refused as an edit of the file.
+      // Its search goes on after the match, asks, and starts again at the top.
+      t.messages.answers.push_back(deck::MsgResult::Yes);
+      QKeyEvent ctrlF(QEvent::KeyPress, Qt::Key_F, Qt::ControlModifier, QString(QChar(6)));
+      QApplication::sendEvent(ed->box(tab), &ctrlF);
+      EXPECT_EQ(finds, 2);
+      ASSERT_EQ(t.messages.shown.size(), 1u);
+      EXPECT_EQ(t.messages.shown[0].text, "Not found. Continue searching?");
       QPlainTextEdit* b = ed->box(tab);
       EXPECT_EQ(b->textCursor().selectedText(), "Maximum pool");
       EXPECT_EQ(b->textCursor().selectionStart(),
