@@ -1,5 +1,6 @@
 #include "gui/platform/window_list.h"
 
+#include "deck/helpers.h"
 #include "gui/platform/input_gate.h"
 
 #include "gui/platform/platform.h"
@@ -113,6 +114,13 @@ void WindowList::RaiseScreen(int n) {
     const int k = s.CurrentInputScreen;
     std::string form = k >= 1 && k <= 12 ? s.InputScreenForms[static_cast<size_t>(k)] : "";
     if (form.empty()) form = "frmPSConduit";
+    // The conduit page stands for the input only where the project's pages lead to it: without
+    // a conduit (no principal spillway, or its discharges in the storage table) the input is
+    // reached from the home screen.
+    const deck::Project& p = platform_.project();
+    if (form == "frmPSConduit" &&
+        (p.frmPSType.optNone() || deck::HasStructureRows(p.frmStructureTable)))
+      form = ScreenFormName(1);
     platform_.forms().Show(form);
   } else if (n >= 2 && n <= 5) {
     platform_.forms().Show(ScreenFormName(n));

@@ -153,7 +153,22 @@ TEST_F(FrameFixture, WindowMenusFollowTheRegister) {
   home.menu->element(1)->trigger();
   EXPECT_TRUE(t.forms().IsVisible("frmPSConduit"));
   EXPECT_TRUE(home.menu->element(1)->isChecked());  // a click keeps the mark
-  w.RaiseScreen(6);                                 // nothing
+  // A project without a conduit (its discharges in the storage table, or no principal
+  // spillway): the home screen, from which its pages are reached.
+  t.forms().Hide("frmPSConduit");
+  for (bool storage : {true, false}) {
+    t.project().frmStructureTable.grdTable.Set(1, 2, storage ? "12.5" : "");
+    t.project().frmPSType.type =
+        storage ? deck::frmPSType::Type::optSingleCir : deck::frmPSType::Type::optNone;
+    home.menu->element(1)->trigger();
+    EXPECT_TRUE(t.forms().IsVisible("frmOrvane")) << storage;
+    EXPECT_FALSE(t.forms().IsVisible("frmPSConduit")) << storage;
+    t.forms().Hide("frmOrvane");
+  }
+  t.project().frmPSType.type = deck::frmPSType::Type::optSingleCir;
+  t.forms().Unload("frmOrvane");
+  w.AddData(1);
+  w.RaiseScreen(6);  // nothing
   EXPECT_FALSE(t.forms().IsLoaded("frmErrorTable"));
 
   // LoadOrUnload with the home screen registered does not show it, but closes 2 to 6.
