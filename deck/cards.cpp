@@ -26,6 +26,11 @@ std::string ControlWord(std::string_view card) {
   return std::string(TrimField(Columns(card, 1, 10)));
 }
 
+bool IsCommentCard(std::string_view card) {
+  const std::string_view word = TrimField(Columns(card, 1, 10));
+  return word == "*" || word == "COMMENT";
+}
+
 namespace {
 
 bool IsDigit(char c) {

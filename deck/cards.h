@@ -29,6 +29,10 @@ std::optional<std::string> Field(std::string_view card, std::size_t first, std::
 // The control word of a card: columns 1 to 10, trimmed of blanks.
 std::string ControlWord(std::string_view card);
 
+// A comment card: its control word is "*" or "COMMENT". Wherever it stands, also between the
+// rows of a table, it is a line of the project's comments and never a row of the table.
+bool IsCommentCard(std::string_view card);
+
 // The one rule for a number in a field: the whole text, blanks around it trimmed, is an
 // optional sign ("+" or "-"), digits with at most one "." (at least one digit) and an optional
 // exponent ("E" or "e", an optional sign, digits). Read without regard to the locale. Nothing

@@ -116,7 +116,7 @@ class Parser {
         Header(card);
       } else if (word == "OPTION") {
         Option(card);
-      } else if (word == "*" || word == "COMMENT") {
+      } else if (IsCommentCard(card)) {
         Comment(card);
       } else if (word == "HCMODEL") {
         HcModel(card);
@@ -160,11 +160,16 @@ class Parser {
 
   // Runs row(card) for each row card of the table after a header: up to an
   // "ENDTABLE" card, an empty card or the end of the deck; the card that ends
-  // the table is consumed. A card shorter than minLength ends the table too.
+  // the table is consumed. A card shorter than minLength ends the table too. A
+  // comment card between the rows is a line of the comments, not a row.
   template <class Row>
   void Rows(Row row, std::size_t minLength = 1) {
     for (;;) {
       const std::string card = cards_->Next();
+      if (IsCommentCard(card)) {
+        Comment(card);
+        continue;
+      }
       if (card.size() < minLength || ControlWord(card) == "ENDTABLE") return;
       row(card);
     }

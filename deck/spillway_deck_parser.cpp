@@ -35,16 +35,21 @@ bool IsSpillwayDigit(const std::optional<std::string>& f) {
   return f && f->size() == 1 && (*f)[0] >= '1' && (*f)[0] <= '3';
 }
 
-// Position of the cards of one table: from the card after its header up to the
-// next "ENDTABLE" card (or the end of the deck).
+// The cards of one table: from the card after its header up to the next "ENDTABLE" card (or
+// the end of the deck).
 struct Table {
-  std::size_t begin, end, next;  // rows [begin, end); next card after the table
+  std::vector<std::size_t> rows;  // the row cards, comment cards left out
+  std::vector<std::size_t> comments;
+  std::size_t next;  // the card after the table
 };
 
 Table TableAfter(const std::vector<std::string>& cards, std::size_t header) {
+  Table t;
   std::size_t k = header + 1;
-  while (k < cards.size() && ControlWord(cards[k]) != "ENDTABLE") ++k;
-  return {header + 1, k, k < cards.size() ? k + 1 : k};
+  for (; k < cards.size() && ControlWord(cards[k]) != "ENDTABLE"; ++k)
+    (IsCommentCard(cards[k]) ? t.comments : t.rows).push_back(k);
+  t.next = k < cards.size() ? k + 1 : k;
+  return t;
 }
 
 class DeckReader {
@@ -92,8 +97,8 @@ class DeckReader {
     while (k < cards.size()) {
       const std::string& card = cards[k];
       const std::string word = ControlWord(card);
-      if (word == "COMMENT" || word == "*") {
-        p_.frmProjectInformation.txtComments += Field(card, 11, 70).value_or("") + LineBreak;
+      if (IsCommentCard(card)) {
+        Comment(card);
       } else if (word == "POOLDATA") {
         ReadField(rec_.ValleyFloorElevation, card, 61, 70);
       } else if (word == "ASDATA") {
@@ -142,6 +147,18 @@ class DeckReader {
 
   void Diagnose(const std::string& text) { diagnostics.push_back(text); }
 
+  // A comment card of the deck: its columns 11 to 70, trimmed, are a line of the comments.
+  void Comment(std::string_view card) {
+    p_.frmProjectInformation.txtComments += Field(card, 11, 70).value_or("") + LineBreak;
+  }
+
+  // The table after a header; the comment cards between its rows are kept as comments.
+  Table TableAt(const std::vector<std::string>& cards, std::size_t header) {
+    Table t = TableAfter(cards, header);
+    for (std::size_t c : t.comments) Comment(cards[c]);
+    return t;
+  }
+
   // Three points (station, elevation) of a row card into points[.][first..].
   // Points beyond the 100 of the record are ignored.
   static void PointRow(std::array<std::array<std::string, 100>, 2>& points, int first,
@@ -162,20 +179,22 @@ class DeckReader {
 
   std::size_t Profile(const std::vector<std::string>& cards, std::size_t header) {
     ReadField(rec_.TopsoilDepth, cards[header], 21, 30);
-    const Table t = TableAfter(cards, header);
+    const Table t = TableAt(cards, header);
     int point = 0;
-    for (std::size_t r = t.begin; r < t.end; ++r, point += 3)
+    for (std::size_t r : t.rows) {
       PointRow(rec_.Profile, point, cards[r], false);
+      point += 3;
+    }
     return t.next;
   }
 
   std::size_t Surface(const std::vector<std::string>& cards, std::size_t header) {
     ReadField(rec_.ExitChannelEnd, cards[header], 21, 30);
-    const Table t = TableAfter(cards, header);
+    const Table t = TableAt(cards, header);
     if (Rating()) {
-      int reach = 0;
-      for (std::size_t r = t.begin; r < t.end; ++r, ++reach) {
-        if (reach >= 100) continue;
+      int reach = -1;
+      for (std::size_t r : t.rows) {
+        if (++reach >= 100) continue;
         for (int v = 0; v < 4; ++v) {
           const std::size_t a = 31 + 10 * static_cast<std::size_t>(v);
           ReadField(rec_.Conditions[v][reach], cards[r], a, a + 9);
@@ -187,7 +206,7 @@ class DeckReader {
 
   std::size_t Boundary(const std::vector<std::string>& cards, std::size_t header) {
     const std::string& card = cards[header];
-    const Table t = TableAfter(cards, header);
+    const Table t = TableAt(cards, header);
     // The barrier and crest barrier belong to the spillway; like the spillway
     // simulator, only the first boundary header of the deck sets them.
     if (!barrierRead_) {
@@ -213,8 +232,10 @@ class DeckReader {
     for (auto& row : mat.BoundaryPoints)
       for (auto& v : row) v.clear();
     int point = 0;
-    for (std::size_t r = t.begin; r < t.end; ++r, point += 3)
+    for (std::size_t r : t.rows) {
       PointRow(mat.BoundaryPoints, point, cards[r], true);
+      point += 3;
+    }
     return t.next;
   }
 
@@ -232,8 +253,8 @@ class DeckReader {
     const int n = p_.MaterialCounts[s_];
     Fill(0, cards[header], 11, n + 1);
     Fill(1, cards[header], 21, n + 2);
-    const Table t = TableAfter(cards, header);
-    for (std::size_t r = t.begin; r < t.end; ++r) {
+    const Table t = TableAt(cards, header);
+    for (std::size_t r : t.rows) {
       const std::string& card = cards[r];
       if (auto f = Field(card, 11, 20)) {
         const long long m = WholeNumber(*f);
@@ -300,8 +321,8 @@ class DeckReader {
     if (auto f = Field(card, 31, 40)) p_.LhsSampling = NonZero(*f);
     if (auto f = Field(card, 41, 50)) p_.LhsPairing = NonZero(*f);
 
-    const Table t = TableAfter(cards, header);
-    for (std::size_t r = t.begin; r < t.end; ++r) SamplingRow(cards[r]);
+    const Table t = TableAt(cards, header);
+    for (std::size_t r : t.rows) SamplingRow(cards[r]);
     return t.next;
   }
 

@@ -5,12 +5,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "deck/cards.h"
 #include "deck/control_deck.h"
 #include "deck/control_parser.h"
+#include "deck/fields.h"
 #include "deck/project.h"
 #include "deck/project_reset.h"
 #include "deck/ui_port.h"
@@ -398,6 +403,93 @@ TEST_F(TempDir, CommentsComeBackWholeFromTheFile) {
     ASSERT_TRUE(WriteControlFile(q, file, ui));
     EXPECT_EQ(ReadFile(file), saved) << c.typed;
   }
+}
+
+// Every field of a project but its comments and the deck texts, as "key=value" lines.
+std::map<std::string, std::string> FieldsBesideComments(const Project& p) {
+  std::map<std::string, std::string> out;
+  ForEachChangedField(p, [&out](const std::string& key, const std::string& value) {
+    if (key.find("txtComments") == std::string::npos && key.find("DeckText") == std::string::npos)
+      out[key] = value;
+  });
+  return out;
+}
+
+// The lines of a comment text (each ends with CR LF).
+std::vector<std::string> CommentLines(const std::string& comments) {
+  std::vector<std::string> lines;
+  std::size_t pos = 0;
+  for (std::size_t end; (end = comments.find("\r\n", pos)) != std::string::npos; pos = end + 2)
+    lines.push_back(comments.substr(pos, end - pos));
+  EXPECT_EQ(pos, comments.size()) << "comments end without a line break";
+  return lines;
+}
+
+// A comment card between the rows of a table is a line of the comments, never a row: in every
+// table of the main decks and the spillway decks of the examples (and in a template table), a
+// note and an empty comment card after the first row leave every field as the file without them
+// gives, the notes join the comments in deck order, and a save and a reopen keep them and lose
+// no row.
+TEST_F(TempDir, CommentCardsAmongTableRowsAreCommentsAndNoRows) {
+  const fs::path source(ORVANE_SOURCE_DIR);
+  const fs::path files[] = {source / "examples" / "GravelPit" / "GravelPit.OVC",
+                            source / "examples" / "MapleRun" / "MapleRun.OVC",
+                            source / "examples" / "RavenCreek" / "RavenCreek.OVC",
+                            source / "deck" / "tests" / "fixtures" / "parser" / "alternatives.OVC"};
+  const std::set<std::string> tables = {"STRUCTURE",  "CRESTPRFL", "TAILWATER", "HYD",
+                                        "TEMPLATE",   "ASSURFACE", "ASRATING",  "ASCOORD",
+                                        "ASMATERIAL", "ASSPRFL",   "LHS"};
+  std::set<std::string> seen;
+  for (const fs::path& file : files) {
+    SCOPED_TRACE(file.filename().string());
+    const std::string text = ReadFile(file);
+    std::vector<std::string> lines;
+    DeckCursor cur(text);
+    while (!cur.empty()) lines.push_back(NextDeckLine(cur));
+    std::string commented;
+    int notes = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      commented += lines[i] + "\r\n";
+      const std::string word = ControlWord(lines[i]);
+      if (tables.count(word) && i + 2 < lines.size() && !lines[i + 1].empty() &&
+          ControlWord(lines[i + 1]) != "ENDTABLE") {
+        seen.insert(word);
+        commented += lines[++i] + "\r\n";
+        commented += "*         note " + std::to_string(++notes) + "\r\n*\r\n";
+      }
+    }
+    const fs::path plainFile = dir_ / "plain.OVC", commentedFile = dir_ / "noted.OVC";
+    WriteFile(plainFile, text);
+    WriteFile(commentedFile, commented);
+
+    RecordingUi ui;
+    Project p, q;
+    ASSERT_TRUE(OpenControlFile(p, plainFile.string(), ui));
+    ASSERT_TRUE(OpenControlFile(q, commentedFile.string(), ui));
+    EXPECT_EQ(FieldsBesideComments(q), FieldsBesideComments(p));
+    // The comments are the file's own with each note and its empty line where the deck has them.
+    std::vector<std::string> rest = CommentLines(q.frmProjectInformation.txtComments);
+    for (int n = 1; n <= notes; ++n) {
+      const auto at = std::find(rest.begin(), rest.end(), "note " + std::to_string(n));
+      ASSERT_TRUE(at != rest.end() && at + 1 != rest.end() && (at + 1)->empty()) << "note " << n;
+      rest.erase(at, at + 2);
+    }
+    EXPECT_EQ(rest, CommentLines(p.frmProjectInformation.txtComments));
+
+    // Saved and opened again: the notes stay among the comments and every row stays.
+    for (auto [project, path] : {std::pair{&p, plainFile}, std::pair{&q, commentedFile}}) {
+      ASSERT_TRUE(BuildControlDeck(*project, path.string(), ui));
+      ASSERT_TRUE(WriteControlFile(*project, path.string(), ui));
+    }
+    Project p2, q2;
+    ASSERT_TRUE(OpenControlFile(p2, plainFile.string(), ui));
+    ASSERT_TRUE(OpenControlFile(q2, commentedFile.string(), ui));
+    EXPECT_EQ(FieldsBesideComments(q2), FieldsBesideComments(p2));
+    EXPECT_EQ(q2.frmProjectInformation.txtComments, q.frmProjectInformation.txtComments);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  EXPECT_EQ(seen, tables);
 }
 
 TEST(DeckLines, OnlyTheSpillwayDecksListingPathLosesItsFolder) {

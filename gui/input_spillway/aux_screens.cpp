@@ -80,6 +80,17 @@ void AuxSpillwaysScreen::cmbAuxSpillways_Change(const std::string& text) {
   RowUpdate(*this, text);
 }
 
+AuxSpillwaysScreen::CountKey AuxSpillwaysScreen::CountBoxKey(int code) {
+  if (code >= '0' && code <= '3') return CountKey::Replace;
+  if (code == 8) return CountKey::Clear;
+  if (code == 13) return CountKey::Pass;
+  return CountKey::Refuse;
+}
+
+bool AuxSpillwaysScreen::CountTextAllowed(const std::string& text) {
+  return text.empty() || text == "Select" || ListIndex(text) >= 0;
+}
+
 void AuxSpillwaysScreen::SetLabel(int i, const std::string& text) {
   if (i < 0 || i > 2 || form().txtsway[i] == text) return;
   form().txtsway[i] = text;

@@ -55,6 +55,15 @@ class AuxSpillwaysScreen {
   // Enter in the combo box: whether label box 1 takes the focus (else Next).
   bool EnterGoesToLabel() const { return enabledRows >= 1; }
 
+  // The count box holds a count of 0 to 3 (one of its list entries), its prompt "Select", or
+  // nothing. A key typed into it (its key code): a count replaces the whole text, Backspace
+  // empties the box, Enter is the box's own key (Pass); any other character is refused with the
+  // beep, as the program's other count boxes refuse it.
+  enum class CountKey { Replace, Clear, Pass, Refuse };
+  static CountKey CountBoxKey(int code);
+  // Whether a text (pasted, or left by an edit) may stand in the count box.
+  static bool CountTextAllowed(const std::string& text);
+
   // Edits of the rows; each change marks the input modified.
   void SetLabel(int i, const std::string& text);
   void SetInputType(int i, deck::frmAuxSpillways::InputType type);

@@ -19,6 +19,7 @@
 
 #include "gui/input_spillway/aux_grid.h"
 #include "gui/pagekit/widgets.h"
+#include "gui/platform/beep.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/help.h"
 #include "gui/platform/platform.h"
@@ -108,7 +109,19 @@ void AuxWindowBase::ConnectClipboardItems(const std::array<QAction*, 5>& items,
 
 namespace {
 using Kinds = deck::frmAuxSpillways;
-}
+
+// Lets into the count box only the texts it may hold (a paste included); a refusal beeps.
+class CountValidator : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int&) const override {
+    if (AuxSpillwaysScreen::CountTextAllowed(gui::ToModel(input)) && gui::IsLatin1(input))
+      return Acceptable;
+    gui::Beep();
+    return Invalid;
+  }
+};
+}  // namespace
 
 AuxSpillwaysWindow::AuxSpillwaysWindow(gui::Platform& platform)
     : AuxWindowBase(platform, {.form = "frmAuxSpillways",
@@ -121,6 +134,7 @@ AuxSpillwaysWindow::AuxSpillwaysWindow(gui::Platform& platform)
   cmbAuxSpillways->setEditable(true);
   cmbAuxSpillways->addItems({"0", "1", "2", "3"});
   cmbAuxSpillways->setInsertPolicy(QComboBox::NoInsert);
+  cmbAuxSpillways->setValidator(new CountValidator(cmbAuxSpillways));
   gui::SetGeometryTwips(cmbAuxSpillways, 3360, 345, 1100, 330);
   // The combo box takes the keys of its edit line and hands them on without filters.
   cmbAuxSpillways->installEventFilter(this);
@@ -232,7 +246,24 @@ void AuxSpillwaysWindow::Previous() {
 bool AuxSpillwaysWindow::eventFilter(QObject* watched, QEvent* event) {
   if ((watched == cmbAuxSpillways || watched == cmbAuxSpillways->lineEdit()) &&
       event->type() == QEvent::KeyPress) {
-    const int code = KeyCodeOf(static_cast<QKeyEvent*>(event));
+    auto* key = static_cast<QKeyEvent*>(event);
+    const int code = key->key() == Qt::Key_Delete ? 8 : KeyCodeOf(key);
+    if (code >= 0) {
+      using K = AuxSpillwaysScreen::CountKey;
+      switch (AuxSpillwaysScreen::CountBoxKey(code)) {
+        case K::Replace:
+          cmbAuxSpillways->setEditText(QString(QChar(code)));
+          return true;
+        case K::Clear:
+          cmbAuxSpillways->setEditText(QString());
+          return true;
+        case K::Refuse:
+          gui::Beep();
+          return true;
+        case K::Pass:
+          break;
+      }
+    }
     if (code == 13) {
       if (logic_.EnterGoesToLabel())
         txtsway[0]->setFocus();

@@ -1,5 +1,6 @@
 #include "gui/platform/window_list.h"
 
+#include "deck/helpers.h"
 #include "gui/platform/input_gate.h"
 
 #include "gui/platform/platform.h"
@@ -67,6 +68,7 @@ void WindowList::Register(int n, QWidget* window) {
   if (n < 1 || n > 6) return;
   // Stored first, so that the rebuild reaches the new window's own menu.
   ScreenForms[static_cast<size_t>(n)] = window;
+  holders_[static_cast<size_t>(n)].emplace_back(window);
   AddData(n);
   FindFormToBuildItems();
 }
@@ -74,7 +76,12 @@ void WindowList::Register(int n, QWidget* window) {
 void WindowList::Unregister(int n, QWidget* window) {
   if (n < 1 || n > 6) return;
   RemoveData(n);
-  if (ScreenForms[static_cast<size_t>(n)] == window) ScreenForms[static_cast<size_t>(n)] = nullptr;
+  auto& held = holders_[static_cast<size_t>(n)];
+  std::erase_if(held, [window](const QPointer<QWidget>& w) { return !w || w == window; });
+  auto& form = ScreenForms[static_cast<size_t>(n)];
+  if (form == window) form = held.empty() ? nullptr : held.back().data();
+  // Another window of the same number still open keeps the screen in the menus.
+  if (!held.empty()) platform_.state().ScreenOpen[static_cast<size_t>(n)] = true;
   FindFormToBuildItems();
 }
 
@@ -107,6 +114,13 @@ void WindowList::RaiseScreen(int n) {
     const int k = s.CurrentInputScreen;
     std::string form = k >= 1 && k <= 12 ? s.InputScreenForms[static_cast<size_t>(k)] : "";
     if (form.empty()) form = "frmPSConduit";
+    // The conduit page stands for the input only where the project's pages lead to it: without
+    // a conduit (no principal spillway, or its discharges in the storage table) the input is
+    // reached from the home screen.
+    const deck::Project& p = platform_.project();
+    if (form == "frmPSConduit" &&
+        (p.frmPSType.optNone() || deck::HasStructureRows(p.frmStructureTable)))
+      form = ScreenFormName(1);
     platform_.forms().Show(form);
   } else if (n >= 2 && n <= 5) {
     platform_.forms().Show(ScreenFormName(n));

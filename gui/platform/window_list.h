@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <array>
 #include <string>
+#include <vector>
 
 namespace orvane::gui {
 
@@ -43,14 +44,17 @@ class WindowList {
   // AddData(n), FindFormToBuildItems().
   void Register(int n, QWidget* window);
   // A screen window's close: RemoveData(n), the window's entry cleared when it still refers to
-  // window, FindFormToBuildItems().
+  // window, FindFormToBuildItems(). Screen n stays open while another window registered under
+  // the same number is still open (the run table beside the spillway summary table): its entry
+  // stays in the menus and it holds the element.
   void Unregister(int n, QWidget* window);
   bool IsAvailable(int n) const;
   // The number of open screens (AddData calls less RemoveData calls).
   int openCount() const { return count_; }
   // Rebuilds the Windows menus of the open screens 1 to 5.
   void FindFormToBuildItems();
-  // Brings screen n to the front (1: the current input screen); other numbers do nothing.
+  // Brings screen n to the front (1: the current input screen, the conduit page, or the home
+  // screen when the project has no conduit); other numbers do nothing.
   void RaiseScreen(int n);
   // After a project opened: shows the home screen unless registered, closes screens 2 to 6.
   void LoadOrUnload();
@@ -68,6 +72,8 @@ class WindowList {
 
   Platform& platform_;
   int count_ = 0;
+  // The windows registered under each screen number and not yet unregistered.
+  std::array<std::vector<QPointer<QWidget>>, 7> holders_;
 };
 
 }  // namespace orvane::gui

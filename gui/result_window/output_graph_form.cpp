@@ -6,6 +6,7 @@
 
 #include "gui/core/result_windows.h"
 #include "gui/platform/forms.h"
+#include "gui/platform/input_gate.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/project_forms.h"
 #include "gui/platform/screen_window.h"
@@ -36,7 +37,10 @@ class OutputGraphForm : public OutputGraphWindow,
       if (a == nullptr) continue;
       a->setCheckable(n == 3);
       a->setChecked(n == 3);
-      connect(a, &QAction::triggered, this, [this, n] { platform_.windows().RaiseScreen(n); });
+      // Another window is left for: the box being edited passes the gate first.
+      connect(a, &QAction::triggered, this, [this, n] {
+        if (gui::PassInputGate(platform_)) platform_.windows().RaiseScreen(n);
+      });
       connect(menu, &QMenu::aboutToShow, a,
               [this, a, n] { a->setVisible(platform_.windows().IsAvailable(n)); });
     }

@@ -99,10 +99,12 @@ void MainFrame::BuildMenus() {
     return a;
   };
   add(fileMenu_, "mnuNewProject", "&New Project", [this] {
+    if (!MayLeaveProject()) return;
     NewProjectDialog d(platform_, this);
     d.exec();
   });
   add(fileMenu_, "mnuOpenProject", "&Open Project", [this] {
+    if (!MayLeaveProject()) return;
     OpenProjectDialog d(platform_, this);
     d.exec();
   });
@@ -121,7 +123,8 @@ void MainFrame::BuildMenus() {
     a->setEnabled(false);
     // The folder travels in the action's data, never parsed from the caption.
     connect(a, &QAction::triggered, this, [this, a] {
-      if (PassInputGate(platform_)) OpenProjectDirectory(PathFromQt(a->data().toString()).string());
+      if (PassInputGate(platform_) && MayLeaveProject())
+        OpenProjectDirectory(PathFromQt(a->data().toString()).string());
     });
     recentActions_[static_cast<size_t>(i)] = a;
   }
@@ -158,14 +161,22 @@ void MainFrame::UpdateMenuBar() {
     if (auto* main = qobject_cast<QMainWindow*>(child))
       if (QWidget* bar = main->menuWidget()) bar->hide();
   }
+  // A page without menus of its own shows the frame's, whoever hid them: its bar is never
+  // empty.
+  const bool childShowsOwn = wanted.contains(fileMenu_->menuAction());
   if (wanted.isEmpty()) wanted = {fileMenu_->menuAction(), helpMenu_->menuAction()};
   QMenuBar* bar = menuBar();
   if (bar->actions() != wanted) {
     for (QAction* a : bar->actions()) bar->removeAction(a);
     bar->addActions(wanted);
   }
-  fileMenu_->menuAction()->setVisible(ownMenusVisible_);
-  helpMenu_->menuAction()->setVisible(ownMenusVisible_);
+  fileMenu_->menuAction()->setVisible(ownMenusVisible_ || childShowsOwn);
+  helpMenu_->menuAction()->setVisible(ownMenusVisible_ || childShowsOwn);
+}
+
+bool MainFrame::MayLeaveProject() {
+  auto* home = dynamic_cast<HomeScreen*>(platform_.forms().Find("frmOrvane"));
+  return home == nullptr || home->AskToSaveBeforeOpening();
 }
 
 void MainFrame::SetOwnMenusVisible(bool visible) {

@@ -53,8 +53,9 @@ class MainFrame : public QMainWindow, public ProgressSink, public FramePort {
   void LoadProjectHistory();
   void SaveProjectHistory();
 
-  // The frame's own File and Help menus (mnuFile, mnuHelp) shown or hidden; they show while
-  // no active child has menus of its own.
+  // The frame's own File and Help menus (mnuFile, mnuHelp) shown or hidden while no child is
+  // active (the home screen hides them); an active page without menus of its own always
+  // shows them.
   void SetOwnMenusVisible(bool visible);
   bool ownMenusVisible() const { return ownMenusVisible_; }
   QMenu* fileMenu() const override { return fileMenu_; }
@@ -84,6 +85,9 @@ class MainFrame : public QMainWindow, public ProgressSink, public FramePort {
 
  private:
   void BuildMenus();
+  // Before the open project is left for another one: unsaved input is offered to be saved;
+  // false when the user stays.
+  bool MayLeaveProject();
   void RebuildRecentMenu();
   void PlaceProgress();
 

@@ -268,6 +268,10 @@ bool HomeScreen::AskToSaveBeforeExit() {
   return AskToSave(Question::Exit);
 }
 
+bool HomeScreen::AskToSaveBeforeOpening() {
+  return AskToSave(Question::Open);
+}
+
 QSize HomeScreen::minimumSizeHint() const {
   const QRect r = next_->geometry();
   return {r.right() + 1 + r.left(), r.bottom() + 1 + r.left()};

@@ -51,6 +51,9 @@ class HomeScreen : public QWidget,
   // The save-changes question of Exit (Yes saves first); false when the user stays (Cancel, or
   // the save did not happen).
   bool AskToSaveBeforeExit();
+  // The save-changes question of opening another file, before the frame opens another project
+  // (Yes saves first); false when the user stays.
+  bool AskToSaveBeforeOpening();
 
   // The Run menu: Run Simulation, Simulate All Files, Convert All; and the build started from
   // another screen (it always asks to save first, then shows the home screen).

@@ -78,8 +78,9 @@ AuxSummaryTable::AuxSummaryTable(Platform& platform) : SummaryGridWindow(platfor
   connect(cmdViewDam_, &QPushButton::clicked, this, [this] { ViewDam(); });
   connect(cmdViewAll_, &QPushButton::clicked, this, [this] { ViewAll(); });
   ConnectCommands(help_topics::kAuxSummaryTable);
-  SetTabOrder({cmds_.cmdDelete, cmds_.cmdDelAll, cmds_.cmdGraph, cmds_.cmdText, cmdSumGraph_,
-               views_[kSumTable], views_[kMetaSum], cmdViewDam_, cmdViewAll_});
+  // The grid shown, then the buttons as they stand from left to right.
+  SetTabOrder({views_[kSumTable], views_[kMetaSum], cmds_.cmdGraph, cmds_.cmdText, cmdSumGraph_,
+               cmds_.cmdDelete, cmds_.cmdDelAll, cmdViewDam_, cmdViewAll_});
 
   // Load: the run's spillway summaries, their group rows in metaSum.
   s.auxTable.SpillwayLineCount = 35;

@@ -80,9 +80,10 @@ SummaryTable::SummaryTable(Platform& platform) : SummaryGridWindow(platform) {
   for (QPushButton* b : {cmdSumGraph_, cmdView_[0], cmdView_[1], cmdView_[2]}) {
     b->setText(b->text().replace("Summary ", "Summary\n").replace("Spillway ", "Spillway\n"));
   }
-  SetTabOrder({cmds_.cmdDelete, cmds_.cmdDelAll, cmds_.cmdGraph, cmds_.cmdText, cmdSumGraph_,
-               views_[kSumTable], views_[kMetaSum], cmdViewAll_, cmdView_[0], views_[kDamSum],
-               cmdViewDam_, cmdView_[1], cmdView_[2]});
+  // The grid shown, then the buttons as they stand from left to right.
+  SetTabOrder({views_[kSumTable], views_[kMetaSum], views_[kDamSum], cmds_.cmdGraph, cmds_.cmdText,
+               cmdSumGraph_, cmds_.cmdDelete, cmds_.cmdDelAll, cmdViewAll_, cmdViewDam_,
+               cmdView_[0], cmdView_[1], cmdView_[2]});
   connect(cmdViewAll_, &QPushButton::clicked, this, [this] { ViewAll(); });
   connect(cmdViewDam_, &QPushButton::clicked, this, [this] { ViewDam(); });
   ConnectCommands(help_topics::kSummaryTable);

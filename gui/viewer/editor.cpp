@@ -489,6 +489,11 @@ bool Editor::eventFilter(QObject* watched, QEvent* e) {
       if (watched != boxes_[static_cast<size_t>(t)]) continue;
       auto* k = static_cast<QKeyEvent*>(e);
       if (k->matches(QKeySequence::Copy) || k->matches(QKeySequence::SelectAll)) return false;
+      // Edit > Find's key, wherever the text box's own handling took it before the menu's.
+      if (QKeySequence(k->keyCombination()) == QKeySequence("Ctrl+F")) {
+        Find();
+        return true;
+      }
       if (k->text().isEmpty()) return false;
       platform_.ui().MessageBox(viewer::kTabWarnings[static_cast<size_t>(t)], "Edit",
                                 MsgIcon::Exclamation, MsgButtons::Ok);
@@ -501,8 +506,10 @@ bool Editor::eventFilter(QObject* watched, QEvent* e) {
 // --- File menu -------------------------------------------------------------------------------
 void Editor::FileOpen() {
   const std::string path = platform_.dialogs().OpenFile(TextFileRequest(this, platform_, "Open"));
-  if (path.empty()) return;
   const int t = currentTab();
+  // Once the dialog has closed, the keys go to the viewer again (Ctrl+F at once finds).
+  if (t >= 0) box(t)->setFocus(Qt::OtherFocusReason);
+  if (path.empty()) return;
   const auto file = viewer::ReadTabFile(path);
   if (file.found) {
     if (file.bytes && t >= 0) {
@@ -615,8 +622,10 @@ void Editor::Find() {
   find_.lastText = FindText;
   for (;;) {
     QApplication::processEvents();
-    if (auto* sub = platform_.forms().SubWindow("frmEditor"); sub && sub->widget() == this)
-      sub->showMaximized();
+    // The viewer is shown for the search; its window keeps the state the user gave it.
+    if (auto* sub = platform_.forms().SubWindow("frmEditor");
+        sub && sub->widget() == this && (sub->isHidden() || sub->isMinimized()))
+      sub->showNormal();
     const int t = currentTab();
     if (t < 0) return;
     const std::string& text = texts_[static_cast<size_t>(t)];

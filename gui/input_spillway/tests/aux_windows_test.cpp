@@ -92,6 +92,60 @@ TEST_F(AuxWindowTest, CountSetsRowsAndCaptions) {
   Screenshot(w, "frmAuxSpillways_new.png");
 }
 
+// The count box takes a count of 0 to 3 only, as the program's other count boxes take their
+// digits: any other character typed or pasted is refused with the beep and leaves the box and
+// the rows as they were; a count typed over the text replaces it, Backspace and Delete empty
+// the box, which Next then refuses.
+TEST_F(AuxWindowTest, CountBoxRefusesWhatIsNoCount) {
+  auto* w = Show<AuxSpillwaysWindow>("frmAuxSpillways");
+  ASSERT_NE(w, nullptr);
+  QLineEdit* edit = w->cmbAuxSpillways->lineEdit();
+  edit->setFocus();
+  edit->end(false);
+  struct Case {
+    const char* typed;
+    const char* text;  // the box afterwards
+    int beeps;
+    int rows;  // label boxes enabled
+  };
+  const Case cases[] = {
+      {"x", "Select", 1, 0}, {"7", "Select", 1, 0}, {"2", "2", 0, 2},  {"x7-.", "2", 4, 2},
+      {"4", "2", 1, 2},      {"3", "3", 0, 3},      {"10", "0", 0, 0}, {" ", "0", 1, 0},
+  };
+  for (const Case& c : cases) {
+    beeps = 0;
+    QTest::keyClicks(edit, c.typed);
+    EXPECT_EQ(w->cmbAuxSpillways->currentText(), c.text) << c.typed;
+    EXPECT_EQ(t.project().frmAuxSpillways.cmbAuxSpillways, c.text) << c.typed;
+    EXPECT_EQ(beeps, c.beeps) << c.typed;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(w->txtsway[i]->isEnabled(), i < c.rows) << c.typed;
+  }
+  // A paste is held to the same texts.
+  QApplication::clipboard()->setText("7");
+  beeps = 0;
+  edit->selectAll();
+  edit->paste();
+  EXPECT_EQ(w->cmbAuxSpillways->currentText(), "0");
+  EXPECT_EQ(beeps, 1);
+  QApplication::clipboard()->setText("1");
+  edit->selectAll();
+  edit->paste();
+  EXPECT_EQ(w->cmbAuxSpillways->currentText(), "1");
+  EXPECT_TRUE(w->txtsway[0]->isEnabled());
+  // Backspace and Delete empty the box; Next asks for a count and keeps the count it had.
+  for (Qt::Key k : {Qt::Key_Backspace, Qt::Key_Delete}) {
+    QTest::keyClicks(edit, "2");
+    QTest::keyClick(edit, k);
+    EXPECT_EQ(w->cmbAuxSpillways->currentText(), "") << k;
+  }
+  const int16_t count = t.project().AuxSpillwayCount;
+  w->cmdNext->click();
+  ASSERT_EQ(t.messages.shown.size(), 1u);
+  EXPECT_EQ(t.messages.shown[0].text, "Select the number of auxiliary spillways ");
+  EXPECT_EQ(t.project().AuxSpillwayCount, count);
+  EXPECT_TRUE(Visible("frmAuxSpillways"));
+}
+
 TEST_F(AuxWindowTest, SelectGivesItsMessageAndTheCloseBoxIsPrevious) {
   auto* w = Show<AuxSpillwaysWindow>("frmAuxSpillways");
   w->cmdNext->click();

@@ -153,7 +153,22 @@ TEST_F(FrameFixture, WindowMenusFollowTheRegister) {
   home.menu->element(1)->trigger();
   EXPECT_TRUE(t.forms().IsVisible("frmPSConduit"));
   EXPECT_TRUE(home.menu->element(1)->isChecked());  // a click keeps the mark
-  w.RaiseScreen(6);                                 // nothing
+  // A project without a conduit (its discharges in the storage table, or no principal
+  // spillway): the home screen, from which its pages are reached.
+  t.forms().Hide("frmPSConduit");
+  for (bool storage : {true, false}) {
+    t.project().frmStructureTable.grdTable.Set(1, 2, storage ? "12.5" : "");
+    t.project().frmPSType.type =
+        storage ? deck::frmPSType::Type::optSingleCir : deck::frmPSType::Type::optNone;
+    home.menu->element(1)->trigger();
+    EXPECT_TRUE(t.forms().IsVisible("frmOrvane")) << storage;
+    EXPECT_FALSE(t.forms().IsVisible("frmPSConduit")) << storage;
+    t.forms().Hide("frmOrvane");
+  }
+  t.project().frmPSType.type = deck::frmPSType::Type::optSingleCir;
+  t.forms().Unload("frmOrvane");
+  w.AddData(1);
+  w.RaiseScreen(6);  // nothing
   EXPECT_FALSE(t.forms().IsLoaded("frmErrorTable"));
 
   // LoadOrUnload with the home screen registered does not show it, but closes 2 to 6.
@@ -203,6 +218,29 @@ TEST_F(FrameFixture, RegisterAndUnregisterAScreenWindow) {
   EXPECT_EQ(w.ScreenForms[4], nullptr);
   EXPECT_EQ(shown(homeMenu), (std::vector<bool>{true, false, false, false, false}));
   EXPECT_EQ(w.openCount(), 1);
+}
+
+// The run table and the spillway summary table both hold screen 2: whichever closes first, the
+// other keeps "&Summary Table" in every menu and holds the element; it goes with the last one.
+TEST_F(FrameFixture, TwoWindowsOfOneScreenKeepItsEntryUntilBothClose) {
+  ASSERT_TRUE(frame->Startup(""));
+  WindowList& w = frame->windows();
+  QWidget homeWindow, table, spillwayTable;
+  auto* homeMenu = new WindowsMenu(t, 1, &homeWindow);
+  w.Register(1, &homeWindow);
+  for (bool tableFirst : {true, false}) {
+    w.Register(2, &table);
+    w.Register(2, &spillwayTable);
+    QWidget* first = tableFirst ? &table : &spillwayTable;
+    QWidget* last = tableFirst ? &spillwayTable : &table;
+    w.Unregister(2, first);
+    EXPECT_TRUE(homeMenu->element(2)->isVisible()) << tableFirst;
+    EXPECT_TRUE(w.IsAvailable(2)) << tableFirst;
+    EXPECT_EQ(w.ScreenForms[2], last) << tableFirst;
+    w.Unregister(2, last);
+    EXPECT_FALSE(homeMenu->element(2)->isVisible()) << tableFirst;
+    EXPECT_EQ(w.ScreenForms[2], nullptr) << tableFirst;
+  }
 }
 
 TEST_F(FrameFixture, ArrangeCodesAndTheProgressWindow) {

@@ -31,6 +31,7 @@
 #include "gui/core/project_folders.h"
 #include "gui/core/save_rules.h"
 #include "gui/platform/geometry.h"
+#include "gui/platform/grid_testing.h"
 #include "gui/platform/program_folder.h"
 #include "gui/platform/shell_ports.h"
 #include "gui/platform/testing.h"
@@ -626,6 +627,136 @@ TEST_F(Opening, ActiveChildMenusAreTheFramesAndTheAreaStays) {
   for (QMdiSubWindow* sub : ShownChildren()) t.forms().Hide(t.forms().NameOf(sub));
   Settle();
   EXPECT_EQ(area->geometry(), place);
+}
+
+// The captions of the visible entries of the frame's menu bar.
+std::vector<std::string> BarCaptions(QMainWindow* frame) {
+  std::vector<std::string> v;
+  for (QAction* a : frame->menuBar()->actions())
+    if (a->isVisible()) v.push_back(a->text().toStdString());
+  return v;
+}
+
+// The action of that object name among a menu's entries; null when it has none.
+QAction* EntryNamed(QMenu* menu, const QString& name) {
+  for (QAction* a : menu->actions())
+    if (a->objectName() == name) return a;
+  return nullptr;
+}
+
+// Every page of the wizard, reached by Next Screen from the home screen (and the spillway and
+// headcut pages shown by the registry), shows menus in the frame's bar: its own where it has
+// them, else the frame's File and Help. The frame's commands that leave the project ask first
+// to save unsaved input of a page; Cancel keeps the project and the input.
+TEST_F(Opening, EveryPageShowsItsMenusAndTheFramesKeepItsInput) {
+  frame->show();
+  Settle();
+  const std::vector<std::string> frameMenus = {"&File", "&Help"};
+  std::set<std::string> visited;
+  auto expectMenus = [&](const std::string& form) {
+    QWidget* page = t.forms().Find(form);
+    ASSERT_NE(page, nullptr) << form;
+    ASSERT_EQ(t.forms().area()->activeSubWindow(), t.forms().SubWindow(form)) << form;
+    std::vector<std::string> want;
+    for (QAction* a : ChildMenuEntries(page)) want.push_back(a->text().toStdString());
+    if (want == frameMenus) {
+      EXPECT_EQ(ChildMenuEntries(page).front(), frame->fileMenu()->menuAction()) << form;
+    }
+    EXPECT_FALSE(want.empty()) << form;
+    EXPECT_EQ(BarCaptions(frame), want) << form;
+    visited.insert(form);
+  };
+  home->nextButton()->click();
+  Settle();
+  for (int step = 0; step < 9; ++step) {
+    const std::string form = t.forms().NameOf(t.forms().area()->activeSubWindow()->widget());
+    expectMenus(form);
+    auto* next = t.forms().Find(form)->findChild<QPushButton*>("cmdNext");
+    ASSERT_NE(next, nullptr) << form;
+    if (form == "frmAuxSpillways") break;
+    next->click();
+    Settle();
+  }
+  for (const char* form : {"frmAuxSpillwayProfile", "frmAuxRatingTable", "frmHeadcut"}) {
+    t.forms().Show(form);
+    Settle();
+    expectMenus(form);
+  }
+  for (const char* form :
+       {"frmProjectInformation", "Properties", "frmDamSurface", "frmStructureTable",
+        "frmHydrographData", "frmPSType", "frmPSConduit", "frmPSRatingTable", "frmAuxSpillways"})
+    EXPECT_TRUE(visited.count(form)) << form;
+
+  // Unsaved input on the project information page: the frame's File menu there.
+  t.forms().Show("frmProjectInformation");
+  Settle();
+  ASSERT_EQ(BarCaptions(frame), frameMenus);
+  auto* id = t.forms().Find("frmProjectInformation")->findChild<QLineEdit*>("txtWatershedID");
+  ASSERT_NE(id, nullptr);
+  id->setFocus();
+  id->selectAll();
+  QTest::keyClicks(id, "Renamed");
+  Settle();
+  const std::vector<QString> leaving = {"mnuOpenProject", "mnuNewProject", "mnuRecentProject1"};
+  for (const QString& name : leaving) {
+    QAction* command = EntryNamed(frame->fileMenu(), name);
+    ASSERT_NE(command, nullptr) << name.toStdString();
+    ASSERT_TRUE(command->isVisible()) << name.toStdString();
+    t.messages.shown.clear();
+    t.messages.answers = {MsgResult::Cancel};
+    ASSERT_TRUE(RunMenuCommand(frame, id, frame->fileMenu(), command, MenuPath::Mouse))
+        << name.toStdString();
+    Settle();
+    ASSERT_EQ(t.messages.shown.size(), 1u) << name.toStdString();
+    EXPECT_EQ(t.messages.shown[0].text, "Do you want to save changes before opening another file?");
+    EXPECT_EQ(t.messages.shown[0].buttons, deck::MsgButtons::YesNoCancel);
+    EXPECT_EQ(t.project().frmProjectInformation.txtWatershedID, "Renamed") << name.toStdString();
+    EXPECT_EQ(t.project().CurrentControlFile, (project / "SampleDam.OVC").string());
+  }
+  // No leaves the input for the project chosen again.
+  t.messages.shown.clear();
+  t.messages.answers = {MsgResult::No};
+  ASSERT_TRUE(RunMenuCommand(frame, id, frame->fileMenu(),
+                             EntryNamed(frame->fileMenu(), "mnuRecentProject1"), MenuPath::Mouse));
+  Settle();
+  EXPECT_EQ(t.project().frmProjectInformation.txtWatershedID, "");
+  EXPECT_EQ(t.forms().area()->activeSubWindow(), t.forms().SubWindow("frmOrvane"));
+}
+
+// Every entry of the Windows menu of every open screen shows its window in front and active:
+// the input interface (the principal spillway conduit page), the run table, the result graphs
+// and the text viewer, chosen with the mouse from each of them.
+TEST_F(Opening, EveryWindowsMenuEntryBringsItsWindowToTheFront) {
+  ASSERT_NE(ViewGraphs(), nullptr);
+  ViewText();
+  const std::map<int, std::string> screens = {
+      {1, "frmOrvane"}, {2, "frmSummaryTable"}, {3, "frmOutputGraph"}, {4, "frmEditor"}};
+  const std::map<int, std::string> raised = {
+      {1, "frmPSConduit"}, {2, "frmSummaryTable"}, {3, "frmOutputGraph"}, {4, "frmEditor"}};
+  QMdiArea* area = t.forms().area();
+  for (const auto& [own, from] : screens) {
+    for (const auto& [entry, to] : raised) {
+      if (entry == own) continue;
+      t.forms().Show(from);
+      Settle();
+      QWidget* window = t.forms().Find(from);
+      ASSERT_EQ(area->activeSubWindow(), t.forms().SubWindow(from)) << from;
+      QMenu* menu = nullptr;
+      for (QMenu* m : window->findChildren<QMenu*>())
+        if (m->title() == "&Windows") menu = m;
+      ASSERT_NE(menu, nullptr) << from;
+      auto* command = menu->findChild<QAction*>(QString("mnuWindowsArray%1").arg(entry));
+      ASSERT_NE(command, nullptr) << from << " " << entry;
+      ASSERT_TRUE(RunMenuCommand(frame, window, menu, command, MenuPath::Mouse))
+          << from << " " << entry;
+      Settle();
+      QMdiSubWindow* sub = t.forms().SubWindow(to);
+      ASSERT_NE(sub, nullptr) << to;
+      EXPECT_TRUE(sub->isVisible()) << from << " -> " << to;
+      EXPECT_EQ(area->activeSubWindow(), sub) << from << " -> " << to;
+      EXPECT_EQ(area->subWindowList(QMdiArea::StackingOrder).back(), sub) << from << " -> " << to;
+    }
+  }
 }
 
 // The first cell whose text begins with prefix, as (row, column); (-1, -1) when none does.

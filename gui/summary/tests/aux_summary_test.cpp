@@ -411,11 +411,12 @@ TEST_F(SampledRunTest, TabMovesTheFocusAndKeepsTheSelection) {
   const std::string enabled = table->EnabledButtons();
   ASSERT_EQ(enabled, "cmdGraph,cmdText,cmdSumGraph,cmdDelete,cmdDelAll,cmdViewAll,cmdView1");
   ASSERT_EQ(QApplication::focusWidget(), dams);
-  const Names forward{"cmdDelete",   "cmdDelAll",  "cmdGraph", "cmdText",
-                      "cmdSumGraph", "cmdViewAll", "cmdView1", "damSum"};
+  // From the grid along the buttons as they stand, left to right.
+  const Names forward{"cmdGraph",  "cmdText",    "cmdSumGraph", "cmdDelete",
+                      "cmdDelAll", "cmdViewAll", "cmdView1",    "damSum"};
   EXPECT_EQ(TabWalk(false), forward);
-  EXPECT_EQ(TabWalk(true), (Names{"cmdView1", "cmdViewAll", "cmdSumGraph", "cmdText", "cmdGraph",
-                                  "cmdDelAll", "cmdDelete", "damSum"}));
+  EXPECT_EQ(TabWalk(true), (Names{"cmdView1", "cmdViewAll", "cmdDelAll", "cmdDelete", "cmdSumGraph",
+                                  "cmdText", "cmdGraph", "damSum"}));
   EXPECT_EQ(t.state().SelectedEntry, kRun);
   EXPECT_EQ(table->EnabledButtons(), enabled);
   EXPECT_EQ(dams->selectionModel()->selectedIndexes().size(), dams->model()->columnCount() - 1);
@@ -438,11 +439,11 @@ TEST_F(SampledRunTest, TabMovesTheFocusAndKeepsTheSelection) {
     QTableView* grid = aux->view(aux->gridInSight());
     grid->setFocus(Qt::MouseFocusReason);
     const std::string gridName = all ? "sumTable" : "metaSum";
-    // After the grids come View Dam and View All, then the row from Delete on; View All and the
+    // After the grids come the buttons as they stand, left to right; View All and the
     // deletions are off in the all-instances view.
-    Names expected = all ? Names{"cmdViewDam", "cmdGraph", "cmdText", "cmdSumGraph"}
-                         : Names{"cmdViewDam", "cmdViewAll", "cmdDelete",  "cmdDelAll",
-                                 "cmdGraph",   "cmdText",    "cmdSumGraph"};
+    Names expected = all ? Names{"cmdGraph", "cmdText", "cmdSumGraph", "cmdViewDam"}
+                         : Names{"cmdGraph",  "cmdText",    "cmdSumGraph", "cmdDelete",
+                                 "cmdDelAll", "cmdViewDam", "cmdViewAll"};
     expected.push_back(gridName);
     EXPECT_EQ(TabWalk(false), expected);
     EXPECT_EQ(aux->selected(), Instance(5));

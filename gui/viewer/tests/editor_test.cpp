@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -142,7 +143,12 @@ TEST_F(EditorFixture, FindGoesOnAndRestartsAtTheFirstCharacter) {
     d.next()->click();
   };
   const std::string& text = ed->tabText(3);
+  // A Find keeps the window's state: normal stays normal, maximised stays maximised.
+  QMdiSubWindow* sub = t.forms().SubWindow("frmEditor");
+  ASSERT_NE(sub, nullptr);
+  ASSERT_FALSE(sub->isMaximized());
   ed->Find();
+  EXPECT_FALSE(sub->isMaximized());
   EXPECT_EQ(ed->findState().position - 5, static_cast<long long>(text.find("ERROR")));
   EXPECT_EQ(ed->box(3)->textCursor().selectedText(), "ERROR");
   ed->Find();
@@ -162,6 +168,9 @@ TEST_F(EditorFixture, FindGoesOnAndRestartsAtTheFirstCharacter) {
   EXPECT_EQ(lists[1].size(), 11);
   EXPECT_EQ(lists[1].back(), "error");
   EXPECT_EQ(lists.back().count("dam"), 1);
+  sub->showMaximized();
+  ed->Find();
+  EXPECT_TRUE(sub->isMaximized());
 }
 
 // File > Open into the tab the user picked, then Edit > Find: the match is selected on every
@@ -170,6 +179,8 @@ TEST_F(EditorFixture, FindAfterFileOpenSelectsTheMatchOnEveryTab) {
   const std::string listing =
       "ROUTING\r\n  Inflow peak 1200.0\r\n  Maximum pool 612.48 ft\r\nEND\r\n";
   WriteFile(dir / "RUN.OUT", listing);
+  frame->show();
+  QApplication::processEvents();
   for (bool damRun : {false, true}) {
     for (int tab = 0; tab < 6; ++tab) {
       SCOPED_TRACE(std::string(damRun ? "dam run shown, " : "new viewer, ") + "tab " +
@@ -183,16 +194,33 @@ TEST_F(EditorFixture, FindAfterFileOpenSelectsTheMatchOnEveryTab) {
       QTabBar* bar = ed->tabs()->tabBar();
       QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
       ASSERT_EQ(ed->currentTab(), tab);
+      // The menu was opened from the frame's bar: no control of the viewer has the focus.
+      if (QWidget* f = QApplication::focusWidget()) f->clearFocus();
       t.files->Answer(P("RUN.OUT"));
       ed->findChild<QAction*>("mnuFileItem1")->trigger();
       ASSERT_EQ(ed->tabText(tab), listing);
-      ed->runFindDialog = [](FindDialog& d) {
+      int finds = 0;
+      ed->runFindDialog = [&finds](FindDialog& d) {
+        ++finds;
         d.combo()->setEditText("Maximum pool");
         d.next()->click();
       };
       t.messages.shown.clear();
-      ed->findChild<QAction*>("mnuEditItem4")->trigger();
+      // Ctrl+F at once, where the keys now go.
+      QApplication::setActiveWindow(frame);
+      ASSERT_NE(QApplication::focusWidget(), nullptr);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
+      EXPECT_EQ(finds, 1);
       EXPECT_TRUE(t.messages.shown.empty());
+      // The key delivered to the text box itself (as a window system may) finds too, and is
+      // not refused as an edit of the file.
+      // Its search goes on after the match, asks, and starts again at the top.
+      t.messages.answers.push_back(deck::MsgResult::Yes);
+      QKeyEvent ctrlF(QEvent::KeyPress, Qt::Key_F, Qt::ControlModifier, QString(QChar(6)));
+      QApplication::sendEvent(ed->box(tab), &ctrlF);
+      EXPECT_EQ(finds, 2);
+      ASSERT_EQ(t.messages.shown.size(), 1u);
+      EXPECT_EQ(t.messages.shown[0].text, "Not found. Continue searching?");
       QPlainTextEdit* b = ed->box(tab);
       EXPECT_EQ(b->textCursor().selectedText(), "Maximum pool");
       EXPECT_EQ(b->textCursor().selectionStart(),
