@@ -280,8 +280,12 @@ TEST(QuintraLHS, AStoppedRunLeavesNoEarlierOutputs) {
       ::execl(kSampler.c_str(), kSampler.c_str(), "S.lhi", static_cast<char*>(nullptr));
       ::_exit(127);
     }
-    // Stopped once the earlier outputs are gone, or after two seconds at most.
-    for (int waited = 0; waited < 2000 && fs::exists(tmp / "S.LSP"); ++waited) ::usleep(1000);
+    // Stopped once the earlier outputs are all gone (the message record goes last), or after
+    // twenty seconds at most on a loaded machine.
+    const auto earlierLeft = [&] {
+      return fs::exists(tmp / "S.LSP") || fs::exists(tmp / "S.MSP") || fs::exists(tmp / "S.LMO");
+    };
+    for (int waited = 0; waited < 20000 && earlierLeft(); ++waited) ::usleep(1000);
     ::kill(pid, signal);
     int st = 0;
     ::waitpid(pid, &st, 0);
