@@ -119,19 +119,15 @@ CountNextOutcome AuxSpillwaysScreen::cmdNext_Click() {
   p_.AuxSpillwayCount = static_cast<int16_t>(count);
 
   const auto& l = f.txtsway;
-  auto fail = [](const char* text, const char* title) {
-    return CountNextOutcome{Notice{text, title}, std::nullopt};
+  // The label box at fault: the first empty one in use, or the later of an equal pair.
+  auto fail = [](const char* text, const char* title, int label) {
+    return CountNextOutcome{Notice{text, title}, std::nullopt, label};
   };
-  if (count == 3) {
-    if (l[0].empty() || l[1].empty() || l[2].empty()) return fail(kEnterLabels, kInputDataTitle);
-    if (l[0] == l[1] || l[1] == l[2] || l[2] == l[0])
-      return fail(kDistinctLabels, kInputErrorTitle);
-  } else if (count == 2) {
-    if (l[0].empty() || l[1].empty()) return fail(kEnterLabels, kInputDataTitle);
-    if (l[0] == l[1]) return fail(kDistinctLabels, kInputErrorTitle);
-  } else if (count == 1) {
-    if (l[0].empty()) return fail(kEnterLabel, kInputDataTitle);
-  }
+  for (int i = 0; i < count; ++i)
+    if (l[i].empty()) return fail(count == 1 ? kEnterLabel : kEnterLabels, kInputDataTitle, i);
+  if (count >= 2 && l[0] == l[1]) return fail(kDistinctLabels, kInputErrorTitle, 1);
+  if (count == 3 && (l[1] == l[2] || l[2] == l[0]))
+    return fail(kDistinctLabels, kInputErrorTitle, 2);
   if (count >= 1) p_.CurrentSpillway = 0;
   return {std::nullopt,
           AuxMove(AuxScreen::AuxSpillways, AuxButton::Next, f, count, p_.CurrentSpillway)};

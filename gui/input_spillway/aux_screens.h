@@ -33,6 +33,7 @@ inline constexpr const char* kEnterLabel = "Enter the label for the spillway ";
 struct CountNextOutcome {
   std::optional<Notice> notice;  // a failed check: the screen stays
   std::optional<AuxStep> step;   // where the screen hands over
+  int label = -1;  // a failed label check: the label box at fault (else the count box's)
 };
 
 class AuxSpillwaysScreen {

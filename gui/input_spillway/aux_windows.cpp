@@ -22,6 +22,7 @@
 #include "gui/platform/beep.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/help.h"
+#include "gui/platform/input_gate.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/shell_ports.h"
 #include "gui/platform/text.h"
@@ -234,6 +235,8 @@ void AuxSpillwaysWindow::cmdNext_Click() {
   const CountNextOutcome out = logic_.cmdNext_Click();
   if (out.notice) {
     platform_.ui().MessageBox(out.notice->text, out.notice->title, out.notice->icon);
+    // What the user types next corrects the box the message is about.
+    gui::PlaceCaret(out.label >= 0 ? static_cast<QWidget*>(txtsway[out.label]) : cmbAuxSpillways);
     return;
   }
   ShowAuxStep(platform_, AuxScreen::AuxSpillways, *out.step);

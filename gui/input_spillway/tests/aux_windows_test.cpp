@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "deck/control_parser.h"
 #include "gui/platform/beep.h"
@@ -144,6 +145,42 @@ TEST_F(AuxWindowTest, CountBoxRefusesWhatIsNoCount) {
   EXPECT_EQ(t.messages.shown[0].text, "Select the number of auxiliary spillways ");
   EXPECT_EQ(t.project().AuxSpillwayCount, count);
   EXPECT_TRUE(Visible("frmAuxSpillways"));
+}
+
+// After a refused Next, the caret is in the box the message is about, its text selected, so that
+// what the user types next corrects it: the first empty label, the later of two equal labels,
+// the count box for a count not chosen.
+TEST_F(AuxWindowTest, ARefusedNextLeavesTheCaretInTheBoxAtFault) {
+  auto* w = Show<AuxSpillwaysWindow>("frmAuxSpillways");
+  ASSERT_NE(w, nullptr);
+  QApplication::setActiveWindow(w->window());
+  struct Case {
+    const char* count;
+    std::vector<const char*> labels;
+    QWidget* box;
+  };
+  const Case cases[] = {
+      {"2", {"Main", ""}, w->txtsway[1]},    {"3", {"", "B", ""}, w->txtsway[0]},
+      {"3", {"A", "B", "A"}, w->txtsway[2]}, {"2", {"A", "A"}, w->txtsway[1]},
+      {"", {}, w->cmbAuxSpillways},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    w->cmbAuxSpillways->setCurrentText(c.count);
+    for (std::size_t i = 0; i < c.labels.size(); ++i) w->txtsway[i]->setText(c.labels[i]);
+    w->cmdNext->setFocus();
+    t.messages.shown.clear();
+    w->cmdNext->click();
+    ASSERT_EQ(t.messages.shown.size(), 1u);
+    EXPECT_TRUE(Visible("frmAuxSpillways"));
+    EXPECT_EQ(QApplication::focusWidget(), c.box);
+  }
+  // The correction typed at once lands in the label box at fault.
+  w->cmbAuxSpillways->setCurrentText("1");
+  w->txtsway[0]->setText("");
+  w->cmdNext->click();
+  Type(QApplication::focusWidget(), "E");
+  EXPECT_EQ(w->txtsway[0]->text(), "E");
 }
 
 TEST_F(AuxWindowTest, SelectGivesItsMessageAndTheCloseBoxIsPrevious) {
