@@ -16,6 +16,7 @@
 #include "gui/shell/builder/build_pipeline.h"
 #include "gui/shell/stop_signals.h"
 #include "gui/shell/tests/build_fixtures.h"
+#include "gui/shell/tests/stop_fixtures.h"
 #include "testsupport/testsupport.h"
 
 namespace orvane::gui {
@@ -26,20 +27,6 @@ using orvane::testing::ReadFile;
 using orvane::testing::ReadLines;
 using orvane::testing::WriteFile;
 
-// Raises SIGTERM once the spillway simulator has run `after` instances.
-struct SignalAfterRuns : build::BuildWindows {
-  fs::path log;
-  std::size_t after = 0;
-  bool raised = false;
-  void PendingEvents() override {
-    if (!raised && fs::exists(log) && ReadLines(log).size() >= after) {
-      raised = true;
-      ::raise(SIGTERM);
-    }
-    QCoreApplication::processEvents();
-  }
-};
-
 TEST(StopSignals, SigtermDuringTheSampledRunsRegistersNothing) {
   int argc = 1;
   char name[] = "stop_sampled_run_test";
@@ -47,15 +34,16 @@ TEST(StopSignals, SigtermDuringTheSampledRunsRegistersNothing) {
   QApplication app(argc, argv);
   EndOnStopSignals();
 
-  SignalAfterRuns windows;
+  buildtest::SigtermWhen windows;
   buildtest::StopProject p(
       {{"OrvaneSim", FAKE_ORVANESIM}, {"TarvoSim", FAKE_TARVOSIM}, {"QuintraLHS", QUINTRALHS}},
       windows);
   const fs::path& project = p.project;
   core::AppState& s = p.s;
   build::BuildSetup& setup = p.setup;
-  windows.log = project / "tarvo.log";  // the stand-in's record of its runs
-  windows.after = 5;
+  // Once the spillway simulator has run 5 instances (the stand-in's record of its runs).
+  const fs::path log = project / "tarvo.log";
+  windows.when = [&] { return fs::exists(log) && ReadLines(log).size() >= 5; };
   WriteFile(project / "Dam1.OVC", buildtest::TwoSpillwayControlText("Dam1", {20}));
   s.project.CurrentControlFile = (project / "Dam1.OVC").string();
   WriteFile(project / "slow.txt", "");

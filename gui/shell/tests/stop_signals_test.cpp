@@ -17,6 +17,7 @@
 #include "gui/shell/builder/build_pipeline.h"
 #include "gui/shell/stop_signals.h"
 #include "gui/shell/tests/build_fixtures.h"
+#include "gui/shell/tests/stop_fixtures.h"
 #include "testsupport/testsupport.h"
 
 namespace orvane::gui {
@@ -26,18 +27,6 @@ namespace fs = std::filesystem;
 using orvane::testing::ReadFile;
 using orvane::testing::ReadLines;
 using orvane::testing::WriteFile;
-
-struct SignalOnWait : build::BuildWindows {
-  fs::path childStarted;
-  bool raised = false;
-  void PendingEvents() override {
-    if (!raised && fs::exists(childStarted)) {
-      raised = true;
-      ::raise(SIGTERM);
-    }
-    QCoreApplication::processEvents();
-  }
-};
 
 TEST(StopSignals, SigtermDuringARunEndsTheChildAndListsOnlyWhatIsOnDisk) {
   int argc = 1;
@@ -50,7 +39,7 @@ TEST(StopSignals, SigtermDuringARunEndsTheChildAndListsOnlyWhatIsOnDisk) {
   ASSERT_EQ(::sigaction(SIGXFSZ, nullptr, &xfsz), 0);
   EXPECT_EQ(xfsz.sa_handler, SIG_IGN);
 
-  SignalOnWait windows;
+  buildtest::SigtermWhen windows;
   buildtest::StopProject p({{"OrvaneSim", FAKE_ORVANESIM}}, windows);
   const fs::path& project = p.project;
   core::AppState& s = p.s;
@@ -66,7 +55,7 @@ TEST(StopSignals, SigtermDuringARunEndsTheChildAndListsOnlyWhatIsOnDisk) {
   std::string slow = buildtest::TwoSpillwayControlText("Dam1", {});
   slow.insert(slow.find("\r\n") + 2, "*FAKE slow\r\n");
   WriteFile(project / "Dam1.OVC", slow);
-  windows.childStarted = project / "child.pid";
+  windows.when = [&] { return fs::exists(project / "child.pid"); };
   bool built = true;
   QTimer::singleShot(0, [&] { built = build::BuildMyFiles(s, setup, false); });
   EXPECT_EQ(app.exec(), 128 + SIGTERM);
