@@ -35,6 +35,10 @@ std::string CardOf(const std::string& word, std::initializer_list<std::string> f
 // line of the ENDTABLE after it; throws std::runtime_error when the text has no such table.
 std::string WithoutTable(std::string text, std::string_view word);
 
+// The text with the first occurrence of `from` replaced by `to`; throws std::runtime_error when
+// the text has none, so that a fixture edit never silently does nothing.
+std::string Replaced(std::string text, const std::string& from, const std::string& to);
+
 // The bytes of a file as stored; empty when it cannot be read.
 std::string ReadFile(const std::filesystem::path& path);
 

@@ -18,6 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace orvane;
 using orvane::testing::ReadFile;
+using orvane::testing::Replaced;
 using orvane::testing::RunProgram;
 using orvane::testing::TempDir;
 using orvane::testing::WriteFile;
@@ -38,12 +39,6 @@ class ScriptedUi : public deck::RecordingUi {
   }
   std::deque<deck::MsgResult> script;
 };
-
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-  const auto at = text.find(from);
-  if (at == std::string::npos) throw std::runtime_error("fixture text not found: " + from);
-  return text.replace(at, from.size(), to);
-}
 
 // A project of ours: a clean control file and the deck of spillway 2.
 struct Project {

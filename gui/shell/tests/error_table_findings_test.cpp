@@ -35,16 +35,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using orvane::testing::ReadFile;
+using orvane::testing::Replaced;
 using orvane::testing::TempDir;
 using orvane::testing::WriteFile;
 
 const fs::path kExamples = fs::path(ORVANE_SOURCE_DIR) / "examples";
-
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-  const auto at = text.find(from);
-  if (at == std::string::npos) throw std::runtime_error("fixture text not found: " + from);
-  return text.replace(at, from.size(), to);
-}
 
 // The example with two spillways (one by its surface, one by its rating) and a fault on each
 // of its tables, its spillway deck among them: letters typed into numbers (the retardance class
