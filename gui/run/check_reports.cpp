@@ -781,8 +781,7 @@ void DescribeControlFinding(ErrorTableRow& cells, const CheckerMessage& m,
   };
   const bool rowCard = p.row >= 1 && p.table != FindingTable::None && WordOf(card).empty();
   // A table that does not end at its own ENDTABLE: the table, its last row read, the line.
-  if (m.code == checker::kMsgTableRowsLost || m.code == checker::kMsgTableEndsAtRecord ||
-      m.code == checker::kMsgTableUsesUpRecord) {
+  if (checker::IsTableEndMessage(m.code)) {
     const simc::Card& head = cards[static_cast<std::size_t>(p.header - 1)];
     std::string where(deck::TrimField(head.cols(1, 10)));
     if (p.table == FindingTable::SpillwaySurface || p.table == FindingTable::SpillwayRating)

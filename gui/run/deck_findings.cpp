@@ -72,20 +72,23 @@ std::optional<Place> PlaceOfField(const std::vector<simc::Card>& cards, std::siz
       p.caption = caption;
       p.control = control;
     };
-    if (Starts(word, "POOLDATA") && field == 1)
-      box("Elevation of Valley Floor, Feet", "txtElevation");
-    else if (Starts(word, "ASSPRFL") && field == 2)
-      box("Topsoil Fill Depth, Feet", "txtTopsoil");
-    else if (Starts(word, "ASSURFACE") && field == 2)
-      box("End of Constructed Exit Channel, Feet", "txtEnd");
-    else if (Starts(word, "ASDATA") && field == 5)
-      box("Side Slope Ratio", "txtSide");
-    else if (Starts(word, "BTMWIDTH") && field == 1)
-      box("Bottom Width, Feet", "txtBottom");
-    else if (Starts(word, "ASCOORD") && field == 2)
-      box("Barrier Station, Feet", "txtBarrier");
-    else if (Starts(word, "ASCOORD") && field == 3)
-      box("Breach Depth, Feet", "txtBreachDepth");
+    // The single boxes: the card's word, its field, the box's caption and control.
+    static constexpr struct {
+      std::string_view word;
+      int field;
+      std::string_view caption, control;
+    } kBoxes[] = {{"POOLDATA", 1, "Elevation of Valley Floor, Feet", "txtElevation"},
+                  {"ASSPRFL", 2, "Topsoil Fill Depth, Feet", "txtTopsoil"},
+                  {"ASSURFACE", 2, "End of Constructed Exit Channel, Feet", "txtEnd"},
+                  {"ASDATA", 5, "Side Slope Ratio", "txtSide"},
+                  {"BTMWIDTH", 1, "Bottom Width, Feet", "txtBottom"},
+                  {"ASCOORD", 2, "Barrier Station, Feet", "txtBarrier"},
+                  {"ASCOORD", 3, "Breach Depth, Feet", "txtBreachDepth"}};
+    const auto single = std::find_if(std::begin(kBoxes), std::end(kBoxes), [&](const auto& b) {
+      return b.field == field && Starts(word, b.word);
+    });
+    if (single != std::end(kBoxes))
+      box(single->caption, single->control);
     else if (Starts(word, "MORDU") && field >= 1 && field <= 6) {
       // The rate method's coefficients, on the headcut page.
       static constexpr std::pair<std::string_view, std::string_view> kMordu[] = {

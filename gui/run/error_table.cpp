@@ -386,9 +386,7 @@ FindingTarget TargetOfFinding(const CheckerList& list, int row, const deck::Proj
   CheckerMessage m = list.messages[static_cast<std::size_t>(row - 1)];
   // A table that does not end at its own ENDTABLE names the row it ends after: the row's first
   // cell, whichever slot of the card the report put the finding in.
-  if (m.code == checker::kMsgTableRowsLost || m.code == checker::kMsgTableEndsAtRecord ||
-      m.code == checker::kMsgTableUsesUpRecord)
-    m.slot = 1;
+  if (checker::IsTableEndMessage(m.code)) m.slot = 1;
   if (m.screen < 1 || m.screen > 12 || m.spillway < 0 || m.spillway > 3) return t;
   if (!hasWindow(m.screen)) {
     t.outcome = FindingTarget::Outcome::NotLoaded;

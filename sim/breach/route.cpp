@@ -187,14 +187,14 @@ void ELEVGET(RoutingContext& ctx, double& Ea, double& Eb, double& Qt, double& S,
 
 namespace {
 
-// An evaluation of the outflows at elevation E on a routing lane: the outflows, the failure flag
-// it left, and its tailwater outcome.
 // Threads of a chain of evaluations: two rounds of one take a step's 8 to 10 passes. More
 // threads shorten a step little (its chain still takes two rounds), and each of them spins while
 // it waits for the round's last evaluation and for the next chain, as the runtime's workers do
 // before they sleep.
 constexpr int kChainThreads = 5;
 
+// An evaluation of the outflows at elevation E on a routing lane: the outflows, the failure flag
+// it left, and its tailwater outcome.
 struct LaneTrial {
   double E = 0;
   Outflows f;

@@ -1819,8 +1819,7 @@ std::vector<std::string> ControlFileChecker::writeReport(int lastCard) const {
       const int row = rowOf[c] > 0 ? rowOf[c] : card - header;
       auto items = simc::makeItems(f > 0 ? "F" : "W", category_[c], tab_[c], row, slot, msg);
       // A table that ends before its ENDTABLE names the line where it ends.
-      if (msg == kMsgTableRowsLost || msg == kMsgTableEndsAtRecord ||
-          msg == kMsgTableUsesUpRecord) {
+      if (IsTableEndMessage(msg)) {
         items.emplace_back(lines_[c * 7 + static_cast<std::size_t>(slot - 1)]);
         const auto records = simc::formatRecords("(A1,5I5,I10)", items);
         report.push_back(records.records.empty() ? std::string() : records.records.front());

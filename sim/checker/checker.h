@@ -60,6 +60,11 @@ inline constexpr int kMsgRetardanceLetter = 87;
 inline constexpr int kMsgTableRowsLost = 88;
 inline constexpr int kMsgTableEndsAtRecord = 89;
 inline constexpr int kMsgTableUsesUpRecord = 90;
+// Whether a message is one of the three above.
+inline constexpr bool IsTableEndMessage(int code) {
+  return code == kMsgTableRowsLost || code == kMsgTableEndsAtRecord ||
+         code == kMsgTableUsesUpRecord;
+}
 
 // Whether columns first..last of a card read as one number the way the simulator reads them:
 // blank, or an optional sign, digits and at most one decimal point with blanks only around
