@@ -66,14 +66,6 @@ double UpperBracket(const ExpandedTable& t, double S) {
 
 namespace {
 
-// What an evaluation of the outflows leaves in the model besides the outflows: the tailwater it
-// settled on and whether the outflow went beyond the tailwater table. Kept apart so that several
-// lanes can evaluate at once and the routing takes them over in its own order.
-struct TailwaterOutcome {
-  double tailwater = 0;
-  bool tableExceeded = false;
-};
-
 void TakeOutcome(Model& m, const TailwaterOutcome& o) {
   if (o.tableExceeded) m.TailwaterTableExceeded = true;
   m.LastTailwater = o.tailwater;
@@ -163,6 +155,54 @@ void TOTALSPWFLOW(RoutingContext& ctx, double E, Outflows& f, int& fail) {
   TakeOutcome(ctx.model, outcome);
 }
 
+namespace {
+
+// Threads of a chain of evaluations: two rounds of one take a step's 8 to 10 passes. More
+// threads shorten a step little (its chain still takes two rounds), and each of them spins while
+// it waits for the round's last evaluation and for the next chain, as the runtime's workers do
+// before they sleep.
+constexpr int kChainThreads = 5;
+
+// Whether an evaluation at E has been made ahead.
+bool PlannedAt(const RoutingContext& ctx, double E) {
+  for (int i = 0; i < ctx.plannedCount; ++i)
+    if (SameBits(ctx.planned[i].E, E)) return true;
+  return false;
+}
+
+// Makes the first `count` planned evaluations (their elevations set), each on a lane of its own
+// and at once when there are several; with one, the pass evaluates in turn.
+void EvaluatePlanned(RoutingContext& ctx, int count) {
+  if (count < 2) {
+    ctx.plannedCount = 0;
+    return;
+  }
+  simc::ParallelLanes(count, kChainThreads, [&](int lane) {
+    PlannedEvaluation& e = ctx.planned[lane];
+    e.f = Outflows{};
+    e.fail = 0;
+    EvaluateOutflows(ctx, e.E, e.f, e.fail, lane, e.outcome);
+  });
+  ctx.plannedCount = count;
+}
+
+// TOTALSPWFLOW, or the takeover of the evaluation made ahead at the same elevation: its outflows,
+// its failure flag added to fail, and its tailwater outcome.
+void EvaluateAt(RoutingContext& ctx, double E, Outflows& f, int& fail) {
+  for (int i = 0; i < ctx.plannedCount; ++i) {
+    const PlannedEvaluation& e = ctx.planned[i];
+    if (SameBits(e.E, E)) {
+      f = e.f;
+      fail = std::max(fail, e.fail);
+      TakeOutcome(ctx.model, e.outcome);
+      return;
+    }
+  }
+  TOTALSPWFLOW(ctx, E, f, fail);
+}
+
+}  // namespace
+
 void ELEVGET(RoutingContext& ctx, double& Ea, double& Eb, double& Qt, double& S, Outflows& f,
              int& fail) {
   if (Ea > Eb) std::swap(Ea, Eb);
@@ -174,7 +214,17 @@ void ELEVGET(RoutingContext& ctx, double& Ea, double& Eb, double& Qt, double& S,
       break;
     }
     const double Em = (Eb + Ea) / 2;
-    TOTALSPWFLOW(ctx, Em, f, fail);
+    if (ctx.planLanes > 1 && !PlannedAt(ctx, Em)) {
+      // This pass and the next either way.
+      int count = 0;
+      ctx.planned[count++].E = Em;
+      if (Eb - Em > kBracketTolerance && ctx.planLanes >= 3) {
+        ctx.planned[count++].E = (Em + Ea) / 2;
+        ctx.planned[count++].E = (Eb + Em) / 2;
+      }
+      EvaluatePlanned(ctx, count);
+    }
+    EvaluateAt(ctx, Em, f, fail);
     Qt = f.O;
     S = StorageAt(ctx.model, Em);
     if (f.O <= target)
@@ -186,21 +236,6 @@ void ELEVGET(RoutingContext& ctx, double& Ea, double& Eb, double& Qt, double& S,
 }
 
 namespace {
-
-// Threads of a chain of evaluations: two rounds of one take a step's 8 to 10 passes. More
-// threads shorten a step little (its chain still takes two rounds), and each of them spins while
-// it waits for the round's last evaluation and for the next chain, as the runtime's workers do
-// before they sleep.
-constexpr int kChainThreads = 5;
-
-// An evaluation of the outflows at elevation E on a routing lane: the outflows, the failure flag
-// it left, and its tailwater outcome.
-struct LaneTrial {
-  double E = 0;
-  Outflows f;
-  int fail = 0;
-  TailwaterOutcome outcome;
-};
 
 // Lanes that can evaluate the outflows at once (1 for none): twice the threads, up to
 // kRoutingLanes, when the crest flow uses backwater sections whose lanes are ready and every other
@@ -223,6 +258,48 @@ int RoutingLanes(const RoutingContext& ctx) {
     }
   }
   return CrestLanesReady(m) ? std::min(2 * threads, kRoutingLanes) : 1;
+}
+
+// Plans the evaluations of pass `pass` of step s (bracket [lo, hi]) and of the passes after it,
+// the end taken to lie at the guess (R <= 0 at a midpoint not below it: the next pass takes the
+// lower half), on up to `lanes` lanes, and returns how many. When the plan reaches the step's last
+// pass with lanes to spare, it adds the first pass of the damping, which would narrow the step's
+// start and that end, the last pass as it would be had the pass before taken the other half, and
+// the damping's second pass either way.
+int PlanPasses(const RouteStep& s, double lo, double hi, int pass, double guess, bool breach,
+               int lanes, std::array<PlannedEvaluation, kRoutingLanes>& plan) {
+  const int slots = std::min({lanes, 2 * kChainThreads, kRoutingLanes});
+  int count = 0;
+  const auto add = [&](double E) {
+    if (count < slots) plan[static_cast<std::size_t>(count++)].E = E;
+  };
+  double below = lo, above = hi, E = (lo + hi) / 2;
+  double sibling = 0;  // the last pass's midpoint had the pass before taken the other half
+  bool hasSibling = false;
+  for (;;) {
+    add(E);
+    const double b = below, a = above;
+    if (!(guess > E))
+      above = E;
+    else
+      below = E;
+    if (!(above - below > kBracketTolerance)) break;  // E is the step's last midpoint
+    if (count >= slots || ++pass > kBisectionPassCap) return count;
+    hasSibling = true;
+    sibling = SameBits(above, E) ? (E + a) / 2 : (b + E) / 2;
+    E = (above + below) / 2;
+  }
+  // The damping's bisection between the step's start and its end.
+  const double Ea = std::min(s.E1, E), Eb = std::max(s.E1, E);
+  const double Em = (Ea + Eb) / 2;
+  const bool damping = std::abs(E - s.E1) > kBracketTolerance && (E < s.E1 || !breach);
+  if (damping) add(Em);
+  if (hasSibling) add(sibling);
+  if (damping && (Eb - Em) > kBracketTolerance) {
+    add((Ea + Em) / 2);
+    add((Em + Eb) / 2);
+  }
+  return count;
 }
 
 }  // namespace
@@ -263,15 +340,24 @@ void ROUTE(RoutingContext& ctx, RouteStep& s, int& fail) {
     lo = hi = s.E1;
   }
 
-  // Bisection on the storage equation. With lanes, a pass that has to evaluate its midpoint
-  // also evaluates, each on a lane of its own, the midpoints of the passes after it as a secant
-  // estimate of the end elevation has them take the halves; the passes that do take those
-  // halves find their evaluations done. Every evaluation that is used is the one its pass would
-  // make, and the passes take them over in their order.
+  // Bisection on the storage equation. With lanes, a pass whose midpoint has not been evaluated
+  // ahead evaluates at once, each on a lane of its own, its midpoint, the midpoints of the passes
+  // after it as a secant estimate of the end elevation has them take the halves, and with the
+  // lanes left the evaluations of the step's end should the estimate miss the last pass or the
+  // outflow be damped. A pass or damping pass whose midpoint has the same bits as one evaluated
+  // ahead takes that evaluation over: it is the one the pass would make.
   const int lanes = RoutingLanes(ctx);
-  std::array<LaneTrial, kRoutingLanes> trials;
-  int evaluated = 0, taken = 0;  // trials[taken .. evaluated - 1] wait for their passes
-  int trialsFail = 0;            // the failure flag they started from
+  std::array<PlannedEvaluation, kRoutingLanes> planned;
+  struct Forget {
+    RoutingContext& ctx;
+    ~Forget() {
+      ctx.planned = nullptr;
+      ctx.plannedCount = ctx.planLanes = 0;
+    }
+  } forget{ctx};
+  ctx.planned = planned.data();
+  ctx.plannedCount = 0;
+  ctx.planLanes = lanes;
   double guess = n >= 1 ? INTERP(Sx, t.Volume, t.Elevation, n) : s.E1;
   if (lanes > 1 && ctx.balanceSlope < 0) {
     // The balance at E1 is dt ((I1 + I2) / 2 - O1) K; taken to fall as the last step's did, it
@@ -281,56 +367,14 @@ void ROUTE(RoutingContext& ctx, RouteStep& s, int& fail) {
     if (E > lo && E < hi) guess = E;
   }
   double firstE = 0, firstR = 0, lastE = 0, lastR = 0;
-  // A pass takes over an evaluation made on a lane: its outflows, failure flag and tailwater.
-  const auto takeOver = [&](const LaneTrial& trial) {
-    s.flow = trial.f;
-    fail = trial.fail;
-    TakeOutcome(m, trial.outcome);
-  };
   int pass = 0;
   do {
     ++pass;
     s.E2 = (hi + lo) / 2;
-    const LaneTrial* waiting =
-        taken < evaluated ? &trials[static_cast<std::size_t>(taken)] : nullptr;
-    if (waiting && SameBits(waiting->E, s.E2) && trialsFail == fail) {
-      ++taken;
-      takeOver(*waiting);
-    } else {
-      // This pass's midpoint and those of the passes after it, the end taken to lie at the guess
-      // (R <= 0 at a midpoint not below it: the next pass takes the lower half).
-      int count = 0;
-      if (lanes > 1) {
-        double below = lo, above = hi, E = s.E2;
-        trials[static_cast<std::size_t>(count++)].E = E;
-        for (int next = pass + 1; count < lanes && next <= kBisectionPassCap; ++next) {
-          if (!(guess > E))
-            above = E;
-          else
-            below = E;
-          if (!(above - below > kBracketTolerance)) break;
-          E = (above + below) / 2;
-          trials[static_cast<std::size_t>(count++)].E = E;
-        }
-      }
-      evaluated = taken = 0;
-      if (count > 1) {
-        trialsFail = fail;
-        for (int k = 0; k < count; ++k) {
-          trials[static_cast<std::size_t>(k)].f = s.flow;
-          trials[static_cast<std::size_t>(k)].fail = fail;
-        }
-        simc::ParallelLanes(count, kChainThreads, [&](int lane) {
-          LaneTrial& trial = trials[static_cast<std::size_t>(lane)];
-          EvaluateOutflows(ctx, trial.E, trial.f, trial.fail, lane, trial.outcome);
-        });
-        evaluated = count;
-        taken = 1;
-        takeOver(trials[0]);
-      } else {
-        TOTALSPWFLOW(ctx, s.E2, s.flow, fail);
-      }
+    if (lanes > 1 && !PlannedAt(ctx, s.E2)) {
+      EvaluatePlanned(ctx, PlanPasses(s, lo, hi, pass, guess, m.BreachStarted, lanes, planned));
     }
+    EvaluateAt(ctx, s.E2, s.flow, fail);
     s.O2 = s.flow.O;
     s.S2 = StorageAt(m, s.E2);
     const double R = dt * ((s.I1 + s.I2) / 2 - (s.O1 + s.O2) / 2) * K - (s.S2 - s.S1);

@@ -24,6 +24,23 @@ struct Outflows {
   double O = 0;                 // total outflow
 };
 
+// What an evaluation of the outflows leaves in the model besides the outflows: the tailwater it
+// settled on and whether the outflow went beyond the tailwater table. Kept apart so that several
+// evaluations can run at once and the routing takes them over in its own order.
+struct TailwaterOutcome {
+  double tailwater = 0;
+  bool tableExceeded = false;
+};
+
+// An evaluation of the outflows at elevation E made ahead of the pass that asks for it: the
+// outflows, the failure flag it raised on its own and its tailwater outcome.
+struct PlannedEvaluation {
+  double E = 0;
+  Outflows f;
+  int fail = 0;
+  TailwaterOutcome outcome;
+};
+
 // What the routing works on besides the model: the listing (hood messages), the breach
 // progression file (unit 8), the breach (once started) and the hydraulic control elevation that
 // the breach evaluations of the current step write.
@@ -37,6 +54,12 @@ struct RoutingContext {
   // How the storage balance of the last routing step changed with the end elevation, between its
   // first and last passes (0 before one is known); it steers the evaluations made ahead.
   double balanceSlope = 0;
+  // Evaluations made ahead for the passes of the current routing step and of its damping (none
+  // outside ROUTE), on as many lanes as planLanes allows (0 or 1: none are made ahead); a pass
+  // whose elevation has the same bits takes one over instead of evaluating.
+  PlannedEvaluation* planned = nullptr;
+  int plannedCount = 0;
+  int planLanes = 0;
 };
 
 // Pass caps of the iterations. Each bisection halves a finite interval, so the caps are far

@@ -110,7 +110,8 @@ void RunJobs(int count, int threads, const std::function<void(int)>& job) {
   HandOver(&sync);
   ArenaOf(threads).execute([&] {
     tbb::this_task_arena::isolate([&] {
-      tbb::parallel_for(tbb::blocked_range<int>(0, threads, 1), take, tbb::simple_partitioner());
+      tbb::parallel_for(tbb::blocked_range<int>(0, std::min(threads, count), 1), take,
+                        tbb::simple_partitioner());
     });
   });
   TakeOver(&sync);
@@ -141,8 +142,10 @@ void ParallelFor(int count, const std::function<void(int)>& job) {
 
 void ParallelLanes(int lanes, int maxThreads, const std::function<void(int)>& job) {
   if (lanes <= 0) return;
-  const int threads = std::min({ParallelThreads(), lanes, maxThreads});
-  if (threads > 1 && !t_inParallel) {
+  const int threads = std::min(ParallelThreads(), maxThreads);
+  if (threads > 1 && lanes > 1 && !t_inParallel) {
+    // The arena of maxThreads whatever the lanes: calls with fewer lanes between calls with more
+    // keep the same workers, which move between arenas only at a cost.
     RunJobs(lanes, threads, job);
     return;
   }

@@ -616,17 +616,16 @@ TEST(OrvaneSimRun, DrawdownWithoutHydCardRoutesOnZeroInflow) {
   for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(cardRows[i].line, rows[i].line);
 }
 
-// The routing evaluates the coming passes of a step ahead on several threads: a run confined to
-// one processor (every pass in turn) writes the same listing, digit for digit, as a run on all of
-// them. The sample dam without its breach stays overtopped for hours.
+// The routing evaluates the coming passes of a step, and of the damping that may follow it, ahead
+// on several threads: a run confined to one processor (every pass in turn) writes the same
+// listing, digit for digit, as a run on all of them. The sample dam without its breach stays
+// overtopped for hours; the drawdown of the heron lake under a steady 500 cfs settles where the
+// outflow over the crest matches the inflow, and there one step in five is damped.
 TEST(OrvaneSimRun, OneProcessorAndAllWriteTheSameListing) {
   cpu_set_t all;
   CPU_ZERO(&all);
   ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
   if (CPU_COUNT(&all) < 2) GTEST_SKIP() << "a single processor";
-  const std::string deck = Edit(ExampleDeck("SampleDam"), "OPTION    SIMPLE    EARTH     \r",
-                                "OPTION    SIMPLE    EARTH               NOBREACH\r");
-  const SimRun many = RunDeck("Lanes", deck);
   cpu_set_t one;
   CPU_ZERO(&one);
   for (int c = 0; c < CPU_SETSIZE; ++c) {
@@ -635,15 +634,32 @@ TEST(OrvaneSimRun, OneProcessorAndAllWriteTheSameListing) {
       break;
     }
   }
-  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);  // the child inherits it
-  const SimRun single = RunDeck("Lanes", deck);
-  ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
-  EXPECT_TRUE(Has(many.out, "Maximum overtopping head was")) << "the dam is not overtopped";
-  ASSERT_EQ(many.out.size(), single.out.size());
-  for (std::size_t i = 0; i < many.out.size(); ++i) {
-    // The banner's date and time lines.
-    if (i < 3 && (Has({many.out[i]}, "Execution Date-") || Has({many.out[i]}, "Time-"))) continue;
-    EXPECT_EQ(many.out[i], single.out[i]) << "line " << i + 1;
+  std::string steady = ExampleDeck("HeronLake");
+  {
+    const std::size_t from = steady.find("\n", steady.find("HYD ")) + 1;
+    const std::size_t to = steady.find("ENDTABLE", from);
+    ASSERT_NE(to, std::string::npos);
+    std::string cards;
+    for (int i = 0; i < 30; ++i)
+      cards += std::string(20, ' ') + "500.0     500.0     500.0     500.0     500.0     \r\n";
+    steady.replace(from, to - from, cards);
+  }
+  const std::pair<std::string, std::string> decks[] = {
+      {"Overtopped", Edit(ExampleDeck("SampleDam"), "OPTION    SIMPLE    EARTH     \r",
+                          "OPTION    SIMPLE    EARTH               NOBREACH\r")},
+      {"Steady", steady}};
+  for (const auto& [name, deck] : decks) {
+    const SimRun many = RunDeck(name, deck);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);  // the child inherits it
+    const SimRun single = RunDeck(name, deck);
+    ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+    EXPECT_TRUE(Has(many.out, "Maximum overtopping head was")) << name << ": not overtopped";
+    ASSERT_EQ(many.out.size(), single.out.size()) << name;
+    for (std::size_t i = 0; i < many.out.size(); ++i) {
+      // The banner's date and time lines.
+      if (i < 3 && (Has({many.out[i]}, "Execution Date-") || Has({many.out[i]}, "Time-"))) continue;
+      EXPECT_EQ(many.out[i], single.out[i]) << name << " line " << i + 1;
+    }
   }
 }
 
