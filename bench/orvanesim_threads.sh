@@ -8,8 +8,9 @@
 #   bench/orvanesim_threads.sh AFTER_BIN_DIR [BEFORE_BIN_DIR] [REPEATS]
 #
 # BIN_DIR holds OrvaneSim (a Release build). Each line: build, processors, wall time (min and
-# median of the repeats), CPU time (user + system) of the median run. The runs of the two builds
-# alternate, so that a change in the machine's load touches both alike.
+# median of the repeats), CPU time (user + system) of the median run; then per build the median
+# wall time on one processor over that on all of them, and the CPU time on all over that on one.
+# The runs of the two builds alternate, so that a change in the machine's load touches both alike.
 set -u
 after=$(cd "$1" && pwd) before=${2--} repeats=${3-3}
 [[ $before != - ]] && before=$(cd "$before" && pwd)
@@ -73,8 +74,15 @@ for b in "${builds[@]}"; do
     cat "$work"/times."$b.$cpus".* | sort -n | awk -v b="$b" -v n="$n" '
       { wall[NR] = $1; cpu[NR] = $2 + $3 }
       END { m = int((NR + 1) / 2)
-            printf "%-7s %10d %10.2f %10.2f %10.2f\n", b, n, wall[1], wall[m], cpu[m] }'
+            printf "%-7s %10d %10.2f %10.2f %10.2f\n", b, n, wall[1], wall[m], cpu[m]
+            printf "%s %s\n", wall[m], cpu[m] > "/dev/stderr" }' 2>> "$work/medians.$b"
   done
+done
+# Per build: how many times faster all processors are than one (median wall times), and the CPU
+# time on all of them over that on one (median runs).
+for b in "${builds[@]}"; do
+  awk -v b="$b" 'NR == 1 { w1 = $1; c1 = $2 } NR == 2 { wn = $1; cn = $2 }
+    END { printf "%-7s speed-up %.2f, CPU ratio %.2f\n", b, w1 / wn, cn / c1 }' "$work/medians.$b"
 done
 [[ $status == 0 ]] && echo "outputs: the same in every run"
 exit $status
