@@ -18,19 +18,20 @@ namespace {
 using orvane::testing::TempDir;
 using orvane::testing::WriteFile;
 
-// A listing with the table's heading, titles and units line as the simulator writes them for a
-// dam without auxiliary spillways (two blank lines after the heading), then `rest`.
+// The routing table's heading, titles and units line as the simulator writes them for a dam
+// without auxiliary spillways (two blank lines after the heading).
+const std::vector<std::string> kRoutingHeading = {
+    "                                  Hydrograph Routing",
+    "",
+    "",
+    "                        P.Spw.                                 OverTop    Total",
+    "      Time    Inflow   Outflow                                 Outflow   Outflow",
+    "      (hr)     (cfs)     (cfs)                                   (cfs)     (cfs)"};
+
+// A listing with that heading after one line of echo, then `rest`.
 std::string Table(const std::string& end, const std::string& rest) {
-  const std::vector<std::string> lines = {
-      " Echo of the input",
-      "                                  Hydrograph Routing",
-      "",
-      "",
-      "                        P.Spw.                                 OverTop    Total",
-      "      Time    Inflow   Outflow                                 Outflow   Outflow",
-      "      (hr)     (cfs)     (cfs)                                   (cfs)     (cfs)"};
-  std::string text;
-  for (const std::string& l : lines) text += l + end;
+  std::string text = " Echo of the input" + end;
+  for (const std::string& l : kRoutingHeading) text += l + end;
   return text + rest;
 }
 
@@ -113,13 +114,7 @@ TEST(ListingTables, ABlankLineInsideATableIsNamed) {
   const std::string route2 =
       "      0.25    50.800     0.078                                   0.000     0.078    115.02"
       "     99.00";
-  const std::vector<std::string> routing = {
-      "                                  Hydrograph Routing",
-      "",
-      "",
-      "                        P.Spw.                                 OverTop    Total",
-      "      Time    Inflow   Outflow                                 Outflow   Outflow",
-      "      (hr)     (cfs)     (cfs)                                   (cfs)     (cfs)"};
+  const std::vector<std::string>& routing = kRoutingHeading;
   const std::vector<std::string> rating = {
       "            Spillway and Overtop Discharge Rating",
       "                Prin Spw    Overtop      Total     Tailwater",
