@@ -509,6 +509,13 @@ class SummaryScan {
   bool HasMore() const { return next_ < lines_.size(); }
   std::string Trimmed() const { return Trim(*line_); }
 
+  // A table's maxima are never taken from the rows before a blank line that more rows follow.
+  void RowsAfterEnd() const {
+    Damage damage;
+    if (Trimmed().empty()) NoteRowsAfterEnd(lines_, next_ - 1, {1, 12}, damage);
+    if (damage) throw ScanFailure{};
+  }
+
   void ConsumeToEndTable() {
     do Consume();
     while (Trimmed() != "ENDTABLE");
@@ -674,6 +681,7 @@ class SummaryScan {
         keep(effectivePctMax_, 74, 85);
         Consume();
       }
+      RowsAfterEnd();
       e_[20] = Rounded(unitDischargeMax, 1);
       e_[25] = Rounded(grossMax_, 2);
       e_[26] = Rounded(grossPctMax_, 1);
@@ -687,6 +695,7 @@ class SummaryScan {
         riprapPctMax_ = std::max(riprapPctMax_, Number(deck::Columns(*line_, 31, 50)));
         Consume();
       }
+      RowsAfterEnd();
       e_[20] = Rounded(unitDischargeMax, 1);
       e_[28] = deck::PlainDecimal(riprapPctMax_).substr(0, 10);
     }

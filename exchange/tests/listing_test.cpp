@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -304,6 +305,42 @@ TEST(ListingSummaryScan, TabsAreBlanks) {
   DamSummaryEntries c;
   EXPECT_FALSE(ScanListingSummary(tabbed, c, mb));
   EXPECT_TRUE(c[14].empty());
+}
+
+// The scan's maxima of the slope tables and the routing table come from whole tables: a blank
+// line that more rows follow stops the scan, the maxima unknown rather than those of the rows
+// before it.
+TEST(ListingSummaryScan, ABlankLineInsideATableStopsTheScan) {
+  const std::vector<std::string> stress = {
+      "                   Stress on Vegetated Embankment Slope (3.00H:1V)",
+      "        Time        Max           Gross Stress              Effective Stress",
+      "                   Disch      Value      % Allow       Value   Time Intgrl    % Allow",
+      "        (hr)     (cfs/ft)     lb/sqft    (Percent)    lb/sqft   lb/sqft-hr   (Percent)",
+      "        0.25        0.50      0.1000        10.0       0.1000      0.0100         1.0 ",
+      "        0.50        0.75      0.2000        20.0       0.2000      0.0300         3.0 ",
+      "",
+      "Footnotes: * -- Maximum Gross Stress."};
+  const std::vector<std::string> riprap = {"         Flow on Riprapped Embankment Slope (3.00H:1V)",
+                                           "                        Max.",
+                                           "        Time         Discharge            Allowable",
+                                           "        (hr)          (cfs/ft)            (percent)",
+                                           "        0.25             0.500                10.0",
+                                           "        0.50             0.750                20.0",
+                                           "",
+                                           "End of Run"};
+  std::vector<std::string> routing = kRoutingHeading;
+  routing.insert(routing.end(), {"      0.00    20.000     0.500", "      0.25    50.800     0.750",
+                                 "", "End of Run"});
+  for (const auto& [what, whole, firstRow] :
+       {std::tuple{"stress", stress, 4}, std::tuple{"riprap", riprap, 4},
+        std::tuple{"routing", routing, 6}}) {
+    DamSummaryEntries e;
+    double max = 0;
+    EXPECT_TRUE(ScanListingSummary(whole, e, max)) << what;
+    std::vector<std::string> parted = whole;
+    parted.insert(parted.begin() + firstRow + 1, "");
+    EXPECT_FALSE(ScanListingSummary(parted, e, max)) << what;
+  }
 }
 
 // Each table of a listing in turn, from the line after the one before.
