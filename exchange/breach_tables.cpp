@@ -16,8 +16,9 @@ BreachTable<Row> ReadRows(const std::vector<std::string>& lines, BlankLines blan
   for (std::size_t r = kHeadingLines; r < lines.size(); ++r) {
     const std::string_view line = lines[r];
     if (deck::TrimField(line).empty()) {
-      if (blanks == BlankLines::EndTable) break;
-      continue;
+      if (blanks == BlankLines::PassOver) continue;
+      NoteRowsAfterEnd(lines, r, {1, 12}, t.damage);
+      break;
     }
     const auto at = [&](std::size_t k) {
       return deck::FieldNumber(deck::Columns(line, 12 * k - 11, 12 * k));

@@ -8,7 +8,8 @@
 // - lines end at LF, CR LF or a lone CR (the one line split);
 // - the rows are the lines after the four heading lines up to the first blank line (spaces and
 //   tabs only) or the end of the file; a reader that passes blank lines over reads on to the
-//   end of the file;
+//   end of the file. The simulator writes no blank line into these files, so a blank line
+//   followed by more rows is damage: the rows end there and the blank line is noted;
 // - a row is taken only when it is whole (exchange::WholeRow): as wide as the table's rows, a
 //   number for its time and blank or a number in every other field. A row cut short (a full
 //   disk, a stopped run), holding asterisks or a tab is left out and its line noted; a last

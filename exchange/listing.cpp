@@ -44,9 +44,11 @@ RoutingTable ReadRoutingTable(const std::vector<std::string>& lines, std::size_t
   std::size_t r = u + 1;
   for (; r < lines.size(); ++r) {
     const std::string& row = lines[r];
-    if (Trim(row).empty()) break;
+    if (Trim(row).empty()) {
+      NoteRowsAfterEnd(lines, r, {1, 10}, t.damage);
+      break;
+    }
     if (Trim(deck::Columns(row, 1, 80)) == "Spillway and Overtop Discharge Rating") break;
-    if (Trim(deck::Columns(row, 1, 10)).empty()) break;  // no time: the rows have ended
     RoutingRow v;
     v.width = row.size();
     for (int k = 0; k < RoutingRow::kFields; ++k) {
@@ -182,7 +184,10 @@ RatingTable ReadRatingTable(const std::vector<std::string>& lines) {
   const bool psOnly = twoLineTitle && t.auxCount == 0;
   for (; r < lines.size(); ++r) {
     const std::string& l = lines[r];
-    if (Trim(l).empty()) break;
+    if (Trim(l).empty()) {
+      NoteRowsAfterEnd(lines, r, {1, 12}, t.damage);
+      break;
+    }
     RatingRow row;
     row.elevation = At(l, 1);
     bool whole = false;
@@ -256,9 +261,13 @@ OvertopFlow ReadOvertopFlow(const std::vector<std::string>& lines) {
   }
   if (i == lines.size()) return f;
   f.found = true;
-  for (std::size_t r = i + (f.riprap ? 2 : 4); r < lines.size(); ++r) {
+  // Both tables have three title lines after their heading; the rows start after them.
+  for (std::size_t r = i + 4; r < lines.size(); ++r) {
     const std::string& l = lines[r];
-    if (Trim(l).empty()) break;
+    if (Trim(l).empty()) {
+      NoteRowsAfterEnd(lines, r, {1, 12}, f.damage);
+      break;
+    }
     if (!WholeTableRow(lines, r,
                        f.riprap ? std::initializer_list<Span>{{13, 30}, {31, 50}}
                                 : std::initializer_list<Span>{{13, 24}})) {
@@ -307,7 +316,10 @@ StressTable ReadStressTable(const std::vector<std::string>& lines) {
   t.found = true;
   for (std::size_t r = i + 4; r < lines.size(); ++r) {
     const std::string& l = lines[r];
-    if (Trim(l).empty()) break;
+    if (Trim(l).empty()) {
+      NoteRowsAfterEnd(lines, r, {1, 12}, t.damage);
+      break;
+    }
     if (!WholeTableRow(lines, r, {{37, 48}, {74, 85}})) {
       t.damage.Note(r);
       break;
@@ -324,9 +336,12 @@ RiprapTable ReadRiprapTable(const std::vector<std::string>& lines) {
   const std::size_t i = FindHeading(lines, "Flow on Riprapped Embankment");
   if (i == lines.size()) return t;
   t.found = true;
-  for (std::size_t r = i + 2; r < lines.size(); ++r) {
+  for (std::size_t r = i + 4; r < lines.size(); ++r) {  // after the three title lines
     const std::string& l = lines[r];
-    if (Trim(l).empty()) break;
+    if (Trim(l).empty()) {
+      NoteRowsAfterEnd(lines, r, {1, 12}, t.damage);
+      break;
+    }
     if (!WholeTableRow(lines, r, {{31, 50}})) {
       t.damage.Note(r);
       break;
@@ -365,7 +380,10 @@ ElevationPoints ReadVolumeTable(const std::vector<std::string>& lines, bool expa
   if (i == lines.size()) return p;
   for (std::size_t r = i + 1; r < lines.size(); ++r) {
     const std::string& l = lines[r];
-    if (Trim(l).empty()) break;
+    if (Trim(l).empty()) {
+      NoteRowsAfterEnd(lines, r, {1, 7}, p.damage);
+      break;
+    }
     for (std::size_t k = 1; k <= 5; ++k) {
       if (l.size() < 16 * k) break;
       p.elevation.push_back(deck::VbVal(deck::Columns(l, 16 * k - 8, 16 * k - 1)));
@@ -490,6 +508,13 @@ class SummaryScan {
   }
   bool HasMore() const { return next_ < lines_.size(); }
   std::string Trimmed() const { return Trim(*line_); }
+
+  // A table's maxima are never taken from the rows before a blank line that more rows follow.
+  void RowsAfterEnd() const {
+    Damage damage;
+    if (Trimmed().empty()) NoteRowsAfterEnd(lines_, next_ - 1, {1, 12}, damage);
+    if (damage) throw ScanFailure{};
+  }
 
   void ConsumeToEndTable() {
     do Consume();
@@ -656,6 +681,7 @@ class SummaryScan {
         keep(effectivePctMax_, 74, 85);
         Consume();
       }
+      RowsAfterEnd();
       e_[20] = Rounded(unitDischargeMax, 1);
       e_[25] = Rounded(grossMax_, 2);
       e_[26] = Rounded(grossPctMax_, 1);
@@ -669,6 +695,7 @@ class SummaryScan {
         riprapPctMax_ = std::max(riprapPctMax_, Number(deck::Columns(*line_, 31, 50)));
         Consume();
       }
+      RowsAfterEnd();
       e_[20] = Rounded(unitDischargeMax, 1);
       e_[28] = deck::PlainDecimal(riprapPctMax_).substr(0, 10);
     }

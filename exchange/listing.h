@@ -46,12 +46,12 @@ struct RoutingRow {
 // The routing table: the first line at or after `from` whose text is "Hydrograph Routing",
 // its units line (the first line of the next eleven that starts with "(hr)", blank lines
 // allowed before it) and the rows after the units line, up to the first blank line, a line
-// whose time (columns 1-10) is blank, a line "Spillway and Overtop Discharge Rating" or the end
-// of the file. A table without a units line
+// "Spillway and Overtop Discharge Rating" or the end of the file. A table without a units line
 // has no rows. Each row is read once into its fields (`values`); only whole rows are taken: a
-// time, every field blank or a number, no tab. A row that is not whole, and the listing's last
-// line when the rows run to it (a listing that ends inside its routing table was cut short),
-// is left out and its line noted in `damage`.
+// time, every field blank or a number, no tab. A row that is not whole (a blank time among
+// them), the listing's last line when the rows run to it (a listing that ends inside its routing
+// table was cut short) and a blank line that more rows follow (NoteRowsAfterEnd) are left out
+// and the first of their lines noted in `damage`.
 struct RoutingTable {
   bool headingFound = false;
   bool unitsFound = false;
@@ -98,10 +98,10 @@ int EchoedAuxCount(const std::vector<std::string>& lines);
 // The rows of "Spillway and Overtop Discharge Rating": the lines after its title lines (those
 // before the first line whose characters 1-12 hold a number, three at most) up to the first
 // blank line; a row whose fields cannot be read whole, or that is the listing's last line, is
-// left out and noted in `damage`. Columns by layout:
-// a principal spillway and no auxiliary one: 13 PS, 25 overtop, 37 total, 49 tailwater;
-// neither: 49 overtop (total = overtop), 73 tailwater; n auxiliary spillways: 13 PS,
-// 25 + 12k spillway k, 61 overtop, 73 total, 85 tailwater.
+// left out and noted in `damage`, as is a blank line that more rows follow (NoteRowsAfterEnd).
+// Columns by layout: a principal spillway and no auxiliary one: 13 PS, 25 overtop, 37 total, 49
+// tailwater; neither: 49 overtop (total = overtop), 73 tailwater; n auxiliary spillways: 13 PS, 25
+// + 12k spillway k, 61 overtop, 73 total, 85 tailwater.
 RatingTable ReadRatingTable(const std::vector<std::string>& lines);
 
 // The tailwater rating echoed from the TAILWATER card: (discharge, elevation) per row, up to
@@ -122,10 +122,11 @@ CrestProfile ReadCrestProfile(const std::vector<std::string>& lines);
 // The overtopping unit discharge per time: the stress table ("Stress on ...", rows from the
 // fourth line after it, rows with a blank discharge skipped; characters 1-12 and 13-24) or, on
 // a riprap slope (RIPRAP in characters 22-31 of the echoed OPTION card), the riprap flow table
-// ("Flow on Riprapped Embankment", lines from the second after it; characters 1-12 and 13-30).
-// found is false when the table is absent. The rows end at the first that cannot be read whole
-// (its line noted): they are matched to the routing times, and what follows a damaged row is
-// not placed.
+// ("Flow on Riprapped Embankment"; characters 1-12 and 13-30), each from the fourth line after
+// its heading.
+// found is false when the table is absent. The rows end at the first blank line or the first
+// row that cannot be read whole (its line noted, as is a blank line that more rows follow):
+// they are matched to the routing times, and what follows a damaged row is not placed.
 struct OvertopFlow {
   bool riprap = false, found = false;
   Damage damage;
@@ -161,6 +162,7 @@ RiprapTable ReadRiprapTable(const std::vector<std::string>& lines);
 struct ElevationPoints {
   bool found = false;  // the table's heading (or echoed card) is there
   std::vector<double> value, elevation;
+  Damage damage;  // a listed table's blank line with rows after it
 };
 // The echoed STRUCTURE table: the 10 characters from column * 10 + 12 (column 3: the volume,
 // column 4: the area) against the elevation in characters 22-31; rows without a value are
@@ -168,7 +170,8 @@ struct ElevationPoints {
 ElevationPoints ReadStructureColumn(const std::vector<std::string>& lines, int column);
 // A listed volume table ("Listing of Tabular Data-Generated Volume" or "...-Expanded Volume"):
 // up to five pairs per row, elevation in the 8 characters from 16k - 8, volume from 16k, a
-// pair only where the row is at least 16k characters long.
+// pair only where the row is at least 16k characters long. The rows end at the first blank
+// line; one that rows follow is noted in `damage`.
 ElevationPoints ReadVolumeTable(const std::vector<std::string>& lines, bool expanded);
 
 // The dam's cross-section as the listing echoes it: every TEMPLATE table (station in

@@ -121,8 +121,10 @@ Hydrograph ReadHydrographFile(const std::filesystem::path& path, int maxOrdinate
     }
     const std::string& line = (*file)[i];
     if (deck::TrimField(line).empty()) {
-      // The blank fragment of a line the file was cut in is no end of the ordinates.
+      // The blank fragment of a line the file was cut in is no end of the ordinates, nor is a
+      // blank line that more ordinates follow.
       if (i + 1 == file->size()) h.damage.Note(i);
+      NoteRowsAfterEnd(*file, i, {1, 10}, h.damage);
       break;
     }
     if (!WholeRow(line, {1, 10}, {})) {

@@ -72,9 +72,10 @@ std::optional<GraphFile> ReadErodedProfileFile(const std::filesystem::path& path
 
 // Line 5 holds the time step (15 characters, the step in its first 8, the ordinate count n in
 // 13-15); exactly n ordinates follow from line 6 (at most maxOrdinates, ending early at a
-// blank line), the discharge in columns 1-10. Times are k x step. An ordinate that is not a
-// number (asterisks, a tab) ends the reading there, and so does the end of the file before n
-// ordinates, whose last line may be cut: that line is not taken and is noted in `damage`.
+// blank line; one that more ordinates follow is noted in `damage`), the discharge in columns
+// 1-10. Times are k x step. An ordinate that is not a number (asterisks, a tab) ends the
+// reading there, and so does the end of the file before n ordinates, whose last line may be
+// cut: that line is not taken and is noted in `damage`.
 // `read` is false when the file cannot be read or has fewer than five lines.
 struct Hydrograph {
   bool read = false;

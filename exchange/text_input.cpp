@@ -53,4 +53,13 @@ bool WholeRow(std::string_view row, Span key, std::initializer_list<Span> fields
   return true;
 }
 
+void NoteRowsAfterEnd(const std::vector<std::string>& lines, std::size_t end, Span key,
+                      Damage& damage) {
+  std::size_t next = end + 1;
+  while (next < lines.size() && deck::TrimField(lines[next]).empty()) ++next;
+  if (next < lines.size() && lines[next].size() >= key.last &&
+      deck::FieldNumber(deck::Columns(lines[next], key.first, key.last)))
+    damage.Note(end);
+}
+
 }  // namespace orvane::exchange

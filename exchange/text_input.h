@@ -46,4 +46,13 @@ struct Span {
 bool WholeRow(std::string_view row, Span key, std::initializer_list<Span> fields,
               std::size_t width = 0);
 
+// Where a table that ends at a blank line ends. The simulators end a table with a blank line
+// only where it is done: what follows, past any more blank lines, is a heading, a sentence or
+// the end of the file. When the next line that is not blank starts as a row of the table does
+// (it reaches the end of the `key` field, which holds a number), the blank line stands inside
+// the table and the rows after it would be dropped unseen: the table still ends there, and the
+// blank line (index `end`, from 0) is noted in `damage`.
+void NoteRowsAfterEnd(const std::vector<std::string>& lines, std::size_t end, Span key,
+                      Damage& damage);
+
 }  // namespace orvane::exchange

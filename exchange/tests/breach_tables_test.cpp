@@ -36,7 +36,8 @@ std::string WithoutLastEnd(const std::string& text) {
 }
 
 // The one set of rules every reader of a breach table gets: the line ends, the blank line that
-// ends the rows (or is passed over), and the rows that cannot be read whole. Each case is read
+// ends the rows (named when rows follow it) or is passed over, and the rows that cannot be read
+// whole. Each case is read
 // from a file by both typed readers; rows are the whole rows handed on, damaged the first line
 // left out (0: none).
 TEST(BreachTables, LineEndsBlanksAndDamagedRows) {
@@ -44,7 +45,8 @@ TEST(BreachTables, LineEndsBlanksAndDamagedRows) {
     const char* what;
     std::string text;
     std::size_t rows;                  // up to the first blank line
-    std::size_t damaged;               // the first line not read whole
+    std::size_t damaged;               // the first line not read whole, or the blank line
+                                       // that rows follow
     std::size_t passingBlanks = rows;  // reading on to the end of the file
   };
   const std::string bare = WithoutLastEnd(Table("\r\n", {kRow1, kRow2}));
@@ -65,10 +67,15 @@ TEST(BreachTables, LineEndsBlanksAndDamagedRows) {
       {"tabs for blanks", Table("\r\n", {"\t4.00\t128.03\t89.00\t124.50\t0\t109.54", kRow2}), 1, 5},
       {"a time that is no number", Table("\r\n", {kRow1, "     4.25x" + kRow2.substr(10)}), 1, 6},
       {"cut in the heading", "h1\r\nh2", 0, 0},
-      {"a blank line ends the rows", Table("\r\n", {kRow1, "  ", kRow2}), 1, 0, 2},
-      {"a line of a tab is blank", Table("\r\n", {kRow1, " \t ", kRow2}), 1, 0, 2},
+      // The simulator writes no blank line into the table: one with rows after it ends the rows
+      // and is named (reading on, the rows after it are passed over to).
+      {"a blank line ends the rows and is named", Table("\r\n", {kRow1, "  ", kRow2}), 1, 6, 2},
+      {"a line of a tab is blank", Table("\r\n", {kRow1, " \t ", kRow2}), 1, 6, 2},
+      {"more blank lines before the rows", Table("\r\n", {kRow1, "", "", kRow2}), 1, 6, 2},
       {"a cut row after the blank line is not read",
-       Table("\r\n", {kRow1, "", kRow2.substr(0, 20)}), 1, 0, 1},
+       Table("\r\n", {kRow1, "", kRow2.substr(0, 20)}), 1, 6, 1},
+      {"blank lines with nothing after them", Table("\r\n", {kRow1, kRow2, "", " "}), 2, 0},
+      {"text after a blank line", Table("\r\n", {kRow1, kRow2, "", "End of Run"}), 2, 0},
       {"the heading only", Table("\r\n", {}), 0, 0},
       {"heading cut at a line end", "h1\r\nh2\r\n", 0, 0},
       {"empty", "", 0, 0},

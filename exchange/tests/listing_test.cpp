@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "exchange/text_input.h"
@@ -16,19 +19,20 @@ namespace {
 using orvane::testing::TempDir;
 using orvane::testing::WriteFile;
 
-// A listing with the table's heading, titles and units line as the simulator writes them for a
-// dam without auxiliary spillways (two blank lines after the heading), then `rest`.
+// The routing table's heading, titles and units line as the simulator writes them for a dam
+// without auxiliary spillways (two blank lines after the heading).
+const std::vector<std::string> kRoutingHeading = {
+    "                                  Hydrograph Routing",
+    "",
+    "",
+    "                        P.Spw.                                 OverTop    Total",
+    "      Time    Inflow   Outflow                                 Outflow   Outflow",
+    "      (hr)     (cfs)     (cfs)                                   (cfs)     (cfs)"};
+
+// A listing with that heading after one line of echo, then `rest`.
 std::string Table(const std::string& end, const std::string& rest) {
-  const std::vector<std::string> lines = {
-      " Echo of the input",
-      "                                  Hydrograph Routing",
-      "",
-      "",
-      "                        P.Spw.                                 OverTop    Total",
-      "      Time    Inflow   Outflow                                 Outflow   Outflow",
-      "      (hr)     (cfs)     (cfs)                                   (cfs)     (cfs)"};
-  std::string text;
-  for (const std::string& l : lines) text += l + end;
+  std::string text = " Echo of the input" + end;
+  for (const std::string& l : kRoutingHeading) text += l + end;
   return text + rest;
 }
 
@@ -96,6 +100,124 @@ TEST(ListingRoutingTable, LineEndsAndEdges) {
       EXPECT_EQ(t.end, 7 + c.rows.size() + (t.damage ? 1 : 0)) << c.what;
     }
   }
+}
+
+// The listing's tables end at a blank line, as the simulator ends them; what it writes after
+// one is a heading or a sentence. A blank line (or a routing row without its time) that rows of
+// the same table follow stands inside the table: the rows before it are read, and its line is
+// named rather than the rows after it dropped unseen. Tables as the simulator writes them: the
+// routing table of a dam with a principal spillway, the rating table, the stress table, the
+// riprap flow table and the listed volume table.
+TEST(ListingTables, ABlankLineInsideATableIsNamed) {
+  const std::string route1 =
+      "      0.00    20.000     0.000                                   0.000     0.000    115.00"
+      "     99.00";
+  const std::string route2 =
+      "      0.25    50.800     0.078                                   0.000     0.078    115.02"
+      "     99.00";
+  const std::vector<std::string>& routing = kRoutingHeading;
+  const std::vector<std::string> rating = {
+      "            Spillway and Overtop Discharge Rating",
+      "                Prin Spw    Overtop      Total     Tailwater",
+      "   Elevation   Discharge   Discharge   Discharge   Elevation"};
+  const std::string rate1 = "      100.00       0.000       0.000       0.000      100.00";
+  const std::string rate2 = "      100.10       0.100       0.000       0.100      100.00";
+  const std::vector<std::string> stress = {
+      "                   Stress on Vegetated Embankment Slope (3.00H:1V)",
+      "        Time        Max           Gross Stress              Effective Stress",
+      "                   Disch      Value      % Allow       Value   Time Intgrl    % Allow",
+      "        (hr)     (cfs/ft)     lb/sqft    (Percent)    lb/sqft   lb/sqft-hr   (Percent)"};
+  const std::string stress1 =
+      "        0.25        0.50      0.1000        10.0       0.1000      0.0100         1.0 ";
+  const std::string stress2 =
+      "        0.50        0.75      0.2000        20.0       0.2000      0.0300         3.0 ";
+  const std::vector<std::string> riprap = {"         Flow on Riprapped Embankment Slope (3.00H:1V)",
+                                           "                        Max.",
+                                           "        Time         Discharge            Allowable",
+                                           "        (hr)          (cfs/ft)            (percent)"};
+  const std::string rip1 = "        0.25             0.500                10.0";
+  const std::string rip2 = "        0.50             0.750                20.0";
+  const std::vector<std::string> volume = {" Listing of Tabular Data-Expanded Volume"};
+  const std::string vol1 =
+      "     1   100.00    0.00  100.10    0.01  100.20    0.03  100.30    0.07  100.40    0.13";
+  const std::string vol2 = "     6   100.50    0.20  100.60    0.29";
+  using Lines = std::vector<std::string>;
+  struct Reader {
+    const char* what;
+    Lines heading;
+    std::string row1, row2;
+    // The rows read and the damaged line.
+    std::function<std::pair<std::size_t, std::size_t>(const Lines&)> read;
+  };
+  const std::vector<Reader> readers = {
+      {"routing", routing, route1, route2,
+       [](const Lines& l) {
+         const RoutingTable t = ReadRoutingTable(l);
+         return std::pair{t.values.size(), t.damage.line};
+       }},
+      {"rating", rating, rate1, rate2,
+       [](const Lines& l) {
+         const RatingTable t = ReadRatingTable(l);
+         return std::pair{t.rows.size(), t.damage.line};
+       }},
+      {"stress", stress, stress1, stress2,
+       [](const Lines& l) {
+         const StressTable t = ReadStressTable(l);
+         const OvertopFlow f = ReadOvertopFlow(l);
+         EXPECT_EQ(f.time.size(), t.time.size());
+         EXPECT_EQ(f.damage.line, t.damage.line);
+         return std::pair{t.time.size(), t.damage.line};
+       }},
+      {"riprap", riprap, rip1, rip2,
+       [](const Lines& l) {
+         const RiprapTable t = ReadRiprapTable(l);
+         const OvertopFlow f = ReadOvertopFlow(l);
+         EXPECT_TRUE(f.riprap);
+         EXPECT_EQ(f.time.size(), t.time.size());
+         EXPECT_EQ(f.damage.line, t.damage.line);
+         return std::pair{t.time.size(), t.damage.line};
+       }},
+      {"volume", volume, vol1, vol2,
+       [](const Lines& l) {
+         const ElevationPoints p = ReadVolumeTable(l, true);
+         return std::pair{(p.value.size() + 4) / 5, p.damage.line};  // five pairs a row
+       }},
+  };
+  for (const Reader& r : readers) {
+    Lines head = {" OPTION    SIMPLE    " +
+                  std::string(r.what == std::string("riprap") ? "RIPRAP" : "EARTH")};
+    head.insert(head.end(), r.heading.begin(), r.heading.end());
+    const std::size_t blank = head.size() + 2;  // the line of the blank after the first row
+    struct Case {
+      const char* what;
+      Lines after;                // after the first row
+      std::size_t rows, damaged;  // 0: none
+    };
+    const std::vector<Case> cases = {
+        {"whole, ended as the simulator ends it", {r.row2, "", "", "End of Run"}, 2, 0},
+        {"a blank line inside", {"", r.row2, "", "End of Run"}, 1, blank},
+        {"two blank lines inside", {"", "  ", r.row2, "", "End of Run"}, 1, blank},
+        {"a heading after the blank line", {"", rating[0], rate1, "", "End of Run"}, 1, 0},
+    };
+    for (const Case& c : cases) {
+      Lines lines = head;
+      lines.push_back(r.row1);
+      lines.insert(lines.end(), c.after.begin(), c.after.end());
+      const auto [rows, damaged] = r.read(lines);
+      EXPECT_EQ(rows, c.rows) << r.what << ": " << c.what;
+      EXPECT_EQ(damaged, c.damaged) << r.what << ": " << c.what;
+    }
+  }
+  // A routing row without its time is a row that cannot be read whole: named, and the rows
+  // after it still read.
+  Lines lines = routing;
+  lines.push_back(route1);
+  lines.push_back(std::string(10, ' ') + route2.substr(10));
+  lines.push_back(route2);
+  lines.push_back("");
+  const RoutingTable t = ReadRoutingTable(lines);
+  EXPECT_EQ(RowTexts(t), (std::vector<std::string>{route1, route2}));
+  EXPECT_EQ(t.damage.line, routing.size() + 2);
 }
 
 // Each row read once into its ten fields: the time, the seven discharges, the reservoir and
@@ -183,6 +305,42 @@ TEST(ListingSummaryScan, TabsAreBlanks) {
   DamSummaryEntries c;
   EXPECT_FALSE(ScanListingSummary(tabbed, c, mb));
   EXPECT_TRUE(c[14].empty());
+}
+
+// The scan's maxima of the slope tables and the routing table come from whole tables: a blank
+// line that more rows follow stops the scan, the maxima unknown rather than those of the rows
+// before it.
+TEST(ListingSummaryScan, ABlankLineInsideATableStopsTheScan) {
+  const std::vector<std::string> stress = {
+      "                   Stress on Vegetated Embankment Slope (3.00H:1V)",
+      "        Time        Max           Gross Stress              Effective Stress",
+      "                   Disch      Value      % Allow       Value   Time Intgrl    % Allow",
+      "        (hr)     (cfs/ft)     lb/sqft    (Percent)    lb/sqft   lb/sqft-hr   (Percent)",
+      "        0.25        0.50      0.1000        10.0       0.1000      0.0100         1.0 ",
+      "        0.50        0.75      0.2000        20.0       0.2000      0.0300         3.0 ",
+      "",
+      "Footnotes: * -- Maximum Gross Stress."};
+  const std::vector<std::string> riprap = {"         Flow on Riprapped Embankment Slope (3.00H:1V)",
+                                           "                        Max.",
+                                           "        Time         Discharge            Allowable",
+                                           "        (hr)          (cfs/ft)            (percent)",
+                                           "        0.25             0.500                10.0",
+                                           "        0.50             0.750                20.0",
+                                           "",
+                                           "End of Run"};
+  std::vector<std::string> routing = kRoutingHeading;
+  routing.insert(routing.end(), {"      0.00    20.000     0.500", "      0.25    50.800     0.750",
+                                 "", "End of Run"});
+  for (const auto& [what, whole, firstRow] :
+       {std::tuple{"stress", stress, 4}, std::tuple{"riprap", riprap, 4},
+        std::tuple{"routing", routing, 6}}) {
+    DamSummaryEntries e;
+    double max = 0;
+    EXPECT_TRUE(ScanListingSummary(whole, e, max)) << what;
+    std::vector<std::string> parted = whole;
+    parted.insert(parted.begin() + firstRow + 1, "");
+    EXPECT_FALSE(ScanListingSummary(parted, e, max)) << what;
+  }
 }
 
 // Each table of a listing in turn, from the line after the one before.

@@ -165,6 +165,8 @@ TEST(SpillwayGraphFiles, HydrographOrdinatesAndSummaryLayout) {
            {"cut in the blanks of a line", "     12.5\r\n     14.0\r\n   ", {12.5, 14}, 8},
            {"asterisks", "     12.5\r\n**********\r\n     15.0\r\n      9.0\r\n", {12.5}, 7},
            {"a tab", "     12.5\r\n     14.0\r\n\t15.0\r\n      9.0\r\n", {12.5, 14}, 8},
+           // A blank line that more ordinates follow still ends them, and is named.
+           {"a blank line inside", "     12.50\r\n\r\n     15.00\r\n      9.00\r\n", {12.5}, 7},
        }) {
     testing::WriteFile(dir.path() / "U.DG4",
                        "a\r\nb\r\nc\r\nd\r\n     1.0      4\r\n" + c.ordinates);

@@ -400,10 +400,12 @@ void DrawStructureGraph(DamGraphTarget& t, int pass, int graph, int column,
     // A table with fewer than two values in the column: the generated volume table instead.
     if (points.value.size() <= 1) {
       points = exchange::ReadVolumeTable(*lines, false);
+      NoteDamage(t, "OUT", points.damage);
       if (!points.found) return Notice(t, notice);
     }
   } else {
     points = exchange::ReadVolumeTable(*lines, true);
+    NoteDamage(t, "OUT", points.damage);
     if (!points.found) return Notice(t, notice);
   }
   if (points.value.size() > static_cast<size_t>(plot::kMaxPoints)) return;

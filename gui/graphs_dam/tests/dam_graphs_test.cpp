@@ -150,6 +150,10 @@ TEST_F(DamGraphs, DamagedFilesAreNamedAndNeverDrawnAsZero) {
   tabs[routing] = tabbed;
   Lines blank = bre;
   blank.insert(blank.begin() + 4 + 16, "");
+  Lines timeless = out;
+  timeless[routing].replace(0, 10, std::string(10, ' '));
+  Lines parted = out;
+  parted.insert(parted.begin() + static_cast<std::ptrdiff_t>(routing), "");
 
   struct Drawn {
     std::vector<float> x, y;
@@ -280,8 +284,22 @@ TEST_F(DamGraphs, DamagedFilesAreNamedAndNeverDrawnAsZero) {
       {"a blank line in the breach table is passed over by the unit discharge", listing,
        join(blank), Unit, 0, 0,
        [&](const Drawn& d) { EXPECT_EQ(d.x.size(), 16 + bre.size() - 4); }},
-      {"and ends the hydraulic control", listing, join(blank), Levels, 1, 0,
+      // The simulator writes no blank line into the breach table: the hydraulic control ends
+      // there, and the blank line is named.
+      {"and ends the hydraulic control, named", listing, join(blank), Levels, 1, 21,
        [&](const Drawn& d) { EXPECT_EQ(d.x.size(), 16u); }},
+      {"a routing row without its time is named, the rows after it drawn", join(timeless), breach,
+       Levels, 0, routing + 1,
+       [&](const Drawn& d) {
+         EXPECT_FALSE(has(d.x, 3.5f));
+         EXPECT_TRUE(has(d.x, 3.25f) && has(d.x, 3.75f) && has(d.x, 16.25f));
+       }},
+      {"a blank line in the routing table ends it, named", join(parted), breach, All, 0,
+       routing + 1,
+       [&](const Drawn& d) {
+         EXPECT_EQ(d.x.back(), 3.25f);
+         EXPECT_EQ(d.x.size(), 14u);  // 0.00 h to 3.25 h
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -314,7 +314,8 @@ TEST_F(ResultGraphs, BreachTableEdgeCases) {
   DrawBREgraph(t);
   EXPECT_EQ(Events(pic, plot::PlotEvent::Notice),
             std::vector<std::string>{"Headcut/Breach Width Graph Not Available"});
-  // A blank line ends the rows; a constant width is widened to 0.1 on each side.
+  // A blank line ends the rows, and is named since a row follows it; a constant width is
+  // widened to 0.1 on each side.
   WriteFile(dir / "run.BRE",
             head + "        4.00      299.65      300.35      300.00       12.00" + kRest + "\n" +
                 "        4.25      299.65      300.35      300.00       12.00" + kRest + "\n" +
@@ -326,12 +327,15 @@ TEST_F(ResultGraphs, BreachTableEdgeCases) {
   EXPECT_EQ(kit.Series[0].PointCount, 2);
   EXPECT_NEAR(kit.YMinInit[19], 11.9, 1e-6);
   EXPECT_NEAR(kit.YMaxInit[19], 12.1, 1e-6);
-  // A blank line right after the heading: no rows, and the notice says so.
+  EXPECT_EQ(Events(pic, plot::PlotEvent::Notice),
+            std::vector<std::string>{"run.BRE Damaged at Line 7"});
+  // A blank line right after the heading: no rows, and the notices say so and name the line.
   WriteFile(dir / "run.HCT", head + "\n        4.00      128.03       89.00\n");
   pic.Cls();
   DrawHCTgraph(t);
   EXPECT_EQ(Events(pic, plot::PlotEvent::Notice),
-            std::vector<std::string>{"Headcut Position Graph Not Available"});
+            (std::vector<std::string>{"Headcut Position Graph Not Available",
+                                      "run.HCT Damaged at Line 5"}));
 }
 
 TEST_F(ResultGraphs, CrestProfileFromTheEchoAndAFlatCrestWindow) {

@@ -61,11 +61,19 @@ TEST(ReadHeadcutFiles, PairsRowsByPosition) {
   EXPECT_EQ(d.MinLowEdge, 9.0);
   EXPECT_EQ(d.MaxHighEdge, 25.0);
 
-  // A blank line ends a table's rows, as for every reader of the breach tables.
+  // A blank line ends a table's rows, as for every reader of the breach tables; with a row
+  // after it, the blank line is named.
   WriteFile(dir / "Dam.HCT", std::string(kHeadings) + Hct("1.0", "90.0", "110.0", "1") + "\n" +
                                  "  \t\n" + Hct("2.0", "80.0", "108.0", "0") + "\n");
   ASSERT_TRUE(ReadHeadcutFiles(control, d));
   EXPECT_EQ(d.HeadcutStepCount, 1);
+  EXPECT_EQ(d.damaged, std::vector<std::string>{"Dam.HCT Damaged at Line 6"});
+  // A blank line with nothing after it is where the table ends: no notice.
+  WriteFile(dir / "Dam.HCT", std::string(kHeadings) + Hct("1.0", "90.0", "110.0", "1") + "\n" +
+                                 Hct("2.0", "80.0", "108.0", "0") + "\n\n");
+  ASSERT_TRUE(ReadHeadcutFiles(control, d));
+  EXPECT_EQ(d.HeadcutStepCount, 2);
+  EXPECT_TRUE(d.damaged.empty());
 
   // The shorter erosion file ends the reading.
   WriteFile(dir / "Dam.BRE", std::string(kHeadings) + Bre("1.0", "10.0", "20.0") + "\n");

@@ -75,8 +75,8 @@ TEST(BuildAuxHydrograph, RecordsFromTheRoutingTable) {
   EXPECT_EQ(r[2].substr(20, 10), Fld("30"));
   EXPECT_TRUE(ui.messages.empty());
 
-  // Twelve rows give cards of 5, 5 and 2 flows; a blank line or a row with blank columns 1-10
-  // ends the table, and the listing's last line is never a row.
+  // Twelve rows give cards of 5, 5 and 2 flows; a blank line ends the table, and the listing's
+  // last line is never a row.
   rows.resize(12);
   r = Build(Listing(rows, "\r\nmore\r\n"), 1, ui);
   ASSERT_EQ(r.size(), 6u);
@@ -85,8 +85,6 @@ TEST(BuildAuxHydrograph, RecordsFromTheRoutingTable) {
   r = Build(Listing(rows, ""), 1, ui);  // the twelfth row is the last line
   ASSERT_EQ(r.size(), 6u);
   EXPECT_EQ(r[4].size(), 30u);
-  r = Build(Listing(rows, Fld("") + Fld("5") + "\r\nx\r\n"), 1, ui);
-  EXPECT_EQ(r.size(), 6u);
   EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -100,6 +98,14 @@ TEST(BuildAuxHydrograph, FailuresAndMissingTables) {
       {"a single row", Listing({{"0.00", "1"}}, "\r\nend\r\n"), true},
       {"no row", Listing({}, "\r\nend\r\n"), true},
       {"a time that is not a number", Listing({{"0.00", "1"}, {"1.0x", "2"}}, "\r\nend\r\n"), true},
+      // A row without its time, and a blank line that rows follow, are damage, never the
+      // table's end with its last rows dropped.
+      {"a row without its time",
+       Listing({{"0.00", "1"}, {"0.50", "2"}, {"", "3"}, {"1.50", "4"}}, "\r\nend\r\n"), true},
+      {"a blank line inside",
+       Listing({{"0.00", "1"}, {"0.50", "2"}},
+               "\r\n" + Fld("1.00") + Fld("1.0") + "\r\n\r\nend\r\n"),
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
