@@ -19,7 +19,7 @@
 #include "gui/input_dam/ps_type_page.h"
 #include "gui/input_spillway/aux_windows.h"
 #include "gui/input_spillway/hydrograph_window.h"
-#include "gui/platform/grid_view.h"
+#include "gui/platform/input_gate.h"
 #include "gui/platform/testing.h"
 
 namespace orvane::inputspillway {
@@ -74,10 +74,12 @@ class RefusalCaretTest : public ::testing::Test {
 
 // Each case: the page, how its box is given bad input (the focus put in it as a click does),
 // the message, the box at fault. Next is pressed by its key (the focus stays in the box) and by
-// a click (the focus leaves the box for the button first).
+// a click (the focus leaves the box for the button first); a box's own check also refuses a
+// command of the frame's menus (the input gate), with the same caret.
 TEST_F(RefusalCaretTest, ARefusedNextLeavesTheCaretInTheBoxAtFaultOnEveryPage) {
   struct Case {
     const char* page;
+    bool boxCheck;                       // the box's own check (else the page's Next)
     std::function<QPushButton*()> open;  // the page shown; its Next button
     std::function<QLineEdit*()> spoil;   // bad input in a box; the box at fault
     std::string message;
@@ -87,7 +89,7 @@ TEST_F(RefusalCaretTest, ARefusedNextLeavesTheCaretInTheBoxAtFaultOnEveryPage) {
   AuxSpillwaysWindow* aux = nullptr;
   AuxProfileWindow* profile = nullptr;
   const Case cases[] = {
-      {"conduit",
+      {"frmPSConduit", true,
        [&] {
          // Reached from the type page's Next, which sets the conduit's layout.
          auto* type = Show<inputdam::PSTypePage>("frmPSType");
@@ -103,7 +105,7 @@ TEST_F(RefusalCaretTest, ARefusedNextLeavesTheCaretInTheBoxAtFaultOnEveryPage) {
          return box;
        },
        "Weir Length must be greater than 0."},
-      {"hydrograph",
+      {"frmHydrographData", true,
        [&] {
          hydro = Show<HydrographWindow>("frmHydrographData");
          return hydro->cmdNext;
@@ -114,7 +116,7 @@ TEST_F(RefusalCaretTest, ARefusedNextLeavesTheCaretInTheBoxAtFaultOnEveryPage) {
          return hydro->txtTitle;
        },
        "Title cannot exceed 40 characters."},
-      {"auxiliary spillways",
+      {"frmAuxSpillways", false,
        [&] {
          aux = Show<AuxSpillwaysWindow>("frmAuxSpillways");
          return aux->cmdNext;
@@ -127,7 +129,7 @@ TEST_F(RefusalCaretTest, ARefusedNextLeavesTheCaretInTheBoxAtFaultOnEveryPage) {
          return aux->txtsway[1];
        },
        "Enter the labels for the spillways "},
-      {"spillway profile",
+      {"frmAuxSpillwayProfile", true,
        [&] {
          profile = Show<AuxProfileWindow>("frmAuxSpillwayProfile");
          return profile->cmdNext;
@@ -139,21 +141,24 @@ TEST_F(RefusalCaretTest, ARefusedNextLeavesTheCaretInTheBoxAtFaultOnEveryPage) {
        },
        "Side Slope Ratio must be greater than or equal to 0."},
   };
+  enum class Way { NextKey, NextClick, Menu };
   for (const Case& c : cases) {
-    for (const bool click : {false, true}) {
-      SCOPED_TRACE(std::string(c.page) + (click ? ", Next clicked" : ", Next by its key"));
+    for (const Way way : {Way::NextKey, Way::NextClick, Way::Menu}) {
+      if (way == Way::Menu && !c.boxCheck) continue;
+      SCOPED_TRACE(std::string(c.page) + " way " + std::to_string(static_cast<int>(way)));
       QPushButton* next = c.open();
       ASSERT_NE(next, nullptr);
       QLineEdit* box = c.spoil();
       shown.clear();
-      if (click) next->setFocus(Qt::MouseFocusReason);  // the press takes the focus first
-      if (shown.empty()) next->click();
+      if (way == Way::NextClick) next->setFocus(Qt::MouseFocusReason);  // the press takes it
+      if (way == Way::Menu)
+        EXPECT_FALSE(gui::PassInputGate(t));
+      else if (shown.empty())
+        next->click();
       BackToTheFrame();
       ASSERT_EQ(shown.size(), 1u);
       EXPECT_EQ(shown[0], c.message);
-      EXPECT_TRUE(next->window()->isVisible());
-      EXPECT_TRUE(t.forms().IsVisible(next->parentWidget()->objectName().toStdString()) ||
-                  next->parentWidget()->isVisible());
+      EXPECT_TRUE(t.forms().IsVisible(c.page));
       EXPECT_EQ(QApplication::focusWidget(), box);
       // What the user types next lands in the box at fault, in place of its text.
       Type(QApplication::focusWidget(), '7');
