@@ -285,9 +285,8 @@ bool ConduitPage::Leave(QLineEdit* box) {
                       [this](const std::string& n) { return layout_.Visible(n); });
   if (out.emptyBox) box->clear();
   if (!out.message.empty()) {
-    platform().ui().MessageBox(out.message, "Data Check", deck::MsgIcon::Exclamation);
     // The refused box keeps the focus, on its tab.
-    FocusControl(name);
+    Refuse(out.message, "Data Check", deck::MsgIcon::Exclamation, box);
   } else if (out.focus) {
     FocusControl(*out.focus);
   }

@@ -6,6 +6,7 @@
 
 #include "gui/core/grid_ops.h"
 #include "gui/platform/beep.h"
+#include "gui/platform/input_gate.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/text.h"
 
@@ -101,8 +102,10 @@ bool GridBinding::Key(int code) {
     SetCurrent(s.row, s.col);
     *spec_.cellEntryText = keep;
   }
-  if (!out.message.empty())
+  if (!out.message.empty()) {
     platform_.ui().MessageBox(out.message, kDataCheckTitle, deck::MsgIcon::Exclamation);
+    gui::PlaceCaretAfterRefusal(view_, s.row, s.col);
+  }
   if (out.focusNext && spec_.nextButton) spec_.nextButton->setFocus();
   return true;
 }

@@ -494,10 +494,6 @@ void AuxProfileWindow::Focus(MaterialFocus focus) {
                                                  : ProfileFocus::None);
 }
 
-void AuxProfileWindow::Show(const std::optional<Notice>& notice) {
-  if (notice) platform_.ui().MessageBox(notice->text, notice->title, notice->icon);
-}
-
 GridBinding* AuxProfileWindow::ActiveBinding() const {
   switch (logic_.form().ActiveGrid) {
     case 1:
@@ -516,10 +512,11 @@ bool AuxProfileWindow::SlopeLeave(QLineEdit* box) {
   inCheck_ = true;
   const auto out = logic_.Slope_Leave(box == txtSide ? SlopeBox::txtSide : SlopeBox::txtBottom);
   SyncFromModel();
-  Show(out.notice);
-  Focus(out.focus);
   // A refused value keeps the focus in its box.
-  if (out.notice) FocusIfShown(box);
+  if (out.notice)
+    Refuse(out.notice->text, out.notice->title, out.notice->icon, box);
+  else
+    Focus(out.focus);
   inCheck_ = false;
   return !out.notice;
 }
@@ -546,8 +543,10 @@ bool AuxProfileWindow::eventFilter(QObject* watched, QEvent* event) {
       if (code == 13) {
         inCheck_ = true;
         SyncFromModel();
-        Show(out.notice);
-        Focus(out.focus);
+        if (out.notice)
+          Refuse(out.notice->text, out.notice->title, out.notice->icon, box);
+        else
+          Focus(out.focus);
         inCheck_ = false;
       }
       return true;

@@ -234,9 +234,8 @@ void AuxSpillwaysWindow::Activate() {
 void AuxSpillwaysWindow::cmdNext_Click() {
   const CountNextOutcome out = logic_.cmdNext_Click();
   if (out.notice) {
-    platform_.ui().MessageBox(out.notice->text, out.notice->title, out.notice->icon);
-    // What the user types next corrects the box the message is about.
-    gui::PlaceCaret(out.label >= 0 ? static_cast<QWidget*>(txtsway[out.label]) : cmbAuxSpillways);
+    Refuse(out.notice->text, out.notice->title, out.notice->icon,
+           out.label >= 0 ? static_cast<QWidget*>(txtsway[out.label]) : cmbAuxSpillways);
     return;
   }
   ShowAuxStep(platform_, AuxScreen::AuxSpillways, *out.step);

@@ -180,7 +180,6 @@ class AuxProfileWindow : public AuxWindowBase,
  private:
   void Focus(ProfileFocus focus);
   void Focus(MaterialFocus focus);
-  void Show(const std::optional<Notice>& notice);
   void SyncMaterial();
   void TabChanged(int tab);
   bool SlopeLeave(QLineEdit* box);

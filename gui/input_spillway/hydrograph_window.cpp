@@ -313,12 +313,16 @@ void HydrographWindow::Show(const std::optional<Notice>& notice) {
   if (notice) platform().ui().MessageBox(notice->text, notice->title, notice->icon);
 }
 
+QWidget* HydrographWindow::FocusControl(Focus focus) const {
+  return ControlFor(focus, {{Focus::txtTitle, txtTitle},
+                            {Focus::txtConst, txtConst},
+                            {Focus::txtDesired, txtDesired},
+                            {Focus::grdTable, grdTable},
+                            {Focus::varTable, varTable}});
+}
+
 void HydrographWindow::RequestFocus(Focus focus) {
-  FocusIfShown(ControlFor(focus, {{Focus::txtTitle, txtTitle},
-                                  {Focus::txtConst, txtConst},
-                                  {Focus::txtDesired, txtDesired},
-                                  {Focus::grdTable, grdTable},
-                                  {Focus::varTable, varTable}}));
+  FocusIfShown(FocusControl(focus));
 }
 
 bool HydrographWindow::RunLeave(QLineEdit* box) {
@@ -329,10 +333,13 @@ bool HydrographWindow::RunLeave(QLineEdit* box) {
   if (box == txtDesired) out = logic_.txtDesired_Leave();
   if (box == txtTitle) out = logic_.txtTitle_Leave();
   SyncFromModel();
-  Show(out.notice);
-  RequestFocus(out.focus);
-  // A box whose check spoke keeps the focus: the user reads the message before going on.
-  if (out.notice && out.focus == Focus::None) FocusIfShown(box);
+  if (out.notice) {
+    // A box whose check spoke keeps the focus (or gives it where the check says).
+    QWidget* to = FocusControl(out.focus);
+    Refuse(out.notice->text, out.notice->title, out.notice->icon, to != nullptr ? to : box);
+  } else {
+    RequestFocus(out.focus);
+  }
   inCheck_ = false;
   return !out.notice;
 }
@@ -401,7 +408,7 @@ bool HydrographWindow::GridKey(gui::GridView* view, int code) {
     logic_.CellEntryText = keep;
   }
   if (!out.message.empty())
-    platform().ui().MessageBox(out.message, kDataCheckTitle, deck::MsgIcon::Exclamation);
+    Refuse(out.message, kDataCheckTitle, deck::MsgIcon::Exclamation, view, s.row, s.col);
   if (out.focusNext) cmdNext->setFocus();
   return true;
 }

@@ -70,6 +70,7 @@ class HydrographWindow : public pagekit::InputPage, public pagekit::GridEditMenu
  private:
   void Show(const std::optional<Notice>& notice);
   void RequestFocus(Focus focus);
+  QWidget* FocusControl(Focus focus) const;
   // A box's check as it is left; false when it showed a message (the page stays).
   bool RunLeave(QLineEdit* box);
   bool IncrementKey(QLineEdit* box, QKeyEvent* key);

@@ -147,11 +147,13 @@ void GridPage::GridKey(int code) {
 }
 
 void GridPage::ShowLater(const std::string& message) {
-  // Shown once the key handler has returned, so the box cannot re-enter the editor.
+  // Shown once the key handler has returned, so the box cannot re-enter the editor; the caret
+  // then stays on the cell at fault.
   QPointer<GridPage> self(this);
-  QTimer::singleShot(0, this, [self, message] {
+  const int row = grdTable->cursor().row, col = grdTable->cursor().col;
+  QTimer::singleShot(0, this, [self, message, row, col] {
     if (self)
-      self->platform().ui().MessageBox(message, kDataCheckTitle, deck::MsgIcon::Exclamation);
+      self->Refuse(message, kDataCheckTitle, deck::MsgIcon::Exclamation, self->grdTable, row, col);
   });
 }
 

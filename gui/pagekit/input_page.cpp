@@ -162,6 +162,12 @@ void InputPage::Press(void (InputPage::*handler)()) {
   if (PassGate()) (this->*handler)();
 }
 
+void InputPage::Refuse(const std::string& text, const std::string& title, deck::MsgIcon icon,
+                       QWidget* atFault, int gridRow, int gridCol) {
+  platform_.ui().MessageBox(text, title, icon);
+  if (OnShow()) gui::PlaceCaretAfterRefusal(atFault, gridRow, gridCol);
+}
+
 void InputPage::GateBox(QWidget* box) {
   if (box == nullptr || gated_.contains(box)) return;
   gated_.push_back(box);

@@ -26,6 +26,7 @@
 #include <string>
 #include <utility>
 
+#include "deck/ui_port.h"
 #include "gui/pagekit/grid_menu.h"
 #include "gui/pagekit/wizard.h"
 #include "gui/platform/forms.h"
@@ -135,6 +136,13 @@ class InputPage : public QWidget, public gui::FormMenus, public gui::InputGate {
       if (r == request) return w;
     return nullptr;
   }
+
+  // Every refusal of the page (its Next, Previous, Home or a menu) or of one of its boxes: the
+  // message, then the caret in the control the message is about, on its tab, its text selected,
+  // or on the grid cell at fault (gui::PlaceCaretAfterRefusal), so that what the user types next
+  // corrects it.
+  void Refuse(const std::string& text, const std::string& title, deck::MsgIcon icon,
+              QWidget* atFault, int gridRow = -1, int gridCol = -1);
 
   // Puts a box under the gate: its check runs when the focus leaves it for another control of
   // any window, and at every other way out of the page.

@@ -1,13 +1,16 @@
 #include "gui/platform/input_gate.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWidget>
 
 #include "gui/platform/grid_view.h"
@@ -58,6 +61,33 @@ void PlaceCaret(QWidget* control) {
              combo != nullptr && combo->lineEdit() != nullptr) {
     combo->lineEdit()->selectAll();
   }
+}
+
+namespace {
+
+void PlaceCaretAtCell(QWidget* control, int gridRow, int gridCol) {
+  PlaceCaret(control);
+  auto* grid = dynamic_cast<GridView*>(control);
+  if (grid != nullptr && gridRow >= 0 && gridCol >= 0 && gridRow <= grid->gridModel()->LastRow())
+    grid->SetCurrent(gridRow, gridCol);
+}
+
+}  // namespace
+
+void PlaceCaretAfterRefusal(QWidget* control, int gridRow, int gridCol) {
+  // A control on a tab not shown is still the one at fault: PlaceCaret makes its tab current.
+  if (control == nullptr || !control->isEnabled() || !control->window()->isVisible()) return;
+  // The control that had the focus when the command was pressed: the one a reactivation would
+  // give it back to. A focus moved anywhere else afterwards is the user's and stays.
+  QPointer<QWidget> pressed(QApplication::focusWidget());
+  PlaceCaretAtCell(control, gridRow, gridCol);
+  QPointer<QWidget> keep(control);
+  QTimer::singleShot(0, control, [keep, pressed, gridRow, gridCol] {
+    if (!keep || !keep->isVisible() || !keep->isEnabled() || keep->hasFocus()) return;
+    QWidget* now = QApplication::focusWidget();
+    if (now == nullptr || (now == pressed && pressed != keep))
+      PlaceCaretAtCell(keep, gridRow, gridCol);
+  });
 }
 
 bool TakesTyping(const QWidget* control) {

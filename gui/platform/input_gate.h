@@ -35,6 +35,13 @@ struct CaretAim {
 // gets it on its selected option.
 void PlaceCaret(QWidget* control);
 
+// After a refusal (a value or a page's check, its message shown): the caret goes to the control
+// the message is about as PlaceCaret gives it, and to the grid cell at fault when a cell is
+// given (grid row and column, headings counted). It is given again once the events queued by
+// the message box have run, so that the window's reactivation does not hand the focus back to
+// the control that pressed the command (a button, a menu).
+void PlaceCaretAfterRefusal(QWidget* control, int gridRow = -1, int gridCol = -1);
+
 // Whether what the user types goes into the control: a text box, an editable list box or a grid
 // (not a button, an option or a check box).
 bool TakesTyping(const QWidget* control);

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QPointer>
 
 #include "deck/project_reset.h"
 #include "gui/platform/forms.h"
@@ -97,6 +98,9 @@ MsgResult QtUi::MessageBox(const std::string& text, const std::string& title, Ms
   } end{pressGuard_};
   if (hook_) return hook_(*box);
   box->exec();
+  // The window the box stood over takes the keyboard back, its shortcuts and Alt keys with it,
+  // also where the window system gives the activation to no window once the box is gone.
+  if (QPointer<QWidget> owner(parent); owner && owner->isVisible()) owner->activateWindow();
   return ResultOf(*box);
 }
 

@@ -29,6 +29,21 @@ bool Blank(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; });
 }
 
+// The one rule of the commands that run the open control file: without one (none named and
+// none created) the command says so and runs nothing.
+bool HasFileToRun(const core::AppState& app) {
+  if (!Blank(app.project.CurrentControlFile) || app.IsNewFile) return true;
+  app.ui->MessageBox(kNoFileToRun, kRunTitle, MsgIcon::Exclamation);
+  return false;
+}
+
+// The folder commands' rule: a project folder without control files is said.
+bool HasFilesToRun(const core::AppState& app, const std::vector<std::string>& files) {
+  if (!files.empty()) return true;
+  app.ui->MessageBox(kNoFilesInFolder, kRunTitle, MsgIcon::Exclamation);
+  return false;
+}
+
 // The page committed and the input checked; false after saying why it cannot run.
 bool InputRunnable(core::AppState& app, CommandHost& host) {
   if (!host.CommitInput()) return false;
@@ -102,7 +117,7 @@ std::string InputRefusal(core::AppState& app) {
 void RunSimulation(core::AppState& app, CommandHost& host) {
   if (app.BuildRunning) return;
   const bool named = !Blank(app.project.CurrentControlFile);
-  if (named || app.IsNewFile) {
+  if (HasFileToRun(app)) {
     const BuildRunningScope running(app);
     if (named ? AskSaveAndBuild(app, host, false) : SaveNewAndBuild(app, host)) {
       host.ShowSummaryTable();
@@ -115,7 +130,7 @@ void RunSimulation(core::AppState& app, CommandHost& host) {
 void BuildFromOtherScreen(core::AppState& app, CommandHost& host) {
   if (app.BuildRunning) return;
   const bool named = !Blank(app.project.CurrentControlFile);
-  if (named || app.IsNewFile) {
+  if (HasFileToRun(app)) {
     const BuildRunningScope running(app);
     named ? AskSaveAndBuild(app, host, true) : SaveNewAndBuild(app, host);
   }
@@ -127,7 +142,7 @@ void SimulateAll(core::AppState& app, CommandHost& host) {
   const BuildRunningScope running(app);
   deck::UiPort& ui = *app.ui;
   const std::vector<std::string> files = ControlFilesOf(app.ProjectDirectory);
-  if (!files.empty()) {
+  if (HasFilesToRun(app, files)) {
     ui.ProgressShow(static_cast<int>(files.size()));
     ui.ProgressSet(0);
     int done = 0;
@@ -161,7 +176,7 @@ void ConvertAll(core::AppState& app, CommandHost& host) {
   const std::vector<std::string> files = ControlFilesOf(app.ProjectDirectory);
   bool progressShown = false;
   try {
-    if (files.empty()) throw std::runtime_error("no control files");
+    if (!HasFilesToRun(app, files)) throw std::runtime_error("no control files");
     // An existing "New" folder ends the command before anything is converted.
     const fs::path folder = fs::path(app.ProjectDirectory) / "New";
     std::error_code made;

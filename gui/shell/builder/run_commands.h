@@ -33,6 +33,14 @@ class CommandHost {
 
 // The question of a build.
 inline constexpr const char* kSaveBeforeBuilding = "Do you want to save changes before building?";
+// What a command that runs the open control file says when none is open or created (title
+// "Build", as the Check File question), and what the folder commands say when the project
+// folder holds no control file.
+inline constexpr const char* kNoFileToRun =
+    "No file is opened or created. Open or create a control file to run a simulation.";
+inline constexpr const char* kNoFilesInFolder =
+    "No control files (*.OVC) found in the project folder.";
+inline constexpr const char* kRunTitle = "Build";
 
 // The control files of a project folder: regular files whose extension is "OVC" in either
 // letter case (the file name up to its last "."), sorted by name.
@@ -46,14 +54,16 @@ std::string ConvertedFileName(const std::string& fileName);
 // the input in memory); empty when the input may run. The input's decks are left built.
 std::string InputRefusal(core::AppState& app);
 
-// Run Simulation (mnuBuildFile_Click). The input is checked (InputRefusal) before the save
+// Run Simulation (mnuBuildFile_Click). Without an open or new control file it says so
+// (kNoFileToRun) and shows the home screen. The input is checked (InputRefusal) before the save
 // question; Escape at the question cancels; a file never saved is given its name (Save As)
 // before it runs.
 void RunSimulation(core::AppState& app, CommandHost& host);
 // The build started from another screen (mnuBuildFileFromOtherScreen_Click), with the same
-// check, question and Escape.
+// message without a file, the same check, question and Escape.
 void BuildFromOtherScreen(core::AppState& app, CommandHost& host);
-// Simulate All Files (mnuRebuildAll_Click).
+// Simulate All Files (mnuRebuildAll_Click). A project folder without control files is said
+// (kNoFilesInFolder), as in Convert All.
 void SimulateAll(core::AppState& app, CommandHost& host);
 // Convert All (mnuConvertAll_Click).
 void ConvertAll(core::AppState& app, CommandHost& host);

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QProgressBar>
+#include <functional>
 #include <map>
 
 #include "gui/core/project_folders.h"
@@ -114,13 +115,6 @@ struct RunMenu : ::testing::Test {
 
 TEST_F(RunMenu, RunSimulationAsksOnlyAboutChangedInputAndOtherScreensAlwaysAsk) {
   Open(true);
-  // Without a control file: the home screen comes back, nothing else happens.
-  t.forms().Hide("frmOrvane");
-  Trigger("mnuBuildFile");
-  EXPECT_TRUE(t.forms().IsVisible("frmOrvane"));
-  EXPECT_TRUE(t.messages.shown.empty());
-  EXPECT_TRUE(recorder.events.empty());
-
   Copy(kExamples / "SampleDam/SampleDam.OVC", "SampleDam.OVC");
   OpenFile("SampleDam.OVC");
   const std::size_t before = t.messages.shown.size();
@@ -159,6 +153,54 @@ TEST_F(RunMenu, RunSimulationAsksOnlyAboutChangedInputAndOtherScreensAlwaysAsk) 
   EXPECT_EQ(SummaryMentions("Saved"), 1);
 }
 
+// Every path that runs the open control file says so when none is open or created, and runs
+// nothing; the folder commands say so when the project folder holds no control file. The home
+// screen comes back after the run commands. Check File asks for a file to check instead.
+TEST_F(RunMenu, EveryRunPathWithoutAFileSaysSoAndRunsNothing) {
+  Open(true);
+  ASSERT_TRUE(t.project().CurrentControlFile.empty());
+  ASSERT_FALSE(t.state().IsNewFile);
+  const std::string noFile =
+      "No file is opened or created. Open or create a control file to run a simulation.";
+  const std::string noFiles = "No control files (*.OVC) found in the project folder.";
+  struct Case {
+    const char* path;
+    std::function<void()> run;
+    std::string text;
+    bool showsHome;
+  };
+  const Case cases[] = {
+      {"Run Simulation", [this] { Trigger("mnuBuildFile"); }, noFile, true},
+      {"another screen's build",
+       [this] { HomeCommandsOf(t, false)->mnuBuildFileFromOtherScreen_Click(); }, noFile, true},
+      {"Simulate All Files", [this] { Trigger("mnuRebuildAll"); }, noFiles, true},
+      {"Convert All", [this] { Trigger("mnuConvertAll"); }, noFiles, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    if (c.showsHome) t.forms().Hide("frmOrvane");
+    t.messages.shown.clear();
+    c.run();
+    ASSERT_EQ(t.messages.shown.size(), 1u);
+    EXPECT_EQ(t.messages.shown[0].text, c.text);
+    EXPECT_EQ(t.messages.shown[0].title, "Build");
+    EXPECT_EQ(t.messages.shown[0].icon, deck::MsgIcon::Exclamation);
+    EXPECT_TRUE(t.forms().IsVisible("frmOrvane"));
+    EXPECT_TRUE(recorder.events.empty());
+    EXPECT_FALSE(t.state().BuildRunning);
+  }
+  EXPECT_FALSE(fs::exists(project / "New"));
+  EXPECT_FALSE(fs::exists(project / "Orvane.OVC"));
+
+  // Check File asks for a file to check; No ends it.
+  t.messages.shown.clear();
+  t.messages.answers = {MsgResult::No};
+  Trigger("mnuCheckFile");
+  ASSERT_EQ(t.messages.shown.size(), 1u);
+  EXPECT_EQ(t.messages.shown[0].text, "No file is opened or created, choose a file to check?");
+  EXPECT_EQ(t.messages.shown[0].title, "Build");
+}
+
 TEST_F(RunMenu, SimulateAllCountsTheFilesAndEndsWithoutACurrentFile) {
   Open(true);
   for (const char* name : {"A.OVC", "b.ovc", "C.OVC"})
@@ -173,10 +215,13 @@ TEST_F(RunMenu, SimulateAllCountsTheFilesAndEndsWithoutACurrentFile) {
     EXPECT_TRUE(fs::is_directory(project / run)) << run;
   }
   EXPECT_TRUE(t.forms().IsVisible("frmOrvane"));
-  // The next Run Simulation only brings the home screen forward.
+  // The next Run Simulation runs nothing: it says that no file is open.
   recorder.events.clear();
+  t.messages.shown.clear();
   Trigger("mnuBuildFile");
   EXPECT_TRUE(recorder.events.empty());
+  ASSERT_EQ(t.messages.shown.size(), 1u);
+  EXPECT_EQ(t.messages.shown[0].title, "Build");
 }
 
 TEST_F(RunMenu, ConvertAllWritesTheMainDeckAsReadWithEveryAnalysedSpillwayDeck) {
