@@ -123,7 +123,16 @@ void WindowList::RaiseScreen(int n) {
       form = ScreenFormName(1);
     platform_.forms().Show(form);
   } else if (n >= 2 && n <= 5) {
-    platform_.forms().Show(ScreenFormName(n));
+    // The screen's own window when it is loaded (the run table, hidden behind the spillway
+    // summary that stands for it), else the window that stands as the screen (the erosion
+    // results as the graphics).
+    std::string form = ScreenFormName(n);
+    const QWidget* held = ScreenForms[static_cast<size_t>(n)];
+    if (!platform_.forms().IsLoaded(form) && held != nullptr) {
+      const std::string name = platform_.forms().NameOf(held);
+      if (!name.empty()) form = name;
+    }
+    platform_.forms().Show(form);
   }
 }
 

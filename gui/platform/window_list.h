@@ -54,7 +54,8 @@ class WindowList {
   // Rebuilds the Windows menus of the open screens 1 to 5.
   void FindFormToBuildItems();
   // Brings screen n to the front (1: the current input screen, the conduit page, or the home
-  // screen when the project has no conduit); other numbers do nothing.
+  // screen when the project has no conduit; 2 to 5: the screen's own window when loaded, else
+  // the window registered as the screen); other numbers do nothing.
   void RaiseScreen(int n);
   // After a project opened: shows the home screen unless registered, closes screens 2 to 6.
   void LoadOrUnload();
