@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTabWidget>
@@ -87,6 +88,8 @@ ErrorTableWindow::ErrorTableWindow(Platform& platform)
   errTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   connect(errTable_, &QTableView::doubleClicked, this,
           [this](const QModelIndex& index) { Element(index.row() + 1); });
+  // Enter (either key) on the selected finding follows it as a double click does.
+  errTable_->installEventFilter(this);
   BuildMenus();
 
   // Load.
@@ -124,10 +127,7 @@ void ErrorTableWindow::BuildMenus() {
 
   auto* edit = new QMenu("&Edit", this);
   edit->setObjectName("mnuEdit");
-  add(edit, "&Element", "mnuElement", [this] {
-    const QModelIndex current = errTable_->currentIndex();
-    Element(current.isValid() ? current.row() + 1 : 0);
-  });
+  add(edit, "&Element", "mnuElement", [this] { ElementOfCurrent(); });
 
   auto* windows = MakeWindowsMenu(platform_, kScreen, this,
                                   {{"&Cascade", "mnuCascade", kCascade},
@@ -258,6 +258,23 @@ void ErrorTableWindow::Element(int row) {
     }
   }
   forms.Hide("frmErrorTable");
+}
+
+void ErrorTableWindow::ElementOfCurrent() {
+  const QModelIndex current = errTable_->currentIndex();
+  Element(current.isValid() ? current.row() + 1 : 0);
+}
+
+bool ErrorTableWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == errTable_ && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
+      ElementOfCurrent();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 bool ErrorTableWindow::AimAtField(QWidget* screen, const run::FindingTarget& target) {
