@@ -82,6 +82,9 @@ ErrorTableWindow::ErrorTableWindow(Platform& platform)
   errTable_->verticalHeader()->setMinimumSectionSize(1);
   errTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   errTable_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignBottom);
+  // As the input grids: the heading of the selected cell's column is not drawn in bold, which
+  // would need more room than its column gives.
+  errTable_->horizontalHeader()->setHighlightSections(false);
   errTable_->setWordWrap(true);
   errTable_->setSelectionBehavior(QAbstractItemView::SelectItems);
   errTable_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -185,6 +188,8 @@ void ErrorTableWindow::FitErrorTableToWindow() {
   const auto widths = run::ErrorTableColumnWidths(fit.windowWidth);
   for (int c = 0; c < run::kErrorTableColumns; ++c)
     errTable_->setColumnWidth(c, TwipsToPixels(widths[static_cast<std::size_t>(c)], this));
+  // Every heading shows whole, in the header's font.
+  FitHeadingsToText(errTable_, TwipsToPixels(run::kErrorTableHeadingHeight, this));
   const run::CheckerList& list = model_->findings();
   QHeaderView* rows = errTable_->verticalHeader();
   for (int r = 0; r < list.count(); ++r)
