@@ -786,24 +786,30 @@ std::pair<int, int> CellStartingWith(const summary::GridModel& g, const std::str
   return {-1, -1};
 }
 
+// Clicks the first cell of `grid` of a summary window whose text begins with `prefix`; false
+// when none does.
+template <typename Window>
+bool ClickCellStartingWith(Window* window, typename Window::Grid grid, const std::string& prefix) {
+  const auto [r, c] = CellStartingWith(window->model(grid), prefix);
+  if (r < 0) return false;
+  window->ClickCell(grid, r, c);
+  return true;
+}
+
 AuxSummaryTable* Opening::SpillwaySummary() {
   auto* h = dynamic_cast<HomeScreen*>(t.forms().Find("frmOrvane"));
   if (h == nullptr) return nullptr;
   h->action("mnuSummaryTable")->trigger();
   Settle();
   auto* runs = dynamic_cast<SummaryTable*>(t.forms().Find("frmSummaryTable"));
-  if (runs == nullptr) return nullptr;
-  const auto [row, col] = CellStartingWith(runs->model(SummaryTable::kDamSum), "RavenCreek");
-  if (row < 0) return nullptr;
-  runs->ClickCell(SummaryTable::kDamSum, row, col);
-  if (!runs->button("cmdView1")->isEnabled()) return nullptr;
+  if (runs == nullptr || !ClickCellStartingWith(runs, SummaryTable::kDamSum, "RavenCreek") ||
+      !runs->button("cmdView1")->isEnabled())
+    return nullptr;
   runs->button("cmdView1")->click();
   Settle();
   auto* aux = dynamic_cast<AuxSummaryTable*>(t.forms().Find("frmAuxSummaryTable"));
-  if (aux == nullptr) return nullptr;
-  const auto [r, c] = CellStartingWith(aux->model(AuxSummaryTable::kMetaSum), "RavenCreek1_");
-  if (r < 0) return nullptr;
-  aux->ClickCell(AuxSummaryTable::kMetaSum, r, c);
+  if (aux == nullptr || !ClickCellStartingWith(aux, AuxSummaryTable::kMetaSum, "RavenCreek1_"))
+    return nullptr;
   return aux;
 }
 
