@@ -104,8 +104,15 @@ void WindowList::BuildWindowMenu(QWidget* window, int k) {
 }
 
 void WindowList::FindFormToBuildItems() {
-  for (int n = 1; n <= 5; ++n)
-    if (IsAvailable(n)) BuildWindowMenu(ScreenWindow(n), n);
+  for (int n = 1; n <= 5; ++n) {
+    if (!IsAvailable(n)) continue;
+    QWidget* window = ScreenWindow(n);
+    BuildWindowMenu(window, n);
+    // Every other window registered under the number keeps its menu up to date too (the run
+    // table behind the spillway summary that holds screen 2).
+    for (const QPointer<QWidget>& held : holders_[static_cast<size_t>(n)])
+      if (held && held != window) BuildWindowMenu(held, n);
+  }
 }
 
 void WindowList::RaiseScreen(int n) {

@@ -815,9 +815,9 @@ AuxSummaryTable* Opening::SpillwaySummary() {
 
 // The erosion results of a spillway run stand in the Windows menus as the graphics, as the
 // result graph window does: listed in the menus of the other open windows (the spillway
-// summary, the home screen, the text viewer) and raised from them by mouse, and its own menu
-// lists the other open windows, its own entry marked, and raises each of them. Closing it takes
-// its entry out again.
+// summary, the run table behind it, the home screen, the text viewer) and raised from them by
+// mouse, and its own menu lists the other open windows, its own entry marked, and raises each
+// of them. Closing it takes its entry out again.
 TEST_F(Opening, TheErosionResultsStandInTheWindowsMenusAsTheGraphics) {
   frame->show();
   Settle();
@@ -847,7 +847,13 @@ TEST_F(Opening, TheErosionResultsStandInTheWindowsMenusAsTheGraphics) {
       if (m->title() == "&Windows") return m;
     return nullptr;
   };
-  for (const auto& [own, from] : shown) {
+  // Each window with a Windows menu, the run table behind the spillway summary among them.
+  const std::vector<std::pair<int, std::string>> sources = {{1, "frmOrvane"},
+                                                            {2, "frmAuxSummaryTable"},
+                                                            {2, "frmSummaryTable"},
+                                                            {3, "frmGraph"},
+                                                            {4, "frmEditor"}};
+  for (const auto& [own, from] : sources) {
     for (const auto& [entry, to] : raised) {
       if (entry == own || entry == 1) continue;  // Input Interface: the other walk's
       t.forms().Show(from);
