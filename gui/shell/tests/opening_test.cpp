@@ -121,6 +121,29 @@ struct Opening : ::testing::Test {
   // View > Summary Table of the home screen, the built dam run clicked, View Aux. Spillway 1,
   // its first instance clicked: the spillway summary as its user opens it.
   AuxSummaryTable* SpillwaySummary();
+  // `from` shown in front, then entry `entry` of its Windows menu chosen with the mouse: the
+  // menu, or null (the failure said) when the window, its menu or the entry is missing.
+  QMenu* ChooseFromWindowsMenu(const std::string& from, int entry) {
+    t.forms().Show(from);
+    Settle();
+    QWidget* window = t.forms().Find(from);
+    if (window == nullptr) {
+      ADD_FAILURE() << from << " not loaded";
+      return nullptr;
+    }
+    EXPECT_EQ(t.forms().area()->activeSubWindow(), t.forms().SubWindow(from)) << from;
+    QMenu* menu = nullptr;
+    for (QMenu* m : window->findChildren<QMenu*>())
+      if (m->title() == "&Windows") menu = m;
+    QAction* command =
+        menu ? menu->findChild<QAction*>(QString("mnuWindowsArray%1").arg(entry)) : nullptr;
+    if (command == nullptr || !RunMenuCommand(frame, window, menu, command, MenuPath::Mouse)) {
+      ADD_FAILURE() << from << ": no Windows entry " << entry;
+      return nullptr;
+    }
+    Settle();
+    return menu;
+  }
   // The shown children of the area.
   std::vector<QMdiSubWindow*> ShownChildren() {
     std::vector<QMdiSubWindow*> subs;
@@ -756,19 +779,7 @@ TEST_F(Opening, EveryWindowsMenuEntryBringsItsWindowToTheFront) {
   for (const auto& [own, from] : screens) {
     for (const auto& [entry, to] : raised) {
       if (entry == own) continue;
-      t.forms().Show(from);
-      Settle();
-      QWidget* window = t.forms().Find(from);
-      ASSERT_EQ(area->activeSubWindow(), t.forms().SubWindow(from)) << from;
-      QMenu* menu = nullptr;
-      for (QMenu* m : window->findChildren<QMenu*>())
-        if (m->title() == "&Windows") menu = m;
-      ASSERT_NE(menu, nullptr) << from;
-      auto* command = menu->findChild<QAction*>(QString("mnuWindowsArray%1").arg(entry));
-      ASSERT_NE(command, nullptr) << from << " " << entry;
-      ASSERT_TRUE(RunMenuCommand(frame, window, menu, command, MenuPath::Mouse))
-          << from << " " << entry;
-      Settle();
+      ASSERT_NE(ChooseFromWindowsMenu(from, entry), nullptr);
       QMdiSubWindow* sub = t.forms().SubWindow(to);
       ASSERT_NE(sub, nullptr) << to;
       EXPECT_TRUE(sub->isVisible()) << from << " -> " << to;
@@ -841,12 +852,6 @@ TEST_F(Opening, TheErosionResultsStandInTheWindowsMenusAsTheGraphics) {
   std::map<int, std::string> raised = shown;
   raised[2] = "frmSummaryTable";
   QMdiArea* area = t.forms().area();
-  // The menu of each window.
-  auto windowsMenu = [](QWidget* window) -> QMenu* {
-    for (QMenu* m : window->findChildren<QMenu*>())
-      if (m->title() == "&Windows") return m;
-    return nullptr;
-  };
   // Each window with a Windows menu, the run table behind the spillway summary among them.
   const std::vector<std::pair<int, std::string>> sources = {{1, "frmOrvane"},
                                                             {2, "frmAuxSummaryTable"},
@@ -856,17 +861,8 @@ TEST_F(Opening, TheErosionResultsStandInTheWindowsMenusAsTheGraphics) {
   for (const auto& [own, from] : sources) {
     for (const auto& [entry, to] : raised) {
       if (entry == own || entry == 1) continue;  // Input Interface: the other walk's
-      t.forms().Show(from);
-      Settle();
-      QWidget* window = t.forms().Find(from);
-      ASSERT_NE(window, nullptr) << from;
-      QMenu* menu = windowsMenu(window);
-      ASSERT_NE(menu, nullptr) << from;
-      auto* command = menu->findChild<QAction*>(QString("mnuWindowsArray%1").arg(entry));
-      ASSERT_NE(command, nullptr) << from << " " << entry;
-      ASSERT_TRUE(RunMenuCommand(frame, window, menu, command, MenuPath::Mouse))
-          << from << " " << entry;
-      Settle();
+      QMenu* menu = ChooseFromWindowsMenu(from, entry);
+      ASSERT_NE(menu, nullptr);
       // The menu listed every open screen, marking the window's own.
       for (const auto& [n, name] : shown) {
         auto* listed = menu->findChild<QAction*>(QString("mnuWindowsArray%1").arg(n));
