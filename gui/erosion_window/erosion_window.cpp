@@ -217,11 +217,15 @@ ErosionWindow::ErosionWindow(QWidget* parent) : QMainWindow(parent), modes_(*thi
   named(windows->addAction(QStringLiteral("&Cascade"), this,
                            [this] { ArrangeChildren(gui::kCascade); }),
         "mnuCascade");
-  // This window takes no part in the list of screens: the separator alone is shown.
   windows->addSeparator();
+  windows->setObjectName(QStringLiteral("mnuGraphWindows"));
+  int screen = 1;
   for (const char* c :
        {"&Input Interface", "&Summary Table", "&Graphics", "Te&xt Editor", "Su&mmary Graphics"}) {
-    windows->addAction(QString::fromLatin1(c))->setVisible(false);
+    // Screens 1 to 5; the program's form raises them and shows only the open ones.
+    QAction* a = windows->addAction(QString::fromLatin1(c));
+    a->setObjectName(QStringLiteral("mnuWindowsArray%1").arg(screen++));
+    a->setVisible(false);
   }
   QAction* help = named(menuBar()->addAction(QStringLiteral("&Help")), "mnuHelp");
   connect(help, &QAction::triggered, this, [this] {

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTabWidget>
@@ -81,12 +82,17 @@ ErrorTableWindow::ErrorTableWindow(Platform& platform)
   errTable_->verticalHeader()->setMinimumSectionSize(1);
   errTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   errTable_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignBottom);
+  // As the input grids: the heading of the selected cell's column is not drawn in bold, which
+  // would need more room than its column gives.
+  errTable_->horizontalHeader()->setHighlightSections(false);
   errTable_->setWordWrap(true);
   errTable_->setSelectionBehavior(QAbstractItemView::SelectItems);
   errTable_->setSelectionMode(QAbstractItemView::SingleSelection);
   errTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   connect(errTable_, &QTableView::doubleClicked, this,
           [this](const QModelIndex& index) { Element(index.row() + 1); });
+  // Enter (either key) on the selected finding follows it as a double click does.
+  errTable_->installEventFilter(this);
   BuildMenus();
 
   // Load.
@@ -124,10 +130,7 @@ void ErrorTableWindow::BuildMenus() {
 
   auto* edit = new QMenu("&Edit", this);
   edit->setObjectName("mnuEdit");
-  add(edit, "&Element", "mnuElement", [this] {
-    const QModelIndex current = errTable_->currentIndex();
-    Element(current.isValid() ? current.row() + 1 : 0);
-  });
+  add(edit, "&Element", "mnuElement", [this] { ElementOfCurrent(); });
 
   auto* windows = MakeWindowsMenu(platform_, kScreen, this,
                                   {{"&Cascade", "mnuCascade", kCascade},
@@ -185,6 +188,8 @@ void ErrorTableWindow::FitErrorTableToWindow() {
   const auto widths = run::ErrorTableColumnWidths(fit.windowWidth);
   for (int c = 0; c < run::kErrorTableColumns; ++c)
     errTable_->setColumnWidth(c, TwipsToPixels(widths[static_cast<std::size_t>(c)], this));
+  // Every heading shows whole, in the header's font.
+  FitHeadingsToText(errTable_, TwipsToPixels(run::kErrorTableHeadingHeight, this));
   const run::CheckerList& list = model_->findings();
   QHeaderView* rows = errTable_->verticalHeader();
   for (int r = 0; r < list.count(); ++r)
@@ -258,6 +263,23 @@ void ErrorTableWindow::Element(int row) {
     }
   }
   forms.Hide("frmErrorTable");
+}
+
+void ErrorTableWindow::ElementOfCurrent() {
+  const QModelIndex current = errTable_->currentIndex();
+  Element(current.isValid() ? current.row() + 1 : 0);
+}
+
+bool ErrorTableWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == errTable_ && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
+      ElementOfCurrent();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 bool ErrorTableWindow::AimAtField(QWidget* screen, const run::FindingTarget& target) {

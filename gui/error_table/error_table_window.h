@@ -57,6 +57,8 @@ class ErrorTableWindow : public QWidget,
   void FitErrorTableToWindow();
   // A double click on grid row `row` (0 the headings, 1 the first finding).
   void Element(int row);
+  // Edit > Element and Enter: Element of the current row (nothing without one).
+  void ElementOfCurrent();
   // File > Exit and closing: the window list forgets screen 6 and the window unloads.
   void Exit();
 
@@ -69,6 +71,7 @@ class ErrorTableWindow : public QWidget,
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildMenus();

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPalette>
 #include <QScrollBar>
+#include <QStyle>
 #include <algorithm>
 #include <optional>
 #include <utility>
@@ -328,6 +329,27 @@ void GridView::mousePressEvent(QMouseEvent* e) {
   if (onPress) onPress();
   QTableView::mousePressEvent(e);
   if (onCellChanged) onCellChanged();
+}
+
+void FitHeadingsToText(QTableView* view, int leastHeight) {
+  QHeaderView* header = view->horizontalHeader();
+  const QAbstractItemModel* model = view->model();
+  if (model == nullptr) return;
+  const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+  const QFontMetrics metrics(header->font());
+  const int flags = static_cast<int>(header->defaultAlignment()) | Qt::TextWordWrap;
+  constexpr int kTall = 1 << 16;
+  int height = leastHeight;
+  for (int c = 0; c < model->columnCount(); ++c) {
+    const QString text = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    // At a width of one pixel every line is one piece that cannot wrap: the widest of them.
+    const int least = metrics.boundingRect(QRect(0, 0, 1, kTall), flags, text).width() + 2 * margin;
+    if (view->columnWidth(c) < least) view->setColumnWidth(c, least);
+    const QRect lines =
+        metrics.boundingRect(QRect(0, 0, view->columnWidth(c) - 2 * margin, kTall), flags, text);
+    height = std::max(height, lines.height() + 2 * margin);
+  }
+  header->setFixedHeight(height);
 }
 
 }  // namespace orvane::gui

@@ -63,6 +63,12 @@ class TextGridModel : public QAbstractTableModel {
   Qt::Alignment rowTitleAlign_ = Qt::AlignCenter;
 };
 
+// Fits the column headings of `view` to their texts, in the header's font and by the line breaks
+// the header draws them with: a column too narrow for the longest piece of its heading that
+// cannot wrap is widened to it, and the heading row is made as high as the tallest heading needs
+// at its column's width, never lower than `leastHeight` pixels. The style's margins are counted.
+void FitHeadingsToText(QTableView* view, int leastHeight);
+
 // What a grid's Edit commands are.
 enum class GridCommand { Copy, Cut, Paste, SelectAll };
 

@@ -1,7 +1,9 @@
 #include "gui/platform/screen_window.h"
 
 #include <QAction>
+#include <QMenu>
 
+#include "gui/platform/input_gate.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/window_list.h"
 
@@ -22,6 +24,23 @@ WindowsMenu* MakeWindowsMenu(Platform& platform, int screen, QWidget* owner,
   // The line between the arrangements and the list, for the screens that list the others.
   first->setVisible(screen >= 1 && screen <= 5);
   return menu;
+}
+
+void ListOpenScreens(Platform& platform, QMenu* menu, int ownScreen) {
+  if (menu == nullptr) return;
+  for (int n = 1; n <= 5; ++n) {
+    QAction* a = menu->findChild<QAction*>(QStringLiteral("mnuWindowsArray%1").arg(n));
+    if (a == nullptr) continue;
+    a->setCheckable(n == ownScreen);
+    a->setChecked(n == ownScreen);
+    QObject::connect(a, &QAction::triggered, menu, [&platform, n] {
+      if (PassInputGate(platform)) platform.windows().RaiseScreen(n);
+    });
+    QObject::connect(menu, &QMenu::aboutToShow, a, [&platform, a, n, ownScreen] {
+      a->setVisible(platform.windows().IsAvailable(n));
+      a->setChecked(n == ownScreen);
+    });
+  }
 }
 
 void ScreenEntry::Register(QWidget* window) {

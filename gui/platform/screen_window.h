@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <initializer_list>
 
+class QMenu;
 class QWidget;
 
 namespace orvane::gui {
@@ -24,6 +25,12 @@ struct Arrangement {
 // for screens 1 to 5, the list of the open screens (the error table, screen 6, lists none).
 WindowsMenu* MakeWindowsMenu(Platform& platform, int screen, QWidget* owner,
                              std::initializer_list<Arrangement> arrangements);
+
+// The Windows menu of a window that builds its own menus (the graph windows, which open without
+// the program too): its entries "mnuWindowsArray1" to 5 list the open screens each time the menu
+// opens, the entry of `ownScreen` marked, and a pick raises its screen once the box being edited
+// passed the gate. Nothing when `menu` is null.
+void ListOpenScreens(Platform& platform, QMenu* menu, int ownScreen);
 
 // A window's entry as one screen of the window list.
 class ScreenEntry {

@@ -104,8 +104,15 @@ void WindowList::BuildWindowMenu(QWidget* window, int k) {
 }
 
 void WindowList::FindFormToBuildItems() {
-  for (int n = 1; n <= 5; ++n)
-    if (IsAvailable(n)) BuildWindowMenu(ScreenWindow(n), n);
+  for (int n = 1; n <= 5; ++n) {
+    if (!IsAvailable(n)) continue;
+    QWidget* window = ScreenWindow(n);
+    BuildWindowMenu(window, n);
+    // Every other window registered under the number keeps its menu up to date too (the run
+    // table behind the spillway summary that holds screen 2).
+    for (const QPointer<QWidget>& held : holders_[static_cast<size_t>(n)])
+      if (held && held != window) BuildWindowMenu(held, n);
+  }
 }
 
 void WindowList::RaiseScreen(int n) {
@@ -123,7 +130,16 @@ void WindowList::RaiseScreen(int n) {
       form = ScreenFormName(1);
     platform_.forms().Show(form);
   } else if (n >= 2 && n <= 5) {
-    platform_.forms().Show(ScreenFormName(n));
+    // The screen's own window when it is loaded (the run table, hidden behind the spillway
+    // summary that stands for it), else the window that stands as the screen (the erosion
+    // results as the graphics).
+    std::string form = ScreenFormName(n);
+    const QWidget* held = ScreenForms[static_cast<size_t>(n)];
+    if (!platform_.forms().IsLoaded(form) && held != nullptr) {
+      const std::string name = platform_.forms().NameOf(held);
+      if (!name.empty()) form = name;
+    }
+    platform_.forms().Show(form);
   }
 }
 

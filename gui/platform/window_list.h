@@ -51,10 +51,12 @@ class WindowList {
   bool IsAvailable(int n) const;
   // The number of open screens (AddData calls less RemoveData calls).
   int openCount() const { return count_; }
-  // Rebuilds the Windows menus of the open screens 1 to 5.
+  // Rebuilds the Windows menus of the open screens 1 to 5, of every window registered under
+  // their numbers.
   void FindFormToBuildItems();
   // Brings screen n to the front (1: the current input screen, the conduit page, or the home
-  // screen when the project has no conduit); other numbers do nothing.
+  // screen when the project has no conduit; 2 to 5: the screen's own window when loaded, else
+  // the window registered as the screen); other numbers do nothing.
   void RaiseScreen(int n);
   // After a project opened: shows the home screen unless registered, closes screens 2 to 6.
   void LoadOrUnload();

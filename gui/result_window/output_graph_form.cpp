@@ -1,16 +1,13 @@
 // The result graph window as the program's form "frmOutputGraph": screen 3 of the window list
 // while it is loaded, and refreshed by a build through the result-window interface.
-#include <QAction>
 #include <QCloseEvent>
 #include <QMenu>
 
 #include "gui/core/result_windows.h"
 #include "gui/platform/forms.h"
-#include "gui/platform/input_gate.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/project_forms.h"
 #include "gui/platform/screen_window.h"
-#include "gui/platform/window_list.h"
 #include "gui/result_window/output_graph_window.h"
 
 namespace orvane::result_window {
@@ -29,21 +26,7 @@ class OutputGraphForm : public OutputGraphWindow,
  public:
   explicit OutputGraphForm(Platform& platform) : platform_(platform) {
     entry_.Register(this);
-    // The Windows menu's screens: the open ones listed, this window's own marked, a pick
-    // raises its screen.
-    auto* menu = findChild<QMenu*>("mnuGraphWindows");
-    for (int n = 1; n <= 5 && menu; ++n) {
-      QAction* a = findChild<QAction*>(QStringLiteral("mnuWindowsArray%1").arg(n));
-      if (a == nullptr) continue;
-      a->setCheckable(n == 3);
-      a->setChecked(n == 3);
-      // Another window is left for: the box being edited passes the gate first.
-      connect(a, &QAction::triggered, this, [this, n] {
-        if (gui::PassInputGate(platform_)) platform_.windows().RaiseScreen(n);
-      });
-      connect(menu, &QMenu::aboutToShow, a,
-              [this, a, n] { a->setVisible(platform_.windows().IsAvailable(n)); });
-    }
+    gui::ListOpenScreens(platform_, findChild<QMenu*>("mnuGraphWindows"), 3);
   }
   // After a build: the run on show read again (another run set on the window opens anew).
   void ReadOutputsAgain() override { GetGraphToOpen(); }

@@ -10,8 +10,10 @@
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QVBoxLayout>
 #include <cstdlib>
 
@@ -331,6 +333,42 @@ TEST_F(TableFixture, HomeCommandsCheckAndList) {
                             "Do you want to save changes to the current file before checking "
                             "integrity?"});
   EXPECT_FALSE(fs::exists(temp / "Lake/Dam.ERR0"));
+}
+
+// Every heading of the table opened by Run > Check File shows whole while the user selects a
+// finding in its column: its text, in the font the header draws it with (bold where the header
+// highlights the selected cell's column), wrapped at the column's width, fits the heading row.
+TEST_F(TableFixture, EveryHeadingShowsWholeWhileItsColumnIsSelected) {
+  frame->show();
+  std::string deckText = ReadFile(kExamples / "SpillwayDecks" / "MillRun.AS2");
+  const std::string step = "                    0.5       0.0       \r\n";
+  deckText.replace(deckText.find(step), step.size(),
+                   "                              0.0       \r\n");
+  WriteProject(ReadFile(kExamples / "GravelPit" / "GravelPit.OVC"), deckText);
+  HomeAction("mnuCheckFile")->trigger();
+  ErrorTableWindow* w = dynamic_cast<ErrorTableWindow*>(t.forms().Find("frmErrorTable"));
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(t.forms().IsVisible("frmErrorTable"));
+  QTableView* v = w->errTable();
+  ASSERT_EQ(v->model()->rowCount(), 1);
+  QHeaderView* header = v->horizontalHeader();
+  const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+  for (int c = 0; c < v->model()->columnCount(); ++c) {
+    const QModelIndex cell = v->model()->index(0, c);
+    v->scrollTo(cell);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(cell).center());
+    ASSERT_EQ(v->currentIndex(), cell) << c;
+    QFont font = header->font();
+    if (header->highlightSections() && v->selectionModel()->columnIntersectsSelection(c, {}))
+      font.setBold(true);
+    const QString text = v->model()->headerData(c, Qt::Horizontal).toString();
+    const QRect room(0, 0, header->sectionSize(c) - 2 * margin, header->height() - 2 * margin);
+    const QRect need = QFontMetrics(font).boundingRect(
+        QRect(room.topLeft(), QSize(room.width(), 1 << 16)),
+        static_cast<int>(header->defaultAlignment()) | Qt::TextWordWrap, text);
+    EXPECT_LE(need.width(), room.width()) << text.toStdString();
+    EXPECT_LE(need.height(), room.height()) << text.toStdString();
+  }
 }
 
 // A project with one warning (its tailwater rating starts below the base of the dam), checked

@@ -116,21 +116,44 @@ struct Findings : ::testing::Test {
     Settle();
     ASSERT_EQ(t.project().CurrentControlFile, file.string());
   }
-  // A finding's row of the table: a double click on its message cell, or a click and Edit >
-  // Element.
-  void Follow(int row, bool doubleClick) {
+  // The ways to follow a finding: a double click on its row, or a click on it and then
+  // Edit > Element, Enter or the keypad's Enter.
+  enum class Way { DoubleClick, Element, Return, KeypadEnter };
+  static const char* NameOf(Way way) {
+    switch (way) {
+      case Way::DoubleClick:
+        return "double click";
+      case Way::Element:
+        return "Element";
+      case Way::Return:
+        return "Enter";
+      case Way::KeypadEnter:
+        return "keypad Enter";
+    }
+    return "";
+  }
+  // A finding's row of the table followed on its message cell.
+  void Follow(int row, Way way) {
     QTableView* v = Table()->errTable();
     const QModelIndex cell = v->model()->index(row - 1, 3);
     v->scrollTo(cell);
     const QPoint at = v->visualRect(cell).center();
-    if (doubleClick) {
-      // What the window system delivers for a double click: a press and its release, then
-      // the double click.
-      QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at);
-      QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, at);
-    } else {
-      QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at);
-      Table()->findChild<QAction*>("mnuElement")->trigger();
+    // What the window system delivers for a double click: a press and its release, then the
+    // double click.
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at);
+    switch (way) {
+      case Way::DoubleClick:
+        QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, at);
+        break;
+      case Way::Element:
+        Table()->findChild<QAction*>("mnuElement")->trigger();
+        break;
+      case Way::Return:
+        QTest::keyClick(v, Qt::Key_Return);
+        break;
+      case Way::KeypadEnter:
+        QTest::keyClick(v, Qt::Key_Enter, Qt::KeypadModifier);
+        break;
     }
     Settle();
   }
@@ -159,7 +182,7 @@ struct Findings : ::testing::Test {
     if (row == 0) return false;
     t.messages.shown.clear();
     QApplication::setActiveWindow(frame);
-    Follow(row, true);
+    Follow(row, Way::DoubleClick);
     return true;
   }
   // The grid of the screen over `grid` and its current cell (grid row, column).
@@ -182,7 +205,8 @@ struct Findings : ::testing::Test {
 };
 
 // Run > Check File on a freshly opened project, then each finding followed in turn, by a double
-// click and by Edit > Element: its screen comes up on the tab and cell of the finding.
+// click, by Edit > Element and by either Enter key: its screen comes up on the tab and cell of
+// the finding, the caret in it.
 TEST_F(Findings, EachFindingLeadsToItsCell) {
   const fs::path file = project / "Maple.OVC";
   WriteFile(file, FaultyMapleRun());
@@ -217,9 +241,9 @@ TEST_F(Findings, EachFindingLeadsToItsCell) {
       {"deck: retardance index of reach 2", 74, 10, 2, 3, 1, "frmAuxSpillwayProfile", 0, 0,
        &p.frmAuxSpillwayProfile.grdCond, 2, 2},
   };
-  for (const bool doubleClick : {true, false}) {
+  for (const Way way : {Way::DoubleClick, Way::Element, Way::Return, Way::KeypadEnter}) {
     for (const Case& c : cases) {
-      const std::string how = std::string(c.what) + (doubleClick ? ", double click" : ", Element");
+      const std::string how = std::string(c.what) + ", " + NameOf(way);
       // View > Error Table lists the reports again; the home screen holds the command.
       t.forms().Show("frmOrvane");
       Home()->action("mnuErrorTable")->trigger();
@@ -243,7 +267,7 @@ TEST_F(Findings, EachFindingLeadsToItsCell) {
         EXPECT_EQ(m->data(m->index(row - 1, 6)).toString(), "622.50, 624.00");
       }
       t.messages.shown.clear();
-      Follow(row, doubleClick);
+      Follow(row, way);
       EXPECT_TRUE(t.messages.shown.empty()) << how << ": " << t.messages.shown.at(0).text;
       EXPECT_FALSE(t.forms().IsVisible("frmErrorTable")) << how;
       ASSERT_TRUE(t.forms().IsVisible(c.form)) << how;
@@ -256,6 +280,17 @@ TEST_F(Findings, EachFindingLeadsToItsCell) {
       }
       if (c.grid != nullptr) {
         EXPECT_EQ(CurrentCell(screen, c.grid), std::make_pair(c.gridRow, c.gridCol)) << how;
+      }
+      // The caret waits on the screen, in the finding's grid or in a box whose text the next
+      // key replaces.
+      QWidget* focus = frame->focusWidget();
+      ASSERT_NE(focus, nullptr) << how;
+      EXPECT_TRUE(screen->isAncestorOf(focus)) << how << ": " << focus->objectName().toStdString();
+      if (c.grid != nullptr) {
+        auto* grid = dynamic_cast<GridView*>(focus);
+        EXPECT_TRUE(grid != nullptr && grid->gridModel()->grid() == c.grid) << how;
+      } else if (auto* box = dynamic_cast<QLineEdit*>(focus)) {
+        EXPECT_EQ(box->selectedText(), box->text()) << how;
       }
       t.forms().Hide(c.form);
     }
@@ -317,7 +352,7 @@ TEST_F(Findings, EveryScreenOpensFromAFreshProject) {
     EXPECT_EQ(screenName(2), "Model Properties");
     EXPECT_EQ(screenName(8), "Tailwater Rating Table");
     t.messages.shown.clear();
-    Follow(row, row % 2 == 1);
+    Follow(row, row % 2 == 1 ? Way::DoubleClick : Way::Element);
     EXPECT_TRUE(t.messages.shown.empty()) << row << ": " << t.messages.shown.at(0).text;
     EXPECT_TRUE(t.forms().IsVisible(e.form)) << row << " " << e.form;
     if (e.spillway >= 0) {

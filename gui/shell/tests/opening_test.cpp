@@ -102,6 +102,48 @@ struct Opening : ::testing::Test {
     table->findChild<QAction*>("mnuText")->trigger();
     Settle();
   }
+  // The sampled example (a dam with one auxiliary spillway) opened from the project folder and
+  // built, its file not saved first.
+  void BuildSampledExample() {
+    for (const char* f : {"RavenCreek.OVC", "RavenCreek.AS1"})
+      fs::copy_file(kExamples / "RavenCreek" / f, project / f);
+    t.messages.answers = {deck::MsgResult::No};
+    t.files->Answer((project / "RavenCreek.OVC").string());
+    home->OpenFile();
+    ASSERT_EQ(t.project().CurrentControlFile, (project / "RavenCreek.OVC").string());
+    t.messages.answers = {deck::MsgResult::No};
+    home->action("mnuBuildFile")->trigger();
+    Settle();
+    ASSERT_TRUE(fs::exists(project / "RavenCreek.DIS"));
+    ASSERT_TRUE(fs::exists(project / "RavenCreek" / "RavenCreek1_0.DIS"))
+        << (t.messages.shown.empty() ? "" : t.messages.shown.back().text);
+  }
+  // View > Summary Table of the home screen, the built dam run clicked, View Aux. Spillway 1,
+  // its first instance clicked: the spillway summary as its user opens it.
+  AuxSummaryTable* SpillwaySummary();
+  // `from` shown in front, then entry `entry` of its Windows menu chosen with the mouse: the
+  // menu, or null (the failure said) when the window, its menu or the entry is missing.
+  QMenu* ChooseFromWindowsMenu(const std::string& from, int entry) {
+    t.forms().Show(from);
+    Settle();
+    QWidget* window = t.forms().Find(from);
+    if (window == nullptr) {
+      ADD_FAILURE() << from << " not loaded";
+      return nullptr;
+    }
+    EXPECT_EQ(t.forms().area()->activeSubWindow(), t.forms().SubWindow(from)) << from;
+    QMenu* menu = nullptr;
+    for (QMenu* m : window->findChildren<QMenu*>())
+      if (m->title() == "&Windows") menu = m;
+    QAction* command =
+        menu ? menu->findChild<QAction*>(QString("mnuWindowsArray%1").arg(entry)) : nullptr;
+    if (command == nullptr || !RunMenuCommand(frame, window, menu, command, MenuPath::Mouse)) {
+      ADD_FAILURE() << from << ": no Windows entry " << entry;
+      return nullptr;
+    }
+    Settle();
+    return menu;
+  }
   // The shown children of the area.
   std::vector<QMdiSubWindow*> ShownChildren() {
     std::vector<QMdiSubWindow*> subs;
@@ -737,19 +779,7 @@ TEST_F(Opening, EveryWindowsMenuEntryBringsItsWindowToTheFront) {
   for (const auto& [own, from] : screens) {
     for (const auto& [entry, to] : raised) {
       if (entry == own) continue;
-      t.forms().Show(from);
-      Settle();
-      QWidget* window = t.forms().Find(from);
-      ASSERT_EQ(area->activeSubWindow(), t.forms().SubWindow(from)) << from;
-      QMenu* menu = nullptr;
-      for (QMenu* m : window->findChildren<QMenu*>())
-        if (m->title() == "&Windows") menu = m;
-      ASSERT_NE(menu, nullptr) << from;
-      auto* command = menu->findChild<QAction*>(QString("mnuWindowsArray%1").arg(entry));
-      ASSERT_NE(command, nullptr) << from << " " << entry;
-      ASSERT_TRUE(RunMenuCommand(frame, window, menu, command, MenuPath::Mouse))
-          << from << " " << entry;
-      Settle();
+      ASSERT_NE(ChooseFromWindowsMenu(from, entry), nullptr);
       QMdiSubWindow* sub = t.forms().SubWindow(to);
       ASSERT_NE(sub, nullptr) << to;
       EXPECT_TRUE(sub->isVisible()) << from << " -> " << to;
@@ -767,6 +797,97 @@ std::pair<int, int> CellStartingWith(const summary::GridModel& g, const std::str
   return {-1, -1};
 }
 
+// Clicks the first cell of `grid` of a summary window whose text begins with `prefix`; false
+// when none does.
+template <typename Window>
+bool ClickCellStartingWith(Window* window, typename Window::Grid grid, const std::string& prefix) {
+  const auto [r, c] = CellStartingWith(window->model(grid), prefix);
+  if (r < 0) return false;
+  window->ClickCell(grid, r, c);
+  return true;
+}
+
+AuxSummaryTable* Opening::SpillwaySummary() {
+  auto* h = dynamic_cast<HomeScreen*>(t.forms().Find("frmOrvane"));
+  if (h == nullptr) return nullptr;
+  h->action("mnuSummaryTable")->trigger();
+  Settle();
+  auto* runs = dynamic_cast<SummaryTable*>(t.forms().Find("frmSummaryTable"));
+  if (runs == nullptr || !ClickCellStartingWith(runs, SummaryTable::kDamSum, "RavenCreek") ||
+      !runs->button("cmdView1")->isEnabled())
+    return nullptr;
+  runs->button("cmdView1")->click();
+  Settle();
+  auto* aux = dynamic_cast<AuxSummaryTable*>(t.forms().Find("frmAuxSummaryTable"));
+  if (aux == nullptr || !ClickCellStartingWith(aux, AuxSummaryTable::kMetaSum, "RavenCreek1_"))
+    return nullptr;
+  return aux;
+}
+
+// The erosion results of a spillway run stand in the Windows menus as the graphics, as the
+// result graph window does: listed in the menus of the other open windows (the spillway
+// summary, the run table behind it, the home screen, the text viewer) and raised from them by
+// mouse, and its own menu lists the other open windows, its own entry marked, and raises each
+// of them. Closing it takes its entry out again.
+TEST_F(Opening, TheErosionResultsStandInTheWindowsMenusAsTheGraphics) {
+  frame->show();
+  Settle();
+  BuildSampledExample();
+  if (HasFatalFailure()) return;
+  AuxSummaryTable* aux = SpillwaySummary();
+  ASSERT_NE(aux, nullptr);
+  for (const char* b : {"cmdText", "cmdGraph"}) {
+    ASSERT_TRUE(aux->button(b)->isEnabled()) << b;
+    aux->button(b)->click();
+    Settle();
+  }
+  ASSERT_TRUE(t.forms().IsVisible("frmGraph"));
+  ASSERT_FALSE(t.forms().IsLoaded("frmOutputGraph"));
+  EXPECT_TRUE(t.state().ScreenOpen[3]);
+  // The open screens: the input (the home screen), the spillway summary standing for the run
+  // table, the erosion results, the text viewer.
+  const std::map<int, std::string> shown = {
+      {1, "frmOrvane"}, {2, "frmAuxSummaryTable"}, {3, "frmGraph"}, {4, "frmEditor"}};
+  // What the entries raise: Summary Table the run table behind the spillway summary.
+  std::map<int, std::string> raised = shown;
+  raised[2] = "frmSummaryTable";
+  QMdiArea* area = t.forms().area();
+  // Each window with a Windows menu, the run table behind the spillway summary among them.
+  const std::vector<std::pair<int, std::string>> sources = {{1, "frmOrvane"},
+                                                            {2, "frmAuxSummaryTable"},
+                                                            {2, "frmSummaryTable"},
+                                                            {3, "frmGraph"},
+                                                            {4, "frmEditor"}};
+  for (const auto& [own, from] : sources) {
+    for (const auto& [entry, to] : raised) {
+      if (entry == own || entry == 1) continue;  // Input Interface: the other walk's
+      QMenu* menu = ChooseFromWindowsMenu(from, entry);
+      ASSERT_NE(menu, nullptr);
+      // The menu listed every open screen, marking the window's own.
+      for (const auto& [n, name] : shown) {
+        auto* listed = menu->findChild<QAction*>(QString("mnuWindowsArray%1").arg(n));
+        ASSERT_NE(listed, nullptr) << from << " " << n;
+        EXPECT_TRUE(listed->isVisible()) << from << " lists " << name;
+        EXPECT_EQ(listed->isChecked(), n == own) << from << " marks " << name;
+      }
+      QMdiSubWindow* sub = t.forms().SubWindow(to);
+      ASSERT_NE(sub, nullptr) << to;
+      EXPECT_TRUE(sub->isVisible()) << from << " -> " << to;
+      EXPECT_EQ(area->activeSubWindow(), sub) << from << " -> " << to;
+    }
+  }
+  // Closed by its close box, it leaves the menus; the others stay listed.
+  t.forms().SubWindow("frmGraph")->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  Settle();
+  EXPECT_FALSE(t.forms().IsLoaded("frmGraph"));
+  EXPECT_FALSE(t.state().ScreenOpen[3]);
+  auto* viewerMenu = t.forms().Find("frmEditor")->findChild<WindowsMenu*>("mnuWindows");
+  ASSERT_NE(viewerMenu, nullptr);
+  EXPECT_FALSE(viewerMenu->element(3)->isVisible());
+  EXPECT_TRUE(viewerMenu->element(2)->isVisible());
+}
+
 // A project's windows close with it: the run table, the spillway summary that stands in for
 // it, the erosion results of a spillway run, the text viewer, the summary graph and its
 // chooser, opened the way the user opens them. Closing the project (the home screen's
@@ -778,19 +899,8 @@ TEST_F(Opening, AProjectsWindowsCloseWithIt) {
   fs::create_directories(other);
   WriteFile(other / "owner", core::kMarkerText);
   WriteFile(other / "SUMMARY.IDE", core::InitialSummarySelection(40, 35));
-  for (const char* f : {"RavenCreek.OVC", "RavenCreek.AS1"})
-    fs::copy_file(kExamples / "RavenCreek" / f, project / f);
-  // The example dam's file is not saved first; the sampled example is built as it stands.
-  t.messages.answers = {deck::MsgResult::No};
-  t.files->Answer((project / "RavenCreek.OVC").string());
-  home->OpenFile();
-  ASSERT_EQ(t.project().CurrentControlFile, (project / "RavenCreek.OVC").string());
-  t.messages.answers = {deck::MsgResult::No};
-  home->action("mnuBuildFile")->trigger();
-  Settle();
-  ASSERT_TRUE(fs::exists(project / "RavenCreek.DIS"));
-  ASSERT_TRUE(fs::exists(project / "RavenCreek" / "RavenCreek1_0.DIS"))
-      << (t.messages.shown.empty() ? "" : t.messages.shown.back().text);
+  BuildSampledExample();
+  if (HasFatalFailure()) return;
   // The other project was opened before this one: entry 2 of the recent list.
   auto recent = [&](int n) {
     return frame->findChild<QAction*>(QString("mnuRecentProject%1").arg(n));
@@ -804,25 +914,8 @@ TEST_F(Opening, AProjectsWindowsCloseWithIt) {
                                             "frmGraph",           "frmEditor",
                                             "frmSummaryGraphics", "frmSummarySelections"};
   auto openWindows = [&] {
-    auto* h = dynamic_cast<HomeScreen*>(t.forms().Find("frmOrvane"));
-    ASSERT_NE(h, nullptr);
-    h->action("mnuSummaryTable")->trigger();
-    Settle();
-    auto* table = dynamic_cast<SummaryTable*>(t.forms().Find("frmSummaryTable"));
-    ASSERT_NE(table, nullptr);
-    const auto [row, col] = CellStartingWith(table->model(SummaryTable::kDamSum), "RavenCreek");
-    ASSERT_GE(row, 0);
-    table->ClickCell(SummaryTable::kDamSum, row, col);
-    ASSERT_TRUE(table->button("cmdView1")->isEnabled())
-        << row << "," << col << " " << t.state().SelectedEntry << " "
-        << table->model(SummaryTable::kDamSum).cells[row][col];
-    table->button("cmdView1")->click();
-    Settle();
-    auto* aux = dynamic_cast<AuxSummaryTable*>(t.forms().Find("frmAuxSummaryTable"));
+    AuxSummaryTable* aux = SpillwaySummary();
     ASSERT_NE(aux, nullptr);
-    const auto [r, c] = CellStartingWith(aux->model(AuxSummaryTable::kMetaSum), "RavenCreek1_");
-    ASSERT_GE(r, 0);
-    aux->ClickCell(AuxSummaryTable::kMetaSum, r, c);
     for (const char* b : {"cmdGraph", "cmdText", "cmdSumGraph"}) {
       ASSERT_TRUE(aux->button(b)->isEnabled()) << b;
       aux->button(b)->click();
