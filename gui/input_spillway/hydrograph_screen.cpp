@@ -283,6 +283,8 @@ ScreenOutcome HydrographScreen::cmdConvert_Click() {
     const double desired = LeadingNumber(f.txtDesired);
     if (desired <= 0) {
       out.notice = DataCheck("Time increment must greater than 0.");
+      out.focus = Focus::txtDesired;
+      out.refused = true;
       return out;
     }
     out.notice = convertHydrographTiming(desired, 2);
@@ -292,6 +294,8 @@ ScreenOutcome HydrographScreen::cmdConvert_Click() {
     const double step = LeadingNumber(f.txtConst);
     if (step <= 0) {
       out.notice = DataCheck("Constant time increment must greater than 0.");
+      out.focus = Focus::txtConst;
+      out.refused = true;
       return out;
     }
     out.notice = convertHydrographTiming(step, 1);

@@ -37,6 +37,7 @@ struct CellPos {
 struct ScreenOutcome {
   std::optional<Notice> notice;
   Focus focus = Focus::None;
+  bool refused = false;  // the notice refuses the command; focus is the box at fault
 };
 
 inline constexpr const char* kConvertToVariable = "Convert from Constant Time to Variable Time";

@@ -473,6 +473,10 @@ void HydrographWindow::cmdPlot_Click() {
 void HydrographWindow::cmdConvert_Click() {
   const ScreenOutcome out = logic_.cmdConvert_Click();
   SyncFromModel();
+  if (out.refused && out.notice) {
+    Refuse(out.notice->text, out.notice->title, out.notice->icon, FocusControl(out.focus));
+    return;
+  }
   Show(out.notice);
   RequestFocus(out.focus);
 }

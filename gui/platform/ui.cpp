@@ -97,10 +97,11 @@ MsgResult QtUi::MessageBox(const std::string& text, const std::string& title, Ms
     ~End() { guard.EndMessage(); }
   } end{pressGuard_};
   if (hook_) return hook_(*box);
+  const QPointer<QWidget> owner(parent);  // the window may close while the box is up
   box->exec();
   // The window the box stood over takes the keyboard back, its shortcuts and Alt keys with it,
   // also where the window system gives the activation to no window once the box is gone.
-  if (QPointer<QWidget> owner(parent); owner && owner->isVisible()) owner->activateWindow();
+  if (owner && owner->isVisible()) owner->activateWindow();
   return ResultOf(*box);
 }
 

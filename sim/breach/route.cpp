@@ -163,11 +163,21 @@ namespace {
 // before they sleep.
 constexpr int kChainThreads = 5;
 
-// Whether an evaluation at E has been made ahead.
-bool PlannedAt(const RoutingContext& ctx, double E) {
+// The evaluation made ahead at E, if any.
+const PlannedEvaluation* PlannedAt(const RoutingContext& ctx, double E) {
   for (int i = 0; i < ctx.plannedCount; ++i)
-    if (SameBits(ctx.planned[i].E, E)) return true;
-  return false;
+    if (SameBits(ctx.planned[i].E, E)) return &ctx.planned[i];
+  return nullptr;
+}
+
+// The damping's passes at [Ea, Eb] as ELEVGET makes them, to the same bits: its midpoint and,
+// when there is a next pass, that pass's midpoint either way. Returns how many (1 or 3).
+int DampingPasses(double Ea, double Eb, std::array<double, 3>& E) {
+  E[0] = (Eb + Ea) / 2;
+  if (!(Eb - E[0] > kBracketTolerance)) return 1;
+  E[1] = (E[0] + Ea) / 2;
+  E[2] = (Eb + E[0]) / 2;
+  return 3;
 }
 
 // Makes the first `count` planned evaluations (their elevations set), each on a lane of its own
@@ -187,16 +197,15 @@ void EvaluatePlanned(RoutingContext& ctx, int count) {
 }
 
 // TOTALSPWFLOW, or the takeover of the evaluation made ahead at the same elevation: its outflows,
-// its failure flag added to fail, and its tailwater outcome.
+// its failure flag added to fail, and its tailwater outcome. Evaluations are made ahead only
+// where none reads the failure flag (RoutingLanes), so the one made from a clear flag and added
+// is the one made from the pass's own.
 void EvaluateAt(RoutingContext& ctx, double E, Outflows& f, int& fail) {
-  for (int i = 0; i < ctx.plannedCount; ++i) {
-    const PlannedEvaluation& e = ctx.planned[i];
-    if (SameBits(e.E, E)) {
-      f = e.f;
-      fail = std::max(fail, e.fail);
-      TakeOutcome(ctx.model, e.outcome);
-      return;
-    }
+  if (const PlannedEvaluation* e = PlannedAt(ctx, E)) {
+    f = e->f;
+    fail = std::max(fail, e->fail);
+    TakeOutcome(ctx.model, e->outcome);
+    return;
   }
   TOTALSPWFLOW(ctx, E, f, fail);
 }
@@ -216,12 +225,9 @@ void ELEVGET(RoutingContext& ctx, double& Ea, double& Eb, double& Qt, double& S,
     const double Em = (Eb + Ea) / 2;
     if (ctx.planLanes > 1 && !PlannedAt(ctx, Em)) {
       // This pass and the next either way.
-      int count = 0;
-      ctx.planned[count++].E = Em;
-      if (Eb - Em > kBracketTolerance && ctx.planLanes >= 3) {
-        ctx.planned[count++].E = (Em + Ea) / 2;
-        ctx.planned[count++].E = (Eb + Em) / 2;
-      }
+      std::array<double, 3> E{};
+      const int count = std::min(DampingPasses(Ea, Eb, E), ctx.planLanes);
+      for (int i = 0; i < count; ++i) ctx.planned[i].E = E[static_cast<std::size_t>(i)];
       EvaluatePlanned(ctx, count);
     }
     EvaluateAt(ctx, Em, f, fail);
@@ -289,16 +295,14 @@ int PlanPasses(const RouteStep& s, double lo, double hi, int pass, double guess,
     sibling = SameBits(above, E) ? (E + a) / 2 : (b + E) / 2;
     E = (above + below) / 2;
   }
-  // The damping's bisection between the step's start and its end.
-  const double Ea = std::min(s.E1, E), Eb = std::max(s.E1, E);
-  const double Em = (Ea + Eb) / 2;
-  const bool damping = std::abs(E - s.E1) > kBracketTolerance && (E < s.E1 || !breach);
-  if (damping) add(Em);
+  // The damping's bisection between the step's start and that end.
+  std::array<double, 3> damping{};
+  const int dampingPasses = std::abs(E - s.E1) > kBracketTolerance && (E < s.E1 || !breach)
+                                ? DampingPasses(std::min(s.E1, E), std::max(s.E1, E), damping)
+                                : 0;
+  if (dampingPasses > 0) add(damping[0]);
   if (hasSibling) add(sibling);
-  if (damping && (Eb - Em) > kBracketTolerance) {
-    add((Ea + Em) / 2);
-    add((Em + Eb) / 2);
-  }
+  for (int i = 1; i < dampingPasses; ++i) add(damping[static_cast<std::size_t>(i)]);
   return count;
 }
 

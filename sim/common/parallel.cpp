@@ -144,7 +144,7 @@ void ParallelLanes(int lanes, int maxThreads, const std::function<void(int)>& jo
   if (lanes <= 0) return;
   const int threads = std::min(ParallelThreads(), maxThreads);
   if (threads > 1 && lanes > 1 && !t_inParallel) {
-    // The arena of maxThreads whatever the lanes: calls with fewer lanes between calls with more
+    // The arena of `threads` whatever the lanes: calls with fewer lanes between calls with more
     // keep the same workers, which move between arenas only at a cost.
     RunJobs(lanes, threads, job);
     return;

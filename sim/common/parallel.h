@@ -24,7 +24,8 @@ void ParallelFor(int count, const std::function<void(int)>& job);
 
 // Runs job(0) .. job(lanes - 1) on up to maxThreads threads (and ParallelThreads()), the calling
 // one included, each thread taking the next lane as it gets free, and returns when all are done.
-// Every call with the same maxThreads uses the same threads, however many lanes it has.
+// Calls with the same maxThreads (and ParallelThreads()) use the same threads, however many
+// lanes they have.
 // Parallel loops a lane starts run on the lane's thread. One after the other on the calling
 // thread when there is a single thread or the call comes from within a job or a lane. The jobs
 // must not touch each other's data and must not throw.

@@ -167,5 +167,26 @@ TEST_F(RefusalCaretTest, ARefusedNextLeavesTheCaretInTheBoxAtFaultOnEveryPage) {
   }
 }
 
+// Convert with an empty increment box refuses, and the caret goes to that box, whichever way
+// the page converts.
+TEST_F(RefusalCaretTest, ARefusedConvertLeavesTheCaretInTheIncrementBox) {
+  auto* hydro = Show<HydrographWindow>("frmHydrographData");
+  hydro->txtConst->setText("");
+  hydro->txtDesired->setText("");
+  shown.clear();
+  hydro->cmdConvert->setFocus(Qt::MouseFocusReason);  // the press takes it
+  hydro->cmdConvert->click();
+  BackToTheFrame();
+  ASSERT_EQ(shown.size(), 1u);
+  QLineEdit* box = shown[0] == "Constant time increment must greater than 0." ? hydro->txtConst
+                                                                              : hydro->txtDesired;
+  if (box == hydro->txtDesired) {
+    EXPECT_EQ(shown[0], "Time increment must greater than 0.");
+  }
+  EXPECT_EQ(QApplication::focusWidget(), box);
+  Type(QApplication::focusWidget(), '7');
+  EXPECT_EQ(box->text(), "7");
+}
+
 }  // namespace
 }  // namespace orvane::inputspillway
