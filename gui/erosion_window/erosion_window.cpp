@@ -20,6 +20,7 @@
 #include "gui/graphs_spillway/legend_panel.h"
 #include "gui/platform/forms.h"
 #include "gui/platform/geometry.h"
+#include "gui/platform/screen_window.h"
 #include "gui/plot/colors.h"
 #include "gui/plot/graph_dump.h"
 #include "gui/plot/graph_output.h"
@@ -219,14 +220,8 @@ ErosionWindow::ErosionWindow(QWidget* parent) : QMainWindow(parent), modes_(*thi
         "mnuCascade");
   windows->addSeparator();
   windows->setObjectName(QStringLiteral("mnuGraphWindows"));
-  int screen = 1;
-  for (const char* c :
-       {"&Input Interface", "&Summary Table", "&Graphics", "Te&xt Editor", "Su&mmary Graphics"}) {
-    // Screens 1 to 5; the program's form raises them and shows only the open ones.
-    QAction* a = windows->addAction(QString::fromLatin1(c));
-    a->setObjectName(QStringLiteral("mnuWindowsArray%1").arg(screen++));
-    a->setVisible(false);
-  }
+  // Screens 1 to 5; the program's form raises them and shows only the open ones.
+  gui::AddScreenEntries(windows, false);
   QAction* help = named(menuBar()->addAction(QStringLiteral("&Help")), "mnuHelp");
   connect(help, &QAction::triggered, this, [this] {
     if (plot::HelpHook()) plot::HelpHook()(this, "html\\View Graphs.htm");

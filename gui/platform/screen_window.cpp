@@ -26,6 +26,16 @@ WindowsMenu* MakeWindowsMenu(Platform& platform, int screen, QWidget* owner,
   return menu;
 }
 
+void AddScreenEntries(QMenu* menu, bool visible) {
+  int screen = 1;
+  for (const char* c :
+       {"&Input Interface", "&Summary Table", "&Graphics", "Te&xt Editor", "Su&mmary Graphics"}) {
+    QAction* a = menu->addAction(QString::fromLatin1(c));
+    a->setObjectName(QStringLiteral("mnuWindowsArray%1").arg(screen++));
+    a->setVisible(visible);
+  }
+}
+
 void ListOpenScreens(Platform& platform, QMenu* menu, int ownScreen) {
   if (menu == nullptr) return;
   for (int n = 1; n <= 5; ++n) {

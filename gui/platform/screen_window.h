@@ -32,6 +32,11 @@ WindowsMenu* MakeWindowsMenu(Platform& platform, int screen, QWidget* owner,
 // passed the gate. Nothing when `menu` is null.
 void ListOpenScreens(Platform& platform, QMenu* menu, int ownScreen);
 
+// Adds a graph window's entries of screens 1 to 5 ("mnuWindowsArray1" to 5, Input Interface to
+// Summary Graphics) to its Windows menu, shown or hidden until ListOpenScreens shows the open
+// ones.
+void AddScreenEntries(QMenu* menu, bool visible);
+
 // A window's entry as one screen of the window list.
 class ScreenEntry {
  public:

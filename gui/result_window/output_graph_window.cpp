@@ -24,6 +24,7 @@
 #include "gui/graphs_spillway/legend_panel.h"
 #include "gui/platform/forms.h"
 #include "gui/platform/geometry.h"
+#include "gui/platform/screen_window.h"
 #include "gui/plot/colors.h"
 #include "gui/plot/graph_dump.h"
 #include "gui/plot/graph_output.h"
@@ -256,13 +257,8 @@ OutputGraphWindow::OutputGraphWindow(QWidget* parent) : QMainWindow(parent), mod
       ->setObjectName(QStringLiteral("mnuCascade"));
   windows->addSeparator();
   windows->setObjectName(QStringLiteral("mnuGraphWindows"));
-  int screen = 1;
-  for (const char* c :
-       {"&Input Interface", "&Summary Table", "&Graphics", "Te&xt Editor", "Su&mmary Graphics"}) {
-    // Screens 1 to 5; the program's form raises them and shows only the open ones.
-    windows->addAction(QString::fromLatin1(c))
-        ->setObjectName(QStringLiteral("mnuWindowsArray%1").arg(screen++));
-  }
+  // Screens 1 to 5; the program's form raises them and shows only the open ones.
+  gui::AddScreenEntries(windows, true);
   QAction* help = menuBar()->addAction(QStringLiteral("&Help"));
   connect(help, &QAction::triggered, this, [this] {
     if (HelpHook()) HelpHook()(this, "html\\Introduction.htm");
