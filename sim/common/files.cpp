@@ -1,10 +1,5 @@
 #include "sim/common/files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <ctime>
 
 namespace orvane::simc {
@@ -36,27 +31,6 @@ void removeOutputs(std::string_view stem, std::span<const std::string_view> exte
 void reportUnwritable(std::string_view path) {
   console().writeLine(" Error--cannot write file " + std::string(path) + ".");
   console().flush();
-}
-
-std::FILE* openOutputFile(const std::filesystem::path& path, bool append) {
-  // Not blocking on a FIFO that has no reader; the type is checked before anything is emptied.
-  const int flags =
-      O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | (append ? O_APPEND : 0);
-  int fd = ::open(path.c_str(), flags, 0644);
-  if (fd < 0 && errno == ELOOP && ::unlink(path.c_str()) == 0) {
-    fd = ::open(path.c_str(), flags, 0644);
-  }
-  if (fd < 0) return nullptr;
-  struct stat st {};
-  const int blocking = ::fcntl(fd, F_GETFL);
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (!append && ::ftruncate(fd, 0) != 0) ||
-      blocking < 0 || ::fcntl(fd, F_SETFL, blocking & ~O_NONBLOCK) != 0) {
-    ::close(fd);
-    return nullptr;
-  }
-  std::FILE* f = ::fdopen(fd, append ? "ab" : "wb");
-  if (!f) ::close(fd);
-  return f;
 }
 
 void FILE_OPEN(int& status, std::span<const std::string> args, SimFiles& files) {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -20,12 +19,6 @@ namespace orvane::simc {
 // (the part after the last "/"). Points in folder names never count. No "." in the file name
 // (or no file name): nullopt. "a/run1.OVC" gives "a/run1.".
 std::optional<std::string> outputStem(std::string_view path);
-
-// Opens an output file for writing (emptied first) or appending, as a regular file of its own
-// folder: a symbolic link named like the output is replaced, never written through, and
-// anything that is not a regular file (a FIFO, a device, a folder) is refused. nullptr when the
-// file cannot be written.
-std::FILE* openOutputFile(const std::filesystem::path& path, bool append = false);
 
 // Writes lines (CR LF record ends) under a temporary name in the file's folder and renames it over
 // the file, so a reader never sees half a file. false when the file cannot be written whole (the

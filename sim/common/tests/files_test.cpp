@@ -1,7 +1,6 @@
 #include "sim/common/files.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <vector>
@@ -142,33 +141,6 @@ TEST(ListData, BannerLayout) {
                                std::string(13, ' ') + "Version Date-2008.01.01" +
                                std::string(12, ' ') + "Time-23:59:58\r\n\r\n" +
                                " Listing of Input Data-" + std::string(59, ' ') + "T\r\n");
-}
-
-// Outputs are written as regular files of their own folder: a link named like an output is
-// replaced (its target untouched), a FIFO is refused without blocking.
-TEST_F(FilesTest, OutputFilesNeverWriteThroughLinksOrIntoFifos) {
-  const fs::path target = dir_ / "elsewhere.txt";
-  WriteFile(target, "keep");
-  const fs::path link = dir_ / "run.OUT";
-  fs::create_symlink(target, link);
-  std::FILE* f = openOutputFile(link);
-  ASSERT_NE(f, nullptr);
-  std::fputs("new", f);
-  std::fclose(f);
-  EXPECT_EQ(ReadFile(target), "keep");
-  EXPECT_FALSE(fs::is_symlink(link));
-  EXPECT_EQ(ReadFile(link), "new");
-
-  f = openOutputFile(link, true);
-  ASSERT_NE(f, nullptr);
-  std::fputs("+more", f);
-  std::fclose(f);
-  EXPECT_EQ(ReadFile(link), "new+more");
-
-  const fs::path fifo = dir_ / "run.HCT";
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  EXPECT_EQ(openOutputFile(fifo), nullptr);
-  EXPECT_EQ(openOutputFile(dir_), nullptr);
 }
 
 }  // namespace
