@@ -367,6 +367,11 @@ std::vector<TableRead> TablesAsRead(std::span<const simc::Card> cards, int lastC
 }
 
 std::vector<NumberField> MisreadNumberFields(std::span<const simc::Card> cards, int lastCard) {
+  return MisreadNumberFields(cards, lastCard, TablesAsRead(cards, lastCard));
+}
+
+std::vector<NumberField> MisreadNumberFields(std::span<const simc::Card> cards, int lastCard,
+                                             std::span<const TableRead> tables) {
   lastCard = std::min(lastCard, static_cast<int>(cards.size()));
   const auto stored = [cards](int card) -> const simc::Card& {
     return cards[static_cast<std::size_t>(card - 1)];
@@ -400,7 +405,6 @@ std::vector<NumberField> MisreadNumberFields(std::span<const simc::Card> cards, 
   // An auxiliary spillway's table: its rows up to the first other card, then the rows the
   // simulator reads past a comment or another card it passes over; the walk goes on after the
   // last of them.
-  const std::vector<TableRead> tables = TablesAsRead(cards, lastCard);
   const auto spillwayRows = [&](int& i, const std::vector<Range>& fields, int cat, int tab) {
     const int card = i;
     rows(i, fields, cat, tab);
@@ -1759,7 +1763,12 @@ void ControlFileChecker::tableSizes(int endCard) {
 // slot over any other finding of the field (which would only show the misread value); the
 // values of the card's other findings stay.
 void ControlFileChecker::numberFields(int lastCard) {
-  for (const NumberField& f : MisreadNumberFields(cards_, lastCard)) {
+  // The tables of the card pass reach the same last card, unless the pass met an ENDRUN card
+  // (indented or in lower case) before the one that ends the main deck.
+  const std::vector<NumberField> misread = lastCard == ncards_
+                                               ? MisreadNumberFields(cards_, lastCard, tables_)
+                                               : MisreadNumberFields(cards_, lastCard);
+  for (const NumberField& f : misread) {
     const auto at = static_cast<std::size_t>(f.card - 1);
     // A retardance class letter in an auxiliary spillway's reach: the finding names the index
     // the class stands for.

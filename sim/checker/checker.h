@@ -96,10 +96,6 @@ struct NumberField {
   int entry = 0, row = 0;
 };
 
-// The fields of cards 1..lastCard of a main deck that the simulator would misread, in card
-// order: the fields of the not-a-number finding.
-std::vector<NumberField> MisreadNumberFields(std::span<const simc::Card> cards, int lastCard);
-
 // Where the dam simulator ends a table of the main deck, and what becomes of what follows.
 enum class TableClose {
   OwnEndTable,   // at its ENDTABLE card (or the deck's end, which has a finding of its own)
@@ -122,6 +118,13 @@ struct TableRead {
 // its rows those with blank columns 1-5 that fit the largest table of its kind as the sizing
 // pass counts it; a TEMPLATE table outside the detailed method uses up the card that ends it.
 std::vector<TableRead> TablesAsRead(std::span<const simc::Card> cards, int lastCard);
+
+// The fields of cards 1..lastCard of a main deck that the simulator would misread, in card
+// order: the fields of the not-a-number finding. `tables` are the deck's tables as
+// TablesAsRead(cards, lastCard) gives them; without them they are read here.
+std::vector<NumberField> MisreadNumberFields(std::span<const simc::Card> cards, int lastCard,
+                                             std::span<const TableRead> tables);
+std::vector<NumberField> MisreadNumberFields(std::span<const simc::Card> cards, int lastCard);
 
 // Checks a main deck and returns the report records (without line ends): the counts line and
 // one line per finding, or the missing-essential-records form (whose slot column numbers the
