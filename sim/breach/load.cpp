@@ -148,6 +148,7 @@ void Loader::Run() {
         break;
       case kWordDamCrest:
         m.CrestWidth = X(11, 20);
+        m.CrestWidthBlank = Blank(11, 20);
         m.CrestRetardance = X(21, 30);
         m.CrestDischargeCoefficient = X(31, 40);
         if (m.OvertoppingMethod == kMethodCoeff) {

@@ -89,6 +89,10 @@ void Loader::Checks() {
   if (st.Count < 2) MissingData(m, "STRUCTURE: 2 or more data records.");
   if ((m.PresenceCount % 10) != 0 && m.UpstreamSlope == 0)
     MissingData(m, "UPSTREAM: slope above zero.");
+  // The crest's width builds every cross-section but a template's: a blank one is no width.
+  if ((m.PresenceCount / 10) % 10 != 0 && m.CrestWidthBlank &&
+      m.OvertoppingMethod != kMethodDetailed)
+    MissingData(m, "DAMCREST: crest width.");
   if ((m.PresenceCount / 100) % 10 != 0 && m.DownstreamSlope == 0 && m.Status != 14)
     MissingData(m, "DWNSTREAM: slope above zero.");
   if (m.BreachAnalysis && !m.HasHeadcutModel) MissingData(m, "HCMODEL record.");

@@ -334,6 +334,7 @@ struct Model {
   double UpstreamSlope = 0;  // H per V
   double UpstreamRetardance = 0;
   double CrestWidth = 0;
+  bool CrestWidthBlank = false;  // DAMCREST columns 11-20 blank: no width was given
   double CrestRetardance = 0;
   double CrestDischargeCoefficient = 0;
   double DownstreamSlope = 0;       // H per V

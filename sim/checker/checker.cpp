@@ -654,6 +654,7 @@ class ControlFileChecker {
   double startElevD_ = 0, baseElevD_ = 0, strouteCandidate_ = 0;
   int strouteCard_ = 0;
   bool baseBlank_ = false;
+  bool crestWidthBlank_ = false;  // DAMCREST columns 11-20
   double structFirstD_ = 0, structMaxD_ = 0;
   double expansionStep_ = static_cast<double>(0.1f);
   double downstreamSlope_ = 0;
@@ -1169,6 +1170,7 @@ std::vector<std::string> ControlFileChecker::run() {
         missing_[kMissDamcrest] = false;
         damcrestCard_ = i;
         for (int k = 1; k <= 3; ++k) d_[k] = field(work, k);
+        crestWidthBlank_ = simc::ALLBLANK(work.cols(11, 20), 10);
         break;
       case kDwnstream:
         dwnstream(i, work);
@@ -1354,6 +1356,9 @@ void ControlFileChecker::crossChecks(int endCard) {
     } else if (upstreamMethod_ < 3) {
       W(dc, 1, 3, 0, 18);
     }
+    // The simulator builds the cross-sections from the crest's width unless a template gives
+    // them: a blank width would be taken as 0.
+    if (upstreamMethod_ != 3 && crestWidthBlank_) E(dc, 1, 3, 0, 28);
   }
   // B. Upstream face.
   if (!missing_[kMissUpstream]) {

@@ -899,6 +899,11 @@ TEST(Mends, MissingRecordsGiveStatusFive) {
          Replace(d, "DWNSTREAM", C("DWNSTREAM", {"0", "5.0", "0.9", "1"}));
        },
        5, "DWNSTREAM"},
+      {"crest width blank",
+       [](Lines& d) {
+         Replace(d, "DAMCREST", C("DAMCREST", {"", "5"}));
+       },
+       5, "DAMCREST: crest width"},
       {"expansion step below 0.01 ft",
        [](Lines& d) { InsertBefore(d, "ENDRUN", {C("INTER", {"0.001"})}); }, 5, "INTER"},
       {"variable-step hydrograph whose flows are all 0",

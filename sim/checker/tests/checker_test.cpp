@@ -1098,6 +1098,17 @@ std::vector<Stop> stops() {
          set(d, "DWNSTREAM", card("DWNSTREAM", {"", "5.0", "0.9", "1", "15", "0.01"}));
        },
        L('F', 3, 0, 0, 1, 28)},
+      {"CrestWidthBlank",
+       [](Deck& d) {
+         set(d, "DAMCREST", card("DAMCREST", {"", "5.0", "0.0"}));
+       },
+       L('F', 3, 0, 0, 1, 28)},
+      {"CrestWidthBlankWithTheCoefficientMethod",
+       [](Deck& d) {
+         set(d, "OPTION", card("OPTION", {"COEFF", "EARTH"}));
+         set(d, "DAMCREST", card("DAMCREST", {"", "5.0", "3.0"}));
+       },
+       L('F', 3, 0, 0, 1, 28)},
       {"RiprapWithoutD50", riprap("", "2.0"), L('F', 3, 0, 0, 3, 11)},
       {"RiprapWithoutThickness", riprap("0.5", ""), L('F', 3, 0, 0, 4, 12)},
       {"RiprapThinnerThanTwiceD50", riprap("0.5", "0.9"), L('F', 3, 0, 0, 4, 13, {0.9f, 1.0f})},
@@ -1376,6 +1387,35 @@ TEST(SimulatorStops, NearMissesOfTheExamples) {
     EXPECT_TRUE(reportHas(checkFile(scratch, deck), c.finding));
     const auto run = orvane::testing::RunProgram(kSimulator, {"deck.OVC"}, scratch.root());
     EXPECT_EQ(run.status, c.status) << run.output;
+  }
+}
+
+// A crest width typed as 0 is a width, and a detailed deck takes its sections from the template:
+// neither is refused for its crest width, by the checker or the simulator.
+TEST(SimulatorStops, CrestWidthRefusedOnlyWhenBlankAndUsed) {
+  const struct {
+    const char* name;
+    std::function<void(Deck&)> edit;
+  } cases[] = {
+      {"WidthZero",
+       [](Deck& d) {
+         set(d, "DAMCREST", card("DAMCREST", {"0.0", "5.0", "0.0"}));
+       }},
+      {"BlankUnderATemplate",
+       [](Deck& d) {
+         set(d, "OPTION", card("OPTION", {"DETAILED", "EARTH"}));
+         insertBefore(d, "PSpINLET", kSampleTemplate);
+         set(d, "DAMCREST", card("DAMCREST", {"", "5.0", "0.0"}));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Deck deck = sampleDam();
+    c.edit(deck);
+    Scratch scratch;
+    EXPECT_FALSE(reportHas(checkFile(scratch, deck), L('F', 3, 0, 0, 1, 28)));
+    const auto run = orvane::testing::RunProgram(kSimulator, {"deck.OVC"}, scratch.root());
+    EXPECT_EQ(run.status, 0) << run.output;
   }
 }
 
