@@ -73,7 +73,9 @@ namespace {
 
 // The boxes of the fields of the cards outside the tables, by control word and slot (the
 // slots of kCardFields in check_reports.cpp); two names where the screen's choices show one
-// box or the other.
+// box or the other. No page holds the header card's program date (the builder writes it), the
+// INTER card's step (this program never writes one) or a spillway card's number (its place in
+// the list): their findings lead to their page.
 struct CardControl {
   std::string_view word;
   int slot;
@@ -98,6 +100,7 @@ constexpr CardControl kCardControls[] = {
     {"HYD", 3, "txtDesired", ""},
     {"STROU", 1, "txtStartRouting", ""},
     {"STROU", 2, "txtValleyFloor", ""},
+    {"STROU", 3, "optFeet", ""},
     {"UPSTR", 1, "txtUpSlope", ""},
     {"UPSTR", 2, "txtUpRCI", ""},
     {"DAMCR", 1, "txtCrestWidth", ""},
@@ -259,9 +262,18 @@ void SpillwayTableTarget(FindingTarget& t, const CheckerMessage& m, const deck::
       if (slot >= 3 && slot <= 6) SelectCell(t, p.frmAuxSpillwayProfile.grdCond, slot - 1, col);
     } else if (slot == 2 || slot == 3 || slot == 5 || slot == 6 || m.code == 17 || m.code == 71 ||
                m.code == 72) {
-      // The side slope, bottom width, topsoil depth (or surface diameter) and exit channel end.
+      // The side slope, bottom width, topsoil depth (or surface diameter) and exit channel end;
+      // the messages of a missing value name the box by their text.
       screen = 10;
       tab = kDimensionsTab;
+      int field = slot;
+      if (m.code == 17)
+        field = deck::LeadingNumber(RecordOf(p, s).SideSlope) <= 0 ? 2 : 3;
+      else if (m.code == 71)
+        field = 5;
+      else if (m.code == 72)
+        field = 6;
+      t.controls = ControlsOfCardField("ASSUR", field);
     }
   } else {
     if (row >= 1 || m.screen == 11) screen = 11;
@@ -277,6 +289,7 @@ void SpillwayTableTarget(FindingTarget& t, const CheckerMessage& m, const deck::
   } else {
     t.screen = 9;
     t.grid = nullptr;
+    t.controls.clear();
   }
 }
 
@@ -388,6 +401,9 @@ FindingTarget TargetOfFinding(const CheckerList& list, int row, const deck::Proj
   // cell, whichever slot of the card the report put the finding in.
   if (checker::IsTableEndMessage(m.code)) m.slot = 1;
   if (m.screen < 1 || m.screen > 12 || m.spillway < 0 || m.spillway > 3) return t;
+  // This program never writes an INTER card and no page holds its step: the finding is mended
+  // in the file, and no page is opened where a typed correction would replace another value.
+  if (m.spillway == 0 && m.word == "INTER") return t;
   if (!hasWindow(m.screen)) {
     t.outcome = FindingTarget::Outcome::NotLoaded;
     return t;

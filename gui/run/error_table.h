@@ -109,8 +109,8 @@ bool ScreenHasTabs(int screen);
 // Where the finding of grid row `row` (1 for the first finding) leads, with `hasWindow` telling
 // whether the program has a window for a screen (1 to 12): the input screens keep the project's
 // input from the moment it is opened, so every screen with a window can be shown. Row 0 (the
-// headings) and rows without a finding are Invalid; so are screens outside 1 to 12 and
-// spillways outside 0 to 3.
+// headings) and rows without a finding are Invalid; so are screens outside 1 to 12, spillways
+// outside 0 to 3 and the findings of an INTER card, whose step no page holds.
 //
 // A control-file finding on a spillway's table (located by LocateControlFindings) leads to that
 // spillway's page: a surface table to its properties (the profile and surface conditions, or the

@@ -1,6 +1,8 @@
 // Reading the checkers' reports into the rows of the error table.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "gui/core/startup.h"
 #include "gui/run/check_reports.h"
 #include "gui/run/error_table.h"
@@ -372,6 +374,32 @@ TEST(CheckReports, CaptionsOfTheFieldsOutsideTheTables) {
   for (const Case& c : cases)
     EXPECT_EQ(run::ControlFieldCaption(c.word, c.slot, c.protection), c.caption)
         << c.word << " " << c.slot;
+}
+
+// Every field a finding can name on a card outside the tables leads to its box, on every card and
+// every layout of the downstream face. The fields no page holds: the header card's program date
+// (written by the builder), the INTER card's step (never written by this program) and the
+// spillway number of a spillway's card (its place in the list).
+TEST(CheckReports, EveryNamedFieldHasItsBox) {
+  const std::set<std::pair<std::string, int>> noBox = {
+      {"ORVAN", 1}, {"INTER", 1}, {"ASSUR", 1}, {"ASRAT", 1}};
+  int named = 0;
+  for (const std::string_view prefix : checker::CONTROL_WORDS) {
+    std::string word(prefix);
+    word.erase(word.find_last_not_of(' ') + 1);
+    for (const char* protection : {"EARTH", "RIPRA", "BARES"}) {
+      // The word a finding carries: the downstream face's by its layout.
+      const std::string carried =
+          word == "DWNST" && std::string_view(protection) != "EARTH" ? protection : word;
+      for (int slot = 1; slot <= 7; ++slot) {
+        if (run::ControlFieldCaption(word, slot, protection).empty()) continue;
+        ++named;
+        EXPECT_EQ(run::ControlsOfCardField(carried, slot).empty(), noBox.contains({carried, slot}))
+            << carried << " slot " << slot;
+      }
+    }
+  }
+  EXPECT_GT(named, 60);
 }
 
 }  // namespace

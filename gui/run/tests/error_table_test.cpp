@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <tuple>
 #include <utility>
 
 #include "gui/run/error_table.h"
@@ -112,6 +113,21 @@ TEST(ErrorTableNavigation, TargetOfAFinding) {
     EXPECT_EQ(t.currentSpillway, c.currentSpillway) << c.what;
     EXPECT_EQ(t.tabIndex, c.tabIndex) << c.what;
     EXPECT_EQ(t.tabFails, c.tabFails) << c.what;
+  }
+  // A finding on the INTER card, which no page holds, leads nowhere; the header card's lead to
+  // the home screen, whose title they carry.
+  for (const auto& [word, screen, outcome] :
+       {std::tuple{"INTER", 1, O::Invalid}, std::tuple{"ORVAN", 12, O::Show}}) {
+    CheckerList list;
+    CheckerMessage m;
+    m.screen = static_cast<int16_t>(screen);
+    m.slot = 1;
+    m.word = word;
+    list.messages.push_back(m);
+    list.rows.emplace_back();
+    const FindingTarget t = TargetOfFinding(list, 1, project, [](int) { return true; });
+    EXPECT_EQ(t.outcome, outcome) << word;
+    EXPECT_TRUE(t.controls.empty()) << word;
   }
   // The heading row and rows without a finding lead nowhere.
   CheckerList one;

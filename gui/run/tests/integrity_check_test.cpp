@@ -743,6 +743,8 @@ TEST(IntegrityCheck, FindingsNameAndLeadToTheirBox) {
   const std::string sample = ReadFile(kExamples / "SampleDam" / "SampleDam.OVC");
   const std::string gravel = ReadFile(kExamples / "GravelPit" / "GravelPit.OVC");
   const std::string raven = ReadFile(kExamples / "RavenCreek" / "RavenCreek.AS1");
+  const std::string maple = ReadFile(kExamples / "MapleRun" / "MapleRun.OVC");
+  const std::string surface = "ASSURFACE 1EAST     3.0       60.0     21.0";
   const std::string pspdata =
       "PSpDATA   1    120  30                  0.013     100.5     99.0      SC";
   struct Case {
@@ -760,6 +762,40 @@ TEST(IntegrityCheck, FindingsNameAndLeadToTheirBox) {
        "",
        19,
        "Value is below minimum allowed. (Dam Crest Width (ft))",
+       3,
+       -1,
+       {"txtCrestWidth"},
+       0,
+       0,
+       0},
+      // A spillway card's dimensions, on their tab of the spillway's page.
+      {"a spillway's side slope not a number",
+       Replaced(maple, surface, "ASSURFACE 1EAST     3.q       60.0     21.0"),
+       "",
+       73,
+       "Value is not a number. (Side Slope)",
+       10,
+       1,
+       {"txtSide"},
+       0,
+       0,
+       0},
+      {"a spillway without its bottom width",
+       Replaced(maple, surface, "ASSURFACE 1EAST     3.0       0.0      21.0"),
+       "",
+       17,
+       "",
+       10,
+       1,
+       {"txtBottom"},
+       0,
+       0,
+       0},
+      {"a blank crest width",
+       Replaced(sample, "DAMCREST  14.0", "DAMCREST      "),
+       "",
+       28,
+       "Field may not be blank. (Dam Crest Width (ft))",
        3,
        -1,
        {"txtCrestWidth"},
@@ -972,6 +1008,18 @@ TEST(IntegrityCheck, FindingsNameAndLeadToTheirBox) {
        2,
        -1,
        {"optHcModel1"},
+       0,
+       0,
+       0},
+      // The routing's start as an outflow: the option of its unit.
+      {"routing started from an outflow",
+       Replaced(sample, "STROUTE   115.0     100.0     FEET", "STROUTE   115.0     100.0     CFS"),
+       "",
+       75,
+       "",
+       4,
+       -1,
+       {"optFeet"},
        0,
        0,
        0},

@@ -406,6 +406,14 @@ TEST_F(Findings, TheCorrectionLandsInTheField) {
        67, "frmHydrographData", "txtDrawdownElevation", "15",
        [](const deck::Project& p) { return p.frmHydrographData.txtDrawdownElevation; },
        "frmProjectInformation"},
+      {"a blank box: the crest width", Replaced(sample, "DAMCREST  14.0", "DAMCREST      "), 28,
+       "frmDamSurface", "txtCrestWidth", "14",
+       [](const deck::Project& p) { return p.frmDamSurface.txtCrestWidth; }},
+      {"a spillway card's box: the side slope",
+       Replaced(ReadFile(kExamples / "MapleRun" / "MapleRun.OVC"), "ASSURFACE 1EAST     3.0 ",
+                "ASSURFACE 1EAST     3.q "),
+       73, "frmAuxSpillwayProfile", "txtSide", "3",
+       [](const deck::Project& p) { return p.AuxSpillwayRecords[0].SideSlope; }, "frmAuxSpillways"},
       {"a box the conduit type hides: the fillet",
        Replaced(sample, "0.61      3.1       6.0", "0.61      3.1       -6.0"), 19, "frmPSConduit",
        "txtFilletSize", "", [](const deck::Project& p) { return p.frmPSConduit.txtFilletSize; }},
@@ -437,6 +445,43 @@ TEST_F(Findings, TheCorrectionLandsInTheField) {
     Settle();
     EXPECT_EQ(c.landed(t.project()), expected) << c.what;
     t.forms().Hide(c.form);
+  }
+
+  // An option: the routing's start given as an outflow leads to its unit's options. With a breach
+  // analysis the page selects the elevation (the outflow is not offered), which takes the caret;
+  // a typed character replaces no box.
+  {
+    ASSERT_TRUE(CheckAndFollow(
+        "Case" + std::to_string(++n) + ".OVC",
+        Replaced(sample, "STROUTE   115.0     100.0     FEET", "STROUTE   115.0     100.0     CFS"),
+        [](const run::CheckerMessage& f) { return f.code == 75; }));
+    EXPECT_TRUE(t.messages.shown.empty());
+    ASSERT_TRUE(t.forms().IsVisible("frmStructureTable"));
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->objectName().toStdString(), "optFeet");
+    QTest::keyClicks(focus, "7");
+    Settle();
+    EXPECT_EQ(t.project().frmStructureTable.txtStructureID, "SAMPLEDAM");
+    EXPECT_EQ(t.project().frmStructureTable.txtStartRouting, "115.0");
+    t.forms().Hide("frmStructureTable");
+  }
+
+  // The INTER card's step, which no page holds: the double click says so and opens no page, so
+  // that nothing typed afterwards replaces the project's ID.
+  {
+    std::string inter = sample;
+    inter.insert(inter.find("ENDRUN"), "INTER     0.0q\r\n");
+    ASSERT_TRUE(CheckAndFollow("Case" + std::to_string(++n) + ".OVC", inter,
+                               [](const run::CheckerMessage& f) { return f.code == 73; }));
+    ASSERT_EQ(t.messages.shown.size(), 1u);
+    EXPECT_EQ(t.messages.shown[0].text, run::kScreenNotLoaded);
+    EXPECT_TRUE(t.forms().IsVisible("frmErrorTable"));
+    const std::string id = t.project().frmProjectInformation.txtWatershedID;
+    if (QWidget* focus = QApplication::focusWidget()) QTest::keyClicks(focus, "Z");
+    Settle();
+    EXPECT_EQ(t.project().frmProjectInformation.txtWatershedID, id);
+    t.forms().Hide("frmErrorTable");
   }
 
   // A spillway's findings: a material's headcut index (material 3 of the four) and a deck line
