@@ -169,9 +169,11 @@ struct ElevationPoints {
 // skipped.
 ElevationPoints ReadStructureColumn(const std::vector<std::string>& lines, int column);
 // A listed volume table ("Listing of Tabular Data-Generated Volume" or "...-Expanded Volume"):
-// up to five pairs per row, elevation in the 8 characters from 16k - 8, volume from 16k, a
-// pair only where the row is at least 16k characters long. The rows end at the first blank
-// line; one that rows follow is noted in `damage`.
+// up to five pairs per row after the count in characters 1-7, elevation in the 8 characters
+// from 16k - 8, volume in the 8 from 16k, a pair where the row holds both fields. The rows end
+// at the first blank line; one that rows follow is noted in `damage`, as is a row that cannot
+// be read whole (a field that is no number, a field cut short, the listing's last line), which
+// is left out.
 ElevationPoints ReadVolumeTable(const std::vector<std::string>& lines, bool expanded);
 
 // The dam's cross-section as the listing echoes it: every TEMPLATE table (station in
