@@ -811,6 +811,12 @@ StressSection ReadStressSection(const std::vector<std::string>& listing, int k) 
     if (last->size() > 83 && last->size() >= 4 && last->compare(last->size() - 4, 4, "max.") == 0)
       s.largestStress = Trim(deck::Columns(*last, 83, 90));
   }
+  // The rows end at a blank line; one that rows of the section (a reach number in characters
+  // 12-15) follow is named, as is a section that the end of the listing cuts short.
+  if (i < listing.size())
+    NoteRowsAfterEnd(listing, i, {12, 15}, s.damage);
+  else
+    s.damage.Note(listing.size() - 1);
   if (last && last->size() > 90 && (*last)[90] == '*') {
     take();
     take();

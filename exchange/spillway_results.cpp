@@ -101,10 +101,16 @@ Hydrograph ReadHydrographFile(const std::filesystem::path& path, int maxOrdinate
   const std::string& l5 = (*file)[4];
   int n = 0;
   if (l5.size() == 15) {
+    // A step or count that is no number (asterisks where the count overflowed) reads no
+    // ordinate, and line 5 is named rather than the hydrograph taken as empty.
     const auto step = deck::FieldNumber(std::string_view(l5).substr(0, 8));
-    if (!step) return h;
+    const auto count = deck::FieldNumber(std::string_view(l5).substr(12, 3));
+    if (!step || !count) {
+      h.damage.Note(4);
+      return h;
+    }
     h.step = *step;
-    n = std::max(0, deck::ToIntSaturated(deck::VbVal(std::string_view(l5).substr(12, 3))));
+    n = std::max(0, deck::ToIntSaturated(*count));
   }
   n = std::min(n, maxOrdinates);
   for (int k = 0; k < n; ++k) {

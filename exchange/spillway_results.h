@@ -75,7 +75,8 @@ std::optional<GraphFile> ReadErodedProfileFile(const std::filesystem::path& path
 // blank line; one that more ordinates follow is noted in `damage`), the discharge in columns
 // 1-10. Times are k x step. An ordinate that is not a number (asterisks, a tab) ends the
 // reading there, and so does the end of the file before n ordinates, whose last line may be
-// cut: that line is not taken and is noted in `damage`.
+// cut: that line is not taken and is noted in `damage`. A line 5 of 15 characters whose step
+// or count is not a number gives no ordinate and is noted in `damage`.
 // `read` is false when the file cannot be read or has fewer than five lines.
 struct Hydrograph {
   bool read = false;
