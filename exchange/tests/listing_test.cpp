@@ -390,9 +390,9 @@ TEST(ListingVolumeTable, ADamagedRowIsNamedAndLeftOut) {
 
 // With a hood inlet the simulator sets the inlet up again for the rating table and writes its
 // warnings right after the routing rows, before the blank line (as a run of HeronLake with the
-// pipe's n below 0.005 writes them). A warning is no row: it ends the table without a notice.
-// A row in its place that cannot be read whole is still named, as are rows after the warning
-// and a warning that ends the listing (cut short).
+// pipe's n below 0.005, or with its outlet above the inlet, writes them). A warning is no row: it
+// ends the table without a notice. A row in its place that cannot be read whole is still named, as
+// are rows after the warning and a warning that ends the listing (cut short).
 TEST(ListingRoutingTable, AWarningAfterTheRowsEndsTheTable) {
   const std::string row1 =
       "     109.0    2.0000    3.0798                                  0.0000    3.0798    712.86"
@@ -429,6 +429,14 @@ TEST(ListingRoutingTable, AWarningAfterTheRowsEndsTheTable) {
        2,
        first + 2,
        first + 2},
+      {"the inlet's range warning and its sentence",
+       {row2, "^^^^^ Warning -- Hood Inlet data outside normal range:.",
+        "                 Top of pipe elevation at outlet of     713.0 is greater than inlet "
+        "invert,    712.0.",
+        "", "  Hood Inlet Rating approximate for conditions less than full pipe flow."},
+       2,
+       0,
+       first + 1},
       {"rows after the warning", {warning[0], warning[1], row2}, 1, first + 1, first},
       {"rows after the warning and a blank line",
        {warning[0], warning[1], "", row2},
