@@ -76,7 +76,13 @@ std::optional<GraphFile> ReadProfileGraphFile(const std::filesystem::path& path)
   if (!lines || lines->size() < 4) return std::nullopt;
   GraphFile f;
   f.headings.assign(lines->begin(), lines->begin() + 4);
-  f.lineCount = deck::VbValInt(deck::Columns(f.headings[3], 1, 4));
+  // A line count that is not a number (asterisks where it overflowed) is no count of 0: none,
+  // and its line is named. The existing-profile file leaves the columns blank.
+  const std::string_view count = deck::Columns(f.headings[3], 1, 4);
+  if (deck::TrimField(count).empty() || deck::FieldNumber(count))
+    f.lineCount = deck::VbValInt(count);
+  else
+    f.damage.Note(3);
   const std::string& third = f.headings[2];
   if (third.size() > 5) f.stationLimitLow = deck::Field(third, 6, 15);
   if (third.size() > 32) f.stationLimitHigh = deck::Field(third, 33, 43);

@@ -42,7 +42,8 @@ struct GraphBlock {
 struct GraphFile {
   std::vector<std::string> headings;  // the lines before the blocks
   // Of a geology or existing-profile file: the line count of heading 4 (columns 1-4, the
-  // leading number rounded half to even; nullopt when no 16-bit number) and the station limits
+  // leading number rounded half to even; nullopt, its line noted in `damage`, when the columns
+  // are neither blank nor a number; nullopt when no 16-bit number) and the station limits
   // of heading 3 (columns 6-15 when it is longer than 5 characters, 33-43 when longer than 32,
   // trimmed; nullopt when shorter).
   std::optional<int16_t> lineCount;
