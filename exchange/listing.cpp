@@ -24,6 +24,19 @@ bool WholeTableRow(const std::vector<std::string>& lines, std::size_t r,
   return r + 1 < lines.size() && WholeRow(lines[r], {1, 12}, fields);
 }
 
+// The simulator's warnings start their first line with this mark and indent the lines that go
+// on with them by 17 blanks.
+constexpr std::string_view kWarningMark = "^^^^^ Warning";
+
+// The index of the last line of the warning whose first line is lines[first].
+std::size_t WarningEnd(const std::vector<std::string>& lines, std::size_t first) {
+  std::size_t last = first;
+  while (last + 1 < lines.size() && lines[last + 1].size() > 17 &&
+         lines[last + 1].find_first_not_of(' ') == 17)
+    ++last;
+  return last;
+}
+
 }  // namespace
 
 RoutingTable ReadRoutingTable(const std::vector<std::string>& lines, std::size_t from) {
@@ -49,6 +62,15 @@ RoutingTable ReadRoutingTable(const std::vector<std::string>& lines, std::size_t
       break;
     }
     if (Trim(deck::Columns(row, 1, 80)) == "Spillway and Overtop Discharge Rating") break;
+    if (row.starts_with(kWarningMark) && r + 1 < lines.size()) {
+      // The hood inlet's set-up, done again for the rating table, writes its warnings right
+      // after the rows: a warning ends the table as a blank line does, and rows of the table
+      // after its lines are named.
+      Damage after;
+      NoteRowsAfterEnd(lines, WarningEnd(lines, r), {1, 10}, after);
+      if (after) t.damage.Note(r);
+      break;
+    }
     RoutingRow v;
     v.width = row.size();
     for (int k = 0; k < RoutingRow::kFields; ++k) {
@@ -384,12 +406,30 @@ ElevationPoints ReadVolumeTable(const std::vector<std::string>& lines, bool expa
       NoteRowsAfterEnd(lines, r, {1, 7}, p.damage);
       break;
     }
-    for (std::size_t k = 1; k <= 5; ++k) {
-      if (l.size() < 16 * k) break;
-      p.elevation.push_back(deck::VbVal(deck::Columns(l, 16 * k - 8, 16 * k - 1)));
-      p.value.push_back(deck::VbVal(deck::Columns(l, 16 * k, 16 * k + 7)));
-    }
     p.found = true;  // a row was read
+    // The pairs the row holds whole (eight characters a field after the seven of the count),
+    // each field a number, nothing after the last one and the row not the listing's last line.
+    // A row that is not whole is left out and named; its fields are never taken as 0.
+    const std::size_t pairs = std::min<std::size_t>(5, l.size() < 7 ? 0 : (l.size() - 7) / 16);
+    const std::size_t end = 16 * pairs + 7;
+    bool whole = pairs > 0 && r + 1 < lines.size() && WholeRow(l, {1, 7}, {}) &&
+                 deck::TrimField(deck::Columns(l, end + 1, l.size())).empty();
+    std::vector<double> elevation, value;
+    for (std::size_t k = 1; whole && k <= pairs; ++k) {
+      const auto e = deck::FieldNumber(deck::Columns(l, 16 * k - 8, 16 * k - 1));
+      const auto v = deck::FieldNumber(deck::Columns(l, 16 * k, 16 * k + 7));
+      whole = e && v;
+      if (whole) {
+        elevation.push_back(*e);
+        value.push_back(*v);
+      }
+    }
+    if (!whole) {
+      p.damage.Note(r);
+      continue;
+    }
+    p.elevation.insert(p.elevation.end(), elevation.begin(), elevation.end());
+    p.value.insert(p.value.end(), value.begin(), value.end());
   }
   return p;
 }
@@ -661,9 +701,10 @@ class SummaryScan {
           routeMax_[f] = std::max(routeMax_[f], *field.number);
         }
       }
-      // On at the line that ends the table; a listing that ends inside the table is cut short.
+      // On at the line that ends the table, which is scanned as every line is (a warning that
+      // ends it counts); a listing that ends inside the table is cut short.
       next_ = table.end;
-      Consume();
+      if (!HasMore()) throw ScanFailure{};
       e_[13] = Rounded(routeMax_[3], 1);
       e_[17] = routeMax_[7] == 0 ? "0.0" : Rounded(routeMax_[7], 1);
     }
@@ -770,6 +811,12 @@ StressSection ReadStressSection(const std::vector<std::string>& listing, int k) 
     if (last->size() > 83 && last->size() >= 4 && last->compare(last->size() - 4, 4, "max.") == 0)
       s.largestStress = Trim(deck::Columns(*last, 83, 90));
   }
+  // The rows end at a blank line; one that rows of the section (a reach number in characters
+  // 12-15) follow is named, as is a section that the end of the listing cuts short.
+  if (i < listing.size())
+    NoteRowsAfterEnd(listing, i, {12, 15}, s.damage);
+  else
+    s.damage.Note(listing.size() - 1);
   if (last && last->size() > 90 && (*last)[90] == '*') {
     take();
     take();

@@ -51,7 +51,9 @@ struct RoutingRow {
 // time, every field blank or a number, no tab. A row that is not whole (a blank time among
 // them), the listing's last line when the rows run to it (a listing that ends inside its routing
 // table was cut short) and a blank line that more rows follow (NoteRowsAfterEnd) are left out
-// and the first of their lines noted in `damage`.
+// and the first of their lines noted in `damage`. A line starting "^^^^^ Warning" that is not the
+// listing's last (the hood inlet's set-up writes its warnings right after the rows) ends the
+// table as a blank line does; rows after the warning's lines are noted at the warning.
 struct RoutingTable {
   bool headingFound = false;
   bool unitsFound = false;
@@ -169,9 +171,11 @@ struct ElevationPoints {
 // skipped.
 ElevationPoints ReadStructureColumn(const std::vector<std::string>& lines, int column);
 // A listed volume table ("Listing of Tabular Data-Generated Volume" or "...-Expanded Volume"):
-// up to five pairs per row, elevation in the 8 characters from 16k - 8, volume from 16k, a
-// pair only where the row is at least 16k characters long. The rows end at the first blank
-// line; one that rows follow is noted in `damage`.
+// up to five pairs per row after the count in characters 1-7, elevation in the 8 characters
+// from 16k - 8, volume in the 8 from 16k, a pair where the row holds both fields. The rows end
+// at the first blank line; one that rows follow is noted in `damage`, as is a row that cannot
+// be read whole (a field that is no number, a field cut short, the listing's last line), which
+// is left out.
 ElevationPoints ReadVolumeTable(const std::vector<std::string>& lines, bool expanded);
 
 // The dam's cross-section as the listing echoes it: every TEMPLATE table (station in
@@ -207,10 +211,13 @@ bool ScanListingSummary(const std::vector<std::string>& lines, DamSummaryEntries
 // starts), the rows up to a blank line and, when the last row has "*" at character 91, the three
 // lines of its footnote. The largest stress is characters 83-90 (trimmed) of the last row that
 // is longer than 83 characters and ends in "max.". A section cut short by the end of the listing
-// keeps what it has. end is the index of the first line after the section (lines.size() when
-// the section is absent).
+// keeps what it has, its last line noted in `damage`; so is the blank line that ends the rows
+// when rows of the section (a reach number in characters 12-15) follow it (NoteRowsAfterEnd).
+// end is the index of the first line after the section (lines.size() when the section is
+// absent).
 struct StressSection {
   bool found = false;
+  Damage damage;
   std::vector<std::string> lines;  // the section as the listing has it
   std::size_t end = 0;
   std::optional<std::string> stress, secondStress, largestStress;

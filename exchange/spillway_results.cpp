@@ -76,7 +76,13 @@ std::optional<GraphFile> ReadProfileGraphFile(const std::filesystem::path& path)
   if (!lines || lines->size() < 4) return std::nullopt;
   GraphFile f;
   f.headings.assign(lines->begin(), lines->begin() + 4);
-  f.lineCount = deck::VbValInt(deck::Columns(f.headings[3], 1, 4));
+  // A line count that is not a number (asterisks where it overflowed) is no count of 0: none,
+  // and its line is named. The existing-profile file leaves the columns blank.
+  const std::string_view count = deck::Columns(f.headings[3], 1, 4);
+  if (deck::TrimField(count).empty() || deck::FieldNumber(count))
+    f.lineCount = deck::VbValInt(count);
+  else
+    f.damage.Note(3);
   const std::string& third = f.headings[2];
   if (third.size() > 5) f.stationLimitLow = deck::Field(third, 6, 15);
   if (third.size() > 32) f.stationLimitHigh = deck::Field(third, 33, 43);
@@ -101,10 +107,16 @@ Hydrograph ReadHydrographFile(const std::filesystem::path& path, int maxOrdinate
   const std::string& l5 = (*file)[4];
   int n = 0;
   if (l5.size() == 15) {
+    // A step or count that is no number (asterisks where the count overflowed) reads no
+    // ordinate, and line 5 is named rather than the hydrograph taken as empty.
     const auto step = deck::FieldNumber(std::string_view(l5).substr(0, 8));
-    if (!step) return h;
+    const auto count = deck::FieldNumber(std::string_view(l5).substr(12, 3));
+    if (!step || !count) {
+      h.damage.Note(4);
+      return h;
+    }
     h.step = *step;
-    n = std::max(0, deck::ToIntSaturated(deck::VbVal(std::string_view(l5).substr(12, 3))));
+    n = std::max(0, deck::ToIntSaturated(*count));
   }
   n = std::min(n, maxOrdinates);
   for (int k = 0; k < n; ++k) {

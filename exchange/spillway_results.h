@@ -42,7 +42,8 @@ struct GraphBlock {
 struct GraphFile {
   std::vector<std::string> headings;  // the lines before the blocks
   // Of a geology or existing-profile file: the line count of heading 4 (columns 1-4, the
-  // leading number rounded half to even; nullopt when no 16-bit number) and the station limits
+  // leading number rounded half to even; nullopt, its line noted in `damage`, when the columns
+  // are neither blank nor a number; nullopt when no 16-bit number) and the station limits
   // of heading 3 (columns 6-15 when it is longer than 5 characters, 33-43 when longer than 32,
   // trimmed; nullopt when shorter).
   std::optional<int16_t> lineCount;
@@ -75,7 +76,8 @@ std::optional<GraphFile> ReadErodedProfileFile(const std::filesystem::path& path
 // blank line; one that more ordinates follow is noted in `damage`), the discharge in columns
 // 1-10. Times are k x step. An ordinate that is not a number (asterisks, a tab) ends the
 // reading there, and so does the end of the file before n ordinates, whose last line may be
-// cut: that line is not taken and is noted in `damage`.
+// cut: that line is not taken and is noted in `damage`. A line 5 of 15 characters whose step
+// or count is not a number gives no ordinate and is noted in `damage`.
 // `read` is false when the file cannot be read or has fewer than five lines.
 struct Hydrograph {
   bool read = false;

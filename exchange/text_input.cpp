@@ -40,6 +40,10 @@ std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::pat
   return simc::splitLines(*text);
 }
 
+std::string DamageNotice(const std::filesystem::path& path, std::size_t line) {
+  return path.filename().string() + " Damaged at Line " + std::to_string(line);
+}
+
 bool WholeRow(std::string_view row, Span key, std::initializer_list<Span> fields,
               std::size_t width) {
   if (row.size() < width) return false;

@@ -35,6 +35,11 @@ struct Damage {
   }
 };
 
+// How a reader's caller names a file it could not read whole, where the user looks (a graph's
+// notice, a run's message): "NAME Damaged at Line N", the file's name without its folder and
+// the first damaged line (from 1).
+std::string DamageNotice(const std::filesystem::path& path, std::size_t line);
+
 // The columns of a field of a row, both included, from 1.
 struct Span {
   std::size_t first, last;

@@ -343,6 +343,136 @@ TEST(ListingSummaryScan, ABlankLineInsideATableStopsTheScan) {
   }
 }
 
+// The listed volume table as the simulator writes it (I5 count, then pairs of F8.2 elevation and
+// F8.2 volume): a row that cannot be read whole (asterisks where a value overflowed, letters, a
+// tab, a field cut short, a row that is only its count, the listing's last line) is named and
+// left out; the rows after it are read. No pair of a damaged row is taken, least of all as 0.
+TEST(ListingVolumeTable, ADamagedRowIsNamedAndLeftOut) {
+  const std::string heading = " Listing of Tabular Data-Expanded Volume";
+  const std::string row1 =
+      "     1   700.00    0.00  700.10    0.16  700.20    0.32  700.30    0.48  700.40    0.64";
+  const std::string row3 = "    11   701.00    1.60  701.10    1.76";
+  using Lines = std::vector<std::string>;
+  struct Case {
+    const char* what;
+    std::string row2;
+  };
+  const std::vector<Case> cases = {
+      {"a volume overflowed",
+       "     6   700.50    0.80  700.60********  700.70    1.12  700.80    1.28  700.90    1.44"},
+      {"an elevation that is no number",
+       "     6   700.50    0.80  700.60    0.96  7OO.70    1.12  700.80    1.28  700.90    1.44"},
+      {"a blank volume", "     6   700.50    0.80  700.60            700.70    1.12"},
+      {"a tab in place of blanks", "     6\t700.50    0.80  700.60    0.96"},
+      {"cut inside a volume", "     6   700.50    0.80  700.60    0."},
+      {"cut inside an elevation", "     6   700.50    0.80  700"},
+      {"its count alone", "     6"},
+      {"a count that is no number", "     x   700.50    0.80  700.60    0.96"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Lines lines = {"echo", heading, row1, c.row2, row3, "", "", "End of Run"};
+    const ElevationPoints p = ReadVolumeTable(lines, true);
+    EXPECT_TRUE(p.found);
+    EXPECT_EQ(p.damage.line, 4u);
+    EXPECT_EQ(p.elevation, (std::vector<double>{700.0, 700.1, 700.2, 700.3, 700.4, 701.0, 701.1}));
+    EXPECT_EQ(p.value, (std::vector<double>{0.0, 0.16, 0.32, 0.48, 0.64, 1.6, 1.76}));
+  }
+  // Whole rows; the same rows with the listing ending on the last one, which is cut short.
+  const Lines whole = {"echo", heading, row1, row3, "", "", "End of Run"};
+  const ElevationPoints p = ReadVolumeTable(whole, true);
+  EXPECT_FALSE(p.damage);
+  EXPECT_EQ(p.value.size(), 7u);
+  const ElevationPoints cut = ReadVolumeTable(Lines(whole.begin(), whole.begin() + 4), true);
+  EXPECT_EQ(cut.damage.line, 4u);
+  EXPECT_EQ(cut.value.size(), 5u);
+}
+
+// With a hood inlet the simulator sets the inlet up again for the rating table and writes its
+// warnings right after the routing rows, before the blank line (as a run of HeronLake with the
+// pipe's n below 0.005, or with its outlet above the inlet, writes them). A warning is no row: it
+// ends the table without a notice. A row in its place that cannot be read whole is still named, as
+// are rows after the warning and a warning that ends the listing (cut short).
+TEST(ListingRoutingTable, AWarningAfterTheRowsEndsTheTable) {
+  const std::string row1 =
+      "     109.0    2.0000    3.0798                                  0.0000    3.0798    712.86"
+      "    700.12";
+  const std::string row2 =
+      "     110.0    2.0000    3.0309                                  0.0000    3.0309    712.85"
+      "    700.12";
+  const std::vector<std::string> warning = {
+      "^^^^^ Warning -- Principal Spillway pipe Manning's \"n\" of 0.004",
+      "                 is less than 0.005.  Verification suggested."};
+  const std::vector<std::string> rating = {
+      "",
+      "            Spillway and Overtop Discharge Rating",
+      "                Prin Spw    Overtop      Total     Tailwater",
+      "   Elevation   Discharge   Discharge   Discharge   Elevation",
+      "      700.00      0.0000      0.0000      0.0000      700.00",
+      ""};
+  using Lines = std::vector<std::string>;
+  const std::size_t first = kRoutingHeading.size() + 1;  // the line of row1, from 1
+  struct Case {
+    const char* what;
+    Lines after;                     // after row1
+    std::size_t rows, damaged, end;  // the line numbers from 1, the end from 0
+  };
+  const std::vector<Case> cases = {
+      {"the warning after the rows", {row2, warning[0], warning[1]}, 2, 0, first + 1},
+      {"a row overflowed in the warning's place",
+       {row2, "     111.0    2.0000********", warning[0], warning[1]},
+       2,
+       first + 2,
+       first + 2},
+      {"a row without its time in the warning's place",
+       {row2, "               2.0000    3.0000", warning[0], warning[1]},
+       2,
+       first + 2,
+       first + 2},
+      {"the inlet's range warning and its sentence",
+       {row2, "^^^^^ Warning -- Hood Inlet data outside normal range:.",
+        "                 Top of pipe elevation at outlet of     713.0 is greater than inlet "
+        "invert,    712.0.",
+        "", "  Hood Inlet Rating approximate for conditions less than full pipe flow."},
+       2,
+       0,
+       first + 1},
+      {"rows after the warning", {warning[0], warning[1], row2}, 1, first + 1, first},
+      {"rows after the warning and a blank line",
+       {warning[0], warning[1], "", row2},
+       1,
+       first + 1,
+       first},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Lines lines = kRoutingHeading;
+    lines.push_back(row1);
+    lines.insert(lines.end(), c.after.begin(), c.after.end());
+    lines.insert(lines.end(), rating.begin(), rating.end());
+    const RoutingTable t = ReadRoutingTable(lines);
+    EXPECT_EQ(t.values.size(), c.rows);
+    EXPECT_EQ(t.damage.line, c.damaged);
+    EXPECT_EQ(t.end, c.end);
+    EXPECT_EQ(ReadRatingTable(lines).rows.size(), 1u);
+  }
+  Lines cut = kRoutingHeading;
+  cut.insert(cut.end(), {row1, row2, warning[0]});
+  EXPECT_EQ(ReadRoutingTable(cut).damage.line, cut.size());
+
+  // The run summary's scan takes the table's maxima and counts the warning as a warning line.
+  Lines listing = {"Warning: Elevation (  700.00) of zero storage"};
+  listing.insert(listing.end(), kRoutingHeading.begin(), kRoutingHeading.end());
+  listing.insert(listing.end(), {row1, row2, warning[0], warning[1]});
+  listing.insert(listing.end(), rating.begin(), rating.end());
+  listing.insert(listing.end(), {"", "End of Run"});
+  DamSummaryEntries e;
+  double max = 0;
+  ASSERT_TRUE(ScanListingSummary(listing, e, max));
+  EXPECT_EQ(e[13], "3.1");
+  EXPECT_EQ(e[40], "2");
+}
+
 // Each table of a listing in turn, from the line after the one before.
 TEST(ListingRoutingTable, FromALine) {
   const std::vector<std::string> lines = {"Hydrograph Routing", "(hr)", "1", "",

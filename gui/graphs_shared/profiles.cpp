@@ -194,6 +194,7 @@ GeologyRead ReadSpillwayProfiles(const std::string& deckPath, ProfileSet& lines,
   const auto geo = exchange::ReadProfileGraphFile(*path);
   if (!geo) return r;
   for (int i = 0; i < 4; ++i) r.header[i] = geo->headings[i];
+  if (geo->damage) r.damaged.push_back(plot::DamageNotice(*path, geo->damage.line));
   if (!geo->lineCount) return r;
   lineCount = *geo->lineCount;
   r.geologyRead = true;
@@ -201,7 +202,6 @@ GeologyRead ReadSpillwayProfiles(const std::string& deckPath, ProfileSet& lines,
   const bool whole = StoreBlocks(*geo, true, lines, counts, k);
   r.blocks = k;
   r.materials = std::clamp<int>(lineCount, 0, k);
-  if (geo->damage) r.damaged.push_back(plot::DamageNotice(*path, geo->damage.line));
   if (!whole) return r;
 
   const auto dg5 = exchange::ResultFilePath(deckPath, "DG5");

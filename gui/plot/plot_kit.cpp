@@ -387,8 +387,7 @@ void PlotKit::DrawDamageNotices(Surface& pic, const std::vector<std::string>& no
 }
 
 std::string DamageNotice(const std::string& path, std::size_t line) {
-  return std::filesystem::path(path).filename().string() + " Damaged at Line " +
-         std::to_string(line);
+  return exchange::DamageNotice(path, line);
 }
 
 void PlotKit::DrawLegend(Surface& pic) {

@@ -59,6 +59,7 @@ void ExtractSpillwaySummary(const RunContext& ctx, const std::string& name,
                             const std::string& runFolder, const std::string& summaryPath,
                             int spillway) {
   std::vector<std::string> v(7, "N/A");  // values 1 to 6
+  std::vector<std::string> damaged;      // the notices of the listing's damaged tables
   const int n = spillway;
   const bool rating = n >= 1 && n <= 3 && ctx.SpillwayRatingFlags[n - 1];
   if (!rating && summaryPath.size() >= 5 && n >= 1 && n <= 3) {
@@ -67,19 +68,22 @@ void ExtractSpillwaySummary(const RunContext& ctx, const std::string& name,
     int k = 0;
     for (int i = 0; i < n; ++i) k += ctx.SpillwayStabilityFlags[i] ? 1 : 0;
     const std::string spillwayListing = summaryPath.substr(0, summaryPath.size() - 4) + ".OUT";
+    const std::string listingPath = FindFileAnyCase(runFolder + ".OUT");
     const std::vector<std::string> listing =
-        exchange::ReadTextLines(FindFileAnyCase(runFolder + ".OUT"))
-            .value_or(std::vector<std::string>{});
+        exchange::ReadTextLines(listingPath).value_or(std::vector<std::string>{});
     const exchange::StressSection section = exchange::ReadStressSection(listing, k);
     if (section.stress) v[2] = *section.stress;
     if (section.secondStress) v[5] = *section.secondStress;
-    if (section.largestStress) v[6] = *section.largestStress;
+    // The largest stress of a section whose rows were not all read is unknown.
+    if (section.largestStress && !section.damage) v[6] = *section.largestStress;
     WriteOrThrow(spillwayListing, section.lines);
 
     // The flow duration over the spillway from the routing table after the section; a table
     // with a row that cannot be read whole gives none ("N/A"), never a duration that skips it.
     const exchange::RoutingTable table =
         exchange::ReadRoutingTable(listing, section.found ? section.end : 0);
+    for (const exchange::Damage& d : {section.damage, table.damage})
+      if (d) damaged.push_back(exchange::DamageNotice(listingPath, d.line));
     if (table.unitsFound && !table.damage) {
       double time = 0, outflow = 0, start = 0, end = 0;
       for (const exchange::RoutingRow& row : table.values) {
@@ -106,6 +110,17 @@ void ExtractSpillwaySummary(const RunContext& ctx, const std::string& name,
   std::vector<std::string> out(v.begin() + 1, v.end());
   out.resize(35, "N/A");
   WriteOrThrow(summaryPath, out);
+  // The values left "N/A" for a damaged table are not left without a word.
+  if (!damaged.empty()) {
+    std::string cause = damaged.front();
+    for (std::size_t i = 1; i < damaged.size(); ++i) cause += "; " + damaged[i];
+    SpillwayErrorMessage(ctx, "(" + cause + ")");
+  }
+}
+
+void SpillwayErrorMessage(const RunContext& ctx, const std::string& cause) {
+  ctx.Ui.MessageBox("Error in auxiliary spillway simulation " + cause, "Error Message",
+                    deck::MsgIcon::Critical);
 }
 
 void CleanSpillwayListing(const std::string& path) {

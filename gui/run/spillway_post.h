@@ -23,10 +23,16 @@ void WriteMissingSummary(const std::string& summaryPath, const std::string& name
 // summary, the second stress value, the largest stress of the section, then "N/A". The dam run's
 // listing and summary are runFolder & ".OUT" and ".DIS"; the stress section of the listing is
 // copied into the spillway listing beside the summary. A spillway described by a rating table
-// gets its name alone. Throws std::runtime_error when the summary cannot be written.
+// gets its name alone. A stress section or routing table of the listing that cannot be read
+// whole leaves its values "N/A" and is named (exchange::DamageNotice) in the run's error
+// message once the summary is written. Throws std::runtime_error when the summary cannot be
+// written.
 void ExtractSpillwaySummary(const RunContext& ctx, const std::string& name,
                             const std::string& runFolder, const std::string& summaryPath,
                             int spillway);
+
+// The run's error message, "Error in auxiliary spillway simulation " & cause, in a box.
+void SpillwayErrorMessage(const RunContext& ctx, const std::string& cause);
 
 // The listing clean-up of a run without structure data, and " N/A" entries in its summary
 // (header option "L"). Ends quietly on any failure.

@@ -41,16 +41,11 @@ std::string Field10(const std::string& text) {
   return deck::Fit(text, 10);
 }
 
-void ErrorMessage(RunContext& ctx, const std::string& cause) {
-  ctx.Ui.MessageBox("Error in auxiliary spillway simulation " + cause, "Error Message",
-                    deck::MsgIcon::Critical);
-}
-
 // The run list with what was registered, saved; a failure is said.
 void SaveRunList(RunContext& ctx, core::AppState& app) {
   std::string error;
   if (!core::SaveSummaryOrder(app, core::SummarySelectionPath(app), &error))
-    ErrorMessage(ctx, "(" + error + ")");
+    SpillwayErrorMessage(ctx, "(" + error + ")");
 }
 
 void MissingSummary(RunContext& ctx, const std::string& name) {
@@ -227,19 +222,19 @@ void RunSpillwayAnalysis(RunContext& ctx, core::AppState& app, const std::string
   if (n < 1 || n > 3 || !IsInsideProject(deckPath, ctx.ProjectDirectory, true)) return;
   const std::optional<std::vector<std::string>> lines = exchange::ReadTextLines(deckPath);
   if (!lines) {
-    ErrorMessage(ctx, "(cannot read " + deckPath + ")");
+    SpillwayErrorMessage(ctx, "(cannot read " + deckPath + ")");
     return;
   }
   std::vector<std::string> deck;
   try {
     deck = PrepareDeck(ctx, *lines);
   } catch (const std::exception& e) {
-    ErrorMessage(ctx, std::string("(") + e.what() + ")");
+    SpillwayErrorMessage(ctx, std::string("(") + e.what() + ")");
     return;
   }
   std::string error;
   if (!WriteFileAtomically(deckPath, JoinCrLf(deck), &error)) {
-    ErrorMessage(ctx, "(" + error + ")");
+    SpillwayErrorMessage(ctx, "(" + error + ")");
     return;
   }
   const deck::SpillwayRunDeck v = deck::ReadSpillwayRunDeck(deck);
@@ -349,7 +344,7 @@ void RunSpillwayAnalysis(RunContext& ctx, core::AppState& app, const std::string
         }
       }
     } catch (const std::exception& e) {
-      ErrorMessage(ctx, std::string("(") + e.what() + ")");
+      SpillwayErrorMessage(ctx, std::string("(") + e.what() + ")");
       if (registered) SaveRunList(ctx, app);
       return;
     }

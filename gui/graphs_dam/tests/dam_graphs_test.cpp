@@ -317,6 +317,73 @@ TEST_F(DamGraphs, DamagedFilesAreNamedAndNeverDrawnAsZero) {
   }
 }
 
+// A hood inlet whose pipe has a Manning's n below 0.005: OrvaneSim warns of it at each set-up of
+// the inlet, and the set-up for the rating table writes the warning right after the routing rows.
+// The hydrographs draw every routing row with no notice and the run summary's scan gets through,
+// counting the warning; a routing row damaged in the warning's place is still named.
+TEST_F(DamGraphs, AHoodInletWarningAfterTheRoutingRowsIsNoDamage) {
+  TempDir dir;
+  const std::string control = testing::RunExample(dir, "HeronLake");
+  const std::string deck = ReadFile(control);
+  const std::string card = "PSpDATA   1         24                  0.012";
+  ASSERT_NE(deck.find(card), std::string::npos);
+  std::string low = deck;
+  low.replace(low.find(card) + card.size() - 5, 5, "0.004");
+  WriteFile(control, low);
+  const auto run = testing::RunProgram(std::string(ORVANE_BIN_DIR) + "/OrvaneSim",
+                                       {"HeronLake.OVC"}, dir / "HeronLake");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::string out = control.substr(0, control.size() - 3) + "OUT";
+  const std::vector<std::string> lines = *exchange::ReadTextLines(out);
+  // The warning stands right after the last routing row, as the run wrote it.
+  std::size_t units = 0;
+  while (units < lines.size() && deck::TrimField(lines[units]).rfind("(hr)", 0) != 0) ++units;
+  std::size_t warning = units + 1;
+  while (warning < lines.size() && !deck::TrimField(lines[warning]).empty() &&
+         lines[warning].rfind("^^^^^ Warning", 0) != 0)
+    ++warning;
+  ASSERT_LT(warning, lines.size());
+  ASSERT_EQ(lines[warning].rfind("^^^^^ Warning -- Principal Spillway pipe Manning's", 0), 0u);
+  const int rows = static_cast<int>(warning - units - 1);
+  ASSERT_GT(rows, 100);  // 0 to 110 hours, hourly
+
+  auto draw = [&](std::vector<std::string>& notices) {
+    kit = plot::PlotKit{};
+    kit.FirstDraw = true;
+    pic.Cls();
+    DamGraphTarget t = Target(control);
+    DrawHydrographs(t);
+    notices = Events(pic, plot::PlotEvent::Notice);
+    return kit.Series[0].PointCount;
+  };
+  std::vector<std::string> notices;
+  EXPECT_EQ(draw(notices), rows);
+  EXPECT_TRUE(notices.empty());
+  EXPECT_EQ(kit.Series[0].X[rows - 1], 110.0f);
+  exchange::DamSummaryEntries e;
+  double unitDischarge = 0;
+  EXPECT_TRUE(exchange::ScanListingSummary(lines, e, unitDischarge));
+  const auto warned = std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.find("Warning") != std::string::npos || l.find("WARNING") != std::string::npos;
+  });
+  EXPECT_EQ(e[40], std::to_string(warned));
+
+  // The last routing row overflowed in its inflow, then without its time: named, left out.
+  for (const std::string& damaged :
+       {lines[warning - 1].substr(0, 10) + "**********" + lines[warning - 1].substr(20),
+        std::string(10, ' ') + lines[warning - 1].substr(10)}) {
+    std::vector<std::string> edited = lines;
+    edited[warning - 1] = damaged;
+    std::string text;
+    for (const std::string& l : edited) text += l + "\r\n";
+    WriteFile(out, text);
+    EXPECT_EQ(draw(notices), rows - 1);
+    EXPECT_EQ(notices,
+              std::vector<std::string>{"HeronLake.OUT Damaged at Line " + std::to_string(warning)});
+    EXPECT_FALSE(exchange::ScanListingSummary(edited, e, unitDischarge));
+  }
+}
+
 TEST_F(DamGraphs, MissingListingGivesTheNotice) {
   TempDir dir;
   WriteFile(dir / "run.OVC", "ORVANE    01/01/2009x\r\n");

@@ -509,10 +509,14 @@ TEST_F(ResultGraphs, StorageAndAreaFromTheStructureEchoOrTheVolumeTable) {
   EXPECT_EQ(kit.Series[0].X[1], 20.0f);
   EXPECT_EQ(kit.Series[0].X[7], 1485.0f);
   EXPECT_EQ(kit.Series[0].Name, "Volume");
-  pic.Cls();
-  kit.FirstDraw = true;
-  kit.XMin = kit.XMax = kit.YMin = kit.YMax = 0;
-  DrawStructureGraph(t, 0, 6, 4, "Area (acres)", "Elevation (ft)", "Reservoir Surface Area");
+  // The area graph drawn afresh, as a first drawing.
+  auto drawArea = [&](DamGraphTarget& target) {
+    pic.Cls();
+    kit.FirstDraw = true;
+    kit.XMin = kit.XMax = kit.YMin = kit.YMax = 0;
+    DrawStructureGraph(target, 0, 6, 4, "Area (acres)", "Elevation (ft)", "Reservoir Surface Area");
+  };
+  drawArea(t);
   ASSERT_EQ(kit.Series[0].PointCount, 8);
   EXPECT_EQ(kit.Series[0].X[1], 8.0f);
   EXPECT_EQ(kit.Series[0].Y[7], 135.0f);
@@ -538,11 +542,23 @@ TEST_F(ResultGraphs, StorageAndAreaFromTheStructureEchoOrTheVolumeTable) {
   WriteFile(dir / "v.OVC", "ORVANE    01/01/2009x\r\n");
   WriteFile(dir / "v.OUT", out);
   auto u = Target((dir / "v.OVC").string());
-  pic.Cls();
-  kit.FirstDraw = true;
-  kit.XMin = kit.XMax = kit.YMin = kit.YMax = 0;
-  DrawStructureGraph(u, 0, 6, 4, "Area (acres)", "Elevation (ft)", "Reservoir Surface Area");
+  drawArea(u);
   EXPECT_EQ(kit.Series[0].PointCount, 7);  // no area at all: the generated volumes
+  EXPECT_TRUE(Events(pic, plot::PlotEvent::Notice).empty());
+
+  // A volume that overflowed its field: the row is named below the title and left out, its
+  // points never drawn at a volume of 0.
+  std::string damaged;
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    damaged +=
+        (i == 5 ? lines[i].substr(0, 32) + "********" + lines[i].substr(40) : lines[i]) + "\n";
+  WriteFile(dir / "v.OUT", damaged);
+  drawArea(u);
+  ASSERT_EQ(kit.Series[0].PointCount, 2);
+  EXPECT_EQ(kit.Series[0].X[0], 0.2f);
+  EXPECT_EQ(kit.Series[0].X[1], 0.29f);
+  EXPECT_EQ(Events(pic, plot::PlotEvent::Notice),
+            std::vector<std::string>{"v.OUT Damaged at Line 6"});
 }
 
 }  // namespace

@@ -201,6 +201,14 @@ TEST(ReadSpillwayProfiles, GeologyAndProfileFiles) {
   EXPECT_EQ(r.blocks, 0);
   EXPECT_EQ(r.damaged, std::vector<std::string>{"Run.DG1 Damaged at Line 6"});
 
+  // A line count that overflowed its field: no material count of 0, the line named.
+  lineCount = 9;
+  WriteFile(dir / "Run.DG1", "GRAPH 1\r\n1\r\nN 0 0 0 1\r\n****\r\n" + Block(1, "Only", {{1, 2}}));
+  r = ReadSpillwayProfiles(deck, lines, counts, lineCount);
+  EXPECT_FALSE(r.geologyRead);
+  EXPECT_EQ(lineCount, 9);
+  EXPECT_EQ(r.damaged, std::vector<std::string>{"Run.DG1 Damaged at Line 4"});
+
   // No geology file: nothing read, the line count kept.
   lineCount = 9;
   r = ReadSpillwayProfiles((dir / "Other.D2D").string(), lines, counts, lineCount);

@@ -201,6 +201,13 @@ TEST(ReadHydrograph, LineFiveAndTheOrdinateCount) {
   WriteFile(dir / "c.DG4", big);
   EXPECT_TRUE(
       exchange::ReadHydrographFile((dir / "c.DG4").string()).time.empty());  // 14 characters
+  // A count that overflowed its field, a step that is no number: no ordinate, line 5 named.
+  for (const char* l5 : {" 0.50000    ***", " 0.5O000      3"}) {
+    WriteFile(dir / "d.DG4", head + l5 + "\r\n10\r\n20\r\n");
+    h = exchange::ReadHydrographFile((dir / "d.DG4").string());
+    EXPECT_TRUE(h.time.empty()) << l5;
+    EXPECT_EQ(h.damage.line, 5u) << l5;
+  }
 }
 
 TEST(ReadErosionSummary, RawAndRewrittenGiveTheSameValues) {

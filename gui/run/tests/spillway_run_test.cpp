@@ -14,6 +14,7 @@
 #include "gui/core/startup.h"
 #include "gui/run/deck_split.h"
 #include "gui/run/spillway_post.h"
+#include "testsupport/sim_runs.h"
 #include "testsupport/testsupport.h"
 
 namespace orvane::run {
@@ -292,6 +293,9 @@ TEST(ExtractSpillwaySummary, SectionsDurationsAndRatingTables) {
   ASSERT_EQ(s.size(), 35u);
   EXPECT_EQ(s[1], "22.75   ");
   EXPECT_EQ(s[2], "N/A");
+  ASSERT_FALSE(p.ui.messages.empty());
+  EXPECT_EQ(p.ui.messages.back().text,
+            "Error in auxiliary spillway simulation (R.OUT Damaged at Line 27)");
 
   // A spillway that never flows; a rating-table spillway gets its name alone.
   WriteFile(p.project / "R.OUT",
@@ -304,6 +308,71 @@ TEST(ExtractSpillwaySummary, SectionsDurationsAndRatingTables) {
   ASSERT_EQ(s.size(), 35u);
   EXPECT_EQ(s[0], "WEST");
   for (std::size_t i = 1; i < s.size(); ++i) EXPECT_EQ(s[i], "N/A");
+}
+
+// The stress section of MapleRun's spillway EAST as OrvaneSim writes it: two reaches, the second
+// marked "max.". Its rows end at a blank line; a blank line that rows of the section follow, or
+// a listing that ends inside the section, leaves the largest stress "N/A" (never the largest of
+// the rows read) and names the listing's line in the run's error message.
+TEST(ExtractSpillwaySummary, AStressSectionNotReadWholeIsNamed) {
+  Project p;
+  const TempDir runs;
+  const std::string control = testing::RunExample(runs, "MapleRun");
+  const Lines out = ReadLines(control.substr(0, control.size() - 3) + "OUT");
+  std::size_t h = 0;
+  while (h < out.size() && out[h].find("Erosionally Effective Stress") == std::string::npos) ++h;
+  ASSERT_LT(h + 10, out.size());
+  const std::size_t reach3 = h + 8, reach4 = h + 9;  // the rows, after eight lines of heading
+  ASSERT_EQ(out[reach3].substr(11, 4), "   3");
+  ASSERT_EQ(out[reach4].substr(out[reach4].size() - 4), "max.");
+  ASSERT_TRUE(out[reach4 + 1].empty());
+  WriteFile(p.project / "R.DIS", CrLf({"id", "618.0", "621.5", "N/A", "595.5"}));
+  p.ctx.SpillwayStabilityFlags = {true, false, false};
+  p.ctx.SpillwayRatingFlags = {false, true, false};
+  const std::string summary = (p.project / "R" / "R1_0.DIS").string();
+  auto extract = [&](const Lines& listing) {
+    WriteFile(p.project / "R.OUT", CrLf(listing));
+    p.ui.messages.clear();
+    ExtractSpillwaySummary(p.ctx, "EAST", (p.project / "R").string(), summary, 1);
+    return ReadLines(summary);
+  };
+  // Whole: the discharge and bottom width as they stand, the effective stress of reach 4.
+  Lines s = extract(out);
+  ASSERT_EQ(s.size(), 35u);
+  EXPECT_EQ(s[1], "    981.");
+  EXPECT_EQ(s[4], "   60.");
+  EXPECT_EQ(s[5], "0.24614");
+  EXPECT_NE(s[2], "N/A");
+  EXPECT_TRUE(p.ui.messages.empty());
+
+  auto inserted = [&](std::size_t at, const Lines& lines) {
+    Lines l = out;
+    l.insert(l.begin() + static_cast<std::ptrdiff_t>(at), lines.begin(), lines.end());
+    return l;
+  };
+  struct Case {
+    const char* what;
+    Lines listing;
+    std::size_t line;  // the line named, from 1
+  };
+  const std::vector<Case> cases = {
+      {"a blank line before the max. row", inserted(reach4, {""}), reach4 + 1},
+      {"a blank line after it, a row after that", inserted(reach4 + 1, {"", out[reach3]}),
+       reach4 + 2},
+      {"the listing ending at the max. row", Lines(out.begin(), out.begin() + reach4 + 1),
+       reach4 + 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    s = extract(c.listing);
+    ASSERT_EQ(s.size(), 35u);
+    EXPECT_EQ(s[1], "    981.");
+    EXPECT_EQ(s[5], "N/A");
+    ASSERT_EQ(p.ui.messages.size(), 1u);
+    EXPECT_EQ(p.ui.messages[0].text,
+              "Error in auxiliary spillway simulation (R.OUT Damaged at Line " +
+                  std::to_string(c.line) + ")");
+  }
 }
 
 TEST(SpillwayPost, MissingSummaryCleanUpAndPadding) {
