@@ -656,7 +656,8 @@ TEST_F(SampledRunTest, DeletingTheDamRunEmptiesTheOpenSpillwaySummary) {
   w->button("cmdGraph")->click();
   ASSERT_TRUE(t.forms().IsLoaded("frmGraph"));
 
-  w->findChild<WindowsMenu*>("mnuWindows")->element(2)->trigger();
+  // View > Summary Table of the home screen: the run table hidden behind the spillway summary.
+  t.forms().Show("frmSummaryTable");
   QApplication::processEvents();
   auto* table = t.forms().Get<SummaryTable>("frmSummaryTable");
   ASSERT_TRUE(t.forms().IsVisible("frmSummaryTable"));
