@@ -352,4 +352,81 @@ void FitHeadingsToText(QTableView* view, int leastHeight) {
   header->setFixedHeight(height);
 }
 
+void FitCellsToText(QTableView* view) {
+  const QAbstractItemModel* model = view->model();
+  if (model == nullptr) return;
+  const int rows = model->rowCount(), cols = model->columnCount();
+  const bool wrap = view->wordWrap();
+  // The item's text margins on both sides, and the grid line each cell gives up.
+  const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+  const int line = view->showGrid() ? 1 : 0;
+  constexpr int kWide = 1 << 16;
+  auto shown = [&](int r, int c) {
+    return !view->isRowHidden(r) && !view->isColumnHidden(c) && view->rowHeight(r) > line + 1 &&
+           view->columnWidth(c) > line + 1;
+  };
+  auto cellText = [&](int r, int c, QFont* font, int* flags) {
+    const QModelIndex i = model->index(r, c);
+    const QVariant f = i.data(Qt::FontRole);
+    *font = f.isValid() ? f.value<QFont>() : view->font();
+    const QVariant a = i.data(Qt::TextAlignmentRole);
+    *flags = (a.isValid() ? a.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter)) |
+             (wrap ? int(Qt::TextWordWrap) : 0);
+    return i.data(Qt::DisplayRole).toString();
+  };
+  // The room a text's lines take at a width (text width, without margins).
+  auto lines = [](const QFontMetrics& m, int width, int flags, const QString& text) {
+    return m.boundingRect(QRect(0, 0, std::max(width, 1), kWide), flags, text);
+  };
+  for (int c = 0; c < cols; ++c) {
+    int least = 0;
+    for (int r = 0; r < rows; ++r) {
+      if (!shown(r, c)) continue;
+      QFont font;
+      int flags = 0;
+      const QString text = cellText(r, c, &font, &flags);
+      if (text.isEmpty()) continue;
+      const QFontMetrics m(font);
+      const int room = view->columnWidth(c) - line - 2 * margin;
+      // At a width of one pixel every piece that cannot wrap stands on a line of its own.
+      int need = wrap ? lines(m, 1, flags, text).width() : lines(m, kWide, flags, text).width();
+      // Wrapped into more lines than the row holds: the narrowest width at which they fit, at
+      // most the width of its lines unwrapped.
+      const int rowRoom = view->rowHeight(r) - line;
+      auto fits = [&](int width) { return lines(m, width, flags, text).height() <= rowRoom; };
+      if (wrap && !fits(std::max(room, need))) {
+        int lo = std::max(room, need) + 1;
+        int hi = std::max(lo, lines(m, kWide, flags & ~int(Qt::TextWordWrap), text).width());
+        while (lo < hi) {
+          const int mid = lo + (hi - lo) / 2;
+          if (fits(mid))
+            hi = mid;
+          else
+            lo = mid + 1;
+        }
+        need = hi;
+      }
+      least = std::max(least, need + 2 * margin + line);
+    }
+    if (view->columnWidth(c) > line + 1 && view->columnWidth(c) < least)
+      view->setColumnWidth(c, least);
+  }
+  if (!wrap) return;
+  for (int r = 0; r < rows; ++r) {
+    int tallest = 0;
+    for (int c = 0; c < cols; ++c) {
+      if (!shown(r, c)) continue;
+      QFont font;
+      int flags = 0;
+      const QString text = cellText(r, c, &font, &flags);
+      if (text.isEmpty()) continue;
+      const QFontMetrics m(font);
+      tallest = std::max(
+          tallest, lines(m, view->columnWidth(c) - line - 2 * margin, flags, text).height() + line);
+    }
+    if (view->rowHeight(r) > line + 1 && view->rowHeight(r) < tallest)
+      view->setRowHeight(r, tallest);
+  }
+}
+
 }  // namespace orvane::gui
