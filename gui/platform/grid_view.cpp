@@ -361,18 +361,24 @@ void FitCellsToText(QTableView* view) {
   const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
   const int line = view->showGrid() ? 1 : 0;
   constexpr int kWide = 1 << 16;
-  auto shown = [&](int r, int c) {
-    return !view->isRowHidden(r) && !view->isColumnHidden(c) && view->rowHeight(r) > line + 1 &&
-           view->columnWidth(c) > line + 1;
+  // A cell the view shows with a text: the text, its font and its drawing flags.
+  struct Cell {
+    QString text;
+    QFont font;
+    int flags;
   };
-  auto cellText = [&](int r, int c, QFont* font, int* flags) {
+  auto cellAt = [&](int r, int c) -> std::optional<Cell> {
+    if (view->isRowHidden(r) || view->isColumnHidden(c) || view->rowHeight(r) <= line + 1 ||
+        view->columnWidth(c) <= line + 1)
+      return std::nullopt;
     const QModelIndex i = model->index(r, c);
+    QString text = i.data(Qt::DisplayRole).toString();
+    if (text.isEmpty()) return std::nullopt;
     const QVariant f = i.data(Qt::FontRole);
-    *font = f.isValid() ? f.value<QFont>() : view->font();
     const QVariant a = i.data(Qt::TextAlignmentRole);
-    *flags = (a.isValid() ? a.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter)) |
-             (wrap ? int(Qt::TextWordWrap) : 0);
-    return i.data(Qt::DisplayRole).toString();
+    return Cell{std::move(text), f.isValid() ? f.value<QFont>() : view->font(),
+                (a.isValid() ? a.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter)) |
+                    (wrap ? int(Qt::TextWordWrap) : 0)};
   };
   // The room a text's lines take at a width (text width, without margins).
   auto lines = [](const QFontMetrics& m, int width, int flags, const QString& text) {
@@ -381,12 +387,11 @@ void FitCellsToText(QTableView* view) {
   for (int c = 0; c < cols; ++c) {
     int least = 0;
     for (int r = 0; r < rows; ++r) {
-      if (!shown(r, c)) continue;
-      QFont font;
-      int flags = 0;
-      const QString text = cellText(r, c, &font, &flags);
-      if (text.isEmpty()) continue;
-      const QFontMetrics m(font);
+      const std::optional<Cell> cell = cellAt(r, c);
+      if (!cell) continue;
+      const QFontMetrics m(cell->font);
+      const QString& text = cell->text;
+      const int flags = cell->flags;
       const int room = view->columnWidth(c) - line - 2 * margin;
       // At a width of one pixel every piece that cannot wrap stands on a line of its own.
       int need = wrap ? lines(m, 1, flags, text).width() : lines(m, kWide, flags, text).width();
@@ -415,14 +420,11 @@ void FitCellsToText(QTableView* view) {
   for (int r = 0; r < rows; ++r) {
     int tallest = 0;
     for (int c = 0; c < cols; ++c) {
-      if (!shown(r, c)) continue;
-      QFont font;
-      int flags = 0;
-      const QString text = cellText(r, c, &font, &flags);
-      if (text.isEmpty()) continue;
-      const QFontMetrics m(font);
-      tallest = std::max(
-          tallest, lines(m, view->columnWidth(c) - line - 2 * margin, flags, text).height() + line);
+      const std::optional<Cell> cell = cellAt(r, c);
+      if (!cell) continue;
+      const QFontMetrics m(cell->font);
+      const int width = view->columnWidth(c) - line - 2 * margin;
+      tallest = std::max(tallest, lines(m, width, cell->flags, cell->text).height() + line);
     }
     if (view->rowHeight(r) > line + 1 && view->rowHeight(r) < tallest)
       view->setRowHeight(r, tallest);
