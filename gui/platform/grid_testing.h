@@ -1,6 +1,7 @@
 // Test support for grid views (programs that link Qt Test): scrolling a grid as its scroll
 // bars do, clicking a cell where the view shows it, as the user's mouse does, and running a
-// page menu's command by the Alt key or by the mouse.
+// page menu's command by the Alt key or by the mouse, and finding the cells whose text a view
+// cuts.
 #pragma once
 
 #include <QAction>
@@ -10,8 +11,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QStyle>
+#include <QTableView>
 #include <QTest>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "gui/platform/forms.h"
 #include "gui/platform/grid_view.h"
@@ -106,6 +111,35 @@ inline bool RunMenuCommand(QMainWindow* frame, QWidget* focus, QMenu* menu, QAct
   }
   QApplication::processEvents();
   return true;
+}
+
+// The texts of the cells of `view` that it cannot show whole in their cell: wider than the
+// cell's room between the text margins, or, wrapped as the view wraps, taller than the row.
+// Hidden lines and lines of a pixel or less are passed over.
+inline std::vector<std::string> CutCellTexts(const QTableView* view) {
+  std::vector<std::string> cut;
+  const QAbstractItemModel* m = view->model();
+  if (m == nullptr) return cut;
+  const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+  const int line = view->showGrid() ? 1 : 0;
+  for (int r = 0; r < m->rowCount(); ++r) {
+    for (int c = 0; c < m->columnCount(); ++c) {
+      if (view->isRowHidden(r) || view->isColumnHidden(c) || view->rowHeight(r) <= line + 1 ||
+          view->columnWidth(c) <= line + 1)
+        continue;
+      const QModelIndex i = m->index(r, c);
+      const QString text = i.data(Qt::DisplayRole).toString();
+      if (text.isEmpty()) continue;
+      const QVariant f = i.data(Qt::FontRole);
+      const QFontMetrics metrics(f.isValid() ? f.value<QFont>() : view->font());
+      const int room = view->columnWidth(c) - line - 2 * margin;
+      const int flags = view->wordWrap() ? int(Qt::TextWordWrap) : 0;
+      const QRect need = metrics.boundingRect(QRect(0, 0, std::max(room, 1), 1 << 16), flags, text);
+      if (need.width() > room || need.height() > view->rowHeight(r) - line)
+        cut.push_back(text.toStdString());
+    }
+  }
+  return cut;
 }
 
 }  // namespace orvane::gui

@@ -352,4 +352,83 @@ void FitHeadingsToText(QTableView* view, int leastHeight) {
   header->setFixedHeight(height);
 }
 
+void FitCellsToText(QTableView* view) {
+  const QAbstractItemModel* model = view->model();
+  if (model == nullptr) return;
+  const int rows = model->rowCount(), cols = model->columnCount();
+  const bool wrap = view->wordWrap();
+  // The item's text margins on both sides, and the grid line each cell gives up.
+  const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+  const int line = view->showGrid() ? 1 : 0;
+  constexpr int kWide = 1 << 16;
+  // A cell the view shows with a text: the text, its font and its drawing flags.
+  struct Cell {
+    QString text;
+    QFont font;
+    int flags;
+  };
+  auto cellAt = [&](int r, int c) -> std::optional<Cell> {
+    if (view->isRowHidden(r) || view->isColumnHidden(c) || view->rowHeight(r) <= line + 1 ||
+        view->columnWidth(c) <= line + 1)
+      return std::nullopt;
+    const QModelIndex i = model->index(r, c);
+    QString text = i.data(Qt::DisplayRole).toString();
+    if (text.isEmpty()) return std::nullopt;
+    const QVariant f = i.data(Qt::FontRole);
+    const QVariant a = i.data(Qt::TextAlignmentRole);
+    return Cell{std::move(text), f.isValid() ? f.value<QFont>() : view->font(),
+                (a.isValid() ? a.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter)) |
+                    (wrap ? int(Qt::TextWordWrap) : 0)};
+  };
+  // The room a text's lines take at a width (text width, without margins).
+  auto lines = [](const QFontMetrics& m, int width, int flags, const QString& text) {
+    return m.boundingRect(QRect(0, 0, std::max(width, 1), kWide), flags, text);
+  };
+  for (int c = 0; c < cols; ++c) {
+    int least = 0;
+    for (int r = 0; r < rows; ++r) {
+      const std::optional<Cell> cell = cellAt(r, c);
+      if (!cell) continue;
+      const QFontMetrics m(cell->font);
+      const QString& text = cell->text;
+      const int flags = cell->flags;
+      const int room = view->columnWidth(c) - line - 2 * margin;
+      // At a width of one pixel every piece that cannot wrap stands on a line of its own.
+      int need = wrap ? lines(m, 1, flags, text).width() : lines(m, kWide, flags, text).width();
+      // Wrapped into more lines than the row holds: the narrowest width at which they fit, at
+      // most the width of its lines unwrapped.
+      const int rowRoom = view->rowHeight(r) - line;
+      auto fits = [&](int width) { return lines(m, width, flags, text).height() <= rowRoom; };
+      if (wrap && !fits(std::max(room, need))) {
+        int lo = std::max(room, need) + 1;
+        int hi = std::max(lo, lines(m, kWide, flags & ~int(Qt::TextWordWrap), text).width());
+        while (lo < hi) {
+          const int mid = lo + (hi - lo) / 2;
+          if (fits(mid))
+            hi = mid;
+          else
+            lo = mid + 1;
+        }
+        need = hi;
+      }
+      least = std::max(least, need + 2 * margin + line);
+    }
+    if (view->columnWidth(c) > line + 1 && view->columnWidth(c) < least)
+      view->setColumnWidth(c, least);
+  }
+  if (!wrap) return;
+  for (int r = 0; r < rows; ++r) {
+    int tallest = 0;
+    for (int c = 0; c < cols; ++c) {
+      const std::optional<Cell> cell = cellAt(r, c);
+      if (!cell) continue;
+      const QFontMetrics m(cell->font);
+      const int width = view->columnWidth(c) - line - 2 * margin;
+      tallest = std::max(tallest, lines(m, width, cell->flags, cell->text).height() + line);
+    }
+    if (view->rowHeight(r) > line + 1 && view->rowHeight(r) < tallest)
+      view->setRowHeight(r, tallest);
+  }
+}
+
 }  // namespace orvane::gui

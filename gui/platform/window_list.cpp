@@ -1,5 +1,9 @@
 #include "gui/platform/window_list.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <algorithm>
+
 #include "deck/helpers.h"
 #include "gui/platform/input_gate.h"
 
@@ -37,7 +41,8 @@ WindowsMenu::WindowsMenu(Platform& platform, int ownScreen, QWidget* parent)
     a->setObjectName(QString("mnuWindowsArray%1").arg(i));
     a->setVisible(false);
     if (i > 0) {
-      a->setCheckable(true);
+      // Only the window's own entry carries a mark; the others show none, not an empty box.
+      a->setCheckable(i == own_);
       a->setChecked(false);
       connect(a, &QAction::triggered, this, [&platform, i, a] {
         // A click does not change the check marks: only the own entry carries one.
@@ -130,17 +135,29 @@ void WindowList::RaiseScreen(int n) {
       form = ScreenFormName(1);
     platform_.forms().Show(form);
   } else if (n >= 2 && n <= 5) {
-    // The screen's own window when it is loaded (the run table, hidden behind the spillway
-    // summary that stands for it), else the window that stands as the screen (the erosion
-    // results as the graphics).
-    std::string form = ScreenFormName(n);
-    const QWidget* held = ScreenForms[static_cast<size_t>(n)];
-    if (!platform_.forms().IsLoaded(form) && held != nullptr) {
-      const std::string name = platform_.forms().NameOf(held);
-      if (!name.empty()) form = name;
-    }
-    platform_.forms().Show(form);
+    const QWidget* holder = ScreenHolder(n);
+    const std::string form = holder ? platform_.forms().NameOf(holder) : std::string();
+    platform_.forms().Show(form.empty() ? ScreenFormName(n) : form);
   }
+}
+
+QWidget* WindowList::ScreenHolder(int n) const {
+  if (n < 1 || n > 6) return nullptr;
+  const auto& held = holders_[static_cast<size_t>(n)];
+  auto holds = [&held](const QWidget* w) {
+    return w != nullptr && std::any_of(held.begin(), held.end(),
+                                       [w](const QPointer<QWidget>& h) { return h.data() == w; });
+  };
+  // The one in sight that was active last: the spillway summary rather than the run table it
+  // hid, the erosion results or the result graphs, whichever the user had in front last.
+  if (QMdiArea* area = platform_.forms().area()) {
+    const QList<QMdiSubWindow*> order = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+      if (!(*it)->isHidden() && holds((*it)->widget())) return (*it)->widget();
+  }
+  for (auto it = held.rbegin(); it != held.rend(); ++it)
+    if (*it && (*it)->isVisibleTo((*it)->window())) return *it;
+  return ScreenForms[static_cast<size_t>(n)];
 }
 
 void WindowList::LoadOrUnload() {

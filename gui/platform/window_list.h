@@ -55,9 +55,13 @@ class WindowList {
   // their numbers.
   void FindFormToBuildItems();
   // Brings screen n to the front (1: the current input screen, the conduit page, or the home
-  // screen when the project has no conduit; 2 to 5: the screen's own window when loaded, else
-  // the window registered as the screen); other numbers do nothing.
+  // screen when the project has no conduit; 2 to 5: ScreenHolder(n), else the screen's own
+  // window, loaded when it is not); other numbers do nothing.
   void RaiseScreen(int n);
+  // The window that stands as screen n where several registered under it: of those in sight,
+  // the one active last (the spillway summary, not the run table hidden behind it); else the
+  // last registered. Null when none is registered.
+  QWidget* ScreenHolder(int n) const;
   // After a project opened: shows the home screen unless registered, closes screens 2 to 6.
   void LoadOrUnload();
   // Arranges the children of the frame's MDI area by an ArrangeCode (ArrangeChildren); nothing

@@ -13,6 +13,7 @@
 #include "gui/core/file_io.h"
 #include "gui/platform/file_dialogs.h"
 #include "gui/platform/geometry.h"
+#include "gui/platform/grid_view.h"
 #include "gui/platform/help.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/screen_window.h"
@@ -237,6 +238,8 @@ void ShowGridModel(QTableView* v, GridTableModel* model, const summary::GridMode
   // A tall header row holds the wrapped titles.
   if (gm.rows > 0 && gm.wordWrap && gm.rowHeight[0] > 1)
     v->setRowHeight(0, std::max(v->rowHeight(0), 60));
+  // Names, values and titles show whole in the view's font, whatever their designed widths.
+  FitCellsToText(v);
   if (auto* grid = dynamic_cast<SummaryGridView*>(v)) grid->SetFixed(gm.fixedRows, gm.fixedCols);
 }
 

@@ -326,6 +326,19 @@ void Editor::OpenFile(const std::string& path, int tab) {
   ++version_[t];
   ApplyLook(tab, viewer::ReadLook(platform_.settings(), tab));
   if (tab == 2) TabClick(2);
+  TextsChanged();
+}
+
+void Editor::TextsChanged() {
+  if (walkQueued_) return;
+  walkQueued_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        walkQueued_ = false;
+        if (isVisibleTo(window())) ActivateTabs();
+      },
+      Qt::QueuedConnection);
 }
 
 void Editor::ClearAll() {
@@ -335,6 +348,7 @@ void Editor::ClearAll() {
     ++version_[t];
   }
   TabClick(currentTab());
+  TextsChanged();
 }
 
 void Editor::ForgetGoneFiles() {

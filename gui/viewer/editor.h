@@ -122,6 +122,10 @@ class Editor : public QWidget,
   // Puts the tab's text into its box unless the box shows it already.
   void ShowTabText(int tab);
   void SetCaption(const std::string& text);
+  // The tabs' texts changed while the window may be in sight behind another (a summary table
+  // in front loads them): the availability walk runs once the loading caller has returned, so
+  // the tabs follow their files as they do on activation.
+  void TextsChanged();
 
   Platform& platform_;
   QTabWidget* tabs_;
@@ -140,6 +144,7 @@ class Editor : public QWidget,
   int previous_ = 3;
   ScreenEntry entry_{platform_, 4};
   bool programmatic_ = false;
+  bool walkQueued_ = false;
   QSize hint_;
 };
 

@@ -6,10 +6,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QStandardItemModel>
 #include <QTest>
+#include <tuple>
 #include <vector>
 
 #include "gui/platform/geometry.h"
+#include "gui/platform/grid_testing.h"
 #include "gui/platform/testing.h"
 
 namespace orvane::gui {
@@ -105,6 +108,40 @@ TEST_F(GridViewTest, TypingKeysGoToTheEditorAndNeverSearchTheGrid) {
   // Arrow keys still move the current cell.
   QTest::keyClick(view.get(), Qt::Key_Down);
   EXPECT_EQ(view->cursor().row, 3);
+}
+
+// Texts that their designed sizes cut show whole once the cells are fitted: a name wider than
+// its column, two words in a one-line row (the column widened, not the words wrapped out of
+// sight), two lines in a one-line row (the row made higher); a title in a row of three lines
+// wraps there instead of widening its column to its whole width; a hidden column and empty cells
+// keep their size.
+TEST(FitCellsToText, EveryTextShowsWholeAndTallRowsStillWrap) {
+  EnsureApplication();
+  const QString title = "Peak Spillway Discharge (cfs)";
+  QStandardItemModel model(3, 4);
+  const std::vector<std::tuple<int, int, QString>> cells = {{0, 0, title},
+                                                            {1, 0, "Raven Creek"},
+                                                            {1, 1, "RavenCreek1_14"},
+                                                            {2, 1, "Line one\nLine two"},
+                                                            {1, 3, "hidden"}};
+  for (const auto& [r, c, text] : cells) model.setItem(r, c, new QStandardItem(text));
+  QTableView view;
+  view.setModel(&model);
+  view.setWordWrap(true);
+  const QFontMetrics metrics(view.font());
+  const int one = metrics.height() + 4;
+  for (int c = 0; c < 4; ++c) view.setColumnWidth(c, 30);
+  view.setColumnHidden(3, true);
+  for (int r = 0; r < 3; ++r) view.setRowHeight(r, r == 0 ? 3 * metrics.lineSpacing() + 4 : one);
+  ASSERT_EQ(CutCellTexts(&view).size(), 4u);
+  FitCellsToText(&view);
+  EXPECT_EQ(CutCellTexts(&view), std::vector<std::string>());
+  EXPECT_LT(view.columnWidth(0), metrics.horizontalAdvance(title));
+  EXPECT_GE(view.columnWidth(0), metrics.horizontalAdvance("Raven Creek"));
+  EXPECT_EQ(view.rowHeight(1), one);
+  EXPECT_GE(view.rowHeight(2), 2 * metrics.height());
+  EXPECT_EQ(view.columnWidth(2), 30);
+  EXPECT_TRUE(view.isColumnHidden(3));
 }
 
 }  // namespace

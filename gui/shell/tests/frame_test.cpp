@@ -243,6 +243,38 @@ TEST_F(FrameFixture, TwoWindowsOfOneScreenKeepItsEntryUntilBothClose) {
   }
 }
 
+// Two windows standing as one screen (the result graphs and the erosion results as the
+// graphics; the run table and the spillway summary that hid it): the screen's entry brings back
+// the one in sight that the user had in front last, neither the screen's own window nor the
+// one opened last.
+TEST_F(FrameFixture, AScreensEntryRaisesItsWindowInSightThatWasInFrontLast) {
+  ASSERT_TRUE(frame->Startup(""));
+  frame->show();
+  auto graphics = [](Platform& p) -> QWidget* {
+    auto* window = new QWidget;
+    p.windows().Register(3, window);
+    return window;
+  };
+  static FormRegistration graphs("frmTestGraphs", {.create = graphics, .reset = {}});
+  static FormRegistration erosion("frmTestErosion", {.create = graphics, .reset = {}});
+  WindowList& w = frame->windows();
+  QMdiArea* area = t.forms().area();
+  ASSERT_NE(area, nullptr);
+  t.forms().Show("frmTestGraphs");
+  t.forms().Show("frmTestErosion");
+  area->setActiveSubWindow(t.forms().SubWindow("frmTestGraphs"));
+  t.forms().Show("frmA");
+  w.RaiseScreen(3);
+  EXPECT_EQ(area->activeSubWindow(), t.forms().SubWindow("frmTestGraphs"));
+  // The one in front last hidden, as the run table behind the spillway summary: the other one.
+  t.forms().Show("frmA");
+  t.forms().Hide("frmTestGraphs");
+  w.RaiseScreen(3);
+  EXPECT_EQ(area->activeSubWindow(), t.forms().SubWindow("frmTestErosion"));
+  EXPECT_FALSE(t.forms().IsVisible("frmTestGraphs"));
+  for (const char* name : {"frmTestGraphs", "frmTestErosion", "frmA"}) t.forms().Unload(name);
+}
+
 TEST_F(FrameFixture, ArrangeCodesAndTheProgressWindow) {
   frame->show();
   t.forms().Show("frmA");

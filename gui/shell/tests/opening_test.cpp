@@ -828,7 +828,8 @@ AuxSummaryTable* Opening::SpillwaySummary() {
 // result graph window does: listed in the menus of the other open windows (the spillway
 // summary, the run table behind it, the home screen, the text viewer) and raised from them by
 // mouse, and its own menu lists the other open windows, its own entry marked, and raises each
-// of them. Closing it takes its entry out again.
+// of them; Summary Table brings back the spillway summary in sight, not the run table it hid.
+// Closing it takes its entry out again.
 TEST_F(Opening, TheErosionResultsStandInTheWindowsMenusAsTheGraphics) {
   frame->show();
   Settle();
@@ -848,16 +849,17 @@ TEST_F(Opening, TheErosionResultsStandInTheWindowsMenusAsTheGraphics) {
   // table, the erosion results, the text viewer.
   const std::map<int, std::string> shown = {
       {1, "frmOrvane"}, {2, "frmAuxSummaryTable"}, {3, "frmGraph"}, {4, "frmEditor"}};
-  // What the entries raise: Summary Table the run table behind the spillway summary.
-  std::map<int, std::string> raised = shown;
-  raised[2] = "frmSummaryTable";
+  // What the entries raise: the windows in sight, Summary Table the spillway summary and not
+  // the run table it hid.
+  const std::map<int, std::string>& raised = shown;
   QMdiArea* area = t.forms().area();
-  // Each window with a Windows menu, the run table behind the spillway summary among them.
+  // Each window with a Windows menu; the run table hidden behind the spillway summary last, as
+  // showing it brings it back in sight.
   const std::vector<std::pair<int, std::string>> sources = {{1, "frmOrvane"},
                                                             {2, "frmAuxSummaryTable"},
-                                                            {2, "frmSummaryTable"},
                                                             {3, "frmGraph"},
-                                                            {4, "frmEditor"}};
+                                                            {4, "frmEditor"},
+                                                            {2, "frmSummaryTable"}};
   for (const auto& [own, from] : sources) {
     for (const auto& [entry, to] : raised) {
       if (entry == own || entry == 1) continue;  // Input Interface: the other walk's
@@ -869,6 +871,8 @@ TEST_F(Opening, TheErosionResultsStandInTheWindowsMenusAsTheGraphics) {
         ASSERT_NE(listed, nullptr) << from << " " << n;
         EXPECT_TRUE(listed->isVisible()) << from << " lists " << name;
         EXPECT_EQ(listed->isChecked(), n == own) << from << " marks " << name;
+        // The other entries carry no mark at all, not an empty box.
+        EXPECT_EQ(listed->isCheckable(), n == own) << from << " boxes " << name;
       }
       QMdiSubWindow* sub = t.forms().SubWindow(to);
       ASSERT_NE(sub, nullptr) << to;

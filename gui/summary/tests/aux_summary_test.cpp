@@ -18,6 +18,7 @@
 #include "gui/core/form_calls.h"
 #include "gui/core/startup.h"
 #include "gui/platform/geometry.h"
+#include "gui/platform/grid_testing.h"
 #include "gui/platform/program_folder.h"
 #include "gui/platform/testing.h"
 #include "gui/platform/window_list.h"
@@ -656,7 +657,8 @@ TEST_F(SampledRunTest, DeletingTheDamRunEmptiesTheOpenSpillwaySummary) {
   w->button("cmdGraph")->click();
   ASSERT_TRUE(t.forms().IsLoaded("frmGraph"));
 
-  w->findChild<WindowsMenu*>("mnuWindows")->element(2)->trigger();
+  // View > Summary Table of the home screen: the run table hidden behind the spillway summary.
+  t.forms().Show("frmSummaryTable");
   QApplication::processEvents();
   auto* table = t.forms().Get<SummaryTable>("frmSummaryTable");
   ASSERT_TRUE(t.forms().IsVisible("frmSummaryTable"));
@@ -677,6 +679,41 @@ TEST_F(SampledRunTest, DeletingTheDamRunEmptiesTheOpenSpillwaySummary) {
 
 // In the all-instances view the arrow keys select the next instance as a click on it does,
 // and View Graphs opens the instance they reached.
+// Every text of the summary grids shows whole in the grid's font: a project ID of two words in
+// a one-line cell, long field titles, long entry names and values; in both layouts, in the run
+// table's grid and in both grids of the spillway table opened from it.
+TEST_F(SampledRunTest, EveryCellShowsItsTextWhole) {
+  std::string idt, ids, dam;
+  for (int i = 0; i < 20; ++i)
+    idt += "\"Principal Spillway Crest Elevation " + std::to_string(i) + " (ft)\"\r\n";
+  for (int i = 0; i < 35; ++i)
+    ids += "\"Headcut Distance to Crest (ft) or Barrier " + std::to_string(i) + "\"\r\n";
+  WriteFile(bin / "Summary.idt", idt);
+  WriteFile(bin / "Summary.ids", ids);
+  for (int k = 0; k < 43; ++k)
+    dam += (k == 2 || k == 13 ? std::string("11") : "Raven Creek " + std::to_string(k)) + "\r\n";
+  WriteFile(p / (std::string(kRun) + ".DIS"), dam);
+  core::InitializeGlobals(t.state(), bin);
+  t.state().ProjectDirectory = p.string();
+  for (const char* layout : {"1", "2"}) {
+    SCOPED_TRACE(layout);
+    AuxSummaryTable* w = OpenFromRunTable(layout);
+    ASSERT_NE(w, nullptr);
+    const auto* table = t.forms().Get<SummaryTable>("frmSummaryTable");
+    ASSERT_NE(table, nullptr);
+    const std::vector<std::string> none;
+    EXPECT_EQ(CutCellTexts(table->view(SummaryTable::kDamSum)), none);
+    EXPECT_EQ(CutCellTexts(w->view(AuxSummaryTable::kMetaSum)), none);
+    w->button("cmdViewAll")->click();
+    ASSERT_EQ(w->gridInSight(), AuxSummaryTable::kSumTable);
+    EXPECT_EQ(CutCellTexts(w->view(AuxSummaryTable::kSumTable)), none);
+    w->Exit();
+    QApplication::processEvents();
+    t.forms().Unload("frmSummaryTable");
+    QApplication::processEvents();
+  }
+}
+
 TEST_F(SampledRunTest, ArrowKeysSelectInstancesAsClicksDo) {
   FormRegistration fake(
       "frmGraph",

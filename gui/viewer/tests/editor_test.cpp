@@ -93,6 +93,38 @@ TEST_F(EditorFixture, OpenFileLoadsTheDamRunAndActivationMarksTabs) {
   EXPECT_EQ(ed->box(3)->toPlainText(), "");
 }
 
+// Files loaded while another window is in front (the spillway summary's selection refreshing
+// the viewer tiled beside it): the tabs follow them as they do on activation, the sampler files
+// found in another letter case among them.
+TEST_F(EditorFixture, TabsFollowFilesLoadedWhileAnotherWindowIsInFront) {
+  QApplication::processEvents();  // the activation of the empty viewer: no tab available
+  auto available = [&](int tab) {
+    return ed->tabs()->tabBar()->tabTextColor(tab) ==
+           ed->palette().color(QPalette::Active, QPalette::WindowText);
+  };
+  ASSERT_FALSE(available(1));
+  QMdiSubWindow* other = t.forms().area()->addSubWindow(new QWidget);
+  other->show();
+  t.forms().area()->setActiveSubWindow(other);
+  QApplication::processEvents();
+  fs::create_directories(dir / "DAM");
+  WriteFile(dir / "DAM" / "DAM1_4.out", "spillway listing\r\n");
+  WriteFile(dir / "DAM1.lhi", "sampler input\r\n");
+  WriteFile(dir / "DAM1.LSP", "samples\r\n");
+  ed->OpenFile(P("DAM/DAM1_4.out"), 0);
+  ed->OpenFile(P("DAM1.LHI"), 1);
+  ed->OpenFile(P("DAM1.LSP"), 2);
+  ed->SetCurrentTab(0);
+  QApplication::processEvents();
+  EXPECT_NE(t.forms().area()->activeSubWindow(), t.forms().SubWindow("frmEditor"));
+  for (int tab = 0; tab < 6; ++tab) EXPECT_EQ(available(tab), tab <= 2) << tab;
+  EXPECT_EQ(ed->currentTab(), 0);
+  // Emptied by Delete All, they go unavailable again.
+  ed->ClearAll();
+  QApplication::processEvents();
+  for (int tab = 0; tab <= 2; ++tab) EXPECT_FALSE(available(tab)) << tab;
+}
+
 TEST_F(EditorFixture, WithoutRunsTabsZeroToTwoForgetTheirFiles) {
   ed->OpenFile(P("DAM.OUT"), 0);
   ed->OpenFile(P("DAM.OUT"), 3);
