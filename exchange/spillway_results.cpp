@@ -71,18 +71,19 @@ bool SummaryRewritten(const std::vector<std::string>& lines) {
   return !lines.empty() && !deck::FieldNumber(lines[0]).has_value();
 }
 
-std::optional<GraphFile> ReadProfileGraphFile(const std::filesystem::path& path) {
+std::optional<GraphFile> ReadProfileGraphFile(const std::filesystem::path& path, bool geology) {
   const auto lines = ReadTextLines(path);
   if (!lines || lines->size() < 4) return std::nullopt;
   GraphFile f;
   f.headings.assign(lines->begin(), lines->begin() + 4);
-  // A line count that is not a number (asterisks where it overflowed) is no count of 0: none,
-  // and its line is named. The existing-profile file leaves the columns blank.
   const std::string_view count = deck::Columns(f.headings[3], 1, 4);
-  if (deck::TrimField(count).empty() || deck::FieldNumber(count))
+  if (deck::TrimField(count).empty() || deck::FieldNumber(count)) {
     f.lineCount = deck::VbValInt(count);
-  else
+  } else if (geology) {
+    // The geology file's line count that is not a number is no count of 0: none, and its line
+    // is named. The existing-profile file's line 4 holds the first material's name instead.
     f.damage.Note(3);
+  }
   const std::string& third = f.headings[2];
   if (third.size() > 5) f.stationLimitLow = deck::Field(third, 6, 15);
   if (third.size() > 32) f.stationLimitHigh = deck::Field(third, 33, 43);
@@ -104,20 +105,20 @@ Hydrograph ReadHydrographFile(const std::filesystem::path& path, int maxOrdinate
   const auto file = ReadTextLines(path);
   if (!file || file->size() < 5) return h;
   h.read = true;
-  const std::string& l5 = (*file)[4];
-  int n = 0;
-  if (l5.size() == 15) {
-    // A step or count that is no number (asterisks where the count overflowed) reads no
-    // ordinate, and line 5 is named rather than the hydrograph taken as empty.
-    const auto step = deck::FieldNumber(std::string_view(l5).substr(0, 8));
-    const auto count = deck::FieldNumber(std::string_view(l5).substr(12, 3));
-    if (!step || !count) {
-      h.damage.Note(4);
-      return h;
-    }
-    h.step = *step;
-    n = std::max(0, deck::ToIntSaturated(*count));
+  // Line 5: the step in characters 1-8, four blanks, the count from character 13 (three
+  // characters, more where the simulator widened it for a count of 1000 or more). A line of
+  // another form reads no ordinate and is named rather than the hydrograph taken as empty.
+  const std::string_view l5 = (*file)[4];
+  const auto step = l5.size() >= 15 ? deck::FieldNumber(l5.substr(0, 8)) : std::nullopt;
+  const auto count = l5.size() >= 15 && deck::TrimField(l5.substr(8, 4)).empty()
+                         ? deck::FieldNumber(l5.substr(12))
+                         : std::nullopt;
+  if (!step || !count) {
+    h.damage.Note(4);
+    return h;
   }
+  h.step = *step;
+  int n = std::max(0, deck::ToIntSaturated(*count));
   n = std::min(n, maxOrdinates);
   for (int k = 0; k < n; ++k) {
     const std::size_t i = 5 + static_cast<std::size_t>(k);

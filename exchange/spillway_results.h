@@ -58,10 +58,11 @@ struct GraphFile {
   Damage damage;
 };
 
-// A geology (.DG1, .DG2) or existing-profile (.DG5) file: four heading lines, then blocks whose
-// points hold the station in columns 1-10 and the elevation in 15-24. Nothing when the file
-// cannot be read or has fewer than four lines.
-std::optional<GraphFile> ReadProfileGraphFile(const std::filesystem::path& path);
+// A geology (.DG1, .DG2, `geology` true) or existing-profile (.DG5) file: four heading lines, then
+// blocks whose points hold the station in columns 1-10 and the elevation in 15-24; the geology
+// file's line 4 starts with its line count. Nothing when the file cannot be read or has fewer
+// than four lines.
+std::optional<GraphFile> ReadProfileGraphFile(const std::filesystem::path& path, bool geology);
 
 // The eroded-profile file (.DG6): up to three heading lines, then blocks whose points hold the
 // station in columns 1-10 and the elevation in the last ten characters; the third line read

@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ex::ReadCheckReport(p, ex::kDeckReport);
   ex::ReadSamplerOutput(p);
   if (const auto s = ex::ReadSpillwaySummary(p)) ex::SummaryRewritten(*s);
-  ex::ReadProfileGraphFile(p);
+  ex::ReadProfileGraphFile(p, true);
+  ex::ReadProfileGraphFile(p, false);
   ex::ReadErodedProfileFile(p);
   ex::ReadHydrographFile(p);
   return 0;

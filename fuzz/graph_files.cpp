@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   gs::DrawAuxHydrograph(t, overlays, 14);
   gs::ReadErosionSummary(deck, orvane::graphs_shared::ReadDeckTables(deck), {});
   namespace ex = orvane::exchange;
-  for (const char* name : {"/f.DG1", "/f.DG2", "/f.DG5"}) ex::ReadProfileGraphFile(dir + name);
+  for (const char* name : {"/f.DG1", "/f.DG2"}) ex::ReadProfileGraphFile(dir + name, true);
+  ex::ReadProfileGraphFile(dir + "/f.DG5", false);
   ex::ReadErodedProfileFile(dir + "/f.DG6");
   ex::ReadHydrographFile(dir + "/f.DG4");
   return 0;

@@ -80,7 +80,7 @@ TEST(SpillwayGraphFiles, BlocksUnderEveryLineEndAndEdge) {
         std::vector<std::string> lines = head;
         lines.insert(lines.end(), c.body.begin(), c.body.end());
         testing::WriteFile(dir.path() / "R.DG1", Join(lines, end, lastEnd));
-        const auto f = ReadProfileGraphFile(dir.path() / "R.DG1");
+        const auto f = ReadProfileGraphFile(dir.path() / "R.DG1", true);
         ASSERT_TRUE(f.has_value());
         EXPECT_EQ(f->headings, head);
         EXPECT_EQ(f->complete, c.complete);
@@ -94,9 +94,14 @@ TEST(SpillwayGraphFiles, BlocksUnderEveryLineEndAndEdge) {
   testing::TempDir dir;
   std::vector<std::string> lines = head;
   lines.insert(lines.end(), two.begin(), two.end());
+  // The existing-profile file's line 4 holds the first material's name, no count: no damage.
+  lines[3] = "Fat Clay";
   testing::WriteFile(dir.path() / "R.DG5", Join(lines, "\r\n", true));
-  const auto f = ReadProfileGraphFile(dir.path() / "R.DG5");
+  const auto f = ReadProfileGraphFile(dir.path() / "R.DG5", false);
   ASSERT_TRUE(f.has_value());
+  EXPECT_FALSE(f->damage);
+  testing::WriteFile(dir.path() / "T.DG1", Join(lines, "\r\n", true));
+  EXPECT_EQ(ReadProfileGraphFile(dir.path() / "T.DG1", true)->damage.line, 4u);
   EXPECT_EQ(f->blocks[0].name, "ROCK A");
   EXPECT_EQ(f->blocks[0].count, 2);
   EXPECT_EQ(Stations(f->blocks[0]), (std::vector<double>{10.0, 20.0}));
@@ -104,8 +109,8 @@ TEST(SpillwayGraphFiles, BlocksUnderEveryLineEndAndEdge) {
   EXPECT_EQ(f->blocks[1].points[0].elevation, 98.0);
   // Fewer than four lines: no file; a missing file: none either.
   testing::WriteFile(dir.path() / "S.DG1", "a\r\nb\r\nc\r\n");
-  EXPECT_FALSE(ReadProfileGraphFile(dir.path() / "S.DG1").has_value());
-  EXPECT_FALSE(ReadProfileGraphFile(dir.path() / "missing.DG1").has_value());
+  EXPECT_FALSE(ReadProfileGraphFile(dir.path() / "S.DG1", true).has_value());
+  EXPECT_FALSE(ReadProfileGraphFile(dir.path() / "missing.DG1", true).has_value());
 }
 
 TEST(SpillwayGraphFiles, ErodedProfilesSkipTheThirdHeadAndReadTheLastTenCharacters) {

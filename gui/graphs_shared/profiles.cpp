@@ -191,7 +191,7 @@ GeologyRead ReadSpillwayProfiles(const std::string& deckPath, ProfileSet& lines,
   auto path = exchange::ResultFilePath(deckPath, "DG1");
   if (!path) path = exchange::ResultFilePath(deckPath, "DG2");
   if (!path) return r;
-  const auto geo = exchange::ReadProfileGraphFile(*path);
+  const auto geo = exchange::ReadProfileGraphFile(*path, true);
   if (!geo) return r;
   for (int i = 0; i < 4; ++i) r.header[i] = geo->headings[i];
   if (geo->damage) r.damaged.push_back(plot::DamageNotice(*path, geo->damage.line));
@@ -206,7 +206,7 @@ GeologyRead ReadSpillwayProfiles(const std::string& deckPath, ProfileSet& lines,
 
   const auto dg5 = exchange::ResultFilePath(deckPath, "DG5");
   if (!dg5) return r;
-  const auto prof = exchange::ReadProfileGraphFile(*dg5);
+  const auto prof = exchange::ReadProfileGraphFile(*dg5, false);
   if (!prof) return r;
   r.profileRead = true;
   if (prof->stationLimitLow) r.StationLimitLowText = *prof->stationLimitLow;

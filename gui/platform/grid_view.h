@@ -72,8 +72,9 @@ void FitHeadingsToText(QTableView* view, int leastHeight);
 // Fits the cells of `view` to their texts, in the view's font and by the line breaks the view
 // draws them with, so that no text is cut: a column too narrow for a text is widened (to the
 // longest piece that cannot wrap; where the row is too low for the lines it would wrap into,
-// to the narrowest width whose lines the row holds, at most the text's widest line), then a row too
-// low for its tallest text at its column's width is made higher. Empty cells and the lines a view
+// to the narrowest width whose lines the row holds, at most the text's widest line), then, in a
+// view that wraps its texts, a row too low for its tallest text at its column's width is made
+// higher. Empty cells and the lines a view
 // hides (hidden, or 1 pixel or less) are left alone. For the small read-only tables (summaries): it
 // asks the model for every cell.
 void FitCellsToText(QTableView* view);

@@ -73,9 +73,9 @@ namespace {
 
 // The boxes of the fields of the cards outside the tables, by control word and slot (the
 // slots of kCardFields in check_reports.cpp); two names where the screen's choices show one
-// box or the other. No page holds the header card's program date (the builder writes it), the
-// INTER card's step (this program never writes one) or a spillway card's number (its place in
-// the list): their findings lead to their page.
+// box or the other. No page holds the header card's program date (the builder writes it) or a
+// spillway card's number (its place in the list): their findings lead to their page. Nor does
+// any page hold the INTER card's step (this program never writes one): its findings open no page.
 struct CardControl {
   std::string_view word;
   int slot;

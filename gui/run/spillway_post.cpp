@@ -55,9 +55,9 @@ void WriteMissingSummary(const std::string& summaryPath, const std::string& name
   WriteOrThrow(summaryPath, out);
 }
 
-void ExtractSpillwaySummary(const RunContext& ctx, const std::string& name,
-                            const std::string& runFolder, const std::string& summaryPath,
-                            int spillway) {
+std::string ExtractSpillwaySummary(const RunContext& ctx, const std::string& name,
+                                   const std::string& runFolder, const std::string& summaryPath,
+                                   int spillway) {
   std::vector<std::string> v(7, "N/A");  // values 1 to 6
   std::vector<std::string> damaged;      // the notices of the listing's damaged tables
   const int n = spillway;
@@ -111,11 +111,10 @@ void ExtractSpillwaySummary(const RunContext& ctx, const std::string& name,
   out.resize(35, "N/A");
   WriteOrThrow(summaryPath, out);
   // The values left "N/A" for a damaged table are not left without a word.
-  if (!damaged.empty()) {
-    std::string cause = damaged.front();
-    for (std::size_t i = 1; i < damaged.size(); ++i) cause += "; " + damaged[i];
-    SpillwayErrorMessage(ctx, "(" + cause + ")");
-  }
+  if (damaged.empty()) return {};
+  std::string cause = damaged.front();
+  for (std::size_t i = 1; i < damaged.size(); ++i) cause += "; " + damaged[i];
+  return "(" + cause + ")";
 }
 
 void SpillwayErrorMessage(const RunContext& ctx, const std::string& cause) {

@@ -24,12 +24,12 @@ void WriteMissingSummary(const std::string& summaryPath, const std::string& name
 // listing and summary are runFolder & ".OUT" and ".DIS"; the stress section of the listing is
 // copied into the spillway listing beside the summary. A spillway described by a rating table
 // gets its name alone. A stress section or routing table of the listing that cannot be read
-// whole leaves its values "N/A" and is named (exchange::DamageNotice) in the run's error
-// message once the summary is written. Throws std::runtime_error when the summary cannot be
-// written.
-void ExtractSpillwaySummary(const RunContext& ctx, const std::string& name,
-                            const std::string& runFolder, const std::string& summaryPath,
-                            int spillway);
+// whole leaves its values "N/A"; the returned cause names them (exchange::DamageNotice), for the
+// run's error message (SpillwayErrorMessage), empty when every table was read whole. Throws
+// std::runtime_error when the summary cannot be written.
+std::string ExtractSpillwaySummary(const RunContext& ctx, const std::string& name,
+                                   const std::string& runFolder, const std::string& summaryPath,
+                                   int spillway);
 
 // The run's error message, "Error in auxiliary spillway simulation " & cause, in a box.
 void SpillwayErrorMessage(const RunContext& ctx, const std::string& cause);

@@ -96,15 +96,16 @@ bool StabilityOnly(const RunContext& ctx, int n) {
   return n >= 1 && n <= 3 && ctx.SpillwayStabilityFlags[n - 1];
 }
 
-// The summary of a run in its final form; throws std::runtime_error on a failure.
-void PostProcess(RunContext& ctx, const std::string& deckFolder, const std::string& summary,
-                 int n) {
+// The summary of a run in its final form; throws std::runtime_error on a failure. Returns the
+// cause for the run's error message when a table of the dam run's listing could not be read
+// whole, empty otherwise.
+std::string PostProcess(RunContext& ctx, const std::string& deckFolder, const std::string& summary,
+                        int n) {
   const std::string name = Trim(ctx.SpillwayNames[n - 1]);
-  if (ctx.SpillwayStabilityFlags[n - 1]) {
-    ExtractSpillwaySummary(ctx, name, deckFolder, summary, n);
-  } else {
-    WriteMissingSummary(summary, name);
-  }
+  if (ctx.SpillwayStabilityFlags[n - 1])
+    return ExtractSpillwaySummary(ctx, name, deckFolder, summary, n);
+  WriteMissingSummary(summary, name);
+  return {};
 }
 
 // The temporaries a spillway simulator child on deckPath leaves when it ends without its
@@ -275,11 +276,13 @@ void RunSpillwayAnalysis(RunContext& ctx, core::AppState& app, const std::string
       }
       found = summary;
     }
+    std::string damaged;
     try {
-      PostProcess(ctx, deckFolder, found, n);
+      damaged = PostProcess(ctx, deckFolder, found, n);
     } catch (const std::exception&) {
       // A single run's post-processing failures are passed over.
     }
+    if (!damaged.empty()) SpillwayErrorMessage(ctx, damaged);
   } else {
     if (fs::is_directory(fs::symlink_status(folder, ec))) {
       for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -295,6 +298,14 @@ void RunSpillwayAnalysis(RunContext& ctx, core::AppState& app, const std::string
       simc::copyFileReplacing(asfile, fs::path(folder) / "ASFILE");
     RunListIndex runList;
     bool registered = false;
+    // A damaged table of the dam listing is told once the alternatives end, however they end.
+    struct TellDamage {
+      const RunContext& ctx;
+      std::string cause;
+      ~TellDamage() {
+        if (!cause.empty()) SpillwayErrorMessage(ctx, cause);
+      }
+    } damage{ctx, {}};
     try {
       for (std::size_t k = 0; k < crests; ++k) {
         for (std::size_t m = 0; m < widths; ++m) {
@@ -336,7 +347,9 @@ void RunSpillwayAnalysis(RunContext& ctx, core::AppState& app, const std::string
             }
             summary = folder + "/" + letter + ".DIS";
           }
-          PostProcess(ctx, deckFolder, summary, n);
+          // Every alternative reads the same dam listing: its damage is told once.
+          const std::string cause = PostProcess(ctx, deckFolder, summary, n);
+          if (damage.cause.empty()) damage.cause = cause;
           const std::string name = deck::FileNameOf(folder) + "\\" + letter;
           const int index = FindOrAddRunName(app, runList, 25, summary, name);
           registered = true;

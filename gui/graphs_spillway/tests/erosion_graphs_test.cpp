@@ -191,18 +191,19 @@ TEST(ReadHydrograph, LineFiveAndTheOrdinateCount) {
   ASSERT_EQ(h.discharge.size(), 3u);  // exactly n, not the next block's lines
   EXPECT_DOUBLE_EQ(h.time[2], 1.0);
   EXPECT_DOUBLE_EQ(h.discharge[2], 30);
-  for (const char* l5 : {" 0.50000     3", " 0.50000       3"}) {  // 14 and 16 characters
-    WriteFile(dir / "b.DG4", head + l5 + "\r\n10\r\n20\r\n");
-    EXPECT_TRUE(exchange::ReadHydrographFile((dir / "b.DG4").string()).time.empty());
-  }
-  std::string big = head + " 1.00000   5001\r\n";
-  EXPECT_EQ(big.size(), head.size() + 17u);
-  big = head + " 1.000009999\r\n";  // n of 999 in characters 13-15
+  // A count of 1000 or more, widened by the simulator to four characters: every ordinate.
+  std::string big = head + " 0.10000    1000\r\n";
+  for (int k = 0; k < 1001; ++k) big += std::to_string(k) + "\r\n";
   WriteFile(dir / "c.DG4", big);
-  EXPECT_TRUE(
-      exchange::ReadHydrographFile((dir / "c.DG4").string()).time.empty());  // 14 characters
-  // A count that overflowed its field, a step that is no number: no ordinate, line 5 named.
-  for (const char* l5 : {" 0.50000    ***", " 0.5O000      3"}) {
+  h = exchange::ReadHydrographFile((dir / "c.DG4").string());
+  ASSERT_EQ(h.discharge.size(), 1000u);
+  EXPECT_DOUBLE_EQ(h.discharge[999], 999);
+  EXPECT_NEAR(h.time[999], 99.9, 1e-9);
+  EXPECT_FALSE(h.damage);
+  // A count that overflowed its field, a step that is no number, a line too short or with no
+  // blanks between its fields: no ordinate, line 5 named.
+  for (const char* l5 : {" 0.50000    ***", " 0.5O000      3", " 0.50000     3", " 0.500009999",
+                         " 0.50000 1    3"}) {
     WriteFile(dir / "d.DG4", head + l5 + "\r\n10\r\n20\r\n");
     h = exchange::ReadHydrographFile((dir / "d.DG4").string());
     EXPECT_TRUE(h.time.empty()) << l5;

@@ -288,14 +288,12 @@ TEST(ExtractSpillwaySummary, SectionsDurationsAndRatingTables) {
   auto damagedRows = rows;
   damagedRows[3].second = "*****";
   WriteFile(p.project / "R.OUT", CrLf(DamListing(sections, damagedRows)));
-  ExtractSpillwaySummary(p.ctx, " SOUTH   ", (p.project / "R").string(), summary, 3);
+  EXPECT_EQ(ExtractSpillwaySummary(p.ctx, " SOUTH   ", (p.project / "R").string(), summary, 3),
+            "(R.OUT Damaged at Line 27)");
   s = ReadLines(summary);
   ASSERT_EQ(s.size(), 35u);
   EXPECT_EQ(s[1], "22.75   ");
   EXPECT_EQ(s[2], "N/A");
-  ASSERT_FALSE(p.ui.messages.empty());
-  EXPECT_EQ(p.ui.messages.back().text,
-            "Error in auxiliary spillway simulation (R.OUT Damaged at Line 27)");
 
   // A spillway that never flows; a rating-table spillway gets its name alone.
   WriteFile(p.project / "R.OUT",
@@ -314,6 +312,22 @@ TEST(ExtractSpillwaySummary, SectionsDurationsAndRatingTables) {
 // marked "max.". Its rows end at a blank line; a blank line that rows of the section follow, or
 // a listing that ends inside the section, leaves the largest stress "N/A" (never the largest of
 // the rows read) and names the listing's line in the run's error message.
+TEST(RunSpillwayAnalysis, ADamagedDamListingIsToldOnceForEveryAlternative) {
+  Project p;
+  WriteFile(p.project / "R.OUT",
+            CrLf(DamListing(Section("11.25   ", "2.50    "), {{"0.00", "0"}, {"4.00", "*****"}})));
+  WriteFile(p.project / "R.DIS", CrLf({"id", "618.0", "621", "N/A", "595.5"}));
+  p.ctx.SpillwayStabilityFlags = {true, false, false};
+  const fs::path deck = p.project / "R" / "R1_0.D2D";
+  WriteFile(deck, CrLf(Deck({"BTMWIDTH  FEET      10        20        30"})));
+  RunSpillwayAnalysis(p.ctx, p.app, deck.string(), 1);
+  EXPECT_EQ(p.app.SummaryEntryCount, 3);
+  std::vector<std::string> told;
+  for (const auto& m : p.ui.messages) told.push_back(m.text);
+  EXPECT_EQ(told, std::vector<std::string>{
+                      "Error in auxiliary spillway simulation (R.OUT Damaged at Line 16)"});
+}
+
 TEST(ExtractSpillwaySummary, AStressSectionNotReadWholeIsNamed) {
   Project p;
   const TempDir runs;
@@ -330,10 +344,10 @@ TEST(ExtractSpillwaySummary, AStressSectionNotReadWholeIsNamed) {
   p.ctx.SpillwayStabilityFlags = {true, false, false};
   p.ctx.SpillwayRatingFlags = {false, true, false};
   const std::string summary = (p.project / "R" / "R1_0.DIS").string();
+  std::string cause;
   auto extract = [&](const Lines& listing) {
     WriteFile(p.project / "R.OUT", CrLf(listing));
-    p.ui.messages.clear();
-    ExtractSpillwaySummary(p.ctx, "EAST", (p.project / "R").string(), summary, 1);
+    cause = ExtractSpillwaySummary(p.ctx, "EAST", (p.project / "R").string(), summary, 1);
     return ReadLines(summary);
   };
   // Whole: the discharge and bottom width as they stand, the effective stress of reach 4.
@@ -343,7 +357,7 @@ TEST(ExtractSpillwaySummary, AStressSectionNotReadWholeIsNamed) {
   EXPECT_EQ(s[4], "   60.");
   EXPECT_EQ(s[5], "0.24614");
   EXPECT_NE(s[2], "N/A");
-  EXPECT_TRUE(p.ui.messages.empty());
+  EXPECT_EQ(cause, "");
 
   auto inserted = [&](std::size_t at, const Lines& lines) {
     Lines l = out;
@@ -368,10 +382,7 @@ TEST(ExtractSpillwaySummary, AStressSectionNotReadWholeIsNamed) {
     ASSERT_EQ(s.size(), 35u);
     EXPECT_EQ(s[1], "    981.");
     EXPECT_EQ(s[5], "N/A");
-    ASSERT_EQ(p.ui.messages.size(), 1u);
-    EXPECT_EQ(p.ui.messages[0].text,
-              "Error in auxiliary spillway simulation (R.OUT Damaged at Line " +
-                  std::to_string(c.line) + ")");
+    EXPECT_EQ(cause, "(R.OUT Damaged at Line " + std::to_string(c.line) + ")");
   }
 }
 
