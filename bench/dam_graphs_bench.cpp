@@ -25,7 +25,9 @@ std::string WriteListing() {
   char row[160];
   constexpr int kRows = 30001;
   for (int i = 0; i < kRows; ++i) {
-    std::snprintf(row, sizeof row, "%10.2f%10.3f\n", i * 0.01, 100.0);
+    // Time, inflow, principal spillway, overtopping, total, levels: a whole row.
+    std::snprintf(row, sizeof row, "%10.2f%10.3f%10.3f%30s%10.3f%10.3f%10.2f%10.2f\n", i * 0.01,
+                  100.0, 1.0, "", 0.0, 1.0, 110.0, 90.0);
     out << row;
   }
   out << "\n   Stress on Vegetated Embankment Slope (3.00H:1V)\n  a\n  b\n  c\n";

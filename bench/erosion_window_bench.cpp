@@ -72,10 +72,12 @@ std::string WriteRoutingListing(int rows) {
   out << "                                  Hydrograph Routing\r\n\r\n\r\n"
       << "      Time    Inflow       PS       AS1\r\n"
       << "      (hr)     (cfs)     (cfs)     (cfs)\r\n";
-  char row[80];
+  char row[128];
   for (int k = 0; k < rows; ++k) {
-    std::snprintf(row, sizeof row, "%10.2f%10.3f%10.3f%10.3f\r\n", 0.1 * k, 1.0, 2.0,
-                  500 + 400 * std::sin(k / 300.0));
+    // Time, inflow, principal spillway, spillway 1, overtopping, total, levels: a whole row.
+    const double q = 500 + 400 * std::sin(k / 300.0);
+    std::snprintf(row, sizeof row, "%10.2f%10.3f%10.3f%10.3f%20s%10.3f%10.3f%10.2f%10.2f\r\n",
+                  0.1 * k, 1.0, 2.0, q, "", 0.0, 2.0 + q, 110.0, 90.0);
     out << row;
   }
   out << "\r\n";

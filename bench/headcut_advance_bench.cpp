@@ -39,7 +39,8 @@ std::string WriteRun() {
     }
     o << " ENDTABLE\r\n\r\n                Hydrograph Routing\r\n\r\n  (hr)\r\n";
     for (int k = 0; k < steps; ++k) {
-      std::snprintf(row, sizeof row, "%10.3f%70s%10.2f\r\n", k * 0.01, "",
+      // Time, inflow, no spillway, total discharge, level: a whole row.
+      std::snprintf(row, sizeof row, "%10.3f%10.3f%50s%10.3f%10.2f\r\n", k * 0.01, 100.0, "", 50.0,
                     110 + 25 * std::sin(k / 900.0));
       o << row;
     }

@@ -37,6 +37,19 @@ std::size_t WarningEnd(const std::vector<std::string>& lines, std::size_t first)
   return last;
 }
 
+// Whether a routing row, read into v, is whole: no tab, a number in every field the simulator
+// always writes, every other field blank or a number, and no field cut inside its columns (the
+// simulator ends a row after a whole field: what a row cut short leaves of a field is no value,
+// nor is the blank it leaves of one).
+bool WholeRoutingRow(std::string_view row, const RoutingRow& v) {
+  if (!WholeRow(row, {1, 10}, {})) return false;
+  if (v.width < 10 * RoutingRow::kFields && v.width % 10 != 0) return false;
+  for (const int k : RoutingRow::kRequired)
+    if (!v.Field(k).number) return false;
+  return std::all_of(std::begin(v.fields), std::end(v.fields),
+                     [](const RoutingField& f) { return f.blank || f.number; });
+}
+
 }  // namespace
 
 RoutingTable ReadRoutingTable(const std::vector<std::string>& lines, std::size_t from) {
@@ -79,10 +92,7 @@ RoutingTable ReadRoutingTable(const std::vector<std::string>& lines, std::size_t
       f.blank = deck::TrimField(f.text).empty();
       if (!f.blank) f.number = deck::FieldNumber(f.text);
     }
-    // A time, no tab, every field blank or a number.
-    const bool whole = r + 1 < lines.size() && WholeRow(row, {1, 10}, {}) &&
-                       std::all_of(std::begin(v.fields), std::end(v.fields),
-                                   [](const RoutingField& f) { return f.blank || f.number; });
+    const bool whole = r + 1 < lines.size() && WholeRoutingRow(row, v);
     if (whole)
       t.values.push_back(std::move(v));
     else

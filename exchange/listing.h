@@ -27,8 +27,16 @@ struct RoutingField {
 // One row of the routing table, ten fields of ten columns each: the time (hours); the inflow,
 // principal spillway, auxiliary spillways 1 to 3, overtopping and total discharges (cfs); the
 // reservoir level and the tailwater level (feet).
+// The dam simulator writes every row's time, inflow, total discharge (the overtopping one on a
+// dam without spillways) and reservoir level, each field whole, and ends the row after its last
+// field (90 or 100 characters, then the breach marker on a row after the breach began). Blank
+// fields of a whole row: a principal or auxiliary spillway the dam does not have, the
+// overtopping of a dam without spillways, and the tailwater of a table-rated principal spillway
+// before the breach.
 struct RoutingRow {
   static constexpr int kFields = 10;
+  // The fields every row holds: time, inflow, total discharge, reservoir level.
+  static constexpr int kRequired[] = {1, 2, 8, 9};
   std::size_t width = 0;  // characters of the row
   RoutingField fields[kFields];
   // Field k from 1 (columns 10k - 9 to 10k).
@@ -48,12 +56,15 @@ struct RoutingRow {
 // allowed before it) and the rows after the units line, up to the first blank line, a line
 // "Spillway and Overtop Discharge Rating" or the end of the file. A table without a units line
 // has no rows. Each row is read once into its fields (`values`); only whole rows are taken: a
-// time, every field blank or a number, no tab. A row that is not whole (a blank time among
-// them), the listing's last line when the rows run to it (a listing that ends inside its routing
-// table was cut short) and a blank line that more rows follow (NoteRowsAfterEnd) are left out
-// and the first of their lines noted in `damage`. A line starting "^^^^^ Warning" that is not the
-// listing's last (the hood inlet's set-up writes its warnings right after the rows) ends the
-// table as a blank line does; rows after the warning's lines are noted at the warning.
+// number in every field a row always holds (RoutingRow::kRequired), every other field blank or a
+// number, the row not ended inside a field's columns, no tab. A row that is not whole (a row cut
+// short before its level, a blank time among them), the listing's last line when the rows run to it
+// (a listing that ends inside its routing table was cut short) and a blank line that more rows
+// follow (NoteRowsAfterEnd) are left out and the first of their lines noted in `damage`. A line
+// starting
+// "^^^^^ Warning" that is not the listing's last (the hood inlet's set-up writes its warnings right
+// after the rows) ends the table as a blank line does; rows after the warning's lines are noted at
+// the warning.
 struct RoutingTable {
   bool headingFound = false;
   bool unitsFound = false;

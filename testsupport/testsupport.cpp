@@ -175,4 +175,17 @@ std::string CardOf(const std::string& word, std::initializer_list<std::string> f
   return c;
 }
 
+std::string RoutingRowOf(std::initializer_list<std::string> fields) {
+  std::string row, blanks;
+  for (const std::string& f : fields) {
+    if (f.empty()) {
+      blanks += std::string(10, ' ');
+      continue;
+    }
+    row += blanks + std::string(f.size() < 10 ? 10 - f.size() : 0, ' ') + f;
+    blanks.clear();
+  }
+  return row;
+}
+
 }  // namespace orvane::testing

@@ -31,6 +31,10 @@ class TempDir {
 // columns, the blanks at the end dropped.
 std::string CardOf(const std::string& word, std::initializer_list<std::string> fields);
 
+// A row of the dam listing's routing table as the dam simulator writes it: each field right-aligned
+// in ten columns, an empty field ten blanks, the row ended after its last field that is not empty.
+std::string RoutingRowOf(std::initializer_list<std::string> fields);
+
 // A control file's text without one of its tables: the first card of that control word to the
 // line of the ENDTABLE after it; throws std::runtime_error when the text has no such table.
 std::string WithoutTable(std::string text, std::string_view word);

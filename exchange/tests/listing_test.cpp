@@ -16,18 +16,31 @@
 namespace orvane::exchange {
 namespace {
 
+using orvane::testing::RoutingRowOf;
 using orvane::testing::TempDir;
 using orvane::testing::WriteFile;
 
 // The routing table's heading, titles and units line as the simulator writes them for a dam
-// without auxiliary spillways (two blank lines after the heading).
+// with a principal spillway and no auxiliary one (two blank lines after the heading).
 const std::vector<std::string> kRoutingHeading = {
     "                                  Hydrograph Routing",
     "",
     "",
-    "                        P.Spw.                                 OverTop    Total",
-    "      Time    Inflow   Outflow                                 Outflow   Outflow",
-    "      (hr)     (cfs)     (cfs)                                   (cfs)     (cfs)"};
+    "                        P.Spw.                                 OverTop    Total   Res. Surf "
+    "Tailwater",
+    "      Time    Inflow   Outflow                                 Outflow   Outflow  Elevation "
+    "Elevation ",
+    "      (hr)     (cfs)     (cfs)                                   (cfs)     (cfs)    (feet)    "
+    "(feet)"};
+
+// Two rows of that table as the simulator writes them: time, inflow, principal spillway,
+// overtopping and total discharges, reservoir and tailwater levels.
+const std::string kRow1 =
+    "      0.00    20.000     0.000                                   0.000     0.000    115.00"
+    "     99.00";
+const std::string kRow2 =
+    "      0.25    50.800     0.078                                   0.000     0.078    115.02"
+    "     99.00";
 
 // A listing with that heading after one line of echo, then `rest`.
 std::string Table(const std::string& end, const std::string& rest) {
@@ -48,8 +61,8 @@ std::vector<std::string> RowTexts(const RoutingTable& t) {
 }
 
 TEST(ListingRoutingTable, LineEndsAndEdges) {
-  const std::string row1 = "      0.00    20.000     0.000";
-  const std::string row2 = "      0.25    50.800     0.078";
+  const std::string& row1 = kRow1;
+  const std::string& row2 = kRow2;
   struct Case {
     const char* what;
     std::string text;
@@ -109,12 +122,8 @@ TEST(ListingRoutingTable, LineEndsAndEdges) {
 // routing table of a dam with a principal spillway, the rating table, the stress table, the
 // riprap flow table and the listed volume table.
 TEST(ListingTables, ABlankLineInsideATableIsNamed) {
-  const std::string route1 =
-      "      0.00    20.000     0.000                                   0.000     0.000    115.00"
-      "     99.00";
-  const std::string route2 =
-      "      0.25    50.800     0.078                                   0.000     0.078    115.02"
-      "     99.00";
+  const std::string& route1 = kRow1;
+  const std::string& route2 = kRow2;
   const std::vector<std::string>& routing = kRoutingHeading;
   const std::vector<std::string> rating = {
       "            Spillway and Overtop Discharge Rating",
@@ -228,13 +237,13 @@ TEST(ListingRoutingTable, RowsByField) {
   const std::string full =
       "      1.50    20.000     0.500    11.250     0.000    -2.500     0.125    31.875   1252.30"
       "   1180.05";
-  const std::vector<std::string> lines = {"Hydrograph Routing",
-                                          "(hr)",
-                                          full,
-                                          "      1.75\t   21.0\t     40.0",
-                                          "      1.90    21.0    ******",
-                                          "      2.00    19.5",
-                                          "      2.25    19.0"};
+  const std::string rest = full.substr(30);  // the fields after the principal spillway's
+  const std::vector<std::string> lines = {
+      "Hydrograph Routing", "(hr)", full, "      1.75\t   21.000     0.600" + rest,
+      "      1.90    21.000**********" + rest,
+      // A table-rated principal spillway before the breach: no tailwater.
+      "      2.00    19.500     0.400    11.250     0.000    -2.500     0.125    31.875   1252.10",
+      "      2.25    19.000     0.300" + rest};
   const RoutingTable t = ReadRoutingTable(lines);
   ASSERT_EQ(t.values.size(), 2u);
   EXPECT_EQ(t.damage.line, 4u);
@@ -252,12 +261,14 @@ TEST(ListingRoutingTable, RowsByField) {
   EXPECT_EQ(r.Spillway(3).number, -2.5);
   EXPECT_EQ(r.Level().number, 1252.3);
   EXPECT_EQ(r.Tailwater().number, 1180.05);
-  // A short row (a listing without tailwater): the fields beyond it are blank and the row does
-  // not reach their columns.
+  // A row that ends after its level (a listing without tailwater): the tailwater is blank and
+  // the row does not reach its columns.
   const RoutingRow& shorter = t.values[1];
   EXPECT_EQ(shorter.Field(2).number, 19.5);
-  EXPECT_TRUE(shorter.Level().blank);
-  EXPECT_FALSE(shorter.Reaches(21));
+  EXPECT_EQ(shorter.Level().number, 1252.1);
+  EXPECT_TRUE(shorter.Tailwater().blank);
+  EXPECT_TRUE(shorter.Reaches(90));
+  EXPECT_FALSE(shorter.Reaches(91));
   // The last line of the listing is never a whole row; a blank line before it ends the table.
   EXPECT_TRUE(t.endsListing);
   std::vector<std::string> ended = lines;
@@ -266,6 +277,68 @@ TEST(ListingRoutingTable, RowsByField) {
   EXPECT_EQ(ReadRoutingTable(ended).damage.line, 4u);
   ended.erase(ended.begin() + 3, ended.begin() + 5);
   EXPECT_FALSE(ReadRoutingTable(ended).damage);
+}
+
+// A row the simulator always writes whole (time, inflow, total discharge and reservoir level in
+// every row; a field, once begun, to its tenth column) that a listing holds cut short, or with
+// one of those fields blank, is named and left out, and the rows after it read: no value of it
+// is handed on, neither a blank read as 0 nor what is left of a field. The fields a real row may
+// leave blank (a spillway the dam lacks, the tailwater of a table-rated principal spillway
+// before the breach) and the breach marker after the fields keep a row whole.
+TEST(ListingRoutingTable, ARowCutShortIsNamedAndLeftOut) {
+  const std::string row =
+      "      0.10    30.000     0.020                                   0.000     0.020    115.01"
+      "     99.00";
+  struct Case {
+    const char* what;
+    std::string text;
+    bool whole;
+  };
+  const std::vector<Case> cases = {
+      {"cut in the middle of the level", row.substr(0, 85), false},
+      {"cut at the start of the level", row.substr(0, 80), false},
+      {"cut in the middle of the total discharge", row.substr(0, 76), false},
+      {"cut in the middle of the inflow", row.substr(0, 16), false},
+      {"only its time", row.substr(0, 10), false},
+      {"cut in the middle of the tailwater, at a digit", row.substr(0, 97), false},
+      {"cut in the middle of the tailwater, at a blank", row.substr(0, 93), false},
+      {"its level blank",
+       RoutingRowOf({"0.10", "30.000", "0.020", "", "", "", "0.000", "0.020", "", "99.00"}), false},
+      {"its total discharge blank",
+       RoutingRowOf({"0.10", "30.000", "0.020", "", "", "", "0.000", "", "115.01", "99.00"}),
+       false},
+      {"a full row", row, true},
+      {"three auxiliary spillways",
+       RoutingRowOf(
+           {"0.10", "30.000", "0.020", "1.5", "2.5", "3.5", "0.000", "7.520", "115.01", "99.00"}),
+       true},
+      {"no tailwater (a table-rated principal spillway)", row.substr(0, 90), true},
+      {"no spillway: the spillways' and the overtopping fields blank",
+       RoutingRowOf({"0.10", "30.000", "", "", "", "", "", "0.020", "115.01", "99.00"}), true},
+      {"after the breach began, with its marker", row + "<-BrchInit", true},
+      {"after the breach began, with a blank marker", row + std::string(10, ' '), true},
+  };
+  const std::size_t line = kRoutingHeading.size() + 2;  // the line of the case's row, from 1
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> lines = kRoutingHeading;
+    lines.insert(lines.end(), {kRow1, c.text, kRow2, "", "End of Run"});
+    const RoutingTable t = ReadRoutingTable(lines);
+    EXPECT_EQ(t.damage.line, c.whole ? 0u : line);
+    std::vector<double> times, levels;
+    for (const RoutingRow& r : t.values) {
+      times.push_back(r.Time().number.value_or(-1));
+      levels.push_back(r.Level().number.value_or(-1));
+    }
+    if (c.whole) {
+      EXPECT_EQ(times, (std::vector<double>{0.0, 0.1, 0.25}));
+      EXPECT_EQ(levels, (std::vector<double>{115.0, 115.01, 115.02}));
+    } else {
+      EXPECT_EQ(times, (std::vector<double>{0.0, 0.25}));
+      EXPECT_EQ(levels, (std::vector<double>{115.0, 115.02}));
+    }
+    EXPECT_EQ(t.end, lines.size() - 2);
+  }
 }
 
 // The run summary's scan trims every field and line by the one rule: a tab after an echoed
@@ -282,8 +355,10 @@ TEST(ListingSummaryScan, TabsAreBlanks) {
       " ENDTABLE",
       "Hydrograph Routing",
       "      (hr)",
-      "      0.00       1.0       2.5     4.125",
-      "      1.00       1.0       3.2       5.5",
+      "      0.00       1.0       2.5     4.125                           0.0     6.625   1252.00"
+      "   1180.00",
+      "      1.00       1.0       3.2       5.5                           0.0       8.7   1252.30"
+      "   1180.00",
       "",
       "Outflow peaked at      10.00 hours with  1193.6715 cfs at an elevation of    1252.30 feet.",
   };
@@ -301,7 +376,7 @@ TEST(ListingSummaryScan, TabsAreBlanks) {
   EXPECT_EQ(b[3], "1252.5");
   EXPECT_EQ(b[6], "1253.0");
   EXPECT_EQ(b[14], "5.5");
-  tabbed[10] = "      1.00\t      1.0       3.2       5.5\t";
+  tabbed[10] = plain[10].substr(0, 10) + "\t" + plain[10].substr(10) + "\t";
   DamSummaryEntries c;
   EXPECT_FALSE(ScanListingSummary(tabbed, c, mb));
   EXPECT_TRUE(c[14].empty());
@@ -329,8 +404,7 @@ TEST(ListingSummaryScan, ABlankLineInsideATableStopsTheScan) {
                                            "",
                                            "End of Run"};
   std::vector<std::string> routing = kRoutingHeading;
-  routing.insert(routing.end(), {"      0.00    20.000     0.500", "      0.25    50.800     0.750",
-                                 "", "End of Run"});
+  routing.insert(routing.end(), {kRow1, kRow2, "", "End of Run"});
   for (const auto& [what, whole, firstRow] :
        {std::tuple{"stress", stress, 4}, std::tuple{"riprap", riprap, 4},
         std::tuple{"routing", routing, 6}}) {
@@ -475,14 +549,16 @@ TEST(ListingRoutingTable, AWarningAfterTheRowsEndsTheTable) {
 
 // Each table of a listing in turn, from the line after the one before.
 TEST(ListingRoutingTable, FromALine) {
-  const std::vector<std::string> lines = {"Hydrograph Routing", "(hr)", "1", "",
-                                          "Hydrograph Routing", "(hr)", "2", "3"};
+  const std::string row1 = RoutingRowOf({"1.00", "5.0", "", "", "", "", "", "5.0", "100.00"});
+  const std::string row2 = RoutingRowOf({"2.00", "6.0", "", "", "", "", "", "6.0", "100.10"});
+  const std::vector<std::string> lines = {"Hydrograph Routing", "(hr)", row1, "",
+                                          "Hydrograph Routing", "(hr)", row2, row2};
   const RoutingTable first = ReadRoutingTable(lines);
   EXPECT_EQ(first.heading, 0u);
   EXPECT_EQ(first.end, 3u);
   const RoutingTable second = ReadRoutingTable(lines, first.end);
   EXPECT_EQ(second.heading, 4u);
-  EXPECT_EQ(RowTexts(second), (std::vector<std::string>{"2"}));  // "3" ends the listing
+  EXPECT_EQ(RowTexts(second), (std::vector<std::string>{row2}));  // the last ends the listing
   EXPECT_EQ(second.damage.line, lines.size());
   EXPECT_EQ(second.end, lines.size());
   EXPECT_FALSE(ReadRoutingTable(lines, second.end).headingFound);

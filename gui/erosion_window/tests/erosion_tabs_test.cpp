@@ -252,11 +252,16 @@ std::string Listing(const std::string& hyd, int routingRows, bool rating = true,
     s += "\r\n";
   }
   s += "                                  Hydrograph Routing\r\n\r\n\r\n";
-  s += "      Time    Inflow       PS       AS1       AS2       AS3   Overtop     Total\r\n";
-  s += "      (hr)     (cfs)     (cfs)     (cfs)     (cfs)     (cfs)     (cfs)     (cfs)\r\n";
+  s += "      Time    Inflow       PS       AS1       AS2       AS3   Overtop     Total  Res. Surf "
+       "Tailwater\r\n";
+  s += "      (hr)     (cfs)     (cfs)     (cfs)     (cfs)     (cfs)     (cfs)     (cfs)    (feet) "
+       "   "
+       "(feet)\r\n";
   for (int k = 0; k < routingRows; ++k) {
+    // Every field the simulator writes for a dam with three auxiliary spillways.
     s += Fixed(0.5 * k, 10, 2) + Fixed(1, 10, 3) + Fixed(2, 10, 3) + Fixed(3 + k, 10, 3) +
-         Fixed(4 + 2 * k, 10, 3) + Fixed(5, 10, 3);
+         Fixed(4 + 2 * k, 10, 3) + Fixed(5, 10, 3) + Fixed(0, 10, 3) + Fixed(14 + 3 * k, 10, 3) +
+         Fixed(100 + 0.01 * k, 10, 2) + Fixed(90, 10, 2);
     if (!(lastRowAtEnd && k == routingRows - 1)) s += "\r\n";
   }
   if (!lastRowAtEnd) s += "\r\n";
@@ -374,11 +379,13 @@ TEST_F(ErosionTabs, WithoutHydrographFileTheRoutingColumnOfTheSpillway) {
   WriteFile(r.d.ListingFile, Listing(HydCard("0.25", "1.0"), 20005));
   ASSERT_TRUE(ReadHydData(r.d, counts));
   EXPECT_EQ(r.d.spill.lines[0].PointCount, 20000);
-  // A discharge of asterisks (too wide for its field): the row is left out and named, never
-  // drawn as 0; a row that ends before the spillway's field reads 0 (the field is blank).
+  // A discharge of asterisks (too wide for its field) and a row that ends before the spillway's
+  // field: each row is left out, the first named, never drawn as 0; the row after them is read.
   std::string cut = Listing(HydCard("0.25", "1.0"), 2, true, true);
   cut.replace(cut.rfind("     4.000"), 10, "**********");  // spillway 1 of row 2
-  cut += "\r\n      1.00     1.000\r\n\r\n";
+  cut += "\r\n      1.00     1.000\r\n" + Fixed(1.5, 10, 2) + Fixed(1, 10, 3) + Fixed(2, 10, 3) +
+         Fixed(6, 10, 3) + Fixed(8, 10, 3) + Fixed(5, 10, 3) + Fixed(0, 10, 3) + Fixed(21, 10, 3) +
+         Fixed(100.03, 10, 2) + Fixed(90, 10, 2) + "\r\n\r\n";
   WriteFile(r.d.ListingFile, cut);
   r.d.SpillwayNumber = 1;
   r.d.spill.damaged.clear();
@@ -386,9 +393,11 @@ TEST_F(ErosionTabs, WithoutHydrographFileTheRoutingColumnOfTheSpillway) {
   const graphs_shared::ProfileLine& l = r.d.spill.lines[0];
   ASSERT_EQ(l.PointCount, 2);
   EXPECT_DOUBLE_EQ(l.Y[0], 3);
-  EXPECT_DOUBLE_EQ(l.X[1], 1);
-  EXPECT_DOUBLE_EQ(l.Y[1], 0);
-  EXPECT_EQ(r.d.spill.damaged.size(), 1u);
+  EXPECT_DOUBLE_EQ(l.X[1], 1.5);
+  EXPECT_DOUBLE_EQ(l.Y[1], 6);
+  ASSERT_EQ(r.d.spill.damaged.size(), 1u);
+  EXPECT_NE(r.d.spill.damaged[0].find(" Damaged at Line 17"), std::string::npos)
+      << r.d.spill.damaged[0];
   // No routing heading: nothing.
   WriteFile(r.d.ListingFile, " HYD\r\n");
   r.d.spill.lines[0].PointCount = 0;

@@ -154,6 +154,11 @@ TEST_F(DamGraphs, DamagedFilesAreNamedAndNeverDrawnAsZero) {
   timeless[routing].replace(0, 10, std::string(10, ' '));
   Lines parted = out;
   parted.insert(parted.begin() + static_cast<std::ptrdiff_t>(routing), "");
+  // The 3.50 h row cut short in the middle of the listing: inside its level, and after its
+  // principal spillway's discharge (before the overtopping and total discharges and the levels).
+  Lines cutLevel = out, cutFlow = out;
+  cutLevel[routing].resize(85);
+  cutFlow[routing].resize(45);
 
   struct Drawn {
     std::vector<float> x, y;
@@ -294,6 +299,34 @@ TEST_F(DamGraphs, DamagedFilesAreNamedAndNeverDrawnAsZero) {
          EXPECT_FALSE(has(d.x, 3.5f));
          EXPECT_TRUE(has(d.x, 3.25f) && has(d.x, 3.75f) && has(d.x, 16.25f));
        }},
+      {"a routing row cut inside its level: no level made of what is left", join(cutLevel), breach,
+       Levels, 0, routing + 1,
+       [&](const Drawn& d) {
+         EXPECT_FALSE(has(d.x, 3.5f));
+         EXPECT_TRUE(has(d.x, 3.25f) && has(d.x, 3.75f) && has(d.x, 16.25f));
+         EXPECT_GT(*std::min_element(d.y.begin(), d.y.end()), 100.0f);
+       }},
+      {"its head: no 0 at that step", join(cutLevel), breach, Head, 0, routing + 1,
+       [&](const Drawn& d) {
+         EXPECT_FALSE(has(d.x, 3.5f));
+         EXPECT_TRUE(has(d.x, 3.25f) && has(d.x, 3.75f));
+       }},
+      {"a routing row cut before its outflows: no total of 0", join(cutFlow), breach, All, 6,
+       routing + 1,
+       [&](const Drawn& d) {
+         EXPECT_FALSE(has(d.x, 3.5f));
+         EXPECT_TRUE(has(d.x, 3.25f) && has(d.x, 3.75f) && has(d.x, 16.25f));
+         for (std::size_t i = 0; i < d.x.size(); ++i) {
+           if (d.x[i] >= 3.0f && d.x[i] <= 4.0f) {
+             EXPECT_GT(d.y[i], 1000.0f) << d.x[i];
+           }
+         }
+       }},
+      {"nor a tailwater of 0", join(cutFlow), breach, Tailwater, 0, routing + 1,
+       [&](const Drawn& d) {
+         EXPECT_FALSE(has(d.x, 3.5f));
+         EXPECT_GT(*std::min_element(d.y.begin(), d.y.end()), 98.0f);
+       }},
       {"a blank line in the routing table ends it, named", join(parted), breach, All, 0,
        routing + 1,
        [&](const Drawn& d) {
@@ -412,8 +445,10 @@ TEST_F(DamGraphs, HydrographsAreCutAtTwentyThousandRows) {
   TempDir dir;
   std::string text = "                Hydrograph Routing\r\n\r\n\r\n   x\r\n   x\r\n      (hr)\r\n";
   for (int i = 0; i < 20005; ++i) {
-    char row[64];
-    std::snprintf(row, sizeof row, "%10.2f%10.3f\r\n", i * 0.25, 100.0 + i % 7);
+    // Time, inflow, principal spillway, no auxiliary spillway, overtopping, total, levels.
+    char row[128];
+    std::snprintf(row, sizeof row, "%10.2f%10.3f%10.3f%30s%10.3f%10.3f%10.2f%10.2f\r\n", i * 0.25,
+                  100.0 + i % 7, 1.0, "", 0.0, 1.0, 110.0, 90.0);
     text += row;
   }
   WriteFile(dir / "big.OUT", text);

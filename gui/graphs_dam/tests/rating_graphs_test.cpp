@@ -22,6 +22,11 @@ namespace {
 using orvane::testing::TempDir;
 using orvane::testing::WriteFile;
 
+// A routing row after its time as the simulator writes it for a dam with a principal spillway:
+// inflow, principal spillway, no auxiliary spillway, overtopping and total discharges, levels.
+constexpr const char* kRowAfterTime =
+    "    20.000     0.000                                   0.000     0.000    115.00     99.00";
+
 std::vector<std::string> Events(const plot::Surface& pic, plot::PlotEvent::Kind kind) {
   std::vector<std::string> out;
   for (const auto& e : pic.Events()) {
@@ -396,7 +401,7 @@ TEST_F(ResultGraphs, UnitDischargeJoinsTheStressTableAndTheBreach) {
       " OPTION    SIMPLE    EARTH\n                Hydrograph Routing\n\n\n  x\n  x\n"
       "      (hr)\n";
   for (const char* time : {"      1.0000", "      1.0005", "      1.0020", "      2.0000"}) {
-    out += std::string(time).substr(2) + "\n";
+    out += std::string(time).substr(2) + kRowAfterTime + "\n";
   }
   out +=
       "\n   Stress on Vegetated Embankment Slope\n  a\n  b\n  c\n"
@@ -436,7 +441,7 @@ std::string StressListing(const std::string& option, const std::vector<double>& 
                     "      (hr)\n";
   char row[160];
   for (double t : times) {
-    std::snprintf(row, sizeof row, "%10.4f%10.3f\n", t, 1.0);
+    std::snprintf(row, sizeof row, "%10.4f%s\n", t, kRowAfterTime);
     out += row;
   }
   out += "\n   Stress on Vegetated Embankment Slope (3.00H:1V)\n  a\n  b\n  c\n";
@@ -493,7 +498,8 @@ TEST_F(ResultGraphs, StressCurvesEndAtTheFirstCrossingWhenABreachIsAnalysed) {
   // A riprap slope without a riprap flow table: the notice under the riprap title.
   WriteFile(dir / "s.OUT",
             " OPTION    SIMPLE    RIPRAP\n                Hydrograph Routing\n\n\n  x\n  x\n"
-            "      (hr)\n    1.0000\n\n");
+            "      (hr)\n    1.0000" +
+                std::string(kRowAfterTime) + "\n\n");
   pic.Cls();
   DrawStressGraph(s, 4, "Time (hr)", "% of Allowable");
   EXPECT_EQ(Events(pic, plot::PlotEvent::Notice),

@@ -148,8 +148,13 @@ TEST(DamFiles, FixturesOfTheEdgeCases) {
   EXPECT_EQ(d.time[2], 111.0);
   // Routing rows after the units line; a table that is only its titles has none.
   const std::vector<std::string> r1 = {
-      "  Hydrograph Routing", "  Time", "  (hr) (cfs)",        "      0.00     1.000",
-      "      1.00     2.000", "",       "      9.00     9.000"};
+      "  Hydrograph Routing",
+      "  Time",
+      "  (hr) (cfs)",
+      testing::RoutingRowOf({"0.00", "1.000", "", "", "", "", "", "1.000", "100.00"}),
+      testing::RoutingRowOf({"1.00", "2.000", "", "", "", "", "", "2.000", "100.10"}),
+      "",
+      testing::RoutingRowOf({"9.00", "9.000", "", "", "", "", "", "9.000", "100.90"})};
   EXPECT_EQ(exchange::ReadRoutingTable(r1).values.size(), 2u);
   const std::vector<std::string> r2 = {"Hydrograph Routing",
                                        "",

@@ -25,16 +25,17 @@ std::string Fld(const std::string& v) {
   return std::string(10 - v.size(), ' ') + v;
 }
 
-// A routing table of rows (time, then the outflows of spillways 1 to 3), followed by `tail`.
+// A routing table of rows (time, then the outflows of spillways 1 to 3), followed by `tail`;
+// the overtopping and total discharges and the levels as every row of the simulator holds them.
 std::string Listing(const std::vector<std::vector<std::string>>& rows, const std::string& tail) {
   std::string t =
       "heading\r\n                                  Hydrograph Routing\r\n"
       "  Time\r\n      (hr)     (cfs)\r\n";
   for (const auto& r : rows) {
     std::string line = Fld(r[0]) + Fld("1.0") + Fld("2.0");
-    for (std::size_t i = 1; i < r.size(); ++i)
-      line += r[i].empty() ? std::string(10, ' ') : Fld(r[i]);
-    t += line + "\r\n";
+    for (std::size_t i = 1; i <= 3; ++i)
+      line += i >= r.size() || r[i].empty() ? std::string(10, ' ') : Fld(r[i]);
+    t += line + Fld("0.0") + Fld("9.0") + Fld("600.00") + Fld("590.00") + "\r\n";
   }
   return t + tail;
 }

@@ -69,8 +69,10 @@ int main(int argc, char** argv) {
         << "      (hr)     (cfs)\r\n";
     const double levels[] = {peak - 3, peak - 1, peak, peak - 2};
     for (int k = 0; k < 4; ++k) {
+      // The fields every row holds: time, inflow, total discharge, level (no spillway fields).
       std::string row = std::to_string(k * 50) + ".00";
-      row = std::string(10 - row.size(), ' ') + row + std::string(70, ' ');
+      row = std::string(10 - row.size(), ' ') + row + "    10.000" + std::string(50, ' ') +
+            "     5.000";
       std::string level = std::to_string(levels[k]);
       row += std::string(10 - std::min<std::size_t>(10, level.size()), ' ') + level.substr(0, 10);
       out << row << "\r\n";

@@ -37,11 +37,16 @@ std::string Row(const std::vector<std::string>& fields) {
   return r;
 }
 
-// A routing table: time, inflow, principal spillway, spillways 1 to 3, overtopping.
+// A routing table: time, inflow, principal spillway, spillways 1 to 3, overtopping; then the
+// total discharge and the levels every row of the simulator holds.
 Lines Routing(const std::vector<std::vector<std::string>>& rows) {
   Lines l = {"                                  Hydrograph Routing", "   heading",
              "      Time    Inflow", "      (hr)     (cfs)     (cfs)"};
-  for (const auto& r : rows) l.push_back(Row(r));
+  for (auto r : rows) {
+    r.resize(7);
+    r.insert(r.end(), {"9.9", "1250.00", "1240.00"});
+    l.push_back(Row(r));
+  }
   l.push_back("");
   return l;
 }

@@ -192,8 +192,12 @@ TEST(RunSpillwayAnalysis, HydrographRefreshFromTheDamListing) {
   WriteFile(
       p.project / "Dam1.OUT",
       "x\r\n                                  Hydrograph Routing\r\n h\r\n      (hr)\r\n"
-      "      0.00       1.0       2.0       0.0\r\n      0.50       1.0       2.0      12.5\r\n"
-      "      1.00       1.0       2.0       7.0\r\n\r\nEnd of Run\r\n");
+      "      0.00       1.0       2.0       0.0                           0.0       2.0    600.00"
+      "    590.00\r\n"
+      "      0.50       1.0       2.0      12.5                           0.0      14.5    600.10"
+      "    590.10\r\n"
+      "      1.00       1.0       2.0       7.0                           0.0       9.0    600.05"
+      "    590.05\r\n\r\nEnd of Run\r\n");
   const std::string now = deck::ListingTimeText((p.project / "Dam1.OUT").string()).value();
   const fs::path deckPath = p.project / "R" / "R1_0.D2D";
   auto deckWith = [&](const std::string& modified) {
@@ -239,7 +243,8 @@ TEST(RunSpillwayAnalysis, HydrographRefreshFromTheDamListing) {
   ::chmod((p.project / "R").c_str(), 0755);
 }
 
-// A routing table of the dam listing, the same outflow for spillways 1 to 3.
+// A routing table of the dam listing, the same outflow for spillways 1 to 3 (no principal
+// spillway, an inflow of 1, no overtopping; the total and the levels as every row holds them).
 Lines DamListing(const Lines& sections,
                  const std::vector<std::pair<std::string, std::string>>& rows) {
   Lines l = {"listing"};
@@ -247,9 +252,7 @@ Lines DamListing(const Lines& sections,
   l.insert(l.end(), {"                                  Hydrograph Routing", "   h1", "   h2",
                      "      (hr)     (cfs)"});
   for (const auto& [t, q] : rows)
-    l.push_back(std::string(10 - t.size(), ' ') + t + std::string(20, ' ') +
-                std::string(10 - q.size(), ' ') + q + std::string(10 - q.size(), ' ') + q +
-                std::string(10 - q.size(), ' ') + q + std::string(20, ' '));
+    l.push_back(testing::RoutingRowOf({t, "1.0", "", q, q, q, "0.0", "1.0", "600.00", "590.00"}));
   l.push_back("");
   l.push_back("End of Run");
   return l;

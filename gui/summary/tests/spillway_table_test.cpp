@@ -208,9 +208,10 @@ std::string Listing(const std::vector<std::array<double, 4>>& routing) {
     std::string s = std::to_string(v).substr(0, 8);
     return std::string(10 - s.size(), ' ') + s;
   };
+  // Then the overtopping and total discharges and the levels, which every row holds.
   for (const auto& row : routing)
     text += field(row[0]) + field(100) + field(row[1]) + field(row[2]) + field(row[3]) + field(0) +
-            "\r\n";
+            field(0) + field(row[1] + row[2] + row[3]) + field(600) + field(590) + "\r\n";
   return text + "\r\n Run complete\r\n";
 }
 
