@@ -11,6 +11,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <stdexcept>
 
 namespace orvane::lhs {
 
@@ -342,7 +343,25 @@ std::optional<Distribution> Distribution::Make(Kind kind, const std::array<doubl
   return d;
 }
 
+// Some of the library's inner root finders raise their errors whatever the policy says (a beta
+// of an extreme shape, for one): the value is then not a number, as every other failure is.
 double Distribution::Quantile(double u) const {
+  try {
+    return QuantileOf(u);
+  } catch (const std::exception&) {
+    return std::numeric_limits<double>::quiet_NaN();
+  }
+}
+
+double Distribution::Cdf(double x) const {
+  try {
+    return CdfOf(x);
+  } catch (const std::exception&) {
+    return std::numeric_limits<double>::quiet_NaN();
+  }
+}
+
+double Distribution::QuantileOf(double u) const {
   const auto& p = p_;
   // Probability within the kind's range [uLow, uHigh].
   const double v = uLow_ + u * (uHigh_ - uLow_);
@@ -590,7 +609,7 @@ double Distribution::WalkCdf(std::int64_t k) const {
   return sum / walkTotal_;
 }
 
-double Distribution::Cdf(double x) const {
+double Distribution::CdfOf(double x) const {
   const auto& p = p_;
   auto within = [&](double f) {
     if (uHigh_ <= uLow_) return x < Lower() ? 0.0 : 1.0;

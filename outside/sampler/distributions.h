@@ -69,10 +69,10 @@ class Distribution {
   bool discrete() const { return InfoOf(kind_).discrete; }
 
   // x = F^-1(u) for 0 < u < 1. Discrete kinds give the smallest whole number
-  // x with F(x) >= u.
+  // x with F(x) >= u. Never throws: a value that cannot be worked out is NaN.
   double Quantile(double u) const;
 
-  // F(x), for the checks of the samples.
+  // F(x), for the checks of the samples; NaN, never an exception, like Quantile.
   double Cdf(double x) const;
 
   // The smallest and largest value a sample can take (infinite when unbounded).
@@ -81,6 +81,8 @@ class Distribution {
 
  private:
   Distribution() = default;
+  double QuantileOf(double u) const;
+  double CdfOf(double x) const;
   double DiscreteQuantile(double u) const;
   double SearchQuantile(double u) const;
   // The standard normal value of a probability u within that range, and F of

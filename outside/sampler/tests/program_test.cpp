@@ -134,6 +134,29 @@ TEST(QuintraLHS, SevenVariablesSpreadOverHeadAndContinuationLines) {
   }
 }
 
+// A beta of an extreme shape makes the library's inverse fail: that value is written as the
+// sampler writes every value it cannot give (asterisks, which the uncertainty run drops), never
+// taken for a file that could not be written.
+TEST(QuintraLHS, AValueWithNoQuantileIsWrittenAsAsterisks) {
+  TempDir tmp;
+  const fs::path lhi = tmp / "Beta.lhi";
+  WriteFile(lhi,
+            Input(tmp.path(), "Beta", "6",
+                  "A     Normal     10     2\r\nF     Beta     0     1     2     31.0E+38\r\n"));
+  const auto run = RunProgram(kSampler, {lhi.string()}, tmp.path());
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_FALSE(fs::exists(tmp / "LHS.ERR"));
+  const auto lines = orvane::testing::ReadLines(tmp / "Beta.LSP");
+  ASSERT_EQ(lines.size(), 8u);
+  for (size_t i = 2; i < lines.size(); ++i) {
+    ASSERT_EQ(lines[i].size(), 26u + 22 + 2 + 22) << lines[i];
+    EXPECT_EQ(lines[i].substr(26 + 24), std::string(22, '*')) << lines[i];
+    const double normal = std::stod(lines[i].substr(26, 22));
+    EXPECT_GT(normal, 0);
+    EXPECT_LT(normal, 20);
+  }
+}
+
 TEST(QuintraLHS, EachRefusalLeavesTheErrorFileAnExplanationAndNoSamples) {
   struct Case {
     std::string dataset, extra, explanation;
