@@ -433,10 +433,9 @@ int RunSamplerProgram(const fs::path& lhiArg) {
     status = failure;
     const std::string text = "QuintraLHS: random numbers not generated\r\nInput: " + lhi.string() +
                              "\r\n" + why + "\r\n";
-    std::error_code e;
     // No output of a failed run is kept: the samples and the post-processing record go.
-    if (outPath) fs::remove(*outPath, e);
-    if (postPath) fs::remove(*postPath, e);
+    if (outPath) simc::removeOutput(outPath->string());
+    if (postPath) simc::removeOutput(postPath->string());
     bool told = false;
     try {
       if (msgPath) WriteText(*msgPath, text);
@@ -492,7 +491,7 @@ int RunSamplerProgram(const fs::path& lhiArg) {
   // The outputs of an earlier run of this input go before anything else, so that none is left
   // beside this run's whatever ends it: a fault, a full disk, a signal.
   for (const std::optional<fs::path>* output : {&outPath, &postPath, &msgPath})
-    if (*output) fs::remove(**output, ec);
+    if (*output) simc::removeOutput((*output)->string());
   if (!error.empty()) {
     failWith(error);
     return status;
@@ -546,7 +545,7 @@ int RunSamplerProgram(const fs::path& lhiArg) {
     record += "Samples written: " + outPath->string() + "\r\n";
     if (postPath) WriteText(*postPath, post);
     if (msgPath) WriteText(*msgPath, record);
-    fs::remove(dir / "LHS.ERR", ec);
+    simc::removeOutput((dir / "LHS.ERR").string());
   } catch (const std::exception& e) {
     // An output that cannot be written is said on the console too, as every program says it.
     std::fputs((std::string("QuintraLHS: ") + e.what() + "\n").c_str(), stderr);

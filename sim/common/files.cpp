@@ -19,9 +19,13 @@ bool writeLinesReplacing(const std::filesystem::path& file, std::span<const std:
   return out.close();
 }
 
-void removeOutput(const std::string& path) {
+bool removeOutput(const std::string& path) {
+  namespace fs = std::filesystem;
   std::error_code ec;
-  std::filesystem::remove(path, ec);
+  const fs::file_type type = fs::symlink_status(path, ec).type();
+  if (type == fs::file_type::not_found) return true;
+  if (type == fs::file_type::directory) return false;
+  return fs::remove(path, ec) && !ec;
 }
 
 void removeOutputs(std::string_view stem, std::span<const std::string_view> extensions) {

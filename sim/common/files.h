@@ -25,9 +25,11 @@ std::optional<std::string> outputStem(std::string_view path);
 // old file, if any, stays).
 bool writeLinesReplacing(const std::filesystem::path& file, std::span<const std::string> lines);
 
-// Removes an output; a link is removed, never followed. The temporaries of its name stay: they
-// may be another run's, still writing.
-void removeOutput(const std::string& path);
+// Removes an output; a link is removed, never followed, and a folder of that name is never
+// removed: it is not an output. The temporaries of its name stay: they may be another run's,
+// still writing. false when something of that name is left (a folder, or a file that cannot be
+// removed).
+bool removeOutput(const std::string& path);
 
 // Removes the outputs stem + extension that a run may write, so that no file of an earlier run
 // is left beside this run's. A link is removed, never followed.

@@ -158,8 +158,7 @@ bool FILEOPEN(Sim& sim, int argc, const char* const* argv) {
   for (int k = 1; k <= 6; ++k) {
     const std::string ext = ".DG" + std::to_string(k);
     for (const std::string& old : {rtrim(f.base) + ext, f.graphName + ext}) {
-      fs::remove(old, ec);
-      if (ec) {
+      if (!simc::removeOutput(old)) {
         // An old graph file left in place would pass for this run's: nothing of the run is
         // kept (the listing opened above is discarded) and the exit status says so.
         cannotCreate(old);

@@ -182,6 +182,28 @@ TEST_F(OrvaneSimTest, FullDiskIsReportedAndLeavesNoCutOutput) {
   EXPECT_EQ(OutputsOf(dir_ / "work" / "SampleDam."), std::vector<std::string>{});
 }
 
+// A folder named like an output is not an output: it is left as it is, empty or not, and the
+// run says that it cannot write there. The sample dam breaches, so each of the three is written.
+TEST_F(OrvaneSimTest, FolderNamedLikeAnOutputIsLeftAndSaid) {
+  for (const char* ext : {"OUT", "HCT", "BRE"}) {
+    for (const bool empty : {true, false}) {
+      SCOPED_TRACE(std::string(ext) + (empty ? " empty" : " with a file"));
+      fs::remove_all(dir_ / "work");
+      fs::create_directories(dir_ / "work" / (std::string("SampleDam.") + ext));
+      if (!empty) WriteFile(dir_ / "work" / (std::string("SampleDam.") + ext) / "notes.txt", "x");
+      fs::copy_file(fs::path(ORVANE_SOURCE_DIR) / "examples/SampleDam/SampleDam.OVC",
+                    dir_ / "work" / "SampleDam.OVC");
+      EXPECT_EQ(run({"SampleDam.OVC"}), 2);
+      EXPECT_NE(out_.find(std::string(" Error--cannot write file SampleDam.") + ext + "."),
+                std::string::npos)
+          << out_;
+      EXPECT_TRUE(fs::is_directory(dir_ / "work" / (std::string("SampleDam.") + ext)));
+      EXPECT_EQ(fs::exists(dir_ / "work" / (std::string("SampleDam.") + ext) / "notes.txt"),
+                !empty);
+    }
+  }
+}
+
 // A run that writes no breach files removes those of an earlier run.
 TEST_F(OrvaneSimTest, RunWithoutBreachRemovesEarlierBreachFiles) {
   fs::copy_file(fs::path(ORVANE_SOURCE_DIR) / "examples/HeronLake/HeronLake.OVC",
