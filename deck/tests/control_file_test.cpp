@@ -233,6 +233,42 @@ TEST_F(TempDir, SaveIntoReadOnlyFolderReportsAndKeepsOldFile) {
   EXPECT_EQ(Listing(dir_), std::set<std::string>{"dam.OVC"});
 }
 
+// A control file or spillway deck marked read-only is kept, also for the superuser and although
+// the folder may be written: the save says which file and why, and no file of the project
+// changes, a spillway deck written before it included.
+TEST_F(TempDir, SaveOverAReadOnlyFileReportsAndKeepsEveryFile) {
+  const fs::path source = fs::path(ORVANE_SOURCE_DIR) / "examples" / "RavenCreek";
+  for (const char* locked : {"RavenCreek.OVC", "RavenCreek.AS1"}) {
+    SCOPED_TRACE(locked);
+    for (const char* name : {"RavenCreek.OVC", "RavenCreek.AS1"}) {
+      fs::remove(dir_ / name);
+      fs::copy_file(source / name, dir_ / name);
+    }
+    const fs::path ovc = dir_ / "RavenCreek.OVC";
+    Project p;
+    RecordingUi ui;
+    ASSERT_TRUE(OpenControlFile(p, ovc.string(), ui));
+    const std::string ovcBefore = ReadFile(ovc), as1Before = ReadFile(dir_ / "RavenCreek.AS1");
+    fs::permissions(dir_ / locked,
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    ui.messages.clear();
+    EXPECT_FALSE(WriteControlFile(p, ovc.string(), ui));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].title, "File Error");
+    EXPECT_NE(ui.messages[0].text.find((dir_ / locked).string() + " is read-only"),
+              std::string::npos)
+        << ui.messages[0].text;
+    EXPECT_EQ(ReadFile(ovc), ovcBefore);
+    EXPECT_EQ(ReadFile(dir_ / "RavenCreek.AS1"), as1Before);
+    EXPECT_EQ(Listing(dir_), (std::set<std::string>{"RavenCreek.AS1", "RavenCreek.OVC"}));
+    fs::permissions(dir_ / locked, fs::perms::owner_write, fs::perm_options::add);
+    // Writable again, the same save goes through.
+    ui.messages.clear();
+    EXPECT_TRUE(WriteControlFile(p, ovc.string(), ui));
+    EXPECT_TRUE(ui.messages.empty());
+  }
+}
+
 TEST_F(TempDir, ReadSplitsAtEndRun) {
   const fs::path ovc = dir_ / "two.OVC";
   // LF-only lines, a byte-order mark, "  ENDRUN" ends a deck, "endrun" does not.
