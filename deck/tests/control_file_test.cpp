@@ -407,6 +407,51 @@ TEST_F(TempDir, EveryExampleOpenedAndBuiltUnchangedIsUnchanged) {
   }
 }
 
+// A control file cut short is said when it is opened: cut inside a table, the table that runs
+// to the end of the file; cut between cards, the missing ENDRUN card. The whole file, with CR LF
+// or LF line ends, says nothing of the kind.
+TEST_F(TempDir, AControlFileCutShortIsSaid) {
+  const auto cutShort = [](const std::vector<std::string>& diagnostics) {
+    int n = 0;
+    for (const std::string& d : diagnostics) n += d.find("cut short") != std::string::npos;
+    return n;
+  };
+  for (const char* name : {"SampleDam", "MapleRun", "HeronLake", "GravelPit", "RavenCreek"}) {
+    SCOPED_TRACE(name);
+    const std::string whole =
+        ReadFile(fs::path(ORVANE_SOURCE_DIR) / "examples" / name / (std::string(name) + ".OVC"));
+    const std::size_t endRun = whole.find("ENDRUN");
+    ASSERT_NE(endRun, std::string::npos);
+    std::string lf;
+    for (const char c : whole)
+      if (c != '\r') lf += c;
+    const std::size_t table = whole.find("ENDTABLE");
+    ASSERT_NE(table, std::string::npos);
+    struct Case {
+      const char* what;
+      std::string text;
+      int said;
+    };
+    const Case cases[] = {
+        {"whole", whole, 0},
+        {"whole with LF line ends", lf, 0},
+        {"cut inside the first table", whole.substr(0, table - 5), 2},
+        {"cut after the first table's end", whole.substr(0, table + 10), 1},
+        {"cut before the ENDRUN card", whole.substr(0, endRun), 1},
+    };
+    for (const Case& c : cases) {
+      const fs::path file = dir_ / (std::string(name) + ".OVC");
+      WriteFile(file, c.text);
+      Project p;
+      RecordingUi ui;
+      std::vector<std::string> diagnostics;
+      ASSERT_TRUE(OpenControlFile(p, file.string(), ui, &diagnostics)) << c.what;
+      EXPECT_EQ(cutShort(diagnostics), c.said)
+          << c.what << ": " << (diagnostics.empty() ? "" : diagnostics.back());
+    }
+  }
+}
+
 // The comments of a real project saved, opened and saved again: every line comes back, the empty
 // ones and one that fills a card's 60 columns included, and the second save writes the same file.
 TEST_F(TempDir, CommentsComeBackWholeFromTheFile) {
