@@ -432,13 +432,20 @@ TEST_F(TempDir, AControlFileCutShortIsSaid) {
       std::string text;
       int said;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"whole", whole, 0},
         {"whole with LF line ends", lf, 0},
         {"cut inside the first table", whole.substr(0, table - 5), 2},
         {"cut after the first table's end", whole.substr(0, table + 10), 1},
         {"cut before the ENDRUN card", whole.substr(0, endRun), 1},
     };
+    // A spillway deck after the main deck: cut inside its materials, or before its own ENDRUN.
+    const std::size_t materials = whole.find("ASMATERIAL", endRun);
+    if (materials != std::string::npos) {
+      cases.push_back({"cut inside a spillway deck's table", whole.substr(0, materials + 40), 1});
+      cases.push_back(
+          {"cut before a spillway deck's ENDRUN", whole.substr(0, whole.rfind("ENDRUN")), 1});
+    }
     for (const Case& c : cases) {
       const fs::path file = dir_ / (std::string(name) + ".OVC");
       WriteFile(file, c.text);
