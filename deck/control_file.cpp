@@ -24,6 +24,10 @@
 
 namespace orvane::deck {
 
+bool IsEndRun(std::string_view line) {
+  return VbTrim(line) == "ENDRUN";
+}
+
 namespace {
 
 // Appends every non-empty line of a deck text, each ending in CR LF.
@@ -48,10 +52,6 @@ bool ReadWholeFile(const std::string& path, std::string& out, std::string* error
   }
   out = std::move(text);
   return true;
-}
-
-bool IsEndRun(std::string_view line) {
-  return VbTrim(line) == "ENDRUN";
 }
 
 // One line of a file text without its line end; false at the end of the text.

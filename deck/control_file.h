@@ -30,6 +30,9 @@ class DeckCursor {
 // The next line of the text (empty at the end of the text); linear in its length.
 std::string NextDeckLine(DeckCursor& cursor);
 
+// Whether a line is the card that ends a deck: "ENDRUN" between blanks, in upper case.
+bool IsEndRun(std::string_view line);
+
 // The text before the first tab of line; line keeps the text after that tab.
 // Without a tab the whole line is returned and line becomes empty.
 std::string SplitTabField(std::string& line);

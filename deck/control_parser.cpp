@@ -53,15 +53,21 @@ class Parser {
     explicit Cards(std::string_view text) : cursor_(text) {}
     bool empty() const { return cursor_.empty(); }
     std::string Next() {
-      if (cursor_.empty()) return "";  // the end of the deck reads as an empty card
+      if (cursor_.empty()) {
+        pastEnd_ = true;
+        return "";  // the end of the deck reads as an empty card
+      }
       ++line_;
       return NextDeckLine(cursor_);
     }
     int line() const { return line_; }
+    // Whether a card was asked for after the last one.
+    bool pastEnd() const { return pastEnd_; }
 
    private:
     DeckCursor cursor_;
     int line_ = 0;
+    bool pastEnd_ = false;
   };
 
   void Diagnose(const std::string& text) {
@@ -169,6 +175,12 @@ class Parser {
       if (IsCommentCard(card)) {
         Comment(card);
         continue;
+      }
+      if (cards_->pastEnd()) {
+        Diagnose(
+            "the table ends with the file, without its ENDTABLE card; the file may be cut "
+            "short");
+        return;
       }
       if (card.size() < minLength || ControlWord(card) == "ENDTABLE") return;
       row(card);
@@ -587,6 +599,17 @@ bool ReadControlFile(Project& p, const std::string& path, UiPort& ui,
                      std::vector<std::string>* diagnostics, std::string* error) {
   if (!ReadControlFile(p, path, error)) return false;
   std::vector<std::string> found = ParseControlDeck(p, ui);
+  // A file whose main deck does not end at its ENDRUN card has lost its end, or never had one.
+  DeckCursor cursor(p.ControlDeckText);
+  int lines = 0;
+  std::string last;
+  while (!cursor.empty()) {
+    last = NextDeckLine(cursor);
+    ++lines;
+  }
+  if (lines > 0 && !IsEndRun(last))
+    found.push_back("line " + std::to_string(lines) +
+                    ": the main deck ends without its ENDRUN card; the file may be cut short");
   if (diagnostics) *diagnostics = std::move(found);
   return true;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "deck/cards.h"
+#include "deck/control_file.h"
 #include "deck/sampling_row.h"
 #include "deck/spillway_deck_builder.h"
 #include "deck/vbconv.h"
@@ -475,6 +476,13 @@ std::vector<std::string> ReadSpillwayDeck(Project& p, const std::string& deckTex
   ui.ProgressSet(lines > 0 ? 0 : 1);
   reader.Read(cards);
   ui.ProgressClose();
+  // A deck that does not end at its ENDRUN card has lost its end (a table's rows may have run
+  // to the end of the file).
+  std::size_t last = cards.size();
+  while (last > 0 && cards[last - 1].find_first_not_of(" \t") == std::string::npos) --last;
+  if (last > 0 && !IsEndRun(cards[last - 1]))
+    reader.diagnostics.push_back(
+        "the deck ends without its ENDRUN card; the file may be cut short");
   return reader.diagnostics;
 }
 

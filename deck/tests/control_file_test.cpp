@@ -233,6 +233,42 @@ TEST_F(TempDir, SaveIntoReadOnlyFolderReportsAndKeepsOldFile) {
   EXPECT_EQ(Listing(dir_), std::set<std::string>{"dam.OVC"});
 }
 
+// A control file or spillway deck marked read-only is kept, also for the superuser and although
+// the folder may be written: the save says which file and why, and no file of the project
+// changes, a spillway deck written before it included.
+TEST_F(TempDir, SaveOverAReadOnlyFileReportsAndKeepsEveryFile) {
+  const fs::path source = fs::path(ORVANE_SOURCE_DIR) / "examples" / "RavenCreek";
+  for (const char* locked : {"RavenCreek.OVC", "RavenCreek.AS1"}) {
+    SCOPED_TRACE(locked);
+    for (const char* name : {"RavenCreek.OVC", "RavenCreek.AS1"}) {
+      fs::remove(dir_ / name);
+      fs::copy_file(source / name, dir_ / name);
+    }
+    const fs::path ovc = dir_ / "RavenCreek.OVC";
+    Project p;
+    RecordingUi ui;
+    ASSERT_TRUE(OpenControlFile(p, ovc.string(), ui));
+    const std::string ovcBefore = ReadFile(ovc), as1Before = ReadFile(dir_ / "RavenCreek.AS1");
+    fs::permissions(dir_ / locked,
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    ui.messages.clear();
+    EXPECT_FALSE(WriteControlFile(p, ovc.string(), ui));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].title, "File Error");
+    EXPECT_NE(ui.messages[0].text.find((dir_ / locked).string() + " is read-only"),
+              std::string::npos)
+        << ui.messages[0].text;
+    EXPECT_EQ(ReadFile(ovc), ovcBefore);
+    EXPECT_EQ(ReadFile(dir_ / "RavenCreek.AS1"), as1Before);
+    EXPECT_EQ(Listing(dir_), (std::set<std::string>{"RavenCreek.AS1", "RavenCreek.OVC"}));
+    fs::permissions(dir_ / locked, fs::perms::owner_write, fs::perm_options::add);
+    // Writable again, the same save goes through.
+    ui.messages.clear();
+    EXPECT_TRUE(WriteControlFile(p, ovc.string(), ui));
+    EXPECT_TRUE(ui.messages.empty());
+  }
+}
+
 TEST_F(TempDir, ReadSplitsAtEndRun) {
   const fs::path ovc = dir_ / "two.OVC";
   // LF-only lines, a byte-order mark, "  ENDRUN" ends a deck, "endrun" does not.
@@ -368,6 +404,58 @@ TEST_F(TempDir, EveryExampleOpenedAndBuiltUnchangedIsUnchanged) {
     EXPECT_TRUE(IsProjectUnchanged(p, ui)) << name;
     p.frmProjectInformation.txtWatershedID += "x";
     EXPECT_FALSE(IsProjectUnchanged(p, ui)) << name;
+  }
+}
+
+// A control file cut short is said when it is opened: cut inside a table, the table that runs
+// to the end of the file; cut between cards, the missing ENDRUN card. The whole file, with CR LF
+// or LF line ends, says nothing of the kind.
+TEST_F(TempDir, AControlFileCutShortIsSaid) {
+  const auto cutShort = [](const std::vector<std::string>& diagnostics) {
+    int n = 0;
+    for (const std::string& d : diagnostics) n += d.find("cut short") != std::string::npos;
+    return n;
+  };
+  for (const char* name : {"SampleDam", "MapleRun", "HeronLake", "GravelPit", "RavenCreek"}) {
+    SCOPED_TRACE(name);
+    const std::string whole =
+        ReadFile(fs::path(ORVANE_SOURCE_DIR) / "examples" / name / (std::string(name) + ".OVC"));
+    const std::size_t endRun = whole.find("ENDRUN");
+    ASSERT_NE(endRun, std::string::npos);
+    std::string lf;
+    for (const char c : whole)
+      if (c != '\r') lf += c;
+    const std::size_t table = whole.find("ENDTABLE");
+    ASSERT_NE(table, std::string::npos);
+    struct Case {
+      const char* what;
+      std::string text;
+      int said;
+    };
+    std::vector<Case> cases = {
+        {"whole", whole, 0},
+        {"whole with LF line ends", lf, 0},
+        {"cut inside the first table", whole.substr(0, table - 5), 2},
+        {"cut after the first table's end", whole.substr(0, table + 10), 1},
+        {"cut before the ENDRUN card", whole.substr(0, endRun), 1},
+    };
+    // A spillway deck after the main deck: cut inside its materials, or before its own ENDRUN.
+    const std::size_t materials = whole.find("ASMATERIAL", endRun);
+    if (materials != std::string::npos) {
+      cases.push_back({"cut inside a spillway deck's table", whole.substr(0, materials + 40), 1});
+      cases.push_back(
+          {"cut before a spillway deck's ENDRUN", whole.substr(0, whole.rfind("ENDRUN")), 1});
+    }
+    for (const Case& c : cases) {
+      const fs::path file = dir_ / (std::string(name) + ".OVC");
+      WriteFile(file, c.text);
+      Project p;
+      RecordingUi ui;
+      std::vector<std::string> diagnostics;
+      ASSERT_TRUE(OpenControlFile(p, file.string(), ui, &diagnostics)) << c.what;
+      EXPECT_EQ(cutShort(diagnostics), c.said)
+          << c.what << ": " << (diagnostics.empty() ? "" : diagnostics.back());
+    }
   }
 }
 

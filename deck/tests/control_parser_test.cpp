@@ -233,7 +233,9 @@ TEST(ParseControlDeck, CardsGiveTheirFields) {
        {{"frmPSRatingTable.grdTable[1][2]", "0"}, {"frmPSRatingTable.grdTable[2][1]", kDefault}}},
       {"table without ENDTABLE reads cards as rows",
        {"TAILWATER", B(10) + P("875", 10) + "0", "UPSTREAM  3.0       5.0"},
-       {{"frmPSRatingTable.grdTable[2][1]", "3.0"}, {"frmDamSurface.txtUpSlope", kDefault}}},
+       {{"frmPSRatingTable.grdTable[2][1]", "3.0"}, {"frmDamSurface.txtUpSlope", kDefault}},
+       {"line 3: the table ends with the file, without its ENDTABLE card; the file may be cut "
+        "short"}},
       {"an empty card ends a table",
        {"TAILWATER", B(10) + P("875", 10) + "0", "", "UPSTREAM  3.0       5.0"},
        {{"frmDamSurface.txtUpSlope", "3.0"}}},

@@ -135,6 +135,9 @@ AuxSpillwaysWindow::AuxSpillwaysWindow(gui::Platform& platform)
   cmbAuxSpillways->setEditable(true);
   cmbAuxSpillways->addItems({"0", "1", "2", "3"});
   cmbAuxSpillways->setInsertPolicy(QComboBox::NoInsert);
+  // No completion: a key chord in the box would otherwise complete it to an entry of the list
+  // and change the count the user did not change.
+  cmbAuxSpillways->setCompleter(nullptr);
   cmbAuxSpillways->setValidator(new CountValidator(cmbAuxSpillways));
   gui::SetGeometryTwips(cmbAuxSpillways, 3360, 345, 1100, 330);
   // The combo box takes the keys of its edit line and hands them on without filters.

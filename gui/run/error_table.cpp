@@ -159,6 +159,16 @@ struct CardScreen {
 };
 constexpr CardScreen kCardScreens[] = {{"OPTIO", 5, 5}, {"OPTIO", 7, 5}, {"TEMPL", 1, 1}};
 
+// The findings of the whole deck (the checker files them on its last card) whose box their
+// message names, as the field of a card: the top of the dam against the valley floor, the dam's
+// base elevation (the routing card's second field, the slot the finding carries).
+struct DeckFinding {
+  int code;
+  std::string_view word;
+  int slot;
+};
+constexpr DeckFinding kDeckFindings[] = {{7, "STROU", 2}};
+
 // The boxes of the records a missing-record finding names by its slot (message 32): UPSTREAM,
 // DAMCREST, DWNSTREAM, (CRESTPRFL: the crest grid), HCMODEL, STROUTE.
 constexpr std::array<std::string_view, 7> kRecordControls = {
@@ -345,6 +355,12 @@ void FieldOfFinding(FindingTarget& t, const CheckerMessage& m, const deck::Proje
       const std::string_view box = kRecordControls[static_cast<std::size_t>(m.slot)];
       if (!box.empty()) t.controls = {std::string(box)};
       return;
+    }
+    for (const DeckFinding& d : kDeckFindings) {
+      if (d.code == m.code && d.slot == m.slot) {
+        t.controls = ControlsOfCardField(d.word, d.slot);
+        return;
+      }
     }
     if (m.word.empty()) return;
     const int outlet = OutletFindingSlot(m.code);

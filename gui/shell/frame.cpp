@@ -58,7 +58,8 @@ void SetActionEnabled(QWidget* window, const char* name, bool enabled) {
 
 void ShowParserDiagnostics(Platform& platform, const std::vector<std::string>& diagnostics) {
   if (diagnostics.empty()) return;
-  std::string text = "Some cards of the file could not be read and were skipped:";
+  // Each line says what became of its card: skipped, or read up to where the file ends.
+  std::string text = "Some cards of the file could not be read as they stand:";
   constexpr size_t kShown = 20;
   for (size_t i = 0; i < diagnostics.size() && i < kShown; ++i) text += "\n" + diagnostics[i];
   if (diagnostics.size() > kShown)

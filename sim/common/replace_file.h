@@ -3,8 +3,9 @@
 //
 // The temporary is created exclusively (never through a link, never reusing a file that is
 // there), every write is checked up to the close, and the rename goes over a regular file only:
-// a target that is a link, a folder, a FIFO or a device is refused. A new file gets the usual
-// permissions (0666 less the umask), a replaced one keeps its mode.
+// a target that is a link, a folder, a FIFO or a device is refused, and so is a file marked
+// read-only. A new file gets the usual permissions (0666 less the umask), a replaced one keeps
+// its mode.
 #pragma once
 
 #include <cstdio>

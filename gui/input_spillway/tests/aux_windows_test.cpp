@@ -147,6 +147,36 @@ TEST_F(AuxWindowTest, CountBoxRefusesWhatIsNoCount) {
   EXPECT_TRUE(Visible("frmAuxSpillways"));
 }
 
+// A key chord in the count box (the close chord of an MDI child on other systems, the
+// completion chords) is no count: the count, the rows and the project stay as they were.
+TEST_F(AuxWindowTest, KeyChordsLeaveTheCount) {
+  Open("RavenCreek/RavenCreek.OVC");
+  auto* w = Show<AuxSpillwaysWindow>("frmAuxSpillways");
+  ASSERT_NE(w, nullptr);
+  QLineEdit* edit = w->cmbAuxSpillways->lineEdit();
+  edit->setFocus();
+  t.project().InputModified = false;
+  const std::pair<Qt::Key, Qt::KeyboardModifiers> chords[] = {
+      {Qt::Key_F4, Qt::ControlModifier},  {Qt::Key_Down, Qt::ControlModifier},
+      {Qt::Key_Up, Qt::ControlModifier},  {Qt::Key_F4, Qt::AltModifier},
+      {Qt::Key_End, Qt::ControlModifier}, {Qt::Key_Home, Qt::ControlModifier},
+      {Qt::Key_F5, Qt::ControlModifier},  {Qt::Key_Tab, Qt::ControlModifier},
+  };
+  for (const auto& [key, mods] : chords) {
+    for (const bool selected : {true, false}) {
+      if (selected)
+        edit->selectAll();
+      else
+        edit->end(false);
+      QTest::keyClick(edit, key, mods);
+      EXPECT_EQ(w->cmbAuxSpillways->currentText(), "1") << key << " " << selected;
+      EXPECT_EQ(t.project().frmAuxSpillways.cmbAuxSpillways, "1") << key << " " << selected;
+    }
+  }
+  EXPECT_TRUE(w->txtsway[0]->isEnabled());
+  EXPECT_FALSE(t.project().InputModified);
+}
+
 // After a refused Next, the caret is in the box the message is about, its text selected, so that
 // what the user types next corrects it: the first empty label, the later of two equal labels,
 // the count box for a count not chosen.

@@ -1011,6 +1011,18 @@ TEST(IntegrityCheck, FindingsNameAndLeadToTheirBox) {
        0,
        0,
        0},
+      // A finding of the whole deck: the dam's top not above the valley floor names the base.
+      {"a valley floor above the top of the dam",
+       Replaced(sample, "STROUTE   115.0     100.0", "STROUTE   115.0     660.0"),
+       "",
+       7,
+       "",
+       4,
+       -1,
+       {"txtValleyFloor"},
+       0,
+       0,
+       0},
       // The routing's start as an outflow: the option of its unit.
       {"routing started from an outflow",
        Replaced(sample, "STROUTE   115.0     100.0     FEET", "STROUTE   115.0     100.0     CFS"),

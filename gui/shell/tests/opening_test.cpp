@@ -1148,6 +1148,30 @@ TEST_F(Opening, WalkingTheBlankFileAsksNoSaveQuestion) {
   EXPECT_EQ(ReadFile(other / "SampleDam.OVC"), real);
 }
 
+// File > Open on a control file cut short inside a table says so, with the lines, in one
+// warning; the pages show what the file holds.
+TEST_F(Opening, OpeningAFileCutShortSaysSo) {
+  const std::string whole = ReadFile(kExamples / "SampleDam/SampleDam.OVC");
+  const std::size_t table = whole.find("ENDTABLE");
+  ASSERT_NE(table, std::string::npos);
+  WriteFile(project / "Cut.OVC", whole.substr(0, table - 3));
+  t.messages.shown.clear();
+  t.messages.answers = {MsgResult::No};
+  t.files->Answer((project / "Cut.OVC").string());
+  home->action("mnuOpen")->trigger();
+  Settle();
+  ASSERT_EQ(t.project().CurrentControlFile, (project / "Cut.OVC").string());
+  std::vector<std::string> warnings;
+  for (const auto& m : t.messages.shown)
+    if (m.title == "Warning") warnings.push_back(m.text);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("the table ends with the file, without its ENDTABLE card"),
+            std::string::npos)
+      << warnings[0];
+  EXPECT_NE(warnings[0].find("the main deck ends without its ENDRUN card"), std::string::npos)
+      << warnings[0];
+}
+
 // A project opened from the recent list has no file yet: Save As waits until one is read (or the
 // pages hold typed input); Save As onto the open file asks before replacing it, as for every file.
 TEST_F(Opening, SaveAsWaitsForAFileAndAsksBeforeReplacingTheOpenOne) {

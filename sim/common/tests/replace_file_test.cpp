@@ -100,6 +100,23 @@ TEST_F(ReplaceFileTest, PermissionsAsAnEditorGivesThem) {
   }
 }
 
+// A file marked read-only is not replaced, whoever writes: the error names it, the file and the
+// folder stay as they were.
+TEST_F(ReplaceFileTest, AReadOnlyFileIsKept) {
+  const fs::path old = dir_ / "kept.OVC";
+  for (mode_t mode : {mode_t{0444}, mode_t{0400}, mode_t{0000}}) {
+    fs::remove(old);
+    WriteFile(old, "old");
+    ASSERT_EQ(::chmod(old.c_str(), mode), 0);
+    std::string why;
+    EXPECT_FALSE(replaceFileText(old, "new", &why)) << std::oct << mode;
+    EXPECT_EQ(why, old.string() + " is read-only; it is not replaced");
+    ::chmod(old.c_str(), 0644);
+    EXPECT_EQ(ReadFile(old), "old");
+    EXPECT_EQ(Names(), std::vector<std::string>{"kept.OVC"});
+  }
+}
+
 // A write that fails part way (a full disk) leaves the old file whole and no temporary.
 TEST_F(ReplaceFileTest, FailedWriteKeepsTheOldFile) {
   const fs::path target = dir_ / "deck.OVC";
