@@ -35,9 +35,10 @@ plot::Color Color(int entry) {
 
 }  // namespace
 
-LegendPanelLayout LayoutMaterialLegend(int materials) {
+LegendPanelLayout LayoutMaterialLegend(int materials, double stretch) {
   LegendPanelLayout l;
-  l.listHeight = std::max(0, materials) * 50 + 25 + 50;
+  const int units = std::max(0, materials) * 50 + 25 + 50;
+  l.listHeight = stretch > 1 ? static_cast<int>(std::ceil(units * stretch)) : units;
   l.scrollMax = 600 - l.listHeight;
   const double a = std::abs(l.scrollMax);
   l.largeChange = static_cast<int>(RoundEven(a / 8));

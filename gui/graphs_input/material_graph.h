@@ -30,7 +30,8 @@ struct LegendPanelLayout {
   int largeChange = 0, smallChange = 0;
   bool scrollShown = false;
 };
-LegendPanelLayout LayoutMaterialLegend(int materials);
+// `stretch` (1 or more) lengthens the list where the frame is too low for a row of text.
+LegendPanelLayout LayoutMaterialLegend(int materials, double stretch = 1);
 
 // The colour entry of material position k (1 ..): 13 + k, from entry 14 again past 96.
 int MaterialColor(int k);

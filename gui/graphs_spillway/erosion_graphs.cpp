@@ -388,11 +388,19 @@ void DrawErosionCaption(plot::Surface& pic, int mode, const std::string& deckPat
   }
   pic.Scale(0, 0, 100, 200);
   pic.ForeColor = plot::Lists().ColorList[1];
+  // Lines at 177 and 186; on a picture too low for a line of text in 9 units, the second line
+  // goes below the first and the block moves up to end at the picture's foot.
+  const double h = pic.TextHeight(l1);
+  double y1 = 177, y2 = std::max(186.0, y1 + h);
+  if (const double over = y2 + h - 200; over > 0 && h > 9) {
+    y1 -= over;
+    y2 -= over;
+  }
   pic.CurrentX = x;
-  pic.CurrentY = 177;
+  pic.CurrentY = y1;
   pic.Print(l1);
   pic.CurrentX = x;
-  pic.CurrentY = 186;
+  pic.CurrentY = y2;
   pic.Print(l2);
 }
 

@@ -1,5 +1,6 @@
 #include "gui/graphs_spillway/legend.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -7,15 +8,23 @@
 
 namespace orvane::graphs_spillway {
 
-LegendLayout LayoutLegend(int rows, const LegendGeometry& g) {
+LegendLayout LayoutLegend(int rows, const LegendGeometry& g, double stretch) {
   LegendLayout l;
-  l.listHeight = std::max(0, rows) * 50 + 100;
+  const int units = std::max(0, rows) * 50 + 100;
+  l.listHeight = stretch > 1 ? static_cast<int>(std::ceil(units * stretch)) : units;
   l.scrollMax = g.frameUnits - l.listHeight;
   const double a = std::abs(l.scrollMax);
   l.largeChange = static_cast<int>(std::nearbyint(a / 8));
   l.smallChange = static_cast<int>(std::nearbyint(a / 16));
   l.scrollShown = g.frameUnits < l.listHeight;
   return l;
+}
+
+double LegendStretch(double framePx, double rowPx, double headingPx) {
+  // One list unit is ten frame units.
+  const double unitPx = 10 * framePx;
+  if (!(unitPx > 0)) return 1;
+  return std::max({1.0, rowPx / 5 / unitPx, headingPx / 6 / unitPx});
 }
 
 CopyCell CopyRowPosition(int i) {

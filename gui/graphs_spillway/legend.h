@@ -19,15 +19,20 @@ struct LegendGeometry {
 };
 
 struct LegendLayout {
-  int listHeight = 0;   // frame units: rows x 50 + 100
+  int listHeight = 0;   // frame units: (rows x 50 + 100) x stretch
   int scrollMax = 0;    // frame height - list height (negative when the rows do not fit)
   int largeChange = 0;  // |scrollMax| / 8, halves to even
   int smallChange = 0;  // |scrollMax| / 16, halves to even
   bool scrollShown = false;
 };
 
-// The layout for a number of rows (LayoutLegendPanel).
-LegendLayout LayoutLegend(int rows, const LegendGeometry& g = {});
+// The layout for a number of rows (LayoutLegendPanel). `stretch` (1 or more) lengthens the
+// list where the frame is too low for a row of text every 50 units.
+LegendLayout LayoutLegend(int rows, const LegendGeometry& g = {}, double stretch = 1);
+
+// The stretch that gives each row (5 list units) at least rowPx pixels and the heading (6 list
+// units above the first row) at least headingPx, when one frame unit is framePx pixels high.
+double LegendStretch(double framePx, double rowPx, double headingPx);
 
 // Row i (from 1) of the copy picture: the swatch's top-left corner.
 struct CopyCell {

@@ -342,7 +342,10 @@ void PlotKit::DrawNotAvailable(Surface& pic, std::string_view text) {
   pic.FontSize = 16;
   pic.FontBold = false;
   const double w = pic.TextWidth(text), h = pic.TextHeight(text);
-  pic.PSet((100 - w) / 2, 7 - h, pic.ForeColor);
+  // The line's lower edge at 7 units, lower where the picture is too low for the line to show
+  // whole there: its top never above the picture's top edge. The plot box keeps below it.
+  const double bottom = std::max(7.0, h);
+  pic.PSet((100 - w) / 2, bottom - h, pic.ForeColor);
   pic.ForeColor = Lists().ColorList[1];
   const std::string_view suffix = " Graph Not Available";
   const bool notice =
@@ -350,7 +353,7 @@ void PlotKit::DrawNotAvailable(Surface& pic, std::string_view text) {
       text == "No Headcut Formed";
   pic.SetRole(notice ? Role::Notice : Role::Title);
   pic.Print(text);
-  pic.KeepNoticeBottom(pic.PxY(7));  // the line's baseline, where the notices below it start
+  pic.KeepNoticeBottom(pic.PxY(bottom));  // the line's lower edge, where notices below start
   pic.FontSize = size;
   pic.FontBold = bold;
 }

@@ -540,6 +540,30 @@ TEST_F(ErosionTabs, CaptionLinesOfTheThreeModes) {
   }
 }
 
+// On a low picture the two caption lines stay apart and inside the picture.
+TEST_F(ErosionTabs, CaptionLinesOfALowPictureStayApart) {
+  RunFiles r;
+  WriteFile(r.dir.path() / "Run1_1.DIS", "     1400.\r\n  24.\r\n 1533.0\r\n  80.0\r\n448.\r\n");
+  r.d.summary = gs::ReadErosionSummary(
+      r.d.SpillwayDeckFile, graphs_shared::ReadDeckTables(r.d.SpillwayDeckFile), r.d.summary);
+  for (int height : {2000, 400, 300, 170, 120}) {
+    plot::RecordingSurface pic(600, height);
+    gs::DrawErosionCaption(pic, 2, r.d.SpillwayDeckFile, r.d.summary, false);
+    ASSERT_EQ(pic.Items().size(), 2u);
+    const double line = plot::RecordingSurface::LineHeightPx(pic.FontSize);
+    const double y1 = pic.Items()[0].y1, y2 = pic.Items()[1].y1;
+    if (line <= 0.045 * height) {  // room for a line in 9 units: where the lines always were
+      EXPECT_NEAR(y1, 0.885 * height, 1e-6) << height;
+      EXPECT_NEAR(y2, 0.93 * height, 1e-6) << height;
+    } else {
+      EXPECT_NEAR(y2, y1 + line, 1e-6) << height;  // the second line right below the first
+      EXPECT_LE(y2 + line, height + 1e-6) << height;
+      // Moved up only as far as it must.
+      if (y1 < 0.885 * height - 1e-6) EXPECT_NEAR(y2 + line, height, 1e-6) << height;
+    }
+  }
+}
+
 TEST_F(ErosionTabs, CaptionOfGetGraphToOpen) {
   std::string deck;
   EXPECT_EQ(GraphToOpenCaption(deck, 0, "/p", "Run"), "Graphics [ Untitled ]");

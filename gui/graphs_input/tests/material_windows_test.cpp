@@ -99,6 +99,28 @@ TEST_F(MaterialWindows, ViewsAndIdlePointerCommands) {
   EXPECT_TRUE(w->Modes().ZoomInMode);  // the mode chosen before is still in force
 }
 
+// Made low (as a tile of a crowded frame), the legend's rows stay a text line apart: the list
+// grows and its scroll bar reaches the last row.
+TEST_F(MaterialWindows, ALowWindowKeepsTheLegendRowsApart) {
+  MaterialGraphWindow* w = Plot();
+  ASSERT_NE(w, nullptr);
+  for (int height : {600, 300, 200}) {
+    w->parentWidget()->resize(640, height);
+    QApplication::processEvents();
+    w->GraphPicture()->SettleSize();
+    MaterialLegendBox* box = w->LegendBox();
+    const int rows = 12;
+    const double rowStep = box->List().pixelHeight() * 5.0 / (5.0 * rows + 11);
+    plot::ImageSurface probe(10, 10);
+    probe.FontSize = 6;
+    EXPECT_GE(rowStep + 0.5, probe.TextHeight("Xg")) << height;
+    EXPECT_TRUE(box->ScrollBar()->isVisible()) << height;
+    const int frame = box->height();
+    const double bottom = -box->ScrollBar()->maximum() * frame / 600.0 + box->List().pixelHeight();
+    EXPECT_NEAR(bottom, frame, 2) << height;
+  }
+}
+
 TEST_F(MaterialWindows, ActivationResetsTheView) {
   MaterialGraphWindow* w = Plot();
   const double xmax = w->Kit().XMax;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
 #include <QScrollBar>
 
 #include "testsupport/qt_app.h"
@@ -46,6 +48,37 @@ TEST(MaterialLegendPanel, LayoutFromThePictureAndScrolling) {
   picture.resize(2000, 1000);
   EXPECT_EQ(panel.geometry(), QRect(1740, 120, 260, 600));
   EXPECT_EQ(panel.ListImage().height(), 1100);
+}
+
+// On a low picture the rows stay a text line apart: the list grows past the frame and the
+// scroll bar reaches its end; where the rows fit, the layout is as specified.
+TEST(MaterialLegendPanel, RowsOfALowPictureStayApart) {
+  App();
+  const int rowPx = QFontMetrics([] {
+                      QFont f(QStringLiteral("Sans Serif"));
+                      f.setPointSizeF(MaterialLegendPanel::ScreenStyle().rowFont);
+                      return f;
+                    }())
+                        .height();
+  for (int height : {1000, 500, 250, 170, 120}) {
+    for (int rows : {3, 9, 20}) {
+      QWidget picture;
+      picture.resize(1000, height);
+      MaterialLegendPanel panel(&picture);
+      picture.show();
+      panel.SetRows(Rows(rows));
+      const double rowStep = panel.ListImage().height() * 5.0 / (rows * 5 + 10);
+      EXPECT_GE(rowStep + 0.5, rowPx) << height << " " << rows;
+      const int frame = panel.height();
+      EXPECT_EQ(panel.ScrollBar()->isVisible(), panel.ListImage().height() > frame + 1)
+          << height << " " << rows;
+      // Scrolled to its end, the list's bottom meets the frame's bottom.
+      panel.ScrollBar()->setValue(panel.ScrollBar()->maximum());
+      const double bottom = panel.ScrollValue() * frame / 600.0 + panel.ListImage().height();
+      if (panel.ScrollBar()->isVisible()) EXPECT_NEAR(bottom, frame, 2) << height << " " << rows;
+      if (height >= 500 && rows <= 9) EXPECT_FALSE(panel.ScrollBar()->isVisible());
+    }
+  }
 }
 
 }  // namespace

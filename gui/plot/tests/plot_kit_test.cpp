@@ -522,7 +522,10 @@ TEST_F(KitTest, NoticesStandAboveThePlotBox) {
     EXPECT_EQ(EventTexts(pic, PlotEvent::Notice).size(), 2u);
     const auto t = Texts(pic);
     ASSERT_EQ(t.size(), 3u);
-    EXPECT_NEAR(t[1].y, 8, 1e-9);  // right below the title line, as before
+    // Right below the title line, whose lower edge is at 7 units or, on a picture too low
+    // for the whole line there, one line height from the top.
+    const double title = 100 * RecordingSurface::LineHeightPx(16) / height;
+    EXPECT_NEAR(t[1].y, std::max(7.0, title) + 1, 1e-9) << height;
     const double notices = lastTextBottom(pic);
     EXPECT_GE(boxTop(pic), notices) << height;
     EXPECT_NEAR(pic.PxY(kit.YMax), bottom * height / 600, 1e-9) << height;
@@ -553,6 +556,27 @@ TEST_F(KitTest, NoticesStandAboveThePlotBox) {
   // A new drawing starts without them.
   headcut.Cls();
   EXPECT_DOUBLE_EQ(boxTop(headcut), top);
+}
+
+// On a picture too low for the title line at 7 % of its height, the line moves down until it
+// shows whole, and the plot box stays below it; the bottom of the layout does not move.
+TEST_F(KitTest, ALowPictureShowsTheWholeTitleAboveThePlotBox) {
+  View(0, 10, 100, 120);
+  const double line = RecordingSurface::LineHeightPx(16);  // 26.7 px at 16 points
+  for (const char* text : {"Spillway Erosion", "No Headcut Formed"}) {
+    for (int height : {600, 381, 300, 170, 100, 60}) {
+      RecordingSurface pic(900, height);
+      kit.DrawNotAvailable(pic, text);
+      const auto t = Texts(pic);
+      ASSERT_EQ(t.size(), 1u);
+      const double top = pic.PxY(t[0].y);
+      const double scale = std::string(text) == "No Headcut Formed" ? 0.14 : 0.07;
+      EXPECT_NEAR(top, std::max(0.0, scale * height - line), 1e-6) << text << " " << height;
+      kit.SetAxisScale(pic);
+      EXPECT_GE(pic.PxY(kit.YMin) + 1e-6, std::min(top + line, 0.5 * height))
+          << text << " " << height;
+    }
+  }
 }
 
 TEST_F(KitTest, TitleBlockCentresOnTheProjectId) {
