@@ -559,7 +559,9 @@ TEST_F(ErosionTabs, CaptionLinesOfALowPictureStayApart) {
       EXPECT_NEAR(y2, y1 + line, 1e-6) << height;  // the second line right below the first
       EXPECT_LE(y2 + line, height + 1e-6) << height;
       // Moved up only as far as it must.
-      if (y1 < 0.885 * height - 1e-6) EXPECT_NEAR(y2 + line, height, 1e-6) << height;
+      if (y1 < 0.885 * height - 1e-6) {
+        EXPECT_NEAR(y2 + line, height, 1e-6) << height;
+      }
     }
   }
 }

@@ -75,8 +75,12 @@ TEST(MaterialLegendPanel, RowsOfALowPictureStayApart) {
       // Scrolled to its end, the list's bottom meets the frame's bottom.
       panel.ScrollBar()->setValue(panel.ScrollBar()->maximum());
       const double bottom = panel.ScrollValue() * frame / 600.0 + panel.ListImage().height();
-      if (panel.ScrollBar()->isVisible()) EXPECT_NEAR(bottom, frame, 2) << height << " " << rows;
-      if (height >= 500 && rows <= 9) EXPECT_FALSE(panel.ScrollBar()->isVisible());
+      if (panel.ScrollBar()->isVisible()) {
+        EXPECT_NEAR(bottom, frame, 2) << height << " " << rows;
+      }
+      if (height >= 500 && rows <= 9) {
+        EXPECT_FALSE(panel.ScrollBar()->isVisible());
+      }
     }
   }
 }
