@@ -318,16 +318,26 @@ void PlotKit::DrawLabel(Surface& pic, std::string_view xTitle, std::string_view 
   pic.ForeColor = Lists().ColorList[1];
   const size_t paren = yTitle.rfind('(');
   const size_t p = paren == std::string_view::npos ? yTitle.size() + 1 : paren + 1;
+  const double unitTop =
+      Options.YUnitTop >= 0 ? Options.YUnitTop : Options.YTitleTop + 4.0 * static_cast<double>(p);
+  double first = T + H * Options.YTitleTop / 100.0, step = 0.04 * H;
+  double unitY = T + H * unitTop / 100.0;
+  const double letter = pic.TextHeight("D");
+  if (letter > step) {
+    // A picture too low for a letter every 4 %: a letter a line, the column moved up as far
+    // as it needs to end, with its unit, within the picture.
+    step = letter;
+    first = std::max(T, std::min(first, T + H - static_cast<double>(p) * step));
+    unitY = first + static_cast<double>(p - 1) * step;
+  }
   for (size_t i = 1; i < p; ++i) {
     pic.CurrentX = L + 0.02 * W;
-    pic.CurrentY = T + H * (Options.YTitleTop + 4.0 * static_cast<double>(i - 1)) / 100.0;
+    pic.CurrentY = first + step * static_cast<double>(i - 1);
     pic.SetRole(Role::Unlogged);
     pic.Print(deck::VbTrim(yTitle.substr(i - 1, 1)));
   }
   pic.CurrentX = L + 0.013 * W;
-  const double unitTop =
-      Options.YUnitTop >= 0 ? Options.YUnitTop : Options.YTitleTop + 4.0 * static_cast<double>(p);
-  pic.CurrentY = T + H * unitTop / 100.0;
+  pic.CurrentY = unitY;
   pic.SetRole(Role::Unlogged);
   pic.Print(p <= yTitle.size() ? deck::VbTrim(yTitle.substr(p - 1)) : std::string());
   pic.ForeColor = Lists().ColorList[3];
@@ -342,7 +352,10 @@ void PlotKit::DrawNotAvailable(Surface& pic, std::string_view text) {
   pic.FontSize = 16;
   pic.FontBold = false;
   const double w = pic.TextWidth(text), h = pic.TextHeight(text);
-  pic.PSet((100 - w) / 2, 7 - h, pic.ForeColor);
+  // The line ends at 7 % of the scale height; on a picture too low for that it starts at the
+  // top edge instead, whole, and the plot box keeps below it.
+  const double top = std::max(0.0, 7 - h);
+  pic.PSet((100 - w) / 2, top, pic.ForeColor);
   pic.ForeColor = Lists().ColorList[1];
   const std::string_view suffix = " Graph Not Available";
   const bool notice =
@@ -350,7 +363,7 @@ void PlotKit::DrawNotAvailable(Surface& pic, std::string_view text) {
       text == "No Headcut Formed";
   pic.SetRole(notice ? Role::Notice : Role::Title);
   pic.Print(text);
-  pic.KeepNoticeBottom(pic.PxY(7));  // the line's baseline, where the notices below it start
+  pic.KeepNoticeBottom(pic.PxY(top + h));  // the line's foot, where the notices below it start
   pic.FontSize = size;
   pic.FontBold = bold;
 }
@@ -425,10 +438,14 @@ void PlotKit::DrawLegend(Surface& pic) {
       a = o + 1;
     }
     if (SeriesCount >= 2) {
-      const double lx = xmax + dx, ly = ymin + yr / 10 + 6.0 * i * dy;
+      // An entry every 6 % of the y range, or every line of text when the picture is too low
+      // for that, so that the names never overlap.
+      const double line = pic.TextHeight("A");
+      const double lx = xmax + dx;
+      const double ly = ymin + yr / 10 + (line > 6.0 * dy ? i * line : 6.0 * i * dy);
       pic.Line(lx, ly, lx + 5 * dx, ly);
       pic.CurrentX = lx + 6 * dx;
-      pic.CurrentY = ly - 3 * dy;
+      pic.CurrentY = ly - std::max(3.0 * dy, line / 2);
       pic.SetRole(Role::Legend);
       pic.Print(se.Name);
     }

@@ -1,6 +1,7 @@
 // Scaling, ticks, labels, legend, notices and the title block, checked on a recording surface.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -492,6 +493,57 @@ TEST_F(KitTest, NotAvailableRoundsTheFontAndCentres) {
   EXPECT_EQ(pic.ScaleHeight(), 50);
 }
 
+// On a picture too low for the layout's shares (a graph window tiled low), the title starts at
+// the top edge, whole, with the plot box below it; the legend entries and the letters of the y
+// title are a line of text apart at least, and the y title ends within the picture. On a
+// picture of the usual height the shares hold as they are.
+TEST_F(KitTest, ALowPictureKeepsItsTextsWholeAndApart) {
+  static const char* const kNames[7] = {"Inflow", "PS", "AS1", "AS2", "AS3", "Overtop", "Total"};
+  for (int height : {600, 200, 100}) {
+    RecordingSurface pic(900, height);
+    for (int i = 0; i < 7; ++i) {
+      Load(i, {{0, float(i)}, {10, float(100 * i)}});
+      kit.Series[i].Name = kNames[i];
+    }
+    kit.SeriesCount = 7;
+    View(0, 10, 0, 700);
+    kit.DrawNotAvailable(pic, "Hydrographs");
+    double xs = 0, ys = 0;
+    kit.DrawAxis(xs, ys, pic);
+    kit.DrawLabel(pic, "Time (hrs)", "Discharge (cfs)");
+    kit.DrawLegend(pic);
+    std::vector<const DrawItem*> title, legend, letters;
+    for (const DrawItem& it : pic.Items()) {
+      if (it.kind != DrawItem::Text) continue;
+      if (it.text == "Hydrographs") title.push_back(&it);
+      for (const char* n : kNames)
+        if (it.text == n) legend.push_back(&it);
+      if (it.text.size() == 1 || it.text == "(cfs)") letters.push_back(&it);
+    }
+    ASSERT_EQ(title.size(), 1u);
+    ASSERT_EQ(legend.size(), 7u);
+    ASSERT_EQ(letters.size(), 10u);  // "Discharge" and its unit
+    auto lineOf = [](const DrawItem* it) { return RecordingSurface::LineHeightPx(it->fontSize); };
+    const double titleBottom = title[0]->y1 + lineOf(title[0]);
+    EXPECT_GE(title[0]->y1, -1e-9) << height;
+    kit.SetAxisScale(pic);
+    EXPECT_GE(pic.PxY(kit.YMin), titleBottom - 1e-9) << height;  // the plot box's top
+    for (const auto* texts : {&legend, &letters}) {
+      for (size_t i = 1; i < texts->size(); ++i)
+        EXPECT_GE((*texts)[i]->y1, (*texts)[i - 1]->y1 + lineOf((*texts)[i - 1]) - 1e-9)
+            << height << " " << (*texts)[i]->text;
+    }
+    EXPECT_GE(letters.front()->y1, -1e-9) << height;
+    // The column ends within the picture wherever its eleven lines (the blank among them) fit.
+    if (11 * lineOf(letters.back()) <= height) {
+      EXPECT_LE(letters.back()->y1 + lineOf(letters.back()), height + 1e-9) << height;
+    }
+    if (height == 600) {
+      EXPECT_NEAR(titleBottom, 0.07 * 600, 1e-9);  // the usual share
+    }
+  }
+}
+
 // Damage notices stand below the title line and above the plot box: the box's top margin grows
 // to hold them, the bottom of the layout stays; a title alone changes nothing.
 TEST_F(KitTest, NoticesStandAboveThePlotBox) {
@@ -522,7 +574,10 @@ TEST_F(KitTest, NoticesStandAboveThePlotBox) {
     EXPECT_EQ(EventTexts(pic, PlotEvent::Notice).size(), 2u);
     const auto t = Texts(pic);
     ASSERT_EQ(t.size(), 3u);
-    EXPECT_NEAR(t[1].y, 8, 1e-9);  // right below the title line, as before
+    // Right below the title line, which ends at 7 % or, on a picture too low for it to stand
+    // there whole, one line below the top edge.
+    pic.FontSize = 16;
+    EXPECT_NEAR(t[1].y, std::max(7.0, pic.TextHeight("Hydrographs")) + 1, 1e-9) << height;
     const double notices = lastTextBottom(pic);
     EXPECT_GE(boxTop(pic), notices) << height;
     EXPECT_NEAR(pic.PxY(kit.YMax), bottom * height / 600, 1e-9) << height;
