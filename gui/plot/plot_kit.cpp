@@ -275,13 +275,21 @@ void PlotKit::DrawTic(double xStep, double yStep, Surface& pic) {
   constexpr int kMaxTicks = 10000;  // a step far below the range's precision ends here
   if (std::isfinite(yStep) && yStep > 0 && std::isfinite(YMin) && std::isfinite(YMax)) {
     int n = 0;
+    // From the bottom up, a value that would overlap the one printed below it is left out (a
+    // picture too low for its ticks), its tick still drawn.
+    double clearAbove = 0;
     for (double y = YMin; y <= YMax && n < kMaxTicks; y += yStep, ++n) {
       const double m = YMax + YMin - y;
       pic.Line(XMin - xr / 100, m, XMin + xr / 100, m);
-      pic.CurrentX = XMin - xr / 8;
-      pic.CurrentY = m - yr / 50;
-      pic.SetRole(Role::YLabel);
-      pic.Print(TickText(y));
+      const std::string text = TickText(y);
+      const double top = m - yr / 50;
+      if (n == 0 || top + pic.TextHeight(text) <= clearAbove) {
+        pic.CurrentX = XMin - xr / 8;
+        pic.CurrentY = top;
+        pic.SetRole(Role::YLabel);
+        pic.Print(text);
+        clearAbove = top;
+      }
       if (y + yStep == y) break;
     }
   }

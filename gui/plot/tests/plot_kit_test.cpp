@@ -510,6 +510,7 @@ TEST_F(KitTest, ALowPictureKeepsItsTextsWholeAndApart) {
     kit.DrawNotAvailable(pic, "Hydrographs");
     double xs = 0, ys = 0;
     kit.DrawAxis(xs, ys, pic);
+    kit.DrawTic(xs, ys, pic);
     kit.DrawLabel(pic, "Time (hrs)", "Discharge (cfs)");
     kit.DrawLegend(pic);
     std::vector<const DrawItem*> title, legend, letters;
@@ -538,8 +539,18 @@ TEST_F(KitTest, ALowPictureKeepsItsTextsWholeAndApart) {
     if (11 * lineOf(letters.back()) <= height) {
       EXPECT_LE(letters.back()->y1 + lineOf(letters.back()), height + 1e-9) << height;
     }
+    // The y tick values stand apart, the lowest one always printed; all of them on a picture
+    // of the usual height.
+    std::vector<const PlotEvent*> values;
+    for (const PlotEvent& e : pic.Events())
+      if (e.kind == PlotEvent::YLabel) values.push_back(&e);
+    ASSERT_FALSE(values.empty());
+    EXPECT_EQ(values.front()->text, " 0");
+    for (size_t i = 1; i < values.size(); ++i)
+      EXPECT_LE(values[i]->v[3], values[i - 1]->v[1] + 1e-6) << height << " " << values[i]->text;
     if (height == 600) {
       EXPECT_NEAR(titleBottom, 0.07 * 600, 1e-9);  // the usual share
+      EXPECT_EQ(values.size(), 8u);                // 0 to 700 by 100
     }
   }
 }
