@@ -482,15 +482,22 @@ void PlotKit::DrawTitleBlock(Surface& pic, const std::string& controlFilePath, b
   }
   pic.Scale(0, 0, 100, 200);
   pic.ForeColor = Lists().ColorList[1];
-  pic.CurrentX = 40 - (static_cast<double>(id.size()) - 13) / 2;
-  pic.CurrentY = 177;
-  pic.Print(f + ",  " + id);
+  // On a picture too narrow for a line where it stands, the line is moved left as far as it
+  // needs to end within the picture, and printed smaller when it is wider than the picture.
+  const double size = pic.FontSize;
+  auto printWhole = [&pic, size](double x, double y, const std::string& line) {
+    pic.FontSize = size;
+    if (const double w = pic.TextWidth(line); w > 100) pic.FontSize = std::max(6.0, size * 100 / w);
+    pic.CurrentX = std::max(0.0, std::min(x, 100 - pic.TextWidth(line)));
+    pic.CurrentY = y;
+    pic.Print(line);
+  };
+  printWhole(40 - (static_cast<double>(id.size()) - 13) / 2, 177, f + ",  " + id);
   if (ratingNote) {
     pic.ForeColor = Lists().ColorList[1];
-    pic.CurrentX = 39;
-    pic.CurrentY = 188;
-    pic.Print("* Note: Plot assumes low tailwater.");
+    printWhole(39, 188, "* Note: Plot assumes low tailwater.");
   }
+  pic.FontSize = size;
 }
 
 void PlotKit::StoreViewAndRestore(int g) {

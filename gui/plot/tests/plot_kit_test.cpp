@@ -647,6 +647,25 @@ TEST_F(KitTest, TitleBlockCentresOnTheProjectId) {
   RecordingSurface pic;
   kit.DrawTitleBlock(pic, (dir / "dam.ovc").string(), true);
   EXPECT_EQ(Texts(pic).back().text, "* Note: Plot assumes low tailwater.");
+  // On a narrow picture (a graph window tiled side by side) both lines stay within it.
+  for (int width : {300, 120}) {
+    RecordingSurface narrow(width, 400);
+    narrow.FontSize = 8.25;
+    testing::WriteFile(dir / "dam.ovc", cases[0].content);
+    kit.DrawTitleBlock(narrow, (dir / "dam.ovc").string(), true);
+    int lines = 0;
+    for (const DrawItem& it : narrow.Items()) {
+      if (it.kind != DrawItem::Text) continue;
+      ++lines;
+      const double w = RecordingSurface::CharWidthPx(it.fontSize) * it.text.size();
+      EXPECT_GE(it.x1, -1e-9) << width << " " << it.text;
+      if (it.fontSize > 6) {
+        EXPECT_LE(it.x1 + w, width + 1e-6) << width << " " << it.text;
+      }
+    }
+    EXPECT_EQ(lines, 2);
+    EXPECT_EQ(narrow.FontSize, 8.25);
+  }
   RecordingSurface none;
   kit.DrawTitleBlock(none, (dir / "missing.ovc").string(), false);
   kit.DrawTitleBlock(none, "  ", false);
