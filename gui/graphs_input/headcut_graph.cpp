@@ -226,7 +226,7 @@ void HeadcutGraph::DrawGraphTitle(const std::string& title, plot::Surface& pic) 
   pic.FontBold = true;
   pic.ForeColor = L().ColorList[1];
   const double w = pic.TextWidth(title), h = pic.TextHeight(title);
-  PrintAt(pic, (100 - w) / 2, 6.5 - h, title, plot::Role::Title);
+  PrintAt(pic, (100 - w) / 2, std::max(0.0, 6.5 - h), title, plot::Role::Title);  // whole
   pic.Scale(0, 0, 1000, 1000);
 }
 

@@ -167,7 +167,7 @@ void PrintGraphTitle(const std::string& title, plot::Surface& pic) {
   pic.FontBold = true;
   const double w = pic.TextWidth(title), h = pic.TextHeight(title);
   pic.CurrentX = (100 - w) / 2;
-  pic.CurrentY = 6.5 - h;
+  pic.CurrentY = std::max(0.0, 6.5 - h);  // whole, from the top edge, on a low picture
   pic.ForeColor = plot::Lists().ColorList[1];
   pic.SetRole(plot::Role::Title);
   pic.Print(title);

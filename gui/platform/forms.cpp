@@ -99,19 +99,27 @@ void ArrangeChildren(QMdiArea* area, int code) {
   const QSize room = area->viewport()->size();
   const int n = static_cast<int>(subs.size());
   if (code == kCascade) {
-    // Each one a title bar lower and to the right of the one below it, starting again at the
-    // top left when the next would leave the area.
+    // Each one a title bar lower and to the right of the one below it, so that the title bar
+    // and left edge of every other one stay in sight. A window too large for its place is made
+    // smaller, as far as its least size; only when even that does not fit does the cascade
+    // start again at the top left.
     const QStyle* style = subs.front()->style();
     const int step = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, subs.front()) +
                      subs.front()->contentsMargins().top() / 2;
     int k = 0;
     for (QMdiSubWindow* sub : subs) {
-      const QSize size = DesignedOuterSize(sub).boundedTo(room).expandedTo(MinimumOuterSize(sub));
+      const QSize least = MinimumOuterSize(sub);
+      const QSize designed = DesignedOuterSize(sub).boundedTo(room).expandedTo(least);
+      auto fitted = [&](int at) {
+        return designed.boundedTo(QSize(room.width() - at, room.height() - at)).expandedTo(least);
+      };
       QPoint at(k * step, k * step);
+      QSize size = fitted(at.x());
       if (k > 0 &&
           (at.x() + size.width() > room.width() || at.y() + size.height() > room.height())) {
         k = 0;
         at = {0, 0};
+        size = fitted(0);
       }
       sub->setGeometry(QRect(at, size));
       sub->raise();

@@ -76,7 +76,8 @@ QList<QAction*> ChildMenuEntries(QWidget* child);
 enum ArrangeCode { kCascade = 0, kTileHorizontal = 1, kTileVertical = 2 };
 
 // Arranges the shown, not minimised children of the area: cascaded, each at its designed size
-// (as far as the area holds it), the active child on top; tiled one above the other
+// as far as the area holds it at its offset (never below its least size), the active child on
+// top; tiled one above the other
 // (kTileHorizontal) or side by side (kTileVertical), each at least the size that shows all
 // its controls (its minimum size and minimum size hint) as far as the area holds it, moved
 // back inside the area. Maximised children are restored first.

@@ -275,13 +275,21 @@ void PlotKit::DrawTic(double xStep, double yStep, Surface& pic) {
   constexpr int kMaxTicks = 10000;  // a step far below the range's precision ends here
   if (std::isfinite(yStep) && yStep > 0 && std::isfinite(YMin) && std::isfinite(YMax)) {
     int n = 0;
+    // From the bottom up, a value that would overlap the one printed below it is left out (a
+    // picture too low for its ticks), its tick still drawn.
+    double clearAbove = 0;
     for (double y = YMin; y <= YMax && n < kMaxTicks; y += yStep, ++n) {
       const double m = YMax + YMin - y;
       pic.Line(XMin - xr / 100, m, XMin + xr / 100, m);
-      pic.CurrentX = XMin - xr / 8;
-      pic.CurrentY = m - yr / 50;
-      pic.SetRole(Role::YLabel);
-      pic.Print(TickText(y));
+      const std::string text = TickText(y);
+      const double top = m - yr / 50;
+      if (n == 0 || top + pic.TextHeight(text) <= clearAbove) {
+        pic.CurrentX = XMin - xr / 8;
+        pic.CurrentY = top;
+        pic.SetRole(Role::YLabel);
+        pic.Print(text);
+        clearAbove = top;
+      }
       if (y + yStep == y) break;
     }
   }
@@ -318,16 +326,26 @@ void PlotKit::DrawLabel(Surface& pic, std::string_view xTitle, std::string_view 
   pic.ForeColor = Lists().ColorList[1];
   const size_t paren = yTitle.rfind('(');
   const size_t p = paren == std::string_view::npos ? yTitle.size() + 1 : paren + 1;
+  const double unitTop =
+      Options.YUnitTop >= 0 ? Options.YUnitTop : Options.YTitleTop + 4.0 * static_cast<double>(p);
+  double first = T + H * Options.YTitleTop / 100.0, step = 0.04 * H;
+  double unitY = T + H * unitTop / 100.0;
+  const double letter = pic.TextHeight("D");
+  if (letter > step) {
+    // A picture too low for a letter every 4 %: a letter a line, the column moved up as far
+    // as it needs to end, with its unit, within the picture.
+    step = letter;
+    first = std::max(T, std::min(first, T + H - static_cast<double>(p) * step));
+    unitY = first + static_cast<double>(p - 1) * step;
+  }
   for (size_t i = 1; i < p; ++i) {
     pic.CurrentX = L + 0.02 * W;
-    pic.CurrentY = T + H * (Options.YTitleTop + 4.0 * static_cast<double>(i - 1)) / 100.0;
+    pic.CurrentY = first + step * static_cast<double>(i - 1);
     pic.SetRole(Role::Unlogged);
     pic.Print(deck::VbTrim(yTitle.substr(i - 1, 1)));
   }
   pic.CurrentX = L + 0.013 * W;
-  const double unitTop =
-      Options.YUnitTop >= 0 ? Options.YUnitTop : Options.YTitleTop + 4.0 * static_cast<double>(p);
-  pic.CurrentY = T + H * unitTop / 100.0;
+  pic.CurrentY = unitY;
   pic.SetRole(Role::Unlogged);
   pic.Print(p <= yTitle.size() ? deck::VbTrim(yTitle.substr(p - 1)) : std::string());
   pic.ForeColor = Lists().ColorList[3];
@@ -342,10 +360,10 @@ void PlotKit::DrawNotAvailable(Surface& pic, std::string_view text) {
   pic.FontSize = 16;
   pic.FontBold = false;
   const double w = pic.TextWidth(text), h = pic.TextHeight(text);
-  // The line's lower edge at 7 units, lower where the picture is too low for the line to show
-  // whole there: its top never above the picture's top edge. The plot box keeps below it.
-  const double bottom = std::max(7.0, h);
-  pic.PSet((100 - w) / 2, bottom - h, pic.ForeColor);
+  // The line ends at 7 % of the scale height; on a picture too low for that it starts at the
+  // top edge instead, whole, and the plot box keeps below it.
+  const double top = std::max(0.0, 7 - h);
+  pic.PSet((100 - w) / 2, top, pic.ForeColor);
   pic.ForeColor = Lists().ColorList[1];
   const std::string_view suffix = " Graph Not Available";
   const bool notice =
@@ -353,7 +371,7 @@ void PlotKit::DrawNotAvailable(Surface& pic, std::string_view text) {
       text == "No Headcut Formed";
   pic.SetRole(notice ? Role::Notice : Role::Title);
   pic.Print(text);
-  pic.KeepNoticeBottom(pic.PxY(bottom));  // the line's lower edge, where notices below start
+  pic.KeepNoticeBottom(pic.PxY(top + h));  // the line's foot, where the notices below it start
   pic.FontSize = size;
   pic.FontBold = bold;
 }
@@ -428,10 +446,14 @@ void PlotKit::DrawLegend(Surface& pic) {
       a = o + 1;
     }
     if (SeriesCount >= 2) {
-      const double lx = xmax + dx, ly = ymin + yr / 10 + 6.0 * i * dy;
+      // An entry every 6 % of the y range, or every line of text when the picture is too low
+      // for that, so that the names never overlap.
+      const double line = pic.TextHeight("A");
+      const double lx = xmax + dx;
+      const double ly = ymin + yr / 10 + (line > 6.0 * dy ? i * line : 6.0 * i * dy);
       pic.Line(lx, ly, lx + 5 * dx, ly);
       pic.CurrentX = lx + 6 * dx;
-      pic.CurrentY = ly - 3 * dy;
+      pic.CurrentY = ly - std::max(3.0 * dy, line / 2);
       pic.SetRole(Role::Legend);
       pic.Print(se.Name);
     }
@@ -460,15 +482,22 @@ void PlotKit::DrawTitleBlock(Surface& pic, const std::string& controlFilePath, b
   }
   pic.Scale(0, 0, 100, 200);
   pic.ForeColor = Lists().ColorList[1];
-  pic.CurrentX = 40 - (static_cast<double>(id.size()) - 13) / 2;
-  pic.CurrentY = 177;
-  pic.Print(f + ",  " + id);
+  // On a picture too narrow for a line where it stands, the line is moved left as far as it
+  // needs to end within the picture, and printed smaller when it is wider than the picture.
+  const double size = pic.FontSize;
+  auto printWhole = [&pic, size](double x, double y, const std::string& line) {
+    pic.FontSize = size;
+    if (const double w = pic.TextWidth(line); w > 100) pic.FontSize = std::max(6.0, size * 100 / w);
+    pic.CurrentX = std::max(0.0, std::min(x, 100 - pic.TextWidth(line)));
+    pic.CurrentY = y;
+    pic.Print(line);
+  };
+  printWhole(40 - (static_cast<double>(id.size()) - 13) / 2, 177, f + ",  " + id);
   if (ratingNote) {
     pic.ForeColor = Lists().ColorList[1];
-    pic.CurrentX = 39;
-    pic.CurrentY = 188;
-    pic.Print("* Note: Plot assumes low tailwater.");
+    printWhole(39, 188, "* Note: Plot assumes low tailwater.");
   }
+  pic.FontSize = size;
 }
 
 void PlotKit::StoreViewAndRestore(int g) {

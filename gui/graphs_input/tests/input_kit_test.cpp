@@ -204,6 +204,14 @@ TEST(InputKitDrawing, StructureLabelsAndHydrographXTitle) {
   ASSERT_NE(t, nullptr);
   const double w = 8 * plot::RecordingSurface::CharWidthPx(12) / 10;
   EXPECT_NEAR(t->x, (100 - w) / 2, 1e-9);
+  // On a picture too low for its foot to stand at 6.5 %, it starts at the top edge, whole.
+  plot::RecordingSurface low(1000, 150);
+  ASSERT_TRUE(h.DrawGenericGraph(low));
+  const plot::PlotEvent* title = nullptr;
+  for (const auto& e : low.Events())
+    if (e.kind == plot::PlotEvent::Title) title = &e;
+  ASSERT_NE(title, nullptr);
+  EXPECT_NEAR(title->v[1], 0, 1e-9);
 }
 
 TEST(InputKitDrawing, TickValuesAndTheFlippedClippedLine) {

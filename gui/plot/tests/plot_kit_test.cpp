@@ -1,6 +1,7 @@
 // Scaling, ticks, labels, legend, notices and the title block, checked on a recording surface.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -492,6 +493,68 @@ TEST_F(KitTest, NotAvailableRoundsTheFontAndCentres) {
   EXPECT_EQ(pic.ScaleHeight(), 50);
 }
 
+// On a picture too low for the layout's shares (a graph window tiled low), the title starts at
+// the top edge, whole, with the plot box below it; the legend entries and the letters of the y
+// title are a line of text apart at least, and the y title ends within the picture. On a
+// picture of the usual height the shares hold as they are.
+TEST_F(KitTest, ALowPictureKeepsItsTextsWholeAndApart) {
+  static const char* const kNames[7] = {"Inflow", "PS", "AS1", "AS2", "AS3", "Overtop", "Total"};
+  for (int height : {600, 200, 100}) {
+    RecordingSurface pic(900, height);
+    for (int i = 0; i < 7; ++i) {
+      Load(i, {{0, float(i)}, {10, float(100 * i)}});
+      kit.Series[i].Name = kNames[i];
+    }
+    kit.SeriesCount = 7;
+    View(0, 10, 0, 700);
+    kit.DrawNotAvailable(pic, "Hydrographs");
+    double xs = 0, ys = 0;
+    kit.DrawAxis(xs, ys, pic);
+    kit.DrawTic(xs, ys, pic);
+    kit.DrawLabel(pic, "Time (hrs)", "Discharge (cfs)");
+    kit.DrawLegend(pic);
+    std::vector<const DrawItem*> title, legend, letters;
+    for (const DrawItem& it : pic.Items()) {
+      if (it.kind != DrawItem::Text) continue;
+      if (it.text == "Hydrographs") title.push_back(&it);
+      for (const char* n : kNames)
+        if (it.text == n) legend.push_back(&it);
+      if (it.text.size() == 1 || it.text == "(cfs)") letters.push_back(&it);
+    }
+    ASSERT_EQ(title.size(), 1u);
+    ASSERT_EQ(legend.size(), 7u);
+    ASSERT_EQ(letters.size(), 10u);  // "Discharge" and its unit
+    auto lineOf = [](const DrawItem* it) { return RecordingSurface::LineHeightPx(it->fontSize); };
+    const double titleBottom = title[0]->y1 + lineOf(title[0]);
+    EXPECT_GE(title[0]->y1, -1e-9) << height;
+    kit.SetAxisScale(pic);
+    EXPECT_GE(pic.PxY(kit.YMin), titleBottom - 1e-9) << height;  // the plot box's top
+    for (const auto* texts : {&legend, &letters}) {
+      for (size_t i = 1; i < texts->size(); ++i)
+        EXPECT_GE((*texts)[i]->y1, (*texts)[i - 1]->y1 + lineOf((*texts)[i - 1]) - 1e-9)
+            << height << " " << (*texts)[i]->text;
+    }
+    EXPECT_GE(letters.front()->y1, -1e-9) << height;
+    // The column ends within the picture wherever its eleven lines (the blank among them) fit.
+    if (11 * lineOf(letters.back()) <= height) {
+      EXPECT_LE(letters.back()->y1 + lineOf(letters.back()), height + 1e-9) << height;
+    }
+    // The y tick values stand apart, the lowest one always printed; all of them on a picture
+    // of the usual height.
+    std::vector<const PlotEvent*> values;
+    for (const PlotEvent& e : pic.Events())
+      if (e.kind == PlotEvent::YLabel) values.push_back(&e);
+    ASSERT_FALSE(values.empty());
+    EXPECT_EQ(values.front()->text, " 0");
+    for (size_t i = 1; i < values.size(); ++i)
+      EXPECT_LE(values[i]->v[3], values[i - 1]->v[1] + 1e-6) << height << " " << values[i]->text;
+    if (height == 600) {
+      EXPECT_NEAR(titleBottom, 0.07 * 600, 1e-9);  // the usual share
+      EXPECT_EQ(values.size(), 8u);                // 0 to 700 by 100
+    }
+  }
+}
+
 // Damage notices stand below the title line and above the plot box: the box's top margin grows
 // to hold them, the bottom of the layout stays; a title alone changes nothing.
 TEST_F(KitTest, NoticesStandAboveThePlotBox) {
@@ -522,10 +585,10 @@ TEST_F(KitTest, NoticesStandAboveThePlotBox) {
     EXPECT_EQ(EventTexts(pic, PlotEvent::Notice).size(), 2u);
     const auto t = Texts(pic);
     ASSERT_EQ(t.size(), 3u);
-    // Right below the title line, whose lower edge is at 7 units or, on a picture too low
-    // for the whole line there, one line height from the top.
-    const double title = 100 * RecordingSurface::LineHeightPx(16) / height;
-    EXPECT_NEAR(t[1].y, std::max(7.0, title) + 1, 1e-9) << height;
+    // Right below the title line, which ends at 7 % or, on a picture too low for it to stand
+    // there whole, one line below the top edge.
+    pic.FontSize = 16;
+    EXPECT_NEAR(t[1].y, std::max(7.0, pic.TextHeight("Hydrographs")) + 1, 1e-9) << height;
     const double notices = lastTextBottom(pic);
     EXPECT_GE(boxTop(pic), notices) << height;
     EXPECT_NEAR(pic.PxY(kit.YMax), bottom * height / 600, 1e-9) << height;
@@ -605,6 +668,25 @@ TEST_F(KitTest, TitleBlockCentresOnTheProjectId) {
   RecordingSurface pic;
   kit.DrawTitleBlock(pic, (dir / "dam.ovc").string(), true);
   EXPECT_EQ(Texts(pic).back().text, "* Note: Plot assumes low tailwater.");
+  // On a narrow picture (a graph window tiled side by side) both lines stay within it.
+  for (int width : {300, 120}) {
+    RecordingSurface narrow(width, 400);
+    narrow.FontSize = 8.25;
+    testing::WriteFile(dir / "dam.ovc", cases[0].content);
+    kit.DrawTitleBlock(narrow, (dir / "dam.ovc").string(), true);
+    int lines = 0;
+    for (const DrawItem& it : narrow.Items()) {
+      if (it.kind != DrawItem::Text) continue;
+      ++lines;
+      const double w = RecordingSurface::CharWidthPx(it.fontSize) * it.text.size();
+      EXPECT_GE(it.x1, -1e-9) << width << " " << it.text;
+      if (it.fontSize > 6) {
+        EXPECT_LE(it.x1 + w, width + 1e-6) << width << " " << it.text;
+      }
+    }
+    EXPECT_EQ(lines, 2);
+    EXPECT_EQ(narrow.FontSize, 8.25);
+  }
   RecordingSurface none;
   kit.DrawTitleBlock(none, (dir / "missing.ovc").string(), false);
   kit.DrawTitleBlock(none, "  ", false);

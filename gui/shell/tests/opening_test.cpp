@@ -585,6 +585,52 @@ TEST_F(Opening, WindowsMenusArrangeTheChildrenAtUsableSizes) {
   }
 }
 
+// In a frame smaller than the windows' designed sizes, Cascade still shows the title bar and
+// left edge of every window below the top one; the result graph window tiled low keeps its
+// title whole at the top of its picture and its legend entries apart.
+TEST_F(Opening, SmallFramesKeepCascadedEdgesAndALowGraphReadable) {
+  result_window::OutputGraphWindow* graphs = ViewGraphs();
+  ASSERT_NE(graphs, nullptr);
+  ViewText();
+  ASSERT_GE(ShownChildren().size(), 4u);
+  frame->resize(1000, 620);
+  Settle();
+  graphs->findChild<QAction*>("mnuCascade")->trigger();
+  Settle();
+  const QList<QMdiSubWindow*> stack = t.forms().area()->subWindowList(QMdiArea::StackingOrder);
+  const QRect room = t.forms().area()->viewport()->rect();
+  const QMdiSubWindow* below = nullptr;
+  for (QMdiSubWindow* sub : stack) {
+    if (sub->isHidden() || sub->isMinimized()) continue;
+    const std::string name = t.forms().NameOf(sub);
+    EXPECT_TRUE(room.contains(sub->geometry())) << name;
+    if (below != nullptr) {
+      EXPECT_GT(sub->x(), below->x()) << name << " over " << t.forms().NameOf(below);
+      EXPECT_GT(sub->y(), below->y()) << name << " over " << t.forms().NameOf(below);
+    }
+    below = sub;
+  }
+
+  frame->resize(1500, 620);
+  Settle();
+  t.forms().Find("frmEditor")->findChild<QAction*>("mnuTileHorizontal")->trigger();
+  QTest::qWait(400);  // a picture settles its size a moment after the last resize
+  Settle();
+  plot::PictureWidget* pic = graphs->Picture(0);
+  ASSERT_LT(pic->height(), 250);
+  const plot::PlotEvent* title = nullptr;
+  std::vector<const plot::PlotEvent*> legend;
+  for (const plot::PlotEvent& e : pic->Picture().Events()) {
+    if (e.kind == plot::PlotEvent::Title && e.text == "Hydrographs") title = &e;
+    if (e.kind == plot::PlotEvent::Legend) legend.push_back(&e);
+  }
+  ASSERT_NE(title, nullptr);
+  EXPECT_GE(title->v[1], 0);  // its top
+  ASSERT_EQ(legend.size(), 7u);
+  for (size_t i = 1; i < legend.size(); ++i)
+    EXPECT_GE(legend[i]->v[1], legend[i - 1]->v[3] - 0.5) << legend[i]->text;
+}
+
 // The settings windows open through the form registry at their designed size from a graph
 // window too; the colour window, maximised by its activation, can be restored; leaving makes
 // the opener the active child again, not maximised.
