@@ -28,6 +28,14 @@ bool IsEndRun(std::string_view line) {
   return VbTrim(line) == "ENDRUN";
 }
 
+bool EndsAtEndRun(std::string_view last) {
+  return last.substr(0, 5) == "ENDRU";
+}
+
+bool IsBlankLine(std::string_view line) {
+  return line.find_first_not_of(" \t\x1a") == std::string_view::npos;
+}
+
 namespace {
 
 // Appends every non-empty line of a deck text, each ending in CR LF.
@@ -120,8 +128,8 @@ bool WriteControlFile(const Project& p, const std::string& path, UiPort& ui) {
   bool ok = !path.empty();
   std::string why = ok ? "" : "the file has no name";
   for (std::size_t k = 0; ok && k < files.size(); ++k) {
-    ok = writers[k].open(files[k].target) && writers[k].write(*files[k].text) &&
-         writers[k].finish(true);
+    ok = writers[k].open(files[k].target, simc::ReadOnlyTarget::Keep) &&
+         writers[k].write(*files[k].text) && writers[k].finish(true);
     if (!ok) why = writers[k].error();
   }
   for (std::size_t k = 0; ok && k < files.size(); ++k) {

@@ -33,6 +33,13 @@ std::string NextDeckLine(DeckCursor& cursor);
 // Whether a line is the card that ends a deck: "ENDRUN" between blanks, in upper case.
 bool IsEndRun(std::string_view line);
 
+// Whether a deck whose last card (blank lines and a DOS end-of-file mark after it left out) is
+// `last` ends as the simulators see an end: "ENDRU" in columns 1 to 5, whatever follows.
+bool EndsAtEndRun(std::string_view last);
+
+// Whether a line holds nothing but blanks, tabs and DOS end-of-file marks.
+bool IsBlankLine(std::string_view line);
+
 // The text before the first tab of line; line keeps the text after that tab.
 // Without a tab the whole line is returned and line becomes empty.
 std::string SplitTabField(std::string& line);

@@ -1,5 +1,6 @@
 #include "deck/control_parser.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,9 @@ void Read(std::string& target, std::string_view card, std::size_t first, std::si
 char Column(std::string_view card, std::size_t a) {
   return card.size() >= a ? card[a - 1] : '\0';
 }
+
+constexpr std::string_view kTableRunsToTheEnd =
+    "the table ends with the file, without its ENDTABLE card; the file may be cut short";
 
 class Parser {
  public:
@@ -177,9 +181,7 @@ class Parser {
         continue;
       }
       if (cards_->pastEnd()) {
-        Diagnose(
-            "the table ends with the file, without its ENDTABLE card; the file may be cut "
-            "short");
+        Diagnose(std::string(kTableRunsToTheEnd));
         return;
       }
       if (card.size() < minLength || ControlWord(card) == "ENDTABLE") return;
@@ -599,16 +601,23 @@ bool ReadControlFile(Project& p, const std::string& path, UiPort& ui,
                      std::vector<std::string>* diagnostics, std::string* error) {
   if (!ReadControlFile(p, path, error)) return false;
   std::vector<std::string> found = ParseControlDeck(p, ui);
-  // A file whose main deck does not end at its ENDRUN card has lost its end, or never had one.
+  // A file whose main deck does not end at its ENDRUN card has lost its end, or never had one;
+  // said once, where a table already ran to the end of the file.
+  const bool tableRanToTheEnd = std::any_of(found.begin(), found.end(), [](const std::string& d) {
+    return d.find(kTableRunsToTheEnd) != std::string::npos;
+  });
   DeckCursor cursor(p.ControlDeckText);
-  int lines = 0;
+  int lines = 0, lastLine = 0;
   std::string last;
   while (!cursor.empty()) {
-    last = NextDeckLine(cursor);
+    std::string line = NextDeckLine(cursor);
     ++lines;
+    if (IsBlankLine(line)) continue;
+    last = std::move(line);
+    lastLine = lines;
   }
-  if (lines > 0 && !IsEndRun(last))
-    found.push_back("line " + std::to_string(lines) +
+  if (lastLine > 0 && !tableRanToTheEnd && !EndsAtEndRun(last))
+    found.push_back("line " + std::to_string(lastLine) +
                     ": the main deck ends without its ENDRUN card; the file may be cut short");
   if (diagnostics) *diagnostics = std::move(found);
   return true;

@@ -479,8 +479,8 @@ std::vector<std::string> ReadSpillwayDeck(Project& p, const std::string& deckTex
   // A deck that does not end at its ENDRUN card has lost its end (a table's rows may have run
   // to the end of the file).
   std::size_t last = cards.size();
-  while (last > 0 && cards[last - 1].find_first_not_of(" \t") == std::string::npos) --last;
-  if (last > 0 && !IsEndRun(cards[last - 1]))
+  while (last > 0 && IsBlankLine(cards[last - 1])) --last;
+  if (last > 0 && !EndsAtEndRun(cards[last - 1]))
     reader.diagnostics.push_back(
         "the deck ends without its ENDRUN card; the file may be cut short");
   return reader.diagnostics;

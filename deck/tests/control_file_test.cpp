@@ -407,9 +407,10 @@ TEST_F(TempDir, EveryExampleOpenedAndBuiltUnchangedIsUnchanged) {
   }
 }
 
-// A control file cut short is said when it is opened: cut inside a table, the table that runs
-// to the end of the file; cut between cards, the missing ENDRUN card. The whole file, with CR LF
-// or LF line ends, says nothing of the kind.
+// A control file cut short is said once when it is opened: cut inside a table, the table that
+// runs to the end of the file; cut between cards, the missing ENDRUN card. The whole file, with
+// CR LF or LF line ends, an end-of-file mark or words after its last ENDRUN, says nothing of the
+// kind.
 TEST_F(TempDir, AControlFileCutShortIsSaid) {
   const auto cutShort = [](const std::vector<std::string>& diagnostics) {
     int n = 0;
@@ -432,10 +433,17 @@ TEST_F(TempDir, AControlFileCutShortIsSaid) {
       std::string text;
       int said;
     };
+    // The last ENDRUN card as the simulators still read it whole: words after it, a tab, a DOS
+    // end-of-file mark after the last line.
+    const std::size_t lastEnd = whole.rfind("ENDRUN");
     std::vector<Case> cases = {
         {"whole", whole, 0},
         {"whole with LF line ends", lf, 0},
-        {"cut inside the first table", whole.substr(0, table - 5), 2},
+        {"whole with words after its ENDRUN",
+         whole.substr(0, lastEnd) + "ENDRUN    end of the deck\r\n", 0},
+        {"whole with a tab after its ENDRUN", whole.substr(0, lastEnd) + "ENDRUN\t\r\n", 0},
+        {"whole with an end-of-file mark", whole + "\x1a", 0},
+        {"cut inside the first table", whole.substr(0, table - 5), 1},
         {"cut after the first table's end", whole.substr(0, table + 10), 1},
         {"cut before the ENDRUN card", whole.substr(0, endRun), 1},
     };

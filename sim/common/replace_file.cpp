@@ -163,17 +163,17 @@ bool ReplacingFile::setError(const std::string& what, int err) {
   return false;
 }
 
-bool ReplacingFile::open(const std::filesystem::path& target) {
+bool ReplacingFile::open(const std::filesystem::path& target, ReadOnlyTarget readOnly) {
   discard();
   error_.clear();
   failed_ = finished_ = false;
   target_ = target;
   if (!isRegularOrMissing(target))
     return setError(target.string() + " is not a regular file; it is not replaced", 0);
-  // A file marked read-only (no write permission for anyone, or none for this user) is kept:
+  // A document marked read-only (no write permission for anyone, or none for this user) is kept:
   // the rename would replace it all the same, since it asks only for the folder's permission.
   struct stat st {};
-  if (::stat(target.c_str(), &st) == 0 &&
+  if (readOnly == ReadOnlyTarget::Keep && ::stat(target.c_str(), &st) == 0 &&
       ((st.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0))
     return setError(target.string() + " is read-only; it is not replaced", 0);
   int fd = -1;

@@ -4,8 +4,8 @@
 // The temporary is created exclusively (never through a link, never reusing a file that is
 // there), every write is checked up to the close, and the rename goes over a regular file only:
 // a target that is a link, a folder, a FIFO or a device is refused, and so is a file marked
-// read-only. A new file gets the usual permissions (0666 less the umask), a replaced one keeps
-// its mode.
+// read-only where the writer saves the user's own document. A new file gets the usual
+// permissions (0666 less the umask), a replaced one keeps its mode.
 #pragma once
 
 #include <cstdio>
@@ -42,6 +42,10 @@ bool isRegularOrMissing(const std::filesystem::path& path);
 // Renames from over to when to is a regular file or none; false (nothing renamed) otherwise.
 bool renameOverRegular(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// What open() does with a target marked read-only: a program's output (a listing, a deck split
+// for a run) replaces it, as the folder allows; a document the user saves keeps it and says so.
+enum class ReadOnlyTarget { Replace, Keep };
+
 class ReplacingFile {
  public:
   ReplacingFile() = default;
@@ -53,9 +57,9 @@ class ReplacingFile {
   // exclusively, so that two runs writing one output never share or remove each other's
   // temporaries. When that file name would be longer than kMaxFileName, the part of the name
   // before its extension is shortened so that it fits (the extension and the suffix stay).
-  // false (with error()) when target is there but no regular file, or the temporary cannot be
-  // created.
-  bool open(const std::filesystem::path& target);
+  // false (with error()) when target is there but no regular file, is marked read-only and
+  // readOnly is Keep, or the temporary cannot be created.
+  bool open(const std::filesystem::path& target, ReadOnlyTarget readOnly = ReadOnlyTarget::Replace);
   bool isOpen() const { return stream_ != nullptr; }
 
   // The buffered stream on the temporary; a failed write shows in ferror and fails finish().

@@ -1194,7 +1194,7 @@ TEST_F(Opening, WalkingTheBlankFileAsksNoSaveQuestion) {
   EXPECT_EQ(ReadFile(other / "SampleDam.OVC"), real);
 }
 
-// File > Open on a control file cut short inside a table says so, with the lines, in one
+// File > Open on a control file cut short inside a table says so, with its line, in one
 // warning; the pages show what the file holds.
 TEST_F(Opening, OpeningAFileCutShortSaysSo) {
   const std::string whole = ReadFile(kExamples / "SampleDam/SampleDam.OVC");
@@ -1214,7 +1214,8 @@ TEST_F(Opening, OpeningAFileCutShortSaysSo) {
   EXPECT_NE(warnings[0].find("the table ends with the file, without its ENDTABLE card"),
             std::string::npos)
       << warnings[0];
-  EXPECT_NE(warnings[0].find("the main deck ends without its ENDRUN card"), std::string::npos)
+  // One cause, said once: not also as a main deck without its ENDRUN card.
+  EXPECT_EQ(warnings[0].find("the main deck ends without its ENDRUN card"), std::string::npos)
       << warnings[0];
 }
 

@@ -100,19 +100,26 @@ TEST_F(ReplaceFileTest, PermissionsAsAnEditorGivesThem) {
   }
 }
 
-// A file marked read-only is not replaced, whoever writes: the error names it, the file and the
-// folder stay as they were.
-TEST_F(ReplaceFileTest, AReadOnlyFileIsKept) {
+// A document marked read-only is not replaced, whoever saves it: the error names it, the file and
+// the folder stay as they were. A program's output marked read-only is replaced, its mode kept.
+TEST_F(ReplaceFileTest, AReadOnlyDocumentIsKeptAndAnOutputReplaced) {
   const fs::path old = dir_ / "kept.OVC";
   for (mode_t mode : {mode_t{0444}, mode_t{0400}, mode_t{0000}}) {
     fs::remove(old);
     WriteFile(old, "old");
     ASSERT_EQ(::chmod(old.c_str(), mode), 0);
+    ReplacingFile document;
+    EXPECT_FALSE(document.open(old, ReadOnlyTarget::Keep)) << std::oct << mode;
+    EXPECT_EQ(document.error(), old.string() + " is read-only; it is not replaced");
+    EXPECT_EQ(Names(), std::vector<std::string>{"kept.OVC"});
+
     std::string why;
-    EXPECT_FALSE(replaceFileText(old, "new", &why)) << std::oct << mode;
-    EXPECT_EQ(why, old.string() + " is read-only; it is not replaced");
+    EXPECT_TRUE(replaceFileText(old, "new", &why)) << std::oct << mode << " " << why;
+    struct stat st {};
+    ASSERT_EQ(::stat(old.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, mode);
     ::chmod(old.c_str(), 0644);
-    EXPECT_EQ(ReadFile(old), "old");
+    EXPECT_EQ(ReadFile(old), "new");
     EXPECT_EQ(Names(), std::vector<std::string>{"kept.OVC"});
   }
 }
