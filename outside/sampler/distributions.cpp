@@ -473,8 +473,20 @@ double Distribution::SearchQuantile(double u) const {
   const double lo = Lower(), hi = Upper();
   if (!std::isfinite(k)) k = lo;
   k = std::clamp(std::round(k), lo, hi);
-  for (int step = 0; step < 1000 && k > lo && Cdf(k - 1) >= u; ++step) k -= 1;
-  for (int step = 0; step < 1000 && k < hi && Cdf(k) < u; ++step) k += 1;
+  // A probability the library cannot work out makes the value one that is not a number, never
+  // a k left unchecked.
+  for (int step = 0; step < 1000 && k > lo; ++step) {
+    const double below = Cdf(k - 1);
+    if (std::isnan(below)) return below;
+    if (below < u) break;
+    k -= 1;
+  }
+  for (int step = 0; step < 1000 && k < hi; ++step) {
+    const double at = Cdf(k);
+    if (std::isnan(at)) return at;
+    if (at >= u) break;
+    k += 1;
+  }
   return k;
 }
 

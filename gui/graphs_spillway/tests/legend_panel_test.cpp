@@ -51,7 +51,7 @@ TEST(MaterialLegendPanel, LayoutFromThePictureAndScrolling) {
 }
 
 // On a low picture the rows stay a text line apart: the list grows past the frame and the
-// scroll bar reaches its end; where the rows fit, the layout is as specified.
+// scroll bar reaches its end; where the rows fit, the rows keep their usual places.
 TEST(MaterialLegendPanel, RowsOfALowPictureStayApart) {
   App();
   const int rowPx = QFontMetrics([] {
