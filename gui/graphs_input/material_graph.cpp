@@ -8,6 +8,7 @@
 #include "deck/cards.h"
 #include "deck/vbconv.h"
 #include "gui/graphs_shared/layers.h"
+#include "gui/graphs_spillway/legend.h"
 #include "gui/plot/clip.h"
 #include "gui/plot/colors.h"
 
@@ -37,8 +38,7 @@ plot::Color Color(int entry) {
 
 LegendPanelLayout LayoutMaterialLegend(int materials, double stretch) {
   LegendPanelLayout l;
-  const int units = std::max(0, materials) * 50 + 25 + 50;
-  l.listHeight = stretch > 1 ? static_cast<int>(std::ceil(units * stretch)) : units;
+  l.listHeight = graphs_spillway::StretchedUnits(std::max(0, materials) * 50 + 25 + 50, stretch);
   l.scrollMax = 600 - l.listHeight;
   const double a = std::abs(l.scrollMax);
   l.largeChange = static_cast<int>(RoundEven(a / 8));
@@ -431,12 +431,12 @@ void MaterialGraph::DrawLegend(plot::Surface* legend, plot::Surface* panel) {
     panel->Scale(0, 0, 120, 5.0 * n + 11);
     panel->CurrentX = 12;
     panel->CurrentY = 1;
-    panel->FontSize = 8;
+    panel->FontSize = kMaterialLegendHeadingFont;
     panel->FontBold = true;
     panel->ForeColor = Color(1);
     panel->SetRole(plot::Role::Unlogged);
     panel->Print(" Legend");
-    panel->FontSize = 6;  // legible on screen (the list rows are tall enough)
+    panel->FontSize = kMaterialLegendRowFont;  // legible on screen (the list rows are tall enough)
     panel->FontBold = false;
   }
   double lx = 3, ly = 12, py = 7;

@@ -33,6 +33,10 @@ struct LegendPanelLayout {
 // `stretch` (1 or more) lengthens the list where the frame is too low for a row of text.
 LegendPanelLayout LayoutMaterialLegend(int materials, double stretch = 1);
 
+// The point sizes of the legend panel's rows and of its bold " Legend" heading.
+inline constexpr double kMaterialLegendRowFont = 6;
+inline constexpr double kMaterialLegendHeadingFont = 8;
+
 // The colour entry of material position k (1 ..): 13 + k, from entry 14 again past 96.
 int MaterialColor(int k);
 

@@ -65,17 +65,12 @@ void MaterialLegendBox::Arrange(int materials, bool shown) {
   scroll_->setGeometry(fx + fw - sw, fy, sw, fh);
   // Rows a text line apart at the least (the rule of the spillway graphs' legend): on a low
   // picture the list grows and scrolls. The list's 5 n + 11 units span its 50 n + 75 box units.
-  list_.ScalePixels();
-  list_.FontBold = false;
-  list_.FontSize = 6;
-  const double rowPx = list_.TextHeight("Xg");
-  list_.FontBold = true;
-  list_.FontSize = 8;
-  const double headingPx = list_.TextHeight(" Legend");
+  const graphs_spillway::LegendTextPx text =
+      graphs_spillway::MeasureLegendText(list_, kMaterialLegendRowFont, kMaterialLegendHeadingFont);
   const int n = std::max(0, materials);
   const double unitPx = (fh / 600.0) * (n * 50 + 75) / (5.0 * n + 11);
   layout_ = LayoutMaterialLegend(materials,
-                                 graphs_spillway::LegendStretch(unitPx / 10, rowPx, headingPx));
+                                 graphs_spillway::LegendStretch(unitPx, text.row, text.heading));
   scroll_->setRange(0, std::abs(std::min(0, layout_.scrollMax)));
   scroll_->setPageStep(std::max(1, layout_.largeChange));
   scroll_->setSingleStep(std::max(1, layout_.smallChange));

@@ -10,8 +10,7 @@ namespace orvane::graphs_spillway {
 
 LegendLayout LayoutLegend(int rows, const LegendGeometry& g, double stretch) {
   LegendLayout l;
-  const int units = std::max(0, rows) * 50 + 100;
-  l.listHeight = stretch > 1 ? static_cast<int>(std::ceil(units * stretch)) : units;
+  l.listHeight = StretchedUnits(std::max(0, rows) * 50 + 100, stretch);
   l.scrollMax = g.frameUnits - l.listHeight;
   const double a = std::abs(l.scrollMax);
   l.largeChange = static_cast<int>(std::nearbyint(a / 8));
@@ -20,11 +19,25 @@ LegendLayout LayoutLegend(int rows, const LegendGeometry& g, double stretch) {
   return l;
 }
 
-double LegendStretch(double framePx, double rowPx, double headingPx) {
-  // One list unit is ten frame units.
-  const double unitPx = 10 * framePx;
+double LegendStretch(double unitPx, double rowPx, double headingPx) {
   if (!(unitPx > 0)) return 1;
   return std::max({1.0, rowPx / 5 / unitPx, headingPx / 6 / unitPx});
+}
+
+int StretchedUnits(int units, double stretch) {
+  return stretch > 1 ? static_cast<int>(std::ceil(units * stretch)) : units;
+}
+
+LegendTextPx MeasureLegendText(plot::Surface& pic, double rowFont, double headingFont) {
+  pic.ScalePixels();
+  pic.FontBold = false;
+  pic.FontSize = rowFont;
+  LegendTextPx px;
+  px.row = pic.TextHeight("Xg");
+  pic.FontBold = true;
+  pic.FontSize = headingFont;
+  px.heading = pic.TextHeight(" Legend");
+  return px;
 }
 
 CopyCell CopyRowPosition(int i) {

@@ -31,8 +31,18 @@ struct LegendLayout {
 LegendLayout LayoutLegend(int rows, const LegendGeometry& g = {}, double stretch = 1);
 
 // The stretch that gives each row (5 list units) at least rowPx pixels and the heading (6 list
-// units above the first row) at least headingPx, when one frame unit is framePx pixels high.
-double LegendStretch(double framePx, double rowPx, double headingPx);
+// units above the first row) at least headingPx, when one list unit is unitPx pixels high.
+double LegendStretch(double unitPx, double rowPx, double headingPx);
+
+// A list of `units` list units lengthened by a stretch from LegendStretch.
+int StretchedUnits(int units, double stretch);
+
+// The heights in pixels of a legend row's text (rowFont points) and of the bold heading
+// " Legend" (headingFont points) on pic; pic is left scaled in pixels, bold, at headingFont.
+struct LegendTextPx {
+  double row = 0, heading = 0;
+};
+LegendTextPx MeasureLegendText(plot::Surface& pic, double rowFont, double headingFont);
 
 // Row i (from 1) of the copy picture: the swatch's top-left corner.
 struct CopyCell {

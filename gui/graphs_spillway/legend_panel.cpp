@@ -48,16 +48,11 @@ void MaterialLegendPanel::LayoutPanel() {
   scroll_->setGeometry(fx + fw - sw, fy, sw, fh);
   // Rows a text line apart at the least: on a low picture the list grows and scrolls rather
   // than printing its names over each other.
-  list_.ScalePixels();
-  list_.FontBold = false;
-  list_.FontSize = style_.rowFont;
-  const double rowPx = list_.TextHeight("Xg");
-  list_.FontBold = true;
-  list_.FontSize = style_.headingFont;
-  const double headingPx = list_.TextHeight(" Legend");
-  const double framePx = g_.frameUnits > 0 ? fh / static_cast<double>(g_.frameUnits) : 0;
-  layout_ =
-      LayoutLegend(static_cast<int>(rows_.size()), g_, LegendStretch(framePx, rowPx, headingPx));
+  const LegendTextPx text = MeasureLegendText(list_, style_.rowFont, style_.headingFont);
+  // One list unit is ten frame units.
+  const double unitPx = g_.frameUnits > 0 ? 10.0 * fh / g_.frameUnits : 0;
+  layout_ = LayoutLegend(static_cast<int>(rows_.size()), g_,
+                         LegendStretch(unitPx, text.row, text.heading));
   const int span = std::abs(std::min(0, layout_.scrollMax));
   scroll_->setRange(0, span);
   if (layout_.largeChange > 0) scroll_->setPageStep(layout_.largeChange);
