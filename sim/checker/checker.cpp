@@ -507,12 +507,7 @@ class ControlFileChecker {
   explicit ControlFileChecker(std::span<const simc::Card> cards)
       : cards_(cards.begin(), cards.end()),
         ncards_(static_cast<int>(cards_.size())),
-        findings_(cards_.size() * 7, 0),
-        category_(cards_.size(), 0),
-        tab_(cards_.size(), 0),
-        values_(cards_.size(), {0.0f, 0.0f, 0.0f}),
-        fieldTexts_(cards_.size() * 7),
-        lines_(cards_.size() * 7, 0),
+        findings_(cards_.size() * 7),
         tables_(TablesAsRead(cards_, ncards_)) {}
 
   std::vector<std::string> run();
@@ -584,12 +579,22 @@ class ControlFileChecker {
 
   std::vector<simc::Card> cards_;
   int ncards_;
-  std::vector<int> findings_;  // card-major, 7 slots per card
-  std::vector<int> category_;
-  std::vector<int> tab_;
-  std::vector<std::array<float, 3>> values_;
-  std::vector<std::string> fieldTexts_;  // card-major, 7 slots: a misread field's text
-  std::vector<int> lines_;               // card-major, 7 slots: the line a table-end names
+  // The finding of one card and slot, with what it was recorded with: each report line shows
+  // the category, tab and values of its own finding, never those of another finding on the card.
+  struct SlotFinding {
+    int code = 0;  // message number, negated for a warning; 0 for none
+    int category = 0, tab = 0;
+    std::array<float, 3> values{};
+    std::string text;  // a misread field's text
+    int line = 0;      // the line a table-end finding names
+  };
+  SlotFinding& slotAt(int card, int slot) {
+    return findings_[static_cast<std::size_t>(card - 1) * 7 + static_cast<std::size_t>(slot - 1)];
+  }
+  const SlotFinding& slotAt(int card, int slot) const {
+    return findings_[static_cast<std::size_t>(card - 1) * 7 + static_cast<std::size_t>(slot - 1)];
+  }
+  std::vector<SlotFinding> findings_;  // card-major, 7 slots per card
   std::vector<TableRead> tables_;
   std::array<bool, 7> missing_ = {false, true, true, true, true, true, true};
   std::array<bool, 26> seen_{};
@@ -672,14 +677,11 @@ void ControlFileChecker::record(int card, int slot, int cat, int tab, Severity s
                                 float v1, float v2, float v3) {
   // A check whose card the deck does not have (card 0) records nothing.
   if (card < 1 || card > ncards_ || slot < 1 || slot > 7) return;
-  const auto c = static_cast<std::size_t>(card - 1);
-  // A later finding replaces the earlier one of its slot, but a warning never hides an error:
-  // the file would pass the check with a fault the simulator stops on.
-  if (sev == kWarning && findings_[c * 7 + static_cast<std::size_t>(slot - 1)] > 0) return;
-  findings_[c * 7 + static_cast<std::size_t>(slot - 1)] = sev == kWarning ? -msg : msg;
-  category_[c] = cat;
-  tab_[c] = tab;
-  values_[c] = {v1, v2, v3};
+  // A later finding replaces the earlier one of its slot, whole, but a warning never hides an
+  // error: the file would pass the check with a fault the simulator stops on.
+  SlotFinding& f = slotAt(card, slot);
+  if (sev == kWarning && f.code > 0) return;
+  f = SlotFinding{sev == kWarning ? -msg : msg, cat, tab, {v1, v2, v3}, {}, 0};
 }
 
 void ControlFileChecker::roughnessBands(float v, int card, int slot, int cat, int tab) {
@@ -1247,12 +1249,12 @@ std::vector<std::string> ControlFileChecker::run() {
     if (essentialRecordsMissing(missingReport)) {
       // The short report lists the file's structure: the missing records, then every table that
       // does not end at its own ENDTABLE; the findings on single cards wait for the full report.
-      std::fill(findings_.begin(), findings_.end(), 0);
+      std::fill(findings_.begin(), findings_.end(), SlotFinding{});
       tableEnds(lastCard);
-      const int errors = static_cast<int>(
-          std::count_if(findings_.begin(), findings_.end(), [](int f) { return f > 0; }));
-      const int warnings = static_cast<int>(
-          std::count_if(findings_.begin(), findings_.end(), [](int f) { return f < 0; }));
+      const int errors = static_cast<int>(std::count_if(
+          findings_.begin(), findings_.end(), [](const SlotFinding& f) { return f.code > 0; }));
+      const int warnings = static_cast<int>(std::count_if(
+          findings_.begin(), findings_.end(), [](const SlotFinding& f) { return f.code < 0; }));
       if (errors + warnings > 0) {
         const int missing =
             static_cast<int>(std::count(missing_.begin() + 1, missing_.end(), true));
@@ -1303,21 +1305,10 @@ void ControlFileChecker::tableEnds(int lastCard) {
     const int msg = t.close == TableClose::RowsLost     ? kMsgTableRowsLost
                     : t.close == TableClose::NextRecord ? kMsgTableEndsAtRecord
                                                         : kMsgTableUsesUpRecord;
-    const auto c = static_cast<std::size_t>(place - 1);
-    const auto taken = [&](int s) {
-      return findings_[c * 7 + static_cast<std::size_t>(s - 1)] != 0;
-    };
     int slot = 1;
-    while (slot < 7 && taken(slot)) ++slot;
-    bool others = false;
-    for (int s = 1; s <= 7; ++s) others = others || taken(s);
-    findings_[c * 7 + static_cast<std::size_t>(slot - 1)] =
-        t.close == TableClose::NextRecord ? -msg : msg;
-    lines_[c * 7 + static_cast<std::size_t>(slot - 1)] = t.line;
-    if (!others) {
-      category_[c] = cat;
-      tab_[c] = 0;
-    }
+    while (slot < 7 && slotAt(place, slot).code != 0) ++slot;
+    slotAt(place, slot) =
+        SlotFinding{t.close == TableClose::NextRecord ? -msg : msg, cat, 0, {}, {}, t.line};
   }
 }
 
@@ -1650,8 +1641,8 @@ void ControlFileChecker::hoodStops() {
   const double bend = dget(hood, 31, 40), outlet = dget(hood, 41, 50);
   const double inlet = principalCrest();
   const auto f = [](double v) { return static_cast<float>(v); };
-  // The lines of one card show the values of its last finding: the checks go in the reverse of
-  // the simulator's order, so that they are those of the fault it stops on.
+  // A later finding in a slot replaces the earlier one: the checks go in the reverse of the
+  // simulator's order, so that slot 3 keeps the fault it stops on.
   if (bendToOutlet > 0) {
     if (outlet > bend) E(psphoodCard_, 3, 7, 4, 47, f(bend), f(outlet));
     if (bend > inlet) E(psphoodCard_, 3, 7, 4, 49, f(bend), f(inlet));
@@ -1766,7 +1757,7 @@ void ControlFileChecker::tableSizes(int endCard) {
 // Every field that the simulator reads as a number must hold one: its reader skips letters and
 // other characters, so "abc12x0" would run as 120 without a word. A finding here takes its
 // slot over any other finding of the field (which would only show the misread value); the
-// values of the card's other findings stay.
+// card's other findings keep their own.
 void ControlFileChecker::numberFields(int lastCard) {
   // The tables of the card pass reach the same last card, unless the pass met an ENDRUN card
   // (indented or in lower case) before the one that ends the main deck.
@@ -1774,7 +1765,6 @@ void ControlFileChecker::numberFields(int lastCard) {
                                                ? MisreadNumberFields(cards_, lastCard, tables_)
                                                : MisreadNumberFields(cards_, lastCard);
   for (const NumberField& f : misread) {
-    const auto at = static_cast<std::size_t>(f.card - 1);
     // A retardance class letter in an auxiliary spillway's reach: the finding names the index
     // the class stands for.
     const std::string_view text = stored(f.card).cols(f.first, f.last);
@@ -1785,17 +1775,18 @@ void ControlFileChecker::numberFields(int lastCard) {
         oneLetter ? static_cast<char>(std::toupper(static_cast<unsigned char>(text[a]))) : ' ';
     const float ci = simc::retardanceClassIndex(letter);
     const bool classLetter = f.entry == kAssurface && f.row > 0 && f.slot == 3 && ci > 0;
-    findings_[at * 7 + static_cast<std::size_t>(f.slot - 1)] =
-        classLetter ? kMsgRetardanceLetter : kMsgNotANumber;
-    if (classLetter) values_[at] = {ci, 0, 0};
+    SlotFinding& slot = slotAt(f.card, f.slot);
+    slot = SlotFinding{classLetter ? kMsgRetardanceLetter : kMsgNotANumber,
+                       f.category,
+                       f.tab,
+                       {classLetter ? ci : 0.0f, 0.0f, 0.0f},
+                       {},
+                       0};
     // The report shows what the field holds.
     if (!classLetter) {
       const auto b = text.find_last_not_of(' ');
-      fieldTexts_[at * 7 + static_cast<std::size_t>(f.slot - 1)] =
-          a == std::string_view::npos ? std::string() : std::string(text.substr(a, b - a + 1));
+      if (a != std::string_view::npos) slot.text = std::string(text.substr(a, b - a + 1));
     }
-    category_[at] = f.category;
-    tab_[at] = f.tab;
   }
 }
 
@@ -1806,8 +1797,7 @@ std::vector<std::string> ControlFileChecker::writeReport(int lastCard) const {
   int errors = 0, warnings = 0;
   for (int card = 1; card <= lastCard; ++card) {
     for (int slot = 1; slot <= 7; ++slot) {
-      const int f =
-          findings_[static_cast<std::size_t>(card - 1) * 7 + static_cast<std::size_t>(slot - 1)];
+      const int f = slotAt(card, slot).code;
       if (f > 0) ++errors;
       if (f < 0) ++warnings;
     }
@@ -1822,7 +1812,8 @@ std::vector<std::string> ControlFileChecker::writeReport(int lastCard) const {
   for (int card = 1; card <= lastCard; ++card) {
     const auto c = static_cast<std::size_t>(card - 1);
     for (int slot = 1; slot <= 7; ++slot) {
-      const int f = findings_[c * 7 + static_cast<std::size_t>(slot - 1)];
+      const SlotFinding& finding = slotAt(card, slot);
+      const int f = finding.code;
       if (f == 0) continue;
       const int msg = std::abs(f);
       // The row within a table: counted from the table's header card, found by walking back
@@ -1831,20 +1822,21 @@ std::vector<std::string> ControlFileChecker::writeReport(int lastCard) const {
       while (header > 1 && simc::ALLBLANK(stored(header).cols(1, 5), 5)) --header;
       header = std::max(header, 1);
       const int row = rowOf[c] > 0 ? rowOf[c] : card - header;
-      auto items = simc::makeItems(f > 0 ? "F" : "W", category_[c], tab_[c], row, slot, msg);
+      auto items =
+          simc::makeItems(f > 0 ? "F" : "W", finding.category, finding.tab, row, slot, msg);
       // A table that ends before its ENDTABLE names the line where it ends.
       if (IsTableEndMessage(msg)) {
-        items.emplace_back(lines_[c * 7 + static_cast<std::size_t>(slot - 1)]);
+        items.emplace_back(finding.line);
         const auto records = simc::formatRecords("(A1,5I5,I10)", items);
         report.push_back(records.records.empty() ? std::string() : records.records.front());
         continue;
       }
       // A field that reads as no number shows its text (up to ten characters) as its value.
-      const std::string& text = fieldTexts_[c * 7 + static_cast<std::size_t>(slot - 1)];
+      const std::string& text = finding.text;
       const bool shown = msg == kMsgNotANumber && !text.empty();
       if (shown) items.emplace_back(std::string_view(text).substr(0, 10));
       for (int v = 0; !shown && v < CHECK_MESSAGES[static_cast<std::size_t>(msg)].values; ++v) {
-        items.emplace_back(values_[c][static_cast<std::size_t>(v)]);
+        items.emplace_back(finding.values[static_cast<std::size_t>(v)]);
       }
       const auto records = simc::formatRecords(shown ? "(A1,5I5,A10)" : "(A1,5I5,3F10.2)", items);
       report.push_back(records.records.empty() ? std::string() : records.records.front());

@@ -393,6 +393,46 @@ TEST_F(TableFixture, OneWarningAskedThenListed) {
   EXPECT_EQ(cell(6), "399.00, 400.00");
 }
 
+// Two findings on each of two cards, checked through Run > Check File: every row shows its own
+// values, and a double click leads each finding on the principal spillway's inlet card to its
+// own tab.
+TEST_F(TableFixture, FindingsOfOneCardKeepTheirOwnValuesAndTabs) {
+  std::string control = ReadFile(kExamples / "MapleRun" / "MapleRun.OVC");
+  const auto replace = [&control](const std::string& from, const std::string& to) {
+    const std::size_t at = control.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    control.replace(at, from.size(), to);
+  };
+  // An upstream slope of 1.0 (below 2) with a Manning's n of 20.0 (outside 0.01 to 15); an
+  // inlet whose high-stage crest 640 lies above the structure table's top 635 (tab 1) and whose
+  // low-stage crest 640 is not below it (tab 3).
+  replace("UPSTREAM  3.0       5.0", "UPSTREAM  1.0       20.0");
+  replace("PSpINLET  0.5       14.0      618.0     612.0",
+          "PSpINLET  0.5       14.0      640.0     640.0");
+  WriteProject(control, ReadFile(kExamples / "SpillwayDecks" / "MillRun.AS2"));
+  HomeAction("mnuCheckFile")->trigger();
+  EXPECT_TRUE(Messages().empty());
+  auto* w = dynamic_cast<ErrorTableWindow*>(t.forms().Find("frmErrorTable"));
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->model()->rowCount(), 4);
+  const auto cell = [w](int r, int c) {
+    return w->model()->data(w->model()->index(r, c)).toString().toStdString();
+  };
+  EXPECT_EQ(cell(0, 6), "1.00, 2.00");
+  EXPECT_EQ(cell(1, 6), "20.00, 0.01 to 15.00");
+  EXPECT_EQ(cell(2, 6), "640.00, 635.00");
+  EXPECT_EQ(cell(3, 6), "640.00, 640.00");
+  for (int r = 0; r < 4; ++r) EXPECT_EQ(cell(r, 1), r < 3 ? "Error" : "Warning") << r;
+  for (const auto& [row, tab] : {std::pair{3, 0}, std::pair{4, 2}}) {
+    t.forms().Show("frmErrorTable");
+    w->Element(row);
+    EXPECT_TRUE(Messages().empty()) << row;
+    ASSERT_TRUE(t.forms().IsVisible("frmPSConduit")) << row;
+    EXPECT_EQ(t.forms().Find("frmPSConduit")->findChild<QTabWidget*>("SSTab1")->currentIndex(), tab)
+        << row;
+  }
+}
+
 // The reports of a project (written as the checkers write them) listed by View > Error Table in
 // the shown frame. With ORVANE_SCREENSHOT set, the frame is saved there as a picture.
 TEST_F(TableFixture, ErrorTableOfAProjectOnShow) {

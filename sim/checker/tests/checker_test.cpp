@@ -749,6 +749,20 @@ const std::vector<Mutation>& mutations() {
        },
        {counts(1, 1), L('F', 3, 0, 0, 1, 19, {1.5f, 2.0f}),
         L('W', 3, 0, 0, 2, 21, {0.5f, 0.1f, 2.0f})}},
+      // Two findings on one card: each line keeps the category, tab and values it was found
+      // with, never those of the card's later finding.
+      {"TwoFindingsOnOneCardKeepTheirOwnValues", "clean-hood",
+       // A slope of 1.0 is below 2 (message 19: 1.0, 2); a Manning's n of 20.0 lies outside
+       // 0.01 to 15 (message 21, found after it).
+       [](Deck& d) { set(d, "UPSTREAM", card("UPSTREAM", {"1.0", "20.0"})); },
+       {counts(2, 0), L('F', 3, 0, 0, 1, 19, {1.0f, 2.0f}),
+        L('F', 3, 0, 0, 2, 21, {20.0f, 0.01f, 15.0f})}},
+      {"TwoFindingsOnOneCardKeepTheirOwnTabs", "clean-twostage",
+       // The high-stage crest 870 lies above the structure table's top 865 (tab 1 of the
+       // principal spillway); the low-stage crest 870 is not below it (tab 3, found after it).
+       [](Deck& d) { set(d, "PSpINLET", pspinletT("870.0", "870.0")); },
+       {counts(1, 1), L('F', 7, 1, 0, 3, 20, {870.0f, 865.0f}),
+        L('W', 7, 3, 0, 4, 50, {870.0f, 870.0f})}},
       // --- headcut model
       {"HeadcutModelNumber", "clean-hood", [](Deck& d) { set(d, "HCMODEL", card("HCMODEL", {"3", "115.0", "1.5", "600.0", "0.15"})); },
        {counts(1, 0), L('F', 2, 0, 0, 1, 16)}},
@@ -801,11 +815,12 @@ const std::vector<Mutation>& mutations() {
        {counts(1, 0), L('F', 7, 4, 0, 3, 49, {840.0f, 838.0f})}},
       {"HoodOutletAboveInlet", "clean-hood",
        [](Deck& d) { set(d, "PSpHOOD", psphoodH("40.0", "834.0", "839.0")); },
-       {counts(2, 0), L('F', 7, 4, 0, 3, 47, {839.0f, 838.0f}),
+       // Bend 834 below the outlet 839; the outlet 839 at or above the inlet crest 838.
+       {counts(2, 0), L('F', 7, 4, 0, 3, 47, {834.0f, 839.0f}),
         L('F', 7, 4, 0, 4, 48, {839.0f, 838.0f})}},
       {"HoodCoefficients", "clean-hood",
        [](Deck& d) { set(d, "PSpHOOD", psphoodH("40.0", "834.0", "821.0", "2.0", "0.3")); },
-       {counts(0, 2), L('W', 7, 4, 0, 5, 21, {0.3f, 0.6f, 1.1f}),
+       {counts(0, 2), L('W', 7, 4, 0, 5, 21, {2.0f, 0.5f, 1.4f}),
         L('W', 7, 4, 0, 6, 21, {0.3f, 0.6f, 1.1f})}},
       {"StraightHoodSkipsBendChecks", "clean-hood",
        [](Deck& d) {
@@ -827,7 +842,7 @@ const std::vector<Mutation>& mutations() {
        {counts(1, 0), L('F', 7, 3, 0, 2, 46, {6.0f, 4.90875f})}},
       {"LowStageCoefficients", "clean-twostage",
        [](Deck& d) { set(d, "PSpCOEFFS", pspcoeffsT("2.0", "5.0", "1.2")); },
-       {counts(0, 2), L('W', 7, 3, 0, 3, 21, {1.2f, 0.2f, 1.0f}),
+       {counts(0, 2), L('W', 7, 3, 0, 3, 21, {5.0f, 2.0f, 4.5f}),
         L('W', 7, 3, 0, 4, 21, {1.2f, 0.2f, 1.0f})}},
       {"LowStageCrestMissing", "clean-twostage",
        [](Deck& d) { set(d, "PSpINLET", pspinletT("845.0", "")); },
@@ -863,7 +878,8 @@ const std::vector<Mutation>& mutations() {
        {counts(0, 1), L('W', 7, 2, 0, 5, 53, {834.0f, 833.0f})}},
       {"OutletAbovePrincipalSpillwayCrest", "clean-twostage",
        [](Deck& d) { set(d, "PSpDATA", pspdataT("30", "", "0.013", "833.0", "846.0")); },
-       {counts(1, 1), L('W', 7, 2, 0, 5, 53, {846.0f, 845.0f}),
+       // The outlet 846 above the riser invert 833 and at or above the inlet crest 845.
+       {counts(1, 1), L('W', 7, 2, 0, 5, 53, {846.0f, 833.0f}),
         L('F', 7, 2, 0, 6, 54, {846.0f, 845.0f})}},
       {"NoPrincipalSpillwayWithInvalidType", "clean-twostage",
        [](Deck& d) {
@@ -895,7 +911,9 @@ const std::vector<Mutation>& mutations() {
        {counts(1, 0), L('F', 10, 0, 0, 1, 8, {854.0f, 855.0f})}},
       {"TopOfDamBelowBase", "clean-hood",
        [](Deck& d) { set(d, row({"150.0", "862.0"}), row({"150.0", "815.0"})); },
-       {counts(2, 0), L('F', 10, 0, 0, 1, 8, {815.0f, 855.0f}), L('F', 10, 0, 0, 2, 7, {815.0f})}},
+       // Both on the ENDRUN card: the top below the spillway crest leads to the spillway's
+       // properties, the top below the base of dam to the structure table.
+       {counts(2, 0), L('F', 10, 0, 0, 1, 8, {815.0f, 855.0f}), L('F', 4, 0, 0, 2, 7, {815.0f})}},
       // --- essential records
       {"RoutingRecordMissing", "clean-hood", [](Deck& d) { eraseCard(d, "STROUTE"); },
        {"    1", L('F', 4, 0, 0, 6, 32, {0.0f, 0.0f})}},
