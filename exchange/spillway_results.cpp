@@ -5,6 +5,7 @@
 #include "deck/cards.h"
 #include "deck/vbconv.h"
 #include "exchange/text_input.h"
+#include "sim/common/text_lines.h"
 
 namespace orvane::exchange {
 
@@ -69,6 +70,34 @@ std::optional<std::vector<std::string>> ReadSpillwaySummary(const std::filesyste
 
 bool SummaryRewritten(const std::vector<std::string>& lines) {
   return !lines.empty() && !deck::FieldNumber(lines[0]).has_value();
+}
+
+std::optional<SpillwaySummaryFile> ReadSpillwaySummaryFile(const std::filesystem::path& path) {
+  const std::optional<std::string> text = ReadTextFile(path);
+  if (!text) return std::nullopt;
+  SpillwaySummaryFile f;
+  f.lines = simc::splitLines(*text);
+  f.lastLineCut = !text->empty() && text->back() != '\n' && text->back() != '\r';
+  return f;
+}
+
+std::optional<std::string> SummaryValue(const SpillwaySummaryFile& summary, std::size_t n,
+                                        Damage& damage) {
+  const std::size_t count = summary.lines.size();
+  if (n == 0) return std::nullopt;
+  if (n > count) {
+    damage.Note(count > 0 ? count - 1 : 0);
+    return std::nullopt;
+  }
+  const std::string& line = summary.lines[n - 1];
+  const std::string value = deck::VbTrim(line);
+  const bool whole =
+      !(n == count && summary.lastLineCut) && std::none_of(line.begin(), line.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+      });
+  if (whole && (value == "N/A" || deck::FieldNumber(value))) return value;
+  damage.Note(n - 1);
+  return std::nullopt;
 }
 
 std::optional<GraphFile> ReadProfileGraphFile(const std::filesystem::path& path, bool geology) {

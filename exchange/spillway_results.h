@@ -24,6 +24,22 @@ std::optional<std::vector<std::string>> ReadSpillwaySummary(const std::filesyste
 // lines further down.
 bool SummaryRewritten(const std::vector<std::string>& lines);
 
+// The summary as a reader of its values takes it: its lines, and whether the file ends inside
+// its last line (no line end after it), as a file cut short by a full disk or a stopped run
+// does; the simulator and the run manager end every line.
+struct SpillwaySummaryFile {
+  std::vector<std::string> lines;
+  bool lastLineCut = false;
+};
+std::optional<SpillwaySummaryFile> ReadSpillwaySummaryFile(const std::filesystem::path& path);
+
+// The value of line n (from 1) of the summary, trimmed: a number or "N/A". Nothing when the
+// file ends before that line or inside it, or when the line holds anything else (the asterisks
+// of a value that overflowed its field, a blank line, a tab); `damage` then notes the line, or
+// the file's last line when the file ends before it.
+std::optional<std::string> SummaryValue(const SpillwaySummaryFile& summary, std::size_t n,
+                                        Damage& damage);
+
 // ---- The profile graph files (.DG1, .DG2, .DG5, .DG6) --------------------------------------
 
 struct GraphPoint {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,44 @@ TEST(SpillwayGraphFiles, HydrographOrdinatesAndSummaryLayout) {
   EXPECT_FALSE(SummaryRewritten({"  1400.", "24."}));
   EXPECT_TRUE(SummaryRewritten({"EAST", "  1400."}));
   EXPECT_FALSE(SummaryRewritten({}));
+}
+
+// A value of the run summary by its line: the whole line's number or "N/A", never a part of a
+// line cut short, and the line it could not be read from.
+TEST(SpillwaySummary, ValuesReadWholeOrNamedAsDamaged) {
+  const testing::TempDir dir("spillway_summary");
+  const std::string whole = "     1400.\r\n       24.\r\n    1533.0\r\n      80.0\r\n";
+  struct Case {
+    const char* what;
+    std::string text;
+    std::size_t line;
+    std::optional<std::string> value;
+    std::size_t damaged;
+  } cases[] = {
+      {"whole", whole, 3, "1533.0", 0},
+      {"last line whole", whole, 4, "80.0", 0},
+      {"the last line without its end", whole.substr(0, whole.size() - 2), 4, std::nullopt, 4},
+      {"cut inside the line (\"    153\")", whole.substr(0, 31), 3, std::nullopt, 3},
+      {"a line before the cut", whole.substr(0, 31), 2, "24.", 0},
+      {"cut before the line: the file's last line", whole.substr(0, 20), 3, std::nullopt, 2},
+      {"ends after a whole line", whole.substr(0, 24), 4, std::nullopt, 2},
+      {"an empty file", "", 3, std::nullopt, 1},
+      {"asterisks", "     1400.\r\n       24.\r\n**********\r\n", 3, std::nullopt, 3},
+      {"a blank line", "     1400.\r\n       24.\r\n          \r\n", 3, std::nullopt, 3},
+      {"a tab", "     1400.\r\n       24.\r\n\t1533.0\r\n", 3, std::nullopt, 3},
+      {"N/A", "     1400.\r\n       24.\r\nN/A\r\n", 3, "N/A", 0},
+      {"a lone CR ends the line", "     1400.\r       24.\r    1533.0\r", 3, "1533.0", 0},
+  };
+  for (const Case& c : cases) {
+    testing::WriteFile(dir.path() / "R.DIS", c.text);
+    const std::optional<SpillwaySummaryFile> f = ReadSpillwaySummaryFile(dir.path() / "R.DIS");
+    ASSERT_TRUE(f) << c.what;
+    Damage damage;
+    const std::optional<std::string> v = SummaryValue(*f, c.line, damage);
+    EXPECT_EQ(v, c.value) << c.what;
+    EXPECT_EQ(damage.line, c.damaged) << c.what;
+  }
+  EXPECT_FALSE(ReadSpillwaySummaryFile(dir.path() / "none.DIS"));
 }
 
 }  // namespace

@@ -58,9 +58,19 @@ using gs::KeptView;
 using gs::ProfileSeries;
 using gs::StoredPoints;
 
+// Reads the run summary for the caption of `mode`; returns the notice of the values it shows
+// that the summary does not give whole (a file cut short or unreadable).
+std::vector<std::string> ReadCaption(ErosionWindowData& d, int mode,
+                                     const std::optional<deck::SpillwayDeckTables>& deck) {
+  d.summary = gs::ReadErosionSummary(d.SpillwayDeckFile, deck, d.summary);
+  return gs::ErosionCaptionNotices(d.summary, mode, false);
+}
+
+// The caption block, its notice below the notices drawn before it (and so above the plot box,
+// which the axes place below the last notice).
 void Caption(ErosionWindowData& d, plot::Surface& pic, int mode,
              const std::optional<deck::SpillwayDeckTables>& deck) {
-  d.summary = gs::ReadErosionSummary(d.SpillwayDeckFile, deck, d.summary);
+  d.kit.DrawDamageNotices(pic, ReadCaption(d, mode, deck));
   gs::DrawErosionCaption(pic, mode, d.SpillwayDeckFile, d.summary, false);
 }
 
@@ -234,9 +244,13 @@ void DrawSeriesTab(ErosionWindowData& d, plot::Surface& pic, int tab, const Kept
     return;
   }
   if (kept.set()) kept.Restore(k);
+  // The summary is read before the drawing, so that its notice stands above the plot.
+  std::vector<std::string> notices = s.damaged;
+  for (std::string& n : ReadCaption(d, 3, graphs_shared::ReadDeckTables(d.SpillwayDeckFile)))
+    notices.push_back(std::move(n));
   plot::ClearGraphPicture(pic, nullptr);
   k.DrawNotAvailable(pic, title);
-  k.DrawDamageNotices(pic, s.damaged);
+  k.DrawDamageNotices(pic, notices);
   double xs = 0, ys = 0;
   k.DrawAxis(xs, ys, pic);
   k.DrawLabel(pic, xTitle, yTitle);
@@ -244,7 +258,7 @@ void DrawSeriesTab(ErosionWindowData& d, plot::Surface& pic, int tab, const Kept
   d.drawn[tab].push_back(ProfileSeries(s.lines[0].Name, s.lines[0], s.lines[0].PointCount));
   graphs_shared::RedrawAxisBox(k, pic, true);
   k.DrawTic(xs, ys, pic);
-  Caption(d, pic, 3, graphs_shared::ReadDeckTables(d.SpillwayDeckFile));
+  gs::DrawErosionCaption(pic, 3, d.SpillwayDeckFile, d.summary, false);
   k.SetAxisScale(pic);
   k.StoreViewAndRestore(tab);
 }

@@ -107,19 +107,23 @@ ErosionSummary ReadErosionSummary(const std::string& deckPath,
   ErosionSummary s = previous;
   s.summaryRead = false;
   if (const auto path = exchange::ResultFilePath(deckPath, "DIS")) {
-    if (const auto file = exchange::ReadSpillwaySummary(*path)) {
+    if (const auto file = exchange::ReadSpillwaySummaryFile(*path)) {
       s.summaryRead = true;
-      const auto& L = *file;
+      s.summaryPath = *path;
       // The run manager's rewritten summary starts with the spillway's name.
-      const bool rewritten = exchange::SummaryRewritten(L);
-      const int shift3 = rewritten ? 1 : 0, shift5 = rewritten ? 2 : 0;
-      auto line = [&](int n, std::string& field) {
-        if (n >= 1 && n <= static_cast<int>(L.size())) field = deck::VbTrim(L[n - 1]);
+      const bool rewritten = exchange::SummaryRewritten(file->lines);
+      const std::size_t shift3 = rewritten ? 1 : 0, shift5 = rewritten ? 2 : 0;
+      // A value the file does not give whole is not known: neither a part of it nor the value
+      // of an earlier file.
+      auto line = [&](std::size_t n, std::string& field, std::size_t& unread) {
+        exchange::Damage damage;
+        field = exchange::SummaryValue(*file, n, damage).value_or("");
+        unread = damage.line;
       };
-      line(3 + shift3, s.ErosionCrest);
-      line(4 + shift3, s.ErosionBW);
-      line(7 + shift5, s.ErosionBreachTime);
-      line(31 + shift5, s.ErosionPercentEroded);
+      line(3 + shift3, s.ErosionCrest, s.unreadLine[0]);
+      line(4 + shift3, s.ErosionBW, s.unreadLine[1]);
+      line(7 + shift5, s.ErosionBreachTime, s.unreadLine[2]);
+      line(31 + shift5, s.ErosionPercentEroded, s.unreadLine[3]);
     }
   }
   if (deckTables && deckTables->identifier) s.ErosionIdentifier = *deckTables->identifier;
@@ -368,22 +372,37 @@ plot::DumpSeries DrawTopsoilFill(plot::Surface& pic, const graphs_shared::Profil
   return drawn;
 }
 
+std::vector<std::string> ErosionCaptionNotices(const ErosionSummary& s, int mode,
+                                               bool erosionValues) {
+  if (mode < 2 || mode > 3 || !s.summaryRead) return {};
+  std::size_t first = 0;
+  for (std::size_t k = 0; k < s.unreadLine.size(); ++k) {
+    const bool shown = k < 2 || (mode == 2 && erosionValues);
+    const std::size_t line = s.unreadLine[k];
+    if (shown && line != 0 && (first == 0 || line < first)) first = line;
+  }
+  if (first == 0) return {};
+  return {plot::DamageNotice(s.summaryPath, first)};
+}
+
 void DrawErosionCaption(plot::Surface& pic, int mode, const std::string& deckPath,
                         const ErosionSummary& s, bool erosionValues) {
   if (mode < 1 || mode > 3) return;
   const std::string name = deck::StripExtension(deck::FileNameOf(deckPath));
+  const auto value = [](const std::string& v) { return v.empty() ? std::string("not read") : v; };
   std::string l1, l2;
   double x = 20;
   if (mode == 1) {
     l1 = "FILE = " + name;
     l2 = "Identifier = " + s.ErosionIdentifier;
   } else {
-    l1 = "Crest = " + s.ErosionCrest + ",   BW = " + s.ErosionBW + ",   FILE = " + name;
+    l1 = "Crest = " + value(s.ErosionCrest) + ",   BW = " + value(s.ErosionBW) +
+         ",   FILE = " + name;
     l2 = "Identifier = " + s.ErosionIdentifier;
     if (mode == 2) x = 15;
     if (mode == 2 && erosionValues) {
-      l2 += ",   Percent Eroded = " + s.ErosionPercentEroded +
-            ",   Breach Time = " + s.ErosionBreachTime;
+      l2 += ",   Percent Eroded = " + value(s.ErosionPercentEroded) +
+            ",   Breach Time = " + value(s.ErosionBreachTime);
     }
   }
   pic.Scale(0, 0, 100, 200);

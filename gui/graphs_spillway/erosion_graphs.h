@@ -33,6 +33,11 @@ struct ErosionSummary {
   bool summaryRead = false;
   std::string ErosionCrest, ErosionBW, ErosionBreachTime, ErosionPercentEroded;
   std::string ErosionIdentifier;
+  // The summary read, and by value (crest, bottom width, breach time, percent eroded) the line
+  // of it that the value could not be read from (0 when read): the file ends before or inside
+  // it, or it holds neither a number nor "N/A". Such a value is empty, never an earlier one.
+  std::string summaryPath;
+  std::array<std::size_t, 4> unreadLine{};
 };
 // Fields of a missing file (or deck) keep the values of `previous`.
 ErosionSummary ReadErosionSummary(const std::string& deckPath,
@@ -99,8 +104,13 @@ plot::DumpSeries DrawTopsoilFill(plot::Surface& pic, const graphs_shared::Profil
                                  const std::string& stationLimitLowText,
                                  const std::string& stationLimitHighText);
 
+// The notice of the summary's values that the caption of mode 1 to 3 shows and that could not
+// be read (DamageNotice, its first such line); empty when there is none.
+std::vector<std::string> ErosionCaptionNotices(const ErosionSummary& s, int mode,
+                                               bool erosionValues = true);
 // DrawErosionCaption: the caption block of modes 1 to 3 (any other mode prints nothing).
-// Without erosionValues, mode 2 leaves the percent eroded and the breach time out.
+// Without erosionValues, mode 2 leaves the percent eroded and the breach time out. A value
+// that is not known is printed as "not read", never as an empty text.
 void DrawErosionCaption(plot::Surface& pic, int mode, const std::string& deckPath,
                         const ErosionSummary& s, bool erosionValues = true);
 

@@ -186,6 +186,50 @@ TEST_F(ErosionGraphdump, ErosionCaptionFromTheRawAndTheRewrittenSummary) {
   EXPECT_EQ(rew.texts[0], caption);
 }
 
+// A run summary cut short (a full disk, a stopped run) or holding a value that overflowed its
+// field: the caption never shows an empty value, a part of one or an earlier one; the values
+// it lacks read "not read" and the window's notice names the summary and its damaged line, on
+// the erosion tab and on the hydrograph tab (whose caption the rating tab shares).
+TEST_F(ErosionGraphdump, CaptionOfASummaryCutShortSaysSo) {
+  const fs::path dis = dir->path() / "OakRidge.DIS";
+  const std::string before = ReadFile(dis);
+  // The simulator's lines: 1 peak flow, 2 duration, 3 crest (F10.1), 4 bottom width (F10.1).
+  ASSERT_EQ(before.substr(0, 48), "     1400.\r\n       24.\r\n    1533.0\r\n      80.0\r\n");
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* caption;
+    const char* notice;  // empty for none
+  } cases[] = {
+      {"whole", before, "Crest = 1533.0,   BW = 80.0,   FILE = OakRidge", ""},
+      {"empty", "", "Crest = not read,   BW = not read,   FILE = OakRidge",
+       "OakRidge.DIS Damaged at Line 1"},
+      {"cut inside line 2", before.substr(0, 20),
+       "Crest = not read,   BW = not read,   FILE = OakRidge", "OakRidge.DIS Damaged at Line 2"},
+      {"cut inside the crest", before.substr(0, 31),
+       "Crest = not read,   BW = not read,   FILE = OakRidge", "OakRidge.DIS Damaged at Line 3"},
+      {"cut inside the bottom width", before.substr(0, 40),
+       "Crest = 1533.0,   BW = not read,   FILE = OakRidge", "OakRidge.DIS Damaged at Line 4"},
+      {"crest overflowed", before.substr(0, 24) + "**********\r\n" + before.substr(36),
+       "Crest = not read,   BW = 80.0,   FILE = OakRidge", "OakRidge.DIS Damaged at Line 3"},
+  };
+  for (const Case& c : cases) {
+    WriteFile(dis, c.text);
+    for (const char* tab : {"1", "2"}) {
+      const Dump d =
+          Graphdump({"--deck", "OakRidge.AS1", "--listing", "SampleDam.OUT", "--tab", tab});
+      ASSERT_FALSE(d.texts.empty()) << c.what << " tab " << tab;
+      EXPECT_EQ(d.texts[0], c.caption) << c.what << " tab " << tab;
+      const auto named = std::count(d.notices.begin(), d.notices.end(), c.notice);
+      EXPECT_EQ(named, *c.notice ? 1 : 0) << c.what << " tab " << tab;
+      if (!*c.notice) {
+        EXPECT_TRUE(d.notices.empty()) << c.what << " tab " << tab;
+      }
+    }
+  }
+  WriteFile(dis, before);
+}
+
 TEST_F(ErosionGraphdump, RelationTabsSingularWithoutMorduPluralWithIt) {
   struct Case {
     const char* deck;

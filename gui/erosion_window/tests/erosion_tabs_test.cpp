@@ -540,6 +540,46 @@ TEST_F(ErosionTabs, CaptionLinesOfTheThreeModes) {
   }
 }
 
+// A summary read whole, then cut short inside the bottom width: the value of the earlier read is
+// not kept for it. The notice names the first damaged line among the values the caption shows,
+// the breach time (line 7) and the percent eroded (line 31) only where mode 2 shows them.
+TEST_F(ErosionTabs, CaptionOfASummaryCutShort) {
+  RunFiles r;
+  const fs::path dis = r.dir.path() / "Run1_1.DIS";
+  const auto read = [&r] {
+    r.d.summary = gs::ReadErosionSummary(
+        r.d.SpillwayDeckFile, graphs_shared::ReadDeckTables(r.d.SpillwayDeckFile), r.d.summary);
+  };
+  const auto line1 = [&r](int mode) {
+    plot::RecordingSurface pic(1000, 2000);
+    gs::DrawErosionCaption(pic, mode, r.d.SpillwayDeckFile, r.d.summary, true);
+    return pic.Items().empty() ? std::string() : pic.Items()[0].text;
+  };
+  using Notices = std::vector<std::string>;
+  WriteFile(dis, "     1400.\r\n  24.\r\n 1533.0\r\n  80.0\r\n448.\r\n");
+  read();
+  EXPECT_EQ(line1(3), "Crest = 1533.0,   BW = 80.0,   FILE = Run1_1");
+  EXPECT_EQ(gs::ErosionCaptionNotices(r.d.summary, 3, true), Notices{});
+  EXPECT_EQ(gs::ErosionCaptionNotices(r.d.summary, 2, false), Notices{});
+  // Five lines: the breach time and the percent eroded lie past the file's end.
+  EXPECT_EQ(gs::ErosionCaptionNotices(r.d.summary, 2, true),
+            Notices{"Run1_1.DIS Damaged at Line 5"});
+  EXPECT_EQ(gs::ErosionCaptionNotices(r.d.summary, 1, true), Notices{});
+
+  WriteFile(dis, "     1400.\r\n  24.\r\n 1533.0\r\n  8");
+  read();
+  EXPECT_EQ(r.d.summary.ErosionBW, "");
+  EXPECT_EQ(line1(3), "Crest = 1533.0,   BW = not read,   FILE = Run1_1");
+  EXPECT_EQ(gs::ErosionCaptionNotices(r.d.summary, 3, false),
+            Notices{"Run1_1.DIS Damaged at Line 4"});
+
+  // A summary that is gone keeps the values as they were, and names no line.
+  fs::remove(dis);
+  read();
+  EXPECT_EQ(line1(3), "Crest = 1533.0,   BW = not read,   FILE = Run1_1");
+  EXPECT_EQ(gs::ErosionCaptionNotices(r.d.summary, 3, false), Notices{});
+}
+
 // On a low picture the two caption lines stay apart and inside the picture.
 TEST_F(ErosionTabs, CaptionLinesOfALowPictureStayApart) {
   RunFiles r;
