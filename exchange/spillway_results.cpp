@@ -126,6 +126,15 @@ std::optional<GraphFile> ReadErodedProfileFile(const std::filesystem::path& path
   GraphFile f;
   f.headings.assign(lines->begin(), lines->begin() + std::min<std::size_t>(3, lines->size()));
   ReadBlocks(*lines, 3, 2, Elevation::LastTen, f);
+  // The simulator writes the headings and both surfaces (before erosion and eroded) at once: a
+  // file without them whole was cut short, inside its headings or before a surface's head. The
+  // line where the surfaces stop is named, or the file's last line when it ends before it.
+  if (f.blocks.size() < 2 && !f.damage) {
+    std::size_t next = 3;
+    for (const GraphBlock& b : f.blocks) next += 1 + b.points.size();
+    f.complete = false;
+    f.damage.Note(std::min(next, lines->empty() ? 0 : lines->size() - 1));
+  }
   return f;
 }
 

@@ -82,8 +82,10 @@ std::optional<GraphFile> ReadProfileGraphFile(const std::filesystem::path& path,
 
 // The eroded-profile file (.DG6): up to three heading lines, then blocks whose points hold the
 // station in columns 1-10 and the elevation in the last ten characters; the third line read
-// where a head is expected (the title before the geology blocks) is skipped. Nothing when the
-// file cannot be read.
+// where a head is expected (the title before the geology blocks) is skipped. A file without its
+// first two blocks (the surfaces before erosion and eroded) whole is incomplete: `damage` notes
+// the line where they stop, or the file's last line (line 1 when empty) when it ends before.
+// Nothing when the file cannot be read.
 std::optional<GraphFile> ReadErodedProfileFile(const std::filesystem::path& path);
 
 // ---- The hydrograph graph file (.DG4) ------------------------------------------------------

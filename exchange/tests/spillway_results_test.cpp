@@ -131,12 +131,28 @@ TEST(SpillwayGraphFiles, ErodedProfilesSkipTheThirdHeadAndReadTheLastTenCharacte
   // A line of ten characters or fewer is its own elevation.
   EXPECT_EQ(Stations(f->blocks[2]), (std::vector<double>{30.0, 40.0}));
   EXPECT_EQ(f->blocks[2].points[1].elevation, 40.0);
-  // Two lines: headings only.
-  testing::WriteFile(dir.path() / "S.DG6", "H1\r\nH2\r\n");
-  const auto g = ReadErodedProfileFile(dir.path() / "S.DG6");
-  ASSERT_TRUE(g.has_value());
-  EXPECT_EQ(g->headings.size(), 2u);
-  EXPECT_TRUE(g->blocks.empty());
+  // Cut short before both surfaces are whole: inside the headings, right after them, between
+  // the surfaces; the file's last line is named.
+  struct Cut {
+    const char* text;
+    std::size_t headings, blocks, damaged;
+  } cuts[] = {
+      {"", 0, 0, 1},
+      {"H1\r\nH2\r\n", 2, 0, 2},
+      {"H1\r\nH2\r\nH3\r\n", 3, 0, 3},
+      {"H1\r\nH2\r\nH3\r\n   1\r\n      10.0     101.25\r\n", 3, 1, 5},
+      // A head cut to its blanks.
+      {"H1\r\nH2\r\nH3\r\n ", 3, 0, 4},
+  };
+  for (const Cut& c : cuts) {
+    testing::WriteFile(dir.path() / "S.DG6", c.text);
+    const auto g = ReadErodedProfileFile(dir.path() / "S.DG6");
+    ASSERT_TRUE(g.has_value()) << c.text;
+    EXPECT_EQ(g->headings.size(), c.headings) << c.text;
+    EXPECT_EQ(g->blocks.size(), c.blocks) << c.text;
+    EXPECT_FALSE(g->complete) << c.text;
+    EXPECT_EQ(g->damage.line, c.damaged) << c.text;
+  }
 }
 
 TEST(SpillwayGraphFiles, HydrographOrdinatesAndSummaryLayout) {
