@@ -987,7 +987,7 @@ std::vector<std::string> reportLines(const std::vector<Finding>& findings) {
   int errors = 0, warnings = 0;
   for (const Finding& f : findings) (f.kind == 'F' ? errors : warnings) += 1;
   std::vector<std::string> out;
-  out.push_back(simc::formatText("(2I5)", errors, warnings));
+  out.push_back(simc::formatText("(2I5)", simc::reportCount(errors), simc::reportCount(warnings)));
   for (const Finding& f : findings) {
     // The items refer to their texts: the kind lives as long as they do.
     const std::string kind(1, f.kind);

@@ -1258,8 +1258,10 @@ std::vector<std::string> ControlFileChecker::run() {
       if (errors + warnings > 0) {
         const int missing =
             static_cast<int>(std::count(missing_.begin() + 1, missing_.end(), true));
-        missingReport.front() = warnings > 0 ? simc::formatText("(2I5)", missing + errors, warnings)
-                                             : simc::formatText("(I5)", missing + errors);
+        missingReport.front() = warnings > 0
+                                    ? simc::formatText("(2I5)", simc::reportCount(missing + errors),
+                                                       simc::reportCount(warnings))
+                                    : simc::formatText("(I5)", simc::reportCount(missing + errors));
         const std::vector<std::string> ends = writeReport(lastCard);
         missingReport.insert(missingReport.end(), ends.begin() + 1, ends.end());
       }
@@ -1802,7 +1804,9 @@ std::vector<std::string> ControlFileChecker::writeReport(int lastCard) const {
       if (f < 0) ++warnings;
     }
   }
-  if (lastCard >= 1) report.push_back(simc::formatText("(2I5)", errors, warnings));
+  if (lastCard >= 1)
+    report.push_back(
+        simc::formatText("(2I5)", simc::reportCount(errors), simc::reportCount(warnings)));
   // A row the simulator reads past a card it passes over (an auxiliary spillway's table) keeps
   // its place among the table's rows.
   std::vector<int> rowOf(cards_.size(), 0);

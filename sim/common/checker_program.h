@@ -19,6 +19,13 @@ struct CheckerProgram {
   std::string_view inputName;        // "control file", "deck": for a report that would be it
 };
 
+// A count of a report's heading. The graphical program reads the counts as 16-bit numbers, so a
+// count beyond 32767 is written as 32767 ("32767 or more"); the checkers still write every
+// finding line.
+constexpr int reportCount(int count) {
+  return count < 32767 ? count : 32767;
+}
+
 // Runs a checker on args[0] (the command-line arguments without the program name). A missing
 // argument or an input that cannot be read gives " Error opening file.  Check spelling." (a
 // file that is too large its own line) and no report. The report is the input's path up to and

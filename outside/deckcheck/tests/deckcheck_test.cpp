@@ -93,6 +93,16 @@ TEST(Vettor, CleanDeckHasNoFindings) {
   EXPECT_EQ(reportLines(checkDeck(CleanDeck())), std::vector<std::string>{"    0    0"});
 }
 
+// Counts beyond a 16-bit number (the graphical program reads them as such) are written as
+// 32767; every finding keeps its line.
+TEST(Vettor, CountsBeyond32767AreWrittenAs32767) {
+  std::vector<orvane::deckcheck::Finding> findings(33000);
+  for (std::size_t k = 0; k < 100; ++k) findings[k].kind = 'W';
+  const std::vector<std::string> lines = reportLines(findings);
+  ASSERT_EQ(lines.size(), 33001u);
+  EXPECT_EQ(lines[0], "32767  100");
+}
+
 // Each change of the clean deck gives exactly its finding line.
 TEST(Vettor, EachFaultGivesItsFindingLine) {
   using Deck = std::vector<std::string>;

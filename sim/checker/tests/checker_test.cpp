@@ -212,6 +212,29 @@ TEST(Vettor, EmptyFileReportsAllSixEssentialRecordsMissing) {
             "F    4    0    0    6   32      0.00      0.00\r\n");
 }
 
+// More findings than a 16-bit count holds, in a deck within the card limit: the heading counts
+// 32767 (the graphical program reads the counts as 16-bit numbers, and refused the whole report
+// with a larger count), and every finding still has its line.
+TEST(Vettor, CountsBeyond32767AreWrittenAs32767) {
+  Scratch scratch;
+  Deck d = fixture("clean-hood");
+  // 11100 structure rows whose elevation, storage and area all fall: three errors of message 23
+  // on every row after the first, 33297 in all.
+  Deck rows;
+  for (int k = 0; k < 11100; ++k) {
+    const std::string fall = std::to_string(40000 - 3 * k) + ".0";
+    rows.push_back(srow({std::to_string(30000 - 2 * k) + ".0", "", fall, fall}));
+  }
+  setRows(d, "STRUCTURE", rows);
+  ASSERT_LT(d.size(), 32767u);
+  const Deck report = checkFile(scratch, d);
+  ASSERT_FALSE(report.empty());
+  EXPECT_EQ(report[0].substr(0, 5), "32767");
+  EXPECT_GE(report.size(), 1u + 33297u);
+  EXPECT_TRUE(reportHas(report, L('F', 4, 0, 2, 1, 23, {29998.0f, 30000.0f})));
+  EXPECT_TRUE(reportHas(report, L('F', 4, 0, 11100, 4, 23, {6703.0f, 6706.0f})));
+}
+
 // A full disk (a file-size limit the report outgrows): status 2, the console says so and the
 // earlier report stays as it was.
 TEST(Vettor, FullDiskKeepsTheEarlierReport) {
