@@ -141,7 +141,13 @@ std::optional<GraphFile> ReadErodedProfileFile(const std::filesystem::path& path
 Hydrograph ReadHydrographFile(const std::filesystem::path& path, int maxOrdinates) {
   Hydrograph h;
   const auto file = ReadTextLines(path);
-  if (!file || file->size() < 5) return h;
+  if (!file) return h;
+  // The simulator writes the headings and line 5 at once: a file that ends before line 5 was cut
+  // short, and its last line (line 1 when empty) is named.
+  if (file->size() < 5) {
+    h.damage.Note(file->empty() ? 0 : file->size() - 1);
+    return h;
+  }
   h.read = true;
   // Line 5: the step in characters 1-8, four blanks, the count from character 13 (three
   // characters, more where the simulator widened it for a count of 1000 or more). A line of

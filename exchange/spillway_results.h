@@ -97,7 +97,8 @@ std::optional<GraphFile> ReadErodedProfileFile(const std::filesystem::path& path
 // reading there, and so does the end of the file before n ordinates, whose last line may be
 // cut: that line is not taken and is noted in `damage`. A line 5 of 15 characters whose step
 // or count is not a number gives no ordinate and is noted in `damage`.
-// `read` is false when the file cannot be read or has fewer than five lines.
+// `read` is false when the file cannot be read or has fewer than five lines; a file cut short
+// before line 5 has its last line (line 1 when empty) noted in `damage`.
 struct Hydrograph {
   bool read = false;
   Damage damage;

@@ -166,8 +166,15 @@ TEST(SpillwayGraphFiles, HydrographOrdinatesAndSummaryLayout) {
   EXPECT_EQ(h.time, (std::vector<double>{0.0, 0.25}));
   EXPECT_EQ(h.discharge, (std::vector<double>{12.5, 14.0}));
   EXPECT_EQ(ReadHydrographFile(dir.path() / "R.DG4", 1).discharge.size(), 1u);
-  testing::WriteFile(dir.path() / "S.DG4", "a\nb\nc\nd");
-  EXPECT_FALSE(ReadHydrographFile(dir.path() / "S.DG4").read);
+  // Cut short before line 5: no hydrograph, the file's last line named (line 1 when empty).
+  for (const auto& [text, line] :
+       {std::pair<std::string, std::size_t>{"a\nb\nc\nd", 4}, {"a\r\nb\r\n", 2}, {"", 1}}) {
+    testing::WriteFile(dir.path() / "S.DG4", text);
+    const Hydrograph s = ReadHydrographFile(dir.path() / "S.DG4");
+    EXPECT_FALSE(s.read) << text;
+    EXPECT_EQ(s.damage.line, line) << text;
+  }
+  EXPECT_FALSE(ReadHydrographFile(dir.path() / "none.DG4").damage);
   // A count beyond any integer ("9E9") is kept in range; a line of a tab is blank.
   testing::WriteFile(dir.path() / "T.DG4", "a\nb\nc\nd\n    0.25    9E9\n     12.5\n\t\n 9\n");
   EXPECT_EQ(ReadHydrographFile(dir.path() / "T.DG4").discharge, (std::vector<double>{12.5}));
