@@ -365,6 +365,21 @@ struct SampledRunTest : ::testing::Test {
       for (int c = 1; c < g.cols; ++c) out.push_back(g.cells[0][c]);
     return out;
   }
+  // The spillway's sampler input and samples beside the control file.
+  void WriteSamplerFiles() {
+    const std::string spillway = std::string(kRun) + "1";
+    WriteFile(p / (spillway + ".LHI"), "sampler input\r\n");
+    WriteFile(p / (spillway + ".LSP"), "samples\r\n");
+  }
+  // The run table in the layout, the dam run's line clicked, then View Text.
+  SummaryTable* DamRunText(const std::string& layout) {
+    t.memory->SetValue("SummaryFields", "summaryOrder", layout);
+    t.forms().Show("frmSummaryTable");
+    auto* table = t.forms().Get<SummaryTable>("frmSummaryTable");
+    ClickDam(table);
+    table->button("cmdText")->click();
+    return table;
+  }
   // A click on the name cell of the dam run in the run table's dam view.
   void ClickDam(SummaryTable* table) {
     const bool byCol = t.state().SummaryOrder == "1";
@@ -783,9 +798,7 @@ TEST_F(SampledRunTest, TheViewerShowsTheFilesOfTheEntrySelectedLast) {
   FormRegistration fake(
       "frmGraph",
       {.create = [](Platform&) -> QWidget* { return new FakeErosionWindow; }, .reset = {}});
-  const std::string spillway = std::string(kRun) + "1";
-  WriteFile(p / (spillway + ".LHI"), "sampler input\r\n");
-  WriteFile(p / (spillway + ".LSP"), "samples\r\n");
+  WriteSamplerFiles();
   const std::string damListing = (p / (std::string(kRun) + ".OUT")).string();
   enum Way { kSpillwaySummaryFirst, kErosionFirst, kSpillwaySummaryLeftOpen };
   auto close = [&](const char* form) {
@@ -796,11 +809,7 @@ TEST_F(SampledRunTest, TheViewerShowsTheFilesOfTheEntrySelectedLast) {
   };
   for (const Way way : {kSpillwaySummaryFirst, kErosionFirst, kSpillwaySummaryLeftOpen}) {
     SCOPED_TRACE(way);
-    t.memory->SetValue("SummaryFields", "summaryOrder", "2");
-    t.forms().Show("frmSummaryTable");
-    auto* table = t.forms().Get<SummaryTable>("frmSummaryTable");
-    ClickDam(table);
-    table->button("cmdText")->click();
+    auto* table = DamRunText("2");
     auto* ed = dynamic_cast<Editor*>(t.forms().Find("frmEditor"));
     ASSERT_NE(ed, nullptr);
     ASSERT_EQ(ed->currentTab(), 3);
@@ -857,14 +866,8 @@ TEST_F(SampledRunTest, TheViewerShowsTheFilesOfTheEntrySelectedLast) {
 // available, so its spillway listing is in front. A run built again while the viewer is open
 // fills a tab whose file the run writes now.
 TEST_F(SampledRunTest, TheViewerTabInFrontIsAlwaysAvailable) {
-  const std::string spillway = std::string(kRun) + "1";
-  WriteFile(p / (spillway + ".LHI"), "sampler input\r\n");
-  WriteFile(p / (spillway + ".LSP"), "samples\r\n");
-  t.memory->SetValue("SummaryFields", "summaryOrder", "1");
-  t.forms().Show("frmSummaryTable");
-  auto* table = t.forms().Get<SummaryTable>("frmSummaryTable");
-  ClickDam(table);
-  table->button("cmdText")->click();
+  WriteSamplerFiles();
+  auto* table = DamRunText("1");
   auto* ed = dynamic_cast<Editor*>(t.forms().Find("frmEditor"));
   ASSERT_NE(ed, nullptr);
   ASSERT_EQ(ed->tabText(4), "");
