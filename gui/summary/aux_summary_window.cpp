@@ -176,12 +176,14 @@ void AuxSummaryTable::GridClick(Grid grid) {
   const int lead = grid == kMetaSum ? 2 : 1;
   const summary::CellRange range = SelectionBounds(views_[grid], false);
   DisableSummaryCommands();
-  if (grid == kMetaSum) {
-    cmds_.SetDelete(true);
-    cmds_.SetDeleteAll(true);
-  }
   const auto line =
       range.row1 < 0 ? std::nullopt : summary::WholeEntryLine(g, byColumn(), lead, range);
+  if (grid == kMetaSum) {
+    // Delete removes the selected entry's group: only with its line drawn selected, never the
+    // entry of an earlier click while a single cell is selected.
+    cmds_.SetDelete(line.has_value());
+    cmds_.SetDeleteAll(true);
+  }
   if (line) {
     cmds_.SetTextGraph(true);
     if (grid == kMetaSum) cmdViewAll_->setEnabled(true);

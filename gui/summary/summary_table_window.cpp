@@ -185,12 +185,14 @@ void SummaryTable::GridClick(Grid grid) {
   const summary::GridModel& g = models_[grid];
   const summary::CellRange range = SelectionBounds(views_[grid], true);
   DisableSummaryCommands();
-  if (grid != kSumTable) {
-    cmds_.SetDelete(true);
-    cmds_.SetDeleteAll(true);
-  }
   const auto line =
       range.row1 < 0 ? std::nullopt : summary::WholeEntryLine(g, byColumn(), Leading(grid), range);
+  if (grid != kSumTable) {
+    // Delete removes the selected entry's group: only with its line drawn selected, never the
+    // entry of an earlier click while a single cell is selected.
+    cmds_.SetDelete(line.has_value());
+    cmds_.SetDeleteAll(true);
+  }
   if (line) {
     const std::string name = summary::LineName(g, byColumn(), *line);
     cmds_.SetTextGraph(true);

@@ -156,9 +156,9 @@ TEST_F(AuxTest, ClicksViewAllAndTheDeleteRefusals) {
   EXPECT_EQ(w->opened().line(), 1);
   EXPECT_EQ(w->EnabledButtons(),
             "cmdGraph,cmdText,cmdSumGraph,cmdDelete,cmdDelAll,cmdViewDam,cmdViewAll");
-  w->ClickCell(AuxSummaryTable::kMetaSum, 2, 3);  // one value cell
+  w->ClickCell(AuxSummaryTable::kMetaSum, 2, 3);  // one value cell: no line drawn, no Delete
   EXPECT_EQ(w->selected(), "R1_2");
-  EXPECT_EQ(w->EnabledButtons(), "cmdSumGraph,cmdDelete,cmdDelAll,cmdViewDam");
+  EXPECT_EQ(w->EnabledButtons(), "cmdSumGraph,cmdDelAll,cmdViewDam");
   w->ClickCell(AuxSummaryTable::kMetaSum, 1, 1);  // the type cell: the same line again
   EXPECT_EQ(w->opened().line(), 1);
   w->ViewAll();
