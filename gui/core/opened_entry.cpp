@@ -5,7 +5,7 @@
 namespace orvane::core {
 
 bool OpenedEntry::Select(int line, const std::string& entry) {
-  const bool other = line != line_;
+  const bool other = line != line_ || entry != entry_;
   line_ = line;
   entry_ = entry;
   return other;

@@ -18,7 +18,8 @@ namespace orvane::core {
 class OpenedEntry {
  public:
   // A click selected `entry` on grid line `line`: true when that opens other outputs than the
-  // open ones (another line); the line and the entry are kept.
+  // open ones (another line, or another entry on the line after the grid changed); the line and
+  // the entry are kept.
   bool Select(int line, const std::string& entry);
   // The grid was rebuilt: the open entry's line in it, or none when it is not shown. An entry
   // not shown is no longer open, unless a build is writing the outputs (`writing`).

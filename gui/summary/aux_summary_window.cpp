@@ -78,6 +78,9 @@ AuxSummaryTable::AuxSummaryTable(Platform& platform) : SummaryGridWindow(platfor
   connect(cmdViewDam_, &QPushButton::clicked, this, [this] { ViewDam(); });
   connect(cmdViewAll_, &QPushButton::clicked, this, [this] { ViewAll(); });
   ConnectCommands(help_topics::kAuxSummaryTable);
+  // The list's "Summary Table" is the run table, not this window: it carries no check mark here
+  // (the mark names the window in front).
+  if (auto* list = findChild<WindowsMenu*>("mnuWindows")) list->element(2)->setCheckable(false);
   // The grid shown, then the buttons as they stand from left to right.
   SetTabOrder({views_[kSumTable], views_[kMetaSum], cmds_.cmdGraph, cmds_.cmdText, cmdSumGraph_,
                cmds_.cmdDelete, cmds_.cmdDelAll, cmdViewDam_, cmdViewAll_});
@@ -173,21 +176,24 @@ void AuxSummaryTable::GridClick(Grid grid) {
   const int lead = grid == kMetaSum ? 2 : 1;
   const summary::CellRange range = SelectionBounds(views_[grid], false);
   DisableSummaryCommands();
-  if (grid == kMetaSum) {
-    cmds_.SetDelete(true);
-    cmds_.SetDeleteAll(true);
-  }
   const auto line =
       range.row1 < 0 ? std::nullopt : summary::WholeEntryLine(g, byColumn(), lead, range);
+  if (grid == kMetaSum) {
+    // Delete removes the selected entry's group: only with its line drawn selected, never the
+    // entry of an earlier click while a single cell is selected.
+    cmds_.SetDelete(line.has_value());
+    cmds_.SetDeleteAll(true);
+  }
   if (line) {
     cmds_.SetTextGraph(true);
     if (grid == kMetaSum) cmdViewAll_->setEnabled(true);
     selected_ = summary::LineName(g, byColumn(), *line);
     s.auxTable.RunFilePrefix = selected_;
-    if (opened_.Select(*line, selected_)) {
-      GetFileToOpen();
-      platform_.forms().Unload("frmGraph");
-    }
+    const bool other = opened_.Select(*line, selected_);
+    // As in the run table: a click hands the entry's files to the viewer even on the line
+    // opened last (the run table may have loaded another entry since).
+    if (other || !reselecting_) GetFileToOpen();
+    if (other) platform_.forms().Unload("frmGraph");
   }
   if (s.auxTable.SpillwayEntryCount == 0) {
     DisableSummaryCommands();
@@ -202,12 +208,8 @@ void AuxSummaryTable::GetFileToOpen() {
   if (!s.ScreenOpen[4] || selected_.empty()) return;
   auto* ed = dynamic_cast<Editor*>(platform_.forms().Find("frmEditor"));
   if (ed == nullptr) return;
-  const auto paths = summary::PathsOf(s.ProjectDirectory, selected_);
-  if (!paths) return;
-  ed->OpenFile(summary::FindOutput(paths->InstanceListing()).string(), 0);
-  if (auto p = paths->SamplerInput()) ed->OpenFile(summary::FindOutput(*p).string(), 1);
-  if (auto p = paths->SamplerOutput()) ed->OpenFile(summary::FindOutput(*p).string(), 2);
-  ed->SetCurrentTab(0);
+  if (const auto paths = summary::PathsOf(s.ProjectDirectory, selected_))
+    ed->ShowEntry(summary::SpillwayTableViewerFiles(*paths));
 }
 
 void AuxSummaryTable::ViewGraphs() {
@@ -238,10 +240,29 @@ void AuxSummaryTable::ViewAll() {
   s.GroupViewShown = false;
   Build(kSumTable);
   ShowGrid(kSumTable);
+  KeepSelectedLine();
   cmdViewAll_->setEnabled(false);
   cmds_.SetDeleteAll(false);
   cmds_.SetDelete(false);
   header_->setText(kAllHeader);
+}
+
+void AuxSummaryTable::KeepSelectedLine() {
+  const auto line = selected_.empty()
+                        ? std::nullopt
+                        : summary::LineOf(models_[shown_], byColumn(), Lead(), selected_);
+  if (!line) {
+    // No line drawn: nothing for the line commands to act on.
+    views_[shown_]->clearSelection();
+    cmds_.SetTextGraph(false);
+    return;
+  }
+  // The same entry on its line in the other view: no new selection, its windows stay.
+  if (opened_.entry() == selected_) opened_.Rebuilt(line, false);
+  const summary::CellRange r = summary::LineRange(models_[shown_], byColumn(), Lead(), *line);
+  reselecting_ = true;
+  SelectRange(shown_, r.row1, r.col1, r.row2, r.col2);
+  reselecting_ = false;
 }
 
 void AuxSummaryTable::Delete() {
@@ -347,7 +368,9 @@ void AuxSummaryTable::Refresh() {
   }
   if (line) {
     const summary::CellRange r = summary::LineRange(models_[shown_], byColumn(), lead, *line);
+    reselecting_ = true;
     SelectRange(shown_, r.row1, r.col1, r.row2, r.col2);
+    reselecting_ = false;
     return;
   }
   // A build writing the entry's outputs again: its summary is not back yet.

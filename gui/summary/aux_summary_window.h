@@ -67,6 +67,11 @@ class AuxSummaryTable : public SummaryGridWindow {
 
  private:
   void Build(Grid g);
+  // After View All: the selected entry drawn on its line in the all-instances view, or no line
+  // and the line commands off.
+  void KeepSelectedLine();
+  // The fixed cells of an entry line of the grid in sight.
+  int Lead() const { return shown_ == kMetaSum ? 2 : 1; }
   void ShowGrid(Grid g);
   void DisableSummaryCommands();
   void Release();
@@ -81,6 +86,8 @@ class AuxSummaryTable : public SummaryGridWindow {
   Grid shown_ = kMetaSum;
   std::string selected_;
   core::OpenedEntry opened_;
+  // Set while the selected entry's line is selected again after a rebuild.
+  bool reselecting_ = false;
   // The dam run's prefix the window was opened with (RunFilePrefix moves with the selection).
   std::string runPrefix_;
   QPushButton *cmdViewDam_, *cmdViewAll_;

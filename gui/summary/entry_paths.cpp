@@ -1,5 +1,7 @@
 #include "gui/summary/entry_paths.h"
 
+#include "gui/summary/run_table.h"
+
 namespace orvane::summary {
 
 namespace fs = std::filesystem;
@@ -11,6 +13,24 @@ std::optional<EntryPaths> PathsOf(const std::string& projectDir, std::string_vie
   p.runFolder = fs::path(projectDir) / core::EntryRelativePath(p.name.run);
   p.spillwayBase = fs::path(projectDir) / p.name.base;
   return p;
+}
+
+viewer::EntryFiles RunTableViewerFiles(const EntryPaths& p) {
+  viewer::EntryFiles f;
+  auto text = [](const std::optional<fs::path>& path) { return path ? path->string() : ""; };
+  f.paths = {p.InstanceListing().string(),   text(p.SamplerInput()),
+             text(p.SamplerOutput()),        p.DamListing().string(),
+             p.BreachProgression().string(), p.BreachDetails().string()};
+  f.shown = 3;
+  return f;
+}
+
+viewer::EntryFiles SpillwayTableViewerFiles(const EntryPaths& p) {
+  viewer::EntryFiles f = RunTableViewerFiles(p);
+  for (std::string& path : f.paths)
+    if (!path.empty()) path = FindOutput(path).string();
+  f.shown = 0;
+  return f;
 }
 
 fs::path SubstituteRecordPath(const fs::path& projectDir, const std::string& run, int n) {

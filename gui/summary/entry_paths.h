@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "gui/core/run_names.h"
+#include "gui/viewer/viewer_core.h"
 
 namespace orvane::summary {
 
@@ -54,6 +55,13 @@ struct EntryPaths {
 // The paths of an entry; nothing when the name is not usable or no project is
 // open.
 std::optional<EntryPaths> PathsOf(const std::string& projectDir, std::string_view entry);
+
+// The entry's files as the text viewer shows them, one a tab: its listing in the run folder,
+// the spillway's sampler input and samples (none for a name without "_"), the dam run's
+// listing, breach progression and breach details. The run table shows the dam listing first;
+// the spillway table shows the spillway listing first and finds each file in any letter case.
+viewer::EntryFiles RunTableViewerFiles(const EntryPaths& p);
+viewer::EntryFiles SpillwayTableViewerFiles(const EntryPaths& p);
 
 // The spillway summary record of spillway n (1 to 3) of dam run R, written for
 // a spillway without an erosion analysis: projectDir/R/R n _0.DIS, and the copy

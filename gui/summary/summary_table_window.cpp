@@ -185,12 +185,14 @@ void SummaryTable::GridClick(Grid grid) {
   const summary::GridModel& g = models_[grid];
   const summary::CellRange range = SelectionBounds(views_[grid], true);
   DisableSummaryCommands();
-  if (grid != kSumTable) {
-    cmds_.SetDelete(true);
-    cmds_.SetDeleteAll(true);
-  }
   const auto line =
       range.row1 < 0 ? std::nullopt : summary::WholeEntryLine(g, byColumn(), Leading(grid), range);
+  if (grid != kSumTable) {
+    // Delete removes the selected entry's group: only with its line drawn selected, never the
+    // entry of an earlier click while a single cell is selected.
+    cmds_.SetDelete(line.has_value());
+    cmds_.SetDeleteAll(true);
+  }
   if (line) {
     const std::string name = summary::LineName(g, byColumn(), *line);
     cmds_.SetTextGraph(true);
@@ -235,10 +237,12 @@ void SummaryTable::GridClick(Grid grid) {
       cmdViewAll_->setEnabled(true);
     }
     s.SelectedEntry = name;
-    if (opened_.Select(*line, name)) {
-      GetFileToOpen();
-      if (s.ScreenOpen[3]) platform_.forms().Unload("frmOutputGraph");
-    }
+    const bool other = opened_.Select(*line, name);
+    // The user's click hands the entry's files to the open viewer also on the line opened last:
+    // the viewer may show the spillway summary's entry since; the entry it shows already stays
+    // as it is. The line found again after a rebuild is no click.
+    if (other || !reselecting_) GetFileToOpen();
+    if (other && s.ScreenOpen[3]) platform_.forms().Unload("frmOutputGraph");
   }
   if (s.SummaryEntryCount != 0) {
     cmdSumGraph_->setEnabled(true);
@@ -253,17 +257,8 @@ void SummaryTable::GetFileToOpen() {
   if (!s.ScreenOpen[4] || s.SelectedEntry.empty()) return;
   auto* ed = dynamic_cast<Editor*>(platform_.forms().Find("frmEditor"));
   if (ed == nullptr) return;
-  const auto paths = summary::PathsOf(s.ProjectDirectory, s.SelectedEntry);
-  if (!paths) return;
-  ed->OpenFile(paths->InstanceListing().string(), 0);
-  if (auto p = paths->SamplerInput()) ed->OpenFile(p->string(), 1);
-  if (auto p = paths->SamplerOutput()) ed->OpenFile(p->string(), 2);
-  ed->OpenFile(paths->DamListing().string(), 3);
-  std::error_code ec;
-  if (fs::exists(paths->BreachProgression(), ec))
-    ed->OpenFile(paths->BreachProgression().string(), 4);
-  if (fs::exists(paths->BreachDetails(), ec)) ed->OpenFile(paths->BreachDetails().string(), 5);
-  ed->SetCurrentTab(3);
+  if (const auto paths = summary::PathsOf(s.ProjectDirectory, s.SelectedEntry))
+    ed->ShowEntry(summary::RunTableViewerFiles(*paths));
 }
 
 void SummaryTable::ViewGraphs() {
@@ -300,6 +295,9 @@ void SummaryTable::ViewAll() {
   SetModel(kSumTable, std::move(m));
   ShowGrid(kSumTable);
   ApplyEnabling(e);
+  // The selected entry drawn on its line when the instances hold it; otherwise no line is
+  // drawn and its commands are off until a click selects an instance.
+  if (!KeepOpenedLine()) LineCommandsOff();
   cmdViewAll_->setEnabled(false);
   cmdViewDam_->setEnabled(false);
   cmds_.SetDelete(false);
@@ -312,7 +310,7 @@ void SummaryTable::ViewDam() {
   platform_.forms().Show("frmSummaryTable");
 }
 
-void SummaryTable::RebuildGroupTable() {
+void SummaryTable::RebuildGrids() {
   core::AppState& s = platform_.state();
   summary::ComputeRunTableValues(s);
   SetModel(kMetaSum, summary::BuildTable(s, true, true, GridTextMeasure(views_[kMetaSum])));
@@ -321,19 +319,28 @@ void SummaryTable::RebuildGroupTable() {
   if (shown_ == kSumTable) SetModel(kSumTable, AllInstancesGrid());
 }
 
-void SummaryTable::Redisplay() {
-  RebuildGroupTable();
-  // A plain redisplay: the entry whose outputs are open stays selected on its line.
-  if (KeepOpenedLine()) {
-    RefreshSpillwayWindow();
-    return;
-  }
-  platform_.state().SelectedEntry.clear();
+void SummaryTable::RebuildGroupTable() {
+  RebuildGrids();
+  // The selected entry stays drawn on its line; the commands never act on a line not drawn.
+  if (!KeepOpenedLine()) LineCommandsOff();
+}
+
+void SummaryTable::LineCommandsOff() {
   views_[shown_]->clearSelection();
   cmds_.SetTextGraph(false);
+  cmds_.SetDelete(false);
   for (auto* b : cmdView_) b->setEnabled(false);
   cmdViewAll_->setEnabled(false);
   if (platform_.state().SummaryEntryCount == 0) DisableSummaryCommands();
+}
+
+void SummaryTable::Redisplay() {
+  RebuildGrids();
+  // A plain redisplay: the entry whose outputs are open stays selected on its line.
+  if (!KeepOpenedLine()) {
+    platform_.state().SelectedEntry.clear();
+    LineCommandsOff();
+  }
   RefreshSpillwayWindow();
 }
 
@@ -343,12 +350,12 @@ void SummaryTable::ModifyTable(int16_t index) {
       index >= static_cast<int>(s.SummaryEntryNames.size()))
     return;
   const std::string name = s.SummaryEntryNames[static_cast<size_t>(index)];
-  RebuildGroupTable();
+  RebuildGrids();
   // A build of the run whose outputs are open (the run, its samples or their alternatives)
   // keeps them selected: its windows stay and read the new outputs. Any other entry is a new
   // selection, even on the line the open one had before the grid was rebuilt.
   if (opened_.SameRun(name)) {
-    KeepOpenedLine();
+    if (!KeepOpenedLine()) LineCommandsOff();
   } else {
     const summary::GridModel& g = models_[shown_];
     if (const auto line = summary::LineOf(g, byColumn(), Leading(shown_), name))
@@ -364,7 +371,9 @@ bool SummaryTable::KeepOpenedLine() {
                                           : summary::LineOf(g, byColumn(), lead, opened_.entry()),
                   platform_.state().BuildRunning);
   if (opened_.line() < 0) return false;
+  reselecting_ = true;
   SelectRange(shown_, summary::LineRange(g, byColumn(), lead, opened_.line()));
+  reselecting_ = false;
   return true;
 }
 

@@ -95,6 +95,10 @@ class SummaryTable : public SummaryGridWindow,
   // The grid in sight was rebuilt: the entry whose outputs are open selected again on its
   // line; false when it is not shown.
   bool KeepOpenedLine();
+  // No line drawn selected: the commands that act on the selected line are off.
+  void LineCommandsOff();
+  // The grids rebuilt from the run list and the field choice.
+  void RebuildGrids();
   int Leading(Grid g) const { return g == kMetaSum ? 2 : 1; }
 
   std::array<summary::GridModel, 3> models_;
@@ -102,6 +106,8 @@ class SummaryTable : public SummaryGridWindow,
   std::array<GridTableModel*, 3> tableModels_{};
   Grid shown_ = kDamSum;
   core::OpenedEntry opened_;
+  // Set while the line of the open entry is selected again after a rebuild.
+  bool reselecting_ = false;
   QPushButton *cmdViewAll_, *cmdViewDam_;
   std::array<QPushButton*, 3> cmdView_{};
 };

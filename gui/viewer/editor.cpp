@@ -321,12 +321,30 @@ void Editor::OpenFile(const std::string& path, int tab) {
   auto file = viewer::ReadTabFile(path);
   if (!file.found || !file.bytes) return;
   const auto t = static_cast<size_t>(tab);
+  sources_[t] = path;
   fileNames_[t] = file.bytes->empty() ? std::string() : path;
   texts_[t] = std::move(*file.bytes);
   ++version_[t];
   ApplyLook(tab, viewer::ReadLook(platform_.settings(), tab));
   if (tab == 2) TabClick(2);
   TextsChanged();
+}
+
+void Editor::SetTab(int tab, viewer::TabContent content) {
+  const auto t = static_cast<size_t>(tab);
+  fileNames_[t] = std::move(content.fileName);
+  texts_[t] = std::move(content.text);
+  ++version_[t];
+  ApplyLook(tab, viewer::ReadLook(platform_.settings(), tab));
+}
+
+void Editor::ShowEntry(const viewer::EntryFiles& files) {
+  if (files.paths == sources_) return;
+  sources_ = files.paths;
+  for (int t = 0; t < viewer::kTabCount; ++t)
+    SetTab(t, viewer::ReadTabContent(files.paths[static_cast<size_t>(t)]));
+  SetCurrentTab(files.shown);
+  ActivateTabs();
 }
 
 void Editor::TextsChanged() {
@@ -343,6 +361,7 @@ void Editor::TextsChanged() {
 
 void Editor::ClearAll() {
   for (size_t t = 0; t < viewer::kTabCount; ++t) {
+    sources_[t].clear();
     fileNames_[t].clear();
     texts_[t].clear();
     ++version_[t];
@@ -367,15 +386,21 @@ void Editor::ForgetGoneFiles() {
 }
 
 void Editor::ReadOutputsAgain() {
-  ForgetGoneFiles();
   const int current = currentTab();
   QScrollBar* bar = current >= 0 ? box(current)->verticalScrollBar() : nullptr;
   const int place = bar ? bar->value() : 0;
   for (int t = 0; t < viewer::kTabCount; ++t) {
-    const std::string path = fileNames_[static_cast<size_t>(t)];
-    if (!path.empty()) OpenFile(path, t);
+    const std::string& path = sources_[static_cast<size_t>(t)];
+    if (path.empty()) continue;
+    viewer::TabContent c = viewer::ReadTabContent(path);
+    // An unchanged file keeps its box as it is.
+    if (c.fileName == fileNames_[static_cast<size_t>(t)] &&
+        c.text == texts_[static_cast<size_t>(t)])
+      continue;
+    SetTab(t, std::move(c));
   }
   TabClick(current);
+  ActivateTabs();
   if (bar) bar->setValue(place);
 }
 

@@ -56,13 +56,16 @@ class Editor : public QWidget,
 
   // Loads a file into a tab and gives the tab the stored font and colours.
   void OpenFile(const std::string& path, int tab);
+  // The files of the entry a summary selected, all six tabs at once, then the entry's first tab
+  // (or the first available one). The entry shown already leaves the tabs as they are.
+  void ShowEntry(const viewer::EntryFiles& files);
   // Empties all six tabs with their file names (Delete All of the summary tables).
   void ClearAll();
   // Empties the tabs whose file is gone (after a deletion of runs); the current tab shows
   // "Text Editor: Untitled" when its file went.
   void ForgetGoneFiles();
-  // After a build: the files the tabs hold read again; the tab on show stays, at the place in
-  // its text it showed.
+  // After a build: the files the tabs stand for read again (a file gone empties its tab, one
+  // written anew fills it); the tab on show stays, at the place in its text it showed.
   void ReadOutputsAgain() override;
   // The tab switch, from the tab that was current before.
   void TabClick(int previousTab);
@@ -101,6 +104,8 @@ class Editor : public QWidget,
   QPlainTextEdit* box(int tab) const { return boxes_[static_cast<size_t>(tab)]; }
   const std::string& tabFileName(int t) const { return fileNames_[static_cast<size_t>(t)]; }
   const std::string& tabText(int t) const { return texts_[static_cast<size_t>(t)]; }
+  // Whether the user may pick tab t (as the last availability walk left it).
+  bool tabAvailable(int t) const { return available_[static_cast<size_t>(t)]; }
   QMenu* editMenu() const { return editMenu_; }
   QAction* copyAction() const { return copy_; }
 
@@ -119,6 +124,8 @@ class Editor : public QWidget,
   void ChooseColor(QPalette::ColorRole role, const char* key);
   void BuildMenus();
   void ApplyLook(int tab, const viewer::Look& look);
+  // Puts a tab's new content in place with the stored font and colours.
+  void SetTab(int tab, viewer::TabContent content);
   // Puts the tab's text into its box unless the box shows it already.
   void ShowTabText(int tab);
   void SetCaption(const std::string& text);
@@ -132,6 +139,9 @@ class Editor : public QWidget,
   std::array<QPlainTextEdit*, viewer::kTabCount> boxes_{};
   std::array<std::string, viewer::kTabCount> fileNames_;
   std::array<std::string, viewer::kTabCount> texts_;
+  // The path each tab stands for (given by a summary or File > Open), also while its file is
+  // missing; a build's outputs are read again from them.
+  std::array<std::string, viewer::kTabCount> sources_;
   // The text each box shows, so a switch back to an unchanged tab keeps it.
   std::array<unsigned, viewer::kTabCount> version_{};
   std::array<unsigned, viewer::kTabCount> shownVersion_{};

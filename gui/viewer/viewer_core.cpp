@@ -80,6 +80,16 @@ bool TabFileExists(const std::string& path) {
   return Locate(path).has_value();
 }
 
+TabContent ReadTabContent(const std::string& path) {
+  TabContent c;
+  if (path.empty() || NamesNoFile(path)) return c;
+  auto file = ReadTabFile(path);
+  if (!file.found || !file.bytes || file.bytes->empty()) return c;
+  c.fileName = path;
+  c.text = std::move(*file.bytes);
+  return c;
+}
+
 std::array<bool, kTabCount> GoneTabs(const std::array<std::string, kTabCount>& fileNames) {
   std::array<bool, kTabCount> gone{};
   for (size_t t = 0; t < fileNames.size(); ++t)
@@ -179,6 +189,20 @@ Availability Activate(const std::array<bool, kTabCount>& ne, int current) {
       else
         av[3] = true;
     }
+  }
+  // The mend of the walk: a current tab left unavailable gives way to the first available tab
+  // with text, else to the first available one.
+  if (cur < 0 || cur >= kTabCount || !av[static_cast<size_t>(cur)]) {
+    int first = -1, withText = -1;
+    for (int t = kTabCount - 1; t >= 0; --t) {
+      if (!av[static_cast<size_t>(t)]) continue;
+      first = t;
+      if (ne[static_cast<size_t>(t)]) withText = t;
+    }
+    if (withText >= 0)
+      cur = withText;
+    else if (first >= 0)
+      cur = first;
   }
   a.current = cur;
   return a;

@@ -34,6 +34,25 @@ struct TabFile {
 TabFile ReadTabFile(const std::string& path);
 // Whether the file exists in the sense above.
 bool TabFileExists(const std::string& path);
+// What one tab holds after it was given a path: the path and the file's whole text, or nothing
+// at all (both empty) when the path is empty or names a file that is missing, unreadable or
+// empty. A tab never keeps an earlier file in place of the one it was given.
+struct TabContent {
+  std::string fileName;
+  std::string text;
+  bool operator==(const TabContent&) const = default;
+};
+TabContent ReadTabContent(const std::string& path);
+
+// The files of one summary entry, one path a tab (empty: the entry has no file for that tab),
+// and the tab shown first. A summary hands the whole set to the viewer, so the tabs show the
+// files of one entry only: none of them is left with a file of the entry selected before.
+struct EntryFiles {
+  std::array<std::string, kTabCount> paths;
+  int shown = 3;
+  bool operator==(const EntryFiles&) const = default;
+};
+
 // The tabs that show a file that is gone (their run was deleted): a file name that no longer
 // names an existing file. A tab without a file name is never gone.
 std::array<bool, kTabCount> GoneTabs(const std::array<std::string, kTabCount>& fileNames);
@@ -61,7 +80,10 @@ void StoreFont(core::SettingsStore& store, bool bold, bool italic, const std::st
                double size);
 
 // Tab availability on activation: which tabs are available and which tab becomes current,
-// from which texts hold more than spaces and the current tab.
+// from which texts hold more than spaces and the current tab. The current tab is never left
+// unavailable while another tab is available: the first available one with text becomes current,
+// else the first available one (the dam listing made current beside a sampler input gives way
+// to the spillway listing).
 struct Availability {
   std::array<bool, kTabCount> available{};
   int current = 3;

@@ -911,14 +911,16 @@ TEST_F(Opening, TheErosionResultsStandInTheWindowsMenusAsTheGraphics) {
       if (entry == own || entry == 1) continue;  // Input Interface: the other walk's
       QMenu* menu = ChooseFromWindowsMenu(from, entry);
       ASSERT_NE(menu, nullptr);
-      // The menu listed every open screen, marking the window's own.
+      // The menu listed every open screen, marking the window's own; the spillway summary is
+      // not the run table that "Summary Table" names, so its list marks none.
+      const bool marks = std::string(from) != "frmAuxSummaryTable";
       for (const auto& [n, name] : shown) {
         auto* listed = menu->findChild<QAction*>(QString("mnuWindowsArray%1").arg(n));
         ASSERT_NE(listed, nullptr) << from << " " << n;
         EXPECT_TRUE(listed->isVisible()) << from << " lists " << name;
-        EXPECT_EQ(listed->isChecked(), n == own) << from << " marks " << name;
+        EXPECT_EQ(listed->isChecked(), marks && n == own) << from << " marks " << name;
         // The other entries carry no mark at all, not an empty box.
-        EXPECT_EQ(listed->isCheckable(), n == own) << from << " boxes " << name;
+        EXPECT_EQ(listed->isCheckable(), marks && n == own) << from << " boxes " << name;
       }
       QMdiSubWindow* sub = t.forms().SubWindow(to);
       ASSERT_NE(sub, nullptr) << to;

@@ -5,10 +5,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
@@ -27,6 +29,7 @@
 #include "gui/summary/grid_model.h"
 #include "gui/summary/spillway_table.h"
 #include "gui/summary/summary_table_window.h"
+#include "gui/summary/summary_windows.h"
 #include "gui/viewer/editor.h"
 #include "testsupport/testsupport.h"
 
@@ -153,9 +156,9 @@ TEST_F(AuxTest, ClicksViewAllAndTheDeleteRefusals) {
   EXPECT_EQ(w->opened().line(), 1);
   EXPECT_EQ(w->EnabledButtons(),
             "cmdGraph,cmdText,cmdSumGraph,cmdDelete,cmdDelAll,cmdViewDam,cmdViewAll");
-  w->ClickCell(AuxSummaryTable::kMetaSum, 2, 3);  // one value cell
+  w->ClickCell(AuxSummaryTable::kMetaSum, 2, 3);  // one value cell: no line drawn, no Delete
   EXPECT_EQ(w->selected(), "R1_2");
-  EXPECT_EQ(w->EnabledButtons(), "cmdSumGraph,cmdDelete,cmdDelAll,cmdViewDam");
+  EXPECT_EQ(w->EnabledButtons(), "cmdSumGraph,cmdDelAll,cmdViewDam");
   w->ClickCell(AuxSummaryTable::kMetaSum, 1, 1);  // the type cell: the same line again
   EXPECT_EQ(w->opened().line(), 1);
   w->ViewAll();
@@ -361,6 +364,29 @@ struct SampledRunTest : ::testing::Test {
     else
       for (int c = 1; c < g.cols; ++c) out.push_back(g.cells[0][c]);
     return out;
+  }
+  // The spillway's sampler input and samples beside the control file.
+  void WriteSamplerFiles() {
+    const std::string spillway = std::string(kRun) + "1";
+    WriteFile(p / (spillway + ".LHI"), "sampler input\r\n");
+    WriteFile(p / (spillway + ".LSP"), "samples\r\n");
+  }
+  // The run table in the layout, the dam run's line clicked, then View Text.
+  SummaryTable* DamRunText(const std::string& layout) {
+    t.memory->SetValue("SummaryFields", "summaryOrder", layout);
+    t.forms().Show("frmSummaryTable");
+    auto* table = t.forms().Get<SummaryTable>("frmSummaryTable");
+    ClickDam(table);
+    table->button("cmdText")->click();
+    return table;
+  }
+  // A click on the name cell of the dam run in the run table's dam view.
+  void ClickDam(SummaryTable* table) {
+    const bool byCol = t.state().SummaryOrder == "1";
+    const auto line = summary::LineOf(table->model(SummaryTable::kDamSum), byCol, 1, kRun);
+    ASSERT_TRUE(line);
+    byCol ? table->ClickCell(SummaryTable::kDamSum, *line, 0)
+          : table->ClickCell(SummaryTable::kDamSum, 0, *line);
   }
   // A click on the name cell of an entry in the grid in sight.
   void ClickName(AuxSummaryTable* w, const std::string& name) {
@@ -759,6 +785,192 @@ TEST_F(SampledRunTest, ArrowKeysSelectInstancesAsClicksDo) {
     t.forms().Unload("frmSummaryTable");
     QApplication::processEvents();
   }
+}
+
+// The text viewer shows the files of the entry the user selected last, in whichever summary he
+// acted on. The dam run, its text shown, then one of its sampled spillway instances with its
+// erosion results; then the dam run selected again: no file of the instance is left in the
+// tabs, and the dam listing is in front, available. The orders a user takes back to the run
+// table: the spillway summary closed before the erosion results, after them, or left open
+// while the run table is brought back (then the instance, clicked again on its line, shows its
+// files again, with its own dam run's listing).
+TEST_F(SampledRunTest, TheViewerShowsTheFilesOfTheEntrySelectedLast) {
+  FormRegistration fake(
+      "frmGraph",
+      {.create = [](Platform&) -> QWidget* { return new FakeErosionWindow; }, .reset = {}});
+  WriteSamplerFiles();
+  const std::string damListing = (p / (std::string(kRun) + ".OUT")).string();
+  enum Way { kSpillwaySummaryFirst, kErosionFirst, kSpillwaySummaryLeftOpen };
+  auto close = [&](const char* form) {
+    QMdiSubWindow* sub = t.forms().SubWindow(form);
+    ASSERT_NE(sub, nullptr) << form;
+    sub->close();
+    QApplication::processEvents();
+  };
+  for (const Way way : {kSpillwaySummaryFirst, kErosionFirst, kSpillwaySummaryLeftOpen}) {
+    SCOPED_TRACE(way);
+    auto* table = DamRunText("2");
+    auto* ed = dynamic_cast<Editor*>(t.forms().Find("frmEditor"));
+    ASSERT_NE(ed, nullptr);
+    ASSERT_EQ(ed->currentTab(), 3);
+    table->button("cmdView1")->click();
+    QApplication::processEvents();
+    auto* aux = dynamic_cast<AuxSummaryTable*>(t.forms().Find("frmAuxSummaryTable"));
+    ASSERT_NE(aux, nullptr);
+    ClickName(aux, Instance(5));
+    aux->button("cmdGraph")->click();
+    ASSERT_TRUE(t.forms().IsLoaded("frmGraph"));
+    ASSERT_EQ(ed->tabText(1), "sampler input\r\n");
+    ASSERT_EQ(ed->currentTab(), 0);
+
+    if (way == kSpillwaySummaryFirst) {
+      close("frmAuxSummaryTable");
+      close("frmGraph");
+    } else if (way == kErosionFirst) {
+      close("frmGraph");
+      close("frmAuxSummaryTable");
+    } else {
+      close("frmGraph");
+      t.forms().Show("frmSummaryTable");  // the home screen's View > Summary Table
+      QApplication::processEvents();
+    }
+    table = t.forms().Get<SummaryTable>("frmSummaryTable");
+    ClickDam(table);
+    t.forms().Show("frmEditor");
+    QApplication::processEvents();
+    EXPECT_EQ(ed->currentTab(), 3);
+    EXPECT_TRUE(ed->tabAvailable(3));
+    EXPECT_EQ(ed->tabFileName(3), damListing);
+    for (int tab : {0, 1, 2}) {
+      EXPECT_EQ(ed->tabFileName(tab), "") << tab;
+      EXPECT_EQ(ed->tabText(tab), "") << tab;
+      EXPECT_FALSE(ed->tabAvailable(tab)) << tab;
+    }
+    if (way == kSpillwaySummaryLeftOpen) {
+      t.forms().Show("frmAuxSummaryTable");
+      QApplication::processEvents();
+      ClickName(aux, Instance(5));
+      EXPECT_EQ(ed->currentTab(), 0);
+      EXPECT_TRUE(ed->tabAvailable(0));
+      EXPECT_EQ(ed->tabText(0), "spillway listing " + Instance(5) + "\r\n");
+      EXPECT_EQ(ed->tabText(2), "samples\r\n");
+      EXPECT_EQ(ed->tabFileName(3), damListing);
+    }
+    t.forms().UnloadAll();
+    QApplication::processEvents();
+  }
+}
+
+// The tab in front is never one the user cannot pick: a sampled instance selected in the run
+// table's all-instances view has its sampler input beside the dam listing, which is then not
+// available, so its spillway listing is in front. A run built again while the viewer is open
+// fills a tab whose file the run writes now.
+TEST_F(SampledRunTest, TheViewerTabInFrontIsAlwaysAvailable) {
+  WriteSamplerFiles();
+  auto* table = DamRunText("1");
+  auto* ed = dynamic_cast<Editor*>(t.forms().Find("frmEditor"));
+  ASSERT_NE(ed, nullptr);
+  ASSERT_EQ(ed->tabText(4), "");
+
+  // The run is built again and now writes its breach progression.
+  WriteFile(p / (std::string(kRun) + ".HCT"), "breach progression\r\n");
+  dynamic_cast<core::SummaryTableRefresh*>(table)->ModifyTable(0);
+  ReadRunOutputsAgain(t.forms());
+  EXPECT_EQ(ed->tabText(4), "breach progression\r\n");
+  EXPECT_TRUE(ed->tabAvailable(4));
+  EXPECT_EQ(ed->currentTab(), 3);
+
+  table->button("cmdViewAll")->click();
+  const auto line = summary::LineOf(table->model(SummaryTable::kSumTable), true, 1, Instance(5));
+  ASSERT_TRUE(line);
+  table->ClickCell(SummaryTable::kSumTable, *line, 0);
+  EXPECT_EQ(ed->tabText(0), "spillway listing " + Instance(5) + "\r\n");
+  EXPECT_EQ(ed->tabText(1), "sampler input\r\n");
+  EXPECT_FALSE(ed->tabAvailable(3));
+  EXPECT_EQ(ed->currentTab(), 0);
+  EXPECT_TRUE(ed->tabAvailable(ed->currentTab()));
+  EXPECT_EQ(ed->tabText(4), "breach progression\r\n");
+}
+
+// The line commands act only on a line the user sees selected. The run table's grid rebuilt by
+// the field dialog (Options > Specify Summary Fields, a field added, OK) and brought back with
+// Windows > Summary Table shows the dam run still selected; View All of the run table, whose
+// instances do not hold the dam run, leaves no line drawn and its commands off; View All of the
+// spillway summary draws the selected instance on its line.
+TEST_F(SampledRunTest, TheLineCommandsActOnlyOnADrawnLine) {
+  t.memory->SetValue("SummaryFields", "summaryOrder", "2");
+  t.forms().Show("frmSummaryTable");
+  auto* table = t.forms().Get<SummaryTable>("frmSummaryTable");
+  ClickDam(table);
+  ASSERT_TRUE(table->button("cmdText")->isEnabled());
+
+  auto* fields = t.forms().Get<SummaryFields>("frmSummaryFields");
+  ASSERT_NE(fields, nullptr);
+  // One more field in the run table.
+  ASSERT_GT(fields->available(0)->count(), 0);
+  fields->available(0)->item(0)->setSelected(true);
+  fields->Insert(0);
+  fields->okButton()->click();
+  QApplication::processEvents();
+  t.windows().RaiseScreen(2);
+  QApplication::processEvents();
+  QTableView* dams = table->view(SummaryTable::kDamSum);
+  ASSERT_EQ(dams->model()->rowCount(), 3);  // the names and two fields
+  const auto line = summary::LineOf(table->model(SummaryTable::kDamSum), false, 1, kRun);
+  ASSERT_TRUE(line);
+  const QModelIndexList drawn = dams->selectionModel()->selectedIndexes();
+  EXPECT_EQ(drawn.size(), dams->model()->rowCount() - 1);
+  for (const QModelIndex& i : drawn) EXPECT_EQ(i.column(), *line);
+  EXPECT_EQ(table->EnabledButtons(),
+            "cmdGraph,cmdText,cmdSumGraph,cmdDelete,cmdDelAll,cmdViewAll,cmdView1");
+
+  table->button("cmdViewAll")->click();
+  EXPECT_TRUE(table->view(SummaryTable::kSumTable)->selectionModel()->selectedIndexes().isEmpty());
+  EXPECT_FALSE(table->button("cmdText")->isEnabled());
+  EXPECT_FALSE(table->button("cmdGraph")->isEnabled());
+  EXPECT_FALSE(table->button("cmdView1")->isEnabled());
+  // A click on an instance selects it as before.
+  const auto instance =
+      summary::LineOf(table->model(SummaryTable::kSumTable), false, 1, Instance(3));
+  ASSERT_TRUE(instance);
+  table->ClickCell(SummaryTable::kSumTable, 0, *instance);
+  EXPECT_TRUE(table->button("cmdText")->isEnabled());
+  t.forms().Unload("frmSummaryTable");
+  QApplication::processEvents();
+
+  AuxSummaryTable* aux = OpenFromRunTable("1");
+  ASSERT_NE(aux, nullptr);
+  ClickName(aux, Instance(5));
+  aux->button("cmdViewAll")->click();
+  ASSERT_EQ(aux->gridInSight(), AuxSummaryTable::kSumTable);
+  QTableView* all = aux->view(AuxSummaryTable::kSumTable);
+  const auto five = summary::LineOf(aux->model(AuxSummaryTable::kSumTable), true, 1, Instance(5));
+  ASSERT_TRUE(five);
+  const QModelIndexList shown = all->selectionModel()->selectedIndexes();
+  EXPECT_EQ(shown.size(), all->model()->columnCount() - 1);
+  for (const QModelIndex& i : shown) EXPECT_EQ(i.row(), *five);
+  EXPECT_EQ(aux->selected(), Instance(5));
+  EXPECT_TRUE(aux->button("cmdText")->isEnabled());
+}
+
+// The Windows list marks the window in front: the spillway summary is not the run table, so
+// its list shows "Summary Table" (which brings it back) without a mark; the run table's list
+// marks it.
+TEST_F(SampledRunTest, TheWindowsListMarksOnlyTheWindowInFront) {
+  AuxSummaryTable* aux = OpenFromRunTable("1");
+  ASSERT_NE(aux, nullptr);
+  auto* auxList = aux->findChild<WindowsMenu*>("mnuWindows");
+  ASSERT_NE(auxList, nullptr);
+  EXPECT_TRUE(auxList->element(2)->isVisible());
+  EXPECT_FALSE(auxList->element(2)->isChecked());
+  auxList->element(2)->trigger();
+  QApplication::processEvents();
+  EXPECT_FALSE(auxList->element(2)->isChecked());
+  EXPECT_TRUE(t.forms().IsVisible("frmAuxSummaryTable"));
+  auto* table = t.forms().Get<SummaryTable>("frmSummaryTable");
+  auto* tableList = table->findChild<WindowsMenu*>("mnuWindows");
+  ASSERT_NE(tableList, nullptr);
+  EXPECT_TRUE(tableList->element(2)->isChecked());
 }
 
 }  // namespace

@@ -42,6 +42,18 @@ TEST(EntryPaths, OutputsOfAnEntry) {
   EXPECT_FALSE(dam->SamplerInput());  // no name part before the extension
   EXPECT_EQ(dam->DamListing(), "/P/Dam.OUT");
 
+  // The viewer gets a path for every tab: a dam run leaves the sampler tabs empty, so no
+  // instance's sampler files stay beside its listing.
+  using Tabs = std::array<std::string, viewer::kTabCount>;
+  EXPECT_EQ(RunTableViewerFiles(*dam).paths,
+            (Tabs{"/P/Dam/Dam.out", "", "", "/P/Dam.OUT", "/P/Dam.HCT", "/P/Dam.BRE"}));
+  EXPECT_EQ(RunTableViewerFiles(*dam).shown, 3);
+  EXPECT_EQ(RunTableViewerFiles(*p).paths,
+            (Tabs{"/P/Base/Base3_12.out", "/P/Base3.LHI", "/P/Base3.LSP", "/P/Base.OUT",
+                  "/P/Base.HCT", "/P/Base.BRE"}));
+  EXPECT_EQ(SpillwayTableViewerFiles(*p).paths, RunTableViewerFiles(*p).paths);
+  EXPECT_EQ(SpillwayTableViewerFiles(*p).shown, 0);
+
   auto alt = PathsOf("/P", "R1_0\\c");
   ASSERT_TRUE(alt);
   EXPECT_EQ(alt->InstanceSummary(), "/P/R/R1_0/c.DIS");

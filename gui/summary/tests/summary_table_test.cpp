@@ -118,12 +118,13 @@ TEST_F(SummaryTableTest, LoadStateAndWholeLineSelectionByColumn) {
   // Spillway 1 has results and a deck; spillway 2 none.
   EXPECT_EQ(w->EnabledButtons(),
             "cmdGraph,cmdText,cmdSumGraph,cmdDelete,cmdDelAll,cmdViewAll,cmdView1");
-  // Refusals: one data cell, two lines; the selection stays.
+  // Refusals: one data cell, two lines; the selection stays, but no command acts on it while
+  // its line is not drawn (Delete neither).
   w->ClickCell(SummaryTable::kDamSum, 2, 1);
   EXPECT_EQ(t.state().SelectedEntry, "Dam");
-  EXPECT_EQ(w->EnabledButtons(), "cmdSumGraph,cmdDelete,cmdDelAll");
+  EXPECT_EQ(w->EnabledButtons(), "cmdSumGraph,cmdDelAll");
   w->SelectRange(SummaryTable::kDamSum, {1, 1, 2, 2});
-  EXPECT_EQ(w->EnabledButtons(), "cmdSumGraph,cmdDelete,cmdDelAll");
+  EXPECT_EQ(w->EnabledButtons(), "cmdSumGraph,cmdDelAll");
   // Other's spillway 2 has results but no deck: in layout "1" its button stays off and
   // nothing is written.
   ClickName(w, "Other");

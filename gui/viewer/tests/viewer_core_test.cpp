@@ -30,6 +30,21 @@ TEST(ViewerFiles, FoundBySpellingThenAnyCaseAndReadAsBytes) {
   EXPECT_FALSE(TabFileExists((dir.path() / "nope").string()));
 }
 
+// What a tab holds after a summary gave it a path: the file whole, or nothing at all; never the
+// file it held before.
+TEST(ViewerFiles, TabContentIsTheFileOrNothing) {
+  TempDir dir;
+  WriteFile(dir.path() / "Dam.OUT", "listing\r\n");
+  WriteFile(dir.path() / "empty.HCT", "");
+  std::filesystem::create_directories(dir.path() / "folder.BRE");
+  const std::string listing = (dir.path() / "Dam.OUT").string();
+  EXPECT_EQ(ReadTabContent(listing), (TabContent{listing, "listing\r\n"}));
+  for (const std::string& none :
+       {std::string(), (dir.path() / "missing.OUT").string(), (dir.path() / "empty.HCT").string(),
+        (dir.path() / "folder.BRE").string(), (dir.path() / ".LHI").string()})
+    EXPECT_EQ(ReadTabContent(none), TabContent{}) << none;
+}
+
 TEST(ViewerFiles, TabsOfFilesThatAreGone) {
   TempDir dir{"viewer_gone"};
   const auto path = [&](const char* name) { return (dir.path() / name).string(); };
@@ -116,12 +131,17 @@ TEST(ViewerAvailability, ActivationWalk) {
       {{0, 0, 0, 0, 0, 0}, 3, {0, 0, 0, 0, 0, 0}, 3},
       // Dam outputs only.
       {{1, 0, 0, 1, 1, 1}, 3, {1, 0, 0, 1, 1, 1}, 3},
-      // A sampler input makes tab 3 unavailable.
-      {{1, 1, 1, 1, 0, 0}, 3, {1, 1, 1, 0, 0, 0}, 3},
+      // A sampler input makes tab 3 unavailable; the tab in front is never one the user cannot
+      // pick: the dam listing made current gives way to the first available tab.
+      {{1, 1, 1, 1, 0, 0}, 3, {1, 1, 1, 0, 0, 0}, 0},
+      {{0, 1, 1, 1, 1, 0}, 3, {0, 1, 1, 0, 1, 0}, 1},
       // From an empty tab 0 on to 1, 2 and then 3.
       {{0, 0, 0, 1, 0, 0}, 0, {0, 0, 0, 1, 0, 0}, 3},
-      // Tab 3 unavailable too: it becomes available without being selected.
-      {{0, 0, 0, 0, 0, 0}, 0, {0, 0, 0, 1, 0, 0}, 2},
+      // Tab 3 unavailable too: it becomes available and, tab 2 being unavailable, current.
+      {{0, 0, 0, 0, 0, 0}, 0, {0, 0, 0, 1, 0, 0}, 3},
+      // Only the breach tabs hold text: the empty tab 2 gives way to tab 4.
+      {{0, 0, 0, 0, 1, 1}, 2, {0, 0, 0, 1, 1, 1}, 4},
+      {{0, 0, 0, 0, 1, 1}, 5, {0, 0, 0, 0, 1, 1}, 5},
       // Tab 0 current with text, tab 2 empty, tab 1 available: on to tab 1.
       {{1, 1, 0, 0, 0, 0}, 0, {1, 1, 0, 0, 0, 0}, 1},
   };
