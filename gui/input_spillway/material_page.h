@@ -72,7 +72,12 @@ class MaterialPage {
   void SetDescription(const std::string& text);
   void SetBox(int property, const std::string& text);
   void SetClayOption(bool percent);
-  void GridEdited() { p_.InputModified = true; }
+  // An edit of the boundary grid: stored into the material's record at once, as the profile
+  // screen's other grids are.
+  void GridEdited() {
+    p_.InputModified = true;
+    Store();
+  }
 
   // The material buttons (on the geology page).
   MaterialFocus cmdAddMaterial_Click();
