@@ -29,6 +29,7 @@
 #include "gui/platform/testing.h"
 #include "gui/shell/frame.h"
 #include "gui/shell/home.h"
+#include "gui/uncertainty/dist_window.h"
 #include "testsupport/testsupport.h"
 
 namespace orvane::gui {
@@ -762,6 +763,64 @@ TEST_F(Gate, AnotherFileClosesTheInputGraphs) {
       t.messages.answers.clear();
       EXPECT_FALSE(t.forms().IsLoaded(plot.graph));
     }
+  }
+}
+
+// The distribution editor edits the record of the material it was opened for: a material
+// deleted under it closes it unstored, a material inserted before it moves it with its record.
+TEST_F(Gate, TheDistributionEditorKeepsToItsMaterial) {
+  fs::copy_file(kExamples / "RavenCreek/RavenCreek.AS1", project / "RavenCreek.AS1");
+  for (bool deleting : {true, false}) {
+    SCOPED_TRACE(deleting ? "Delete Material" : "Insert Material");
+    if (deleting)
+      OpenExample("RavenCreek");
+    else {
+      t.messages.answers = {MsgResult::No};
+      t.files->Answer((project / "RavenCreek.OVC").string());
+      t.forms().Show("frmOrvane");
+      home->OpenFile();
+      Settle();
+      t.messages.answers.clear();
+    }
+    const auto& recs = t.project().MaterialRecords[0];  // the records the file was read into
+    ASSERT_EQ(recs[2].Description, "Silt");
+    ASSERT_EQ(recs[3].Description, "Shale");
+    const std::string shalePI = recs[3].PlasticityIndex, clayPI = recs[1].PlasticityIndex;
+    Click(ShowPage("frmAuxSpillways")->findChild<QPushButton*>("cmdNext"));
+    auto* page =
+        dynamic_cast<inputspillway::AuxProfileWindow*>(t.forms().Find("frmAuxSpillwayProfile"));
+    ASSERT_NE(page, nullptr);
+    SelectTab(page->SSTab1, 2);
+    Click(page->cmdNextMaterial);
+    ASSERT_EQ(page->txtDescript->text(), "Silt");
+    Click(page->propButton[0]);  // the plasticity index's distribution
+    auto* dist = dynamic_cast<uncertainty::DistWindow*>(t.forms().Find("frmDist"));
+    ASSERT_NE(dist, nullptr);
+    ASSERT_TRUE(t.forms().IsVisible("frmDist"));
+    ASSERT_EQ(dist->txtParam[0]->text(), "8");
+    // Back on the page, with the editor kept in sight.
+    t.forms().Show("frmAuxSpillwayProfile");
+    Settle();
+    if (deleting) {
+      Click(page->cmdDeleteMaterial);
+      ASSERT_EQ(recs[2].Description, "Shale");
+      EXPECT_FALSE(t.forms().IsVisible("frmDist"));
+      EXPECT_EQ(recs[2].PlasticityIndex, shalePI);
+    } else {
+      Click(page->cmdPreMaterial);
+      Click(page->cmdInsertMaterial);  // a new material 1: the others move up
+      ASSERT_EQ(recs[2].Description, "Lean clay");
+      ASSERT_EQ(recs[3].Description, "Silt");
+      ASSERT_TRUE(t.forms().IsVisible("frmDist"));
+      TypeInto(dist->txtParam[0], "12");
+      Click(dist->cmdOK);
+      EXPECT_FALSE(t.forms().IsVisible("frmDist"));
+      EXPECT_EQ(recs[3].PlasticityIndex, "12");
+      EXPECT_EQ(recs[2].PlasticityIndex, clayPI);
+      EXPECT_EQ(recs[4].PlasticityIndex, shalePI);
+    }
+    t.forms().Hide("frmDist");
+    Click(page->cmdHome);
   }
 }
 
