@@ -42,6 +42,20 @@ using orvane::testing::WriteFile;
 
 const fs::path kExamples = fs::path(ORVANE_SOURCE_DIR) / "examples";
 
+// The lines one fingerprint has and the other has not, for a failure's message.
+std::string FingerprintDiff(const std::string& a, const std::string& b) {
+  std::istringstream sa(a), sb(b);
+  std::set<std::string> la, lb;
+  for (std::string l; std::getline(sa, l);) la.insert(l);
+  for (std::string l; std::getline(sb, l);) lb.insert(l);
+  std::string diff;
+  for (const auto& l : la)
+    if (!lb.count(l)) diff += "- " + l + "\n";
+  for (const auto& l : lb)
+    if (!la.count(l)) diff += "+ " + l + "\n";
+  return diff;
+}
+
 void Settle() {
   for (int i = 0; i < 4; ++i) QApplication::processEvents();
 }
@@ -396,19 +410,8 @@ TEST_F(Gate, AnEditOnAPageReachedDirectlyIsAChange) {
     ShowPage(form);
   t.forms().Show("frmOrvane");
   Settle();
-  {
-    const std::string a = opened, b = deck::InputFingerprint(t.project());
-    std::string diff;
-    std::istringstream sa(a), sb(b);
-    std::set<std::string> la, lb;
-    for (std::string l; std::getline(sa, l);) la.insert(l);
-    for (std::string l; std::getline(sb, l);) lb.insert(l);
-    for (const auto& l : la)
-      if (!lb.count(l)) diff += "- " + l + "\n";
-    for (const auto& l : lb)
-      if (!la.count(l)) diff += "+ " + l + "\n";
-    EXPECT_FALSE(home->HasUnsavedInput()) << diff;
-  }
+  EXPECT_FALSE(home->HasUnsavedInput())
+      << FingerprintDiff(opened, deck::InputFingerprint(t.project()));
   for (const Edit& e : edits) {
     SCOPED_TRACE(e.page);
     home->RecordSaved(t.project().CurrentControlFile, std::nullopt);
@@ -595,20 +598,6 @@ TEST_F(Gate, LeavingAPageEndsTheCellEdit) {
       Settle();
     }
   }
-}
-
-// Lines before the first differing one of the fingerprints, for the failure's message.
-std::string FingerprintDiff(const std::string& a, const std::string& b) {
-  std::istringstream sa(a), sb(b);
-  std::set<std::string> la, lb;
-  for (std::string l; std::getline(sa, l);) la.insert(l);
-  for (std::string l; std::getline(sb, l);) lb.insert(l);
-  std::string diff;
-  for (const auto& l : la)
-    if (!lb.count(l)) diff += "- " + l + "\n";
-  for (const auto& l : lb)
-    if (!la.count(l)) diff += "+ " + l + "\n";
-  return diff;
 }
 
 // The eroding spillway of the example and a second surface spillway "WEST" without an analysis,
