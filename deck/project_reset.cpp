@@ -13,6 +13,7 @@ void ClearProjectData(Project& p) {
 void ResetProjectForms(Project& p, UiPort& ui) {
   ui.SetAppClosing(true);
   for (const char* form : kProjectForms) ui.UnloadForm(form);
+  ui.UnloadProjectWindows();
   // Unloading a screen returns its model to the load-time defaults.
   p.ResetInputScreens();
   ClearProjectData(p);

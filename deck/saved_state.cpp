@@ -30,9 +30,13 @@ std::string InputFingerprint(const Project& p) {
   std::string text;
   ForEachChangedField(p, [&text](const std::string& key, const std::string& value) {
     // What the screens keep for their own showing is no input: the spillway shown, the
-    // count of its materials' rows (held in MaterialCounts too) and the times of the constant
-    // step hydrograph grid (its column 0, labels the page derives from the time increment).
+    // count of its materials' rows (held in MaterialCounts too), the times of the constant
+    // step hydrograph grid (its column 0, labels the page derives from the time increment) and
+    // the auxiliary spillway profile screen (its grids and material number show the records of
+    // the spillway and material on screen; an edit in them is stored into the records at once).
     if (key == "ProfileCount" || key == "CurrentSpillway") return;
+    constexpr std::string_view kProfileScreen = "frmAuxSpillwayProfile.";
+    if (key.compare(0, kProfileScreen.size(), kProfileScreen) == 0) return;
     constexpr std::string_view kTimes = "frmHydrographData.grdTable[";
     if (key.compare(0, kTimes.size(), kTimes) == 0 && key.size() > 3 &&
         key.compare(key.size() - 3, 3, "[0]") == 0)

@@ -32,7 +32,8 @@ bool ChangedSinceRecorded(const std::optional<FileStamp>& recorded,
 
 // The input of a project as text: every field that differs from a fresh project's, one
 // "key=value" a line, without what the screens keep for their own showing (the spillway shown,
-// its material row count). Equal texts are equal input.
+// its material row count, the profile screen's view of the records). Equal texts are equal
+// input.
 std::string InputFingerprint(const Project& p);
 
 // The input and the control file as they were last opened or saved by this instance.

@@ -41,6 +41,9 @@ class UiPort {
   virtual void HideForm(const std::string& form) = 0;
   // Unloads one window by name (nothing happens when it is not loaded).
   virtual void UnloadForm(const std::string& form) = 0;
+  // Unloads every other window that shows the open file's or project's data (its input graphs,
+  // its runs' results), so that none of them outlives the project's reset.
+  virtual void UnloadProjectWindows() {}
   // While true, input screens and input graphs let themselves be closed.
   virtual void SetAppClosing(bool closing) = 0;
 };

@@ -4,6 +4,8 @@
 // links the other and a renamed method fails to compile instead of doing nothing.
 #pragma once
 
+#include <functional>
+
 namespace orvane::core {
 
 // The input graph windows (STRfrmGraph, STRfrmStructureGraph, frmHydroGraph): each load draws
@@ -33,6 +35,9 @@ class DistributionOpen {
  public:
   virtual ~DistributionOpen() = default;
   virtual void Open(int s, int m, int p) = 0;
+  // The material records of spillway s moved: record i is now record newIndexOf(i), -1 when
+  // it is gone. The editor follows its record, or closes without storing when it is gone.
+  virtual void MaterialsMoved(int s, const std::function<int(int)>& newIndexOf) = 0;
 };
 
 // The auxiliary-spillway profile page (frmAuxSpillwayProfile): the distribution editor stored

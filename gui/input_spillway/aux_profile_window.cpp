@@ -285,6 +285,11 @@ AuxProfileWindow::AuxProfileWindow(gui::Platform& platform)
   connect(optDetach, &QRadioButton::toggled, this, [this](bool on) {
     if (!syncing_ && on) logic_.material.SetClayOption(false);
   });
+  // The distribution editor keeps to the record it edits when the materials move.
+  logic_.material.recordsMoved = [this](int s, const std::function<int(int)>& newIndexOf) {
+    if (auto* dist = dynamic_cast<core::DistributionOpen*>(platform_.forms().Find("frmDist")))
+      dist->MaterialsMoved(s, newIndexOf);
+  };
   auto material = [this](MaterialFocus (MaterialPage::*op)()) {
     return [this, op] {
       const MaterialFocus to = (logic_.material.*op)();

@@ -398,7 +398,11 @@ void AuxProfileScreen::SetMaterNum(int fill, const std::string& text) {
 
 void AuxProfileScreen::GridEdited(int grid) {
   p_.InputModified = true;
-  if (grid != 3) StoreGrids();
+  // Every grid of the screen shows records: an edit reaches its record at once.
+  if (grid == 3)
+    material.GridEdited();
+  else
+    StoreGrids();
 }
 
 void AuxProfileScreen::Grid_Click(int grid) {

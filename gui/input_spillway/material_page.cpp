@@ -77,6 +77,10 @@ void MaterialPage::Store() {
     for (int c = 1; c <= kBoundaryColumns; ++c) r.BoundaryPoints[row - 1][c - 1] = g.Get(row, c);
 }
 
+void MaterialPage::Moved(int s, const std::function<int(int)>& newIndexOf) {
+  if (recordsMoved) recordsMoved(s, newIndexOf);
+}
+
 void MaterialPage::SetupMaterialGrid() {
   form().lblNo = "1";
   fields = MaterialFields();
@@ -128,6 +132,7 @@ MaterialFocus MaterialPage::cmdAddMaterial_Click() {
     recs[n + 2] = std::move(recs[n + 1]);
     recs[n + 1] = std::move(recs[n]);
     ClearMaterial(recs[n]);
+    Moved(s, [n](int i) { return i >= n && i <= n + 1 ? i + 1 : i; });
     SetupMaterialGrid();
     form().lblNo = std::to_string(n);
     spillway_ = s;
@@ -151,6 +156,7 @@ MaterialFocus MaterialPage::cmdInsertMaterial_Click() {
     // empty material.
     std::rotate(recs.begin() + k, recs.begin() + count + 3, recs.begin() + count + 4);
     ClearMaterial(recs[k]);
+    Moved(s, [k, count](int i) { return i >= k && i <= count + 2 ? i + 1 : i; });
     p_.MaterialCounts[s] = static_cast<int16_t>(count + 1);
     p_.ProfileCount = static_cast<int16_t>(count + 1);
     SetupMaterialGrid();
@@ -177,6 +183,7 @@ MaterialFocus MaterialPage::cmdDeleteMaterial_Click() {
   // record, emptied, lies after the fills.
   std::rotate(recs.begin() + k, recs.begin() + k + 1, recs.begin() + count + 3);
   ClearMaterial(recs[count + 2]);
+  Moved(s, [k, count](int i) { return i == k ? -1 : i > k && i <= count + 2 ? i - 1 : i; });
   const int left = count - 1;
   p_.MaterialCounts[s] = static_cast<int16_t>(left);
   p_.ProfileCount = static_cast<int16_t>(left);

@@ -7,6 +7,8 @@
 // record p and the two fill records follow the last geologic material.
 #pragma once
 
+#include <functional>
+
 #include <array>
 #include <string>
 
@@ -48,6 +50,9 @@ class MaterialPage {
   MaterialButtons buttons;
   std::string* cellEntryText = nullptr;  // the screen's CellEntryText
   CellPos* gridCell = nullptr;           // current cell of the boundary grid
+  // After Add, Insert or Delete moved the records of spillway s: record i is now record
+  // newIndexOf(i), -1 when it is gone.
+  std::function<void(int s, const std::function<int(int)>& newIndexOf)> recordsMoved;
 
   // The record the page holds (spillway, record index); -1 when it holds no
   // material (a spillway without geologic material).
@@ -72,7 +77,12 @@ class MaterialPage {
   void SetDescription(const std::string& text);
   void SetBox(int property, const std::string& text);
   void SetClayOption(bool percent);
-  void GridEdited() { p_.InputModified = true; }
+  // An edit of the boundary grid: stored into the material's record at once, as the profile
+  // screen's other grids are.
+  void GridEdited() {
+    p_.InputModified = true;
+    Store();
+  }
 
   // The material buttons (on the geology page).
   MaterialFocus cmdAddMaterial_Click();
@@ -92,6 +102,7 @@ class MaterialPage {
   int Count() const;
 
  private:
+  void Moved(int s, const std::function<int(int)>& newIndexOf);
   deck::frmAuxSpillwayProfile& form() { return p_.frmAuxSpillwayProfile; }
   void ClearCellEntry() {
     if (cellEntryText) cellEntryText->clear();

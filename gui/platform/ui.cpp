@@ -7,6 +7,7 @@
 #include "deck/project_reset.h"
 #include "gui/platform/forms.h"
 #include "gui/platform/platform.h"
+#include "gui/platform/project_forms.h"
 #include "gui/platform/text.h"
 
 namespace orvane::gui {
@@ -133,6 +134,10 @@ void QtUi::HideForm(const std::string& form) {
 
 void QtUi::UnloadForm(const std::string& form) {
   platform_.forms().Unload(form);
+}
+
+void QtUi::UnloadProjectWindows() {
+  UnloadProjectForms(platform_.forms());
 }
 
 void QtUi::SetAppClosing(bool closing) {

@@ -44,6 +44,7 @@ class QtUi : public deck::UiPort {
   void ShowHome() override;
   void HideForm(const std::string& form) override;
   void UnloadForm(const std::string& form) override;
+  void UnloadProjectWindows() override;
   void SetAppClosing(bool closing) override;
 
   // The message box as MessageBox shows it, not yet shown.

@@ -174,6 +174,11 @@ void DistWindow::Open(int s, int m, int p) {
   SyncFromLogic();
 }
 
+void DistWindow::MaterialsMoved(int s, const std::function<int(int)>& newIndexOf) {
+  // A material deleted under the editor takes the editor's entries with it, as Cancel does.
+  if (!logic_.MaterialsMoved(s, newIndexOf)) platform_.forms().Hide("frmDist");
+}
+
 void DistWindow::Activate() {
   logic_.Activate();
   SyncFromLogic();

@@ -28,6 +28,7 @@ class DistWindow : public QWidget, public core::DistributionOpen {
  public:
   explicit DistWindow(gui::Platform& platform);
   DistributionEditor& logic() { return logic_; }
+  void MaterialsMoved(int s, const std::function<int(int)>& newIndexOf) override;
   QSize sizeHint() const override { return size(); }
 
   // A property button of the geology page: property p of material m of spillway s.

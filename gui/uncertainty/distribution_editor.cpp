@@ -345,6 +345,14 @@ void DistributionEditor::Combo1_Click(int entry) {
   LoadDistribution(Record() ? Record()->Kind : 0);
 }
 
+bool DistributionEditor::MaterialsMoved(int s, const std::function<int(int)>& newIndexOf) {
+  if (s != spillway_) return true;
+  const int to = newIndexOf(material_);
+  if (to < 0) return false;
+  material_ = to;
+  return true;
+}
+
 void DistributionEditor::Activate() {
   const int entry = ChooserEntryOf(CurrentMaterialProperty);
   if (entry >= 0 && entry != combo1Index) Combo1_Click(entry);

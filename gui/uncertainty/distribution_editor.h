@@ -67,6 +67,10 @@ class DistributionEditor {
   int spillway() const { return spillway_; }
   int material() const { return material_; }
   bool loaded() const { return loaded_; }
+  // The material records of spillway s moved (record i is now newIndexOf(i), -1: gone): the
+  // editor keeps editing the record it was opened for, wherever it went. False when that
+  // record is gone.
+  bool MaterialsMoved(int s, const std::function<int(int)>& newIndexOf);
 
   // Asks the window to show a message box (text, title; information icon).
   std::function<void(const std::string&, const std::string&)> message;

@@ -29,6 +29,7 @@
 #include "gui/platform/testing.h"
 #include "gui/shell/frame.h"
 #include "gui/shell/home.h"
+#include "gui/uncertainty/dist_window.h"
 #include "testsupport/testsupport.h"
 
 namespace orvane::gui {
@@ -40,6 +41,20 @@ using orvane::testing::TempDir;
 using orvane::testing::WriteFile;
 
 const fs::path kExamples = fs::path(ORVANE_SOURCE_DIR) / "examples";
+
+// The lines one fingerprint has and the other has not, for a failure's message.
+std::string FingerprintDiff(const std::string& a, const std::string& b) {
+  std::istringstream sa(a), sb(b);
+  std::set<std::string> la, lb;
+  for (std::string l; std::getline(sa, l);) la.insert(l);
+  for (std::string l; std::getline(sb, l);) lb.insert(l);
+  std::string diff;
+  for (const auto& l : la)
+    if (!lb.count(l)) diff += "- " + l + "\n";
+  for (const auto& l : lb)
+    if (!la.count(l)) diff += "+ " + l + "\n";
+  return diff;
+}
 
 void Settle() {
   for (int i = 0; i < 4; ++i) QApplication::processEvents();
@@ -395,19 +410,8 @@ TEST_F(Gate, AnEditOnAPageReachedDirectlyIsAChange) {
     ShowPage(form);
   t.forms().Show("frmOrvane");
   Settle();
-  {
-    const std::string a = opened, b = deck::InputFingerprint(t.project());
-    std::string diff;
-    std::istringstream sa(a), sb(b);
-    std::set<std::string> la, lb;
-    for (std::string l; std::getline(sa, l);) la.insert(l);
-    for (std::string l; std::getline(sb, l);) lb.insert(l);
-    for (const auto& l : la)
-      if (!lb.count(l)) diff += "- " + l + "\n";
-    for (const auto& l : lb)
-      if (!la.count(l)) diff += "+ " + l + "\n";
-    EXPECT_FALSE(home->HasUnsavedInput()) << diff;
-  }
+  EXPECT_FALSE(home->HasUnsavedInput())
+      << FingerprintDiff(opened, deck::InputFingerprint(t.project()));
   for (const Edit& e : edits) {
     SCOPED_TRACE(e.page);
     home->RecordSaved(t.project().CurrentControlFile, std::nullopt);
@@ -593,6 +597,219 @@ TEST_F(Gate, LeavingAPageEndsTheCellEdit) {
       t.forms().Show("frmOrvane");
       Settle();
     }
+  }
+}
+
+// The eroding spillway of the example and a second surface spillway "WEST" without an analysis,
+// with a profile of its own, as the control file of the project "Lake".
+void WriteTwoSpillwayFile(const fs::path& to) {
+  std::string text = orvane::testing::ReadFile(kExamples / "RavenCreek/RavenCreek.OVC");
+  const std::string east = "ASSURFACE 1EAST     3.0       60.0     11.0       280.0\r\n";
+  const std::size_t at = text.find(east);
+  ASSERT_NE(at, std::string::npos);
+  const std::size_t end = text.find("ENDTABLE\r\n", at);
+  ASSERT_NE(end, std::string::npos);
+  const std::string west =
+      "ASSURFACE 2WEST     3.0       40.0     01.0       200.0\r\n"
+      "          -50.0     626.0     5.0       0.85      1                   \r\n"
+      "          0.0       628.0     5.0       0.85      1                   \r\n"
+      "          60.0      624.0     5.0       0.85      1                   \r\n"
+      "          200.0     600.0                                             \r\n"
+      "ENDTABLE\r\n";
+  text.insert(end + 10, west);
+  WriteFile(to, text);
+}
+
+// Walking the auxiliary spillway screens of every spillway, their material on show, changes
+// no input: Home and New File ask nothing. An edit of a grid that shows a material's or a
+// spillway's record is a change, whichever spillway's screen it was typed on.
+TEST_F(Gate, WalkingTheSpillwayScreensIsNoChange) {
+  const fs::path file = project / "TwoWays.OVC";
+  WriteTwoSpillwayFile(file);
+  fs::copy_file(kExamples / "RavenCreek/RavenCreek.AS1", project / "TwoWays.AS1");
+  t.messages.answers = {MsgResult::No};
+  t.files->Answer(file.string());
+  home->OpenFile();
+  Settle();
+  t.messages.answers.clear();
+  ASSERT_EQ(t.project().CurrentControlFile, file.string());
+  ASSERT_EQ(t.project().AuxSpillwayCount, 2);
+  // The screens of spillways 1 to last walked with Next, Home on the last one.
+  auto walk = [this](int last, int editSpillway, int grid) {
+    for (const std::string& form : t.forms().LoadedNames())
+      if (form != "frmOrvane") t.forms().Hide(form);
+    QWidget* aux = ShowPage("frmAuxSpillways");
+    Click(aux->findChild<QPushButton*>("cmdNext"));
+    for (int s = 0; s <= last; ++s) {
+      auto* page =
+          dynamic_cast<inputspillway::AuxProfileWindow*>(t.forms().Find("frmAuxSpillwayProfile"));
+      ASSERT_NE(page, nullptr);
+      ASSERT_TRUE(t.forms().IsVisible("frmAuxSpillwayProfile"));
+      ASSERT_EQ(t.project().CurrentSpillway, s);
+      if (s == 0) SelectTab(page->SSTab1, 2);  // the geology page: material 1 on show
+      if (s == editSpillway) {
+        GridView* view = grid == 3 ? page->grdTable : page->grdProfile;
+        ASSERT_TRUE(view->isVisible());
+        ClickCell(view, 2, 1);
+        QTest::keyClicks(view, "631");
+        Key(view, Qt::Key_Return);
+      }
+      if (s == 0) SelectTab(page->SSTab1, 0);
+      Click(s < last ? page->cmdNext : page->cmdHome);
+    }
+    ASSERT_TRUE(t.forms().IsVisible("frmOrvane"));
+  };
+  const std::string opened = deck::InputFingerprint(t.project());
+  for (int last : {0, 1}) {
+    SCOPED_TRACE(last == 0 ? "Home from EAST" : "Home from WEST");
+    walk(last, -1, 0);
+    EXPECT_FALSE(home->HasUnsavedInput())
+        << FingerprintDiff(opened, deck::InputFingerprint(t.project()));
+  }
+  t.messages.shown.clear();
+  t.messages.answers = {MsgResult::No};
+  home->action("mnuNew")->trigger();
+  Settle();
+  EXPECT_TRUE(Messages().empty());
+  const struct {
+    const char* what;
+    int spillway, grid;
+    std::function<std::string()> kept;
+  } edits[] = {
+      {"the boundary of material 1 of EAST", 0, 3,
+       [this] { return t.project().MaterialRecords[0][1].BoundaryPoints[1][0]; }},
+      {"the profile of WEST", 1, 2,
+       [this] { return t.project().AuxSpillwayRecords[1].Profile[1][0]; }},
+  };
+  for (const auto& e : edits) {
+    SCOPED_TRACE(e.what);
+    t.messages.answers = {MsgResult::No};
+    t.files->Answer(file.string());
+    home->OpenFile();
+    Settle();
+    t.messages.answers.clear();
+    walk(e.spillway, e.spillway, e.grid);
+    EXPECT_EQ(e.kept(), "631");
+    EXPECT_TRUE(home->HasUnsavedInput());
+    t.messages.shown.clear();
+    t.messages.answers = {MsgResult::No};
+    home->action("mnuNew")->trigger();
+    Settle();
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"Do you want to save changes to the current "
+                                                    "file before creating a new file?"}));
+  }
+}
+
+// An input graph shows the file it was plotted from: a new file or another file opened closes
+// it with the file's pages, whichever page plotted it.
+TEST_F(Gate, AnotherFileClosesTheInputGraphs) {
+  fs::copy_file(kExamples / "RavenCreek/RavenCreek.AS1", project / "RavenCreek.AS1");
+  OpenExample("RavenCreek");
+  const fs::path other = project / "Other.OVC";
+  fs::copy_file(kExamples / "SampleDam/SampleDam.OVC", other);
+  const struct {
+    const char* page;
+    const char* graph;
+  } plots[] = {
+      {"frmDamSurface", "STRfrmGraph"},
+      {"frmStructureTable", "STRfrmStructureGraph"},
+      {"frmPSRatingTable", "STRfrmGraph"},
+      {"frmAuxSpillwayProfile", "STRfrmGraph"},
+  };
+  const struct {
+    const char* name;
+    std::function<void()> go;
+  } ways[] = {
+      {"New File",
+       [this] {
+         t.messages.answers = {MsgResult::No};
+         home->action("mnuNew")->trigger();
+       }},
+      {"Open File",
+       [&, this] {
+         t.messages.answers = {MsgResult::No};
+         t.files->Answer(other.string());
+         home->action("mnuOpen")->trigger();
+       }},
+  };
+  for (const auto& way : ways) {
+    for (const auto& plot : plots) {
+      SCOPED_TRACE(std::string(way.name) + " after the plot of " + plot.page);
+      t.messages.answers = {MsgResult::No};
+      t.files->Answer((project / "RavenCreek.OVC").string());
+      t.forms().Show("frmOrvane");
+      home->OpenFile();
+      Settle();
+      t.project().CurrentSpillway = 0;
+      auto* page = dynamic_cast<pagekit::InputPage*>(ShowPage(plot.page));
+      ASSERT_NE(page, nullptr);
+      Click(page->findChild<QPushButton*>("cmdPlot"));
+      ASSERT_TRUE(t.forms().IsVisible(plot.graph));
+      Click(page->cmdHome);
+      ASSERT_TRUE(t.forms().IsVisible("frmOrvane"));
+      way.go();
+      Settle();
+      t.messages.answers.clear();
+      EXPECT_FALSE(t.forms().IsLoaded(plot.graph));
+    }
+  }
+}
+
+// The distribution editor edits the record of the material it was opened for: a material
+// deleted under it closes it unstored, a material inserted before it moves it with its record.
+TEST_F(Gate, TheDistributionEditorKeepsToItsMaterial) {
+  fs::copy_file(kExamples / "RavenCreek/RavenCreek.AS1", project / "RavenCreek.AS1");
+  for (bool deleting : {true, false}) {
+    SCOPED_TRACE(deleting ? "Delete Material" : "Insert Material");
+    if (deleting)
+      OpenExample("RavenCreek");
+    else {
+      t.messages.answers = {MsgResult::No};
+      t.files->Answer((project / "RavenCreek.OVC").string());
+      t.forms().Show("frmOrvane");
+      home->OpenFile();
+      Settle();
+      t.messages.answers.clear();
+    }
+    const auto& recs = t.project().MaterialRecords[0];  // the records the file was read into
+    ASSERT_EQ(recs[2].Description, "Silt");
+    ASSERT_EQ(recs[3].Description, "Shale");
+    const std::string shalePI = recs[3].PlasticityIndex, clayPI = recs[1].PlasticityIndex;
+    Click(ShowPage("frmAuxSpillways")->findChild<QPushButton*>("cmdNext"));
+    auto* page =
+        dynamic_cast<inputspillway::AuxProfileWindow*>(t.forms().Find("frmAuxSpillwayProfile"));
+    ASSERT_NE(page, nullptr);
+    SelectTab(page->SSTab1, 2);
+    Click(page->cmdNextMaterial);
+    ASSERT_EQ(page->txtDescript->text(), "Silt");
+    Click(page->propButton[0]);  // the plasticity index's distribution
+    auto* dist = dynamic_cast<uncertainty::DistWindow*>(t.forms().Find("frmDist"));
+    ASSERT_NE(dist, nullptr);
+    ASSERT_TRUE(t.forms().IsVisible("frmDist"));
+    ASSERT_EQ(dist->txtParam[0]->text(), "8");
+    // Back on the page, with the editor kept in sight.
+    t.forms().Show("frmAuxSpillwayProfile");
+    Settle();
+    if (deleting) {
+      Click(page->cmdDeleteMaterial);
+      ASSERT_EQ(recs[2].Description, "Shale");
+      EXPECT_FALSE(t.forms().IsVisible("frmDist"));
+      EXPECT_EQ(recs[2].PlasticityIndex, shalePI);
+    } else {
+      Click(page->cmdPreMaterial);
+      Click(page->cmdInsertMaterial);  // a new material 1: the others move up
+      ASSERT_EQ(recs[2].Description, "Lean clay");
+      ASSERT_EQ(recs[3].Description, "Silt");
+      ASSERT_TRUE(t.forms().IsVisible("frmDist"));
+      TypeInto(dist->txtParam[0], "12");
+      Click(dist->cmdOK);
+      EXPECT_FALSE(t.forms().IsVisible("frmDist"));
+      EXPECT_EQ(recs[3].PlasticityIndex, "12");
+      EXPECT_EQ(recs[2].PlasticityIndex, clayPI);
+      EXPECT_EQ(recs[4].PlasticityIndex, shalePI);
+    }
+    t.forms().Hide("frmDist");
+    Click(page->cmdHome);
   }
 }
 
