@@ -490,12 +490,14 @@ void PlotKit::DrawTic(double xStep, double yStep, Surface& pic) {
     pic.ForeColor = Lists().ColorList[1];
   }
   const Color tickColor = pic.ForeColor;
+  std::vector<double> lowestValue;  // the box of the lowest y value printed: left top right bottom
   constexpr int kMaxTicks = 10000;  // a step far below the range's precision ends here
   if (std::isfinite(yStep) && yStep > 0 && std::isfinite(YMin) && std::isfinite(YMax)) {
     int n = 0;
     // From the bottom up, a value that would overlap the one printed below it or the notices
     // across the top is left out (a picture too low for its ticks), its tick still drawn.
     double clearAbove = 0;
+    lowestValue.clear();
     for (double y = YMin; y <= YMax && n < kMaxTicks; y += yStep, ++n) {
       const double m = YMax + YMin - y;
       pic.Line(XMin - xr / 100, m, XMin + xr / 100, m);
@@ -519,6 +521,8 @@ void PlotKit::DrawTic(double xStep, double yStep, Surface& pic) {
       const bool covered =
           UnderNotices(pic, pic.PxX(left), pic.PxY(top), pic.PxX(left + pic.TextWidth(text)));
       if (fits && (n == 0 || (top + pic.TextHeight(text) <= clearAbove && !covered))) {
+        if (n == 0)
+          lowestValue = {left, top, left + pic.TextWidth(text), top + pic.TextHeight(text)};
         pic.CurrentX = left;
         pic.CurrentY = top;
         pic.SetRole(Role::YLabel);
@@ -540,6 +544,15 @@ void PlotKit::DrawTic(double xStep, double yStep, Surface& pic) {
       if (x + xStep == x) break;
     }
     pic.ForeColor = tickColor;
+    // On a picture too small for both, the first x value gives way to the lowest y value.
+    if (lowestValue.size() == 4 && !at.empty()) {
+      // Its ink: the leading blank that stands for the sign is not drawn.
+      const double left = at.front() - VisibleWidth(pic, texts.front()) / 2;
+      if (left < lowestValue[2] && lowestValue[3] > YMax + yr / 50) {
+        at.erase(at.begin());
+        texts.erase(texts.begin());
+      }
+    }
     PrintXTickLabels(pic, at, YMax + yr / 50, texts);
   }
 }
