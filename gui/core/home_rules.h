@@ -9,8 +9,9 @@ struct PicturePlace {
 
 // The picture is centred across an inner width larger than it (whole part of half the
 // difference), else at the left; vertically 600 twips stay for the button below: centred in
-// what is left when the picture fits, else at the top.
+// what is left when the picture fits, else at the top. A picture that would reach over the
+// button (its top and right edge given, 0 for none: a narrow, tall window) ends above it.
 PicturePlace PlacePicture(double innerWidth, double innerHeight, double pictureWidth,
-                          double pictureHeight);
+                          double pictureHeight, double buttonTop = 0, double buttonRight = 0);
 
 }  // namespace orvane::core

@@ -45,6 +45,7 @@ graphs_shared::SortOptions ErosionSortOptions() {
 
 ErosionWindowData::ErosionWindowData() : spill(graphs_shared::ErosionWindowProfiles()) {
   kit.Options = ErosionKitOptions();
+  kit.FootLines = 2;  // the caption's two lines, below the x title where printed after the axes
 }
 
 namespace {

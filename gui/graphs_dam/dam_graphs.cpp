@@ -94,7 +94,7 @@ void DrawHeadGraph(DamGraphTarget& t, int graph, int column, const std::string& 
     k.YMax += 0.0001;
     k.YMin -= 0.0001;
   }
-  DrawFrame(t, title, xTitle, yTitle);
+  DrawFrame(t, title, xTitle, yTitle, graph == 10 ? 2 : 1);
   k.DrawTitleBlock(t.pic, t.controlFilePath, graph == 10);
   Finish(t, graph);
 }
@@ -155,7 +155,7 @@ void DrawHydrograph(DamGraphTarget& t, int graph, int column, const std::string&
     k.YMin -= 0.0001;
   }
   Prepare(t);
-  DrawFrame(t, title, xTitle, yTitle);
+  DrawFrame(t, title, xTitle, yTitle, graph == 10 ? 2 : 1);
 
   if (column == 9) {
     Surface& pic = t.pic;

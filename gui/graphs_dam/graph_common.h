@@ -101,9 +101,11 @@ inline void Prepare(DamGraphTarget& t) {
   if (t.show) t.show();
 }
 
-// Axes, ticks, titles and curves of a prepared picture.
+// Axes, ticks, titles and curves of a prepared picture, the plot box leaving room below the x
+// title for the title block's lines that the graph prints next (footLines).
 inline void DrawFrame(DamGraphTarget& t, const std::string& title, const std::string& xTitle,
-                      const std::string& yTitle) {
+                      const std::string& yTitle, int footLines = 1) {
+  t.kit.FootLines = footLines;
   t.kit.DrawNotAvailable(t.pic, title);
   t.kit.DrawDamageNotices(t.pic, t.damaged);
   double xs = 0, ys = 0;

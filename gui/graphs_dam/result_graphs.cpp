@@ -54,7 +54,7 @@ void DrawAll(DamGraphTarget& t, const Remembered& view, int graph, const std::st
              const std::string& xTitle, const std::string& yTitle, bool ratingNote) {
   if (view.set()) Restore(t.kit, view);
   Prepare(t);
-  DrawFrame(t, title, xTitle, yTitle);
+  DrawFrame(t, title, xTitle, yTitle, ratingNote ? 2 : 1);
   t.kit.DrawTitleBlock(t.pic, t.controlFilePath, ratingNote);
   Finish(t, graph);
 }

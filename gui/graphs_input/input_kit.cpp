@@ -9,6 +9,7 @@
 #include "deck/vbconv.h"
 #include "gui/plot/clip.h"
 #include "gui/plot/colors.h"
+#include "gui/plot/plot_kit.h"
 
 namespace orvane::inputgraphs {
 
@@ -159,23 +160,31 @@ void ViewKit::DrawViewTics(double xStep, double yStep, plot::Surface& pic) {
   scaler_.DrawTic(xStep, yStep, pic);
 }
 
+double PercentOfHeight(const plot::Surface& pic, double px) {
+  return pic.pixelHeight() > 0 ? 100 * px / pic.pixelHeight() : 100;
+}
+
 void PrintGraphTitle(const std::string& title, plot::Surface& pic) {
   pic.Scale(0, 0, 100, 100);
   const double size = RoundEven(pic.FontSize);
   const bool bold = pic.FontBold;
   pic.FontSize = 12;
   pic.FontBold = true;
-  const double w = pic.TextWidth(title), h = pic.TextHeight(title);
+  const std::string line = plot::FitTextWidth(pic, title, 100);  // smaller on a narrow picture
+  const double w = pic.TextWidth(line), h = pic.TextHeight(line);
   pic.CurrentX = (100 - w) / 2;
   pic.CurrentY = std::max(0.0, 6.5 - h);  // whole, from the top edge, on a low picture
   pic.ForeColor = plot::Lists().ColorList[1];
   pic.SetRole(plot::Role::Title);
-  pic.Print(title);
+  pic.Print(line);
+  pic.KeepNoticeBottom(pic.PxY(std::max(0.0, 6.5 - h) + h));
+  pic.KeepNoticeSpan(pic.PxX((100 - w) / 2), pic.PxX((100 + w) / 2));
   pic.FontSize = size;
   pic.FontBold = bold;
 }
 
-void PrintYAxisTitle(const std::string& title, bool unitAfterName, plot::Surface& pic) {
+void PrintYAxisTitle(const std::string& title, bool unitAfterName, plot::Surface& pic,
+                     double bottom) {
   plot::PlotEvent yt;
   yt.kind = plot::PlotEvent::YTitle;
   yt.text = deck::VbTrim(title);
@@ -191,17 +200,19 @@ void PrintYAxisTitle(const std::string& title, bool unitAfterName, plot::Surface
     start = 4;
     spacing = RoundEven(100.0 / static_cast<double>(n) + 0.5);
   }
+  std::vector<double> wanted;
+  std::vector<std::string> rows;
   for (size_t i = 1; i <= n; ++i) {
-    pic.CurrentX = 3;
-    pic.CurrentY = start + spacing * static_cast<double>(i - 1);
-    pic.SetRole(plot::Role::Unlogged);
-    pic.Print(deck::VbTrim(name.substr(i - 1, 1)));
+    wanted.push_back(start + spacing * static_cast<double>(i - 1));
+    rows.push_back(deck::VbTrim(name.substr(i - 1, 1)));
   }
-  pic.CurrentX = 3 - static_cast<double>(t.size() - n) / 10.0;
   const double unitRow = unitAfterName ? static_cast<double>(n) + 0.7 : 9.7;
-  pic.CurrentY = start + unitRow * spacing;
-  pic.SetRole(plot::Role::Unlogged);
-  pic.Print(deck::VbTrim(n < t.size() ? t.substr(n) : std::string()));
+  wanted.push_back(start + unitRow * spacing);
+  rows.push_back(deck::VbTrim(n < t.size() ? t.substr(n) : std::string()));
+  // On a picture too low for the letters' spacing, the column rule of the plot kit, above the
+  // plot box's foot.
+  plot::PrintYTitleColumn(pic, wanted, rows, 3, 3 - static_cast<double>(t.size() - n) / 10.0, 0,
+                          bottom);
 }
 
 bool InputGraphKit::DrawGenericGraph(plot::Surface& pic) {
@@ -247,6 +258,10 @@ void InputGraphKit::DrawTic(double xStep, double yStep, plot::Surface& pic) {
 void InputGraphKit::DrawLabel(plot::Surface& pic) {
   const plot::ColorLists& lists = plot::Lists();
   pic.DrawStyle = 0;
+  // The top of the x tick values, a fiftieth of the view below the box, in percent of the
+  // picture's height: the y title's column ends above it.
+  SetPlotScale(pic);
+  const double foot = PercentOfHeight(pic, pic.PxY(YMax + (YMax - YMin) / 50));
   pic.Scale(0, 0, 100, 100);
   if (variant_.fixedLabels) {
     pic.ForeColor = lists.ColorList[1];
@@ -259,30 +274,30 @@ void InputGraphKit::DrawLabel(plot::Surface& pic) {
     yt.kind = plot::PlotEvent::YTitle;
     yt.text = title;
     pic.Log(yt);
+    std::vector<double> wanted;
+    std::vector<std::string> rows;
     for (size_t i = 1; i <= 9; ++i) {
-      pic.CurrentX = 3;
-      pic.CurrentY = 20 + 4.0 * static_cast<double>(i - 1);
-      pic.SetRole(plot::Role::Unlogged);
-      pic.Print(deck::VbTrim(title.substr(i - 1, 1)));
+      wanted.push_back(20 + 4.0 * static_cast<double>(i - 1));
+      rows.push_back(deck::VbTrim(title.substr(i - 1, 1)));
     }
-    pic.CurrentX = 2.3;
-    pic.CurrentY = 58.8;
-    pic.SetRole(plot::Role::Unlogged);
-    pic.Print(title.substr(9, 4));
+    wanted.push_back(58.8);
+    rows.push_back(title.substr(9, 4));
+    plot::PrintYTitleColumn(pic, wanted, rows, 3, 2.3, 0, foot);
     pic.ForeColor = lists.ColorList[3];
     SetPlotScale(pic);
     return;
   }
 
   const double w = pic.TextWidth(XAxisTitle);
-  pic.CurrentY = variant_.xTitleTop;
+  // Below the x tick values where a low picture has them reach lower.
+  pic.CurrentY = std::max(variant_.xTitleTop, PercentOfHeight(pic, pic.FootBottom()));
   pic.CurrentX = (100 - w) / 2 + 1;
   pic.ForeColor = lists.ColorList[1];
   pic.FontSize = 6;
   pic.SetRole(plot::Role::XTitle);
   pic.Print(XAxisTitle);
 
-  PrintYAxisTitle(YAxisTitle, true, pic);
+  PrintYAxisTitle(YAxisTitle, true, pic, foot);
   SetPlotScale(pic);
 }
 

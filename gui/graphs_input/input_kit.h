@@ -131,7 +131,13 @@ void PrintGraphTitle(const std::string& title, plot::Surface& pic);
 // The Y-axis title down the left of the 0 to 100 frame: logged for the graph dump, then the
 // name before its "(" one letter a line and the rest on one line below them, at letter row
 // n + 0.7 after an n-letter name when unitAfterName, at row 9.7 otherwise.
-void PrintYAxisTitle(const std::string& title, bool unitAfterName, plot::Surface& pic);
+// On a picture too low for that spacing, the column rule of the plot kit (PrintYTitleColumn),
+// ending above `bottom` (percent of the height).
+void PrintYAxisTitle(const std::string& title, bool unitAfterName, plot::Surface& pic,
+                     double bottom = 100);
+
+// A pixel row of the picture in percent of its height (100 on a picture without height).
+double PercentOfHeight(const plot::Surface& pic, double px);
 
 // Scaling of a view kit: the kit's extents snapped by its scaler.
 void ScaleView(ViewKit& kit, double& xStep, double& yStep);

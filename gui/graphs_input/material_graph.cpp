@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "deck/cards.h"
 #include "deck/vbconv.h"
@@ -348,16 +349,20 @@ void MaterialGraph::DrawTic(double xStep, double yStep, plot::Surface& pic) {
 
 void MaterialGraph::DrawLabel(plot::Surface& pic) {
   pic.DrawStyle = 0;
+  // The top of the x tick values in percent of the height (the y title ends above it); the x
+  // title below them where a low picture has them reach lower.
+  SetPlotScale(pic);
+  const double foot = PercentOfHeight(pic, pic.PxY(YMax + (YMax - YMin) / 50));
   pic.Scale(0, 0, 100, 100);
   const double w = pic.TextWidth(XAxisTitle);
-  pic.CurrentY = 87.5;
+  pic.CurrentY = std::max(87.5, PercentOfHeight(pic, pic.FootBottom()));
   pic.CurrentX = (100 - w) / 2 + 1;
   pic.ForeColor = Color(1);
   pic.SetRole(plot::Role::XTitle);
   pic.Print(XAxisTitle);
 
   // The unit stays at letter row 9.7, whatever the length of the name.
-  PrintYAxisTitle(YAxisTitle, false, pic);
+  PrintYAxisTitle(YAxisTitle, false, pic, foot);
   SetPlotScale(pic);
 
   // The valley floor: across the middle 80 % of the view, when above the bottom of the view.
@@ -439,17 +444,41 @@ void MaterialGraph::DrawLegend(plot::Surface* legend, plot::Surface* panel) {
     panel->FontSize = kMaterialLegendRowFont;  // legible on screen (the list rows are tall enough)
     panel->FontBold = false;
   }
-  double lx = 3, ly = 12, py = 7;
-  auto entry = [&](int colour, const std::string& text) {
-    if (legend != nullptr) {
-      legend->ForeColor = Color(colour);
-      legend->Box(lx, ly, lx + 2, ly + 4, true);
+  // The full legend: columns of 20 entries 5 units apart, 23 units wide. On a picture too low
+  // for a line of text every 5 units the entries are a line apart and a column holds fewer;
+  // a name that would run into the next column is shortened, and when the columns run out
+  // the last place shows an ellipsis for the entries left out.
+  const int entries = n + 1;  // the materials and the fill
+  double step = 5;
+  int perColumn = 20;
+  int places = entries;
+  if (legend != nullptr) {
+    legend->FontSize = 6;
+    step = std::max(5.0, legend->TextHeight("A"));
+    if (step > 5) perColumn = std::clamp(static_cast<int>((125 - 12) / step), 1, 20);
+    constexpr int columns = 5;  // 23 units each from 3, within the 120 units
+    places = std::min(entries, perColumn * columns);
+  }
+  auto place = [&](int i) {  // entry i from 0: its swatch's top-left corner
+    return std::pair<double, double>{3 + 23.0 * (i / perColumn), 12 + step * (i % perColumn)};
+  };
+  double py = 7;
+  auto entry = [&](int i, int colour, const std::string& text) {
+    if (legend != nullptr && i < places) {
+      const auto [lx, ly] = place(i);
+      const bool mark = i == places - 1 && places < entries;
+      legend->FontSize = 6;
+      if (!mark) {
+        legend->ForeColor = Color(colour);
+        legend->Box(lx, ly, lx + 2, ly + 4, true);
+      }
+      const bool nextColumn = i + perColumn < places;
+      const double room = (nextColumn ? lx + 23 : 120.0) - (lx + 2);
       legend->CurrentX = lx + 2;
       legend->CurrentY = ly + 2 - 1.5;
       legend->ForeColor = Color(1);
-      legend->FontSize = 6;
       legend->SetRole(plot::Role::Unlogged);
-      legend->Print(text);
+      legend->Print(mark ? std::string(plot::kEllipsis) : plot::FitTextWidth(*legend, text, room));
     }
     if (panel != nullptr) {
       panel->ForeColor = Color(colour);
@@ -460,18 +489,13 @@ void MaterialGraph::DrawLegend(plot::Surface* legend, plot::Surface* panel) {
       panel->SetRole(plot::Role::Unlogged);
       panel->Print(text);
     }
-    ly += 5;
     py += 5;
   };
   for (int k = 1; k <= n; ++k) {
-    entry(MaterialColor(k),
+    entry(k - 1, MaterialColor(k),
           k <= static_cast<int>(legendEntries.size()) ? legendEntries[k - 1] : "");
-    if (k % 20 == 0) {
-      lx += 23;
-      ly = 12;
-    }
   }
-  entry(109, " Fill");
+  entry(n, 109, " Fill");
   if (legend != nullptr) legend->FontSize = fontKept;
 }
 

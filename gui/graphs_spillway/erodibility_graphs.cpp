@@ -268,17 +268,28 @@ void DrawLabel2(int kind, plot::Surface& pic) {
   yt.kind = plot::PlotEvent::YTitle;
   yt.text = title;
   pic.Log(yt);
-  for (size_t k = 0; k < title.size(); ++k) {
-    if (title[k] == ' ') continue;
-    PrintAt(pic, 1.6, 20 + 4.0 * static_cast<double>(k), std::string(1, title[k]),
-            plot::Role::Unlogged);
-  }
+  const bool bold = pic.FontBold;  // the letters' weight
   pic.FontBold = false;
+  const double unitTop = kind == 4 ? 6 : 5;
   if (kind == 4) {
-    PrintAt(pic, 4, 6, "[ft^3/s]", plot::Role::Unlogged);
+    PrintAt(pic, 4, unitTop, "[ft^3/s]", plot::Role::Unlogged);
   } else {
-    PrintAt(pic, 1, 5, "[(ft/h)/(ft^3/s)^1/3 ]", plot::Role::Unlogged);
+    PrintAt(pic, 1, unitTop, "[(ft/h)/(ft^3/s)^1/3 ]", plot::Role::Unlogged);
   }
+  // The letters one every 4 % from 20 %, or by the plot kit's column rule between the unit and
+  // the foot of the plot box (85 %) on a picture too low for that; the blank row stays.
+  std::vector<double> wanted;
+  std::vector<std::string> rows;
+  for (size_t k = 0; k < title.size(); ++k) {
+    wanted.push_back(20 + 4.0 * static_cast<double>(k));
+    rows.push_back(title[k] == ' ' ? std::string() : std::string(1, title[k]));
+  }
+  wanted.push_back(wanted.back() + 4);  // no unit below the letters
+  rows.emplace_back();
+  const double belowUnit = unitTop + pic.TextHeight("A");
+  pic.FontBold = bold;
+  plot::PrintYTitleColumn(pic, wanted, rows, 1.6, 1.6, belowUnit, 85);
+  pic.FontBold = false;
 }
 
 namespace {

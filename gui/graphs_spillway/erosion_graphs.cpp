@@ -407,20 +407,8 @@ void DrawErosionCaption(plot::Surface& pic, int mode, const std::string& deckPat
   }
   pic.Scale(0, 0, 100, 200);
   pic.ForeColor = plot::Lists().ColorList[1];
-  // Lines at 177 and 186; on a picture too low for a line of text in 9 units, the second line
-  // goes below the first and the block moves up to end at the picture's foot.
-  const double h = pic.TextHeight(l1);
-  double y1 = 177, y2 = std::max(186.0, y1 + h);
-  if (const double over = y2 + h - 200; over > 0 && h > 9) {
-    y1 -= over;
-    y2 -= over;
-  }
-  pic.CurrentX = x;
-  pic.CurrentY = y1;
-  pic.Print(l1);
-  pic.CurrentX = x;
-  pic.CurrentY = y2;
-  pic.Print(l2);
+  // Lines at 177 and 186, kept apart and within the picture by the foot block's rule.
+  plot::PrintFootBlock(pic, {{x, 177}, {x, 186}}, {l1, l2});
 }
 
 // ---- Sample overlays ---------------------------------------------------------------------
@@ -651,6 +639,7 @@ void DrawAuxHydrograph(SpillwayGraphTarget& t, const OverlayChoice& overlays, in
   plot::ClearGraphPicture(t.pic, t.show);
   k.DrawNotAvailable(t.pic, "Auxiliary Spillway Hydrograph");
   k.DrawDamageNotices(t.pic, s.damaged);
+  k.FootLines = 1;  // the title block, printed after the axes
   double xs = 0, ys = 0;
   k.DrawAxis(xs, ys, t.pic);
   k.DrawLabel(t.pic, "Time (hrs)", "Discharge (cfs)");

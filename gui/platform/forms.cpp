@@ -75,6 +75,119 @@ QSize MinimumOuterSize(const QMdiSubWindow* sub) {
 }
 }  // namespace
 
+namespace {
+
+// Sizes along one line of a tiling: equal shares of the room, a child whose least size is more
+// taking that and the others sharing what is left; each its least size when they do not fit.
+std::vector<int> ShareOut(int room, const std::vector<int>& least) {
+  const size_t n = least.size();
+  std::vector<int> size(least);
+  std::vector<bool> fixed(n, false);
+  int left = room;
+  size_t free = n;
+  for (bool changed = true; changed && free > 0;) {
+    changed = false;
+    for (size_t i = 0; i < n; ++i) {
+      if (fixed[i] || least[i] * static_cast<int>(free) <= left) continue;
+      fixed[i] = true;
+      left -= least[i];
+      --free;
+      changed = true;
+    }
+  }
+  if (free == 0 || left < 0) return size;
+  int k = 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (fixed[i]) continue;
+    size[i] = left / static_cast<int>(free) + (k < left % static_cast<int>(free) ? 1 : 0);
+    ++k;
+  }
+  return size;
+}
+
+int Sum(const std::vector<int>& v) {
+  int s = 0;
+  for (int x : v) s += x;
+  return s;
+}
+
+}  // namespace
+
+TilePlan PlanTiles(bool sideBySide, TileSize room, const std::vector<TileSize>& least) {
+  const int n = static_cast<int>(least.size());
+  TilePlan plan;
+  if (n == 0) return plan;
+  // Along a line: widths side by side, heights one above the other; across: the other.
+  auto along = [&](const TileSize& s) { return sideBySide ? s.width : s.height; };
+  auto across = [&](const TileSize& s) { return sideBySide ? s.height : s.width; };
+  const int roomAlong = sideBySide ? room.width : room.height;
+  const int roomAcross = sideBySide ? room.height : room.width;
+  // The fewest lines (one line first: the arrangement asked for) in which every child has
+  // its least size; the children in order, the first lines one more where they do not share
+  // out evenly.
+  auto linesOf = [&](int lines) {
+    std::vector<std::pair<int, int>> spans;  // first child, count
+    int at = 0;
+    for (int k = 0; k < lines; ++k) {
+      const int count = n / lines + (k < n % lines ? 1 : 0);
+      spans.push_back({at, count});
+      at += count;
+    }
+    return spans;
+  };
+  auto leastAcross = [&](const std::pair<int, int>& span) {
+    int m = 0;
+    for (int i = span.first; i < span.first + span.second; ++i) m = std::max(m, across(least[i]));
+    return m;
+  };
+  // How far the least sizes in that many lines reach past the area, the larger of the two
+  // directions as a share of the room (0: they fit).
+  auto overflow = [&](int count) {
+    int alongMost = 0;
+    std::vector<int> acrossLeast;
+    for (const auto& span : linesOf(count)) {
+      std::vector<int> a;
+      for (int i = span.first; i < span.first + span.second; ++i) a.push_back(along(least[i]));
+      alongMost = std::max(alongMost, Sum(a));
+      acrossLeast.push_back(leastAcross(span));
+    }
+    return std::max({0.0, static_cast<double>(alongMost - roomAlong) / std::max(1, roomAlong),
+                     static_cast<double>(Sum(acrossLeast) - roomAcross) / std::max(1, roomAcross)});
+  };
+  int lines = 1;
+  double best = overflow(1);
+  for (int count = 2; best > 0 && count <= n; ++count) {
+    if (const double o = overflow(count); o < best) {
+      best = o;
+      lines = count;
+    }
+  }
+  plan.fits = best <= 0;
+  const auto spans = linesOf(lines);
+  std::vector<int> acrossLeast;
+  for (const auto& span : spans) acrossLeast.push_back(leastAcross(span));
+  const std::vector<int> lineSizes = ShareOut(roomAcross, acrossLeast);
+  plan.cells.resize(static_cast<size_t>(n));
+  int lineAt = 0;
+  for (size_t k = 0; k < spans.size(); ++k) {
+    const auto [first, count] = spans[k];
+    std::vector<int> a;
+    for (int i = first; i < first + count; ++i) a.push_back(along(least[i]));
+    const std::vector<int> sizes = ShareOut(roomAlong, a);
+    int at = 0;
+    for (int j = 0; j < count; ++j) {
+      // Across the line each child takes the line's size, or its own least size when more.
+      const int thick = std::max(lineSizes[k], across(least[first + j]));
+      TileCell& c = plan.cells[static_cast<size_t>(first + j)];
+      c = sideBySide ? TileCell{at, lineAt, sizes[j], thick}
+                     : TileCell{lineAt, at, thick, sizes[j]};
+      at += sizes[j];
+    }
+    lineAt += lineSizes[k];
+  }
+  return plan;
+}
+
 QList<QAction*> ChildMenuEntries(QWidget* child) {
   QList<QAction*> entries;
   if (child == nullptr) return entries;
@@ -126,21 +239,19 @@ void ArrangeChildren(QMdiArea* area, int code) {
       ++k;
     }
   } else if (code == kTileHorizontal || code == kTileVertical) {
-    const bool column = code == kTileHorizontal;
+    std::vector<TileSize> least;
+    for (QMdiSubWindow* sub : subs) {
+      const QSize s = MinimumOuterSize(sub);
+      least.push_back({s.width(), s.height()});
+    }
+    const TilePlan plan = PlanTiles(code == kTileVertical, {room.width(), room.height()}, least);
+    // Where no arrangement holds every child at its least size, each is moved back inside the
+    // area, whole in sight, the active one on top.
     for (int i = 0; i < n; ++i) {
-      QMdiSubWindow* sub = subs[i];
-      const QSize least = MinimumOuterSize(sub);
-      QRect cell;
-      if (column) {
-        const int y0 = room.height() * i / n, y1 = room.height() * (i + 1) / n;
-        cell = QRect(0, y0, room.width(), y1 - y0);
-      } else {
-        const int x0 = room.width() * i / n, x1 = room.width() * (i + 1) / n;
-        cell = QRect(x0, 0, x1 - x0, room.height());
-      }
-      // A child that needs more than its cell takes it, as far as the area reaches.
-      const QSize size = cell.size().expandedTo(least.boundedTo(room));
-      sub->setGeometry(QRect(InsideArea(cell.topLeft(), size, room), size));
+      const TileCell& c = plan.cells[static_cast<size_t>(i)];
+      const QSize size(c.width, c.height);
+      const QPoint at(c.x, c.y);
+      subs[i]->setGeometry(QRect(plan.fits ? at : InsideArea(at, size, room), size));
     }
   }
   if (active != nullptr && subs.contains(active)) {

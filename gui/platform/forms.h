@@ -75,12 +75,33 @@ QList<QAction*> ChildMenuEntries(QWidget* child);
 // The arrangements of every Windows menu, by the frame's arrange codes.
 enum ArrangeCode { kCascade = 0, kTileHorizontal = 1, kTileVertical = 2 };
 
+// A tiling of children in an area, in pixels: each child's place, and whether every child has
+// its least size within the area.
+struct TileSize {
+  int width = 0, height = 0;
+};
+struct TileCell {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+struct TilePlan {
+  std::vector<TileCell> cells;
+  bool fits = true;
+};
+// Tiles children with least sizes `least` (in order) side by side (sideBySide) or one above the
+// other, in one line when their least sizes fit along it, else in the fewest lines (rows of
+// children side by side, or columns one above the other) in which they do. Along a line each
+// child takes an equal share of the room, a child whose least size is more takes that and the
+// others share the rest; the lines share the room across them alike. No child covers another.
+// When no number of lines holds them, they take the number of lines that reaches least past
+// the area, at their least sizes where the room is short (fits false).
+TilePlan PlanTiles(bool sideBySide, TileSize room, const std::vector<TileSize>& least);
+
 // Arranges the shown, not minimised children of the area: cascaded, each at its designed size
 // as far as the area holds it at its offset (never below its least size), the active child on
-// top; tiled one above the other
-// (kTileHorizontal) or side by side (kTileVertical), each at least the size that shows all
-// its controls (its minimum size and minimum size hint) as far as the area holds it, moved
-// back inside the area. Maximised children are restored first.
+// top; tiled one above the other (kTileHorizontal) or side by side (kTileVertical) by
+// PlanTiles, each at least the size that shows all its controls (its minimum size and minimum
+// size hint), none over another; only when no arrangement holds them so is each moved back
+// inside the area, whole in sight, over its neighbours. Maximised children are restored first.
 void ArrangeChildren(QMdiArea* area, int code);
 
 class FormRegistry {

@@ -13,6 +13,21 @@ namespace orvane::plot {
 
 namespace {
 
+// A printed text as Qt text: Latin-1, an ellipsis mark as the one character it stands for.
+QString ToQText(std::string_view text) {
+  QString out;
+  out.reserve(static_cast<qsizetype>(text.size()));
+  for (size_t at = 0; at < text.size();) {
+    const size_t mark = text.find(kEllipsis, at);
+    const size_t end = mark == std::string_view::npos ? text.size() : mark;
+    out += QString::fromLatin1(text.data() + at, static_cast<qsizetype>(end - at));
+    if (mark == std::string_view::npos) break;
+    out += QChar(0x2026);
+    at = mark + kEllipsis.size();
+  }
+  return out;
+}
+
 double LogicalDpi() {
   if (QGuiApplication::instance() != nullptr) {
     if (QScreen* s = QGuiApplication::primaryScreen()) return s->logicalDotsPerInch();
@@ -592,14 +607,12 @@ void ImageSurface::PaintText(double x, double y, std::string_view text) {
   p.setPen(ToQColor(ForeColor));
   fillSet_ = false;
   const QFontMetricsF fm(Font(), &image_);
-  p.drawText(QPointF(x, y + fm.ascent()),
-             QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+  p.drawText(QPointF(x, y + fm.ascent()), ToQText(text));
 }
 
 void ImageSurface::TextExtent(std::string_view text, double& width, double& height) {
   const QFontMetricsF fm(Font(), &image_);
-  width =
-      fm.horizontalAdvance(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+  width = fm.horizontalAdvance(ToQText(text));
   height = fm.height();
 }
 

@@ -36,7 +36,200 @@ bool Finite4(double a, double b, double c, double d) {
   return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
 }
 
+// Lowers the font from its size until fits() holds, not below kMinFontSize (a size already
+// below it stays): in proportion to the misfit first (texts grow with the size), then in
+// quarter points.
+template <class Fits, class Misfit>
+void LowerFontUntil(Surface& pic, Fits fits, Misfit misfit) {
+  if (fits()) return;
+  const double least = std::min(pic.FontSize, kMinFontSize);
+  const double share = misfit();
+  if (share > 0 && std::isfinite(share)) pic.FontSize = std::max(least, pic.FontSize * share);
+  while (!fits() && pic.FontSize > least) pic.FontSize = std::max(least, pic.FontSize - 0.25);
+}
+
+// The height of a line of text in pixels at the current font.
+double LineHeightPx(Surface& pic) {
+  const double sh = pic.ScaleHeight();
+  return sh != 0 ? std::fabs(pic.TextHeight("0") * pic.pixelHeight() / sh) : 0.0;
+}
+
+// Whether a box in pixels (left, top, right, bottom) lies under the notices across the top.
+bool UnderNotices(const Surface& pic, double left, double top, double right) {
+  return top < pic.NoticeBottom() && right > pic.NoticeLeft() && left < pic.NoticeRight();
+}
+
 }  // namespace
+
+std::string FitTextWidth(Surface& pic, std::string_view text, double width) {
+  auto fits = [&] { return pic.TextWidth(text) <= width; };
+  LowerFontUntil(pic, fits, [&] { return width / pic.TextWidth(text); });
+  if (fits()) return std::string(text);
+  // The longest beginning that fits with the mark after it, without blanks or commas at its end.
+  auto shortened = [&](size_t n) {
+    std::string_view head = text.substr(0, n);
+    while (!head.empty() && (head.back() == ' ' || head.back() == ',')) head.remove_suffix(1);
+    return std::string(head) + std::string(kEllipsis);
+  };
+  size_t lo = 0, hi = text.size();  // shortened(lo) fits, or lo is 0
+  while (lo < hi) {
+    const size_t mid = (lo + hi + 1) / 2;
+    if (pic.TextWidth(shortened(mid)) <= width) {
+      lo = mid;
+    } else {
+      hi = mid - 1;
+    }
+  }
+  const std::string out = shortened(lo);
+  return pic.TextWidth(out) <= width ? out : std::string();
+}
+
+std::vector<StackRow> FitTextStack(Surface& pic, const std::vector<double>& wanted, int keepLast,
+                                   double top, double bottom, bool* asWanted) {
+  std::vector<StackRow> rows;
+  if (asWanted) *asWanted = false;
+  const int n = static_cast<int>(wanted.size());
+  if (n == 0) return rows;
+  const double tol = 1e-9 * std::max(1.0, std::fabs(bottom - top));
+  double line = pic.TextHeight("A");
+  bool as = true;
+  for (int i = 0; as && i < n; ++i) {
+    as = wanted[i] >= top - tol && wanted[i] + line <= bottom + tol &&
+         (i == 0 || wanted[i] >= wanted[i - 1] + line - tol);
+  }
+  if (as) {
+    for (int i = 0; i < n; ++i) rows.push_back({i, wanted[i]});
+    if (asWanted) *asWanted = true;
+    return rows;
+  }
+  const double room = bottom - top;
+  LowerFontUntil(
+      pic, [&] { return n * pic.TextHeight("A") <= room + tol; },
+      [&] { return room / (n * pic.TextHeight("A")); });
+  line = pic.TextHeight("A");
+  if (n * line <= room + tol) {
+    const double first = std::max(top, std::min(wanted[0], bottom - n * line));
+    for (int i = 0; i < n; ++i) rows.push_back({i, first + i * line});
+    return rows;
+  }
+  const int fit = line > 0 && room > 0 ? static_cast<int>(std::floor((room + tol) / line)) : 0;
+  const int last = std::clamp(keepLast, 0, std::min(fit, n));
+  if (fit > last) {
+    for (int i = 0; i < fit - last - 1; ++i) rows.push_back({i, 0});
+    rows.push_back({-1, 0});
+  }
+  for (int i = n - last; i < n; ++i) rows.push_back({i, 0});
+  for (size_t r = 0; r < rows.size(); ++r) rows[r].top = top + static_cast<double>(r) * line;
+  return rows;
+}
+
+void PrintYTitleColumn(Surface& pic, const std::vector<double>& wanted,
+                       const std::vector<std::string>& rows, double letterX, double unitX,
+                       double top, double bottom, double right) {
+  if (rows.empty() || wanted.size() != rows.size()) return;
+  const double reach = std::max(letterX + pic.TextWidth("W"), unitX + pic.TextWidth(rows.back()));
+  if (pic.NoticeRight() > pic.PxX(unitX) && pic.NoticeLeft() < pic.PxX(reach))
+    top = std::max(top, pic.UserY(pic.NoticeBottom()));
+  const double size = pic.FontSize;
+  const int unit = static_cast<int>(rows.size()) - 1;
+  const std::vector<StackRow> laid = FitTextStack(pic, wanted, 1, top, bottom);
+  const double stacked = pic.FontSize;
+  // The y tick values printed already, in pixels: a row keeps clear of those beside it (a
+  // blank's width apart); before they are printed, of `right`.
+  std::vector<const PlotEvent*> values;
+  for (const PlotEvent& e : pic.Events())
+    if (e.kind == PlotEvent::YLabel) values.push_back(&e);
+  const double gap = pic.TextWidth(" ");
+  auto limitAt = [&](double rowTop, double rowBottom) {  // user units
+    double limit = right;
+    for (const PlotEvent* v : values)
+      if (v->v[1] < pic.PxY(rowBottom) && v->v[3] > pic.PxY(rowTop))
+        limit = std::min(limit, pic.UserX(v->v[0]) - gap);
+    return limit;
+  };
+  double lettersEnd = top;
+  for (StackRow r : laid) {
+    std::string text = r.index < 0 ? std::string(kEllipsis) : rows[r.index];
+    double x = r.index == unit ? unitX : letterX;
+    pic.FontSize = stacked;
+    const double h = pic.TextHeight(text);
+    // The unit, wider than a letter, takes the nearest place below the letters that is clear
+    // of the tick values beside it, when its own is not.
+    if (r.index == unit && !values.empty() && x + pic.TextWidth(text) > limitAt(r.top, r.top + h)) {
+      const double step = std::fabs(pic.UserY(1) - pic.UserY(0));
+      for (double d = step; step > 0 && d <= bottom - top; d += step) {
+        if (const double down = r.top + d;
+            down + h <= bottom && x + pic.TextWidth(text) <= limitAt(down, down + h)) {
+          r.top = down;
+          break;
+        }
+        if (const double up = r.top - d;
+            up >= lettersEnd && x + pic.TextWidth(text) <= limitAt(up, up + h)) {
+          r.top = up;
+          break;
+        }
+        if (r.top + d + h > bottom && r.top - d < lettersEnd) break;
+      }
+    }
+    if (r.index != unit) lettersEnd = r.top + h;
+    const double limit = limitAt(r.top, r.top + h);
+    // A row that would reach the tick values moves left, then is printed smaller and shortened.
+    if (x + pic.TextWidth(text) > limit) {
+      const double left = std::min(x, pic.ScaleLeft());
+      text = FitTextWidth(pic, text, limit - left);
+      x = std::max(left, limit - pic.TextWidth(text));
+    }
+    pic.CurrentX = x;
+    pic.CurrentY = r.top;
+    pic.SetRole(Role::Unlogged);
+    pic.Print(text);
+  }
+  pic.FontSize = size;
+}
+
+void PrintWithinWidth(Surface& pic, double x, double y, std::string_view text) {
+  const double size = pic.FontSize;
+  const double left = pic.ScaleLeft(), right = left + pic.ScaleWidth();
+  const std::string fitted = FitTextWidth(pic, text, right - left);
+  pic.CurrentX = std::max(left, std::min(x, right - pic.TextWidth(fitted)));
+  pic.CurrentY = y;
+  pic.Print(fitted);
+  pic.FontSize = size;
+}
+
+void PrintFootBlock(Surface& pic, const std::vector<std::pair<double, double>>& at,
+                    const std::vector<std::string>& lines) {
+  const size_t n = std::min(at.size(), lines.size());
+  if (n == 0) return;
+  const double edge = pic.ScaleTop(), foot = edge + pic.ScaleHeight();
+  const double tol = 1e-9 * std::max(1.0, std::fabs(pic.ScaleHeight()));
+  const bool afterAxes = pic.FootBottom() > 0;
+  const double line = pic.TextHeight("A");
+  std::vector<double> tops(n);
+  double below = afterAxes ? pic.UserY(pic.FootBottom()) : edge;
+  for (size_t k = 0; k < n; ++k) {
+    tops[k] = std::max(at[k].second, below);
+    below = tops[k] + line;
+  }
+  if (!afterAxes) {
+    const double over = std::min(below - foot, tops[0] - edge);
+    if (over > 0)
+      for (double& t : tops) t -= over;
+  }
+  double printedTop = -1, printedBottom = -1;
+  for (size_t k = 0; k < n; ++k) {
+    if (tops[k] + line > foot + tol) continue;  // no room left at the foot
+    PrintWithinWidth(pic, at[k].first, tops[k], lines[k]);
+    if (printedTop < 0) printedTop = pic.PxY(tops[k]);
+    printedBottom = pic.PxY(tops[k] + line);
+  }
+  if (printedTop < 0) return;
+  if (afterAxes) {
+    pic.KeepFootBottom(printedBottom);
+  } else {
+    pic.KeepFootTop(printedTop);
+  }
+}
 
 bool SeriesEntry::Set(int k, float x, float y) {
   if (k < 0 || k >= kMaxPoints) return false;
@@ -187,6 +380,26 @@ void PlotKit::SetAxisScale(Surface& pic) const {
       bottom = YMax + below * total;
     }
   }
+  // Below the box stand the x tick values (a fiftieth of the box below it), the x title and the
+  // lines the graph prints after its axes (FootLines), a line of text each, all above the block
+  // printed at the foot before the axes (FootTop) or else the picture's foot. On a picture too
+  // low for them at the layout's shares the box's bottom rises to leave them the room, the box
+  // keeping a fifth of the picture at least; its top stays.
+  if (h > 0 && bottom > top && yr > 0) {
+    pic.Scale(0, 0, 1, h);  // the text height in pixels
+    const double line = LineHeightPx(pic);
+    const double total = bottom - top;
+    const double boxTop = (YMin - top) / total * h, box = yr / total * h;
+    const double limit = pic.FootTop() > 0 ? pic.FootTop() : h;
+    const double rows = 2.0 + (pic.FootTop() > 0 ? 0 : std::max(0, FootLines));
+    if (boxTop + box * 51 / 50 + rows * line > limit) {
+      const double least = std::min(box, 0.2 * h);
+      const double fitted = std::max(least, (limit - rows * line - boxTop) * 50 / 51);
+      const double grown = yr * h / fitted;
+      top = YMin - boxTop / h * grown;
+      bottom = top + grown;
+    }
+  }
   pic.Scale(XMin - 1.2 * xr / 5, top, right, bottom);
 }
 
@@ -256,11 +469,16 @@ int TickLabelStride(Surface& pic, const std::vector<double>& x,
 void PrintXTickLabels(Surface& pic, const std::vector<double>& x, double y,
                       const std::vector<std::string>& texts) {
   const size_t n = std::min(x.size(), texts.size());
+  // A row that would reach into the block printed at the foot (or past the picture) is left
+  // out: a picture too low for its layout.
+  const double bottom = pic.PxY(y + pic.TextHeight("0"));
+  if (bottom > (pic.FootTop() > 0 ? pic.FootTop() : pic.pixelHeight()) + 0.5) return;
   const size_t stride = static_cast<size_t>(TickLabelStride(pic, x, texts));
   for (size_t k = 0; k < n; k += stride) {
     pic.SetRole(Role::XLabel);
     PrintTickLabel(pic, x[k], y, texts[k]);
   }
+  if (n > 0) pic.KeepFootBottom(bottom);
 }
 
 void PlotKit::DrawTic(double xStep, double yStep, Surface& pic) {
@@ -272,24 +490,46 @@ void PlotKit::DrawTic(double xStep, double yStep, Surface& pic) {
     pic.ForeColor = Lists().ColorList[1];
   }
   const Color tickColor = pic.ForeColor;
+  std::vector<double> lowestValue;  // the box of the lowest y value printed: left top right bottom
   constexpr int kMaxTicks = 10000;  // a step far below the range's precision ends here
   if (std::isfinite(yStep) && yStep > 0 && std::isfinite(YMin) && std::isfinite(YMax)) {
     int n = 0;
-    // From the bottom up, a value that would overlap the one printed below it is left out (a
-    // picture too low for its ticks), its tick still drawn.
+    // From the bottom up, a value that would overlap the one printed below it or the notices
+    // across the top is left out (a picture too low for its ticks), its tick still drawn.
     double clearAbove = 0;
+    lowestValue.clear();
     for (double y = YMin; y <= YMax && n < kMaxTicks; y += yStep, ++n) {
       const double m = YMax + YMin - y;
       pic.Line(XMin - xr / 100, m, XMin + xr / 100, m);
       const std::string text = TickText(y);
       const double top = m - yr / 50;
-      if (n == 0 || top + pic.TextHeight(text) <= clearAbove) {
-        pic.CurrentX = XMin - xr / 8;
+      // A value that would reach its tick mark (a narrow picture) ends a blank's width before
+      // it, printed smaller as far as the picture's left edge needs; one that still does not
+      // fit is left out.
+      const double size = pic.FontSize;
+      double left = XMin - xr / 8;
+      const double end = XMin - xr / 100 - pic.TextWidth(" ") / 2;
+      bool fits = true;
+      if (left + pic.TextWidth(text) > end) {
+        const double edge = pic.ScaleLeft();
+        LowerFontUntil(
+            pic, [&] { return edge + pic.TextWidth(text) <= end; },
+            [&] { return (end - edge) / pic.TextWidth(text); });
+        left = std::max(edge, std::min(left, end - pic.TextWidth(text)));
+        fits = left + pic.TextWidth(text) <= end + 1e-9 * std::fabs(xr);
+      }
+      const bool covered =
+          UnderNotices(pic, pic.PxX(left), pic.PxY(top), pic.PxX(left + pic.TextWidth(text)));
+      if (fits && (n == 0 || (top + pic.TextHeight(text) <= clearAbove && !covered))) {
+        if (n == 0)
+          lowestValue = {left, top, left + pic.TextWidth(text), top + pic.TextHeight(text)};
+        pic.CurrentX = left;
         pic.CurrentY = top;
         pic.SetRole(Role::YLabel);
         pic.Print(text);
         clearAbove = top;
       }
+      pic.FontSize = size;
       if (y + yStep == y) break;
     }
   }
@@ -304,6 +544,15 @@ void PlotKit::DrawTic(double xStep, double yStep, Surface& pic) {
       if (x + xStep == x) break;
     }
     pic.ForeColor = tickColor;
+    // On a picture too small for both, the first x value gives way to the lowest y value.
+    if (lowestValue.size() == 4 && !at.empty()) {
+      // Its ink: the leading blank that stands for the sign is not drawn.
+      const double left = at.front() - VisibleWidth(pic, texts.front()) / 2;
+      if (left < lowestValue[2] && lowestValue[3] > YMax + yr / 50) {
+        at.erase(at.begin());
+        texts.erase(texts.begin());
+      }
+    }
     PrintXTickLabels(pic, at, YMax + yr / 50, texts);
   }
 }
@@ -313,11 +562,21 @@ void PlotKit::DrawLabel(Surface& pic, std::string_view xTitle, std::string_view 
   const double L = pic.ScaleLeft(), T = pic.ScaleTop(), H = pic.ScaleHeight();
   double W = RoundEven(pic.ScaleWidth());
   if (W == 0) W = pic.ScaleWidth();  // a narrow scale keeps the titles off the left edge
-  pic.CurrentX = L + 0.45 * W;
-  pic.CurrentY = T + 0.815 * H;
+  const double tol = 1e-9 * std::max(1.0, std::fabs(H));
+  // The top of the x tick values, when the scale is the axis scale of the kit's extents.
+  const double yr = YMax - YMin, ticksTop = YMax + yr / 50;
+  const bool axes = yr > 0 && ticksTop > T && ticksTop < T + H;
+  // The x title at its share of the height, or right below the x tick values where they reach
+  // lower; left out when the foot has no room left for it.
+  double xTop = T + 0.815 * H;
+  if (axes) xTop = std::max(xTop, ticksTop + pic.TextHeight("0"));
+  const double foot = pic.FootTop() > 0 ? pic.UserY(pic.FootTop()) : T + H;
   pic.ForeColor = Lists().ColorList[1];
-  pic.SetRole(Role::XTitle);
-  pic.Print(xTitle);
+  if (const double h = pic.TextHeight(xTitle); xTop + h <= foot + tol) {
+    pic.SetRole(Role::XTitle);
+    PrintWithinWidth(pic, L + 0.45 * W, xTop, xTitle);
+    pic.KeepFootBottom(pic.PxY(xTop + h));
+  }
 
   PlotEvent yt;
   yt.kind = PlotEvent::YTitle;
@@ -328,26 +587,28 @@ void PlotKit::DrawLabel(Surface& pic, std::string_view xTitle, std::string_view 
   const size_t p = paren == std::string_view::npos ? yTitle.size() + 1 : paren + 1;
   const double unitTop =
       Options.YUnitTop >= 0 ? Options.YUnitTop : Options.YTitleTop + 4.0 * static_cast<double>(p);
-  double first = T + H * Options.YTitleTop / 100.0, step = 0.04 * H;
-  double unitY = T + H * unitTop / 100.0;
-  const double letter = pic.TextHeight("D");
-  if (letter > step) {
-    // A picture too low for a letter every 4 %: a letter a line, the column moved up as far
-    // as it needs to end, with its unit, within the picture.
-    step = letter;
-    first = std::max(T, std::min(first, T + H - static_cast<double>(p) * step));
-    unitY = first + static_cast<double>(p - 1) * step;
-  }
+  // The letters one every 4 % of the height from YTitleTop, the unit at its own share; on a
+  // picture too low for that, the column of FitTextStack between the notices across the top
+  // (where they reach over it) and the x tick values.
+  std::vector<double> wanted;
+  std::vector<std::string> rows;
   for (size_t i = 1; i < p; ++i) {
-    pic.CurrentX = L + 0.02 * W;
-    pic.CurrentY = first + step * static_cast<double>(i - 1);
-    pic.SetRole(Role::Unlogged);
-    pic.Print(deck::VbTrim(yTitle.substr(i - 1, 1)));
+    wanted.push_back(T + H * (Options.YTitleTop + 4.0 * static_cast<double>(i - 1)) / 100.0);
+    rows.push_back(deck::VbTrim(yTitle.substr(i - 1, 1)));
   }
-  pic.CurrentX = L + 0.013 * W;
-  pic.CurrentY = unitY;
-  pic.SetRole(Role::Unlogged);
-  pic.Print(p <= yTitle.size() ? deck::VbTrim(yTitle.substr(p - 1)) : std::string());
+  wanted.push_back(T + H * unitTop / 100.0);
+  rows.push_back(p <= yTitle.size() ? deck::VbTrim(yTitle.substr(p - 1)) : std::string());
+  // The column keeps left of the y tick values printed beside it, and of the plot box; before
+  // the values are printed, left of where they start.
+  const double xr = XMax - XMin;
+  bool valuesPrinted = false;
+  for (const PlotEvent& e : pic.Events())
+    valuesPrinted = valuesPrinted || e.kind == PlotEvent::YLabel;
+  const double right = !(axes && xr > 0) ? L + W
+                       : valuesPrinted   ? XMin - xr / 100 - pic.TextWidth(" ") / 2
+                                         : XMin - xr / 8 - pic.TextWidth(" ") / 2;
+  PrintYTitleColumn(pic, wanted, rows, L + 0.02 * W, L + 0.013 * W, T,
+                    axes ? std::min(ticksTop, T + H) : T + H, right);
   pic.ForeColor = Lists().ColorList[3];
 }
 
@@ -359,7 +620,9 @@ void PlotKit::DrawNotAvailable(Surface& pic, std::string_view text) {
   const bool bold = pic.FontBold;
   pic.FontSize = 16;
   pic.FontBold = false;
-  const double w = pic.TextWidth(text), h = pic.TextHeight(text);
+  // A line wider than the picture is printed smaller and, at the least size, shortened.
+  const std::string line = FitTextWidth(pic, text, 100);
+  const double w = pic.TextWidth(line), h = pic.TextHeight(line);
   // The line ends at 7 % of the scale height; on a picture too low for that it starts at the
   // top edge instead, whole, and the plot box keeps below it.
   const double top = std::max(0.0, 7 - h);
@@ -370,8 +633,9 @@ void PlotKit::DrawNotAvailable(Surface& pic, std::string_view text) {
       (text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix) ||
       text == "No Headcut Formed";
   pic.SetRole(notice ? Role::Notice : Role::Title);
-  pic.Print(text);
+  pic.Print(line);
   pic.KeepNoticeBottom(pic.PxY(top + h));  // the line's foot, where the notices below it start
+  pic.KeepNoticeSpan(pic.PxX((100 - w) / 2), pic.PxX((100 + w) / 2));
   pic.FontSize = size;
   pic.FontBold = bold;
 }
@@ -387,18 +651,19 @@ void PlotKit::DrawDamageNotices(Surface& pic, const std::vector<std::string>& no
   pic.ForeColor = Lists().ColorList[1];
   // Below the title line (which ends at 7, or at the line printed last across the top), one
   // after the other; the plot box is kept below the last (SetAxisScale). A notice wider than
-  // the middle 70 % of the picture (clear of the legends beside the plot) is printed smaller.
+  // the middle 70 % of the picture (clear of the legends beside the plot) is printed smaller
+  // and, at the least size, shortened.
   double y = std::max(7.0, pic.UserY(pic.NoticeBottom())) + 1;
   constexpr double kWidest = 70;
   for (const std::string& text : notices) {
     pic.FontSize = 16;
-    const double full = pic.TextWidth(text);
-    if (full > kWidest) pic.FontSize = std::max(6.0, 16 * kWidest / full);
-    const double w = pic.TextWidth(text), h = pic.TextHeight(text);
+    const std::string line = FitTextWidth(pic, text, kWidest);
+    const double w = pic.TextWidth(line), h = pic.TextHeight(line);
     pic.CurrentX = (100 - w) / 2;
     pic.CurrentY = y;
     pic.SetRole(Role::Notice);  // a role holds for one print
-    pic.Print(text);
+    pic.Print(line);
+    pic.KeepNoticeSpan(pic.PxX((100 - w) / 2), pic.PxX((100 + w) / 2));
     y += h;
   }
   pic.KeepNoticeBottom(pic.PxY(y + 1));
@@ -421,6 +686,57 @@ void PlotKit::DrawLegend(Surface& pic) {
   const ColorLists& lists = Lists();
   const double s = ymax + ymin;
   const int count = std::min(SeriesCount, kMaxSeries);
+  // The legend (two series or more): an entry every 6 % of the y range from a tenth below the
+  // box's top, or every line of text when the picture is too low for that, a short line and
+  // the series' name right of the box. Where the rows would reach past the x tick values (or
+  // under the notices across the top), the column of FitTextStack; names too wide for the room
+  // right of the box are printed smaller and, at the least size, shortened.
+  const double size = pic.FontSize;
+  const double lx = xmax + dx;
+  std::vector<int> rowOf(count, -1);
+  std::vector<StackRow> rows;
+  std::vector<std::string> names(count);
+  bool asWanted = true;
+  double nameSize = size;
+  if (SeriesCount >= 2) {
+    const double line = pic.TextHeight("A");
+    std::vector<double> wanted;
+    for (int i = 0; i < count; ++i) {
+      const double ly = ymin + yr / 10 + (line > 6.0 * dy ? i * line : 6.0 * i * dy);
+      wanted.push_back(ly - std::max(3.0 * dy, line / 2));
+    }
+    const double right = pic.ScaleLeft() + pic.ScaleWidth();
+    double top = pic.ScaleTop();
+    if (pic.NoticeRight() > pic.PxX(lx) && pic.NoticeLeft() < pic.PxX(right))
+      top = std::max(top, pic.UserY(pic.NoticeBottom()));
+    rows = FitTextStack(pic, wanted, 0, top, ymax + yr / 50, &asWanted);
+    const double stacked = pic.FontSize;
+    const double room = right - (lx + 6 * dx);
+    for (int i = 0; i < count; ++i) {
+      pic.FontSize = stacked;
+      FitTextWidth(pic, Series[i].Name, room);
+      nameSize = std::min(nameSize, pic.FontSize);
+    }
+    nameSize = std::min(nameSize, stacked);
+    for (int i = 0; i < count; ++i) {
+      pic.FontSize = nameSize;
+      names[i] = FitTextWidth(pic, Series[i].Name, room);
+    }
+    for (size_t r = 0; r < rows.size(); ++r)
+      if (rows[r].index >= 0) rowOf[rows[r].index] = static_cast<int>(r);
+    pic.FontSize = size;
+  }
+  auto printEntry = [&](const StackRow& row, const std::string& name, bool withLine) {
+    pic.FontSize = nameSize;
+    const double line = pic.TextHeight("A");
+    const double ly = asWanted ? row.top + std::max(3.0 * dy, line / 2) : row.top + line / 2;
+    if (withLine) pic.Line(lx, ly, lx + 5 * dx, ly);
+    pic.CurrentX = withLine ? lx + 6 * dx : lx;
+    pic.CurrentY = row.top;
+    pic.SetRole(Role::Legend);
+    pic.Print(name);
+    pic.FontSize = size;
+  };
   for (int i = 0; i < count; ++i) {
     const SeriesEntry& se = Series[i];
     const int e = i + 2;
@@ -445,18 +761,13 @@ void PlotKit::DrawLegend(Surface& pic) {
       if (o + 1 < n) clip(o + 1);
       a = o + 1;
     }
-    if (SeriesCount >= 2) {
-      // An entry every 6 % of the y range, or every line of text when the picture is too low
-      // for that, so that the names never overlap.
-      const double line = pic.TextHeight("A");
-      const double lx = xmax + dx;
-      const double ly = ymin + yr / 10 + (line > 6.0 * dy ? i * line : 6.0 * i * dy);
-      pic.Line(lx, ly, lx + 5 * dx, ly);
-      pic.CurrentX = lx + 6 * dx;
-      pic.CurrentY = ly - std::max(3.0 * dy, line / 2);
-      pic.SetRole(Role::Legend);
-      pic.Print(se.Name);
-    }
+    if (rowOf[i] >= 0) printEntry(rows[rowOf[i]], names[i], true);
+  }
+  // The mark that stands for the entries left out.
+  for (const StackRow& row : rows) {
+    if (row.index >= 0) continue;
+    pic.ForeColor = lists.ColorList[1];
+    printEntry(row, std::string(kEllipsis), false);
   }
 }
 
@@ -482,22 +793,16 @@ void PlotKit::DrawTitleBlock(Surface& pic, const std::string& controlFilePath, b
   }
   pic.Scale(0, 0, 100, 200);
   pic.ForeColor = Lists().ColorList[1];
-  // On a picture too narrow for a line where it stands, the line is moved left as far as it
-  // needs to end within the picture, and printed smaller when it is wider than the picture.
-  const double size = pic.FontSize;
-  auto printWhole = [&pic, size](double x, double y, const std::string& line) {
-    pic.FontSize = size;
-    if (const double w = pic.TextWidth(line); w > 100) pic.FontSize = std::max(6.0, size * 100 / w);
-    pic.CurrentX = std::max(0.0, std::min(x, 100 - pic.TextWidth(line)));
-    pic.CurrentY = y;
-    pic.Print(line);
-  };
-  printWhole(40 - (static_cast<double>(id.size()) - 13) / 2, 177, f + ",  " + id);
+  // At 177 and 188 of 200, or below the rows under the plot box on a low picture; a line too
+  // wide for the picture where it stands is moved left, then printed smaller (PrintFootBlock).
+  std::vector<std::pair<double, double>> at = {
+      {40 - (static_cast<double>(id.size()) - 13) / 2, 177}};
+  std::vector<std::string> lines = {f + ",  " + id};
   if (ratingNote) {
-    pic.ForeColor = Lists().ColorList[1];
-    printWhole(39, 188, "* Note: Plot assumes low tailwater.");
+    at.push_back({39, 188});
+    lines.push_back("* Note: Plot assumes low tailwater.");
   }
-  pic.FontSize = size;
+  PrintFootBlock(pic, at, lines);
 }
 
 void PlotKit::StoreViewAndRestore(int g) {

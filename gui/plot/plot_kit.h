@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "gui/plot/surface.h"
@@ -60,6 +61,58 @@ struct KitOptions {
   double YUnitTop = -1;
 };
 
+// The smallest font size, in points, that a text of a graph is printed at when a small picture
+// has no room for its own size.
+constexpr double kMinFontSize = 6;
+
+// Fits one line of text into a width (user units): the font size is lowered from the current
+// one as far as needed, not below kMinFontSize (a size already below it stays), and a text
+// still too wide is cut to end with kEllipsis (nothing when not even the mark fits). The font
+// is left at the size found; returns the text to print.
+std::string FitTextWidth(Surface& pic, std::string_view text, double width);
+
+// A row of a column laid out by FitTextStack: the wanted row it shows (-1: the ellipsis row
+// standing for the rows left out) and its top in user units.
+struct StackRow {
+  int index = 0;
+  double top = 0;
+};
+// Lays out a column of text rows (the letters of a y title and its unit, the entries of a
+// legend) wanted at the tops `wanted` (user units, top to bottom) within [top, bottom]: as
+// wanted when each row ends within the range and a line of text below the one before;
+// otherwise a line of text apart, the column starting as wanted but moved up to end within
+// the range. When the range cannot hold every row, the font is lowered down to kMinFontSize;
+// when it still cannot, the rows after the first ones are left out and a row with kEllipsis
+// stands for them, the last keepLast rows (a unit) always shown. The font is left at the size
+// found; `asWanted` tells whether the rows stand where wanted.
+std::vector<StackRow> FitTextStack(Surface& pic, const std::vector<double>& wanted, int keepLast,
+                                   double top, double bottom, bool* asWanted = nullptr);
+
+// Prints the column of a y title: rows[k] (its letters one a row, then its unit) wanted with
+// its top at wanted[k], laid out by FitTextStack within [top, bottom] (the unit always shown),
+// the letters at letterX and the unit at unitX, unlogged. Where the notices across the top
+// reach over the column, it starts below them; a row that would reach the y tick values
+// printed beside it or past `right` (the plot box) is moved left, then printed smaller and
+// shortened; the unit first takes the nearest place below the letters clear of the values.
+// The font is left as it was.
+void PrintYTitleColumn(Surface& pic, const std::vector<double>& wanted,
+                       const std::vector<std::string>& rows, double letterX, double unitX,
+                       double top, double bottom, double right = 1e300);
+
+// Prints a line with its top-left corner at (x, y) that ends within the scale's width: moved
+// left as far as it needs (not past the left edge), then printed smaller and shortened
+// (FitTextWidth). The font is left as it was; the role set before it applies.
+void PrintWithinWidth(Surface& pic, double x, double y, std::string_view text);
+
+// Prints a block of lines at the picture's foot (a title block, a caption), line k wanted with
+// its top-left corner at at[k] (user units): each line below the one before and below the rows
+// printed under the plot box so far (FootBottom). A block printed before the axes (no row
+// under the box yet) moves up as far as it needs to end at the picture's foot and keeps the
+// plot box above it (FootTop); a line that still does not end within the picture is left out.
+// Each line as PrintWithinWidth prints it.
+void PrintFootBlock(Surface& pic, const std::vector<std::pair<double, double>>& at,
+                    const std::vector<std::string>& lines);
+
 // Clears a graph's picture to the background colour with a solid one-pixel pen in copy mode, then
 // makes it visible through show (when given).
 void ClearGraphPicture(Surface& pic, const std::function<void()>& show = {});
@@ -78,6 +131,10 @@ class PlotKit {
   int PlotKind = 0;
   ScaleCache Cache;
   KitOptions Options;
+  // Lines the graph prints below the x title after its axes (a title block, its note): on a
+  // picture too low for them the plot box leaves room for them, as for the tick values and the
+  // x title. A block printed before the axes keeps its own room (Surface::FootTop).
+  int FootLines = 0;
 
   // Called by SortMaterial: the graph's page becomes visible / current.
   std::function<void(int graph)> PageVisible, PageCurrent;
@@ -127,7 +184,9 @@ void PrintTickLabel(Surface& pic, double x, double y, std::string_view text);
 // The tick labels of an x axis: label k (texts[k]) centred on its tick at x[k], each printed by
 // PrintTickLabel with the role XLabel. Labels that would overlap are thinned: every label when
 // each keeps the width of a blank from the next, otherwise every n-th from the first for the
-// smallest n where they do (TickLabelStride). The ticks themselves are the caller's.
+// smallest n where they do (TickLabelStride). A row that would reach into the block printed at
+// the picture's foot (Surface::FootTop) or past the picture is left out; a row printed keeps
+// its bottom as the foot's (Surface::KeepFootBottom). The ticks themselves are the caller's.
 void PrintXTickLabels(Surface& pic, const std::vector<double>& x, double y,
                       const std::vector<std::string>& texts);
 int TickLabelStride(Surface& pic, const std::vector<double>& x,

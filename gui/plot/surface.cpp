@@ -11,6 +11,14 @@
 
 namespace orvane::plot {
 
+size_t CharacterCount(std::string_view text) {
+  size_t marks = 0;
+  for (size_t at = text.find(kEllipsis); at != std::string_view::npos;
+       at = text.find(kEllipsis, at + kEllipsis.size()))
+    ++marks;
+  return text.size() - marks * (kEllipsis.size() - 1);
+}
+
 namespace {
 // Pixel coordinates beyond this distance are clipped before they reach a painter.
 constexpr double kPxLimit = 100000.0;
@@ -246,6 +254,9 @@ void Surface::Cls() {
   events_.clear();
   drawn_ = false;
   noticeBottom_ = 0;
+  footTop_ = footBottom_ = 0;
+  noticeLeft_ = 1e300;
+  noticeRight_ = -1e300;
   CurrentX = left_;
   CurrentY = top_;
   PaintClear();
@@ -733,7 +744,7 @@ void RecordingSurface::PaintText(double x, double y, std::string_view text) {
 }
 
 void RecordingSurface::TextExtent(std::string_view text, double& width, double& height) {
-  width = CharWidthPx(FontSize) * static_cast<double>(text.size());
+  width = CharWidthPx(FontSize) * static_cast<double>(CharacterCount(text));
   height = LineHeightPx(FontSize);
 }
 

@@ -4,6 +4,7 @@
 // Concrete surfaces paint pixels (the Qt image surface) or only record (RecordingSurface).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,6 +21,12 @@ enum class DrawMode { Copy, Blackness };
 // What a printed text is, for the graph dump. A role set before Print applies to that one
 // text; afterwards the role falls back to Text.
 enum class Role { Text, Title, Notice, XLabel, YLabel, XTitle, YTitle, Legend, Unlogged };
+
+// The mark that ends a text the graphs shortened to fit (an ellipsis, in UTF-8). Surfaces
+// print it as one character; every other byte of a text is a character of its own (Latin-1).
+constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
+// The characters of a printed text: its bytes, an ellipsis mark counted once.
+size_t CharacterCount(std::string_view text);
 
 // One entry of the drawing log.
 struct PlotEvent {
@@ -148,6 +155,25 @@ class Surface {
   void KeepNoticeBottom(double px) {
     if (px > noticeBottom_) noticeBottom_ = px;
   }
+  // The columns those notices span, in pixels (left above right: none).
+  double NoticeLeft() const { return noticeLeft_; }
+  double NoticeRight() const { return noticeRight_; }
+  void KeepNoticeSpan(double left, double right) {
+    noticeLeft_ = std::min(noticeLeft_, left);
+    noticeRight_ = std::max(noticeRight_, right);
+  }
+  // The rows printed below the plot box since the last Cls, in pixels from the top: the top of
+  // a block printed at the picture's foot before the axes (FootTop, 0: none), which the plot
+  // kit keeps its plot box and tick values above, and the bottom of the lowest row printed
+  // below the box so far (FootBottom, 0: none), below which the next row goes.
+  double FootTop() const { return footTop_; }
+  void KeepFootTop(double px) {
+    if (footTop_ <= 0 || px < footTop_) footTop_ = px;
+  }
+  double FootBottom() const { return footBottom_; }
+  void KeepFootBottom(double px) {
+    if (px > footBottom_) footBottom_ = px;
+  }
 
  protected:
   // Pixel primitives of the concrete surface. Coordinates are finite and within a few
@@ -198,6 +224,8 @@ class Surface {
   std::vector<double> pathBuffer_;
   bool drawn_ = false;
   double noticeBottom_ = 0;
+  double footTop_ = 0, footBottom_ = 0;
+  double noticeLeft_ = 1e300, noticeRight_ = -1e300;
 };
 
 // Logs a marker of the graph dump: its kind and the two points it joins.
@@ -211,8 +239,8 @@ class RecordingSurface : public Surface {
   int pixelHeight() const override { return h_; }
   const std::vector<DrawItem>& Items() const { return items_; }
 
-  // Fixed metrics: a character is 0.5 and a line 1.25 times the font size in points, at
-  // 96 pixels per inch.
+  // Fixed metrics: a character (an ellipsis mark among them) is 0.5 and a line 1.25 times the
+  // font size in points, at 96 pixels per inch.
   static double CharWidthPx(double fontSize) { return fontSize * 0.5 * 96.0 / 72.0; }
   static double LineHeightPx(double fontSize) { return fontSize * 1.25 * 96.0 / 72.0; }
 

@@ -44,6 +44,7 @@ using deck::MsgResult;
 namespace {
 
 constexpr double kPictureWidth = 7800, kPictureHeight = 4695;
+constexpr double kNextLeft = 360, kNextTop = 5400, kNextWidth = 1335;  // the Next Screen button
 
 // A cross-section of an embankment dam with its reservoir, drawn to fit.
 class EmbankmentPicture : public QWidget {
@@ -125,7 +126,7 @@ HomeScreen::HomeScreen(Platform& platform)
   s.FileHasName = false;
   ResizeTwips(this, 8450, 6600);
   ResizeTwips(picture_, kPictureWidth, kPictureHeight);
-  SetGeometryTwips(next_, 360, 5400, 1335, 375);
+  SetGeometryTwips(next_, kNextLeft, kNextTop, kNextWidth, 375);
   if (MainFrame* frame = Frame(platform_)) {
     frame->windows().Register(1, this);
     frame->setWindowTitle(MessageText("Orvane B [ Project: " + s.ProjectDirectory + " ] "));
@@ -280,7 +281,8 @@ QSize HomeScreen::minimumSizeHint() const {
 void HomeScreen::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   const core::PicturePlace p =
-      core::PlacePicture(WidthTwips(this), HeightTwips(this), kPictureWidth, kPictureHeight);
+      core::PlacePicture(WidthTwips(this), HeightTwips(this), kPictureWidth, kPictureHeight,
+                         kNextTop, kNextLeft + kNextWidth);
   MoveTwips(picture_, p.left, p.top);
 }
 

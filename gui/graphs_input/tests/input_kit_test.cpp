@@ -137,8 +137,10 @@ TEST(InputKitDrawing, YTitleColumnUnitAndXTitle) {
     double ux, uy;
   } cases[] = {
       {"Elevation (ft)", "E", 26.5, 3.5, "(ft)", 2.5, 60.45},
-      // 16 letters before "(": from 4 with the spacing round(100 / 16 + 0.5) = 7.
-      {"Abcdefghijklmnop (u)", "A", 4, 7, "(u)", 2.6, 4 + 16.7 * 7},
+      // 16 letters before "(": from 4 with the spacing round(100 / 16 + 0.5) = 7 the column
+      // would run far past the picture; it is laid out a line apart (1 % of the height at the
+      // labels' 6-point font) from 4 instead, its unit right below the letters.
+      {"Abcdefghijklmnop (u)", "A", 4, 1, "(u)", 2.6, 4 + 16 * 1},
       // No "(": printed whole and across.
       {"Discharge", nullptr, 0, 0, "Discharge", 3 - 0.9, 60.45},
   };

@@ -661,5 +661,62 @@ TEST(SendKeys, KeysReachTheFocusWidgetAfterTheCallerReturns) {
   EXPECT_EQ(ctrl[2]->key(), Qt::Key_C);
 }
 
+// Tiling in a small area: children with large least sizes keep them and the others share
+// the rest; children that cannot stand side by side go into rows (or columns), none over
+// another; when no number of lines holds them, the plan says so.
+TEST(Tiling, ChildrenKeepTheirLeastSizesWithoutCoveringEachOther) {
+  auto apart = [](const TileCell& a, const TileCell& b) {
+    return a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
+           b.y + b.height <= a.y;
+  };
+  const struct {
+    bool sideBySide;
+    TileSize room;
+    std::vector<TileSize> least;
+    bool fits;
+    int lines;  // rows side by side, columns one above the other
+  } cases[] = {
+      // Equal shares where every least size fits its share.
+      {true, {1000, 600}, {{100, 100}, {100, 100}, {100, 100}, {100, 100}}, true, 1},
+      // A wide text window takes its 670; the three others share the 330 left.
+      {true, {1000, 600}, {{100, 100}, {670, 300}, {100, 100}, {100, 100}}, true, 1},
+      // Five side by side need 1150: two rows.
+      {true, {1000, 600}, {{150, 100}, {670, 200}, {110, 100}, {110, 100}, {110, 100}}, true, 2},
+      // One above the other: heights 250 + 250 + 250 do not fit 600, two columns do.
+      {false, {1000, 600}, {{300, 250}, {300, 250}, {300, 250}}, true, 2},
+      // Nothing holds them: the least overflow, marked.
+      {true, {500, 300}, {{400, 200}, {400, 200}, {400, 200}}, false, 0},
+  };
+  for (const auto& c : cases) {
+    const TilePlan plan = PlanTiles(c.sideBySide, c.room, c.least);
+    ASSERT_EQ(plan.cells.size(), c.least.size());
+    EXPECT_EQ(plan.fits, c.fits);
+    std::set<int> lines;
+    for (size_t i = 0; i < plan.cells.size(); ++i) {
+      const TileCell& a = plan.cells[i];
+      EXPECT_GE(a.width, c.least[i].width) << i;
+      EXPECT_GE(a.height, c.least[i].height) << i;
+      if (c.fits) {
+        EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.width <= c.room.width &&
+                    a.y + a.height <= c.room.height)
+            << i;
+      }
+      lines.insert(c.sideBySide ? a.y : a.x);
+      for (size_t j = i + 1; j < plan.cells.size(); ++j)
+        EXPECT_TRUE(apart(a, plan.cells[j])) << i << " and " << j;
+    }
+    if (c.lines > 0) {
+      EXPECT_EQ(static_cast<int>(lines.size()), c.lines);
+    }
+  }
+  // The shares: the wide window its least size, the others a third of the rest each.
+  const TilePlan shared =
+      PlanTiles(true, {1000, 600}, {{100, 100}, {670, 300}, {100, 100}, {100, 100}});
+  EXPECT_EQ(shared.cells[1].width, 670);
+  EXPECT_EQ(shared.cells[0].width, 110);
+  EXPECT_EQ(shared.cells[3].x + shared.cells[3].width, 1000);
+  EXPECT_EQ(shared.cells[2].height, 600);
+}
+
 }  // namespace
 }  // namespace orvane::gui

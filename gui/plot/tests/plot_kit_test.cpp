@@ -493,66 +493,189 @@ TEST_F(KitTest, NotAvailableRoundsTheFontAndCentres) {
   EXPECT_EQ(pic.ScaleHeight(), 50);
 }
 
-// On a picture too low for the layout's shares (a graph window tiled low), the title starts at
-// the top edge, whole, with the plot box below it; the legend entries and the letters of the y
-// title are a line of text apart at least, and the y title ends within the picture. On a
-// picture of the usual height the shares hold as they are.
-TEST_F(KitTest, ALowPictureKeepsItsTextsWholeAndApart) {
+// The printed texts of a recording surface as boxes in pixels (empty texts print nothing).
+struct TextBox {
+  std::string text;
+  double left, top, right, bottom;
+};
+std::vector<TextBox> TextBoxes(const RecordingSurface& pic) {
+  std::vector<TextBox> out;
+  for (const DrawItem& it : pic.Items()) {
+    if (it.kind != DrawItem::Text || it.text.empty()) continue;
+    const double w = RecordingSurface::CharWidthPx(it.fontSize) * CharacterCount(it.text);
+    out.push_back(
+        {it.text, it.x1, it.y1, it.x1 + w, it.y1 + RecordingSurface::LineHeightPx(it.fontSize)});
+  }
+  return out;
+}
+
+// Every text whole within the picture, no two texts over each other, none below the least
+// font size; the failures listed by text.
+void ExpectReadable(const RecordingSurface& pic, const std::string& where) {
+  const auto boxes = TextBoxes(pic);
+  constexpr double e = 1e-6;
+  for (const DrawItem& it : pic.Items())
+    if (it.kind == DrawItem::Text && !it.text.empty()) {
+      EXPECT_GE(it.fontSize, kMinFontSize - e) << where << " " << it.text;
+    }
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    const TextBox& a = boxes[i];
+    EXPECT_TRUE(a.left >= -e && a.top >= -e && a.right <= pic.pixelWidth() + e &&
+                a.bottom <= pic.pixelHeight() + e)
+        << where << " outside: \"" << a.text << "\" " << a.left << " " << a.top << " " << a.right
+        << " " << a.bottom;
+    for (size_t j = i + 1; j < boxes.size(); ++j) {
+      const TextBox& b = boxes[j];
+      const bool apart = a.right <= b.left + e || b.right <= a.left + e || a.bottom <= b.top + e ||
+                         b.bottom <= a.top + e;
+      EXPECT_TRUE(apart) << where << " \"" << a.text << "\" over \"" << b.text << "\"";
+    }
+  }
+}
+
+// A result graph drawn whole on pictures from the usual size down to a window tiled low or
+// narrow in a small frame: the seven hydrographs with their legend, a damage notice, the axis
+// titles and the title block with its note. Every text stays readable; what cannot fit is left
+// out in sight (an ellipsis), the plot box keeps below the title and the axis titles keep
+// their units.
+TEST_F(KitTest, ATiledGraphKeepsItsTextsWholeAndApart) {
+  testing::TempDir dir;
+  testing::WriteFile(dir / "RavenCreek.ovc",
+                     "ORVANE    01/01/2009Raven Creek Dam, breach study of the upper basin\r\n");
   static const char* const kNames[7] = {"Inflow", "PS", "AS1", "AS2", "AS3", "Overtop", "Total"};
-  for (int height : {600, 200, 100}) {
-    RecordingSurface pic(900, height);
+  const struct {
+    int width, height;
+  } sizes[] = {{900, 600}, {990, 240}, {990, 160}, {990, 120}, {330, 540},
+               {250, 540}, {250, 400}, {330, 250}, {480, 180}, {250, 140}};
+  for (const auto [width, height] : sizes) {
+    const std::string where = std::to_string(width) + "x" + std::to_string(height);
+    RecordingSurface pic(width, height);
+    pic.FontSize = 8.25;
     for (int i = 0; i < 7; ++i) {
       Load(i, {{0, float(i)}, {10, float(100 * i)}});
       kit.Series[i].Name = kNames[i];
     }
+    kit.Series[5].Name = "Overtopping of the embankment";  // a name wider than its room
     kit.SeriesCount = 7;
     View(0, 10, 0, 700);
+    kit.FootLines = 2;
     kit.DrawNotAvailable(pic, "Hydrographs");
+    kit.DrawDamageNotices(pic, {"RavenCreek.OUT Damaged at Line 88"});
     double xs = 0, ys = 0;
     kit.DrawAxis(xs, ys, pic);
     kit.DrawTic(xs, ys, pic);
     kit.DrawLabel(pic, "Time (hrs)", "Discharge (cfs)");
     kit.DrawLegend(pic);
-    std::vector<const DrawItem*> title, legend, letters;
-    for (const DrawItem& it : pic.Items()) {
-      if (it.kind != DrawItem::Text) continue;
-      if (it.text == "Hydrographs") title.push_back(&it);
-      for (const char* n : kNames)
-        if (it.text == n) legend.push_back(&it);
-      if (it.text.size() == 1 || it.text == "(cfs)") letters.push_back(&it);
-    }
-    ASSERT_EQ(title.size(), 1u);
-    ASSERT_EQ(legend.size(), 7u);
-    ASSERT_EQ(letters.size(), 10u);  // "Discharge" and its unit
-    auto lineOf = [](const DrawItem* it) { return RecordingSurface::LineHeightPx(it->fontSize); };
-    const double titleBottom = title[0]->y1 + lineOf(title[0]);
-    EXPECT_GE(title[0]->y1, -1e-9) << height;
+    kit.DrawTitleBlock(pic, (dir / "RavenCreek.ovc").string(), true);
+    ExpectReadable(pic, where);
+
+    const auto boxes = TextBoxes(pic);
+    auto find = [&](const std::string& text) {
+      return std::find_if(boxes.begin(), boxes.end(),
+                          [&](const TextBox& b) { return b.text == text; });
+    };
+    const auto title = find("Hydrographs");
+    ASSERT_NE(title, boxes.end()) << where;
     kit.SetAxisScale(pic);
-    EXPECT_GE(pic.PxY(kit.YMin), titleBottom - 1e-9) << height;  // the plot box's top
-    for (const auto* texts : {&legend, &letters}) {
-      for (size_t i = 1; i < texts->size(); ++i)
-        EXPECT_GE((*texts)[i]->y1, (*texts)[i - 1]->y1 + lineOf((*texts)[i - 1]) - 1e-9)
-            << height << " " << (*texts)[i]->text;
+    EXPECT_GE(pic.PxY(kit.YMin), title->bottom - 1e-9) << where;  // the plot box's top
+    // The y title keeps its unit beside the tick values; only on a picture both narrow and low
+    // is it shortened, in sight.
+    const bool unit = find("(cfs)") != boxes.end();
+    const bool shortened = std::any_of(boxes.begin(), boxes.end(), [](const TextBox& b) {
+      return b.text.rfind("(", 0) == 0 && b.text.size() > kEllipsis.size() &&
+             b.text.substr(b.text.size() - kEllipsis.size()) == kEllipsis;
+    });
+    EXPECT_TRUE(unit || (height < 200 && shortened)) << where;
+    EXPECT_NE(find("Time (hrs)"), boxes.end()) << where;
+    // The legend shows every entry or an ellipsis in place of those left out; a name too wide
+    // for the room right of the plot ends with an ellipsis.
+    const auto legend = EventTexts(pic, PlotEvent::Legend);
+    ASSERT_FALSE(legend.empty()) << where;
+    if (legend.size() < 7) {
+      EXPECT_EQ(legend.back(), std::string(kEllipsis)) << where;
     }
-    EXPECT_GE(letters.front()->y1, -1e-9) << height;
-    // The column ends within the picture wherever its eleven lines (the blank among them) fit.
-    if (11 * lineOf(letters.back()) <= height) {
-      EXPECT_LE(letters.back()->y1 + lineOf(letters.back()), height + 1e-9) << height;
-    }
-    // The y tick values stand apart, the lowest one always printed; all of them on a picture
-    // of the usual height.
+    for (const std::string& name : legend) EXPECT_NE(name, "Overtopping of the embankment");
+    // The y tick values stand apart, the lowest one always printed.
     std::vector<const PlotEvent*> values;
-    for (const PlotEvent& e : pic.Events())
-      if (e.kind == PlotEvent::YLabel) values.push_back(&e);
-    ASSERT_FALSE(values.empty());
+    for (const PlotEvent& ev : pic.Events())
+      if (ev.kind == PlotEvent::YLabel) values.push_back(&ev);
+    ASSERT_FALSE(values.empty()) << where;
     EXPECT_EQ(values.front()->text, " 0");
-    for (size_t i = 1; i < values.size(); ++i)
-      EXPECT_LE(values[i]->v[3], values[i - 1]->v[1] + 1e-6) << height << " " << values[i]->text;
-    if (height == 600) {
-      EXPECT_NEAR(titleBottom, 0.07 * 600, 1e-9);  // the usual share
-      EXPECT_EQ(values.size(), 8u);                // 0 to 700 by 100
+    if (width == 900) {
+      // The usual size: everything where the layout's shares put it.
+      EXPECT_NEAR(title->bottom, 0.07 * 600, 1e-9);
+      EXPECT_EQ(values.size(), 8u);  // 0 to 700 by 100
+      EXPECT_EQ(legend.size(), 7u);
+      const auto x = find("Time (hrs)");
+      EXPECT_NEAR(x->top, pic.PxY(pic.ScaleTop() + 0.815 * pic.ScaleHeight()), 1e-6);
+      const auto letter = find("D");
+      ASSERT_NE(letter, boxes.end());
+      EXPECT_NEAR(letter->top, 0.15 * 600, 1e-6);
+      const auto block = std::find_if(boxes.begin(), boxes.end(), [](const TextBox& b) {
+        return b.text.rfind("FILE = RavenCreek.ovc", 0) == 0;
+      });
+      ASSERT_NE(block, boxes.end());
+      EXPECT_NEAR(block->top, 177.0 / 200 * 600, 1e-6);
     }
   }
+}
+
+// The fitting rules on their own: a line too wide shrinks down to the least size, then ends
+// with an ellipsis; a column too long for its room shrinks, then leaves out its middle rows
+// for an ellipsis, keeping its last rows.
+TEST(TextFitting, WidthAndColumn) {
+  RecordingSurface pic(200, 100);
+  pic.FontSize = 12;
+  const double c12 = RecordingSurface::CharWidthPx(12);
+  EXPECT_EQ(FitTextWidth(pic, "Discharge", 9 * c12), "Discharge");  // fits as it is
+  EXPECT_EQ(pic.FontSize, 12);
+  EXPECT_EQ(FitTextWidth(pic, "Discharge", 9 * c12 * 0.75), "Discharge");
+  EXPECT_NEAR(pic.FontSize, 9, 1e-9);  // in proportion
+  pic.FontSize = 12;
+  const double c6 = RecordingSurface::CharWidthPx(kMinFontSize);
+  const std::string cut = FitTextWidth(pic, "Discharge, inflow", 7 * c6);
+  EXPECT_EQ(cut, "Discha" + std::string(kEllipsis));
+  EXPECT_EQ(pic.FontSize, kMinFontSize);
+  pic.FontSize = 12;
+  EXPECT_EQ(FitTextWidth(pic, "Discharge, inflow", 11 * c6), "Discharge" + std::string(kEllipsis));
+  pic.FontSize = 12;
+  EXPECT_EQ(FitTextWidth(pic, "Discharge", 0.5 * c6), "");  // not even the mark fits
+  pic.FontSize = 4;                                         // a size already below the least stays
+  EXPECT_EQ(FitTextWidth(pic, "abc", 2 * RecordingSurface::CharWidthPx(4)),
+            "a" + std::string(kEllipsis));
+  EXPECT_EQ(pic.FontSize, 4);
+
+  // Five rows wanted 20 px apart in a room of 100 px: as wanted.
+  pic.FontSize = 12;
+  const double l12 = RecordingSurface::LineHeightPx(12);  // 20 px
+  bool as = false;
+  auto rows = FitTextStack(pic, {0, 20, 40, 60, 80}, 1, 0, 100, &as);
+  EXPECT_TRUE(as);
+  ASSERT_EQ(rows.size(), 5u);
+  EXPECT_EQ(rows[4].top, 80);
+  // Rows too close: a line apart from the first, moved up to end within the room.
+  rows = FitTextStack(pic, {50, 55, 60}, 1, 0, 100, &as);
+  EXPECT_FALSE(as);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_NEAR(rows[0].top, 100 - 3 * l12, 1e-9);
+  EXPECT_NEAR(rows[2].top - rows[1].top, l12, 1e-9);
+  // Eight rows of 20 px in 100 px: smaller, down to the least size, whole when they fit then.
+  rows = FitTextStack(pic, {0, 1, 2, 3, 4, 5, 6, 7}, 1, 0, 100);
+  EXPECT_EQ(rows.size(), 8u);
+  EXPECT_NEAR(pic.FontSize, 7.5, 1e-9);
+  // Fifteen rows: at 6 points (10 px a line) ten fit: eight rows, the ellipsis, the last row.
+  pic.FontSize = 12;
+  std::vector<double> many(15);
+  rows = FitTextStack(pic, many, 1, 0, 100);
+  EXPECT_EQ(pic.FontSize, kMinFontSize);
+  ASSERT_EQ(rows.size(), 10u);
+  EXPECT_EQ(rows[7].index, 7);
+  EXPECT_EQ(rows[8].index, -1);
+  EXPECT_EQ(rows[9].index, 14);
+  EXPECT_NEAR(rows[9].top, 90, 1e-9);
+  // No room for a line: nothing.
+  pic.FontSize = 12;
+  EXPECT_TRUE(FitTextStack(pic, {0, 1}, 1, 0, 5).empty());
 }
 
 // Damage notices stand below the title line and above the plot box: the box's top margin grows

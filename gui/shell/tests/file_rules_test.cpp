@@ -236,6 +236,19 @@ TEST(HomeLayout, PictureCentredOrAtTheLeft) {
     EXPECT_EQ(p.left, c.left) << c.w;
     EXPECT_EQ(p.top, c.top) << c.h;
   }
+  // With the Next Screen button at 5400, columns 360 to 1695: the design size keeps the
+  // picture centred above it; a narrow, tall window (a tile) has it end at the button's top;
+  // a window wide enough to hold the picture right of the button keeps it centred.
+  const Case withButton[] = {
+      {8450, 6600, 325, 652}, {3750, 8400, 0, 5400 - 4695}, {11200, 8400, 1700, 1552}};
+  for (const Case& c : withButton) {
+    const PicturePlace p = PlacePicture(c.w, c.h, 7800, 4695, 5400, 1695);
+    EXPECT_EQ(p.left, c.left) << c.w;
+    EXPECT_EQ(p.top, c.top) << c.w << " " << c.h;
+    if (p.left < 1695) {
+      EXPECT_LE(p.top + 4695, 5400) << c.w;
+    }
+  }
 }
 
 }  // namespace

@@ -585,6 +585,39 @@ TEST_F(Opening, WindowsMenusArrangeTheChildrenAtUsableSizes) {
   }
 }
 
+// The logged texts of a picture's drawing (titles, tick values, axis titles, legend names):
+// none over another, every one within the picture. The failures name the texts.
+void ExpectTextsApartAndInside(plot::PictureWidget* picture, const std::string& where) {
+  const plot::Surface& pic = picture->Picture();
+  std::vector<const plot::PlotEvent*> texts;
+  for (const plot::PlotEvent& e : pic.Events()) {
+    const bool printed = e.kind == plot::PlotEvent::Title || e.kind == plot::PlotEvent::Notice ||
+                         e.kind == plot::PlotEvent::XLabel || e.kind == plot::PlotEvent::YLabel ||
+                         e.kind == plot::PlotEvent::XTitle || e.kind == plot::PlotEvent::Legend ||
+                         e.kind == plot::PlotEvent::Text;
+    if (printed && !e.text.empty() && e.v[2] > e.v[0]) texts.push_back(&e);
+  }
+  EXPECT_FALSE(texts.empty()) << where;
+  constexpr double kSlack = 0.5;  // a pixel's rounding
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const double* a = texts[i]->v;
+    EXPECT_TRUE(a[0] >= -kSlack && a[1] >= -kSlack && a[2] <= pic.pixelWidth() + kSlack &&
+                a[3] <= pic.pixelHeight() + kSlack)
+        << where << ": \"" << texts[i]->text << "\" outside " << pic.pixelWidth() << "x"
+        << pic.pixelHeight();
+    for (size_t j = i + 1; j < texts.size(); ++j) {
+      const double* b = texts[j]->v;
+      const bool apart = a[2] <= b[0] + kSlack || b[2] <= a[0] + kSlack || a[3] <= b[1] + kSlack ||
+                         b[3] <= a[1] + kSlack;
+      EXPECT_TRUE(apart) << where << ": \"" << texts[i]->text << "\" over \"" << texts[j]->text
+                         << "\""
+                         << " " << pic.pixelWidth() << "x" << pic.pixelHeight() << " " << a[0]
+                         << "," << a[1] << "," << a[2] << "," << a[3] << " / " << b[0] << ","
+                         << b[1] << "," << b[2] << "," << b[3];
+    }
+  }
+}
+
 // In a frame smaller than the windows' designed sizes, Cascade still shows the title bar and
 // left edge of every window below the top one; the result graph window tiled low keeps its
 // title whole at the top of its picture and its legend entries apart.
@@ -617,7 +650,7 @@ TEST_F(Opening, SmallFramesKeepCascadedEdgesAndALowGraphReadable) {
   QTest::qWait(400);  // a picture settles its size a moment after the last resize
   Settle();
   plot::PictureWidget* pic = graphs->Picture(0);
-  ASSERT_LT(pic->height(), 250);
+  ExpectTextsApartAndInside(pic, "tiled one above the other");
   const plot::PlotEvent* title = nullptr;
   std::vector<const plot::PlotEvent*> legend;
   for (const plot::PlotEvent& e : pic->Picture().Events()) {
@@ -938,6 +971,55 @@ TEST_F(Opening, TheErosionResultsStandInTheWindowsMenusAsTheGraphics) {
   ASSERT_NE(viewerMenu, nullptr);
   EXPECT_FALSE(viewerMenu->element(3)->isVisible());
   EXPECT_TRUE(viewerMenu->element(2)->isVisible());
+}
+
+// The example run, its graphs and text opened from the run table, then Tile from the Windows
+// menus of the run table and the home screen in small frames: no window covers another (each
+// keeps at least its least size, in rows or columns where one line cannot hold them), the
+// graph's texts stay apart and inside its picture, and the home screen's Next Screen stays
+// clear of its picture.
+TEST_F(Opening, TileInASmallFrameCoversNoWindowAndKeepsTheGraphReadable) {
+  result_window::OutputGraphWindow* graphs = ViewGraphs();
+  ASSERT_NE(graphs, nullptr);
+  ViewText();
+  ASSERT_TRUE(t.forms().IsVisible("frmEditor"));
+  // The input page the opening showed, closed by its close box, as in the user's walk.
+  if (QMdiSubWindow* page = t.forms().SubWindow("frmProjectInformation")) page->close();
+  Settle();
+  ASSERT_GE(ShownChildren().size(), 3u);
+  const struct {
+    int width, height;
+    const char* from;
+  } cases[] = {{1000, 620, "frmSummaryTable"},
+               {1000, 620, "frmOrvane"},
+               {800, 600, "frmSummaryTable"},
+               {800, 600, "frmOrvane"}};
+  for (const auto& c : cases) {
+    const std::string where =
+        std::to_string(c.width) + "x" + std::to_string(c.height) + " " + c.from;
+    frame->resize(c.width, c.height);
+    t.forms().Show(c.from);
+    Settle();
+    QAction* tile = t.forms().Find(c.from)->findChild<QAction*>("mnuTile");
+    ASSERT_NE(tile, nullptr) << where;
+    tile->trigger();
+    QTest::qWait(400);  // a picture settles its size a moment after the last resize
+    Settle();
+    const QRect room = t.forms().area()->viewport()->rect();
+    const std::vector<QMdiSubWindow*> subs = ShownChildren();
+    for (size_t i = 0; i < subs.size(); ++i) {
+      const std::string name = t.forms().NameOf(subs[i]);
+      const QWidget* w = subs[i]->widget();
+      EXPECT_TRUE(room.contains(subs[i]->geometry())) << where << " " << name;
+      EXPECT_GE(subs[i]->contentsRect().width(), w->minimumWidth()) << where << " " << name;
+      EXPECT_GE(subs[i]->contentsRect().height(), w->minimumHeight()) << where << " " << name;
+      for (size_t j = i + 1; j < subs.size(); ++j)
+        EXPECT_FALSE(subs[i]->geometry().intersects(subs[j]->geometry()))
+            << where << ": " << name << " over " << t.forms().NameOf(subs[j]);
+    }
+    ExpectTextsApartAndInside(graphs->Picture(0), where + " hydrographs");
+    EXPECT_FALSE(home->nextButton()->geometry().intersects(home->picture()->geometry())) << where;
+  }
 }
 
 // A project's windows close with it: the run table, the spillway summary that stands in for
