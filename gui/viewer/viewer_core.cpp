@@ -190,7 +190,7 @@ Availability Activate(const std::array<bool, kTabCount>& ne, int current) {
         av[3] = true;
     }
   }
-  // The mend of the walk: a current tab left unavailable gives way to the first available tab
+  // A current tab left unavailable gives way to the first available tab
   // with text, else to the first available one.
   if (cur < 0 || cur >= kTabCount || !av[static_cast<size_t>(cur)]) {
     int first = -1, withText = -1;
