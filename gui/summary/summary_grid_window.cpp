@@ -65,10 +65,6 @@ void SummaryGridWindow::SetTabOrder(std::initializer_list<QWidget*> order) {
   }
 }
 
-bool SummaryGridWindow::byColumn() const {
-  return platform_.state().SummaryOrder == "1";
-}
-
 QPushButton* SummaryGridWindow::button(const std::string& name) const {
   return findChild<QPushButton*>(QString::fromStdString(name));
 }

@@ -65,8 +65,6 @@ class SummaryGridWindow : public QWidget, public FormMenus, public UnloadAware {
   // The order in which Tab moves the focus through the window's controls (hidden and disabled
   // ones are passed over).
   void SetTabOrder(std::initializer_list<QWidget*> order);
-  // Entry lines are rows (layout "1") rather than columns.
-  bool byColumn() const;
   // Prints the table's pages; a page too narrow is reported in a message box.
   int PrintTable(QPrinter& printer, const summary::SummaryPrintTable& table);
   // The question before a deletion; true on Yes.

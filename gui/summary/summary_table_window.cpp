@@ -146,7 +146,12 @@ void SummaryTable::RefreshDamSum() {
 summary::GridModel SummaryTable::AllInstancesGrid() {
   core::AppState& s = platform_.state();
   std::vector<core::SummaryValues> lines;
-  if (!summary::CollectRunInstances(s, lines))
+  std::vector<std::string> damaged;
+  const bool complete = summary::CollectRunInstances(s, lines, &damaged);
+  if (!damaged.empty())
+    platform_.ui().MessageBox(summary::DamagedSummariesMessage(damaged), "Error Message",
+                              MsgIcon::Exclamation);
+  if (!complete)
     platform_.ui().MessageBox("Unable to load Summary File", "Error Message", MsgIcon::Exclamation);
   return summary::BuildAuxTable(s, lines, GridTextMeasure(views_[kSumTable]));
 }
@@ -172,7 +177,8 @@ std::string SummaryTable::EnabledButtons() const {
 
 // --- selection -------------------------------------------------------------------------------
 void SummaryTable::ClickCell(Grid grid, int r, int c) {
-  SelectRange(grid, summary::ClickRange(models_[grid], byColumn(), Leading(grid), r, c));
+  SelectRange(grid,
+              summary::ClickRange(models_[grid], models_[grid].byColumn, Leading(grid), r, c));
 }
 
 void SummaryTable::SelectRange(Grid grid, const summary::CellRange& range) {
@@ -186,7 +192,7 @@ void SummaryTable::GridClick(Grid grid) {
   const summary::CellRange range = SelectionBounds(views_[grid], true);
   DisableSummaryCommands();
   const auto line =
-      range.row1 < 0 ? std::nullopt : summary::WholeEntryLine(g, byColumn(), Leading(grid), range);
+      range.row1 < 0 ? std::nullopt : summary::WholeEntryLine(g, g.byColumn, Leading(grid), range);
   if (grid != kSumTable) {
     // Delete removes the selected entry's group: only with its line drawn selected, never the
     // entry of an earlier click while a single cell is selected.
@@ -194,7 +200,7 @@ void SummaryTable::GridClick(Grid grid) {
     cmds_.SetDeleteAll(true);
   }
   if (line) {
-    const std::string name = summary::LineName(g, byColumn(), *line);
+    const std::string name = summary::LineName(g, g.byColumn, *line);
     cmds_.SetTextGraph(true);
     const auto e = summary::EntryIndexOf(s, name);
     core::SummaryValues none;
@@ -217,7 +223,7 @@ void SummaryTable::GridClick(Grid grid) {
         }
         std::error_code ec;
         const bool deck = fs::exists(summary::SpillwayDeckPath(dir, name, n), ec);
-        if (byColumn()) {
+        if (g.byColumn) {
           b->setEnabled(deck);
           continue;
         }
@@ -226,7 +232,12 @@ void SummaryTable::GridClick(Grid grid) {
         // A spillway routed without a deck of its own: a substitute summary and the
         // listing beside it, only inside an existing run folder.
         if (!fs::is_directory(dir / name, ec)) continue;
-        summary::WriteAuxSpillwayRecord(n, dir / name, summary::SubstituteRecordPath(dir, name, n));
+        std::string damaged;
+        summary::WriteAuxSpillwayRecord(n, dir / name, summary::SubstituteRecordPath(dir, name, n),
+                                        &damaged);
+        if (!damaged.empty())
+          platform_.ui().MessageBox(summary::DamagedSummariesMessage({damaged}), "Error Message",
+                                    MsgIcon::Exclamation);
         const fs::path listing = summary::SubstituteListingPath(dir, name, n);
         const fs::path source = summary::EntryPaths::WithExtension(dir / name, ".OUT");
         if (!simc::copyFileReplacing(source, listing))
@@ -358,8 +369,8 @@ void SummaryTable::ModifyTable(int16_t index) {
     if (!KeepOpenedLine()) LineCommandsOff();
   } else {
     const summary::GridModel& g = models_[shown_];
-    if (const auto line = summary::LineOf(g, byColumn(), Leading(shown_), name))
-      SelectRange(shown_, summary::LineRange(g, byColumn(), Leading(shown_), *line));
+    if (const auto line = summary::LineOf(g, g.byColumn, Leading(shown_), name))
+      SelectRange(shown_, summary::LineRange(g, g.byColumn, Leading(shown_), *line));
   }
   RefreshSpillwayWindow();
 }
@@ -368,11 +379,11 @@ bool SummaryTable::KeepOpenedLine() {
   const summary::GridModel& g = models_[shown_];
   const int lead = Leading(shown_);
   opened_.Rebuilt(opened_.entry().empty() ? std::nullopt
-                                          : summary::LineOf(g, byColumn(), lead, opened_.entry()),
+                                          : summary::LineOf(g, g.byColumn, lead, opened_.entry()),
                   platform_.state().BuildRunning);
   if (opened_.line() < 0) return false;
   reselecting_ = true;
-  SelectRange(shown_, summary::LineRange(g, byColumn(), lead, opened_.line()));
+  SelectRange(shown_, summary::LineRange(g, g.byColumn, lead, opened_.line()));
   reselecting_ = false;
   return true;
 }
@@ -454,8 +465,8 @@ void SummaryTable::Export() {
 summary::SummaryPrintTable SummaryTable::PrintedTable() const {
   const core::AppState& s = platform_.state();
   summary::SummaryPrintTable t =
-      summary::PrintTableOf(models_[shown_], summary::PrintWindow::RunTable, byColumn(),
-                            shown_ == kMetaSum, s.SummaryEntryCount > 0);
+      summary::PrintTableOf(models_[shown_], summary::PrintWindow::RunTable,
+                            models_[shown_].byColumn, shown_ == kMetaSum, s.SummaryEntryCount > 0);
   t.damSumVisible = shown_ == kDamSum;
   return t;
 }

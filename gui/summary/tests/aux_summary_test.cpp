@@ -130,7 +130,7 @@ TEST_F(AuxTest, GroupGridInBothLayouts) {
   EXPECT_EQ(Column(g, 0), (std::vector<std::string>{"", "R1_2", "R1_1", "R1_3", "r1_7"}));
   EXPECT_EQ(Column(g, 1),
             (std::vector<std::string>{"Type", "Max.", "Mean", "Min.", "Single Instance"}));
-  EXPECT_EQ(Column(g, 3), (std::vector<std::string>{"Line 32", "40", "12.5", "3", ""}));
+  EXPECT_EQ(Column(g, 3), (std::vector<std::string>{"Line 32", "40", "12.5", "3", "not read"}));
   EXPECT_EQ(w->header()->text().toStdString(), "Summary Table - Aux. Spillway");
   EXPECT_EQ(w->EnabledButtons(), "cmdSumGraph,cmdDelAll,cmdViewDam,cmdViewAll");
   EXPECT_TRUE(t.state().ScreenOpen[2]);

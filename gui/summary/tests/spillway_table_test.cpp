@@ -70,7 +70,7 @@ TEST(LoadAuxSumDISFiles, MatchesPrefixDigitAndExtensionIgnoringCase) {
   TempDir dir;
   fs::create_directories(dir / "R");
   // Created in shuffled order; the directory order is arbitrary.
-  WriteFile(dir / "R" / "R2_1.Dis", Lines("b", 3));
+  WriteFile(dir / "R" / "R2_1.Dis", Lines("b", 35));
   WriteFile(dir / "R" / "r1_2.dis", Lines("a", 40));
   WriteFile(dir / "R" / "R10_1.DIS", Lines("x", 3));  // another run's spillway 0
   WriteFile(dir / "R" / "R1_1.DIS", Lines("c", 20));
@@ -92,11 +92,16 @@ TEST(LoadAuxSumDISFiles, MatchesPrefixDigitAndExtensionIgnoringCase) {
   ASSERT_EQ(t.SpillwayEntryCount, 2);
   EXPECT_EQ(t.SpillwayEntryNames, (std::vector<std::string>{"R1_1", "r1_2"}));
   EXPECT_EQ(t.SpillwaySummaryLines[0][19], "c20");
-  EXPECT_EQ(t.SpillwaySummaryLines[0][20], "");  // lines 21 on stay empty
+  // A summary of 20 lines is one cut short: lines 21 on are not read, and the file is named.
+  EXPECT_EQ(t.SpillwaySummaryLines[0][20], "not read");
   EXPECT_EQ(t.SpillwaySummaryLines[1][34], "a35");
   EXPECT_EQ(t.SpillwaySummaryLines[1][35], "");  // line 36 on is not read
   EXPECT_FALSE(s.SummaryFieldShown[0][3]);
   EXPECT_EQ(s.SummaryOrder, "1");
+  ASSERT_EQ(s.recordingUi.messages.size(), 1u);
+  EXPECT_EQ(s.recordingUi.messages[0].text,
+            "Summary File not read whole:\r\nR1_1.DIS Damaged at Line 20");
+  s.recordingUi.messages.clear();
 
   ASSERT_TRUE(ComputeAuxTableValues(s, 2));
   ASSERT_TRUE(LoadAuxSumDISFiles(s));
@@ -231,7 +236,7 @@ TEST(WriteAuxSpillwayRecord, RecordOfEachSpillway) {
   TempDir dir;
   fs::create_directories(dir / "R");
   std::string dam = "Dam, East\r\n";  // a comma in the project ID shifts nothing
-  for (int i = 2; i <= 40; ++i) dam += "d" + std::to_string(i) + "\r\n";
+  for (int i = 2; i <= 40; ++i) dam += std::to_string(i) + ".5\r\n";
   WriteFile(dir / "R.DIS", dam);
   // Times 0..6: spillway 1 discharges 0, 0, 5, 12, 3, 0, 0; spillway 2: 0, 0, 5, 8, 0, 0, 0.
   WriteFile(dir / "R.OUT", Listing({{0, 1, 0, 0},
@@ -246,8 +251,8 @@ TEST(WriteAuxSpillwayRecord, RecordOfEachSpillway) {
     std::vector<std::string> head;
   };
   for (const Case& c :
-       {Case{1, {"EAST", "d14", "4", "d3", "60.0"}}, Case{2, {"WEST", "d15", "3", "d4", "N/A"}},
-        Case{3, {"", "d16", "0", "d5", "N/F"}}}) {
+       {Case{1, {"EAST", "14.5", "4", "3.5", "60.0"}}, Case{2, {"WEST", "15.5", "3", "4.5", "N/A"}},
+        Case{3, {"", "16.5", "0", "5.5", "N/F"}}}) {
     const fs::path record = SubstituteRecordPath(dir.path(), "R", c.n);
     ASSERT_TRUE(WriteAuxSpillwayRecord(c.n, dir / "R", record)) << c.n;
     std::vector<std::string> lines = ReadLines(record);

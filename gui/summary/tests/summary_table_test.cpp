@@ -444,7 +444,7 @@ TEST_F(SummaryTableTest, ViewAllListsTheSampledSpillwayInstancesOfTheRun) {
   WriteFile(p / "Dam" / "Dam1_4.OUT", "listing\r\n");
   using Lines = std::vector<std::vector<std::string>>;
   const Lines expected{{"", "Line 0", "Line 32"},
-                       {"Dam1_0", "EAST", ""},
+                       {"Dam1_0", "EAST", "not read"},
                        {"Dam1_1", "SAMPLE 1", "12"},
                        {"Dam1_2", "SAMPLE 2", "40.25"},
                        {"Dam1_10", "SAMPLE 10", "7.5"}};
@@ -460,12 +460,12 @@ TEST_F(SummaryTableTest, ViewAllListsTheSampledSpillwayInstancesOfTheRun) {
     const fs::path out = dir / (std::string("sampled") + layout + ".txt");
     t.files->Answer(out.string());
     w->findChild<QAction*>("mnuExport")->trigger();
-    EXPECT_EQ(ReadFile(out), byCol
-                                 ? "\tLine 0\tLine 32\r\nDam1_0\tEAST\t\r\nDam1_1\tSAMPLE 1\t12\r\n"
-                                   "Dam1_2\tSAMPLE 2\t40.25\r\nDam1_10\tSAMPLE 10\t7.5\r\n"
-                                 : "\tDam1_0\tDam1_1\tDam1_2\tDam1_10\r\n"
-                                   "Line 0\tEAST\tSAMPLE 1\tSAMPLE 2\tSAMPLE 10\r\n"
-                                   "Line 32\t\t12\t40.25\t7.5\r\n");
+    EXPECT_EQ(ReadFile(out),
+              byCol ? "\tLine 0\tLine 32\r\nDam1_0\tEAST\tnot read\r\nDam1_1\tSAMPLE 1\t12\r\n"
+                      "Dam1_2\tSAMPLE 2\t40.25\r\nDam1_10\tSAMPLE 10\t7.5\r\n"
+                    : "\tDam1_0\tDam1_1\tDam1_2\tDam1_10\r\n"
+                      "Line 0\tEAST\tSAMPLE 1\tSAMPLE 2\tSAMPLE 10\r\n"
+                      "Line 32\tnot read\t12\t40.25\t7.5\r\n");
     // An instance picked in the list is the entry whose outputs the commands open.
     ClickName(w, "Dam1_2");
     EXPECT_EQ(t.state().SelectedEntry, "Dam1_2");
