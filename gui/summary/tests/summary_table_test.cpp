@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTest>
 
@@ -496,6 +497,77 @@ TEST_F(SummaryTableTest, ExitRunsOnceAndBringsBackTheHome) {
   EXPECT_FALSE(t.forms().IsLoaded("frmSummaryTable"));
   EXPECT_FALSE(t.state().ScreenOpen[2]);
   EXPECT_TRUE(t.forms().IsVisible("frmOrvane"));
+}
+
+// The layout chosen in the field dialog without a change of fields leaves the grid as it is
+// drawn; a click on a name cell still selects the entry under the mouse, in either direction.
+TEST_F(SummaryTableTest, AClickPicksTheEntryUnderTheMouseAfterALayoutChange) {
+  for (const char* layout : {"2", "1"}) {
+    SCOPED_TRACE(layout);
+    SummaryTable* w = Open(layout);
+    const bool byCol = std::string(layout) == "1";
+    auto* d = t.forms().Get<SummaryFields>("frmSummaryFields");
+    ASSERT_NE(d, nullptr);
+    QTest::mouseClick(byCol ? d->rowOption() : d->columnOption(), Qt::LeftButton);
+    QTest::mouseClick(d->okButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_NE(t.state().SummaryOrder, layout);
+    QTableView* v = w->view(SummaryTable::kDamSum);
+    const summary::GridModel& g = w->model(SummaryTable::kDamSum);
+    for (const char* name : {"Other", "Dam"}) {
+      const auto line = summary::LineOf(g, byCol, 1, name);
+      ASSERT_TRUE(line) << name;
+      const QModelIndex cell = byCol ? v->model()->index(*line, 0) : v->model()->index(0, *line);
+      QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(cell).center());
+      EXPECT_EQ(t.state().SelectedEntry, name);
+      EXPECT_TRUE(w->button("cmdText")->isEnabled()) << name;
+    }
+    t.forms().Unload("frmSummaryTable");
+    QApplication::processEvents();
+  }
+}
+
+// A typed letter is no click: the selected entry stays (the grid's names start with other
+// letters), and so do the commands; the arrow keys still move to the next entry.
+TEST_F(SummaryTableTest, ATypedLetterLeavesTheSelectedEntry) {
+  for (const char* layout : {"1", "2"}) {
+    SCOPED_TRACE(layout);
+    SummaryTable* w = Open(layout);
+    const bool byCol = std::string(layout) == "1";
+    QTableView* v = w->view(SummaryTable::kDamSum);
+    const auto line = summary::LineOf(w->model(SummaryTable::kDamSum), byCol, 1, "Other");
+    ASSERT_TRUE(line);
+    const QModelIndex cell = byCol ? v->model()->index(*line, 0) : v->model()->index(0, *line);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(cell).center());
+    ASSERT_EQ(t.state().SelectedEntry, "Other");
+    for (Qt::Key key : {Qt::Key_D, Qt::Key_O, Qt::Key_T}) QTest::keyClick(v, key);
+    EXPECT_EQ(t.state().SelectedEntry, "Other");
+    EXPECT_TRUE(w->button("cmdText")->isEnabled());
+    QTest::keyClick(v, byCol ? Qt::Key_Up : Qt::Key_Left);
+    EXPECT_EQ(t.state().SelectedEntry, "Dam");
+    t.forms().Unload("frmSummaryTable");
+    QApplication::processEvents();
+  }
+}
+
+// View Text brings the viewer to the front with the keys: a typed character lands in its text,
+// as View Graphs gives the keys to its graph.
+TEST_F(SummaryTableTest, ViewTextGivesTheViewerTheKeys) {
+  SummaryTable* w = Open("1");
+  frame->show();
+  QApplication::setActiveWindow(frame);
+  ClickName(w, "Dam");
+  w->view(SummaryTable::kDamSum)->setFocus();
+  QTest::mouseClick(w->button("cmdText"), Qt::LeftButton);
+  QApplication::processEvents();
+  auto* ed = t.forms().Get<Editor>("frmEditor");
+  ASSERT_NE(ed, nullptr);
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_NE(focus, nullptr);
+  EXPECT_TRUE(ed->isAncestorOf(focus)) << focus->objectName().toStdString();
+  const std::string selected = t.state().SelectedEntry;
+  QTest::keyClick(focus, Qt::Key_O);
+  EXPECT_EQ(t.state().SelectedEntry, selected);
 }
 
 }  // namespace
