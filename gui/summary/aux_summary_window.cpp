@@ -227,7 +227,7 @@ void AuxSummaryTable::ViewGraphs() {
   w->setProperty("ListingFile",
                  QString::fromStdString(summary::FindOutput(paths->DamListing()).string()));
   w->setProperty("OpenRatingTab", !hydrographs);
-  platform_.forms().Show("frmGraph");
+  ShowWithKeys(platform_, "frmGraph");
   QApplication::processEvents();
   if (auto* tabs = dynamic_cast<core::GraphTabs*>(w))
     if (tabs->TabAvailable(1)) tabs->mnuGraph_Click(1);
@@ -467,7 +467,7 @@ void AuxSummaryTable::Exit() {
   Release();
   // The run table comes back freshly loaded.
   platform_.forms().Unload("frmSummaryTable");
-  platform_.forms().Show("frmSummaryTable");
+  ShowWithKeys(platform_, "frmSummaryTable");
   if (platform_.forms().Find("frmAuxSummaryTable") == this)
     platform_.forms().Unload("frmAuxSummaryTable");
 }

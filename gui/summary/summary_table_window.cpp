@@ -284,7 +284,7 @@ void SummaryTable::ViewGraphs() {
     g->ControlFilePath = paths->ControlFile().string();
     g->Load();
   }
-  platform_.forms().Show("frmOutputGraph");
+  ShowWithKeys(platform_, "frmOutputGraph");
 }
 
 void SummaryTable::ViewSpillway(int n) {
@@ -293,7 +293,7 @@ void SummaryTable::ViewSpillway(int n) {
   // The spillway window stands in for this one until it closes.
   platform_.forms().Unload("frmAuxSummaryTable");
   platform_.forms().Hide("frmSummaryTable");
-  platform_.forms().Show("frmAuxSummaryTable");
+  ShowWithKeys(platform_, "frmAuxSummaryTable");
 }
 
 void SummaryTable::ViewAll() {
@@ -318,7 +318,7 @@ void SummaryTable::ViewAll() {
 void SummaryTable::ViewDam() {
   // A new window: the load builds the dam-run view.
   platform_.forms().Unload("frmSummaryTable");
-  platform_.forms().Show("frmSummaryTable");
+  ShowWithKeys(platform_, "frmSummaryTable");
 }
 
 void SummaryTable::RebuildGrids() {
@@ -513,7 +513,7 @@ void SummaryTable::resizeEvent(QResizeEvent* e) {
 }
 
 void SummaryTable::Exit() {
-  if (entry_.Unregister()) platform_.forms().Show("frmOrvane");
+  if (entry_.Unregister()) ShowWithKeys(platform_, "frmOrvane");
   if (platform_.forms().Find("frmSummaryTable") == this)
     platform_.forms().Unload("frmSummaryTable");
 }

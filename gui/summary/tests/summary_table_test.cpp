@@ -562,12 +562,12 @@ TEST_F(SummaryTableTest, ViewTextGivesTheViewerTheKeys) {
   QApplication::processEvents();
   auto* ed = t.forms().Get<Editor>("frmEditor");
   ASSERT_NE(ed, nullptr);
-  QWidget* focus = QApplication::focusWidget();
+  // The text box of the tab in front, not its tab bar (which takes no text).
+  auto* focus = qobject_cast<QPlainTextEdit*>(QApplication::focusWidget());
   ASSERT_NE(focus, nullptr);
-  EXPECT_TRUE(ed->isAncestorOf(focus)) << focus->objectName().toStdString();
-  const std::string selected = t.state().SelectedEntry;
-  QTest::keyClick(focus, Qt::Key_O);
-  EXPECT_EQ(t.state().SelectedEntry, selected);
+  EXPECT_TRUE(ed->isAncestorOf(focus));
+  EXPECT_TRUE(focus->isVisible());
+  EXPECT_EQ(focus->toPlainText().toStdString(), "text of Dam.OUT\n");
 }
 
 }  // namespace
