@@ -92,6 +92,15 @@ struct SummaryTableTest : ::testing::Test {
     byCol ? w->ClickCell(w->gridInSight(), *line, 0) : w->ClickCell(w->gridInSight(), 0, *line);
   }
 
+  // A mouse click on the name cell of an entry's line in the dam grid, read in the layout byCol.
+  void MouseClickName(SummaryTable* w, const std::string& name, bool byCol) {
+    QTableView* v = w->view(SummaryTable::kDamSum);
+    const auto line = summary::LineOf(w->model(SummaryTable::kDamSum), byCol, 1, name);
+    ASSERT_TRUE(line) << name;
+    const QModelIndex cell = byCol ? v->model()->index(*line, 0) : v->model()->index(0, *line);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(cell).center());
+  }
+
   TempDir dir{"summary_table"};
   fs::path bin = dir / "bin";
   fs::path p = dir / "P";
@@ -396,11 +405,7 @@ TEST_F(SummaryTableTest, ViewAllShowsEachEntrysOwnSpillwaySummary) {
     SCOPED_TRACE(layout);
     SummaryTable* w = Open(layout);
     const bool byCol = std::string(layout) == "1";
-    QTableView* v = w->view(SummaryTable::kDamSum);
-    const auto line = summary::LineOf(w->model(SummaryTable::kDamSum), byCol, 1, "Other");
-    ASSERT_TRUE(line);
-    const QModelIndex name = byCol ? v->model()->index(*line, 0) : v->model()->index(0, *line);
-    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(name).center());
+    MouseClickName(w, "Other", byCol);
     ASSERT_EQ(t.state().SelectedEntry, "Other");
     QTest::mouseClick(w->button("cmdViewAll"), Qt::LeftButton);
     ASSERT_EQ(w->gridInSight(), SummaryTable::kSumTable);
@@ -512,13 +517,8 @@ TEST_F(SummaryTableTest, AClickPicksTheEntryUnderTheMouseAfterALayoutChange) {
     QTest::mouseClick(d->okButton(), Qt::LeftButton);
     QApplication::processEvents();
     ASSERT_NE(t.state().SummaryOrder, layout);
-    QTableView* v = w->view(SummaryTable::kDamSum);
-    const summary::GridModel& g = w->model(SummaryTable::kDamSum);
     for (const char* name : {"Other", "Dam"}) {
-      const auto line = summary::LineOf(g, byCol, 1, name);
-      ASSERT_TRUE(line) << name;
-      const QModelIndex cell = byCol ? v->model()->index(*line, 0) : v->model()->index(0, *line);
-      QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(cell).center());
+      MouseClickName(w, name, byCol);  // in the layout the grid is drawn in
       EXPECT_EQ(t.state().SelectedEntry, name);
       EXPECT_TRUE(w->button("cmdText")->isEnabled()) << name;
     }
@@ -534,12 +534,9 @@ TEST_F(SummaryTableTest, ATypedLetterLeavesTheSelectedEntry) {
     SCOPED_TRACE(layout);
     SummaryTable* w = Open(layout);
     const bool byCol = std::string(layout) == "1";
-    QTableView* v = w->view(SummaryTable::kDamSum);
-    const auto line = summary::LineOf(w->model(SummaryTable::kDamSum), byCol, 1, "Other");
-    ASSERT_TRUE(line);
-    const QModelIndex cell = byCol ? v->model()->index(*line, 0) : v->model()->index(0, *line);
-    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(cell).center());
+    MouseClickName(w, "Other", byCol);
     ASSERT_EQ(t.state().SelectedEntry, "Other");
+    QTableView* v = w->view(SummaryTable::kDamSum);
     for (Qt::Key key : {Qt::Key_D, Qt::Key_O, Qt::Key_T}) QTest::keyClick(v, key);
     EXPECT_EQ(t.state().SelectedEntry, "Other");
     EXPECT_TRUE(w->button("cmdText")->isEnabled());
