@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableView>
+#include <algorithm>
 #include <filesystem>
 
 #include "gui/core/file_io.h"
@@ -215,6 +216,8 @@ void SummaryTable::GridClick(Grid grid) {
     } else {
       const auto results = summary::DamSpillwaysWithResults(s, values);
       const fs::path dir(s.ProjectDirectory);
+      // The dam summary's damage, told once for all the spillways whose records it stops.
+      std::vector<std::string> damaged;
       for (int n = 1; n <= 3; ++n) {
         QPushButton* b = cmdView_[n - 1];
         if (!results[n - 1] || !core::IsUsableRunName(name)) {
@@ -232,12 +235,11 @@ void SummaryTable::GridClick(Grid grid) {
         // A spillway routed without a deck of its own: a substitute summary and the
         // listing beside it, only inside an existing run folder.
         if (!fs::is_directory(dir / name, ec)) continue;
-        std::string damaged;
+        std::string notice;
         summary::WriteAuxSpillwayRecord(n, dir / name, summary::SubstituteRecordPath(dir, name, n),
-                                        &damaged);
-        if (!damaged.empty())
-          platform_.ui().MessageBox(summary::DamagedSummariesMessage({damaged}), "Error Message",
-                                    MsgIcon::Exclamation);
+                                        &notice);
+        if (!notice.empty() && std::find(damaged.begin(), damaged.end(), notice) == damaged.end())
+          damaged.push_back(notice);
         const fs::path listing = summary::SubstituteListingPath(dir, name, n);
         const fs::path source = summary::EntryPaths::WithExtension(dir / name, ".OUT");
         if (!simc::copyFileReplacing(source, listing))
@@ -245,6 +247,9 @@ void SummaryTable::GridClick(Grid grid) {
                                         listing.string() + ".",
                                     "Error Message", MsgIcon::Exclamation);
       }
+      if (!damaged.empty())
+        platform_.ui().MessageBox(summary::DamagedSummariesMessage(damaged), "Error Message",
+                                  MsgIcon::Exclamation);
       cmdViewAll_->setEnabled(true);
     }
     s.SelectedEntry = name;

@@ -160,6 +160,25 @@ TEST_F(SummaryTableTest, ByRowASpillwayWithoutADeckGetsItsRecord) {
   EXPECT_TRUE(t.messages.shown.empty());
 }
 
+// A dam summary cut inside the peak of a spillway without a deck (line 15 for spillway 2, "22"
+// cut to "2"): the click that would write its substitute record names the summary's damaged
+// line, and the record holds no part of the peak.
+TEST_F(SummaryTableTest, ARecordFromADamSummaryCutShortIsRefusedAndNamed) {
+  const std::string whole = DamSummary("Other", false, true);
+  std::size_t at = 0;
+  for (int k = 0; k < 14; ++k) at = whole.find("\r\n", at) + 2;
+  WriteFile(p / "Other.DIS", whole.substr(0, at + 1));
+  SummaryTable* w = Open("2");
+  MouseClickName(w, "Other", false);
+  // Told once, though it stops the records of spillways 2 and 3 (whose fields the cut file
+  // lacks).
+  ASSERT_EQ(t.messages.shown.size(), 1u);
+  EXPECT_EQ(t.messages.shown[0].text,
+            "Summary File not read whole:\r\nOther.DIS Damaged at Line 15");
+  EXPECT_EQ(t.messages.shown[0].title, "Error Message");
+  EXPECT_TRUE(ReadLines(p / "Other" / "Other2_0.DIS").empty());
+}
+
 TEST_F(SummaryTableTest, OutputsOfTheSelectedEntry) {
   SummaryTable* w = Open("1");
   t.forms().Show("frmEditor");
