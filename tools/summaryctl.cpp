@@ -141,7 +141,11 @@ int Table(int argc, char** argv) {
   } else {
     s.SelectedEntry = opts["--entry"][0];
     std::vector<core::SummaryValues> lines;
-    if (!CollectRunInstances(s, lines)) std::cerr << "summaryctl: Unable to load Summary File\n";
+    std::vector<std::string> damaged;
+    const bool complete = CollectRunInstances(s, lines, &damaged);
+    if (!damaged.empty())
+      ui.MessageBox(DamagedSummariesMessage(damaged), "Error Message", deck::MsgIcon::Exclamation);
+    if (!complete) std::cerr << "summaryctl: Unable to load Summary File\n";
     grid = BuildAuxTable(s, lines, ApproximateTextWidth);
   }
   std::string error;

@@ -161,7 +161,8 @@ std::string AuxSummaryTable::EnabledButtons() const {
 // --- selection -------------------------------------------------------------------------------
 void AuxSummaryTable::ClickCell(Grid grid, int r, int c) {
   const int lead = grid == kMetaSum ? 2 : 1;
-  const summary::CellRange range = summary::ClickRange(models_[grid], byColumn(), lead, r, c);
+  const summary::CellRange range =
+      summary::ClickRange(models_[grid], models_[grid].byColumn, lead, r, c);
   SelectRange(grid, range.row1, range.col1, range.row2, range.col2);
 }
 
@@ -177,7 +178,7 @@ void AuxSummaryTable::GridClick(Grid grid) {
   const summary::CellRange range = SelectionBounds(views_[grid], false);
   DisableSummaryCommands();
   const auto line =
-      range.row1 < 0 ? std::nullopt : summary::WholeEntryLine(g, byColumn(), lead, range);
+      range.row1 < 0 ? std::nullopt : summary::WholeEntryLine(g, g.byColumn, lead, range);
   if (grid == kMetaSum) {
     // Delete removes the selected entry's group: only with its line drawn selected, never the
     // entry of an earlier click while a single cell is selected.
@@ -187,7 +188,7 @@ void AuxSummaryTable::GridClick(Grid grid) {
   if (line) {
     cmds_.SetTextGraph(true);
     if (grid == kMetaSum) cmdViewAll_->setEnabled(true);
-    selected_ = summary::LineName(g, byColumn(), *line);
+    selected_ = summary::LineName(g, g.byColumn, *line);
     s.auxTable.RunFilePrefix = selected_;
     const bool other = opened_.Select(*line, selected_);
     // As in the run table: a click hands the entry's files to the viewer even on the line
@@ -226,7 +227,7 @@ void AuxSummaryTable::ViewGraphs() {
   w->setProperty("ListingFile",
                  QString::fromStdString(summary::FindOutput(paths->DamListing()).string()));
   w->setProperty("OpenRatingTab", !hydrographs);
-  platform_.forms().Show("frmGraph");
+  ShowWithKeys(platform_, "frmGraph");
   QApplication::processEvents();
   if (auto* tabs = dynamic_cast<core::GraphTabs*>(w))
     if (tabs->TabAvailable(1)) tabs->mnuGraph_Click(1);
@@ -248,9 +249,9 @@ void AuxSummaryTable::ViewAll() {
 }
 
 void AuxSummaryTable::KeepSelectedLine() {
-  const auto line = selected_.empty()
-                        ? std::nullopt
-                        : summary::LineOf(models_[shown_], byColumn(), Lead(), selected_);
+  const auto line = selected_.empty() ? std::nullopt
+                                      : summary::LineOf(models_[shown_], models_[shown_].byColumn,
+                                                        Lead(), selected_);
   if (!line) {
     // No line drawn: nothing for the line commands to act on.
     views_[shown_]->clearSelection();
@@ -259,7 +260,8 @@ void AuxSummaryTable::KeepSelectedLine() {
   }
   // The same entry on its line in the other view: no new selection, its windows stay.
   if (opened_.entry() == selected_) opened_.Rebuilt(line, false);
-  const summary::CellRange r = summary::LineRange(models_[shown_], byColumn(), Lead(), *line);
+  const summary::CellRange r =
+      summary::LineRange(models_[shown_], models_[shown_].byColumn, Lead(), *line);
   reselecting_ = true;
   SelectRange(shown_, r.row1, r.col1, r.row2, r.col2);
   reselecting_ = false;
@@ -357,8 +359,9 @@ void AuxSummaryTable::Refresh() {
   selected_.clear();
   views_[shown_]->clearSelection();
   const int lead = shown_ == kMetaSum ? 2 : 1;
-  const auto line =
-      keep.empty() ? std::nullopt : summary::LineOf(models_[shown_], byColumn(), lead, keep);
+  const auto line = keep.empty()
+                        ? std::nullopt
+                        : summary::LineOf(models_[shown_], models_[shown_].byColumn, lead, keep);
   // The entry whose results are open, found again on its line, is no new selection: the
   // erosion results window stays and reads its files again.
   if (opened_.entry() == keep) {
@@ -367,7 +370,8 @@ void AuxSummaryTable::Refresh() {
     opened_.Clear();
   }
   if (line) {
-    const summary::CellRange r = summary::LineRange(models_[shown_], byColumn(), lead, *line);
+    const summary::CellRange r =
+        summary::LineRange(models_[shown_], models_[shown_].byColumn, lead, *line);
     reselecting_ = true;
     SelectRange(shown_, r.row1, r.col1, r.row2, r.col2);
     reselecting_ = false;
@@ -393,8 +397,8 @@ void AuxSummaryTable::Export() {
 }
 
 summary::SummaryPrintTable AuxSummaryTable::PrintedTable() const {
-  return summary::PrintTableOf(models_[shown_], summary::PrintWindow::SpillwayTable, byColumn(),
-                               shown_ == kMetaSum,
+  return summary::PrintTableOf(models_[shown_], summary::PrintWindow::SpillwayTable,
+                               models_[shown_].byColumn, shown_ == kMetaSum,
                                platform_.state().auxTable.SpillwayEntryCount > 0);
 }
 
@@ -463,7 +467,7 @@ void AuxSummaryTable::Exit() {
   Release();
   // The run table comes back freshly loaded.
   platform_.forms().Unload("frmSummaryTable");
-  platform_.forms().Show("frmSummaryTable");
+  ShowWithKeys(platform_, "frmSummaryTable");
   if (platform_.forms().Find("frmAuxSummaryTable") == this)
     platform_.forms().Unload("frmAuxSummaryTable");
 }

@@ -90,6 +90,7 @@ GridModel BuildGrid(const FieldChoice& fc, const core::DisplayRows& rows, int en
                     bool byColumn, bool group, bool gridIsGroupGrid, const TextMeasure& measure,
                     const RowValue& value) {
   GridModel g;
+  g.byColumn = byColumn;
   if (!group) {
     g.enabling.deleteAll = true;
     g.enabling.deleteCmd = false;

@@ -55,6 +55,9 @@ struct GridModel {
   // Alignment and word wrap of the title cells of row 0 (fields as columns).
   std::vector<int> headerAlign;
   bool wordWrap = false;
+  // The layout the grid was built in: entry lines are rows (SummaryOrder "1") rather than
+  // columns. A click is read in this layout, whatever the order chosen since.
+  bool byColumn = false;
   GridEnabling enabling;
 
   // Changes the shape, keeping what the remaining cells hold.

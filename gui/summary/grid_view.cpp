@@ -121,6 +121,9 @@ class SummaryGridView : public QTableView {
     QTableView::resizeEvent(e);
     PlaceFixed();
   }
+  // No search by typed letters: a stray key would make another cell current, and a cell made
+  // current selects its entry as a click does. The arrow keys still move the current cell.
+  void keyboardSearch(const QString&) override {}
   // A cell made current is scrolled into sight clear of the fixed lines; a fixed line is always
   // in sight, so no scrolling along it.
   void scrollTo(const QModelIndex& index, ScrollHint hint) override {

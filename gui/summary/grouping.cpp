@@ -68,7 +68,7 @@ bool SameGroup(TableKind kind, std::string_view a, std::string_view b) {
 
 bool IsValidKey(std::string_view key) {
   const std::string trimmed = deck::VbTrim(key);
-  return !trimmed.empty() && trimmed != "N/A";
+  return !trimmed.empty() && trimmed != "N/A" && trimmed != kNotRead;
 }
 
 double KeyNumber(std::string_view key) {
@@ -220,16 +220,63 @@ void CollectInstances(Entries entries, std::string_view selected, DisplayRows& r
   }
 }
 
+SummaryFileLines SummaryLinesOf(std::string_view text) {
+  exchange::SpillwaySummaryFile file;
+  file.lines = simc::splitLines(text);
+  file.lastLineCut = !text.empty() && text.back() != '\n' && text.back() != '\r';
+  const std::size_t count = file.lines.size();
+  const bool wholeShort = !file.lastLineCut && (count == 1 || count == 31);
+  SummaryFileLines out;
+  for (std::size_t n = 1; n <= kSummaryFileLines; ++n) {
+    std::string& value = out.values[n - 1];
+    if (n > count && wholeShort) {
+      value = kNotRead;
+      continue;
+    }
+    exchange::Damage damage;
+    if (auto v = exchange::SummaryValue(file, n, damage)) {
+      value = std::move(*v);
+      continue;
+    }
+    // A text line, given whole: the name, a literal of the simulator, a card's code.
+    const bool whole = n <= count && !(n == count && file.lastLineCut);
+    const std::string& line = whole ? file.lines[n - 1] : std::string();
+    const std::string trimmed = deck::VbTrim(line);
+    const bool text =
+        whole && (!trimmed.empty() || n == 1) && std::none_of(line.begin(), line.end(), [](char c) {
+          return static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == '*';
+        });
+    if (text) {
+      value = trimmed;
+      continue;
+    }
+    value = kNotRead;
+    out.damage.Note(damage.line - 1);
+  }
+  return out;
+}
+
+std::string DamagedSummariesMessage(const std::vector<std::string>& notices) {
+  constexpr std::size_t kNamed = 10;
+  std::string text = "Summary File not read whole:";
+  for (std::size_t k = 0; k < notices.size() && k < kNamed; ++k) text += "\r\n" + notices[k];
+  if (notices.size() > kNamed)
+    text += "\r\n(and " + std::to_string(notices.size() - kNamed) + " more)";
+  return text;
+}
+
 SummaryValues SpillwaySummaryOf(const std::string& projectDir, const std::string& entry,
-                                core::ResultFileReader& reader) {
+                                core::ResultFileReader& reader, std::vector<std::string>* notices) {
   SummaryValues lines;
   lines.fill("N/A");
   if (projectDir.empty() || !core::IsUsableRunName(entry)) return lines;
-  core::ResultFileReader::Result file =
-      reader.Read(core::SummaryFilesOf(projectDir, entry).spillway);
+  const std::filesystem::path path = core::SummaryFilesOf(projectDir, entry).spillway;
+  core::ResultFileReader::Result file = reader.Read(path);
   if (!file.text) return lines;
-  std::vector<std::string> fileLines = simc::splitLines(*file.text);
-  for (std::size_t k = 0; k < lines.size() && k < fileLines.size(); ++k) lines[k] = fileLines[k];
+  SummaryFileLines read = SummaryLinesOf(*file.text);
+  if (read.damage && notices) notices->push_back(exchange::DamageNotice(path, read.damage.line));
+  // Lines past those the tables read stay as they were.
+  std::copy_n(read.values.begin(), kSummaryFileLines, lines.begin());
   return lines;
 }
 
@@ -249,7 +296,8 @@ void ComputeRunSumTableValues(core::AppState& s) {
   CollectInstances(entries, s.SelectedEntry, s.InstanceRows);
 }
 
-std::vector<SummaryValues> InstanceSpillwayLines(const core::AppState& s) {
+std::vector<SummaryValues> InstanceSpillwayLines(const core::AppState& s,
+                                                 std::vector<std::string>* notices) {
   const core::DisplayRows& rows = s.InstanceRows;
   const int count = std::clamp<int>(rows.count, 0, static_cast<int>(rows.names.size()));
   core::ResultFileReader reader;
@@ -257,7 +305,7 @@ std::vector<SummaryValues> InstanceSpillwayLines(const core::AppState& s) {
   lines.reserve(static_cast<std::size_t>(count));
   for (int r = 0; r < count; ++r)
     lines.push_back(
-        SpillwaySummaryOf(s.ProjectDirectory, rows.names[static_cast<size_t>(r)], reader));
+        SpillwaySummaryOf(s.ProjectDirectory, rows.names[static_cast<size_t>(r)], reader, notices));
   return lines;
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "exchange/spillway_results.h"
 #include "gui/core/app_state.h"
 #include "gui/core/file_io.h"
 
@@ -36,7 +37,7 @@ struct Entries {
 // Whether two entry names belong to the same group.
 bool SameGroup(TableKind kind, std::string_view a, std::string_view b);
 
-// A statistics key is valid when, blanks trimmed, it is neither "N/A" nor empty.
+// A statistics key is valid when, blanks trimmed, it is neither "N/A", "not read" nor empty.
 bool IsValidKey(std::string_view key);
 // The number of a key: its leading number (0 when it has none).
 double KeyNumber(std::string_view key);
@@ -80,7 +81,9 @@ void ComputeRunSumTableValues(core::AppState& s);
 
 // The lines of each all-instances row's own spillway summary (SpillwaySummaryOf), in row
 // order: what the run table's all-instances grid shows under the spillway titles.
-std::vector<SummaryValues> InstanceSpillwayLines(const core::AppState& s);
+// The damage notices of those summaries are added to `notices`.
+std::vector<SummaryValues> InstanceSpillwayLines(const core::AppState& s,
+                                                 std::vector<std::string>* notices = nullptr);
 
 // The spillway table: its group rows (key: line 33 of each summary), and its
 // all-instances rows of RunFilePrefix (when its file-name part holds no "_",
@@ -91,9 +94,32 @@ void ComputeSpillwaySumTableValues(core::AppState& s);
 // Line 33 of a spillway summary (percent eroded), as index into its lines.
 inline constexpr int kKeyLine = 32;
 
+// What a summary table shows for a value that its summary file does not give whole.
+inline constexpr const char* kNotRead = "not read";
+// The lines of a spillway summary that the tables read.
+inline constexpr std::size_t kSummaryFileLines = 35;
+
+// Lines 1 to 35 of a spillway summary as the tables show them, and the first damaged line.
+// A line is taken when the file gives it whole (exchange::SummaryValue: a number or "N/A"; or
+// a text such as the spillway's name, "Breach" or "N/F": no asterisks, no tab, not blank but
+// for the name in line 1). A line the file ends inside or before, or that holds anything else,
+// shows kNotRead and is noted in `damage` (the file's last line when it ends before). A file
+// ended by a line end after its name alone (a run stopped before its values) or after the 31
+// lines of a substitute record is whole: the lines it does not have are not read, but no
+// damage.
+struct SummaryFileLines {
+  SummaryValues values{};
+  exchange::Damage damage;
+};
+SummaryFileLines SummaryLinesOf(std::string_view text);
+// The notices of the damaged summaries (exchange::DamageNotice) in one message, most 10 named.
+std::string DamagedSummariesMessage(const std::vector<std::string>& notices);
+
 // The lines of an entry's own spillway summary (any letter case of the file
-// name); "N/A" for every line it does not have.
+// name; SummaryLinesOf); "N/A" for every line when there is no summary. The summary's damage
+// notice, if any, is added to `notices`.
 SummaryValues SpillwaySummaryOf(const std::string& projectDir, const std::string& entry,
-                                core::ResultFileReader& reader);
+                                core::ResultFileReader& reader,
+                                std::vector<std::string>* notices = nullptr);
 
 }  // namespace orvane::summary

@@ -91,15 +91,15 @@ InstanceSummaries ReadInstanceSummaries(const fs::path& runFilePrefix,
   std::sort(files.begin(), files.end(),
             [](const auto& x, const auto& y) { return InstanceNameLess(x.first, y.first); });
   for (const auto& [stem, path] : files) {
-    std::optional<std::vector<std::string>> fileLines = exchange::ReadSpillwaySummary(path);
-    if (!fileLines) {
+    const std::optional<std::string> text = exchange::ReadTextFile(path);
+    if (!text) {
       found.complete = false;
       break;
     }
-    core::SummaryValues v{};
-    for (std::size_t k = 0; k < 35 && k < fileLines->size(); ++k) v[k] = (*fileLines)[k];
+    SummaryFileLines read = SummaryLinesOf(*text);
+    if (read.damage) found.damaged.push_back(exchange::DamageNotice(path, read.damage.line));
     found.names.push_back(stem);
-    found.lines.push_back(std::move(v));
+    found.lines.push_back(std::move(read.values));
     if (found.names.size() == 32767) break;
   }
   return found;
@@ -115,6 +115,9 @@ bool LoadAuxSumDISFiles(core::AppState& s) {
   InstanceSummaries found = ReadInstanceSummaries(t.RunFilePrefix, {t.SpillwayNumber});
   t.SpillwayEntryNames = std::move(found.names);
   t.SpillwaySummaryLines = std::move(found.lines);
+  if (!found.damaged.empty())
+    s.ui->MessageBox(DamagedSummariesMessage(found.damaged), "Error Message",
+                     deck::MsgIcon::Exclamation);
   if (!found.complete) {
     s.ui->MessageBox("Unable to load Summary File", "Error Message", deck::MsgIcon::Exclamation);
     return false;
@@ -124,7 +127,8 @@ bool LoadAuxSumDISFiles(core::AppState& s) {
   return true;
 }
 
-bool CollectRunInstances(core::AppState& s, std::vector<core::SummaryValues>& lines) {
+bool CollectRunInstances(core::AppState& s, std::vector<core::SummaryValues>& lines,
+                         std::vector<std::string>* damaged) {
   InstanceSummaries found;
   if (!s.ProjectDirectory.empty() && core::IsUsableRunName(s.SelectedEntry)) {
     const core::EntryName name = core::ParseEntryName(s.SelectedEntry);
@@ -134,7 +138,7 @@ bool CollectRunInstances(core::AppState& s, std::vector<core::SummaryValues>& li
   if (found.names.empty() && found.complete) {
     // No sampled spillway: the run-list entries of the run, each with its own summary.
     ComputeRunSumTableValues(s);
-    lines = InstanceSpillwayLines(s);
+    lines = InstanceSpillwayLines(s, damaged);
     return true;
   }
   core::DisplayRows& rows = s.InstanceRows;
@@ -143,6 +147,7 @@ bool CollectRunInstances(core::AppState& s, std::vector<core::SummaryValues>& li
   rows.isGroup.assign(rows.names.size(), false);
   rows.count = static_cast<int16_t>(rows.names.size());
   lines = std::move(found.lines);
+  if (damaged) damaged->insert(damaged->end(), found.damaged.begin(), found.damaged.end());
   return found.complete;
 }
 
@@ -168,21 +173,26 @@ double FlowDuration(const std::vector<RoutingRow>& rows) {
   return tEnd - tStart;
 }
 
-bool WriteAuxSpillwayRecord(int n, const fs::path& runBase, const fs::path& recordPath) {
+bool WriteAuxSpillwayRecord(int n, const fs::path& runBase, const fs::path& recordPath,
+                            std::string* damaged) {
   if (n < 1 || n > 3) return false;
   std::optional<fs::path> damSummary =
       exchange::FindFileAnyCase(fs::path(runBase.string() + ".DIS"));
-  std::optional<std::string> damText;
-  if (damSummary) damText = exchange::ReadTextFile(*damSummary);
-  if (!damText) return false;
+  std::optional<exchange::SpillwaySummaryFile> dam;
+  if (damSummary) dam = exchange::ReadSpillwaySummaryFile(*damSummary);
+  if (!dam) return false;
   // Created (empty) as soon as the dam summary is open, as a cut-short record.
   std::string error;
   if (!core::ReplaceFile(recordPath, "", &error)) return false;
 
-  const std::vector<std::string> damLines = simc::splitLines(*damText);
-  if (damLines.size() < static_cast<std::size_t>(13 + n)) return false;
-  const std::string crest = damLines[2 + n - 1];
-  const std::string peak = damLines[13 + n - 1];
+  // Items 2 + n and 13 + n only as the dam summary gives them whole: never a part of a number.
+  exchange::Damage damage;
+  const std::optional<std::string> crest = exchange::SummaryValue(*dam, 2 + n, damage);
+  const std::optional<std::string> peak = exchange::SummaryValue(*dam, 13 + n, damage);
+  if (!crest || !peak) {
+    if (damaged) *damaged = exchange::DamageNotice(*damSummary, damage.line);
+    return false;
+  }
 
   std::optional<fs::path> listingPath =
       exchange::FindFileAnyCase(fs::path(runBase.string() + ".OUT"));
@@ -209,8 +219,8 @@ bool WriteAuxSpillwayRecord(int n, const fs::path& runBase, const fs::path& reco
   }
   const double duration = FlowDuration(rows);
 
-  std::string record = label + "\r\n" + peak + "\r\n" + deck::PlainDecimal(duration) + "\r\n" +
-                       crest + "\r\n" + code + "\r\n";
+  std::string record = label + "\r\n" + *peak + "\r\n" + deck::PlainDecimal(duration) + "\r\n" +
+                       *crest + "\r\n" + code + "\r\n";
   for (int k = 6; k <= 31; ++k) record += "N/A\r\n";
   return core::ReplaceFile(recordPath, record, &error);
 }

@@ -29,18 +29,22 @@ bool InstanceNameLess(std::string_view a, std::string_view b);
 // (RunFolder/entry) whose names start with the prefix's file name, one of the spillway digits
 // and "_", and end with ".dis", all ignoring letter case, in instance order (InstanceNameLess
 // of the names without extension); up to 35 lines of each, at most 32767 of them. A file that
-// cannot be read ends the reading: those read before it stay, complete is false.
+// cannot be read ends the reading: those read before it stay, complete is false. The lines of
+// each are those SummaryLinesOf takes: a line not given whole is "not read".
 struct InstanceSummaries {
   std::vector<std::string> names;
   std::vector<core::SummaryValues> lines;
   bool complete = true;
+  // The damage notices of the summaries read not whole (SummaryLinesOf), in reading order.
+  std::vector<std::string> damaged;
 };
 InstanceSummaries ReadInstanceSummaries(const std::filesystem::path& runFilePrefix,
                                         std::initializer_list<int> spillways);
 
 // Loads into the spillway table the instances of its spillway (ReadInstanceSummaries of
 // RunFilePrefix and SpillwayNumber). Clears the run table's shown flags, sets the entry count
-// and SummaryOrder. A file that cannot be read: "Unable to load Summary File", false; the
+// and SummaryOrder. Summaries not read whole are named in one message box (DamagedSummaries-
+// Message). A file that cannot be read: "Unable to load Summary File", false; the
 // entries read so far stay, count and order are not set.
 bool LoadAuxSumDISFiles(core::AppState& s);
 
@@ -48,8 +52,10 @@ bool LoadAuxSumDISFiles(core::AppState& s);
 // spillway summary lines: the sampled instances of spillways 1 to 3 in the run's folder when
 // it holds any (ReadInstanceSummaries), else the run-list entries of the run
 // (ComputeRunSumTableValues) with InstanceSpillwayLines. False when an instance's summary
-// could not be read (the rows hold those read before it).
-bool CollectRunInstances(core::AppState& s, std::vector<core::SummaryValues>& lines);
+// could not be read (the rows hold those read before it). The damage notices of the summaries
+// not read whole are added to `damaged`.
+bool CollectRunInstances(core::AppState& s, std::vector<core::SummaryValues>& lines,
+                         std::vector<std::string>* damaged = nullptr);
 
 // One row of the listing's routing table: time and the spillway's discharge
 // (nothing when the field is blank: the last value holds).
@@ -68,9 +74,12 @@ double FlowDuration(const std::vector<RoutingRow>& rows);
 // the spillway's card in the listing, items 13 + n and 2 + n of the dam
 // summary, the flow duration, the card's column 31-38 value ("N/A" for a rating
 // card, "N/F" without a card), and 26 lines "N/A". Failures end it quietly:
-// without a dam summary nothing is written; a missing or unreadable listing
-// leaves an empty record. False on any failure.
+// without a dam summary nothing is written; a missing or unreadable listing, or a dam summary
+// that does not give items 2 + n and 13 + n whole (exchange::SummaryValue: cut short, asterisks),
+// leaves an empty record; the latter's notice (exchange::DamageNotice) goes to `damaged`.
+// False on any failure.
 bool WriteAuxSpillwayRecord(int n, const std::filesystem::path& runBase,
-                            const std::filesystem::path& recordPath);
+                            const std::filesystem::path& recordPath,
+                            std::string* damaged = nullptr);
 
 }  // namespace orvane::summary

@@ -7,6 +7,7 @@
 #include "deck/helpers.h"
 #include "deck/vbconv.h"
 #include "gui/plot/plot_kit.h"
+#include "gui/summary/grouping.h"
 
 namespace orvane::summary {
 
@@ -48,7 +49,7 @@ int TicCount(double low, double high, double step) {
 }  // namespace
 
 bool GraphValue(const std::string& text, double& value) {
-  if (Trim(text) == "N/A") return false;
+  if (Trim(text) == "N/A" || Trim(text) == kNotRead) return false;
   if (text == "BREACH") {
     value = 0;
     return true;

@@ -46,7 +46,7 @@ struct GraphEntries {
   int count;
 };
 
-// The text of a value that gives a point: nothing for "N/A" (blanks trimmed);
+// The text of a value that gives a point: nothing for "N/A" or "not read" (blanks trimmed);
 // 0 for "BREACH" and for any text that does not read as a finite number.
 bool GraphValue(const std::string& text, double& value);
 

@@ -17,6 +17,7 @@
 #include "gui/plot/colors.h"
 #include "gui/plot/graph_output.h"
 #include "gui/plot/picture_widget.h"
+#include "gui/summary/summary_grid_window.h"
 #include "gui/summary/summary_windows.h"
 
 namespace orvane::gui {
@@ -168,7 +169,7 @@ void SummaryGraphics::ShowScreen(int x, int y, bool scatter) {
   ShowScatter = scatter;
   if (GraphShown) clear();
   GraphShown = true;
-  platform_.forms().Show("frmSummaryGraphics");
+  ShowWithKeys(platform_, "frmSummaryGraphics");
   Layout();
   Draw(true);
   cmdAlt_->setText(scatter ? "&Line Graph" : "Sca&tter Graph");

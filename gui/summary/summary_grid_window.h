@@ -22,6 +22,14 @@ class QTableView;
 
 namespace orvane::gui {
 
+// Gives the keys to the shown window of `form`: the control in it that had them last, else its
+// first control that takes them (a grid, a text), so that a typed character goes to the window
+// the user now sees. Nothing when the keys are in it already.
+void GiveKeys(Platform& platform, const std::string& form);
+// Shows the window of `form` in front with the keys (GiveKeys). The summaries bring every window
+// to the front through it, or show it, fill it and then give it the keys.
+void ShowWithKeys(Platform& platform, const std::string& form);
+
 class SummaryGridWindow : public QWidget, public FormMenus, public UnloadAware {
  public:
   // The selected entry's outputs into the open text viewer.
@@ -65,8 +73,6 @@ class SummaryGridWindow : public QWidget, public FormMenus, public UnloadAware {
   // The order in which Tab moves the focus through the window's controls (hidden and disabled
   // ones are passed over).
   void SetTabOrder(std::initializer_list<QWidget*> order);
-  // Entry lines are rows (layout "1") rather than columns.
-  bool byColumn() const;
   // Prints the table's pages; a page too narrow is reported in a message box.
   int PrintTable(QPrinter& printer, const summary::SummaryPrintTable& table);
   // The question before a deletion; true on Yes.

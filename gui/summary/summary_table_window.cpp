@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableView>
+#include <algorithm>
 #include <filesystem>
 
 #include "gui/core/file_io.h"
@@ -146,7 +147,12 @@ void SummaryTable::RefreshDamSum() {
 summary::GridModel SummaryTable::AllInstancesGrid() {
   core::AppState& s = platform_.state();
   std::vector<core::SummaryValues> lines;
-  if (!summary::CollectRunInstances(s, lines))
+  std::vector<std::string> damaged;
+  const bool complete = summary::CollectRunInstances(s, lines, &damaged);
+  if (!damaged.empty())
+    platform_.ui().MessageBox(summary::DamagedSummariesMessage(damaged), "Error Message",
+                              MsgIcon::Exclamation);
+  if (!complete)
     platform_.ui().MessageBox("Unable to load Summary File", "Error Message", MsgIcon::Exclamation);
   return summary::BuildAuxTable(s, lines, GridTextMeasure(views_[kSumTable]));
 }
@@ -172,7 +178,8 @@ std::string SummaryTable::EnabledButtons() const {
 
 // --- selection -------------------------------------------------------------------------------
 void SummaryTable::ClickCell(Grid grid, int r, int c) {
-  SelectRange(grid, summary::ClickRange(models_[grid], byColumn(), Leading(grid), r, c));
+  SelectRange(grid,
+              summary::ClickRange(models_[grid], models_[grid].byColumn, Leading(grid), r, c));
 }
 
 void SummaryTable::SelectRange(Grid grid, const summary::CellRange& range) {
@@ -186,7 +193,7 @@ void SummaryTable::GridClick(Grid grid) {
   const summary::CellRange range = SelectionBounds(views_[grid], true);
   DisableSummaryCommands();
   const auto line =
-      range.row1 < 0 ? std::nullopt : summary::WholeEntryLine(g, byColumn(), Leading(grid), range);
+      range.row1 < 0 ? std::nullopt : summary::WholeEntryLine(g, g.byColumn, Leading(grid), range);
   if (grid != kSumTable) {
     // Delete removes the selected entry's group: only with its line drawn selected, never the
     // entry of an earlier click while a single cell is selected.
@@ -194,7 +201,7 @@ void SummaryTable::GridClick(Grid grid) {
     cmds_.SetDeleteAll(true);
   }
   if (line) {
-    const std::string name = summary::LineName(g, byColumn(), *line);
+    const std::string name = summary::LineName(g, g.byColumn, *line);
     cmds_.SetTextGraph(true);
     const auto e = summary::EntryIndexOf(s, name);
     core::SummaryValues none;
@@ -209,6 +216,8 @@ void SummaryTable::GridClick(Grid grid) {
     } else {
       const auto results = summary::DamSpillwaysWithResults(s, values);
       const fs::path dir(s.ProjectDirectory);
+      // The dam summary's damage, told once for all the spillways whose records it stops.
+      std::vector<std::string> damaged;
       for (int n = 1; n <= 3; ++n) {
         QPushButton* b = cmdView_[n - 1];
         if (!results[n - 1] || !core::IsUsableRunName(name)) {
@@ -217,7 +226,7 @@ void SummaryTable::GridClick(Grid grid) {
         }
         std::error_code ec;
         const bool deck = fs::exists(summary::SpillwayDeckPath(dir, name, n), ec);
-        if (byColumn()) {
+        if (g.byColumn) {
           b->setEnabled(deck);
           continue;
         }
@@ -226,7 +235,11 @@ void SummaryTable::GridClick(Grid grid) {
         // A spillway routed without a deck of its own: a substitute summary and the
         // listing beside it, only inside an existing run folder.
         if (!fs::is_directory(dir / name, ec)) continue;
-        summary::WriteAuxSpillwayRecord(n, dir / name, summary::SubstituteRecordPath(dir, name, n));
+        std::string notice;
+        summary::WriteAuxSpillwayRecord(n, dir / name, summary::SubstituteRecordPath(dir, name, n),
+                                        &notice);
+        if (!notice.empty() && std::find(damaged.begin(), damaged.end(), notice) == damaged.end())
+          damaged.push_back(notice);
         const fs::path listing = summary::SubstituteListingPath(dir, name, n);
         const fs::path source = summary::EntryPaths::WithExtension(dir / name, ".OUT");
         if (!simc::copyFileReplacing(source, listing))
@@ -234,6 +247,9 @@ void SummaryTable::GridClick(Grid grid) {
                                         listing.string() + ".",
                                     "Error Message", MsgIcon::Exclamation);
       }
+      if (!damaged.empty())
+        platform_.ui().MessageBox(summary::DamagedSummariesMessage(damaged), "Error Message",
+                                  MsgIcon::Exclamation);
       cmdViewAll_->setEnabled(true);
     }
     s.SelectedEntry = name;
@@ -273,7 +289,7 @@ void SummaryTable::ViewGraphs() {
     g->ControlFilePath = paths->ControlFile().string();
     g->Load();
   }
-  platform_.forms().Show("frmOutputGraph");
+  ShowWithKeys(platform_, "frmOutputGraph");
 }
 
 void SummaryTable::ViewSpillway(int n) {
@@ -282,7 +298,7 @@ void SummaryTable::ViewSpillway(int n) {
   // The spillway window stands in for this one until it closes.
   platform_.forms().Unload("frmAuxSummaryTable");
   platform_.forms().Hide("frmSummaryTable");
-  platform_.forms().Show("frmAuxSummaryTable");
+  ShowWithKeys(platform_, "frmAuxSummaryTable");
 }
 
 void SummaryTable::ViewAll() {
@@ -307,7 +323,7 @@ void SummaryTable::ViewAll() {
 void SummaryTable::ViewDam() {
   // A new window: the load builds the dam-run view.
   platform_.forms().Unload("frmSummaryTable");
-  platform_.forms().Show("frmSummaryTable");
+  ShowWithKeys(platform_, "frmSummaryTable");
 }
 
 void SummaryTable::RebuildGrids() {
@@ -358,8 +374,8 @@ void SummaryTable::ModifyTable(int16_t index) {
     if (!KeepOpenedLine()) LineCommandsOff();
   } else {
     const summary::GridModel& g = models_[shown_];
-    if (const auto line = summary::LineOf(g, byColumn(), Leading(shown_), name))
-      SelectRange(shown_, summary::LineRange(g, byColumn(), Leading(shown_), *line));
+    if (const auto line = summary::LineOf(g, g.byColumn, Leading(shown_), name))
+      SelectRange(shown_, summary::LineRange(g, g.byColumn, Leading(shown_), *line));
   }
   RefreshSpillwayWindow();
 }
@@ -368,11 +384,11 @@ bool SummaryTable::KeepOpenedLine() {
   const summary::GridModel& g = models_[shown_];
   const int lead = Leading(shown_);
   opened_.Rebuilt(opened_.entry().empty() ? std::nullopt
-                                          : summary::LineOf(g, byColumn(), lead, opened_.entry()),
+                                          : summary::LineOf(g, g.byColumn, lead, opened_.entry()),
                   platform_.state().BuildRunning);
   if (opened_.line() < 0) return false;
   reselecting_ = true;
-  SelectRange(shown_, summary::LineRange(g, byColumn(), lead, opened_.line()));
+  SelectRange(shown_, summary::LineRange(g, g.byColumn, lead, opened_.line()));
   reselecting_ = false;
   return true;
 }
@@ -454,8 +470,8 @@ void SummaryTable::Export() {
 summary::SummaryPrintTable SummaryTable::PrintedTable() const {
   const core::AppState& s = platform_.state();
   summary::SummaryPrintTable t =
-      summary::PrintTableOf(models_[shown_], summary::PrintWindow::RunTable, byColumn(),
-                            shown_ == kMetaSum, s.SummaryEntryCount > 0);
+      summary::PrintTableOf(models_[shown_], summary::PrintWindow::RunTable,
+                            models_[shown_].byColumn, shown_ == kMetaSum, s.SummaryEntryCount > 0);
   t.damSumVisible = shown_ == kDamSum;
   return t;
 }
@@ -502,7 +518,7 @@ void SummaryTable::resizeEvent(QResizeEvent* e) {
 }
 
 void SummaryTable::Exit() {
-  if (entry_.Unregister()) platform_.forms().Show("frmOrvane");
+  if (entry_.Unregister()) ShowWithKeys(platform_, "frmOrvane");
   if (platform_.forms().Find("frmSummaryTable") == this)
     platform_.forms().Unload("frmSummaryTable");
 }

@@ -130,7 +130,7 @@ TEST_F(AuxTest, GroupGridInBothLayouts) {
   EXPECT_EQ(Column(g, 0), (std::vector<std::string>{"", "R1_2", "R1_1", "R1_3", "r1_7"}));
   EXPECT_EQ(Column(g, 1),
             (std::vector<std::string>{"Type", "Max.", "Mean", "Min.", "Single Instance"}));
-  EXPECT_EQ(Column(g, 3), (std::vector<std::string>{"Line 32", "40", "12.5", "3", ""}));
+  EXPECT_EQ(Column(g, 3), (std::vector<std::string>{"Line 32", "40", "12.5", "3", "not read"}));
   EXPECT_EQ(w->header()->text().toStdString(), "Summary Table - Aux. Spillway");
   EXPECT_EQ(w->EnabledButtons(), "cmdSumGraph,cmdDelAll,cmdViewDam,cmdViewAll");
   EXPECT_TRUE(t.state().ScreenOpen[2]);
@@ -560,6 +560,49 @@ TEST_F(SampledRunTest, RunTableViewAllShowsTheSampledInstancesAsTheSpillwayTable
     t.forms().Unload("frmSummaryTable");
     QApplication::processEvents();
   }
+}
+
+// A sampled instance whose summary was cut inside its key (percent eroded, "15" cut to "1"):
+// both summaries that list the instances show "not read" for it, never the part "1", name the
+// file and its line in a message, and leave it out of the maximum, mean and minimum.
+TEST_F(SampledRunTest, AnInstanceSummaryCutShortIsNamedAndNotRead) {
+  const std::string cut = Instance(5);
+  const std::string whole = Summary(cut, "15");
+  WriteFile(p / kRun / (cut + ".DIS"), whole.substr(0, whole.find("\r\n15\r\n") + 3));
+  const std::string notice = "Summary File not read whole:\r\n" + cut + ".DIS Damaged at Line 33";
+  // The key of each instance in the all-instances grid (fields as columns: the key third).
+  auto keyOf = [](const summary::GridModel& g, const std::string& name) {
+    const auto line = summary::LineOf(g, true, 1, name);
+    return line ? g.Cell(*line, 2) : std::string("no line");
+  };
+  t.memory->SetValue("SummaryFields", "summaryOrder", "1");
+  t.forms().Show("frmSummaryTable");
+  auto* table = t.forms().Get<SummaryTable>("frmSummaryTable");
+  ClickDam(table);
+  QTest::mouseClick(table->button("cmdViewAll"), Qt::LeftButton);
+  ASSERT_EQ(table->gridInSight(), SummaryTable::kSumTable);
+  EXPECT_EQ(keyOf(table->model(SummaryTable::kSumTable), cut), "not read");
+  EXPECT_EQ(keyOf(table->model(SummaryTable::kSumTable), Instance(4)), "14");
+  ASSERT_EQ(t.messages.shown.size(), 1u);
+  EXPECT_EQ(t.messages.shown[0].text, notice);
+  t.messages.shown.clear();
+
+  QTest::mouseClick(table->button("cmdViewDam"), Qt::LeftButton);
+  table = t.forms().Get<SummaryTable>("frmSummaryTable");
+  ClickDam(table);
+  QTest::mouseClick(table->button("cmdView1"), Qt::LeftButton);
+  QApplication::processEvents();
+  auto* aux = dynamic_cast<AuxSummaryTable*>(t.forms().Find("frmAuxSummaryTable"));
+  ASSERT_NE(aux, nullptr);
+  ASSERT_EQ(t.messages.shown.size(), 1u);
+  EXPECT_EQ(t.messages.shown[0].text, notice);
+  // Keys 10 to 21 without 15: the maximum 21, the mean 15.55 nearest to 16, the minimum 10.
+  const summary::GridModel& groups = aux->model(AuxSummaryTable::kMetaSum);
+  ASSERT_EQ(groups.rows, 4);
+  EXPECT_EQ((std::vector<std::string>{groups.Cell(1, 0), groups.Cell(2, 0), groups.Cell(3, 0)}),
+            (std::vector<std::string>{Instance(11), Instance(6), Instance(0)}));
+  QTest::mouseClick(aux->button("cmdViewAll"), Qt::LeftButton);
+  EXPECT_EQ(keyOf(aux->model(AuxSummaryTable::kSumTable), cut), "not read");
 }
 
 // The grid's fixed lines stay in place while its values scroll: View All with its twelve

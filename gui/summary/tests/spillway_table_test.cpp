@@ -11,6 +11,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using orvane::testing::ReadLines;
+using orvane::testing::RunProgram;
 using orvane::testing::TempDir;
 using orvane::testing::WriteFile;
 
@@ -70,7 +71,7 @@ TEST(LoadAuxSumDISFiles, MatchesPrefixDigitAndExtensionIgnoringCase) {
   TempDir dir;
   fs::create_directories(dir / "R");
   // Created in shuffled order; the directory order is arbitrary.
-  WriteFile(dir / "R" / "R2_1.Dis", Lines("b", 3));
+  WriteFile(dir / "R" / "R2_1.Dis", Lines("b", 35));
   WriteFile(dir / "R" / "r1_2.dis", Lines("a", 40));
   WriteFile(dir / "R" / "R10_1.DIS", Lines("x", 3));  // another run's spillway 0
   WriteFile(dir / "R" / "R1_1.DIS", Lines("c", 20));
@@ -92,11 +93,16 @@ TEST(LoadAuxSumDISFiles, MatchesPrefixDigitAndExtensionIgnoringCase) {
   ASSERT_EQ(t.SpillwayEntryCount, 2);
   EXPECT_EQ(t.SpillwayEntryNames, (std::vector<std::string>{"R1_1", "r1_2"}));
   EXPECT_EQ(t.SpillwaySummaryLines[0][19], "c20");
-  EXPECT_EQ(t.SpillwaySummaryLines[0][20], "");  // lines 21 on stay empty
+  // A summary of 20 lines is one cut short: lines 21 on are not read, and the file is named.
+  EXPECT_EQ(t.SpillwaySummaryLines[0][20], "not read");
   EXPECT_EQ(t.SpillwaySummaryLines[1][34], "a35");
   EXPECT_EQ(t.SpillwaySummaryLines[1][35], "");  // line 36 on is not read
   EXPECT_FALSE(s.SummaryFieldShown[0][3]);
   EXPECT_EQ(s.SummaryOrder, "1");
+  ASSERT_EQ(s.recordingUi.messages.size(), 1u);
+  EXPECT_EQ(s.recordingUi.messages[0].text,
+            "Summary File not read whole:\r\nR1_1.DIS Damaged at Line 20");
+  s.recordingUi.messages.clear();
 
   ASSERT_TRUE(ComputeAuxTableValues(s, 2));
   ASSERT_TRUE(LoadAuxSumDISFiles(s));
@@ -231,7 +237,7 @@ TEST(WriteAuxSpillwayRecord, RecordOfEachSpillway) {
   TempDir dir;
   fs::create_directories(dir / "R");
   std::string dam = "Dam, East\r\n";  // a comma in the project ID shifts nothing
-  for (int i = 2; i <= 40; ++i) dam += "d" + std::to_string(i) + "\r\n";
+  for (int i = 2; i <= 40; ++i) dam += std::to_string(i) + ".5\r\n";
   WriteFile(dir / "R.DIS", dam);
   // Times 0..6: spillway 1 discharges 0, 0, 5, 12, 3, 0, 0; spillway 2: 0, 0, 5, 8, 0, 0, 0.
   WriteFile(dir / "R.OUT", Listing({{0, 1, 0, 0},
@@ -246,8 +252,8 @@ TEST(WriteAuxSpillwayRecord, RecordOfEachSpillway) {
     std::vector<std::string> head;
   };
   for (const Case& c :
-       {Case{1, {"EAST", "d14", "4", "d3", "60.0"}}, Case{2, {"WEST", "d15", "3", "d4", "N/A"}},
-        Case{3, {"", "d16", "0", "d5", "N/F"}}}) {
+       {Case{1, {"EAST", "14.5", "4", "3.5", "60.0"}}, Case{2, {"WEST", "15.5", "3", "4.5", "N/A"}},
+        Case{3, {"", "16.5", "0", "5.5", "N/F"}}}) {
     const fs::path record = SubstituteRecordPath(dir.path(), "R", c.n);
     ASSERT_TRUE(WriteAuxSpillwayRecord(c.n, dir / "R", record)) << c.n;
     std::vector<std::string> lines = ReadLines(record);
@@ -279,6 +285,141 @@ TEST(WriteAuxSpillwayRecord, MissingFilesAndBadFields) {
   WriteFile(dir / "R.OUT", Listing({{0, 1, 0, 0}}));
   WriteFile(dir / "R.DIS", Lines("d", 10));
   EXPECT_FALSE(WriteAuxSpillwayRecord(1, dir / "R", record));
+}
+
+// The spillway summary of a real TarvoSim run (OakRidge, two bottom widths) as the run manager
+// leaves it: the spillway's name, the simulator's lines 1 to 4, "N/A", its lines from 5 on.
+std::string OakRidgeSummary(const TempDir& dir) {
+  fs::copy(fs::path(ORVANE_SOURCE_DIR) / "examples" / "SpillwayDecks" / "OakRidge.AS1",
+           dir / "OakRidge.AS1");
+  RunProgram(fs::path(ORVANE_BIN_DIR) / "TarvoSim", {"OakRidge.AS1"}, dir.path());
+  const std::vector<std::string> lines = ReadLines(dir / "OakRidge.DIS");
+  std::string text = "EAST\r\n";
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    text += lines[i] + "\r\n";
+    if (i == 3) text += "N/A\r\n";
+  }
+  return text;
+}
+
+// A summary cut short (a full disk, a stopped run) or holding a value that overflowed its field
+// or a tab: no cell shows a part of a value, an empty or a made-up one; each value the file
+// does not give whole is "not read", the file and its damaged line are named, and a key that
+// is not read takes no part in the maximum, mean and minimum.
+TEST(LoadAuxSumDISFiles, ASummaryCutShortShowsNotReadAndIsNamed) {
+  TempDir dir;
+  const std::string whole = OakRidgeSummary(dir);
+  // Line 4 the crest (F10.1), line 5 the bottom width, line 33 percent eroded, line 35 the
+  // warning count, as the deck gives them (crest 1533, first bottom width 80 ft).
+  const std::size_t crest = whole.find("    1533.0\r\n");
+  ASSERT_EQ(whole.substr(0, crest), "EAST\r\n     1400.\r\n       24.\r\n");
+  const std::vector<std::string> wholeLines = orvane::testing::SplitLines(whole);
+  ASSERT_GE(wholeLines.size(), 35u);
+  ASSERT_EQ(wholeLines[4], "      80.0");
+  ASSERT_EQ(wholeLines[32], "     20.43");
+  auto upTo = [&](std::size_t n) {  // the text through line n and its line end
+    std::size_t at = 0;
+    for (std::size_t k = 0; k < n; ++k) at = whole.find("\r\n", at) + 2;
+    return whole.substr(0, at);
+  };
+  std::string overflow = whole, tab = whole;
+  overflow.replace(upTo(32).size(), 10, "**********");
+  tab.replace(upTo(4).size(), 10, "\t80.0");
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<std::string> crestWidthKey;  // lines 4, 5 and 33
+    std::size_t damaged;                     // 0 for none
+  } cases[] = {
+      {"whole", whole, {"1533.0", "80.0", "20.43"}, 0},
+      {"cut inside the crest", whole.substr(0, crest + 6), {"not read", "not read", "not read"}, 4},
+      {"cut after line 20", upTo(20), {"1533.0", "80.0", "not read"}, 20},
+      {"cut inside the key", upTo(32) + "     2", {"1533.0", "80.0", "not read"}, 33},
+      {"key overflowed", overflow, {"1533.0", "80.0", "not read"}, 33},
+      {"tab in the bottom width", tab, {"1533.0", "not read", "20.43"}, 5},
+      {"empty", "", {"not read", "not read", "not read"}, 1},
+  };
+  fs::create_directories(dir / "R");
+  WriteFile(dir / "R" / "R1_1.DIS", whole);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(dir / "R" / "R1_2.DIS", c.text);
+    core::AppState s;
+    s.ProjectDirectory = dir.path().string();
+    s.SummaryFieldNameCounts = {40, 35};
+    s.SelectedEntry = "R";
+    ASSERT_TRUE(ComputeAuxTableValues(s, 1));
+    ASSERT_TRUE(LoadAuxSumDISFiles(s));
+    const core::SpillwayTableState& t = s.auxTable;
+    ASSERT_EQ(t.SpillwayEntryNames, (std::vector<std::string>{"R1_1", "R1_2"}));
+    for (int e : {0, 1}) {
+      const core::SummaryValues& v = t.SpillwaySummaryLines[static_cast<std::size_t>(e)];
+      const auto expected =
+          e == 0 ? std::vector<std::string>{"1533.0", "80.0", "20.43"} : c.crestWidthKey;
+      EXPECT_EQ((std::vector<std::string>{v[3], v[4], v[32]}), expected) << e;
+      for (std::size_t k = 0; k < kSummaryFileLines; ++k) EXPECT_FALSE(v[k].empty()) << e << k;
+    }
+    if (c.damaged == 0) {
+      EXPECT_TRUE(s.recordingUi.messages.empty());
+    } else {
+      ASSERT_EQ(s.recordingUi.messages.size(), 1u);
+      EXPECT_EQ(
+          s.recordingUi.messages[0].text,
+          "Summary File not read whole:\r\nR1_2.DIS Damaged at Line " + std::to_string(c.damaged));
+      EXPECT_EQ(s.recordingUi.messages[0].title, "Error Message");
+    }
+    // The group's maximum, mean and minimum: R1_2 only with its key read whole (20.43 each,
+    // the earliest wins).
+    ComputeSpillwayTableValues(s);
+    ASSERT_EQ(t.SpillwayRows.count, 3);
+    for (int r = 0; r < 3; ++r) EXPECT_EQ(t.SpillwayRows.names[r], "R1_1") << r;
+  }
+}
+
+// The substitute record takes the crest (item 2 + n) and the peak (item 13 + n) of the dam run's
+// summary only as whole values: a summary cut inside or before them, or holding asterisks
+// there, leaves the record empty and names the dam summary's damaged line.
+TEST(WriteAuxSpillwayRecord, ADamSummaryNotWholeAtItsValuesIsNamed) {
+  TempDir dir;
+  fs::create_directories(dir / "R");
+  std::string dam = "Dam\r\n";
+  for (int i = 2; i <= 40; ++i) dam += "   " + std::to_string(i * 10) + ".5\r\n";
+  WriteFile(dir / "R.OUT", Listing({{0, 1, 0, 0}, {1, 1, 4, 0}, {2, 1, 0, 0}}));
+  auto through = [&](int n) {  // the summary through line n and its line end
+    std::size_t at = 0;
+    for (int k = 0; k < n; ++k) at = dam.find("\r\n", at) + 2;
+    return dam.substr(0, at);
+  };
+  std::string stars = dam;
+  stars.replace(through(13).size(), 8, "********");
+  struct Case {
+    const char* what;
+    std::string text;
+    std::size_t damaged;
+  } cases[] = {
+      {"cut inside the crest", through(2) + "   3", 3},
+      {"cut before the peak", through(12), 12},
+      {"cut inside the peak", through(13) + "   14", 14},
+      {"peak overflowed", stars, 14},
+  };
+  const fs::path record = SubstituteRecordPath(dir.path(), "R", 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(dir / "R.DIS", c.text);
+    std::string damaged;
+    EXPECT_FALSE(WriteAuxSpillwayRecord(1, dir / "R", record, &damaged));
+    EXPECT_TRUE(ReadLines(record).empty());
+    EXPECT_EQ(damaged, "R.DIS Damaged at Line " + std::to_string(c.damaged));
+  }
+  WriteFile(dir / "R.DIS", dam);
+  std::string damaged;
+  ASSERT_TRUE(WriteAuxSpillwayRecord(1, dir / "R", record, &damaged));
+  EXPECT_EQ(damaged, "");
+  const std::vector<std::string> lines = ReadLines(record);
+  ASSERT_EQ(lines.size(), 31u);
+  EXPECT_EQ(lines[1], "140.5");  // the peak, trimmed
+  EXPECT_EQ(lines[2], "2");      // flows from hour 0 to hour 2
+  EXPECT_EQ(lines[3], "30.5");   // the crest
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTest>
 
@@ -91,6 +92,15 @@ struct SummaryTableTest : ::testing::Test {
     byCol ? w->ClickCell(w->gridInSight(), *line, 0) : w->ClickCell(w->gridInSight(), 0, *line);
   }
 
+  // A mouse click on the name cell of an entry's line in the dam grid, read in the layout byCol.
+  void MouseClickName(SummaryTable* w, const std::string& name, bool byCol) {
+    QTableView* v = w->view(SummaryTable::kDamSum);
+    const auto line = summary::LineOf(w->model(SummaryTable::kDamSum), byCol, 1, name);
+    ASSERT_TRUE(line) << name;
+    const QModelIndex cell = byCol ? v->model()->index(*line, 0) : v->model()->index(0, *line);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(cell).center());
+  }
+
   TempDir dir{"summary_table"};
   fs::path bin = dir / "bin";
   fs::path p = dir / "P";
@@ -148,6 +158,25 @@ TEST_F(SummaryTableTest, ByRowASpillwayWithoutADeckGetsItsRecord) {
   EXPECT_EQ(record[3], "22");  // line 2 + n
   EXPECT_EQ(ReadFile(p / "Other" / "Other2_0.OUT"), ReadFile(p / "Other.OUT"));
   EXPECT_TRUE(t.messages.shown.empty());
+}
+
+// A dam summary cut inside the peak of a spillway without a deck (line 15 for spillway 2, "22"
+// cut to "2"): the click that would write its substitute record names the summary's damaged
+// line, and the record holds no part of the peak.
+TEST_F(SummaryTableTest, ARecordFromADamSummaryCutShortIsRefusedAndNamed) {
+  const std::string whole = DamSummary("Other", false, true);
+  std::size_t at = 0;
+  for (int k = 0; k < 14; ++k) at = whole.find("\r\n", at) + 2;
+  WriteFile(p / "Other.DIS", whole.substr(0, at + 1));
+  SummaryTable* w = Open("2");
+  MouseClickName(w, "Other", false);
+  // Told once, though it stops the records of spillways 2 and 3 (whose fields the cut file
+  // lacks).
+  ASSERT_EQ(t.messages.shown.size(), 1u);
+  EXPECT_EQ(t.messages.shown[0].text,
+            "Summary File not read whole:\r\nOther.DIS Damaged at Line 15");
+  EXPECT_EQ(t.messages.shown[0].title, "Error Message");
+  EXPECT_TRUE(ReadLines(p / "Other" / "Other2_0.DIS").empty());
 }
 
 TEST_F(SummaryTableTest, OutputsOfTheSelectedEntry) {
@@ -395,11 +424,7 @@ TEST_F(SummaryTableTest, ViewAllShowsEachEntrysOwnSpillwaySummary) {
     SCOPED_TRACE(layout);
     SummaryTable* w = Open(layout);
     const bool byCol = std::string(layout) == "1";
-    QTableView* v = w->view(SummaryTable::kDamSum);
-    const auto line = summary::LineOf(w->model(SummaryTable::kDamSum), byCol, 1, "Other");
-    ASSERT_TRUE(line);
-    const QModelIndex name = byCol ? v->model()->index(*line, 0) : v->model()->index(0, *line);
-    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(name).center());
+    MouseClickName(w, "Other", byCol);
     ASSERT_EQ(t.state().SelectedEntry, "Other");
     QTest::mouseClick(w->button("cmdViewAll"), Qt::LeftButton);
     ASSERT_EQ(w->gridInSight(), SummaryTable::kSumTable);
@@ -444,7 +469,7 @@ TEST_F(SummaryTableTest, ViewAllListsTheSampledSpillwayInstancesOfTheRun) {
   WriteFile(p / "Dam" / "Dam1_4.OUT", "listing\r\n");
   using Lines = std::vector<std::vector<std::string>>;
   const Lines expected{{"", "Line 0", "Line 32"},
-                       {"Dam1_0", "EAST", ""},
+                       {"Dam1_0", "EAST", "not read"},
                        {"Dam1_1", "SAMPLE 1", "12"},
                        {"Dam1_2", "SAMPLE 2", "40.25"},
                        {"Dam1_10", "SAMPLE 10", "7.5"}};
@@ -460,12 +485,12 @@ TEST_F(SummaryTableTest, ViewAllListsTheSampledSpillwayInstancesOfTheRun) {
     const fs::path out = dir / (std::string("sampled") + layout + ".txt");
     t.files->Answer(out.string());
     w->findChild<QAction*>("mnuExport")->trigger();
-    EXPECT_EQ(ReadFile(out), byCol
-                                 ? "\tLine 0\tLine 32\r\nDam1_0\tEAST\t\r\nDam1_1\tSAMPLE 1\t12\r\n"
-                                   "Dam1_2\tSAMPLE 2\t40.25\r\nDam1_10\tSAMPLE 10\t7.5\r\n"
-                                 : "\tDam1_0\tDam1_1\tDam1_2\tDam1_10\r\n"
-                                   "Line 0\tEAST\tSAMPLE 1\tSAMPLE 2\tSAMPLE 10\r\n"
-                                   "Line 32\t\t12\t40.25\t7.5\r\n");
+    EXPECT_EQ(ReadFile(out),
+              byCol ? "\tLine 0\tLine 32\r\nDam1_0\tEAST\tnot read\r\nDam1_1\tSAMPLE 1\t12\r\n"
+                      "Dam1_2\tSAMPLE 2\t40.25\r\nDam1_10\tSAMPLE 10\t7.5\r\n"
+                    : "\tDam1_0\tDam1_1\tDam1_2\tDam1_10\r\n"
+                      "Line 0\tEAST\tSAMPLE 1\tSAMPLE 2\tSAMPLE 10\r\n"
+                      "Line 32\tnot read\t12\t40.25\t7.5\r\n");
     // An instance picked in the list is the entry whose outputs the commands open.
     ClickName(w, "Dam1_2");
     EXPECT_EQ(t.state().SelectedEntry, "Dam1_2");
@@ -496,6 +521,69 @@ TEST_F(SummaryTableTest, ExitRunsOnceAndBringsBackTheHome) {
   EXPECT_FALSE(t.forms().IsLoaded("frmSummaryTable"));
   EXPECT_FALSE(t.state().ScreenOpen[2]);
   EXPECT_TRUE(t.forms().IsVisible("frmOrvane"));
+}
+
+// The layout chosen in the field dialog without a change of fields leaves the grid as it is
+// drawn; a click on a name cell still selects the entry under the mouse, in either direction.
+TEST_F(SummaryTableTest, AClickPicksTheEntryUnderTheMouseAfterALayoutChange) {
+  for (const char* layout : {"2", "1"}) {
+    SCOPED_TRACE(layout);
+    SummaryTable* w = Open(layout);
+    const bool byCol = std::string(layout) == "1";
+    auto* d = t.forms().Get<SummaryFields>("frmSummaryFields");
+    ASSERT_NE(d, nullptr);
+    QTest::mouseClick(byCol ? d->rowOption() : d->columnOption(), Qt::LeftButton);
+    QTest::mouseClick(d->okButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_NE(t.state().SummaryOrder, layout);
+    for (const char* name : {"Other", "Dam"}) {
+      MouseClickName(w, name, byCol);  // in the layout the grid is drawn in
+      EXPECT_EQ(t.state().SelectedEntry, name);
+      EXPECT_TRUE(w->button("cmdText")->isEnabled()) << name;
+    }
+    t.forms().Unload("frmSummaryTable");
+    QApplication::processEvents();
+  }
+}
+
+// A typed letter is no click: the selected entry stays (the grid's names start with other
+// letters), and so do the commands; the arrow keys still move to the next entry.
+TEST_F(SummaryTableTest, ATypedLetterLeavesTheSelectedEntry) {
+  for (const char* layout : {"1", "2"}) {
+    SCOPED_TRACE(layout);
+    SummaryTable* w = Open(layout);
+    const bool byCol = std::string(layout) == "1";
+    MouseClickName(w, "Other", byCol);
+    ASSERT_EQ(t.state().SelectedEntry, "Other");
+    QTableView* v = w->view(SummaryTable::kDamSum);
+    for (Qt::Key key : {Qt::Key_D, Qt::Key_O, Qt::Key_T}) QTest::keyClick(v, key);
+    EXPECT_EQ(t.state().SelectedEntry, "Other");
+    EXPECT_TRUE(w->button("cmdText")->isEnabled());
+    QTest::keyClick(v, byCol ? Qt::Key_Up : Qt::Key_Left);
+    EXPECT_EQ(t.state().SelectedEntry, "Dam");
+    t.forms().Unload("frmSummaryTable");
+    QApplication::processEvents();
+  }
+}
+
+// View Text brings the viewer to the front with the keys: a typed character lands in its text,
+// as View Graphs gives the keys to its graph.
+TEST_F(SummaryTableTest, ViewTextGivesTheViewerTheKeys) {
+  SummaryTable* w = Open("1");
+  frame->show();
+  QApplication::setActiveWindow(frame);
+  ClickName(w, "Dam");
+  w->view(SummaryTable::kDamSum)->setFocus();
+  QTest::mouseClick(w->button("cmdText"), Qt::LeftButton);
+  QApplication::processEvents();
+  auto* ed = t.forms().Get<Editor>("frmEditor");
+  ASSERT_NE(ed, nullptr);
+  // The text box of the tab in front, not its tab bar (which takes no text).
+  auto* focus = qobject_cast<QPlainTextEdit*>(QApplication::focusWidget());
+  ASSERT_NE(focus, nullptr);
+  EXPECT_TRUE(ed->isAncestorOf(focus));
+  EXPECT_TRUE(focus->isVisible());
+  EXPECT_EQ(focus->toPlainText().toStdString(), "text of Dam.OUT\n");
 }
 
 }  // namespace

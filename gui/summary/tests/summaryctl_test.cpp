@@ -165,7 +165,10 @@ TEST(SummaryCtl, RecordsOfMapleRunAfterTheDamRun) {
   ProgramRun sim = RunProgram(kBin / "OrvaneSim", {"MapleRun.OVC"}, p);
   ASSERT_TRUE(fs::exists(p / "MapleRun.OUT")) << sim.output;
   fs::create_directories(p / "MapleRun");
-  WriteFile(p / "MapleRun.DIS", Dam("m"));
+  // The dam summary's values: line k holds k + 0.5.
+  std::string dam = "m\r\n";
+  for (int k = 2; k <= 40; ++k) dam += std::to_string(k) + ".5\r\n";
+  WriteFile(p / "MapleRun.DIS", dam);
   const std::vector<std::string> listing = ReadLines(p / "MapleRun.OUT");
 
   // The spillways as the control file declares them: 1 by its surface, 2 by a rating.
@@ -182,8 +185,8 @@ TEST(SummaryCtl, RecordsOfMapleRunAfterTheDamRun) {
     std::vector<std::string> lines = ReadLines(record);
     ASSERT_EQ(lines.size(), 31u);
     EXPECT_EQ(lines[0], c.label);
-    EXPECT_EQ(lines[1], "m" + std::to_string(13 + c.n));
-    EXPECT_EQ(lines[3], "m" + std::to_string(2 + c.n));
+    EXPECT_EQ(lines[1], std::to_string(13 + c.n) + ".5");
+    EXPECT_EQ(lines[3], std::to_string(2 + c.n) + ".5");
     EXPECT_EQ(lines[4], c.code);
 
     // The duration worked out here: from the last dry row before the first
