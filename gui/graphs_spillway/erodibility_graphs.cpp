@@ -277,15 +277,13 @@ void DrawLabel2(int kind, plot::Surface& pic) {
     PrintAt(pic, 1, unitTop, "[(ft/h)/(ft^3/s)^1/3 ]", plot::Role::Unlogged);
   }
   // The letters one every 4 % from 20 %, or by the plot kit's column rule between the unit and
-  // the foot of the plot box (85 %) on a picture too low for that; the blank row stays.
+  // the foot of the plot box (85 %) on a picture too low for that; no unit row below them.
   std::vector<double> wanted;
   std::vector<std::string> rows;
   for (size_t k = 0; k < title.size(); ++k) {
     wanted.push_back(20 + 4.0 * static_cast<double>(k));
     rows.push_back(title[k] == ' ' ? std::string() : std::string(1, title[k]));
   }
-  wanted.push_back(wanted.back() + 4);  // no unit below the letters
-  rows.emplace_back();
   const double belowUnit = unitTop + pic.TextHeight("A");
   pic.FontBold = bold;
   plot::PrintYTitleColumn(pic, wanted, rows, 1.6, 1.6, belowUnit, 85);

@@ -123,16 +123,32 @@ std::vector<StackRow> FitTextStack(Surface& pic, const std::vector<double>& want
   return rows;
 }
 
-void PrintYTitleColumn(Surface& pic, const std::vector<double>& wanted,
-                       const std::vector<std::string>& rows, double letterX, double unitX,
-                       double top, double bottom, double right) {
+void PrintYTitleColumn(Surface& pic, std::vector<double> wanted, std::vector<std::string> rows,
+                       double letterX, double unitX, double top, double bottom, double right,
+                       double wantedBottom) {
   if (rows.empty() || wanted.size() != rows.size()) return;
+  // A title without a unit has no row to keep below its letters.
+  const bool hasUnit = !rows.back().empty();
+  if (!hasUnit) {
+    rows.pop_back();
+    wanted.pop_back();
+    if (rows.empty()) return;
+  }
   const double reach = std::max(letterX + pic.TextWidth("W"), unitX + pic.TextWidth(rows.back()));
   if (pic.NoticeRight() > pic.PxX(unitX) && pic.NoticeLeft() < pic.PxX(reach))
     top = std::max(top, pic.UserY(pic.NoticeBottom()));
   const double size = pic.FontSize;
-  const int unit = static_cast<int>(rows.size()) - 1;
-  const std::vector<StackRow> laid = FitTextStack(pic, wanted, 1, top, bottom);
+  const int unit = static_cast<int>(rows.size()) - (hasUnit ? 1 : 0);  // no row's index without one
+  const int keep = hasUnit ? 1 : 0;
+  // The rows keep their own places wherever those lie within [top, wantedBottom]; only a
+  // column that does not is laid out again within [top, bottom].
+  bool asWanted = false;
+  std::vector<StackRow> laid =
+      FitTextStack(pic, wanted, keep, top, std::max(bottom, wantedBottom), &asWanted);
+  if (!asWanted) {
+    pic.FontSize = size;
+    laid = FitTextStack(pic, wanted, keep, top, bottom);
+  }
   const double stacked = pic.FontSize;
   // The y tick values printed already, in pixels: a row keeps clear of those beside it (a
   // blank's width apart); before they are printed, of `right`.
@@ -608,7 +624,7 @@ void PlotKit::DrawLabel(Surface& pic, std::string_view xTitle, std::string_view 
                        : valuesPrinted   ? XMin - xr / 100 - pic.TextWidth(" ") / 2
                                          : XMin - xr / 8 - pic.TextWidth(" ") / 2;
   PrintYTitleColumn(pic, wanted, rows, L + 0.02 * W, L + 0.013 * W, T,
-                    axes ? std::min(ticksTop, T + H) : T + H, right);
+                    axes ? std::min(ticksTop, T + H) : T + H, right, T + H);
   pic.ForeColor = Lists().ColorList[3];
 }
 

@@ -94,10 +94,12 @@ std::vector<StackRow> FitTextStack(Surface& pic, const std::vector<double>& want
 // reach over the column, it starts below them; a row that would reach the y tick values
 // printed beside it or past `right` (the plot box) is moved left, then printed smaller and
 // shortened; the unit first takes the nearest place below the letters clear of the values.
-// The font is left as it was.
-void PrintYTitleColumn(Surface& pic, const std::vector<double>& wanted,
-                       const std::vector<std::string>& rows, double letterX, double unitX,
-                       double top, double bottom, double right = 1e300);
+// An empty last row is no unit and is left out. Rows that stand where wanted within
+// [top, wantedBottom] (when that reaches lower than `bottom`) keep those places. The font is
+// left as it was.
+void PrintYTitleColumn(Surface& pic, std::vector<double> wanted, std::vector<std::string> rows,
+                       double letterX, double unitX, double top, double bottom,
+                       double right = 1e300, double wantedBottom = -1e300);
 
 // Prints a line with its top-left corner at (x, y) that ends within the scale's width: moved
 // left as far as it needs (not past the left edge), then printed smaller and shortened
