@@ -314,7 +314,10 @@ void Editor::OpenFile(const std::string& path, int tab) {
   if (viewer::NamesNoFile(path)) return;
   if (platform_.state().SummaryEntryCount == 0) {
     SetCaption(kUntitled);
-    for (int t = 0; t < 3; ++t) fileNames_[static_cast<size_t>(t)].clear();
+    for (size_t t = 0; t < 3; ++t) {
+      sources_[t].clear();  // not read again by a later run's refresh
+      fileNames_[t].clear();
+    }
     return;
   }
   if (tab < 0 || tab >= viewer::kTabCount) return;
