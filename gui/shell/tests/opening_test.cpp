@@ -315,7 +315,7 @@ TEST_F(Opening, NoMenuCommandOfAnyWindowReachesAPlaceholder) {
     if (form != "frmOrvane" && form != "frmSummaryTable") t.forms().Unload(form);
     Settle();
   }
-  // The walk reached the windows with menus of their own.
+  // Every window with a menu of its own was reached.
   for (const char* form : {"frmOrvane", "frmSummaryTable", "frmEditor", "frmOutputGraph"})
     EXPECT_TRUE(windows.count(form)) << form;
 }
@@ -983,7 +983,7 @@ TEST_F(Opening, TileInASmallFrameCoversNoWindowAndKeepsTheGraphReadable) {
   ASSERT_NE(graphs, nullptr);
   ViewText();
   ASSERT_TRUE(t.forms().IsVisible("frmEditor"));
-  // The input page the opening showed, closed by its close box, as in the user's walk.
+  // The input page the opening showed, closed by its close box, as a user closes it.
   if (QMdiSubWindow* page = t.forms().SubWindow("frmProjectInformation")) page->close();
   Settle();
   ASSERT_GE(ShownChildren().size(), 3u);

@@ -213,8 +213,8 @@ TEST(Vettor, EmptyFileReportsAllSixEssentialRecordsMissing) {
 }
 
 // More findings than a 16-bit count holds, in a deck within the card limit: the heading counts
-// 32767 (the graphical program reads the counts as 16-bit numbers, and refused the whole report
-// with a larger count), and every finding still has its line.
+// 32767 (the graphical program reads the counts as 16-bit numbers and cannot read a larger
+// one), and every finding still has its line.
 TEST(Vettor, CountsBeyond32767AreWrittenAs32767) {
   Scratch scratch;
   Deck d = fixture("clean-hood");
