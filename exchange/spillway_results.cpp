@@ -72,13 +72,17 @@ bool SummaryRewritten(const std::vector<std::string>& lines) {
   return !lines.empty() && !deck::FieldNumber(lines[0]).has_value();
 }
 
+SpillwaySummaryFile SpillwaySummaryFromText(std::string_view text) {
+  SpillwaySummaryFile f;
+  f.lines = simc::splitLines(text);
+  f.lastLineCut = !text.empty() && text.back() != '\n' && text.back() != '\r';
+  return f;
+}
+
 std::optional<SpillwaySummaryFile> ReadSpillwaySummaryFile(const std::filesystem::path& path) {
   const std::optional<std::string> text = ReadTextFile(path);
   if (!text) return std::nullopt;
-  SpillwaySummaryFile f;
-  f.lines = simc::splitLines(*text);
-  f.lastLineCut = !text->empty() && text->back() != '\n' && text->back() != '\r';
-  return f;
+  return SpillwaySummaryFromText(*text);
 }
 
 std::optional<std::string> SummaryValue(const SpillwaySummaryFile& summary, std::size_t n,

@@ -31,6 +31,8 @@ struct SpillwaySummaryFile {
   std::vector<std::string> lines;
   bool lastLineCut = false;
 };
+// The summary of a text already read, and of a file (nothing when it cannot be read).
+SpillwaySummaryFile SpillwaySummaryFromText(std::string_view text);
 std::optional<SpillwaySummaryFile> ReadSpillwaySummaryFile(const std::filesystem::path& path);
 
 // The value of line n (from 1) of the summary, trimmed: a number or "N/A". Nothing when the

@@ -8,7 +8,6 @@
 #include "deck/vbconv.h"
 #include "gui/core/file_io.h"
 #include "gui/core/run_names.h"
-#include "sim/common/text_lines.h"
 
 namespace orvane::summary {
 
@@ -221,9 +220,7 @@ void CollectInstances(Entries entries, std::string_view selected, DisplayRows& r
 }
 
 SummaryFileLines SummaryLinesOf(std::string_view text) {
-  exchange::SpillwaySummaryFile file;
-  file.lines = simc::splitLines(text);
-  file.lastLineCut = !text.empty() && text.back() != '\n' && text.back() != '\r';
+  const exchange::SpillwaySummaryFile file = exchange::SpillwaySummaryFromText(text);
   const std::size_t count = file.lines.size();
   const bool wholeShort = !file.lastLineCut && (count == 1 || count == 31);
   SummaryFileLines out;
