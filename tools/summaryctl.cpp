@@ -143,8 +143,7 @@ int Table(int argc, char** argv) {
     std::vector<core::SummaryValues> lines;
     std::vector<std::string> damaged;
     const bool complete = CollectRunInstances(s, lines, &damaged);
-    if (!damaged.empty())
-      ui.MessageBox(DamagedSummariesMessage(damaged), "Error Message", deck::MsgIcon::Exclamation);
+    TellDamagedSummaries(ui, damaged);
     if (!complete) std::cerr << "summaryctl: Unable to load Summary File\n";
     grid = BuildAuxTable(s, lines, ApproximateTextWidth);
   }

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "deck/helpers.h"
+#include "deck/ui_port.h"
 #include "deck/vbconv.h"
 #include "gui/core/file_io.h"
 #include "gui/core/run_names.h"
@@ -253,13 +254,14 @@ SummaryFileLines SummaryLinesOf(std::string_view text) {
   return out;
 }
 
-std::string DamagedSummariesMessage(const std::vector<std::string>& notices) {
+void TellDamagedSummaries(deck::UiPort& ui, const std::vector<std::string>& notices) {
+  if (notices.empty()) return;
   constexpr std::size_t kNamed = 10;
   std::string text = "Summary File not read whole:";
   for (std::size_t k = 0; k < notices.size() && k < kNamed; ++k) text += "\r\n" + notices[k];
   if (notices.size() > kNamed)
     text += "\r\n(and " + std::to_string(notices.size() - kNamed) + " more)";
-  return text;
+  ui.MessageBox(text, "Error Message", deck::MsgIcon::Exclamation);
 }
 
 SummaryValues SpillwaySummaryOf(const std::string& projectDir, const std::string& entry,

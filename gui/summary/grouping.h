@@ -112,8 +112,9 @@ struct SummaryFileLines {
   exchange::Damage damage;
 };
 SummaryFileLines SummaryLinesOf(std::string_view text);
-// The notices of the damaged summaries (exchange::DamageNotice) in one message, most 10 named.
-std::string DamagedSummariesMessage(const std::vector<std::string>& notices);
+// The notices of the damaged summaries (exchange::DamageNotice) told in one message box, at most
+// 10 named; nothing when there are none.
+void TellDamagedSummaries(deck::UiPort& ui, const std::vector<std::string>& notices);
 
 // The lines of an entry's own spillway summary (any letter case of the file
 // name; SummaryLinesOf); "N/A" for every line when there is no summary. The summary's damage

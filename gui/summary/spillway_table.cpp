@@ -115,9 +115,7 @@ bool LoadAuxSumDISFiles(core::AppState& s) {
   InstanceSummaries found = ReadInstanceSummaries(t.RunFilePrefix, {t.SpillwayNumber});
   t.SpillwayEntryNames = std::move(found.names);
   t.SpillwaySummaryLines = std::move(found.lines);
-  if (!found.damaged.empty())
-    s.ui->MessageBox(DamagedSummariesMessage(found.damaged), "Error Message",
-                     deck::MsgIcon::Exclamation);
+  TellDamagedSummaries(*s.ui, found.damaged);
   if (!found.complete) {
     s.ui->MessageBox("Unable to load Summary File", "Error Message", deck::MsgIcon::Exclamation);
     return false;

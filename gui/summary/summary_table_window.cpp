@@ -149,9 +149,7 @@ summary::GridModel SummaryTable::AllInstancesGrid() {
   std::vector<core::SummaryValues> lines;
   std::vector<std::string> damaged;
   const bool complete = summary::CollectRunInstances(s, lines, &damaged);
-  if (!damaged.empty())
-    platform_.ui().MessageBox(summary::DamagedSummariesMessage(damaged), "Error Message",
-                              MsgIcon::Exclamation);
+  summary::TellDamagedSummaries(platform_.ui(), damaged);
   if (!complete)
     platform_.ui().MessageBox("Unable to load Summary File", "Error Message", MsgIcon::Exclamation);
   return summary::BuildAuxTable(s, lines, GridTextMeasure(views_[kSumTable]));
@@ -247,9 +245,7 @@ void SummaryTable::GridClick(Grid grid) {
                                         listing.string() + ".",
                                     "Error Message", MsgIcon::Exclamation);
       }
-      if (!damaged.empty())
-        platform_.ui().MessageBox(summary::DamagedSummariesMessage(damaged), "Error Message",
-                                  MsgIcon::Exclamation);
+      summary::TellDamagedSummaries(platform_.ui(), damaged);
       cmdViewAll_->setEnabled(true);
     }
     s.SelectedEntry = name;
