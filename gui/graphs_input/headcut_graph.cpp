@@ -291,14 +291,14 @@ bool HeadcutGraph::DrawTicLabels(plot::Surface& pic) {
     texts.push_back("10^" + deck::FormatValue(KhLogStart + 10 * (i - 1) * khStep, 1));
   }
   plot::PrintXTickLabels(pic, at, 860, texts);
+  // Value i centred on its tick at 850 - 75 i (the last on the box's top edge), left of the
+  // tick mark and below the unit printed over the axis (DrawLabel, 10 frame units a percent).
+  const double end = 95 - pic.TextWidth(" ") / 2;
+  const double below = 10.0 * (threshold ? 6 : 5) + pic.TextHeight("[");
   for (int i = 1; i <= 10; ++i) {
-    if (threshold) {
-      PrintAt(pic, 12, 805 - 75.0 * (i - 1), "10^" + deck::FormatValue(YAxisMin + i * yStep, 1),
-              plot::Role::YLabel);
-    } else {
-      PrintAt(pic, 52, 808 - 75.0 * (i - 1), deck::FormatValue(YAxisMin + i * yStep, 1),
-              plot::Role::YLabel);
-    }
+    const std::string v = deck::FormatValue(YAxisMin + i * yStep, 1);
+    plot::PrintYTickValue(pic, threshold ? 12 : 52, 850 - 75.0 * i, threshold ? "10^" + v : v, end,
+                          below);
   }
   plot::DrawCurveLabels(pic, rel.ErodibilityMethod);
   return true;

@@ -306,6 +306,21 @@ const char* KhLabels(const ErodibilityFields& f, double khStep, plot::Surface& p
   return nullptr;
 }
 
+// The y labels: value i (origin + i step) centred on its tick at 900 - 75 i, left of the tick
+// mark and below the unit printed over the axis at unitTop percent (DrawLabel2; ten frame units
+// a percent).
+const char* YLabels(double origin, double step, double left, double unitTop,
+                    const std::string& prefix, plot::Surface& pic) {
+  const double end = 95 - pic.TextWidth(" ") / 2;
+  const double below = 10 * unitTop + pic.TextHeight("[");
+  for (int i = 1; i <= 10; ++i) {
+    const double v = origin + i * step;
+    if (!std::isfinite(v)) return plot::kOverflow;
+    plot::PrintYTickValue(pic, left, 900 - 75.0 * i, prefix + deck::FormatValue(v, 1), end, below);
+  }
+  return nullptr;
+}
+
 void LogAxesStart(plot::Surface& pic) {
   pic.Scale(-25, 0, 1000, 1000);
   pic.CurrentX = 75;
@@ -320,11 +335,7 @@ const char* DrawThresholdLogAxes(const ErodibilityFields& f, int erodibilityMeth
   LogAxesStart(pic);
   pic.ForeColor = L().ColorList[1];
   if (const char* e = KhLabels(f, f.ThresholdKhLogStep, pic)) return e;
-  for (int i = 1; i <= 10; ++i) {
-    const double v = f.TickOrigin + i * f.ThresholdTickDecades;
-    if (!std::isfinite(v)) return plot::kOverflow;
-    PrintAt(pic, 12, 805 - 75.0 * (i - 1), "10^" + deck::FormatValue(v, 1), plot::Role::YLabel);
-  }
+  if (const char* e = YLabels(f.TickOrigin, f.ThresholdTickDecades, 12, 6, "10^", pic)) return e;
   plot::DrawCurveLabels(pic, erodibilityMethod);
   return nullptr;
 }
@@ -332,11 +343,7 @@ const char* DrawThresholdLogAxes(const ErodibilityFields& f, int erodibilityMeth
 const char* DrawRateLogAxes(const ErodibilityFields& f, int erodibilityMethod, plot::Surface& pic) {
   LogAxesStart(pic);
   if (const char* e = KhLabels(f, f.RateKhLogStep, pic)) return e;
-  for (int i = 1; i <= 10; ++i) {
-    const double v = f.TickOrigin + i * f.RateTickStep;
-    if (!std::isfinite(v)) return plot::kOverflow;
-    PrintAt(pic, 52, 808 - 75.0 * (i - 1), deck::FormatValue(v, 1), plot::Role::YLabel);
-  }
+  if (const char* e = YLabels(f.TickOrigin, f.RateTickStep, 52, 5, "", pic)) return e;
   plot::DrawCurveLabels(pic, erodibilityMethod);
   return nullptr;
 }

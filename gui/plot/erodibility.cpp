@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "gui/plot/colors.h"
+#include "gui/plot/plot_kit.h"
 
 namespace orvane::plot {
 
@@ -64,7 +65,7 @@ void DrawCurveLabels(Surface& pic, int erodibilityMethod) {
     pic.DrawWidth = std::max(1, L.WidthList[e]);
     pic.Line(860, y, 910, y);
     pic.CurrentX = 915;
-    pic.CurrentY = y - 15;
+    pic.CurrentY = CentredTextTop(pic, y, name);  // the name's middle on its sample line
     pic.SetRole(Role::Legend);
     pic.Print(name);
   };

@@ -447,6 +447,23 @@ void PlotKit::SetAxisPen(Surface& pic) const {
   }
 }
 
+double CentredTextTop(Surface& pic, double y, std::string_view text) {
+  return y - pic.TextHeight(text) / 2;
+}
+
+void PrintYTickValue(Surface& pic, double x, double y, std::string_view text, double end,
+                     double top) {
+  const double size = pic.FontSize;
+  LowerFontUntil(
+      pic, [&] { return x + pic.TextWidth(text) <= end; },
+      [&] { return (end - x) / pic.TextWidth(text); });
+  pic.CurrentX = x;
+  pic.CurrentY = std::max(top, CentredTextTop(pic, y, text));
+  pic.SetRole(Role::YLabel);
+  pic.Print(text);
+  pic.FontSize = size;
+}
+
 void PrintTickLabel(Surface& pic, double x, double y, std::string_view text) {
   size_t lead = text.find_first_not_of(' ');
   if (lead == std::string_view::npos) lead = text.size();
@@ -518,7 +535,6 @@ void PlotKit::DrawTic(double xStep, double yStep, Surface& pic) {
       const double m = YMax + YMin - y;
       pic.Line(XMin - xr / 100, m, XMin + xr / 100, m);
       const std::string text = TickText(y);
-      const double top = m - yr / 50;
       // A value that would reach its tick mark (a narrow picture) ends a blank's width before
       // it, printed smaller as far as the picture's left edge needs; one that still does not
       // fit is left out.
@@ -534,15 +550,14 @@ void PlotKit::DrawTic(double xStep, double yStep, Surface& pic) {
         left = std::max(edge, std::min(left, end - pic.TextWidth(text)));
         fits = left + pic.TextWidth(text) <= end + 1e-9 * std::fabs(xr);
       }
+      // Its middle on the tick, at the size it is printed.
+      const double top = CentredTextTop(pic, m, text);
       const bool covered =
           UnderNotices(pic, pic.PxX(left), pic.PxY(top), pic.PxX(left + pic.TextWidth(text)));
       if (fits && (n == 0 || (top + pic.TextHeight(text) <= clearAbove && !covered))) {
         if (n == 0)
           lowestValue = {left, top, left + pic.TextWidth(text), top + pic.TextHeight(text)};
-        pic.CurrentX = left;
-        pic.CurrentY = top;
-        pic.SetRole(Role::YLabel);
-        pic.Print(text);
+        PrintYTickValue(pic, left, m, text);
         clearAbove = top;
       }
       pic.FontSize = size;
@@ -712,21 +727,22 @@ void PlotKit::DrawLegend(Surface& pic) {
   std::vector<int> rowOf(count, -1);
   std::vector<StackRow> rows;
   std::vector<std::string> names(count);
-  bool asWanted = true;
   double nameSize = size;
+  double rowLine = 0;  // the height of a row at the font the column was laid out with
   if (SeriesCount >= 2) {
     const double line = pic.TextHeight("A");
     std::vector<double> wanted;
     for (int i = 0; i < count; ++i) {
       const double ly = ymin + yr / 10 + (line > 6.0 * dy ? i * line : 6.0 * i * dy);
-      wanted.push_back(ly - std::max(3.0 * dy, line / 2));
+      wanted.push_back(ly - line / 2);
     }
     const double right = pic.ScaleLeft() + pic.ScaleWidth();
     double top = pic.ScaleTop();
     if (pic.NoticeRight() > pic.PxX(lx) && pic.NoticeLeft() < pic.PxX(right))
       top = std::max(top, pic.UserY(pic.NoticeBottom()));
-    rows = FitTextStack(pic, wanted, 0, top, ymax + yr / 50, &asWanted);
+    rows = FitTextStack(pic, wanted, 0, top, ymax + yr / 50);
     const double stacked = pic.FontSize;
+    rowLine = pic.TextHeight("A");
     const double room = right - (lx + 6 * dx);
     for (int i = 0; i < count; ++i) {
       pic.FontSize = stacked;
@@ -742,13 +758,13 @@ void PlotKit::DrawLegend(Surface& pic) {
       if (rows[r].index >= 0) rowOf[rows[r].index] = static_cast<int>(r);
     pic.FontSize = size;
   }
+  // The sample line through the middle of its row, the name centred on it.
   auto printEntry = [&](const StackRow& row, const std::string& name, bool withLine) {
-    pic.FontSize = nameSize;
-    const double line = pic.TextHeight("A");
-    const double ly = asWanted ? row.top + std::max(3.0 * dy, line / 2) : row.top + line / 2;
+    const double ly = row.top + rowLine / 2;
     if (withLine) pic.Line(lx, ly, lx + 5 * dx, ly);
+    pic.FontSize = nameSize;
     pic.CurrentX = withLine ? lx + 6 * dx : lx;
-    pic.CurrentY = row.top;
+    pic.CurrentY = CentredTextTop(pic, ly, name);
     pic.SetRole(Role::Legend);
     pic.Print(name);
     pic.FontSize = size;

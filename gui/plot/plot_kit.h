@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -178,6 +179,18 @@ class PlotKit {
 // The notice of a file a graph could not read whole: "NAME Damaged at Line N", the file's name
 // without its folder and the first damaged line (from 1).
 std::string DamageNotice(const std::string& path, std::size_t line);
+
+// The top of a line of text whose middle stands at y (user units, y growing downward): half
+// its height above y at the current font. A y tick value or a legend name printed there stays
+// centred on its tick or sample line at every picture size.
+double CentredTextTop(Surface& pic, double y, std::string_view text);
+// Prints a y tick value with its left edge at x and its middle on the tick at y
+// (CentredTextTop), with the role YLabel: printed smaller (not below kMinFontSize) where it
+// would reach past `end` (a blank's width before its tick mark), and moved down to start at
+// `top` where it would reach above it (a row printed over the axis). The font is left as it
+// was.
+void PrintYTickValue(Surface& pic, double x, double y, std::string_view text, double end = HUGE_VAL,
+                     double top = -HUGE_VAL);
 
 // Prints a tick value centred on the tick at x with the surface's own text metrics (a leading
 // blank that stands for the sign is not counted); y is the top of the text. The role set

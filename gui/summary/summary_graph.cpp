@@ -177,7 +177,8 @@ void DrawSummaryYAxis(plot::Surface& pic, SummaryGraphState& g, const std::strin
     g.FlatMode += 2;
     pic.Line(0, 50, 1, 50);
     g.YLabels.push_back(deck::VbStr(g.GraphYMin));
-    PlaceText(pic, YLabelLeft(pic, g.YLabels.back()), 48, g.YLabels.back(), colors.texts,
+    PlaceText(pic, YLabelLeft(pic, g.YLabels.back()),
+              plot::CentredTextTop(pic, 50, g.YLabels.back()), g.YLabels.back(), colors.texts,
               plot::Role::YLabel);
     return;
   }
@@ -191,7 +192,9 @@ void DrawSummaryYAxis(plot::Surface& pic, SummaryGraphState& g, const std::strin
   for (int i = 0; i <= n; ++i) {
     pic.Line(0, i * spacing, 1, i * spacing);
     g.YLabels.push_back(deck::VbStr(high - step * i));
-    PlaceText(pic, YLabelLeft(pic, g.YLabels.back()), i * spacing - 2, g.YLabels.back(),
+    // Its middle on its tic, at any size of the picture.
+    PlaceText(pic, YLabelLeft(pic, g.YLabels.back()),
+              plot::CentredTextTop(pic, i * spacing, g.YLabels.back()), g.YLabels.back(),
               colors.texts, plot::Role::YLabel);
   }
 }

@@ -17,9 +17,10 @@ using inputgraphs::HeadcutRelations;
 
 struct Graph {
   HeadcutGraph g;
-  plot::RecordingSurface pic{1000, 1000};
+  plot::RecordingSurface pic;
   std::vector<std::string> messages;
-  explicit Graph(HeadcutRelations r = {1, 0}) {
+  explicit Graph(HeadcutRelations r = {1, 0}, int width = 1000, int height = 1000)
+      : pic(width, height) {
     g.Message = [this](std::string_view t, std::string_view m) {
       messages.push_back(std::string(t) + "|" + std::string(m));
     };
@@ -94,6 +95,37 @@ TEST(HeadcutCurves, TitlesAndViewItemsByTheRelations) {
     EXPECT_EQ(g.g.enabled[1], c.rate) << c.count;
     EXPECT_EQ(g.Title(), c.view == 1 ? "Threshold Graphs" : "Rate Graphs");
     EXPECT_EQ(g.Labels(plot::PlotEvent::Legend), (std::vector<std::string>{"KELM", "MORDU"}));
+  }
+}
+
+// Value i stands with its middle on its tick at 850 - 75 i (the tenth on the box's top edge),
+// where the curves put that value, and ends left of the tick mark, at every picture size; the
+// top value keeps below the unit printed over the axis.
+TEST(HeadcutCurves, YValuesStandOnTheirTicks) {
+  const struct {
+    int width, height;
+  } sizes[] = {{1000, 1000}, {900, 600}, {1600, 1000}, {600, 400}, {450, 300}};
+  for (const auto& z : sizes) {
+    for (const int count : {1, 2}) {
+      const std::string where = std::to_string(z.width) + "x" + std::to_string(z.height) +
+                                (count == 1 ? " threshold" : " rate");
+      Graph t({1, count}, z.width, z.height);
+      ASSERT_TRUE(t.messages.empty()) << where;
+      const double perUnit = z.height / 1000.0;
+      const double unitBottom =
+          (count == 1 ? 60 : 50) * perUnit + plot::RecordingSurface::LineHeightPx(t.pic.FontSize);
+      std::vector<const plot::PlotEvent*> values;
+      for (const plot::PlotEvent& e : t.pic.Events())
+        if (e.kind == plot::PlotEvent::YLabel) values.push_back(&e);
+      ASSERT_EQ(values.size(), 10u) << where;
+      for (size_t k = 0; k < values.size(); ++k) {
+        const plot::PlotEvent& v = *values[k];
+        const double tick = (850 - 75.0 * static_cast<double>(k + 1)) * perUnit;
+        EXPECT_NEAR((v.v[1] + v.v[3]) / 2, std::max(tick, unitBottom + (v.v[3] - v.v[1]) / 2), 1e-6)
+            << where << " " << v.text;
+        EXPECT_LE(v.v[2], (95 + 25) * z.width / 1025.0 + 1e-6) << where << " " << v.text;
+      }
+    }
   }
 }
 

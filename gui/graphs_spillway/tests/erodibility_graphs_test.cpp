@@ -12,7 +12,7 @@ namespace {
 
 // One drawing of an erodibility graph on a recording surface, with its messages.
 struct Rig {
-  Rig() {
+  explicit Rig(int width = 1025, int height = 1000) : pic(width, height) {
     plot::InitColorList(nullptr);
     kit.Message = [this](std::string_view title, std::string_view text) {
       EXPECT_EQ(title, "Error Message");
@@ -50,7 +50,7 @@ struct Rig {
     return out;
   }
   plot::PlotKit kit;
-  plot::RecordingSurface pic{1025, 1000};
+  plot::RecordingSurface pic;
   deck::Project project;
   graphs_shared::MorduTexts texts;
   ErodibilityFields fields;
@@ -121,6 +121,49 @@ TEST(ErodibilityCurves, TickLabels) {
   }
   EXPECT_EQ(xt, 10);
   EXPECT_EQ(yt, 11);
+}
+
+// Value i stands with its middle on its tick at 900 - 75 i and ends left of the tick mark, and
+// each curve name is centred on its sample line (150, 200), at every picture size; the top
+// value keeps below the unit printed over the axis.
+TEST(ErodibilityCurves, YValuesAndCurveNamesAreCentredOnTheirMarks) {
+  const struct {
+    int width, height;
+  } sizes[] = {{900, 600}, {1025, 1000}, {1600, 1000}, {700, 450}, {500, 220}};
+  for (const auto& z : sizes) {
+    for (const bool threshold : {true, false}) {
+      const std::string where = std::to_string(z.width) + "x" + std::to_string(z.height) +
+                                (threshold ? " threshold" : " rate");
+      Rig r(z.width, z.height);
+      r.project.ErodibilityMethod = 2;
+      r.texts = Mordu("5", "0.5", "1", "-0.2", "0.1", "1");
+      if (threshold) {
+        r.Threshold();
+      } else {
+        r.Rate();
+      }
+      ASSERT_TRUE(r.messages.empty()) << where;
+      const double perUnit = z.height / 1000.0;  // pixels a frame unit, downward
+      const double line = plot::RecordingSurface::LineHeightPx(r.pic.FontSize);  // the unit's
+      const double unitBottom = (threshold ? 60 : 50) * perUnit + line;
+      std::vector<const plot::PlotEvent*> values, names;
+      for (const plot::PlotEvent& e : r.pic.Events()) {
+        if (e.kind == plot::PlotEvent::YLabel) values.push_back(&e);
+        if (e.kind == plot::PlotEvent::Legend) names.push_back(&e);
+      }
+      ASSERT_EQ(values.size(), 10u) << where;
+      for (size_t k = 0; k < values.size(); ++k) {
+        const plot::PlotEvent& v = *values[k];
+        const double tick = (900 - 75.0 * static_cast<double>(k + 1)) * perUnit;
+        EXPECT_NEAR((v.v[1] + v.v[3]) / 2, std::max(tick, unitBottom + (v.v[3] - v.v[1]) / 2), 1e-6)
+            << where << " " << v.text;
+        EXPECT_LE(v.v[2], (95 + 25) * z.width / 1025.0 + 1e-6) << where << " " << v.text;
+      }
+      ASSERT_EQ(names.size(), 2u) << where;
+      EXPECT_NEAR((names[0]->v[1] + names[0]->v[3]) / 2, 150 * perUnit, 1e-6) << where;
+      EXPECT_NEAR((names[1]->v[1] + names[1]->v[3]) / 2, 200 * perUnit, 1e-6) << where;
+    }
+  }
 }
 
 TEST(ErodibilityCurves, MorduThresholdIsAStraightLineInLogLog) {

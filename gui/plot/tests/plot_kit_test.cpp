@@ -277,6 +277,52 @@ TEST_F(KitTest, XTickValuesAreCentredOnTheirTicks) {
   }
 }
 
+// The y tick values and the legend names stand with their middle on their tick or sample line
+// at every picture size: the gap does not grow with the picture (recording metrics: a line is
+// 13.75 pixels at 8.25 points).
+TEST_F(KitTest, YValuesAndLegendNamesAreCentredOnTheirMarks) {
+  const struct {
+    int width, height;
+  } sizes[] = {{900, 600}, {1000, 700}, {800, 600}, {1580, 900}, {1600, 1000}, {2400, 1600}};
+  for (const auto& z : sizes) {
+    const std::string where = std::to_string(z.width) + "x" + std::to_string(z.height);
+    RecordingSurface pic(z.width, z.height);
+    for (int i = 0; i < 3; ++i) {
+      Load(i, {{0, float(i)}, {10, float(i + 1)}});
+      kit.Series[i].Name = "S" + std::to_string(i);
+    }
+    kit.SeriesCount = 3;
+    View(0, 10, 0, 2500);
+    double xs = 0, ys = 0;
+    kit.DrawAxis(xs, ys, pic);
+    kit.DrawTic(xs, ys, pic);
+    kit.DrawLegend(pic);
+    // Tick marks across the left side of the box, bottom up; legend lines right of the box.
+    std::vector<double> ticks, lines;
+    for (const DrawItem& it : pic.Items()) {
+      if (it.kind != DrawItem::Line || it.y1 != it.y2) continue;
+      if (pic.UserX(it.x1) < kit.XMin && pic.UserX(it.x2) > kit.XMin) ticks.push_back(it.y1);
+      if (pic.UserX(it.x1) > kit.XMax) lines.push_back(it.y1);
+    }
+    std::vector<const PlotEvent*> values, names;
+    for (const PlotEvent& e : pic.Events()) {
+      if (e.kind == PlotEvent::YLabel) values.push_back(&e);
+      if (e.kind == PlotEvent::Legend) names.push_back(&e);
+    }
+    ASSERT_EQ(values.size(), 6u) << where;  // 0 to 2500 by 500
+    ASSERT_EQ(ticks.size(), values.size()) << where;
+    for (size_t k = 0; k < values.size(); ++k) {
+      EXPECT_NEAR((values[k]->v[1] + values[k]->v[3]) / 2, ticks[k], 1e-6)
+          << where << " " << values[k]->text;
+      EXPECT_NEAR(values[k]->v[3] - values[k]->v[1], RecordingSurface::LineHeightPx(8.25), 1e-9);
+    }
+    ASSERT_EQ(names.size(), 3u) << where;
+    ASSERT_EQ(lines.size(), 3u) << where;
+    for (size_t k = 0; k < names.size(); ++k)
+      EXPECT_NEAR((names[k]->v[1] + names[k]->v[3]) / 2, lines[k], 1e-6) << where;
+  }
+}
+
 // Tick values that would overlap are thinned to every n-th from the first, n the smallest
 // that keeps a blank's width between neighbours (recording metrics: 5.5 pixels a character at
 // 8.25 points; the scale is in pixels).

@@ -339,6 +339,39 @@ TEST(SummaryGraph, YLabelsStayClearOfTheAxis) {
   EXPECT_DOUBLE_EQ(YLabelLeft(pic, std::string(40, '9')), 1 + kYLabelGap);
 }
 
+// Each Y value stands with its middle on its tic at every size of the picture, also the single
+// value of a flat Y axis.
+TEST(SummaryGraph, YValuesAreCentredOnTheirTics) {
+  const struct {
+    std::vector<std::string> ys;
+    int width, height;
+  } cases[] = {{{"0", "10"}, 600, 400},
+               {{"0", "10"}, 1150, 1200},
+               {{"-0.125", "0.0625"}, 900, 600},
+               {{"3", "3"}, 1600, 1000}};
+  for (const auto& c : cases) {
+    Runs r;
+    for (size_t i = 0; i < c.ys.size(); ++i)
+      r.Add("r" + std::to_string(i), std::to_string(i), c.ys[i]);
+    orvane::core::AppState s;
+    RecordingSurface pic(c.width, c.height);
+    SummaryGraphState g;
+    ASSERT_TRUE(DrawSummaryGraph(pic, r.Entries(), s, {1, 2, true}, {1, 2}, g));
+    std::vector<double> tics;  // top down, in pixels
+    for (const DrawItem* l : Of(pic, DrawItem::Line))
+      if (std::abs(pic.UserX(l->x1)) < 1e-9 && l->y1 == l->y2 && l->x2 > l->x1)
+        tics.push_back(l->y1);
+    std::vector<const PlotEvent*> values;
+    for (const PlotEvent& e : pic.Events())
+      if (e.kind == PlotEvent::YLabel) values.push_back(&e);
+    ASSERT_EQ(values.size(), g.YLabels.size());
+    ASSERT_EQ(tics.size(), values.size()) << c.ys.front();
+    for (size_t k = 0; k < values.size(); ++k)
+      EXPECT_NEAR((values[k]->v[1] + values[k]->v[3]) / 2, tics[k], 1e-6)
+          << values[k]->text << " at " << c.width << "x" << c.height;
+  }
+}
+
 // Each X value stands centred under its tic (its sign blank not counted), also the single
 // value of a flat X axis.
 TEST(SummaryGraph, XValuesAreCentredUnderTheirTics) {
