@@ -93,7 +93,7 @@ SummaryTable::SummaryTable(Platform& platform) : SummaryGridWindow(platform) {
   std::error_code ec;
   if (!s.ProjectDirectory.empty() &&
       fs::exists(fs::path(s.ProjectDirectory) / core::kSummarySelectionFile, ec)) {
-    core::LoadSummaryFile(s);
+    if (core::LoadSummaryFile(s)) TellRunListDamage();
   } else {
     s.SummaryEntryCount = 0;
   }
@@ -149,9 +149,7 @@ summary::GridModel SummaryTable::AllInstancesGrid() {
   std::vector<core::SummaryValues> lines;
   std::vector<std::string> damaged;
   const bool complete = summary::CollectRunInstances(s, lines, &damaged);
-  summary::TellDamagedSummaries(platform_.ui(), damaged);
-  if (!complete)
-    platform_.ui().MessageBox("Unable to load Summary File", "Error Message", MsgIcon::Exclamation);
+  TellOverThis(std::move(damaged), complete ? std::string() : summary::kUnableToLoad);
   return summary::BuildAuxTable(s, lines, GridTextMeasure(views_[kSumTable]));
 }
 
@@ -245,7 +243,7 @@ void SummaryTable::GridClick(Grid grid) {
                                         listing.string() + ".",
                                     "Error Message", MsgIcon::Exclamation);
       }
-      summary::TellDamagedSummaries(platform_.ui(), damaged);
+      TellOverThis(std::move(damaged));
       cmdViewAll_->setEnabled(true);
     }
     s.SelectedEntry = name;
@@ -322,6 +320,13 @@ void SummaryTable::ViewDam() {
   ShowWithKeys(platform_, "frmSummaryTable");
 }
 
+void SummaryTable::TellRunListDamage() {
+  std::vector<std::string> untold;
+  for (const std::string& notice : platform_.state().SummaryDamage)
+    if (toldDamage_.insert(notice).second) untold.push_back(notice);
+  TellOverThis(std::move(untold));
+}
+
 void SummaryTable::RebuildGrids() {
   core::AppState& s = platform_.state();
   summary::ComputeRunTableValues(s);
@@ -329,6 +334,8 @@ void SummaryTable::RebuildGrids() {
   // The grid in sight shows the new field choice as well.
   if (shown_ == kDamSum) RefreshDamSum();
   if (shown_ == kSumTable) SetModel(kSumTable, AllInstancesGrid());
+  // The run list read again since (a build, a spillway run): its summaries not read whole.
+  TellRunListDamage();
 }
 
 void SummaryTable::RebuildGroupTable() {

@@ -7,6 +7,7 @@
 
 #include <QWidget>
 #include <array>
+#include <set>
 #include <string>
 
 #include "gui/core/opened_entry.h"
@@ -99,6 +100,9 @@ class SummaryTable : public SummaryGridWindow,
   void LineCommandsOff();
   // The grids rebuilt from the run list and the field choice.
   void RebuildGrids();
+  // The run list's damaged summaries (SummaryDamage) that this window has not told yet, told
+  // over it.
+  void TellRunListDamage();
   int Leading(Grid g) const { return g == kMetaSum ? 2 : 1; }
 
   std::array<summary::GridModel, 3> models_;
@@ -110,6 +114,8 @@ class SummaryTable : public SummaryGridWindow,
   bool reselecting_ = false;
   QPushButton *cmdViewAll_, *cmdViewDam_;
   std::array<QPushButton*, 3> cmdView_{};
+  // The damage notices of the run list told by this window.
+  std::set<std::string> toldDamage_;
 };
 
 }  // namespace orvane::gui

@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -564,12 +566,27 @@ TEST_F(SampledRunTest, RunTableViewAllShowsTheSampledInstancesAsTheSpillwayTable
 
 // A sampled instance whose summary was cut inside its key (percent eroded, "15" cut to "1"):
 // both summaries that list the instances show "not read" for it, never the part "1", name the
-// file and its line in a message, and leave it out of the maximum, mean and minimum.
+// file and its line in a message, and leave it out of the maximum, mean and minimum. The
+// message stands over the window that lists the instances, never before it is shown.
 TEST_F(SampledRunTest, AnInstanceSummaryCutShortIsNamedAndNotRead) {
   const std::string cut = Instance(5);
   const std::string whole = Summary(cut, "15");
   WriteFile(p / kRun / (cut + ".DIS"), whole.substr(0, whole.find("\r\n15\r\n") + 3));
   const std::string notice = "Summary File not read whole:\r\n" + cut + ".DIS Damaged at Line 33";
+  frame->show();
+  // The summary window in sight (shown, and the MDI area's active window) at each message.
+  std::vector<std::string> over;
+  t.ui().SetMessageHook([&](QMessageBox& box) {
+    t.messages.shown.push_back(MessageScript::Read(box));
+    std::string inSight;
+    for (const char* form : {"frmSummaryTable", "frmAuxSummaryTable"}) {
+      QWidget* w = t.forms().Find(form);
+      QMdiSubWindow* sub = t.forms().SubWindow(form);
+      if (w && w->isVisible() && sub && t.testArea->activeSubWindow() == sub) inSight = form;
+    }
+    over.push_back(inSight);
+    return deck::MsgResult::Ok;
+  });
   // The key of each instance in the all-instances grid (fields as columns: the key third).
   auto keyOf = [](const summary::GridModel& g, const std::string& name) {
     const auto line = summary::LineOf(g, true, 1, name);
@@ -585,7 +602,9 @@ TEST_F(SampledRunTest, AnInstanceSummaryCutShortIsNamedAndNotRead) {
   EXPECT_EQ(keyOf(table->model(SummaryTable::kSumTable), Instance(4)), "14");
   ASSERT_EQ(t.messages.shown.size(), 1u);
   EXPECT_EQ(t.messages.shown[0].text, notice);
+  EXPECT_EQ(over, std::vector<std::string>{"frmSummaryTable"});
   t.messages.shown.clear();
+  over.clear();
 
   QTest::mouseClick(table->button("cmdViewDam"), Qt::LeftButton);
   table = t.forms().Get<SummaryTable>("frmSummaryTable");
@@ -596,6 +615,7 @@ TEST_F(SampledRunTest, AnInstanceSummaryCutShortIsNamedAndNotRead) {
   ASSERT_NE(aux, nullptr);
   ASSERT_EQ(t.messages.shown.size(), 1u);
   EXPECT_EQ(t.messages.shown[0].text, notice);
+  EXPECT_EQ(over, std::vector<std::string>{"frmAuxSummaryTable"});
   // Keys 10 to 21 without 15: the maximum 21, the mean 15.55 nearest to 16, the minimum 10.
   const summary::GridModel& groups = aux->model(AuxSummaryTable::kMetaSum);
   ASSERT_EQ(groups.rows, 4);
@@ -603,6 +623,7 @@ TEST_F(SampledRunTest, AnInstanceSummaryCutShortIsNamedAndNotRead) {
             (std::vector<std::string>{Instance(11), Instance(6), Instance(0)}));
   QTest::mouseClick(aux->button("cmdViewAll"), Qt::LeftButton);
   EXPECT_EQ(keyOf(aux->model(AuxSummaryTable::kSumTable), cut), "not read");
+  t.messages.Install(t.ui());
 }
 
 // The grid's fixed lines stay in place while its values scroll: View All with its twelve
