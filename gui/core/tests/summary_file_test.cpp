@@ -175,14 +175,15 @@ TEST(LoadSummaryFile, SummariesNotReadWholeReadNotReadAndAreNamed) {
   struct Case {
     const char* what;
     std::string text;
-    std::size_t damaged;  // 0 for none
+    std::size_t damaged;      // 0 for none
+    std::size_t first, last;  // the lines that read "not read" (none when first is 0)
   } cases[] = {
-      {"whole", dam, 0},
-      {"cut inside line 12", through(11) + "6", 12},
-      {"cut after line 20", through(20), 20},
-      {"line 11 overflowed", stars, 11},
-      {"a tab in the project ID", tab, 1},
-      {"empty", "", 1},
+      {"whole", dam, 0, 0, 0},
+      {"cut inside line 12", through(11) + "6", 12, 12, 40},
+      {"cut after line 20 (named by its last line)", through(20), 20, 21, 40},
+      {"line 11 overflowed", stars, 11, 11, 11},
+      {"a tab in the project ID", tab, 1, 1, 1},
+      {"empty", "", 1, 1, 40},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -198,12 +199,12 @@ TEST(LoadSummaryFile, SummariesNotReadWholeReadNotReadAndAreNamed) {
     EXPECT_EQ(f.s.SummaryDamage, damage);
     ASSERT_EQ(f.s.SummaryEntryCount, 3);
     for (const SummaryValues& v : f.s.SummaryEntryValues) {
-      const std::size_t whole = c.damaged ? c.damaged - 1 : 40;
       for (std::size_t k = 0; k < 40; ++k) {
         const std::string expected = k == 0    ? "Raven Cree"
                                      : k == 11 ? "62.35"
                                                : std::to_string(k + 1) + ".5";
-        EXPECT_EQ(v[k], k < whole ? expected : std::string("not read")) << k;
+        const bool notRead = c.first != 0 && k + 1 >= c.first && k + 1 <= c.last;
+        EXPECT_EQ(v[k], notRead ? std::string("not read") : expected) << k;
       }
     }
     EXPECT_EQ(f.s.SummaryEntryValues[0][40], "N/A");  // R has no spillway summary
