@@ -164,11 +164,7 @@ TEST(LoadSummaryFile, BlanksOfSummaryLinesAreKept) {
 TEST(LoadSummaryFile, SummariesNotReadWholeReadNotReadAndAreNamed) {
   std::string dam = "Raven Cree\r\n";
   for (int i = 2; i <= 40; ++i) dam += (i == 12 ? "62.35" : std::to_string(i) + ".5") + "\r\n";
-  auto through = [&](std::size_t n) {  // the summary through line n and its line end
-    std::size_t at = 0;
-    for (std::size_t k = 0; k < n; ++k) at = dam.find("\r\n", at) + 2;
-    return dam.substr(0, at);
-  };
+  auto through = [&](std::size_t n) { return orvane::testing::ThroughLine(dam, n); };
   std::string stars = dam, tab = dam;
   stars.replace(through(10).size(), 4, "****");
   tab.replace(0, 1, "\t");
