@@ -149,7 +149,9 @@ summary::GridModel SummaryTable::AllInstancesGrid() {
   std::vector<core::SummaryValues> lines;
   std::vector<std::string> damaged;
   const bool complete = summary::CollectRunInstances(s, lines, &damaged);
-  TellOverThis(std::move(damaged), complete ? std::string() : summary::kUnableToLoad);
+  // Told once the grid shows the instances (TellInstancesDamage).
+  instancesDamage_ = std::move(damaged);
+  instancesFailure_ = complete ? std::string() : summary::kUnableToLoad;
   return summary::BuildAuxTable(s, lines, GridTextMeasure(views_[kSumTable]));
 }
 
@@ -312,12 +314,20 @@ void SummaryTable::ViewAll() {
   cmdViewDam_->setEnabled(false);
   cmds_.SetDelete(false);
   header_->setText(kAllInstances);
+  // Over the instances in sight.
+  TellInstancesDamage();
 }
 
 void SummaryTable::ViewDam() {
   // A new window: the load builds the dam-run view.
   platform_.forms().Unload("frmSummaryTable");
   ShowWithKeys(platform_, "frmSummaryTable");
+}
+
+void SummaryTable::TellInstancesDamage() {
+  TellOverThis(std::move(instancesDamage_), std::move(instancesFailure_));
+  instancesDamage_.clear();
+  instancesFailure_.clear();
 }
 
 void SummaryTable::TellRunListDamage() {
@@ -333,7 +343,10 @@ void SummaryTable::RebuildGrids() {
   SetModel(kMetaSum, summary::BuildTable(s, true, true, GridTextMeasure(views_[kMetaSum])));
   // The grid in sight shows the new field choice as well.
   if (shown_ == kDamSum) RefreshDamSum();
-  if (shown_ == kSumTable) SetModel(kSumTable, AllInstancesGrid());
+  if (shown_ == kSumTable) {
+    SetModel(kSumTable, AllInstancesGrid());
+    TellInstancesDamage();
+  }
   // The run list read again since (a build, a spillway run): its summaries not read whole.
   TellRunListDamage();
 }
@@ -458,6 +471,7 @@ void SummaryTable::DeleteAll() {
   s.GroupViewShown = false;
   RefreshDamSum();
   SetModel(kSumTable, AllInstancesGrid());
+  TellInstancesDamage();
   AfterDeletion();
   RefreshSpillwayWindow();
   for (auto* b : cmdView_) b->setEnabled(false);

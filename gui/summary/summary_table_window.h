@@ -9,6 +9,7 @@
 #include <array>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "gui/core/opened_entry.h"
 #include "gui/core/result_windows.h"
@@ -88,8 +89,11 @@ class SummaryTable : public SummaryGridWindow,
   void ShowGrid(Grid g);
   void ApplyEnabling(const summary::GridEnabling& e);
   void RefreshDamSum();
-  // The instances of the selected entry, each with its own spillway summary.
+  // The instances of the selected entry, each with its own spillway summary; what could not be
+  // read is kept for TellInstancesDamage, which tells it over this window once the grid is in
+  // sight.
   summary::GridModel AllInstancesGrid();
+  void TellInstancesDamage();
   // After a build: the open spillway summary window reads its summaries again.
   void RefreshSpillwayWindow();
   void AfterDeletion();
@@ -116,6 +120,9 @@ class SummaryTable : public SummaryGridWindow,
   std::array<QPushButton*, 3> cmdView_{};
   // The damage notices of the run list told by this window.
   std::set<std::string> toldDamage_;
+  // What the last all-instances grid could not read, still to be told.
+  std::vector<std::string> instancesDamage_;
+  std::string instancesFailure_;
 };
 
 }  // namespace orvane::gui

@@ -587,6 +587,10 @@ TEST_F(SampledRunTest, AnInstanceSummaryCutShortIsNamedAndNotRead) {
       QMdiSubWindow* sub = t.forms().SubWindow(form);
       if (w && w->isVisible() && sub && t.testArea->activeSubWindow() == sub) inSight = form;
     }
+    // The run table with the instances in sight, not its dam runs still.
+    if (auto* table = dynamic_cast<SummaryTable*>(t.forms().Find("frmSummaryTable"));
+        table && inSight == "frmSummaryTable" && table->gridInSight() == SummaryTable::kSumTable)
+      inSight += " instances";
     over.push_back(inSight);
     return deck::MsgResult::Ok;
   });
@@ -605,7 +609,7 @@ TEST_F(SampledRunTest, AnInstanceSummaryCutShortIsNamedAndNotRead) {
   EXPECT_EQ(keyOf(table->model(SummaryTable::kSumTable), Instance(4)), "14");
   ASSERT_EQ(t.messages.shown.size(), 1u);
   EXPECT_EQ(t.messages.shown[0].text, notice);
-  EXPECT_EQ(over, std::vector<std::string>{"frmSummaryTable"});
+  EXPECT_EQ(over, std::vector<std::string>{"frmSummaryTable instances"});
   t.messages.shown.clear();
   over.clear();
 
