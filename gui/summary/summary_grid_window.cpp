@@ -219,6 +219,9 @@ void SummaryGridWindow::showEvent(QShowEvent* e) {
         std::string failure = std::move(untoldFailure_);
         untoldDamage_.clear();
         untoldFailure_.clear();
+        // The keys in this window first: when the message closes they come back here, and the
+        // window the user came from does not come back in front of it.
+        if (isVisibleTo(window())) GiveKeys(platform_, objectName().toStdString());
         TellOverThis(std::move(damaged), std::move(failure));
       },
       Qt::QueuedConnection);
