@@ -104,6 +104,27 @@ std::optional<std::string> SummaryValue(const SpillwaySummaryFile& summary, std:
   return std::nullopt;
 }
 
+std::optional<std::string> SummaryText(const SpillwaySummaryFile& summary, std::size_t n,
+                                       Damage& damage, bool blankTaken) {
+  if (n == 0) return std::nullopt;
+  Damage valueDamage;
+  if (auto v = SummaryValue(summary, n, valueDamage)) return v;
+  const std::size_t count = summary.lines.size();
+  if (n > count || (n == count && summary.lastLineCut)) {
+    damage.Note(valueDamage.line - 1);
+    return std::nullopt;
+  }
+  const std::string& line = summary.lines[n - 1];
+  std::string text = deck::VbTrim(line);
+  const bool control = std::any_of(line.begin(), line.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+  });
+  const bool overflowed = !text.empty() && text.find_first_not_of('*') == std::string::npos;
+  if (!control && !overflowed && (blankTaken || !text.empty())) return text;
+  damage.Note(n - 1);
+  return std::nullopt;
+}
+
 std::optional<GraphFile> ReadProfileGraphFile(const std::filesystem::path& path, bool geology) {
   const auto lines = ReadTextLines(path);
   if (!lines || lines->size() < 4) return std::nullopt;

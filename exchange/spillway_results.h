@@ -41,6 +41,14 @@ std::optional<SpillwaySummaryFile> ReadSpillwaySummaryFile(const std::filesystem
 // the file's last line when the file ends before it.
 std::optional<std::string> SummaryValue(const SpillwaySummaryFile& summary, std::size_t n,
                                         Damage& damage);
+// The text of line n (from 1) of a summary (the spillway's or the dam run's), trimmed, when
+// the file gives it whole: SummaryValue's value, or a text such as a name, a title or a
+// literal of the program. Nothing when the file ends before that line or inside it, or when
+// the line holds a tab or another control character, is blank (unless `blankTaken`), or
+// holds nothing but the asterisks of a field that overflowed; `damage` then notes the line as
+// SummaryValue does.
+std::optional<std::string> SummaryText(const SpillwaySummaryFile& summary, std::size_t n,
+                                       Damage& damage, bool blankTaken = false);
 
 // ---- The profile graph files (.DG1, .DG2, .DG5, .DG6) --------------------------------------
 

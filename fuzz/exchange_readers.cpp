@@ -55,7 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (const auto s = ex::ReadSpillwaySummary(p)) ex::SummaryRewritten(*s);
   if (const auto s = ex::ReadSpillwaySummaryFile(p)) {
     ex::Damage damage;
-    for (std::size_t n = 0; n <= s->lines.size() + 1; ++n) ex::SummaryValue(*s, n, damage);
+    for (std::size_t n = 0; n <= s->lines.size() + 1; ++n) {
+      ex::SummaryValue(*s, n, damage);
+      ex::SummaryText(*s, n, damage, n == 1);
+    }
   }
   ex::ReadProfileGraphFile(p, true);
   ex::ReadProfileGraphFile(p, false);

@@ -61,6 +61,16 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
   return text.replace(at, from.size(), to);
 }
 
+std::string ThroughLine(const std::string& text, std::size_t n) {
+  std::size_t at = 0;
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::size_t end = text.find("\r\n", at);
+    if (end == std::string::npos) return text;
+    at = end + 2;
+  }
+  return text.substr(0, at);
+}
+
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -43,6 +43,10 @@ std::string WithoutTable(std::string text, std::string_view word);
 // the text has none, so that a fixture edit never silently does nothing.
 std::string Replaced(std::string text, const std::string& from, const std::string& to);
 
+// The text through its line n (from 1) and that line's CR LF: how a fixture cuts a file short
+// after a line. The whole text when it has fewer lines.
+std::string ThroughLine(const std::string& text, std::size_t n);
+
 // The bytes of a file as stored; empty when it cannot be read.
 std::string ReadFile(const std::filesystem::path& path);
 

@@ -131,6 +131,8 @@ int Table(int argc, char** argv) {
   if (!LoadProject(s, argv[2])) return 2;
   if (!layout.empty()) s.SummaryOrder = layout;
   GridModel grid;
+  // The run list's summaries not read whole, as the run table names them.
+  if (view != "instances") TellDamagedSummaries(ui, s.SummaryDamage);
   if (view == "dams") {
     s.SelectedEntry.clear();
     ComputeRunSumTableValues(s);

@@ -247,5 +247,38 @@ TEST(SpillwaySummary, ValuesReadWholeOrNamedAsDamaged) {
   EXPECT_FALSE(ReadSpillwaySummaryFile(dir.path() / "none.DIS"));
 }
 
+// A text line of a summary (a project ID, a hydrograph title, a spillway's name) by the same
+// rule: taken whole, trimmed, with an asterisk among its letters; never a line cut short, a
+// field of asterisks alone, a tab or a blank line.
+TEST(SpillwaySummary, TextsReadWholeOrNamedAsDamaged) {
+  const std::string whole = "Raven Cree\r\n  1533.0\r\n Dam *A*  \r\nN/A\r\n";
+  struct Case {
+    const char* what;
+    std::string text;
+    std::size_t line;
+    bool blankTaken;
+    std::optional<std::string> value;
+    std::size_t damaged;
+  } cases[] = {
+      {"a text", whole, 1, false, "Raven Cree", 0},
+      {"a number", whole, 2, false, "1533.0", 0},
+      {"a text with asterisks", whole, 3, false, "Dam *A*", 0},
+      {"N/A", whole, 4, false, "N/A", 0},
+      {"a text cut short", whole.substr(0, 6), 1, false, std::nullopt, 1},
+      {"cut before the line: the file's last line", whole.substr(0, 12), 3, false, std::nullopt, 1},
+      {"asterisks alone", "Dam\r\n  ******\r\n", 2, false, std::nullopt, 2},
+      {"a tab", "Dam\r\nEast\tWest\r\n", 2, false, std::nullopt, 2},
+      {"a blank line", "Dam\r\n   \r\n", 2, false, std::nullopt, 2},
+      {"a blank line taken", "   \r\nDam\r\n", 1, true, "", 0},
+      {"line 0", whole, 0, false, std::nullopt, 0},
+  };
+  for (const Case& c : cases) {
+    Damage damage;
+    EXPECT_EQ(SummaryText(SpillwaySummaryFromText(c.text), c.line, damage, c.blankTaken), c.value)
+        << c.what;
+    EXPECT_EQ(damage.line, c.damaged) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace orvane::exchange

@@ -136,6 +136,9 @@ struct AppState {
   std::vector<std::string> SummaryEntryNames;
   std::vector<SummaryValues> SummaryEntryValues;
   int16_t SummaryEntryCount = 0;
+  // The summaries of the run list that its last load did not read whole, as damage notices
+  // ("NAME.DIS Damaged at Line N"), each once: the run table names them where it shows them.
+  std::vector<std::string> SummaryDamage;
   // SUMMARY.IDE as this instance last read or wrote it (its path and contents), the base
   // against which a save merges what another instance wrote since; none before a load.
   std::string SummaryFileBasePath;

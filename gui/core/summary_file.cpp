@@ -1,6 +1,7 @@
 #include "gui/core/summary_file.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -10,7 +11,7 @@
 #include "gui/core/file_io.h"
 #include "gui/core/list_input.h"
 #include "gui/core/run_names.h"
-#include "sim/common/text_lines.h"
+#include "gui/core/summary_lines.h"
 
 namespace orvane::core {
 
@@ -37,57 +38,85 @@ bool ReadTable(AppState& s, ListInputReader& in, int table) {
   return true;
 }
 
-// The lines of a summary file: nothing when it does not exist; false when it
-// exists but cannot be read.
-bool SummaryLines(ResultFileReader& reader, const fs::path& path,
-                  std::optional<std::vector<std::string>>& lines) {
-  lines.reset();
+// The text of a summary file: nothing when it does not exist; false when it exists but
+// cannot be read.
+bool SummaryText(ResultFileReader& reader, const fs::path& path, std::optional<std::string>& text) {
+  text.reset();
   ResultFileReader::Result file = reader.Read(path);
   if (!file.found) return true;
   if (!file.text) return false;
-  lines = simc::splitLines(*file.text);
+  text = std::move(file.text);
   return true;
 }
 
 // The values of run-list entries read from their summaries: the spillway
 // summary gives fields 25 on ("N/A" when it is missing), the dam summary fields
-// 0 to 42 (replacing). The instances of a run share its dam summary: it is read
-// once.
+// 0 to 42 (replacing). Each line is taken only when the file gives it whole (SummaryLinesOf,
+// DamSummaryLinesOf), blanks kept; otherwise it reads "not read" and the file is noted in
+// `damage` once (a spillway summary only when such a value is not replaced by the dam's). The
+// instances of a run share its dam summary: it is read once.
 class EntryValueReader {
  public:
-  EntryValueReader(const AppState& s, const fs::path& dir)
+  EntryValueReader(const AppState& s, const fs::path& dir, std::vector<std::string>& damage)
       : dir_(dir),
-        lastSpillwayField_(std::min<int>(s.SummaryFieldNameCounts[0], kSummaryEntryFields) - 1) {}
+        lastSpillwayField_(std::min<int>(s.SummaryFieldNameCounts[0], kSummaryEntryFields) - 1),
+        damage_(damage) {}
 
   // False when a summary exists but cannot be read.
   bool Read(const std::string& name, SummaryValues& v) {
     v = SummaryValues{};
     const EntrySummaryFiles files = SummaryFilesOf(dir_, name);
-    std::optional<std::vector<std::string>> lines;
-    if (!SummaryLines(reader_, files.spillway, lines)) return false;
+    std::optional<std::string> text;
+    if (!SummaryText(reader_, files.spillway, text)) return false;
+    std::optional<SummaryFileLines> spillway;
+    if (text) spillway = SummaryLinesOf(*text, true);
     for (int f = kFirstSpillwayField; f <= lastSpillwayField_; ++f) {
       const std::size_t k = static_cast<std::size_t>(f - kFirstSpillwayField);
-      if (!lines)
+      if (!spillway)
         v[f] = "N/A";
-      else if (k < lines->size())
-        v[f] = (*lines)[k];
+      else if (k < kSummaryFileLines)
+        v[f] = spillway->values[k];
     }
     auto dam = damSummaries_.find(files.dam);
     if (dam == damSummaries_.end()) {
-      if (!SummaryLines(reader_, files.dam, lines)) return false;
+      if (!SummaryText(reader_, files.dam, text)) return false;
+      std::optional<SummaryFileLines> lines;
+      if (text) {
+        lines = DamSummaryLinesOf(*text, true);
+        Note(files.dam, lines->damage);
+      }
       dam = damSummaries_.emplace(files.dam, std::move(lines)).first;
     }
-    if (dam->second)
-      for (std::size_t f = 0; f < kSummaryEntryFields && f < dam->second->size(); ++f)
-        v[f] = (*dam->second)[f];
+    std::array<bool, kSummaryEntryFields> fromDam{};
+    if (dam->second) {
+      const SummaryValues& lines = dam->second->values;
+      for (std::size_t f = 0; f < kSummaryEntryFields; ++f)
+        if (!lines[f].empty()) v[f] = lines[f], fromDam[f] = true;
+    }
+    // The spillway summary is named when a value it does not give whole stays in the entry.
+    if (spillway && spillway->damage)
+      for (int f = kFirstSpillwayField; f <= lastSpillwayField_; ++f)
+        if (!fromDam[f] && v[f] == kNotRead) {
+          Note(files.spillway, spillway->damage);
+          break;
+        }
     return true;
   }
 
  private:
+  // The file's damage, noted once.
+  void Note(const fs::path& path, const exchange::Damage& damage) {
+    if (!damage) return;
+    std::string notice = exchange::DamageNotice(path, damage.line);
+    if (std::find(damage_.begin(), damage_.end(), notice) == damage_.end())
+      damage_.push_back(std::move(notice));
+  }
+
   fs::path dir_;
   int lastSpillwayField_;
+  std::vector<std::string>& damage_;
   ResultFileReader reader_;
-  std::map<fs::path, std::optional<std::vector<std::string>>> damSummaries_;
+  std::map<fs::path, std::optional<SummaryFileLines>> damSummaries_;
 };
 
 // Whether path names the project's SUMMARY.IDE (as spelled, or the same file).
@@ -191,7 +220,8 @@ bool LoadSummaryFile(AppState& s) {
   std::vector<std::string> names;
   std::vector<SummaryValues> values;
   std::vector<std::string> refused;
-  EntryValueReader entryValues(s, dir);
+  std::vector<std::string> damage;
+  EntryValueReader entryValues(s, dir, damage);
   // One name a line: the lines left bound the number of entries.
   const std::size_t most =
       static_cast<std::size_t>(std::count(text->begin(), text->end(), '\n')) + 1;
@@ -213,6 +243,7 @@ bool LoadSummaryFile(AppState& s) {
   s.SummaryEntryNames = std::move(names);
   s.SummaryEntryValues = std::move(values);
   s.SummaryEntryCount = static_cast<int16_t>(s.SummaryEntryNames.size());
+  s.SummaryDamage = std::move(damage);
   s.SummaryFileBasePath = SummarySelectionPath(s);
   s.SummaryFileBase = UsableEntries(ParseSummarySelection(*text));
   if (!refused.empty()) {
@@ -319,7 +350,8 @@ bool WriteSummarySelection(AppState& s, const std::string& path,
     std::vector<SummaryValues> values;
     names.reserve(merged.names.size());
     values.reserve(merged.names.size());
-    EntryValueReader entryValues(s, fs::path(s.ProjectDirectory));
+    std::vector<std::string> damage;
+    EntryValueReader entryValues(s, fs::path(s.ProjectDirectory), damage);
     for (const std::string& name : merged.names) {
       SummaryValues v{};
       auto it = oursAt.find(name);
@@ -333,6 +365,11 @@ bool WriteSummarySelection(AppState& s, const std::string& path,
     s.SummaryEntryNames = std::move(names);
     s.SummaryEntryValues = std::move(values);
     s.SummaryEntryCount = static_cast<int16_t>(s.SummaryEntryNames.size());
+    // The damage of the summaries read here joins that of the load.
+    for (std::string& notice : damage)
+      if (std::find(s.SummaryDamage.begin(), s.SummaryDamage.end(), notice) ==
+          s.SummaryDamage.end())
+        s.SummaryDamage.push_back(std::move(notice));
   }
   s.SummaryFileBasePath = SummarySelectionPath(s);
   s.SummaryFileBase = std::move(merged);

@@ -24,9 +24,11 @@ std::string SummarySelectionPath(const AppState& s);
 // Reads ProjectDirectory/SUMMARY.IDE into the field choice and the run list,
 // each entry's values from its spillway summary (fields 25 on, "N/A" when it is
 // missing) and its dam summary (fields 0 to 42, replacing), and SummaryOrder
-// from the settings. Entry names that cannot become paths are left out with one
-// message naming them. On a failure: "Unable to load Summary File", false;
-// SummaryEntryCount then keeps its value.
+// from the settings. A summary line the file does not give whole (cut short, missing,
+// asterisks alone, a tab, blank) reads "not read" and its file is named in SummaryDamage,
+// which the caller tells where the values are shown (TellDamagedSummaries). Entry names that
+// cannot become paths are left out with one message naming them. On a failure: "Unable to
+// load Summary File", false; SummaryEntryCount then keeps its value.
 bool LoadSummaryFile(AppState& s);
 
 // Whether a run-list entry still has outputs: its dam summary or its spillway
@@ -60,7 +62,8 @@ SummaryFileContents MergeSummarySelection(
 // complete). When path is the project's SUMMARY.IDE, what is on disk is read
 // first and merged (MergeSummarySelection), so that a run registered or a field
 // choice saved by another instance is kept; the run list of the state becomes
-// the merged one (the values of names it gains read from their summaries), and
+// the merged one (the values of names it gains read from their summaries as LoadSummaryFile
+// reads them, their damage added to SummaryDamage), and
 // so does the state's field choice when fieldsOfState. Refused when no project
 // is open. False with the reason in *error on a failure; the caller reports it.
 bool WriteSummarySelection(AppState& s, const std::string& path,

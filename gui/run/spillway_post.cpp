@@ -101,10 +101,16 @@ std::string ExtractSpillwaySummary(const RunContext& ctx, const std::string& nam
       }
       v[3] = deck::PlainDecimal(deck::ValueAsFormatted(end > start ? end - start : 0, 3));
     }
-    // The crest elevation from the dam run summary: line 2 + n.
-    const auto dis = exchange::ReadTextLines(FindFileAnyCase(runFolder + ".DIS"));
-    if (dis && dis->size() >= static_cast<std::size_t>(2 + n))
-      v[4] = Trim((*dis)[static_cast<std::size_t>(1 + n)]);
+    // The crest elevation from the dam run summary: line 2 + n, only as the summary gives it
+    // whole (never a part of a number); otherwise "N/A" and the summary is named.
+    const std::string damPath = FindFileAnyCase(runFolder + ".DIS");
+    if (const auto dam = exchange::ReadSpillwaySummaryFile(damPath)) {
+      exchange::Damage damage;
+      if (auto crest = exchange::SummaryValue(*dam, static_cast<std::size_t>(2 + n), damage))
+        v[4] = std::move(*crest);
+      else
+        damaged.push_back(exchange::DamageNotice(damPath, damage.line));
+    }
   }
   v[1] = Trim(name);
   std::vector<std::string> out(v.begin() + 1, v.end());

@@ -23,8 +23,9 @@ void WriteMissingSummary(const std::string& summaryPath, const std::string& name
 // summary, the second stress value, the largest stress of the section, then "N/A". The dam run's
 // listing and summary are runFolder & ".OUT" and ".DIS"; the stress section of the listing is
 // copied into the spillway listing beside the summary. A spillway described by a rating table
-// gets its name alone. A stress section or routing table of the listing that cannot be read
-// whole leaves its values "N/A"; the returned cause names them (exchange::DamageNotice), for the
+// gets its name alone. A stress section or routing table of the listing, or a crest line of the
+// dam run's summary, that cannot be read whole (exchange::SummaryValue for the summary) leaves
+// its values "N/A"; the returned cause names them (exchange::DamageNotice), for the
 // run's error message (SpillwayErrorMessage), empty when every table was read whole. Throws
 // std::runtime_error when the summary cannot be written.
 std::string ExtractSpillwaySummary(const RunContext& ctx, const std::string& name,

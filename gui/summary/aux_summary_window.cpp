@@ -91,7 +91,7 @@ AuxSummaryTable::AuxSummaryTable(Platform& platform) : SummaryGridWindow(platfor
   s.auxTable.SpillwaySummaryLines.clear();
   s.auxTable.SpillwayEntryCount = 0;
   runPrefix_ = s.auxTable.RunFilePrefix;
-  summary::LoadAuxSumDISFiles(s);
+  LoadSummaries();
   summary::ComputeSpillwayTableValues(s);
   s.GroupViewShown = true;
   cmds_.SetDeleteAll(true);
@@ -113,6 +113,12 @@ AuxSummaryTable::AuxSummaryTable(Platform& platform) : SummaryGridWindow(platfor
 }
 
 AuxSummaryTable::~AuxSummaryTable() = default;
+
+void AuxSummaryTable::LoadSummaries() {
+  std::vector<std::string> damaged;
+  const bool complete = summary::LoadAuxSumDISFiles(platform_.state(), &damaged);
+  TellOverThis(std::move(damaged), complete ? std::string() : summary::kUnableToLoad);
+}
 
 void AuxSummaryTable::Build(Grid g) {
   core::AppState& s = platform_.state();
@@ -349,7 +355,7 @@ void AuxSummaryTable::Refresh() {
   const std::string instancesOf =
       t.SpillwayInstanceRows.count > 0 ? t.SpillwayInstanceRows.names[0] : t.RunFilePrefix;
   t.RunFilePrefix = runPrefix_;
-  summary::LoadAuxSumDISFiles(s);
+  LoadSummaries();
   summary::ComputeSpillwayTableValues(s);
   if (shown_ == kSumTable) {
     t.RunFilePrefix = instancesOf;

@@ -66,6 +66,9 @@ class AuxSummaryTable : public SummaryGridWindow {
   void resizeEvent(QResizeEvent* e) override;
 
  private:
+  // The spillway summaries of the run read again (LoadAuxSumDISFiles); what could not be read
+  // is told over this window.
+  void LoadSummaries();
   void Build(Grid g);
   // After View All: the selected entry drawn on its line in the all-instances view, or no line
   // and the line commands off.

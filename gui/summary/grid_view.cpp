@@ -1,11 +1,18 @@
 #include "gui/summary/grid_view.h"
 
+#include <QApplication>
 #include <QBrush>
 #include <QFontMetricsF>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPersistentModelIndex>
+#include <QRegion>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTextLayout>
+#include <QToolTip>
 
 #include <QAction>
 #include <QKeySequence>
@@ -61,7 +68,54 @@ QVariant GridTableModel::data(const QModelIndex& i, int role) const {
   return {};
 }
 
+bool CellTextCut(const QStyleOptionViewItem& option, const QWidget* widget) {
+  if (option.text.isEmpty()) return false;
+  const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+  // The text's room: the cell less the margins the style leaves on both sides.
+  const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+  const QRect room = option.rect.adjusted(margin, 0, -margin, 0);
+  if (room.width() <= 0 || room.height() <= 0) return true;
+  const bool wrap = option.features & QStyleOptionViewItem::WrapText;
+  QTextLayout layout(option.text, option.font);
+  QTextOption textOption;
+  textOption.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::ManualWrap);
+  layout.setTextOption(textOption);
+  layout.beginLayout();
+  qreal height = 0, widest = 0;
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(room.width());
+    height += line.height();
+    widest = std::max(widest, line.naturalTextWidth());
+  }
+  layout.endLayout();
+  return widest > room.width() || (wrap && height > room.height());
+}
+
 namespace {
+// The summary grids' cells: a text cut in its cell, or in a cell partly out of sight, shows
+// whole as its tooltip.
+class CellDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  bool helpEvent(QHelpEvent* e, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) override {
+    if (e == nullptr || view == nullptr || e->type() != QEvent::ToolTip)
+      return QStyledItemDelegate::helpEvent(e, view, option, index);
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    // Cut in its cell, or partly out of sight: at the grid's edge, or under its fixed lines.
+    const QRegion hidden = QRegion(option.rect) - view->viewport()->visibleRegion();
+    const bool partly = !hidden.isEmpty() && !opt.text.isEmpty();
+    if (!index.isValid() || !(partly || CellTextCut(opt, view))) {
+      QToolTip::hideText();
+      e->ignore();
+      return true;
+    }
+    QToolTip::showText(e->globalPos(), opt.text, view->viewport(), option.rect);
+    return true;
+  }
+};
+
 // Tells which cell a key made current. The fixed lines stay in place while the values scroll,
 // as a grid's fixed rows and columns do: three views over the same model and selection lie on
 // the viewport's top (the fixed rows), left (the fixed columns) and their corner, following
@@ -156,6 +210,7 @@ class SummaryGridView : public QTableView {
     f->setVerticalScrollMode(ScrollPerPixel);
     f->setEditTriggers(NoEditTriggers);
     f->setTabKeyNavigation(false);
+    f->setItemDelegate(new CellDelegate(f));
     f->hide();
     connect(f, &QTableView::clicked, this, [this](const QModelIndex& i) { emit clicked(i); });
     return f;
@@ -212,6 +267,7 @@ QTableView* MakeGridView(QWidget* parent, const char* name,
   // control; the selection stays.
   v->setTabKeyNavigation(false);
   v->setWordWrap(true);
+  v->setItemDelegate(new CellDelegate(v));
   v->setFont(QFont("MS Sans Serif", 8));
   SetGeometryTwips(v, 0, 360, 8655, 4575);
   return v;

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <functional>
 #include <string>
@@ -29,7 +30,14 @@ class GridTableModel : public QAbstractTableModel {
   const summary::GridModel* g_ = nullptr;
 };
 
-// A grid view without headers of its own, read-only, at the summary grids' place. A key that
+// Whether the text of a cell, drawn in its cell as the option gives it (font, rectangle, word
+// wrap), is cut: a line wider than the cell, or more lines than its height holds. The view
+// draws such a text with "…" where it is cut.
+bool CellTextCut(const QStyleOptionViewItem& option, const QWidget* widget);
+
+// A grid view without headers of its own, read-only, at the summary grids' place. A cell or
+// heading whose text is cut (CellTextCut), or that stands partly out of sight (at the grid's
+// edge, under its fixed lines), shows the whole text as its tooltip. A key that
 // moves its current cell calls keyMoved with the new cell, so the keyboard can select as a
 // click does; Tab and Shift+Tab move the focus to the next or previous control instead.
 QTableView* MakeGridView(QWidget* parent, const char* name,

@@ -220,50 +220,6 @@ void CollectInstances(Entries entries, std::string_view selected, DisplayRows& r
   }
 }
 
-SummaryFileLines SummaryLinesOf(std::string_view text) {
-  const exchange::SpillwaySummaryFile file = exchange::SpillwaySummaryFromText(text);
-  const std::size_t count = file.lines.size();
-  const bool wholeShort = !file.lastLineCut && (count == 1 || count == 31);
-  SummaryFileLines out;
-  for (std::size_t n = 1; n <= kSummaryFileLines; ++n) {
-    std::string& value = out.values[n - 1];
-    if (n > count && wholeShort) {
-      value = kNotRead;
-      continue;
-    }
-    exchange::Damage damage;
-    if (auto v = exchange::SummaryValue(file, n, damage)) {
-      value = std::move(*v);
-      continue;
-    }
-    // A text line, given whole: the name, a literal of the simulator, a card's code.
-    const bool whole = n <= count && !(n == count && file.lastLineCut);
-    const std::string& line = whole ? file.lines[n - 1] : std::string();
-    const std::string trimmed = deck::VbTrim(line);
-    const bool text =
-        whole && (!trimmed.empty() || n == 1) && std::none_of(line.begin(), line.end(), [](char c) {
-          return static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == '*';
-        });
-    if (text) {
-      value = trimmed;
-      continue;
-    }
-    value = kNotRead;
-    out.damage.Note(damage.line - 1);
-  }
-  return out;
-}
-
-void TellDamagedSummaries(deck::UiPort& ui, const std::vector<std::string>& notices) {
-  if (notices.empty()) return;
-  constexpr std::size_t kNamed = 10;
-  std::string text = "Summary File not read whole:";
-  for (std::size_t k = 0; k < notices.size() && k < kNamed; ++k) text += "\r\n" + notices[k];
-  if (notices.size() > kNamed)
-    text += "\r\n(and " + std::to_string(notices.size() - kNamed) + " more)";
-  ui.MessageBox(text, "Error Message", deck::MsgIcon::Exclamation);
-}
-
 SummaryValues SpillwaySummaryOf(const std::string& projectDir, const std::string& entry,
                                 core::ResultFileReader& reader, std::vector<std::string>* notices) {
   SummaryValues lines;

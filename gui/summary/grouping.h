@@ -13,6 +13,7 @@
 #include "exchange/spillway_results.h"
 #include "gui/core/app_state.h"
 #include "gui/core/file_io.h"
+#include "gui/core/summary_lines.h"
 
 namespace orvane::summary {
 
@@ -94,27 +95,12 @@ void ComputeSpillwaySumTableValues(core::AppState& s);
 // Line 33 of a spillway summary (percent eroded), as index into its lines.
 inline constexpr int kKeyLine = 32;
 
-// What a summary table shows for a value that its summary file does not give whole.
-inline constexpr const char* kNotRead = "not read";
-// The lines of a spillway summary that the tables read.
-inline constexpr std::size_t kSummaryFileLines = 35;
-
-// Lines 1 to 35 of a spillway summary as the tables show them, and the first damaged line.
-// A line is taken when the file gives it whole (exchange::SummaryValue: a number or "N/A"; or
-// a text such as the spillway's name, "Breach" or "N/F": no asterisks, no tab, not blank but
-// for the name in line 1). A line the file ends inside or before, or that holds anything else,
-// shows kNotRead and is noted in `damage` (the file's last line when it ends before). A file
-// ended by a line end after its name alone (a run stopped before its values) or after the 31
-// lines of a substitute record is whole: the lines it does not have are not read, but no
-// damage.
-struct SummaryFileLines {
-  SummaryValues values{};
-  exchange::Damage damage;
-};
-SummaryFileLines SummaryLinesOf(std::string_view text);
-// The notices of the damaged summaries (exchange::DamageNotice) told in one message box, at most
-// 10 named; nothing when there are none.
-void TellDamagedSummaries(deck::UiPort& ui, const std::vector<std::string>& notices);
+// The summary lines as the tables take them, and the message of those not read whole.
+using core::kNotRead;
+using core::kSummaryFileLines;
+using core::SummaryFileLines;
+using core::SummaryLinesOf;
+using core::TellDamagedSummaries;
 
 // The lines of an entry's own spillway summary (any letter case of the file
 // name; SummaryLinesOf); "N/A" for every line when there is no summary. The summary's damage

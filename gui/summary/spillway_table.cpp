@@ -105,7 +105,7 @@ InstanceSummaries ReadInstanceSummaries(const fs::path& runFilePrefix,
   return found;
 }
 
-bool LoadAuxSumDISFiles(core::AppState& s) {
+bool LoadAuxSumDISFiles(core::AppState& s, std::vector<std::string>* damaged) {
   core::SpillwayTableState& t = s.auxTable;
   t.SpillwaySummaryLines.assign(2, core::SummaryValues{});
   t.SpillwayEntryNames.assign(1, std::string());
@@ -115,9 +115,13 @@ bool LoadAuxSumDISFiles(core::AppState& s) {
   InstanceSummaries found = ReadInstanceSummaries(t.RunFilePrefix, {t.SpillwayNumber});
   t.SpillwayEntryNames = std::move(found.names);
   t.SpillwaySummaryLines = std::move(found.lines);
-  TellDamagedSummaries(*s.ui, found.damaged);
+  if (damaged) {
+    damaged->insert(damaged->end(), found.damaged.begin(), found.damaged.end());
+  } else {
+    TellDamagedSummaries(*s.ui, found.damaged);
+  }
   if (!found.complete) {
-    s.ui->MessageBox("Unable to load Summary File", "Error Message", deck::MsgIcon::Exclamation);
+    if (!damaged) s.ui->MessageBox(kUnableToLoad, "Error Message", deck::MsgIcon::Exclamation);
     return false;
   }
   t.SpillwayEntryCount = static_cast<int16_t>(t.SpillwayEntryNames.size());

@@ -14,6 +14,9 @@
 
 namespace orvane::summary {
 
+// The message of a summary that exists but cannot be read.
+inline constexpr const char* kUnableToLoad = "Unable to load Summary File";
+
 // Sets RunFolder (project folder/R, R the run of SelectedEntry), RunFilePrefix
 // (RunFolder/SelectedEntry) and SpillwayNumber (n) of the spillway table.
 // False, with nothing changed, when SelectedEntry cannot become a path.
@@ -43,10 +46,11 @@ InstanceSummaries ReadInstanceSummaries(const std::filesystem::path& runFilePref
 
 // Loads into the spillway table the instances of its spillway (ReadInstanceSummaries of
 // RunFilePrefix and SpillwayNumber). Clears the run table's shown flags, sets the entry count
-// and SummaryOrder. Summaries not read whole are named in one message box (DamagedSummaries-
-// Message). A file that cannot be read: "Unable to load Summary File", false; the
-// entries read so far stay, count and order are not set.
-bool LoadAuxSumDISFiles(core::AppState& s);
+// and SummaryOrder. Summaries not read whole are named in one message box
+// (TellDamagedSummaries). A file that cannot be read: "Unable to load Summary File", false;
+// the entries read so far stay, count and order are not set. With `damaged` given, nothing is
+// told: the notices go there, and the caller tells them and the failure.
+bool LoadAuxSumDISFiles(core::AppState& s, std::vector<std::string>* damaged = nullptr);
 
 // The run table's all-instances rows of SelectedEntry (InstanceRows) and each row's own
 // spillway summary lines: the sampled instances of spillways 1 to 3 in the run's folder when

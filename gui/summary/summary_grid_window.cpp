@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QMetaObject>
 #include <QPushButton>
 #include <QTableView>
 
@@ -10,6 +11,7 @@
 #include "gui/platform/platform.h"
 #include "gui/plot/graph_output.h"
 #include "gui/summary/button_row.h"
+#include "gui/summary/grouping.h"
 #include "gui/summary/summary_windows.h"
 #include "gui/viewer/editor.h"
 
@@ -193,6 +195,36 @@ QSize SummaryGridWindow::LeastSizeForRow(std::span<const int> widths) const {
 void SummaryGridWindow::closeEvent(QCloseEvent* e) {
   e->accept();
   Exit();
+}
+
+void SummaryGridWindow::TellOverThis(std::vector<std::string> damaged, std::string failure) {
+  // In sight: shown inside its frame (the frame itself may be out of sight, as in tests).
+  if (!isVisibleTo(window()) || isHidden()) {
+    untoldDamage_.insert(untoldDamage_.end(), damaged.begin(), damaged.end());
+    if (!failure.empty()) untoldFailure_ = std::move(failure);
+    return;
+  }
+  summary::TellDamagedSummaries(platform_.ui(), damaged);
+  if (!failure.empty()) platform_.ui().MessageBox(failure, "Error Message", MsgIcon::Exclamation);
+}
+
+void SummaryGridWindow::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (untoldDamage_.empty() && untoldFailure_.empty()) return;
+  // After the show has been handled to its end: the window stands in front, then the message.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        std::vector<std::string> damaged = std::move(untoldDamage_);
+        std::string failure = std::move(untoldFailure_);
+        untoldDamage_.clear();
+        untoldFailure_.clear();
+        // The keys in this window first: when the message closes they come back here, and the
+        // window the user came from does not come back in front of it.
+        if (isVisibleTo(window())) GiveKeys(platform_, objectName().toStdString());
+        TellOverThis(std::move(damaged), std::move(failure));
+      },
+      Qt::QueuedConnection);
 }
 
 }  // namespace orvane::gui

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "gui/platform/forms.h"
 #include "gui/platform/screen_window.h"
@@ -85,6 +86,12 @@ class SummaryGridWindow : public QWidget, public FormMenus, public UnloadAware {
   // After a deletion: the open text viewer empties the tabs of the files that went with it.
   void ForgetDeletedRuns();
   void closeEvent(QCloseEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+
+  // Tells what is wrong with the data this window shows (the damaged summaries, then `failure`
+  // when not empty) over this window: at once when the window is in sight, else as soon as it
+  // is shown, so that the message never stands over the window the user came from.
+  void TellOverThis(std::vector<std::string> damaged, std::string failure = {});
 
   // The row of buttons at the bottom of the window, each button of its width in pixels (a
   // button that shares the place of one of them is placed with it), 120 twips from the left
@@ -103,6 +110,11 @@ class SummaryGridWindow : public QWidget, public FormMenus, public UnloadAware {
   SummaryCommandSet cmds_;
   ScreenEntry entry_{platform_, 2};
   QSize hint_;
+
+ private:
+  // Told once the window is shown.
+  std::vector<std::string> untoldDamage_;
+  std::string untoldFailure_;
 };
 
 }  // namespace orvane::gui

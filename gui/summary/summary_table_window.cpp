@@ -93,7 +93,7 @@ SummaryTable::SummaryTable(Platform& platform) : SummaryGridWindow(platform) {
   std::error_code ec;
   if (!s.ProjectDirectory.empty() &&
       fs::exists(fs::path(s.ProjectDirectory) / core::kSummarySelectionFile, ec)) {
-    core::LoadSummaryFile(s);
+    if (core::LoadSummaryFile(s)) TellRunListDamage();
   } else {
     s.SummaryEntryCount = 0;
   }
@@ -149,9 +149,9 @@ summary::GridModel SummaryTable::AllInstancesGrid() {
   std::vector<core::SummaryValues> lines;
   std::vector<std::string> damaged;
   const bool complete = summary::CollectRunInstances(s, lines, &damaged);
-  summary::TellDamagedSummaries(platform_.ui(), damaged);
-  if (!complete)
-    platform_.ui().MessageBox("Unable to load Summary File", "Error Message", MsgIcon::Exclamation);
+  // Told once the grid shows the instances (TellInstancesDamage).
+  instancesDamage_ = std::move(damaged);
+  instancesFailure_ = complete ? std::string() : summary::kUnableToLoad;
   return summary::BuildAuxTable(s, lines, GridTextMeasure(views_[kSumTable]));
 }
 
@@ -245,7 +245,7 @@ void SummaryTable::GridClick(Grid grid) {
                                         listing.string() + ".",
                                     "Error Message", MsgIcon::Exclamation);
       }
-      summary::TellDamagedSummaries(platform_.ui(), damaged);
+      TellOverThis(std::move(damaged));
       cmdViewAll_->setEnabled(true);
     }
     s.SelectedEntry = name;
@@ -314,6 +314,8 @@ void SummaryTable::ViewAll() {
   cmdViewDam_->setEnabled(false);
   cmds_.SetDelete(false);
   header_->setText(kAllInstances);
+  // Over the instances in sight.
+  TellInstancesDamage();
 }
 
 void SummaryTable::ViewDam() {
@@ -322,13 +324,31 @@ void SummaryTable::ViewDam() {
   ShowWithKeys(platform_, "frmSummaryTable");
 }
 
+void SummaryTable::TellInstancesDamage() {
+  TellOverThis(std::move(instancesDamage_), std::move(instancesFailure_));
+  instancesDamage_.clear();
+  instancesFailure_.clear();
+}
+
+void SummaryTable::TellRunListDamage() {
+  std::vector<std::string> untold;
+  for (const std::string& notice : platform_.state().SummaryDamage)
+    if (toldDamage_.insert(notice).second) untold.push_back(notice);
+  TellOverThis(std::move(untold));
+}
+
 void SummaryTable::RebuildGrids() {
   core::AppState& s = platform_.state();
   summary::ComputeRunTableValues(s);
   SetModel(kMetaSum, summary::BuildTable(s, true, true, GridTextMeasure(views_[kMetaSum])));
   // The grid in sight shows the new field choice as well.
   if (shown_ == kDamSum) RefreshDamSum();
-  if (shown_ == kSumTable) SetModel(kSumTable, AllInstancesGrid());
+  if (shown_ == kSumTable) {
+    SetModel(kSumTable, AllInstancesGrid());
+    TellInstancesDamage();
+  }
+  // The run list read again since (a build, a spillway run): its summaries not read whole.
+  TellRunListDamage();
 }
 
 void SummaryTable::RebuildGroupTable() {
@@ -451,6 +471,7 @@ void SummaryTable::DeleteAll() {
   s.GroupViewShown = false;
   RefreshDamSum();
   SetModel(kSumTable, AllInstancesGrid());
+  TellInstancesDamage();
   AfterDeletion();
   RefreshSpillwayWindow();
   for (auto* b : cmdView_) b->setEnabled(false);

@@ -7,7 +7,9 @@
 
 #include <QWidget>
 #include <array>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "gui/core/opened_entry.h"
 #include "gui/core/result_windows.h"
@@ -87,8 +89,11 @@ class SummaryTable : public SummaryGridWindow,
   void ShowGrid(Grid g);
   void ApplyEnabling(const summary::GridEnabling& e);
   void RefreshDamSum();
-  // The instances of the selected entry, each with its own spillway summary.
+  // The instances of the selected entry, each with its own spillway summary; what could not be
+  // read is kept for TellInstancesDamage, which tells it over this window once the grid is in
+  // sight.
   summary::GridModel AllInstancesGrid();
+  void TellInstancesDamage();
   // After a build: the open spillway summary window reads its summaries again.
   void RefreshSpillwayWindow();
   void AfterDeletion();
@@ -99,6 +104,9 @@ class SummaryTable : public SummaryGridWindow,
   void LineCommandsOff();
   // The grids rebuilt from the run list and the field choice.
   void RebuildGrids();
+  // The run list's damaged summaries (SummaryDamage) that this window has not told yet, told
+  // over it.
+  void TellRunListDamage();
   int Leading(Grid g) const { return g == kMetaSum ? 2 : 1; }
 
   std::array<summary::GridModel, 3> models_;
@@ -110,6 +118,11 @@ class SummaryTable : public SummaryGridWindow,
   bool reselecting_ = false;
   QPushButton *cmdViewAll_, *cmdViewDam_;
   std::array<QPushButton*, 3> cmdView_{};
+  // The damage notices of the run list told by this window.
+  std::set<std::string> toldDamage_;
+  // What the last all-instances grid could not read, still to be told.
+  std::vector<std::string> instancesDamage_;
+  std::string instancesFailure_;
 };
 
 }  // namespace orvane::gui

@@ -111,6 +111,9 @@ TEST(LoadSummaryFile, EntriesAndTheirSummaryFiles) {
   f.Write("R/R1_0/c.DIS", Lines("c", 2));
   ASSERT_TRUE(LoadSummaryFile(f.s));
   EXPECT_TRUE(f.s.recordingUi.messages.empty());
+  // Lines the short spillway summaries lack and that no dam summary replaces.
+  EXPECT_EQ(f.s.SummaryDamage,
+            (std::vector<std::string>{"Run12_3.DIS Damaged at Line 5", "c.DIS Damaged at Line 2"}));
   ASSERT_EQ(f.s.SummaryEntryCount, 4);
   EXPECT_EQ(f.s.SummaryEntryNames, (std::vector<std::string>{"Run1", "Run12_3", "_x", "R1_0\\c"}));
   EXPECT_EQ(f.s.SummaryFieldCounts, (std::array<int16_t, 2>{2, 1}));
@@ -129,7 +132,7 @@ TEST(LoadSummaryFile, EntriesAndTheirSummaryFiles) {
   const SummaryValues& inst = f.s.SummaryEntryValues[1];
   EXPECT_EQ(inst[0], "d1");
   EXPECT_EQ(inst[39], "d40");
-  EXPECT_EQ(inst[40], "");  // the spillway summary ended at its line 5
+  EXPECT_EQ(inst[40], "not read");  // the spillway summary ended at its line 5
   // _x: both summaries missing: fields 25 to 40 "N/A", the others empty.
   const SummaryValues& x = f.s.SummaryEntryValues[2];
   for (int k = 0; k < 43; ++k) EXPECT_EQ(x[k], k >= 25 && k <= 40 ? "N/A" : "") << k;
@@ -137,20 +140,82 @@ TEST(LoadSummaryFile, EntriesAndTheirSummaryFiles) {
   const SummaryValues& alt = f.s.SummaryEntryValues[3];
   EXPECT_EQ(alt[25], "c1");
   EXPECT_EQ(alt[26], "c2");
-  EXPECT_EQ(alt[27], "");
+  EXPECT_EQ(alt[27], "not read");
   EXPECT_EQ(alt[0], "");
 }
 
 TEST(LoadSummaryFile, BlanksOfSummaryLinesAreKept) {
   Fixture f(40);
   f.Write("SUMMARY.IDE", "0\r\n0\r\nRun1\r\n");
-  f.Write("Run1.DIS", "  12.5  \r\nN/A\r\n");
+  f.Write("Run1.DIS", "  12.5  \r\nN/A\r\n" + Lines(" x", 38));
   ASSERT_TRUE(LoadSummaryFile(f.s));
   ASSERT_EQ(f.s.SummaryEntryCount, 1);
   EXPECT_EQ(f.s.SummaryEntryValues[0][0], "  12.5  ");
   EXPECT_EQ(f.s.SummaryEntryValues[0][1], "N/A");
-  EXPECT_EQ(f.s.SummaryEntryValues[0][2], "");
-  EXPECT_EQ(f.s.SummaryEntryValues[0][39], "N/A");
+  EXPECT_EQ(f.s.SummaryEntryValues[0][2], " x1");
+  EXPECT_EQ(f.s.SummaryEntryValues[0][39], " x38");
+  EXPECT_TRUE(f.s.SummaryDamage.empty());
+}
+
+// A dam run's summary (40 lines) cut short or damaged: each line it does not give whole reads
+// "not read" in every entry of the run, never a part of a value ("6" of "62.35") or an empty
+// value, and the file is named once for the run's three entries. The lines before the damage
+// keep their values. A spillway summary cut short is named where its values show (field 40).
+TEST(LoadSummaryFile, SummariesNotReadWholeReadNotReadAndAreNamed) {
+  std::string dam = "Raven Cree\r\n";
+  for (int i = 2; i <= 40; ++i) dam += (i == 12 ? "62.35" : std::to_string(i) + ".5") + "\r\n";
+  auto through = [&](std::size_t n) { return orvane::testing::ThroughLine(dam, n); };
+  std::string stars = dam, tab = dam;
+  stars.replace(through(10).size(), 4, "****");
+  tab.replace(0, 1, "\t");
+  struct Case {
+    const char* what;
+    std::string text;
+    std::size_t damaged;      // 0 for none
+    std::size_t first, last;  // the lines that read "not read" (none when first is 0)
+  } cases[] = {
+      {"whole", dam, 0, 0, 0},
+      {"cut inside line 12", through(11) + "6", 12, 12, 40},
+      {"cut after line 20 (named by its last line)", through(20), 20, 21, 40},
+      {"line 11 overflowed", stars, 11, 11, 11},
+      {"a tab in the project ID", tab, 1, 1, 1},
+      {"empty", "", 1, 1, 40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    f.Write("SUMMARY.IDE", "0\r\n0\r\n\"R\"\r\n\"R1_1\"\r\n\"R1_2\"\r\n");
+    f.Write("R.DIS", c.text);
+    f.Write("R/R1_1.DIS", Lines("s", 35));
+    f.Write("R/R1_2.DIS", Lines("s", 16) + "s1");  // cut inside line 17
+    ASSERT_TRUE(LoadSummaryFile(f.s));
+    EXPECT_TRUE(f.s.recordingUi.messages.empty());  // the run table tells them
+    std::vector<std::string> damage;
+    if (c.damaged) damage.push_back("R.DIS Damaged at Line " + std::to_string(c.damaged));
+    EXPECT_EQ(f.s.SummaryDamage, damage);
+    ASSERT_EQ(f.s.SummaryEntryCount, 3);
+    for (const SummaryValues& v : f.s.SummaryEntryValues) {
+      for (std::size_t k = 0; k < 40; ++k) {
+        const std::string expected = k == 0    ? "Raven Cree"
+                                     : k == 11 ? "62.35"
+                                               : std::to_string(k + 1) + ".5";
+        const bool notRead = c.first != 0 && k + 1 >= c.first && k + 1 <= c.last;
+        EXPECT_EQ(v[k], notRead ? std::string("not read") : expected) << k;
+      }
+    }
+    EXPECT_EQ(f.s.SummaryEntryValues[0][40], "N/A");  // R has no spillway summary
+    EXPECT_EQ(f.s.SummaryEntryValues[1][40], "s16");
+    EXPECT_EQ(f.s.SummaryEntryValues[2][40], "s16");
+  }
+  // With a whole dam summary, the spillway summary whose line 17 (field 41) is cut is named.
+  Fixture f(43);
+  f.Write("SUMMARY.IDE", "0\r\n0\r\n\"R1_2\"\r\n");
+  f.Write("R.DIS", dam);
+  f.Write("R/R1_2.DIS", Lines("s", 16) + "s1");
+  ASSERT_TRUE(LoadSummaryFile(f.s));
+  EXPECT_EQ(f.s.SummaryEntryValues[0][40], "s16");
+  EXPECT_EQ(f.s.SummaryEntryValues[0][41], "not read");
+  EXPECT_EQ(f.s.SummaryDamage, std::vector<std::string>{"R1_2.DIS Damaged at Line 17"});
 }
 
 TEST(LoadSummaryFile, RefusedNamesAreLeftOutWithOneMessage) {

@@ -298,6 +298,21 @@ TEST(ExtractSpillwaySummary, SectionsDurationsAndRatingTables) {
   EXPECT_EQ(s[1], "22.75   ");
   EXPECT_EQ(s[2], "N/A");
 
+  // A dam summary cut inside the crest of spillway 3 ("595.5" cut to "59"), or holding
+  // asterisks there: the crest is "N/A", never a part of it, and the summary's line is named.
+  WriteFile(p.project / "R.OUT", CrLf(DamListing(sections, rows)));
+  for (const std::string& dam : {std::string("id\r\n618.0\r\n621\r\nN/A\r\n59"),
+                                 std::string("id\r\n618.0\r\n621\r\nN/A\r\n******\r\n")}) {
+    WriteFile(p.project / "R.DIS", dam);
+    EXPECT_EQ(ExtractSpillwaySummary(p.ctx, " SOUTH   ", (p.project / "R").string(), summary, 3),
+              "(R.DIS Damaged at Line 5)");
+    s = ReadLines(summary);
+    ASSERT_EQ(s.size(), 35u);
+    EXPECT_EQ(s[3], "N/A");
+    EXPECT_EQ(s[1], "22.75   ");  // the listing's values stay
+  }
+  WriteFile(p.project / "R.DIS", CrLf({"id", "618.0", "621", "N/A", "595.5"}));
+
   // A spillway that never flows; a rating-table spillway gets its name alone.
   WriteFile(p.project / "R.OUT",
             CrLf(DamListing(Section("1       ", "1       "), {{"0.00", "0"}, {"1.00", "0"}})));

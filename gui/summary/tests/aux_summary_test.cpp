@@ -4,17 +4,22 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
+#include <QToolTip>
 
 #include "deck/vbconv.h"
 #include "gui/core/form_calls.h"
@@ -564,12 +569,31 @@ TEST_F(SampledRunTest, RunTableViewAllShowsTheSampledInstancesAsTheSpillwayTable
 
 // A sampled instance whose summary was cut inside its key (percent eroded, "15" cut to "1"):
 // both summaries that list the instances show "not read" for it, never the part "1", name the
-// file and its line in a message, and leave it out of the maximum, mean and minimum.
+// file and its line in a message, and leave it out of the maximum, mean and minimum. The
+// message stands over the window that lists the instances, never before it is shown.
 TEST_F(SampledRunTest, AnInstanceSummaryCutShortIsNamedAndNotRead) {
   const std::string cut = Instance(5);
   const std::string whole = Summary(cut, "15");
   WriteFile(p / kRun / (cut + ".DIS"), whole.substr(0, whole.find("\r\n15\r\n") + 3));
   const std::string notice = "Summary File not read whole:\r\n" + cut + ".DIS Damaged at Line 33";
+  frame->show();
+  // The summary window in sight (shown, and the MDI area's active window) at each message.
+  std::vector<std::string> over;
+  t.ui().SetMessageHook([&](QMessageBox& box) {
+    t.messages.shown.push_back(MessageScript::Read(box));
+    std::string inSight;
+    for (const char* form : {"frmSummaryTable", "frmAuxSummaryTable"}) {
+      QWidget* w = t.forms().Find(form);
+      QMdiSubWindow* sub = t.forms().SubWindow(form);
+      if (w && w->isVisible() && sub && t.testArea->activeSubWindow() == sub) inSight = form;
+    }
+    // The run table with the instances in sight, not its dam runs still.
+    if (auto* table = dynamic_cast<SummaryTable*>(t.forms().Find("frmSummaryTable"));
+        table && inSight == "frmSummaryTable" && table->gridInSight() == SummaryTable::kSumTable)
+      inSight += " instances";
+    over.push_back(inSight);
+    return deck::MsgResult::Ok;
+  });
   // The key of each instance in the all-instances grid (fields as columns: the key third).
   auto keyOf = [](const summary::GridModel& g, const std::string& name) {
     const auto line = summary::LineOf(g, true, 1, name);
@@ -585,7 +609,9 @@ TEST_F(SampledRunTest, AnInstanceSummaryCutShortIsNamedAndNotRead) {
   EXPECT_EQ(keyOf(table->model(SummaryTable::kSumTable), Instance(4)), "14");
   ASSERT_EQ(t.messages.shown.size(), 1u);
   EXPECT_EQ(t.messages.shown[0].text, notice);
+  EXPECT_EQ(over, std::vector<std::string>{"frmSummaryTable instances"});
   t.messages.shown.clear();
+  over.clear();
 
   QTest::mouseClick(table->button("cmdViewDam"), Qt::LeftButton);
   table = t.forms().Get<SummaryTable>("frmSummaryTable");
@@ -596,6 +622,7 @@ TEST_F(SampledRunTest, AnInstanceSummaryCutShortIsNamedAndNotRead) {
   ASSERT_NE(aux, nullptr);
   ASSERT_EQ(t.messages.shown.size(), 1u);
   EXPECT_EQ(t.messages.shown[0].text, notice);
+  EXPECT_EQ(over, std::vector<std::string>{"frmAuxSummaryTable"});
   // Keys 10 to 21 without 15: the maximum 21, the mean 15.55 nearest to 16, the minimum 10.
   const summary::GridModel& groups = aux->model(AuxSummaryTable::kMetaSum);
   ASSERT_EQ(groups.rows, 4);
@@ -603,6 +630,7 @@ TEST_F(SampledRunTest, AnInstanceSummaryCutShortIsNamedAndNotRead) {
             (std::vector<std::string>{Instance(11), Instance(6), Instance(0)}));
   QTest::mouseClick(aux->button("cmdViewAll"), Qt::LeftButton);
   EXPECT_EQ(keyOf(aux->model(AuxSummaryTable::kSumTable), cut), "not read");
+  t.messages.Install(t.ui());
 }
 
 // The grid's fixed lines stay in place while its values scroll: View All with its twelve
@@ -1014,6 +1042,78 @@ TEST_F(SampledRunTest, TheWindowsListMarksOnlyTheWindowInFront) {
   auto* tableList = table->findChild<WindowsMenu*>("mnuWindows");
   ASSERT_NE(tableList, nullptr);
   EXPECT_TRUE(tableList->element(2)->isChecked());
+}
+
+// A heading or value the grid does not show whole shows whole as its tooltip: in the spillway
+// summary (fields as columns, wider than its window) the field title standing partly past the
+// grid's right edge, a value partly under the fixed column of names after scrolling, never a
+// cell in full sight. A text cut inside its own cell is told by CellTextCut, wrapped or not.
+TEST_F(SampledRunTest, TextsNotShownWholeShowWholeAsTooltips) {
+  // Every spillway line in the spillway table.
+  std::string ide = "1\r\n0\r\n35\r\n";
+  for (int f = 0; f < 35; ++f) ide += std::to_string(f) + "\r\n";
+  WriteFile(p / "SUMMARY.IDE", ide + "\"" + kRun + "\"\r\n");
+  frame->resize(900, 600);
+  frame->show();
+  AuxSummaryTable* aux = OpenFromRunTable("1");
+  ASSERT_NE(aux, nullptr);
+  QTableView* grid = aux->view(AuxSummaryTable::kMetaSum);
+  ASSERT_TRUE(grid->isVisible());
+  auto tipAt = [](QTableView* v, const QModelIndex& i, int dx) {
+    QToolTip::hideText();
+    const QRect r = v->visualRect(i);
+    const QPoint at(r.left() + dx, r.center().y());
+    QHelpEvent e(QEvent::ToolTip, at, v->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(v->viewport(), &e);
+    // A cell that shows its text whole leaves the event to others and shows no tooltip.
+    return e.isAccepted() && QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string();
+  };
+  // The titles lie in the fixed row's view: the first title in full sight, and the one across
+  // the right edge.
+  auto* titles = grid->findChild<QTableView*>("fixedRows");
+  ASSERT_NE(titles, nullptr);
+  const int port = titles->viewport()->width();
+  int across = -1;
+  for (int c = 0; c < titles->model()->columnCount() && across < 0; ++c) {
+    const int left = titles->columnViewportPosition(c);
+    if (left < port && left + titles->columnWidth(c) > port) across = c;
+  }
+  ASSERT_GT(across, 2);
+  const QModelIndex cut = titles->model()->index(0, across);
+  EXPECT_EQ(tipAt(titles, cut, 3), cut.data().toString().toStdString());
+  EXPECT_EQ(tipAt(titles, titles->model()->index(0, 2), 3), "");
+  // Scrolled a little: the value beside the fixed names lies partly under them.
+  grid->horizontalScrollBar()->setValue(grid->columnWidth(2) / 2);
+  QApplication::processEvents();
+  const QModelIndex under = grid->model()->index(1, 2);
+  const int hiddenPart = grid->horizontalScrollBar()->value();
+  EXPECT_EQ(tipAt(grid, under, hiddenPart + grid->columnWidth(2) / 4),
+            under.data().toString().toStdString());
+
+  QStyleOptionViewItem option;
+  option.font = grid->font();
+  option.text = "Headcut Distance to Crest (ft) or Breach";
+  const int wide = QFontMetrics(option.font).horizontalAdvance(option.text) + 20;
+  const int line = QFontMetrics(option.font).height();
+  struct Case {
+    const char* what;
+    bool wrap;
+    QRect rect;
+    bool cut;
+  } cases[] = {
+      {"one line, room enough", false, QRect(0, 0, wide, line + 4), false},
+      {"one line, too narrow", false, QRect(0, 0, wide / 2, line + 4), true},
+      {"wrapped into two lines that the cell holds", true, QRect(0, 0, wide / 2 + 20, 3 * line),
+       false},
+      {"wrapped into more lines than the cell holds", true, QRect(0, 0, wide / 2 + 20, line + 2),
+       true},
+      {"a word wider than the cell", true, QRect(0, 0, 30, 20 * line), true},
+  };
+  for (const Case& c : cases) {
+    option.rect = c.rect;
+    option.features = c.wrap ? QStyleOptionViewItem::WrapText : QStyleOptionViewItem::None;
+    EXPECT_EQ(CellTextCut(option, grid), c.cut) << c.what;
+  }
 }
 
 }  // namespace

@@ -317,11 +317,7 @@ TEST(LoadAuxSumDISFiles, ASummaryCutShortShowsNotReadAndIsNamed) {
   ASSERT_GE(wholeLines.size(), 35u);
   ASSERT_EQ(wholeLines[4], "      80.0");
   ASSERT_EQ(wholeLines[32], "     20.43");
-  auto upTo = [&](std::size_t n) {  // the text through line n and its line end
-    std::size_t at = 0;
-    for (std::size_t k = 0; k < n; ++k) at = whole.find("\r\n", at) + 2;
-    return whole.substr(0, at);
-  };
+  auto upTo = [&](std::size_t n) { return orvane::testing::ThroughLine(whole, n); };
   std::string overflow = whole, tab = whole;
   overflow.replace(upTo(32).size(), 10, "**********");
   tab.replace(upTo(4).size(), 10, "\t80.0");
@@ -385,11 +381,7 @@ TEST(WriteAuxSpillwayRecord, ADamSummaryNotWholeAtItsValuesIsNamed) {
   std::string dam = "Dam\r\n";
   for (int i = 2; i <= 40; ++i) dam += "   " + std::to_string(i * 10) + ".5\r\n";
   WriteFile(dir / "R.OUT", Listing({{0, 1, 0, 0}, {1, 1, 4, 0}, {2, 1, 0, 0}}));
-  auto through = [&](int n) {  // the summary through line n and its line end
-    std::size_t at = 0;
-    for (int k = 0; k < n; ++k) at = dam.find("\r\n", at) + 2;
-    return dam.substr(0, at);
-  };
+  auto through = [&](std::size_t n) { return orvane::testing::ThroughLine(dam, n); };
   std::string stars = dam;
   stars.replace(through(13).size(), 8, "********");
   struct Case {

@@ -7,6 +7,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -177,6 +180,47 @@ TEST_F(SummaryTableTest, ARecordFromADamSummaryCutShortIsRefusedAndNamed) {
             "Summary File not read whole:\r\nOther.DIS Damaged at Line 15");
   EXPECT_EQ(t.messages.shown[0].title, "Error Message");
   EXPECT_TRUE(ReadLines(p / "Other" / "Other2_0.DIS").empty());
+}
+
+// A dam summary cut inside line 6 (field 5, "Dam5" cut to "Da"): the dam grid shows "not read"
+// there, never the part "Da", and the lines before it whole; the summary is named in one
+// message that stands over the run table, once it is shown (not over the window it came from).
+TEST_F(SummaryTableTest, ADamSummaryCutShortShowsNotReadAndIsNamedOverTheTable) {
+  const std::string whole = DamSummary("Dam", true, false);
+  std::size_t at = 0;
+  for (int k = 0; k < 5; ++k) at = whole.find("\r\n", at) + 2;
+  WriteFile(p / "Dam.DIS", whole.substr(0, at + 2));
+  frame->show();
+  std::vector<bool> overTable;  // the run table in sight at each message
+  t.ui().SetMessageHook([&](QMessageBox& box) {
+    t.messages.shown.push_back(MessageScript::Read(box));
+    QWidget* w = t.forms().Find("frmSummaryTable");
+    overTable.push_back(w && w->isVisible() &&
+                        t.testArea->activeSubWindow() == t.forms().SubWindow("frmSummaryTable"));
+    return deck::MsgResult::Ok;
+  });
+  for (const char* layout : {"1", "2"}) {
+    SCOPED_TRACE(layout);
+    t.messages.shown.clear();
+    overTable.clear();
+    SummaryTable* w = Open(layout);
+    QApplication::processEvents();
+    const summary::GridModel& g = w->model(SummaryTable::kDamSum);
+    const bool byCol = std::string(layout) == "1";
+    const auto line = summary::LineOf(g, byCol, 1, "Dam");
+    ASSERT_TRUE(line);
+    // Fields 0 and 5 of the run: its name line, then the cut value.
+    EXPECT_EQ(byCol ? g.Cell(*line, 1) : g.Cell(1, *line), "Dam");
+    EXPECT_EQ(byCol ? g.Cell(*line, 2) : g.Cell(2, *line), "not read");
+    ASSERT_EQ(t.messages.shown.size(), 1u);
+    EXPECT_EQ(t.messages.shown[0].text,
+              "Summary File not read whole:\r\nDam.DIS Damaged at Line 6");
+    EXPECT_EQ(t.messages.shown[0].title, "Error Message");
+    EXPECT_EQ(overTable, std::vector<bool>{true});
+    t.forms().Unload("frmSummaryTable");
+    QApplication::processEvents();
+  }
+  t.messages.Install(t.ui());
 }
 
 TEST_F(SummaryTableTest, OutputsOfTheSelectedEntry) {

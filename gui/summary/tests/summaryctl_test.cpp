@@ -120,6 +120,26 @@ TEST(SummaryCtl, TablesOfEachView) {
                                                       "A1_1\tEAST\t10.0", "A1_3\tEAST\t30.0"}));
 }
 
+// A dam summary cut inside line 11 ("B11" cut to "B1"): the run table's views show "not read"
+// for field 10 of the run and its instance, never the part "B1", and name the file on standard
+// error.
+TEST(SummaryCtl, ADamSummaryCutShortReadsNotReadAndIsNamed) {
+  TempDir dir;
+  const fs::path p = Fixture(dir);
+  const std::string whole = Dam("B");
+  WriteFile(p / "B.DIS", whole.substr(0, whole.find("B11\r\n") + 2));
+  const fs::path out = dir / "export.txt";
+  ProgramRun run =
+      Ctl({"table", p.string(), out.string(), "--layout", "1", "--view", "dams"}, dir.path());
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("Summary File not read whole:"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("B.DIS Damaged at Line 11"), std::string::npos) << run.output;
+  std::vector<std::string> lines = ReadLines(out);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1], "A\tA\tA11");
+  EXPECT_EQ(lines[2], "B\tB\tnot read");
+}
+
 TEST(SummaryCtl, BadCommandLinesAndProjects) {
   TempDir dir;
   const fs::path p = Fixture(dir);
