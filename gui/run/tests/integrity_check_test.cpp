@@ -49,7 +49,7 @@ struct Project {
   run::CheckHooks hooks;
   std::vector<run::CheckerList> shown;
   int saves = 0;
-  bool saveSucceeds = true;  // what the save asked for gives
+  core::SaveEnd saveEnd = core::SaveEnd::Saved;  // how the save asked for ends
   std::string control = (dir / "Dam.OVC").string();
 
   Project(const std::string& controlText = ReadFile(kExamples / "GravelPit" / "GravelPit.OVC"),
@@ -63,7 +63,7 @@ struct Project {
     core::InitScreenNames(app);
     hooks.saveAs = [this] {
       ++saves;
-      return saveSucceeds;
+      return saveEnd;
     };
     hooks.showErrorTable = [this](run::CheckerList&& l) { shown.push_back(std::move(l)); };
   }
@@ -254,17 +254,22 @@ TEST(IntegrityCheck, SaveQuestion) {
     EXPECT_TRUE(p.Check().checked);
     EXPECT_EQ(p.saves, answer == deck::MsgResult::Yes ? 1 : 0);
   }
-  // A save that was refused (a table the save would cut short, a failed write) leaves the older
-  // file on disk: it is not checked, and the user is told why.
-  {
+  // A save that did not happen leaves the older file on disk: it is not checked. A save the user
+  // stopped is told here; a failed one (a table the save would cut short, a failed write) has
+  // already said why, and nothing more is shown.
+  for (const core::SaveEnd end : {core::SaveEnd::Stopped, core::SaveEnd::Failed}) {
     Project p;
     p.app.project.InputModified = true;
-    p.saveSucceeds = false;
+    p.saveEnd = end;
     p.ui.script = {deck::MsgResult::Yes};
     EXPECT_FALSE(p.Check().checked);
     EXPECT_EQ(p.saves, 1);
-    ASSERT_EQ(p.ui.messages.size(), 2u);
-    EXPECT_EQ(p.ui.messages[1].text, core::NotSavedMessage("the check"));
+    if (end == core::SaveEnd::Stopped) {
+      ASSERT_EQ(p.ui.messages.size(), 2u);
+      EXPECT_EQ(p.ui.messages[1].text, core::NotSavedMessage("the check"));
+    } else {
+      EXPECT_EQ(p.ui.messages.size(), 1u);
+    }
     EXPECT_FALSE(fs::exists(p.dir / "Dam.ERR"));
   }
 }
