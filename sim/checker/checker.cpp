@@ -1258,10 +1258,10 @@ std::vector<std::string> ControlFileChecker::run() {
       if (errors + warnings > 0) {
         const int missing =
             static_cast<int>(std::count(missing_.begin() + 1, missing_.end(), true));
-        missingReport.front() = warnings > 0
-                                    ? simc::formatText("(2I5)", simc::reportCount(missing + errors),
-                                                       simc::reportCount(warnings))
-                                    : simc::formatText("(I5)", simc::reportCount(missing + errors));
+        missingReport.front() =
+            warnings > 0 ? simc::formatText("(2I5)", simc::reportNumber(missing + errors),
+                                            simc::reportNumber(warnings))
+                         : simc::formatText("(I5)", simc::reportNumber(missing + errors));
         const std::vector<std::string> ends = writeReport(lastCard);
         missingReport.insert(missingReport.end(), ends.begin() + 1, ends.end());
       }
@@ -1806,7 +1806,7 @@ std::vector<std::string> ControlFileChecker::writeReport(int lastCard) const {
   }
   if (lastCard >= 1)
     report.push_back(
-        simc::formatText("(2I5)", simc::reportCount(errors), simc::reportCount(warnings)));
+        simc::formatText("(2I5)", simc::reportNumber(errors), simc::reportNumber(warnings)));
   // A row the simulator reads past a card it passes over (an auxiliary spillway's table) keeps
   // its place among the table's rows.
   std::vector<int> rowOf(cards_.size(), 0);
@@ -1826,8 +1826,8 @@ std::vector<std::string> ControlFileChecker::writeReport(int lastCard) const {
       while (header > 1 && simc::ALLBLANK(stored(header).cols(1, 5), 5)) --header;
       header = std::max(header, 1);
       const int row = rowOf[c] > 0 ? rowOf[c] : card - header;
-      auto items =
-          simc::makeItems(f > 0 ? "F" : "W", finding.category, finding.tab, row, slot, msg);
+      auto items = simc::makeItems(f > 0 ? "F" : "W", finding.category, finding.tab,
+                                   simc::reportNumber(row), slot, msg);
       // A table that ends before its ENDTABLE names the line where it ends.
       if (IsTableEndMessage(msg)) {
         items.emplace_back(finding.line);

@@ -507,6 +507,39 @@ TEST(IntegrityCheck, DecksAreSplitOutBeforeTheyAreChecked) {
   EXPECT_EQ(p.shown[0].messages[0].spillway, 1);
 }
 
+// A finding on a row far beyond 32767 (a deck far beyond the card limit) keeps both reports
+// readable: the row is written as 32767 ("32767 or more"), the 16-bit number the reports hold.
+TEST(IntegrityCheck, AFindingBeyondRow32767KeepsTheReportReadable) {
+  // The control file's tailwater table: 33000 rising rows, then one whose elevation falls.
+  std::string rows;
+  for (int k = 0; k < 33000; ++k)
+    rows += "          " + std::to_string(100 + k) + ".0" + std::string(4, ' ') + "1.0\r\n";
+  rows += "          50.0      2.0\r\nENDTABLE";
+  std::string control = ReadFile(kExamples / "SampleDam" / "SampleDam.OVC");
+  const std::size_t tail = control.find("TAILWATER\r\n") + 11;
+  control.replace(tail, control.find("ENDTABLE", tail) + 8 - tail, rows);
+  // The deck: an invalid line beyond line 33000.
+  std::string deckText = MillRun();
+  const std::size_t job = deckText.find("ENDJOB");
+  std::string filler;
+  for (int k = 0; k < 33000; ++k) filler += "*         filler\r\n";
+  deckText.insert(job, filler + "BOGUS     1\r\n");
+  Project p(control, deckText);
+  const run::CheckOutcome outcome = p.Check();
+  EXPECT_TRUE(outcome.checked);
+  EXPECT_GT(outcome.result, 0);
+  EXPECT_EQ(p.Texts(), std::vector<std::string>{});  // no report refused
+  ASSERT_EQ(p.shown.size(), 1u);
+  int beyond = 0;
+  bool bogus = false;
+  for (const run::CheckerMessage& m : p.shown[0].messages) {
+    if (m.tableRow == 32767) ++beyond;
+    if (m.spillway == 2 && m.code == 26) bogus = m.tableRow == 32767 && m.value1 == "BOGUS";
+  }
+  EXPECT_GE(beyond, 2);
+  EXPECT_TRUE(bogus);
+}
+
 // A control file that ends twice (its ENDRUN card repeated) has no spillway deck after its main
 // deck: the split writes none, so no phantom deck is checked; OrvaneSim stops at the first
 // ENDRUN as the checker does.
