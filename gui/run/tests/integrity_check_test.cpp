@@ -11,6 +11,7 @@
 #include "gui/core/startup.h"
 #include "gui/run/error_table.h"
 #include "gui/run/integrity_check.h"
+#include "sim/checker/checker.h"
 #include "testsupport/testsupport.h"
 
 namespace {
@@ -550,6 +551,43 @@ TEST(IntegrityCheck, AControlFileThatEndsTwiceHasNoPhantomDeck) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.output, "[Integrity Check] No Errors or Warnings Found\nresult 0 warnings 0\n");
   for (const char* deck : {"Dam.AS1", "Dam.AS2", "Dam.AS3"}) EXPECT_FALSE(fs::exists(p.dir / deck));
+}
+
+// An ENDRUN card in the middle of the main deck: the rest of the main deck is no spillway deck,
+// so it is not split out and checked as one (a dozen findings on the spillway screen, with lines
+// of a deck file the user never wrote); the check names the ENDRUN's first unread line once.
+// A spillway deck after the main deck's own ENDRUN is still split out and checked.
+TEST(IntegrityCheck, AnEarlyEndrunIsOneFindingAndNoSpillwayDeck) {
+  const std::string gravel = ReadFile(kExamples / "GravelPit" / "GravelPit.OVC");
+  const std::size_t upstream = gravel.find("\r\nUPSTREAM") + 2;
+  int line = 1;
+  for (std::size_t k = 0; k < upstream; ++k) line += gravel[k] == '\n';
+  for (const bool withDeck : {false, true}) {
+    SCOPED_TRACE(withDeck ? "with a spillway deck" : "alone");
+    std::string control = gravel;
+    control.insert(upstream, "ENDRUN\r\n");
+    if (withDeck) control += MillRun();
+    Project p(control, "");
+    const run::CheckOutcome outcome = p.Check();
+    EXPECT_TRUE(outcome.checked);
+    ASSERT_EQ(p.shown.size(), 1u);
+    int early = 0;
+    for (std::size_t k = 0; k < p.shown[0].messages.size(); ++k) {
+      const run::CheckerMessage& m = p.shown[0].messages[k];
+      if (m.code == checker::kMsgMainDeckAfterEndRun) {
+        ++early;
+        EXPECT_EQ(p.shown[0].rows[k][6], "line " + std::to_string(line + 1));
+      }
+      // Only the real deck's findings lie on a spillway.
+      if (!withDeck) {
+        EXPECT_EQ(m.spillway, 0) << p.shown[0].rows[k][3];
+      }
+    }
+    EXPECT_EQ(early, 1);
+    int decks = 0;
+    for (const char* name : {"Dam.AS1", "Dam.AS2", "Dam.AS3"}) decks += fs::exists(p.dir / name);
+    EXPECT_EQ(decks, withDeck ? 1 : 0);
+  }
 }
 
 // The decks already split out beside a control file without decks of its own: the main deck's
