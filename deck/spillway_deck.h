@@ -14,8 +14,9 @@ enum class ListingPlaceholder { Write, Skip };
 
 // Builds the deck of auxiliary spillway `spillway` (0 to 2) of the control file
 // at controlPath into SpillwayDeckTexts[spillway], replacing its text only when
-// the build completes. On a failure it shows "Error" (OK, application title),
-// keeps the previous text and returns false.
+// the build completes. On a failure it shows "Error" (OK, application title; followed by the
+// file and the reason when the listing placeholder could not be written), keeps the previous
+// text and returns false.
 bool WriteSpillwayDeck(Project& p, int spillway, const std::string& controlPath, UiPort& ui,
                        ListingPlaceholder listing = ListingPlaceholder::Write);
 

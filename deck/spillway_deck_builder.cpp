@@ -15,8 +15,11 @@ namespace orvane::deck {
 
 namespace {
 
-// A run-time failure of the build: the deck is not replaced.
-struct BuildFailure {};
+// A run-time failure of the build: the deck is not replaced. `why` names a file that could not
+// be written; empty for the other failures.
+struct BuildFailure {
+  std::string why;
+};
 
 std::string Num(int n) {
   return std::to_string(n);
@@ -140,7 +143,8 @@ FileTime NowLocal() {
 }
 
 void WriteListingPlaceholder(const std::string& path) {
-  if (!simc::replaceFileText(path, "Error\r\n")) throw BuildFailure{};
+  std::string why;
+  if (!simc::replaceFileText(path, "Error\r\n", &why)) throw BuildFailure{why};
 }
 
 std::string DistributionRow(std::string_view quantity, std::string_view material, int index,
@@ -259,7 +263,14 @@ bool WriteSpillwayDeck(Project& p, int spillway, const std::string& controlPath,
     if (spillway < 0 || spillway >= kSpillways) throw BuildFailure{};
     p.SpillwayDeckTexts[spillway] = BuildDeck(p, spillway, controlPath, listing);
     return true;
-  } catch (const BuildFailure&) {
+  } catch (const BuildFailure& failure) {
+    // A file that could not be written is named with its reason, after the usual word.
+    if (!failure.why.empty()) {
+      ui.MessageBox("Error\n\nThe deck of auxiliary spillway " + Num(spillway + 1) +
+                        " was not made: " + failure.why + ".",
+                    kAppTitle, MsgIcon::None, MsgButtons::Ok);
+      return false;
+    }
   } catch (const std::exception&) {
   }
   ui.MessageBox("Error", kAppTitle, MsgIcon::None, MsgButtons::Ok);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <charconv>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,43 @@ class UiPort {
   // While true, input screens and input graphs let themselves be closed.
   virtual void SetAppClosing(bool closing) = 0;
 };
+
+// Forwards every request to another port and notes whether a message box was shown.
+class MessageWatch : public UiPort {
+ public:
+  explicit MessageWatch(UiPort& ui) : ui_(ui) {}
+  bool said() const { return said_; }
+
+  MsgResult MessageBox(const std::string& text, const std::string& title, MsgIcon icon,
+                       MsgButtons buttons = MsgButtons::Ok) override {
+    said_ = true;
+    return ui_.MessageBox(text, title, icon, buttons);
+  }
+  void ProgressShow(int maximum) override { ui_.ProgressShow(maximum); }
+  void ProgressSet(double value) override { ui_.ProgressSet(value); }
+  void ProgressClose() override { ui_.ProgressClose(); }
+  void ResetFormView(const std::string& form) override { ui_.ResetFormView(form); }
+  void HideInputForms() override { ui_.HideInputForms(); }
+  void ShowHome() override { ui_.ShowHome(); }
+  void HideForm(const std::string& form) override { ui_.HideForm(form); }
+  void UnloadForm(const std::string& form) override { ui_.UnloadForm(form); }
+  void UnloadProjectWindows() override { ui_.UnloadProjectWindows(); }
+  void SetAppClosing(bool closing) override { ui_.SetAppClosing(closing); }
+
+ private:
+  UiPort& ui_;
+  bool said_ = false;
+};
+
+// One failure, one message: runs a step that may say why it failed (a build, a writer); when it
+// fails without having said anything, the general message is shown instead. The step's result.
+inline bool SayFailureOnce(UiPort& ui, const std::function<bool(UiPort&)>& step,
+                           const std::string& text, const std::string& title, MsgIcon icon) {
+  MessageWatch watch(ui);
+  if (step(watch)) return true;
+  if (!watch.said()) ui.MessageBox(text, title, icon);
+  return false;
+}
 
 // Records every request; answers message boxes with a preset answer.
 class RecordingUi : public UiPort {

@@ -100,14 +100,18 @@ TEST(SpillwayDeckBuilder, FailuresKeepThePreviousDeck) {
     const char* what;
     std::string control;
     void (*spoil)(Project&);
+    std::string message;
   };
+  // A listing that cannot be written is named with the reason.
   const std::vector<Case> cases = {
-      {"name without extension", dir / "dam", [](Project&) {}},
-      {"missing folder", dir / "nofolder/dam.OVC", [](Project&) {}},
+      {"name without extension", dir / "dam", [](Project&) {}, "Error"},
+      {"missing folder", dir / "nofolder/dam.OVC", [](Project&) {},
+       "Error\n\nThe deck of auxiliary spillway 2 was not made: cannot write " +
+           (dir / "nofolder/dam.OUT") + ": No such file or directory."},
       {"material order outside the records", dir / "dam.OVC",
-       [](Project& p) { p.MaterialOrder[1][2] = 103; }},
+       [](Project& p) { p.MaterialOrder[1][2] = 103; }, "Error"},
       {"too many reach columns", dir / "dam.OVC",
-       [](Project& p) { p.frmAuxSpillwayProfile.grdCond = TextGrid(6, 101); }},
+       [](Project& p) { p.frmAuxSpillwayProfile.grdCond = TextGrid(6, 101); }, "Error"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -119,7 +123,7 @@ TEST(SpillwayDeckBuilder, FailuresKeepThePreviousDeck) {
     EXPECT_FALSE(WriteSpillwayDeck(p, 1, c.control, ui));
     EXPECT_EQ(p.SpillwayDeckTexts[1], "previous");
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "Error");
+    EXPECT_EQ(ui.messages[0].text, c.message);
     EXPECT_EQ(ui.messages[0].title, kAppTitle);
     EXPECT_EQ(ui.messages[0].buttons, MsgButtons::Ok);
   }

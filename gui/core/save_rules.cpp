@@ -7,8 +7,9 @@ std::string NotSavedMessage(const std::string& command) {
          " did not go on: the file on disk does not hold them.";
 }
 
-bool SavedForCommand(bool saved, const std::string& command, deck::UiPort& ui) {
-  if (saved) return true;
+bool SavedForCommand(SaveEnd save, const std::string& command, deck::UiPort& ui) {
+  if (save == SaveEnd::Saved) return true;
+  if (save == SaveEnd::Failed) return false;
   ui.MessageBox(NotSavedMessage(command), "Warning", deck::MsgIcon::Exclamation);
   return false;
 }

@@ -9,12 +9,17 @@
 
 namespace orvane::core {
 
+// How a save ended. Stopped: the user ended it (a cancelled dialog, a No, a Cancel) and nothing
+// was said. Failed: it could not be done, and the one message that says why has been shown.
+enum class SaveEnd { Saved, Stopped, Failed };
+
 // The message of a command that did not go on because the save it asked for did not happen.
 std::string NotSavedMessage(const std::string& command);
 
 // Whether a command that asked to save first may go on: when the save happened. Otherwise the
-// file on disk is the older one, so the command says that it did not go on and returns false.
-bool SavedForCommand(bool saved, const std::string& command, deck::UiPort& ui);
+// file on disk is the older one, so the command does not go on: after a stop it says so; after
+// a failure the failure's own message was the one word, and nothing more is shown.
+bool SavedForCommand(SaveEnd save, const std::string& command, deck::UiPort& ui);
 
 // The window that keeps what was last opened or saved (the home screen), so that it asks to
 // save only input that changed. Those that open a file for it tell it through this interface.

@@ -883,6 +883,11 @@ void LocateControlFindings(std::string_view controlText, CheckerList& list, std:
             " (" + std::string(kEssentialRecords[static_cast<std::size_t>(m.slot)]) + ")";
       continue;
     }
+    // An ENDRUN card that ends the deck early: the line of the first record it leaves unread.
+    if (m.code == checker::kMsgMainDeckAfterEndRun) {
+      if (!m.value1.empty()) list.rows[k][kValuesCell] = "line " + m.value1;
+      continue;
+    }
     // Lines without a slot name no card.
     if (m.slot < 1 || m.slot > 7) continue;
     for (int c = card; c <= n; ++c) {

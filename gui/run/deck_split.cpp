@@ -11,6 +11,7 @@
 #include "deck/run_cards.h"
 #include "deck/spillway_deck_parser.h"
 #include "gui/run/text_files.h"
+#include "sim/checker/checker.h"
 
 namespace orvane::run {
 
@@ -73,17 +74,20 @@ std::array<std::optional<std::string>, 3> SplitSpillwayDecks(RunContext& ctx,
   while (k < lines.size() && !IsEndRun(lines[k])) ++k;
   for (++k; k < lines.size();) {
     std::string deckText;
-    bool hasCards = false;
+    bool hasCards = false, mainDeckRest = false;
     for (; k < lines.size(); ++k) {
       deckText += lines[k] + "\r\n";
       hasCards = hasCards || !Trim(lines[k]).empty();
+      mainDeckRest = mainDeckRest || checker::IsMainDeckOnlyWord(lines[k]);
       if (IsEndRun(lines[k])) {
         ++k;
         break;
       }
     }
-    // Blank lines alone, or a stray ENDRUN card, are no deck.
-    decks.push_back(hasCards && deck::DeckHasCards(deckText) ? std::move(deckText) : std::string());
+    // Blank lines alone, a stray ENDRUN card, or the rest of a main deck that an ENDRUN card
+    // ended early (the checker reports it there), are no deck.
+    decks.push_back(hasCards && !mainDeckRest && deck::DeckHasCards(deckText) ? std::move(deckText)
+                                                                              : std::string());
   }
   const auto placed =
       read ? deck::PlaceSpillwayDecks(decks, nullptr) : std::array<std::string, deck::kSpillways>{};

@@ -420,6 +420,8 @@ FindingTarget TargetOfFinding(const CheckerList& list, int row, const deck::Proj
   // This program never writes an INTER card and no page holds its step: the finding is mended
   // in the file, and no page is opened where a typed correction would replace another value.
   if (m.spillway == 0 && m.word == "INTER") return t;
+  // An ENDRUN card that ends the deck early is mended in the file too: no page holds it.
+  if (m.spillway == 0 && m.code == checker::kMsgMainDeckAfterEndRun) return t;
   if (!hasWindow(m.screen)) {
     t.outcome = FindingTarget::Outcome::NotLoaded;
     return t;

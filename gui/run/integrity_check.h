@@ -9,6 +9,7 @@
 #include <string>
 
 #include "gui/core/app_state.h"
+#include "gui/core/save_rules.h"
 #include "gui/run/check_reports.h"
 #include "gui/run/run_context.h"
 
@@ -43,8 +44,8 @@ int16_t ScanCheckResults(const std::string& reportPath, int16_t& warnings, deck:
 
 // What the commands ask of the windows around them (a tool may leave any of them empty).
 struct CheckHooks {
-  // The home screen's Save As command: whether the file was saved.
-  std::function<bool()> saveAs;
+  // The home screen's Save As command: how the save ended.
+  std::function<core::SaveEnd()> saveAs;
   // Whether the input holds changes not saved; without it, whether a screen marked it modified.
   std::function<bool()> unsavedInput;
   // The "Check File" open dialog, first in `folder`: the chosen path, nothing on Cancel.

@@ -59,7 +59,7 @@ bool BuildHost::CommitInput() {
   return PassInputGate(platform_);
 }
 
-bool BuildHost::SaveAs() {
+core::SaveEnd BuildHost::SaveAs() {
   return home_.SaveAs();
 }
 

@@ -30,7 +30,7 @@ class BuildHost : public build::CommandHost, public build::BuildWindows {
   BuildHost(Platform& platform, HomeScreen& home);
 
   // CommandHost.
-  bool SaveAs() override;
+  core::SaveEnd SaveAs() override;
   bool Build(bool showProgress) override;
   void ShowHome() override;
   void ShowSummaryTable() override;

@@ -316,17 +316,18 @@ std::string ChangedOnDiskQuestion(const std::string& path) {
          "from disk (the changes made here are dropped).\nCancel: do not save.";
 }
 
-bool HomeScreen::SaveAs() {
+core::SaveEnd HomeScreen::SaveAs() {
+  using core::SaveEnd;
   core::AppState& s = platform_.state();
   deck::UiPort& ui = platform_.ui();
   // A table that would be saved shorter than its screen shows it is not saved: the user is
   // told which table and point, and goes back to the input.
-  if (!deck::CheckTablesWhole(s.project, ui)) return false;
+  if (!deck::CheckTablesWhole(s.project, ui)) return SaveEnd::Failed;
   std::string path;
   for (;;) {
     const std::string chosen =
         platform_.dialogs().SaveFile(ControlFileRequest(this, s, "Save File"));
-    if (chosen.empty()) return false;
+    if (chosen.empty()) return SaveEnd::Stopped;
     const core::SaveNameCheck check = core::CheckSaveName(chosen, s.ProjectDirectory);
     if (!check.ok) {
       ui.MessageBox(check.message, check.title, check.icon);
@@ -338,7 +339,7 @@ bool HomeScreen::SaveAs() {
         ui.MessageBox("The file " + deck::FileNameOf(check.path) +
                           " already exists. Do you want to replace it?",
                       "Save As...", MsgIcon::Exclamation, MsgButtons::YesNo) != MsgResult::Yes)
-      return false;
+      return SaveEnd::Stopped;
     path = check.path;
     break;
   }
@@ -347,20 +348,22 @@ bool HomeScreen::SaveAs() {
   if (saved_.ChangedOnDisk(path)) {
     const MsgResult answer = ui.MessageBox(ChangedOnDiskQuestion(path), "Save As...",
                                            MsgIcon::Exclamation, MsgButtons::YesNoCancel);
-    if (answer == MsgResult::Cancel) return false;
+    if (answer == MsgResult::Cancel) return SaveEnd::Stopped;
     if (answer == MsgResult::No) {
       LoadControlFile(path);
-      return false;
+      return SaveEnd::Stopped;
     }
   }
-  if (!deck::BuildControlDeck(s.project, path, ui)) {
-    ui.MessageBox("Unable to generate file, check input forms", deck::kAppTitle, MsgIcon::None);
-    return false;
-  }
-  if (!deck::WriteControlFile(s.project, path, ui)) {
-    ui.MessageBox("Unable to Save File", "File Error", MsgIcon::Exclamation);
-    return false;
-  }
+  // A step that says why it failed (the hydrograph, a spillway deck, the writer naming the file
+  // and the reason) is the one message; the general one stands only for a silent failure.
+  if (!deck::SayFailureOnce(
+          ui, [&](deck::UiPort& u) { return deck::BuildControlDeck(s.project, path, u); },
+          "Unable to generate file, check input forms", deck::kAppTitle, MsgIcon::None))
+    return SaveEnd::Failed;
+  if (!deck::SayFailureOnce(
+          ui, [&](deck::UiPort& u) { return deck::WriteControlFile(s.project, path, u); },
+          "Unable to Save File", "File Error", MsgIcon::Exclamation))
+    return SaveEnd::Failed;
   s.project.CurrentControlFile = path;
   setWindowTitle(MessageText("Orvane B [ " + path + " ]"));
   s.project.InputModified = false;
@@ -369,7 +372,7 @@ bool HomeScreen::SaveAs() {
   s.FileHasName = true;
   deck::HideInputForms(ui);
   platform_.forms().Show("frmOrvane");
-  return true;
+  return SaveEnd::Saved;
 }
 
 void HomeScreen::RecordSaved(const std::string& path, std::optional<deck::FileStamp> stamp) {
@@ -392,7 +395,7 @@ bool HomeScreen::AskToSave(Question q) {
                                 q == Question::New ? MsgButtons::YesNo : MsgButtons::YesNoCancel);
   if (answer == MsgResult::Cancel) return false;
   if (answer == MsgResult::No) return true;
-  return SaveAs();
+  return SaveAs() == core::SaveEnd::Saved;
 }
 
 void HomeScreen::NewFile() {

@@ -43,8 +43,9 @@ class HomeScreen : public QWidget,
 
   // Save As (mnuSaveAs_Click), also the save of the save-changes question and of the run and
   // check commands: asks for a name in the project folder until one passes the rules, builds
-  // and writes the control file. False when cancelled or failed (nothing changed then).
-  bool SaveAs();
+  // and writes the control file. Stopped or Failed leave everything as it was; a failure has
+  // shown one message, the one that says why.
+  core::SaveEnd SaveAs();
   // Save As is offered while there is something to save: a file read or made new, or input
   // typed into the pages (each activation and each opening of the File menu).
   void UpdateSaveAs();

@@ -119,7 +119,7 @@ DistWindow::DistWindow(gui::Platform& platform) : platform_(platform), logic_(pl
   connect(cmbDist->lineEdit(), &QLineEdit::textEdited, this,
           [this](const QString& t) { logic_.cmbDist_Typed(gui::ToModel(t)); });
   connect(cmdOK, &QPushButton::clicked, this, &DistWindow::cmdOK_Click);
-  connect(cmdCancel, &QPushButton::clicked, this, [this] { platform_.forms().Hide("frmDist"); });
+  connect(cmdCancel, &QPushButton::clicked, this, [this] { Close(); });
 
   logic_.message = [this](const std::string& text, const std::string& title) {
     platform_.ui().MessageBox(text, title, deck::MsgIcon::Information);
@@ -176,7 +176,12 @@ void DistWindow::Open(int s, int m, int p) {
 
 void DistWindow::MaterialsMoved(int s, const std::function<int(int)>& newIndexOf) {
   // A material deleted under the editor takes the editor's entries with it, as Cancel does.
-  if (!logic_.MaterialsMoved(s, newIndexOf)) platform_.forms().Hide("frmDist");
+  if (!logic_.MaterialsMoved(s, newIndexOf)) Close();
+}
+
+void DistWindow::Close() {
+  logic_.Close();
+  platform_.forms().Hide("frmDist");
 }
 
 void DistWindow::Activate() {
@@ -186,7 +191,7 @@ void DistWindow::Activate() {
 
 void DistWindow::cmdOK_Click() {
   if (!logic_.cmdOK_Click()) return;
-  platform_.forms().Hide("frmDist");
+  Close();
 }
 
 bool DistWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -51,6 +51,9 @@ class DistWindow : public QWidget, public core::DistributionOpen {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // Every way the window closes: the editor forgets its record, the window hides.
+  void Close();
+
   gui::Platform& platform_;
   DistributionEditor logic_;
   bool syncing_ = false;

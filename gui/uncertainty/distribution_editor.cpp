@@ -346,11 +346,16 @@ void DistributionEditor::Combo1_Click(int entry) {
 }
 
 bool DistributionEditor::MaterialsMoved(int s, const std::function<int(int)>& newIndexOf) {
-  if (s != spillway_) return true;
+  if (s != spillway_ || material_ < 0) return true;
   const int to = newIndexOf(material_);
   if (to < 0) return false;
   material_ = to;
   return true;
+}
+
+void DistributionEditor::Close() {
+  spillway_ = -1;
+  material_ = -1;
 }
 
 void DistributionEditor::Activate() {
@@ -377,6 +382,7 @@ bool DistributionEditor::BoxKey(DistBox box, int key, int textLength, int select
 }
 
 bool DistributionEditor::cmdOK_Click() {
+  if (Record() == nullptr) return true;  // closed: nothing here belongs to a record
   DistributionEntries e;
   e.txtSeed = txtSeed;
   e.txtInstance = txtInstance;

@@ -63,7 +63,7 @@ class DistributionEditor {
   int CurrentMaterialProperty = 1;
 
   // The record edited: spillway, material (record index) and property it was
-  // opened for.
+  // opened for; spillway and material -1 while the window is closed.
   int spillway() const { return spillway_; }
   int material() const { return material_; }
   bool loaded() const { return loaded_; }
@@ -71,6 +71,10 @@ class DistributionEditor {
   // editor keeps editing the record it was opened for, wherever it went. False when that
   // record is gone.
   bool MaterialsMoved(int s, const std::function<int(int)>& newIndexOf);
+  // The window closed (OK, Cancel, the close box, its material deleted): it edits no record
+  // until the next Open, so no later OK or material move can reach a record through an index
+  // that has since passed to another material.
+  void Close();
 
   // Asks the window to show a message box (text, title; information icon).
   std::function<void(const std::string&, const std::string&)> message;
@@ -99,7 +103,7 @@ class DistributionEditor {
   bool BoxKey(DistBox box, int key, int textLength, int selectedLength, bool* beep);
 
   // OK: false (nothing stored, the window stays) when a check failed and its
-  // message was shown.
+  // message was shown. With no record open it stores nothing.
   bool cmdOK_Click();
 
   deck::DistributionRecord* Record();
@@ -108,7 +112,7 @@ class DistributionEditor {
   void LoadKind(int kind);
   deck::Project& p_;
   bool loaded_ = false;
-  int spillway_ = 0, material_ = 1;
+  int spillway_ = -1, material_ = -1;
 };
 
 }  // namespace orvane::uncertainty

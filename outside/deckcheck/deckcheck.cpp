@@ -987,11 +987,13 @@ std::vector<std::string> reportLines(const std::vector<Finding>& findings) {
   int errors = 0, warnings = 0;
   for (const Finding& f : findings) (f.kind == 'F' ? errors : warnings) += 1;
   std::vector<std::string> out;
-  out.push_back(simc::formatText("(2I5)", simc::reportCount(errors), simc::reportCount(warnings)));
+  out.push_back(
+      simc::formatText("(2I5)", simc::reportNumber(errors), simc::reportNumber(warnings)));
   for (const Finding& f : findings) {
     // The items refer to their texts: the kind lives as long as they do.
     const std::string kind(1, f.kind);
-    auto items = simc::makeItems(kind, f.screen, f.tab, f.row, 0, f.field, f.message);
+    auto items =
+        simc::makeItems(kind, f.screen, f.tab, simc::reportNumber(f.row), 0, f.field, f.message);
     const bool text = !f.text.empty();
     if (text) items.emplace_back(std::string_view(f.text).substr(0, 10));
     for (std::size_t k = 0; !text && k < f.values.size() && k < 3; ++k)

@@ -13,7 +13,7 @@
 
 namespace orvane::checker {
 
-const std::array<CheckMessage, 91> CHECK_MESSAGES = {{
+const std::array<CheckMessage, 92> CHECK_MESSAGES = {{
     {"", 0},
     {"Invalid control word.", 0},
     {"Program date incorrect.", 0},
@@ -105,6 +105,7 @@ const std::array<CheckMessage, 91> CHECK_MESSAGES = {{
     {"Table ends before its ENDTABLE; rows after it are skipped. Ends at line:", 1},
     {"Table has no ENDTABLE; it ends at the next record, on line:", 1},
     {"Table has no ENDTABLE; it uses up, unread, the record on line:", 1},
+    {"ENDRUN ends the deck early; the simulator reads none of the records after it, from line:", 1},
 }};
 
 std::string LEFTPACK(std::string_view text, int first, int last, int n) {
@@ -504,8 +505,10 @@ namespace {
 
 class ControlFileChecker {
  public:
-  explicit ControlFileChecker(std::span<const simc::Card> cards)
-      : cards_(cards.begin(), cards.end()),
+  // `cards` the main deck; `file` every card of the file, the spillway decks after it too.
+  ControlFileChecker(std::span<const simc::Card> cards, std::span<const simc::Card> file)
+      : file_(file),
+        cards_(cards.begin(), cards.end()),
         ncards_(static_cast<int>(cards_.size())),
         findings_(cards_.size() * 7),
         tables_(TablesAsRead(cards_, ncards_)) {}
@@ -526,6 +529,8 @@ class ControlFileChecker {
   void roughnessBands(float v, int card, int slot, int cat, int tab);
 
   const simc::Card& stored(int card) const { return cards_[static_cast<std::size_t>(card - 1)]; }
+  // An ENDRUN card (the one the pass ended at) followed by records of the main deck.
+  void earlyEndRun(int endRun);
   // Calls row(n) for each row card of table card `card` as the simulator reads them
   // (TablesAsRead); returns the closing card number: the table's ENDTABLE card, or, when the
   // next card with a control word or the end of the deck ends the table, the table's last card.
@@ -577,6 +582,7 @@ class ControlFileChecker {
   double lowestAuxCrest() const;
   std::vector<std::string> writeReport(int lastCard) const;
 
+  std::span<const simc::Card> file_;
   std::vector<simc::Card> cards_;
   int ncards_;
   // The finding of one card and slot, with what it was recorded with: each report line shows
@@ -1250,6 +1256,7 @@ std::vector<std::string> ControlFileChecker::run() {
       // The short report lists the file's structure: the missing records, then every table that
       // does not end at its own ENDTABLE; the findings on single cards wait for the full report.
       std::fill(findings_.begin(), findings_.end(), SlotFinding{});
+      if (endRunMet) earlyEndRun(lastCard);
       tableEnds(lastCard);
       const int errors = static_cast<int>(std::count_if(
           findings_.begin(), findings_.end(), [](const SlotFinding& f) { return f.code > 0; }));
@@ -1258,10 +1265,10 @@ std::vector<std::string> ControlFileChecker::run() {
       if (errors + warnings > 0) {
         const int missing =
             static_cast<int>(std::count(missing_.begin() + 1, missing_.end(), true));
-        missingReport.front() = warnings > 0
-                                    ? simc::formatText("(2I5)", simc::reportCount(missing + errors),
-                                                       simc::reportCount(warnings))
-                                    : simc::formatText("(I5)", simc::reportCount(missing + errors));
+        missingReport.front() =
+            warnings > 0 ? simc::formatText("(2I5)", simc::reportNumber(missing + errors),
+                                            simc::reportNumber(warnings))
+                         : simc::formatText("(I5)", simc::reportNumber(missing + errors));
         const std::vector<std::string> ends = writeReport(lastCard);
         missingReport.insert(missingReport.end(), ends.begin() + 1, ends.end());
       }
@@ -1272,9 +1279,19 @@ std::vector<std::string> ControlFileChecker::run() {
     crossChecks(lastCard);
     simulatorStops(lastCard);
     numberFields(lastCard);
+    if (endRunMet) earlyEndRun(lastCard);
   }
   tableEnds(lastCard);
   return writeReport(lastCard);
+}
+
+void ControlFileChecker::earlyEndRun(int endRun) {
+  // The pass's ENDRUN card is card endRun of the file too: the main deck is the file's start.
+  const int line = MainDeckCardAfterEndRun(file_, endRun);
+  if (line == 0) return;
+  // Slot 7: the cross-record findings that go on the ENDRUN card keep theirs.
+  E(endRun, 7, 1, 0, kMsgMainDeckAfterEndRun);
+  slotAt(endRun, 7).line = line;
 }
 
 void ControlFileChecker::tableEnds(int lastCard) {
@@ -1806,7 +1823,7 @@ std::vector<std::string> ControlFileChecker::writeReport(int lastCard) const {
   }
   if (lastCard >= 1)
     report.push_back(
-        simc::formatText("(2I5)", simc::reportCount(errors), simc::reportCount(warnings)));
+        simc::formatText("(2I5)", simc::reportNumber(errors), simc::reportNumber(warnings)));
   // A row the simulator reads past a card it passes over (an auxiliary spillway's table) keeps
   // its place among the table's rows.
   std::vector<int> rowOf(cards_.size(), 0);
@@ -1826,10 +1843,11 @@ std::vector<std::string> ControlFileChecker::writeReport(int lastCard) const {
       while (header > 1 && simc::ALLBLANK(stored(header).cols(1, 5), 5)) --header;
       header = std::max(header, 1);
       const int row = rowOf[c] > 0 ? rowOf[c] : card - header;
-      auto items =
-          simc::makeItems(f > 0 ? "F" : "W", finding.category, finding.tab, row, slot, msg);
-      // A table that ends before its ENDTABLE names the line where it ends.
-      if (IsTableEndMessage(msg)) {
+      auto items = simc::makeItems(f > 0 ? "F" : "W", finding.category, finding.tab,
+                                   simc::reportNumber(row), slot, msg);
+      // A table that ends before its ENDTABLE names the line where it ends; an ENDRUN card that
+      // ends the deck early, the line of the first record after it.
+      if (IsTableEndMessage(msg) || msg == kMsgMainDeckAfterEndRun) {
         items.emplace_back(finding.line);
         const auto records = simc::formatRecords("(A1,5I5,I10)", items);
         report.push_back(records.records.empty() ? std::string() : records.records.front());
@@ -1851,8 +1869,34 @@ std::vector<std::string> ControlFileChecker::writeReport(int lastCard) const {
 
 }  // namespace
 
+bool IsMainDeckOnlyWord(std::string_view card) {
+  switch (wordOf(simc::Card(card))) {
+    case kOrvane:  // a spillway deck's link to its dam run
+    case kHyd:
+    case kAssurface:
+    case kAsrating:
+    case kStar:
+    case kEndtable:
+    case kBlankWord:
+    case kEndrun:
+    case 0:
+      return false;
+    default:
+      return true;
+  }
+}
+
+int MainDeckCardAfterEndRun(std::span<const simc::Card> cards, int endRun) {
+  for (int c = std::max(endRun, 0) + 1; c <= static_cast<int>(cards.size()); ++c) {
+    const simc::Card& card = cards[static_cast<std::size_t>(c - 1)];
+    if (wordOf(card) == kEndrun) break;
+    if (IsMainDeckOnlyWord(card.view())) return c;
+  }
+  return 0;
+}
+
 std::vector<std::string> checkDeck(std::span<const simc::Card> cards) {
-  ControlFileChecker checker(cards.first(mainDeckSize(cards)));
+  ControlFileChecker checker(cards.first(mainDeckSize(cards)), cards);
   return checker.run();
 }
 

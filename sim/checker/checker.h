@@ -37,8 +37,8 @@ struct CheckMessage {
   int values;
 };
 
-// Messages 1..90 (index 0 unused).
-extern const std::array<CheckMessage, 91> CHECK_MESSAGES;
+// Messages 1..91 (index 0 unused).
+extern const std::array<CheckMessage, 92> CHECK_MESSAGES;
 // A field that reads as no number: its finding line shows the field's text (A10) as its value.
 inline constexpr int kMsgNotANumber = 73;
 inline constexpr int kMsgNoHydrograph = 74;
@@ -65,6 +65,17 @@ inline constexpr bool IsTableEndMessage(int code) {
   return code == kMsgTableRowsLost || code == kMsgTableEndsAtRecord ||
          code == kMsgTableUsesUpRecord;
 }
+// Records of the main deck after the ENDRUN card that ends it; the value is the line of the first.
+inline constexpr int kMsgMainDeckAfterEndRun = 91;
+
+// Whether a card's control word belongs to the main deck alone (no spillway deck holds it), as
+// the simulator's main loop finds it (columns 1-10 left-justified, upper case, five characters).
+bool IsMainDeckOnlyWord(std::string_view card);
+
+// After an ENDRUN card (1-based `endRun`): the first card up to the next ENDRUN card whose word
+// belongs to the main deck alone (1-based), 0 when there is none. Such cards mean the ENDRUN
+// came too early: what follows it is the rest of the main deck, not a spillway deck.
+int MainDeckCardAfterEndRun(std::span<const simc::Card> cards, int endRun);
 
 // Whether columns first..last of a card read as one number the way the simulator reads them:
 // blank, or an optional sign, digits and at most one decimal point with blanks only around

@@ -19,11 +19,12 @@ struct CheckerProgram {
   std::string_view inputName;        // "control file", "deck": for a report that would be it
 };
 
-// A count of a report's heading. The graphical program reads the counts as 16-bit numbers, so a
-// count beyond 32767 is written as 32767 ("32767 or more"); the checkers still write every
-// finding line.
-constexpr int reportCount(int count) {
-  return count < 32767 ? count : 32767;
+// A whole number of a report: a heading count, or the table row or deck line of a finding. The
+// graphical program reads them as 16-bit numbers and refuses a report holding a larger one, so
+// one beyond 32767 is written as 32767 ("32767 or more") and the rest of the report stays
+// readable; the checkers still write every finding line.
+constexpr int reportNumber(int n) {
+  return n < 32767 ? n : 32767;
 }
 
 // Runs a checker on args[0] (the command-line arguments without the program name). A missing

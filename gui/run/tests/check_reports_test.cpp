@@ -175,8 +175,8 @@ TEST(CheckReports, MessageTextsNeverReadOutsideTheirTables) {
   for (int code = 69; code <= 86; ++code) EXPECT_FALSE(run::WarningMessageText(code).empty());
   EXPECT_EQ(run::WarningMessageText(85), "VEXA record is missing: it must be the first record.");
   EXPECT_EQ(run::WarningMessageText(86), "Hydrograph has no flow above zero.");
-  EXPECT_FALSE(run::ErrorMessageText(90).empty());
-  for (int code : {-1, 0, 91, 32767}) EXPECT_EQ(run::ErrorMessageText(code), "") << code;
+  EXPECT_FALSE(run::ErrorMessageText(91).empty());
+  for (int code : {-1, 0, 92, 32767}) EXPECT_EQ(run::ErrorMessageText(code), "") << code;
   EXPECT_EQ(run::WarningMessageText(88), "No GO,HYD record: no job of the deck is analysed.");
   EXPECT_EQ(run::WarningMessageText(89), "A record inside a table is read as one of its rows.");
   for (int code : {-1, 0, 90, 32767}) EXPECT_EQ(run::WarningMessageText(code), "") << code;

@@ -11,6 +11,7 @@
 #include "gui/core/startup.h"
 #include "gui/run/error_table.h"
 #include "gui/run/integrity_check.h"
+#include "sim/checker/checker.h"
 #include "testsupport/testsupport.h"
 
 namespace {
@@ -49,7 +50,7 @@ struct Project {
   run::CheckHooks hooks;
   std::vector<run::CheckerList> shown;
   int saves = 0;
-  bool saveSucceeds = true;  // what the save asked for gives
+  core::SaveEnd saveEnd = core::SaveEnd::Saved;  // how the save asked for ends
   std::string control = (dir / "Dam.OVC").string();
 
   Project(const std::string& controlText = ReadFile(kExamples / "GravelPit" / "GravelPit.OVC"),
@@ -63,7 +64,7 @@ struct Project {
     core::InitScreenNames(app);
     hooks.saveAs = [this] {
       ++saves;
-      return saveSucceeds;
+      return saveEnd;
     };
     hooks.showErrorTable = [this](run::CheckerList&& l) { shown.push_back(std::move(l)); };
   }
@@ -254,17 +255,22 @@ TEST(IntegrityCheck, SaveQuestion) {
     EXPECT_TRUE(p.Check().checked);
     EXPECT_EQ(p.saves, answer == deck::MsgResult::Yes ? 1 : 0);
   }
-  // A save that was refused (a table the save would cut short, a failed write) leaves the older
-  // file on disk: it is not checked, and the user is told why.
-  {
+  // A save that did not happen leaves the older file on disk: it is not checked. A save the user
+  // stopped is told here; a failed one (a table the save would cut short, a failed write) has
+  // already said why, and nothing more is shown.
+  for (const core::SaveEnd end : {core::SaveEnd::Stopped, core::SaveEnd::Failed}) {
     Project p;
     p.app.project.InputModified = true;
-    p.saveSucceeds = false;
+    p.saveEnd = end;
     p.ui.script = {deck::MsgResult::Yes};
     EXPECT_FALSE(p.Check().checked);
     EXPECT_EQ(p.saves, 1);
-    ASSERT_EQ(p.ui.messages.size(), 2u);
-    EXPECT_EQ(p.ui.messages[1].text, core::NotSavedMessage("the check"));
+    if (end == core::SaveEnd::Stopped) {
+      ASSERT_EQ(p.ui.messages.size(), 2u);
+      EXPECT_EQ(p.ui.messages[1].text, core::NotSavedMessage("the check"));
+    } else {
+      EXPECT_EQ(p.ui.messages.size(), 1u);
+    }
     EXPECT_FALSE(fs::exists(p.dir / "Dam.ERR"));
   }
 }
@@ -502,6 +508,39 @@ TEST(IntegrityCheck, DecksAreSplitOutBeforeTheyAreChecked) {
   EXPECT_EQ(p.shown[0].messages[0].spillway, 1);
 }
 
+// A finding on a row far beyond 32767 (a deck far beyond the card limit) keeps both reports
+// readable: the row is written as 32767 ("32767 or more"), the 16-bit number the reports hold.
+TEST(IntegrityCheck, AFindingBeyondRow32767KeepsTheReportReadable) {
+  // The control file's tailwater table: 33000 rising rows, then one whose elevation falls.
+  std::string rows;
+  for (int k = 0; k < 33000; ++k)
+    rows += "          " + std::to_string(100 + k) + ".0" + std::string(4, ' ') + "1.0\r\n";
+  rows += "          50.0      2.0\r\nENDTABLE";
+  std::string control = ReadFile(kExamples / "SampleDam" / "SampleDam.OVC");
+  const std::size_t tail = control.find("TAILWATER\r\n") + 11;
+  control.replace(tail, control.find("ENDTABLE", tail) + 8 - tail, rows);
+  // The deck: an invalid line beyond line 33000.
+  std::string deckText = MillRun();
+  const std::size_t job = deckText.find("ENDJOB");
+  std::string filler;
+  for (int k = 0; k < 33000; ++k) filler += "*         filler\r\n";
+  deckText.insert(job, filler + "BOGUS     1\r\n");
+  Project p(control, deckText);
+  const run::CheckOutcome outcome = p.Check();
+  EXPECT_TRUE(outcome.checked);
+  EXPECT_GT(outcome.result, 0);
+  EXPECT_EQ(p.Texts(), std::vector<std::string>{});  // no report refused
+  ASSERT_EQ(p.shown.size(), 1u);
+  int beyond = 0;
+  bool bogus = false;
+  for (const run::CheckerMessage& m : p.shown[0].messages) {
+    if (m.tableRow == 32767) ++beyond;
+    if (m.spillway == 2 && m.code == 26) bogus = m.tableRow == 32767 && m.value1 == "BOGUS";
+  }
+  EXPECT_GE(beyond, 2);
+  EXPECT_TRUE(bogus);
+}
+
 // A control file that ends twice (its ENDRUN card repeated) has no spillway deck after its main
 // deck: the split writes none, so no phantom deck is checked; OrvaneSim stops at the first
 // ENDRUN as the checker does.
@@ -512,6 +551,43 @@ TEST(IntegrityCheck, AControlFileThatEndsTwiceHasNoPhantomDeck) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.output, "[Integrity Check] No Errors or Warnings Found\nresult 0 warnings 0\n");
   for (const char* deck : {"Dam.AS1", "Dam.AS2", "Dam.AS3"}) EXPECT_FALSE(fs::exists(p.dir / deck));
+}
+
+// An ENDRUN card in the middle of the main deck: the rest of the main deck is no spillway deck,
+// so it is not split out and checked as one (a dozen findings on the spillway screen, with lines
+// of a deck file the user never wrote); the check names the ENDRUN's first unread line once.
+// A spillway deck after the main deck's own ENDRUN is still split out and checked.
+TEST(IntegrityCheck, AnEarlyEndrunIsOneFindingAndNoSpillwayDeck) {
+  const std::string gravel = ReadFile(kExamples / "GravelPit" / "GravelPit.OVC");
+  const std::size_t upstream = gravel.find("\r\nUPSTREAM") + 2;
+  int line = 1;
+  for (std::size_t k = 0; k < upstream; ++k) line += gravel[k] == '\n';
+  for (const bool withDeck : {false, true}) {
+    SCOPED_TRACE(withDeck ? "with a spillway deck" : "alone");
+    std::string control = gravel;
+    control.insert(upstream, "ENDRUN\r\n");
+    if (withDeck) control += MillRun();
+    Project p(control, "");
+    const run::CheckOutcome outcome = p.Check();
+    EXPECT_TRUE(outcome.checked);
+    ASSERT_EQ(p.shown.size(), 1u);
+    int early = 0;
+    for (std::size_t k = 0; k < p.shown[0].messages.size(); ++k) {
+      const run::CheckerMessage& m = p.shown[0].messages[k];
+      if (m.code == checker::kMsgMainDeckAfterEndRun) {
+        ++early;
+        EXPECT_EQ(p.shown[0].rows[k][6], "line " + std::to_string(line + 1));
+      }
+      // Only the real deck's findings lie on a spillway.
+      if (!withDeck) {
+        EXPECT_EQ(m.spillway, 0) << p.shown[0].rows[k][3];
+      }
+    }
+    EXPECT_EQ(early, 1);
+    int decks = 0;
+    for (const char* name : {"Dam.AS1", "Dam.AS2", "Dam.AS3"}) decks += fs::exists(p.dir / name);
+    EXPECT_EQ(decks, withDeck ? 1 : 0);
+  }
 }
 
 // The decks already split out beside a control file without decks of its own: the main deck's

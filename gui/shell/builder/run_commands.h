@@ -7,14 +7,15 @@
 #include <vector>
 
 #include "gui/core/app_state.h"
+#include "gui/core/save_rules.h"
 
 namespace orvane::build {
 
 class CommandHost {
  public:
   virtual ~CommandHost() = default;
-  // The home screen's Save As; false when cancelled or failed.
-  virtual bool SaveAs() = 0;
+  // The home screen's Save As: how the save ended.
+  virtual core::SaveEnd SaveAs() = 0;
   // BuildMyFiles of the current control file.
   virtual bool Build(bool showProgress) = 0;
   // The home screen in the normal window state, shown and brought to the front.

@@ -490,9 +490,9 @@ struct Host : CommandHost {
   Lines calls;
   std::function<void()> duringBuild;
   Host(core::AppState& a, BuildSetup& s) : app(a), setup(s) {}
-  bool SaveAs() override {
+  core::SaveEnd SaveAs() override {
     calls.push_back("save-as");
-    return true;
+    return core::SaveEnd::Saved;
   }
   bool Build(bool progress) override {
     calls.push_back("build " + fs::path(app.project.CurrentControlFile).filename().string());

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include "deck/control_file.h"
 #include "gui/core/project_folders.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/program_folder.h"
@@ -167,7 +168,7 @@ TEST_F(HomeFixture, SaveAsWritesAnUnchangedNewFileAndRefusesBadNames) {
   // An underscore, then a name without extension: the dialog comes back after the refusal.
   t.files->Answer(project + "/new_1.OVC");
   t.files->Answer(project + "/Fresh");
-  EXPECT_TRUE(home->SaveAs());
+  EXPECT_EQ(home->SaveAs(), core::SaveEnd::Saved);
   EXPECT_EQ(t.messages.shown.back().text,
             "Filenames cannot contain an underscore, _ , please enter a different filename.");
   EXPECT_EQ(t.files->calls.size(), 2u);
@@ -188,12 +189,47 @@ TEST_F(HomeFixture, AFailedBuildKeepsTheInputMarkedAndTheCaption) {
   t.project().AuxSpillwayCount = 7;  // no deck can be built
   const QString caption = home->windowTitle();
   t.files->Answer(project + "/Other.OVC");
-  EXPECT_FALSE(home->SaveAs());
+  EXPECT_EQ(home->SaveAs(), core::SaveEnd::Failed);
   EXPECT_EQ(t.messages.shown.back().text, "Unable to generate file, check input forms");
   EXPECT_TRUE(t.project().InputModified);
   EXPECT_EQ(home->windowTitle(), caption);
   EXPECT_EQ(t.project().CurrentControlFile, project + "/SampleDam.OVC");
   EXPECT_FALSE(fs::exists(temp / "Lake/Other.OVC"));
+}
+
+// A save that cannot write one of its files says which file and why, in one message, and
+// leaves the input marked as not saved: the listing placeholder of a spillway deck (here a
+// folder stands where it would go), and the control file itself.
+TEST_F(HomeFixture, AFailedWriteSaysWhyInOneMessage) {
+  fs::copy_file(kExamples / "RavenCreek/RavenCreek.OVC", temp / "Lake/RavenCreek.OVC");
+  t.files->Answer(project + "/RavenCreek.OVC");
+  home->OpenFile();
+  ASSERT_TRUE(t.project().frmAuxSpillways.optVexa(0) ||
+              t.project().frmAuxSpillways.optStability(0));
+  struct Case {
+    const char* blocked;  // made a folder
+    std::string message;
+  };
+  const Case cases[] = {
+      {"Other.OUT", "Error\n\nThe deck of auxiliary spillway 1 was not made: " + project +
+                        "/Other.OUT is not a regular file; it is not replaced."},
+      {"Other.AS1",
+       deck::SaveFailedMessage(project + "/Other.AS1 is not a regular file; it is not replaced")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.blocked);
+    fs::create_directory(temp / "Lake" / c.blocked);
+    t.project().InputModified = true;
+    t.messages.shown.clear();
+    t.files->Answer(project + "/Other.OVC");
+    EXPECT_EQ(home->SaveAs(), core::SaveEnd::Failed);
+    ASSERT_EQ(t.messages.shown.size(), 1u) << t.messages.shown.back().text;
+    EXPECT_EQ(t.messages.shown[0].text, c.message);
+    EXPECT_FALSE(fs::exists(temp / "Lake/Other.OVC"));
+    EXPECT_TRUE(t.project().InputModified);
+    EXPECT_EQ(t.project().CurrentControlFile, project + "/RavenCreek.OVC");
+    fs::remove(temp / "Lake" / c.blocked);
+  }
 }
 
 // A crest station emptied over a middle point: the save names the table and point and writes
@@ -205,7 +241,7 @@ TEST_F(HomeFixture, ATableWithAHoleIsNotSavedShorter) {
   t.project().InputModified = true;
   const size_t dialogs = t.files->calls.size();
   t.files->Answer(project + "/SampleDam.OVC");
-  EXPECT_FALSE(home->SaveAs());
+  EXPECT_EQ(home->SaveAs(), core::SaveEnd::Failed);
   ASSERT_FALSE(t.messages.shown.empty());
   EXPECT_EQ(t.messages.shown.back().text,
             "The Dam Crest Profile ends at point 3, which is incomplete: points 3 to 8 would not "
@@ -216,7 +252,7 @@ TEST_F(HomeFixture, ATableWithAHoleIsNotSavedShorter) {
   EXPECT_TRUE(t.project().InputModified);
 
   t.project().frmDamSurface.grdTable.Set(1, 3, "90.0");
-  EXPECT_TRUE(home->SaveAs());
+  EXPECT_EQ(home->SaveAs(), core::SaveEnd::Saved);
   const std::string saved = ReadFile(temp / "Lake/SampleDam.OVC");
   EXPECT_NE(saved.find("\r\n          90.0      125.4     \r\n"), std::string::npos);
   EXPECT_NE(saved.find("\r\n          600.0     131.0     \r\nENDTABLE"), std::string::npos);
@@ -288,7 +324,7 @@ TEST_F(HomeFixture, EveryExampleOpenedAndSavedUnderANewNameReadsBackTheSame) {
       home->OpenFile();
       ASSERT_EQ(t.project().CurrentControlFile, project + "/" + name) << name;
       t.files->Answer(project + "/Copy" + std::to_string(done) + ".OVC");
-      ASSERT_TRUE(home->SaveAs()) << name;
+      ASSERT_EQ(home->SaveAs(), core::SaveEnd::Saved) << name;
       const auto a = orvane::testing::RunProgram(deckctl, {"dump", f.path().string()}, temp.path());
       const auto b = orvane::testing::RunProgram(
           deckctl, {"dump", project + "/Copy" + std::to_string(done) + ".OVC"}, temp.path());

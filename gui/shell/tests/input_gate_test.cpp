@@ -795,6 +795,23 @@ TEST_F(Gate, TheDistributionEditorKeepsToItsMaterial) {
       ASSERT_EQ(recs[2].Description, "Shale");
       EXPECT_FALSE(t.forms().IsVisible("frmDist"));
       EXPECT_EQ(recs[2].PlasticityIndex, shalePI);
+      // Shown again without a property button, its OK and its close box store nothing: the
+      // record it was opened for is gone, and no other material takes its place.
+      std::vector<std::string> before;
+      for (const auto& r : recs) before.push_back(r.PlasticityIndex);
+      for (const bool closeBox : {false, true}) {
+        t.forms().Show("frmDist");
+        Settle();
+        if (closeBox)
+          dist->close();
+        else
+          Click(dist->cmdOK);
+        Settle();
+        EXPECT_FALSE(t.forms().IsVisible("frmDist"));
+        std::vector<std::string> after;
+        for (const auto& r : recs) after.push_back(r.PlasticityIndex);
+        EXPECT_EQ(after, before) << (closeBox ? "close box" : "OK");
+      }
     } else {
       Click(page->cmdPreMaterial);
       Click(page->cmdInsertMaterial);  // a new material 1: the others move up

@@ -1217,22 +1217,38 @@ TEST_F(Opening, RunSimulationOnAFileNeverSavedAsksForItsName) {
   EXPECT_TRUE(t.forms().IsVisible("frmSummaryTable"));
 }
 
-// A save that the run or the check asked for and that was refused (here a crest profile with a
-// hole) leaves the older file on disk: neither the run nor the check goes on with it.
-TEST_F(Opening, ARefusedSaveStartsNoRunAndNoCheck) {
-  t.project().frmDamSurface.grdTable.Set(1, 3, "");
-  t.project().InputModified = true;
-  for (const char* command : {"mnuBuildFile", "mnuCheckFile"}) {
-    t.messages.shown.clear();
-    t.messages.answers = {MsgResult::Yes};
-    home->action(command)->trigger();
-    Settle();
-    ASSERT_EQ(t.messages.shown.size(), 3u) << command;
-    EXPECT_EQ(t.messages.shown[1].title, "Data Check");
-    EXPECT_EQ(
-        t.messages.shown[2].text,
-        core::NotSavedMessage(command == std::string("mnuBuildFile") ? "the run" : "the check"));
+// A save that the run or the check asked for and that was refused (a crest profile with a hole)
+// or failed (a control file that is read-only) leaves the older file on disk: neither the run
+// nor the check goes on with it, and the user gets one message, the one that says why.
+TEST_F(Opening, ARefusedOrFailedSaveStartsNoRunAndNoCheckAndSaysWhyOnce) {
+  const std::string control = (project / "SampleDam.OVC").string();
+  for (const bool readOnly : {false, true}) {
+    for (const char* command : {"mnuBuildFile", "mnuCheckFile"}) {
+      SCOPED_TRACE(std::string(command) + (readOnly ? ", read-only file" : ", table hole"));
+      t.project().frmDamSurface.grdTable.Set(1, 3, readOnly ? "91.0" : "");
+      t.project().InputModified = true;
+      fs::permissions(control, readOnly ? fs::perms::owner_read : fs::perms::owner_all);
+      t.messages.shown.clear();
+      t.messages.answers = {MsgResult::Yes, MsgResult::Yes};  // save first; replace the file
+      t.files->Answer(control);
+      home->action(command)->trigger();
+      Settle();
+      t.files->answers.clear();
+      std::vector<std::string> texts;
+      for (const auto& m : t.messages.shown) texts.push_back(m.text);
+      // The save question, the replace question of the dialog, and the one reason.
+      ASSERT_EQ(texts.size(), readOnly ? 3u : 2u) << ::testing::PrintToString(texts);
+      if (readOnly) {
+        EXPECT_EQ(texts[1], "The file SampleDam.OVC already exists. Do you want to replace it?");
+        EXPECT_EQ(texts[2], deck::SaveFailedMessage(control + " is read-only; it is not replaced"));
+        EXPECT_EQ(t.messages.shown[2].title, "File Error");
+      } else {
+        EXPECT_EQ(t.messages.shown[1].title, "Data Check");
+      }
+    }
   }
+  fs::permissions(control, fs::perms::owner_all);
+  EXPECT_EQ(ReadFile(project / "SampleDam.OVC"), ReadFile(kExamples / "SampleDam/SampleDam.OVC"));
   for (const char* output : {"SampleDam.OUT", "SampleDam.DIS", "SampleDam.ERR", "SampleDam"})
     EXPECT_FALSE(fs::exists(project / output)) << output;
 }
@@ -1272,7 +1288,7 @@ TEST_F(Opening, WalkingTheBlankFileAsksNoSaveQuestion) {
   const std::string real = ReadFile(other / "SampleDam.OVC");
   t.messages.answers = {MsgResult::No};
   t.files->Answer((other / "SampleDam.OVC").string());
-  EXPECT_FALSE(home->SaveAs());
+  EXPECT_EQ(home->SaveAs(), core::SaveEnd::Stopped);
   EXPECT_EQ(t.messages.shown.back().text,
             "The file SampleDam.OVC already exists. Do you want to replace it?");
   EXPECT_EQ(ReadFile(other / "SampleDam.OVC"), real);

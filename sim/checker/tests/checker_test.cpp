@@ -1377,6 +1377,54 @@ TEST(SimulatorStops, TablesEndingBeforeTheirEndtable) {
   }
 }
 
+// An ENDRUN card before the end of the main deck (as the simulator reads it, in upper case or
+// not, indented or not) is reported on that card with the line of the first record it leaves
+// unread; an ENDRUN followed by a spillway deck or by nothing is no such finding.
+TEST(SimulatorStops, AnEarlyEndrunNamesTheFirstRecordItLeavesUnread) {
+  const Deck sample = sampleDam();
+  const auto lineOf = [&](const std::string& word) {
+    const auto it = std::find_if(sample.begin(), sample.end(),
+                                 [&](const std::string& l) { return l.rfind(word, 0) == 0; });
+    return static_cast<int>(it - sample.begin()) + 1;
+  };
+  const int upstream = lineOf("UPSTREAM"), tailwater = lineOf("TAILWATER");
+  const auto endRunBefore = [](int line, std::string card) {
+    return [=](Deck& d) { d.insert(d.begin() + line - 1, card); };
+  };
+  const auto finding = [](int line) {
+    std::string l = "F    1    0    0    7   91";
+    const std::string n = std::to_string(line);
+    return l + std::string(10 - n.size(), ' ') + n;
+  };
+  const struct {
+    const char* name;
+    std::function<void(Deck&)> edit;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"BeforeUpstream", endRunBefore(upstream, "ENDRUN"), {finding(upstream + 1)}},
+      {"IndentedBeforeUpstream", endRunBefore(upstream, "  ENDRUN"), {finding(upstream + 1)}},
+      {"LowerCaseBeforeTailwater", endRunBefore(tailwater, "endrun"), {finding(tailwater + 1)}},
+      {"RepeatedAtTheEnd", [](Deck& d) { d.push_back("ENDRUN"); }, {}},
+      {"SpillwayDeckAfter",
+       [](Deck& d) {
+         for (const char* card : {"VEXA      01/01/2009Spillway 1", "HYD       PMF", "ENDTABLE",
+                                  "GO,HYD", "ENDJOB", "ENDRUN"})
+           d.push_back(card);
+       },
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Deck deck = sample;
+    c.edit(deck);
+    Scratch scratch;
+    std::vector<std::string> early;
+    for (const std::string& l : checkFile(scratch, deck))
+      if (l.size() >= 26 && l.substr(21, 5) == "   91") early.push_back(l);
+    EXPECT_EQ(early, c.lines);
+  }
+}
+
 // Single edits of the other examples on which the checker once stayed silent: each report holds
 // its finding, and the simulator stops (status 1) where the edit stops it, or runs on without
 // what the table lost (status 0).
