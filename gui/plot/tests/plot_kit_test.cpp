@@ -620,6 +620,50 @@ TEST_F(KitTest, ATiledGraphKeepsItsTextsWholeAndApart) {
   }
 }
 
+// A y title in a tall narrow picture beside tick values as wide as "2500": its letters read in
+// order, from the first; a letter that cannot clear the values is never left out unmarked (the
+// letters after it take the rows clear of them, and where those run out an ellipsis stands
+// for the rest); the unit stays, shortened in sight where the picture is too narrow for it.
+TEST_F(KitTest, AYTitleBesideWideTickValuesMarksWhatItLeavesOut) {
+  const struct {
+    int width, height;
+  } sizes[] = {{900, 600}, {160, 340}, {150, 330}, {130, 300}, {140, 250}};
+  for (const auto [width, height] : sizes) {
+    const std::string where = std::to_string(width) + "x" + std::to_string(height);
+    RecordingSurface pic(width, height);
+    pic.FontSize = 8.25;
+    Load(0, {{0, 0}, {250, 2080}});
+    Load(1, {{0, 0}, {250, 1170}});
+    kit.SeriesCount = 2;
+    View(0, 250, 0, 2500);
+    kit.DrawNotAvailable(pic, "Hydrographs");
+    double xs = 0, ys = 0;
+    kit.DrawAxis(xs, ys, pic);
+    kit.DrawTic(xs, ys, pic);
+    kit.DrawLabel(pic, "Time (hrs)", "Discharge (cfs)");
+    std::string column;
+    bool unit = false;
+    for (const TextBox& b : TextBoxes(pic)) {
+      if (b.left >= 0.3 * width) continue;
+      if (b.text == kEllipsis || (b.text.size() == 1 && std::isalpha(b.text[0]) != 0))
+        column += b.text;
+      // The unit whole, or on a picture too narrow for it, shortened in sight.
+      unit = unit || b.text == "(cfs)" ||
+             (b.text.rfind("(", 0) == 0 && b.text.size() > kEllipsis.size() &&
+              b.text.substr(b.text.size() - kEllipsis.size()) == kEllipsis);
+    }
+    const std::string word = "Discharge";
+    const size_t mark = column.find(kEllipsis);
+    if (mark == std::string::npos) {
+      EXPECT_EQ(column, word) << where;
+    } else {
+      EXPECT_EQ(mark + kEllipsis.size(), column.size()) << where << ": " << column;
+      EXPECT_EQ(word.rfind(column.substr(0, mark), 0), 0u) << where << ": " << column;
+    }
+    EXPECT_TRUE(unit) << where;
+  }
+}
+
 // The fitting rules on their own: a line too wide shrinks down to the least size, then ends
 // with an ellipsis; a column too long for its room shrinks, then leaves out its middle rows
 // for an ellipsis, keeping its last rows.
