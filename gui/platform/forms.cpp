@@ -211,6 +211,35 @@ std::vector<TileCell> StaggerTiles(TileSize room, const std::vector<TileSize>& l
   return cells;
 }
 
+std::vector<TileCell> TilesThatDoNotFit(TileSize room, const TilePlan& plan,
+                                        const std::vector<TileSize>& least, int step,
+                                        bool* staggered) {
+  std::vector<TileCell> cells = plan.cells;
+  for (TileCell& c : cells) {
+    c.x = std::max(0, std::min(c.x, room.width - c.width));
+    c.y = std::max(0, std::min(c.y, room.height - c.height));
+  }
+  // Each title bar, along the middle of its height: the columns no later child covers.
+  auto inSight = [&](size_t i) {
+    const TileCell& a = cells[i];
+    const int y = a.y + std::max(0, step) / 2;
+    int shown = 0;
+    for (int x = a.x; x < a.x + a.width; ++x) {
+      bool covered = false;
+      for (size_t j = i + 1; j < cells.size() && !covered; ++j) {
+        const TileCell& b = cells[j];
+        covered = x >= b.x && x < b.x + b.width && y >= b.y && y < b.y + b.height;
+      }
+      if (!covered) ++shown;
+    }
+    return 2 * shown >= a.width;
+  };
+  bool all = true;
+  for (size_t i = 0; i < cells.size() && all; ++i) all = inSight(i);
+  if (staggered) *staggered = !all;
+  return all ? cells : StaggerTiles(room, least, step);
+}
+
 QList<QAction*> ChildMenuEntries(QWidget* child) {
   QList<QAction*> entries;
   if (child == nullptr) return entries;
@@ -266,15 +295,18 @@ void ArrangeChildren(QMdiArea* area, int code) {
       least.push_back({s.width(), s.height()});
     }
     const TilePlan plan = PlanTiles(code == kTileVertical, {room.width(), room.height()}, least);
-    // Where no arrangement holds every child at its least size, they are staggered a title bar
-    // apart in their stacking order (the active one on top), so that none is hidden.
+    // Where no arrangement holds every child at its least size, they are moved back inside the
+    // area, or staggered a title bar apart in their stacking order (the active one on top)
+    // where that would hide one.
     const int step = TitleStep(subs.front());
+    bool staggered = false;
     const std::vector<TileCell> cells =
-        plan.fits ? plan.cells : StaggerTiles({room.width(), room.height()}, least, step);
+        plan.fits ? plan.cells
+                  : TilesThatDoNotFit({room.width(), room.height()}, plan, least, step, &staggered);
     for (int i = 0; i < n; ++i) {
       const TileCell& c = cells[static_cast<size_t>(i)];
       subs[i]->setGeometry(QRect(c.x, c.y, c.width, c.height));
-      if (!plan.fits) subs[i]->raise();
+      if (staggered) subs[i]->raise();
     }
   }
   if (active != nullptr && subs.contains(active)) {

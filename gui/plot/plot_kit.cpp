@@ -538,9 +538,21 @@ void PrintXTickLabels(Surface& pic, const std::vector<double>& x, double y,
   const double bottom = pic.PxY(y + pic.TextHeight("0"));
   if (bottom > (pic.FootTop() > 0 ? pic.FootTop() : pic.pixelHeight()) + 0.5) return;
   const size_t stride = static_cast<size_t>(TickLabelStride(pic, x, texts));
+  // A label that would reach past the picture's right edge, or under a panel laid over it, is
+  // moved left to end there, a blank's width from the label before it; else it is left out.
+  const double edge = pic.UserX(pic.PanelLeftAt(pic.PxY(y), bottom));
+  const double gap = pic.TextWidth(" ");
+  double before = -1e300;  // the right end of the label printed last
   for (size_t k = 0; k < n; k += stride) {
+    const double half = VisibleWidth(pic, texts[k]) / 2;
+    double at = x[k];
+    if (at + half > edge) {
+      at = edge - half;
+      if (at - half < before + gap) continue;
+    }
     pic.SetRole(Role::XLabel);
-    PrintTickLabel(pic, x[k], y, texts[k]);
+    PrintTickLabel(pic, at, y, texts[k]);
+    before = at + half;
   }
   if (n > 0) pic.KeepFootBottom(bottom);
 }

@@ -756,6 +756,27 @@ TEST(Tiling, StaggeredWhenNoTilingHoldsThem) {
       EXPECT_EQ(cells.back().y, 0);
     }
   }
+  // Moved back inside where that keeps every title bar in sight, else staggered: a wide child
+  // pushed in from past the right edge over a narrow one would cover its title bar whole.
+  const struct {
+    TileSize room;
+    std::vector<TileSize> least;
+    bool staggered;
+  } fallbacks[] = {
+      {{800, 560}, {{120, 200}, {150, 150}, {670, 300}, {380, 200}, {150, 150}}, true},
+      {{500, 300}, {{450, 250}, {100, 100}}, false},
+  };
+  for (const auto& f : fallbacks) {
+    const TilePlan plan = PlanTiles(true, f.room, f.least);
+    ASSERT_FALSE(plan.fits);
+    bool staggered = false;
+    const std::vector<TileCell> cells = TilesThatDoNotFit(f.room, plan, f.least, kStep, &staggered);
+    EXPECT_EQ(staggered, f.staggered);
+    ASSERT_EQ(cells.size(), f.least.size());
+    for (const TileCell& a : cells)
+      EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.width <= f.room.width &&
+                  a.y + a.height <= f.room.height);
+  }
   // The area less the stagger of all: five children 4 steps apart fill 800 x 560 exactly.
   const std::vector<TileCell> five =
       StaggerTiles({800, 560}, {{120, 200}, {150, 150}, {670, 300}, {380, 200}, {150, 150}}, kStep);
