@@ -1,5 +1,4 @@
 #include "gui/graphs_spillway/erosion_graphs.h"
-#include "gui/graphs_spillway/legend.h"
 
 #include <algorithm>
 #include <cctype>
@@ -15,6 +14,7 @@
 #include "exchange/result_files.h"
 #include "exchange/spillway_results.h"
 #include "exchange/text_input.h"
+#include "gui/graphs_spillway/legend.h"
 #include "gui/plot/clip.h"
 #include "gui/plot/colors.h"
 

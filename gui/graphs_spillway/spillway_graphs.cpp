@@ -1,9 +1,9 @@
 #include "gui/graphs_spillway/spillway_graphs.h"
-#include "gui/graphs_spillway/legend.h"
 
 #include <algorithm>
 
 #include "gui/core/app_state.h"
+#include "gui/graphs_spillway/legend.h"
 #include "gui/plot/colors.h"
 
 namespace orvane::graphs_spillway {

@@ -326,6 +326,41 @@ TEST_F(KitTest, XTickValuesNeverOverlap) {
   EXPECT_EQ(labels[0], " 0");
 }
 
+// The last x tick value at the right end of an axis that reaches the picture's edge or a panel
+// laid over the picture (a legend) is moved left to end there, whole; where that would bring it
+// onto the value before it, it is left out. A panel beside other rows changes nothing.
+TEST(XTickLabels, EndBeforeThePanelOrTheEdge) {
+  const struct {
+    const char* what;
+    double panelLeft, panelTop, panelBottom;  // pixels; no panel when left is 0
+    double before, lastX;                     // the last two ticks, in pixels
+    bool moved, printed;
+  } cases[] = {
+      {"inside the picture", 0, 0, 0, 100, 150, false, true},
+      {"past the picture's edge", 0, 0, 0, 100, 198, true, true},
+      {"under a panel beside the row", 170, 0, 100, 100, 168, true, true},
+      {"a panel above the row", 170, 0, 5, 100, 168, false, true},
+      {"moved onto the value before", 170, 0, 100, 150, 168, true, false},
+  };
+  for (const auto& c : cases) {
+    RecordingSurface pic(200, 100);
+    pic.ScalePixels();
+    if (c.panelLeft > 0) pic.KeepPanel(c.panelLeft, c.panelTop, c.panelBottom);
+    const std::vector<double> x = {20, c.before, c.lastX};
+    const std::vector<std::string> texts = {"0", "100", "400"};
+    PrintXTickLabels(pic, x, 10, texts);
+    const auto t = Texts(pic);
+    const double edge = c.panelLeft > 0 && c.panelBottom > 10 ? c.panelLeft : 200;
+    const bool printed = t.size() == 3;
+    EXPECT_EQ(printed, c.printed) << c.what;
+    if (!printed) continue;
+    const double right = t[2].x + pic.TextWidth("400");
+    EXPECT_LE(right, edge + 1e-9) << c.what;
+    const double centred = c.lastX - pic.TextWidth("400") / 2;
+    EXPECT_EQ(std::fabs(t[2].x - centred) > 1e-9, c.moved) << c.what;
+  }
+}
+
 TEST_F(KitTest, TickAboveTheTopByRoundingIsNotDrawn) {
   RecordingSurface pic;
   kit.XMin = 0;
