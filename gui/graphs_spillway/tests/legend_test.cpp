@@ -71,7 +71,7 @@ TEST(DrawMaterialLegend, NamesFitANarrowPanel) {
   const std::vector<std::string> names = {"Lean clay", "Silt", "Weathered sandstone"};
   for (int width : {200, 60, 40}) {
     plot::RecordingSurface list(width, 100);
-    DrawMaterialLegend(nullptr, list, names);
+    DrawMaterialLegend(nullptr, list, names, nullptr, {10, 8, 6});  // the panel's on screen
     std::vector<std::string> texts;
     for (const auto& it : list.Items()) {
       if (it.kind != plot::DrawItem::Text) continue;
@@ -93,7 +93,9 @@ TEST(DrawMaterialLegend, NamesFitANarrowPanel) {
                           t.substr(t.size() - plot::kEllipsis.size()) == plot::kEllipsis &&
                           names[i].rfind(t.substr(0, t.size() - plot::kEllipsis.size()), 0) == 0;
       EXPECT_TRUE(whole || marked) << width << " \"" << t << "\"";
-      if (width == 200) EXPECT_TRUE(whole) << t;
+      if (width == 200) {
+        EXPECT_TRUE(whole) << t;
+      }
     }
   }
 }
