@@ -23,7 +23,7 @@ class ErosionForm : public erosion_window::ErosionWindow,
  public:
   explicit ErosionForm(Platform& platform) : platform_(platform) {
     entry_.Register(this);
-    ListOpenScreens(platform_, findChild<QMenu*>("mnuGraphWindows"), 3);
+    ListOpenScreens(platform_, findChild<QMenu*>("mnuGraphWindows"), this, 3);
   }
   void FormActivated() override { ActivationRule(); }
   void FormUnloading() override { entry_.Unregister(); }

@@ -14,6 +14,7 @@
 #include "exchange/result_files.h"
 #include "exchange/spillway_results.h"
 #include "exchange/text_input.h"
+#include "gui/graphs_spillway/legend.h"
 #include "gui/plot/clip.h"
 #include "gui/plot/colors.h"
 
@@ -567,6 +568,8 @@ void DrawErosionGraph(SpillwayGraphTarget& t, const OverlayChoice& overlays,
   }
   DrawErosionStatistics(t, statistics, drawn);
   if (o.axisPenBox) graphs_shared::RedrawAxisBox(k, t.pic, true);
+  // The tick values keep clear of the legend panel laid over the picture.
+  if (t.legend) KeepLegendPanelArea(t.pic);
   k.DrawTic(xs, ys, t.pic);
   legend(names);
   for (plot::DumpSeries& d : drawn) out.push_back(std::move(d));

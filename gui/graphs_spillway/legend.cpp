@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "gui/plot/colors.h"
+#include "gui/plot/plot_kit.h"
 
 namespace orvane::graphs_spillway {
 
@@ -49,6 +50,11 @@ int LegendColorEntry(int i) {
   return 14 + (std::max(1, i) - 1) % 96;
 }
 
+void KeepLegendPanelArea(plot::Surface& graphPic, const LegendGeometry& g) {
+  const double w = graphPic.pixelWidth() / 1000.0, h = graphPic.pixelHeight() / 1000.0;
+  graphPic.KeepPanel(g.left * w, g.top * h, (g.top + g.height) * h);
+}
+
 void DrawMaterialLegend(plot::Surface* copyPic, plot::Surface& listPic,
                         const std::vector<std::string>& names, plot::Surface* log,
                         const LegendStyle& style) {
@@ -69,7 +75,9 @@ void DrawMaterialLegend(plot::Surface* copyPic, plot::Surface& listPic,
   listPic.FontBold = true;
   listPic.ForeColor = L.ColorList[1];
   listPic.SetRole(plot::Role::Unlogged);
-  listPic.Print(" Legend");
+  // The list's texts end within its width: a narrow panel prints them smaller, then shortened.
+  const double right = listPic.ScaleLeft() + listPic.ScaleWidth();
+  listPic.Print(plot::FitTextWidth(listPic, " Legend", right - listPic.CurrentX));
   listPic.FontSize = style.rowFont;
   listPic.FontBold = false;
   for (int i = 1; i <= n; ++i) {
@@ -94,7 +102,9 @@ void DrawMaterialLegend(plot::Surface* copyPic, plot::Surface& listPic,
     listPic.CurrentY = top + 0.5;
     listPic.ForeColor = L.ColorList[1];
     listPic.SetRole(plot::Role::Unlogged);
-    listPic.Print(text);
+    listPic.FontSize = style.rowFont;
+    const std::string fitted = plot::FitTextWidth(listPic, names[i - 1], right - 14);
+    listPic.Print(fitted == names[i - 1] ? text : fitted);
     if (log != nullptr) {
       plot::PlotEvent e;
       e.kind = plot::PlotEvent::Legend;

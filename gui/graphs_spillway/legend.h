@@ -60,9 +60,15 @@ struct LegendStyle {
   double copyFont = 6;
 };
 
+// Tells a graph picture where the panel of geometry g lies over it (Surface::KeepPanel), so
+// that the texts printed after it keep clear of it.
+void KeepLegendPanelArea(plot::Surface& graphPic, const LegendGeometry& g = {});
+
 // DrawMaterialLegend: clears both pictures, scales them and draws the heading and the rows.
-// copyPic may be null. Each row's name is also logged on `log` (when given) as a legend entry
-// of the graph dump.
+// copyPic may be null. On the list picture the heading and each name that is wider than the
+// room right of its swatch are printed smaller, down to the least size, then shortened with an
+// ellipsis (plot::FitTextWidth). Each row's name is also logged on `log` (when given) as a legend
+// entry of the graph dump.
 void DrawMaterialLegend(plot::Surface* copyPic, plot::Surface& listPic,
                         const std::vector<std::string>& names, plot::Surface* log = nullptr,
                         const LegendStyle& style = {});

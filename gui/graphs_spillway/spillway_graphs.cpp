@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gui/core/app_state.h"
+#include "gui/graphs_spillway/legend.h"
 #include "gui/plot/colors.h"
 
 namespace orvane::graphs_spillway {
@@ -126,6 +127,8 @@ void DrawASGeologyGraph(SpillwayGraphTarget& t, int graph) {
                                graphs_shared::ValleyFloorOf(s.geology.header[2]));
   RecordDrawnLayers(s);
   graphs_shared::RedrawAxisBox(k, t.pic);
+  // The tick values keep clear of the legend panel laid over the picture.
+  if (t.legend) KeepLegendPanelArea(t.pic);
   k.DrawTic(xs, ys, t.pic);
   DrawLegendPanel(t, MaterialNames(s));
   k.SetAxisScale(t.pic);

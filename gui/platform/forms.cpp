@@ -105,6 +105,12 @@ std::vector<int> ShareOut(int room, const std::vector<int>& least) {
   return size;
 }
 
+// The step of a cascade or a stagger: a title bar and half the frame above it.
+int TitleStep(const QMdiSubWindow* sub) {
+  return sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub) +
+         sub->contentsMargins().top() / 2;
+}
+
 int Sum(const std::vector<int>& v) {
   int s = 0;
   for (int x : v) s += x;
@@ -188,6 +194,52 @@ TilePlan PlanTiles(bool sideBySide, TileSize room, const std::vector<TileSize>& 
   return plan;
 }
 
+std::vector<TileCell> StaggerTiles(TileSize room, const std::vector<TileSize>& least, int step) {
+  const int n = static_cast<int>(least.size());
+  std::vector<TileCell> cells;
+  if (n == 0) return cells;
+  step = std::max(0, step);
+  const int width = std::max(0, room.width - (n - 1) * step);
+  const int height = std::max(0, room.height - (n - 1) * step);
+  for (int k = 0; k < n; ++k) {
+    const TileSize& l = least[static_cast<size_t>(k)];
+    TileCell c{k * step, k * step, std::max(width, l.width), std::max(height, l.height)};
+    c.x = std::max(0, std::min(c.x, room.width - c.width));
+    c.y = std::max(0, std::min(c.y, room.height - c.height));
+    cells.push_back(c);
+  }
+  return cells;
+}
+
+std::vector<TileCell> TilesThatDoNotFit(TileSize room, const TilePlan& plan,
+                                        const std::vector<TileSize>& least, int step,
+                                        bool* staggered) {
+  std::vector<TileCell> cells = plan.cells;
+  for (TileCell& c : cells) {
+    c.x = std::max(0, std::min(c.x, room.width - c.width));
+    c.y = std::max(0, std::min(c.y, room.height - c.height));
+  }
+  // Each title bar, along the middle of its height: the columns no later child covers.
+  auto inSight = [&](size_t i) {
+    const TileCell& a = cells[i];
+    const int y = a.y + std::max(0, step) / 2;
+    int shown = 0;
+    for (int x = a.x; x < a.x + a.width; ++x) {
+      bool covered = false;
+      for (size_t j = i + 1; j < cells.size() && !covered; ++j) {
+        const TileCell& b = cells[j];
+        covered = x >= b.x && x < b.x + b.width && y >= b.y && y < b.y + b.height;
+      }
+      if (!covered) ++shown;
+    }
+    return 2 * shown >= a.width;
+  };
+  bool all = true;
+  for (size_t i = 0; i < cells.size() && all; ++i) all = inSight(i);
+  if (staggered) *staggered = !all;
+  return all ? cells : StaggerTiles(room, least, step);
+}
+
 QList<QAction*> ChildMenuEntries(QWidget* child) {
   QList<QAction*> entries;
   if (child == nullptr) return entries;
@@ -216,9 +268,7 @@ void ArrangeChildren(QMdiArea* area, int code) {
     // and left edge of every other one stay in sight. A window too large for its place is made
     // smaller, as far as its least size; only when even that does not fit does the cascade
     // start again at the top left.
-    const QStyle* style = subs.front()->style();
-    const int step = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, subs.front()) +
-                     subs.front()->contentsMargins().top() / 2;
+    const int step = TitleStep(subs.front());
     int k = 0;
     for (QMdiSubWindow* sub : subs) {
       const QSize least = MinimumOuterSize(sub);
@@ -245,13 +295,18 @@ void ArrangeChildren(QMdiArea* area, int code) {
       least.push_back({s.width(), s.height()});
     }
     const TilePlan plan = PlanTiles(code == kTileVertical, {room.width(), room.height()}, least);
-    // Where no arrangement holds every child at its least size, each is moved back inside the
-    // area, whole in sight, the active one on top.
+    // Where no arrangement holds every child at its least size, they are moved back inside the
+    // area, or staggered a title bar apart in their stacking order (the active one on top)
+    // where that would hide one.
+    const int step = TitleStep(subs.front());
+    bool staggered = false;
+    const std::vector<TileCell> cells =
+        plan.fits ? plan.cells
+                  : TilesThatDoNotFit({room.width(), room.height()}, plan, least, step, &staggered);
     for (int i = 0; i < n; ++i) {
-      const TileCell& c = plan.cells[static_cast<size_t>(i)];
-      const QSize size(c.width, c.height);
-      const QPoint at(c.x, c.y);
-      subs[i]->setGeometry(QRect(plan.fits ? at : InsideArea(at, size, room), size));
+      const TileCell& c = cells[static_cast<size_t>(i)];
+      subs[i]->setGeometry(QRect(c.x, c.y, c.width, c.height));
+      if (staggered) subs[i]->raise();
     }
   }
   if (active != nullptr && subs.contains(active)) {

@@ -96,12 +96,28 @@ struct TilePlan {
 // the area, at their least sizes where the room is short (fits false).
 TilePlan PlanTiles(bool sideBySide, TileSize room, const std::vector<TileSize>& least);
 
+// Where no tiling holds the children (PlanTiles fits false): the children staggered from the
+// area's top-left corner, child k `step` pixels (a title bar) lower and to the right of the one
+// before, each the area's size less the stagger of all of them, never below its least size.
+// Each child lies inside the area as far as its least size allows; where every least size
+// fits its place, the title bar of every child stays in sight above the ones after it.
+std::vector<TileCell> StaggerTiles(TileSize room, const std::vector<TileSize>& least, int step);
+
+// The places of a tiling that does not fit (PlanTiles fits false), children later in `least`
+// lying over earlier ones: each cell moved back inside the area as far as it can, as long as
+// every child then keeps at least half of its title bar (its top `step` pixels) in sight;
+// otherwise StaggerTiles. `staggered` (when given) tells which.
+std::vector<TileCell> TilesThatDoNotFit(TileSize room, const TilePlan& plan,
+                                        const std::vector<TileSize>& least, int step,
+                                        bool* staggered = nullptr);
+
 // Arranges the shown, not minimised children of the area: cascaded, each at its designed size
 // as far as the area holds it at its offset (never below its least size), the active child on
 // top; tiled one above the other (kTileHorizontal) or side by side (kTileVertical) by
 // PlanTiles, each at least the size that shows all its controls (its minimum size and minimum
-// size hint), none over another; only when no arrangement holds them so is each moved back
-// inside the area, whole in sight, over its neighbours. Maximised children are restored first.
+// size hint), none over another; only when no arrangement holds them so are they moved back
+// inside the area or staggered (TilesThatDoNotFit) in their stacking order, so that no child
+// is hidden behind another. Maximised children are restored first.
 void ArrangeChildren(QMdiArea* area, int code);
 
 class FormRegistry {

@@ -28,9 +28,16 @@ WindowsMenu* MakeWindowsMenu(Platform& platform, int screen, QWidget* owner,
 
 // The Windows menu of a window that builds its own menus (the graph windows, which open without
 // the program too): its entries "mnuWindowsArray1" to 5 list the open screens each time the menu
-// opens, the entry of `ownScreen` marked, and a pick raises its screen once the box being edited
-// passed the gate. Nothing when `menu` is null.
-void ListOpenScreens(Platform& platform, QMenu* menu, int ownScreen);
+// opens (ListWindows, `owner`'s entry marked), and a pick raises its window or screen once the
+// box being edited passed the gate. Nothing when `menu` is null.
+void ListOpenScreens(Platform& platform, QMenu* menu, QWidget* owner, int ownScreen);
+
+// Fills the list of the open screens in a Windows menu (its entries "mnuWindowsArray1" to 5)
+// from WindowList::MenuEntries: the entries of the open screens shown, the others hidden; a
+// screen that lists several windows gets one entry more for each after the first, each bringing
+// its own window to the front. The entry of `owner` (its window, else its screen `ownScreen`)
+// carries the mark.
+void ListWindows(Platform& platform, QMenu* menu, QWidget* owner, int ownScreen);
 
 // Adds a graph window's entries of screens 1 to 5 ("mnuWindowsArray1" to 5, Input Interface to
 // Summary Graphics) to its Windows menu, shown or hidden until ListOpenScreens shows the open

@@ -9,6 +9,7 @@
 
 #include "gui/platform/platform.h"
 #include "gui/platform/project_forms.h"
+#include "gui/platform/screen_window.h"
 
 namespace orvane::gui {
 
@@ -34,10 +35,8 @@ std::string ScreenFormName(int n) {
 WindowsMenu::WindowsMenu(Platform& platform, int ownScreen, QWidget* parent)
     : QMenu("&Windows", parent), own_(ownScreen) {
   setObjectName("mnuWindows");
-  static const char* captions[6] = {"",          "&Input Interface", "&Summary Table",
-                                    "&Graphics", "Te&xt Editor",     "Su&mmary Graphics"};
   for (int i = 0; i < 6; ++i) {
-    QAction* a = i == 0 ? addSeparator() : addAction(captions[i]);
+    QAction* a = i == 0 ? addSeparator() : addAction(core::kScreenCaptions[static_cast<size_t>(i)]);
     a->setObjectName(QString("mnuWindowsArray%1").arg(i));
     a->setVisible(false);
     if (i > 0) {
@@ -48,11 +47,16 @@ WindowsMenu::WindowsMenu(Platform& platform, int ownScreen, QWidget* parent)
         // A click does not change the check marks: only the own entry carries one.
         a->setChecked(!a->isChecked());
         // Another window is left for: the box being edited passes the gate first.
-        if (PassInputGate(platform)) platform.windows().RaiseScreen(i);
+        if (PassInputGate(platform))
+          platform.windows().RaiseEntry(i, a->data().toString().toStdString());
       });
     }
     elements_[static_cast<size_t>(i)] = a;
   }
+  // The list is read again as the menu opens: titles change, windows come and go from sight.
+  if (own_ >= 1 && own_ <= 5)
+    connect(this, &QMenu::aboutToShow, this,
+            [this, &platform] { ListWindows(platform, this, parentWidget(), own_); });
 }
 
 WindowList::WindowList(Platform& platform) : platform_(platform) {}
@@ -102,10 +106,33 @@ QWidget* WindowList::ScreenWindow(int n) const {
 
 void WindowList::BuildWindowMenu(QWidget* window, int k) {
   if (window == nullptr) return;
-  auto* menu = window->findChild<WindowsMenu*>("mnuWindows");
-  if (menu == nullptr) return;
-  for (int i = 1; i <= 5; ++i) menu->element(i)->setVisible(IsAvailable(i));
-  menu->element(k)->setChecked(true);
+  if (auto* menu = window->findChild<WindowsMenu*>("mnuWindows"))
+    ListWindows(platform_, menu, window, k);
+}
+
+std::vector<core::WindowMenuEntry> WindowList::MenuEntries() const {
+  std::array<core::ScreenListing, 6> screens{};
+  for (int n = 1; n <= 5; ++n) {
+    core::ScreenListing& s = screens[static_cast<size_t>(n)];
+    s.open = IsAvailable(n);
+    for (const QPointer<QWidget>& w : holders_[static_cast<size_t>(n)]) {
+      if (!w) continue;
+      const std::string form = platform_.forms().NameOf(w);
+      const QMdiSubWindow* sub = platform_.forms().SubWindow(form);
+      const bool inSight =
+          sub != nullptr && sub->widget() == w ? !sub->isHidden() : w->isVisibleTo(w->window());
+      s.windows.push_back({form, w->windowTitle().toStdString(), inSight && !form.empty()});
+    }
+  }
+  return core::WindowMenuEntries(screens);
+}
+
+void WindowList::RaiseEntry(int n, const std::string& form) {
+  if (form.empty()) {
+    RaiseScreen(n);
+  } else {
+    platform_.forms().Show(form);
+  }
 }
 
 void WindowList::FindFormToBuildItems() {

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "gui/core/window_menu.h"
+
 namespace orvane::gui {
 
 class Platform;
@@ -28,9 +30,14 @@ class WindowsMenu : public QMenu {
   // Element i (0 to 5) of mnuWindowsArray.
   QAction* element(int i) const { return elements_[static_cast<size_t>(i)]; }
   int ownScreen() const { return own_; }
+  // Whether the list marks the window's own entry (the spillway summary, standing in for the
+  // run table that "Summary Table" names, marks none).
+  bool marksOwn() const { return marksOwn_; }
+  void SetMarksOwn(bool marks) { marksOwn_ = marks; }
 
  private:
   int own_;
+  bool marksOwn_ = true;
   std::array<QAction*, 6> elements_{};
 };
 
@@ -54,6 +61,12 @@ class WindowList {
   // Rebuilds the Windows menus of the open screens 1 to 5, of every window registered under
   // their numbers.
   void FindFormToBuildItems();
+  // The entries of the Windows menus' list of the open screens (core::WindowMenuEntries over
+  // the windows registered under each number).
+  std::vector<core::WindowMenuEntry> MenuEntries() const;
+  // A pick of an entry of that list: the entry's own window when it names one (loaded when it
+  // is not), else RaiseScreen(n).
+  void RaiseEntry(int n, const std::string& form);
   // Brings screen n to the front (1: the current input screen, the conduit page, or the home
   // screen when the project has no conduit; 2 to 5: ScreenHolder(n), else the screen's own
   // window, loaded when it is not); other numbers do nothing.

@@ -163,28 +163,76 @@ void PrintYTitleColumn(Surface& pic, std::vector<double> wanted, std::vector<std
         limit = std::min(limit, pic.UserX(v->v[0]) - gap);
     return limit;
   };
+  auto textOf = [&](int index) { return index < 0 ? std::string(kEllipsis) : rows[index]; };
+  // Whether a row prints whole at (x, rowTop), clear of the tick values beside it, as the loop
+  // below prints it (moved left, then smaller, down to the least size).
+  auto whole = [&](const std::string& text, double x, double rowTop) {
+    pic.FontSize = stacked;
+    const double limit = limitAt(rowTop, rowTop + pic.TextHeight(text));
+    bool fits = x + pic.TextWidth(text) <= limit;
+    if (!fits) fits = FitTextWidth(pic, text, limit - std::min(x, pic.ScaleLeft())) == text;
+    pic.FontSize = stacked;
+    return fits;
+  };
+  // A letter that cannot clear the tick values beside its row is not left out unmarked: from
+  // there on the letters take the next rows that are clear of them, above the unit; where they
+  // run out, the last letter printed gives way to the ellipsis.
+  {
+    std::vector<StackRow> letters;
+    std::vector<StackRow> unitRow;
+    for (const StackRow& r : laid) (r.index == unit ? unitRow : letters).push_back(r);
+    size_t blocked = 0;
+    while (blocked < letters.size() &&
+           whole(textOf(letters[blocked].index), letterX, letters[blocked].top))
+      ++blocked;
+    if (blocked < letters.size()) {
+      pic.FontSize = stacked;
+      const double line = pic.TextHeight("A");
+      const double end = unitRow.empty() ? bottom : unitRow.front().top;
+      const double tol = 1e-9 * std::max(1.0, std::fabs(bottom - top));
+      std::vector<StackRow> placed(letters.begin(), letters.begin() + blocked);
+      size_t next = blocked;
+      for (double at = letters[blocked].top;
+           line > 0 && next < letters.size() && at + line <= end + tol; at += line) {
+        if (whole(textOf(letters[next].index), letterX, at))
+          placed.push_back({letters[next++].index, at});
+      }
+      if (next < letters.size()) {
+        while (!placed.empty() && !whole(std::string(kEllipsis), letterX, placed.back().top))
+          placed.pop_back();
+        if (!placed.empty()) placed.back().index = -1;
+      }
+      placed.insert(placed.end(), unitRow.begin(), unitRow.end());
+      laid = std::move(placed);
+    }
+  }
   double lettersEnd = top;
   for (StackRow r : laid) {
-    std::string text = r.index < 0 ? std::string(kEllipsis) : rows[r.index];
+    std::string text = textOf(r.index);
     double x = r.index == unit ? unitX : letterX;
     pic.FontSize = stacked;
     const double h = pic.TextHeight(text);
     // The unit, wider than a letter, takes the nearest place below the letters that is clear
-    // of the tick values beside it, when its own is not.
+    // of the tick values beside it, when its own is not: at its size where one is, else
+    // printed smaller, else shortened, so that it is never left out where a place holds it.
     if (r.index == unit && !values.empty() && x + pic.TextWidth(text) > limitAt(r.top, r.top + h)) {
       const double step = std::fabs(pic.UserY(1) - pic.UserY(0));
-      for (double d = step; step > 0 && d <= bottom - top; d += step) {
-        if (const double down = r.top + d;
-            down + h <= bottom && x + pic.TextWidth(text) <= limitAt(down, down + h)) {
-          r.top = down;
-          break;
+      auto nearest = [&](auto clear) {
+        for (double d = step; step > 0 && d <= bottom - top; d += step) {
+          if (const double down = r.top + d; down + h <= bottom && clear(down)) return down;
+          if (const double up = r.top - d; up >= lettersEnd && clear(up)) return up;
+          if (r.top + d + h > bottom && r.top - d < lettersEnd) break;
         }
-        if (const double up = r.top - d;
-            up >= lettersEnd && x + pic.TextWidth(text) <= limitAt(up, up + h)) {
-          r.top = up;
-          break;
-        }
-        if (r.top + d + h > bottom && r.top - d < lettersEnd) break;
+        return r.top;
+      };
+      const double own = r.top;
+      r.top = nearest([&](double at) { return x + pic.TextWidth(text) <= limitAt(at, at + h); });
+      if (r.top == own && !whole(text, x, own)) {
+        r.top = nearest([&](double at) { return whole(text, x, at); });
+        // No place holds it whole: the nearest one clear of the values, where it is shortened.
+        if (r.top == own && !whole(text, x, own))
+          r.top = nearest([&](double at) { return limitAt(at, at + h) >= right; });
+        pic.FontSize = stacked;
       }
     }
     if (r.index != unit) lettersEnd = r.top + h;
@@ -507,9 +555,21 @@ void PrintXTickLabels(Surface& pic, const std::vector<double>& x, double y,
   const double bottom = pic.PxY(y + pic.TextHeight("0"));
   if (bottom > (pic.FootTop() > 0 ? pic.FootTop() : pic.pixelHeight()) + 0.5) return;
   const size_t stride = static_cast<size_t>(TickLabelStride(pic, x, texts));
+  // A label that would reach past the picture's right edge, or under a panel laid over it, is
+  // moved left to end there, a blank's width from the label before it; else it is left out.
+  const double edge = pic.UserX(pic.PanelLeftAt(pic.PxY(y), bottom));
+  const double gap = pic.TextWidth(" ");
+  double before = -1e300;  // the right end of the label printed last
   for (size_t k = 0; k < n; k += stride) {
+    const double half = VisibleWidth(pic, texts[k]) / 2;
+    double at = x[k];
+    if (at + half > edge) {
+      at = edge - half;
+      if (at - half < before + gap) continue;
+    }
     pic.SetRole(Role::XLabel);
-    PrintTickLabel(pic, x[k], y, texts[k]);
+    PrintTickLabel(pic, at, y, texts[k]);
+    before = at + half;
   }
   if (n > 0) pic.KeepFootBottom(bottom);
 }

@@ -201,7 +201,10 @@ void PrintTickLabel(Surface& pic, double x, double y, std::string_view text);
 // each keeps the width of a blank from the next, otherwise every n-th from the first for the
 // smallest n where they do (TickLabelStride). A row that would reach into the block printed at
 // the picture's foot (Surface::FootTop) or past the picture is left out; a row printed keeps
-// its bottom as the foot's (Surface::KeepFootBottom). The ticks themselves are the caller's.
+// its bottom as the foot's (Surface::KeepFootBottom). A label that would reach past the
+// picture's right edge or under a panel laid over it (Surface::PanelLeftAt) is moved left to
+// end there, or left out where it would then touch the label before it. The ticks themselves
+// are the caller's.
 void PrintXTickLabels(Surface& pic, const std::vector<double>& x, double y,
                       const std::vector<std::string>& texts);
 int TickLabelStride(Surface& pic, const std::vector<double>& x,

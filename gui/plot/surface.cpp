@@ -257,6 +257,8 @@ void Surface::Cls() {
   footTop_ = footBottom_ = 0;
   noticeLeft_ = 1e300;
   noticeRight_ = -1e300;
+  panelLeft_ = 1e300;
+  panelTop_ = panelBottom_ = 0;
   CurrentX = left_;
   CurrentY = top_;
   PaintClear();

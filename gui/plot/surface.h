@@ -174,6 +174,19 @@ class Surface {
   void KeepFootBottom(double px) {
     if (px > footBottom_) footBottom_ = px;
   }
+  // A panel of the window laid over the picture's right part (a material legend), in pixels:
+  // its left edge and the rows it spans, kept until the next Cls. PanelLeftAt: where a row of
+  // text from top to bottom must end, the panel's left edge when the row reaches beside it,
+  // else the picture's right edge.
+  void KeepPanel(double left, double top, double bottom) {
+    panelLeft_ = left;
+    panelTop_ = top;
+    panelBottom_ = bottom;
+  }
+  double PanelLeftAt(double top, double bottom) const {
+    const double edge = static_cast<double>(pixelWidth());
+    return top < panelBottom_ && bottom > panelTop_ ? std::min(edge, panelLeft_) : edge;
+  }
 
  protected:
   // Pixel primitives of the concrete surface. Coordinates are finite and within a few
@@ -226,6 +239,7 @@ class Surface {
   double noticeBottom_ = 0;
   double footTop_ = 0, footBottom_ = 0;
   double noticeLeft_ = 1e300, noticeRight_ = -1e300;
+  double panelLeft_ = 1e300, panelTop_ = 0, panelBottom_ = 0;
 };
 
 // Logs a marker of the graph dump: its kind and the two points it joins.

@@ -26,7 +26,7 @@ class OutputGraphForm : public OutputGraphWindow,
  public:
   explicit OutputGraphForm(Platform& platform) : platform_(platform) {
     entry_.Register(this);
-    gui::ListOpenScreens(platform_, findChild<QMenu*>("mnuGraphWindows"), 3);
+    gui::ListOpenScreens(platform_, findChild<QMenu*>("mnuGraphWindows"), this, 3);
   }
   // After a build: the run on show read again (another run set on the window opens anew).
   void ReadOutputsAgain() override { GetGraphToOpen(); }

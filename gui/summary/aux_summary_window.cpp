@@ -80,7 +80,10 @@ AuxSummaryTable::AuxSummaryTable(Platform& platform) : SummaryGridWindow(platfor
   ConnectCommands(help_topics::kAuxSummaryTable);
   // The list's "Summary Table" is the run table, not this window: it carries no check mark here
   // (the mark names the window in front).
-  if (auto* list = findChild<WindowsMenu*>("mnuWindows")) list->element(2)->setCheckable(false);
+  if (auto* list = findChild<WindowsMenu*>("mnuWindows")) {
+    list->SetMarksOwn(false);
+    list->element(2)->setCheckable(false);
+  }
   // The grid shown, then the buttons as they stand from left to right.
   SetTabOrder({views_[kSumTable], views_[kMetaSum], cmds_.cmdGraph, cmds_.cmdText, cmdSumGraph_,
                cmds_.cmdDelete, cmds_.cmdDelAll, cmdViewDam_, cmdViewAll_});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/plot/colors.h"
+#include "gui/plot/plot_kit.h"
 
 namespace orvane::graphs_spillway {
 namespace {
@@ -61,6 +62,42 @@ TEST(DrawMaterialLegend, RowsCopyColumnsAndColours) {
   for (const auto& it : l0.Items()) t0 += it.kind == plot::DrawItem::Text;
   EXPECT_EQ(t0, 1);
   for (const auto& it : c0.Items()) EXPECT_EQ(it.kind, plot::DrawItem::Clear);
+}
+
+// On a narrow panel the heading and the names end within the list picture: printed smaller,
+// down to the least size, then shortened with an ellipsis; never cut at the edge unmarked. A
+// panel wide enough prints them as they are.
+TEST(DrawMaterialLegend, NamesFitANarrowPanel) {
+  const std::vector<std::string> names = {"Lean clay", "Silt", "Weathered sandstone"};
+  for (int width : {200, 60, 40}) {
+    plot::RecordingSurface list(width, 100);
+    DrawMaterialLegend(nullptr, list, names, nullptr, {10, 8, 6});  // the panel's on screen
+    std::vector<std::string> texts;
+    for (const auto& it : list.Items()) {
+      if (it.kind != plot::DrawItem::Text) continue;
+      texts.push_back(it.text);
+      const double right =
+          it.x1 + plot::RecordingSurface::CharWidthPx(it.fontSize) * plot::CharacterCount(it.text);
+      // The trailing blank of a name is no part of what shows.
+      const bool blank = !it.text.empty() && it.text.back() == ' ';
+      EXPECT_LE(right - (blank ? plot::RecordingSurface::CharWidthPx(it.fontSize) : 0),
+                width + 1e-6)
+          << width << " \"" << it.text << "\"";
+      EXPECT_GE(it.fontSize, plot::kMinFontSize - 1e-9) << width << " " << it.text;
+    }
+    ASSERT_EQ(texts.size(), 4u) << width;
+    for (size_t i = 0; i < names.size(); ++i) {
+      const std::string& t = texts[i + 1];
+      const bool whole = t == names[i] + " ";
+      const bool marked = t.size() > plot::kEllipsis.size() &&
+                          t.substr(t.size() - plot::kEllipsis.size()) == plot::kEllipsis &&
+                          names[i].rfind(t.substr(0, t.size() - plot::kEllipsis.size()), 0) == 0;
+      EXPECT_TRUE(whole || marked) << width << " \"" << t << "\"";
+      if (width == 200) {
+        EXPECT_TRUE(whole) << t;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -718,5 +718,72 @@ TEST(Tiling, ChildrenKeepTheirLeastSizesWithoutCoveringEachOther) {
   EXPECT_EQ(shared.cells[2].height, 600);
 }
 
+// Where no tiling holds the children: staggered a title bar apart, each inside the area, and
+// the title bar of each in sight above every child after it (none hidden), also for a child
+// whose least size leaves no room for the stagger.
+TEST(Tiling, StaggeredWhenNoTilingHoldsThem) {
+  const struct {
+    TileSize room;
+    std::vector<TileSize> least;
+    bool titlesInSight;
+  } cases[] = {
+      // Five windows of a run in an 800x600 frame: the text viewer's 670 leaves no tiling.
+      {{800, 560}, {{120, 200}, {150, 150}, {670, 300}, {380, 200}, {150, 150}}, true},
+      {{500, 300}, {{400, 200}, {400, 200}, {400, 200}}, true},
+      // A child as large as the area: pushed back inside, over the title bars before it.
+      {{500, 300}, {{100, 100}, {500, 300}}, false},
+  };
+  constexpr int kStep = 25;
+  for (const auto& c : cases) {
+    ASSERT_FALSE(PlanTiles(true, c.room, c.least).fits);
+    const std::vector<TileCell> cells = StaggerTiles(c.room, c.least, kStep);
+    ASSERT_EQ(cells.size(), c.least.size());
+    for (size_t i = 0; i < cells.size(); ++i) {
+      const TileCell& a = cells[i];
+      EXPECT_GE(a.width, c.least[i].width) << i;
+      EXPECT_GE(a.height, c.least[i].height) << i;
+      EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.width <= c.room.width &&
+                  a.y + a.height <= c.room.height)
+          << i;
+      // The title bar: the top kStep rows of the child; a child after it starts below them.
+      bool inSight = true;
+      for (size_t j = i + 1; j < cells.size(); ++j) inSight = inSight && cells[j].y >= a.y + kStep;
+      if (c.titlesInSight) {
+        EXPECT_TRUE(inSight) << i;
+      }
+    }
+    if (!c.titlesInSight) {
+      EXPECT_EQ(cells.back().y, 0);
+    }
+  }
+  // Moved back inside where that keeps every title bar in sight, else staggered: a wide child
+  // pushed in from past the right edge over a narrow one would cover its title bar whole.
+  const struct {
+    TileSize room;
+    std::vector<TileSize> least;
+    bool staggered;
+  } fallbacks[] = {
+      {{800, 560}, {{120, 200}, {150, 150}, {670, 300}, {380, 200}, {150, 150}}, true},
+      {{500, 300}, {{450, 250}, {100, 100}}, false},
+  };
+  for (const auto& f : fallbacks) {
+    const TilePlan plan = PlanTiles(true, f.room, f.least);
+    ASSERT_FALSE(plan.fits);
+    bool staggered = false;
+    const std::vector<TileCell> cells = TilesThatDoNotFit(f.room, plan, f.least, kStep, &staggered);
+    EXPECT_EQ(staggered, f.staggered);
+    ASSERT_EQ(cells.size(), f.least.size());
+    for (const TileCell& a : cells)
+      EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.width <= f.room.width &&
+                  a.y + a.height <= f.room.height);
+  }
+  // The area less the stagger of all: five children 4 steps apart fill 800 x 560 exactly.
+  const std::vector<TileCell> five =
+      StaggerTiles({800, 560}, {{120, 200}, {150, 150}, {670, 300}, {380, 200}, {150, 150}}, kStep);
+  EXPECT_EQ(five[4].x + five[4].width, 800);
+  EXPECT_EQ(five[4].y + five[4].height, 560);
+  EXPECT_EQ(five[0].width, 700);
+}
+
 }  // namespace
 }  // namespace orvane::gui

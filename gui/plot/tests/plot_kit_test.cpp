@@ -372,6 +372,41 @@ TEST_F(KitTest, XTickValuesNeverOverlap) {
   EXPECT_EQ(labels[0], " 0");
 }
 
+// The last x tick value at the right end of an axis that reaches the picture's edge or a panel
+// laid over the picture (a legend) is moved left to end there, whole; where that would bring it
+// onto the value before it, it is left out. A panel beside other rows changes nothing.
+TEST(XTickLabels, EndBeforeThePanelOrTheEdge) {
+  const struct {
+    const char* what;
+    double panelLeft, panelTop, panelBottom;  // pixels; no panel when left is 0
+    double before, lastX;                     // the last two ticks, in pixels
+    bool moved, printed;
+  } cases[] = {
+      {"inside the picture", 0, 0, 0, 100, 150, false, true},
+      {"past the picture's edge", 0, 0, 0, 100, 198, true, true},
+      {"under a panel beside the row", 170, 0, 100, 100, 168, true, true},
+      {"a panel above the row", 170, 0, 5, 100, 168, false, true},
+      {"moved onto the value before", 170, 0, 100, 150, 168, true, false},
+  };
+  for (const auto& c : cases) {
+    RecordingSurface pic(200, 100);
+    pic.ScalePixels();
+    if (c.panelLeft > 0) pic.KeepPanel(c.panelLeft, c.panelTop, c.panelBottom);
+    const std::vector<double> x = {20, c.before, c.lastX};
+    const std::vector<std::string> texts = {"0", "100", "400"};
+    PrintXTickLabels(pic, x, 10, texts);
+    const auto t = Texts(pic);
+    const double edge = c.panelLeft > 0 && c.panelBottom > 10 ? c.panelLeft : 200;
+    const bool printed = t.size() == 3;
+    EXPECT_EQ(printed, c.printed) << c.what;
+    if (!printed) continue;
+    const double right = t[2].x + pic.TextWidth("400");
+    EXPECT_LE(right, edge + 1e-9) << c.what;
+    const double centred = c.lastX - pic.TextWidth("400") / 2;
+    EXPECT_EQ(std::fabs(t[2].x - centred) > 1e-9, c.moved) << c.what;
+  }
+}
+
 TEST_F(KitTest, TickAboveTheTopByRoundingIsNotDrawn) {
   RecordingSurface pic;
   kit.XMin = 0;
@@ -663,6 +698,50 @@ TEST_F(KitTest, ATiledGraphKeepsItsTextsWholeAndApart) {
       ASSERT_NE(block, boxes.end());
       EXPECT_NEAR(block->top, 177.0 / 200 * 600, 1e-6);
     }
+  }
+}
+
+// A y title in a tall narrow picture beside tick values as wide as "2500": its letters read in
+// order, from the first; a letter that cannot clear the values is never left out unmarked (the
+// letters after it take the rows clear of them, and where those run out an ellipsis stands
+// for the rest); the unit stays, shortened in sight where the picture is too narrow for it.
+TEST_F(KitTest, AYTitleBesideWideTickValuesMarksWhatItLeavesOut) {
+  const struct {
+    int width, height;
+  } sizes[] = {{900, 600}, {160, 340}, {150, 330}, {130, 300}, {140, 250}};
+  for (const auto [width, height] : sizes) {
+    const std::string where = std::to_string(width) + "x" + std::to_string(height);
+    RecordingSurface pic(width, height);
+    pic.FontSize = 8.25;
+    Load(0, {{0, 0}, {250, 2080}});
+    Load(1, {{0, 0}, {250, 1170}});
+    kit.SeriesCount = 2;
+    View(0, 250, 0, 2500);
+    kit.DrawNotAvailable(pic, "Hydrographs");
+    double xs = 0, ys = 0;
+    kit.DrawAxis(xs, ys, pic);
+    kit.DrawTic(xs, ys, pic);
+    kit.DrawLabel(pic, "Time (hrs)", "Discharge (cfs)");
+    std::string column;
+    bool unit = false;
+    for (const TextBox& b : TextBoxes(pic)) {
+      if (b.left >= 0.3 * width) continue;
+      if (b.text == kEllipsis || (b.text.size() == 1 && std::isalpha(b.text[0]) != 0))
+        column += b.text;
+      // The unit whole, or on a picture too narrow for it, shortened in sight.
+      unit = unit || b.text == "(cfs)" ||
+             (b.text.rfind("(", 0) == 0 && b.text.size() > kEllipsis.size() &&
+              b.text.substr(b.text.size() - kEllipsis.size()) == kEllipsis);
+    }
+    const std::string word = "Discharge";
+    const size_t mark = column.find(kEllipsis);
+    if (mark == std::string::npos) {
+      EXPECT_EQ(column, word) << where;
+    } else {
+      EXPECT_EQ(mark + kEllipsis.size(), column.size()) << where << ": " << column;
+      EXPECT_EQ(word.rfind(column.substr(0, mark), 0), 0u) << where << ": " << column;
+    }
+    EXPECT_TRUE(unit) << where;
   }
 }
 

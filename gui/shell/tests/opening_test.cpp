@@ -13,6 +13,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegion>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -971,6 +973,101 @@ TEST_F(Opening, TheErosionResultsStandInTheWindowsMenusAsTheGraphics) {
   ASSERT_NE(viewerMenu, nullptr);
   EXPECT_FALSE(viewerMenu->element(3)->isVisible());
   EXPECT_TRUE(viewerMenu->element(2)->isVisible());
+}
+
+// The five windows of a spillway run opened the user's way (the run table's graphs and text,
+// the spillway summary, its erosion results): the result graphs and the erosion results both
+// stand as "Graphics", and every Windows menu lists each of them, so that each can be brought
+// to the front by mouse. Tile from the erosion results' menu in an 800 x 600 frame, where no
+// tiling holds them all, leaves no window hidden behind another: each keeps its title bar in
+// sight.
+TEST_F(Opening, BothGraphWindowsAreListedAndTileHidesNoWindow) {
+  frame->show();
+  Settle();
+  BuildSampledExample();
+  if (HasFatalFailure()) return;
+  auto* runs = dynamic_cast<SummaryTable*>(t.forms().Find("frmSummaryTable"));
+  ASSERT_NE(runs, nullptr);
+  ASSERT_TRUE(ClickCellStartingWith(runs, SummaryTable::kDamSum, "RavenCreek"));
+  for (const char* command : {"mnuGraph", "mnuText"}) {
+    runs->findChild<QAction*>(command)->trigger();
+    Settle();
+  }
+  ASSERT_TRUE(t.forms().IsVisible("frmOutputGraph"));
+  AuxSummaryTable* aux = SpillwaySummary();
+  ASSERT_NE(aux, nullptr);
+  aux->button("cmdGraph")->click();
+  Settle();
+  ASSERT_TRUE(t.forms().IsVisible("frmGraph"));
+  QMdiArea* area = t.forms().area();
+
+  // Opens the Windows menu of `from` by mouse and picks the entry that brings `to` to the front.
+  auto pick = [&](const std::string& from, const std::string& to) {
+    t.forms().Show(from);
+    Settle();
+    QWidget* window = t.forms().Find(from);
+    QMenu* menu = nullptr;
+    for (QMenu* m : window->findChildren<QMenu*>())
+      if (m->title() == "&Windows") menu = m;
+    if (menu == nullptr) return std::string("no Windows menu");
+    QMenuBar* bar = frame->menuBar();
+    if (!bar->actions().contains(menu->menuAction())) return std::string("menu not in the bar");
+    QApplication::setActiveWindow(frame);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    QApplication::processEvents();
+    if (!menu->isVisible()) return std::string("menu did not open");
+    // The graph entries in sight, by the windows they name.
+    std::vector<QAction*> graphs;
+    for (QAction* a : menu->actions())
+      if (a->isVisible() && a->text().remove('&').startsWith("Graphics")) graphs.push_back(a);
+    QAction* entry = nullptr;
+    for (QAction* a : graphs)
+      if (a->data().toString().toStdString() == to) entry = a;
+    if (graphs.size() != 2 || entry == nullptr) {
+      menu->hide();
+      return std::to_string(graphs.size()) + " graph entries";
+    }
+    // Only the window's own entry is marked.
+    for (QAction* a : graphs)
+      if (a->isChecked() != (a->data().toString().toStdString() == from))
+        return "mark on " + a->text().toStdString();
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+    QApplication::processEvents();
+    Settle();
+    if (area->activeSubWindow() != t.forms().SubWindow(to)) return "not raised: " + to;
+    return std::string();
+  };
+  for (const char* from :
+       {"frmOrvane", "frmAuxSummaryTable", "frmEditor", "frmGraph", "frmOutputGraph"})
+    for (const char* to : {"frmOutputGraph", "frmGraph"})
+      EXPECT_EQ(pick(from, to), "") << from << " -> " << to;
+
+  frame->resize(800, 600);
+  Settle();
+  t.forms().Show("frmGraph");
+  Settle();
+  QWidget* erosion = t.forms().Find("frmGraph");
+  QMenu* windows = erosion->findChild<QMenu*>("mnuGraphWindows");
+  ASSERT_NE(windows, nullptr);
+  ASSERT_TRUE(RunMenuCommand(frame, erosion, windows, windows->findChild<QAction*>("mnuTile"),
+                             MenuPath::Mouse));
+  Settle();
+  const QRect room = area->viewport()->rect();
+  const std::vector<QMdiSubWindow*> subs = ShownChildren();
+  ASSERT_GE(subs.size(), 5u);
+  const QList<QMdiSubWindow*> stack = area->subWindowList(QMdiArea::StackingOrder);
+  for (QMdiSubWindow* sub : subs) {
+    const std::string name = t.forms().NameOf(sub);
+    EXPECT_TRUE(room.contains(sub->geometry())) << name;
+    // Its title bar, less what the windows above it cover, still shows a good part.
+    const int titleHeight = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+    QRegion title(QRect(sub->x(), sub->y(), sub->width(), titleHeight));
+    for (qsizetype k = stack.indexOf(sub) + 1; k < stack.size(); ++k)
+      if (!stack[k]->isHidden()) title -= stack[k]->geometry();
+    qint64 shown = 0;
+    for (const QRect& r : title) shown += qint64(r.width()) * r.height();
+    EXPECT_GE(2 * shown, qint64(sub->width()) * titleHeight) << name;
+  }
 }
 
 // The example run, its graphs and text opened from the run table, then Tile from the Windows
