@@ -63,6 +63,10 @@ core::SaveEnd BuildHost::SaveAs() {
   return home_.SaveAs();
 }
 
+bool BuildHost::MayReplaceInput() {
+  return home_.AskToSaveBeforeConverting();
+}
+
 bool BuildHost::Build(bool showProgress) {
   build::BuildSetup setup;
   setup.programFolder = ProgramFolder().string();

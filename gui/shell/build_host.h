@@ -37,6 +37,7 @@ class BuildHost : public build::CommandHost, public build::BuildWindows {
   void SetHomeCaption(const std::string& caption) override;
   void PendingEvents() override;
   bool CommitInput() override;
+  bool MayReplaceInput() override;
 
   // BuildWindows.
   void HomeToBack() override;

@@ -245,7 +245,8 @@ void HomeScreen::mnuRebuildAll_Click() {
 
 void HomeScreen::mnuConvertAll_Click() {
   const InputBlocker blocker;
-  build::ConvertAll(platform_.state(), *build_);
+  // The input now holds the last file read, as on disk: nothing of it is unsaved.
+  if (build::ConvertAll(platform_.state(), *build_)) RecordSaved("", std::nullopt);
 }
 
 void HomeScreen::Activate() {
@@ -271,6 +272,10 @@ bool HomeScreen::AskToSaveBeforeExit() {
 
 bool HomeScreen::AskToSaveBeforeOpening() {
   return AskToSave(Question::Open);
+}
+
+bool HomeScreen::AskToSaveBeforeConverting() {
+  return AskToSave(Question::Convert);
 }
 
 QSize HomeScreen::minimumSizeHint() const {
@@ -389,6 +394,8 @@ bool HomeScreen::AskToSave(Question q) {
       q == Question::Exit ? "Do you want to save changes to the current file before exiting?"
       : q == Question::New
           ? "Do you want to save changes to the current file before creating a new file?"
+      : q == Question::Convert
+          ? "Do you want to save changes to the current file before converting all files?"
           : "Do you want to save changes before opening another file?";
   const MsgResult answer =
       platform_.ui().MessageBox(text, "Warning", MsgIcon::Exclamation,

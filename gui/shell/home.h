@@ -55,6 +55,8 @@ class HomeScreen : public QWidget,
   // The save-changes question of opening another file, before the frame opens another project
   // (Yes saves first); false when the user stays.
   bool AskToSaveBeforeOpening();
+  // The same question before Convert All reads every control file into the input.
+  bool AskToSaveBeforeConverting();
 
   // The Run menu: Run Simulation, Simulate All Files, Convert All; and the build started from
   // another screen (it always asks to save first, then shows the home screen).
@@ -89,7 +91,7 @@ class HomeScreen : public QWidget,
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  enum class Question { Exit, New, Open };
+  enum class Question { Exit, New, Open, Convert };
   // The save-changes question; false when the command is to end.
   bool AskToSave(Question q);
   // Reads the control file at path into the input screens (Open File once the file passed

@@ -168,17 +168,25 @@ struct Unsaid : std::runtime_error {
 };
 }  // namespace
 
-void ConvertAll(core::AppState& app, CommandHost& host) {
-  if (app.BuildRunning) return;
+bool ConvertAll(core::AppState& app, CommandHost& host) {
+  if (app.BuildRunning) return false;
   const BuildRunningScope running(app);
   deck::UiPort& ui = *app.ui;
   deck::Project& p = app.project;
-  const std::vector<std::string> files = ControlFilesOf(app.ProjectDirectory);
+  std::vector<std::string> files = ControlFilesOf(app.ProjectDirectory);
   bool progressShown = false;
+  bool replaced = false;
   try {
     if (!HasFilesToRun(app, files)) throw std::runtime_error("no control files");
-    // An existing "New" folder ends the command before anything is converted.
+    // An existing "New" folder ends the command before anything is converted, and so before
+    // the input is touched; otherwise the files replace the open input, which is asked about
+    // first (a Cancel leaves everything as it was, no folder made).
     const fs::path folder = fs::path(app.ProjectDirectory) / "New";
+    std::error_code seen;
+    if (!fs::exists(fs::symlink_status(folder, seen))) {
+      if (!host.MayReplaceInput()) return false;
+      files = ControlFilesOf(app.ProjectDirectory);  // with the file Yes saved
+    }
     std::error_code made;
     if (!fs::create_directory(folder, made))
       throw Unsaid(made ? "cannot make the folder " + folder.string() + ": " + made.message()
@@ -191,6 +199,7 @@ void ConvertAll(core::AppState& app, CommandHost& host) {
       p.CurrentControlFile = (fs::path(app.ProjectDirectory) / name).string();
       p.InstanceCount = "1";
       const std::string newPath = (folder / ConvertedFileName(name)).string();
+      replaced = true;
       core::UnloadInputForms(app);
       ui.UnloadForm("frmOutput");
       ui.UnloadForm("frmProjectInformation");
@@ -225,6 +234,7 @@ void ConvertAll(core::AppState& app, CommandHost& host) {
   }
   if (progressShown) ui.ProgressClose();
   p.CurrentControlFile.clear();
+  return replaced;
 }
 
 }  // namespace orvane::build

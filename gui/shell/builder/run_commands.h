@@ -30,6 +30,9 @@ class CommandHost {
   // gate, before a build command looks at it; false when the page refused a value (it said
   // so). Every build command calls it first, and only here.
   virtual bool CommitInput() { return true; }
+  // The save-changes question before the open input is replaced by files read from disk (Yes
+  // saves first); false when the user stays (Cancel, or the save did not happen).
+  virtual bool MayReplaceInput() { return true; }
 };
 
 // The question of a build.
@@ -66,7 +69,9 @@ void BuildFromOtherScreen(core::AppState& app, CommandHost& host);
 // Simulate All Files (mnuRebuildAll_Click). A project folder without control files is said
 // (kNoFilesInFolder), as in Convert All.
 void SimulateAll(core::AppState& app, CommandHost& host);
-// Convert All (mnuConvertAll_Click).
-void ConvertAll(core::AppState& app, CommandHost& host);
+// Convert All (mnuConvertAll_Click). Before the first file replaces the open input it asks
+// MayReplaceInput; when the user stays nothing is made or changed. True when the input was
+// replaced by what the files hold (read from disk, nothing of it unsaved).
+bool ConvertAll(core::AppState& app, CommandHost& host);
 
 }  // namespace orvane::build

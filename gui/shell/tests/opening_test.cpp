@@ -1536,6 +1536,47 @@ TEST_F(Opening, EveryWayOutOffersToSaveUnsavedInput) {
   EXPECT_EQ(saved.frmPSConduit.txtWeirLength, "12");
 }
 
+// A value typed on a page, then the Home Screen button and Run > Convert All chosen with the
+// mouse: the save-changes question comes before any file is read into the input. Cancel keeps
+// the typed value and makes nothing; No converts and reads the files in place of the input.
+TEST_F(Opening, ConvertAllFromTheMenuAsksBeforeTypedInputIsReplaced) {
+  frame->show();
+  Settle();
+  t.forms().Show("frmPSConduit");
+  Settle();
+  QWidget* page = t.forms().Find("frmPSConduit");
+  auto* weir = page->findChild<QLineEdit*>("txtWeirLength");
+  ASSERT_NE(weir, nullptr);
+  const std::string asRead = t.project().frmPSConduit.txtWeirLength;
+  ASSERT_NE(asRead, "12");
+  weir->setFocus();
+  weir->selectAll();
+  QTest::keyClicks(weir, "12");
+  Settle();
+  page->findChild<QPushButton*>("cmdHome")->click();
+  Settle();
+  ASSERT_EQ(t.forms().area()->activeSubWindow(), t.forms().SubWindow("frmOrvane"));
+  auto* run = home->findChild<QMenu*>("mnuBuild");
+  ASSERT_NE(run, nullptr);
+  const auto convertAll = [&] {
+    ASSERT_TRUE(RunMenuCommand(frame, home, run, home->action("mnuConvertAll"), MenuPath::Mouse));
+    Settle();
+  };
+  for (const MsgResult answer : {MsgResult::Cancel, MsgResult::No}) {
+    t.messages.shown.clear();
+    t.messages.answers = {answer};
+    convertAll();
+    ASSERT_FALSE(t.messages.shown.empty());
+    EXPECT_EQ(t.messages.shown[0].text,
+              "Do you want to save changes to the current file before converting all files?");
+    EXPECT_EQ(t.messages.shown[0].buttons, deck::MsgButtons::YesNoCancel);
+    const bool cancelled = answer == MsgResult::Cancel;
+    EXPECT_EQ(fs::exists(project / "New"), !cancelled);
+    EXPECT_EQ(t.project().frmPSConduit.txtWeirLength, cancelled ? "12" : asRead);
+  }
+  EXPECT_TRUE(fs::is_regular_file(project / "New" / "SampleDamP.d2c"));
+}
+
 // With the hydrograph graph open (Plot on the Hydrograph Data Table), another page reached as the
 // error table or the Windows menu reaches it, then its Home Screen: the graph closes and the home
 // screen stays in front, the hydrograph page hidden behind it.

@@ -239,6 +239,8 @@ TEST_F(RunMenu, ConvertAllWritesTheMainDeckAsReadWithEveryAnalysedSpillwayDeck) 
   ASSERT_TRUE(t.project().frmAuxSpillways.optVexa(1));
   t.project().CurrentControlFile.clear();
 
+  // The current file cleared counts as a change: No at the save-changes question converts.
+  t.messages.answers = {MsgResult::No};
   Trigger("mnuConvertAll");
   const Lines out = ReadLines(project / "New" / "Dam1P.d2c");
   ASSERT_GT(out.size(), main.size());
@@ -272,6 +274,78 @@ TEST_F(RunMenu, ConvertAllWritesTheMainDeckAsReadWithEveryAnalysedSpillwayDeck) 
   EXPECT_EQ(TreeListing(project), before);
   EXPECT_EQ(t.project().CurrentControlFile, "");
   EXPECT_TRUE(recorder.events.empty());
+}
+
+// Convert All reads every control file into the input: typed input is asked about first, with
+// the question and rule of Open File; Cancel stops the command before anything is made.
+TEST_F(RunMenu, ConvertAllAsksBeforeTheFilesReplaceTypedInput) {
+  Open(true);
+  Copy(kExamples / "SampleDam/SampleDam.OVC", "Dam1.OVC");
+  const std::string asRead = "Sample Dam - 25 ft vegetated earth embankment";
+  const std::string typed = "Typed on the page";
+  const std::string question =
+      "Do you want to save changes to the current file before converting all files?";
+  struct Case {
+    const char* answer;
+    std::vector<MsgResult> answers;
+    bool converts;
+    std::string savedAs;  // Yes: the name given to Save As
+  };
+  const Case cases[] = {
+      {"Cancel", {MsgResult::Cancel}, false, ""},
+      {"No", {MsgResult::No}, true, ""},
+      {"Yes", {MsgResult::Yes}, true, "Kept.OVC"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    fs::remove_all(project / "New");
+    t.messages.answers = {MsgResult::No};  // Open File's own question, when the input is typed
+    OpenFile("Dam1.OVC");
+    t.project().frmProjectInformation.txtWatershedID = typed;
+    ASSERT_TRUE(home->HasUnsavedInput());
+    t.messages.shown.clear();
+    t.messages.answers.assign(c.answers.begin(), c.answers.end());
+    if (!c.savedAs.empty()) t.files->Answer((project / c.savedAs).string());
+    Trigger("mnuConvertAll");
+    ASSERT_FALSE(t.messages.shown.empty());
+    EXPECT_EQ(t.messages.shown[0].text, question);
+    EXPECT_EQ(t.messages.shown[0].title, "Warning");
+    EXPECT_EQ(t.messages.shown[0].icon, deck::MsgIcon::Exclamation);
+    EXPECT_EQ(t.messages.shown[0].buttons, deck::MsgButtons::YesNoCancel);
+    EXPECT_EQ(fs::is_regular_file(project / "New" / "Dam1P.d2c"), c.converts);
+    if (!c.converts) {
+      // Nothing made, nothing read: the typed input and the open file stay.
+      EXPECT_FALSE(fs::exists(project / "New"));
+      EXPECT_EQ(t.project().frmProjectInformation.txtWatershedID, typed);
+      EXPECT_EQ(t.project().CurrentControlFile, (project / "Dam1.OVC").string());
+      EXPECT_TRUE(home->HasUnsavedInput());
+      continue;
+    }
+    if (!c.savedAs.empty()) {
+      // The typed input was saved first, so it is converted too.
+      EXPECT_NE(ReadFile(project / c.savedAs).find(typed), std::string::npos);
+      const std::string converted = ReadFile(project / "New" / "KeptP.d2c");
+      EXPECT_NE(converted.find(typed), std::string::npos);
+    } else {
+      EXPECT_EQ(t.project().frmProjectInformation.txtWatershedID, asRead);  // the file's own
+    }
+    EXPECT_EQ(ReadFile(project / "New" / "Dam1P.d2c").find(typed), std::string::npos);
+    // The input is the last file as read from disk: nothing of it is unsaved, so the next
+    // Open File asks nothing.
+    EXPECT_FALSE(home->HasUnsavedInput());
+  }
+  EXPECT_EQ(t.project().frmProjectInformation.txtWatershedID, typed);  // Kept.OVC, read last
+
+  // With the folder "New" there already nothing is read, so typed input is not asked about
+  // and stays.
+  OpenFile("Dam1.OVC");
+  t.project().frmProjectInformation.txtWatershedID = typed;
+  t.messages.shown.clear();
+  Trigger("mnuConvertAll");
+  ASSERT_EQ(t.messages.shown.size(), 1u);
+  EXPECT_NE(t.messages.shown[0].text.find("already exists"), std::string::npos);
+  EXPECT_EQ(t.project().frmProjectInformation.txtWatershedID, typed);
+  EXPECT_TRUE(home->HasUnsavedInput());
 }
 
 TEST_F(RunMenu, WhileABuildRunsTheFrameTakesNoInputAndDoesNotClose) {
