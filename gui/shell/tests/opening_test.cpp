@@ -906,7 +906,6 @@ TEST_F(Opening, EveryWindowsMenuEntryBringsItsWindowToTheFront) {
       {1, "frmOrvane"}, {2, "frmSummaryTable"}, {3, "frmOutputGraph"}, {4, "frmEditor"}};
   const std::map<int, std::string> raised = {
       {1, "frmPSConduit"}, {2, "frmSummaryTable"}, {3, "frmOutputGraph"}, {4, "frmEditor"}};
-  QMdiArea* area = t.forms().area();
   for (const auto& [own, from] : screens) {
     for (const auto& [entry, to] : raised) {
       if (entry == own) continue;
