@@ -8,6 +8,7 @@
 #include "gui/platform/platform.h"
 #include "gui/platform/qt_settings.h"
 #include "gui/platform/shell_ports.h"
+#include "gui/platform/window_list.h"
 #include "gui/plot/colors.h"
 #include "gui/plot/graph_output.h"
 #include "gui/plot/settings_windows.h"
@@ -33,7 +34,9 @@ int main(int argc, char** argv) {
   orvane::plot::HelpHook() = [](QWidget* owner, const std::string& topic) {
     orvane::gui::ShowHelpTopic(owner, topic);
   };
-  orvane::plot::HomeScreenHook() = [&platform] { platform.forms().Show("frmOrvane"); };
+  orvane::plot::HomeScreenHook() = [&platform] {
+    orvane::gui::ShowWithKeys(platform, "frmOrvane");
+  };
   std::string commandLine;
   for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
 

@@ -211,6 +211,35 @@ std::vector<TileCell> StaggerTiles(TileSize room, const std::vector<TileSize>& l
   return cells;
 }
 
+std::vector<TileCell> CascadeTiles(TileSize room, const std::vector<TileSize>& designed,
+                                   const std::vector<TileSize>& least, int step) {
+  std::vector<TileCell> cells;
+  step = std::max(0, step);
+  // At (x, y): the designed size as far as the area holds it there, never below the least size.
+  auto fitted = [&](size_t i, int x, int y) {
+    const TileSize& l = least[i];
+    const TileSize& d = i < designed.size() ? designed[i] : l;
+    return TileCell{x, y, std::max(l.width, std::min(d.width, room.width - x)),
+                    std::max(l.height, std::min(d.height, room.height - y))};
+  };
+  // Each child a step right of the one before; down a step, or back at the top when its least
+  // size no longer fits below, so that it covers only title bars' right ends.
+  int y = 0;
+  for (size_t i = 0; i < least.size(); ++i) {
+    const int x = static_cast<int>(i) * step;
+    TileCell c = fitted(i, x, y);
+    if (i > 0 && (c.x + c.width > room.width || c.y + c.height > room.height)) {
+      y = 0;
+      c = fitted(i, x, 0);
+    }
+    y += step;
+    c.x = std::max(0, std::min(c.x, room.width - c.width));
+    c.y = std::max(0, std::min(c.y, room.height - c.height));
+    cells.push_back(c);
+  }
+  return cells;
+}
+
 std::vector<TileCell> TilesThatDoNotFit(TileSize room, const TilePlan& plan,
                                         const std::vector<TileSize>& least, int step,
                                         bool* staggered) {
@@ -264,29 +293,18 @@ void ArrangeChildren(QMdiArea* area, int code) {
   const QSize room = area->viewport()->size();
   const int n = static_cast<int>(subs.size());
   if (code == kCascade) {
-    // Each one a title bar lower and to the right of the one below it, so that the title bar
-    // and left edge of every other one stay in sight. A window too large for its place is made
-    // smaller, as far as its least size; only when even that does not fit does the cascade
-    // start again at the top left.
-    const int step = TitleStep(subs.front());
-    int k = 0;
+    std::vector<TileSize> designed, least;
     for (QMdiSubWindow* sub : subs) {
-      const QSize least = MinimumOuterSize(sub);
-      const QSize designed = DesignedOuterSize(sub).boundedTo(room).expandedTo(least);
-      auto fitted = [&](int at) {
-        return designed.boundedTo(QSize(room.width() - at, room.height() - at)).expandedTo(least);
-      };
-      QPoint at(k * step, k * step);
-      QSize size = fitted(at.x());
-      if (k > 0 &&
-          (at.x() + size.width() > room.width() || at.y() + size.height() > room.height())) {
-        k = 0;
-        at = {0, 0};
-        size = fitted(0);
-      }
-      sub->setGeometry(QRect(at, size));
-      sub->raise();
-      ++k;
+      const QSize l = MinimumOuterSize(sub), d = DesignedOuterSize(sub);
+      least.push_back({l.width(), l.height()});
+      designed.push_back({d.width(), d.height()});
+    }
+    const std::vector<TileCell> cells =
+        CascadeTiles({room.width(), room.height()}, designed, least, TitleStep(subs.front()));
+    for (int i = 0; i < n; ++i) {
+      const TileCell& c = cells[static_cast<size_t>(i)];
+      subs[i]->setGeometry(QRect(c.x, c.y, c.width, c.height));
+      subs[i]->raise();
     }
   } else if (code == kTileHorizontal || code == kTileVertical) {
     std::vector<TileSize> least;

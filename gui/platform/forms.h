@@ -103,6 +103,15 @@ TilePlan PlanTiles(bool sideBySide, TileSize room, const std::vector<TileSize>& 
 // fits its place, the title bar of every child stays in sight above the ones after it.
 std::vector<TileCell> StaggerTiles(TileSize room, const std::vector<TileSize>& least, int step);
 
+// A cascade of children with designed sizes `designed` and least sizes `least` (in stacking
+// order, the top one last): child k `step` pixels (a title bar, as StaggerTiles) lower and to
+// the right of the one before, at its designed size as far as the area holds it at its place,
+// never below its least size. Where a child's least size no longer fits at its place, the
+// cascade starts again at the top, still a step to the right of the child before, so that the
+// left end of every title bar stays in sight (as far as the area's width allows).
+std::vector<TileCell> CascadeTiles(TileSize room, const std::vector<TileSize>& designed,
+                                   const std::vector<TileSize>& least, int step);
+
 // The places of a tiling that does not fit (PlanTiles fits false), children later in `least`
 // lying over earlier ones: each cell moved back inside the area as far as it can, as long as
 // every child then keeps at least half of its title bar (its top `step` pixels) in sight;

@@ -1,5 +1,6 @@
 #include "gui/platform/window_list.h"
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <algorithm>
@@ -30,6 +31,34 @@ std::string ScreenFormName(int n) {
     default:
       return {};
   }
+}
+
+void ShowWithKeys(Platform& platform, const std::string& form) {
+  platform.forms().Show(form);
+  GiveKeys(platform, form);
+}
+
+void GiveKeys(Platform& platform, const std::string& form) {
+  QWidget* w = platform.forms().Find(form);
+  if (w == nullptr || !w->isVisible()) return;
+  // A control the user could click into: shown, enabled, taking the focus by a click (not a
+  // tab bar, which the window's activation may have given the focus, and which takes no text).
+  auto takes = [w](QWidget* c) {
+    return c != nullptr && w->isAncestorOf(c) && c->isVisible() && c->isEnabled() &&
+           (c->focusPolicy() & Qt::ClickFocus) != 0;
+  };
+  if (takes(QApplication::focusWidget())) return;
+  QWidget* target = w->focusWidget();
+  if (!takes(target)) {
+    target = nullptr;
+    for (QWidget* c = w->nextInFocusChain(); c != nullptr && c != w; c = c->nextInFocusChain())
+      if (takes(c)) {
+        target = c;
+        break;
+      }
+  }
+  if (w->isWindow()) w->activateWindow();
+  (target != nullptr ? target : w)->setFocus(Qt::OtherFocusReason);
 }
 
 WindowsMenu::WindowsMenu(Platform& platform, int ownScreen, QWidget* parent)
@@ -131,7 +160,7 @@ void WindowList::RaiseEntry(int n, const std::string& form) {
   if (form.empty()) {
     RaiseScreen(n);
   } else {
-    platform_.forms().Show(form);
+    ShowWithKeys(platform_, form);
   }
 }
 
@@ -160,11 +189,11 @@ void WindowList::RaiseScreen(int n) {
     if (form == "frmPSConduit" &&
         (p.frmPSType.optNone() || deck::HasStructureRows(p.frmStructureTable)))
       form = ScreenFormName(1);
-    platform_.forms().Show(form);
+    ShowWithKeys(platform_, form);
   } else if (n >= 2 && n <= 5) {
     const QWidget* holder = ScreenHolder(n);
     const std::string form = holder ? platform_.forms().NameOf(holder) : std::string();
-    platform_.forms().Show(form.empty() ? ScreenFormName(n) : form);
+    ShowWithKeys(platform_, form.empty() ? ScreenFormName(n) : form);
   }
 }
 

@@ -23,6 +23,15 @@ class Platform;
 // The form name of screen n (1 to 6); empty for any other number.
 std::string ScreenFormName(int n);
 
+// Gives the keys to the shown window of `form`: the control in it that had them last, else its
+// first control that takes them (a grid, a text), so that a typed character goes to the window
+// the user now sees. Nothing when the keys are in it already.
+void GiveKeys(Platform& platform, const std::string& form);
+// Shows the window of `form` in front with the keys (GiveKeys). Every command that brings a
+// window to the front (the View and Windows menus, the summary windows' buttons, the end of a
+// run) goes through it, or shows the window, fills it and then gives it the keys.
+void ShowWithKeys(Platform& platform, const std::string& form);
+
 class WindowsMenu : public QMenu {
  public:
   // A "&Windows" menu whose elements 0 (separator) to 5 start hidden.

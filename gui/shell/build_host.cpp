@@ -12,6 +12,7 @@
 #include "gui/platform/platform.h"
 #include "gui/platform/program_folder.h"
 #include "gui/platform/text.h"
+#include "gui/platform/window_list.h"
 #include "gui/shell/home.h"
 
 namespace orvane::gui {
@@ -79,11 +80,11 @@ bool BuildHost::Build(bool showProgress) {
 }
 
 void BuildHost::ShowHome() {
-  platform_.forms().Show("frmOrvane");
+  ShowWithKeys(platform_, "frmOrvane");
 }
 
 void BuildHost::ShowSummaryTable() {
-  platform_.forms().Show("frmSummaryTable");
+  ShowWithKeys(platform_, "frmSummaryTable");
 }
 
 void BuildHost::SetHomeCaption(const std::string& caption) {

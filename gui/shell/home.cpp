@@ -187,7 +187,7 @@ void HomeScreen::BuildMenus() {
   view->setObjectName("mnuView");
   add(view, "mnuErrorTable", "&Error Table", [this] { ErrorTable(); });
   add(view, "mnuSummaryTable", "&Summary Table",
-      [this] { platform_.forms().Show("frmSummaryTable"); });
+      [this] { ShowWithKeys(platform_, "frmSummaryTable"); });
 
   QMenu* options = new QMenu("&Options", this);
   options->setObjectName("mnuOptions");

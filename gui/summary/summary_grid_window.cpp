@@ -1,6 +1,5 @@
 #include "gui/summary/summary_grid_window.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMetaObject>
@@ -20,34 +19,6 @@ namespace orvane::gui {
 using deck::MsgButtons;
 using deck::MsgIcon;
 using deck::MsgResult;
-
-void ShowWithKeys(Platform& platform, const std::string& form) {
-  platform.forms().Show(form);
-  GiveKeys(platform, form);
-}
-
-void GiveKeys(Platform& platform, const std::string& form) {
-  QWidget* w = platform.forms().Find(form);
-  if (w == nullptr || !w->isVisible()) return;
-  // A control the user could click into: shown, enabled, taking the focus by a click (not a
-  // tab bar, which the window's activation may have given the focus, and which takes no text).
-  auto takes = [w](QWidget* c) {
-    return c != nullptr && w->isAncestorOf(c) && c->isVisible() && c->isEnabled() &&
-           (c->focusPolicy() & Qt::ClickFocus) != 0;
-  };
-  if (takes(QApplication::focusWidget())) return;
-  QWidget* target = w->focusWidget();
-  if (!takes(target)) {
-    target = nullptr;
-    for (QWidget* c = w->nextInFocusChain(); c != nullptr && c != w; c = c->nextInFocusChain())
-      if (takes(c)) {
-        target = c;
-        break;
-      }
-  }
-  if (w->isWindow()) w->activateWindow();
-  (target != nullptr ? target : w)->setFocus(Qt::OtherFocusReason);
-}
 
 void SummaryGridWindow::MakeHeader(const char* family, int points) {
   header_ = new QLabel(this);

@@ -13,6 +13,7 @@
 
 #include "gui/platform/forms.h"
 #include "gui/platform/screen_window.h"
+#include "gui/platform/window_list.h"
 #include "gui/summary/grid_view.h"
 #include "gui/summary/summary_print.h"
 
@@ -22,14 +23,6 @@ class QPushButton;
 class QTableView;
 
 namespace orvane::gui {
-
-// Gives the keys to the shown window of `form`: the control in it that had them last, else its
-// first control that takes them (a grid, a text), so that a typed character goes to the window
-// the user now sees. Nothing when the keys are in it already.
-void GiveKeys(Platform& platform, const std::string& form);
-// Shows the window of `form` in front with the keys (GiveKeys). The summaries bring every window
-// to the front through it, or show it, fill it and then give it the keys.
-void ShowWithKeys(Platform& platform, const std::string& form);
 
 class SummaryGridWindow : public QWidget, public FormMenus, public UnloadAware {
  public:

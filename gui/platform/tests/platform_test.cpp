@@ -785,5 +785,71 @@ TEST(Tiling, StaggeredWhenNoTilingHoldsThem) {
   EXPECT_EQ(five[0].width, 700);
 }
 
+// A cascade a title bar apart at the designed sizes as far as the area holds them; where a
+// child's least size no longer fits at its place the cascade starts again at the top, a step
+// right of the child before, so that the left end of every title bar stays in sight.
+TEST(Tiling, CascadeStartsAgainRightOfTheTitleBarsItWouldCover) {
+  constexpr int kStep = 25;
+  const struct {
+    TileSize room;
+    int count;
+    TileSize designed, least;
+    std::vector<TileCell> expected;  // the places, worked out by hand; empty: not checked
+  } cases[] = {
+      // Room for all: 700 x 450 each, 25 apart.
+      {{1000, 600},
+       4,
+       {700, 450},
+       {300, 200},
+       {{0, 0, 700, 450}, {25, 25, 700, 450}, {50, 50, 700, 450}, {75, 75, 700, 450}}},
+      // The heights shrink to the room below each (325 at 75, 300 at 100); the sixth at 125
+      // would reach 425 > 400: it starts again at the top a step right of the fifth, (125, 0),
+      // the widths now the room to the right of each (475, 450, 425, 400).
+      {{600, 400},
+       9,
+       {500, 350},
+       {300, 300},
+       {{0, 0, 500, 350},
+        {25, 25, 500, 350},
+        {50, 50, 500, 350},
+        {75, 75, 500, 325},
+        {100, 100, 500, 300},
+        {125, 0, 475, 350},
+        {150, 25, 450, 350},
+        {175, 50, 425, 350},
+        {200, 75, 400, 325}}},
+      // Many small windows in a low frame: rounds of five.
+      {{900, 300}, 14, {400, 250}, {200, 200}, {}},
+  };
+  for (const auto& c : cases) {
+    const std::vector<TileSize> designed(static_cast<size_t>(c.count), c.designed);
+    const std::vector<TileSize> least(static_cast<size_t>(c.count), c.least);
+    const std::vector<TileCell> cells = CascadeTiles(c.room, designed, least, kStep);
+    ASSERT_EQ(cells.size(), least.size());
+    for (size_t i = 0; i < c.expected.size(); ++i) {
+      const TileCell& e = c.expected[i];
+      EXPECT_TRUE(cells[i].x == e.x && cells[i].y == e.y && cells[i].width == e.width &&
+                  cells[i].height == e.height)
+          << i << ": " << cells[i].x << "," << cells[i].y << " " << cells[i].width << "x"
+          << cells[i].height;
+    }
+    for (size_t i = 0; i < cells.size(); ++i) {
+      const TileCell& a = cells[i];
+      EXPECT_GE(a.width, c.least.width) << i;
+      EXPECT_GE(a.height, c.least.height) << i;
+      EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.width <= c.room.width &&
+                  a.y + a.height <= c.room.height)
+          << i;
+      // The left end of its title bar: under no child stacked after it.
+      const int x = a.x + kStep / 2, y = a.y + kStep / 2;
+      for (size_t j = i + 1; j < cells.size(); ++j) {
+        const TileCell& b = cells[j];
+        EXPECT_FALSE(x >= b.x && x < b.x + b.width && y >= b.y && y < b.y + b.height)
+            << i << " under " << j;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace orvane::gui

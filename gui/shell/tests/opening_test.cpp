@@ -146,6 +146,24 @@ struct Opening : ::testing::Test {
     Settle();
     return menu;
   }
+  // The window of `form` stands in front after `after`: the area's active child, on top of the
+  // others, and a character typed now goes to a control inside it.
+  void ExpectInFrontWithKeys(const std::string& form, const std::string& after) {
+    QMdiSubWindow* sub = t.forms().SubWindow(form);
+    ASSERT_NE(sub, nullptr) << after << ": " << form;
+    QMdiArea* area = t.forms().area();
+    EXPECT_TRUE(sub->isVisible()) << after << ": " << form;
+    EXPECT_EQ(area->activeSubWindow(), sub) << after << ": " << form;
+    EXPECT_EQ(area->subWindowList(QMdiArea::StackingOrder).back(), sub) << after << ": " << form;
+    // In one of its controls: not the frame of the child nor the window itself, which take
+    // no characters.
+    QWidget* keys = QApplication::focusWidget();
+    EXPECT_TRUE(keys != nullptr && keys != sub->widget() && sub->widget()->isAncestorOf(keys))
+        << after << ": the keys in "
+        << (keys ? t.forms().NameOf(keys->window()) + " " + keys->objectName().toStdString()
+                 : std::string("no window"))
+        << ", not in " << form;
+  }
   // The shown children of the area.
   std::vector<QMdiSubWindow*> ShownChildren() {
     std::vector<QMdiSubWindow*> subs;
@@ -621,8 +639,9 @@ void ExpectTextsApartAndInside(plot::PictureWidget* picture, const std::string& 
 }
 
 // In a frame smaller than the windows' designed sizes, Cascade still shows the title bar and
-// left edge of every window below the top one; the result graph window tiled low keeps its
-// title whole at the top of its picture and its legend entries apart.
+// left edge of every window below the top one, also where it starts again at the top; the result
+// graph window tiled low keeps its title whole at the top of its picture and its legend entries
+// apart.
 TEST_F(Opening, SmallFramesKeepCascadedEdgesAndALowGraphReadable) {
   result_window::OutputGraphWindow* graphs = ViewGraphs();
   ASSERT_NE(graphs, nullptr);
@@ -644,6 +663,36 @@ TEST_F(Opening, SmallFramesKeepCascadedEdgesAndALowGraphReadable) {
       EXPECT_GT(sub->y(), below->y()) << name << " over " << t.forms().NameOf(below);
     }
     below = sub;
+  }
+
+  // A frame too low for one round (the smallest the frame takes): the cascade starts again at
+  // the top, right of the title bars it would cover; the left end of every title bar stays
+  // under no later window.
+  for (const QSize size : {QSize(1000, 470), QSize(900, 280)}) {
+    frame->resize(size);
+    Settle();
+    graphs->findChild<QAction*>("mnuCascade")->trigger();
+    Settle();
+    const QRect area = t.forms().area()->viewport()->rect();
+    std::vector<QMdiSubWindow*> shown;
+    for (QMdiSubWindow* sub : t.forms().area()->subWindowList(QMdiArea::StackingOrder))
+      if (!sub->isHidden() && !sub->isMinimized()) shown.push_back(sub);
+    bool again = false;
+    for (size_t i = 0; i < shown.size(); ++i) {
+      const std::string name = t.forms().NameOf(shown[i]);
+      EXPECT_TRUE(area.contains(shown[i]->geometry())) << name;
+      if (i > 0 && shown[i]->y() <= shown[i - 1]->y()) again = true;
+      const QPoint titleEnd = shown[i]->geometry().topLeft() + QPoint(8, 8);
+      for (size_t j = i + 1; j < shown.size(); ++j)
+        EXPECT_FALSE(shown[j]->geometry().contains(titleEnd))
+            << size.height() << ": the title bar of " << name << " under "
+            << t.forms().NameOf(shown[j]);
+    }
+    std::string places;
+    for (QMdiSubWindow* sub : shown)
+      places += " " + std::to_string(sub->x()) + "," + std::to_string(sub->y()) + " " +
+                std::to_string(sub->width()) + "x" + std::to_string(sub->height());
+    EXPECT_TRUE(again) << size.height() << ": the cascade held in one round:" << places;
   }
 
   frame->resize(1500, 620);
@@ -846,7 +895,8 @@ TEST_F(Opening, EveryPageShowsItsMenusAndTheFramesKeepItsInput) {
   EXPECT_EQ(t.forms().area()->activeSubWindow(), t.forms().SubWindow("frmOrvane"));
 }
 
-// Every entry of the Windows menu of every open screen shows its window in front and active:
+// Every entry of the Windows menu of every open screen shows its window in front and active,
+// with the keys:
 // the input interface (the principal spillway conduit page), the run table, the result graphs
 // and the text viewer, chosen with the mouse from each of them.
 TEST_F(Opening, EveryWindowsMenuEntryBringsItsWindowToTheFront) {
@@ -856,18 +906,45 @@ TEST_F(Opening, EveryWindowsMenuEntryBringsItsWindowToTheFront) {
       {1, "frmOrvane"}, {2, "frmSummaryTable"}, {3, "frmOutputGraph"}, {4, "frmEditor"}};
   const std::map<int, std::string> raised = {
       {1, "frmPSConduit"}, {2, "frmSummaryTable"}, {3, "frmOutputGraph"}, {4, "frmEditor"}};
-  QMdiArea* area = t.forms().area();
   for (const auto& [own, from] : screens) {
     for (const auto& [entry, to] : raised) {
       if (entry == own) continue;
       ASSERT_NE(ChooseFromWindowsMenu(from, entry), nullptr);
-      QMdiSubWindow* sub = t.forms().SubWindow(to);
-      ASSERT_NE(sub, nullptr) << to;
-      EXPECT_TRUE(sub->isVisible()) << from << " -> " << to;
-      EXPECT_EQ(area->activeSubWindow(), sub) << from << " -> " << to;
-      EXPECT_EQ(area->subWindowList(QMdiArea::StackingOrder).back(), sub) << from << " -> " << to;
+      ExpectInFrontWithKeys(to, from + " -> Windows " + std::to_string(entry));
     }
   }
+}
+
+// Every command that brings a summary window to the front leaves it in front with the keys,
+// the window the user came from behind it: the end of a run, View > Summary Table of the home
+// screen (the run table loaded and hidden behind the home screen, then loaded anew after its
+// Exit), the run table's View Aux. Spillway and the spillway summary's View Dam.
+TEST_F(Opening, SummaryWindowsComeToTheFrontWithTheKeys) {
+  frame->show();
+  Settle();
+  BuildSampledExample();
+  ASSERT_FALSE(HasFatalFailure());
+  ExpectInFrontWithKeys("frmSummaryTable", "Run Simulation");
+  auto viewSummaryTable = [&](const std::string& after) {
+    t.forms().Show("frmOrvane");
+    Settle();
+    ASSERT_EQ(t.forms().area()->activeSubWindow(), t.forms().SubWindow("frmOrvane")) << after;
+    home->action("mnuSummaryTable")->trigger();
+    Settle();
+    ExpectInFrontWithKeys("frmSummaryTable", after + ", View > Summary Table");
+  };
+  viewSummaryTable("the run table loaded");
+  t.forms().Find("frmSummaryTable")->findChild<QAction*>("mnuExit")->trigger();
+  Settle();
+  ASSERT_FALSE(t.forms().IsLoaded("frmSummaryTable"));
+  viewSummaryTable("the run table closed");
+  // The spillway summary, and the run table again from it.
+  AuxSummaryTable* aux = SpillwaySummary();
+  ASSERT_NE(aux, nullptr);
+  ExpectInFrontWithKeys("frmAuxSummaryTable", "View Aux. Spillway 1");
+  aux->button("cmdViewDam")->click();
+  Settle();
+  ExpectInFrontWithKeys("frmSummaryTable", "View Dam");
 }
 
 // The first cell whose text begins with prefix, as (row, column); (-1, -1) when none does.
