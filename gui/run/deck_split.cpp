@@ -23,6 +23,17 @@ bool IsEndRun(std::string_view line) {
   return line.size() > 1 && deck::ControlWord(line) == "ENDRUN";
 }
 
+// Whether the lines from `start` through the next ENDRUN card are the rest of the main deck that
+// an early ENDRUN card cut off, as the checker judges it (it reports them there).
+bool IsMainDeckRestAt(const std::vector<std::string>& lines, std::size_t start) {
+  std::vector<simc::Card> segment;
+  for (std::size_t k = start; k < lines.size(); ++k) {
+    segment.emplace_back(lines[k]);
+    if (IsEndRun(lines[k])) break;
+  }
+  return checker::IsMainDeckRest(segment);
+}
+
 // Whether a file of a run is one of its decks, which a clean-up keeps: the text after its first
 // or after its last "." is "d2c" or "ovc" or begins with "as" (letter case ignored).
 bool IsDeckExtension(std::string_view ext) {
@@ -74,11 +85,11 @@ std::array<std::optional<std::string>, 3> SplitSpillwayDecks(RunContext& ctx,
   while (k < lines.size() && !IsEndRun(lines[k])) ++k;
   for (++k; k < lines.size();) {
     std::string deckText;
-    bool hasCards = false, mainDeckRest = false;
+    bool hasCards = false;
+    const std::size_t start = k;
     for (; k < lines.size(); ++k) {
       deckText += lines[k] + "\r\n";
       hasCards = hasCards || !Trim(lines[k]).empty();
-      mainDeckRest = mainDeckRest || checker::IsMainDeckOnlyWord(lines[k]);
       if (IsEndRun(lines[k])) {
         ++k;
         break;
@@ -86,6 +97,7 @@ std::array<std::optional<std::string>, 3> SplitSpillwayDecks(RunContext& ctx,
     }
     // Blank lines alone, a stray ENDRUN card, or the rest of a main deck that an ENDRUN card
     // ended early (the checker reports it there), are no deck.
+    const bool mainDeckRest = decks.empty() && IsMainDeckRestAt(lines, start);
     decks.push_back(hasCards && !mainDeckRest && deck::DeckHasCards(deckText) ? std::move(deckText)
                                                                               : std::string());
   }
@@ -112,8 +124,14 @@ bool HoldsSpillwayDecks(const std::string& controlPath) {
   const std::vector<std::string>& lines = *file;
   std::size_t k = 0;
   while (k < lines.size() && !IsEndRun(lines[k])) ++k;
+  ++k;
+  // The rest of a main deck that an early ENDRUN card cut off is no spillway deck.
+  if (IsMainDeckRestAt(lines, k)) {
+    while (k < lines.size() && !IsEndRun(lines[k])) ++k;
+    ++k;
+  }
   std::string rest;
-  for (++k; k < lines.size(); ++k) rest += lines[k] + "\r\n";
+  for (; k < lines.size(); ++k) rest += lines[k] + "\r\n";
   return deck::DeckHasCards(rest);
 }
 

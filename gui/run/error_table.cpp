@@ -408,8 +408,26 @@ void FieldOfFinding(FindingTarget& t, const CheckerMessage& m, const deck::Proje
 
 }  // namespace
 
+namespace {
+FindingTarget TargetOfFindingRow(const CheckerList& list, int row, const deck::Project& project,
+                                 const std::function<bool(int screen)>& hasWindow);
+}  // namespace
+
 FindingTarget TargetOfFinding(const CheckerList& list, int row, const deck::Project& project,
                               const std::function<bool(int screen)>& hasWindow) {
+  FindingTarget t = TargetOfFindingRow(list, row, project, hasWindow);
+  // A row written as 32767 means "32767 or more": the page opens, no cell is chosen.
+  if (row >= 1 && row <= static_cast<int>(list.messages.size()) &&
+      list.messages[static_cast<std::size_t>(row - 1)].tableRow >= 32767) {
+    t.grid = nullptr;
+    t.gridRow = t.gridCol = 0;
+  }
+  return t;
+}
+
+namespace {
+FindingTarget TargetOfFindingRow(const CheckerList& list, int row, const deck::Project& project,
+                                 const std::function<bool(int screen)>& hasWindow) {
   FindingTarget t;
   if (row < 1 || row > static_cast<int>(list.messages.size())) return t;
   CheckerMessage m = list.messages[static_cast<std::size_t>(row - 1)];
@@ -461,6 +479,7 @@ FindingTarget TargetOfFinding(const CheckerList& list, int row, const deck::Proj
   }
   return t;
 }
+}  // namespace
 
 void NameOpenedScreens(CheckerList& list, const deck::Project& project,
                        const ScreenTitles& titles) {

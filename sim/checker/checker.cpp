@@ -1886,13 +1886,33 @@ bool IsMainDeckOnlyWord(std::string_view card) {
   }
 }
 
-int MainDeckCardAfterEndRun(std::span<const simc::Card> cards, int endRun) {
-  for (int c = std::max(endRun, 0) + 1; c <= static_cast<int>(cards.size()); ++c) {
-    const simc::Card& card = cards[static_cast<std::size_t>(c - 1)];
+int MainDeckRestCard(std::span<const simc::Card> segment) {
+  int first = 0;
+  for (int c = 1; c <= static_cast<int>(segment.size()); ++c) {
+    const simc::Card& card = segment[static_cast<std::size_t>(c - 1)];
     if (wordOf(card) == kEndrun) break;
-    if (IsMainDeckOnlyWord(card.view())) return c;
+    // A deck with its VEXA card is a spillway deck: its stray cards are the spillway checker's.
+    std::string_view text = card.view();
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    if (text.size() >= 4 && std::toupper(static_cast<unsigned char>(text[0])) == 'V' &&
+        std::toupper(static_cast<unsigned char>(text[1])) == 'E' &&
+        std::toupper(static_cast<unsigned char>(text[2])) == 'X' &&
+        std::toupper(static_cast<unsigned char>(text[3])) == 'A')
+      return 0;
+    if (first == 0 && IsMainDeckOnlyWord(card.view())) first = c;
   }
-  return 0;
+  return first;
+}
+
+bool IsMainDeckRest(std::span<const simc::Card> segment) {
+  return MainDeckRestCard(segment) != 0;
+}
+
+int MainDeckCardAfterEndRun(std::span<const simc::Card> cards, int endRun) {
+  const std::size_t from =
+      static_cast<std::size_t>(std::min<int>(std::max(endRun, 0), static_cast<int>(cards.size())));
+  const int c = MainDeckRestCard(cards.subspan(from));
+  return c == 0 ? 0 : static_cast<int>(from) + c;
 }
 
 std::vector<std::string> checkDeck(std::span<const simc::Card> cards) {

@@ -72,6 +72,13 @@ inline constexpr int kMsgMainDeckAfterEndRun = 91;
 // the simulator's main loop finds it (columns 1-10 left-justified, upper case, five characters).
 bool IsMainDeckOnlyWord(std::string_view card);
 
+// The cards after the main deck's ENDRUN card through the next ENDRUN card: the 1-based card of
+// the first whose word belongs to the main deck alone when the segment is the rest of a main deck
+// an early ENDRUN cut off, 0 when it is no such rest. A segment holding a VEXA card is a spillway
+// deck, whatever stray cards it has.
+int MainDeckRestCard(std::span<const simc::Card> segment);
+bool IsMainDeckRest(std::span<const simc::Card> segment);
+
 // After an ENDRUN card (1-based `endRun`): the first card up to the next ENDRUN card whose word
 // belongs to the main deck alone (1-based), 0 when there is none. Such cards mean the ENDRUN
 // came too early: what follows it is the rest of the main deck, not a spillway deck.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -104,6 +105,64 @@ TEST(SplitSpillwayDecks, DecksGoToTheSpillwayTheyNameOrElseByPosition) {
   SplitSpillwayDecks(ctx, (dir / "Dam2.OVC").string());
   SplitSpillwayDecks(ctx, "");
   EXPECT_TRUE(fs::exists(dir / "Dam1.AS1"));
+}
+
+// Only the first deck after the main deck's ENDRUN card can be the rest of a main deck an early
+// ENDRUN cut off (the checker reports it there), and never when it holds a VEXA card: a stray
+// main-deck word elsewhere is the spillway checker's to report, and its deck keeps its place.
+TEST(SplitSpillwayDecks, OnlyTheFirstDeckWithoutVexaCanBeTheRestOfTheMainDeck) {
+  const std::vector<std::string> main = {"OPTION", "ENDRUN"};
+  const std::vector<std::string> vexa1 = {"VEXA      02/09/20021         E", "COMMENT   as built",
+                                          "ENDRUN"};
+  const std::vector<std::string> vexa2 = {"VEXA      02/09/20022         W", "COMMENT   as built",
+                                          "ENDRUN"};
+  const std::vector<std::string> blank1 = {"VEXA      02/09/2002          A", "ENDRUN"};
+  const std::vector<std::string> blank2 = {"VEXA      02/09/2002          B", "OUTPUT    ALL",
+                                           "ENDRUN"};
+  const std::vector<std::string> blank3 = {"VEXA      02/09/2002          C", "ENDRUN"};
+  const std::vector<std::string> tarvo = {"TARVO", "OUTPUT    ALL", "ENDRUN"};
+  const std::vector<std::string> rest = {"UPSTREAM  1", "OUTPUT    ALL", "ENDRUN"};
+  using Decks = std::vector<std::vector<std::string>>;
+  struct Case {
+    const char* what;
+    Decks decks;
+    Decks files;  // spillways 1-3; empty: no file
+    bool holds;
+  };
+  const Case cases[] = {
+      {"stray word in the first deck, with its VEXA card",
+       {vexa1, kDeck3},
+       {vexa1, {}, kDeck3},
+       true},
+      {"stray word in deck 2", {kDeck1, vexa2}, {kDeck1, vexa2, {}}, true},
+      {"decks without a spillway number", {blank1, blank2, blank3}, {blank1, blank2, blank3}, true},
+      {"a deck without VEXA in place 2", {blank1, tarvo}, {blank1, tarvo, {}}, true},
+      {"the rest of the main deck, then a deck", {rest, tarvo}, {tarvo, {}, {}}, true},
+      {"the rest of the main deck alone", {rest}, {{}, {}, {}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TempDir dir;
+    const fs::path control = dir / "Dam1.OVC";
+    std::string text = CrLf(main);
+    for (const auto& d : c.decks) text += CrLf(d);
+    WriteFile(control, text);
+    for (const char* n : {"Dam1.AS1", "Dam1.AS2", "Dam1.AS3"}) WriteFile(dir / n, "user deck\r\n");
+    EXPECT_EQ(HoldsSpillwayDecks(control.string()), c.holds);
+    // A file whose decks are its main deck's rest leaves the deck files beside it alone.
+    if (!c.holds) continue;
+    deck::RecordingUi ui;
+    RunContext ctx(ui);
+    SplitSpillwayDecks(ctx, control.string());
+    for (int i = 0; i < 3; ++i) {
+      const fs::path file = dir / ("Dam1.AS" + std::to_string(i + 1));
+      if (c.files[static_cast<std::size_t>(i)].empty()) {
+        EXPECT_FALSE(fs::exists(file)) << i + 1;
+      } else {
+        EXPECT_EQ(ReadFile(file), CrLf(c.files[static_cast<std::size_t>(i)])) << i + 1;
+      }
+    }
+  }
 }
 
 TEST(SplitSpillwayDecks, SpillwayCardsOfTheMainDeck) {

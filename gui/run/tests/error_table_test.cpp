@@ -185,6 +185,28 @@ TEST(ErrorTableNavigation, ATableEndLeadsToTheFirstCellOfItsRow) {
   }
 }
 
+// A row written as 32767 means "32767 or more": the page opens, no cell is chosen, even on a grid
+// with that many rows.
+TEST(ErrorTableNavigation, TheRow32767OrMoreSelectsNoCell) {
+  orvane::deck::Project p;
+  p.frmStructureTable.grdTable = orvane::deck::TextGrid(40000, p.frmStructureTable.grdTable.Cols());
+  for (const int code : {88, 89}) {
+    CheckerList list;
+    CheckerMessage m;
+    m.code = static_cast<int16_t>(code);
+    m.screen = 4;
+    m.table = FindingTable::Structure;
+    m.tableRow = 32767;
+    m.slot = 1;
+    list.messages.push_back(m);
+    list.rows.emplace_back();
+    const FindingTarget t = TargetOfFinding(list, 1, p, [](int) { return true; });
+    EXPECT_EQ(t.outcome, FindingTarget::Outcome::Show) << code;
+    EXPECT_EQ(t.screen, 4) << code;
+    EXPECT_EQ(t.grid, nullptr) << code;
+  }
+}
+
 // The files hold the filled points and rating rows only: the n-th point or row of a finding is
 // the n-th filled one on the screen, blank columns and rows before it skipped.
 TEST(ErrorTableNavigation, AFilePointIsTheFilledColumnOfTheGrid) {

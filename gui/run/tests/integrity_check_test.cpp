@@ -590,6 +590,44 @@ TEST(IntegrityCheck, AnEarlyEndrunIsOneFindingAndNoSpillwayDeck) {
   }
 }
 
+// A stray main-deck card in a spillway deck (one with its VEXA card) is that deck's finding, not
+// an early ENDRUN: the deck is still split out and checked. A control file whose only cards after
+// the ENDRUN are the main deck's rest keeps the user's deck file beside it.
+TEST(IntegrityCheck, AStrayMainDeckCardInASpillwayDeckIsTheDecksFinding) {
+  const std::string gravel = ReadFile(kExamples / "GravelPit" / "GravelPit.OVC");
+  const std::string mill = MillRun();
+  const std::size_t title = mill.find("\r\n") + 2;
+  const std::string stray =
+      mill.substr(0, title) + "COMMENT   left spillway, as built\r\n" + mill.substr(title);
+  for (const bool first : {true, false}) {
+    SCOPED_TRACE(first ? "the first deck" : "deck 2");
+    Project p(
+        gravel + (first ? "" : ReadFile(kExamples / "SpillwayDecks" / "OakRidge.AS1")) + stray, "");
+    p.Check();
+    ASSERT_EQ(p.shown.size(), 1u);
+    int early = 0, stray26 = 0;
+    for (const run::CheckerMessage& m : p.shown[0].messages) {
+      early += m.code == checker::kMsgMainDeckAfterEndRun;
+      stray26 += m.spillway == 2 && m.code == 26;
+    }
+    EXPECT_EQ(early, 0);
+    EXPECT_EQ(stray26, 1);
+    EXPECT_EQ(ReadFile(p.dir / "Dam.AS2"), stray);
+  }
+
+  std::string early = gravel;
+  early.insert(early.find("\r\nUPSTREAM") + 2, "ENDRUN\r\n");
+  Project p(early, "");
+  WriteFile(p.dir / "Dam.AS1", mill);
+  p.Check();
+  ASSERT_EQ(p.shown.size(), 1u);
+  int found = 0;
+  for (const run::CheckerMessage& m : p.shown[0].messages)
+    found += m.code == checker::kMsgMainDeckAfterEndRun;
+  EXPECT_EQ(found, 1);
+  EXPECT_EQ(ReadFile(p.dir / "Dam.AS1"), mill);
+}
+
 // The decks already split out beside a control file without decks of its own: the main deck's
 // stability flags still decide, and only the geology findings go; the deck's other errors stay.
 TEST(IntegrityCheck, StabilitySpillwayKeepsItsOtherFindings) {
