@@ -47,7 +47,11 @@ bool HasFilesToRun(const core::AppState& app, const std::vector<std::string>& fi
 // The page committed and the input checked; false after saying why it cannot run.
 bool InputRunnable(core::AppState& app, CommandHost& host) {
   if (!host.CommitInput()) return false;
-  const std::string refusal = InputRefusal(app);
+  bool told = false;
+  const std::string refusal = InputRefusal(app, &told);
+  // A build that failed and said why ends the command there: the save and the build would only
+  // say it again.
+  if (told) return false;
   if (refusal.empty()) return true;
   app.ui->MessageBox(refusal, "Error", MsgIcon::Critical);
   return false;
@@ -103,14 +107,19 @@ std::string ConvertedFileName(const std::string& fileName) {
   return fileName.substr(0, fileName.find('.')) + "P.d2c";
 }
 
-std::string InputRefusal(core::AppState& app) {
+std::string InputRefusal(core::AppState& app, bool* buildFailureTold) {
   deck::Project& p = app.project;
   // The deck of a file never saved is built under the name Save As offers.
   const std::string path = Blank(p.CurrentControlFile)
                                ? (fs::path(app.ProjectDirectory) / "Orvane.OVC").string()
                                : p.CurrentControlFile;
-  // Input that builds no deck is left to the save and the build, which say so.
-  if (!deck::BuildControlDeck(p, path, *app.ui, deck::ListingPlaceholder::Skip)) return {};
+  // Input that builds no deck: a step that said why is noted, one that did not is left to the
+  // save and the build, which say so.
+  deck::MessageWatch watch(*app.ui);
+  if (!deck::BuildControlDeck(p, path, watch, deck::ListingPlaceholder::Skip)) {
+    if (buildFailureTold) *buildFailureTold = watch.said();
+    return {};
+  }
   return run::RunRefusal(deck::ComposeControlFile(p).control);
 }
 

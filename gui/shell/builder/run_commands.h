@@ -55,8 +55,9 @@ std::string ConvertedFileName(const std::string& fileName);
 
 // The message that stops a build of the input before anything is saved or run: a number the
 // simulator would misread or a box it needs left blank (run::RunRefusal of the deck built from
-// the input in memory); empty when the input may run. The input's decks are left built.
-std::string InputRefusal(core::AppState& app);
+// the input in memory); empty when the input may run. The input's decks are left built. When the
+// input builds no deck, empty, and *buildFailureTold says whether the build said why.
+std::string InputRefusal(core::AppState& app, bool* buildFailureTold = nullptr);
 
 // Run Simulation (mnuBuildFile_Click). Without an open or new control file it says so
 // (kNoFileToRun) and shows the home screen. The input is checked (InputRefusal) before the save

@@ -629,6 +629,30 @@ TEST(RunCommands, TheInputIsCheckedBeforeTheSaveQuestionAndEscapeCancels) {
   }
 }
 
+// A spillway deck that cannot be built is said once, by the build that found it, and the command
+// ends there: no save question, no second build saying it again.
+TEST(RunCommands, ADeckThatCannotBeBuiltIsSaidOnce) {
+  for (const bool fromOtherScreen : {false, true}) {
+    Fixture f;
+    fs::copy_file(fs::path(EXAMPLES_DIR) / "MapleRun" / "MapleRun.OVC", f.project / "Dam1.OVC");
+    f.app.project.CurrentControlFile = (f.project / "Dam1.OVC").string();
+    ASSERT_TRUE(deck::OpenControlFile(f.app.project, f.app.project.CurrentControlFile, f.ui));
+    ASSERT_GE(f.app.project.AuxSpillwayCount, 1);
+    f.ui.messages.clear();
+    f.app.project.frmProjectInformation.txtWatershedID = "Changed";
+    f.app.project.MaterialCounts[0] = 101;  // more materials than a deck holds
+    f.ui.answer = deck::MsgResult::Yes;
+    Host host(f.app, f.setup);
+    if (fromOtherScreen)
+      BuildFromOtherScreen(f.app, host);
+    else
+      RunSimulation(f.app, host);
+    EXPECT_EQ(host.calls, (Lines{"home"})) << fromOtherScreen;
+    ASSERT_EQ(f.ui.messages.size(), 1u) << fromOtherScreen;
+    EXPECT_EQ(f.ui.messages[0].text, "Error") << fromOtherScreen;
+  }
+}
+
 TEST(RunCommands, AProjectWithoutControlFilesEndsEitherCommandAtOnce) {
   Fixture f;
   Host host(f.app, f.setup);
