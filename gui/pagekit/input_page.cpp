@@ -17,6 +17,7 @@
 #include "gui/platform/help.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/shell_ports.h"
+#include "gui/platform/window_list.h"
 
 namespace orvane::pagekit {
 
@@ -125,6 +126,8 @@ WizardFacts InputPage::Facts() const {
 void InputPage::GoTo(const std::string& form) {
   platform_.forms().Show(form);
   platform_.forms().Hide(spec_.form);
+  // After the hiding, which takes the keys out of this page.
+  GiveKeys(platform_, form);
 }
 
 void InputPage::cmdNext_Click() {
@@ -152,6 +155,7 @@ void InputPage::cmdHome_Click() {
     platform_.forms().Unload("frmEditor");
   }
   platform_.forms().Hide(spec_.form);
+  GiveKeys(platform_, kHome);
 }
 
 void InputPage::cmdHelp_Click() {

@@ -9,6 +9,7 @@
 #include "gui/platform/platform.h"
 #include "gui/platform/project_forms.h"
 #include "gui/platform/text.h"
+#include "gui/platform/window_list.h"
 
 namespace orvane::gui {
 
@@ -125,7 +126,7 @@ void QtUi::HideInputForms() {
 }
 
 void QtUi::ShowHome() {
-  platform_.forms().Show("frmOrvane");
+  ShowWithKeys(platform_, "frmOrvane");
 }
 
 void QtUi::HideForm(const std::string& form) {

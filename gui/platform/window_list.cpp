@@ -57,7 +57,8 @@ void GiveKeys(Platform& platform, const std::string& form) {
         break;
       }
   }
-  if (w->isWindow()) w->activateWindow();
+  // The window holding it active too: a modal window that just closed may have left none.
+  if (QApplication::activeWindow() != w->window()) w->window()->activateWindow();
   (target != nullptr ? target : w)->setFocus(Qt::OtherFocusReason);
 }
 
@@ -217,7 +218,8 @@ QWidget* WindowList::ScreenHolder(int n) const {
 }
 
 void WindowList::LoadOrUnload() {
-  if (!IsAvailable(1)) platform_.forms().Show("frmOrvane");
+  const bool showHome = !IsAvailable(1);
+  if (showHome) platform_.forms().Show("frmOrvane");
   // Every window that shows the old project's data, whichever screen it holds (the spillway
   // summary stands as screen 2 beside the run table) or none (the erosion results).
   UnloadProjectForms(platform_.forms());
@@ -227,6 +229,8 @@ void WindowList::LoadOrUnload() {
     // A window that does not unregister itself (a placeholder) is unregistered here.
     if (IsAvailable(n)) RemoveData(n);
   }
+  // After the closings, which may have left the keys nowhere.
+  if (showHome) ShowWithKeys(platform_, "frmOrvane");
 }
 
 void WindowList::Arrange(int code) {

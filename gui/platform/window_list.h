@@ -28,8 +28,9 @@ std::string ScreenFormName(int n);
 // the user now sees. Nothing when the keys are in it already.
 void GiveKeys(Platform& platform, const std::string& form);
 // Shows the window of `form` in front with the keys (GiveKeys). Every command that brings a
-// window to the front (the View and Windows menus, the summary windows' buttons, the end of a
-// run) goes through it, or shows the window, fills it and then gives it the keys.
+// window to the front (the View and Windows menus, the summary windows' and input pages'
+// buttons, the end of a run or check, a project or file opened) goes through it, or shows the
+// window, fills or hides others and then gives it the keys.
 void ShowWithKeys(Platform& platform, const std::string& form);
 
 class WindowsMenu : public QMenu {
@@ -84,7 +85,8 @@ class WindowList {
   // the one active last (the spillway summary, not the run table hidden behind it); else the
   // last registered. Null when none is registered.
   QWidget* ScreenHolder(int n) const;
-  // After a project opened: shows the home screen unless registered, closes screens 2 to 6.
+  // After a project opened: shows the home screen unless registered (in front with the keys,
+  // once the others closed), closes screens 2 to 6.
   void LoadOrUnload();
   // Arranges the children of the frame's MDI area by an ArrangeCode (ArrangeChildren); nothing
   // while there is no area.

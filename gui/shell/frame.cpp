@@ -28,6 +28,7 @@
 #include "gui/platform/platform.h"
 #include "gui/platform/program_folder.h"
 #include "gui/platform/text.h"
+#include "gui/platform/window_list.h"
 #include "gui/shell/about.h"
 #include "gui/shell/home.h"
 #include "gui/shell/project_dialogs.h"
@@ -259,7 +260,7 @@ bool MainFrame::Startup(const std::string& commandLine) {
     ShowParserDiagnostics(platform_, diagnostics);
     QWidget* home = platform_.forms().Load("frmOrvane");
     home->setWindowTitle(MessageText("Orvane B ( " + path + " )"));
-    platform_.forms().Show("frmOrvane");
+    ShowWithKeys(platform_, "frmOrvane");
     s.project.InputModified = false;
     if (auto* h = dynamic_cast<core::SavedInputKeeper*>(home)) h->RecordSaved(path, stamp);
     SetActionEnabled(home, "mnuSaveAs", true);
@@ -303,7 +304,7 @@ bool MainFrame::SwitchProject(const std::string& folder, const std::string& fram
   s.AppClosing = true;
   core::UnloadInputForms(s);
   s.AppClosing = false;
-  platform_.forms().Show("frmOrvane");
+  ShowWithKeys(platform_, "frmOrvane");
   core::LoadSummaryFile(s);
   return true;
 }

@@ -114,6 +114,7 @@ HomeScreen::HomeScreen(Platform& platform)
   connect(next_, &QPushButton::clicked, this, [this] {
     platform_.forms().Show("frmProjectInformation");
     platform_.forms().Hide("frmOrvane");
+    GiveKeys(platform_, "frmProjectInformation");
   });
   BuildMenus();
   // Load.
@@ -376,7 +377,7 @@ core::SaveEnd HomeScreen::SaveAs() {
   s.IsNewFile = false;
   s.FileHasName = true;
   deck::HideInputForms(ui);
-  platform_.forms().Show("frmOrvane");
+  ShowWithKeys(platform_, "frmOrvane");
   return SaveEnd::Saved;
 }
 
@@ -432,6 +433,7 @@ void HomeScreen::NewFile() {
   platform_.forms().Hide("frmPSConduit");
   platform_.forms().Show("frmProjectInformation");
   platform_.forms().Hide("frmOrvane");
+  GiveKeys(platform_, "frmProjectInformation");
 }
 
 void HomeScreen::OpenFile() {
@@ -480,7 +482,7 @@ void HomeScreen::LoadControlFile(const std::string& path) {
   action("mnuSaveAs")->setEnabled(true);
   deck::HideInputForms(ui);
   ShowParserDiagnostics(platform_, diagnostics);
-  platform_.forms().Show("frmProjectInformation");
+  ShowWithKeys(platform_, "frmProjectInformation");
   // What was opened, as the first page shows it: the page's showing is no change of the user.
   RecordSaved(path, stamp);
 }

@@ -17,6 +17,7 @@
 #include "gui/platform/program_folder.h"
 #include "gui/platform/project_forms.h"
 #include "gui/platform/text.h"
+#include "gui/platform/window_list.h"
 #include "gui/summary/summary_windows.h"
 
 namespace orvane::gui {
@@ -124,9 +125,7 @@ void SummarySelections::Sync() {
 void SummarySelections::SetOptToShow(bool showScatter) {
   // A chooser shown for the first time keeps its scatter preselection.
   if (shownOnce_) chooser.AppliedScatter = showScatter;
-  show();
-  raise();
-  activateWindow();
+  ShowWithKeys(platform_, "frmSummarySelections");
   Activate();
 }
 

@@ -83,11 +83,7 @@ void SummaryGridWindow::SummaryGraphs() {
     ShowWithKeys(platform_, "frmSummaryGraphics");
     return;
   }
-  if (auto* c = platform_.forms().Get<SummarySelections>("frmSummarySelections")) {
-    c->show();
-    c->raise();
-    c->activateWindow();
-  }
+  ShowWithKeys(platform_, "frmSummarySelections");
 }
 
 int SummaryGridWindow::Print(bool showDialog) {

@@ -26,12 +26,14 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "deck/control_deck.h"
 #include "deck/control_file.h"
 #include "deck/control_parser.h"
 #include "gui/core/project_folders.h"
 #include "gui/core/save_rules.h"
+#include "gui/pagekit/wizard.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/grid_testing.h"
 #include "gui/platform/program_folder.h"
@@ -147,18 +149,25 @@ struct Opening : ::testing::Test {
     return menu;
   }
   // The window of `form` stands in front after `after`: the area's active child, on top of the
-  // others, and a character typed now goes to a control inside it.
+  // others (a window of its own: the active window), and a character typed now goes to a
+  // control inside it.
   void ExpectInFrontWithKeys(const std::string& form, const std::string& after) {
-    QMdiSubWindow* sub = t.forms().SubWindow(form);
-    ASSERT_NE(sub, nullptr) << after << ": " << form;
-    QMdiArea* area = t.forms().area();
-    EXPECT_TRUE(sub->isVisible()) << after << ": " << form;
-    EXPECT_EQ(area->activeSubWindow(), sub) << after << ": " << form;
-    EXPECT_EQ(area->subWindowList(QMdiArea::StackingOrder).back(), sub) << after << ": " << form;
+    QWidget* window = t.forms().Find(form);
+    ASSERT_NE(window, nullptr) << after << ": " << form;
+    EXPECT_TRUE(window->isVisible()) << after << ": " << form;
+    if (window->isWindow()) {
+      EXPECT_EQ(QApplication::activeWindow(), window) << after << ": " << form;
+    } else {
+      QMdiSubWindow* sub = t.forms().SubWindow(form);
+      ASSERT_NE(sub, nullptr) << after << ": " << form;
+      QMdiArea* area = t.forms().area();
+      EXPECT_EQ(area->activeSubWindow(), sub) << after << ": " << form;
+      EXPECT_EQ(area->subWindowList(QMdiArea::StackingOrder).back(), sub) << after << ": " << form;
+    }
     // In one of its controls: not the frame of the child nor the window itself, which take
     // no characters.
     QWidget* keys = QApplication::focusWidget();
-    EXPECT_TRUE(keys != nullptr && keys != sub->widget() && sub->widget()->isAncestorOf(keys))
+    EXPECT_TRUE(keys != nullptr && keys != window && window->isAncestorOf(keys))
         << after << ": the keys in "
         << (keys ? t.forms().NameOf(keys->window()) + " " + keys->objectName().toStdString()
                  : std::string("no window"))
@@ -945,6 +954,105 @@ TEST_F(Opening, SummaryWindowsComeToTheFrontWithTheKeys) {
   aux->button("cmdViewDam")->click();
   Settle();
   ExpectInFrontWithKeys("frmSummaryTable", "View Dam");
+}
+
+// Every other command that brings a window up leaves it in front with the keys, taken in turn
+// as the user would from where the one before left off: the run table's Summary Graphs (its
+// field chooser, a window of its own) and the graph's Selections, the input pages' Home,
+// Next and Previous, the home screen's Next Screen, and a project opened from the File menu's
+// recent list, with the home screen open and after it closed.
+TEST_F(Opening, EveryOtherWayUpGivesTheWindowTheKeys) {
+  closer->stop();  // the chooser is modal to the frame while it shows
+  const fs::path other = temp.path() / "Other";
+  fs::create_directories(other);
+  WriteFile(other / "owner", core::kMarkerText);
+  WriteFile(other / "SUMMARY.IDE", core::InitialSummarySelection(40, 35));
+  // The other project opened before this one: entry 2 of the recent list, this one entry 1.
+  ASSERT_TRUE(frame->OpenProjectDirectory(other.string()));
+  ASSERT_TRUE(frame->OpenProjectDirectory(project.string()));
+  frame->show();
+  Settle();
+  BuildSampledExample();
+  ASSERT_FALSE(HasFatalFailure());
+  auto recent = [&](int n) {
+    return frame->findChild<QAction*>(QString("mnuRecentProject%1").arg(n));
+  };
+  auto click = [&](const std::string& form, const char* button) {
+    QWidget* w = t.forms().Find(form);
+    auto* b = w ? w->findChild<QPushButton*>(button) : nullptr;
+    ASSERT_NE(b, nullptr) << form << " " << button;
+    ASSERT_TRUE(b->isVisible() && b->isEnabled()) << form << " " << button;
+    // With the mouse: the button takes the keys first, as a click gives them.
+    QTest::mouseClick(b, Qt::LeftButton);
+  };
+  auto chooser = [&] {
+    return dynamic_cast<SummarySelections*>(t.forms().Find("frmSummarySelections"));
+  };
+  auto homeScreen = [&] { return dynamic_cast<HomeScreen*>(t.forms().Find("frmOrvane")); };
+  const std::string firstPage = "frmProjectInformation";
+  const std::string secondPage = pagekit::WizardNext(firstPage, pagekit::FactsOf(t.project()));
+  // The input screen the Windows menu raises, whichever page of the file's that is.
+  std::string raised;
+  auto raise = [&] {
+    ASSERT_NE(ChooseFromWindowsMenu("frmSummaryTable", 1), nullptr);
+    QMdiSubWindow* sub = t.forms().area()->activeSubWindow();
+    ASSERT_TRUE(sub != nullptr && sub->widget() != nullptr);
+    raised = sub->widget()->objectName().toStdString();
+  };
+  // Each step: what the user does, and the window that should then stand in front.
+  const std::string selections = "frmSummarySelections", graphics = "frmSummaryGraphics",
+                    runs = "frmSummaryTable", home = "frmOrvane";
+  // Each step: what the user does, and the window that should then stand in front.
+  const std::vector<std::tuple<std::string, std::function<void()>, const std::string*>> steps = {
+      {"Summary Graphs of the run table", [&] { click(runs, "cmdSumGraph"); }, &selections},
+      {"View of the chooser",
+       [&] {
+         ASSERT_NE(chooser(), nullptr);
+         chooser()->list()->setCurrentRow(0);
+         chooser()->ChooseX();
+         chooser()->list()->setCurrentRow(1);
+         chooser()->ChooseY();
+         click(selections, "cmdSumGraph");
+       },
+       &graphics},
+      {"Selections of the summary graph", [&] { click(graphics, "cmdSel"); }, &selections},
+      {"Cancel of the chooser, the run table from the graph's Windows menu",
+       [&] {
+         click(selections, "cmdCancel");
+         Settle();
+         ASSERT_NE(ChooseFromWindowsMenu(graphics, 2), nullptr);
+       },
+       &runs},
+      {"Input Interface from the run table's Windows menu", raise, &raised},
+      {"Home Screen of that page", [&] { click(raised, "cmdHome"); }, &home},
+      {"Next Screen of the home screen", [&] { click(home, "cmdNext"); }, &firstPage},
+      {"Next Screen of the first page", [&] { click(firstPage, "cmdNext"); }, &secondPage},
+      {"Previous Screen of the second page", [&] { click(secondPage, "cmdPrev"); }, &firstPage},
+      {"Previous Screen of the first page", [&] { click(firstPage, "cmdPrev"); }, &home},
+      {"View > Summary Table, another project from the recent list",
+       [&] {
+         homeScreen()->action("mnuSummaryTable")->trigger();
+         Settle();
+         recent(2)->trigger();
+       },
+       &home},
+      {"the home screen closed, this project from the recent list",
+       [&] {
+         homeScreen()->action("mnuExit")->trigger();
+         Settle();
+         ASSERT_FALSE(t.forms().IsLoaded(home));
+         recent(2)->trigger();
+       },
+       &home},
+  };
+  for (const auto& [how, go, form] : steps) {
+    SCOPED_TRACE(how);
+    go();
+    ASSERT_FALSE(HasFatalFailure());
+    Settle();
+    ExpectInFrontWithKeys(*form, how);
+  }
+  EXPECT_EQ(t.state().ProjectDirectory, project.string());
 }
 
 // The first cell whose text begins with prefix, as (row, column); (-1, -1) when none does.
