@@ -32,6 +32,22 @@ std::string Sibling(const std::string& path, const char* ext) {
   return (d.size() >= 3 ? d.substr(0, d.size() - 3) : std::string()) + ext;
 }
 
+// A summary written back: every line ended, except a last line the file read had cut short
+// (exchange::SpillwaySummaryFile), which stays cut, so that its readers still find it not whole
+// rather than a value made whole by the rewrite. False when it cannot be written.
+bool WriteSummaryAsRead(const std::string& path, const exchange::SpillwaySummaryFile& summary,
+                        std::string* error) {
+  std::string text = JoinCrLf(summary.lines);
+  if (summary.lastLineCut && !summary.lines.empty()) text.resize(text.size() - 2);
+  return WriteFileAtomically(path, text, error, /*sync=*/false);
+}
+
+// Whether line i of the summary is the last line of a file cut short: a rewrite keeps it as it
+// is and last.
+bool CutLine(const exchange::SpillwaySummaryFile& summary, std::size_t i) {
+  return summary.lastLineCut && i + 1 == summary.lines.size();
+}
+
 }  // namespace
 
 void WriteStoppedSummary(const std::string& summaryPath, const std::string& name) {
@@ -41,18 +57,22 @@ void WriteStoppedSummary(const std::string& summaryPath, const std::string& name
 }
 
 void WriteMissingSummary(const std::string& summaryPath, const std::string& name) {
-  const std::optional<std::vector<std::string>> read =
-      exchange::ReadSpillwaySummary(FindFileAnyCase(summaryPath));
+  const std::optional<exchange::SpillwaySummaryFile> read =
+      exchange::ReadSpillwaySummaryFile(FindFileAnyCase(summaryPath));
   if (!read) throw std::runtime_error("cannot read " + summaryPath);
-  const std::vector<std::string>& lines = *read;
-  WriteOrThrow(summaryPath + "~", lines);
-  std::vector<std::string> out = {name};
+  const std::vector<std::string>& lines = read->lines;
+  std::string error;
+  if (!WriteSummaryAsRead(summaryPath + "~", *read, &error)) throw std::runtime_error(error);
+  exchange::SpillwaySummaryFile out;
+  out.lines = {name};
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i == 4) out.push_back("N/A");
-    out.push_back(lines[i]);
+    if (i == 4) out.lines.push_back("N/A");
+    out.lines.push_back(lines[i]);
   }
-  if (lines.size() <= 4) out.push_back("N/A");
-  WriteOrThrow(summaryPath, out);
+  // A file cut short ends inside its last line still.
+  out.lastLineCut = read->lastLineCut && !lines.empty();
+  if (lines.size() <= 4 && !out.lastLineCut) out.lines.push_back("N/A");
+  if (!WriteSummaryAsRead(summaryPath, out, &error)) throw std::runtime_error(error);
 }
 
 std::string ExtractSpillwaySummary(const RunContext& ctx, const std::string& name,
@@ -133,11 +153,11 @@ void CleanSpillwayListing(const std::string& path) {
   if (d.empty()) return;
   const std::string listingPath = Sibling(d, "OUT"), work = Sibling(d, "TMP"),
                     summaryPath = Sibling(d, "DIS");
-  const std::optional<std::vector<std::string>> listing =
-      exchange::ReadTextLines(FindFileAnyCase(listingPath));
-  if (!listing) return;
-  const exchange::SpillwayListingFilter filtered = exchange::FilterSpillwayListing(*listing);
-  const std::vector<std::string>& out = filtered.lines;
+  const std::optional<std::string> text = exchange::ReadTextFile(FindFileAnyCase(listingPath));
+  if (!text) return;
+  // The listing's lines, and whether it ends inside its last (as the summary's are taken).
+  const exchange::SpillwaySummaryFile listing = exchange::SpillwaySummaryFromText(*text);
+  const exchange::SpillwayListingFilter filtered = exchange::FilterSpillwayListing(listing.lines);
   int warnings = filtered.warnings;
   bool noStructure = filtered.noStructure;
   if (filtered.errors > 0) {
@@ -145,34 +165,39 @@ void CleanSpillwayListing(const std::string& path) {
     warnings = 0;
   }
   if (noStructure) {
-    if (!WriteFileAtomically(listingPath, JoinCrLf(out), nullptr, false)) return;
+    // A listing cut short stays cut where it ends, when the clean-up keeps its last line.
+    exchange::SpillwaySummaryFile out{filtered.lines, false};
+    out.lastLineCut = listing.lastLineCut && !out.lines.empty() && !listing.lines.empty() &&
+                      out.lines.back() == listing.lines.back();
+    if (!WriteSummaryAsRead(listingPath, out, nullptr)) return;
   }
-  std::optional<std::vector<std::string>> read =
-      exchange::ReadSpillwaySummary(FindFileAnyCase(summaryPath));
-  if (!read || read->empty()) return;
-  std::vector<std::string>& summary = *read;
+  std::optional<exchange::SpillwaySummaryFile> read =
+      exchange::ReadSpillwaySummaryFile(FindFileAnyCase(summaryPath));
+  if (!read || read->lines.empty()) return;
+  std::vector<std::string>& summary = read->lines;
   for (std::size_t i = 0; i < summary.size(); ++i) {
-    if (i == 0 || i == 2 || i >= 30) continue;
+    if (i == 0 || i == 2 || i >= 30 || CutLine(*read, i)) continue;
     summary[i] = " N/A";
   }
-  if (warnings > 0 && summary.size() > 45) {
+  if (warnings > 0 && summary.size() > 45 && !CutLine(*read, 45)) {
     const auto v = deck::FieldNumber(summary[45]);
     if (!v) return;
     summary[45] = deck::PlainDecimal(std::max(0.0, *v - warnings));
   }
-  WriteFileAtomically(summaryPath, JoinCrLf(summary), nullptr, false);
+  WriteSummaryAsRead(summaryPath, *read, nullptr);
 }
 
 void PadSummaryFile(const std::string& path) {
   const std::string d = Trim(path);
   if (d.empty()) return;
   const std::string summaryPath = Sibling(d, "DIS");
-  std::optional<std::vector<std::string>> read =
-      exchange::ReadSpillwaySummary(FindFileAnyCase(summaryPath));
-  if (!read || read->empty()) return;
-  std::vector<std::string>& summary = *read;
-  for (std::size_t i = 14; i <= 15 && i < summary.size(); ++i) summary[i] = " N/A";
-  WriteFileAtomically(summaryPath, JoinCrLf(summary), nullptr, false);
+  std::optional<exchange::SpillwaySummaryFile> read =
+      exchange::ReadSpillwaySummaryFile(FindFileAnyCase(summaryPath));
+  if (!read || read->lines.empty()) return;
+  for (std::size_t i = 14; i <= 15 && i < read->lines.size(); ++i) {
+    if (!CutLine(*read, i)) read->lines[i] = " N/A";
+  }
+  WriteSummaryAsRead(summaryPath, *read, nullptr);
 }
 
 }  // namespace orvane::run

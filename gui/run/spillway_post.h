@@ -1,5 +1,7 @@
 // Bringing a spillway erosion run's summary into the form the summary tables read, and the two
-// rewrites a deck's header card can ask for.
+// rewrites a deck's header card can ask for. A summary or listing cut short (no line end after
+// its last line) stays cut through a rewrite: its last line keeps its text and stays last, so
+// the tables still find it not whole.
 #pragma once
 
 #include <string>

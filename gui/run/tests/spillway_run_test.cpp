@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "deck/spillway_deck_builder.h"
+#include "exchange/spillway_results.h"
 #include "gui/core/startup.h"
 #include "gui/run/deck_split.h"
 #include "gui/run/spillway_post.h"
@@ -466,6 +467,68 @@ TEST(SpillwayPost, MissingSummaryCleanUpAndPadding) {
   EXPECT_EQ(padded[14], " N/A");
   EXPECT_EQ(padded[15], " N/A");
   EXPECT_EQ(padded[16], "v17");
+}
+
+// A summary cut short (a full disk, a stopped run: no line end after its last line) stays cut
+// through every rewrite: the cut line keeps its text and stays last without a line end, so the
+// tables still read it "not read" and name the file, rather than a value the rewrite made whole.
+TEST(SpillwayPost, RewritesKeepASummaryCutShort) {
+  const TempDir dir;
+  const auto lines = [](int n, const std::string& cut) {
+    std::string text;
+    for (int i = 1; i < n; ++i) text += "v" + std::to_string(i) + "\r\n";
+    return text + cut;
+  };
+  // The value the tables take from line n of the file.
+  const auto value = [](const fs::path& path, std::size_t n) {
+    exchange::Damage damage;
+    return exchange::SummaryValue(*exchange::ReadSpillwaySummaryFile(path), n, damage);
+  };
+  struct Case {
+    const char* what;
+    int lines;    // the cut line's number
+    int cutLine;  // where it stands after the rewrite
+    void (*rewrite)(const std::string& deck);
+  };
+  const Case cases[] = {
+      {"erosion analysis", 10, 12, nullptr},
+      {"erosion analysis, cut before line 5", 3, 4, nullptr},
+      {"clean-up: a line it sets to N/A", 20, 20, &CleanSpillwayListing},
+      {"clean-up: the line of the warnings count", 46, 46, &CleanSpillwayListing},
+      {"padding: line 15", 15, 15, &PadSummaryFile},
+      {"padding: line 16", 16, 16, &PadSummaryFile},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path summary = dir / "s.DIS";
+    const std::string before = lines(c.lines, "12.3");
+    WriteFile(summary, before);
+    // One warning to take off the count in line 46.
+    WriteFile(dir / "s.OUT",
+              "80-80 LIST OF INPUT\r\nSTRUCTURE FALSE     ZERO\r\nENDJOB\r\nWARNING - A "
+              "STRUCTURE TABLE E\r\nx\r\n");
+    if (c.rewrite)
+      c.rewrite((dir / "s.d2c").string());
+    else
+      WriteMissingSummary(summary.string(), "NAME");
+    const std::string after = ReadFile(summary);
+    ASSERT_GE(after.size(), 4u);
+    EXPECT_EQ(after.substr(after.size() - 4), "12.3");
+    EXPECT_EQ(SplitLines(after).size(), static_cast<std::size_t>(c.cutLine));
+    EXPECT_FALSE(value(summary, static_cast<std::size_t>(c.cutLine)).has_value());
+    if (!c.rewrite) {
+      EXPECT_EQ(ReadFile(dir / "s.DIS~"), before);
+    }
+  }
+
+  // A listing without structure data, cut inside its last line, is cleaned and stays cut.
+  WriteFile(dir / "c.OUT",
+            "80-80 LIST OF INPUT\r\nSTRUCTURE FALSE     ZERO\r\nENDJOB\r\nkeep\r\nBASIC "
+            "DATA\r\ngone\r\nSUMMARY OF AUXILIARY\r\nkept\r\ntail cu");
+  CleanSpillwayListing((dir / "c.d2c").string());
+  const std::string cleaned = ReadFile(dir / "c.OUT");
+  EXPECT_NE(cleaned.find("FALSE STRUCTURE RELATED DATA REMOVED"), std::string::npos);
+  EXPECT_EQ(cleaned.substr(cleaned.size() - 9), "\r\ntail cu");
 }
 
 TEST(FindOrAddRunName, CaseCommasAndFieldLimits) {
