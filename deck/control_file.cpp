@@ -18,6 +18,7 @@
 #include "deck/helpers.h"
 #include "deck/spillway_deck_parser.h"
 #include "deck/vbconv.h"
+#include "sim/checker/checker.h"
 #include "sim/common/card_deck.h"
 #include "sim/common/replace_file.h"
 #include "sim/common/text_lines.h"
@@ -140,39 +141,51 @@ bool WriteControlFile(const Project& p, const std::string& path, UiPort& ui) {
   return ok;
 }
 
-void SplitControlText(Project& p, std::string_view text) {
+int SplitControlText(Project& p, std::string_view text) {
   text = simc::withoutByteOrderMark(text);
-  std::size_t pos = 0;
-  std::string_view line;
-  auto readDeck = [&](std::string& into) {
-    into.clear();
-    while (NextFileLine(text, pos, line)) {
-      into += line;
-      into += LineBreak;
-      if (IsEndRun(line)) break;
-    }
-  };
-  readDeck(p.ControlDeckText);
+  std::vector<std::string_view> lines;
+  {
+    std::size_t pos = 0;
+    std::string_view line;
+    while (NextFileLine(text, pos, line)) lines.push_back(line);
+  }
+  std::size_t k = 0;
+  p.ControlDeckText.clear();
+  while (k < lines.size()) {
+    p.ControlDeckText += lines[k];
+    p.ControlDeckText += LineBreak;
+    if (IsEndRun(lines[k++])) break;
+  }
+  // The rest of a main deck that an early ENDRUN card cut off, as the checker judges it: no
+  // spillway deck.
+  int rest = 0;
+  if (k > 0 && IsEndRun(lines[k - 1])) {
+    const std::vector<simc::Card> cards(lines.begin(), lines.end());
+    rest = checker::MainDeckCardAfterEndRun(cards, static_cast<int>(k));
+  }
   // The spillway decks, without the empty lines between them, each placed by
   // the spillway number it carries (a deck of spillway 2 alone is item 1).
   std::vector<std::string> decks;
-  while (pos < text.size()) {
+  for (bool first = true; k < lines.size(); first = false) {
     std::string deck;
-    while (NextFileLine(text, pos, line)) {
+    while (k < lines.size()) {
+      const std::string_view line = lines[k++];
       if (line.empty()) continue;
       deck += line;
       deck += LineBreak;
       if (IsEndRun(line)) break;
     }
-    decks.push_back(std::move(deck));
+    if (!(first && rest > 0)) decks.push_back(std::move(deck));
   }
   p.SpillwayDeckTexts = PlaceSpillwayDecks(decks, nullptr);
+  return rest;
 }
 
-bool ReadControlFile(Project& p, const std::string& path, std::string* error) {
+bool ReadControlFile(Project& p, const std::string& path, std::string* error, int* restLine) {
   std::string text;
   if (!ReadWholeFile(path, text, error)) return false;
-  SplitControlText(p, text);
+  const int rest = SplitControlText(p, text);
+  if (restLine) *restLine = rest;
   return true;
 }
 

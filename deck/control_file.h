@@ -67,13 +67,16 @@ std::string SaveFailedMessage(const std::string& why);
 // Splits a control file's text at its "ENDRUN" lines: ControlDeckText takes
 // the lines through the first; each spillway deck after it, without empty
 // lines, goes to the item of SpillwayDeckTexts of the spillway it names
-// (PlaceSpillwayDecks); a deck without cards is dropped.
-void SplitControlText(Project& p, std::string_view text);
+// (PlaceSpillwayDecks); a deck without cards is dropped, and so are the lines after an ENDRUN
+// card that came before the end of the main deck (as the checker judges them: its message 91).
+// Returns the line (from 1) of the first main-deck card after such an early ENDRUN, 0 for none.
+int SplitControlText(Project& p, std::string_view text);
 
 // Reads a control file (LF, CR LF or lone CR lines, a UTF-8 byte-order mark ignored)
-// and splits it with SplitControlText. False, with the project unchanged and
-// the reason in *error, when the file cannot be read.
-bool ReadControlFile(Project& p, const std::string& path, std::string* error = nullptr);
+// and splits it with SplitControlText, whose line goes to *restLine. False, with the project
+// unchanged and the reason in *error, when the file cannot be read.
+bool ReadControlFile(Project& p, const std::string& path, std::string* error = nullptr,
+                     int* restLine = nullptr);
 
 // Deck comparison: false unless the first text is at least 1 byte long and
 // within 20 bytes of the second's length; then line by line, lines of the

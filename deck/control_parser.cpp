@@ -599,8 +599,14 @@ std::vector<std::string> ParseControlDeck(Project& p, UiPort& ui) {
 
 bool ReadControlFile(Project& p, const std::string& path, UiPort& ui,
                      std::vector<std::string>* diagnostics, std::string* error) {
-  if (!ReadControlFile(p, path, error)) return false;
+  int restLine = 0;
+  if (!ReadControlFile(p, path, error, &restLine)) return false;
   std::vector<std::string> found = ParseControlDeck(p, ui);
+  // The records after an early ENDRUN card are read into no screen: said, not dropped silently.
+  if (restLine > 0)
+    found.push_back("line " + std::to_string(restLine) +
+                    ": ENDRUN ends the deck early; the simulator reads none of the records after "
+                    "it, and neither do the input screens");
   // A file whose main deck does not end at its ENDRUN card has lost its end, or never had one;
   // said once, where a table already ran to the end of the file.
   const bool tableRanToTheEnd = std::any_of(found.begin(), found.end(), [](const std::string& d) {

@@ -291,6 +291,50 @@ TEST_F(TempDir, ReadSplitsAtEndRun) {
   EXPECT_EQ(p.ControlDeckText, "kept");
 }
 
+// An ENDRUN card before the end of the main deck: the records after it, up to the next ENDRUN,
+// are the rest of the main deck (as the checker and the run's deck split judge them), not a
+// spillway deck; opening the file says so, with the line of the first main-deck card. A deck
+// with its VEXA card is a spillway deck whatever stray card it holds.
+TEST_F(TempDir, EarlyEndRunRestIsNoSpillwayDeck) {
+  const std::string tarvo = "TARVO\r\nOUTPUT    ALL\r\nENDRUN\r\n";
+  const std::string vexa = "VEXA      02/09/20021         E\r\nCOMMENT   as built\r\nENDRUN\r\n";
+  struct Case {
+    const char* what;
+    std::string after;         // the text after the main deck "OPTION" / "ENDRUN"
+    std::string deck1, deck2;  // SpillwayDeckTexts[0] and [1]
+    int rest;                  // the line of the rest's first main-deck card, 0 for none
+  };
+  const Case cases[] = {
+      {"the rest, then a deck", "\r\nUPSTREAM  1\r\nOUTPUT    ALL\r\nENDRUN\r\n" + tarvo, tarvo, "",
+       4},
+      {"the rest alone, cut short", "UPSTREAM  1\r\nOUTPUT    ALL", "", "", 3},
+      {"a deck with its VEXA card and a stray word, then one without", vexa + tarvo, vexa, tarvo,
+       0},
+      {"a deck without VEXA and no main-deck word", "TARVO\r\nENDRUN\r\n", "TARVO\r\nENDRUN\r\n",
+       "", 0},
+  };
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Project p;
+    EXPECT_EQ(SplitControlText(p, "OPTION\r\nENDRUN\r\n" + c.after), c.rest);
+    EXPECT_EQ(p.ControlDeckText, "OPTION\r\nENDRUN\r\n");
+    EXPECT_EQ(p.SpillwayDeckTexts[0], c.deck1);
+    EXPECT_EQ(p.SpillwayDeckTexts[1], c.deck2);
+
+    const fs::path ovc = dir_ / "early.OVC";
+    WriteFile(ovc, "OPTION\r\nENDRUN\r\n" + c.after);
+    RecordingUi ui;
+    Project opened;
+    std::vector<std::string> diagnostics;
+    ASSERT_TRUE(ReadControlFile(opened, ovc.string(), ui, &diagnostics, nullptr));
+    const std::string said = "line " + std::to_string(c.rest) +
+                             ": ENDRUN ends the deck early; the simulator reads none of the "
+                             "records after it, and neither do the input screens";
+    EXPECT_EQ(std::count(diagnostics.begin(), diagnostics.end(), said), c.rest > 0 ? 1 : 0);
+  }
+}
+
 // Only regular files are read: a FIFO would block for ever and a device never ends.
 TEST_F(TempDir, ReadRefusesWhatIsNotARegularFile) {
   const fs::path fifo = dir_ / "pipe.OVC";
