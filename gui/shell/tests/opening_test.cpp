@@ -1055,6 +1055,59 @@ TEST_F(Opening, EveryOtherWayUpGivesTheWindowTheKeys) {
   EXPECT_EQ(t.state().ProjectDirectory, project.string());
 }
 
+// The home screen's File commands, chosen with the mouse, leave the window they bring up in front
+// with the keys: Open File and New File the first input page, Save As the home screen; so does
+// the run table's way home after a run. Each from the window the step before left in front.
+TEST_F(Opening, HomeFileCommandsGiveTheirWindowTheKeys) {
+  frame->show();
+  Settle();
+  auto* file = home->findChild<QMenu*>("mnuFile");
+  ASSERT_NE(file, nullptr);
+  const auto choose = [&](const char* command) {
+    t.forms().Show("frmOrvane");
+    Settle();
+    ASSERT_TRUE(RunMenuCommand(frame, home, file, home->action(command), MenuPath::Mouse))
+        << command;
+  };
+  const auto goHome = [&](const std::string& from) {
+    QWidget* w = t.forms().Find(from);
+    auto* b = w ? w->findChild<QPushButton*>("cmdHome") : nullptr;
+    ASSERT_NE(b, nullptr) << from;
+    QTest::mouseClick(b, Qt::LeftButton);
+  };
+  const std::string firstPage = "frmProjectInformation", homeScreen = "frmOrvane";
+  const std::vector<std::tuple<std::string, std::function<void()>, const std::string*>> steps = {
+      {"Open File",
+       [&] {
+         t.messages.answers = {deck::MsgResult::No};
+         t.files->Answer((project / "SampleDam.OVC").string());
+         choose("mnuOpen");
+       },
+       &firstPage},
+      {"Home Screen of the first page", [&] { goHome(firstPage); }, &homeScreen},
+      {"Save As",
+       [&] {
+         t.files->Answer((project / "Copy.OVC").string());
+         choose("mnuSaveAs");
+       },
+       &homeScreen},
+      {"New File",
+       [&] {
+         t.messages.answers = {deck::MsgResult::No};
+         choose("mnuNew");
+       },
+       &firstPage},
+  };
+  for (const auto& [how, go, form] : steps) {
+    SCOPED_TRACE(how);
+    go();
+    ASSERT_FALSE(HasFatalFailure());
+    Settle();
+    ExpectInFrontWithKeys(*form, how);
+  }
+  EXPECT_TRUE(fs::is_regular_file(project / "Copy.OVC"));
+}
+
 // The first cell whose text begins with prefix, as (row, column); (-1, -1) when none does.
 std::pair<int, int> CellStartingWith(const summary::GridModel& g, const std::string& prefix) {
   for (int r = 0; r < g.rows; ++r)
