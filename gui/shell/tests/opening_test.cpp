@@ -173,6 +173,18 @@ struct Opening : ::testing::Test {
                  : std::string("no window"))
         << ", not in " << form;
   }
+  // What the user does, and the window that should then stand in front with the keys.
+  using Step = std::tuple<std::string, std::function<void()>, const std::string*>;
+  // The steps in turn, each from where the one before left off; stops at a fatal failure.
+  void TakeSteps(const std::vector<Step>& steps) {
+    for (const auto& [how, go, form] : steps) {
+      SCOPED_TRACE(how);
+      go();
+      if (HasFatalFailure()) return;
+      Settle();
+      ExpectInFrontWithKeys(*form, how);
+    }
+  }
   // The shown children of the area.
   std::vector<QMdiSubWindow*> ShownChildren() {
     std::vector<QMdiSubWindow*> subs;
@@ -1003,7 +1015,7 @@ TEST_F(Opening, EveryOtherWayUpGivesTheWindowTheKeys) {
   const std::string selections = "frmSummarySelections", graphics = "frmSummaryGraphics",
                     runs = "frmSummaryTable", home = "frmOrvane";
   // Each step: what the user does, and the window that should then stand in front.
-  const std::vector<std::tuple<std::string, std::function<void()>, const std::string*>> steps = {
+  const std::vector<Step> steps = {
       {"Summary Graphs of the run table", [&] { click(runs, "cmdSumGraph"); }, &selections},
       {"View of the chooser",
        [&] {
@@ -1045,13 +1057,7 @@ TEST_F(Opening, EveryOtherWayUpGivesTheWindowTheKeys) {
        },
        &home},
   };
-  for (const auto& [how, go, form] : steps) {
-    SCOPED_TRACE(how);
-    go();
-    ASSERT_FALSE(HasFatalFailure());
-    Settle();
-    ExpectInFrontWithKeys(*form, how);
-  }
+  TakeSteps(steps);
   EXPECT_EQ(t.state().ProjectDirectory, project.string());
 }
 
@@ -1076,7 +1082,7 @@ TEST_F(Opening, HomeFileCommandsGiveTheirWindowTheKeys) {
     QTest::mouseClick(b, Qt::LeftButton);
   };
   const std::string firstPage = "frmProjectInformation", homeScreen = "frmOrvane";
-  const std::vector<std::tuple<std::string, std::function<void()>, const std::string*>> steps = {
+  const std::vector<Step> steps = {
       {"Open File",
        [&] {
          t.messages.answers = {deck::MsgResult::No};
@@ -1098,13 +1104,7 @@ TEST_F(Opening, HomeFileCommandsGiveTheirWindowTheKeys) {
        },
        &firstPage},
   };
-  for (const auto& [how, go, form] : steps) {
-    SCOPED_TRACE(how);
-    go();
-    ASSERT_FALSE(HasFatalFailure());
-    Settle();
-    ExpectInFrontWithKeys(*form, how);
-  }
+  TakeSteps(steps);
   EXPECT_TRUE(fs::is_regular_file(project / "Copy.OVC"));
 }
 
