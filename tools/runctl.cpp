@@ -119,17 +119,18 @@ bool Split(run::RunContext& ctx, const std::string& controlFile) {
   return read;
 }
 
-// False when the listing could not be read or the summary could not be written (said on the
-// standard error); the entries are printed all the same.
+// False when the listing or the breach erosion details could not be read whole, or the summary
+// could not be written (said on the standard error); the entries are printed all the same.
 bool Summary(run::RunContext& ctx, const std::string& controlFile) {
-  std::string error;
+  std::string error, damaged;
   bool listingRead = false;
-  const bool built = run::BuildRunSummary(ctx, controlFile, &error, &listingRead);
+  const bool built = run::BuildRunSummary(ctx, controlFile, &error, &listingRead, &damaged);
   if (!listingRead) std::cerr << "runctl: cannot read the listing of " << controlFile << "\n";
   if (!built) std::cerr << "runctl: " << error << "\n";
+  if (!damaged.empty()) std::cerr << "runctl: " << run::BreachDetailsNotice(damaged) << "\n";
   for (int i = 1; i <= run::kRunSummaryEntries; ++i)
     std::cout << i << " " << ctx.RunSummary[i] << "\n";
-  return built && listingRead;
+  return built && listingRead && damaged.empty();
 }
 
 // False when the control file cannot be read (the computation's own failures are message

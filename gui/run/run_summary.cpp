@@ -10,6 +10,7 @@
 #include "exchange/listing.h"
 #include "exchange/text_input.h"
 #include "gui/run/text_files.h"
+#include "sim/common/card_deck.h"
 #include "sim/common/files.h"
 
 namespace orvane::run {
@@ -24,20 +25,30 @@ std::string WithLastThree(const std::string& path, const char* ext) {
   return (path.size() >= 3 ? path.substr(0, path.size() - 3) : std::string()) + ext;
 }
 
-// Step 5: the largest unit discharge of the breach erosion details. A table with a row that
-// cannot be read whole (cut short, a field that is no number) leaves the entry unknown.
-void ScanBreachErosion(const std::string& path, double& unitDischargeMax, std::string& entry20) {
+// Step 5: the largest unit discharge of the breach erosion details. Details that are there but
+// cannot be read, or hold a row that cannot be read whole (cut short, a field that is no number),
+// leave the entry unknown; the returned notice names them (empty when they are read whole or
+// there are none: no breach ran).
+std::string ScanBreachErosion(const std::string& path, double& unitDischargeMax,
+                              std::string& entry20) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return;
-  const auto table = exchange::ReadErosionFile(path);
-  if (!table || table->damage) {
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return {};
+  int why = 0;
+  const std::optional<std::vector<std::string>> lines = exchange::ReadTextLines(path, &why);
+  if (!lines) {
     entry20.clear();
-    return;
+    return simc::readFailureReason(std::filesystem::path(path).filename().string(), why);
   }
-  for (const exchange::ErosionRow& row : table->rows) {
+  const exchange::BreachTable<exchange::ErosionRow> table = exchange::ReadErosion(*lines);
+  if (table.damage) {
+    entry20.clear();
+    return exchange::DamageNotice(path, table.damage.line);
+  }
+  for (const exchange::ErosionRow& row : table.rows) {
     unitDischargeMax = std::max(unitDischargeMax, row.unitDischarge);
   }
   entry20 = deck::PlainDecimal(deck::RoundTo(unitDischargeMax, 1));
+  return {};
 }
 
 }  // namespace
@@ -47,10 +58,11 @@ std::string DamSummaryFile(const std::string& path) {
 }
 
 bool BuildRunSummary(RunContext& ctx, const std::string& path, std::string* error,
-                     bool* listingRead) {
+                     bool* listingRead, std::string* damaged) {
   RunSummaryEntries& e = ctx.RunSummary;
   e = RunSummaryEntries{};
   if (listingRead) *listingRead = false;
+  if (damaged) damaged->clear();
   if (path.empty()) return true;
   const std::optional<std::vector<std::string>> file =
       exchange::ReadTextLines(FindFileAnyCase(WithLastThree(path, "OUT")));
@@ -59,8 +71,11 @@ bool BuildRunSummary(RunContext& ctx, const std::string& path, std::string* erro
   if (listingRead) *listingRead = read;
   if (read) {
     double unitDischargeMax = 0;
-    if (exchange::ScanListingSummary(listing, e, unitDischargeMax))
-      ScanBreachErosion(FindFileAnyCase(WithLastThree(path, "BRE")), unitDischargeMax, e[20]);
+    if (exchange::ScanListingSummary(listing, e, unitDischargeMax)) {
+      const std::string notice =
+          ScanBreachErosion(FindFileAnyCase(WithLastThree(path, "BRE")), unitDischargeMax, e[20]);
+      if (damaged) *damaged = notice;
+    }
   }
   std::string text;
   for (int i = 1; i <= kRunSummaryEntries; ++i) {
@@ -68,6 +83,11 @@ bool BuildRunSummary(RunContext& ctx, const std::string& path, std::string* erro
     text += "\r\n";
   }
   return WriteFileAtomically(DamSummaryFile(path), text, error, /*sync=*/false);
+}
+
+std::string BreachDetailsNotice(const std::string& damaged) {
+  return "The breach erosion details were not read whole (" + damaged +
+         "): the run summary leaves the largest unit discharge N/A.";
 }
 
 }  // namespace orvane::run

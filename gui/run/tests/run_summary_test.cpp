@@ -252,16 +252,42 @@ TEST(BuildRunSummary, SlopeTablesAndBreachErosionDetails) {
   const std::string row = bre("        7.46");
   const TempDir dir;
   WriteFile(dir / "R.OUT", "\r\n");
-  for (const auto& [bre, entry] :
-       {std::pair<std::string, std::string>{"h\nh\nh\nh\n" + row + "\n" + row.substr(0, 66), "N/A"},
-        {"h\nh\nh\nh\n" + row + "\n" + row, "7.5"},
-        {"h\nh\nh\nh\n" + row.substr(0, 66), "N/A"}}) {
-    WriteFile(dir / "R.BRE", bre);
+  // The details are named for the caller to say so; whole details and none at all are not.
+  const struct {
+    std::string bre;
+    const char* entry;
+    const char* notice;
+  } cut[] = {
+      {"h\nh\nh\nh\n" + row + "\n" + row.substr(0, 66), "N/A", "R.BRE Damaged at Line 6"},
+      {"h\nh\nh\nh\n" + row + "\n" + row, "7.5", ""},
+      {"h\nh\nh\nh\n" + row.substr(0, 66), "N/A", "R.BRE Damaged at Line 5"},
+      {"", "N/A", "R.BRE is a folder"},
+      {"", "N/A", ""},
+  };
+  for (const auto& c : cut) {
+    SCOPED_TRACE(c.notice);
+    fs::remove_all(dir / "R.BRE");
+    if (c.bre.empty() && *c.notice != '\0')
+      fs::create_directories(dir / "R.BRE");
+    else if (!c.bre.empty())
+      WriteFile(dir / "R.BRE", c.bre);
     deck::RecordingUi ui;
     RunContext ctx(ui);
-    EXPECT_TRUE(BuildRunSummary(ctx, (dir / "R.OVC").string()));
-    EXPECT_EQ(ReadLines(dir / "R.DIS")[19], entry) << bre;
+    std::string damaged = "earlier";
+    EXPECT_TRUE(BuildRunSummary(ctx, (dir / "R.OVC").string(), nullptr, nullptr, &damaged));
+    EXPECT_EQ(ReadLines(dir / "R.DIS")[19], c.entry);
+    EXPECT_EQ(damaged, c.notice);
   }
+  // runctl summary says so and exits 1, the entries printed all the same.
+  WriteFile(dir / "R.BRE", "h\nh\nh\nh\n" + row.substr(0, 66));
+  const auto run =
+      RunProgram(fs::path(ORVANE_BIN_DIR) / "runctl", {"summary", "R.OVC"}, dir.path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.output.find("The breach erosion details were not read whole (R.BRE Damaged at "
+                            "Line 5): the run summary leaves the largest unit discharge N/A."),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("\n40 "), std::string::npos);
 
   const std::string rip = std::string(9, ' ') + "Flow on Riprapped Embankment Slope";
   const Lines riprap = {rip,

@@ -28,7 +28,13 @@ void BuildSteps::DamRun(run::RunContext& ctx, const std::string& controlPath, bo
 }
 
 bool BuildSteps::Summary(run::RunContext& ctx, const std::string& controlPath, std::string& error) {
-  return run::BuildRunSummary(ctx, controlPath, &error);
+  std::string damaged;
+  const bool written = run::BuildRunSummary(ctx, controlPath, &error, nullptr, &damaged);
+  // Details that could not be read whole leave their entry "N/A": said, so that it does not
+  // pass for a run without a breach.
+  if (!damaged.empty())
+    ctx.Ui.MessageBox(run::BreachDetailsNotice(damaged), "Error Message", MsgIcon::Exclamation);
+  return written;
 }
 
 uncertainty::DeckSampling BuildSteps::Sampling(run::RunContext& ctx, const deck::Project& project,

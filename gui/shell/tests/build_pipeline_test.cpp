@@ -139,6 +139,40 @@ TEST(BuildMyFiles, ADamRunWithoutResultsRegistersNothing) {
   EXPECT_TRUE(f.windows.registered.empty());
 }
 
+// A dam run whose breach erosion details come out cut short (a full disk, a stopped run).
+struct CutBreachDetails : BuildSteps {
+  void DamRun(run::RunContext& ctx, const std::string& control, bool progress) override {
+    BuildSteps::DamRun(ctx, control, progress);
+    const fs::path bre = fs::path(control).replace_extension(".BRE");
+    const std::string text = ReadFile(bre);
+    WriteFile(bre, text.substr(0, text.size() / 10));
+  }
+};
+
+// The real dam simulator on the sample dam, which breaches, its breach erosion details then cut
+// short: the run summary leaves the largest unit discharge "N/A" and the build says why, rather
+// than a summary that passes for a run without a breach.
+TEST(BuildMyFiles, BreachDetailsCutShortAreSaid) {
+  Fixture f;
+  fs::copy_file(fs::path(ORVANE_BIN_DIR) / "OrvaneSim", f.dir / "bin" / "OrvaneSim",
+                fs::copy_options::overwrite_existing);
+  fs::copy_file(fs::path(EXAMPLES_DIR) / "SampleDam" / "SampleDam.OVC",
+                f.project / "SampleDam.OVC");
+  f.app.project.CurrentControlFile = (f.project / "SampleDam.OVC").string();
+  CutBreachDetails cut;
+  f.setup.steps = &cut;
+  f.Build();
+  const auto said = std::find_if(f.ui.messages.begin(), f.ui.messages.end(), [](const auto& m) {
+    return m.text.find(
+               "The breach erosion details were not read whole (SampleDam.BRE Damaged "
+               "at Line ") == 0;
+  });
+  ASSERT_NE(said, f.ui.messages.end());
+  EXPECT_NE(said->text.find("the run summary leaves the largest unit discharge N/A."),
+            std::string::npos);
+  EXPECT_EQ(ReadLines(f.project / "SampleDam.DIS")[19], "N/A");
+}
+
 // The dam simulator could not replace an earlier listing, which stays on disk, and ends with the
 // status of an unwritten output: the build ends on that failure, never reading the listing left
 // there as this run's.
