@@ -34,6 +34,7 @@
 #include "gui/run/deck_split.h"
 #include "gui/run/integrity_check.h"
 #include "gui/run/run_context.h"
+#include "gui/run/run_failure.h"
 #include "gui/run/run_summary.h"
 #include "gui/run/spillway_run.h"
 #include "gui/run/text_files.h"
@@ -260,7 +261,8 @@ int main(int argc, char** argv) {
     done = Resample(ctx, arg, nargs == 2 ? std::optional<std::string>(cl->args[1]) : std::nullopt);
   } else if (cl->command == "dam") {
     ctx.ProjectDirectory = cl->project.value_or(FolderOf(arg));
-    run::RunOrvaneSim(ctx, arg, false);
+    // A run that stopped on an error has no results: said from its listing, as the build does.
+    done = run::RunOrvaneSim(ctx, arg, false) && run::CheckDamRun(ctx, arg);
   } else if (cl->command == "auxhyd") {
     const auto n = deck::FieldNumber(cl->args[1]);
     if (!n || (*n != 1 && *n != 2 && *n != 3)) return Usage();

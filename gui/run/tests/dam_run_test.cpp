@@ -356,6 +356,22 @@ TEST(RunOrvaneSim, PlainAndResampledRuns) {
 
 const fs::path kRunctl = fs::path(ORVANE_BIN_DIR) / "runctl";
 
+// A dam run that stops on an error has no results: runctl dam says so from the listing, as the
+// build does, and exits 1.
+TEST(RunctlDam, ARunThatStopsOnAnErrorExitsOne) {
+  const TempDir dir;
+  std::string control = ReadFile(fs::path(ORVANE_SOURCE_DIR) / "examples/GravelPit/GravelPit.OVC");
+  const auto hyd = control.find("HYD       ");
+  ASSERT_NE(hyd, std::string::npos);
+  control.erase(hyd, control.find("ENDTABLE\r\n", hyd) + 10 - hyd);
+  WriteFile(dir / "Pit.OVC", control);
+  const auto run = RunProgram(kRunctl, {"dam", "Pit.OVC"}, dir.path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.output.find("The dam run Pit stopped on an error, so it has no results"),
+            std::string::npos)
+      << run.output;
+}
+
 TEST(RunctlDam, MapleRunResampledEndToEnd) {
   const TempDir dir;
   fs::copy(fs::path(ORVANE_SOURCE_DIR) / "examples" / "MapleRun", dir.path());
