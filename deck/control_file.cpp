@@ -158,10 +158,15 @@ int SplitControlText(Project& p, std::string_view text) {
   }
   // The rest of a main deck that an early ENDRUN card cut off, as the checker judges it: no
   // spillway deck.
+  // Only the lines up to the next ENDRUN card are looked at.
   int rest = 0;
   if (k > 0 && IsEndRun(lines[k - 1])) {
-    const std::vector<simc::Card> cards(lines.begin(), lines.end());
-    rest = checker::MainDeckCardAfterEndRun(cards, static_cast<int>(k));
+    std::vector<simc::Card> segment;
+    for (std::size_t i = k; i < lines.size(); ++i) {
+      segment.emplace_back(lines[i]);
+      if (IsEndRun(lines[i])) break;
+    }
+    if (const int c = checker::MainDeckRestCard(segment)) rest = static_cast<int>(k) + c;
   }
   // The spillway decks, without the empty lines between them, each placed by
   // the spillway number it carries (a deck of spillway 2 alone is item 1).
