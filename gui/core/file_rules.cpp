@@ -96,6 +96,16 @@ std::string OpenFailureMessage(const std::string& path, const std::string& reaso
          reason;
 }
 
+std::string UnreadCardsText(const std::string& header, const std::vector<std::string>& lines) {
+  if (lines.empty()) return "";
+  std::string text = header;
+  constexpr size_t kShown = 20;
+  for (size_t i = 0; i < lines.size() && i < kShown; ++i) text += "\n" + lines[i];
+  if (lines.size() > kShown)
+    text += "\n... and " + std::to_string(lines.size() - kShown) + " more.";
+  return text;
+}
+
 std::string ControlFileReadFailure(const std::string& path) {
   int error = 0;
   if (exchange::ReadTextFile(path, &error)) return "";

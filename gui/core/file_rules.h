@@ -38,6 +38,14 @@ std::vector<std::filesystem::path> FilesToReplace(const std::filesystem::path& f
 // "File Open Error" (too large, not readable, ...), followed by the reason.
 std::string OpenFailureMessage(const std::string& path, const std::string& reason);
 
+// The warning of cards a read of control files could not take as they stand: the header, then
+// the parser's lines (at most 20, then how many more). Empty for no lines.
+inline constexpr const char* kUnreadCardsOfFile =
+    "Some cards of the file could not be read as they stand:";
+inline constexpr const char* kUnreadCardsOfFiles =
+    "Some cards of these files could not be read as they stand:";
+std::string UnreadCardsText(const std::string& header, const std::vector<std::string>& lines);
+
 // Empty when the control file at path can be read (it is read whole, as the open reads it);
 // else its OpenFailureMessage.
 std::string ControlFileReadFailure(const std::string& path);

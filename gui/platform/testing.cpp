@@ -54,6 +54,7 @@ MessageScript::Shown MessageScript::Read(const QMessageBox& box) {
 void MessageScript::Install(QtUi& ui) {
   ui.SetMessageHook([this](QMessageBox& box) {
     shown.push_back(Read(box));
+    if (onShow) onShow();
     if (!answers.empty()) {
       deck::MsgResult r = answers.front();
       answers.pop_front();

@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,8 @@ struct MessageScript {
   };
   std::deque<deck::MsgResult> answers;
   std::vector<Shown> shown;
+  // Called as each box shows, after it is recorded: a test looks at the windows around it.
+  std::function<void()> onShow;
 
   void Install(QtUi& ui);
   // Reads text, title, icon and buttons back from a built box.

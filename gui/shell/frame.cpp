@@ -58,14 +58,9 @@ void SetActionEnabled(QWidget* window, const char* name, bool enabled) {
 }
 
 void ShowParserDiagnostics(Platform& platform, const std::vector<std::string>& diagnostics) {
-  if (diagnostics.empty()) return;
   // Each line says what became of its card: skipped, or read up to where the file ends.
-  std::string text = "Some cards of the file could not be read as they stand:";
-  constexpr size_t kShown = 20;
-  for (size_t i = 0; i < diagnostics.size() && i < kShown; ++i) text += "\n" + diagnostics[i];
-  if (diagnostics.size() > kShown)
-    text += "\n... and " + std::to_string(diagnostics.size() - kShown) + " more.";
-  platform.ui().MessageBox(text, "Warning", MsgIcon::Exclamation);
+  const std::string text = core::UnreadCardsText(core::kUnreadCardsOfFile, diagnostics);
+  if (!text.empty()) platform.ui().MessageBox(text, "Warning", MsgIcon::Exclamation);
 }
 
 MainFrame::MainFrame(Platform& platform) : platform_(platform), area_(new QMdiArea(this)) {
@@ -257,6 +252,8 @@ bool MainFrame::Startup(const std::string& commandLine) {
     s.IsNewFile = false;
     QCoreApplication::processEvents();
     core::GenerateTopoGraph(s, s.project.ControlDeckText);
+    // The file is read: the gauge goes before a warning about its cards can stand over it.
+    ProgressClose();
     ShowParserDiagnostics(platform_, diagnostics);
     QWidget* home = platform_.forms().Load("frmOrvane");
     home->setWindowTitle(MessageText("Orvane B ( " + path + " )"));
@@ -264,7 +261,6 @@ bool MainFrame::Startup(const std::string& commandLine) {
     s.project.InputModified = false;
     if (auto* h = dynamic_cast<core::SavedInputKeeper*>(home)) h->RecordSaved(path, stamp);
     SetActionEnabled(home, "mnuSaveAs", true);
-    ProgressClose();
   }
   ResizeTwips(this, 11600, 7605);
   return true;

@@ -10,6 +10,7 @@
 #include "deck/control_parser.h"
 #include "deck/spillway_deck.h"
 #include "deck/spillway_deck_builder.h"
+#include "gui/core/file_rules.h"
 #include "gui/core/save_rules.h"
 #include "gui/core/startup.h"
 #include "gui/core/topo_graph.h"
@@ -185,6 +186,8 @@ bool ConvertAll(core::AppState& app, CommandHost& host) {
   std::vector<std::string> files = ControlFilesOf(app.ProjectDirectory);
   bool progressShown = false;
   bool replaced = false;
+  // The cards each file's read could not take as they stand, said once the command ends.
+  std::vector<std::string> unread;
   try {
     if (!HasFilesToRun(app, files)) throw std::runtime_error("no control files");
     // An existing "New" folder ends the command before anything is converted, and so before
@@ -214,8 +217,10 @@ bool ConvertAll(core::AppState& app, CommandHost& host) {
       ui.UnloadForm("frmProjectInformation");
       // Each file is read into freshly reset input, so nothing of the one before stays.
       std::string readError;
-      if (!deck::OpenControlFile(p, p.CurrentControlFile, ui, nullptr, &readError))
+      std::vector<std::string> diagnostics;
+      if (!deck::OpenControlFile(p, p.CurrentControlFile, ui, &diagnostics, &readError))
         throw Unsaid(readError);
+      for (const std::string& line : diagnostics) unread.push_back(name + ", " + line);
       const std::string mainDeck = p.ControlDeckText;  // the scan works on its own copy
       core::GenerateTopoGraph(app, mainDeck, false);
       ui.HideForm("frmOutput");
@@ -242,6 +247,8 @@ bool ConvertAll(core::AppState& app, CommandHost& host) {
     // Ends the command at once, as its own end does (the step said why).
   }
   if (progressShown) ui.ProgressClose();
+  const std::string unreadText = core::UnreadCardsText(core::kUnreadCardsOfFiles, unread);
+  if (!unreadText.empty()) ui.MessageBox(unreadText, "Warning", MsgIcon::Exclamation);
   p.CurrentControlFile.clear();
   return replaced;
 }

@@ -71,8 +71,9 @@ void BuildFromOtherScreen(core::AppState& app, CommandHost& host);
 // (kNoFilesInFolder), as in Convert All.
 void SimulateAll(core::AppState& app, CommandHost& host);
 // Convert All (mnuConvertAll_Click). Before the first file replaces the open input it asks
-// MayReplaceInput; when the user stays nothing is made or changed. True when the input was
-// replaced by what the files hold (read from disk, nothing of it unsaved).
+// MayReplaceInput; when the user stays nothing is made or changed. Cards of the files that could
+// not be read as they stand are said at its end, each line after its file's name. True when the
+// input was replaced by what the files hold (read from disk, nothing of it unsaved).
 bool ConvertAll(core::AppState& app, CommandHost& host);
 
 }  // namespace orvane::build

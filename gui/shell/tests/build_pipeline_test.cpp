@@ -614,6 +614,42 @@ TEST(RunCommands, ConvertAllSaysWhyItStopped) {
   EXPECT_EQ(ProgressEvents(f.ui).back(), "progress-close");
 }
 
+// Cards a file's read could not take as they stand are said at the end of Convert All, after
+// the gauge has gone, each line after its file's name; a conversion that then stops says both.
+TEST(RunCommands, ConvertAllSaysTheCardsItCouldNotRead) {
+  const fs::path sample = fs::path(EXAMPLES_DIR) / "SampleDam" / "SampleDam.OVC";
+  Lines lines = ReadLines(sample);
+  lines.insert(lines.begin() + 34, "ENDRUN");  // the main deck ends early at line 35
+  for (const bool stops : {false, true}) {
+    Fixture f;
+    Host host(f.app, f.setup);
+    fs::copy_file(sample, f.project / "Dam1.OVC");
+    std::string early;
+    for (const std::string& l : lines) early += l + "\r\n";
+    WriteFile(f.project / "Dam2.OVC", early);
+    if (stops) {  // read after Dam2, and too large to be read
+      WriteFile(f.project / "Dam3.OVC", "");
+      fs::resize_file(f.project / "Dam3.OVC", 64 * 1024 * 1024 + 1);
+    }
+    ConvertAll(f.app, host);
+    Lines said;
+    for (const std::string& e : f.ui.events)
+      if (e.rfind("message:", 0) == 0 || e == "progress-close") said.push_back(e);
+    ASSERT_EQ(said.size(), stops ? 3u : 2u) << stops;
+    EXPECT_EQ(said[0], "progress-close");
+    if (stops) {
+      EXPECT_EQ(said[1].rfind("message:The conversion stopped: ", 0), 0u) << said[1];
+    }
+    const std::string warning =
+        "message:Some cards of these files could not be read as they stand:\nDam2.OVC, line 36: "
+        "ENDRUN ends the deck early";
+    EXPECT_EQ(said.back().substr(0, warning.size()), warning);
+    EXPECT_EQ(said.back().find("Dam1.OVC"), std::string::npos);
+    EXPECT_EQ(f.ui.messages.back().title, "Warning");
+    EXPECT_TRUE(fs::exists(f.project / "New" / "Dam2P.d2c"));
+  }
+}
+
 // The input is checked before the save question: a number the dam simulator would misread or
 // a box it needs left blank stops the command with nothing saved and nothing run. At the
 // question Yes saves first, No runs the file as it stands, Escape (Cancel) does neither.

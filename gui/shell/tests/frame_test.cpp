@@ -36,6 +36,7 @@ using deck::MsgButtons;
 using deck::MsgIcon;
 using deck::MsgResult;
 using orvane::testing::ReadFile;
+using orvane::testing::ReadLines;
 using orvane::testing::TempDir;
 using orvane::testing::WriteFile;
 
@@ -380,6 +381,40 @@ TEST_F(FrameFixture, StartingOnAControlFile) {
   EXPECT_EQ(t.forms().Find("frmOrvane")->windowTitle().toStdString(),
             "Orvane B ( " + dir + "/SampleDam.OVC )");
   EXPECT_TRUE(t.messages.shown.empty());
+}
+
+// A start-up file with cards that cannot be read as they stand: the warning says so with the
+// gauge gone, and the home screen then has the keys.
+TEST_F(FrameFixture, StartingOnAControlFileWithUnreadCards) {
+  const std::string dir = MakeProject("Sample");
+  std::vector<std::string> lines =
+      ReadLines(fs::path(ORVANE_SOURCE_DIR) / "examples/SampleDam/SampleDam.OVC");
+  lines.insert(lines.begin() + 34, "ENDRUN");
+  std::string text;
+  for (const std::string& l : lines) text += l + "\r\n";
+  WriteFile(fs::path(dir) / "Early.OVC", text);
+  bool gaugeShown = true;
+  t.messages.onShow = [&] { gaugeShown = frame->progressWindow()->isVisible(); };
+  frame->show();  // as the program starts
+  ASSERT_TRUE(frame->Startup(dir + "/Early.OVC"));
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  ASSERT_EQ(t.messages.shown.size(), 1u);
+  EXPECT_EQ(t.messages.shown[0].text.rfind(
+                "Some cards of the file could not be read as they stand:\nline 36: ENDRUN ends "
+                "the deck early",
+                0),
+            0u)
+      << t.messages.shown[0].text;
+  EXPECT_FALSE(gaugeShown);
+  EXPECT_FALSE(frame->progressWindow()->isVisible());
+  EXPECT_EQ(t.project().CurrentControlFile, dir + "/Early.OVC");
+  // The home screen in front, a character typed now going to one of its controls.
+  QWidget* home = t.forms().Find("frmOrvane");
+  ASSERT_NE(home, nullptr);
+  EXPECT_EQ(t.forms().area()->activeSubWindow(), t.forms().SubWindow("frmOrvane"));
+  QWidget* keys = QApplication::focusWidget();
+  EXPECT_TRUE(keys != nullptr && keys != home && home->isAncestorOf(keys))
+      << (keys ? keys->objectName().toStdString() : std::string("no keys"));
 }
 
 TEST_F(FrameFixture, AMissingControlFileInAProjectAndAFolderWithoutMarker) {
