@@ -603,10 +603,14 @@ bool ReadControlFile(Project& p, const std::string& path, UiPort& ui,
   if (!ReadControlFile(p, path, error, &restLine)) return false;
   std::vector<std::string> found = ParseControlDeck(p, ui);
   // The records after an early ENDRUN card are read into no screen: said, not dropped silently.
-  if (restLine > 0)
-    found.push_back("line " + std::to_string(restLine) +
+  // The line is the ENDRUN card's, the last of the main deck as read.
+  if (restLine > 0) {
+    const auto endRun = std::count(p.ControlDeckText.begin(), p.ControlDeckText.end(), '\n');
+    found.push_back("line " + std::to_string(endRun) +
                     ": ENDRUN ends the deck early; the simulator reads none of the records after "
-                    "it, and neither do the input screens");
+                    "it (from line " +
+                    std::to_string(restLine) + "), and neither do the input screens");
+  }
   // A file whose main deck does not end at its ENDRUN card has lost its end, or never had one;
   // said once, where a table already ran to the end of the file.
   const bool tableRanToTheEnd = std::any_of(found.begin(), found.end(), [](const std::string& d) {

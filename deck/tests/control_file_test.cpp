@@ -328,9 +328,10 @@ TEST_F(TempDir, EarlyEndRunRestIsNoSpillwayDeck) {
     Project opened;
     std::vector<std::string> diagnostics;
     ASSERT_TRUE(ReadControlFile(opened, ovc.string(), ui, &diagnostics, nullptr));
-    const std::string said = "line " + std::to_string(c.rest) +
-                             ": ENDRUN ends the deck early; the simulator reads none of the "
-                             "records after it, and neither do the input screens";
+    const std::string said =
+        "line 2: ENDRUN ends the deck early; the simulator reads none of "
+        "the records after it (from line " +
+        std::to_string(c.rest) + "), and neither do the input screens";
     EXPECT_EQ(std::count(diagnostics.begin(), diagnostics.end(), said), c.rest > 0 ? 1 : 0);
   }
 }

@@ -641,7 +641,7 @@ TEST(RunCommands, ConvertAllSaysTheCardsItCouldNotRead) {
       EXPECT_EQ(said[1].rfind("message:The conversion stopped: ", 0), 0u) << said[1];
     }
     const std::string warning =
-        "message:Some cards of these files could not be read as they stand:\nDam2.OVC, line 36: "
+        "message:Some cards of these files could not be read as they stand:\nDam2.OVC, line 35: "
         "ENDRUN ends the deck early";
     EXPECT_EQ(said.back().substr(0, warning.size()), warning);
     EXPECT_EQ(said.back().find("Dam1.OVC"), std::string::npos);

@@ -400,7 +400,7 @@ TEST_F(FrameFixture, StartingOnAControlFileWithUnreadCards) {
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
   ASSERT_EQ(t.messages.shown.size(), 1u);
   EXPECT_EQ(t.messages.shown[0].text.rfind(
-                "Some cards of the file could not be read as they stand:\nline 36: ENDRUN ends "
+                "Some cards of the file could not be read as they stand:\nline 35: ENDRUN ends "
                 "the deck early",
                 0),
             0u)
