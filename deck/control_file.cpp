@@ -141,13 +141,21 @@ bool WriteControlFile(const Project& p, const std::string& path, UiPort& ui) {
   return ok;
 }
 
-int SplitControlText(Project& p, std::string_view text) {
+int SplitControlText(Project& p, std::string_view text, int* cutLine) {
   text = simc::withoutByteOrderMark(text);
   std::vector<std::string_view> lines;
   {
     std::size_t pos = 0;
     std::string_view line;
     while (NextFileLine(text, pos, line)) lines.push_back(line);
+  }
+  if (cutLine) *cutLine = 0;
+  // A last line without its line end was cut with the file, unless it is ENDRUN or holds nothing
+  // (blanks, a DOS end-of-file mark).
+  if (!lines.empty() && text.back() != '\n' && text.back() != '\r' && !IsEndRun(lines.back()) &&
+      lines.back().find_first_not_of(" \t\x1a") != std::string_view::npos) {
+    if (cutLine) *cutLine = static_cast<int>(lines.size());
+    lines.pop_back();
   }
   std::size_t k = 0;
   p.ControlDeckText.clear();
@@ -186,10 +194,11 @@ int SplitControlText(Project& p, std::string_view text) {
   return rest;
 }
 
-bool ReadControlFile(Project& p, const std::string& path, std::string* error, int* restLine) {
+bool ReadControlFile(Project& p, const std::string& path, std::string* error, int* restLine,
+                     int* cutLine) {
   std::string text;
   if (!ReadWholeFile(path, text, error)) return false;
-  const int rest = SplitControlText(p, text);
+  const int rest = SplitControlText(p, text, cutLine);
   if (restLine) *restLine = rest;
   return true;
 }

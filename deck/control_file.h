@@ -70,13 +70,16 @@ std::string SaveFailedMessage(const std::string& why);
 // (PlaceSpillwayDecks); a deck without cards is dropped, and so are the lines after an ENDRUN
 // card that came before the end of the main deck (as the checker judges them: its message 91).
 // Returns the line (from 1) of the first main-deck card after such an early ENDRUN, 0 for none.
-int SplitControlText(Project& p, std::string_view text);
+// A last line that the text ends inside (no line end, and no ENDRUN card) was cut short with the
+// file: its fields may be cut too, so it goes to no deck, and its line goes to *cutLine (0 when
+// the last line is whole).
+int SplitControlText(Project& p, std::string_view text, int* cutLine = nullptr);
 
 // Reads a control file (LF, CR LF or lone CR lines, a UTF-8 byte-order mark ignored)
-// and splits it with SplitControlText, whose line goes to *restLine. False, with the project
-// unchanged and the reason in *error, when the file cannot be read.
+// and splits it with SplitControlText, whose lines go to *restLine and *cutLine. False, with the
+// project unchanged and the reason in *error, when the file cannot be read.
 bool ReadControlFile(Project& p, const std::string& path, std::string* error = nullptr,
-                     int* restLine = nullptr);
+                     int* restLine = nullptr, int* cutLine = nullptr);
 
 // Deck comparison: false unless the first text is at least 1 byte long and
 // within 20 bytes of the second's length; then line by line, lines of the

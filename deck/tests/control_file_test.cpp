@@ -453,9 +453,9 @@ TEST_F(TempDir, EveryExampleOpenedAndBuiltUnchangedIsUnchanged) {
 }
 
 // A control file cut short is said once when it is opened: cut inside a table, the table that
-// runs to the end of the file; cut between cards, the missing ENDRUN card. The whole file, with
-// CR LF or LF line ends, an end-of-file mark or words after its last ENDRUN, says nothing of the
-// kind.
+// runs to the end of the file; cut between cards, the missing ENDRUN card; cut inside a line,
+// that line as well, which is not read. The whole file, with CR LF or LF line ends, an
+// end-of-file mark or words after its last ENDRUN, says nothing of the kind.
 TEST_F(TempDir, AControlFileCutShortIsSaid) {
   const auto cutShort = [](const std::vector<std::string>& diagnostics) {
     int n = 0;
@@ -508,6 +508,21 @@ TEST_F(TempDir, AControlFileCutShortIsSaid) {
       ASSERT_TRUE(OpenControlFile(p, file.string(), ui, &diagnostics)) << c.what;
       EXPECT_EQ(cutShort(diagnostics), c.said)
           << c.what << ": " << (diagnostics.empty() ? "" : diagnostics.back());
+      // Cut inside a line: that line, whose last field may be cut too, is said and read into no
+      // deck.
+      const std::size_t lastBreak = c.text.find_last_of("\r\n");
+      const std::string part = c.text.substr(lastBreak == std::string::npos ? 0 : lastBreak + 1);
+      const bool inside = c.said > 0 && part.find_first_not_of(' ') != std::string::npos;
+      const std::string said = "line " +
+                               std::to_string(std::count(c.text.begin(), c.text.end(), '\n') + 1) +
+                               ": the file ends inside this line, without its line end: the "
+                               "line is not read";
+      EXPECT_EQ(std::count(diagnostics.begin(), diagnostics.end(), said), inside ? 1 : 0) << c.what;
+      if (inside) {
+        std::string decks = p.ControlDeckText;
+        for (const std::string& d : p.SpillwayDeckTexts) decks += d;
+        EXPECT_EQ(decks.find(part + "\r\n"), std::string::npos) << c.what << ": " << part;
+      }
     }
   }
 }
