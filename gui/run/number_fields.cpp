@@ -4,6 +4,7 @@
 #include <array>
 #include <span>
 
+#include "deck/helpers.h"
 #include "deck/run_cards.h"
 #include "gui/core/startup.h"
 #include "gui/run/check_reports.h"
@@ -52,8 +53,16 @@ std::optional<MisreadField> FirstMisreadNumber(std::string_view controlText) {
   return out;
 }
 
-std::string MisreadNumberMessage(const MisreadField& f) {
-  return "The run was not started: on the screen \"" + f.screen + "\" the field \"" + f.field +
+namespace {
+// "The run was not started: ", the run named by the file when there is one.
+std::string NotStarted(const std::string& fileName) {
+  return fileName.empty() ? "The run was not started: "
+                          : "The run of " + fileName + " was not started: ";
+}
+}  // namespace
+
+std::string MisreadNumberMessage(const MisreadField& f, const std::string& fileName) {
+  return NotStarted(fileName) + "on the screen \"" + f.screen + "\" the field \"" + f.field +
          "\" holds \"" + f.text +
          "\", which the simulator would not read as the number it shows. Correct it, save and "
          "run again.";
@@ -93,21 +102,21 @@ std::optional<MisreadField> FirstBlankRequired(std::string_view controlText) {
   return std::nullopt;
 }
 
-std::string BlankRequiredMessage(const MisreadField& f) {
-  return "The run was not started: on the screen \"" + f.screen + "\" the field \"" + f.field +
+std::string BlankRequiredMessage(const MisreadField& f, const std::string& fileName) {
+  return NotStarted(fileName) + "on the screen \"" + f.screen + "\" the field \"" + f.field +
          "\" is blank, and the simulator would read it as 0. Enter its value, save and run again.";
 }
 
-std::string RunRefusal(std::string_view controlText) {
-  if (const auto f = FirstMisreadNumber(controlText)) return MisreadNumberMessage(*f);
-  if (const auto f = FirstBlankRequired(controlText)) return BlankRequiredMessage(*f);
+std::string RunRefusal(std::string_view controlText, const std::string& fileName) {
+  if (const auto f = FirstMisreadNumber(controlText)) return MisreadNumberMessage(*f, fileName);
+  if (const auto f = FirstBlankRequired(controlText)) return BlankRequiredMessage(*f, fileName);
   return {};
 }
 
 bool NumberFieldsReadable(RunContext& ctx, const std::string& controlPath) {
   std::string text;
   if (!ReadWholeFile(controlPath, text)) return true;
-  const std::string refusal = RunRefusal(text);
+  const std::string refusal = RunRefusal(text, deck::FileNameOf(controlPath));
   if (refusal.empty()) return true;
   ctx.Ui.MessageBox(refusal, "Error", deck::MsgIcon::Critical);
   return false;

@@ -20,8 +20,9 @@ struct MisreadField {
 };
 std::optional<MisreadField> FirstMisreadNumber(std::string_view controlText);
 
-// The message of a run refused for that field.
-std::string MisreadNumberMessage(const MisreadField& f);
+// The message of a run refused for that field; with the control file's name, the run is named
+// by it (Simulate All Files refuses the runs of several files in turn).
+std::string MisreadNumberMessage(const MisreadField& f, const std::string& fileName = "");
 
 // The first box of a control file's text that a run needs and that is left blank, named as the
 // user knows it (its text empty): the headcut model's soil properties of a breach analysis
@@ -31,16 +32,16 @@ std::string MisreadNumberMessage(const MisreadField& f);
 // which the breach erodes. The simulator would read a blank as 0 without a word.
 std::optional<MisreadField> FirstBlankRequired(std::string_view controlText);
 
-// The message of a run refused for that box.
-std::string BlankRequiredMessage(const MisreadField& f);
+// The message of a run refused for that box, named as MisreadNumberMessage names it.
+std::string BlankRequiredMessage(const MisreadField& f, const std::string& fileName = "");
 
 // The message of the first field of the text that stops a run (a misread number first, then a
-// blank required box); empty when none does.
-std::string RunRefusal(std::string_view controlText);
+// blank required box), the run named by fileName when given; empty when none does.
+std::string RunRefusal(std::string_view controlText, const std::string& fileName = "");
 
-// Reads the control file and, when a field stops the run (RunRefusal), says which (title
-// "Error") and returns false. A file that cannot be read passes: the run reports that in its own
-// words.
+// Reads the control file and, when a field stops the run (RunRefusal, named by the file's name),
+// says which (title "Error") and returns false. A file that cannot be read passes: the run reports
+// that in its own words.
 bool NumberFieldsReadable(RunContext& ctx, const std::string& controlPath);
 
 }  // namespace orvane::run

@@ -346,7 +346,9 @@ TEST(RunOrvaneSim, PlainAndResampledRuns) {
   ASSERT_EQ(s.ui.messages.size(), 2u);
   EXPECT_EQ(s.ui.messages[0].text.rfind("Computation Error: ", 0), 0u) << s.ui.messages[0].text;
   EXPECT_EQ(s.ui.messages[1].text,
-            MisreadNumberMessage({"Hydrograph Data Table", "row 2, column 1", "4x0"}));
+            MisreadNumberMessage({"Hydrograph Data Table", "row 2, column 1", "4x0"}, "Dam3.OVC"));
+  EXPECT_EQ(s.ui.messages[1].text.rfind("The run of Dam3.OVC was not started: on the screen ", 0),
+            0u);
   for (const auto& m : s.ui.messages) {
     EXPECT_EQ(m.title, "Error");
     EXPECT_EQ(m.icon, deck::MsgIcon::Critical);

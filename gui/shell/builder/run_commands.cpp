@@ -8,6 +8,7 @@
 #include "deck/control_deck.h"
 #include "deck/control_file.h"
 #include "deck/control_parser.h"
+#include "deck/helpers.h"
 #include "deck/spillway_deck.h"
 #include "deck/spillway_deck_builder.h"
 #include "gui/core/file_rules.h"
@@ -121,7 +122,8 @@ std::string InputRefusal(core::AppState& app, bool* buildFailureTold) {
     if (buildFailureTold) *buildFailureTold = watch.said();
     return {};
   }
-  return run::RunRefusal(deck::ComposeControlFile(p).control);
+  return run::RunRefusal(deck::ComposeControlFile(p).control,
+                         Blank(p.CurrentControlFile) ? "" : deck::FileNameOf(path));
 }
 
 void RunSimulation(core::AppState& app, CommandHost& host) {

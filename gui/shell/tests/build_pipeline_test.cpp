@@ -668,9 +668,14 @@ TEST(RunCommands, TheInputIsCheckedBeforeTheSaveQuestionAndEscapeCancels) {
       {"No", false, "1.0", MsgResult::No, {"build Dam1.OVC", "summary"}, question},
       {"Escape", false, "1.0", MsgResult::Cancel, {"home"}, question},
       {"Escape, other screen", true, "1.0", MsgResult::Cancel, {"home"}, question},
-      {"misread", false, "12O5x", MsgResult::Yes, {"home"}, "The run was not started"},
-      {"misread, other screen", true, "0.5.5", MsgResult::Yes, {"home"}, "The run was not started"},
-      {"blank", false, " ", MsgResult::Yes, {"home"}, "The run was not started"},
+      {"misread", false, "12O5x", MsgResult::Yes, {"home"}, "The run of Dam1.OVC was not started"},
+      {"misread, other screen",
+       true,
+       "0.5.5",
+       MsgResult::Yes,
+       {"home"},
+       "The run of Dam1.OVC was not started"},
+      {"blank", false, " ", MsgResult::Yes, {"home"}, "The run of Dam1.OVC was not started"},
   };
   for (const auto& c : cases) {
     Fixture f;
@@ -720,6 +725,32 @@ TEST(RunCommands, ADeckThatCannotBeBuiltIsSaidOnce) {
     EXPECT_EQ(host.calls, (Lines{"home"})) << fromOtherScreen;
     ASSERT_EQ(f.ui.messages.size(), 1u) << fromOtherScreen;
     EXPECT_EQ(f.ui.messages[0].text, "Error") << fromOtherScreen;
+  }
+}
+
+// Simulate All Files refuses the runs of several files in turn: each refusal names its file.
+TEST(RunCommands, SimulateAllNamesTheFileOfEachRefusedRun) {
+  Fixture f;
+  const std::string sample = ReadFile(fs::path(EXAMPLES_DIR) / "SampleDam" / "SampleDam.OVC");
+  const struct {
+    const char* name;
+    const char* number;
+    const char* misread;
+  } files[] = {{"Dam1.OVC", "50.8", "5O.8"}, {"Dam2.OVC", "81.6", "8l.6"}};
+  for (const auto& file : files) {
+    std::string text = sample;
+    text.replace(text.find(file.number), 4, file.misread);
+    WriteFile(f.project / file.name, text);
+  }
+  Host host(f.app, f.setup);
+  SimulateAll(f.app, host);
+  ASSERT_EQ(f.ui.messages.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    const std::string start = "The run of " + std::string(files[i].name) +
+                              " was not started: on the screen \"Hydrograph Data Table\"";
+    EXPECT_EQ(f.ui.messages[i].text.rfind(start, 0), 0u) << f.ui.messages[i].text;
+    EXPECT_NE(f.ui.messages[i].text.find(files[i].misread), std::string::npos);
+    EXPECT_FALSE(fs::exists(f.project / fs::path(files[i].name).replace_extension(".OUT")));
   }
 }
 
