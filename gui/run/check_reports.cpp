@@ -25,6 +25,9 @@ namespace {
 constexpr std::size_t kMessageCell = 3;
 constexpr std::size_t kValuesCell = 6;
 
+// The checker's missing-record finding: the record is named by the finding's slot.
+constexpr int kMissingRecordMessage = 32;
+
 // The message texts of the error table, by number.
 constexpr std::array<std::string_view, 71> kErrorTexts = {
     "",
@@ -299,6 +302,8 @@ bool LoadReport(const std::string& path, int& row, CheckerList& list, const Scre
     cells[6] = m.value1;
     if (f.hasValue2) cells[6] += ", " + m.value2;
     if (f.hasValue3) cells[6] += " to " + m.value3;
+    // A record that is not there has no values: the checker's two zeros only fill its line.
+    if (!layout.deck && m.code == kMissingRecordMessage) cells[kValuesCell].clear();
     m.spillway = spillway;
     if (!layout.deck) m.slot = f.slot;
     if (layout.deck) DescribeDeckFinding(cells, m);
@@ -877,7 +882,7 @@ void LocateControlFindings(std::string_view controlText, CheckerList& list, std:
   for (std::size_t k = first; k < end; ++k) {
     CheckerMessage& m = list.messages[k];
     // A missing record is named by its slot; it lies on no card of its own.
-    if (m.code == 32) {
+    if (m.code == kMissingRecordMessage) {
       if (m.slot >= 1 && m.slot <= 6)
         list.rows[k][kMessageCell] +=
             " (" + std::string(kEssentialRecords[static_cast<std::size_t>(m.slot)]) + ")";

@@ -247,7 +247,9 @@ TEST(CheckReports, ControlRowsNameTheFieldAndTheValue) {
             "F    3    0    0    2   73\r\n"
             "F    3    0    0    1   73      1x.0\r\n"
             "F   11    0    2    1   23    622.00    623.00\r\n"
-            "F    3    0    0    2   32\r\n");
+            "F    3    0    0    2   32\r\n"
+            // As the checker writes it: the missing record's line filled with two zeros.
+            "F    4    0    0    6   32      0.00      0.00\r\n");
   deck::RecordingUi ui;
   run::CheckerList list;
   int row = 0;
@@ -268,9 +270,10 @@ TEST(CheckReports, ControlRowsNameTheFieldAndTheValue) {
       {"Values must increase. (row 2, Elevation)", "Auxiliary Spillway Rating Table",
        "622.00, 623.00"},
       {"This essential record is missing. (DAMCREST)", "Dam Surface Description", ""},
+      {"This essential record is missing. (STROUTE)", "Structure Table", ""},
   };
-  ASSERT_EQ(list.count(), 8);
-  for (std::size_t k = 0; k < 8; ++k) {
+  ASSERT_EQ(list.count(), 9);
+  for (std::size_t k = 0; k < 9; ++k) {
     EXPECT_EQ(list.rows[k][3], want[k].message) << k;
     EXPECT_EQ(list.rows[k][4], want[k].screen) << k;
     EXPECT_EQ(list.rows[k][6], want[k].values) << k;
