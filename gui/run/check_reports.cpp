@@ -19,6 +19,8 @@
 
 namespace orvane::run {
 
+namespace fs = std::filesystem;
+
 namespace {
 
 // The cells of a row that name a finding's place: the message text and the values.
@@ -233,10 +235,13 @@ void AddValue(ErrorTableRow& cells, const std::optional<std::string>& text) {
 
 // The place of a deck finding: the line of an invalid line, a table row's row (or profile
 // point) and column.
-void DescribeDeckFinding(ErrorTableRow& cells, const CheckerMessage& m) {
+void DescribeDeckFinding(ErrorTableRow& cells, const CheckerMessage& m,
+                         const std::string& deckFile) {
   // Findings of a line of the deck as a whole: an invalid line, a profile number out of range.
+  // The line is one of the deck's own file, not of the control file that holds the deck too.
   if (m.code == 26 || m.code == 69) {
     std::string where = "line " + std::to_string(m.tableRow);
+    if (!deckFile.empty()) where += " of " + deckFile;
     if (m.field >= 1) where += ", field " + std::to_string(m.field);
     AddPlace(cells, where);
     return;
@@ -270,9 +275,13 @@ bool LoadReport(const std::string& path, int& row, CheckerList& list, const Scre
   errors = report->errors;
   int r = row;
   int16_t spillway = 0;
+  std::string deckFile;  // the spillway deck's file, beside its report
   if (layout.deck) {
     const char last = path.empty() ? ' ' : path.back();
-    if (last >= '0' && last <= '9') spillway = static_cast<int16_t>(last - '0');
+    if (last >= '0' && last <= '9') {
+      spillway = static_cast<int16_t>(last - '0');
+      deckFile = deck::FileNameOf(fs::path(path).replace_extension(".AS").string() + last);
+    }
   }
   for (std::size_t k = 0; k < report->findings.size(); ++k) {
     const exchange::ReportFinding& f = report->findings[k];
@@ -306,7 +315,7 @@ bool LoadReport(const std::string& path, int& row, CheckerList& list, const Scre
     if (!layout.deck && m.code == kMissingRecordMessage) cells[kValuesCell].clear();
     m.spillway = spillway;
     if (!layout.deck) m.slot = f.slot;
-    if (layout.deck) DescribeDeckFinding(cells, m);
+    if (layout.deck) DescribeDeckFinding(cells, m, deckFile);
     list.messages.push_back(std::move(m));
     list.rows.push_back(std::move(cells));
   }

@@ -297,10 +297,10 @@ TEST(CheckReports, DeckRowsNameTheirPlace) {
   int row = 0;
   ASSERT_EQ(run::LoadCheckWarnings((tmp / "R.ERR1").string(), row, list, Titles(), ui), 5);
   const std::array<run::ErrorTableRow, 6> want = {{
-      {"1", "Error", "26", "The above line of data is invalid. (line 12, field 3)",
+      {"1", "Error", "26", "The above line of data is invalid. (line 12 of R.AS1, field 3)",
        "Auxiliary Spillways", "0", "2.x"},
-      {"2", "Error", "26", "The above line of data is invalid. (line 30)", "Auxiliary Spillways",
-       "0", "BOGUS"},
+      {"2", "Error", "26", "The above line of data is invalid. (line 30 of R.AS1)",
+       "Auxiliary Spillways", "0", "BOGUS"},
       {"3", "Warning", "7", "Dry Density appears to be too small. (row 2, Dry Density)",
        "Auxiliary Spillway Properties", "3", "70.00"},
       {"4", "Error", "74",
@@ -308,7 +308,8 @@ TEST(CheckReports, DeckRowsNameTheirPlace) {
        "Auxiliary Spillway Properties", "1", "16.00"},
       {"5", "Error", "71", "ASSPRFL-stations must increase. (point 5, Station)",
        "Auxiliary Spillway Properties", "1", "50.00, 40.00"},
-      {"6", "Error", "69", "ASSPRFL/ASSURFACE Profile Number must be 41 to 50. (line 12, field 1)",
+      {"6", "Error", "69",
+       "ASSPRFL/ASSURFACE Profile Number must be 41 to 50. (line 12 of R.AS1, field 1)",
        "Auxiliary Spillways", "0", "40.00"},
   }};
   ASSERT_EQ(list.count(), 6);
