@@ -603,9 +603,9 @@ bool ReadControlFile(Project& p, const std::string& path, UiPort& ui,
   if (!ReadControlFile(p, path, error, &restLine, &cutLine)) return false;
   std::vector<std::string> found = ParseControlDeck(p, ui);
   if (cutLine > 0)
-    found.insert(found.begin(), "line " + std::to_string(cutLine) +
-                                    ": the file ends inside this line, without its line end: "
-                                    "the line is not read");
+    found.push_back("line " + std::to_string(cutLine) +
+                    ": the file ends inside this line, without its line end: "
+                    "the line is not read");
   // The records after an early ENDRUN card are read into no screen: said, not dropped silently.
   // The line is the ENDRUN card's, the last of the main deck as read.
   if (restLine > 0) {
