@@ -1108,6 +1108,29 @@ TEST_F(Opening, HomeFileCommandsGiveTheirWindowTheKeys) {
   EXPECT_TRUE(fs::is_regular_file(project / "Copy.OVC"));
 }
 
+// Check File of the example (one warning): not viewing the warnings leaves the home screen in
+// front with the keys; viewing them, the error table.
+TEST_F(Opening, CheckFileLeavesItsWindowWithTheKeys) {
+  frame->show();
+  Settle();
+  auto* run = home->findChild<QMenu*>("mnuBuild");
+  ASSERT_NE(run, nullptr);
+  const auto check = [&](deck::MsgResult view) {
+    t.forms().Show("frmProjectInformation");  // where the open left the user
+    t.forms().Show("frmOrvane");
+    Settle();
+    t.messages.shown.clear();
+    t.messages.answers = {view};
+    ASSERT_TRUE(RunMenuCommand(frame, home, run, home->action("mnuCheckFile"), MenuPath::Mouse));
+    Settle();
+    ASSERT_FALSE(t.messages.shown.empty());
+    EXPECT_EQ(t.messages.shown[0].text, "Integrity check generated warnings. View?");
+  };
+  const std::string homeScreen = "frmOrvane", errorTable = "frmErrorTable";
+  TakeSteps({{"Check File, warnings not viewed", [&] { check(deck::MsgResult::No); }, &homeScreen},
+             {"Check File, warnings viewed", [&] { check(deck::MsgResult::Yes); }, &errorTable}});
+}
+
 // The first cell whose text begins with prefix, as (row, column); (-1, -1) when none does.
 std::pair<int, int> CellStartingWith(const summary::GridModel& g, const std::string& prefix) {
   for (int r = 0; r < g.rows; ++r)
