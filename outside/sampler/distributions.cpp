@@ -34,6 +34,9 @@ constexpr double kZ95 = 1.6448536269514722;
 constexpr double kZ999 = 3.090232306167813;
 // A whole-number parameter may not exceed this.
 constexpr double kMaxWhole = 1e9;
+// Nor may a beta shape factor: the inverse of the incomplete beta function does not come back
+// from shapes near the largest single-precision numbers.
+constexpr double kMaxBetaShape = 1e9;
 
 constexpr KindInfo kKinds[kKindCount] = {
     {"NORMAL", 2, false},
@@ -267,6 +270,8 @@ std::optional<Distribution> Distribution::Make(Kind kind, const std::array<doubl
     case Kind::Beta:
       if (p[0] >= p[1]) return fail("the lower bound must be below the upper bound");
       if (p[2] <= 0 || p[3] <= 0) return fail("the shape factors must be greater than 0");
+      if (p[2] > kMaxBetaShape || p[3] > kMaxBetaShape)
+        return fail("the shape factors must not be greater than 1000000000");
       break;
     case Kind::Poisson:
       if (p[0] <= 0) return fail("the mean frequency must be greater than 0");

@@ -134,15 +134,14 @@ TEST(QuintraLHS, SevenVariablesSpreadOverHeadAndContinuationLines) {
   }
 }
 
-// A beta of an extreme shape makes the library's inverse fail: that value is written as the
-// sampler writes every value it cannot give (asterisks, which the uncertainty run drops), never
-// taken for a file that could not be written.
+// A quantile beyond every number (a Pareto of a vanishing shape) is written as the sampler writes
+// every value it cannot give (asterisks, which the uncertainty run drops), never taken for a file
+// that could not be written.
 TEST(QuintraLHS, AValueWithNoQuantileIsWrittenAsAsterisks) {
   TempDir tmp;
   const fs::path lhi = tmp / "Beta.lhi";
-  WriteFile(lhi,
-            Input(tmp.path(), "Beta", "6",
-                  "A     Normal     10     2\r\nF     Beta     0     1     2     31.0E+38\r\n"));
+  WriteFile(lhi, Input(tmp.path(), "Beta", "6",
+                       "A     Normal     10     2\r\nF     Pareto     1E-300     2\r\n"));
   const auto run = RunProgram(kSampler, {lhi.string()}, tmp.path());
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_FALSE(fs::exists(tmp / "LHS.ERR"));
@@ -172,6 +171,8 @@ TEST(QuintraLHS, EachRefusalLeavesTheErrorFileAnExplanationAndNoSamples) {
       {"X     Negative Binomial     0.5     1.5\r\n", "", "whole number of at least 1"},
       {"X     Hypergeometric     10     11     3\r\n", "", "must not exceed the population"},
       {"X     Beta     0     1     0     2\r\n", "", "shape factors"},
+      // A shape on which the beta quantile would never come back.
+      {"X     Beta     0     1     3     5.2E+38\r\n", "", "must not be greater than 1000000000"},
       {"X     Maximum Entropy     0     10     10\r\n", "", "strictly between"},
       {kFixture, "LHSWHAT  1\r\n", "unknown keyword \"LHSWHAT\""},
   };
