@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "gui/platform/modal.h"
+
 namespace orvane::inputspillway {
 
 HydrographSelectDialog::HydrographSelectDialog(const std::vector<std::string>& items, int selected,
@@ -43,7 +45,7 @@ void HydrographSelectDialog::cmdOK_Click() {
 std::optional<int> HydrographSelectDialog::Choose(const std::vector<std::string>& items,
                                                   int selected, QWidget* parent) {
   HydrographSelectDialog dialog(items, selected, parent);
-  dialog.exec();
+  gui::ExecModal(dialog, parent);
   return dialog.chosen();
 }
 

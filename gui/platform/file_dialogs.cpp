@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 
+#include "gui/platform/modal.h"
 #include "gui/platform/text.h"
 
 namespace orvane::gui {
@@ -63,7 +64,7 @@ std::unique_ptr<QFileDialog> QtFileDialogs::Build(const FileDialogRequest& reque
 namespace {
 std::vector<std::string> Run(QFileDialog& dialog) {
   std::vector<std::string> out;
-  if (dialog.exec() != QDialog::Accepted) return out;
+  if (ExecModal(dialog) != QDialog::Accepted) return out;
   for (const QString& f : dialog.selectedFiles()) out.push_back(PathFromQt(f).string());
   return out;
 }

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "gui/platform/geometry.h"
+#include "gui/platform/modal.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/program_folder.h"
 #include "gui/platform/text.h"
@@ -46,9 +47,9 @@ void ShowHelpTopic(QWidget* owner, const std::string& topic) {
     if (Platform* p = Platform::Current())
       p->ui().MessageBox(text, deck::kAppTitle, deck::MsgIcon::Exclamation);
     else
-      QtUi::BuildMessageBox(text, deck::kAppTitle, deck::MsgIcon::Exclamation, deck::MsgButtons::Ok,
-                            owner)
-          ->exec();
+      ExecModal(*QtUi::BuildMessageBox(text, deck::kAppTitle, deck::MsgIcon::Exclamation,
+                                       deck::MsgButtons::Ok, owner),
+                owner);
     return;
   }
   QPointer<QWidget>& window = Window();

@@ -2,10 +2,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QPointer>
 
 #include "deck/project_reset.h"
 #include "gui/platform/forms.h"
+#include "gui/platform/modal.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/project_forms.h"
 #include "gui/platform/text.h"
@@ -99,11 +99,8 @@ MsgResult QtUi::MessageBox(const std::string& text, const std::string& title, Ms
     ~End() { guard.EndMessage(); }
   } end{pressGuard_};
   if (hook_) return hook_(*box);
-  const QPointer<QWidget> owner(parent);  // the window may close while the box is up
-  box->exec();
-  // The window the box stood over takes the keyboard back, its shortcuts and Alt keys with it,
-  // also where the window system gives the activation to no window once the box is gone.
-  if (owner && owner->isVisible()) owner->activateWindow();
+  // The window the box stood over takes the keyboard back once it is gone.
+  ExecModal(*box, parent);
   return ResultOf(*box);
 }
 

@@ -11,6 +11,7 @@
 #include <QPrinter>
 
 #include "gui/platform/help.h"
+#include "gui/platform/modal.h"
 #include "gui/platform/text.h"
 #include "gui/plot/bitmap_name.h"
 #include "gui/plot/colors.h"
@@ -50,7 +51,7 @@ bool ShowPrinter(PrintPages& pages, QWidget* parent) {
   printer.setFromTo(pages.FromPage(), pages.ToPage());
   dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-  const bool confirmed = dialog.exec() == QDialog::Accepted;
+  const bool confirmed = gui::ExecModal(dialog, parent) == QDialog::Accepted;
   if (confirmed) pages.StoreConfirmed(pages.Flags, printer.fromPage(), printer.toPage());
   return pages.ResultOf(confirmed);
 }
@@ -145,7 +146,7 @@ Color SelectColor(Color current, QWidget* parent) {
 void EditCustomColors(QWidget* parent) {
   LoadCustomColors();
   QColorDialog dialog(parent);
-  if (dialog.exec() != QDialog::Accepted) {
+  if (gui::ExecModal(dialog, parent) != QDialog::Accepted) {
     LoadCustomColors();
     return;
   }

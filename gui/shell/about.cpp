@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "gui/platform/geometry.h"
+#include "gui/platform/modal.h"
 #include "gui/platform/text.h"
 
 namespace orvane::gui {
@@ -54,7 +55,7 @@ void ShowAboutBox(QWidget* owner, const std::string& text, const std::string& ca
   layout->addLayout(row);
   ResizeTwips(&box, 7800, 4200);
   CenterForm(&box);
-  box.exec();
+  ExecModal(box);
 }
 
 }  // namespace orvane::gui

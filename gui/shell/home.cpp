@@ -24,6 +24,7 @@
 #include "gui/platform/geometry.h"
 #include "gui/platform/help.h"
 #include "gui/platform/input_gate.h"
+#include "gui/platform/modal.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/program_folder.h"
 #include "gui/platform/project_forms.h"
@@ -195,7 +196,7 @@ void HomeScreen::BuildMenus() {
   add(options, "mnuSpecifySum", "Specify &Summary Fields", [this] {
     QWidget* w = platform_.forms().Load("frmSummaryFields");
     if (auto* d = dynamic_cast<QDialog*>(w))
-      d->exec();
+      ExecModal(*d, this);
     else
       platform_.forms().Show("frmSummaryFields");
   });

@@ -35,6 +35,7 @@
 #include "gui/platform/geometry.h"
 #include "gui/platform/help.h"
 #include "gui/platform/help_topics.h"
+#include "gui/platform/modal.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/project_forms.h"
 #include "gui/platform/screen_window.h"
@@ -658,7 +659,7 @@ void Editor::Find() {
     if (runFindDialog)
       runFindDialog(dialog);
     else
-      dialog.exec();
+      ExecModal(dialog, this);
     if (dialog.answered) FindText = dialog.findText;
   }
   find_.lastText = FindText;
@@ -813,7 +814,7 @@ void Editor::Print() {
   const QTextCursor c = box(t)->textCursor();
   dialog.setOption(QAbstractPrintDialog::PrintSelection, c.hasSelection());
   if (c.hasSelection()) printer.setPrintRange(QPrinter::Selection);
-  if (dialog.exec() != QDialog::Accepted) return;
+  if (ExecModal(dialog, this) != QDialog::Accepted) return;
   std::string text = texts_[static_cast<size_t>(t)];
   if (printer.printRange() == QPrinter::Selection) text = ToModel(SelectionText(c, "\r\n"));
   const int copies = std::max(1, printer.copyCount());

@@ -661,6 +661,43 @@ TEST(SendKeys, KeysReachTheFocusWidgetAfterTheCallerReturns) {
   EXPECT_EQ(ctrl[2]->key(), Qt::Key_C);
 }
 
+// A file dialog that closes gives the keyboard back to the window it stood
+// over, also where the window system then activates no window (as a bare X server does): the
+// window's shortcuts and Alt keys work again without a click.
+TEST(ModalDialogs, TheWindowBeneathTakesTheKeyboardBack) {
+  EnsureApplication();
+  QWidget window;
+  auto* edit = new QLineEdit(&window);
+  window.show();
+  window.activateWindow();
+  edit->setFocus();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  // Closes the modal window up once it shows, and leaves no window active.
+  const auto closeLeavingNoneActive = [] {
+    QTimer::singleShot(0, [] {
+      QWidget* modal = QApplication::activeModalWidget();
+      ASSERT_NE(modal, nullptr);
+      modal->close();
+      QApplication::setActiveWindow(nullptr);
+    });
+  };
+  FileDialogRequest r;
+  r.owner = &window;
+  r.title = "Save As";
+  QtFileDialogs dialogs;
+  closeLeavingNoneActive();
+  EXPECT_EQ(dialogs.SaveFile(r), "");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QApplication::activeWindow(), &window);
+  EXPECT_EQ(QApplication::focusWidget(), edit);
+
+  QApplication::setActiveWindow(&window);
+  closeLeavingNoneActive();
+  EXPECT_EQ(dialogs.OpenFile(r), "");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QApplication::activeWindow(), &window);
+}
+
 // Tiling in a small area: children with large least sizes keep them and the others share
 // the rest; children that cannot stand side by side go into rows (or columns), none over
 // another; when no number of lines holds them, the plan says so.
