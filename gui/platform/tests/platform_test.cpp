@@ -631,14 +631,24 @@ TEST(Settings, QSettingsStoreUnderOrvaneB) {
   EXPECT_EQ(s.Get("SummaryFields", "summaryOrder"), "1");
 }
 
+// A shown window with a line edit that has the keyboard.
+struct ActiveEdit {
+  QWidget window;
+  QLineEdit* edit = new QLineEdit(&window);
+  // True once the window is active with the edit focused.
+  bool Show() {
+    window.show();
+    window.activateWindow();
+    edit->setFocus();
+    return QTest::qWaitForWindowActive(&window);
+  }
+};
+
 TEST(SendKeys, KeysReachTheFocusWidgetAfterTheCallerReturns) {
   EnsureApplication();
-  QWidget window;
-  auto* edit = new QLineEdit(&window);
-  window.show();
-  window.activateWindow();
-  edit->setFocus();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ActiveEdit active;
+  QLineEdit* edit = active.edit;
+  ASSERT_TRUE(active.Show());
   ASSERT_EQ(QApplication::focusWidget(), edit);
 
   SendKeysInput("Lake{LEFT 2}+x{end}~");
@@ -666,12 +676,10 @@ TEST(SendKeys, KeysReachTheFocusWidgetAfterTheCallerReturns) {
 // window's shortcuts and Alt keys work again without a click.
 TEST(ModalDialogs, TheWindowBeneathTakesTheKeyboardBack) {
   EnsureApplication();
-  QWidget window;
-  auto* edit = new QLineEdit(&window);
-  window.show();
-  window.activateWindow();
-  edit->setFocus();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ActiveEdit active;
+  QWidget& window = active.window;
+  QLineEdit* edit = active.edit;
+  ASSERT_TRUE(active.Show());
   // Closes the modal window up once it shows, and leaves no window active.
   const auto closeLeavingNoneActive = [] {
     QTimer::singleShot(0, [] {
