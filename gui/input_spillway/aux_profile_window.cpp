@@ -23,6 +23,7 @@
 #include "gui/platform/help.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/text.h"
+#include "gui/platform/window_list.h"
 
 namespace orvane::inputspillway {
 
@@ -610,7 +611,7 @@ void AuxProfileWindow::PropertyButton(int p) {
   if (!dist) return;
   if (auto* editor = dynamic_cast<core::DistributionOpen*>(dist))
     editor->Open(m.spillway(), m.record(), p);
-  platform_.forms().Show("frmDist");
+  gui::ShowWithKeys(platform_, "frmDist");
 }
 
 void AuxProfileWindow::PropertyStored(int s, int m, int p) {

@@ -14,6 +14,7 @@
 #include "gui/core/result_windows.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/text.h"
+#include "gui/platform/window_list.h"
 
 namespace orvane::gui {
 
@@ -522,7 +523,7 @@ void FormRegistry::Hide(const std::string& name) {
   Entry* e = Live(name);
   if (e == nullptr) return;
   if (e->sub)
-    e->sub->hide();
+    HideChild(e->sub);
   else
     e->widget->hide();
 }
@@ -530,9 +531,38 @@ void FormRegistry::Hide(const std::string& name) {
 void FormRegistry::ResetView(const std::string& name) {
   Entry* e = Live(name);
   if (e == nullptr) return;
-  QWidget* w = e->sub ? static_cast<QWidget*>(e->sub.data()) : e->widget.data();
-  w->setWindowState(Qt::WindowNoState);
-  w->hide();
+  if (e->sub) {
+    e->sub->setWindowState(Qt::WindowNoState);
+    HideChild(e->sub);
+    return;
+  }
+  e->widget->setWindowState(Qt::WindowNoState);
+  e->widget->hide();
+}
+
+void FormRegistry::HideChild(QMdiSubWindow* sub) {
+  const bool wasActive = area_ != nullptr && area_->activeSubWindow() == sub;
+  sub->hide();
+  if (!wasActive) return;
+  // A hidden child stays the area's active one: the keys and the menus would stay with a window
+  // out of sight. Once the caller has shown the window it goes to, if any, the most recently
+  // active child in sight takes its place with the keys, as when a child closes.
+  QMetaObject::invokeMethod(
+      context_.get(),
+      [this, sub = QPointer<QMdiSubWindow>(sub)] {
+        if (area_ == nullptr) return;
+        QMdiSubWindow* active = area_->activeSubWindow();
+        if (active != nullptr && active != sub) return;
+        if (active != nullptr && !active->isHidden()) return;  // shown again meanwhile
+        const QList<QMdiSubWindow*> order = area_->subWindowList(QMdiArea::ActivationHistoryOrder);
+        for (auto it = order.rbegin(); it != order.rend(); ++it) {
+          if (*it == sub || (*it)->isHidden() || (*it)->widget() == nullptr) continue;
+          area_->setActiveSubWindow(*it);
+          GiveKeys(platform_, NameOf((*it)->widget()));
+          return;
+        }
+      },
+      Qt::QueuedConnection);
 }
 
 void FormRegistry::Unload(const std::string& name) {

@@ -166,9 +166,11 @@ class FormRegistry {
 
   // Loads when needed, returns to the normal window state, shows and activates.
   void Show(const std::string& name);
-  // Hides a loaded form; its window and model stay.
+  // Hides a loaded form; its window and model stay. A child that was the active one leaves
+  // that place, with the keys, to the most recently active child in sight, unless the caller
+  // shows another window before its handler returns.
   void Hide(const std::string& name);
-  // Hides a loaded form and returns it to the normal window state.
+  // Hides a loaded form and returns it to the normal window state (the active child as Hide).
   void ResetView(const std::string& name);
   // Returns the form's model to its load-time defaults and deletes its window (the deletion
   // is deferred, so a window may unload itself from its own handlers). Nothing else happens
@@ -189,6 +191,8 @@ class FormRegistry {
   Entry* Live(const std::string& name);
   const Entry* Live(const std::string& name) const;
 
+  // Hides a child; see Hide.
+  void HideChild(QMdiSubWindow* sub);
   // Runs the activation rule of the child in `sub`, once the current handler has returned.
   void Activated(QMdiSubWindow* sub);
 

@@ -32,6 +32,7 @@
 #include "gui/platform/send_keys.h"
 #include "gui/platform/testing.h"
 #include "gui/platform/text.h"
+#include "gui/platform/window_list.h"
 #include "testsupport/testsupport.h"
 
 namespace orvane::gui {
@@ -223,6 +224,63 @@ TEST(FormRegistry, AnUnloadedChildStopsBeingTheActiveOne) {
   // (the area may tell "none" more than once; no child is made active)
   ASSERT_FALSE(activated.empty());
   for (QMdiSubWindow* a : activated) EXPECT_EQ(a, nullptr);
+  FlushDeletes();
+  t.testFrame->hide();
+}
+
+// Windows of the tests with a box that takes the keys: a page and an editor opened from it.
+class BoxWindow : public QWidget {
+ public:
+  BoxWindow() : box(new QLineEdit(this)) {}
+  QLineEdit* box;
+};
+FormSpec BoxWindowSpec() {
+  FormSpec spec;
+  spec.create = [](Platform&) -> QWidget* { return new BoxWindow; };
+  return spec;
+}
+FormRegistration boxPageReg("frmTestPage", BoxWindowSpec());
+FormRegistration boxEditorReg("frmTestEditor", BoxWindowSpec());
+
+// A hidden child leaves its place as the active child (and so the menus and the keys) to the
+// child in sight that was active before it, as an editor's OK or Cancel gives the keys back to
+// the page it was opened from; shown again, it takes the keys. A window the caller shows at once
+// keeps its place.
+TEST(FormRegistry, AHiddenChildLeavesTheActivePlaceWithTheKeys) {
+  TestPlatform t;
+  t.testFrame->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(t.testFrame));
+  ShowWithKeys(t, "frmTestPage");
+  auto* page = dynamic_cast<BoxWindow*>(t.forms().Find("frmTestPage"));
+  ASSERT_NE(page, nullptr);
+  QMdiSubWindow* pageSub = t.forms().SubWindow("frmTestPage");
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    ShowWithKeys(t, "frmTestEditor");
+    QApplication::processEvents();
+    auto* editor = dynamic_cast<BoxWindow*>(t.forms().Find("frmTestEditor"));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), editor->box);
+    // OK or Cancel of the editor: it hides.
+    t.forms().Hide("frmTestEditor");
+    QApplication::processEvents();
+    EXPECT_EQ(t.testArea->activeSubWindow(), pageSub);
+    EXPECT_EQ(QApplication::focusWidget(), page->box);
+    TypeText(QApplication::focusWidget(), "Q");
+    EXPECT_EQ(page->box->text(), round == 0 ? "Q" : "QQ");
+  }
+  // Hidden by a step to the next window: that window stays in front.
+  ShowWithKeys(t, "frmTestEditor");
+  t.forms().Hide("frmTestPage");
+  t.forms().Hide("frmTestEditor");
+  ShowWithKeys(t, "frmTestPage");
+  QApplication::processEvents();
+  EXPECT_EQ(t.testArea->activeSubWindow(), pageSub);
+  t.forms().Show("frmTestEditor");
+  t.forms().Hide("frmTestPage");
+  QApplication::processEvents();
+  EXPECT_EQ(t.testArea->activeSubWindow(), t.forms().SubWindow("frmTestEditor"));
+  t.forms().UnloadAll();
   FlushDeletes();
   t.testFrame->hide();
 }

@@ -13,8 +13,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "deck/control_parser.h"
 #include "gui/input_spillway/aux_windows.h"
@@ -167,6 +170,39 @@ TEST_F(DistWindowTest, ConstantCancelAndTheCloseBox) {
   EXPECT_TRUE(t.forms().IsVisible("frmDist"));
   EXPECT_EQ(t.messages.shown.back().text, "Please enter the Seed Value");
   EXPECT_EQ(t.messages.shown.back().icon, deck::MsgIcon::Information);
+}
+
+// OK, Cancel and the close box give the keys back to the geology page the editor was opened
+// from; each opening, the first and the next, gives them to the editor.
+TEST_F(DistWindowTest, EachWayOutGivesTheKeysBackToThePage) {
+  ASSERT_TRUE(QTest::qWaitForWindowActive(t.testFrame));
+  const auto inside = [](QWidget* w) {
+    QWidget* f = QApplication::focusWidget();
+    return f != nullptr && w->isAncestorOf(f);
+  };
+  const std::vector<std::function<void(DistWindow*)>> waysOut = {
+      [](DistWindow* w) { w->cmdOK->click(); },
+      [](DistWindow* w) { w->cmdCancel->click(); },
+      [this](DistWindow*) { t.forms().SubWindow("frmDist")->close(); },
+  };
+  for (std::size_t i = 0; i < waysOut.size(); ++i) {
+    SCOPED_TRACE(i);
+    DistWindow* w = Press(5);
+    QApplication::processEvents();
+    EXPECT_TRUE(inside(w));
+    waysOut[i](w);
+    QApplication::processEvents();
+    EXPECT_FALSE(t.forms().IsVisible("frmDist"));
+    EXPECT_EQ(t.testArea->activeSubWindow(), t.forms().SubWindow("frmAuxSpillwayProfile"));
+    ASSERT_TRUE(inside(page));
+    // A typed key lands in the page's box that has the keys.
+    auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (box != nullptr) {
+      const QString before = box->text();
+      Type(box, static_cast<char>('1' + i));
+      EXPECT_NE(box->text(), before);
+    }
+  }
 }
 
 TEST_F(DistWindowTest, ChooserOrderAndKeyFilters) {
