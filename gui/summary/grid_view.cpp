@@ -13,6 +13,7 @@
 #include <QStyledItemDelegate>
 #include <QTextLayout>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include <QAction>
 #include <QKeySequence>
@@ -197,8 +198,24 @@ class SummaryGridView : public QTableView {
   }
 
  private:
+  // A view of fixed lines: it scrolls only with the grid, along its free direction. The wheel
+  // turned over it scrolls the grid; a click on a cell partly out of sight or a drag out of it
+  // scrolls nothing, so its lines never leave those of the values.
+  class FixedLinesView : public QTableView {
+   public:
+    explicit FixedLinesView(QTableView* grid) : QTableView(grid), grid_(grid) {}
+    void scrollTo(const QModelIndex&, ScrollHint) override {}
+
+   protected:
+    void wheelEvent(QWheelEvent* e) override { QCoreApplication::sendEvent(grid_->viewport(), e); }
+
+   private:
+    QTableView* grid_;
+  };
+
   QTableView* MakeFixed(const char* name) {
-    auto* f = new QTableView(this);
+    auto* f = new FixedLinesView(this);
+    f->setAutoScroll(false);
     f->setObjectName(name);
     f->horizontalHeader()->hide();
     f->verticalHeader()->hide();

@@ -20,6 +20,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include "deck/vbconv.h"
 #include "gui/core/form_calls.h"
@@ -676,6 +677,51 @@ TEST_F(SampledRunTest, ViewAllKeepsItsFixedLinesInSightWhileTheValuesScroll) {
                     names->viewport()->mapFrom(grid, nameAt));
   EXPECT_EQ(t.state().SelectedEntry, Instance(11));
   EXPECT_EQ(bar->value(), bar->maximum());
+}
+
+// The wheel turned over the fixed lines (the names or the titles) scrolls the whole grid along
+// them, as over the values: the fixed lines never slide out of line with the values.
+TEST_F(SampledRunTest, TheWheelOverTheFixedLinesScrollsTheValuesWithThem) {
+  // Instances enough to run past the window both ways.
+  for (int k = 12; k < 40; ++k) WriteInstance(k, 10 + k);
+  frame->show();
+  for (const char* layout : {"2", "1"}) {
+    SCOPED_TRACE(layout);
+    const bool byCol = std::string(layout) == "1";
+    t.memory->SetValue("SummaryFields", "summaryOrder", layout);
+    t.forms().Show("frmSummaryTable");
+    auto* table = t.forms().Get<SummaryTable>("frmSummaryTable");
+    const auto line = summary::LineOf(table->model(SummaryTable::kDamSum), byCol, 1, kRun);
+    ASSERT_TRUE(line);
+    byCol ? table->ClickCell(SummaryTable::kDamSum, *line, 0)
+          : table->ClickCell(SummaryTable::kDamSum, 0, *line);
+    table->button("cmdViewAll")->click();
+    QApplication::processEvents();
+    QTableView* grid = table->view(SummaryTable::kSumTable);
+    ASSERT_TRUE(grid->isVisible());
+    // The entries' names: a column (layout 1) scrolled up and down, else a row scrolled across.
+    auto* names = grid->findChild<QTableView*>(byCol ? "fixedColumns" : "fixedRows");
+    ASSERT_NE(names, nullptr);
+    QScrollBar* bar = byCol ? grid->verticalScrollBar() : grid->horizontalScrollBar();
+    QScrollBar* fixedBar = byCol ? names->verticalScrollBar() : names->horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(0);
+    const QPoint at = names->viewport()->rect().center();
+    const QPoint delta = byCol ? QPoint(0, -120) : QPoint(-120, 0);
+    QWheelEvent wheel(at, names->viewport()->mapToGlobal(at), {}, delta, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(names->viewport(), &wheel);
+    QApplication::processEvents();
+    EXPECT_GT(bar->value(), 0);
+    EXPECT_EQ(fixedBar->value(), bar->value());
+    // A click on a name partly out of sight scrolls neither.
+    const int before = bar->value();
+    QTest::mouseClick(names->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(bar->value(), before);
+    EXPECT_EQ(fixedBar->value(), before);
+    t.forms().Unload("frmSummaryTable");
+    QApplication::processEvents();
+  }
 }
 
 TEST_F(SampledRunTest, ARerunRefreshesTheOpenSpillwaySummary) {
