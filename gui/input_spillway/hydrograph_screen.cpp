@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "deck/cards.h"
 #include "deck/helpers.h"
 #include "deck/vbconv.h"
 #include "gui/run/dam_run.h"
@@ -96,6 +97,17 @@ ScreenOutcome HydrographScreen::txtConst_Leave() {
       PreviousIncrementText = f.txtConst;
     } else {
       const double p = LeadingNumber(PreviousIncrementText);
+      std::vector<double> T, Q;
+      RowFault fault;
+      if (p > 0 && p != v) loadTiQiArrays(T, Q, f.grdTable, true, &fault);
+      if (fault.row > 0) {
+        // The discharges follow the step before: it stays.
+        out.notice = DataCheck(fault.text + " The hydrograph was not resampled.");
+        f.txtConst = PreviousIncrementText;
+        out.focus = Focus::grdTable;
+        grdCell = {fault.row, 1};
+        return out;
+      }
       if (p > 0 && p != v) {
         out.notice = rebuildHydrographGrid(p, v);
         PreviousIncrementText = f.txtConst;
@@ -177,15 +189,30 @@ void HydrographScreen::setRowNum(double step) {
 }
 
 int HydrographScreen::loadTiQiArrays(std::vector<double>& Ti, std::vector<double>& Qi,
-                                     const deck::TextGrid& grid) {
+                                     const deck::TextGrid& grid, bool timesRise, RowFault* fault) {
   Ti.clear();
   Qi.clear();
+  if (fault) *fault = {};
+  const auto said = [fault](int row, const std::string& what) {
+    if (fault) *fault = {row, "Row " + std::to_string(row) + " of the table: " + what};
+  };
   for (int r = 1; r < grid.Rows(); ++r) {
     const std::string& t = grid.Get(r, 0);
     const std::string& q = grid.Get(r, 1);
     if (deck::VbTrim(t).empty() || deck::VbTrim(q).empty()) break;
-    Ti.push_back(LeadingNumber(t));
-    Qi.push_back(LeadingNumber(q));
+    const std::optional<double> time = deck::FieldNumber(t), flow = deck::FieldNumber(q);
+    if (!time || !flow) {
+      said(r, "the " + std::string(time ? "discharge" : "time") + " \"" +
+                  deck::VbTrim(time ? q : t) + "\" is not a number.");
+      break;
+    }
+    if (timesRise && !Ti.empty() && !(*time > Ti.back())) {
+      said(r, "the time " + deck::VbTrim(t) + " is not later than the time of row " +
+                  std::to_string(r - 1) + ".");
+      break;
+    }
+    Ti.push_back(*time);
+    Qi.push_back(*flow);
   }
   return static_cast<int>(Ti.size());
 }
@@ -284,6 +311,17 @@ ScreenOutcome HydrographScreen::cmdConvert_Click() {
     if (desired <= 0) {
       out.notice = DataCheck("Time increment must greater than 0.");
       out.focus = Focus::txtDesired;
+      out.refused = true;
+      return out;
+    }
+    // Every point is read as a number, the times rising, or nothing is converted.
+    std::vector<double> T, Q;
+    RowFault fault;
+    loadTiQiArrays(T, Q, f.varTable, true, &fault);
+    if (fault.row > 0) {
+      out.notice = DataCheck(fault.text + " The hydrograph was not converted.");
+      out.focus = Focus::varTable;
+      varCell = {fault.row, 0};
       out.refused = true;
       return out;
     }

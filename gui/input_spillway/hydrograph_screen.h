@@ -95,9 +95,16 @@ class HydrographScreen {
 
   // Time-step operations.
   void setRowNum(double step);
-  // Complete rows of a grid from row 1, up to the first blank time or discharge.
+  // Complete rows of a grid from row 1, up to the first blank time or discharge. A time or
+  // discharge that is not a number (deck::FieldNumber), or with timesRise a time not later than
+  // the one before, ends the reading there and is said in *fault (else row 0), naming its row.
+  struct RowFault {
+    int row = 0;
+    std::string text;
+  };
   static int loadTiQiArrays(std::vector<double>& Ti, std::vector<double>& Qi,
-                            const deck::TextGrid& grid);
+                            const deck::TextGrid& grid, bool timesRise = false,
+                            RowFault* fault = nullptr);
   // Mode 1: constant to variable; mode 2: variable to constant; others nothing.
   std::optional<Notice> convertHydrographTiming(double step, int mode);
   std::optional<Notice> rebuildHydrographGrid(double oldStep, double newStep);

@@ -52,13 +52,84 @@ TEST_F(HydroScreenTest, SetRowNumWritesTimeTexts) {
 }
 
 TEST_F(HydroScreenTest, LoadTiQiArraysStopsAtTheFirstIncompleteRow) {
-  SetVar({{"0", "1"}, {" 1..5", "2x"}, {"3", " "}, {"4", "4"}});
+  SetVar({{"0", "1"}, {" 1.5 ", "2"}, {"3", " "}, {"4", "4"}});
   std::vector<double> T, Q;
-  EXPECT_EQ(HydrographScreen::loadTiQiArrays(T, Q, f.varTable), 2);
-  EXPECT_EQ(T, (std::vector<double>{0, 1}));
+  HydrographScreen::RowFault fault;
+  EXPECT_EQ(HydrographScreen::loadTiQiArrays(T, Q, f.varTable, true, &fault), 2);
+  EXPECT_EQ(T, (std::vector<double>{0, 1.5}));
   EXPECT_EQ(Q, (std::vector<double>{1, 2}));
+  EXPECT_EQ(fault.row, 0);
   deck::TextGrid empty = frmHydrographData().grdTable;
   EXPECT_EQ(HydrographScreen::loadTiQiArrays(T, Q, empty), 0);
+}
+
+// A time or discharge that is not a number, or a time not after the one before, is never read
+// as some number: the conversion is refused, naming the row, and the screen stays as it was.
+TEST_F(HydroScreenTest, ConvertRefusesAPointItCannotRead) {
+  struct Case {
+    std::vector<std::pair<std::string, std::string>> points;
+    std::string message;
+    int row;
+  };
+  const std::string tail = " The hydrograph was not converted.";
+  const Case cases[] = {
+      {{{"0", "0"}, {"1", "10"}, {"2.5", "25"}, {"abc", "7"}, {"4", "0"}},
+       "Row 4 of the table: the time \"abc\" is not a number." + tail,
+       4},
+      {{{"0", "0"}, {"1", "7x"}},
+       "Row 2 of the table: the discharge \"7x\" is not a number." + tail,
+       2},
+      {{{"0", "0"}, {" 1..5", "2"}},
+       "Row 2 of the table: the time \"1..5\" is not a number." + tail,
+       2},
+      {{{"0", "0"}, {"1,5", "2"}},
+       "Row 2 of the table: the time \"1,5\" is not a number." + tail,
+       2},
+      {{{"0", "0"}, {"2.5", "25"}, {"2", "7"}},
+       "Row 3 of the table: the time 2 is not later than the time of row 2." + tail,
+       3},
+      {{{"0", "0"}, {"1", "5"}, {"1", "7"}},
+       "Row 3 of the table: the time 1 is not later than the time of row 2." + tail,
+       3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    f.varTable = frmHydrographData().varTable;
+    f.grdTable = frmHydrographData().grdTable;
+    SetVar(c.points);
+    f.txtDesired = "1";
+    f.txtConst = "0.5";
+    f.grdTable.Set(1, 1, "keep");
+    p.InputModified = false;
+    ScreenOutcome out = s.cmdConvert_Click();
+    ASSERT_TRUE(out.notice);
+    EXPECT_EQ(out.notice->text, c.message);
+    EXPECT_EQ(out.notice->title, "Data Check");
+    EXPECT_TRUE(out.refused);
+    EXPECT_EQ(out.focus, Focus::varTable);
+    EXPECT_EQ(s.varCell, (CellPos{c.row, 0}));
+    EXPECT_EQ(f.increment, Inc::optVariable);
+    EXPECT_EQ(f.grdTable.Get(1, 1), "keep");
+    EXPECT_EQ(f.txtConst, "0.5");
+    EXPECT_FALSE(p.InputModified);
+  }
+}
+
+TEST_F(HydroScreenTest, AChangedIncrementResamplesOnlyDischargesItCanRead) {
+  SetConst("1", {"0", "10", "abc", "5", "0"});
+  s.Activate();
+  f.txtConst = "0.5";
+  ScreenOutcome out = s.txtConst_Leave();
+  ASSERT_TRUE(out.notice);
+  EXPECT_EQ(out.notice->text,
+            "Row 3 of the table: the discharge \"abc\" is not a number. The hydrograph was not "
+            "resampled.");
+  EXPECT_EQ(out.focus, Focus::grdTable);
+  EXPECT_EQ(s.grdCell, (CellPos{3, 1}));
+  // The step the times follow stays, and so do the discharges.
+  EXPECT_EQ(f.txtConst, "1");
+  EXPECT_EQ(Column(f.grdTable, 0, 1, 5), (V{"0", "1", "2", "3", "4"}));
+  EXPECT_EQ(Column(f.grdTable, 1, 1, 6), (V{"0", "10", "abc", "5", "0", ""}));
 }
 
 TEST_F(HydroScreenTest, ConstantToVariableAndBack) {
