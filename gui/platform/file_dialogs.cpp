@@ -54,8 +54,10 @@ std::unique_ptr<QFileDialog> QtFileDialogs::Build(const FileDialogRequest& reque
   if (!request.filters.empty()) {
     const QStringList names = QString::fromStdString(FilterText(request.filters)).split(";;");
     dialog->setNameFilters(names);
-    if (request.filterIndex >= 0 && request.filterIndex < names.size())
-      dialog->selectNameFilter(names[request.filterIndex]);
+    // Selected as the dialog keeps it: it drops the blanks around a filter (" Text Files").
+    const QStringList kept = dialog->nameFilters();
+    if (request.filterIndex >= 0 && request.filterIndex < kept.size())
+      dialog->selectNameFilter(kept[request.filterIndex]);
   }
   if (!request.fileName.empty()) dialog->selectFile(PathToQt(request.fileName));
   return dialog;

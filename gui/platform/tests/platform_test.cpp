@@ -464,6 +464,12 @@ TEST(FileDialogs, FiltersInBothLetterCasesAndTheDialogIsQtsOwn) {
   EXPECT_EQ(save->windowTitle(), "Save File");
   EXPECT_EQ(save->nameFilters(), QStringList{"Control Files (*.OVC *.ovc)"});
   EXPECT_EQ(PathFromQt(save->directory().absolutePath()), dir.path());
+  // The type asked for first is the one shown, also where its description starts with a blank.
+  FileDialogRequest typed = r;
+  typed.filters = {{"All Files", {"*.*"}}, {" Text Files", {"*.txt"}}};
+  typed.filterIndex = 1;
+  EXPECT_EQ(QtFileDialogs::Build(typed, QtFileDialogs::kOpen)->selectedNameFilter(),
+            "Text Files (*.txt *.TXT)");
   auto several = QtFileDialogs::Build(r, QtFileDialogs::kOpenSeveral);
   EXPECT_EQ(several->fileMode(), QFileDialog::ExistingFiles);
   EXPECT_EQ(several->acceptMode(), QFileDialog::AcceptOpen);
