@@ -35,8 +35,10 @@ void GraphMessage(QWidget* parent, std::string_view title, std::string_view text
     MessageHook()(title, text);
     return;
   }
-  QMessageBox::warning(parent, QString::fromLatin1(title.data(), title.size()),
-                       QString::fromLatin1(text.data(), text.size()), QMessageBox::Ok);
+  // Run as every message box is, so that the keys go back to the window beneath.
+  QMessageBox box(QMessageBox::Warning, QString::fromLatin1(title.data(), title.size()),
+                  QString::fromLatin1(text.data(), text.size()), QMessageBox::Ok, parent);
+  gui::ExecModal(box, parent);
 }
 
 QPrinter& CurrentPrinter() {
