@@ -148,7 +148,10 @@ ErosionWindow::ErosionWindow(QWidget* parent) : QMainWindow(parent), modes_(*thi
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
     const int previous = currentTab_;
     currentTab_ = index;
-    if (loaded_ && index != previous) GraphTab_Click(previous);
+    if (loaded_ && index != previous) {
+      said_.clear();  // another graph: its messages are its own
+      GraphTab_Click(previous);
+    }
   });
 
   data_.kit.Message = [this](std::string_view t, std::string_view m) {
@@ -157,6 +160,9 @@ ErosionWindow::ErosionWindow(QWidget* parent) : QMainWindow(parent), modes_(*thi
     e.text = std::string(t);
     e.text2 = std::string(m);
     pic_[GraphOnShow()]->Picture().Log(e);
+    // The redraws of the graph on show (its first layout, the window active again once the box
+    // closes, a zoom) say a message once.
+    if (!said_.insert(e.text + '\n' + e.text2).second) return;
     skipActivation_ = !plot::MessageHook();  // a box on screen re-activates the window
     plot::GraphMessage(this, t, m);
   };
@@ -239,6 +245,7 @@ ErosionWindow::~ErosionWindow() {
 
 void ErosionWindow::Load() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
+  said_.clear();
   modes_.Reset();
   for (QAction* a : mnuGraphExt_) {
     a->setEnabled(true);
@@ -435,6 +442,7 @@ void ErosionWindow::GetGraphToOpen() {
 
 void ErosionWindow::ReadFilesAgain() {
   if (!loaded_) return;
+  said_.clear();
   LoadDeck(data_);
   const int t = GraphOnShow();
   modes_.ExtentsForReread(t);

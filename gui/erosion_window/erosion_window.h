@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,8 @@ class ErosionWindow : public QMainWindow, public plot::GraphViewHost, public cor
   bool activating_ = false;
   // A message box shown while drawing: the activation that follows its closing redraws nothing.
   bool skipActivation_ = false;
+  // The messages said while the graph on show has been the same (title and text).
+  std::set<std::string> said_;
 };
 
 }  // namespace orvane::erosion_window

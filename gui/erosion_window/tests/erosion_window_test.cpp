@@ -10,8 +10,10 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <cmath>
 #include <cstdlib>
@@ -49,6 +51,16 @@ class ErosionWindowTest : public ::testing::Test {
     }
     // A run without result files of its own.
     fs::copy(dir->path() / "OakRidge.AS1", dir->path() / "Bare.D2D");
+    // OakRidge's results under a deck whose rate coefficient is not a number.
+    for (const auto& e : fs::directory_iterator(dir->path())) {
+      const fs::path f = e.path();
+      if (f.stem() == "OakRidge" && f.extension() != ".AS1")
+        fs::copy(f, dir->path() / ("Mismatch" + f.extension().string()));
+    }
+    std::string deck = orvane::testing::ReadFile(dir->path() / "OakRidge.AS1");
+    const std::size_t at = deck.find("BTMWIDTH");
+    deck.insert(at, "MORDU     90.0      0.5       abc       2.8       0.01      0\r\n");
+    orvane::testing::WriteFile(dir->path() / "Mismatch.AS1", deck);
   }
   static void TearDownTestSuite() {
     delete dir;
@@ -129,6 +141,43 @@ TEST_F(ErosionWindowTest, TheFormOffersTheOpenersInterface) {
   }
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(e->OverlayEntry(i)->isChecked());
   EXPECT_EQ(e->ToolButton("Drag")->toolTip().toStdString(), "Drag Image");
+}
+
+// A message of a drawing is said once: the window that comes back active once the box closes,
+// and a later layout pass, redraw the graph without saying it again.
+TEST_F(ErosionWindowTest, ADrawingsMessageIsSaidOnce) {
+  gui::TestPlatform t;
+  t.testFrame->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(t.testFrame));
+  ErosionWindow* w = Open(t, "Mismatch.AS1", "SampleDam.OUT");
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(w->TabAvailable(4));
+  // Real boxes, closed by OK as the user does.
+  plot::MessageHook() = nullptr;
+  std::vector<std::string> boxes;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&boxes] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      boxes.push_back(box->text().toStdString());
+      box->accept();
+    }
+  });
+  closer.start(20);
+  w->Tabs()->setCurrentIndex(4);
+  for (int i = 0; i < 20; ++i) QTest::qWait(20);
+  const std::string said = "Draw Rate Graph Error: Type mismatch";
+  EXPECT_EQ(boxes, std::vector<std::string>{said});
+  w->resize(w->width() + 40, w->height() + 30);
+  for (int i = 0; i < 20; ++i) QTest::qWait(20);
+  EXPECT_EQ(boxes, std::vector<std::string>{said});
+  // Another graph, then this one again: said again, once.
+  w->Tabs()->setCurrentIndex(3);
+  w->Tabs()->setCurrentIndex(4);
+  for (int i = 0; i < 20; ++i) QTest::qWait(20);
+  EXPECT_EQ(boxes, (std::vector<std::string>{said, said}));
+  plot::MessageHook() = [this](std::string_view t, std::string_view m) {
+    messages.push_back(std::string(t) + ": " + std::string(m));
+  };
 }
 
 TEST_F(ErosionWindowTest, TooSmallASizeSnapsBackTo2000Twips) {
