@@ -851,6 +851,14 @@ std::string Squeezed(std::string_view text) {
 
 }  // namespace
 
+bool DamListingFinished(const std::vector<std::string>& lines) {
+  for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+    const std::string line = Trim(*it);
+    if (!line.empty()) return line == "End of Run";
+  }
+  return false;
+}
+
 std::optional<std::string> ListingErrorLine(const std::vector<std::string>& lines) {
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const std::string line = Squeezed(lines[k]);

@@ -241,6 +241,11 @@ StressSection ReadStressSection(const std::vector<std::string>& lines, int k);
 // "Drawdown Option:", or "Reason--" behind "Execution terminated. ". Nothing when there is none.
 std::optional<std::string> ListingErrorLine(const std::vector<std::string>& lines);
 
+// Whether a dam simulator's listing ends as the listing of a finished run does: its last line
+// that is not blank is "End of Run" (blanks around it aside). A listing cut short, or of a run
+// that stopped, does not.
+bool DamListingFinished(const std::vector<std::string>& lines);
+
 // The echoed card of auxiliary spillway n: the first line that, left-trimmed of blanks and tabs,
 // has "ASSURFACE n" (on a card longer than 30 characters) or "ASRATING  n" in characters 1-11.
 // label is characters 12-20, code characters 31-38 of an ASSURFACE card or "N/A" for an

@@ -40,12 +40,27 @@ bool CheckDamRun(RunContext& ctx, const std::string& controlPath) {
                       "Dam Run", deck::MsgIcon::Critical);
     return false;
   }
-  const auto error = ListingErrorLine(listing);
-  if (!error) return true;
-  ctx.Ui.MessageBox("The dam run " + name + " stopped on an error, so it has no results:\n" +
-                        *error + "\n(" + deck::FileNameOf(listing) + ")",
-                    "Dam Run", deck::MsgIcon::Critical);
-  return false;
+  const std::optional<std::vector<std::string>> lines = exchange::ReadTextLines(listing);
+  const auto error = lines ? exchange::ListingErrorLine(*lines) : std::nullopt;
+  if (error) {
+    ctx.Ui.MessageBox("The dam run " + name + " stopped on an error, so it has no results:\n" +
+                          *error + "\n(" + deck::FileNameOf(listing) + ")",
+                      "Dam Run", deck::MsgIcon::Critical);
+    return false;
+  }
+  // A finished run's listing ends with "End of Run": one cut short is no run's results, and the
+  // summary would take the values of its part for the run's.
+  if (!lines || !exchange::DamListingFinished(*lines)) {
+    ctx.Ui.MessageBox(
+        "The dam run " + name +
+            (lines ? " did not finish: its listing ends before \"End of Run\", so it "
+                     "has no results.\n("
+                   : " left a listing that cannot be read, so it has no results.\n(") +
+            deck::FileNameOf(listing) + ")",
+        "Dam Run", deck::MsgIcon::Critical);
+    return false;
+  }
+  return true;
 }
 
 bool NoteSpillwayFailure(RunContext& ctx, const std::string& deckPath, const std::string& runName,

@@ -84,6 +84,25 @@ TEST(CheckDamRun, TheSimulatorsErrorLineForTheRunThatFailed) {
             "(NoInflow.OUT)");
   EXPECT_EQ(ui.messages[0].title, "Dam Run");
 
+  // A listing cut short (here before its last tables and "End of Run"), with the simulator's
+  // status 0: no results, and said.
+  const std::string whole = ReadFile(dir / "Pit.OUT");
+  ASSERT_NE(whole.find("End of Run"), std::string::npos);
+  for (const std::size_t keep : {whole.size() / 2, whole.rfind("End of Run")}) {
+    WriteFile(dir / "Pit.OUT", whole.substr(0, keep));
+    ui.messages.clear();
+    EXPECT_FALSE(CheckDamRun(ctx, (dir / "Pit.OVC").string()));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text,
+              "The dam run Pit did not finish: its listing ends before \"End of Run\", so it has "
+              "no results.\n(Pit.OUT)");
+  }
+  // Blank lines after it are no matter.
+  WriteFile(dir / "Pit.OUT", whole + "\r\n  \r\n");
+  ui.messages.clear();
+  EXPECT_TRUE(CheckDamRun(ctx, (dir / "Pit.OVC").string()));
+  EXPECT_TRUE(ui.messages.empty());
+
   // No listing at all: no results either.
   ui.messages.clear();
   fs::remove(dir / "NoInflow.OUT");
