@@ -342,18 +342,23 @@ struct SampledRunTest : ::testing::Test {
     WriteFile(p / kRun / (name + ".DIS"), Summary(name, deck::PlainDecimal(eroded)));
     WriteFile(p / kRun / (name + ".out"), listing + " " + name + "\r\n");
   }
-  // The run table, the dam run's line, then View Aux. Spillway 1.
-  AuxSummaryTable* OpenFromRunTable(const std::string& layout) {
+  // The run table in `layout` with the dam run's line selected.
+  SummaryTable* SelectTheRun(const std::string& layout) {
     t.memory->SetValue("SummaryFields", "summaryOrder", layout);
     t.forms().Show("frmSummaryTable");
     auto* table = t.forms().Get<SummaryTable>("frmSummaryTable");
-    const auto& g = table->model(SummaryTable::kDamSum);
     const bool byCol = layout == "1";
-    const auto line = summary::LineOf(g, byCol, 1, kRun);
+    const auto line = summary::LineOf(table->model(SummaryTable::kDamSum), byCol, 1, kRun);
     EXPECT_TRUE(line);
     if (!line) return nullptr;
     byCol ? table->ClickCell(SummaryTable::kDamSum, *line, 0)
           : table->ClickCell(SummaryTable::kDamSum, 0, *line);
+    return table;
+  }
+  // The run table, the dam run's line, then View Aux. Spillway 1.
+  AuxSummaryTable* OpenFromRunTable(const std::string& layout) {
+    SummaryTable* table = SelectTheRun(layout);
+    if (table == nullptr) return nullptr;
     QPushButton* view1 = table->button("cmdView1");
     EXPECT_TRUE(view1->isEnabled());
     view1->click();
@@ -526,13 +531,8 @@ TEST_F(SampledRunTest, RunTableViewAllShowsTheSampledInstancesAsTheSpillwayTable
   for (const std::string layout : {"1", "2"}) {
     SCOPED_TRACE(layout);
     const bool byCol = layout == "1";
-    t.memory->SetValue("SummaryFields", "summaryOrder", layout);
-    t.forms().Show("frmSummaryTable");
-    auto* table = t.forms().Get<SummaryTable>("frmSummaryTable");
-    const auto line = summary::LineOf(table->model(SummaryTable::kDamSum), byCol, 1, kRun);
-    ASSERT_TRUE(line);
-    byCol ? table->ClickCell(SummaryTable::kDamSum, *line, 0)
-          : table->ClickCell(SummaryTable::kDamSum, 0, *line);
+    SummaryTable* table = SelectTheRun(layout);
+    ASSERT_NE(table, nullptr);
     table->button("cmdViewAll")->click();
     ASSERT_EQ(table->gridInSight(), SummaryTable::kSumTable);
     const summary::GridModel all = table->model(SummaryTable::kSumTable);
@@ -640,12 +640,8 @@ TEST_F(SampledRunTest, AnInstanceSummaryCutShortIsNamedAndNotRead) {
 // column; a click on that name selects its instance.
 TEST_F(SampledRunTest, ViewAllKeepsItsFixedLinesInSightWhileTheValuesScroll) {
   frame->show();
-  t.memory->SetValue("SummaryFields", "summaryOrder", "2");
-  t.forms().Show("frmSummaryTable");
-  auto* table = t.forms().Get<SummaryTable>("frmSummaryTable");
-  const auto line = summary::LineOf(table->model(SummaryTable::kDamSum), false, 1, kRun);
-  ASSERT_TRUE(line);
-  table->ClickCell(SummaryTable::kDamSum, 0, *line);
+  SummaryTable* table = SelectTheRun("2");
+  ASSERT_NE(table, nullptr);
   table->button("cmdViewAll")->click();
   QApplication::processEvents();
   QTableView* grid = table->view(SummaryTable::kSumTable);
@@ -688,13 +684,8 @@ TEST_F(SampledRunTest, TheWheelOverTheFixedLinesScrollsTheValuesWithThem) {
   for (const char* layout : {"2", "1"}) {
     SCOPED_TRACE(layout);
     const bool byCol = std::string(layout) == "1";
-    t.memory->SetValue("SummaryFields", "summaryOrder", layout);
-    t.forms().Show("frmSummaryTable");
-    auto* table = t.forms().Get<SummaryTable>("frmSummaryTable");
-    const auto line = summary::LineOf(table->model(SummaryTable::kDamSum), byCol, 1, kRun);
-    ASSERT_TRUE(line);
-    byCol ? table->ClickCell(SummaryTable::kDamSum, *line, 0)
-          : table->ClickCell(SummaryTable::kDamSum, 0, *line);
+    SummaryTable* table = SelectTheRun(layout);
+    ASSERT_NE(table, nullptr);
     table->button("cmdViewAll")->click();
     QApplication::processEvents();
     QTableView* grid = table->view(SummaryTable::kSumTable);
