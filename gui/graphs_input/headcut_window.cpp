@@ -45,7 +45,8 @@ HeadcutGraphWindow::HeadcutGraphWindow(gui::Platform& platform, QWidget* parent)
   };
   kit_.Message = [this](std::string_view title, std::string_view text) {
     LogMessage(pic_->Picture(), title, text);
-    pending_.emplace_back(std::string(title), std::string(text));
+    std::pair<std::string, std::string> message{std::string(title), std::string(text)};
+    if (said_.insert(message).second) pending_.push_back(std::move(message));
   };
   ShowReadoutsOn(kit_, pic_);
 
@@ -86,6 +87,7 @@ void HeadcutGraphWindow::showEvent(QShowEvent* e) {
 }
 
 void HeadcutGraphWindow::Plot() {
+  said_.clear();
   pic_->SettleSize();
   const HeadcutRelations r = RelationsOf(platform_.project());
   if (!loaded_) {

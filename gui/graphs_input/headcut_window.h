@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,14 @@ class HeadcutGraphWindow : public QMainWindow {
  public slots:
   // The load (first show) or a later Plot: the relations of the project drawn at once.
   void Plot();
-  void mnuViewThreshold_Click() { ViewCommand(kThresholdView); }
-  void mnuViewRate_Click() { ViewCommand(kRateView); }
+  void mnuViewThreshold_Click() {
+    said_.clear();
+    ViewCommand(kThresholdView);
+  }
+  void mnuViewRate_Click() {
+    said_.clear();
+    ViewCommand(kRateView);
+  }
   void mnuFrame_Click();
   void mnuZoomIn_Click() { Mode(&HeadcutGraph::ZoomIn, plot::PointerShape::ZoomIn); }
   void mnuZoomOut_Click() { Mode(&HeadcutGraph::ZoomOut, plot::PointerShape::ZoomOut); }
@@ -64,6 +71,9 @@ class HeadcutGraphWindow : public QMainWindow {
   QAction* viewThreshold_ = nullptr;
   QAction* viewRate_ = nullptr;
   std::vector<std::pair<std::string, std::string>> pending_;
+  // The messages said since the last Plot or View command: the redraws in between (the window's
+  // first layout, which may come while a message box stands, a resize) say none again.
+  std::set<std::pair<std::string, std::string>> said_;
   bool loaded_ = false;
   bool placed_ = false;
   bool exiting_ = false;

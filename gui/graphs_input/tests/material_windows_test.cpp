@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -184,6 +185,42 @@ TEST_F(MaterialWindows, ColoursReloadAndEveryCloseShowsTheProfilePage) {
   QApplication::processEvents();
   EXPECT_FALSE(t.forms().IsLoaded(kMaterialForm));
   EXPECT_EQ(Visible(), std::vector<std::string>{"frmAuxSpillwayProfile"});
+}
+
+// A drawing's message is said once for each Plot of the page: the redraws while its box stands
+// (the box's own event loop), after it and on a resize say nothing more.
+TEST_F(MaterialWindows, AHeadcutPlotSaysItsDrawingMessageOnce) {
+  deck::Project& p = t.project();
+  p.ErodibilityMethod = 2;
+  p.HeadcutRelationCount = 1;
+  p.ThresholdCoefficient = 0;
+  p.ThresholdExponent = 0.5;
+  // While the box stands, the window takes its size (as its first layout does on screen).
+  auto* w = dynamic_cast<HeadcutGraphWindow*>(t.forms().Load(kHeadcutForm));
+  ASSERT_NE(w, nullptr);
+  t.messages.onShow = [w] {
+    w->parentWidget()->resize(w->parentWidget()->width() + 30, w->parentWidget()->height() + 20);
+    for (int i = 0; i < 5; ++i) QTest::qWait(10);
+  };
+  const auto said = [this] {
+    int n = 0;
+    for (const auto& m : t.messages.shown)
+      n += m.text == "Draw Graph Error: Invalid procedure call or argument";
+    return n;
+  };
+  const auto plot = [this] {
+    t.forms().ResetView(kHeadcutForm);
+    t.forms().Show(kHeadcutForm);
+    for (int i = 0; i < 10; ++i) QTest::qWait(10);
+  };
+  plot();
+  EXPECT_EQ(said(), 1);
+  w->parentWidget()->resize(w->parentWidget()->width() + 50, w->parentWidget()->height() + 40);
+  for (int i = 0; i < 10; ++i) QTest::qWait(10);
+  EXPECT_EQ(said(), 1);
+  plot();
+  EXPECT_EQ(said(), 2);
+  t.messages.onShow = nullptr;
 }
 
 TEST_F(MaterialWindows, HeadcutExitShowsThePageAndTheCloseBoxDoesNot) {
