@@ -1,5 +1,7 @@
 #include "gui/platform/modal.h"
 
+#include <QColorDialog>
+
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
@@ -15,6 +17,12 @@ int ExecModal(QDialog& dialog, QWidget* owner) {
   const bool elsewhere = now && now != &dialog && now != before && now->isVisible();
   if (before && before->isVisible() && !elsewhere) before->activateWindow();
   return result;
+}
+
+QColor AskColor(const QColor& current, QWidget* owner) {
+  QColorDialog dialog(current, owner);
+  if (ExecModal(dialog, owner) != QDialog::Accepted) return {};
+  return dialog.selectedColor();
 }
 
 }  // namespace orvane::gui

@@ -139,7 +139,7 @@ Color FromQColor(const QColor& c) {
 
 Color SelectColor(Color current, QWidget* parent) {
   LoadCustomColors();
-  const QColor chosen = QColorDialog::getColor(ToQColor(current), parent);
+  const QColor chosen = gui::AskColor(ToQColor(current), parent);
   LoadCustomColors();  // custom colours defined in the dialog are dropped
   if (!chosen.isValid()) return -1;
   return FromQColor(chosen);

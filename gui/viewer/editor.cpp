@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFontDialog>
@@ -98,6 +97,8 @@ FindDialog::FindDialog(const std::string& lastText, QWidget* parent) : QDialog(p
   combo_->setObjectName("cmblText");
   combo_->setEditable(true);
   combo_->setInsertPolicy(QComboBox::NoInsert);
+  // What is typed is what is searched: no entry of the list completes it.
+  combo_->setCompleter(nullptr);
   for (const char* w : viewer::kPresetWords) combo_->addItem(w);
   if (!lastText.empty()) combo_->addItem(FromModel(lastText));
   combo_->setCurrentIndex(-1);
@@ -753,7 +754,7 @@ void Editor::ChooseColor(QPalette::ColorRole role, const char* key) {
   const bool selection = role == QPalette::Text && b->textCursor().hasSelection();
   QColor c = b->palette().color(role);
   const bool ok = chooseColor ? chooseColor(c) : [&] {
-    const QColor r = QColorDialog::getColor(c, this);
+    const QColor r = AskColor(c, this);
     if (r.isValid()) c = r;
     return r.isValid();
   }();

@@ -27,6 +27,7 @@
 #include "gui/platform/geometry.h"
 #include "gui/platform/help.h"
 #include "gui/platform/help_topics.h"
+#include "gui/platform/modal.h"
 #include "gui/platform/program_folder.h"
 #include "gui/platform/qt_settings.h"
 #include "gui/platform/send_keys.h"
@@ -768,6 +769,14 @@ TEST(ModalDialogs, TheWindowBeneathTakesTheKeyboardBack) {
   EXPECT_EQ(dialogs.OpenFile(r), "");
   QCoreApplication::processEvents();
   EXPECT_EQ(QApplication::activeWindow(), &window);
+
+  // The colour dialog of the graphs' settings windows and of the viewer.
+  QApplication::setActiveWindow(&window);
+  closeLeavingNoneActive();
+  EXPECT_FALSE(AskColor(Qt::red, &window).isValid());  // cancelled
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QApplication::activeWindow(), &window);
+  EXPECT_EQ(QApplication::focusWidget(), edit);
 }
 
 // Tiling in a small area: children with large least sizes keep them and the others share

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -161,6 +162,29 @@ TEST_F(EditorFixture, TypedKeysAreRefusedButArrowsAndCopyWork) {
   b->setTextCursor(c);
   emit ed->editMenu()->aboutToShow();
   EXPECT_FALSE(ed->copyAction()->isEnabled());
+}
+
+// The words typed are the words searched: the list's entries ("Hydrograph Routing") do not
+// complete them.
+TEST_F(EditorFixture, FindSearchesWhatIsTyped) {
+  WriteFile(dir / "H.OUT", "Hydrograph ID=PMF\r\nHydrograph Routing\r\n");
+  ed->OpenFile(P("H.OUT"), 3);
+  ed->SetCurrentTab(3);
+  t.messages.answers = {deck::MsgResult::No};  // should nothing be found
+  QString typed;
+  ed->runFindDialog = [&typed](FindDialog& d) {
+    d.show();
+    d.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+    d.combo()->setFocus();
+    QTest::keyClicks(d.combo()->lineEdit(), "Hydrograph");
+    typed = d.combo()->currentText();
+    d.next()->click();
+  };
+  ed->Find();
+  EXPECT_EQ(typed, "Hydrograph");
+  EXPECT_EQ(ed->box(3)->textCursor().selectionStart(), 0);
+  EXPECT_EQ(ed->box(3)->textCursor().selectedText(), "Hydrograph");
 }
 
 TEST_F(EditorFixture, FindGoesOnAndRestartsAtTheFirstCharacter) {
