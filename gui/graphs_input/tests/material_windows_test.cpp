@@ -59,6 +59,17 @@ class MaterialWindows : public ::testing::Test {
     QApplication::processEvents();
     return w;
   }
+  // MORDU relations entered on the headcut page: `count` of them, threshold and rate.
+  void Mordu(int16_t count, double ta, double tb, double ra = 0, double rb = 0, double rl = 0) {
+    deck::Project& p = t.project();
+    p.ErodibilityMethod = 2;
+    p.HeadcutRelationCount = count;
+    p.ThresholdCoefficient = ta;
+    p.ThresholdExponent = tb;
+    p.RateCoefficient = ra;
+    p.RateExponent = rb;
+    p.RateLimit = rl;
+  }
   std::vector<std::string> Visible() {
     std::vector<std::string> shown;
     for (const std::string& n : t.forms().LoadedNames())
@@ -190,11 +201,7 @@ TEST_F(MaterialWindows, ColoursReloadAndEveryCloseShowsTheProfilePage) {
 // A drawing's message is said once for each Plot of the page: the redraws while its box stands
 // (the box's own event loop), after it and on a resize say nothing more.
 TEST_F(MaterialWindows, AHeadcutPlotSaysItsDrawingMessageOnce) {
-  deck::Project& p = t.project();
-  p.ErodibilityMethod = 2;
-  p.HeadcutRelationCount = 1;
-  p.ThresholdCoefficient = 0;
-  p.ThresholdExponent = 0.5;
+  Mordu(1, 0, 0.5);
   // While the box stands, the window takes its size (as its first layout does on screen).
   auto* w = dynamic_cast<HeadcutGraphWindow*>(t.forms().Load(kHeadcutForm));
   ASSERT_NE(w, nullptr);
@@ -224,14 +231,8 @@ TEST_F(MaterialWindows, AHeadcutPlotSaysItsDrawingMessageOnce) {
 }
 
 TEST_F(MaterialWindows, HeadcutExitShowsThePageAndTheCloseBoxDoesNot) {
+  Mordu(3, 2000, 0.5, -0.5, 3, 0.5);
   deck::Project& p = t.project();
-  p.ErodibilityMethod = 2;
-  p.HeadcutRelationCount = 3;
-  p.ThresholdCoefficient = 2000;
-  p.ThresholdExponent = 0.5;
-  p.RateCoefficient = -0.5;
-  p.RateExponent = 3;
-  p.RateLimit = 0.5;
   t.forms().ResetView(kHeadcutForm);
   t.forms().Show(kHeadcutForm);
   QApplication::processEvents();
