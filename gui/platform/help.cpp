@@ -1,8 +1,10 @@
 #include "gui/platform/help.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QShortcut>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -69,6 +71,14 @@ void ShowHelpTopic(QWidget* owner, const std::string& topic) {
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), window);
     esc->setContext(Qt::WindowShortcut);
     QObject::connect(esc, &QShortcut::activated, window, &QWidget::close);
+    // Once it is gone, the window it stood over takes the keys back if no other window did, as
+    // after a modal window (a bare window system activates none).
+    QObject::connect(window, &QObject::destroyed, [over = QPointer<QWidget>(parent)] {
+      QTimer::singleShot(0, over, [over] {
+        if (over && over->isVisible() && QApplication::activeWindow() == nullptr)
+          over->activateWindow();
+      });
+    });
   }
   auto* browser = window->findChild<QTextBrowser*>("helpBrowser");
   browser->setSource(QUrl::fromLocalFile(PathToQt(page)));

@@ -779,6 +779,33 @@ TEST(ModalDialogs, TheWindowBeneathTakesTheKeyboardBack) {
   EXPECT_EQ(QApplication::focusWidget(), edit);
 }
 
+// The help window, once closed (by Esc or its close box), gives the keys back to the window it
+// stood over, also where the window system then activates no window.
+TEST(Help, ClosedItGivesTheKeysBack) {
+  EnsureApplication();
+  testing::TempDir dir("orvane_help_keys");
+  SetProgramFolder(dir.path());
+  std::filesystem::create_directories(dir / "help");
+  testing::WriteFile(dir / "help/index.htm", "<html><body>Contents page</body></html>");
+  ActiveEdit active;
+  ASSERT_TRUE(active.Show());
+  ShowHelpTopic(active.edit, "");
+  QPointer<QWidget> help = HelpWindow();
+  ASSERT_TRUE(help);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+  help->close();
+  QApplication::setActiveWindow(nullptr);
+  for (int i = 0; i < 10 && help; ++i) {
+    FlushDeletes();
+    QTest::qWait(10);
+  }
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(help);
+  EXPECT_EQ(QApplication::activeWindow(), &active.window);
+  EXPECT_EQ(QApplication::focusWidget(), active.edit);
+  SetProgramFolder({});
+}
+
 // Tiling in a small area: children with large least sizes keep them and the others share
 // the rest; children that cannot stand side by side go into rows (or columns), none over
 // another; when no number of lines holds them, the plan says so.
