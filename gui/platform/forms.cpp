@@ -506,15 +506,21 @@ namespace {
 // A child that unloads stops being the area's active child, so that the menus the frame shows
 // for the active child go with it: the most recently active shown child takes its place, as
 // when a child closes, or none does.
-void LeaveActive(QMdiArea* area, QMdiSubWindow* sub) {
-  if (area == nullptr || sub == nullptr || area->activeSubWindow() != sub) return;
+// The most recently active child in sight other than `sub`, made the area's active one; null
+// when there is none.
+QMdiSubWindow* ActivateMostRecentShown(QMdiArea* area, const QMdiSubWindow* sub) {
   const QList<QMdiSubWindow*> order = area->subWindowList(QMdiArea::ActivationHistoryOrder);
   for (auto it = order.rbegin(); it != order.rend(); ++it)
     if (*it != sub && !(*it)->isHidden()) {
       area->setActiveSubWindow(*it);
-      return;
+      return *it;
     }
-  area->setActiveSubWindow(nullptr);
+  return nullptr;
+}
+
+void LeaveActive(QMdiArea* area, QMdiSubWindow* sub) {
+  if (area == nullptr || sub == nullptr || area->activeSubWindow() != sub) return;
+  if (ActivateMostRecentShown(area, sub) == nullptr) area->setActiveSubWindow(nullptr);
 }
 
 }  // namespace
@@ -554,13 +560,8 @@ void FormRegistry::HideChild(QMdiSubWindow* sub) {
         QMdiSubWindow* active = area_->activeSubWindow();
         if (active != nullptr && active != sub) return;
         if (active != nullptr && !active->isHidden()) return;  // shown again meanwhile
-        const QList<QMdiSubWindow*> order = area_->subWindowList(QMdiArea::ActivationHistoryOrder);
-        for (auto it = order.rbegin(); it != order.rend(); ++it) {
-          if (*it == sub || (*it)->isHidden() || (*it)->widget() == nullptr) continue;
-          area_->setActiveSubWindow(*it);
-          GiveKeys(platform_, NameOf((*it)->widget()));
-          return;
-        }
+        if (QMdiSubWindow* next = ActivateMostRecentShown(area_, sub))
+          GiveKeys(platform_, NameOf(next->widget()));
       },
       Qt::QueuedConnection);
 }
