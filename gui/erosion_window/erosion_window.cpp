@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 
 #include "gui/core/app_state.h"
@@ -96,13 +97,24 @@ bool ErosionPrintPreview::init(const QImage& graph, const QImage* legend, const 
   mainWindow_ = mainWindow;
   if (mainWindow_) mainWindow_->setEnabled(false);
   show();
+  // The only window the user can work in takes the keys (a bare window system gives them to
+  // none).
+  raise();
+  activateWindow();
   return true;
 }
 
 void ErosionPrintPreview::closeEvent(QCloseEvent* e) {
-  if (mainWindow_) mainWindow_->setEnabled(true);
+  QPointer<QWidget> main = mainWindow_;
+  if (main) main->setEnabled(true);
   mainWindow_ = nullptr;
   QMainWindow::closeEvent(e);
+  // The keys go back to the window the preview stood over once the preview is gone, unless
+  // another window took them meanwhile.
+  if (e->isAccepted() && main)
+    QTimer::singleShot(0, main, [main] {
+      if (main->isVisible() && QApplication::activeWindow() == nullptr) main->activateWindow();
+    });
 }
 
 // ---- The window ---------------------------------------------------------------------------

@@ -3,13 +3,13 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QColorDialog>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "gui/platform/file_dialogs.h"
 #include "gui/platform/help.h"
 #include "gui/platform/modal.h"
 #include "gui/platform/text.h"
@@ -102,10 +102,13 @@ void SaveGraphAs(QWidget* parent, const QImage& image, QString& lastName) {
   if (SaveNameHook()) {
     typed = SaveNameHook()(parent, lastName);
   } else {
-    QString selected = QStringLiteral("Bitmap Files (*.bmp)");
-    typed = QFileDialog::getSaveFileName(parent, QString(), lastName,
-                                         QStringLiteral("All Files (*.*);;Bitmap Files (*.bmp)"),
-                                         &selected, QFileDialog::DontConfirmOverwrite);
+    // The program's own save dialog, run as every dialog is: the keys go back to the graph.
+    gui::FileDialogRequest request;
+    request.owner = parent;
+    request.fileName = gui::PathFromQt(lastName).string();
+    request.filters = {{"All Files", {"*.*"}}, {"Bitmap Files", {"*.bmp"}}};
+    request.filterIndex = 1;
+    typed = gui::PathToQt(gui::QtFileDialogs().SaveFile(request));
   }
   if (typed.isEmpty()) return;
   const QString name = QString::fromStdString(BitmapFileName(typed.toStdString()));

@@ -7,10 +7,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrinter>
 #include <QTabWidget>
 #include <QTest>
@@ -435,6 +437,46 @@ TEST_F(ErosionWindowTest, PrintPreviewDisablesTheMainWindowUntilItCloses) {
   pp->close();
   QApplication::processEvents();
   EXPECT_TRUE(main->isEnabled());
+}
+
+// Save As and Print Preview from the window's menu: the save dialog and the preview take the
+// keys and give them back to the window once they close, also where the window system then
+// activates no window (a bare X server), so that Alt keys work again without a click.
+TEST_F(ErosionWindowTest, SaveAsAndPreviewGiveTheKeysBack) {
+  gui::TestPlatform t;
+  t.testFrame->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(t.testFrame));
+  ErosionWindow* w = Open(t, "OakRidge.AS1", "SampleDam.OUT");
+  ASSERT_NE(w, nullptr);
+  QWidget* main = w->window();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+
+  // The save dialog, cancelled, with the bitmap type chosen at the start.
+  std::string filter;
+  QTimer::singleShot(0, [&filter] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    filter = dialog->selectedNameFilter().toStdString();
+    dialog->reject();
+    QApplication::setActiveWindow(nullptr);
+  });
+  w->MenuEntry("mnuSaveAs")->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(filter, "Bitmap Files (*.bmp *.BMP)");
+  EXPECT_EQ(QApplication::activeWindow(), main);
+
+  // The preview is the window with the keys while the main window is disabled.
+  w->MenuEntry("mnuPP")->trigger();
+  QPointer<ErosionPrintPreview> pp = w->Preview();
+  ASSERT_TRUE(pp);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(pp));
+  QAction* exit = pp->findChild<QAction*>(QStringLiteral("mnuExit"));
+  ASSERT_NE(exit, nullptr);
+  exit->trigger();
+  QApplication::setActiveWindow(nullptr);
+  QApplication::processEvents();
+  EXPECT_TRUE(main->isEnabled());
+  EXPECT_EQ(QApplication::activeWindow(), main);
 }
 
 TEST_F(ErosionWindowTest, ColourWindowBringsTheWindowBackRedrawn) {
