@@ -25,6 +25,7 @@
 #include "gui/platform/geometry.h"
 #include "gui/platform/help.h"
 #include "gui/platform/input_gate.h"
+#include "gui/platform/modal.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/program_folder.h"
 #include "gui/platform/text.h"
@@ -98,16 +99,16 @@ void MainFrame::BuildMenus() {
   add(fileMenu_, "mnuNewProject", "&New Project", [this] {
     if (!MayLeaveProject()) return;
     NewProjectDialog d(platform_, this);
-    d.exec();
+    ExecModal(d, this);
   });
   add(fileMenu_, "mnuOpenProject", "&Open Project", [this] {
     if (!MayLeaveProject()) return;
     OpenProjectDialog d(platform_, this);
-    d.exec();
+    ExecModal(d, this);
   });
   add(fileMenu_, "mnuDeleteProject", "&Delete Project", [this] {
     DeleteProjectDialog d(platform_, this);
-    d.exec();
+    ExecModal(d, this);
   });
   recentSeparator_ = fileMenu_->addSeparator();
   recentSeparator_->setObjectName("mnuRecentProject0");

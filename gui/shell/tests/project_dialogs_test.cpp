@@ -302,4 +302,20 @@ TEST(RecentThroughIni, AnotherInstancesEntriesSurviveAndNoFolderIsListedTwice) {
 }
 
 }  // namespace
+// Each project dialog, cancelled, gives the keys back to the frame, also where the window system
+// then activates no window (a bare X server): the frame's Alt keys work again without a click.
+TEST_F(DialogFixture, ACancelledDialogGivesTheKeysBack) {
+  frame->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+  for (const char* action : {"mnuNewProject", "mnuOpenProject", "mnuDeleteProject"}) {
+    SCOPED_TRACE(action);
+    FromMenu<ProjectDialogBase>(action, [](ProjectDialogBase& d) {
+      d.reject();
+      QApplication::setActiveWindow(nullptr);
+    });
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), frame);
+  }
+}
+
 }  // namespace orvane::gui
