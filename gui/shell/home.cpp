@@ -241,7 +241,14 @@ void HomeScreen::mnuBuildFileFromOtherScreen_Click() {
 
 void HomeScreen::mnuRebuildAll_Click() {
   const InputBlocker blocker;
+  const bool unsaved = HasUnsavedInput();
   build::SimulateAll(platform_.state(), *build_);
+  // No file is current afterwards: the caption names none, and input that was as saved stays
+  // so (what was typed and not saved stays unsaved).
+  if (platform_.state().project.CurrentControlFile.empty()) {
+    setWindowTitle("Orvane B");
+    if (!unsaved) RecordSaved("", std::nullopt);
+  }
   if (QWidget* sub = parentWidget()) sub->raise();
 }
 

@@ -215,6 +215,9 @@ TEST_F(RunMenu, SimulateAllCountsTheFilesAndEndsWithoutACurrentFile) {
     EXPECT_TRUE(fs::is_directory(project / run)) << run;
   }
   EXPECT_TRUE(t.forms().IsVisible("frmOrvane"));
+  // The caption names no file, and the input, as read from A.OVC, is not taken for a change.
+  EXPECT_EQ(home->windowTitle().toStdString(), "Orvane B");
+  EXPECT_FALSE(home->HasUnsavedInput());
   // The next Run Simulation runs nothing: it says that no file is open.
   recorder.events.clear();
   t.messages.shown.clear();
@@ -222,6 +225,13 @@ TEST_F(RunMenu, SimulateAllCountsTheFilesAndEndsWithoutACurrentFile) {
   EXPECT_TRUE(recorder.events.empty());
   ASSERT_EQ(t.messages.shown.size(), 1u);
   EXPECT_EQ(t.messages.shown[0].title, "Build");
+
+  // Input typed before Simulate All and not saved stays unsaved.
+  OpenFile("A.OVC");
+  t.project().frmProjectInformation.txtWatershedID = "Typed on the page";
+  Trigger("mnuRebuildAll");
+  EXPECT_EQ(t.project().frmProjectInformation.txtWatershedID, "Typed on the page");
+  EXPECT_TRUE(home->HasUnsavedInput());
 }
 
 TEST_F(RunMenu, ConvertAllWritesTheMainDeckAsReadWithEveryAnalysedSpillwayDeck) {
