@@ -64,11 +64,19 @@ bool CheckDamRun(RunContext& ctx, const std::string& controlPath) {
 }
 
 bool NoteSpillwayFailure(RunContext& ctx, const std::string& deckPath, const std::string& runName,
-                         int spillway) {
+                         int spillway, int status) {
   // A spillway analysed for stability takes its results from the dam run; its spillway pass
   // has no geology to work on and always stops, which is not a failure of the run.
   if (spillway >= 1 && spillway <= 3 && ctx.SpillwayStabilityFlags[spillway - 1]) return false;
-  const auto error = ListingErrorLine(ListingOf(deckPath));
+  const std::string listing = ListingOf(deckPath);
+  auto error = ListingErrorLine(listing);
+  // A simulator that says it failed without an error line in its listing fails all the same.
+  if (!error && status == simc::kExitRunFailed) {
+    std::error_code ec;
+    error = listing.empty() || !fs::is_regular_file(listing, ec)
+                ? "The spillway simulator ended with status 1 and wrote no listing."
+                : "The spillway simulator ended with status 1; its listing names no error.";
+  }
   if (!error) return false;
   std::string name =
       spillway >= 1 && spillway <= 3 ? Trim(ctx.SpillwayNames[spillway - 1]) : std::string();

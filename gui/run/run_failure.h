@@ -22,12 +22,13 @@ std::optional<std::string> ListingErrorLine(const std::string& listingPath);
 // false is returned and nothing of the run should be registered.
 bool CheckDamRun(RunContext& ctx, const std::string& controlPath);
 
-// After a spillway pass on `deckPath` for spillway n (1 to 3), named `runName`: when its listing
-// carries the simulator's error, the failure is kept in ctx.SpillwayFailures (and true
+// After a spillway pass on `deckPath` for spillway n (1 to 3), named `runName`, whose simulator
+// ended with `status`: when its listing carries the simulator's error, or the simulator ended
+// with the status of a failed run, the failure is kept in ctx.SpillwayFailures (and true
 // returned). A spillway analysed for stability (its results come from the dam run) is never
 // noted.
 bool NoteSpillwayFailure(RunContext& ctx, const std::string& deckPath, const std::string& runName,
-                         int spillway);
+                         int spillway, int status = 0);
 
 // Says in one message which spillway passes stopped on an error (the run, the spillway, the
 // listing's error line) and that View Text of the spillway summary shows the listing; then

@@ -258,7 +258,7 @@ void RunSpillwayAnalysis(RunContext& ctx, core::AppState& app, const std::string
     if (ReportAbnormalEnd(ctx, status, "The spillway simulation of " + deck::FileNameOf(deckPath),
                           "The analysis of " + deck::FileNameOf(folder) + " has no results."))
       return;
-    const bool stopped = NoteSpillwayFailure(ctx, deckPath, deck::FileNameOf(folder), n);
+    const bool stopped = NoteSpillwayFailure(ctx, deckPath, deck::FileNameOf(folder), n, status);
     std::string found = FindFileAnyCase(summary);
     if (!fs::is_regular_file(found, ec)) {
       if (stopped) {
@@ -335,7 +335,7 @@ void RunSpillwayAnalysis(RunContext& ctx, core::AppState& app, const std::string
             return;
           }
           NoteSpillwayFailure(ctx, alternative,
-                              deck::FileNameOf(folder) + "\\" + std::string(1, letter), n);
+                              deck::FileNameOf(folder) + "\\" + std::string(1, letter), n, status);
           if (v.cleanListing) CleanSpillwayListing(alternative);
           if (v.padSummary) PadSummaryFile(alternative);
           std::string summary = FindFileAnyCase(folder + "/" + letter + ".DIS");

@@ -2,7 +2,8 @@
 // "tarvo.log" in its folder and writes a 30-line summary beside the deck (".DIS"), unless the
 // deck's file name is listed in the folder's "skip.txt". Like the real one it leaves the six
 // graph files of the deck's name (".DG1" to ".DG6") in its own folder. When the folder holds
-// "slow.txt", each run takes a tenth of a second.
+// "slow.txt", each run takes a tenth of a second; when it holds "fail.txt", each run ends with
+// status 1 and writes nothing.
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   const fs::path deck = argv[1];
   std::ofstream("tarvo.log", std::ios::app) << deck.string() << "\n";
   if (fs::exists("slow.txt")) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  if (fs::exists("fail.txt")) return 1;
   std::ifstream skip("skip.txt");
   for (std::string name; std::getline(skip, name);)
     if (name == deck.filename().string()) return 0;

@@ -14,6 +14,7 @@
 #include "exchange/spillway_results.h"
 #include "gui/core/startup.h"
 #include "gui/run/deck_split.h"
+#include "gui/run/run_failure.h"
 #include "gui/run/spillway_post.h"
 #include "testsupport/sim_runs.h"
 #include "testsupport/testsupport.h"
@@ -150,6 +151,33 @@ TEST(RunSpillwayAnalysis, AMissingSummaryStopsTheAlternatives) {
   EXPECT_TRUE(fs::exists(p.project / "R" / "R1_0" / "ASFILE"));
   EXPECT_EQ(p.app.SummaryEntryCount, 1);
   EXPECT_EQ(p.app.SummaryEntryNames[0], "R1_0\\a");
+}
+
+// A simulator that ends with the status of a failed run and writes nothing (not even its
+// listing) fails its pass: as for a pass stopped on an error, its summary row shows no values
+// and the failures are said once after the run, naming the status, not once a pass.
+TEST(RunSpillwayAnalysis, ASimulatorFailingWithoutAListingIsSaidOnceAfterTheRun) {
+  Project p;
+  p.ctx.DeferFailureReports = true;  // as a build runs the sampled passes
+  WriteFile(p.project / "fail.txt", "");
+  for (const char* name : {"R1_0", "R1_1"}) {
+    const fs::path deck = p.project / "R" / (std::string(name) + ".D2D");
+    WriteFile(deck, CrLf(Deck({"BTMWIDTH  FEET      10"})));
+    RunSpillwayAlternatives(p.ctx, p.app, deck.string(), 1);
+    const std::string dis = ReadFile(p.project / "R" / (std::string(name) + ".DIS"));
+    EXPECT_NE(dis.find("N/A"), std::string::npos) << name;
+    EXPECT_EQ(dis.find("v1"), std::string::npos) << name;
+  }
+  EXPECT_TRUE(p.ui.messages.empty());
+  ReportSpillwayFailures(p.ctx);
+  ASSERT_EQ(p.ui.messages.size(), 1u);
+  EXPECT_EQ(p.ui.messages[0].text,
+            "2 spillway analyses stopped on an error:\n\n"
+            "Run R1_0, spillway EAST:\n"
+            "The spillway simulator ended with status 1 and wrote no listing.\n\n"
+            "Run R1_1, spillway EAST:\n"
+            "The spillway simulator ended with status 1 and wrote no listing.\n\n"
+            "View Text in the Auxiliary Spillway Summary shows the listing of each run.");
 }
 
 TEST(RunSpillwayAnalysis, SingleRunAndGuards) {
