@@ -184,14 +184,20 @@ bool BuildMyFiles(core::AppState& app, const BuildSetup& setup, bool showProgres
       return false;
     }
 
-    // 6. The dam run summary: a failure is reported and the build goes on.
+    // 6. The dam run summary. Without it the run has no values in the summary table: the build
+    // ends on the failure, registering nothing, as for a dam run without results.
     step = "writing the dam run summary";
     progress(3);
     windows.PendingEvents();
     std::string summaryError;
-    if (!steps.Summary(ctx, paths->control, summaryError))
-      ui.MessageBox("Unable to write the run summary " + paths->damSummary + ": " + summaryError,
+    if (!steps.Summary(ctx, paths->control, summaryError)) {
+      closeProgress();
+      ui.MessageBox("Unable to write the run summary " + paths->damSummary + ": " + summaryError +
+                        "\nThe build of " + paths->stem + " stopped: nothing of it is registered.",
                     "Error", MsgIcon::Exclamation);
+      forgetRemovedRuns();
+      return false;
+    }
 
     // 7.
     progress(4);

@@ -192,6 +192,34 @@ TEST(BuildMyFiles, AListingTheSimulatorCouldNotReplaceRegistersNothing) {
   EXPECT_TRUE(f.windows.registered.empty());
 }
 
+// The run summary cannot be written (here a folder stands where it goes): the build ends on
+// that failure and registers nothing, rather than a run whose column in the summary table is
+// empty; an earlier run of the same name leaves the list with its outputs.
+TEST(BuildMyFiles, ARunSummaryThatCannotBeWrittenRegistersNothing) {
+  Fixture f;
+  WriteFile(f.project / "Dam1.OVC", ControlText("Dam1", {}));
+  f.app.project.CurrentControlFile = (f.project / "Dam1.OVC").string();
+  ASSERT_TRUE(f.Build());
+  ASSERT_EQ(f.SummaryMentions("Dam1"), 1);
+  fs::remove(f.project / "Dam1.DIS");
+  fs::create_directories(f.project / "Dam1.DIS" / "inside");
+  f.ui.messages.clear();
+  f.windows.registered.clear();
+  EXPECT_FALSE(f.Build());
+  ASSERT_EQ(f.ui.messages.size(), 1u);
+  const std::string& text = f.ui.messages[0].text;
+  EXPECT_EQ(text.rfind("Unable to write the run summary " + (f.project / "Dam1.DIS").string(), 0),
+            0u)
+      << text;
+  EXPECT_NE(text.find("\nThe build of Dam1 stopped: nothing of it is registered."),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(f.app.SummaryEntryCount, 0);
+  EXPECT_EQ(f.SummaryMentions("Dam1"), 0);
+  EXPECT_TRUE(f.windows.registered.empty());
+  EXPECT_TRUE(fs::is_directory(f.project / "Dam1.DIS" / "inside"));
+}
+
 TEST(BuildMyFiles, TwoSampledDecksFileTheirSamplesAndGraphsIntoTheRunFolder) {
   Fixture f;
   f.Control("Dam1.OVC", {3, 3});
