@@ -76,7 +76,7 @@ AuxProfileWindow::AuxProfileWindow(gui::Platform& platform)
   SSTab1 = new QTabWidget(body);
   gui::SetGeometryTwips(SSTab1, 120, 60, 8220, 5220);
   // Six captions in one row of tabs.
-  SSTab1->tabBar()->setStyleSheet("QTabBar::tab { padding: 2px 2px; }");
+  SSTab1->tabBar()->setStyleSheet("QTabBar::tab { padding: 2px 4px; }");
   QFont tabFont = font();
   tabFont.setPointSizeF(7);
   SSTab1->tabBar()->setFont(tabFont);
