@@ -67,7 +67,9 @@ ErosionPrintPreview::~ErosionPrintPreview() {
 }
 
 bool ErosionPrintPreview::init(const QImage& graph, const QImage* legend, const QString& title,
-                               QWidget* mainWindow) {
+                               QWidget* mainWindow, QWidget* owner) {
+  owner_ = owner;
+  focus_ = QApplication::focusWidget();
   if (graph.isNull()) {
     plot::GraphMessage(mainWindow, "Error Message", "Unable to generate print preview.");
     return false;
@@ -110,11 +112,23 @@ void ErosionPrintPreview::closeEvent(QCloseEvent* e) {
   mainWindow_ = nullptr;
   QMainWindow::closeEvent(e);
   // The keys go back to the window the preview stood over once the preview is gone, unless
-  // another window took them meanwhile.
-  if (e->isAccepted() && main)
-    QTimer::singleShot(0, main, [main] {
-      if (main->isVisible() && QApplication::activeWindow() == nullptr) main->activateWindow();
+  // another window took them meanwhile: to the box that had them before (the main window, once
+  // disabled, kept none, and would give them to its first box, in whichever child that is).
+  if (e->isAccepted() && main) {
+    QPointer<QWidget> owner = owner_, focus = focus_;
+    QTimer::singleShot(0, main, [main, owner, focus] {
+      QWidget* now = QApplication::activeWindow();
+      if (!main->isVisible() || (now != nullptr && now != main)) return;
+      if (owner)
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(owner->parentWidget()))
+          if (QMdiArea* area = sub->mdiArea(); area != nullptr && sub->isVisible())
+            area->setActiveSubWindow(sub);
+      QWidget* keys =
+          focus && focus->isVisible() && focus->window() == main ? focus.data() : owner.data();
+      if (keys != nullptr && keys->isVisible()) keys->setFocus(Qt::ActiveWindowFocusReason);
+      if (now == nullptr) main->activateWindow();
     });
+  }
 }
 
 // ---- The window ---------------------------------------------------------------------------
@@ -508,7 +522,8 @@ void ErosionWindow::PrintPreview() {
   if (preview_) preview_->close();
   auto* pp = new ErosionPrintPreview();
   const QImage* legend = t <= 1 ? &legend_[t]->ListImage() : nullptr;
-  if (!pp->init(pic_[t]->Image(), legend, QString::fromLatin1(kTabCaptions[t]), MainWindow())) {
+  if (!pp->init(pic_[t]->Image(), legend, QString::fromLatin1(kTabCaptions[t]), MainWindow(),
+                this)) {
     delete pp;
     return;
   }

@@ -36,8 +36,10 @@ class ErosionPrintPreview : public QMainWindow {
   explicit ErosionPrintPreview(QWidget* parent = nullptr);
   ~ErosionPrintPreview() override;
   // init: builds and shows the preview; false (after the message) when it cannot. The main
-  // window is disabled while the preview is open.
-  bool init(const QImage& graph, const QImage* legend, const QString& title, QWidget* mainWindow);
+  // window is disabled while the preview is open; once it closes, `owner` (the graph window, a
+  // child of the main window's area) is the active child again.
+  bool init(const QImage& graph, const QImage* legend, const QString& title, QWidget* mainWindow,
+            QWidget* owner = nullptr);
   QLabel* GraphicsPicture() const { return graphics_; }
   QLabel* GraphicsPicture2() const { return graphics2_; }
 
@@ -48,6 +50,8 @@ class ErosionPrintPreview : public QMainWindow {
   QLabel* graphics_;
   QLabel* graphics2_;
   QPointer<QWidget> mainWindow_;
+  QPointer<QWidget> owner_;
+  QPointer<QWidget> focus_;  // the box with the keys when the preview opened
 };
 
 class ErosionWindow : public QMainWindow, public plot::GraphViewHost, public core::GraphTabs {

@@ -446,6 +446,9 @@ TEST_F(ErosionWindowTest, SaveAsAndPreviewGiveTheKeysBack) {
   gui::TestPlatform t;
   t.testFrame->show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(t.testFrame));
+  // Another child beneath, as the home screen and the summary table are.
+  QMdiSubWindow* other = t.testArea->addSubWindow(new QWidget);
+  other->show();
   ErosionWindow* w = Open(t, "OakRidge.AS1", "SampleDam.OUT");
   ASSERT_NE(w, nullptr);
   QWidget* main = w->window();
@@ -477,6 +480,12 @@ TEST_F(ErosionWindowTest, SaveAsAndPreviewGiveTheKeysBack) {
   QApplication::processEvents();
   EXPECT_TRUE(main->isEnabled());
   EXPECT_EQ(QApplication::activeWindow(), main);
+  // The graph window stays the active child, in front, with the keys.
+  ASSERT_NE(t.testArea->activeSubWindow(), nullptr);
+  EXPECT_EQ(t.testArea->activeSubWindow()->widget(), w);
+  EXPECT_TRUE(w->isVisible());
+  QWidget* keys = QApplication::focusWidget();
+  EXPECT_TRUE(keys == w || w->isAncestorOf(keys));
 }
 
 TEST_F(ErosionWindowTest, ColourWindowBringsTheWindowBackRedrawn) {
