@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainter>
@@ -14,13 +13,13 @@
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolBar>
 
 #include "gui/core/app_state.h"
 #include "gui/graphs_spillway/legend_panel.h"
 #include "gui/platform/forms.h"
 #include "gui/platform/geometry.h"
+#include "gui/platform/modal.h"
 #include "gui/platform/screen_window.h"
 #include "gui/plot/colors.h"
 #include "gui/plot/graph_dump.h"
@@ -68,8 +67,6 @@ ErosionPrintPreview::~ErosionPrintPreview() {
 
 bool ErosionPrintPreview::init(const QImage& graph, const QImage* legend, const QString& title,
                                QWidget* mainWindow, QWidget* owner) {
-  owner_ = owner;
-  focus_ = QApplication::focusWidget();
   if (graph.isNull()) {
     plot::GraphMessage(mainWindow, "Error Message", "Unable to generate print preview.");
     return false;
@@ -97,6 +94,9 @@ bool ErosionPrintPreview::init(const QImage& graph, const QImage* legend, const 
   move(avail.x() + std::max(0, (avail.width() - size.width()) / 2),
        avail.y() + std::max(0, (avail.height() - size.height()) / 2));
   mainWindow_ = mainWindow;
+  // Once closed, the box that has the keys now takes them back, in its child of the main
+  // window's area: the main window, disabled meanwhile, keeps none.
+  gui::ReturnKeysWhenHidden(this, owner != nullptr ? owner : mainWindow);
   if (mainWindow_) mainWindow_->setEnabled(false);
   show();
   // The only window the user can work in takes the keys (a bare window system gives them to
@@ -107,28 +107,9 @@ bool ErosionPrintPreview::init(const QImage& graph, const QImage* legend, const 
 }
 
 void ErosionPrintPreview::closeEvent(QCloseEvent* e) {
-  QPointer<QWidget> main = mainWindow_;
-  if (main) main->setEnabled(true);
+  if (mainWindow_) mainWindow_->setEnabled(true);
   mainWindow_ = nullptr;
   QMainWindow::closeEvent(e);
-  // The keys go back to the window the preview stood over once the preview is gone, unless
-  // another window took them meanwhile: to the box that had them before (the main window, once
-  // disabled, kept none, and would give them to its first box, in whichever child that is).
-  if (e->isAccepted() && main) {
-    QPointer<QWidget> owner = owner_, focus = focus_;
-    QTimer::singleShot(0, main, [main, owner, focus] {
-      QWidget* now = QApplication::activeWindow();
-      if (!main->isVisible() || (now != nullptr && now != main)) return;
-      if (owner)
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(owner->parentWidget()))
-          if (QMdiArea* area = sub->mdiArea(); area != nullptr && sub->isVisible())
-            area->setActiveSubWindow(sub);
-      QWidget* keys =
-          focus && focus->isVisible() && focus->window() == main ? focus.data() : owner.data();
-      if (keys != nullptr && keys->isVisible()) keys->setFocus(Qt::ActiveWindowFocusReason);
-      if (now == nullptr) main->activateWindow();
-    });
-  }
 }
 
 // ---- The window ---------------------------------------------------------------------------

@@ -36,8 +36,8 @@ class ErosionPrintPreview : public QMainWindow {
   explicit ErosionPrintPreview(QWidget* parent = nullptr);
   ~ErosionPrintPreview() override;
   // init: builds and shows the preview; false (after the message) when it cannot. The main
-  // window is disabled while the preview is open; once it closes, `owner` (the graph window, a
-  // child of the main window's area) is the active child again.
+  // window is disabled while the preview is open; once it closes, the box with the keys when
+  // it opened (else `owner`, the graph window) takes them back.
   bool init(const QImage& graph, const QImage* legend, const QString& title, QWidget* mainWindow,
             QWidget* owner = nullptr);
   QLabel* GraphicsPicture() const { return graphics_; }
@@ -50,8 +50,6 @@ class ErosionPrintPreview : public QMainWindow {
   QLabel* graphics_;
   QLabel* graphics2_;
   QPointer<QWidget> mainWindow_;
-  QPointer<QWidget> owner_;
-  QPointer<QWidget> focus_;  // the box with the keys when the preview opened
 };
 
 class ErosionWindow : public QMainWindow, public plot::GraphViewHost, public core::GraphTabs {

@@ -71,17 +71,12 @@ void ShowHelpTopic(QWidget* owner, const std::string& topic) {
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), window);
     esc->setContext(Qt::WindowShortcut);
     QObject::connect(esc, &QShortcut::activated, window, &QWidget::close);
-    // Once it is gone, the window it stood over takes the keys back if no other window did, as
-    // after a modal window (a bare window system activates none).
-    QObject::connect(window, &QObject::destroyed, [over = QPointer<QWidget>(parent)] {
-      QTimer::singleShot(0, over, [over] {
-        if (over && over->isVisible() && QApplication::activeWindow() == nullptr)
-          over->activateWindow();
-      });
-    });
   }
   auto* browser = window->findChild<QTextBrowser*>("helpBrowser");
   browser->setSource(QUrl::fromLocalFile(PathToQt(page)));
+  // Once it is gone, the window it stood over takes the keys back if no other window did, as
+  // after a modal window (a bare window system activates none).
+  ReturnKeysWhenHidden(window, owner);
   window->show();
   window->raise();
   window->activateWindow();

@@ -1,10 +1,15 @@
 #include "gui/platform/modal.h"
 
 #include <QColorDialog>
+#include <QFontDialog>
 
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
+#include <QTimer>
 
 namespace orvane::gui {
 
@@ -23,6 +28,88 @@ QColor AskColor(const QColor& current, QWidget* owner) {
   QColorDialog dialog(current, owner);
   if (ExecModal(dialog, owner) != QDialog::Accepted) return {};
   return dialog.selectedColor();
+}
+
+bool AskFont(QFont& font, QWidget* owner) {
+  QFontDialog dialog(font, owner);
+  if (ExecModal(dialog, owner) != QDialog::Accepted) return false;
+  font = dialog.selectedFont();
+  return true;
+}
+
+namespace {
+
+// Gives the keys back once, when the watched window hides or goes.
+class KeysReturner : public QObject {
+ public:
+  KeysReturner(QWidget* transient, QWidget* beneath)
+      : QObject(transient), focus_(QApplication::focusWidget()) {
+    setObjectName(kName);
+    window_ = focus_ ? focus_->window() : beneath != nullptr ? beneath->window() : nullptr;
+    if (focus_ && focus_->window() == transient) focus_ = nullptr;
+    if (window_ == transient) window_ = nullptr;
+    for (QWidget* p = focus_ ? focus_->parentWidget() : nullptr; p != nullptr;
+         p = p->parentWidget()) {
+      if ((child_ = qobject_cast<QMdiSubWindow*>(p))) break;
+    }
+    transient->installEventFilter(this);
+  }
+  ~KeysReturner() override {
+    if (!done_) Return();
+  }
+  static constexpr const char* kName = "orvaneKeysReturner";
+  // Replaced by the returner of a new showing: gives nothing back.
+  void Drop() { done_ = true; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (!done_ && e->type() == QEvent::Hide && watched == parent()) {
+      Return();
+      deleteLater();
+    }
+    return QObject::eventFilter(watched, e);
+  }
+
+ private:
+  void Return() {
+    done_ = true;
+    if (!window_) return;
+    QTimer::singleShot(0, window_, [window = window_, focus = focus_, child = child_] {
+      QWidget* now = QApplication::activeWindow();
+      const bool noneActive = now == nullptr;
+      const bool noBox = now == window && QApplication::focusWidget() == nullptr;
+      if (!window || !window->isVisible() || !(noneActive || noBox)) return;
+      // The box, unless its child is no longer the active one (the transient's own work brought
+      // another window to the front).
+      QMdiArea* area = child ? child->mdiArea() : nullptr;
+      const bool childStays = !child || (area != nullptr && (area->activeSubWindow() == child ||
+                                                             area->activeSubWindow() == nullptr));
+      if (childStays && focus && focus->isVisible() && focus->isEnabled() &&
+          focus->window() == window) {
+        if (area != nullptr && child->isVisible()) area->setActiveSubWindow(child);
+        focus->setFocus(Qt::ActiveWindowFocusReason);
+      }
+      if (noneActive) window->activateWindow();
+    });
+  }
+
+  QPointer<QWidget> focus_;
+  QPointer<QWidget> window_;
+  QPointer<QMdiSubWindow> child_;  // the area's child holding focus_, if any
+  bool done_ = false;
+};
+
+}  // namespace
+
+void ReturnKeysWhenHidden(QWidget* transient, QWidget* beneath) {
+  if (transient == nullptr) return;
+  // One at a time: a window shown again returns the keys to the box of its last showing.
+  for (QObject* old : transient->findChildren<QObject*>(QString::fromLatin1(KeysReturner::kName),
+                                                        Qt::FindDirectChildrenOnly)) {
+    static_cast<KeysReturner*>(old)->Drop();
+    delete old;
+  }
+  new KeysReturner(transient, beneath);
 }
 
 }  // namespace orvane::gui

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 
 class QDialog;
 class QWidget;
@@ -16,5 +17,15 @@ int ExecModal(QDialog& dialog, QWidget* owner = nullptr);
 
 // The colour dialog, starting at `current`, run by ExecModal; an invalid colour when cancelled.
 QColor AskColor(const QColor& current, QWidget* owner);
+
+// The font dialog, starting at `current`, run by ExecModal; false when cancelled.
+bool AskFont(QFont& font, QWidget* owner);
+
+// For a window that takes the keys without blocking its caller (a help window, a preview, a
+// chooser): once `transient` hides or goes, the box that had the keys when this is called
+// (else `beneath`) takes them back, in its window's area the child holding it active again,
+// unless another window or box took them meanwhile (a bare window system gives them to none,
+// and a window that was disabled meanwhile kept no box). Call it each time the window shows.
+void ReturnKeysWhenHidden(QWidget* transient, QWidget* beneath = nullptr);
 
 }  // namespace orvane::gui

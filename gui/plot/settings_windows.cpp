@@ -11,6 +11,7 @@
 #include "gui/platform/forms.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/platform.h"
+#include "gui/platform/window_list.h"
 #include "gui/plot/color_legend.h"
 #include "gui/plot/colors.h"
 #include "gui/plot/graph_output.h"
@@ -87,7 +88,8 @@ W* OpenSettings(const char* form, QWidget* opener, const std::string& name,
     win = dynamic_cast<W*>(platform->forms().Load(form));
     if (win == nullptr) return nullptr;
     win->SetOpener({name, opener, std::move(refresh)});
-    platform->forms().Show(form);
+    // In front with the keys: its first box takes what is typed (a width selector).
+    gui::ShowWithKeys(*platform, form);
   } else {
     win = new W();
     win->SetOpener({name, opener, std::move(refresh)});
@@ -254,6 +256,9 @@ LineSettingsWindow::LineSettingsWindow(QWidget* parent)
     });
     styleCombo_[i] = s;
   }
+  // The legend only shows the lines and takes double-clicks: the keys go to the width
+  // selectors, the first of them when the window opens.
+  legend_->setFocusPolicy(Qt::NoFocus);
 }
 
 void LineSettingsWindow::DrawLegend() {

@@ -13,6 +13,7 @@
 #include "gui/platform/geometry.h"
 #include "gui/platform/help.h"
 #include "gui/platform/help_topics.h"
+#include "gui/platform/modal.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/program_folder.h"
 #include "gui/platform/project_forms.h"
@@ -136,6 +137,8 @@ void SummarySelections::Activate() {
 }
 
 bool SummarySelections::event(QEvent* e) {
+  // Hidden (View, Cancel, Esc, the close box), it gives the keys back to the window beneath.
+  if (e->type() == QEvent::Show) ReturnKeysWhenHidden(this);
   if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) Activate();
   return QDialog::event(e);
 }

@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QFontDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -664,6 +663,8 @@ void Editor::Find() {
     if (dialog.answered) FindText = dialog.findText;
   }
   find_.lastText = FindText;
+  // Nothing to search for (the dialog cancelled): nothing to find, nothing to ask.
+  if (find_.lastText.empty()) return;
   for (;;) {
     QApplication::processEvents();
     // The viewer is shown for the search; its window keeps the state the user gave it.
@@ -786,7 +787,7 @@ void Editor::FontCommand() {
   if (chooseFont) {
     ok = chooseFont(f);
   } else {
-    f = QFontDialog::getFont(&ok, f, this);
+    ok = AskFont(f, this);
   }
   if (!ok) return;
   if (selection) {

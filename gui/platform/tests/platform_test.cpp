@@ -777,6 +777,15 @@ TEST(ModalDialogs, TheWindowBeneathTakesTheKeyboardBack) {
   QCoreApplication::processEvents();
   EXPECT_EQ(QApplication::activeWindow(), &window);
   EXPECT_EQ(QApplication::focusWidget(), edit);
+
+  // The viewer's font dialog.
+  QApplication::setActiveWindow(&window);
+  closeLeavingNoneActive();
+  QFont font = window.font();
+  EXPECT_FALSE(AskFont(font, &window));  // cancelled
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QApplication::activeWindow(), &window);
+  EXPECT_EQ(QApplication::focusWidget(), edit);
 }
 
 // The help window, once closed (by Esc or its close box), gives the keys back to the window it

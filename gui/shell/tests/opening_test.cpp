@@ -266,6 +266,8 @@ TEST_F(Opening, EveryChildOpensAtTheTopLeftCorner) {
 // Options > Specify Colors / Specify Lines open the settings windows and leave for the home
 // screen.
 TEST_F(Opening, SettingsWindowsOfTheHomeScreenReturnToIt) {
+  frame->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
   const struct {
     const char *action, *form, *caption;
   } cases[] = {{"mnuColors", "frmUpdateColors", "Update Colors"},
@@ -281,6 +283,11 @@ TEST_F(Opening, SettingsWindowsOfTheHomeScreenReturnToIt) {
     EXPECT_EQ(w->CallerName(), "frmOrvane");
     EXPECT_TRUE(t.forms().IsVisible(c.form));
     EXPECT_FALSE(t.forms().IsVisible("frmOrvane"));
+    // Update Lines has boxes: the first width selector takes what is typed at once.
+    ExpectInFrontWithKeys(c.form, c.action);
+    if (std::string(c.form) == "frmUpdateLines") {
+      EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), "widthCombo1");
+    }
     w->Exit();
     Settle();
     EXPECT_TRUE(t.forms().IsVisible("frmOrvane")) << c.form;
@@ -1028,6 +1035,14 @@ TEST_F(Opening, EveryOtherWayUpGivesTheWindowTheKeys) {
        },
        &graphics},
       {"Selections of the summary graph", [&] { click(graphics, "cmdSel"); }, &selections},
+      // Where the window system then activates no window (a bare X server).
+      {"Cancel of the chooser",
+       [&] {
+         click(selections, "cmdCancel");
+         QApplication::setActiveWindow(nullptr);
+       },
+       &graphics},
+      {"Selections of the summary graph again", [&] { click(graphics, "cmdSel"); }, &selections},
       {"Cancel of the chooser, the run table from the graph's Windows menu",
        [&] {
          click(selections, "cmdCancel");

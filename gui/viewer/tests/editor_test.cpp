@@ -227,6 +227,18 @@ TEST_F(EditorFixture, FindGoesOnAndRestartsAtTheFirstCharacter) {
   sub->showMaximized();
   ed->Find();
   EXPECT_TRUE(sub->isMaximized());
+
+  // Cancel searches for nothing: no question (Yes would ask again for ever), the selection and
+  // the next start stay.
+  ed->runFindDialog = [](FindDialog& d) { d.findChild<QPushButton*>("cmdCancel")->click(); };
+  const long long position = ed->findState().position;
+  const int selected = ed->box(3)->textCursor().selectionStart();
+  t.messages.shown.clear();
+  t.messages.answers = {deck::MsgResult::Yes, deck::MsgResult::Yes, deck::MsgResult::No};
+  ed->Find();
+  EXPECT_TRUE(t.messages.shown.empty());
+  EXPECT_EQ(ed->findState().position, position);
+  EXPECT_EQ(ed->box(3)->textCursor().selectionStart(), selected);
 }
 
 // File > Open into the tab the user picked, then Edit > Find: the match is selected on every
