@@ -1,10 +1,8 @@
 #include "gui/platform/help.h"
 
-#include <QApplication>
 #include <QPointer>
 #include <QShortcut>
 #include <QTextBrowser>
-#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
