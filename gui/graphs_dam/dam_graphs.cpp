@@ -34,7 +34,10 @@ void DrawHydrographs(DamGraphTarget& t) {
   PlotKit& k = t.kit;
   const auto [r, file, lines] = Begin(t, 6);
   if (!file) return;
-  if (!lines) return Notice(t, "Hydrograph");
+  if (!lines) {
+    NoteUnreadable(t, "OUT");
+    return Notice(t, "Hydrograph");
+  }
   const exchange::RoutingTable table = exchange::ReadRoutingTable(*lines);
   NoteDamage(t, "OUT", table.damage);
   if (!table.headingFound || table.values.empty()) return Notice(t, "Hydrograph");
@@ -68,7 +71,10 @@ void DrawHeadGraph(DamGraphTarget& t, int graph, int column, const std::string& 
   PlotKit& k = t.kit;
   const auto [r, file, lines] = Begin(t, 6);
   if (!file) return;
-  if (!lines) return Notice(t, title);
+  if (!lines) {
+    NoteUnreadable(t, "OUT");
+    return Notice(t, title);
+  }
   const auto crest = exchange::LowestCrestElevation(*lines);
   if (!crest) return Notice(t, title);
   k.SeriesCount = 1;
@@ -104,7 +110,10 @@ void DrawHydrograph(DamGraphTarget& t, int graph, int column, const std::string&
   PlotKit& k = t.kit;
   const auto [r, file, lines] = Begin(t, 6);
   if (!file) return;
-  if (!lines) return Notice(t, title);
+  if (!lines) {
+    NoteUnreadable(t, "OUT");
+    return Notice(t, title);
+  }
   const exchange::DrawdownEvents dd = exchange::ReadDrawdown(*lines);
   k.SeriesCount = 1;
   const exchange::RoutingTable table = exchange::ReadRoutingTable(*lines);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,6 +54,20 @@ inline void NoteDamage(DamGraphTarget& t, const char* ext, const exchange::Damag
     t.damaged.push_back(notice);
 }
 
+// The run's result file with that extension could not be read (missing, or no file that can be
+// read): named below the notice, so that a missing file is not taken for an empty result.
+inline void NoteUnreadable(DamGraphTarget& t, const char* ext) {
+  const std::string control = deck::VbTrim(t.controlFilePath);
+  const auto path = exchange::ResultFilePath(control, ext);
+  std::string name = std::filesystem::path(control).filename().string();
+  name = name.substr(0, name.rfind('.') + 1) + ext;
+  const std::string notice =
+      path ? std::filesystem::path(*path).filename().string() + " cannot be read"
+           : name + " not found";
+  if (std::find(t.damaged.begin(), t.damaged.end(), notice) == t.damaged.end())
+    t.damaged.push_back(notice);
+}
+
 // The whole rows of the run's breach tables, by their readers, the damage noted; none when
 // missing or unreadable.
 inline std::optional<std::vector<exchange::ProgressionRow>> ProgressionRows(DamGraphTarget& t) {
@@ -87,7 +102,16 @@ inline GraphStart Begin(DamGraphTarget& t, int upTo, bool withListing = true) {
   GraphStart start{Remember(k), !deck::VbTrim(t.controlFilePath).empty(), std::nullopt};
   t.damaged.clear();
   for (int i = 0; i <= upTo; ++i) k.Series[i].PointCount = 0;
-  if (start.file && withListing) start.lines = ResultLines(t, "OUT");
+  if (start.file && withListing) {
+    start.lines = ResultLines(t, "OUT");
+    // A listing cut short (it ends before "End of Run") is named by every graph drawn from it,
+    // whether or not the graph's own table was cut: a table missing from it is no empty result.
+    if (start.lines && !exchange::DamListingFinished(*start.lines)) {
+      exchange::Damage cut;
+      cut.Note(start.lines->empty() ? 0 : start.lines->size() - 1);
+      NoteDamage(t, "OUT", cut);
+    }
+  }
   return start;
 }
 

@@ -41,6 +41,12 @@ std::string NotAvailable(const std::string& title) {
   return title + " Graph Not Available";
 }
 
+// The listing could not be read: the notice, naming the file.
+void Unreadable(DamGraphTarget& t, const std::string& title) {
+  NoteUnreadable(t, "OUT");
+  Notice(t, NotAvailable(title));
+}
+
 // The data sorted for the graph; the notice when they do not sort.
 bool Sorted(DamGraphTarget& t, int graph, const std::string& notice) {
   if (t.kit.SortMaterial(graph)) return true;
@@ -69,7 +75,8 @@ void DrawRatingGraph(DamGraphTarget& t, int graph, int column, const std::string
                      const std::string& yTitle, const std::string& title) {
   PlotKit& k = t.kit;
   const auto [r, file, lines] = Begin(t, 7);
-  if (!lines) return;
+  if (!file) return;
+  if (!lines) return Unreadable(t, title);
   const std::string notice = NotAvailable(title);
   k.SeriesCount = 1;
   plot::SeriesEntry& s = k.Series[0];
@@ -102,7 +109,8 @@ void DrawAuxRatingGraph(DamGraphTarget& t, int graph, const std::string& xTitle,
                         const std::string& yTitle, const std::string& title) {
   PlotKit& k = t.kit;
   const auto [r, file, lines] = Begin(t, 2);
-  if (!lines) return;
+  if (!file) return;
+  if (!lines) return Unreadable(t, title);
   const std::string notice = NotAvailable(title);
   k.SeriesCount = 3;
   const exchange::RatingTable rt = exchange::ReadRatingTable(*lines);
@@ -127,7 +135,8 @@ void DrawAllRatingGraph(DamGraphTarget& t, int graph, const std::string& xTitle,
                         const std::string& yTitle, const std::string& title) {
   PlotKit& k = t.kit;
   const auto [r, file, lines] = Begin(t, 4);
-  if (!lines) return;
+  if (!file) return;
+  if (!lines) return Unreadable(t, title);
   const std::string notice = NotAvailable(title);
   k.SeriesCount = 5;
   const exchange::RatingTable rt = exchange::ReadRatingTable(*lines);
@@ -202,7 +211,8 @@ void DrawBreachTable(DamGraphTarget& t, int graph, const char* ext, const std::s
 void DrawProfileGraph(DamGraphTarget& t) {
   PlotKit& k = t.kit;
   const auto [r, file, lines] = Begin(t, 7);
-  if (!lines) return;
+  if (!file) return;
+  if (!lines) return Unreadable(t, "Dam Crest Profile");
   const std::string title = "Dam Crest Profile";
   const std::string notice = NotAvailable(title);
   k.SeriesCount = 1;
@@ -229,7 +239,8 @@ void DrawDischargeGraph(DamGraphTarget& t, int graph, const std::string& xTitle,
                         const std::string& yTitle, const std::string& title) {
   PlotKit& k = t.kit;
   const auto [r, file, lines] = Begin(t, 1);
-  if (!lines) return;
+  if (!file) return;
+  if (!lines) return Unreadable(t, title);
   const std::string notice = NotAvailable(title);
   k.SeriesCount = 1;
   // The time base: the routing times, all at 0.
@@ -288,7 +299,8 @@ void DrawStressGraph(DamGraphTarget& t, int graph, const std::string& xTitle,
                      const std::string& yTitle) {
   PlotKit& k = t.kit;
   const auto [r, file, lines] = Begin(t, 1);
-  if (!lines) return;
+  if (!file) return;
+  if (!lines) return Unreadable(t, "Overtopping Stress");
   k.SeriesCount = 1;
   const exchange::EchoedOptions options = exchange::ReadEchoedOptions(*lines);
   const std::string title = options.riprap ? "Overtopping Unit Discharge" : "Overtopping Stress";
@@ -389,7 +401,8 @@ void DrawStructureGraph(DamGraphTarget& t, int pass, int graph, int column,
                         const std::string& title) {
   PlotKit& k = t.kit;
   const auto [r, file, lines] = Begin(t, 1);
-  if (!lines) return;
+  if (!file) return;
+  if (!lines) return Unreadable(t, title);
   const std::string notice = NotAvailable(title);
   k.SeriesCount = 1;
   exchange::ElevationPoints points;

@@ -417,24 +417,51 @@ TEST_F(DamGraphs, AHoodInletWarningAfterTheRoutingRowsIsNoDamage) {
   }
 }
 
+// Without its listing every graph of a run says so, naming the file: a missing listing is
+// not taken for an empty result (the graphs of the listing's rating and structure tables drew
+// a blank picture).
 TEST_F(DamGraphs, MissingListingGivesTheNotice) {
   TempDir dir;
   WriteFile(dir / "run.OVC", "ORVANE    01/01/2009x\r\n");
   auto t = Target((dir / "run.OVC").string());
+  using Notices = std::vector<std::string>;
   DrawHydrographs(t);
   EXPECT_EQ(Events(pic, plot::PlotEvent::Notice),
-            std::vector<std::string>{"Hydrograph Graph Not Available"});
+            (Notices{"Hydrograph Graph Not Available", "run.OUT not found"}));
   kit.FirstDraw = true;
   DrawHeadGraph(t, 1, 8, "Time (hr)", "Head (ft)", "Maximum Overtopping Head");
   EXPECT_EQ(Events(pic, plot::PlotEvent::Notice),
-            std::vector<std::string>{"Maximum Overtopping Head Graph Not Available"});
+            (Notices{"Maximum Overtopping Head Graph Not Available", "run.OUT not found"}));
   DrawHydrograph(t, 20, 10, "Time (hr)", "Elevation (ft) ", "Tailwater");
   EXPECT_EQ(Events(pic, plot::PlotEvent::Notice),
-            std::vector<std::string>{"Tailwater Graph Not Available"});
+            (Notices{"Tailwater Graph Not Available", "run.OUT not found"}));
+  const struct {
+    const char* title;
+    std::function<void()> draw;
+  } others[] = {
+      {"Principal Spillway Rating",
+       [&] { DrawRatingGraph(t, 8, 2, "Q", "E", "Principal Spillway Rating"); }},
+      {"Auxiliary Spillway Rating",
+       [&] { DrawAuxRatingGraph(t, 9, "Q", "E", "Auxiliary Spillway Rating"); }},
+      {"Discharge Ratings", [&] { DrawAllRatingGraph(t, 10, "Q", "E", "Discharge Ratings"); }},
+      {"Max Overtopping/Breach Discharge",
+       [&] { DrawDischargeGraph(t, 11, "T", "q", "Max Overtopping/Breach Discharge"); }},
+      {"Overtopping Stress", [&] { DrawStressGraph(t, 4, "T", "%"); }},
+      {"Dam Crest Profile", [&] { DrawProfileGraph(t); }},
+      {"Reservoir Storage Volume",
+       [&] { DrawStructureGraph(t, 0, 7, 3, "V", "E", "Reservoir Storage Volume"); }},
+  };
+  for (const auto& o : others) {
+    pic.Cls();
+    o.draw();
+    EXPECT_EQ(Events(pic, plot::PlotEvent::Notice),
+              (Notices{std::string(o.title) + " Graph Not Available", "run.OUT not found"}))
+        << o.title;
+  }
   // A file name without "." finds nothing either; an empty path draws nothing at all.
   auto noDot = Target((dir / "run").string());
   DrawHydrographs(noDot);
-  EXPECT_EQ(Events(pic, plot::PlotEvent::Notice).size(), 1u);
+  EXPECT_EQ(Events(pic, plot::PlotEvent::Notice).size(), 2u);
   pic.Cls();
   auto empty = Target("  ");
   DrawHydrographs(empty);

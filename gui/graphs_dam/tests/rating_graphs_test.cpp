@@ -499,7 +499,7 @@ TEST_F(ResultGraphs, StressCurvesEndAtTheFirstCrossingWhenABreachIsAnalysed) {
   WriteFile(dir / "s.OUT",
             " OPTION    SIMPLE    RIPRAP\n                Hydrograph Routing\n\n\n  x\n  x\n"
             "      (hr)\n    1.0000" +
-                std::string(kRowAfterTime) + "\n\n");
+                std::string(kRowAfterTime) + "\n\nEnd of Run\n");
   pic.Cls();
   DrawStressGraph(s, 4, "Time (hr)", "% of Allowable");
   EXPECT_EQ(Events(pic, plot::PlotEvent::Notice),
@@ -537,7 +537,8 @@ TEST_F(ResultGraphs, StorageAndAreaFromTheStructureEchoOrTheVolumeTable) {
       " Listing of Tabular Data-Generated Volume",
       "     1   100.00    0.00  100.10    0.01  100.20    0.03  100.30    0.07  100.40    0.13",
       "     6   100.50    0.20  100.60    0.29    ",
-      ""};
+      "",
+      "End of Run"};
   EXPECT_EQ(exchange::ReadStructureColumn(lines, 3).value.size(), 1u);
   const exchange::ElevationPoints v = exchange::ReadVolumeTable(lines, false);
   ASSERT_EQ(v.value.size(), 7u);
@@ -565,6 +566,20 @@ TEST_F(ResultGraphs, StorageAndAreaFromTheStructureEchoOrTheVolumeTable) {
   EXPECT_EQ(kit.Series[0].X[1], 0.29f);
   EXPECT_EQ(Events(pic, plot::PlotEvent::Notice),
             std::vector<std::string>{"v.OUT Damaged at Line 6"});
+
+  // A listing cut short (before "End of Run") is named, also by a graph whose table was read
+  // whole: a table beyond the cut would otherwise pass for one the run did not write.
+  std::string cut;
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) cut += lines[i] + "\n";
+  WriteFile(dir / "v.OUT", cut);
+  drawArea(u);
+  EXPECT_EQ(kit.Series[0].PointCount, 7);
+  EXPECT_EQ(Events(pic, plot::PlotEvent::Notice),
+            std::vector<std::string>{"v.OUT Damaged at Line 8"});
+  DrawRatingGraph(u, 8, 2, "Discharge (cfs)", "Elevation (ft)", "Principal Spillway Rating");
+  EXPECT_EQ(Events(pic, plot::PlotEvent::Notice),
+            (std::vector<std::string>{"Principal Spillway Rating Graph Not Available",
+                                      "v.OUT Damaged at Line 8"}));
 }
 
 }  // namespace

@@ -171,8 +171,9 @@ TEST_F(ResultDump, FolderNamesWithPointsAndMissingListings) {
   for (const auto& c : cases) {
     const Dump n = Run({"--control", control, "--graph", c.graph});
     ASSERT_EQ(n.status, 0);
-    ASSERT_EQ(n.Of("notice").size(), 1u) << c.graph;
+    ASSERT_EQ(n.Of("notice").size(), 2u) << c.graph;
     EXPECT_EQ(n.Of("notice")[0][1], c.notice);
+    EXPECT_EQ(n.Of("notice")[1][1], "SampleDam.OUT not found");
     EXPECT_TRUE(n.Of("series").empty());
   }
   // The dam section without its listing shows its notice; a missing control file is a
