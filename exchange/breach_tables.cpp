@@ -1,5 +1,7 @@
 #include "exchange/breach_tables.h"
 
+#include <algorithm>
+
 #include "deck/cards.h"
 
 namespace orvane::exchange {
@@ -32,6 +34,11 @@ BreachTable<Row> ReadRows(const std::vector<std::string>& lines, BlankLines blan
     }
     fill(t.rows.emplace_back(), [&](std::size_t k) { return at(k).value_or(0); });
   }
+  // The simulator writes the headings with the first row: a table with text but no row (the
+  // headings alone, or part of them) was cut short at its first missing line. An empty file is
+  // a table without rows (a drawdown run whose breach started writes none).
+  if (t.rows.empty() && !t.damage && !lines.empty())
+    t.damage.Note(std::min(lines.size(), kHeadingLines));
   return t;
 }
 

@@ -13,7 +13,10 @@
 // - a row is taken only when it is whole (exchange::WholeRow): as wide as the table's rows, a
 //   number for its time and blank or a number in every other field. A row cut short (a full
 //   disk, a stopped run), holding asterisks or a tab is left out and its line noted; a last
-//   row that is whole but has lost only its line end is taken.
+//   row that is whole but has lost only its line end is taken;
+// - the simulator writes a table's headings with its first row, so a table with text but no
+//   whole row (the headings alone, or part of them) is damage at its first missing line; an
+//   empty file is a table without rows (a drawdown run whose breach started writes no row).
 #pragma once
 
 #include <cstddef>

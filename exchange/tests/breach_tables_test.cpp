@@ -66,7 +66,9 @@ TEST(BreachTables, LineEndsBlanksAndDamagedRows) {
        1, 5},
       {"tabs for blanks", Table("\r\n", {"\t4.00\t128.03\t89.00\t124.50\t0\t109.54", kRow2}), 1, 5},
       {"a time that is no number", Table("\r\n", {kRow1, "     4.25x" + kRow2.substr(10)}), 1, 6},
-      {"cut in the heading", "h1\r\nh2", 0, 0},
+      // The simulator writes the headings with the first row: a table without a row was cut
+      // short, at its first missing line.
+      {"cut in the heading", "h1\r\nh2", 0, 3},
       // The simulator writes no blank line into the table: one with rows after it ends the rows
       // and is named (reading on, the rows after it are passed over to).
       {"a blank line ends the rows and is named", Table("\r\n", {kRow1, "  ", kRow2}), 1, 6, 2},
@@ -76,9 +78,9 @@ TEST(BreachTables, LineEndsBlanksAndDamagedRows) {
        Table("\r\n", {kRow1, "", kRow2.substr(0, 20)}), 1, 6, 1},
       {"blank lines with nothing after them", Table("\r\n", {kRow1, kRow2, "", " "}), 2, 0},
       {"text after a blank line", Table("\r\n", {kRow1, kRow2, "", "End of Run"}), 2, 0},
-      {"the heading only", Table("\r\n", {}), 0, 0},
-      {"heading cut at a line end", "h1\r\nh2\r\n", 0, 0},
-      {"empty", "", 0, 0},
+      {"the heading only", Table("\r\n", {}), 0, 5},
+      {"heading cut at a line end", "h1\r\nh2\r\n", 0, 3},
+      {"empty: no rows, as a drawdown run with a breach leaves it", "", 0, 0},
   };
   TempDir dir;
   for (const Case& c : cases) {

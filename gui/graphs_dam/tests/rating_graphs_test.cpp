@@ -314,11 +314,13 @@ TEST_F(ResultGraphs, BreachTableEdgeCases) {
   DrawBREgraph(t);
   EXPECT_EQ(Events(pic, plot::PlotEvent::Notice),
             std::vector<std::string>{"Headcut/Breach Width Graph Not Available"});
-  // The heading only.
+  // The heading only (the simulator writes the headings with the first row): cut short, and
+  // named.
   WriteFile(dir / "run.BRE", head);
   DrawBREgraph(t);
   EXPECT_EQ(Events(pic, plot::PlotEvent::Notice),
-            std::vector<std::string>{"Headcut/Breach Width Graph Not Available"});
+            (std::vector<std::string>{"Headcut/Breach Width Graph Not Available",
+                                      "run.BRE Damaged at Line 5"}));
   // A blank line ends the rows, and is named since a row follows it; a constant width is
   // widened to 0.1 on each side.
   WriteFile(dir / "run.BRE",
@@ -405,7 +407,7 @@ TEST_F(ResultGraphs, UnitDischargeJoinsTheStressTableAndTheBreach) {
   }
   out +=
       "\n   Stress on Vegetated Embankment Slope\n  a\n  b\n  c\n"
-      "      1.0004        5.00\n      2.0000            \n\n";
+      "      1.0004        5.00\n      2.0000            \n\nEnd of Run\n";
   WriteFile(dir / "u.OUT", out);
   WriteFile(dir / "u.BRE",
             "h1\nh2\nh3\nh4\n"
@@ -431,6 +433,20 @@ TEST_F(ResultGraphs, UnitDischargeJoinsTheStressTableAndTheBreach) {
   kit.FirstDraw = true;
   DrawBREgraph(u);
   EXPECT_EQ(kit.Series[0].PointCount, 1);
+
+  // A breach file cut to its headings (or part of them): the overtopping values alone, and the
+  // file named, so that the peak drawn is not taken for the run's.
+  for (const char* text : {"h1\nh2", "h1\nh2\nh3\nh4\n"}) {
+    WriteFile(dir / "u.BRE", text);
+    pic.Cls();
+    kit.FirstDraw = true;
+    DrawDischargeGraph(u, 11, "Time (hr)", "Unit Discharge (cfs/ft)",
+                       "Max Overtopping/Breach Discharge");
+    EXPECT_EQ(s.PointCount, 2);
+    const auto notices = Events(pic, plot::PlotEvent::Notice);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].rfind("u.BRE Damaged at Line ", 0), 0u) << notices[0];
+  }
 }
 
 // A listing of an OPTION card, a routing table of the given times and a stress table.

@@ -80,8 +80,14 @@ int main(int argc, char** argv) {
     out << "\r\nEnd of Run\r\n";
   }
   if (mode == "stale") return 2;
-  std::ofstream(stem + "BRE") << "breach " << input << "\n";
-  std::ofstream(stem + "HCT") << "headcut " << input << "\n";
+  // The breach tables: their four heading lines and one whole row each, as the simulator writes
+  // them.
+  std::ofstream(stem + "BRE") << "breach " << input << "\n\n\n\n"
+                              << "        4.00      299.65      300.35      300.00        0.70"
+                                 "      15.339    6778.485      125.00\n";
+  std::ofstream(stem + "HCT") << "headcut " << input << "\n\n\n\n"
+                              << "        4.00      125.00       89.00      120.00       0"
+                                 "            0.00\n";
   std::ofstream("passes.log", std::ios::app)
       << step << " " << fs::path(input).filename().string() << "\n";
   return 0;
