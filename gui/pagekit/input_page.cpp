@@ -1,6 +1,7 @@
 #include "gui/pagekit/input_page.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -66,6 +67,11 @@ InputPage::InputPage(gui::Platform& platform, const PageSpec& spec, QWidget* par
     connect(area, &QMdiArea::subWindowActivated, this,
             [this](QMdiSubWindow* sub) { SubWindowActivated(sub); });
   }
+  // The control of the page that had the keys last (the sub-window forgets it once another
+  // child is active).
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (now != nullptr && isAncestorOf(now)) lastFocus_ = now;
+  });
 }
 
 InputPage::~InputPage() = default;
@@ -324,14 +330,24 @@ void InputPage::RunActivation() {
   // A click into the page (a box of a page shown beside another) keeps the caret where the
   // click put it; any other way here (Next, Previous, Home, the Windows menu, the error table)
   // gives the caret to the first box, its text selected, or to the one the page's activation
-  // chose.
+  // chose, unless the page stayed in sight since it was last active.
   const auto inside = [this](QWidget* w) { return w != nullptr && (w == this || isAncestorOf(w)); };
   QWidget* before = window()->focusWidget();
   const bool clicked = QGuiApplication::mouseButtons() != Qt::NoButton && inside(before);
   Activated();
   QWidget* after = window()->focusWidget();
   QPointer<QWidget> chosen = after != before && inside(after) && after != this ? after : nullptr;
-  if (!clicked) PlaceArrivalCaret(chosen);
+  // A page that stayed in sight while another child had the keys (a plot or the distribution
+  // editor it opened, closed again) is returned to, not reached: its control that had the keys
+  // takes them back, its text as it was.
+  const bool stayed = !hiddenSinceActive_ && lastFocus_ && inside(lastFocus_) &&
+                      lastFocus_->isVisible() && lastFocus_->isEnabled() &&
+                      (lastFocus_->focusPolicy() & Qt::ClickFocus) != 0;
+  hiddenSinceActive_ = false;
+  if (!clicked && chosen == nullptr && stayed)
+    lastFocus_->setFocus(Qt::OtherFocusReason);
+  else if (!clicked)
+    PlaceArrivalCaret(chosen);
   // The page reached, whichever way, has the focus and its keys: also when the window that
   // showed it (the error table) hides itself after the activation.
   TakeFocus();
@@ -358,6 +374,7 @@ void InputPage::showEvent(QShowEvent* e) {
 void InputPage::hideEvent(QHideEvent* e) {
   QWidget::hideEvent(e);
   active_ = false;
+  hiddenSinceActive_ = true;
   pending_ = owed_ = nullptr;
 }
 

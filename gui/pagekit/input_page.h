@@ -184,6 +184,8 @@ class InputPage : public QWidget, public gui::FormMenus, public gui::InputGate {
   bool checking_ = false;
   bool shownOnce_ = false;
   bool active_ = false;
+  bool hiddenSinceActive_ = true;
+  QPointer<QWidget> lastFocus_;  // the page's control that had the keys last
   int activations_ = 0;
 };
 

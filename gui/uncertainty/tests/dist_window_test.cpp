@@ -173,7 +173,8 @@ TEST_F(DistWindowTest, ConstantCancelAndTheCloseBox) {
 }
 
 // OK, Cancel and the close box give the keys back to the geology page the editor was opened
-// from; each opening, the first and the next, gives them to the editor.
+// from, on the property button pressed (not the page's first box, whose text the next key would
+// replace); each opening, the first and the next, gives them to the editor.
 TEST_F(DistWindowTest, EachWayOutGivesTheKeysBackToThePage) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(t.testFrame));
   const auto inside = [](QWidget* w) {
@@ -187,7 +188,9 @@ TEST_F(DistWindowTest, EachWayOutGivesTheKeysBackToThePage) {
   };
   for (std::size_t i = 0; i < waysOut.size(); ++i) {
     SCOPED_TRACE(i);
-    DistWindow* w = Press(5);
+    // The user's click gives the button the keys before it presses it.
+    QTest::mouseClick(page->propButton[4], Qt::LeftButton);
+    DistWindow* w = t.forms().Get<DistWindow>("frmDist");
     QApplication::processEvents();
     EXPECT_TRUE(inside(w));
     waysOut[i](w);
@@ -195,6 +198,7 @@ TEST_F(DistWindowTest, EachWayOutGivesTheKeysBackToThePage) {
     EXPECT_FALSE(t.forms().IsVisible("frmDist"));
     EXPECT_EQ(t.testArea->activeSubWindow(), t.forms().SubWindow("frmAuxSpillwayProfile"));
     ASSERT_TRUE(inside(page));
+    EXPECT_EQ(QApplication::focusWidget(), page->propButton[4]);
     // A typed key lands in the page's box that has the keys.
     auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     if (box != nullptr) {
