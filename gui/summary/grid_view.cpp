@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPersistentModelIndex>
 #include <QRegion>
 #include <QScrollBar>
@@ -121,6 +122,13 @@ class CellDelegate : public QStyledItemDelegate {
 // as a grid's fixed rows and columns do: three views over the same model and selection lie on
 // the viewport's top (the fixed rows), left (the fixed columns) and their corner, following
 // the grid's scrolling along their free direction. A click on them is a click on the grid.
+// True, with the press taken, when it falls on no cell of the view.
+bool PressBesideCells(QTableView* view, QMouseEvent* e) {
+  if (view->indexAt(e->position().toPoint()).isValid()) return false;
+  e->accept();
+  return true;
+}
+
 class SummaryGridView : public QTableView {
  public:
   SummaryGridView(QWidget* parent, std::function<void(const QModelIndex&)> keyMoved)
@@ -176,6 +184,13 @@ class SummaryGridView : public QTableView {
     QTableView::resizeEvent(e);
     PlaceFixed();
   }
+  // A press beside the cells (below the last line, right of the last column) leaves the
+  // selection as it is: the window's commands act on the entry drawn selected, and would act on
+  // one no longer drawn if the press cleared it.
+  void mousePressEvent(QMouseEvent* e) override {
+    if (PressBesideCells(this, e)) return;
+    QTableView::mousePressEvent(e);
+  }
   // No search by typed letters: a stray key would make another cell current, and a cell made
   // current selects its entry as a click does. The arrow keys still move the current cell.
   void keyboardSearch(const QString&) override {}
@@ -208,6 +223,10 @@ class SummaryGridView : public QTableView {
 
    protected:
     void wheelEvent(QWheelEvent* e) override { QCoreApplication::sendEvent(grid_->viewport(), e); }
+    void mousePressEvent(QMouseEvent* e) override {
+      if (PressBesideCells(this, e)) return;
+      QTableView::mousePressEvent(e);
+    }
 
    private:
     QTableView* grid_;

@@ -610,6 +610,28 @@ TEST_F(SummaryTableTest, ATypedLetterLeavesTheSelectedEntry) {
   }
 }
 
+// A click beside the cells (past the last line or column) leaves the entry selected and drawn
+// so: Delete, still on, deletes the entry the grid shows selected, never one no longer drawn.
+TEST_F(SummaryTableTest, AClickBesideTheCellsKeepsTheSelectionDrawn) {
+  for (const char* layout : {"1", "2"}) {
+    SCOPED_TRACE(layout);
+    SummaryTable* w = Open(layout);
+    MouseClickName(w, "Other", std::string(layout) == "1");
+    ASSERT_EQ(t.state().SelectedEntry, "Other");
+    QTableView* v = w->view(SummaryTable::kDamSum);
+    const QModelIndexList drawn = v->selectionModel()->selectedIndexes();
+    ASSERT_FALSE(drawn.isEmpty());
+    const QPoint beside(v->viewport()->width() - 2, v->viewport()->height() - 2);
+    ASSERT_FALSE(v->indexAt(beside).isValid());
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, beside);
+    EXPECT_EQ(v->selectionModel()->selectedIndexes(), drawn);
+    EXPECT_EQ(t.state().SelectedEntry, "Other");
+    EXPECT_TRUE(w->button("cmdDelete")->isEnabled());
+    t.forms().Unload("frmSummaryTable");
+    QApplication::processEvents();
+  }
+}
+
 // View Text brings the viewer to the front with the keys: a typed character lands in its text,
 // as View Graphs gives the keys to its graph.
 TEST_F(SummaryTableTest, ViewTextGivesTheViewerTheKeys) {
