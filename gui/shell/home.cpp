@@ -245,10 +245,7 @@ void HomeScreen::mnuRebuildAll_Click() {
   build::SimulateAll(platform_.state(), *build_);
   // No file is current afterwards: the caption names none, and input that was as saved stays
   // so (what was typed and not saved stays unsaved).
-  if (platform_.state().project.CurrentControlFile.empty()) {
-    setWindowTitle("Orvane B");
-    if (!unsaved) RecordSaved("", std::nullopt);
-  }
+  if (NameNoCurrentFile() && !unsaved) RecordSaved("", std::nullopt);
   if (QWidget* sub = parentWidget()) sub->raise();
 }
 
@@ -256,6 +253,14 @@ void HomeScreen::mnuConvertAll_Click() {
   const InputBlocker blocker;
   // The input now holds the last file read, as on disk: nothing of it is unsaved.
   if (build::ConvertAll(platform_.state(), *build_)) RecordSaved("", std::nullopt);
+  // No file is current afterwards, and no conversion runs: the caption says neither.
+  NameNoCurrentFile();
+}
+
+bool HomeScreen::NameNoCurrentFile() {
+  if (!platform_.state().project.CurrentControlFile.empty()) return false;
+  setWindowTitle("Orvane B");
+  return true;
 }
 
 void HomeScreen::Activate() {

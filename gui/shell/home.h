@@ -98,6 +98,9 @@ class HomeScreen : public QWidget,
   // its checks, and the reload of a file changed on disk).
   void LoadControlFile(const std::string& path);
   void BuildMenus();
+  // With no current control file (after Simulate All Files or Convert All) the caption names
+  // none; false, the caption unchanged, while one is current.
+  bool NameNoCurrentFile();
 
   Platform& platform_;
   QList<QMenu*> menus_;

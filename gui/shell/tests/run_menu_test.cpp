@@ -267,8 +267,8 @@ TEST_F(RunMenu, ConvertAllWritesTheMainDeckAsReadWithEveryAnalysedSpillwayDeck) 
     EXPECT_NE(deck.find("ASMATERIAL"), std::string::npos) << d;  // built from the input
     EXPECT_NE(deck.find("LHS"), std::string::npos) << d;
   }
-  EXPECT_EQ(home->windowTitle().toStdString(),
-            "ORVANE B ( Converting " + (project / "Dam1.OVC").string() + " )");
+  // Once it has ended no file is current and nothing is converting: the caption says neither.
+  EXPECT_EQ(home->windowTitle().toStdString(), "Orvane B");
   EXPECT_EQ(t.project().CurrentControlFile, "");
   // Reading the file moves the progress window too; the command's own values follow.
   const auto own = std::find(recorder.events.begin(), recorder.events.end(), "show 1");
