@@ -2,6 +2,7 @@
 
 #include <QColorDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 
 #include <QApplication>
 #include <QDialog>
@@ -31,7 +32,12 @@ QColor AskColor(const QColor& current, QWidget* owner) {
 }
 
 bool AskFont(QFont& font, QWidget* owner) {
-  QFontDialog dialog(font, owner);
+  // The dialog lists the system's families: a font named for a family the system lacks (drawn
+  // with a substitute) starts on the family it is drawn with, else on the list's first entry,
+  // which OK would then take.
+  QFont shown = font;
+  shown.setFamilies({QFontInfo(font).family()});
+  QFontDialog dialog(shown, owner);
   if (ExecModal(dialog, owner) != QDialog::Accepted) return false;
   font = dialog.selectedFont();
   return true;

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -786,6 +787,29 @@ TEST(ModalDialogs, TheWindowBeneathTakesTheKeyboardBack) {
   QCoreApplication::processEvents();
   EXPECT_EQ(QApplication::activeWindow(), &window);
   EXPECT_EQ(QApplication::focusWidget(), edit);
+}
+
+// The font dialog starts on the font as drawn: accepted unchanged, a named font the system
+// draws with another family (a fixed-pitch one, as the viewer's) stays that family, never the
+// dialog's first entry.
+TEST(ModalDialogs, TheFontDialogAcceptedUnchangedKeepsTheFont) {
+  EnsureApplication();
+  ActiveEdit active;
+  ASSERT_TRUE(active.Show());
+  for (const char* family : {"Courier New", "Arial", "MS Sans Serif"}) {
+    SCOPED_TRACE(family);
+    const QFont before(family, 10);
+    QFont font = before;
+    QTimer::singleShot(0, [] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      dialog->accept();
+    });
+    ASSERT_TRUE(AskFont(font, &active.window));
+    EXPECT_EQ(QFontInfo(font).family(), QFontInfo(before).family());
+    EXPECT_EQ(QFontInfo(font).fixedPitch(), QFontInfo(before).fixedPitch());
+    EXPECT_EQ(font.pointSizeF(), 10);
+  }
 }
 
 // The help window, once closed (by Esc or its close box), gives the keys back to the window it
