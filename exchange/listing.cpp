@@ -859,6 +859,12 @@ bool DamListingFinished(const std::vector<std::string>& lines) {
   return false;
 }
 
+bool DamListingSaysBreachStarted(const std::vector<std::string>& lines) {
+  return std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.rfind("Final breach width was", 0) == 0;
+  });
+}
+
 std::optional<std::string> ListingErrorLine(const std::vector<std::string>& lines) {
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const std::string line = Squeezed(lines[k]);

@@ -246,6 +246,11 @@ std::optional<std::string> ListingErrorLine(const std::vector<std::string>& line
 // that stopped, does not.
 bool DamListingFinished(const std::vector<std::string>& lines);
 
+// True when the dam listing's result sentences say a breach started ("Final breach width was"
+// at the start of a line): the simulator then wrote its breach tables (NAME.HCT and NAME.BRE),
+// which a run without a breach does not.
+bool DamListingSaysBreachStarted(const std::vector<std::string>& lines);
+
 // The echoed card of auxiliary spillway n: the first line that, left-trimmed of blanks and tabs,
 // has "ASSURFACE n" (on a card longer than 30 characters) or "ASRATING  n" in characters 1-11.
 // label is characters 12-20, code characters 31-38 of an ASSURFACE card or "N/A" for an

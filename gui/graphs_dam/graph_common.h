@@ -68,11 +68,25 @@ inline void NoteUnreadable(DamGraphTarget& t, const char* ext) {
     t.damaged.push_back(notice);
 }
 
+// A breach table (ext "HCT" or "BRE") that is missing while the run's listing says the run wrote
+// it (a breach started): named below the notice, so that the graph is not taken for that of a
+// run without a breach. True when so.
+inline bool NoteMissingBreachTable(DamGraphTarget& t, const char* ext) {
+  if (exchange::ResultFilePath(deck::VbTrim(t.controlFilePath), ext)) return false;
+  const auto listing = ResultLines(t, "OUT");
+  if (!listing || !exchange::DamListingSaysBreachStarted(*listing)) return false;
+  NoteUnreadable(t, ext);
+  return true;
+}
+
 // The whole rows of the run's breach tables, by their readers, the damage noted; none when
-// missing or unreadable.
+// missing (named when the listing says the run wrote it) or unreadable.
 inline std::optional<std::vector<exchange::ProgressionRow>> ProgressionRows(DamGraphTarget& t) {
   const auto path = exchange::ResultFilePath(deck::VbTrim(t.controlFilePath), "HCT");
-  if (!path) return std::nullopt;
+  if (!path) {
+    NoteMissingBreachTable(t, "HCT");
+    return std::nullopt;
+  }
   auto table = exchange::ReadProgressionFile(*path);
   if (!table) return std::nullopt;
   NoteDamage(t, "HCT", table->damage);
@@ -81,7 +95,10 @@ inline std::optional<std::vector<exchange::ProgressionRow>> ProgressionRows(DamG
 inline std::optional<std::vector<exchange::ErosionRow>> ErosionRows(
     DamGraphTarget& t, exchange::BlankLines blanks = exchange::BlankLines::EndTable) {
   const auto path = exchange::ResultFilePath(deck::VbTrim(t.controlFilePath), "BRE");
-  if (!path) return std::nullopt;
+  if (!path) {
+    NoteMissingBreachTable(t, "BRE");
+    return std::nullopt;
+  }
   auto table = exchange::ReadErosionFile(*path, blanks);
   if (!table) return std::nullopt;
   NoteDamage(t, "BRE", table->damage);

@@ -172,6 +172,8 @@ void DrawBreachTable(DamGraphTarget& t, int graph, const char* ext, const std::s
   if (!file) return;
   const std::string notice = NotAvailable(title);
   if (!ResultExists(t, ext)) {
+    // Missing while the listing says a breach started: no run without a headcut.
+    if (NoteMissingBreachTable(t, ext)) return Notice(t, notice);
     return Notice(t, graph == 18 ? std::string("No Headcut Formed") : notice);
   }
   k.SeriesCount = 1;
@@ -286,10 +288,11 @@ void DrawDischargeGraph(DamGraphTarget& t, int graph, const std::string& xTitle,
       s.Set(last, static_cast<float>(row.time), static_cast<float>(row.unitDischarge));
     }
     s.PointCount = last + 1;
-  } else if (last != 0) {
-    s.PointCount = last + 1;
   } else {
-    return Notice(t, notice);
+    // The overtopping part alone, with the breach table named when the run wrote one.
+    NoteMissingBreachTable(t, "BRE");
+    if (last == 0) return Notice(t, notice);
+    s.PointCount = last + 1;
   }
   if (!Sorted(t, graph, notice)) return;
   DrawAll(t, r, graph, title, xTitle, yTitle, false);

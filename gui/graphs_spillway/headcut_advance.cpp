@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "deck/control_cards.h"
 #include "deck/helpers.h"
@@ -43,7 +44,19 @@ bool ReadHeadcutFiles(const std::string& controlFilePath, HeadcutData& d) {
   if (path.empty()) return false;
   const auto hctPath = exchange::ResultFilePath(path, "HCT");
   const auto brePath = exchange::ResultFilePath(path, "BRE");
-  if (!hctPath || !brePath) return false;
+  if (!hctPath || !brePath) {
+    // Missing while the listing says a breach started (the run wrote them): named, so that the
+    // run is not taken for one without a headcut.
+    const auto listing = exchange::ResultFilePath(path, "OUT");
+    const auto lines = listing ? exchange::ReadTextLines(*listing) : std::nullopt;
+    if (lines && exchange::DamListingSaysBreachStarted(*lines)) {
+      std::string name = std::filesystem::path(path).filename().string();
+      name = name.substr(0, name.rfind('.') + 1);
+      if (!hctPath) d.damaged.push_back(name + "HCT not found");
+      if (!brePath) d.damaged.push_back(name + "BRE not found");
+    }
+    return false;
+  }
   const auto H = exchange::ReadProgressionFile(*hctPath);
   const auto B = exchange::ReadErosionFile(*brePath);
   if (!H || !B) return false;
@@ -227,7 +240,12 @@ bool HeadcutAnimation::StartRun(HeadcutTarget& t) {
   if (!ReadHeadcutFiles(t.controlFilePath, data)) {
     slider.visible = false;
     t.lower.BackColor = plot::Lists().ColorList[0];
-    Notice(t, t.upper, "No Headcut Formed");
+    if (data.damaged.empty()) {
+      Notice(t, t.upper, "No Headcut Formed");
+    } else {
+      Notice(t, t.upper, "Headcut Advance Graph Not Available");
+      t.kit.DrawDamageNotices(t.upper, data.damaged);
+    }
     return false;
   }
   if (!ReadDamProfileCards(t.controlFilePath, dam) && t.message) {

@@ -111,6 +111,48 @@ TEST_F(DamGraphs, EveryGraphTakesTheSameRowsOfTheBreachTable) {
   EXPECT_EQ(cut.graph11, w.graph11 - (rows - before));
   const std::string named = "SampleDam.BRE Damaged at Line " + std::to_string(cutLines->size());
   EXPECT_EQ(cut.notices, (std::vector<std::string>{named, named, named}));
+
+  // Missing while the listing says a breach started (the run wrote it): each graph names it,
+  // the water surface without its control line, the unit discharge with its overtopping values
+  // alone, the width with none; the headcut position likewise without the progression table.
+  std::filesystem::remove(bre);
+  const Drawn missing = draw();
+  EXPECT_EQ(missing.graph2, 0);
+  EXPECT_EQ(missing.graph11, w.graph11 - rows);
+  EXPECT_EQ(missing.graph19, 0);
+  const std::string gone = "SampleDam.BRE not found";
+  EXPECT_EQ(missing.notices, (std::vector<std::string>{gone, gone,
+                                                       "Headcut/Breach Width Graph "
+                                                       "Not Available",
+                                                       gone}));
+  std::filesystem::remove(control.substr(0, control.size() - 3) + "HCT");
+  kit = plot::PlotKit{};
+  kit.FirstDraw = true;
+  pic.Cls();
+  auto t18 = Target(control);
+  DrawHCTgraph(t18);
+  EXPECT_EQ(Events(pic, plot::PlotEvent::Notice),
+            (std::vector<std::string>{"Headcut Position Graph Not Available",
+                                      "SampleDam.HCT not found"}));
+}
+
+// A run whose listing says no breach started wrote no breach tables: their absence is no fault,
+// and no graph names them.
+TEST_F(DamGraphs, ARunWithoutABreachNamesNoBreachTable) {
+  TempDir dir;
+  const std::string control = testing::RunExample(dir, "MapleRun");
+  ASSERT_FALSE(std::filesystem::exists(control.substr(0, control.size() - 3) + "BRE"));
+  kit.FirstDraw = true;
+  auto t2 = Target(control);
+  DrawHydrograph(t2, 2, 9, "Time (hr)", "Elevation (ft) ", "Reservoir Water Surface");
+  EXPECT_GT(kit.Series[0].PointCount, 10);
+  EXPECT_EQ(Events(pic, plot::PlotEvent::Notice), std::vector<std::string>{});
+  kit = plot::PlotKit{};
+  kit.FirstDraw = true;
+  pic.Cls();
+  auto t18 = Target(control);
+  DrawHCTgraph(t18);
+  EXPECT_EQ(Events(pic, plot::PlotEvent::Notice), std::vector<std::string>{"No Headcut Formed"});
 }
 
 // The result files of a SampleDam run damaged as a full disk, an overflowing field or an editor

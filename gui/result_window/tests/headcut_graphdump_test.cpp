@@ -135,4 +135,24 @@ TEST_F(HeadcutGraphdump, NoHeadcutFormed) {
   EXPECT_TRUE(p.Find("lower", "slider").empty());
 }
 
+// A breach table missing while the listing says a breach started is named: the run is not
+// taken for one without a headcut.
+TEST_F(HeadcutGraphdump, MissingBreachTableOfABreachRunIsNamed) {
+  const std::string control = orvane::testing::RunExample(*dir, "SampleDam", "MissingTable");
+  for (const char* ext : {".BRE", ".HCT"}) {
+    SCOPED_TRACE(ext);
+    fs::remove(fs::path(control).replace_extension(ext));
+    const Panes p = Graph17(control, {});
+    const auto& upper = p.lines.at("upper");
+    std::vector<std::string> notices;
+    for (const auto& f : upper)
+      if (f.size() > 1 && f[0] == "notice") notices.push_back(f[1]);
+    std::vector<std::string> expected{"Headcut Advance Graph Not Available"};
+    if (std::string(ext) == ".HCT") expected.push_back("SampleDam.HCT not found");
+    expected.push_back("SampleDam.BRE not found");
+    EXPECT_EQ(notices, expected);
+    EXPECT_TRUE(p.Find("lower", "slider").empty());
+  }
+}
+
 }  // namespace
