@@ -406,6 +406,9 @@ void OutputGraphWindow::mnuGraph_Click(int index) {
   } command(*this);
   StopPlay();
   ShowAnimationButtons(false);
+  // The headcut advance captions the window by its own name while on show; any other graph
+  // shows the run's caption again.
+  if (g != 17) setWindowTitle(QString::fromStdString("Graphics [ " + ControlFilePath + " ]"));
   ShowGraph(g);
   kit_.XMin = kit_.XMinView[g];
   kit_.XMax = kit_.XMaxView[g];

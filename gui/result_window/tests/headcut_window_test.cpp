@@ -115,6 +115,13 @@ TEST_F(HeadcutWindow, PlayPauseRewindAndTheSlider) {
   w->ToolButton("Step Forward")->trigger();
   ASSERT_TRUE(WaitFor([&] { return a.AnimLastStep == 1 && !w->PlayTimer()->isActive(); }));
   EXPECT_EQ(w->Slider()->value(), 1);
+
+  // Another graph chosen: the window is captioned by its run again, not "Headcut Advance".
+  const std::string caption = w->windowTitle().toStdString();
+  w->mnuGraph_Click(w->MenuPositionOf(0));
+  QApplication::processEvents();
+  EXPECT_EQ(w->windowTitle().toStdString(), "Graphics [ " + w->ControlFilePath + " ]");
+  EXPECT_EQ(caption, "Headcut Advance");
 }
 
 }  // namespace
