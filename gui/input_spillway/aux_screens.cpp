@@ -77,6 +77,13 @@ void AuxSpillwaysScreen::cmbAuxSpillways_Change(const std::string& text) {
   if (f.cmbAuxSpillways != text) p_.InputModified = true;
   f.cmbAuxSpillways = text;
   f.cmbAuxSpillwaysListIndex = static_cast<int16_t>(ListIndex(text));
+  // The project has the spillways the box shows, however the page is left: a count lowered and
+  // left by Home no longer saves, checks or runs the spillways taken off (Next still asks for
+  // the labels of those in use).
+  if (const int count = ListIndex(text); count >= 0 && count != p_.AuxSpillwayCount) {
+    p_.AuxSpillwayCount = static_cast<int16_t>(count);
+    p_.InputModified = true;
+  }
   RowUpdate(*this, text);
 }
 

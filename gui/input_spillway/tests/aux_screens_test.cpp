@@ -7,6 +7,7 @@
 
 #include "deck/control_deck.h"
 #include "deck/project.h"
+#include "deck/ui_port.h"
 
 namespace orvane::inputspillway {
 namespace {
@@ -110,6 +111,37 @@ TEST(AuxCount, CountAndLabelChecks) {
       }
     }
     EXPECT_EQ(p.AuxSpillwayCount, c.countAfter < 0 ? 2 : c.countAfter) << what;
+  }
+}
+
+// The count the box shows is the project's at once, whichever way the page is left: the deck
+// built then (saved, checked, run) holds that many spillways.
+TEST(AuxCount, TheBoxSetsTheCountTheDeckHolds) {
+  deck::Project p;
+  p.AuxSpillwayCount = 2;
+  p.frmAuxSpillways.cmbAuxSpillways = "2";
+  p.frmAuxSpillways.txtsway = {"EAST", "WEST", ""};
+  AuxSpillwaysScreen s(p);
+  s.Load();
+  const auto spillwayCards = [&p] {
+    deck::RecordingUi ui;
+    EXPECT_TRUE(
+        deck::BuildControlDeck(p, "/nonexistent/x.OVC", ui, deck::ListingPlaceholder::Skip));
+    int n = 0;
+    for (std::size_t at = 0; (at = p.ControlDeckText.find("ASSURFACE ", at)) != std::string::npos;
+         ++at)
+      ++n;
+    return n;
+  };
+  ASSERT_EQ(spillwayCards(), 2);
+  const struct {
+    const char* text;
+    int count;
+  } cases[] = {{"1", 1}, {"Select", 1}, {"7", 1}, {"2", 2}, {"0", 0}};
+  for (const auto& c : cases) {
+    s.cmbAuxSpillways_Change(c.text);
+    EXPECT_EQ(p.AuxSpillwayCount, c.count) << c.text;
+    EXPECT_EQ(spillwayCards(), c.count) << c.text;
   }
 }
 
