@@ -36,6 +36,13 @@ class DamGraphs : public ::testing::Test {
     plot::InitLineLists(nullptr);
   }
   DamGraphTarget Target(const std::string& control) { return {kit, pic, control, nullptr}; }
+  // A graph drawn as the window draws it first: a fresh kit on a cleared picture.
+  DamGraphTarget Fresh(const std::string& control) {
+    kit = plot::PlotKit{};
+    kit.FirstDraw = true;
+    pic.Cls();
+    return Target(control);
+  }
   plot::PlotKit kit;
   plot::RecordingSurface pic{900, 600};
 };
@@ -126,10 +133,7 @@ TEST_F(DamGraphs, EveryGraphTakesTheSameRowsOfTheBreachTable) {
                                                        "Not Available",
                                                        gone}));
   std::filesystem::remove(control.substr(0, control.size() - 3) + "HCT");
-  kit = plot::PlotKit{};
-  kit.FirstDraw = true;
-  pic.Cls();
-  auto t18 = Target(control);
+  auto t18 = Fresh(control);
   DrawHCTgraph(t18);
   EXPECT_EQ(Events(pic, plot::PlotEvent::Notice),
             (std::vector<std::string>{"Headcut Position Graph Not Available",
@@ -142,15 +146,11 @@ TEST_F(DamGraphs, ARunWithoutABreachNamesNoBreachTable) {
   TempDir dir;
   const std::string control = testing::RunExample(dir, "MapleRun");
   ASSERT_FALSE(std::filesystem::exists(control.substr(0, control.size() - 3) + "BRE"));
-  kit.FirstDraw = true;
-  auto t2 = Target(control);
+  auto t2 = Fresh(control);
   DrawHydrograph(t2, 2, 9, "Time (hr)", "Elevation (ft) ", "Reservoir Water Surface");
   EXPECT_GT(kit.Series[0].PointCount, 10);
   EXPECT_EQ(Events(pic, plot::PlotEvent::Notice), std::vector<std::string>{});
-  kit = plot::PlotKit{};
-  kit.FirstDraw = true;
-  pic.Cls();
-  auto t18 = Target(control);
+  auto t18 = Fresh(control);
   DrawHCTgraph(t18);
   EXPECT_EQ(Events(pic, plot::PlotEvent::Notice), std::vector<std::string>{"No Headcut Formed"});
 }
