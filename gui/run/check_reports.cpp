@@ -925,18 +925,20 @@ void LocateControlFindings(std::string_view controlText, CheckerList& list, std:
 }
 
 int16_t LoadCheckErrors(const std::string& path, int& row, CheckerList& list,
-                        const ScreenTitles& titles, deck::UiPort& ui) {
+                        const ScreenTitles& titles, deck::UiPort& ui, bool* failed) {
   int16_t errors = 0;
   if (LoadReport(path, row, list, titles, exchange::kControlReport, errors)) return errors;
   ui.MessageBox("Unable to load Error File", "Error Message", deck::MsgIcon::Exclamation);
+  if (failed != nullptr) *failed = true;
   return 0;
 }
 
 int16_t LoadCheckWarnings(const std::string& path, int& row, CheckerList& list,
-                          const ScreenTitles& titles, deck::UiPort& ui) {
+                          const ScreenTitles& titles, deck::UiPort& ui, bool* failed) {
   int16_t errors = 0;
   if (LoadReport(path, row, list, titles, exchange::kDeckReport, errors)) return errors;
   ui.MessageBox("Unable to load Tarvo Error File", "Error Message", deck::MsgIcon::Exclamation);
+  if (failed != nullptr) *failed = true;
   return 0;
 }
 

@@ -109,9 +109,10 @@ std::vector<std::string> WithoutGeologyFindings(const std::vector<std::string>& 
 // Appends the findings of the control file's report to `list`, numbering its rows on from
 // `row` (given back advanced). Returns the error count of the report heading. A report that
 // cannot be read, or a field that is not a number, adds no row, leaves `row` as it was, says
-// "Unable to load Error File" (title "Error Message") and returns 0.
+// "Unable to load Error File" (title "Error Message") and returns 0, with `*failed` set when
+// given.
 int16_t LoadCheckErrors(const std::string& path, int& row, CheckerList& list,
-                        const ScreenTitles& titles, deck::UiPort& ui);
+                        const ScreenTitles& titles, deck::UiPort& ui, bool* failed = nullptr);
 
 // Finds the card of each control-file finding among messages [first, end) of `list` in the
 // main deck of `controlText`, the control file the report was made of: the report lists its
@@ -135,6 +136,6 @@ int OutletFindingSlot(int code);
 // The same for a deck's report (its own columns; the spillway is the last character of the file
 // name; screen 8 becomes 10); the failure message is "Unable to load Tarvo Error File".
 int16_t LoadCheckWarnings(const std::string& path, int& row, CheckerList& list,
-                          const ScreenTitles& titles, deck::UiPort& ui);
+                          const ScreenTitles& titles, deck::UiPort& ui, bool* failed = nullptr);
 
 }  // namespace orvane::run

@@ -260,8 +260,9 @@ void ErrorTableCommand(RunContext& ctx, core::AppState& app, const CheckHooks& h
   CheckerList findings;
   int row = 0;
   // A file name without "." has no reports: the control file's load fails as for a missing one.
+  bool unread = false;
   int errors = LoadCheckErrors(base ? *base + "ERR0" : std::string(), row, findings,
-                               app.InputScreenNames, ui);
+                               app.InputScreenNames, ui, &unread);
   // Where the control file's findings lie: the cards of the file the report was made of.
   std::string controlText;
   if (ReadWholeFile(path, controlText))
@@ -271,7 +272,7 @@ void ErrorTableCommand(RunContext& ctx, core::AppState& app, const CheckHooks& h
     std::error_code ec;
     const std::size_t before = findings.messages.size();
     if (fs::exists(report, ec))
-      errors += LoadCheckWarnings(report, row, findings, app.InputScreenNames, ui);
+      errors += LoadCheckWarnings(report, row, findings, app.InputScreenNames, ui, &unread);
     // Where the deck's findings lie: the lines of the deck the report was made of.
     std::string deckText;
     if (findings.messages.size() > before &&
@@ -279,8 +280,11 @@ void ErrorTableCommand(RunContext& ctx, core::AppState& app, const CheckHooks& h
       LocateDeckFindings(deckText, findings, before, findings.messages.size());
   }
   NameOpenedScreens(findings, app.project, app.InputScreenNames);
-  // No error in any report heading: said first, then the warnings (if any) are listed.
-  if (errors == 0) ui.MessageBox("No Errors Found", "Error Table", deck::MsgIcon::Exclamation);
+  // No error in any report heading: said first, then the warnings (if any) are listed. A report
+  // that could not be read (no check has run, or it was damaged) has been said so: no clean
+  // result follows it.
+  if (errors == 0 && !unread)
+    ui.MessageBox("No Errors Found", "Error Table", deck::MsgIcon::Exclamation);
   if (findings.count() >= 1) {
     if (hooks.showErrorTable) hooks.showErrorTable(std::move(findings));
   } else {

@@ -233,6 +233,26 @@ TEST(IntegrityCheck, NothingFoundClosesTheTable) {
   EXPECT_TRUE(p.shown.empty());
 }
 
+// The Error Table command over reports it cannot read (no check has run, or a report is
+// damaged) says so and lists what it could read, never "No Errors Found" after it.
+TEST(IntegrityCheck, AnUnreadReportIsNoCleanResult) {
+  Project p;
+  run::ErrorTableCommand(p.ctx, p.app, p.hooks);
+  EXPECT_EQ(p.Texts(), std::vector<std::string>{"Unable to load Error File"});
+  EXPECT_TRUE(p.shown.empty());
+  // A clean check, then the deck's report damaged: its failure said, no clean result.
+  EXPECT_EQ(p.Check().result, 0);
+  WriteFile(p.dir / "Dam.ERR2", "  abc    0\r\n");
+  p.ui.messages.clear();
+  run::ErrorTableCommand(p.ctx, p.app, p.hooks);
+  EXPECT_EQ(p.Texts(), std::vector<std::string>{"Unable to load Tarvo Error File"});
+  // Both read and clean: the clean result is said.
+  std::filesystem::remove(p.dir / "Dam.ERR2");
+  p.ui.messages.clear();
+  run::ErrorTableCommand(p.ctx, p.app, p.hooks);
+  EXPECT_EQ(p.Texts(), std::vector<std::string>{"No Errors Found"});
+}
+
 TEST(IntegrityCheck, SaveQuestion) {
   // Cancel runs no checker.
   {
