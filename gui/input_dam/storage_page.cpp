@@ -164,6 +164,7 @@ void StoragePage::cmdPrev_Click() {
 void StoragePage::cmdPlot_Click() {
   auto& forms = platform().forms();
   forms.Show("STRfrmStructureGraph");
+  KeepCaretForReturn();
   forms.Hide(kForm);
   if (auto* graph = dynamic_cast<core::InputGraphLoads*>(forms.Find("STRfrmStructureGraph"))) {
     graph->LoadStructureData();

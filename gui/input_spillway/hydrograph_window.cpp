@@ -467,6 +467,7 @@ void HydrographWindow::cmdPlot_Click() {
     loads->mnuFrame_Click();
   }
   platform().forms().Show("frmHydroGraph");
+  KeepCaretForReturn();
   platform().forms().Hide(kForm);
 }
 

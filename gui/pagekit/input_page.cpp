@@ -330,7 +330,8 @@ void InputPage::RunActivation() {
   // A click into the page (a box of a page shown beside another) keeps the caret where the
   // click put it; any other way here (Next, Previous, Home, the Windows menu, the error table)
   // gives the caret to the first box, its text selected, or to the one the page's activation
-  // chose, unless the page stayed in sight since it was last active.
+  // chose, unless the page stayed in sight since it was last active or hid itself for a window
+  // it opened.
   const auto inside = [this](QWidget* w) { return w != nullptr && (w == this || isAncestorOf(w)); };
   QWidget* before = window()->focusWidget();
   const bool clicked = QGuiApplication::mouseButtons() != Qt::NoButton && inside(before);
@@ -340,10 +341,10 @@ void InputPage::RunActivation() {
   // A page that stayed in sight while another child had the keys (a plot or the distribution
   // editor it opened, closed again) is returned to, not reached: its control that had the keys
   // takes them back, its text as it was.
-  const bool stayed = !hiddenSinceActive_ && lastFocus_ && inside(lastFocus_) &&
+  const bool stayed = (!hiddenSinceActive_ || keepForReturn_) && lastFocus_ && inside(lastFocus_) &&
                       lastFocus_->isVisible() && lastFocus_->isEnabled() &&
                       (lastFocus_->focusPolicy() & Qt::ClickFocus) != 0;
-  hiddenSinceActive_ = false;
+  hiddenSinceActive_ = keepForReturn_ = false;
   if (!clicked && chosen == nullptr && stayed)
     lastFocus_->setFocus(Qt::OtherFocusReason);
   else if (!clicked)

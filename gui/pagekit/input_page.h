@@ -151,6 +151,10 @@ class InputPage : public QWidget, public gui::FormMenus, public gui::InputGate {
   // shown the message and put the focus back in the box).
   virtual bool CheckBox(QWidget* /*box*/) { return true; }
 
+  // The page hides itself for a window it opens (its plot): once shown again it is returned to,
+  // not reached, and its control that had the keys takes them back.
+  void KeepCaretForReturn() { keepForReturn_ = true; }
+
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* e) override;
   void hideEvent(QHideEvent* e) override;
@@ -185,6 +189,7 @@ class InputPage : public QWidget, public gui::FormMenus, public gui::InputGate {
   bool shownOnce_ = false;
   bool active_ = false;
   bool hiddenSinceActive_ = true;
+  bool keepForReturn_ = false;
   QPointer<QWidget> lastFocus_;  // the page's control that had the keys last
   int activations_ = 0;
 };

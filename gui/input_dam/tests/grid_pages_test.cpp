@@ -440,6 +440,25 @@ TEST_F(GridPagesTest, StorageCloseBoxHomeAndPrevious) {
   p->cmdPlot->click();
   EXPECT_TRUE(t.forms().IsVisible("STRfrmStructureGraph"));
   EXPECT_FALSE(t.forms().IsVisible("frmStructureTable"));
+  // Plot by a click (the button takes the keys), then the graph closing as it does (the page
+  // shown again, the graph unloaded): the page is returned to, its keys on Plot, not on its
+  // first box with the text selected, which the next key would replace.
+  t.forms().Unload("STRfrmStructureGraph");
+  p = Storage();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(t.testFrame));
+  QTest::mouseClick(p->cmdPlot, Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_FALSE(t.forms().IsVisible("frmStructureTable"));
+  t.forms().Show("frmStructureTable");
+  t.forms().Unload("STRfrmStructureGraph");
+  QApplication::processEvents();
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), p->cmdPlot);
+  // Reached by navigation afterwards: the first box again.
+  t.forms().Hide("frmStructureTable");
+  p = Storage();
+  QApplication::processEvents();
+  EXPECT_NE(QApplication::focusWidget(), p->cmdPlot);
 }
 
 TEST_F(GridPagesTest, TailwaterEditorAndEsc) {
