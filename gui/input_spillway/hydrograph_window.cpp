@@ -467,7 +467,6 @@ void HydrographWindow::cmdPlot_Click() {
     loads->mnuFrame_Click();
   }
   platform().forms().Show("frmHydroGraph");
-  KeepCaretForReturn();
   platform().forms().Hide(kForm);
 }
 
