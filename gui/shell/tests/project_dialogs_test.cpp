@@ -318,4 +318,19 @@ TEST_F(DialogFixture, ACancelledDialogGivesTheKeysBack) {
   }
 }
 
+// The bundled example projects carry the marker a new project gets: Open, the recent list and
+// Delete all take them.
+TEST(ExampleProjects, CarryTheMarkerOfANewProject) {
+  int projects = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(ORVANE_SOURCE_DIR) / "examples")) {
+    if (!core::HasProjectMarker(entry.path())) continue;
+    ++projects;
+    EXPECT_TRUE(core::MarkerNamesOwner(entry.path())) << entry.path();
+    EXPECT_EQ(testing::ReadFile(entry.path() / core::kMarkerFileName), core::kMarkerText)
+        << entry.path();
+  }
+  EXPECT_GE(projects, 5);
+}
+
 }  // namespace orvane::gui
