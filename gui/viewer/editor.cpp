@@ -825,6 +825,26 @@ void Editor::Print() {
   PrintOnto(printer, text, copies, &pages);
 }
 
+double Editor::PrintSqueeze(const QPagedPaintDevice& device, const std::string& text) const {
+  const QFontMetricsF fm(box(currentTab())->font(), const_cast<QPagedPaintDevice*>(&device));
+  const QRect page = device.pageLayout().fullRectPixels(device.logicalDpiX());
+  const double pxH = device.height() > 0 ? device.height() : page.height();
+  const double pxW = device.width() > 0 ? device.width() : page.width();
+  const double margin = 20 * pxH / 240.0;  // as on the left, x 0 lies 20 units inside the edge
+  const double room = pxW - 2 * margin;
+  double widest = 0;
+  for (std::size_t at = 0; at <= text.size();) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::size_t n = end - at;
+    if (n > 0 && text[at + n - 1] == '\r') --n;
+    widest = std::max(widest, fm.horizontalAdvance(QString::fromLatin1(text.data() + at,
+                                                                       static_cast<qsizetype>(n))));
+    at = end + 1;
+  }
+  return widest > room && room > 0 ? room / widest : 1.0;
+}
+
 int Editor::PrintOnto(QPagedPaintDevice& device, const std::string& text, int copies, int* pages) {
   if (pages) *pages = 0;
   const QFont font = box(currentTab())->font();
@@ -836,6 +856,8 @@ int Editor::PrintOnto(QPagedPaintDevice& device, const std::string& text, int co
   if (text.empty() || lines <= 0) return 0;
   const auto plan = viewer::Paginate(text, lines);
   // Into a file every copy goes into the one document; a printer gets one job per copy.
+  // Every line goes to paper whole: lines wider than the page are drawn narrower, never cut.
+  const double squeeze = PrintSqueeze(device, text);
   auto* printer = dynamic_cast<QPrinter*>(&device);
   const bool oneDocument = !printer || printer->outputFormat() == QPrinter::PdfFormat;
   QPainter painter;
@@ -847,10 +869,13 @@ int Editor::PrintOnto(QPagedPaintDevice& device, const std::string& text, int co
       painter.setPen(Qt::black);
       const auto pl = viewer::PageLines(plan[i], i > 0);
       const double x0 = 20 * scale;
+      painter.save();
+      painter.scale(squeeze, 1.0);
       for (size_t k = 0; k < pl.size(); ++k)
         painter.drawText(
-            QPointF(x0, 20 * scale + static_cast<double>(k) * fm.height() + fm.ascent()),
+            QPointF(x0 / squeeze, 20 * scale + static_cast<double>(k) * fm.height() + fm.ascent()),
             QString::fromLatin1(pl[k].data(), static_cast<qsizetype>(pl[k].size())));
+      painter.restore();
       painter.drawText(QPointF(x0, (205 + 20) * scale + fm.ascent()),
                        QString("Page %1").arg(i + 1));
       if (pages) ++*pages;

@@ -89,6 +89,10 @@ class Editor : public QWidget,
   // Prints text onto a paged device; returns the lines per page (0: nothing printed) and the
   // page count in *pages.
   int PrintOnto(QPagedPaintDevice& device, const std::string& text, int copies, int* pages);
+  // The factor (at most 1) by which the printed lines are drawn narrower so that the widest
+  // line of `text` in the current tab's font fits between the page's side margins; the lines
+  // keep their height, and so the lines per page.
+  double PrintSqueeze(const QPagedPaintDevice& device, const std::string& text) const;
 
   std::string FindText;
   viewer::FindState& findState() { return find_; }

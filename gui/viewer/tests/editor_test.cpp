@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -566,6 +567,36 @@ TEST_F(EditorFixture, PrintIntoAPdfBreaksAtLines) {
   pages = 0;
   EXPECT_EQ(ed->PrintOnto(printer, "", 1, &pages), 0);
   EXPECT_EQ(pages, 0);
+}
+
+// A line wider than the page goes to paper whole: the lines are drawn narrower to fit between
+// the margins, keeping their height, so the pages break where they did.
+TEST_F(EditorFixture, PrintedLinesWiderThanThePageAreNotCut) {
+  const std::string narrow = "short line\r\n", wide = std::string(150, '8') + "<-SurfFail\r\n";
+  std::string text;
+  for (int i = 0; i < 100; ++i) text += i == 50 ? wide : narrow;
+  WriteFile(dir / "WIDE.OUT", text);
+  ed->OpenFile(P("WIDE.OUT"), 3);
+  ed->SetCurrentTab(3);
+  QPrinter printer;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(P("wide.pdf")));
+  EXPECT_EQ(ed->PrintSqueeze(printer, std::string(40, 'x')), 1.0);
+  const double squeeze = ed->PrintSqueeze(printer, ed->tabText(3));
+  ASSERT_LT(squeeze, 1.0);
+  // The widest line, drawn narrower, ends inside the right margin (20 of 240 page-height units).
+  const QFontMetricsF fm(ed->box(3)->font(), &printer);
+  const double margin = 20.0 * printer.height() / 240.0;
+  const double widest = fm.horizontalAdvance(QString::fromStdString(wide.substr(0, 160)));
+  EXPECT_LE(margin + widest * squeeze, printer.width() - margin + 0.5);
+  EXPECT_GT(margin + widest * squeeze, printer.width() - margin - 1.0);
+  int pages = 0, plain = 0;
+  const int lines = ed->PrintOnto(printer, ed->tabText(3), 1, &pages);
+  ASSERT_GT(lines, 0);
+  std::string narrowOnly;
+  for (int i = 0; i < 100; ++i) narrowOnly += narrow;
+  EXPECT_EQ(ed->PrintOnto(printer, narrowOnly, 1, &plain), lines);
+  EXPECT_EQ(pages, plain);
 }
 
 TEST_F(EditorFixture, ClearAllEmptiesEveryTab) {
