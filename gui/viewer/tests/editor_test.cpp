@@ -52,6 +52,15 @@ struct EditorFixture : ::testing::Test {
     QApplication::processEvents();
   }
   std::string P(const std::string& name) { return (dir / name).string(); }
+  // The text as the file `name`, opened into tab 3 and shown; the printer prints into the PDF
+  // file `pdf`.
+  void OpenForPrint(const char* name, const std::string& text, QPrinter& printer, const char* pdf) {
+    WriteFile(dir / name, text);
+    ed->OpenFile(P(name), 3);
+    ed->SetCurrentTab(3);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(P(pdf)));
+  }
   void LoadDamRun() {
     ed->OpenFile(P("x/.out"), 0);
     ed->OpenFile(P(".LHI"), 1);
@@ -550,12 +559,8 @@ TEST_F(EditorFixture, SaveCommands) {
 TEST_F(EditorFixture, PrintIntoAPdfBreaksAtLines) {
   std::string text;
   for (int i = 0; i < 100; ++i) text += "line " + std::to_string(i) + "\n";
-  WriteFile(dir / "LONG.OUT", text);
-  ed->OpenFile(P("LONG.OUT"), 3);
-  ed->SetCurrentTab(3);
   QPrinter printer;
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(QString::fromStdString(P("out.pdf")));
+  OpenForPrint("LONG.OUT", text, printer, "out.pdf");
   int pages = 0;
   const int lines = ed->PrintOnto(printer, ed->tabText(3), 1, &pages);
   ASSERT_GT(lines, 0);
@@ -575,12 +580,8 @@ TEST_F(EditorFixture, PrintedLinesWiderThanThePageAreNotCut) {
   const std::string narrow = "short line\r\n", wide = std::string(150, '8') + "<-SurfFail\r\n";
   std::string text;
   for (int i = 0; i < 100; ++i) text += i == 50 ? wide : narrow;
-  WriteFile(dir / "WIDE.OUT", text);
-  ed->OpenFile(P("WIDE.OUT"), 3);
-  ed->SetCurrentTab(3);
   QPrinter printer;
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(QString::fromStdString(P("wide.pdf")));
+  OpenForPrint("WIDE.OUT", text, printer, "wide.pdf");
   EXPECT_EQ(ed->PrintSqueeze(printer, std::string(40, 'x')), 1.0);
   const double squeeze = ed->PrintSqueeze(printer, ed->tabText(3));
   ASSERT_LT(squeeze, 1.0);
