@@ -118,10 +118,6 @@ class CellDelegate : public QStyledItemDelegate {
   }
 };
 
-// Tells which cell a key made current. The fixed lines stay in place while the values scroll,
-// as a grid's fixed rows and columns do: three views over the same model and selection lie on
-// the viewport's top (the fixed rows), left (the fixed columns) and their corner, following
-// the grid's scrolling along their free direction. A click on them is a click on the grid.
 // True, with the press taken, when it falls on no cell of the view.
 bool PressBesideCells(QTableView* view, QMouseEvent* e) {
   if (view->indexAt(e->position().toPoint()).isValid()) return false;
@@ -129,6 +125,10 @@ bool PressBesideCells(QTableView* view, QMouseEvent* e) {
   return true;
 }
 
+// Tells which cell a key made current. The fixed lines stay in place while the values scroll,
+// as a grid's fixed rows and columns do: three views over the same model and selection lie on
+// the viewport's top (the fixed rows), left (the fixed columns) and their corner, following
+// the grid's scrolling along their free direction. A click on them is a click on the grid.
 class SummaryGridView : public QTableView {
  public:
   SummaryGridView(QWidget* parent, std::function<void(const QModelIndex&)> keyMoved)
