@@ -825,39 +825,41 @@ void Editor::Print() {
   PrintOnto(printer, text, copies, &pages);
 }
 
+namespace {
+
+// The printed page's size in device pixels (the device's, else its page layout's); a page is
+// 240 units high, a unit as long across as down.
+QSizeF PagePixels(const QPagedPaintDevice& device) {
+  const QRect page = device.pageLayout().fullRectPixels(device.logicalDpiX());
+  return {device.width() > 0 ? static_cast<double>(device.width()) : page.width(),
+          device.height() > 0 ? static_cast<double>(device.height()) : page.height()};
+}
+
+}  // namespace
+
 double Editor::PrintSqueeze(const QPagedPaintDevice& device, const std::string& text) const {
   const QFontMetricsF fm(box(currentTab())->font(), const_cast<QPagedPaintDevice*>(&device));
-  const QRect page = device.pageLayout().fullRectPixels(device.logicalDpiX());
-  const double pxH = device.height() > 0 ? device.height() : page.height();
-  const double pxW = device.width() > 0 ? device.width() : page.width();
-  const double margin = 20 * pxH / 240.0;  // as on the left, x 0 lies 20 units inside the edge
-  const double room = pxW - 2 * margin;
+  const QSizeF page = PagePixels(device);
+  const double margin = 20 * page.height() / 240.0;  // x 0 lies 20 units inside the left edge
+  const double room = page.width() - 2 * margin;
   double widest = 0;
-  for (std::size_t at = 0; at <= text.size();) {
-    std::size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
-    std::size_t n = end - at;
-    if (n > 0 && text[at + n - 1] == '\r') --n;
-    widest = std::max(widest, fm.horizontalAdvance(QString::fromLatin1(text.data() + at,
-                                                                       static_cast<qsizetype>(n))));
-    at = end + 1;
-  }
+  for (const std::string& line : viewer::PageLines(text, false))
+    widest = std::max(widest, fm.horizontalAdvance(QString::fromLatin1(
+                                  line.data(), static_cast<qsizetype>(line.size()))));
   return widest > room && room > 0 ? room / widest : 1.0;
 }
 
 int Editor::PrintOnto(QPagedPaintDevice& device, const std::string& text, int copies, int* pages) {
   if (pages) *pages = 0;
   const QFont font = box(currentTab())->font();
-  const QRect page = device.pageLayout().fullRectPixels(device.logicalDpiX());
-  const double pxH = device.height() > 0 ? device.height() : page.height();
-  const double scale = pxH / 240.0;  // pixels per page unit
+  const double scale = PagePixels(device).height() / 240.0;  // pixels per page unit
   const QFontMetricsF fm(font, &device);
   const int lines = viewer::LinesPerPage(fm.boundingRect("This is the test").height() / scale);
   if (text.empty() || lines <= 0) return 0;
   const auto plan = viewer::Paginate(text, lines);
-  // Into a file every copy goes into the one document; a printer gets one job per copy.
   // Every line goes to paper whole: lines wider than the page are drawn narrower, never cut.
   const double squeeze = PrintSqueeze(device, text);
+  // Into a file every copy goes into the one document; a printer gets one job per copy.
   auto* printer = dynamic_cast<QPrinter*>(&device);
   const bool oneDocument = !printer || printer->outputFormat() == QPrinter::PdfFormat;
   QPainter painter;
