@@ -6,7 +6,9 @@
 #include "deck/cards.h"
 #include "deck/helpers.h"
 #include "deck/vbconv.h"
+#include "exchange/result_files.h"
 #include "exchange/spillway_results.h"
+#include "exchange/text_input.h"
 
 namespace orvane::exchange {
 
@@ -863,6 +865,13 @@ bool DamListingSaysBreachStarted(const std::vector<std::string>& lines) {
   return std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
     return line.rfind("Final breach width was", 0) == 0;
   });
+}
+
+bool BreachTableMissing(std::string_view controlPath, std::string_view ext) {
+  if (ResultFilePath(controlPath, ext)) return false;
+  const auto listing = ResultFilePath(controlPath, "OUT");
+  const auto lines = listing ? ReadTextLines(*listing) : std::nullopt;
+  return lines && DamListingSaysBreachStarted(*lines);
 }
 
 std::optional<std::string> ListingErrorLine(const std::vector<std::string>& lines) {

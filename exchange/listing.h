@@ -251,6 +251,10 @@ bool DamListingFinished(const std::vector<std::string>& lines);
 // which a run without a breach does not.
 bool DamListingSaysBreachStarted(const std::vector<std::string>& lines);
 
+// Whether the breach table `ext` ("HCT" or "BRE") of the run of the control file at
+// `controlPath` is missing while the run's listing says the run wrote it.
+bool BreachTableMissing(std::string_view controlPath, std::string_view ext);
+
 // The echoed card of auxiliary spillway n: the first line that, left-trimmed of blanks and tabs,
 // has "ASSURFACE n" (on a card longer than 30 characters) or "ASRATING  n" in characters 1-11.
 // label is characters 12-20, code characters 31-38 of an ASSURFACE card or "N/A" for an

@@ -61,4 +61,9 @@ std::optional<std::string> ResultFilePath(std::string_view inputPath, std::strin
   return found->string();
 }
 
+std::string ResultFileName(std::string_view inputPath, std::string_view ext) {
+  const std::string name = fs::path(inputPath).filename().string();
+  return name.substr(0, name.rfind('.') + 1) + std::string(ext);
+}
+
 }  // namespace orvane::exchange

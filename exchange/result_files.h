@@ -35,4 +35,8 @@ class FileFinder {
 // above; nullopt when the file name holds no "." or no such file exists.
 std::optional<std::string> ResultFilePath(std::string_view inputPath, std::string_view ext);
 
+// The file name (no folder) of that result file as the simulators write it: the input's file
+// name up to and including its last ".", then `ext`.
+std::string ResultFileName(std::string_view inputPath, std::string_view ext);
+
 }  // namespace orvane::exchange

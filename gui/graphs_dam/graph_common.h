@@ -59,11 +59,9 @@ inline void NoteDamage(DamGraphTarget& t, const char* ext, const exchange::Damag
 inline void NoteUnreadable(DamGraphTarget& t, const char* ext) {
   const std::string control = deck::VbTrim(t.controlFilePath);
   const auto path = exchange::ResultFilePath(control, ext);
-  std::string name = std::filesystem::path(control).filename().string();
-  name = name.substr(0, name.rfind('.') + 1) + ext;
   const std::string notice =
       path ? std::filesystem::path(*path).filename().string() + " cannot be read"
-           : name + " not found";
+           : exchange::ResultFileName(control, ext) + " not found";
   if (std::find(t.damaged.begin(), t.damaged.end(), notice) == t.damaged.end())
     t.damaged.push_back(notice);
 }
@@ -72,9 +70,7 @@ inline void NoteUnreadable(DamGraphTarget& t, const char* ext) {
 // it (a breach started): named below the notice, so that the graph is not taken for that of a
 // run without a breach. True when so.
 inline bool NoteMissingBreachTable(DamGraphTarget& t, const char* ext) {
-  if (exchange::ResultFilePath(deck::VbTrim(t.controlFilePath), ext)) return false;
-  const auto listing = ResultLines(t, "OUT");
-  if (!listing || !exchange::DamListingSaysBreachStarted(*listing)) return false;
+  if (!exchange::BreachTableMissing(deck::VbTrim(t.controlFilePath), ext)) return false;
   NoteUnreadable(t, ext);
   return true;
 }

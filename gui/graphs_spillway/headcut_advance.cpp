@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 #include "deck/control_cards.h"
 #include "deck/helpers.h"
@@ -47,14 +46,9 @@ bool ReadHeadcutFiles(const std::string& controlFilePath, HeadcutData& d) {
   if (!hctPath || !brePath) {
     // Missing while the listing says a breach started (the run wrote them): named, so that the
     // run is not taken for one without a headcut.
-    const auto listing = exchange::ResultFilePath(path, "OUT");
-    const auto lines = listing ? exchange::ReadTextLines(*listing) : std::nullopt;
-    if (lines && exchange::DamListingSaysBreachStarted(*lines)) {
-      std::string name = std::filesystem::path(path).filename().string();
-      name = name.substr(0, name.rfind('.') + 1);
-      if (!hctPath) d.damaged.push_back(name + "HCT not found");
-      if (!brePath) d.damaged.push_back(name + "BRE not found");
-    }
+    for (const char* ext : {"HCT", "BRE"})
+      if (exchange::BreachTableMissing(path, ext))
+        d.damaged.push_back(exchange::ResultFileName(path, ext) + " not found");
     return false;
   }
   const auto H = exchange::ReadProgressionFile(*hctPath);
