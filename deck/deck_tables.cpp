@@ -31,8 +31,11 @@ SpillwayDeckTables ReadSpillwayDeckTables(std::string_view text) {
   std::erase_if(d.cards, Blank);
   const std::vector<std::string>& cards = d.cards;
 
-  for (const std::string& c : cards) {
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    const std::string& c = cards[i];
     const std::string w = ControlWord(c);
+    if (!d.hydrographStart && w == "HYD" && i + 1 < cards.size())
+      d.hydrographStart = Field(cards[i + 1], 31, 40).value_or("");
     if (IsCoordinateWord(w)) ++d.coordinateCards;
     if (w == "STRUCTURE") d.topsoilDepthText.clear();
     if (w == "ASEXIT" && c.size() > 30) d.topsoilDepthText = Field(c, 31, 40).value_or("");

@@ -63,6 +63,10 @@ struct SpillwayDeckTables {
   // Columns 21-70 of the deck's first line, blank or not ("" when it is shorter); nullopt
   // for a deck without lines.
   std::optional<std::string> identifier;
+  // Columns 31-40 of the card after the first "HYD" card: the time of the inflow hydrograph's
+  // first ordinate ("" when blank or the card shorter); nullopt without a "HYD" card followed by
+  // a card.
+  std::optional<std::string> hydrographStart;
 };
 
 // Reads the text of a deck (lines end at LF, CR LF or a lone CR; a byte-order mark dropped).

@@ -916,20 +916,6 @@ EchoedAuxCard FindEchoedAuxCard(const std::vector<std::string>& lines, int n) {
   return c;
 }
 
-std::optional<double> HydrographStart(const std::vector<std::string>& listing) {
-  for (const std::string& line : listing) {
-    if (Trim(deck::Columns(line, 1, 11)) != "HYD") continue;
-    if (line.size() <= 32) return 0.0;
-    const std::string step = Trim(deck::Columns(line, 22, 31));
-    const std::string start = Trim(deck::Columns(line, 32, 41));
-    if (step.empty() || start.empty()) return 0.0;
-    const auto s = deck::FieldNumber(step), t = deck::FieldNumber(start);
-    if (!s || !t) return std::nullopt;
-    return *t + 2 * *s;
-  }
-  return 0.0;
-}
-
 namespace {
 
 bool Holds(const std::string& line, const char* text) {

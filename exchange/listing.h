@@ -266,12 +266,6 @@ struct EchoedAuxCard {
 };
 EchoedAuxCard FindEchoedAuxCard(const std::vector<std::string>& lines, int n);
 
-// The start of the spillway hydrograph from the listing's HYD line: start time + 2 x time step
-// (characters 32-41 and 22-31 of the first line whose first 11 characters, trimmed, are "HYD").
-// 0 when the listing has no such line or the line is 32 characters or shorter or a field is
-// blank; nullopt when a field is not a number.
-std::optional<double> HydrographStart(const std::vector<std::string>& listing);
-
 // The spillway simulator's listing cut to what concerns the auxiliary spillway. Kept: the lines
 // through "80-80 LIST OF INPUT" and on through ENDJOB; then the lines up to "BASIC DATA" but for
 // each line holding "NING - A STRUCTURE TABLE E" and the line after it (a warning each); four

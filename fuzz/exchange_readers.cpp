@@ -43,7 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ex::FindEchoedAuxCard(L, k);
   }
   ex::ListingErrorLine(L);
-  ex::HydrographStart(L);
   ex::FilterSpillwayListing(L);
   ex::ReadProgression(L);
   ex::ReadErosion(L, ex::BlankLines::PassOver);

@@ -181,25 +181,23 @@ std::optional<std::vector<std::string>> ReadListing(const std::string& listingFi
 bool ReadHydData(ErosionWindowData& d, graphs_shared::PointCounts& counts) {
   graphs_shared::ProfileLine& series = d.spill.lines[0];
   series.Name = "Inflow";
-  // The listing is read first, for the hydrograph's start: without it the start is unknown
-  // and nothing is stored (a curve from t = 0 would be a made-up time axis).
-  const auto listing = ReadListing(d.ListingFile);
-  if (!listing) return false;
-  const auto start = HydrographStart(*listing);
-  if (!start) return false;
-  const double t0 = *start;
+  // The spillway simulator's hydrograph, at the times its deck gives it.
   if (const auto dg4 = exchange::ResultFilePath(d.SpillwayDeckFile, "DG4")) {
-    const exchange::Hydrograph h = exchange::ReadHydrographFile(*dg4, kMaxHydrograph);
+    const exchange::Hydrograph h =
+        graphs_shared::ReadRunHydrograph(d.SpillwayDeckFile, *dg4, kMaxHydrograph);
     if (h.damage) d.spill.damaged.push_back(plot::DamageNotice(*dg4, h.damage.line));
     if (!h.read) return false;
     const int n = static_cast<int>(h.discharge.size());
     for (int k = 0; k < n; ++k) {
-      d.spill.lines.Set(0, k, t0 + k * h.step, h.discharge[k]);
+      d.spill.lines.Set(0, k, h.time[static_cast<size_t>(k)], h.discharge[static_cast<size_t>(k)]);
       ++counts[0];
     }
     series.PointCount = static_cast<int16_t>(std::min(n, 32767));
     return n > 0;
   }
+  // Without one, the spillway's column of the dam run's routing table.
+  const auto listing = ReadListing(d.ListingFile);
+  if (!listing) return false;
   const exchange::RoutingTable table = exchange::ReadRoutingTable(*listing);
   if (table.damage) d.spill.damaged.push_back(plot::DamageNotice(d.ListingFile, table.damage.line));
   if (!table.headingFound) return false;

@@ -79,14 +79,11 @@ void DrawThresholdTab(ErosionWindowData& d, plot::Surface& pic);
 // The read-out of tabs 4 and 5 at picture point (X, Y).
 std::string EquationReadout(const ErosionWindowData& d, int tab, double X, double Y);
 
-// The start of the spillway hydrograph from the listing's HYD line (read in the file library).
-using exchange::HydrographStart;
-
 // readHydData: series 0 (record 0) from the run's hydrograph file (.DG4, at most 3,000
-// ordinates from the start offset; counts(0) the ordinates), or, without that file, the
-// routing table's column of auxiliary spillway n (at most 20,000 rows from their own times).
-// Series 0 is named "Inflow". False when nothing was stored, as without the listing, whose
-// HYD line gives the hydrograph's start.
+// ordinates at the times the spillway deck gives them; counts(0) the ordinates), or, without
+// that file, the routing table's column of auxiliary spillway n in the listing (at most 20,000
+// rows at their own times). Series 0 is named "Inflow". False when nothing was stored, as when
+// the deck gives the file no start time.
 bool ReadHydData(ErosionWindowData& d, graphs_shared::PointCounts& counts);
 
 // readRatingData: series 0 = (discharge of auxiliary spillway n, elevation) from the rating

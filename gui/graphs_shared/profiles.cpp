@@ -64,6 +64,21 @@ std::optional<deck::SpillwayDeckTables> ReadDeckTables(const std::string& deckPa
   return deck::ReadSpillwayDeckTables(*text);
 }
 
+std::optional<double> HydrographStartOf(const std::optional<deck::SpillwayDeckTables>& deck) {
+  if (!deck || !deck->hydrographStart) return std::nullopt;
+  if (deck->hydrographStart->empty()) return 0.0;
+  return deck::FieldNumber(*deck->hydrographStart);
+}
+
+exchange::Hydrograph ReadRunHydrograph(const std::string& deckPath,
+                                       const std::filesystem::path& dg4File, int maxOrdinates) {
+  const std::optional<double> start = HydrographStartOf(ReadDeckTables(deckPath));
+  if (!start) return {};
+  exchange::Hydrograph h = exchange::ReadHydrographFile(dg4File, maxOrdinates);
+  for (double& t : h.time) t += *start;
+  return h;
+}
+
 bool ReadStructureData(const deck::SpillwayDeckTables& deck, ProfileSet& lines, DeckValues& values,
                        int16_t& profileCount, int16_t& erodibilityMethod) {
   const std::vector<std::string>& cards = deck.cards;

@@ -8,11 +8,13 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "deck/deck_tables.h"
+#include "exchange/spillway_results.h"
 
 namespace orvane::graphs_shared {
 
@@ -92,6 +94,19 @@ std::string DeckPathOrDefault(const std::string& spillwayDeckFile,
 // The deck of a spillway run read into its tables; nothing when the file cannot be read. A
 // drawing reads it once and hands it to the readers below.
 std::optional<deck::SpillwayDeckTables> ReadDeckTables(const std::string& deckPath);
+
+// The time of a spillway run's first inflow ordinate: the start on its deck's HYD table, a
+// blank start 0, as the spillway simulator reads it. Nothing when the deck cannot be read, has
+// no HYD table or its start is not a number.
+std::optional<double> HydrographStartOf(const std::optional<deck::SpillwayDeckTables>& deck);
+
+// The hydrograph graph file of a spillway run (.DG4, beside its deck `deckPath`) with ordinate
+// k at the deck's start + k x the file's step: the spillway simulator's own times, those of its
+// listing and of the dam run's routing table. Without a start from the deck the file is not
+// taken (nothing read), so that no curve stands on a made-up time axis.
+exchange::Hydrograph ReadRunHydrograph(const std::string& deckPath,
+                                       const std::filesystem::path& dg4File,
+                                       int maxOrdinates = 5000);
 
 // readStructureData: the coordinate tables into the records at their material numbers
 // (points from 1), the material rows' erodibility index texts and the MORDU texts.

@@ -591,7 +591,8 @@ void DrawAuxHydrograph(SpillwayGraphTarget& t, const OverlayChoice& overlays, in
   s.drawn.clear();
   s.damaged.clear();
   const auto dg4 = exchange::ResultFilePath(t.spillwayDeckFile, "DG4");
-  const exchange::Hydrograph h = dg4 ? exchange::ReadHydrographFile(*dg4) : exchange::Hydrograph{};
+  const exchange::Hydrograph h =
+      dg4 ? graphs_shared::ReadRunHydrograph(t.spillwayDeckFile, *dg4) : exchange::Hydrograph{};
   if (h.damage) s.damaged.push_back(plot::DamageNotice(*dg4, h.damage.line));
   bool ok = !h.time.empty();
   if (ok) {
@@ -630,8 +631,9 @@ void DrawAuxHydrograph(SpillwayGraphTarget& t, const OverlayChoice& overlays, in
     const size_t r = static_cast<size_t>(row + q);
     if (r >= run.SummaryRowNames.size()) break;
     const auto path = InstanceFile(run.ProjectDirectory, run.SummaryRowNames[r], "DG4");
-    if (!path) continue;
-    exchange::Hydrograph o = exchange::ReadHydrographFile(*path);
+    const auto deck = InstanceFile(run.ProjectDirectory, run.SummaryRowNames[r], "D2D");
+    if (!path || !deck) continue;
+    exchange::Hydrograph o = graphs_shared::ReadRunHydrograph(*deck, *path);
     if (o.damage) s.damaged.push_back(plot::DamageNotice(*path, o.damage.line));
     if (!o.read) {
       Message(k, *path + kHydroMissing[q]);

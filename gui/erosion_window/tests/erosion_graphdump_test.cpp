@@ -42,6 +42,12 @@ class ErosionGraphdump : public ::testing::Test {
       RunProgram(std::string(ORVANE_BIN_DIR) + "/OrvaneSim", {std::string(name) + ".OVC"},
                  dir->path());
     }
+    // The same deck with its hydrograph starting at 2.5 h.
+    WriteFile(dir->path() / "OakLate.AS1",
+              orvane::testing::Replaced(ReadFile(dir->path() / "OakRidge.AS1"),
+                                        "\r\n                    1.0       0.0\r\n",
+                                        "\r\n                    1.0       2.5\r\n"));
+    RunProgram(std::string(ORVANE_BIN_DIR) + "/TarvoSim", {"OakLate.AS1"}, dir->path());
     fs::copy(dir->path() / "OakRidge.AS1", dir->path() / "Bare.D2D");
     // One material added with a level top: its geology is a single flat line at 590 ft.
     for (const char* run : {"Flat", "FlatNoProfile"}) {
@@ -82,22 +88,46 @@ double Num(const std::string& s) {
   return std::stod(s);
 }
 
-TEST_F(ErosionGraphdump, HydrographFileStartsAtTheListingsStartWithItsStep) {
-  // Line 5 of the .DG4: the step in characters 1-8, the ordinate count in 13-15.
-  const auto dg4 = ReadLines(dir->path() / "OakRidge.DG4");
-  ASSERT_GE(dg4.size(), 6u);
-  const double step = std::stod(dg4[4].substr(0, 8));
-  const int n = std::stoi(dg4[4].substr(12, 3));
-  const Dump d = Graphdump({"--deck", "OakRidge.AS1", "--listing", "SampleDam.OUT", "--tab", "2"});
-  EXPECT_EQ(d.tab, 2);
-  ASSERT_EQ(d.series.size(), 1u);
-  const auto& s = d.series[0];
-  EXPECT_EQ(s[2], "Inflow");
-  EXPECT_EQ(std::stoi(s[3]), n);
-  // SampleDam's HYD card: step 0.25, start 0.0, so the first ordinate stands at 0.5 h.
-  EXPECT_DOUBLE_EQ(Num(s[4]), 0.5);
-  EXPECT_NEAR(Num(s[6]), 0.5 + (n - 1) * step, 1e-4);
-  EXPECT_DOUBLE_EQ(Num(s[5]), std::stod(dg4[5].substr(0, 10)));
+// The time of the peak inflow the spillway simulator's listing gives ("Peak = Q cfs at T hrs").
+double ListedPeakTime(const fs::path& listing) {
+  for (const std::string& l : ReadLines(listing)) {
+    const std::size_t at = l.find(" cfs at ");
+    if (l.find("Peak =") != std::string::npos && at != std::string::npos) {
+      return std::stod(l.substr(at + 8));
+    }
+  }
+  ADD_FAILURE() << "no peak in " << listing;
+  return -1;
+}
+
+TEST_F(ErosionGraphdump, HydrographAtTheSpillwaySimulatorsTimes) {
+  for (const auto& [run, start] : {std::pair{"OakRidge", 0.0}, std::pair{"OakLate", 2.5}}) {
+    // Line 5 of the .DG4: the step in characters 1-8, the ordinate count in 13-15.
+    const auto dg4 = ReadLines(dir->path() / (std::string(run) + ".DG4"));
+    ASSERT_GE(dg4.size(), 6u);
+    const double step = std::stod(dg4[4].substr(0, 8));
+    const int n = std::stoi(dg4[4].substr(12, 3));
+    // The dam listing's HYD card (step 0.25, start 0.0) does not move it.
+    const Dump d = Graphdump(
+        {"--deck", std::string(run) + ".AS1", "--listing", "SampleDam.OUT", "--tab", "2"});
+    EXPECT_EQ(d.tab, 2);
+    ASSERT_EQ(d.series.size(), 1u);
+    const auto& s = d.series[0];
+    EXPECT_EQ(s[2], "Inflow");
+    EXPECT_EQ(std::stoi(s[3]), n);
+    EXPECT_DOUBLE_EQ(Num(s[4]), start) << run;
+    EXPECT_NEAR(Num(s[6]), start + (n - 1) * step, 1e-4) << run;
+    EXPECT_DOUBLE_EQ(Num(s[5]), std::stod(dg4[5].substr(0, 10)));
+    // The ordinates stand one step apart from the first, so the peak ordinate stands where the
+    // spillway simulator's listing puts the peak.
+    int peak = 0;
+    for (int k = 1; k < n; ++k) {
+      if (std::stod(dg4[5 + k].substr(0, 10)) > std::stod(dg4[5 + peak].substr(0, 10))) peak = k;
+    }
+    EXPECT_NEAR(Num(s[4]) + peak * step, ListedPeakTime(dir->path() / (std::string(run) + ".OUT")),
+                1e-4)
+        << run;
+  }
 }
 
 TEST_F(ErosionGraphdump, RunWithoutResultFilesOpensOnRatingFromTheListing) {

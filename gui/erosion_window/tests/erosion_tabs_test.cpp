@@ -284,26 +284,35 @@ std::string Dg4(int n, double step) {
   return s;
 }
 
-TEST_F(ErosionTabs, HydrographStartFromTheHydCard) {
+// A spillway deck whose HYD table's first row is `row`.
+std::string DeckWithHydRow(const std::string& row) {
+  return "VEXA      Run1_1              deck identifier\r\nHYD       9                   C\r\n" +
+         row + "\r\n                    10        20\r\nENDTABLE\r\n";
+}
+
+TEST_F(ErosionTabs, HydrographStartFromTheDecksHydTable) {
   struct Case {
-    std::vector<std::string> listing;
+    std::string deck;
     std::optional<double> start;
   };
+  const std::string step = std::string(20, ' ') + "0.25      ";
   const Case cases[] = {
-      {{" ORVANE", HydCard("0.25", "0.0")}, 0.5},
-      {{HydCard("0.1", "3.0"), HydCard("9", "9")}, 3.2},  // the first HYD line
-      {{" ORVANE", " OUTPUT    ALL"}, 0.0},               // no HYD line
-      {{" HYD       PMF       0.25   "}, 0.0},            // 32 characters or fewer
-      {{HydCard("", "1.0")}, 0.0},                        // a blank field
-      {{HydCard("x", "1.0")}, std::nullopt},              // not a number
+      {DeckWithHydRow(step + "3.0"), 3.0},
+      {DeckWithHydRow(step + "  1.5E1   "), 15.0},
+      {DeckWithHydRow(step), 0.0},  // blank, as the spillway simulator reads it
+      {DeckWithHydRow(std::string(20, ' ') + "0.25"), 0.0},               // the card ends before it
+      {DeckWithHydRow(step + "x"), std::nullopt},                         // not a number
+      {"VEXA      Run1_1\r\nASCOORD   1\r\nENDTABLE\r\n", std::nullopt},  // no HYD table
+      {"VEXA      Run1_1\r\nHYD       9\r\n", std::nullopt},              // no row after it
   };
   for (const Case& c : cases) {
-    const auto got = HydrographStart(c.listing);
-    ASSERT_EQ(got.has_value(), c.start.has_value()) << c.listing.back();
+    const auto got = graphs_shared::HydrographStartOf(deck::ReadSpillwayDeckTables(c.deck));
+    ASSERT_EQ(got.has_value(), c.start.has_value()) << c.deck;
     if (got) {
-      EXPECT_NEAR(*got, *c.start, 1e-12) << c.listing.back();
+      EXPECT_DOUBLE_EQ(*got, *c.start) << c.deck;
     }
   }
+  EXPECT_FALSE(graphs_shared::HydrographStartOf(std::nullopt));  // no deck read
 }
 
 struct RunFiles {
@@ -316,9 +325,11 @@ struct RunFiles {
   }
 };
 
-TEST_F(ErosionTabs, HydrographFileStartsAtTheListingsStart) {
+TEST_F(ErosionTabs, HydrographFileStartsAtTheDecksStart) {
   RunFiles r;
+  // The dam listing's HYD card does not move the spillway simulator's hydrograph.
   WriteFile(r.d.ListingFile, Listing(HydCard("0.25", "0.0"), 3));
+  WriteFile(r.d.SpillwayDeckFile, DeckWithHydRow(std::string(20, ' ') + "0.5       2.0"));
   WriteFile(r.dir.path() / "Run1_1.DG4", Dg4(12, 0.5));
   graphs_shared::PointCounts counts{};
   ASSERT_TRUE(ReadHydData(r.d, counts));
@@ -326,29 +337,28 @@ TEST_F(ErosionTabs, HydrographFileStartsAtTheListingsStart) {
   EXPECT_EQ(l.Name, "Inflow");
   EXPECT_EQ(l.PointCount, 12);
   EXPECT_EQ(counts[0], 12);
-  EXPECT_DOUBLE_EQ(l.X[0], 0.5);  // 0.0 + 2 x 0.25
-  EXPECT_DOUBLE_EQ(l.X[11], 0.5 + 11 * 0.5);
+  EXPECT_DOUBLE_EQ(l.X[0], 2.0);
+  EXPECT_DOUBLE_EQ(l.X[11], 2.0 + 11 * 0.5);
   EXPECT_DOUBLE_EQ(l.Y[11], 110);
 
-  // Without the listing the start is unknown: nothing is stored, though the file is there.
+  // Without the listing the file is still drawn: the deck gives its times.
   fs::remove(r.d.ListingFile);
-  r.d.spill.lines[0].PointCount = 0;
   graphs_shared::PointCounts c2{};
-  EXPECT_FALSE(ReadHydData(r.d, c2));
-  EXPECT_EQ(r.d.spill.lines[0].PointCount, 0);
-  EXPECT_EQ(c2[0], 0);
-  // A listing without a HYD line: its short last line stands in for it, so the start is 0.
-  WriteFile(r.d.ListingFile, Listing("", 3));
-  graphs_shared::PointCounts c3{};
-  ASSERT_TRUE(ReadHydData(r.d, c3));
-  EXPECT_DOUBLE_EQ(r.d.spill.lines[0].X[0], 0);
+  ASSERT_TRUE(ReadHydData(r.d, c2));
+  EXPECT_DOUBLE_EQ(r.d.spill.lines[0].X[0], 2.0);
 
-  // A HYD field that is no number is an error of the read: nothing is stored.
-  WriteFile(r.d.ListingFile, Listing(HydCard("step", "0.0"), 3));
-  r.d.spill.lines[0].PointCount = 0;
-  graphs_shared::PointCounts c4{};
-  EXPECT_FALSE(ReadHydData(r.d, c4));
-  EXPECT_EQ(r.d.spill.lines[0].PointCount, 0);
+  // A start that is no number, or a deck without its HYD table: the times are unknown and
+  // nothing is stored, though the file is there.
+  for (const std::string& deck :
+       {DeckWithHydRow(std::string(20, ' ') + "0.5       two"),
+        std::string("VEXA      Run1_1              deck identifier\r\n")}) {
+    WriteFile(r.d.SpillwayDeckFile, deck);
+    r.d.spill.lines[0].PointCount = 0;
+    graphs_shared::PointCounts c3{};
+    EXPECT_FALSE(ReadHydData(r.d, c3)) << deck;
+    EXPECT_EQ(r.d.spill.lines[0].PointCount, 0);
+    EXPECT_EQ(c3[0], 0);
+  }
 }
 
 TEST_F(ErosionTabs, WithoutHydrographFileTheRoutingColumnOfTheSpillway) {

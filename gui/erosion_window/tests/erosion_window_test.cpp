@@ -63,6 +63,17 @@ class ErosionWindowTest : public ::testing::Test {
     const std::size_t at = deck.find("BTMWIDTH");
     deck.insert(at, "MORDU     90.0      0.5       abc       2.8       0.01      0\r\n");
     orvane::testing::WriteFile(dir->path() / "Mismatch.AS1", deck);
+    // OakRidge's results under a deck whose hydrograph start is not a number.
+    for (const auto& e : fs::directory_iterator(dir->path())) {
+      const fs::path f = e.path();
+      if (f.stem() == "OakRidge" && f.extension() != ".AS1")
+        fs::copy(f, dir->path() / ("NoStart" + f.extension().string()));
+    }
+    orvane::testing::WriteFile(
+        dir->path() / "NoStart.AS1",
+        orvane::testing::Replaced(orvane::testing::ReadFile(dir->path() / "OakRidge.AS1"),
+                                  "\r\n                    1.0       0.0\r\n",
+                                  "\r\n                    1.0       zero\r\n"));
   }
   static void TearDownTestSuite() {
     delete dir;
@@ -245,9 +256,9 @@ TEST_F(ErosionWindowTest, ErosionTabShadesTheProfileInColourEntry10) {
   EXPECT_EQ(Pixels(w->Picture(1), plot::Lists().ColorList[11]), 0);
 }
 
-// Without the dam run's listing, whose HYD line gives the hydrograph's start, View > Spillway
-// Hydrograph draws no curve, though the run's hydrograph file is there: its notice only.
-TEST_F(ErosionWindowTest, HydrographTabWithoutTheListingDrawsNoCurve) {
+// View > Spillway Hydrograph draws the run's hydrograph file at the times its deck gives, also
+// without the dam run's listing; a deck that gives no start time gets no curve, its notice only.
+TEST_F(ErosionWindowTest, HydrographTabTakesItsTimesFromTheDeck) {
   ASSERT_TRUE(fs::exists(dir->path() / "OakRidge.DG4"));
   gui::TestPlatform t;
   ErosionWindow* w = Open(t, "OakRidge.AS1", "NoSuchDam.OUT");
@@ -255,9 +266,19 @@ TEST_F(ErosionWindowTest, HydrographTabWithoutTheListingDrawsNoCurve) {
   w->ViewEntry(2)->trigger();
   QApplication::processEvents();
   EXPECT_EQ(w->GraphOnShow(), 2);
-  EXPECT_TRUE(Events(*w, 2, plot::PlotEvent::Axes).empty());
-  EXPECT_TRUE(w->Data().drawn[2].empty());
-  const auto notices = Events(*w, 2, plot::PlotEvent::Notice);
+  EXPECT_FALSE(Events(*w, 2, plot::PlotEvent::Axes).empty());
+  ASSERT_EQ(w->Data().drawn[2].size(), 1u);
+  ASSERT_FALSE(w->Data().drawn[2][0].x.empty());
+  EXPECT_EQ(w->Data().drawn[2][0].x[0], 0.0f);
+
+  ErosionWindow* n = Open(t, "NoStart.AS1", "SampleDam.OUT");
+  ASSERT_NE(n, nullptr);
+  n->ViewEntry(2)->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(n->GraphOnShow(), 2);
+  EXPECT_TRUE(Events(*n, 2, plot::PlotEvent::Axes).empty());
+  EXPECT_TRUE(n->Data().drawn[2].empty());
+  const auto notices = Events(*n, 2, plot::PlotEvent::Notice);
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_EQ(notices[0].text, "Spillway Hydrograph Graph Not Available");
 }

@@ -16,6 +16,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using orvane::testing::ReadFile;
 using orvane::testing::ReadLines;
 using orvane::testing::RunProgram;
 using orvane::testing::SplitTabs;
@@ -71,7 +72,12 @@ class SpillwayExamples : public ::testing::Test {
     dir_ = new TempDir("spillway_graphs");
     fs::copy(fs::path(ORVANE_SOURCE_DIR) / "examples" / "SpillwayDecks", dir_->path(),
              fs::copy_options::recursive);
-    for (const char* deck : {"OakRidge.AS1", "MillRun.AS2", "CedarCreek.AS1"}) {
+    // OakRidge with its hydrograph starting at 2.5 h.
+    WriteFile(dir_->path() / "OakLate.AS1",
+              orvane::testing::Replaced(ReadFile(dir_->path() / "OakRidge.AS1"),
+                                        "\r\n                    1.0       0.0\r\n",
+                                        "\r\n                    1.0       2.5\r\n"));
+    for (const char* deck : {"OakRidge.AS1", "MillRun.AS2", "CedarCreek.AS1", "OakLate.AS1"}) {
       RunProgram(std::string(ORVANE_BIN_DIR) + "/TarvoSim", {deck}, dir_->path());
     }
   }
@@ -207,17 +213,21 @@ TEST_F(SpillwayExamples, Graph13HasTheErodedBlocksAndTheBarrier) {
   EXPECT_EQ(Named(m, "AS Prof"), nullptr);  // MillRun has no existing-profile file
 }
 
-TEST_F(SpillwayExamples, Graph14HasTheFirstHydrographBlock) {
-  const auto L = ReadLines(dir_->path() / "OakRidge.DG4");
-  const double step = std::stod(L.at(4).substr(0, 8));
-  const int n = std::stoi(L.at(4).substr(12, 3));
-  const Dump d = Graphdump({"--deck", "OakRidge.AS1", "--graph", "14"}, dir_->path());
-  EXPECT_EQ(d.titles.at(0), "Auxiliary Spillway Hydrograph");
-  const auto* s = Named(d, "Inflow");
-  ASSERT_NE(s, nullptr);
-  EXPECT_EQ(std::stoi((*s)[3]), n);
-  EXPECT_NEAR(Num((*s)[6]), (n - 1) * step, 1e-4);
-  EXPECT_NEAR(Num((*s)[7]), std::stod(L.at(5 + n - 1).substr(0, 10)), 1e-3);
+TEST_F(SpillwayExamples, Graph14HasTheFirstHydrographBlockAtTheDecksTimes) {
+  for (const auto& [run, start] : {std::pair{"OakRidge", 0.0}, std::pair{"OakLate", 2.5}}) {
+    const auto L = ReadLines(dir_->path() / (std::string(run) + ".DG4"));
+    const double step = std::stod(L.at(4).substr(0, 8));
+    const int n = std::stoi(L.at(4).substr(12, 3));
+    const Dump d = Graphdump({"--deck", std::string(run) + ".AS1", "--graph", "14"}, dir_->path());
+    EXPECT_EQ(d.titles.at(0), "Auxiliary Spillway Hydrograph");
+    const auto* s = Named(d, "Inflow");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(std::stoi((*s)[3]), n);
+    // The spillway simulator times ordinate k at the deck's start + k steps.
+    EXPECT_DOUBLE_EQ(Num((*s)[4]), start) << run;
+    EXPECT_NEAR(Num((*s)[6]), start + (n - 1) * step, 1e-4) << run;
+    EXPECT_NEAR(Num((*s)[7]), std::stod(L.at(5 + n - 1).substr(0, 10)), 1e-3);
+  }
 }
 
 // An eroded-profile file of our own whose eroded block has n points.
