@@ -746,7 +746,12 @@ void PlotKit::DrawDamageNotices(Surface& pic, const std::vector<std::string>& no
   // and, at the least size, shortened.
   double y = std::max(7.0, pic.UserY(pic.NoticeBottom())) + 1;
   constexpr double kWidest = 70;
-  for (const std::string& text : notices) {
+  for (std::size_t i = 0; i < notices.size(); ++i) {
+    const std::string& text = notices[i];
+    // A file read twice (a sampled run's own file is also one of its overlays) is named once.
+    if (std::find(notices.begin(), notices.begin() + static_cast<std::ptrdiff_t>(i), text) !=
+        notices.begin() + static_cast<std::ptrdiff_t>(i))
+      continue;
     pic.FontSize = 16;
     const std::string line = FitTextWidth(pic, text, kWidest);
     const double w = pic.TextWidth(line), h = pic.TextHeight(line);

@@ -158,7 +158,7 @@ class PlotKit {
   // One centred line near the top: a graph title, or a notice ("... Graph Not Available").
   void DrawNotAvailable(Surface& pic, std::string_view text);
   // The files the graph could not read whole (DamageNotice), one centred line each below the
-  // title, drawn as the notices are.
+  // title, drawn as the notices are; a notice repeated in the list is drawn once.
   void DrawDamageNotices(Surface& pic, const std::vector<std::string>& notices);
   // The curves of the series table, clipped to the plot box, and the legend (two or more).
   void DrawLegend(Surface& pic);

@@ -841,6 +841,11 @@ TEST_F(KitTest, NoticesStandAboveThePlotBox) {
     EXPECT_GE(boxTop(pic), notices) << height;
     EXPECT_NEAR(pic.PxY(kit.YMax), bottom * height / 600, 1e-9) << height;
   }
+  // A file read twice (a sampled run that is also its own maximum overlay) is named once.
+  RecordingSurface twice(900, 600);
+  kit.DrawDamageNotices(twice, {"Run1_1.DG6 Damaged at Line 29", "Run1_4.DG6 Damaged at Line 3",
+                                "Run1_1.DG6 Damaged at Line 29"});
+  EXPECT_EQ(EventTexts(twice, PlotEvent::Notice).size(), 2u);
   // A notice wider than the middle 70 % of the picture is printed smaller, within it.
   RecordingSurface narrow(400, 600);
   const std::string wide = "A_rather_long_name_of_a_run.DG1 Damaged at Line 123456";
