@@ -173,15 +173,18 @@ bool EntryHasOutputs(const fs::path& projectDir, std::string_view entry) {
   return false;
 }
 
-bool DropRunWithoutOutputs(AppState& s, std::string_view run) {
+namespace {
+
+// Takes the entries of the dam run `run` for which `drop` holds out of the run list.
+bool DropEntriesOfRun(AppState& s, std::string_view run,
+                      const std::function<bool(const std::string&)>& drop) {
   const std::size_t count =
       std::min<std::size_t>(std::min(s.SummaryEntryNames.size(), s.SummaryEntryValues.size()),
                             static_cast<std::size_t>(std::max<int>(s.SummaryEntryCount, 0)));
-  const fs::path dir(s.ProjectDirectory);
   std::size_t kept = 0;
   for (std::size_t e = 0; e < count; ++e) {
     const std::string& name = s.SummaryEntryNames[e];
-    if (EntryRunName(name) == run && !EntryHasOutputs(dir, name)) continue;
+    if (EntryRunName(name) == run && drop(name)) continue;
     if (kept != e) {
       s.SummaryEntryNames[kept] = std::move(s.SummaryEntryNames[e]);
       s.SummaryEntryValues[kept] = std::move(s.SummaryEntryValues[e]);
@@ -193,6 +196,18 @@ bool DropRunWithoutOutputs(AppState& s, std::string_view run) {
   s.SummaryEntryValues.resize(kept);
   s.SummaryEntryCount = static_cast<int16_t>(kept);
   return true;
+}
+
+}  // namespace
+
+bool DropRunWithoutOutputs(AppState& s, std::string_view run) {
+  const fs::path dir(s.ProjectDirectory);
+  return DropEntriesOfRun(s, run,
+                          [&](const std::string& name) { return !EntryHasOutputs(dir, name); });
+}
+
+bool DropRun(AppState& s, std::string_view run) {
+  return DropEntriesOfRun(s, run, [](const std::string&) { return true; });
 }
 
 bool LoadSummaryFile(AppState& s) {

@@ -41,6 +41,11 @@ bool EntryHasOutputs(const std::filesystem::path& projectDir, std::string_view e
 // list.
 bool DropRunWithoutOutputs(AppState& s, std::string_view run);
 
+// Takes every entry of the dam run `run` out of the run list, outputs or not: a
+// build stopped part way has rewritten some of them. True when any was; the
+// caller saves the list.
+bool DropRun(AppState& s, std::string_view run);
+
 // Reads a summary selection text: each table's count and field numbers, then
 // the run names (blank items skipped). Nothing when a count or a field number
 // is out of range.

@@ -143,13 +143,15 @@ bool BuildMyFiles(core::AppState& app, const BuildSetup& setup, bool showProgres
   ctx.DeferFailureReports = true;
 
   // An early end after the old outputs were removed: the run's entries left without outputs
+  // (every entry of the run when the build was stopped part way, outputs rewritten or not)
   // leave the run list and the saved list, the values are read again from what is on disk,
   // and the open summary table shows the list as it now is.
   bool outputsRemoved = false;
   auto forgetRemovedRuns = [&] {
     if (!outputsRemoved) return;
     bool saved = true;
-    if (core::DropRunWithoutOutputs(app, paths->stem)) {
+    if (run::StopRequested() ? core::DropRun(app, paths->stem)
+                             : core::DropRunWithoutOutputs(app, paths->stem)) {
       std::string error;
       saved = core::SaveSummaryOrder(app, core::SummarySelectionPath(app), &error);
       if (!saved) ui.MessageBox(error, "Error Message", MsgIcon::Exclamation);

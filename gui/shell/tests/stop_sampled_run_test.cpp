@@ -1,7 +1,7 @@
 // SIGTERM during the spillway runs of a sampled build: the run is not registered (it was not let
-// finish), the decks of the instances never run do not stay behind, no later child starts and
-// the event loop returns 128 + 15. The stop holds for the whole program: a test program of its
-// own.
+// finish; one an earlier build registered leaves the list), the decks of the instances never run do
+// not stay behind, no later child starts and the event loop returns 128 + 15. The stop holds for
+// the whole program: a test program of its own.
 #include <signal.h>
 
 #include <gtest/gtest.h>
@@ -46,6 +46,14 @@ TEST(StopSignals, SigtermDuringTheSampledRunsRegistersNothing) {
   windows.when = [&] { return fs::exists(log) && ReadLines(log).size() >= 5; };
   WriteFile(project / "Dam1.OVC", buildtest::TwoSpillwayControlText("Dam1", {20}));
   s.project.CurrentControlFile = (project / "Dam1.OVC").string();
+  // An earlier build that finished registered the run; the one stopped below rewrites its
+  // outputs (the dam run's before the spillway runs), so it must not stay listed with them.
+  const auto waitFor = windows.when;
+  windows.when = nullptr;
+  ASSERT_TRUE(build::BuildMyFiles(s, setup, false));
+  ASSERT_NE(ReadFile(project / "SUMMARY.IDE").find("\"Dam1\""), std::string::npos);
+  fs::remove(log);
+  windows.when = waitFor;
   WriteFile(project / "slow.txt", "");
 
   bool built = true;
