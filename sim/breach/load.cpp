@@ -357,6 +357,7 @@ void Loader::PsInlet() {
   PsParameters& p = m.PS_PARAMETERS;
   p.EntranceLoss = X(11, 20);
   p.WeirLength = X(21, 30);
+  p.WeirLengthBlank = Blank(21, 30);
   p.HighStageCrest = X(31, 40);
   p.LowStageCrest = X(41, 50);
   p.LowStageOrificeHeight = X(51, 60);

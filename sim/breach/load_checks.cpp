@@ -101,6 +101,8 @@ void Loader::Checks() {
   const bool psComputed = !m.NoPrincipalSpillway && !m.TablePSDischarge;
   if (psComputed && (m.HasInlet || m.HasHood) && !m.HasConduit)
     MissingData(m, "PSpDATA: principal spillway conduit.");
+  // A riser's crest passes the high-stage flow: a blank length would pass none.
+  if (psComputed && m.HasInlet && ps.WeirLengthBlank) MissingData(m, "PSpINLET: weir length.");
   for (int k = 1; k <= aux.Count; ++k) {
     const AuxSpillway& s = aux.Spillway[static_cast<size_t>(k)];
     const bool given = static_cast<size_t>(k) < auxGiven.size() && auxGiven[static_cast<size_t>(k)];

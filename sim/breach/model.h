@@ -41,6 +41,7 @@ struct PsParameters {
   // PSpINLET
   double EntranceLoss = 0;           // Ke, 11-20
   double WeirLength = 0;             // 21-30, riser crest length
+  bool WeirLengthBlank = false;      // 21-30 blank: no length was given
   double HighStageCrest = 0;         // 31-40; hood: hood inlet invert
   double LowStageCrest = 0;          // 41-50, invert of the low-stage orifice
   double LowStageOrificeHeight = 0;  // 51-60

@@ -666,6 +666,7 @@ class ControlFileChecker {
   int strouteCard_ = 0;
   bool baseBlank_ = false;
   bool crestWidthBlank_ = false;  // DAMCREST columns 11-20
+  bool weirLengthBlank_ = false;  // PSpINLET columns 21-30
   double structFirstD_ = 0, structMaxD_ = 0;
   double expansionStep_ = static_cast<double>(0.1f);
   double downstreamSlope_ = 0;
@@ -1195,6 +1196,9 @@ std::vector<std::string> ControlFileChecker::run() {
       case kPspinlet:
         pspinletCard_ = i;
         for (int k = 1; k <= 6; ++k) i_[k] = field(work, k);
+        // A card blank in columns 11-80 gives the simulator no inlet at all.
+        weirLengthBlank_ =
+            simc::ALLBLANK(work.cols(21, 30), 10) && !simc::ALLBLANK(work.cols(11, 80), 70);
         // A blank card means no inlet and leaves the crests the simulator read before.
         hasInlet_ = !simc::ALLBLANK(work.cols(11, 80), 70);
         if (hasInlet_) {
@@ -1457,6 +1461,9 @@ void ControlFileChecker::principalSpillway() {
   }
   if (!seen_[kPspinlet]) return;
   const int pd = pspdataCard_, pc = pspcoeffsCard_, pi = pspinletCard_;
+  // The simulator would take a blank riser weir length as 0 (no high-stage flow) unless the
+  // structure table gives the spillway's discharges.
+  if (weirLengthBlank_ && !(structLastQ_ > 0)) E(pi, 2, 7, 1, 28);
   const int n = ipart(p_[1]);
   if (n <= 0 || n > 3) E(pd, 1, 7, 2, 51);
   if (p_[2] <= 0) E(pd, 2, 7, 2, 52);
