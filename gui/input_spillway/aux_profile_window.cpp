@@ -557,7 +557,12 @@ bool AuxProfileWindow::eventFilter(QObject* watched, QEvent* event) {
       }
       return true;
     }
-    if (event->type() == QEvent::FocusIn) box->selectAll();
+    if (event->type() == QEvent::FocusIn) {
+      box->selectAll();
+      // Only an Enter pressed in the box it leaves moves the focus on: one pressed in a grid
+      // before (its cell editor sets the flag too) would take the keys to the next box.
+      logic_.EnterPressed = false;
+    }
   }
   return AuxWindowBase::eventFilter(watched, event);
 }

@@ -371,6 +371,11 @@ bool HydrographWindow::eventFilter(QObject* watched, QEvent* event) {
         watched == txtStartTime) {
       static_cast<QLineEdit*>(watched)->selectAll();
     }
+    // Only an Enter pressed in the box it leaves moves the focus on: one pressed in a grid
+    // before (the cell editor sets the flag too) would send the keys into the increment box
+    // after a click elsewhere.
+    if (watched == txtConst || watched == txtDesired || watched == txtTitle)
+      logic_.EnterPressed = false;
   }
   return pagekit::InputPage::eventFilter(watched, event);
 }

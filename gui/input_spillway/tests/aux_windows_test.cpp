@@ -324,6 +324,28 @@ TEST_F(AuxWindowTest, ARefusedSlopeCancelsTheClickThatLeftIt) {
   EXPECT_EQ(t.messages.shown.size(), 1u);
 }
 
+// Enter in the conditions grid, then a slope typed and a click on another box: the clicked box has
+// the keys, never the bottom width (the grid's Enter is no Enter in the slope box).
+TEST_F(AuxWindowTest, AClickAfterASlopeKeepsTheKeysWhereItLands) {
+  Open("RavenCreek/RavenCreek.OVC");
+  ShowAuxProfile(t, 0, 0);
+  auto* prof = t.forms().Get<AuxProfileWindow>("frmAuxSpillwayProfile");
+  t.testFrame->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(t.testFrame));
+  ASSERT_TRUE(prof->grdCond->isVisible());
+  gui::ClickCell(prof->grdCond, 1, 1);
+  QTest::keyClick(prof->grdCond, Qt::Key_Return);
+  prof->SSTab1->setCurrentIndex(1);
+  const QString bottom = prof->txtBottom->text();
+  QTest::mouseClick(prof->txtSide, Qt::LeftButton);
+  ASSERT_TRUE(prof->txtSide->hasFocus());
+  Type(prof->txtSide, "2");
+  QTest::mouseClick(prof->txtElevation, Qt::LeftButton);
+  EXPECT_TRUE(prof->txtElevation->hasFocus());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_9);
+  EXPECT_EQ(prof->txtBottom->text(), bottom);
+}
+
 // The material description takes no more characters than the deck keeps (10).
 TEST_F(AuxWindowTest, MaterialDescriptionTakesWhatTheDeckKeeps) {
   Open("RavenCreek/RavenCreek.OVC");

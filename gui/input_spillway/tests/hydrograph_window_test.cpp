@@ -279,6 +279,29 @@ void RefusedIncrementThenClick(HydroWindowTest& f, TestPlatform& t, const char* 
   t.messages.Install(t.ui());
 }
 
+// Enter in the grid, then a title typed and a click on the adjust box: the click's box has the
+// keys, never the increment box (the grid's Enter is no Enter in the title).
+TEST_F(HydroWindowTest, AClickAfterTheTitleKeepsTheKeysWhereItLands) {
+  OpenExample("SampleDam/SampleDam.OVC");
+  HydrographWindow* w = Show();
+  t.testFrame->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(t.testFrame));
+  const std::string increment = w->txtConst->text().toStdString();
+  gui::ClickCell(w->grdTable, 1, 1);
+  Key(w->grdTable, '4');
+  Enter(w->grdTable);
+  QTest::mouseClick(w->txtTitle, Qt::LeftButton);
+  ASSERT_TRUE(w->txtTitle->hasFocus());
+  Key(w->txtTitle, 'A');
+  const bool adjust = w->chkAdjustTimeIncrement->isChecked();
+  QTest::mouseClick(w->chkAdjustTimeIncrement, Qt::LeftButton);
+  EXPECT_NE(w->chkAdjustTimeIncrement->isChecked(), adjust);
+  EXPECT_TRUE(w->chkAdjustTimeIncrement->hasFocus());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_8);
+  EXPECT_EQ(w->txtConst->text().toStdString(), increment);
+  EXPECT_EQ(t.project().frmHydrographData.txtConst, increment);
+}
+
 TEST_F(HydroWindowTest, ARefusedConstantIncrementCancelsTheClickOnTheGrid) {
   RefusedIncrementThenClick(*this, t, "SampleDam/SampleDam.OVC", true);
 }
