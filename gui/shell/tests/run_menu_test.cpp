@@ -226,12 +226,35 @@ TEST_F(RunMenu, SimulateAllCountsTheFilesAndEndsWithoutACurrentFile) {
   ASSERT_EQ(t.messages.shown.size(), 1u);
   EXPECT_EQ(t.messages.shown[0].title, "Build");
 
-  // Input typed before Simulate All and not saved stays unsaved.
+  // Input typed before Simulate All is offered for saving first; No runs the files as on disk
+  // and the typed input stays unsaved.
   OpenFile("A.OVC");
   t.project().frmProjectInformation.txtWatershedID = "Typed on the page";
+  t.messages.shown.clear();
+  t.messages.answers = {MsgResult::No};
+  recorder.events.clear();
   Trigger("mnuRebuildAll");
+  ASSERT_EQ(t.messages.shown.size(), 1u);
+  EXPECT_EQ(t.messages.shown[0].text, "Do you want to save changes before building?");
+  EXPECT_EQ(recorder.events.front(), "show 3");
   EXPECT_EQ(t.project().frmProjectInformation.txtWatershedID, "Typed on the page");
   EXPECT_TRUE(home->HasUnsavedInput());
+  // Yes saves it (Save As) before the files run: its run has the typed input.
+  OpenFile("A.OVC");
+  t.project().frmProjectInformation.txtWatershedID = "Saved first";
+  t.messages.answers = {MsgResult::Yes};
+  t.files->Answer((project / "A.OVC").string());
+  Trigger("mnuRebuildAll");
+  EXPECT_NE(orvane::testing::ReadFile(project / "A.OVC").find("Saved first"), std::string::npos);
+  EXPECT_NE(orvane::testing::ReadFile(project / "A.OUT").find("Saved first"), std::string::npos);
+  // Escape at the question runs nothing.
+  OpenFile("A.OVC");
+  t.project().frmProjectInformation.txtWatershedID = "Not run";
+  t.messages.answers = {MsgResult::Cancel};
+  recorder.events.clear();
+  Trigger("mnuRebuildAll");
+  EXPECT_TRUE(recorder.events.empty());
+  EXPECT_EQ(t.project().CurrentControlFile, (project / "A.OVC").string());
 }
 
 TEST_F(RunMenu, ConvertAllWritesTheMainDeckAsReadWithEveryAnalysedSpillwayDeck) {
