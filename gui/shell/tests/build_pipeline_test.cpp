@@ -575,6 +575,7 @@ TEST(RunCommands, SimulateAllBuildsEveryControlFileInNameOrder) {
 
   Host host(f.app, f.setup);
   f.ui.events.clear();
+  f.app.project.CurrentControlFile.clear();  // no file open: no save question
   SimulateAll(f.app, host);
   EXPECT_EQ(host.calls,
             (Lines{"home", "build A.ovc", "home", "build b.OVC", "home", "build c.Ovc", "home"}));
