@@ -153,23 +153,24 @@ void SimulateAll(core::AppState& app, CommandHost& host) {
   if (app.BuildRunning) return;
   const BuildRunningScope running(app);
   deck::UiPort& ui = *app.ui;
-  // The files run as they are on disk: input of the open file changed and not saved is offered
-  // for saving first, as Run Simulation does, so that its run does not leave it out unsaid.
-  // Escape (Cancel) runs nothing.
-  if (!Blank(app.project.CurrentControlFile) && !deck::IsProjectUnchanged(app.project, ui)) {
-    switch (
-        ui.MessageBox(kSaveBeforeBuilding, "Orvane Input", MsgIcon::Critical, MsgButtons::YesNo)) {
-      case MsgResult::Yes:
-        if (!core::SavedForCommand(host.SaveAs(), "the run", ui)) return;
-        break;
-      case MsgResult::No:
-        break;
-      default:
-        return;
-    }
-  }
-  const std::vector<std::string> files = ControlFilesOf(app.ProjectDirectory);
+  std::vector<std::string> files = ControlFilesOf(app.ProjectDirectory);
   if (HasFilesToRun(app, files)) {
+    // The files run as they are on disk: input of the open file changed and not saved is
+    // offered for saving first, as Run Simulation does, so that its run does not leave it out
+    // unsaid. Escape (Cancel) runs nothing.
+    if (!Blank(app.project.CurrentControlFile) && !deck::IsProjectUnchanged(app.project, ui)) {
+      switch (ui.MessageBox(kSaveBeforeBuilding, "Orvane Input", MsgIcon::Critical,
+                            MsgButtons::YesNo)) {
+        case MsgResult::Yes:
+          if (!core::SavedForCommand(host.SaveAs(), "the run", ui)) return;
+          files = ControlFilesOf(app.ProjectDirectory);  // saved under a new name, perhaps
+          break;
+        case MsgResult::No:
+          break;
+        default:
+          return;
+      }
+    }
     ui.ProgressShow(static_cast<int>(files.size()));
     ui.ProgressSet(0);
     int done = 0;
