@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
 
+#include "deck/cards.h"
 #include "deck/helpers.h"
 #include "deck/vbconv.h"
 #include "gui/plot/plot_kit.h"
@@ -48,15 +50,17 @@ int TicCount(double low, double high, double step) {
 
 }  // namespace
 
-bool GraphValue(const std::string& text, double& value) {
-  if (Trim(text) == "N/A" || Trim(text) == kNotRead) return false;
+GraphValueRead ReadGraphValue(const std::string& text, double& value) {
+  const std::string_view t = Trim(text);
+  if (t.empty() || t == "N/A" || t == kNotRead) return GraphValueRead::NoValue;
   if (text == "BREACH") {
     value = 0;
-    return true;
+    return GraphValueRead::Number;
   }
-  const double v = deck::SafeVal(text);
-  value = std::isfinite(v) ? v : 0;
-  return true;
+  const std::optional<double> v = deck::FieldNumber(t);
+  if (!v || !std::isfinite(*v)) return GraphValueRead::NotNumber;
+  value = *v;
+  return GraphValueRead::Number;
 }
 
 bool Scaling(double& low, double& high, double& step) {
@@ -90,6 +94,7 @@ void CollectSummaryGraphData(const GraphEntries& entries, int xField, int yField
   g.GraphPoints.clear();
   g.PointEntry.clear();
   g.GraphPointCount = 0;
+  g.NotNumberX = g.NotNumberY = g.NotNumberEntries = 0;
   const int count = std::min<int>(
       entries.count, static_cast<int>(std::min(entries.names.size(), entries.values.size())));
   const bool fieldsOk = xField >= 0 && xField < core::kSummaryEntryFields && yField >= 0 &&
@@ -99,8 +104,15 @@ void CollectSummaryGraphData(const GraphEntries& entries, int xField, int yField
     for (int e = 0; e < count; ++e) {
       const auto& v = entries.values[static_cast<size_t>(e)];
       GraphPoint p;
-      if (!GraphValue(v[static_cast<size_t>(xField)], p.X)) continue;
-      if (!GraphValue(v[static_cast<size_t>(yField)], p.Y)) continue;
+      const GraphValueRead x = ReadGraphValue(v[static_cast<size_t>(xField)], p.X);
+      const GraphValueRead y = ReadGraphValue(v[static_cast<size_t>(yField)], p.Y);
+      if (x == GraphValueRead::NoValue || y == GraphValueRead::NoValue) continue;
+      if (x == GraphValueRead::NotNumber || y == GraphValueRead::NotNumber) {
+        g.NotNumberX += x == GraphValueRead::NotNumber;
+        g.NotNumberY += y == GraphValueRead::NotNumber;
+        ++g.NotNumberEntries;
+        continue;
+      }
       g.GraphPoints.push_back(p);
       g.PointEntry.push_back(e);
     }
@@ -267,6 +279,18 @@ bool DrawSummaryGraph(plot::Surface& pic, const GraphEntries& entries, const cor
   DrawSummaryPoints(pic, g, colors, request.dpi);
   if (!request.scatter) DrawSummaryLines(pic, g);
   return true;
+}
+
+std::string NotPlottedMessage(const SummaryGraphState& g, const core::AppState& s,
+                              const SummaryGraphRequest& request) {
+  if (g.NotNumberEntries == 0) return {};
+  std::string fields;
+  if (g.NotNumberX > 0) fields = SummaryFieldTitle(s, request.xField);
+  if (g.NotNumberY > 0 && !(g.NotNumberX > 0 && request.yField == request.xField))
+    fields += (fields.empty() ? "" : " or ") + SummaryFieldTitle(s, request.yField);
+  const int n = g.NotNumberEntries;
+  return std::to_string(n) + (n == 1 ? " run is" : " runs are") + " not plotted: the value of " +
+         fields + " is not a number.";
 }
 
 std::string SummaryGraphCaption(bool scatter, const std::string& savedFile) {

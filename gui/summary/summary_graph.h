@@ -34,6 +34,9 @@ struct SummaryGraphState {
   double XStep = 0, YStep = 0;
   // 0, plus 1 when all X are equal, plus 2 when all Y are equal.
   int FlatMode = 0;
+  // Entries left out because their X or Y value is a text that is not a number (a title, an
+  // identifier, a value beyond the range of a number): never drawn at a made-up 0.
+  int NotNumberX = 0, NotNumberY = 0, NotNumberEntries = 0;
   // The value labels as drawn (with their leading blank), left to right and
   // top to bottom.
   std::vector<std::string> XLabels, YLabels;
@@ -46,9 +49,11 @@ struct GraphEntries {
   int count;
 };
 
-// The text of a value that gives a point: nothing for "N/A" or "not read" (blanks trimmed);
-// 0 for "BREACH" and for any text that does not read as a finite number.
-bool GraphValue(const std::string& text, double& value);
+// The text of a value: no value for "N/A" or "not read" (blanks trimmed, told where the
+// tables show them) and for a blank; 0 for "BREACH"; a number for a text that reads whole as
+// a finite number (blanks around it trimmed); anything else is not a number.
+enum class GraphValueRead { Number, NoValue, NotNumber };
+GraphValueRead ReadGraphValue(const std::string& text, double& value);
 
 // Widens [low, high] (low < high) to whole steps of 1, 2 or 5 times a power of
 // ten. False, with nothing changed, when the range cannot be scaled (not
@@ -105,6 +110,12 @@ struct SummaryGraphRequest {
 bool DrawSummaryGraph(plot::Surface& pic, const GraphEntries& entries, const core::AppState& s,
                       const SummaryGraphRequest& request, const GraphColors& colors,
                       SummaryGraphState& g);
+
+// What a drawing over s left out, for the user: "" when every entry with both values gave a
+// point, else how many runs are not plotted and the field (or fields) whose text is not a
+// number.
+std::string NotPlottedMessage(const SummaryGraphState& g, const core::AppState& s,
+                              const SummaryGraphRequest& request);
 
 // Window captions of the drawing.
 std::string SummaryGraphCaption(bool scatter, const std::string& savedFile);

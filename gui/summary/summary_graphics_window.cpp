@@ -135,6 +135,10 @@ void SummaryGraphics::Draw(bool report) {
   const bool drawn = summary::DrawSummaryGraph(pic->Picture(), entries, s, request,
                                                {colors[0], colors[1]}, graph_);
   drawing_ = false;
+  // Runs whose values are texts are not drawn at a made-up 0: said when the user asked.
+  if (const std::string left = summary::NotPlottedMessage(graph_, s, request);
+      report && !left.empty())
+    platform_.ui().MessageBox(left, deck::kAppTitle, MsgIcon::Information, MsgButtons::Ok);
   if (!drawn) {
     if (report) {
       ++noDataMessages_;

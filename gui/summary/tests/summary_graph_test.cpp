@@ -68,20 +68,47 @@ TEST(SummaryGraph, PointsOrderAndValueRules) {
   r.Add("B", "2", "4");
   r.Add("C", "5", "2");
   r.Add("skipY", "1", "N/A");
-  r.Add("D", "BREACH", "junk");
-  r.Add("E", "1e400", "7");
+  r.Add("D", "BREACH", "0");
+  r.Add("E", " 1 ", "7");
+  // Texts that are not numbers: never drawn at a made-up 0, counted by field.
+  r.Add("junkY", "BREACH", "junk");
+  r.Add("hugeX", "1e400", "7");
+  r.Add("titleX", "PMF", "7");
+  r.Add("both", "12 ft", "x");
+  r.Add("blankX", "  ", "7");  // no value, as N/A
   SummaryGraphState g;
   CollectSummaryGraphData(r.Entries(), 1, 2, g);
   ASSERT_EQ(g.GraphPointCount, 5);
   std::vector<std::string> order;
   for (int i : g.GraphOrder) order.push_back(r.names[g.PointEntry[i]]);
-  // D and E at X 0 (E later, so first), then B, then C before A.
-  EXPECT_EQ(order, (std::vector<std::string>{"E", "D", "B", "C", "A"}));
+  // D at X 0, then E and B, then C before A (of equal X the later entry first).
+  EXPECT_EQ(order, (std::vector<std::string>{"D", "E", "B", "C", "A"}));
   EXPECT_EQ(g.GraphPoints[3].X, 0);  // D
   EXPECT_EQ(g.GraphPoints[3].Y, 0);
   EXPECT_EQ(g.GraphYMin, 0);
   EXPECT_EQ(g.GraphYMax, 7);
   for (int i = 0; i < g.GraphPointCount; ++i) EXPECT_EQ(g.GraphOrder[g.GraphPoints[i].Rank], i);
+  EXPECT_EQ(g.NotNumberEntries, 4);
+  EXPECT_EQ(g.NotNumberX, 3);
+  EXPECT_EQ(g.NotNumberY, 2);
+
+  orvane::core::AppState s;
+  s.SummaryFieldNames[0][1] = "Hydrograph Title";
+  s.SummaryFieldNames[0][2] = "Peak Outflow";
+  EXPECT_EQ(NotPlottedMessage(g, s, {1, 2, true}),
+            "4 runs are not plotted: the value of Hydrograph Title or Peak Outflow is not a "
+            "number.");
+  Runs one;
+  one.Add("A", "PMF", "3");
+  one.Add("B", "2", "4");
+  CollectSummaryGraphData(one.Entries(), 1, 2, g);
+  EXPECT_EQ(g.GraphPointCount, 1);
+  EXPECT_EQ(NotPlottedMessage(g, s, {1, 2, true}),
+            "1 run is not plotted: the value of Hydrograph Title is not a number.");
+  Runs numbers;
+  numbers.Add("A", "1", "3");
+  CollectSummaryGraphData(numbers.Entries(), 1, 2, g);
+  EXPECT_EQ(NotPlottedMessage(g, s, {1, 2, true}), "");
 }
 
 std::vector<const DrawItem*> Of(const RecordingSurface& pic, DrawItem::Kind kind) {

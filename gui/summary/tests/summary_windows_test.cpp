@@ -255,6 +255,29 @@ TEST_F(SummaryWindows, NoDataShowsOneMessageAndSpringsBackToItsMinimum) {
   EXPECT_GE(g->height(), TwipsToPixels(1000, g));
 }
 
+// A run whose value is a text is not drawn at 0: the user who asked for the graph is told, once.
+TEST_F(SummaryWindows, TextValuesAreLeftOutAndSaid) {
+  SummaryGraphics* g = Graph();
+  g->ShowScreen(1, 2, true);
+  const int points = g->graph().GraphPointCount;
+  ASSERT_GE(points, 2);
+  EXPECT_TRUE(t.messages.shown.empty());
+  t.state().SummaryEntryValues.front()[1] = "PMF";
+  g->RedrawMe();
+  EXPECT_EQ(g->graph().GraphPointCount, points - 1);
+  ASSERT_EQ(t.messages.shown.size(), 1u);
+  EXPECT_EQ(t.messages.shown[0].text.rfind("1 run is not plotted: the value of ", 0), 0u)
+      << t.messages.shown[0].text;
+  EXPECT_NE(t.messages.shown[0].text.find(" is not a number."), std::string::npos);
+  // Resizing redraws without a new message.
+  QMdiSubWindow* sub = t.forms().SubWindow("frmSummaryGraphics");
+  ASSERT_NE(sub, nullptr);
+  sub->resize(sub->width() + 40, sub->height() + 40);
+  QApplication::processEvents();
+  for (auto* pic : {g->picture(true), g->picture(false)}) pic->SettleSize();
+  EXPECT_EQ(t.messages.shown.size(), 1u);
+}
+
 TEST_F(SummaryWindows, ClosingUnloadsTheChooser) {
   SummaryGraphics* g = Graph();
   g->ShowScreen(1, 2, true);
