@@ -101,8 +101,13 @@ struct FindState {
   long long position = 0;
   std::string lastText;
   // One search in text: a match selects and moves the position past it; none leaves -1.
+  // A start outside the text (-1 after a search that found nothing, or past the end of this
+  // tab's text, left by a longer tab or a file since replaced) searches from the beginning:
+  // "Not found" is never said of a text that holds the word.
   long long Search(const std::string& text) {
-    const long long at = FindText(text, lastText, position);
+    const long long start =
+        position < 0 || position > static_cast<long long>(text.size()) ? 0 : position;
+    const long long at = FindText(text, lastText, start);
     position = at < 0 ? -1 : at + static_cast<long long>(lastText.size());
     return at;
   }

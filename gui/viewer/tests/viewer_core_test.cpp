@@ -163,10 +163,14 @@ TEST(ViewerFind, CaseInsensitiveRepeatedAndRestart) {
   EXPECT_EQ(f.Search(text), 21);
   EXPECT_EQ(f.Search(text), -1);
   EXPECT_EQ(f.position, -1);
-  EXPECT_EQ(f.Search(text), -1);  // a start of -1 finds nothing
-  f.position = 0;                 // Yes to "Continue searching?"
-  EXPECT_EQ(f.Search(text), 0);   // a match at the first character is found again
-  f.position = 1000;              // past the end after a tab change
+  // A start outside the text searches from its beginning: after a search that found nothing
+  // (No to "Continue searching?"), and past the end after a tab change.
+  EXPECT_EQ(f.Search(text), 0);
+  f.position = 1000;
+  EXPECT_EQ(f.Search(text), 0);
+  f.position = 1;                 // Yes to "Continue searching?"
+  EXPECT_EQ(f.Search(text), 15);  // a match at the first character is not found again
+  f.lastText = "xyzzy";
   EXPECT_EQ(f.Search(text), -1);
   EXPECT_EQ(FindText("\xC4rger", "\xE4", 0), 0);
   EXPECT_EQ(FindText("abc", "", 0), -1);
