@@ -93,11 +93,13 @@ AuxProfileWindow::AuxProfileWindow(gui::Platform& platform)
   gui::SetGeometryTwips(frameCond, 120, 60, 7800, 2640);
   // Rows 0 and 1 (the reach stations) are headings shown as cells.
   grdCond = new gui::GridView(&f.grdCond, 1, frameCond);
+  grdCond->setObjectName("grdCond");
   grdCond->SetHeadingRows(0, 2);
   gui::SetGeometryTwips(grdCond, 240, 360, 7335, 1900);
   frameProfile = new QGroupBox("Surface Profile", pages_[0]);
   gui::SetGeometryTwips(frameProfile, 120, 2760, 7800, 1560);
   grdProfile = new gui::GridView(&f.grdProfile, 1, frameProfile);
+  grdProfile->setObjectName("grdProfile");
   gui::SetGeometryTwips(grdProfile, 240, 300, 7335, 1180);
   grdProfile->setFixedHeight(gui::TwipsToPixels(1180, this));
 
@@ -166,6 +168,7 @@ AuxProfileWindow::AuxProfileWindow(gui::Platform& platform)
   propertyRow(frameClay, 4, 590, optDetach);
   propertyRow(frameDiameter, 2, 200, new QLabel("Representative Dia (in):", frameDiameter));
   grdTable = new gui::GridView(&f.grdTable, 1, geo);
+  grdTable->setObjectName("grdTable");
   PlaceMaterialFields(2);
 
   // Tab 3: fills.

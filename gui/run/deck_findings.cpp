@@ -200,7 +200,8 @@ void LocateDeckFindings(std::string_view deckText, CheckerList& list, std::size_
         Apply(m, cells, *p, true);
       continue;
     }
-    // A boundary line's table that is empty or out of order: the material its number names.
+    // A boundary line's table that is empty or out of order: the material its number names
+    // (an empty one at its first point, where the entry is missing).
     if (m.screen == kSpillwayScreen && m.tab == kMaterialsTab && (m.code == 34 || m.code == 72) &&
         m.tableRow == 0) {
       const auto number = deck::FieldNumber(m.value1);
@@ -209,8 +210,32 @@ void LocateDeckFindings(std::string_view deckText, CheckerList& list, std::size_
       p.tab = kMaterialsTab;
       p.material = static_cast<int>(*number);
       p.caption = "material " + std::to_string(p.material);
+      if (m.code == 34) {
+        p.grid = DeckGrid::Boundary;
+        p.gridRow = p.gridCol = 1;
+      }
       Apply(m, cells, p, true);
       continue;
+    }
+    // A value missing from the deck (no card or a blank field): the box or table its message
+    // names, so that the keys go where the value is typed, not to the tab's first box.
+    if (m.screen == kSpillwayScreen && m.tableRow == 0 && m.control.empty() &&
+        m.deckGrid == DeckGrid::None) {
+      Place p;
+      p.tab = m.tab;
+      if ((m.code == 30 || m.code == 54) && m.tab == kParametersTab) {
+        p.control = "txtElevation";
+      } else if (m.code == 32 && m.tab == kParametersTab) {
+        p.control = "txtBottom";
+      } else if (m.code == 59 && m.tab == kParametersTab) {
+        p.control = "txtEnd";
+      } else if (m.code == 43 && m.tab == kProfileTab) {
+        p.grid = DeckGrid::Profile;
+        p.gridRow = p.gridCol = 1;
+      } else {
+        continue;
+      }
+      Apply(m, cells, p, false);
     }
     // A finding on a row of a material's boundary line: the table whose row holds its station.
     if (m.screen == kSpillwayScreen && m.tab == kMaterialsTab && !IsMaterialMessage(m.code) &&

@@ -382,6 +382,7 @@ TEST_F(Findings, TheCorrectionLandsInTheField) {
     const char* typed;  // typed at once, then Enter in a grid; empty: Delete clears the box
     Text landed;        // where the typed text must be
     const char* reported = nullptr;  // the report's screen, when the box stands on another
+    int spillway = 0;                // the spillway deck a deck checker's finding is on
   } cases[] = {
       {"a box: the crest width", Replaced(sample, "DAMCREST  14.0", "DAMCREST  -14.0"), 19,
        "frmDamSurface", "txtCrestWidth", "9",
@@ -417,6 +418,28 @@ TEST_F(Findings, TheCorrectionLandsInTheField) {
       {"a box the conduit type hides: the fillet",
        Replaced(sample, "0.61      3.1       6.0", "0.61      3.1       -6.0"), 19, "frmPSConduit",
        "txtFilletSize", "", [](const deck::Project& p) { return p.frmPSConduit.txtFilletSize; }},
+      // A value missing from a spillway deck: the box its message names, not the tab's first.
+      {"a deck's missing value: the bottom width",
+       Replaced(ReadFile(kExamples / "MapleRun" / "MapleRun.OVC"), "BTMWIDTH  FEET      60.0",
+                "BTMWIDTH  FEET          "),
+       32, "frmAuxSpillwayProfile", "txtBottom", "60",
+       [](const deck::Project& p) { return p.AuxSpillwayRecords[0].BottomWidth; },
+       "frmAuxSpillwayProfile", 1},
+      {"a deck's missing value: the valley floor",
+       Replaced(ReadFile(kExamples / "MapleRun" / "MapleRun.OVC"),
+                "POOLDATA  ELEV                                              590.0     ",
+                "POOLDATA  ELEV                                                        "),
+       54, "frmAuxSpillwayProfile", "txtElevation", "590",
+       [](const deck::Project& p) { return p.AuxSpillwayRecords[0].ValleyFloorElevation; },
+       "frmAuxSpillwayProfile", 1},
+      {"a deck's profile of one station: its first point",
+       Replaced(ReadFile(kExamples / "MapleRun" / "MapleRun.OVC"),
+                "          -90.0     619.0     0.0       621.0     45.0      621.0\r\n"
+                "          130.0     617.0     280.0     602.0     380.0     591.0\r\n",
+                "          -90.0     619.0\r\n"),
+       43, "frmAuxSpillwayProfile", "grdProfile", "-95",
+       [](const deck::Project& p) { return p.frmAuxSpillwayProfile.grdProfile.Get(1, 1); },
+       "frmAuxSpillwayProfile", 1},
   };
   OpenProject();
   int n = 0;
@@ -425,7 +448,7 @@ TEST_F(Findings, TheCorrectionLandsInTheField) {
     ASSERT_TRUE(CheckAndFollow(
         "Case" + std::to_string(++n) + ".OVC", c.control,
         [&](const run::CheckerMessage& f) {
-          return f.code == c.code && f.spillway == 0 && f.screen >= 1 && f.screen <= 12 &&
+          return f.code == c.code && f.spillway == c.spillway && f.screen >= 1 && f.screen <= 12 &&
                  t.state().InputScreenForms[static_cast<std::size_t>(f.screen)] ==
                      (c.reported != nullptr ? c.reported : c.form);
         }))
