@@ -274,8 +274,14 @@ std::string ComposeTabText(const deck::TextGrid& grid) {
   return out;
 }
 
+bool RefuseExportOfVariableStep(const HydrographScreen& screen, deck::UiPort& ui) {
+  if (screen.constMode()) return false;
+  Exclaim(ui, kExportTarvoVariable, "Save File");
+  return true;
+}
+
 void mnuExport_Click(HydrographScreen& screen, const std::string& path, deck::UiPort& ui) {
-  if (path.empty()) return;
+  if (path.empty() || RefuseExportOfVariableStep(screen, ui)) return;
   if (!SaveTable(screen.form(), path)) Exclaim(ui, "Save File Error", "Error Message");
 }
 

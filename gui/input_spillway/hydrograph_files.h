@@ -77,6 +77,14 @@ bool LoadHydrographForms(HydrographScreen& screen, std::string_view text);
 // up to the first row whose time or discharge is blank.
 std::string ComposeTabText(const deck::TextGrid& grid);
 
+// Export Tarvo writes the constant-step grid only: with the variable time step
+// shown it would write a hidden table (or none) in place of the one on the
+// screen. True, with the message said, when the export is refused for that.
+inline constexpr const char* kExportTarvoVariable =
+    "Export Tarvo writes a hydrograph of constant time step. Convert the hydrograph to a "
+    "constant time step first (Convert from Variable Time to Constant Time).";
+bool RefuseExportOfVariableStep(const HydrographScreen& screen, deck::UiPort& ui);
+
 // The menu commands. Each marks the input modified when it changes the screen
 // and returns where the keyboard focus goes afterwards.
 void mnuExport_Click(HydrographScreen& screen, const std::string& path, deck::UiPort& ui);

@@ -493,6 +493,10 @@ std::optional<int> HydrographWindow::Choose(const std::vector<std::string>& item
 
 void HydrographWindow::RunFileCommand(HydroFileCommand command) {
   if (!PassGate()) return;
+  // Refused before its file is asked for.
+  if (command == HydroFileCommand::ExportTarvo &&
+      RefuseExportOfVariableStep(logic_, platform().ui()))
+    return;
   const FileDialogSpec spec = DialogFor(command);
   if (*spec.title) dialogTitle_ = spec.title;
   gui::FileDialogRequest request;

@@ -425,6 +425,31 @@ TEST_F(HydroWindowTest, FileDialogsOfEachCommand) {
   EXPECT_EQ(t.files->calls.back().request.fileName, path);
 }
 
+// With the variable time step shown, Export Tarvo (constant steps only) is refused before its
+// file is asked for: it wrote the hidden constant-step table, or none, in place of the shown one.
+TEST_F(HydroWindowTest, ExportTarvoRefusesTheVariableTimeStep) {
+  OpenExample("MapleRun/MapleRun.OVC");
+  HydrographWindow* w = Show();
+  ASSERT_TRUE(w->optVariable->isChecked());
+  const std::size_t calls = t.files->calls.size();
+  testing::TempDir dir("hydro_window_export");
+  const std::string path = (dir / "v.SHY").string();
+  t.files->Answer(path);
+  w->mnuExport->trigger();
+  EXPECT_EQ(t.files->calls.size(), calls);  // no file asked for
+  EXPECT_FALSE(fs::exists(path));
+  ASSERT_EQ(t.messages.shown.size(), 1u);
+  EXPECT_EQ(t.messages.shown[0].text, kExportTarvoVariable);
+  // Converted to a constant step, it exports what is shown.
+  t.messages.shown.clear();
+  w->cmdConvert->click();
+  ASSERT_TRUE(w->optConst->isChecked());
+  t.messages.shown.clear();
+  w->mnuExport->trigger();
+  EXPECT_TRUE(fs::exists(path));
+  EXPECT_TRUE(t.messages.shown.empty());
+}
+
 TEST_F(HydroWindowTest, TarvoImportThroughTheMenu) {
   testing::TempDir dir("hydro_window_tarvo");
   const fs::path path = dir / "k.DHY";
