@@ -29,6 +29,15 @@ void Exclaim(deck::UiPort& ui, const std::string& text, const std::string& title
   ui.MessageBox(text, title, deck::MsgIcon::Exclamation);
 }
 
+// A file of more points than the table has rows: the first ones are loaded, and the user is
+// told that the rest were left out.
+void TellPointsLeftOut(deck::UiPort& ui) {
+  Exclaim(ui,
+          "The file holds more than " + std::to_string(kHydroDataRows) + " points: the first " +
+              std::to_string(kHydroDataRows) + " were loaded, the rest left out.",
+          "Open File");
+}
+
 bool WriteFile(const std::string& path, const std::string& text, std::string* error) {
   std::string why;
   if (simc::replaceFileText(path, text, &why)) return true;
@@ -148,6 +157,7 @@ Focus ImportTabTable(HydrographScreen& screen, const std::string& path, const Ta
   f.txtTitle = title;
   f.txtStartTime = "0.0";
   f.txtDesired.clear();
+  if (idx + static_cast<std::size_t>(n) < lines.size()) TellPointsLeftOut(ui);
   return Focus::txtDesired;
 }
 
@@ -317,6 +327,7 @@ Focus mnuImportTab_Click(HydrographScreen& screen, const std::string& path, deck
   screen.varCell = {1, 0};
   f.txtTitle.clear();
   screen.MarkModified();
+  if (lines.size() > static_cast<std::size_t>(n)) TellPointsLeftOut(ui);
   return Focus::txtDesired;
 }
 
@@ -454,6 +465,7 @@ Focus mnuImportLumis_Click(HydrographScreen& screen, const std::string& path,
   f.grdTable.Set(0, 0, " Time, hrs");
   f.grdTable.Set(0, 1, " Discharge, cfs");
   int n = 0;
+  bool leftOut = false;
   while (i < lines.size() && lines[i].head.empty()) {
     for (const std::string& field : lines[i].discharges) {
       if (field.empty()) continue;
@@ -461,11 +473,14 @@ Focus mnuImportLumis_Click(HydrographScreen& screen, const std::string& path,
       if (!q) return fail();
       if (n < kHydroDataRows && n + 1 < f.grdTable.Rows())
         f.grdTable.Set(++n, 1, deck::PlainDecimal(*q + added));
+      else
+        leftOut = true;
     }
     ++i;
   }
   if (!f.txtConst.empty()) screen.setRowNum(deck::LeadingNumber(f.txtConst));
   screen.grdCell = {1, 1};
+  if (leftOut) TellPointsLeftOut(ui);
   return Focus::txtConst;
 }
 

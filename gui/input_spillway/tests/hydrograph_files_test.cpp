@@ -217,6 +217,10 @@ TEST_F(HydroFilesTest, TabImportLinesAsTheyStand) {
   EXPECT_EQ(Column(f.varTable, 1, 1, 4), (V{"1", "", " 3", ""}));
   EXPECT_EQ(f.varTable.Get(5000, 0), "4995");
   EXPECT_EQ(s.varCell, (CellPos{1, 0}));
+  EXPECT_EQ(Messages(),
+            "[Open File] The file holds more than 5000 points: the first 5000 were loaded, the "
+            "rest left out.\n");
+  ui.messages.clear();
 
   mnuImportTab_Click(s, (dir / "missing.txt").string(), ui);
   EXPECT_EQ(Messages(), "[Open File] Import Tab-delimited Text File Error\n");
@@ -320,12 +324,21 @@ TEST_F(HydroFilesTest, FendraTimesAndFailures) {
                         ui);
   EXPECT_EQ(Column(f.varTable, 0, 1, 4), (V{"0", "12.5", "24", "24.25"}));
 
-  // More data lines than rows: rows 1 to 5000, the rest ignored.
+  // More data lines than rows: rows 1 to 5000, the rest left out and said; exactly 5000 lines
+  // say nothing.
+  const std::string leftOut =
+      "[Open File] The file holds more than 5000 points: the first 5000 were loaded, the rest "
+      "left out.\n";
   V many;
   for (int i = 0; i < 5100; ++i)
     many.push_back("01/01/2001 " + std::string(i % 24 < 10 ? "0" : "") + std::to_string(i % 24) +
                    ":00");
   mnuImportFendra_Click(s, File("f3.txt", Fendra(many)), ui);
+  EXPECT_EQ(f.varTable.Get(5000, 0), "4999");
+  EXPECT_EQ(Messages(), leftOut);
+  ui.messages.clear();
+  many.resize(5000);
+  mnuImportFendra_Click(s, File("f3b.txt", Fendra(many)), ui);
   EXPECT_EQ(f.varTable.Get(5000, 0), "4999");
   EXPECT_EQ(Messages(), "");
 
@@ -569,7 +582,9 @@ TEST_F(HydroFilesTest, LumisKeepsTheFirst5000Discharges) {
   mnuImportLumis_Click(s, File("big.hyd", text), c.fn(), ui);
   EXPECT_EQ(f.grdTable.Get(5000, 1), "999");
   EXPECT_EQ(f.grdTable.Get(4999, 1), "4");
-  EXPECT_EQ(Messages(), "");
+  EXPECT_EQ(Messages(),
+            "[Open File] The file holds more than 5000 points: the first 5000 were loaded, the "
+            "rest left out.\n");
 }
 
 TEST(SelectedHydrographFor, KindCodeOrPosition) {
