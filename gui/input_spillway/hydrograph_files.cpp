@@ -32,10 +32,11 @@ void Exclaim(deck::UiPort& ui, const std::string& text, const std::string& title
 // A file of more points than the table has rows: the first ones are loaded, and the user is
 // told that the rest were left out.
 void TellPointsLeftOut(deck::UiPort& ui) {
-  Exclaim(ui,
-          "The file holds more than " + std::to_string(kHydroDataRows) + " points: the first " +
-              std::to_string(kHydroDataRows) + " were loaded, the rest left out.",
-          "Open File");
+  // Not an error: the import took place.
+  ui.MessageBox("The file holds more than " + std::to_string(kHydroDataRows) +
+                    " points: the first " + std::to_string(kHydroDataRows) +
+                    " were loaded, the rest left out.",
+                "Open File", deck::MsgIcon::Information);
 }
 
 bool WriteFile(const std::string& path, const std::string& text, std::string* error) {

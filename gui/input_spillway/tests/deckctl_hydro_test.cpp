@@ -183,6 +183,16 @@ TEST(DeckctlHydro, ExportAndImportThroughTheMenuCommands) {
   EXPECT_EQ(sp.t, mp.t);
   EXPECT_EQ(sp.q, mp.q);
 
+  // A file of 5001 points: the first 5000 imported, the rest said to be left out.
+  std::string big;
+  for (int k = 0; k < 5001; ++k) big += std::to_string(k) + "\t" + std::to_string(10 + k) + "\n";
+  testing::WriteFile(dir / "big.txt", big);
+  log = Deckctl({"hydro", "import", "tab", (dir / "big.txt").string(), sample.string(),
+                 (dir / "S4.OVC").string()},
+                dir.path());
+  EXPECT_NE(log.find("the first 5000 were loaded, the rest left out."), std::string::npos) << log;
+  EXPECT_TRUE(fs::exists(dir / "S4.OVC"));
+
   // The selection window: an item chosen, or closed without OK.
   testing::WriteFile(
       dir / "two.DHY",
