@@ -50,16 +50,21 @@ int TailwaterEnd(const TextGrid& g) {
   return r;
 }
 
+// Points of a hydrograph the deck holds: the screen's table, in either time step.
+constexpr int kHydrographPoints = 5000;
+
 // Five ordinates to a card; a card whose first ordinate is blank ends the table.
 int ConstHydrographEnd(const TextGrid& g) {
   int r = 1;
-  while (r < 4997 && !Blank(HydOrdinate(g.Get(r, 1)))) r += 5;
+  while (r <= kHydrographPoints - 4 && !Blank(HydOrdinate(g.Get(r, 1)))) r += 5;
   return r;
 }
 
+// One point to a card, every row of the table: the cards end at the first incomplete row.
 int VariableHydrographEnd(const TextGrid& g) {
   int r = 1;
-  while (r < 4997 && !Blank(Fit(g.Get(r, 0), 10)) && !Blank(Fit(g.Get(r, 1), 10))) ++r;
+  while (r <= kHydrographPoints && !Blank(Fit(g.Get(r, 0), 10)) && !Blank(Fit(g.Get(r, 1), 10)))
+    ++r;
   return r;
 }
 

@@ -273,16 +273,20 @@ TEST(BuildControlDeck, HydrographOrdinates) {
   EXPECT_EQ(v[1], B(10) + P("0", 10) + P("5", 10));
   EXPECT_EQ(v[2], B(10) + P("0.75", 10) + "1234567890");
 
-  // 4996 filled rows are all written; a 4997th is never read.
+  // A full table of 5000 rows (as an import or a conversion leaves it) is written whole, as a
+  // constant-step one is; the save check finds nothing left out.
   for (int r = 1; r <= 5000; ++r) {
     h.varTable.Set(r, 0, std::to_string(r));
     h.varTable.Set(r, 1, "1");
   }
   ASSERT_TRUE(WriteHydrographRecords(b.p, b.ui));
   v = Lines(b.p.HydrographDeckText);
-  ASSERT_EQ(v.size(), 4998u);
+  ASSERT_EQ(v.size(), 5002u);
   EXPECT_EQ(v[4996], B(10) + P("4996", 10) + P("1", 10));
+  EXPECT_EQ(v[5000], B(10) + P("5000", 10) + P("1", 10));
+  EXPECT_EQ(v[5001], "ENDTABLE");
   EXPECT_TRUE(b.ui.messages.empty());
+  EXPECT_FALSE(FindTableGap(b.p));
 
   // In the main deck the hydrograph block is followed by one empty line.
   ASSERT_TRUE(b.Build());

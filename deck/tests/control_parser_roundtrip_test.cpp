@@ -323,3 +323,26 @@ TEST(ControlFileRoundTrip, DecksOfSpillways2And3LandOnTheirRecords) {
 }
 
 }  // namespace
+
+// A variable-step hydrograph of 5000 points, the most the screen holds (an import or a
+// conversion fills it), is saved whole and read back whole.
+TEST(ControlFileRoundTrip, AFullVariableStepHydrographComesBackWhole) {
+  const TempDir base("orvane_parser_rt_full_hyd");
+  std::string text = ReadFile(fs::path(ORVANE_SOURCE_DIR) / "examples/MapleRun/MapleRun.OVC");
+  const std::size_t from = text.find("\r\n", text.find("HYD       MR-100YR")) + 2;
+  const std::size_t to = text.find("ENDTABLE", from);
+  ASSERT_NE(to, std::string::npos);
+  std::string rows;
+  for (int k = 1; k <= 5000; ++k) {
+    std::string t = std::to_string(k) + ".0", q = std::to_string(k % 97);
+    rows += std::string(10, ' ') + t + std::string(10 - t.size(), ' ') + q +
+            std::string(10 - q.size(), ' ') + "\r\n";
+  }
+  text.replace(from, to - from, rows);
+  const fs::path in = base / "Full.OVC", out = base / "out";
+  orvane::testing::WriteFile(in, text);
+  Deckctl({"roundtrip", in.string(), out.string()}, base / "log");
+  const std::string saved = ReadFile(out / "Full.OVC");
+  const std::size_t a = saved.find("\r\n", saved.find("HYD       MR-100YR")) + 2;
+  EXPECT_EQ(saved.substr(a, saved.find("ENDTABLE", a) - a), rows);
+}
