@@ -199,7 +199,20 @@ int HydrographScreen::loadTiQiArrays(std::vector<double>& Ti, std::vector<double
   for (int r = 1; r < grid.Rows(); ++r) {
     const std::string& t = grid.Get(r, 0);
     const std::string& q = grid.Get(r, 1);
-    if (deck::VbTrim(t).empty() || deck::VbTrim(q).empty()) break;
+    const bool noTime = deck::VbTrim(t).empty(), noFlow = deck::VbTrim(q).empty();
+    if (noTime || noFlow) {
+      // The hydrograph ends here; a discharge in this row or below it would be left out.
+      int last = grid.Rows() - 1;
+      while (last >= r && deck::VbTrim(grid.Get(last, 1)).empty()) --last;
+      if (last > r)
+        said(r, std::string(noTime && noFlow ? "it is empty"
+                            : noFlow         ? "the discharge is blank"
+                                             : "the time is blank") +
+                    ", and rows after it hold discharges up to row " + std::to_string(last) + ".");
+      else if (last == r)
+        said(r, "the time is blank.");
+      break;
+    }
     const std::optional<double> time = deck::FieldNumber(t), flow = deck::FieldNumber(q);
     if (!time || !flow) {
       said(r, "the " + std::string(time ? "discharge" : "time") + " \"" +
@@ -301,6 +314,25 @@ void HydrographScreen::trimHydrographTable() {
       }
     }
   }
+}
+
+ScreenOutcome HydrographScreen::cmdPlot_Check() {
+  ScreenOutcome out;
+  const bool constant = constMode();
+  std::vector<double> T, Q;
+  RowFault fault;
+  loadTiQiArrays(T, Q, constant ? form().grdTable : form().varTable, false, &fault);
+  if (fault.row == 0) return out;
+  out.notice = DataCheck(fault.text + " The hydrograph was not plotted.");
+  out.refused = true;
+  if (constant) {
+    out.focus = Focus::grdTable;
+    grdCell = {fault.row, 1};
+  } else {
+    out.focus = Focus::varTable;
+    varCell = {fault.row, 0};
+  }
+  return out;
 }
 
 ScreenOutcome HydrographScreen::cmdConvert_Click() {

@@ -96,8 +96,9 @@ class HydrographScreen {
   // Time-step operations.
   void setRowNum(double step);
   // Complete rows of a grid from row 1, up to the first blank time or discharge. A time or
-  // discharge that is not a number (deck::FieldNumber), or with timesRise a time not later than
-  // the one before, ends the reading there and is said in *fault (else row 0), naming its row.
+  // discharge that is not a number (deck::FieldNumber), with timesRise a time not later than
+  // the one before, or a blank that discharges follow (in its row or below), ends the reading
+  // there and is said in *fault (else row 0), naming its row.
   struct RowFault {
     int row = 0;
     std::string text;
@@ -110,6 +111,9 @@ class HydrographScreen {
   std::optional<Notice> rebuildHydrographGrid(double oldStep, double newStep);
   void trimHydrographTable();
   ScreenOutcome cmdConvert_Click();
+  // Before the plot: a row that ends the hydrograph with discharges after it, or a time or
+  // discharge that is not a number, refuses it (the plot would leave out or draw 0).
+  ScreenOutcome cmdPlot_Check();
 
   // The row and cell entries of the Edit menu, on the visible grid at its
   // current cell. Cells shift between the current row and the next-to-last

@@ -466,6 +466,12 @@ void HydrographWindow::GridPaste() {
 }
 
 void HydrographWindow::cmdPlot_Click() {
+  const ScreenOutcome out = logic_.cmdPlot_Check();
+  if (out.refused && out.notice) {
+    SyncFromModel();
+    Refuse(out.notice->text, out.notice->title, out.notice->icon, FocusControl(out.focus));
+    return;
+  }
   QWidget* graph = platform().forms().Load("frmHydroGraph");
   if (auto* loads = dynamic_cast<core::InputGraphLoads*>(graph)) {
     loads->LoadHydrographData();

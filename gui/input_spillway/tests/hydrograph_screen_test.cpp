@@ -58,9 +58,18 @@ TEST_F(HydroScreenTest, LoadTiQiArraysStopsAtTheFirstIncompleteRow) {
   EXPECT_EQ(HydrographScreen::loadTiQiArrays(T, Q, f.varTable, true, &fault), 2);
   EXPECT_EQ(T, (std::vector<double>{0, 1.5}));
   EXPECT_EQ(Q, (std::vector<double>{1, 2}));
+  // Row 4's discharge would be left out: said.
+  EXPECT_EQ(fault.row, 3);
+  EXPECT_EQ(fault.text,
+            "Row 3 of the table: the discharge is blank, and rows after it hold discharges up to "
+            "row 4.");
+  // A last row with a time only ends the hydrograph and leaves nothing out.
+  f.varTable.Set(4, 1, "");
+  EXPECT_EQ(HydrographScreen::loadTiQiArrays(T, Q, f.varTable, true, &fault), 2);
   EXPECT_EQ(fault.row, 0);
   deck::TextGrid empty = frmHydrographData().grdTable;
-  EXPECT_EQ(HydrographScreen::loadTiQiArrays(T, Q, empty), 0);
+  EXPECT_EQ(HydrographScreen::loadTiQiArrays(T, Q, empty, false, &fault), 0);
+  EXPECT_EQ(fault.row, 0);
 }
 
 // A time or discharge that is not a number, or a time not after the one before, is never read
@@ -91,6 +100,11 @@ TEST_F(HydroScreenTest, ConvertRefusesAPointItCannotRead) {
       {{{"0", "0"}, {"1", "5"}, {"1", "7"}},
        "Row 3 of the table: the time 1 is not later than the time of row 2." + tail,
        3},
+      // An emptied row: the points after it, the peak among them, would be dropped.
+      {{{"0", "12"}, {"0.25", "19"}, {"", ""}, {"1", "2080"}, {"2", "40"}},
+       "Row 3 of the table: it is empty, and rows after it hold discharges up to row 5." + tail,
+       3},
+      {{{"0", "0"}, {"", "5"}}, "Row 2 of the table: the time is blank." + tail, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -130,6 +144,41 @@ TEST_F(HydroScreenTest, AChangedIncrementResamplesOnlyDischargesItCanRead) {
   EXPECT_EQ(f.txtConst, "1");
   EXPECT_EQ(Column(f.grdTable, 0, 1, 5), (V{"0", "1", "2", "3", "4"}));
   EXPECT_EQ(Column(f.grdTable, 1, 1, 6), (V{"0", "10", "abc", "5", "0", ""}));
+}
+
+// The constant grid's resampling and either grid's plot are refused alike at an emptied row
+// that discharges follow, or a discharge that is not a number (drawn as 0 otherwise).
+TEST_F(HydroScreenTest, ResampleAndPlotRefuseARowThatWouldLeaveDischargesOut) {
+  SetConst("1", {"0", "10", "", "5", "0"});
+  s.Activate();
+  f.txtConst = "0.5";
+  ScreenOutcome out = s.txtConst_Leave();
+  ASSERT_TRUE(out.notice);
+  EXPECT_EQ(out.notice->text,
+            "Row 3 of the table: the discharge is blank, and rows after it hold discharges up to "
+            "row 5. The hydrograph was not resampled.");
+  EXPECT_EQ(Column(f.grdTable, 1, 1, 5), (V{"0", "10", "", "5", "0"}));
+
+  out = s.cmdPlot_Check();
+  ASSERT_TRUE(out.notice);
+  EXPECT_TRUE(out.refused);
+  EXPECT_EQ(out.notice->text,
+            "Row 3 of the table: the discharge is blank, and rows after it hold discharges up to "
+            "row 5. The hydrograph was not plotted.");
+  EXPECT_EQ(out.focus, Focus::grdTable);
+  EXPECT_EQ(s.grdCell, (CellPos{3, 1}));
+
+  f.grdTable.Set(3, 1, "7");
+  EXPECT_FALSE(s.cmdPlot_Check().notice);
+
+  SetVar({{"0", "0"}, {"1", "n/a"}});
+  out = s.cmdPlot_Check();
+  ASSERT_TRUE(out.notice);
+  EXPECT_EQ(out.notice->text,
+            "Row 2 of the table: the discharge \"n/a\" is not a number. The hydrograph was not "
+            "plotted.");
+  EXPECT_EQ(out.focus, Focus::varTable);
+  EXPECT_EQ(s.varCell, (CellPos{2, 0}));
 }
 
 TEST_F(HydroScreenTest, ConstantToVariableAndBack) {
