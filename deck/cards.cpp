@@ -31,6 +31,10 @@ bool IsCommentCard(std::string_view card) {
   return word == "*" || word == "COMMENT";
 }
 
+bool EndsTable(std::string_view card) {
+  return !TrimField(Columns(card, 1, 10)).empty() && !IsCommentCard(card);
+}
+
 namespace {
 
 bool IsDigit(char c) {

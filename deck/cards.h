@@ -29,6 +29,11 @@ std::optional<std::string> Field(std::string_view card, std::size_t first, std::
 // The control word of a card: columns 1 to 10, trimmed of blanks.
 std::string ControlWord(std::string_view card);
 
+// A card that ends the table before it: its ENDTABLE card or, in a table that lacks its ENDTABLE,
+// the next card with a word in columns 1-10 (a record), as the simulator reads it. A comment
+// card is not a record. Only an ENDTABLE card belongs to the table it ends.
+bool EndsTable(std::string_view card);
+
 // A comment card: its control word is "*" or "COMMENT". Wherever it stands, also between the
 // rows of a table, it is a line of the project's comments and never a row of the table.
 bool IsCommentCard(std::string_view card);

@@ -77,12 +77,13 @@ DamSectionCards ReadDamSectionCards(const std::vector<std::string>& lines) {
     } else if (w == "CRESTPRFL") {
       double lowest = 0;
       std::size_t j = i + 1;
-      for (; j < lines.size() && ControlWord(lines[j]) != "ENDTABLE"; ++j) {
+      for (; j < lines.size() && !EndsTable(lines[j]); ++j) {
         const double e = VbVal(Columns(lines[j], 21, 30));
         if (e > 0 && (lowest == 0 || e < lowest)) lowest = e;
       }
       d.crestElevation = lowest;
-      i = j;  // the ENDTABLE line is consumed
+      // The ENDTABLE line is consumed; a record that ended the table is read next.
+      i = j < lines.size() && ControlWord(lines[j]) == "ENDTABLE" ? j : j - 1;
     } else if (w == "DAMCREST") {
       d.crestWidth = field(line, 11);
     } else if (w == "STROUTE") {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "deck/cards.h"
@@ -55,8 +56,12 @@ class Parser {
   class Cards {
    public:
     explicit Cards(std::string_view text) : cursor_(text) {}
-    bool empty() const { return cursor_.empty(); }
+    bool empty() const { return cursor_.empty() && !pending_; }
     std::string Next() {
+      if (pending_) {
+        ++line_;
+        return *std::exchange(pending_, std::nullopt);
+      }
       if (cursor_.empty()) {
         pastEnd_ = true;
         return "";  // the end of the deck reads as an empty card
@@ -67,9 +72,15 @@ class Parser {
     int line() const { return line_; }
     // Whether a card was asked for after the last one.
     bool pastEnd() const { return pastEnd_; }
+    // The card just read is read again by the next Next().
+    void PutBack(std::string card) {
+      pending_ = std::move(card);
+      --line_;
+    }
 
    private:
     DeckCursor cursor_;
+    std::optional<std::string> pending_;
     int line_ = 0;
     bool pastEnd_ = false;
   };
@@ -171,11 +182,13 @@ class Parser {
   // Runs row(card) for each row card of the table after a header: up to an
   // "ENDTABLE" card, an empty card or the end of the deck; the card that ends
   // the table is consumed. A card shorter than minLength ends the table too. A
-  // comment card between the rows is a line of the comments, not a row.
+  // comment card between the rows is a line of the comments, not a row. A card
+  // with a word in columns 1-10 ends a table that lacks its ENDTABLE, as the
+  // simulator and the checker read it: it is said and read as the next record.
   template <class Row>
   void Rows(Row row, std::size_t minLength = 1) {
     for (;;) {
-      const std::string card = cards_->Next();
+      std::string card = cards_->Next();
       if (IsCommentCard(card)) {
         Comment(card);
         continue;
@@ -184,7 +197,14 @@ class Parser {
         Diagnose(std::string(kTableRunsToTheEnd));
         return;
       }
-      if (card.size() < minLength || ControlWord(card) == "ENDTABLE") return;
+      const std::string word = ControlWord(card);
+      if (card.size() < minLength || word == "ENDTABLE") return;
+      if (EndsTable(card)) {
+        Diagnose("the table before this line has no ENDTABLE card; it ends here, at the " + word +
+                 " record, which is read as the next record");
+        cards_->PutBack(std::move(card));
+        return;
+      }
       row(card);
     }
   }

@@ -14,6 +14,12 @@ namespace orvane::exchange {
 
 namespace {
 
+// The listing repeats each card of the deck behind one blank: whether the line's card ends the
+// table before it (deck::EndsTable).
+bool EchoEndsTable(std::string_view line) {
+  return !line.empty() && deck::EndsTable(line.substr(1));
+}
+
 // Every field and line of the listing is trimmed by the one rule of a field (spaces and tabs).
 std::string Trim(std::string_view text) {
   return std::string(deck::TrimField(text));
@@ -261,7 +267,7 @@ TailwaterRating ReadTailwaterRating(const std::vector<std::string>& lines) {
   if (i == lines.size()) return t;
   t.found = true;
   for (std::size_t r = i + 1; r < lines.size(); ++r) {
-    if (Trim(lines[r]) == "ENDTABLE") break;
+    if (EchoEndsTable(lines[r])) break;
     t.discharge.push_back(deck::VbVal(deck::Columns(lines[r], 22, 31)));
     t.elevation.push_back(deck::VbVal(deck::Columns(lines[r], 12, 21)));
   }
@@ -273,7 +279,7 @@ CrestProfile ReadCrestProfile(const std::vector<std::string>& lines) {
   std::size_t i = 0;
   while (i < lines.size() && Trim(deck::Columns(lines[i], 1, 11)) != "CRESTPRFL") ++i;
   for (std::size_t r = i + 1; r < lines.size(); ++r) {
-    if (Trim(lines[r]) == "ENDTABLE") break;
+    if (EchoEndsTable(lines[r])) break;
     c.station.push_back(deck::VbVal(deck::Columns(lines[r], 12, 21)));
     c.elevation.push_back(deck::VbVal(deck::Columns(lines[r], 22, 31)));
   }
@@ -394,7 +400,7 @@ ElevationPoints ReadStructureColumn(const std::vector<std::string>& lines, int c
   p.found = true;
   for (std::size_t r = i + 1; r < lines.size(); ++r) {
     const std::string& l = lines[r];
-    if (Trim(l) == "ENDTABLE") break;
+    if (EchoEndsTable(l)) break;
     const std::string_view f = deck::Columns(l, static_cast<std::size_t>(column) * 10 + 12,
                                              static_cast<std::size_t>(column) * 10 + 21);
     if (Trim(f).empty()) continue;
@@ -458,22 +464,22 @@ EchoedDamSection ReadEchoedDamSection(const std::vector<std::string>& L) {
     if (word(L[i], 11) != "TEMPLATE") continue;
     std::vector<EchoedDamSection::Point>& table = d.templates.emplace_back();
     std::size_t j = i + 1;
-    for (; j < L.size() && word(L[j], 10) != "ENDTABLE"; ++j) {
+    for (; j < L.size() && !EchoEndsTable(L[j]); ++j) {
       if (L[j].size() < 21) continue;
       table.push_back({num(L[j], 11, 20), num(L[j], 21, 30)});
     }
-    i = j;
+    i = j < L.size() && word(L[j], 10) == "ENDTABLE" ? j : j - 1;
   }
   for (std::size_t i = 0; i < L.size(); ++i) {
     const std::string w = word(L[i], 11);
     if (w == "CRESTPRFL") {
       d.crest = 0;
       std::size_t j = i + 1;
-      for (; j < L.size() && word(L[j], 10) != "ENDTABLE"; ++j) {
+      for (; j < L.size() && !EchoEndsTable(L[j]); ++j) {
         const double e = num(L[j], 21, 30);
         if (e > 0 && (d.crest == 0 || e < d.crest)) d.crest = e;
       }
-      i = j;
+      i = j < L.size() && word(L[j], 10) == "ENDTABLE" ? j : j - 1;
     } else if (w == "DAMCREST") {
       d.width = num(L[i], 12, 21);
     } else if (w == "STROUTE") {
@@ -570,7 +576,19 @@ class SummaryScan {
 
   void ConsumeToEndTable() {
     do Consume();
-    while (Trimmed() != "ENDTABLE");
+    while (TableGoesOn());
+  }
+
+  // Whether the line just read is a row of the table being read. The table's ENDTABLE is not;
+  // nor is a record that ends a table without its ENDTABLE: that one is read again as the next
+  // line, and the current line goes back to the one before it.
+  bool TableGoesOn() {
+    if (!EchoEndsTable(*line_)) return true;
+    if (Trimmed() != "ENDTABLE") {
+      --next_;
+      line_ = &lines_[next_ - 1];
+    }
+    return false;
   }
 
   int SpillwayNumber() const {
@@ -620,7 +638,7 @@ class SummaryScan {
     if (Contains(key, "HYD") && e_[8].empty()) {
       if (Reaches(11)) e_[8] = CardTrim(11, 20);
       double peak = 0;
-      for (Consume(); Trimmed() != "ENDTABLE"; Consume()) {
+      for (Consume(); TableGoesOn(); Consume()) {
         for (std::size_t c = 21; c <= 61; c += 10) {
           const std::string f = Trim(deck::Columns(*line_, c + 1, c + 10));
           if (!f.empty()) peak = std::max(peak, Number(f));
@@ -637,13 +655,13 @@ class SummaryScan {
       e_[6] = "N/A";
       double first = 0, last = 0, lowest = 0;
       Consume();
-      if (Trimmed() != "ENDTABLE") {
+      if (TableGoesOn()) {
         if (Reaches(21)) {
           first = last = Number(Card(11, 20));
           lowest = Number(Card(21, 30));
           e_[6] = Rounded(lowest, 2);
         }
-        for (Consume(); Trimmed() != "ENDTABLE"; Consume()) {
+        for (Consume(); TableGoesOn(); Consume()) {
           if (!Reaches(21)) continue;
           last = Number(Card(11, 20));
           lowest = std::min(lowest, Number(Card(21, 30)));
@@ -665,7 +683,7 @@ class SummaryScan {
       const int n = SpillwayNumber();
       spillway_[n - 1] = true;
       double highest = 0;
-      for (Consume(); Trimmed() != "ENDTABLE"; Consume())
+      for (Consume(); TableGoesOn(); Consume())
         if (Reaches(21)) highest = std::max(highest, Number(Card(21, 30)));
       e_[n + 2] = deck::PlainDecimal(highest);
     }
@@ -673,7 +691,7 @@ class SummaryScan {
     if (Contains(key, "ASRATING")) {
       const int n = SpillwayNumber();
       spillway_[n - 1] = true;
-      for (Consume(); Trimmed() != "ENDTABLE"; Consume()) {
+      for (Consume(); TableGoesOn(); Consume()) {
         if (!Reaches(21) || Number(Card(21, 30)) != 0) continue;
         Number(Card(11, 20));
         e_[n + 2] = CardTrim(11, 20);

@@ -158,10 +158,11 @@ TEST(ReadDamSectionCards, AbsentAndCutShortCards) {
         "CRESTPRFL", "          0.0       140.0", "ENDTABLE"},
        4.0,
        140.0},
-      {"an UPSTREAM card inside a table is a row",
-       {"CRESTPRFL", "UPSTREAM  2         120.0", "ENDTABLE"},
-       std::nullopt,
-       120.0},
+      // As the simulator reads a table that lacks its ENDTABLE: the next record ends it.
+      {"an UPSTREAM card ends a table without its ENDTABLE",
+       {"CRESTPRFL", "          0.0       131.0", "UPSTREAM  2         120.0", "DAMCREST  9"},
+       2.0,
+       131.0},
   };
   for (const Case& c : cases) {
     const DamSectionCards d = ReadDamSectionCards(c.lines);

@@ -231,10 +231,18 @@ TEST(ParseControlDeck, CardsGiveTheirFields) {
       {"tailwater rows",
        {"TAILWATER", B(10) + P("875", 10) + "0", B(10) + "880", "ENDTABLE"},
        {{"frmPSRatingTable.grdTable[1][2]", "0"}, {"frmPSRatingTable.grdTable[2][1]", kDefault}}},
-      {"table without ENDTABLE reads cards as rows",
+      // As the simulator and the checker read it: the next card with a word ends the table.
+      {"table without ENDTABLE ends at the next record",
        {"TAILWATER", B(10) + P("875", 10) + "0", "UPSTREAM  3.0       5.0"},
-       {{"frmPSRatingTable.grdTable[2][1]", "3.0"}, {"frmDamSurface.txtUpSlope", kDefault}},
-       {"line 3: the table ends with the file, without its ENDTABLE card; the file may be cut "
+       {{"frmPSRatingTable.grdTable[1][2]", "0"},
+        {"frmPSRatingTable.grdTable[2][1]", kDefault},
+        {"frmDamSurface.txtUpSlope", "3.0"}},
+       {"line 3: the table before this line has no ENDTABLE card; it ends here, at the UPSTREAM "
+        "record, which is read as the next record"}},
+      {"table without ENDTABLE at the end of the deck",
+       {"TAILWATER", B(10) + P("875", 10) + "0"},
+       {{"frmPSRatingTable.grdTable[1][2]", "0"}},
+       {"line 2: the table ends with the file, without its ENDTABLE card; the file may be cut "
         "short"}},
       {"an empty card ends a table",
        {"TAILWATER", B(10) + P("875", 10) + "0", "", "UPSTREAM  3.0       5.0"},

@@ -192,8 +192,14 @@ TEST(BuildRunSummary, EdgeCasesOfTheListing) {
              kPool}),
        {{2, "5.0"}, {3, "1252.5"}, {6, "1253.0"}, {10, "1250.0"}, {14, "5.5"}, {18, "-0.7"}}},
       {"a table without its end ends the scan",
-       {Echo("ORVANE    01/01/2009Dam"), Echo("STRUCTURE X"), Echo("  1 2 3")},
+       {Echo("ORVANE    01/01/2009Dam"), Echo("STRUCTURE X"), Echo("            1 2 3")},
        {{1, "Dam"}, {39, "N/A"}}},
+      // The simulator ends a table that lacks its ENDTABLE at the next record, and so does the
+      // scan: the crest profile's rows are its own, and the cards after it are read.
+      {"a record ends a table without its ENDTABLE",
+       {Echo("ORVANE    01/01/2009Dam"), Echo("CRESTPRFL"), Echo("          0.0       422.0"),
+        Echo("          40.0      418.6"), Echo("STROUTE   410.0"), Echo("OUTPUT    ALL")},
+       {{1, "Dam"}, {6, "418.6"}, {7, "40"}, {10, "410.0"}, {39, "0"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
