@@ -204,6 +204,9 @@ bool ReadControlFile(Project& p, const std::string& path, std::string* error, in
 }
 
 bool SameDeckTexts(std::string_view first, std::string_view second) {
+  // A byte order mark is no card: a file saved with one reads as the deck built without it.
+  first = simc::withoutByteOrderMark(first);
+  second = simc::withoutByteOrderMark(second);
   const std::size_t l1 = first.size(), l2 = second.size();
   if (l1 < 1 || l1 + 20 < l2 || l1 > l2 + 20) return false;
   std::size_t p1 = 0, p2 = 0;

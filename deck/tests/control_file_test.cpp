@@ -388,6 +388,10 @@ TEST_F(TempDir, SameDeckFiles) {
   WriteFile(dir_ / "d", "ORVANE    A\r\nXODIFIED  1/1/2020 1:00:00\r\nENDRUN\r\n");
   EXPECT_FALSE(SameDeckFiles((dir_ / "d").string(), (dir_ / "a").string()));
   EXPECT_TRUE(SameDeckFiles((dir_ / "a").string(), (dir_ / "d").string()));
+  // A byte order mark before either file's first card is no difference.
+  WriteFile(dir_ / "bom", "\xEF\xBB\xBF" + base);
+  EXPECT_TRUE(SameDeckFiles((dir_ / "bom").string(), (dir_ / "a").string()));
+  EXPECT_TRUE(SameDeckFiles((dir_ / "a").string(), (dir_ / "bom").string()));
   // The second file may hold one more short line.
   WriteFile(dir_ / "e", base + "X\r\n");
   EXPECT_TRUE(SameDeckFiles((dir_ / "a").string(), (dir_ / "e").string()));
