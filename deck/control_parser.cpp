@@ -650,7 +650,9 @@ bool ReadControlFile(Project& p, const std::string& path, UiPort& ui,
     last = std::move(line);
     lastLine = lines;
   }
-  if (lastLine > 0 && !tableRanToTheEnd && !EndsAtEndRun(last))
+  if (lastLine == 0)
+    found.push_back("line 1: the file holds no cards; the input screens show a new file's values");
+  else if (!tableRanToTheEnd && !EndsAtEndRun(last))
     found.push_back("line " + std::to_string(lastLine) +
                     ": the main deck ends without its ENDRUN card; the file may be cut short");
   if (diagnostics) *diagnostics = std::move(found);

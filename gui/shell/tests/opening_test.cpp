@@ -31,6 +31,7 @@
 #include "deck/control_deck.h"
 #include "deck/control_file.h"
 #include "deck/control_parser.h"
+#include "deck/vbconv.h"
 #include "gui/core/project_folders.h"
 #include "gui/core/save_rules.h"
 #include "gui/pagekit/wizard.h"
@@ -1690,6 +1691,48 @@ TEST_F(Opening, OpeningAFileCutShortSaysSo) {
   // One cause, said once: not also as a main deck without its ENDRUN card.
   EXPECT_EQ(warnings[0].find("the main deck ends without its ENDRUN card"), std::string::npos)
       << warnings[0];
+}
+
+// File > Open on an empty file, or on one whose crest profile lacks its ENDTABLE, says so in one
+// warning; the table ends at the next record, as the simulator reads it.
+TEST_F(Opening, OpeningAnEmptyFileOrATableWithoutItsEndSaysSo) {
+  const std::string whole = ReadFile(kExamples / "SampleDam/SampleDam.OVC");
+  const std::size_t crest = whole.find("CRESTPRFL");
+  ASSERT_NE(crest, std::string::npos);
+  const std::size_t end = whole.find("ENDTABLE\r\n", crest);
+  ASSERT_NE(end, std::string::npos);
+  struct Case {
+    const char* file;
+    std::string text;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"Empty.OVC", "", "line 1: the file holds no cards"},
+      {"NoEnd.OVC", whole.substr(0, end) + whole.substr(end + 10),
+       "has no ENDTABLE card; it ends here, at the PSpINLET record"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    WriteFile(project / c.file, c.text);
+    t.messages.shown.clear();
+    t.messages.answers = {MsgResult::No};
+    t.files->Answer((project / c.file).string());
+    home->action("mnuOpen")->trigger();
+    Settle();
+    ASSERT_EQ(t.project().CurrentControlFile, (project / c.file).string());
+    std::vector<std::string> warnings;
+    for (const auto& m : t.messages.shown)
+      if (m.title == "Warning") warnings.push_back(m.text);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(c.said), std::string::npos) << warnings[0];
+  }
+  // The crest profile holds its own points only; the tailwater table after it is read.
+  const deck::TextGrid& crestGrid = t.project().frmDamSurface.grdTable;
+  int points = 0;
+  while (points + 1 < crestGrid.Cols() && !deck::VbTrim(crestGrid.Get(1, points + 1)).empty())
+    ++points;
+  EXPECT_EQ(points, 8);
+  EXPECT_FALSE(deck::VbTrim(t.project().frmPSRatingTable.grdTable.Get(1, 1)).empty());
 }
 
 // A project opened from the recent list has no file yet: Save As waits until one is read (or the
