@@ -330,6 +330,7 @@ void Editor::OpenFile(const std::string& path, int tab) {
   texts_[t] = std::move(*file.bytes);
   ++version_[t];
   ApplyLook(tab, viewer::ReadLook(platform_.settings(), tab));
+  UpdateNotices();
   if (tab == 2) TabClick(2);
   TextsChanged();
 }
@@ -343,12 +344,41 @@ void Editor::SetTab(int tab, viewer::TabContent content) {
 }
 
 void Editor::ShowEntry(const viewer::EntryFiles& files) {
-  if (files.paths == sources_) return;
+  const bool shownAlready = files.paths == sources_;
   sources_ = files.paths;
-  for (int t = 0; t < viewer::kTabCount; ++t)
-    SetTab(t, viewer::ReadTabContent(files.paths[static_cast<size_t>(t)]));
-  SetCurrentTab(files.shown);
+  asked_ = files.shown;
+  bool changed = false;
+  for (int t = 0; t < viewer::kTabCount; ++t) {
+    const auto i = static_cast<size_t>(t);
+    viewer::TabContent c = viewer::ReadTabContent(files.paths[i]);
+    // The entry shown already keeps the boxes of its unchanged files as they are.
+    if (shownAlready && c.fileName == fileNames_[i] && c.text == texts_[i]) continue;
+    SetTab(t, std::move(c));
+    changed = true;
+  }
+  changed = UpdateNotices() || changed;
+  if (!shownAlready) {
+    SetCurrentTab(files.shown);
+  } else if (changed) {
+    TabClick(currentTab());
+  } else {
+    return;
+  }
   ActivateTabs();
+}
+
+bool Editor::UpdateNotices() {
+  bool changed = false;
+  for (int t = 0; t < viewer::kTabCount; ++t) {
+    const auto i = static_cast<size_t>(t);
+    std::string notice;
+    if (t == asked_ && texts_[i].empty()) notice = viewer::TabNotice(sources_[i]);
+    if (notice == notices_[i]) continue;
+    notices_[i] = std::move(notice);
+    box(t)->setPlaceholderText(QString::fromStdString(notices_[i]));
+    changed = true;
+  }
+  return changed;
 }
 
 void Editor::TextsChanged() {
@@ -370,6 +400,8 @@ void Editor::ClearAll() {
     texts_[t].clear();
     ++version_[t];
   }
+  asked_ = -1;
+  UpdateNotices();
   TabClick(currentTab());
   TextsChanged();
 }
@@ -403,6 +435,7 @@ void Editor::ReadOutputsAgain() {
       continue;
     SetTab(t, std::move(c));
   }
+  UpdateNotices();
   TabClick(current);
   ActivateTabs();
   if (bar) bar->setValue(place);
@@ -512,7 +545,9 @@ void Editor::TabClick(int /*previousTab*/) {
 void Editor::ActivateTabs() {
   std::array<bool, viewer::kTabCount> nonEmpty{};
   for (size_t t = 0; t < viewer::kTabCount; ++t) nonEmpty[t] = viewer::NonEmpty(texts_[t]);
-  const auto a = viewer::Activate(nonEmpty, currentTab());
+  std::array<bool, viewer::kTabCount> noticed{};
+  for (size_t t = 0; t < viewer::kTabCount; ++t) noticed[t] = !notices_[t].empty();
+  const auto a = viewer::Activate(nonEmpty, currentTab(), noticed);
   available_ = a.available;
   const QColor grey = palette().color(QPalette::Disabled, QPalette::WindowText);
   const QColor normal = palette().color(QPalette::Active, QPalette::WindowText);

@@ -56,8 +56,11 @@ class Editor : public QWidget,
 
   // Loads a file into a tab and gives the tab the stored font and colours.
   void OpenFile(const std::string& path, int tab);
-  // The files of the entry a summary selected, all six tabs at once, then the entry's first tab
-  // (or the first available one). The entry shown already leaves the tabs as they are.
+  // The files of the entry a summary selected, all six tabs at once, then the entry's first tab.
+  // That tab stays current when its file is missing or empty, and its box says so
+  // (viewer::TabNotice); no other file's text is shown in its place. The entry shown already
+  // leaves the tabs as they are, but for files deleted, emptied or written anew since, which
+  // are read again: no tab shows a file's old text.
   void ShowEntry(const viewer::EntryFiles& files);
   // Empties all six tabs with their file names (Delete All of the summary tables).
   void ClearAll();
@@ -108,6 +111,8 @@ class Editor : public QWidget,
   QPlainTextEdit* box(int tab) const { return boxes_[static_cast<size_t>(tab)]; }
   const std::string& tabFileName(int t) const { return fileNames_[static_cast<size_t>(t)]; }
   const std::string& tabText(int t) const { return texts_[static_cast<size_t>(t)]; }
+  // What tab t says in place of the file it was asked for (empty: nothing to say).
+  const std::string& tabNotice(int t) const { return notices_[static_cast<size_t>(t)]; }
   // Whether the user may pick tab t (as the last availability walk left it).
   bool tabAvailable(int t) const { return available_[static_cast<size_t>(t)]; }
   QMenu* editMenu() const { return editMenu_; }
@@ -130,6 +135,9 @@ class Editor : public QWidget,
   void ApplyLook(int tab, const viewer::Look& look);
   // Puts a tab's new content in place with the stored font and colours.
   void SetTab(int tab, viewer::TabContent content);
+  // The notice of the entry's first tab (asked_) from its file, shown in its box when the box
+  // holds no text; the other tabs say nothing. True when a notice changed.
+  bool UpdateNotices();
   // Puts the tab's text into its box unless the box shows it already.
   void ShowTabText(int tab);
   void SetCaption(const std::string& text);
@@ -150,6 +158,9 @@ class Editor : public QWidget,
   std::array<unsigned, viewer::kTabCount> version_{};
   std::array<unsigned, viewer::kTabCount> shownVersion_{};
   std::array<bool, viewer::kTabCount> available_{};
+  std::array<std::string, viewer::kTabCount> notices_;
+  // The tab a summary asked to show first (EntryFiles::shown); -1 without an entry.
+  int asked_ = -1;
   viewer::FindState find_;
   QList<QMenu*> menus_;
   QMenu* editMenu_ = nullptr;

@@ -1,6 +1,7 @@
 #include "gui/viewer/viewer_core.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -88,6 +89,38 @@ TabContent ReadTabContent(const std::string& path) {
   c.fileName = path;
   c.text = std::move(*file.bytes);
   return c;
+}
+
+FileGap GapOf(const std::string& path) {
+  const TabFile file = ReadTabFile(path);
+  if (!file.found) return FileGap::Missing;
+  if (!file.bytes) return FileGap::Unreadable;
+  return NonEmpty(*file.bytes) ? FileGap::None : FileGap::Empty;
+}
+
+std::string GapFileName(const std::string& path) {
+  if (const auto found = Locate(path)) return found->filename().string();
+  const std::string name = deck::FileNameOf(path);
+  const size_t dot = name.rfind('.');
+  if (dot == std::string::npos) return name;
+  std::string ext = name.substr(dot + 1);
+  for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return exchange::ResultFileName(name, ext);
+}
+
+std::string TabNotice(const std::string& path) {
+  if (path.empty() || NamesNoFile(path)) return {};
+  switch (GapOf(path)) {
+    case FileGap::Missing:
+      return GapFileName(path) + " was not found.";
+    case FileGap::Empty:
+      return GapFileName(path) + " is empty.";
+    case FileGap::Unreadable:
+      return GapFileName(path) + " cannot be read.";
+    case FileGap::None:
+      break;
+  }
+  return {};
 }
 
 std::array<bool, kTabCount> GoneTabs(const std::array<std::string, kTabCount>& fileNames) {
@@ -205,6 +238,15 @@ Availability Activate(const std::array<bool, kTabCount>& ne, int current) {
       cur = first;
   }
   a.current = cur;
+  return a;
+}
+
+Availability Activate(const std::array<bool, kTabCount>& nonEmpty, int current,
+                      const std::array<bool, kTabCount>& noticed) {
+  Availability a = Activate(nonEmpty, current);
+  for (size_t t = 0; t < kTabCount; ++t) a.available[t] = a.available[t] || noticed[t];
+  if (current >= 0 && current < kTabCount && noticed[static_cast<size_t>(current)])
+    a.current = current;
   return a;
 }
 

@@ -44,6 +44,19 @@ struct TabContent {
 };
 TabContent ReadTabContent(const std::string& path);
 
+// Why a file gives no text: the one rule of the viewer and of the erosion results window for a
+// run's file found as ReadTabFile finds it. Missing: no regular file by that name in any letter
+// case; Empty: nothing but blanks; Unreadable: found but not read (too large, no permission).
+enum class FileGap { None, Missing, Empty, Unreadable };
+FileGap GapOf(const std::string& path);
+// The file's name as the user is told it, without its folder: the name found on disk, else the
+// name as the simulators write it (upper-case extension, exchange::ResultFileName).
+std::string GapFileName(const std::string& path);
+// What the viewer says in a tab asked for a file that gives no text: "NAME was not found.",
+// "NAME is empty." or "NAME cannot be read."; empty when the path names no file or the file has
+// text.
+std::string TabNotice(const std::string& path);
+
 // The files of one summary entry, one path a tab (empty: the entry has no file for that tab),
 // and the tab shown first. A summary hands the whole set to the viewer, so the tabs show the
 // files of one entry only: none of them is left with a file of the entry selected before.
@@ -89,6 +102,11 @@ struct Availability {
   int current = 3;
 };
 Availability Activate(const std::array<bool, kTabCount>& nonEmpty, int current);
+// The same walk when a tab shows a notice in place of the file it was asked for (TabNotice):
+// that tab stays available, and stays current when it is, so that the notice is what the user
+// sees and no other file's text is shown for it.
+Availability Activate(const std::array<bool, kTabCount>& nonEmpty, int current,
+                      const std::array<bool, kTabCount>& noticed);
 // Whether a text holds anything but spaces.
 bool NonEmpty(const std::string& text);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include <QApplication>
 #include <QClipboard>
@@ -609,6 +610,97 @@ TEST_F(EditorFixture, ClearAllEmptiesEveryTab) {
   }
   EXPECT_EQ(ed->box(3)->toPlainText(), "");
   EXPECT_EQ(ed->windowTitle(), "Text Editor: Untitled");
+}
+
+// A summary's View Text for an entry (the run table's: the dam listing first; the spillway
+// table's: the instance's listing first, its sampler files beside it): the tab asked for stays
+// in front whether its file is there, missing or empty, and when it gives no text its box names
+// the file; another file's text never stands in for it.
+TEST_F(EditorFixture, TheTabAskedForNamesItsMissingOrEmptyFile) {
+  fs::create_directories(dir / "R");
+  WriteFile(dir / "R1.LHI", "sampler input\r\n");
+  WriteFile(dir / "R1.LSP", "samples\r\n");
+  const viewer::EntryFiles runTable{
+      {P("RUN/RUN.out"), "", "", P("RUN.OUT"), P("RUN.HCT"), P("RUN.BRE")}, 3};
+  const viewer::EntryFiles spillwayTable{
+      {P("R/R1_4.out"), P("R1.LHI"), P("R1.LSP"), P("DAM.OUT"), P("DAM.HCT"), P("DAM.BRE")}, 0};
+  struct Case {
+    const viewer::EntryFiles* entry;
+    const char* onDisk;               // the file as the simulators write it
+    std::optional<std::string> text;  // none: the file is missing
+    std::string notice;
+  };
+  const Case cases[] = {
+      {&runTable, "RUN.OUT", std::nullopt, "RUN.OUT was not found."},
+      {&runTable, "RUN.OUT", "", "RUN.OUT is empty."},
+      {&runTable, "RUN.OUT", "dam listing\r\n", ""},
+      {&spillwayTable, "R/R1_4.OUT", std::nullopt, "R1_4.OUT was not found."},
+      {&spillwayTable, "R/R1_4.OUT", "", "R1_4.OUT is empty."},
+      {&spillwayTable, "R/R1_4.OUT", "spillway listing\r\n", ""},
+  };
+  for (const Case& c : cases) {
+    const int tab = c.entry->shown;
+    const std::string path = c.entry->paths[static_cast<size_t>(tab)];
+    SCOPED_TRACE(path + " " + (c.text ? "\"" + *c.text + "\"" : "missing"));
+    fs::remove(P(c.onDisk));
+    if (c.text) WriteFile(P(c.onDisk), *c.text);
+    ed->ClearAll();
+    ed->ShowEntry(*c.entry);
+    QApplication::processEvents();  // the walk queued by the loading
+    EXPECT_EQ(ed->currentTab(), tab);
+    EXPECT_TRUE(ed->tabAvailable(tab));
+    EXPECT_EQ(ed->tabNotice(tab), c.notice);
+    EXPECT_EQ(ed->box(tab)->placeholderText().toStdString(), c.notice);
+    EXPECT_EQ(ed->tabText(tab), c.text.value_or(""));
+    if (c.notice.empty()) {
+      EXPECT_EQ(ed->windowTitle().toStdString(), "Text Editor: [ " + path + " ]");
+      EXPECT_FALSE(ed->box(tab)->toPlainText().isEmpty());
+    } else {
+      EXPECT_EQ(ed->windowTitle().toStdString(), "Text Editor: Untitled");
+      EXPECT_TRUE(ed->box(tab)->toPlainText().isEmpty());
+    }
+    for (int other = 0; other < viewer::kTabCount; ++other) {
+      if (other == tab) continue;
+      EXPECT_EQ(ed->tabNotice(other), "") << other;
+    }
+  }
+}
+
+// The entry on show shown again after its files were deleted: the tabs read them again, so no
+// tab keeps the old text under the file's name, and the tab asked for names the missing file.
+TEST_F(EditorFixture, TheEntryShownAgainForgetsDeletedFiles) {
+  fs::create_directories(dir / "R");
+  WriteFile(dir / "R" / "R1_4.OUT", "spillway listing\r\n");
+  const viewer::EntryFiles entry{
+      {P("R/R1_4.out"), P("R1.LHI"), P("R1.LSP"), P("DAM.OUT"), P("DAM.HCT"), P("DAM.BRE")}, 0};
+  ed->ShowEntry(entry);
+  QApplication::processEvents();
+  ASSERT_EQ(ed->tabText(0), "spillway listing\r\n");
+  ASSERT_EQ(ed->tabText(3), "Dam listing\r\nERROR one\r\nanother error\r\n");
+  fs::remove(dir / "R" / "R1_4.OUT");
+  fs::remove(dir / "DAM.OUT");
+  ed->ShowEntry(entry);
+  QApplication::processEvents();
+  EXPECT_EQ(ed->currentTab(), 0);
+  EXPECT_EQ(ed->tabNotice(0), "R1_4.OUT was not found.");
+  EXPECT_TRUE(ed->box(0)->toPlainText().isEmpty());
+  EXPECT_EQ(ed->windowTitle().toStdString(), "Text Editor: Untitled");
+  for (int tab : {0, 3}) {
+    EXPECT_EQ(ed->tabFileName(tab), "") << tab;
+    EXPECT_EQ(ed->tabText(tab), "") << tab;
+  }
+  // The dam listing's tab, picked, shows nothing under no name.
+  ed->tabs()->setCurrentIndex(3);
+  EXPECT_TRUE(ed->box(3)->toPlainText().isEmpty());
+  EXPECT_EQ(ed->windowTitle().toStdString(), "Text Editor: Untitled");
+  ed->SetCurrentTab(0);
+  // Written anew: the tab shows the new text, and says nothing more.
+  WriteFile(dir / "R" / "R1_4.OUT", "new listing\r\n");
+  ed->ShowEntry(entry);
+  QApplication::processEvents();
+  EXPECT_EQ(ed->tabText(0), "new listing\r\n");
+  EXPECT_EQ(ed->box(0)->toPlainText(), "new listing\n");
+  EXPECT_EQ(ed->tabNotice(0), "");
 }
 
 TEST_F(EditorFixture, ExitDeregistersScreenFour) {

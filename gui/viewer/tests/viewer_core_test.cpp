@@ -45,6 +45,66 @@ TEST(ViewerFiles, TabContentIsTheFileOrNothing) {
     EXPECT_EQ(ReadTabContent(none), TabContent{}) << none;
 }
 
+// What a tab asked for a file says when the file gives it no text, naming the file as it lies
+// on disk, else as the simulators write it.
+TEST(ViewerFiles, TabNoticeNamesAMissingOrEmptyFile) {
+  TempDir dir{"viewer_notice"};
+  WriteFile(dir.path() / "Dam.OUT", "listing\r\n");
+  WriteFile(dir.path() / "empty.HCT", "");
+  WriteFile(dir.path() / "Blank.BRE", "   ");
+  std::filesystem::create_directories(dir.path() / "folder.BRE");
+  const auto path = [&](const char* name) { return (dir.path() / name).string(); };
+  struct Case {
+    std::string path;
+    FileGap gap;
+    std::string notice;
+  };
+  const Case cases[] = {
+      {path("Dam.OUT"), FileGap::None, ""},
+      {path("dam.out"), FileGap::None, ""},  // found in another letter case
+      {path("R1_4.out"), FileGap::Missing, "R1_4.OUT was not found."},
+      {path("gone.OUT"), FileGap::Missing, "gone.OUT was not found."},
+      {path("folder.BRE"), FileGap::Missing, "folder.BRE was not found."},
+      {path("empty.hct"), FileGap::Empty, "empty.HCT is empty."},
+      {path("Blank.BRE"), FileGap::Empty, "Blank.BRE is empty."},
+      {path(".LHI"), FileGap::Missing, ""},  // names no file: the tab has none to ask for
+      {"", FileGap::Missing, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(GapOf(c.path), c.gap) << c.path;
+    EXPECT_EQ(TabNotice(c.path), c.notice) << c.path;
+  }
+}
+
+// A tab that shows a notice for its file stays available and, when current, current: the walk
+// does not put another file's text in front of it.
+TEST(ViewerAvailability, ATabWithANoticeStaysCurrent) {
+  using Tabs = std::array<bool, kTabCount>;
+  struct Case {
+    Tabs nonEmpty;
+    int current;
+    Tabs noticed;
+    Tabs available;
+    int after;
+  };
+  const Case cases[] = {
+      // The spillway listing asked for is missing beside the sampler files and the dam listing.
+      {{0, 1, 1, 1, 1, 0}, 0, {1, 0, 0, 0, 0, 0}, {1, 1, 1, 0, 1, 0}, 0},
+      // The dam listing asked for is missing or empty; the breach tables hold text.
+      {{0, 0, 0, 0, 1, 1}, 3, {0, 0, 0, 1, 0, 0}, {0, 0, 0, 1, 1, 1}, 3},
+      {{0, 0, 0, 0, 0, 0}, 3, {0, 0, 0, 1, 0, 0}, {0, 0, 0, 1, 0, 0}, 3},
+      // The user went on to another tab: the noticed one stays available behind it.
+      {{0, 1, 1, 1, 1, 0}, 1, {1, 0, 0, 0, 0, 0}, {1, 1, 1, 0, 1, 0}, 1},
+      // No notice: the walk as before.
+      {{1, 1, 1, 1, 0, 0}, 3, {0, 0, 0, 0, 0, 0}, {1, 1, 1, 0, 0, 0}, 0},
+  };
+  for (const Case& c : cases) {
+    const auto a = Activate(c.nonEmpty, c.current, c.noticed);
+    EXPECT_EQ(a.available, c.available) << c.current;
+    EXPECT_EQ(a.current, c.after) << c.current;
+  }
+}
+
 TEST(ViewerFiles, TabsOfFilesThatAreGone) {
   TempDir dir{"viewer_gone"};
   const auto path = [&](const char* name) { return (dir.path() / name).string(); };
