@@ -16,11 +16,29 @@ namespace orvane::run {
 
 namespace {
 
-// The caption of a misread field: a table row's by row and column, a card's field as its screen
-// names it (the error table's captions), else by its slot.
+// The caption of a table row's field as its screen grid shows it: the hydrograph's row (five
+// discharges to a card of the constant step; one time and discharge to a card of the variable
+// step), the crest profile's point (its points are the grid's columns), else the row and column
+// of the grid. `header` is the table's card.
+std::string RowCaption(const checker::NumberField& f, std::string_view word,
+                       const simc::Card* header) {
+  const std::string row = std::to_string(f.row);
+  if (word == "HYD" && header != nullptr) {
+    if ((*header)(42) == 'V' && f.slot <= 2)
+      return "row " + row + ", " + (f.slot == 1 ? "Time" : "Discharge");
+    if ((*header)(42) != 'V')
+      return "row " + std::to_string((f.row - 1) * 5 + f.slot) + ", Discharge";
+  }
+  if (word == "CREST" && f.slot <= 2)
+    return "point " + row + ", " + (f.slot == 1 ? "Station" : "Elevation");
+  return "row " + row + ", column " + std::to_string(f.slot);
+}
+
+// The caption of a misread field: a table row's by its place in the screen's grid, a card's field
+// as its screen names it (the error table's captions), else by its slot.
 std::string Caption(const checker::NumberField& f, std::string_view word,
-                    std::string_view protection) {
-  if (f.row > 0) return "row " + std::to_string(f.row) + ", column " + std::to_string(f.slot);
+                    std::string_view protection, const simc::Card* header = nullptr) {
+  if (f.row > 0) return RowCaption(f, TrimView(word), header);
   const std::string_view caption = ControlFieldCaption(TrimView(word), f.slot, protection);
   if (!caption.empty()) return std::string(caption);
   return "field " + std::to_string(f.slot) + " of the " + std::string(word) + " card";
@@ -46,9 +64,14 @@ std::optional<MisreadField> FirstMisreadNumber(std::string_view controlText) {
   std::string protection;
   for (const simc::Card& c : cards.first(static_cast<std::size_t>(f.card)))
     if (c.cols(1, 5) == "OPTIO") protection = std::string(c.cols(21, 25));
+  // The table's card, for a row of the main deck's tables (counted from it).
+  const int headerCard = f.card - f.row;
+  const simc::Card* header = f.row > 0 && headerCard >= 1 && headerCard <= f.card
+                                 ? &cards[static_cast<std::size_t>(headerCard - 1)]
+                                 : nullptr;
   MisreadField out;
   out.screen = core::InputScreenTitle(f.category);
-  out.field = Caption(f, word, protection);
+  out.field = Caption(f, word, protection, header);
   out.text = Trim(card.cols(f.first, f.last));
   return out;
 }

@@ -346,7 +346,7 @@ TEST(RunOrvaneSim, PlainAndResampledRuns) {
   ASSERT_EQ(s.ui.messages.size(), 2u);
   EXPECT_EQ(s.ui.messages[0].text.rfind("Computation Error: ", 0), 0u) << s.ui.messages[0].text;
   EXPECT_EQ(s.ui.messages[1].text,
-            MisreadNumberMessage({"Hydrograph Data Table", "row 2, column 1", "4x0"}, "Dam3.OVC"));
+            MisreadNumberMessage({"Hydrograph Data Table", "row 2, Time", "4x0"}, "Dam3.OVC"));
   EXPECT_EQ(s.ui.messages[1].text.rfind("The run of Dam3.OVC was not started: on the screen ", 0),
             0u);
   for (const auto& m : s.ui.messages) {
@@ -524,6 +524,10 @@ TEST(MisreadNumbers, NamesTheScreenAndFieldTheUserKnows) {
       {"PSpDATA", 0, 11, 15, "1O", "Principal Spillway Conduit", "Number of Conduits"},
       {"DWNSTREAM", 0, 41, 50, "1a", "Dam Surface Description", "Downstream Maintenance Code"},
       {"STRUCTURE", 2, 31, 40, "2O.0", "Structure Table", "row 2, column 2"},
+      // The hydrograph's second card of five discharges holds rows 6 to 10 of its grid; the
+      // crest profile's points are its grid's columns.
+      {"HYD", 2, 51, 60, "34A5.2", "Hydrograph Data Table", "row 9, Discharge"},
+      {"CRESTPRFL", 3, 21, 30, "12S.4", "Dam Surface Description", "point 3, Elevation"},
       {"STROUTE", 0, 11, 20, "1.5E3", "Structure Table", "Start Routing, ft"},
       {"HCMODEL", 0, 31, 40, "l.0", "Model Properties", "Erodibility (Kd)  (ft/h)/(lb/ft^2)"},
   };
