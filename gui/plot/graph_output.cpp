@@ -36,8 +36,9 @@ void GraphMessage(QWidget* parent, std::string_view title, std::string_view text
     return;
   }
   // Run as every message box is, so that the keys go back to the window beneath.
-  QMessageBox box(QMessageBox::Warning, QString::fromLatin1(title.data(), title.size()),
-                  QString::fromLatin1(text.data(), text.size()), QMessageBox::Ok, parent);
+  // File names in the text are UTF-8; deck text is Latin-1.
+  QMessageBox box(QMessageBox::Warning, gui::MessageText(std::string(title)),
+                  gui::MessageText(std::string(text)), QMessageBox::Ok, parent);
   gui::ExecModal(box, parent);
 }
 

@@ -44,7 +44,7 @@ QVariant GridTableModel::data(const QModelIndex& i, int role) const {
   if (!g_ || !i.isValid()) return {};
   const int r = i.row(), c = i.column();
   const bool fixed = r < g_->fixedRows || c < g_->fixedCols;
-  if (role == Qt::DisplayRole) return FromModel(g_->cells[r][c]);
+  if (role == Qt::DisplayRole) return MessageText(g_->cells[r][c]);
   if (role == Qt::BackgroundRole && fixed) return QBrush(QColor(0xE0, 0xE0, 0xE0));
   if (role == Qt::TextAlignmentRole) {
     int code = 0;
@@ -314,7 +314,7 @@ summary::TextMeasure GridTextMeasure(const QWidget* view) {
   return [font, view](std::string_view text, summary::GridFont f) -> double {
     if (f == summary::GridFont::TitleFont) return summary::ApproximateTextWidth(text, f);
     const QFontMetricsF metrics(font, view);
-    const double px = metrics.horizontalAdvance(FromModel(std::string(text)));
+    const double px = metrics.horizontalAdvance(MessageText(std::string(text)));
     return px * kTwipsPerInch / LogicalDpi(view);
   };
 }

@@ -653,4 +653,18 @@ TEST_F(SummaryTableTest, ViewTextGivesTheViewerTheKeys) {
 }
 
 }  // namespace
+// A run named in letters beyond ASCII (its file name, in UTF-8) shows its name as the file
+// system gives it, not its bytes one by one.
+TEST_F(SummaryTableTest, ARunNameBeyondAsciiShowsWhole) {
+  const std::string name = "Stau D\xC3\xA4mme \xC3\xB8st";
+  WriteFile(p / "SUMMARY.IDE", "1\r\n0\r\n1\r\n0\r\n\"" + name + "\"\r\n");
+  WriteFile(p / (name + ".DIS"), DamSummary(name, false, false));
+  WriteFile(p / (name + ".OVC"), "text\r\n");
+  SummaryTable* w = Open("1");
+  QTableView* v = w->view(SummaryTable::kDamSum);
+  const auto line = summary::LineOf(w->model(SummaryTable::kDamSum), true, 1, name);
+  ASSERT_TRUE(line);
+  EXPECT_EQ(v->model()->index(*line, 0).data().toString(), QString::fromUtf8(name));
+}
+
 }  // namespace orvane::gui
