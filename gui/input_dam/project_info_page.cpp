@@ -31,6 +31,8 @@ ProjectInfoPage::ProjectInfoPage(gui::Platform& platform, QWidget* parent)
   txtComments->setObjectName("txtComments");
   gui::SetGeometryTwips(txtComments, 120, 300, 7680, 1860);
   gui::GuardLatin1(txtComments);
+  // Tab moves to the next control, as in every other box; it types no tab into the comment.
+  txtComments->setTabChangesFocus(true);
 
   fraRating = pagekit::MakeFrame(fraComments, "fraRating", "Overtopping Rating Option", 120, 2280,
                                  7680, 900);

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -126,6 +127,33 @@ TEST_F(DamPagesTest, ProjectInformationMarksTheInputOnEveryActivation) {
   QApplication::processEvents();
   EXPECT_EQ(Visible(), "frmOrvane");
   EXPECT_FALSE(t.forms().IsLoaded("frmEditor"));
+}
+
+// Tab leaves the comments box for the next control and Shift+Tab comes back, as in every box:
+// the keys type no tab into the comment. A tab pasted into it stays.
+TEST_F(DamPagesTest, TabLeavesTheCommentsBox) {
+  Open(kExamples / "MapleRun/MapleRun.OVC");
+  const std::string comments = t.project().frmProjectInformation.txtComments;
+  auto* p = Show<ProjectInfoPage>("frmProjectInformation");
+  const auto press = [](Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, mods);
+    QApplication::processEvents();
+    return QApplication::focusWidget();
+  };
+  ASSERT_EQ(QApplication::focusWidget(), p->txtWatershedID);
+  EXPECT_EQ(press(), p->txtComments);
+  QWidget* next = press();
+  EXPECT_TRUE(next != nullptr && p->fraRating->isAncestorOf(next));
+  EXPECT_EQ(press(Qt::ShiftModifier), p->txtComments);
+  EXPECT_EQ(press(Qt::ShiftModifier), p->txtWatershedID);
+  EXPECT_EQ(t.project().frmProjectInformation.txtComments, comments);
+  EXPECT_EQ(p->txtComments->toPlainText().indexOf('\t'), -1);
+  // A pasted tab is the user's text.
+  p->txtComments->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(p->txtComments, Qt::Key_End, Qt::ControlModifier);
+  QApplication::clipboard()->setText("a\tb");
+  QTest::keySequence(p->txtComments, QKeySequence::Paste);
+  EXPECT_EQ(t.project().frmProjectInformation.txtComments, comments + "a\tb");
 }
 
 TEST_F(DamPagesTest, WithoutBreachAnalysisPropertiesIsSkippedBothWays) {
