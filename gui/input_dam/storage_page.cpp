@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
+#include <initializer_list>
 
 #include "deck/project_reset.h"
 #include "gui/core/form_calls.h"
@@ -38,6 +40,14 @@ QLineEdit* Box(QWidget* parent, const char* name, double l, double t, double w) 
   return box;
 }
 
+// An option group is one stop of Tab: its checked button (each button while none is checked),
+// as Qt leaves it once a button of the group had the focus; the arrows move within the group.
+void TabStopAtChecked(std::initializer_list<QRadioButton*> group) {
+  const bool any = std::any_of(group.begin(), group.end(), [](auto* b) { return b->isChecked(); });
+  for (QRadioButton* b : group)
+    b->setFocusPolicy(!any || b->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
 }  // namespace
 
 StoragePage::StoragePage(gui::Platform& platform, QWidget* parent)
@@ -62,8 +72,9 @@ StoragePage::StoragePage(gui::Platform& platform, QWidget* parent)
   Label4 = Label(this, "Label4", "Dam Base Elevation, ft:", 4680, 4320, 2100);
   txtValleyFloor = Box(this, "txtValleyFloor", 6840, 4320, 1215);
 
-  SetTabOrder({txtStructureID, grdTable, txtStartRouting, txtValleyFloor, cmdNext, cmdPrev, cmdHome,
-               cmdHelp, cmdPlot, optCFS, optFeet});
+  // The unit options of Start Routing come right after its box, as they stand on the page.
+  SetTabOrder({txtStructureID, grdTable, txtStartRouting, optFeet, optCFS, txtValleyFloor, cmdNext,
+               cmdPrev, cmdHome, cmdHelp, cmdPlot});
   cellColumn = 1;  // Insert Cell and Delete Cell shift the elevations only
   BuildGridMenus({});
 
@@ -125,6 +136,7 @@ void StoragePage::SyncFromModel() {
   optCFS->setChecked(f.routingUnit == Unit::optCFS);
   optFeet->setAutoExclusive(true);
   optCFS->setAutoExclusive(true);
+  TabStopAtChecked({optFeet, optCFS});
   grdTable->Refresh();
   syncing_ = false;
 }

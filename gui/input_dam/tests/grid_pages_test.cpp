@@ -130,6 +130,46 @@ TEST_F(GridPagesTest, StorageActivationFollowsTheBreachOption) {
   Screenshot(p, "storage_page_breach.png");
 }
 
+// The Start Routing unit options, walked with the keys: Tab from the Start Routing box stops at
+// the checked unit, an arrow switches the unit, Tab goes on to the dam base elevation and
+// Shift+Tab comes back to the group, at the unit now checked.
+TEST_F(GridPagesTest, StartRoutingUnitsAreReachedByTheKeys) {
+  using Unit = deck::frmStructureTable::RoutingUnit;
+  struct Case {
+    Unit start;
+    Qt::Key arrow;
+    Unit after;
+  };
+  const Case cases[] = {{Unit::optFeet, Qt::Key_Down, Unit::optCFS},
+                        {Unit::optCFS, Qt::Key_Up, Unit::optFeet}};
+  auto& project = t.project();
+  project.frmProjectInformation.breach = deck::frmProjectInformation::Breach::optNoBreachAnalysis;
+  project.frmStructureTable.txtStartRouting = "612.0";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.start));
+    t.forms().Hide("frmStructureTable");
+    project.frmStructureTable.routingUnit = c.start;
+    StoragePage* p = Storage();
+    QRadioButton* unit = c.start == Unit::optFeet ? p->optFeet : p->optCFS;
+    QRadioButton* other = unit == p->optFeet ? p->optCFS : p->optFeet;
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+      QTest::keyClick(QApplication::focusWidget(), key, mods);
+      QApplication::processEvents();
+      return QApplication::focusWidget();
+    };
+    ASSERT_EQ(QApplication::focusWidget(), p->txtStructureID);
+    EXPECT_EQ(press(Qt::Key_Tab), p->grdTable);
+    EXPECT_EQ(press(Qt::Key_Tab), p->txtStartRouting);
+    EXPECT_EQ(press(Qt::Key_Tab), unit);
+    EXPECT_EQ(press(c.arrow), other);
+    EXPECT_TRUE(other->isChecked());
+    EXPECT_EQ(project.frmStructureTable.routingUnit, c.after);
+    EXPECT_EQ(press(Qt::Key_Tab), p->txtValleyFloor);
+    EXPECT_EQ(press(Qt::Key_Tab, Qt::ShiftModifier), other);
+    EXPECT_EQ(press(Qt::Key_Tab, Qt::ShiftModifier), p->txtStartRouting);
+  }
+}
+
 // The elevation column (1) and storage column (3) of a filled storage grid.
 void FillStorage(deck::TextGrid& g) {
   for (int r = 1; r <= 50; ++r) {
