@@ -1,5 +1,7 @@
 #include "gui/input_dam/conduit_page.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -12,6 +14,7 @@
 #include "gui/platform/grid_view.h"
 #include "gui/platform/help.h"
 #include "gui/platform/platform.h"
+#include "gui/platform/text.h"
 
 namespace orvane::inputdam {
 
@@ -325,21 +328,16 @@ bool ConduitPage::eventFilter(QObject* watched, QEvent* event) {
       });
       break;
     }
-    case QEvent::ShortcutOverride: {
-      // The clipboard shortcuts reach the key filter below, which refuses them.
-      auto* key = static_cast<QKeyEvent*>(event);
-      if (key->modifiers() & Qt::ControlModifier) {
-        event->accept();
-        return true;
-      }
-      break;
-    }
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);
-      int code = gui::TypedKeyCode(key);
-      // A control character (Ctrl+C, Ctrl+V, Ctrl+X, ...) is a typed character too.
-      if (code < 0 && (key->modifiers() & Qt::ControlModifier) && !key->text().isEmpty())
-        code = key->text().at(0).unicode();
+      // The editing shortcuts (Ctrl+A, Ctrl+Z, Ctrl+C, Ctrl+X) type nothing and are the box's
+      // own; a paste passes when typing its text would.
+      if (key->matches(QKeySequence::Paste)) {
+        if (ConduitFamilyTakes(gui::ToModel(QGuiApplication::clipboard()->text()))) break;
+        gui::Beep();
+        return true;
+      }
+      const int code = gui::TypedKeyCode(key);
       if (code < 0) break;
       switch (ConduitFamilyKey(code)) {
         case FamilyKey::Accept:

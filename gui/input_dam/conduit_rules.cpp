@@ -220,6 +220,12 @@ FamilyKey ConduitFamilyKey(int code) {
   return FamilyKey::Refuse;
 }
 
+bool ConduitFamilyTakes(std::string_view text) {
+  for (char c : text)
+    if ((c < '0' || c > '9') && c != '.') return false;
+  return true;
+}
+
 ConduitLeave ConduitLeaveBox(const std::string& box, const std::string& text, bool& enterPending,
                              const std::function<bool(const std::string&)>& visible) {
   ConduitLeave out;

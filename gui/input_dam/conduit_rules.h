@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace orvane::inputdam {
 
@@ -54,9 +55,13 @@ bool IsConduitFamilyBox(const std::string& box);
 
 enum class FamilyKey { Accept, Enter, Refuse };
 // What a typed character does in a family box: digits, "." and Backspace (8) pass, Enter
-// (13) runs the leave handler, anything else (the minus sign, letters, control characters
-// such as Ctrl+C) is refused with a beep.
+// (13) runs the leave handler, anything else (the minus sign, letters, control characters)
+// is refused with a beep. The editing shortcuts (Ctrl+A, Ctrl+Z, Ctrl+C, ...) type no
+// character: they are the box's own.
 FamilyKey ConduitFamilyKey(int code);
+// Whether a paste of the text passes the family's filter: every character one that typing
+// passes (digits and "."); a paste that does not is refused with a beep.
+bool ConduitFamilyTakes(std::string_view text);
 
 // What leaving a family box does.
 struct ConduitLeave {

@@ -1,6 +1,8 @@
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -540,8 +542,16 @@ bool AuxProfileWindow::eventFilter(QObject* watched, QEvent* event) {
     const SlopeBox which = box == txtSide ? SlopeBox::txtSide : SlopeBox::txtBottom;
     if (event->type() == QEvent::KeyPress) {
       auto* key = static_cast<QKeyEvent*>(event);
-      int code = KeyCodeOf(key);
-      if (key->matches(QKeySequence::Paste)) code = 22;  // Ctrl+V types no digit
+      // The editing shortcuts (Ctrl+A, Ctrl+Z, Ctrl+C, Ctrl+X) type nothing and are the box's
+      // own; a paste passes when typing its text would.
+      if (key->matches(QKeySequence::Paste)) {
+        if (inCheck_) return true;
+        if (AuxProfileScreen::SlopeBoxTakes(gui::ToModel(QGuiApplication::clipboard()->text())))
+          return false;
+        gui::Beep();
+        return true;
+      }
+      const int code = KeyCodeOf(key);
       if (code < 0) return false;
       if (inCheck_) return true;
       inCheck_ = true;

@@ -500,6 +500,12 @@ AuxProfileScreen::BoxKey AuxProfileScreen::SlopeKey(SlopeBox box, int key) {
   return out;
 }
 
+bool AuxProfileScreen::SlopeBoxTakes(std::string_view text) {
+  for (char c : text)
+    if ((c < '0' || c > '9') && c != '.') return false;
+  return true;
+}
+
 AuxProfileScreen::BoxLeave AuxProfileScreen::Slope_Leave(SlopeBox box) {
   BoxLeave out;
   const bool side = box == SlopeBox::txtSide;

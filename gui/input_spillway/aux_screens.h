@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "deck/project.h"
 #include "gui/input_spillway/aux_walk.h"
@@ -192,6 +193,9 @@ class AuxProfileScreen {
     ProfileFocus focus = ProfileFocus::None;
   };
   BoxKey SlopeKey(SlopeBox box, int key);
+  // Whether a paste of the text passes the key filter: every character one that typing
+  // passes (digits and "."); a paste that does not is refused with a beep.
+  static bool SlopeBoxTakes(std::string_view text);
   BoxLeave Slope_Leave(SlopeBox box);
 
   // Navigation: the leaving steps, then the move. The returned step names

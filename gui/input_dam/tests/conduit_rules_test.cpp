@@ -107,6 +107,13 @@ TEST(ConduitFamily, KeyFilter) {
     EXPECT_EQ(ConduitFamilyKey(c), FamilyKey::Refuse) << c;
 }
 
+TEST(ConduitFamily, APastePassesWhenTypingItWould) {
+  for (const char* text : {"", "0", "12.5", "0.0123456789", "1.2.3"})
+    EXPECT_TRUE(ConduitFamilyTakes(text)) << text;
+  for (const char* text : {"a", "1e5", "-2", " 12", "12\n", "1,5", "\t"})
+    EXPECT_FALSE(ConduitFamilyTakes(text)) << text;
+}
+
 TEST(ConduitFamily, ChecksAndEnterTargets) {
   const ConduitLayout hood = ConduitLayoutFor(5, false), single = ConduitLayoutFor(1, false);
   auto visibleIn = [](const ConduitLayout& l) {

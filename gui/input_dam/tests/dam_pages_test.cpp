@@ -18,6 +18,7 @@
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 #include "deck/control_deck.h"
 #include "deck/control_file.h"
@@ -586,6 +587,65 @@ TEST_F(DamPagesTest, ConduitBoxesTakeWhatTheDeckKeeps) {
   }
 }
 
+// The editing shortcuts work in the conduit boxes, on the Inlet and the Conduit tab, as in every
+// box; the key filter still refuses a letter, typed or pasted.
+TEST_F(DamPagesTest, ConduitBoxesTakeTheEditingShortcuts) {
+  Open(kExamples / "MapleRun/MapleRun.OVC");
+  // As the user comes: the principal spillway type page, then Next.
+  Show<PSTypePage>("frmPSType")->cmdNext->click();
+  QApplication::processEvents();
+  ASSERT_TRUE(t.forms().IsVisible("frmPSConduit"));
+  auto* p = t.forms().Get<ConduitPage>("frmPSConduit");
+  ASSERT_EQ(p->windowTitle(), "Principal Spillway: Two Stage Inlet, Circular Conduit");
+  QClipboard* clipboard = QApplication::clipboard();
+  struct Step {
+    const char* keys;       // a shortcut, or else characters typed
+    const char* clipboard;  // set before the keys; null leaves it
+    const char* text;       // the box's text after them; null for the text it had
+    int beeps;
+  };
+  const Step steps[] = {
+      {"9", nullptr, "9", 0},  // the text was selected on arrival
+      {"Ctrl+Z", nullptr, nullptr, 0},
+      {"Ctrl+A", nullptr, nullptr, 0},
+      {"7", nullptr, "7", 0},
+      {"Ctrl+A", "", "7", 0},
+      {"Ctrl+C", nullptr, "7", 0},
+      {"Ctrl+V", nullptr, "7", 0},  // what Ctrl+C copied over the selection
+      {"Ctrl+A", nullptr, "7", 0},
+      {"Ctrl+X", nullptr, "", 0},
+      {"Ctrl+V", nullptr, "7", 0},
+      {"a", nullptr, "7", 1},     // a letter cannot be typed
+      {"Ctrl+V", "1e5", "7", 1},  // nor pasted
+      {"Ctrl+A", nullptr, "7", 0},
+      {"Ctrl+V", "2.5", "2.5", 0},
+  };
+  const std::pair<const char*, std::string deck::frmPSConduit::*> boxes[] = {
+      {"txtWeirLength", &deck::frmPSConduit::txtWeirLength},
+      {"txtDiameterOfConduit", &deck::frmPSConduit::txtDiameterOfConduit}};
+  for (const auto& [name, field] : boxes) {
+    QLineEdit* box = p->box(name);
+    p->SSTab1->setCurrentIndex(static_cast<int>(ConduitTabOf(name)));
+    box->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    const QString was = box->text();
+    ASSERT_FALSE(was.isEmpty()) << name;
+    for (const Step& step : steps) {
+      SCOPED_TRACE(std::string(name) + " " + step.keys);
+      if (step.clipboard) clipboard->setText(step.clipboard);
+      const int before = beeps;
+      if (std::string_view(step.keys).starts_with("Ctrl+"))
+        QTest::keySequence(box, QKeySequence(step.keys));
+      else
+        QTest::keyClicks(box, step.keys);
+      QApplication::processEvents();
+      EXPECT_EQ(box->text(), step.text ? QString(step.text) : was);
+      EXPECT_EQ(beeps - before, step.beeps);
+    }
+    EXPECT_EQ(t.project().frmPSConduit.*field, "2.5");
+  }
+}
+
 TEST_F(DamPagesTest, ConduitEntryFamilyGivesOneMessagePerFailedCheck) {
   t.project().frmPSType.type = deck::frmPSType::Type::optSingleCir;
   auto* p = Show<ConduitPage>("frmPSConduit");
@@ -595,7 +655,7 @@ TEST_F(DamPagesTest, ConduitEntryFamilyGivesOneMessagePerFailedCheck) {
   Key(weir, "-0");
   EXPECT_EQ(beeps, 1);  // minus cannot be typed
   QTest::keyClick(weir, Qt::Key_C, Qt::ControlModifier);
-  EXPECT_EQ(beeps, 2);  // nor the clipboard keys
+  EXPECT_EQ(beeps, 1);  // Ctrl+C copies: it types nothing
   EXPECT_EQ(weir->text(), "0");
   Enter(weir);
   EXPECT_EQ(Messages(), std::vector<std::string>{"Weir Length must be greater than 0."});

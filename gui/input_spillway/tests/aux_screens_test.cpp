@@ -320,6 +320,13 @@ TEST_F(ProfileTest, InsertAndDeleteColumnOfAFullProfile) {
   EXPECT_EQ(cond().Get(2, 1), "5.6");
 }
 
+TEST(ProfileSlopeBoxes, APastePassesWhenTypingItWould) {
+  for (const char* text : {"", "3", "2.5", "0.75"})
+    EXPECT_TRUE(AuxProfileScreen::SlopeBoxTakes(text)) << text;
+  for (const char* text : {"-2", "abc", "1e5", " 3", "3\n"})
+    EXPECT_FALSE(AuxProfileScreen::SlopeBoxTakes(text)) << text;
+}
+
 TEST_F(ProfileTest, SideSlopeAndBottomWidthChecks) {
   rec0.BottomWidth = "-2";  // read from a deck
   s.Activate();

@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "deck/control_parser.h"
@@ -299,6 +300,59 @@ TEST_F(AuxWindowTest, ProfileKeepsEditsAcrossActivations) {
   const int before = beeps;
   Type(prof->txtSide, "-");
   EXPECT_EQ(beeps, before + 1);
+}
+
+// The editing shortcuts work in the side slope and bottom width boxes as in every box; the key
+// filter still refuses a letter, typed or pasted.
+TEST_F(AuxWindowTest, SlopeBoxesTakeTheEditingShortcuts) {
+  Open("MapleRun/MapleRun.OVC");
+  Show<AuxSpillwaysWindow>("frmAuxSpillways")->cmdNext->click();
+  ASSERT_TRUE(Visible("frmAuxSpillwayProfile"));
+  auto* prof = t.forms().Get<AuxProfileWindow>("frmAuxSpillwayProfile");
+  prof->SSTab1->setCurrentIndex(1);
+  QClipboard* clipboard = QApplication::clipboard();
+  struct Step {
+    const char* keys;       // a shortcut, or else characters typed
+    const char* clipboard;  // set before the keys; null leaves it
+    const char* text;       // the box's text after them; null for the text it had
+    int beeps;
+  };
+  const Step steps[] = {
+      {"Ctrl+A", nullptr, nullptr, 0},
+      {"9", nullptr, "9", 0},
+      {"Ctrl+Z", nullptr, nullptr, 0},
+      {"Ctrl+A", "", nullptr, 0},
+      {"Ctrl+C", nullptr, nullptr, 0},
+      {"Ctrl+V", nullptr, nullptr, 0},  // what Ctrl+C copied over the selection
+      {"Ctrl+A", nullptr, nullptr, 0},
+      {"Ctrl+X", nullptr, "", 0},
+      {"Ctrl+V", nullptr, nullptr, 0},
+      {"a", nullptr, nullptr, 1},    // a letter cannot be typed
+      {"Ctrl+V", "-2", nullptr, 1},  // nor pasted
+      {"Ctrl+A", nullptr, nullptr, 0},
+      {"Ctrl+V", "2.5", "2.5", 0},
+  };
+  for (QLineEdit* box : {prof->txtSide, prof->txtBottom}) {
+    const std::string name = box->objectName().toStdString();
+    box->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    const QString was = box->text();
+    ASSERT_FALSE(was.isEmpty()) << name;
+    for (const Step& step : steps) {
+      SCOPED_TRACE(name + " " + step.keys);
+      if (step.clipboard) clipboard->setText(step.clipboard);
+      const int before = beeps;
+      if (std::string_view(step.keys).starts_with("Ctrl+"))
+        QTest::keySequence(box, QKeySequence(step.keys));
+      else
+        QTest::keyClicks(box, step.keys);
+      QApplication::processEvents();
+      EXPECT_EQ(box->text(), step.text ? QString(step.text) : was);
+      EXPECT_EQ(beeps - before, step.beeps);
+    }
+  }
+  EXPECT_EQ(t.project().AuxSpillwayRecords[0].SideSlope, "2.5");
+  EXPECT_EQ(t.project().AuxSpillwayRecords[0].BottomWidth, "2.5");
 }
 
 // A refused slope box left by a click on another box: the click is cancelled and the focus
