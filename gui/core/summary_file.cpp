@@ -84,6 +84,10 @@ class EntryValueReader {
       if (text) {
         lines = DamSummaryLinesOf(*text, true);
         Note(files.dam, lines->damage);
+      } else if (!spillway) {
+        // Neither summary is there: the entry's values stay blank, which is said, as a
+        // damaged summary is.
+        NoteMissing(files.dam);
       }
       dam = damSummaries_.emplace(files.dam, std::move(lines)).first;
     }
@@ -104,6 +108,13 @@ class EntryValueReader {
   }
 
  private:
+  // A summary that is not there, noted once.
+  void NoteMissing(const fs::path& path) {
+    std::string notice = path.filename().string() + " not found";
+    if (std::find(damage_.begin(), damage_.end(), notice) == damage_.end())
+      damage_.push_back(std::move(notice));
+  }
+
   // The file's damage, noted once.
   void Note(const fs::path& path, const exchange::Damage& damage) {
     if (!damage) return;

@@ -134,8 +134,10 @@ std::array<bool, 3> DamSpillwaysWithResults(const core::AppState& s,
   const core::SummaryValues& first = s.SummaryEntryValues[0];
   for (int n = 1; n <= 3; ++n) {
     const size_t a = static_cast<size_t>(n + 1), b = static_cast<size_t>(n + 12);
+    // A value the run's summary gives: a missing summary (blank values) gives no spillway.
+    const auto given = [&](size_t f) { return !run[f].empty() && run[f] != "N/A"; };
     on[static_cast<size_t>(n - 1)] =
-        !first[a].empty() && !first[b].empty() && (run[a] != "N/A" || run[b] != "N/A");
+        !first[a].empty() && !first[b].empty() && (given(a) || given(b));
   }
   return on;
 }

@@ -111,9 +111,11 @@ TEST(LoadSummaryFile, EntriesAndTheirSummaryFiles) {
   f.Write("R/R1_0/c.DIS", Lines("c", 2));
   ASSERT_TRUE(LoadSummaryFile(f.s));
   EXPECT_TRUE(f.s.recordingUi.messages.empty());
-  // Lines the short spillway summaries lack and that no dam summary replaces.
+  // Lines the short spillway summaries lack and that no dam summary replaces; an entry with
+  // neither summary (its values all blank).
   EXPECT_EQ(f.s.SummaryDamage,
-            (std::vector<std::string>{"Run12_3.DIS Damaged at Line 5", "c.DIS Damaged at Line 2"}));
+            (std::vector<std::string>{"Run12_3.DIS Damaged at Line 5", "_x.DIS not found",
+                                      "c.DIS Damaged at Line 2"}));
   ASSERT_EQ(f.s.SummaryEntryCount, 4);
   EXPECT_EQ(f.s.SummaryEntryNames, (std::vector<std::string>{"Run1", "Run12_3", "_x", "R1_0\\c"}));
   EXPECT_EQ(f.s.SummaryFieldCounts, (std::array<int16_t, 2>{2, 1}));

@@ -118,6 +118,10 @@ TEST(RunTable, SpillwayButtons) {
   s.SummaryEntryValues = {first, run};
   s.SummaryEntryCount = 2;
   EXPECT_EQ(DamSpillwaysWithResults(s, run), (std::array<bool, 3>{true, true, false}));
+  // A run whose summary is missing (its values blank) shows no spillway's results.
+  orvane::core::SummaryValues blank;
+  blank.fill("");
+  EXPECT_EQ(DamSpillwaysWithResults(s, blank), (std::array<bool, 3>{false, false, false}));
 }
 
 }  // namespace

@@ -213,8 +213,9 @@ TEST_F(SummaryTableTest, ADamSummaryCutShortShowsNotReadAndIsNamedOverTheTable) 
     EXPECT_EQ(byCol ? g.Cell(*line, 1) : g.Cell(1, *line), "Dam");
     EXPECT_EQ(byCol ? g.Cell(*line, 2) : g.Cell(2, *line), "not read");
     ASSERT_EQ(t.messages.shown.size(), 1u);
+    // The entry Dam_2 has neither summary of its run (Da): its blank values are said too.
     EXPECT_EQ(t.messages.shown[0].text,
-              "Summary File not read whole:\r\nDam.DIS Damaged at Line 6");
+              "Summary File not read whole:\r\nDam.DIS Damaged at Line 6\r\nDa.DIS not found");
     EXPECT_EQ(t.messages.shown[0].title, "Error Message");
     EXPECT_EQ(overTable, std::vector<bool>{true});
     t.forms().Unload("frmSummaryTable");
