@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "deck/cards.h"
 #include "deck/helpers.h"
@@ -14,6 +15,7 @@
 #include "gui/core/app_state.h"
 #include "gui/plot/clip.h"
 #include "gui/plot/colors.h"
+#include "gui/viewer/viewer_core.h"
 
 namespace orvane::erosion_window {
 
@@ -59,6 +61,21 @@ using gs::KeptView;
 using gs::ProfileSeries;
 using gs::StoredPoints;
 
+// Appends the notices not in the list already.
+void AddNotices(std::vector<std::string>& list, const std::vector<std::string>& notices) {
+  for (const std::string& n : notices)
+    if (std::find(list.begin(), list.end(), n) == list.end()) list.push_back(n);
+}
+
+// The notices not among those drawn already.
+std::vector<std::string> NotDrawn(const std::vector<std::string>& drawn,
+                                  const std::vector<std::string>& notices) {
+  std::vector<std::string> out;
+  for (const std::string& n : notices)
+    if (std::find(drawn.begin(), drawn.end(), n) == drawn.end()) AddNotices(out, {n});
+  return out;
+}
+
 // Reads the run summary for the caption of `mode`; returns the notice of the values it shows
 // that the summary does not give whole (a file cut short or unreadable).
 std::vector<std::string> ReadCaption(ErosionWindowData& d, int mode,
@@ -68,10 +85,12 @@ std::vector<std::string> ReadCaption(ErosionWindowData& d, int mode,
 }
 
 // The caption block, its notice below the notices drawn before it (and so above the plot box,
-// which the axes place below the last notice).
+// which the axes place below the last notice), after the `first` notices not drawn yet.
 void Caption(ErosionWindowData& d, plot::Surface& pic, int mode,
-             const std::optional<deck::SpillwayDeckTables>& deck) {
-  d.kit.DrawDamageNotices(pic, ReadCaption(d, mode, deck));
+             const std::optional<deck::SpillwayDeckTables>& deck,
+             std::vector<std::string> first = {}) {
+  AddNotices(first, ReadCaption(d, mode, deck));
+  d.kit.DrawDamageNotices(pic, first);
   gs::DrawErosionCaption(pic, mode, d.SpillwayDeckFile, d.summary, false);
 }
 
@@ -119,7 +138,9 @@ void DrawASGeologyGraph(ErosionWindowData& d, plot::Surface& pic, const LegendFn
   gs::SpillwayGraphState& s = d.spill;
   const KeptView kept = KeptView::Of(k);
   d.drawn[0].clear();
-  if (!gs::ReadSortedProfiles(d.SpillwayDeckFile, s, 0, k, ErosionSortOptions())) {
+  const bool sorted = gs::ReadSortedProfiles(d.SpillwayDeckFile, s, 0, k, ErosionSortOptions());
+  AddNotices(s.damaged, MissingFileNotices(d, 0));
+  if (!sorted) {
     NotAvailable(d, pic, kept, legend, "Spillway Geology Graph Not Available");
     return;
   }
@@ -150,8 +171,12 @@ void DrawASErosionGraph(ErosionWindowData& d, plot::Surface& pic, const LegendFn
   o.sort = ErosionSortOptions();
   o.elevationTitle = "Elevation(ft) ";
   o.profileFillEntry = 10;
-  o.caption = [&d](plot::Surface& p, const std::optional<deck::SpillwayDeckTables>& deck) {
-    Caption(d, p, 2, deck);
+  // The files the tab lacks are named below the others, on the graph or on its notice.
+  const std::vector<std::string> missing = MissingFileNotices(d, 1);
+  bool captioned = false;
+  o.caption = [&](plot::Surface& p, const std::optional<deck::SpillwayDeckTables>& deck) {
+    Caption(d, p, 2, deck, NotDrawn(d.spill.damaged, missing));
+    captioned = true;
   };
   o.fillStack = false;
   o.blackLabels = true;
@@ -161,6 +186,56 @@ void DrawASErosionGraph(ErosionWindowData& d, plot::Surface& pic, const LegendFn
   o.layersFirst = false;
   o.logLegend = false;
   gs::DrawErosionGraph(t, d.overlays, o, d.drawn[1]);
+  if (!captioned) {
+    // The tab's notice was drawn without the caption: the lacking files below it.
+    d.kit.DrawDamageNotices(pic, NotDrawn(d.spill.damaged, missing));
+  }
+}
+
+std::vector<std::string> MissingFileNotices(const ErosionWindowData& d, int tab) {
+  const std::string deckPath = deck::VbTrim(d.SpillwayDeckFile);
+  std::vector<std::string> paths;
+  // The run's file with that extension beside its deck, by the simulators' name.
+  auto result = [&](const char* ext) {
+    return (std::filesystem::path(deckPath).parent_path() / exchange::ResultFileName(deckPath, ext))
+        .string();
+  };
+  const bool hasDeck = !deckPath.empty() && !viewer::NamesNoFile(deckPath);
+  if (hasDeck) {
+    paths.push_back(deckPath);
+    paths.push_back(result("DIS"));
+    if (tab == 0 || tab == 1) {
+      // The geology file the reader takes: the .DG1, else the .DG2.
+      const bool dg2 =
+          !exchange::ResultFilePath(deckPath, "DG1") && exchange::ResultFilePath(deckPath, "DG2");
+      paths.push_back(result(dg2 ? "DG2" : "DG1"));
+      paths.push_back(result("DG5"));
+    }
+    if (tab == 1) paths.push_back(result("DG6"));
+    if (tab == 2 || tab == 3) paths.push_back(result("DG4"));
+  }
+  const bool listing =
+      tab == 3 || (tab == 2 && (!hasDeck || !exchange::ResultFilePath(deckPath, "DG4")));
+  if (listing && !deck::VbTrim(d.ListingFile).empty()) paths.push_back(d.ListingFile);
+  std::vector<std::string> notices;
+  for (const std::string& path : paths) {
+    std::string notice;
+    switch (viewer::GapOf(path)) {
+      case viewer::FileGap::Missing:
+        notice = viewer::GapFileName(path) + " not found";
+        break;
+      case viewer::FileGap::Unreadable:
+        notice = viewer::GapFileName(path) + " cannot be read";
+        break;
+      case viewer::FileGap::Empty:
+        notice = exchange::DamageNotice(viewer::GapFileName(path), 1);
+        break;
+      case viewer::FileGap::None:
+        break;
+    }
+    if (!notice.empty()) AddNotices(notices, {notice});
+  }
+  return notices;
 }
 
 std::optional<std::vector<std::string>> ReadListing(const std::string& listingFile) {
@@ -270,6 +345,7 @@ void DrawAuxHydrograph(ErosionWindowData& d, plot::Surface& pic) {
   gs::ClearProfiles(d.spill);
   graphs_shared::PointCounts counts{};
   ReadHydData(d, counts);
+  AddNotices(d.spill.damaged, MissingFileNotices(d, 2));
   DrawSeriesTab(d, pic, 2, kept, counts, "Spillway Hydrograph", "Time (hrs)", "Discharge(cfs)",
                 "Spillway Hydrograph Graph Not Available");
 }
@@ -280,6 +356,7 @@ void DrawSpillwayRatingGraph(ErosionWindowData& d, plot::Surface& pic) {
   gs::ClearProfiles(d.spill);
   graphs_shared::PointCounts counts{};
   ReadRatingData(d);
+  AddNotices(d.spill.damaged, MissingFileNotices(d, 3));
   DrawSeriesTab(d, pic, 3, kept, counts, "Auxiliary Spillway Rating", "Discharge (cfs)",
                 "Elevation(ft) ", "Aux. Spillway Rating Graph Not Available");
 }

@@ -92,6 +92,16 @@ bool ReadHydData(ErosionWindowData& d, graphs_shared::PointCounts& counts);
 enum class RatingRead { NoListing, NoHeading, Read };
 RatingRead ReadRatingData(ErosionWindowData& d);
 
+// The files of the run that tab `tab` (0 to 3) draws from and that give it nothing, by the
+// viewer's rule (viewer::GapOf), named as the dam result graphs name them: "NAME not found",
+// "NAME cannot be read", or for an empty file "NAME Damaged at Line 1". The deck (its
+// identifier in the caption) and, from its stem, the run's summary (.DIS: crest and bottom
+// width) on every tab; the geology (.DG1, else .DG2) and existing profile (.DG5) on tabs 0 and
+// 1, the eroded profiles (.DG6) on tab 1; the hydrograph (.DG4) on tabs 2 and 3 (without it the
+// window offers only these two), and the listing where the tab reads it (tab 3, and tab 2
+// without a .DG4). Empty when every file is there.
+std::vector<std::string> MissingFileNotices(const ErosionWindowData& d, int tab);
+
 // The listing of the window: ListingFile, or the same name in another letter case.
 std::optional<std::vector<std::string>> ReadListing(const std::string& listingFile);
 

@@ -316,7 +316,9 @@ TEST_F(ErosionGraphdump, FlatGeologyIsFramedByTheProfileOrGivesANotice) {
   for (const Case& c : {Case{"0", "Spillway Geology Graph Not Available"},
                         Case{"1", "Spillway Erosion Graph Not Available"}}) {
     const Dump d = Graphdump({"--deck", "FlatNoProfile.AS1", "--tab", c.tab});
-    EXPECT_EQ(d.notices, std::vector<std::string>{c.notice}) << c.tab;
+    // The notice names the profile the tab lacks.
+    EXPECT_EQ(d.notices, (std::vector<std::string>{c.notice, "FlatNoProfile.DG5 not found"}))
+        << c.tab;
     EXPECT_TRUE(d.series.empty()) << c.tab;
   }
 }

@@ -447,8 +447,60 @@ TEST_F(ErosionTabs, RatingTabWithoutTableShowsItsNotice) {
     if (e.kind == plot::PlotEvent::Notice) notices.push_back(e.text);
     axes = axes || e.kind == plot::PlotEvent::Axes;
   }
-  EXPECT_EQ(notices, std::vector<std::string>{"Aux. Spillway Rating Graph Not Available"});
+  // Below it, the run's files that are missing: its summary and its hydrograph.
+  EXPECT_EQ(notices, (std::vector<std::string>{"Aux. Spillway Rating Graph Not Available",
+                                               "Run1_1.DIS not found", "Run1_1.DG4 not found"}));
   EXPECT_FALSE(axes);
+}
+
+// The files each tab draws from that are missing or empty, named as the dam result graphs name
+// them; a file that is there is not named.
+TEST_F(ErosionTabs, MissingFileNoticesNameWhatEachTabLacks) {
+  using Tabs = std::vector<std::vector<std::string>>;
+  struct Case {
+    std::vector<const char*> missing, empty, added;
+    Tabs notices;
+  };
+  const std::vector<std::string> none;
+  const Case cases[] = {
+      {{}, {}, {}, {none, none, none, none}},
+      {{"Run1_1.D2D"}, {}, {}, Tabs{}},  // every tab: filled below
+      {{}, {"Run1_1.DIS"}, {}, Tabs{}},
+      {{"Run1_1.DG1"}, {}, {}, {{"Run1_1.DG1 not found"}, {"Run1_1.DG1 not found"}, none, none}},
+      // The reader takes the .DG2 in place of a .DG1.
+      {{"Run1_1.DG1"}, {}, {"Run1_1.DG2"}, {none, none, none, none}},
+      {{"Run1_1.DG5"}, {}, {}, {{"Run1_1.DG5 not found"}, {"Run1_1.DG5 not found"}, none, none}},
+      {{"Run1_1.DG6"}, {}, {}, {none, {"Run1_1.DG6 not found"}, none, none}},
+      {{"Run1_1.DG4"}, {}, {}, {none, none, {"Run1_1.DG4 not found"}, {"Run1_1.DG4 not found"}}},
+      // The hydrograph tab reads the listing only without the .DG4.
+      {{"Run.OUT"}, {}, {}, {none, none, none, {"Run.OUT not found"}}},
+      {{"Run1_1.DG4", "Run.OUT"},
+       {},
+       {},
+       {none,
+        none,
+        {"Run1_1.DG4 not found", "Run.OUT not found"},
+        {"Run1_1.DG4 not found", "Run.OUT not found"}}},
+      {{}, {"Run.OUT"}, {}, {none, none, none, {"Run.OUT Damaged at Line 1"}}},
+  };
+  for (Case c : cases) {
+    if (c.missing == std::vector<const char*>{"Run1_1.D2D"})
+      c.notices.assign(4, {"Run1_1.D2D not found"});
+    if (c.empty == std::vector<const char*>{"Run1_1.DIS"})
+      c.notices.assign(4, {"Run1_1.DIS Damaged at Line 1"});
+    RunFiles r;
+    for (const char* f :
+         {"Run1_1.DIS", "Run1_1.DG1", "Run1_1.DG4", "Run1_1.DG5", "Run1_1.DG6", "Run.OUT"})
+      WriteFile(r.dir.path() / f, "text\r\n");
+    for (const char* f : c.missing) fs::remove(r.dir.path() / f);
+    for (const char* f : c.empty) WriteFile(r.dir.path() / f, "");
+    for (const char* f : c.added) WriteFile(r.dir.path() / f, "text\r\n");
+    for (int tab = 0; tab < 4; ++tab) {
+      EXPECT_EQ(MissingFileNotices(r.d, tab), c.notices[static_cast<size_t>(tab)])
+          << (c.missing.empty() ? "" : c.missing[0]) << (c.empty.empty() ? "" : c.empty[0])
+          << " tab " << tab;
+    }
+  }
 }
 
 TEST_F(ErosionTabs, HydrographAndRatingTabsReplaceSeriesZero) {

@@ -229,6 +229,57 @@ TEST_F(ErosionWindowTest, RunWithoutHydrographFileOpensOnRatingEveryTime) {
   EXPECT_FALSE(w->TabAvailable(0));
 }
 
+// The spillway summary's View Graphs on an instance whose files were deleted or emptied: the
+// tab on show names each file it lacks below its title or notice, as the dam result graphs do
+// ("NAME not found", "NAME Damaged at Line 1"); the Rating tab that a run without its
+// hydrograph file opens on names that file too, the reason the Geology and Erosion tabs are off.
+TEST_F(ErosionWindowTest, AnInstanceLackingItsFilesNamesThem) {
+  struct Case {
+    std::vector<std::string> removed, emptied;
+    int tab;
+    std::vector<std::string> notices;
+  };
+  const std::vector<std::string> graphFiles = {"Gone.D2D", "Gone.DG1", "Gone.DG4", "Gone.DG5",
+                                               "Gone.DG6"};
+  std::vector<std::string> withSummary = graphFiles;
+  withSummary.push_back("Gone.DIS");
+  const Case cases[] = {
+      {{}, {}, 1, {}},
+      {{"Gone.DG6"}, {}, 1, {"Gone.DG6 not found"}},
+      {graphFiles, {}, 3, {"Gone.D2D not found", "Gone.DG4 not found"}},
+      {withSummary, {}, 3, {"Gone.D2D not found", "Gone.DIS not found", "Gone.DG4 not found"}},
+      {{"Gone.DG4"},
+       {"GoneDam.OUT"},
+       3,
+       {"Aux. Spillway Rating Graph Not Available", "Gone.DG4 not found",
+        "GoneDam.OUT Damaged at Line 1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.removed.size() * 10 + c.emptied.size());
+    for (const auto& e : fs::directory_iterator(dir->path())) {
+      const fs::path f = e.path();
+      if (f.stem() == "OakRidge" && f.extension() != ".AS1")
+        fs::copy(f, dir->path() / ("Gone" + f.extension().string()),
+                 fs::copy_options::overwrite_existing);
+    }
+    fs::copy(dir->path() / "OakRidge.AS1", dir->path() / "Gone.D2D",
+             fs::copy_options::overwrite_existing);
+    fs::copy(dir->path() / "MapleRun.OUT", dir->path() / "GoneDam.OUT",
+             fs::copy_options::overwrite_existing);
+    for (const std::string& f : c.removed) fs::remove(dir->path() / f);
+    for (const std::string& f : c.emptied) orvane::testing::WriteFile(dir->path() / f, "");
+    gui::TestPlatform t;
+    ErosionWindow* w = Open(t, "Gone.D2D", "GoneDam.OUT");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->GraphOnShow(), c.tab);
+    EXPECT_EQ(w->TabAvailable(0), c.tab == 1);
+    std::vector<std::string> notices;
+    for (const plot::PlotEvent& e : Events(*w, c.tab, plot::PlotEvent::Notice))
+      notices.push_back(e.text);
+    EXPECT_EQ(notices, c.notices);
+  }
+}
+
 TEST_F(ErosionWindowTest, RunWithErosionResultsOpensOnErosion) {
   gui::TestPlatform t;
   ErosionWindow* w = Open(t, "OakRidge.AS1", "SampleDam.OUT");
