@@ -639,6 +639,8 @@ TEST_F(SummaryTableTest, ViewTextGivesTheViewerTheKeys) {
   SummaryTable* w = Open("1");
   frame->show();
   QApplication::setActiveWindow(frame);
+  // The table's notices (the entry Dam_2 has no summary) come and go before the user's click.
+  QApplication::processEvents();
   ClickName(w, "Dam");
   w->view(SummaryTable::kDamSum)->setFocus();
   QTest::mouseClick(w->button("cmdText"), Qt::LeftButton);
