@@ -454,6 +454,11 @@ QWidget* FormRegistry::Load(const std::string& name) {
     // The child's caption changes show in its sub-window.
     QObject::connect(widget, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
     area_->addSubWindow(sub);
+    // Ctrl+F4 is the frame's key for the window in front (MainFrame): the system menu keeps
+    // its Close entry without the key, which would match beside the frame's.
+    if (QMenu* menu = sub->systemMenu())
+      for (QAction* a : menu->actions())
+        if (a->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_F4))) a->setShortcuts({});
     // The designed size plus the sub-window's frame, at most the area's size (once the area
     // has one: it is shown).
     const QMargins frame = sub->contentsMargins();

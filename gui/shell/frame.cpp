@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QShortcut>
 
 #include "deck/control_parser.h"
 #include "deck/helpers.h"
@@ -71,6 +72,13 @@ MainFrame::MainFrame(Platform& platform) : platform_(platform), area_(new QMdiAr
   platform_.SetFrame(this, area_);
   platform_.ui().SetProgressSink(this);
   BuildMenus();
+  // Ctrl+F4 closes the window in front, as its close button does: the key of MDI windows,
+  // taken here once for all of them (the windows' own system menus would each match it).
+  auto* closeKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), this);
+  closeKey->setObjectName("keyCloseWindow");
+  connect(closeKey, &QShortcut::activated, this, [this] {
+    if (PassInputGate(platform_)) area_->closeActiveSubWindow();
+  });
   connect(area_, &QMdiArea::subWindowActivated, this, [this] { UpdateMenuBar(); });
   ResizeTwips(this, 11600, 7605);
 }

@@ -276,6 +276,48 @@ TEST_F(FrameFixture, AScreensEntryRaisesItsWindowInSightThatWasInFrontLast) {
   for (const char* name : {"frmTestGraphs", "frmTestErosion", "frmA"}) t.forms().Unload(name);
 }
 
+// Ctrl+F4 closes the window in front, as its close button does; the others stay.
+TEST_F(FrameFixture, CtrlF4ClosesTheWindowInFront) {
+  ASSERT_TRUE(frame->Startup(""));
+  frame->show();
+  QApplication::setActiveWindow(frame);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+  auto plain = [](Platform&) -> QWidget* { return new QLineEdit; };
+  static FormRegistration first("frmTestFirst", {.create = plain, .reset = {}});
+  static FormRegistration second("frmTestSecond", {.create = plain, .reset = {}});
+  QMdiArea* area = t.forms().area();
+  ASSERT_NE(area, nullptr);
+  t.forms().Show("frmTestFirst");
+  t.forms().Show("frmTestSecond");
+  t.forms().Show("frmOrvane");
+  t.forms().Hide("frmOrvane");
+  t.forms().Show("frmTestSecond");
+  QApplication::processEvents();
+  ASSERT_EQ(area->activeSubWindow(), t.forms().SubWindow("frmTestSecond"));
+  QWidget* box = t.forms().Find("frmTestSecond");
+  box->setFocus();
+  QTest::keyClick(box, Qt::Key_F4, Qt::ControlModifier);
+  QApplication::processEvents();
+  EXPECT_FALSE(t.forms().IsVisible("frmTestSecond"));
+  EXPECT_TRUE(t.forms().IsVisible("frmTestFirst"));
+  for (const char* name : {"frmTestFirst", "frmTestSecond"}) t.forms().Unload(name);
+
+  // A window with menus of its own, opened through the home screen's View menu.
+  ASSERT_TRUE(frame->OpenProjectDirectory(MakeProject("Lake")));
+  t.forms().Show("frmOrvane");
+  QApplication::processEvents();
+  QAction* table = t.forms().Find("frmOrvane")->findChild<QAction*>("mnuSummaryTable");
+  ASSERT_NE(table, nullptr);
+  table->trigger();
+  QApplication::processEvents();
+  ASSERT_TRUE(t.forms().IsVisible("frmSummaryTable"));
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_NE(focus, nullptr);
+  QTest::keyClick(focus, Qt::Key_F4, Qt::ControlModifier);
+  QApplication::processEvents();
+  EXPECT_FALSE(t.forms().IsVisible("frmSummaryTable"));
+}
+
 TEST_F(FrameFixture, ArrangeCodesAndTheProgressWindow) {
   frame->show();
   t.forms().Show("frmA");
