@@ -200,7 +200,7 @@ std::vector<std::string> MissingFileNotices(const ErosionWindowData& d, int tab)
     return (std::filesystem::path(deckPath).parent_path() / exchange::ResultFileName(deckPath, ext))
         .string();
   };
-  const bool hasDeck = !deckPath.empty() && !viewer::NamesNoFile(deckPath);
+  const bool hasDeck = d.SpillwayAnalysed && !deckPath.empty() && !viewer::NamesNoFile(deckPath);
   if (hasDeck) {
     paths.push_back(deckPath);
     paths.push_back(result("DIS"));

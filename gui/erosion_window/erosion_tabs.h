@@ -44,6 +44,9 @@ struct ErosionWindowData {
   graphs_spillway::SpillwayGraphState spill;
   std::string SpillwayDeckFile;
   std::string ListingFile;
+  // The spillway had an erosion run of its own (its deck was run): its deck and graph files are
+  // expected, and said when missing. A spillway routed by its rating alone has none of them.
+  bool SpillwayAnalysed = true;
   int SpillwayNumber = 1;
   int16_t ErodibilityMethod = 1;
   graphs_spillway::ErosionSummary summary;

@@ -57,6 +57,7 @@ class ErosionWindow : public QMainWindow, public plot::GraphViewHost, public cor
   Q_PROPERTY(QString SpillwayDeckFile READ spillwayDeckFile WRITE setSpillwayDeckFile)
   Q_PROPERTY(QString ListingFile READ listingFile WRITE setListingFile)
   Q_PROPERTY(bool OpenRatingTab READ openRatingTab WRITE setOpenRatingTab)
+  Q_PROPERTY(bool SpillwayAnalysed READ spillwayAnalysed WRITE setSpillwayAnalysed)
 
  public:
   explicit ErosionWindow(QWidget* parent = nullptr);
@@ -68,6 +69,8 @@ class ErosionWindow : public QMainWindow, public plot::GraphViewHost, public cor
   void setListingFile(const QString& s) { data_.ListingFile = s.toStdString(); }
   bool openRatingTab() const { return openRatingTab_; }
   void setOpenRatingTab(bool b) { openRatingTab_ = b; }
+  bool spillwayAnalysed() const { return data_.SpillwayAnalysed; }
+  void setSpillwayAnalysed(bool b) { data_.SpillwayAnalysed = b; }
 
   // The window's load (run at its first showing, once the opener has set the properties):
   // zoom armed, overlays ticked, views cleared, the deck read, then Pointer mode.

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "deck/cards.h"
 #include "gui/core/file_io.h"
 #include "gui/core/form_calls.h"
 #include "gui/platform/geometry.h"
@@ -236,6 +237,12 @@ void AuxSummaryTable::ViewGraphs() {
   w->setProperty("ListingFile",
                  QString::fromStdString(summary::FindOutput(paths->DamListing()).string()));
   w->setProperty("OpenRatingTab", !hydrographs);
+  // A spillway without a deck of its own was routed by its rating: it has no erosion outputs.
+  const std::optional<double> n = deck::FieldNumber(paths->name.spillway);
+  w->setProperty("SpillwayAnalysed",
+                 !n || fs::exists(summary::SpillwayDeckPath(s.ProjectDirectory, paths->name.run,
+                                                            static_cast<int>(*n)),
+                                  ec));
   ShowWithKeys(platform_, "frmGraph");
   QApplication::processEvents();
   if (auto* tabs = dynamic_cast<core::GraphTabs*>(w))

@@ -501,6 +501,16 @@ TEST_F(ErosionTabs, MissingFileNoticesNameWhatEachTabLacks) {
           << " tab " << tab;
     }
   }
+  // A spillway routed by its rating alone (no deck of its own was run) has no deck or graph
+  // files: none is named; its listing still is.
+  RunFiles r;
+  WriteFile(r.dir.path() / "Run1_1.DIS", "text\r\n");
+  r.d.SpillwayAnalysed = false;
+  for (int tab = 0; tab < 2; ++tab) EXPECT_EQ(MissingFileNotices(r.d, tab), none) << tab;
+  for (int tab = 2; tab < 4; ++tab)
+    EXPECT_EQ(MissingFileNotices(r.d, tab), std::vector<std::string>{"Run.OUT not found"}) << tab;
+  WriteFile(r.d.ListingFile, "text\r\n");
+  for (int tab = 0; tab < 4; ++tab) EXPECT_EQ(MissingFileNotices(r.d, tab), none) << tab;
 }
 
 TEST_F(ErosionTabs, HydrographAndRatingTabsReplaceSeriesZero) {
