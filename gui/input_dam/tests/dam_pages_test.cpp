@@ -36,6 +36,7 @@
 #include "gui/platform/geometry.h"
 #include "gui/platform/grid_testing.h"
 #include "gui/platform/testing.h"
+#include "gui/platform/testing_keys.h"
 #include "testsupport/testsupport.h"
 
 namespace orvane::inputdam {
@@ -597,14 +598,7 @@ TEST_F(DamPagesTest, ConduitBoxesTakeTheEditingShortcuts) {
   ASSERT_TRUE(t.forms().IsVisible("frmPSConduit"));
   auto* p = t.forms().Get<ConduitPage>("frmPSConduit");
   ASSERT_EQ(p->windowTitle(), "Principal Spillway: Two Stage Inlet, Circular Conduit");
-  QClipboard* clipboard = QApplication::clipboard();
-  struct Step {
-    const char* keys;       // a shortcut, or else characters typed
-    const char* clipboard;  // set before the keys; null leaves it
-    const char* text;       // the box's text after them; null for the text it had
-    int beeps;
-  };
-  const Step steps[] = {
+  const gui::BoxKeyStep steps[] = {
       {"9", nullptr, "9", 0},  // the text was selected on arrival
       {"Ctrl+Z", nullptr, nullptr, 0},
       {"Ctrl+A", nullptr, nullptr, 0},
@@ -626,22 +620,7 @@ TEST_F(DamPagesTest, ConduitBoxesTakeTheEditingShortcuts) {
   for (const auto& [name, field] : boxes) {
     QLineEdit* box = p->box(name);
     p->SSTab1->setCurrentIndex(static_cast<int>(ConduitTabOf(name)));
-    box->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-    const QString was = box->text();
-    ASSERT_FALSE(was.isEmpty()) << name;
-    for (const Step& step : steps) {
-      SCOPED_TRACE(std::string(name) + " " + step.keys);
-      if (step.clipboard) clipboard->setText(step.clipboard);
-      const int before = beeps;
-      if (std::string_view(step.keys).starts_with("Ctrl+"))
-        QTest::keySequence(box, QKeySequence(step.keys));
-      else
-        QTest::keyClicks(box, step.keys);
-      QApplication::processEvents();
-      EXPECT_EQ(box->text(), step.text ? QString(step.text) : was);
-      EXPECT_EQ(beeps - before, step.beeps);
-    }
+    gui::PlayBoxKeySteps(box, steps, beeps);
     EXPECT_EQ(t.project().frmPSConduit.*field, "2.5");
   }
 }

@@ -30,6 +30,7 @@
 #include "gui/platform/beep.h"
 #include "gui/platform/grid_testing.h"
 #include "gui/platform/testing.h"
+#include "gui/platform/testing_keys.h"
 #include "testsupport/testsupport.h"
 
 namespace orvane::inputspillway {
@@ -310,14 +311,7 @@ TEST_F(AuxWindowTest, SlopeBoxesTakeTheEditingShortcuts) {
   ASSERT_TRUE(Visible("frmAuxSpillwayProfile"));
   auto* prof = t.forms().Get<AuxProfileWindow>("frmAuxSpillwayProfile");
   prof->SSTab1->setCurrentIndex(1);
-  QClipboard* clipboard = QApplication::clipboard();
-  struct Step {
-    const char* keys;       // a shortcut, or else characters typed
-    const char* clipboard;  // set before the keys; null leaves it
-    const char* text;       // the box's text after them; null for the text it had
-    int beeps;
-  };
-  const Step steps[] = {
+  const gui::BoxKeyStep steps[] = {
       {"Ctrl+A", nullptr, nullptr, 0},
       {"9", nullptr, "9", 0},
       {"Ctrl+Z", nullptr, nullptr, 0},
@@ -332,25 +326,7 @@ TEST_F(AuxWindowTest, SlopeBoxesTakeTheEditingShortcuts) {
       {"Ctrl+A", nullptr, nullptr, 0},
       {"Ctrl+V", "2.5", "2.5", 0},
   };
-  for (QLineEdit* box : {prof->txtSide, prof->txtBottom}) {
-    const std::string name = box->objectName().toStdString();
-    box->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-    const QString was = box->text();
-    ASSERT_FALSE(was.isEmpty()) << name;
-    for (const Step& step : steps) {
-      SCOPED_TRACE(name + " " + step.keys);
-      if (step.clipboard) clipboard->setText(step.clipboard);
-      const int before = beeps;
-      if (std::string_view(step.keys).starts_with("Ctrl+"))
-        QTest::keySequence(box, QKeySequence(step.keys));
-      else
-        QTest::keyClicks(box, step.keys);
-      QApplication::processEvents();
-      EXPECT_EQ(box->text(), step.text ? QString(step.text) : was);
-      EXPECT_EQ(beeps - before, step.beeps);
-    }
-  }
+  for (QLineEdit* box : {prof->txtSide, prof->txtBottom}) gui::PlayBoxKeySteps(box, steps, beeps);
   EXPECT_EQ(t.project().AuxSpillwayRecords[0].SideSlope, "2.5");
   EXPECT_EQ(t.project().AuxSpillwayRecords[0].BottomWidth, "2.5");
 }
