@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -129,56 +131,75 @@ TEST_F(HydroScreenTest, ConvertRefusesAPointItCannotRead) {
   }
 }
 
+// A discharge the resampling cannot read, or an emptied row that discharges follow, refuses
+// the new increment: the step and the discharges stay, and the row is named.
 TEST_F(HydroScreenTest, AChangedIncrementResamplesOnlyDischargesItCanRead) {
-  SetConst("1", {"0", "10", "abc", "5", "0"});
-  s.Activate();
-  f.txtConst = "0.5";
-  ScreenOutcome out = s.txtConst_Leave();
-  ASSERT_TRUE(out.notice);
-  EXPECT_EQ(out.notice->text,
-            "Row 3 of the table: the discharge \"abc\" is not a number. The hydrograph was not "
-            "resampled.");
-  EXPECT_EQ(out.focus, Focus::grdTable);
-  EXPECT_EQ(s.grdCell, (CellPos{3, 1}));
-  // The step the times follow stays, and so do the discharges.
-  EXPECT_EQ(f.txtConst, "1");
-  EXPECT_EQ(Column(f.grdTable, 0, 1, 5), (V{"0", "1", "2", "3", "4"}));
-  EXPECT_EQ(Column(f.grdTable, 1, 1, 6), (V{"0", "10", "abc", "5", "0", ""}));
+  struct Case {
+    const char* third;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"abc", "the discharge \"abc\" is not a number."},
+      {"", "the discharge is blank, and rows after it hold discharges up to row 5."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.third);
+    f.grdTable = frmHydrographData().grdTable;
+    SetConst("1", {"0", "10", c.third, "5", "0"});
+    s.PreviousIncrementText.clear();
+    s.Activate();
+    f.txtConst = "0.5";
+    ScreenOutcome out = s.txtConst_Leave();
+    ASSERT_TRUE(out.notice);
+    EXPECT_EQ(out.notice->text,
+              "Row 3 of the table: " + c.said + " The hydrograph was not resampled.");
+    EXPECT_EQ(out.focus, Focus::grdTable);
+    EXPECT_EQ(s.grdCell, (CellPos{3, 1}));
+    // The step the times follow stays, and so do the discharges.
+    EXPECT_EQ(f.txtConst, "1");
+    EXPECT_EQ(Column(f.grdTable, 0, 1, 5), (V{"0", "1", "2", "3", "4"}));
+    EXPECT_EQ(Column(f.grdTable, 1, 1, 6), (V{"0", "10", c.third, "5", "0", ""}));
+  }
 }
 
-// The constant grid's resampling and either grid's plot are refused alike at an emptied row
-// that discharges follow, or a discharge that is not a number (drawn as 0 otherwise).
-TEST_F(HydroScreenTest, ResampleAndPlotRefuseARowThatWouldLeaveDischargesOut) {
-  SetConst("1", {"0", "10", "", "5", "0"});
-  s.Activate();
-  f.txtConst = "0.5";
-  ScreenOutcome out = s.txtConst_Leave();
-  ASSERT_TRUE(out.notice);
-  EXPECT_EQ(out.notice->text,
-            "Row 3 of the table: the discharge is blank, and rows after it hold discharges up to "
-            "row 5. The hydrograph was not resampled.");
-  EXPECT_EQ(Column(f.grdTable, 1, 1, 5), (V{"0", "10", "", "5", "0"}));
-
-  out = s.cmdPlot_Check();
-  ASSERT_TRUE(out.notice);
-  EXPECT_TRUE(out.refused);
-  EXPECT_EQ(out.notice->text,
-            "Row 3 of the table: the discharge is blank, and rows after it hold discharges up to "
-            "row 5. The hydrograph was not plotted.");
-  EXPECT_EQ(out.focus, Focus::grdTable);
-  EXPECT_EQ(s.grdCell, (CellPos{3, 1}));
-
+// Either grid's plot is refused at an emptied row that discharges follow, or a discharge that
+// is not a number (drawn as 0 otherwise).
+TEST_F(HydroScreenTest, PlotRefusesARowThatWouldLeaveDischargesOut) {
+  struct Case {
+    std::function<void()> fill;
+    std::string said;
+    Focus focus;
+    CellPos cell;
+  };
+  const Case cases[] = {
+      {[&] {
+         SetConst("1", {"0", "10", "", "5", "0"});
+         s.Activate();  // writes the time column
+       },
+       "Row 3 of the table: the discharge is blank, and rows after it hold discharges up to row 5.",
+       Focus::grdTable, CellPos{3, 1}},
+      {[&] {
+         SetVar({{"0", "0"}, {"1", "n/a"}});
+       },
+       "Row 2 of the table: the discharge \"n/a\" is not a number.", Focus::varTable,
+       CellPos{2, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.said);
+    c.fill();
+    const ScreenOutcome out = s.cmdPlot_Check();
+    ASSERT_TRUE(out.notice);
+    EXPECT_TRUE(out.refused);
+    EXPECT_EQ(out.notice->text, c.said + " The hydrograph was not plotted.");
+    EXPECT_EQ(out.focus, c.focus);
+    EXPECT_EQ(c.focus == Focus::grdTable ? s.grdCell : s.varCell, c.cell);
+  }
+  // Whole tables plot.
+  f.varTable.Set(2, 1, "7");
+  EXPECT_FALSE(s.cmdPlot_Check().notice);
+  f.increment = Inc::optConst;
   f.grdTable.Set(3, 1, "7");
   EXPECT_FALSE(s.cmdPlot_Check().notice);
-
-  SetVar({{"0", "0"}, {"1", "n/a"}});
-  out = s.cmdPlot_Check();
-  ASSERT_TRUE(out.notice);
-  EXPECT_EQ(out.notice->text,
-            "Row 2 of the table: the discharge \"n/a\" is not a number. The hydrograph was not "
-            "plotted.");
-  EXPECT_EQ(out.focus, Focus::varTable);
-  EXPECT_EQ(s.varCell, (CellPos{2, 0}));
 }
 
 TEST_F(HydroScreenTest, ConstantToVariableAndBack) {
