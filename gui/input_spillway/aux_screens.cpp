@@ -457,6 +457,17 @@ void AuxProfileScreen::ShiftActiveGrid(bool wholeColumns, bool insert) {
   if (wholeColumns) {
     const auto shift = insert ? &core::GridInsertColumns : &core::GridDeleteColumns;
     for (int r = 1; r < g.Rows(); ++r) shift(c.ref, r, at.col, g.Rows() - 1, g.Cols() - 1);
+    if (form().ActiveGrid == 2) {
+      // The surface conditions of the reaches after the point go with their reaches: a point
+      // inserted at column c splits reach c - 1, and its new reach c starts empty; a point
+      // deleted merges reach c into reach c - 1. (Left in place, each reach after the point
+      // would take its neighbour's conditions and the last one none.)
+      deck::TextGrid& cond = form().grdCond;
+      CellPos condAt{2, at.col};
+      Cursor k(cond, condAt);
+      for (int r = 2; r < cond.Rows(); ++r)
+        shift(k.ref, r, at.col, cond.Rows() - 1, cond.Cols() - 1);
+    }
   } else {
     (insert ? &core::GridInsertCells : &core::GridDeleteCells)(c.ref);
   }

@@ -284,6 +284,11 @@ TEST_F(ProfileTest, InsertAndDeleteColumnOfAFullProfile) {
     rec0.Profile[0][k] = std::to_string(100 + k);
     rec0.Profile[1][k] = std::to_string(900 + k);
   }
+  // Reach k's retardance "R k" and, hidden in the stability mode, its root depth "D k".
+  for (int k = 0; k < 20; ++k) {
+    rec0.Conditions[0][k] = "R" + std::to_string(k + 1);
+    rec0.Conditions[3][k] = "D" + std::to_string(k + 1);
+  }
   s.Activate();
   s.Grid_Click(2);
   s.profileCell = {2, 5};
@@ -302,6 +307,13 @@ TEST_F(ProfileTest, InsertAndDeleteColumnOfAFullProfile) {
   EXPECT_EQ(cond().Get(0, 5), "");
   EXPECT_EQ(cond().Get(1, 5), "104");
   EXPECT_EQ(cond().Get(0, 6), "104");
+  // The surface conditions go with their reaches: reach 5 is new and empty, the reaches after
+  // it keep their own conditions (reach 6 holds what reach 5 held), every row alike.
+  for (int c = 1; c <= 20; ++c) {
+    const std::string k = c < 5 ? std::to_string(c) : c == 5 ? "" : std::to_string(c - 1);
+    EXPECT_EQ(cond().Get(2, c), k.empty() ? "" : "R" + k) << c;
+    EXPECT_EQ(cond().Get(5, c), k.empty() ? "" : "D" + k) << c;
+  }
   // The record takes the 21 points at once; points 22 on are the deck's.
   EXPECT_EQ(rec0.Profile[0][20], "119");
   EXPECT_EQ(rec0.Profile[0][21], "121");
@@ -310,6 +322,8 @@ TEST_F(ProfileTest, InsertAndDeleteColumnOfAFullProfile) {
   s.mnuDeleteColumn_Click();
   for (int c = 1; c <= 20; ++c) EXPECT_EQ(prof().Get(1, c), std::to_string(99 + c));
   EXPECT_EQ(prof().Get(1, 21), "");
+  // Deleting the point merges reach 5 into reach 4: the later reaches move back with it.
+  for (int c = 1; c <= 19; ++c) EXPECT_EQ(cond().Get(2, c), "R" + std::to_string(c)) << c;
 
   // On the conditions grid the cell and column entries do nothing.
   s.Grid_Click(1);
