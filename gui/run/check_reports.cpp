@@ -888,6 +888,16 @@ void LocateControlFindings(std::string_view controlText, CheckerList& list, std:
   const int n = static_cast<int>(cards.size());
   int card = 1, slot = 0;  // the place of the previous finding
   end = std::min({end, list.messages.size(), list.rows.size()});
+  // The checker run here on the same text tells each line's card and slot: several cards of
+  // one screen (the spillways' surface tables) are told apart by it. A report that is not the
+  // one this text gives (its lines and slots differ) is placed by the walk below.
+  std::vector<checker::ReportPlace> exact;
+  checker::checkDeck(all, &exact);
+  bool aligned = exact.size() == end - first;
+  for (std::size_t k = first; aligned && k < end; ++k) {
+    const checker::ReportPlace& e = exact[k - first];
+    aligned = e.slot == list.messages[k].slot && e.card >= 1 && e.card <= n;
+  }
   for (std::size_t k = first; k < end; ++k) {
     CheckerMessage& m = list.messages[k];
     // A missing record is named by its slot; it lies on no card of its own.
@@ -904,6 +914,15 @@ void LocateControlFindings(std::string_view controlText, CheckerList& list, std:
     }
     // Lines without a slot name no card.
     if (m.slot < 1 || m.slot > 7) continue;
+    if (aligned) {
+      const int c = exact[k - first].card;
+      const CardPlace& p = places[static_cast<std::size_t>(c)];
+      m.table = p.table;
+      m.tableSpillway = p.spillway;
+      if (p.row == 0) m.word = EffectiveWord(p);
+      DescribeControlFinding(list.rows[k], m, cards, p, c);
+      continue;
+    }
     for (int c = card; c <= n; ++c) {
       if (c == card && m.slot <= slot) continue;
       const CardPlace& p = places[static_cast<std::size_t>(c)];

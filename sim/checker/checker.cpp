@@ -514,6 +514,8 @@ class ControlFileChecker {
         tables_(TablesAsRead(cards_, ncards_)) {}
 
   std::vector<std::string> run();
+  // When set, the card and slot of each finding line of the full report (ReportPlace).
+  std::vector<ReportPlace>* places = nullptr;
 
  private:
   // --- findings ---
@@ -1276,6 +1278,7 @@ std::vector<std::string> ControlFileChecker::run() {
         const std::vector<std::string> ends = writeReport(lastCard);
         missingReport.insert(missingReport.end(), ends.begin() + 1, ends.end());
       }
+      if (places) places->clear();
       return missingReport;
     }
     // Without an ENDRUN card the simulator's run ends with the file.
@@ -1837,12 +1840,14 @@ std::vector<std::string> ControlFileChecker::writeReport(int lastCard) const {
   for (const TableRead& t : tables_)
     for (std::size_t k = 0; k < t.rows.size(); ++k)
       rowOf[static_cast<std::size_t>(t.rows[k] - 1)] = static_cast<int>(k) + 1;
+  if (places) places->clear();
   for (int card = 1; card <= lastCard; ++card) {
     const auto c = static_cast<std::size_t>(card - 1);
     for (int slot = 1; slot <= 7; ++slot) {
       const SlotFinding& finding = slotAt(card, slot);
       const int f = finding.code;
       if (f == 0) continue;
+      if (places) places->push_back({card, slot});
       const int msg = std::abs(f);
       // The row within a table: counted from the table's header card, found by walking back
       // over row cards (blank columns 1-5), never before the first card.
@@ -1923,7 +1928,13 @@ int MainDeckCardAfterEndRun(std::span<const simc::Card> cards, int endRun) {
 }
 
 std::vector<std::string> checkDeck(std::span<const simc::Card> cards) {
+  return checkDeck(cards, nullptr);
+}
+
+std::vector<std::string> checkDeck(std::span<const simc::Card> cards,
+                                   std::vector<ReportPlace>* places) {
   ControlFileChecker checker(cards.first(mainDeckSize(cards)), cards);
+  checker.places = places;
   return checker.run();
 }
 

@@ -149,6 +149,15 @@ std::vector<NumberField> MisreadNumberFields(std::span<const simc::Card> cards, 
 // missing record: 1 UPSTREAM, 2 DAMCREST, 3 DWNSTREAM, 4 CRESTPRFL, 5 HCMODEL, 6 STROUTE).
 std::vector<std::string> checkDeck(std::span<const simc::Card> cards);
 
+// Where a line of the full report lies: the card (1-based) and slot of its finding.
+struct ReportPlace {
+  int card = 0, slot = 0;
+};
+// checkDeck, and with places the card and slot of each finding line after the counts line, in
+// report order; empty for the missing-essential-records form, whose lines name no card.
+std::vector<std::string> checkDeck(std::span<const simc::Card> cards,
+                                   std::vector<ReportPlace>* places);
+
 // The console program: args are the command-line arguments without the program name. Writes
 // the report beside the control file. Returns simc::kExitDone when the report was written,
 // kExitRunFailed when the control file cannot be read or named (one console line, no report),

@@ -728,6 +728,12 @@ TEST(IntegrityCheck, FindingsLeadToTheirCells) {
   control = Replaced(control, "          3.0       520.0", "          3.0       52O.0");  // inflow
   control =
       Replaced(control, "ASSURFACE 2WEST     3.0 ", "ASSURFACE 2WEST     3.x ");  // side slope
+  // Spillway 2 analysed for stability without its exit channel station, its row 1 without a
+  // retardance index: findings that spillway 1's table, first in the deck, would also fit.
+  control = Replaced(control, "ASSURFACE 2WEST     3.x       40.0     0",
+                     "ASSURFACE 2WEST     3.x       40.0     23.0");
+  control =
+      Replaced(control, "          -90.0     625.0     5.0 ", "          -90.0     625.0       ");
   // The deck of spillway 1: reach 2's retardance index above 15.
   control =
       Replaced(control, "          0.0       45.0      5.0", "          0.0       45.0      16.0");
@@ -778,6 +784,40 @@ TEST(IntegrityCheck, FindingsLeadToTheirCells) {
       EXPECT_EQ(t.gridCol, c.gridCol) << c.what;
     }
   }
+}
+
+// The findings of spillway 2's surface table lead to spillway 2 when spillway 1's table, first
+// in the deck and sound, would fit them as well: a stability analysis without its exit channel
+// station, and rows without a retardance index.
+TEST(IntegrityCheck, FindingsOfTheSecondSurfaceTableLeadToIt) {
+  const std::string maple = ReadFile(kExamples / "MapleRun" / "MapleRun.OVC");
+  const auto rating = maple.find("ASRATING  2WEST");
+  const auto ratingEnd = maple.find("ENDTABLE\r\n", rating);
+  const std::string control = maple.substr(0, rating) +
+                              "ASSURFACE 2WEST     3.0       60.0     2\r\n"
+                              "          0.0       600.0     \r\n"
+                              "          100.0     595.0     \r\n"
+                              "          200.0     590.0     \r\n" +
+                              maple.substr(ratingEnd);
+  Project p(control, "");
+  EXPECT_GT(p.Check().result, 0);
+  ASSERT_EQ(p.shown.size(), 1u);
+  const run::CheckerList& l = p.shown[0];
+  ASSERT_TRUE(deck::OpenControlFile(p.app.project, p.control, p.ui));
+  const deck::Project& m = p.app.project;
+  ASSERT_EQ(l.messages.size(), 3u);
+  for (int row = 1; row <= 3; ++row) {
+    SCOPED_TRACE(row);
+    const run::FindingTarget t = run::TargetOfFinding(l, row, m, [](int) { return true; });
+    EXPECT_EQ(t.screen, 10);
+    EXPECT_EQ(t.currentSpillway, 1);
+  }
+  // The exit channel station is blank on spillway 2's card (spillway 1's reads 280.0).
+  EXPECT_EQ(l.messages[0].code, 72);
+  EXPECT_EQ(l.rows[0][6], "blank");  // the values column
+  const run::FindingTarget reach = run::TargetOfFinding(l, 2, m, [](int) { return true; });
+  EXPECT_EQ(reach.grid, &m.frmAuxSpillwayProfile.grdCond);
+  EXPECT_EQ(reach.gridCol, 1);
 }
 
 // A spillway given by its rating: a finding on a rating row leads to that spillway's rating
@@ -1093,7 +1133,8 @@ TEST(IntegrityCheck, FindingsNameAndLeadToTheirBox) {
        0,
        0,
        0},
-      // The rating option group (the caret goes to its selected option).
+      // The rating option group, by the template card the finding lies on (the caret goes to
+      // the group's selected option).
       {"a template without the detailed method",
        Replaced(gravel, "OPTION    COEFF     BARESOIL  \r\n",
                 "OPTION    COEFF     BARESOIL  \r\nTEMPLATE  10.0\r\n          0.0       400.0     "
@@ -1103,7 +1144,7 @@ TEST(IntegrityCheck, FindingsNameAndLeadToTheirBox) {
        "",
        1,
        -1,
-       {"optUser"},
+       {"optSimple"},
        0,
        0,
        0},
