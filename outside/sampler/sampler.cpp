@@ -484,9 +484,11 @@ int RunSamplerProgram(const fs::path& lhiArg) {
     outPath = PathInside(dir, lhi, parsed.out, why);
     if (!outPath && error.empty()) error = "LHSOUT: " + why;
   }
-  if (error.empty() && !parsed.input.post.empty()) {
+  // Also when the input holds a fault further on: the post-processing record of an earlier run
+  // goes too, or it would pass for this run's.
+  if (!parsed.input.post.empty()) {
     postPath = PathInside(dir, lhi, parsed.input.post, why);
-    if (!postPath) error = "LHSPOST: " + why;
+    if (!postPath && error.empty()) error = "LHSPOST: " + why;
   }
   // The outputs of an earlier run of this input go before anything else, so that none is left
   // beside this run's whatever ends it: a fault, a full disk, a signal.

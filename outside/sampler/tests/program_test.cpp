@@ -181,12 +181,15 @@ TEST(QuintraLHS, EachRefusalLeavesTheErrorFileAnExplanationAndNoSamples) {
     const fs::path lhi = tmp / "Bad.lhi";
     WriteFile(lhi, Input(tmp.path(), "Bad", "5", c.dataset, c.extra));
     WriteFile(tmp / "Bad.LSP", "stale samples");
+    WriteFile(tmp / "Bad.MSP", "stale post-processing record");
     const auto run = RunProgram(kSampler, {lhi.string()}, tmp.path());
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(fs::exists(tmp / "LHS.ERR")) << c.explanation;
     EXPECT_NE(ReadFile(tmp / "Bad.LMO").find(c.explanation), std::string::npos)
         << ReadFile(tmp / "Bad.LMO");
+    // No output of an earlier run stays to pass for this one's.
     EXPECT_FALSE(fs::exists(tmp / "Bad.LSP")) << c.explanation;
+    EXPECT_FALSE(fs::exists(tmp / "Bad.MSP")) << c.explanation;
   }
 }
 
