@@ -788,7 +788,9 @@ void ControlFileChecker::zeroStorageTest(int card) {
   // finding goes where the storage is: the closing card of the STRUCTURE table.
   if (card == 0) card = structureCloseCard_;
   const float x = std::max(baseElev_, tailElev_);
-  if (x < zeroStorageElev_) E(card, 3, 4, 0, 69, zeroStorageElev_, baseElev_, tailElev_);
+  // A blank base is a finding of its own; read as 0 it would put the zero storage above it.
+  if (!baseBlank_ && x < zeroStorageElev_)
+    E(card, 3, 4, 0, 69, zeroStorageElev_, baseElev_, tailElev_);
   tailwaterPending_ = stroutePending_ = structurePending_ = false;
 }
 

@@ -472,6 +472,12 @@ const std::vector<Mutation>& mutations() {
          set(d, "STROUTE", card("STROUTE", {"838.0", "818.0"}) + "FEET");
        },
        {counts(1, 0), L('F', 4, 0, 13, 3, 69, {820.0f, 818.0f, 819.0f})}},
+      {"ZeroStorageIsNotComparedWithABlankBase", "clean-hood",
+       [](Deck& d) {
+         set(d, row({"820.0", "0.0"}), row({"819.0", "0.0"}));
+         set(d, "STROUTE", card("STROUTE", {"838.0", ""}) + "FEET");
+       },
+       {counts(1, 0), L('F', 4, 0, 0, 2, 28)}},  // the blank base alone
       {"ZeroStorageWithTailwaterInTheBuildersOrder", "clean-hood",
        [](Deck& d) {
          // STROUTE, STRUCTURE, then TAILWATER: the test runs once the third has been read and
