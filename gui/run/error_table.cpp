@@ -313,7 +313,12 @@ void DamTableCell(FindingTarget& t, const CheckerMessage& m, const deck::Project
     // One point a column: station in row 1, elevation in row 2.
     if (slot == 1 || slot == 2) SelectCell(t, p.frmDamSurface.grdTable, slot, row);
   } else if (on(FindingTable::Structure, 4)) {
-    if (slot >= 1 && slot <= 4) SelectCell(t, p.frmStructureTable.grdTable, row, slot);
+    // A finding on the table's closing card (the zero storage against the base of the dam)
+    // goes to the table's last row, not to the empty row after it.
+    const deck::TextGrid& g = p.frmStructureTable.grdTable;
+    int last = 0;
+    while (last + 1 < g.Rows() && !deck::VbTrim(g.Get(last + 1, 1)).empty()) ++last;
+    if (slot >= 1 && slot <= 4) SelectCell(t, g, last >= 1 ? std::min(row, last) : row, slot);
   } else if (on(FindingTable::Hydrograph, 5)) {
     // Five discharges a row at a constant increment, one time and discharge a row otherwise.
     if (p.frmHydrographData.optConst()) {

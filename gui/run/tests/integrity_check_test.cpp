@@ -7,6 +7,7 @@
 #include <deque>
 
 #include "deck/control_parser.h"
+#include "deck/vbconv.h"
 #include "gui/core/save_rules.h"
 #include "gui/core/startup.h"
 #include "gui/run/error_table.h"
@@ -784,6 +785,31 @@ TEST(IntegrityCheck, FindingsLeadToTheirCells) {
       EXPECT_EQ(t.gridCol, c.gridCol) << c.what;
     }
   }
+}
+
+// A finding on the storage table's closing card (the zero storage above the base of the dam and
+// the tailwater) leads to the table's last row, not to the empty row after it.
+TEST(IntegrityCheck, AFindingOnTheStorageTablesEndLeadsToItsLastRow) {
+  const std::string sample = ReadFile(kExamples / "SampleDam" / "SampleDam.OVC");
+  Project p(Replaced(sample, "STROUTE   115.0     100.0", "STROUTE   115.0     90.0 "), "");
+  EXPECT_GT(p.Check().result, 0);
+  ASSERT_EQ(p.shown.size(), 1u);
+  const run::CheckerList& l = p.shown[0];
+  int row = 0;
+  for (std::size_t k = 0; k < l.messages.size() && row == 0; ++k)
+    if (l.messages[k].code == 69) row = static_cast<int>(k) + 1;
+  ASSERT_NE(row, 0);
+  ASSERT_TRUE(deck::OpenControlFile(p.app.project, p.control, p.ui));
+  const deck::TextGrid& g = p.app.project.frmStructureTable.grdTable;
+  int last = 0;
+  while (last + 1 < g.Rows() && !deck::VbTrim(g.Get(last + 1, 1)).empty()) ++last;
+  ASSERT_GT(last, 1);
+  const run::FindingTarget t =
+      run::TargetOfFinding(l, row, p.app.project, [](int) { return true; });
+  EXPECT_EQ(t.screen, 4);
+  EXPECT_EQ(t.grid, &g);
+  EXPECT_EQ(t.gridRow, last);
+  EXPECT_EQ(t.gridCol, 3);  // the storage
 }
 
 // The findings of spillway 2's surface table lead to spillway 2 when spillway 1's table, first
