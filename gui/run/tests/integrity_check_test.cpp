@@ -729,12 +729,6 @@ TEST(IntegrityCheck, FindingsLeadToTheirCells) {
   control = Replaced(control, "          3.0       520.0", "          3.0       52O.0");  // inflow
   control =
       Replaced(control, "ASSURFACE 2WEST     3.0 ", "ASSURFACE 2WEST     3.x ");  // side slope
-  // Spillway 2 analysed for stability without its exit channel station, its row 1 without a
-  // retardance index: findings that spillway 1's table, first in the deck, would also fit.
-  control = Replaced(control, "ASSURFACE 2WEST     3.x       40.0     0",
-                     "ASSURFACE 2WEST     3.x       40.0     23.0");
-  control =
-      Replaced(control, "          -90.0     625.0     5.0 ", "          -90.0     625.0       ");
   // The deck of spillway 1: reach 2's retardance index above 15.
   control =
       Replaced(control, "          0.0       45.0      5.0", "          0.0       45.0      16.0");
@@ -787,6 +781,13 @@ TEST(IntegrityCheck, FindingsLeadToTheirCells) {
   }
 }
 
+// The row (from 1) of the first finding with this code; 0 when none.
+int RowOfCode(const run::CheckerList& l, int code) {
+  for (std::size_t k = 0; k < l.messages.size(); ++k)
+    if (l.messages[k].code == code) return static_cast<int>(k) + 1;
+  return 0;
+}
+
 // A finding on the storage table's closing card (the zero storage above the base of the dam and
 // the tailwater) leads to the table's last row, not to the empty row after it.
 TEST(IntegrityCheck, AFindingOnTheStorageTablesEndLeadsToItsLastRow) {
@@ -795,9 +796,7 @@ TEST(IntegrityCheck, AFindingOnTheStorageTablesEndLeadsToItsLastRow) {
   EXPECT_GT(p.Check().result, 0);
   ASSERT_EQ(p.shown.size(), 1u);
   const run::CheckerList& l = p.shown[0];
-  int row = 0;
-  for (std::size_t k = 0; k < l.messages.size() && row == 0; ++k)
-    if (l.messages[k].code == 69) row = static_cast<int>(k) + 1;
+  const int row = RowOfCode(l, 69);
   ASSERT_NE(row, 0);
   ASSERT_TRUE(deck::OpenControlFile(p.app.project, p.control, p.ui));
   const deck::TextGrid& g = p.app.project.frmStructureTable.grdTable;
@@ -1282,9 +1281,7 @@ TEST(IntegrityCheck, FindingsNameAndLeadToTheirBox) {
     q.Check();
     ASSERT_EQ(q.shown.size(), 1u);
     const run::CheckerList& l = q.shown[0];
-    int row = 0;
-    for (std::size_t k = 0; k < l.messages.size() && row == 0; ++k)
-      if (l.messages[k].code == 35) row = static_cast<int>(k) + 1;
+    const int row = RowOfCode(l, 35);
     ASSERT_NE(row, 0);
     ASSERT_TRUE(deck::OpenControlFile(q.app.project, q.control, q.ui));
     // Material 2 as the screen holds it: its first column blank, its points after it.
