@@ -700,6 +700,21 @@ TEST(IntegrityCheck, RunctlCheckAndErrors) {
             "Auxiliary Spillway Properties\t2\t\t2\n");
 }
 
+// Check File on the project, its file then read into the input: the one list it shows.
+const run::CheckerList& CheckAndOpen(Project& p) {
+  EXPECT_GT(p.Check().result, 0);
+  EXPECT_EQ(p.shown.size(), 1u);
+  EXPECT_TRUE(deck::OpenControlFile(p.app.project, p.control, p.ui));
+  return p.shown.at(0);
+}
+
+// The row (from 1) of the first finding with this code; 0 when none.
+int RowOfCode(const run::CheckerList& l, int code) {
+  for (std::size_t k = 0; k < l.messages.size(); ++k)
+    if (l.messages[k].code == code) return static_cast<int>(k) + 1;
+  return 0;
+}
+
 // Where a double click leads, for findings of both checkers on every table of the input: the
 // example with two spillways given by their surface, one fault a table (letters in a number, a
 // station that goes back, a retardance index above 15 in the spillway deck), checked and listed
@@ -733,10 +748,7 @@ TEST(IntegrityCheck, FindingsLeadToTheirCells) {
   control =
       Replaced(control, "          0.0       45.0      5.0", "          0.0       45.0      16.0");
   Project p(control, "");
-  EXPECT_GT(p.Check().result, 0);
-  ASSERT_EQ(p.shown.size(), 1u);
-  const run::CheckerList& l = p.shown[0];
-  ASSERT_TRUE(deck::OpenControlFile(p.app.project, p.control, p.ui));
+  const run::CheckerList& l = CheckAndOpen(p);
   const deck::Project& m = p.app.project;
 
   struct Case {
@@ -781,24 +793,14 @@ TEST(IntegrityCheck, FindingsLeadToTheirCells) {
   }
 }
 
-// The row (from 1) of the first finding with this code; 0 when none.
-int RowOfCode(const run::CheckerList& l, int code) {
-  for (std::size_t k = 0; k < l.messages.size(); ++k)
-    if (l.messages[k].code == code) return static_cast<int>(k) + 1;
-  return 0;
-}
-
 // A finding on the storage table's closing card (the zero storage above the base of the dam and
 // the tailwater) leads to the table's last row, not to the empty row after it.
 TEST(IntegrityCheck, AFindingOnTheStorageTablesEndLeadsToItsLastRow) {
   const std::string sample = ReadFile(kExamples / "SampleDam" / "SampleDam.OVC");
   Project p(Replaced(sample, "STROUTE   115.0     100.0", "STROUTE   115.0     90.0 "), "");
-  EXPECT_GT(p.Check().result, 0);
-  ASSERT_EQ(p.shown.size(), 1u);
-  const run::CheckerList& l = p.shown[0];
+  const run::CheckerList& l = CheckAndOpen(p);
   const int row = RowOfCode(l, 69);
   ASSERT_NE(row, 0);
-  ASSERT_TRUE(deck::OpenControlFile(p.app.project, p.control, p.ui));
   const deck::TextGrid& g = p.app.project.frmStructureTable.grdTable;
   int last = 0;
   while (last + 1 < g.Rows() && !deck::VbTrim(g.Get(last + 1, 1)).empty()) ++last;
@@ -825,10 +827,7 @@ TEST(IntegrityCheck, FindingsOfTheSecondSurfaceTableLeadToIt) {
                               "          200.0     590.0     \r\n" +
                               maple.substr(ratingEnd);
   Project p(control, "");
-  EXPECT_GT(p.Check().result, 0);
-  ASSERT_EQ(p.shown.size(), 1u);
-  const run::CheckerList& l = p.shown[0];
-  ASSERT_TRUE(deck::OpenControlFile(p.app.project, p.control, p.ui));
+  const run::CheckerList& l = CheckAndOpen(p);
   const deck::Project& m = p.app.project;
   ASSERT_EQ(l.messages.size(), 3u);
   for (int row = 1; row <= 3; ++row) {
