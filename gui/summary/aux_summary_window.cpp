@@ -121,6 +121,8 @@ AuxSummaryTable::~AuxSummaryTable() = default;
 void AuxSummaryTable::LoadSummaries() {
   std::vector<std::string> damaged;
   const bool complete = summary::LoadAuxSumDISFiles(platform_.state(), &damaged);
+  if (auto missing = summary::MissingSpillwaySummaries(platform_.state()))
+    damaged.push_back(std::move(*missing));
   TellOverThis(std::move(damaged), complete ? std::string() : summary::kUnableToLoad);
 }
 

@@ -1,5 +1,7 @@
 #include "gui/summary/spillway_table.h"
 
+#include "gui/summary/run_table.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -14,6 +16,7 @@
 #include "gui/core/run_names.h"
 #include "gui/core/summary_file.h"
 #include "gui/summary/grouping.h"
+#include "gui/summary/run_table.h"
 #include "sim/common/text_lines.h"
 
 namespace orvane::summary {
@@ -127,6 +130,20 @@ bool LoadAuxSumDISFiles(core::AppState& s, std::vector<std::string>* damaged) {
   t.SpillwayEntryCount = static_cast<int16_t>(t.SpillwayEntryNames.size());
   s.SummaryOrder = s.settings->Get(core::kSummaryOrderSection, core::kSummaryOrderKey, "2");
   return true;
+}
+
+std::optional<std::string> MissingSpillwaySummaries(const core::AppState& s) {
+  const core::SpillwayTableState& t = s.auxTable;
+  if (t.SpillwayEntryCount != 0 || t.RunFilePrefix.empty() || t.SpillwayNumber < 1 ||
+      t.SpillwayNumber > 3)
+    return std::nullopt;
+  const std::optional<int> run = EntryIndexOf(s, s.SelectedEntry);
+  if (!run || *run >= static_cast<int>(s.SummaryEntryValues.size()) ||
+      !DamSpillwaysWithResults(s, s.SummaryEntryValues[static_cast<std::size_t>(
+                                      *run)])[static_cast<std::size_t>(t.SpillwayNumber - 1)])
+    return std::nullopt;
+  return fs::path(t.RunFilePrefix).filename().string() + std::to_string(t.SpillwayNumber) +
+         "_*.DIS not found";
 }
 
 bool CollectRunInstances(core::AppState& s, std::vector<core::SummaryValues>& lines,

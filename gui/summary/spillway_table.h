@@ -52,6 +52,11 @@ InstanceSummaries ReadInstanceSummaries(const std::filesystem::path& runFilePref
 // told: the notices go there, and the caller tells them and the failure.
 bool LoadAuxSumDISFiles(core::AppState& s, std::vector<std::string>* damaged = nullptr);
 
+// After LoadAuxSumDISFiles: when it found no summary of the spillway's runs while the dam run's
+// summary shows the spillway's results (their files were deleted), the notice that says so
+// ("R1_*.DIS not found").
+std::optional<std::string> MissingSpillwaySummaries(const core::AppState& s);
+
 // The run table's all-instances rows of SelectedEntry (InstanceRows) and each row's own
 // spillway summary lines: the sampled instances of spillways 1 to 3 in the run's folder when
 // it holds any (ReadInstanceSummaries), else the run-list entries of the run

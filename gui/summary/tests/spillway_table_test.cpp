@@ -114,6 +114,19 @@ TEST(LoadAuxSumDISFiles, MatchesPrefixDigitAndExtensionIgnoringCase) {
   ASSERT_TRUE(LoadAuxSumDISFiles(s));
   EXPECT_EQ(s.auxTable.SpillwayEntryCount, 0);
   EXPECT_TRUE(s.recordingUi.messages.empty());
+  // But when the run's summary shows the spillway's results, the summaries it lacks (deleted)
+  // are named by the window.
+  core::SummaryValues q;
+  q.fill("N/A");
+  q[2] = "621";  // spillway 1's crest
+  s.SummaryEntryNames = {"Q"};
+  s.SummaryEntryValues = {q};
+  s.SummaryEntryCount = 1;
+  ASSERT_TRUE(LoadAuxSumDISFiles(s));
+  EXPECT_EQ(MissingSpillwaySummaries(s), "Q1_*.DIS not found");
+  ASSERT_TRUE(ComputeAuxTableValues(s, 2));  // spillway 2: no results in the run's summary
+  ASSERT_TRUE(LoadAuxSumDISFiles(s));
+  EXPECT_FALSE(MissingSpillwaySummaries(s));
 
   s.SelectedEntry = "../R";
   EXPECT_FALSE(ComputeAuxTableValues(s, 1));
