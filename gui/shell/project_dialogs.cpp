@@ -203,15 +203,23 @@ NewProjectDialog::NewProjectDialog(Platform& platform, QWidget* parent)
     while (s < common - p && now[now.size() - 1 - s] == last_[last_.size() - 1 - s]) ++s;
     const QString inserted = now.mid(p, now.size() - p - s);
     const QString kept = FromModel(core::FilterProjectNameInput(ToModel(inserted)));
-    if (kept != inserted || !IsLatin1(inserted)) {
-      const QString fixed = now.left(p) + kept + now.right(s);
-      name_->setText(fixed);
+    if (kept.size() < inserted.size() || !IsLatin1(inserted)) {
+      // A key or a paste the rule does not take whole is refused whole: a pasted path never
+      // loses characters unseen and names another folder than the one pasted.
+      const QString before = last_;
+      name_->setText(before);
+      name_->setCursorPosition(static_cast<int>(std::min<qsizetype>(p, before.size())));
+      Beep();
+    } else if (kept != inserted) {
+      // Taken as the rule writes it (a backslash as the folder separator).
+      name_->setText(now.left(p) + kept + now.right(s));
       name_->setCursorPosition(static_cast<int>(p + kept.size()));
-      if (kept.size() < inserted.size()) Beep();
     }
     ok_->setEnabled(true);
   });
-  connect(name_, &QLineEdit::textChanged, this, [this](const QString& t) { last_ = t; });
+  // The box's own text: a change made inside the edit's handler is followed by the edit's own
+  // notice, which carries the text before the change.
+  connect(name_, &QLineEdit::textChanged, this, [this] { last_ = name_->text(); });
   name_->installEventFilter(this);
   // The name box comes first in the tab order and holds the focus: a name typed at once
   // goes behind the list's folder.

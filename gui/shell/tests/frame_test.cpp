@@ -510,7 +510,9 @@ TEST_F(FrameFixture, NewProjectDialog) {
   EXPECT_TRUE(d.okButton()->isEnabled());
   box->setText(PathToQt(base + "/Lake"));
   box->end(false);
-  box->insert("-New\\Dam");  // a paste
+  box->insert("-New\\Dam");  // a paste the rule does not take whole is refused whole
+  EXPECT_EQ(box->text().toStdString(), base + "/Lake");
+  box->insert("New\\Dam");  // one it takes
   EXPECT_EQ(box->text().toStdString(), base + "/LakeNew/Dam");
 
   // A name that exists as a file is refused and its last part selected.
