@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QShortcut>
+#include <filesystem>
 
 #include "deck/control_parser.h"
 #include "deck/helpers.h"
@@ -129,8 +130,19 @@ void MainFrame::BuildMenus() {
     a->setEnabled(false);
     // The folder travels in the action's data, never parsed from the caption.
     connect(a, &QAction::triggered, this, [this, a] {
-      if (PassInputGate(platform_) && MayLeaveProject())
-        OpenProjectDirectory(PathFromQt(a->data().toString()).string());
+      if (!PassInputGate(platform_)) return;
+      const std::string folder = PathFromQt(a->data().toString()).string();
+      // A folder deleted or renamed since: said, and its entry, which leads nowhere, goes.
+      std::error_code ec;
+      if (!std::filesystem::is_directory(folder, ec)) {
+        platform_.ui().MessageBox("The project folder " + folder +
+                                      " was not found. It is taken off the list of recent "
+                                      "projects.",
+                                  "Open Project", MsgIcon::Exclamation);
+        RemoveRecentProject(folder);
+        return;
+      }
+      if (MayLeaveProject()) OpenProjectDirectory(folder);
     });
     recentActions_[static_cast<size_t>(i)] = a;
   }

@@ -409,6 +409,17 @@ TEST_F(FrameFixture, OpeningAProjectFolder) {
   EXPECT_EQ(t.state().ProjectDirectory, amp);
   frame->findChild<QAction*>("mnuRecentProject2")->trigger();
   EXPECT_EQ(t.state().ProjectDirectory, good);
+
+  // An entry whose folder was renamed since: said, the open project kept, the entry gone.
+  fs::rename(amp, temp / "Renamed");
+  t.messages.shown.clear();
+  frame->findChild<QAction*>("mnuRecentProject2")->trigger();
+  ASSERT_EQ(t.messages.shown.size(), 1u);
+  EXPECT_EQ(
+      t.messages.shown[0].text,
+      "The project folder " + amp + " was not found. It is taken off the list of recent projects.");
+  EXPECT_EQ(t.state().ProjectDirectory, good);
+  EXPECT_EQ(frame->recent().entries(), std::vector<std::string>{good});
 }
 
 TEST_F(FrameFixture, StartingOnAControlFile) {
