@@ -261,6 +261,9 @@ TEST_F(OrvaneSimTest, KilledRunLeavesNoMixOfRuns) {
   ::kill(pid, SIGTERM);
   int st = 0;
   ::waitpid(pid, &st, 0);
+  // On a busy machine the run may end between the look and the signal: its outputs are then
+  // whole and its own.
+  if (WIFEXITED(st)) GTEST_SKIP() << "the run ended before the signal reached it";
   EXPECT_TRUE(WIFSIGNALED(st) && WTERMSIG(st) == SIGTERM) << st;
   EXPECT_EQ(OutputsOf(dir_ / "work" / "long."), std::vector<std::string>{});
 }

@@ -392,6 +392,9 @@ TEST(TarvoSimProgram, KilledRunLeavesNoCutOrEarlierFiles) {
   ::kill(pid, SIGKILL);
   int st = 0;
   ::waitpid(pid, &st, 0);
+  // A short run on a busy machine may end between the look and the signal: its outputs are
+  // then whole and its own.
+  if (WIFEXITED(st)) GTEST_SKIP() << "the run ended before the signal reached it";
   for (const char* ext : {".OUT", ".DHY", ".DIS"})
     EXPECT_FALSE(fs::exists(dir / (std::string("run") + ext))) << ext;
 }
