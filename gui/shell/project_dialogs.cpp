@@ -263,8 +263,15 @@ void NewProjectDialog::Ok() {
   const std::string typed = ToModel(name_->text());
   const std::string parent = core::SplitParentDirectory(typed);
   const char* title = "New Project";
+  // After a refusal that selects nothing the caret goes back to the end of the path, which the
+  // user mends next (the OK button kept the keys, and typing went nowhere).
+  const auto back = [this] {
+    name_->setFocus();
+    name_->end(false);
+  };
   if (core::CheckNewProject(typed) == core::NewProjectCheck::InvalidName) {
     Message(core::kMsgInvalidDirectory, title);
+    back();
     return;
   }
   // The folder is made absolute and clean before any test.
@@ -272,6 +279,7 @@ void NewProjectDialog::Ok() {
   switch (core::CheckNewProject(path)) {
     case core::NewProjectCheck::InvalidName:
       Message(core::kMsgInvalidDirectory, title);
+      back();
       return;
     case core::NewProjectCheck::Nested:
       Message(core::kMsgNested, title);
@@ -292,6 +300,7 @@ void NewProjectDialog::Ok() {
   }
   if (!core::CreateProjectFolder(path, platform_.state())) {
     Message(core::kMsgCannotCreate, title);
+    back();
     return;
   }
   MainFrame* frame = Frame(platform_);

@@ -570,12 +570,18 @@ TEST_F(FrameFixture, NewProjectThatCannotBeCreatedKeepsTheOpenProject) {
   const std::string open = MakeProject("Open");
   ASSERT_TRUE(frame->OpenProjectDirectory(open));
   NewProjectDialog d(t, frame);
+  d.show();
   d.nameBox()->setText(PathToQt((temp / "no/such/place").string()));
   QTest::keyClick(d.nameBox(), Qt::Key_End);
-  d.okButton()->click();
+  d.okButton()->setFocus();
+  QTest::keyClick(d.okButton(), Qt::Key_Space);  // OK by the keyboard
   EXPECT_EQ(t.messages.shown.back().text, "Cannot create the Vexa project directory!");
   EXPECT_EQ(t.state().ProjectDirectory, open);
   EXPECT_EQ(fs::current_path().string(), open);
+  // The keys are back in the path, at its end, to mend it.
+  EXPECT_EQ(d.focusWidget(), d.nameBox());
+  QTest::keyClick(d.nameBox(), Qt::Key_X);
+  EXPECT_EQ(d.nameBox()->text().toStdString(), (temp / "no/such/placex").string());
 }
 
 TEST_F(FrameFixture, OpenAndDeleteProjectDialogs) {
