@@ -1,5 +1,7 @@
 #include "exchange/text_input.h"
 
+#include <algorithm>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,6 +44,15 @@ std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::pat
 
 std::string DamageNotice(const std::filesystem::path& path, std::size_t line) {
   return path.filename().string() + " Damaged at Line " + std::to_string(line);
+}
+
+std::string MissingNotice(std::string_view name) {
+  return std::string(name) + " not found";
+}
+
+void AddNotice(std::vector<std::string>& notices, std::string notice) {
+  if (std::find(notices.begin(), notices.end(), notice) == notices.end())
+    notices.push_back(std::move(notice));
 }
 
 bool WholeRow(std::string_view row, Span key, std::initializer_list<Span> fields,

@@ -40,6 +40,12 @@ struct Damage {
 // the first damaged line (from 1).
 std::string DamageNotice(const std::filesystem::path& path, std::size_t line);
 
+// How a caller names a file it looked for and did not find: "NAME not found".
+std::string MissingNotice(std::string_view name);
+
+// Appends the notice unless the list holds it already: each file is named once.
+void AddNotice(std::vector<std::string>& notices, std::string notice);
+
 // The columns of a field of a row, both included, from 1.
 struct Span {
   std::size_t first, last;

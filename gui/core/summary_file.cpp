@@ -110,17 +110,12 @@ class EntryValueReader {
  private:
   // A summary that is not there, noted once.
   void NoteMissing(const fs::path& path) {
-    std::string notice = path.filename().string() + " not found";
-    if (std::find(damage_.begin(), damage_.end(), notice) == damage_.end())
-      damage_.push_back(std::move(notice));
+    exchange::AddNotice(damage_, exchange::MissingNotice(path.filename().string()));
   }
 
   // The file's damage, noted once.
   void Note(const fs::path& path, const exchange::Damage& damage) {
-    if (!damage) return;
-    std::string notice = exchange::DamageNotice(path, damage.line);
-    if (std::find(damage_.begin(), damage_.end(), notice) == damage_.end())
-      damage_.push_back(std::move(notice));
+    if (damage) exchange::AddNotice(damage_, exchange::DamageNotice(path, damage.line));
   }
 
   fs::path dir_;

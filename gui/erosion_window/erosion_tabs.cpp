@@ -63,8 +63,7 @@ using gs::StoredPoints;
 
 // Appends the notices not in the list already.
 void AddNotices(std::vector<std::string>& list, const std::vector<std::string>& notices) {
-  for (const std::string& n : notices)
-    if (std::find(list.begin(), list.end(), n) == list.end()) list.push_back(n);
+  for (const std::string& n : notices) exchange::AddNotice(list, n);
 }
 
 // The notices not among those drawn already.
@@ -222,7 +221,7 @@ std::vector<std::string> MissingFileNotices(const ErosionWindowData& d, int tab)
     std::string notice;
     switch (viewer::GapOf(path)) {
       case viewer::FileGap::Missing:
-        notice = viewer::GapFileName(path) + " not found";
+        notice = exchange::MissingNotice(viewer::GapFileName(path));
         break;
       case viewer::FileGap::Unreadable:
         notice = viewer::GapFileName(path) + " cannot be read";

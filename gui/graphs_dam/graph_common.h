@@ -59,11 +59,9 @@ inline void NoteDamage(DamGraphTarget& t, const char* ext, const exchange::Damag
 inline void NoteUnreadable(DamGraphTarget& t, const char* ext) {
   const std::string control = deck::VbTrim(t.controlFilePath);
   const auto path = exchange::ResultFilePath(control, ext);
-  const std::string notice =
-      path ? std::filesystem::path(*path).filename().string() + " cannot be read"
-           : exchange::ResultFileName(control, ext) + " not found";
-  if (std::find(t.damaged.begin(), t.damaged.end(), notice) == t.damaged.end())
-    t.damaged.push_back(notice);
+  exchange::AddNotice(t.damaged,
+                      path ? std::filesystem::path(*path).filename().string() + " cannot be read"
+                           : exchange::MissingNotice(exchange::ResultFileName(control, ext)));
 }
 
 // A breach table (ext "HCT" or "BRE") that is missing while the run's listing says the run wrote

@@ -48,7 +48,7 @@ bool ReadHeadcutFiles(const std::string& controlFilePath, HeadcutData& d) {
     // run is not taken for one without a headcut.
     for (const char* ext : {"HCT", "BRE"})
       if (exchange::BreachTableMissing(path, ext))
-        d.damaged.push_back(exchange::ResultFileName(path, ext) + " not found");
+        d.damaged.push_back(exchange::MissingNotice(exchange::ResultFileName(path, ext)));
     return false;
   }
   const auto H = exchange::ReadProgressionFile(*hctPath);

@@ -142,8 +142,8 @@ std::optional<std::string> MissingSpillwaySummaries(const core::AppState& s) {
       !DamSpillwaysWithResults(s, s.SummaryEntryValues[static_cast<std::size_t>(
                                       *run)])[static_cast<std::size_t>(t.SpillwayNumber - 1)])
     return std::nullopt;
-  return fs::path(t.RunFilePrefix).filename().string() + std::to_string(t.SpillwayNumber) +
-         "_*.DIS not found";
+  return exchange::MissingNotice(fs::path(t.RunFilePrefix).filename().string() +
+                                 std::to_string(t.SpillwayNumber) + "_*.DIS");
 }
 
 bool CollectRunInstances(core::AppState& s, std::vector<core::SummaryValues>& lines,
