@@ -240,7 +240,15 @@ void OUT(Sim& sim, int option) {
   Job& job = sim.job;
   Listing& l = sim.listing;
   saveSurface(sim);
+  if (job.NBTMWID == 0) {
+    // Without a positive width there is nothing to analyse: said, rather than a job that
+    // completes without a result.
+    l.blank();
+    l.rec(" ***** Error - No bottom width greater than zero on the BTMWIDTH card.");
+    l.rec(X(19) + "No integrity analysis is made.");
+  }
   for (int32_t i = 1; i <= job.NBTMWID; ++i) {
+    ++sim.run.WIDTHSRUN;
     const float width = job.BTMWID[i];
     ROUTE_ESF(sim);
     GFILEOPEN(sim, 4, 0.0f, width, 0, width);
@@ -290,7 +298,6 @@ void runJobs(Sim& sim) {
     l.rec(X(1) + "Title = " + A(40, job.JOBTITLE));
     l.blank();
     SURFSUM(sim);
-    ++run.JOBSRUN;
     OUT(sim, 11);
     OUT(sim, 6);
     OUT(sim, 11);
@@ -302,7 +309,7 @@ void runJobs(Sim& sim) {
 namespace {
 
 // The exit status once the outputs are closed: a file that could not be written whole is said
-// on the console and wins over the run's own status. A run in which no job reached its runs
+// on the console and wins over the run's own status. A run in which no bottom width was run
 // keeps its listing (which says why) and its graph files, but no hydrograph file or run summary.
 int finish(Sim& sim, int status) {
   const bool written = closeOutputs(sim);
@@ -310,16 +317,16 @@ int finish(Sim& sim, int status) {
     cannotCreate(sim.unwritable);
     return simc::kExitCannotWrite;
   }
-  if (sim.run.JOBSRUN == 0)
+  if (sim.run.WIDTHSRUN == 0)
     for (const std::string& name : {sim.files.dhy, sim.files.dis})
       if (!name.empty()) simc::removeOutput(name);
   return status;
 }
 
-// A run has its results when no input error stopped it and a job reached its bottom-width runs
-// (a job whose hydrograph has no flow is given up before them).
+// A run has its results when no input error stopped it and a job ran a bottom width (a job
+// whose hydrograph has no flow is given up before its widths; one may have no width to run).
 bool resultsWritten(const Run& run) {
-  return run.INPERR == 0 && run.JOBSRUN > 0;
+  return run.INPERR == 0 && run.WIDTHSRUN > 0;
 }
 
 }  // namespace

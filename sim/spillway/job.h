@@ -35,13 +35,13 @@ struct Run {
   std::string RUNTIME = "00:00:00";    // hh:mm:ss, taken at start
   static constexpr const char* VERSION = "01.0.0  ";
 
-  int32_t JOBSTAT = 0;   // 0 job ready to run, 1 job ended or abandoned, 2 deck ended
-  int32_t INPERR = 0;    // 1 after a fatal input error; never cleared
-  int32_t NERROR = 0;    // fatal input errors reported
-  int32_t NWARN = 0;     // counted warnings
-  int32_t NCW = 0;       // number of the last card handled (0 before the first LOAD1)
-  int32_t JOBSRUN = 0;   // jobs that reached their bottom-width runs
-  int32_t ANASTOPS = 0;  // bottom-width analyses that ended on Error(111)
+  int32_t JOBSTAT = 0;    // 0 job ready to run, 1 job ended or abandoned, 2 deck ended
+  int32_t INPERR = 0;     // 1 after a fatal input error; never cleared
+  int32_t NERROR = 0;     // fatal input errors reported
+  int32_t NWARN = 0;      // counted warnings
+  int32_t NCW = 0;        // number of the last card handled (0 before the first LOAD1)
+  int32_t WIDTHSRUN = 0;  // bottom-width runs made, over all jobs
+  int32_t ANASTOPS = 0;   // bottom-width analyses that ended on Error(111)
 
   std::string HDRTEXT = std::string(50, ' ');   // header card columns 21-70
   std::string MATTITLE = std::string(30, ' ');  // ASMATERIAL columns 41-70, kept across jobs

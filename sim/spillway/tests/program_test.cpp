@@ -224,15 +224,6 @@ TEST(TarvoSimProgram, ZeroPeakJobIsAbandonedAndTheNextJobRuns) {
   EXPECT_EQ(ReadLines(dir / "jobs.DHY").size(), 60u);
 }
 
-TEST(TarvoSimProgram, NoBottomWidthStillWritesTheHydrographTwice) {
-  const TempDir dir("spillway_nowidth");
-  auto deck = exampleDeck("CedarCreek.AS1");
-  setCols(deck, "BTMWIDTH", 21, "0         -10");
-  writeDeck(dir / "run.AS1", deck);
-  runTarvo(dir.path(), {"run.AS1"});
-  EXPECT_EQ(ReadLines(dir / "run.DHY").size(), 60u);
-}
-
 }  // namespace
 // Exit statuses: 0 when the run wrote its outputs, 1 when it did not (no deck, an input
 // error), 2 when an output could not be written whole; a full disk (a file-size limit the
@@ -283,11 +274,14 @@ TEST(TarvoSimProgram, RunsWithoutResultsExitOneAndLeaveNoHydrographOrSummary) {
   removeTable(noHyd, "HYD");
   auto afterEnd = exampleDeck("CedarCreek.AS1");
   afterEnd.push_back("NOSUCHWORD");
+  auto noWidth = exampleDeck("CedarCreek.AS1");
+  setCols(noWidth, "BTMWIDTH", 21, "0         -10");
   const std::vector<Case> cases = {
       {"ordinates all 0", zeros, "zero.  Cannot continue"},
       {"only the time-step row", stepOnly, "zero.  Cannot continue"},
       {"no HYD table", noHyd, "zero.  Cannot continue"},
       {"a card after ENDRUN", afterEnd, "Control Word is invalid"},
+      {"no bottom width above 0", noWidth, "No bottom width greater than zero"},
   };
   const fs::path tarvo = fs::path(ORVANE_BIN_DIR) / "TarvoSim";
   for (const Case& c : cases) {
