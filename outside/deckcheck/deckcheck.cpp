@@ -280,9 +280,9 @@ std::vector<Finding> Checker::run() {
     i = end + 1;
   }
   if (!poolSeen_ || !valleyGiven_) add('F', kScreenProperties, kTabGeometry, 0, 0, kMsgValleyFloor);
-  // A deck without a positive bottom width is run: the simulator writes its hydrograph records
-  // and analyses no width.
-  if (!widthSeen_ || !widthGiven_) add('W', kScreenProperties, kTabGeometry, 0, 0, kMsgBottomWidth);
+  // A deck without a positive bottom width has nothing to analyse: the simulator says so and
+  // stops without results.
+  if (!widthSeen_ || !widthGiven_) add('F', kScreenProperties, kTabGeometry, 0, 0, kMsgBottomWidth);
   if (!goHydSeen_) add('F', kScreenDeck, 0, 0, 0, kMsgNoGoHyd);
   return findings_;
 }

@@ -89,7 +89,7 @@ std::string MillRunWithoutTimeStep() {
 
 TEST(IntegrityCheck, ErrorsOpenTheTableAtOnce) {
   // The control file's "HYD" word misspelt; in the deck a density that is unusually small and
-  // the "BTMWIDTH" card removed (the simulator runs it without an analysis: a warning).
+  // the "BTMWIDTH" card removed (the simulator has no width to analyse: an error).
   std::string deckText = Replaced(MillRun(), "BTMWIDTH  FEET      80        120       \r\n", "");
   deckText = Replaced(deckText, "104       0.3", "70        0.3");
   Project p(
@@ -97,8 +97,8 @@ TEST(IntegrityCheck, ErrorsOpenTheTableAtOnce) {
       deckText);
   const run::CheckOutcome outcome = p.Check();
   EXPECT_TRUE(outcome.checked);
-  EXPECT_EQ(outcome.result, 1);
-  EXPECT_EQ(outcome.warnings, 2);
+  EXPECT_EQ(outcome.result, 2);
+  EXPECT_EQ(outcome.warnings, 1);
   EXPECT_TRUE(p.ui.messages.empty());  // no question
   ASSERT_EQ(p.shown.size(), 1u);
   const run::CheckerList& l = p.shown[0];
@@ -107,9 +107,9 @@ TEST(IntegrityCheck, ErrorsOpenTheTableAtOnce) {
                                            "Home Screen", "0", "HXD"}));
   EXPECT_EQ(l.rows[1][2], "7");
   EXPECT_EQ(l.rows[1][1], "Warning");
-  EXPECT_EQ(l.rows[2], (run::ErrorTableRow{"3", "Warning", "32",
-                                           "Aux. Spillway must have a bottom width value.",
-                                           "Auxiliary Spillway Properties", "2", ""}));
+  EXPECT_EQ(l.rows[2],
+            (run::ErrorTableRow{"3", "Error", "32", "Aux. Spillway must have a bottom width value.",
+                                "Auxiliary Spillway Properties", "2", ""}));
   EXPECT_EQ(l.messages[2].spillway, 2);
   // The report copies stay; the deck checker's own report was taken away.
   EXPECT_TRUE(fs::exists(p.dir / "Dam.ERR0"));
@@ -689,14 +689,14 @@ TEST(IntegrityCheck, RunctlCheckAndErrors) {
       Replaced(MillRun(), "BTMWIDTH  FEET      80        120       \r\n", ""));
   const auto run = RunProgram(runctl, {"check", p.control}, p.dir.path());
   EXPECT_EQ(run.output,
-            "result 1 warnings 1\n"
+            "result 2 warnings 0\n"
             "1\tError\t1\tInvalid control word.\tHome Screen\t0\tHXD\t0\n"
-            "2\tWarning\t32\tAux. Spillway must have a bottom width value.\t"
+            "2\tError\t32\tAux. Spillway must have a bottom width value.\t"
             "Auxiliary Spillway Properties\t2\t\t2\n");
   const auto errors = RunProgram(runctl, {"errors", p.control}, p.dir.path());
   EXPECT_EQ(errors.output,
             "1\tError\t1\tInvalid control word.\tHome Screen\t0\tHXD\t0\n"
-            "2\tWarning\t32\tAux. Spillway must have a bottom width value.\t"
+            "2\tError\t32\tAux. Spillway must have a bottom width value.\t"
             "Auxiliary Spillway Properties\t2\t\t2\n");
 }
 

@@ -149,10 +149,10 @@ TEST(Vettor, EachFaultGivesItsFindingLine) {
          d.insert(d.begin() + 3, Card({{21, "0"}, {31, "100"}, {41, "50"}}));
        },
        "    1    0", "F    5    0    1    0    1   67"},
-      // The simulator runs a deck without a positive bottom width: it analyses no width.
-      {"no BTMWIDTH", erase(15, 15), "    0    1", "W    8    2    0    0    0   32"},
-      {"zero width", set(15, Card({{1, "BTMWIDTH"}, {11, "FEET"}, {21, "0"}})), "    0    1",
-       "W    8    2    0    0    0   32"},
+      // The simulator stops on a deck without a positive bottom width: it has nothing to analyse.
+      {"no BTMWIDTH", erase(15, 15), "    1    0", "F    8    2    0    0    0   32"},
+      {"zero width", set(15, Card({{1, "BTMWIDTH"}, {11, "FEET"}, {21, "0"}})), "    1    0",
+       "F    8    2    0    0    0   32"},
       {"no POOLDATA", erase(5, 5), "    1    0", "F    8    2    0    0    0   54"},
       {"blank valley floor", set(5, Card({{1, "POOLDATA"}, {11, "ELEV"}})), "    1    0",
        "F    8    2    0    0    0   54"},
@@ -464,7 +464,7 @@ TEST(Vettor, ProgramWritesTheReportBesideTheDeckWithEitherLineEnd) {
   faulty.erase(faulty.begin() + 14);
   WriteFile(tmp / "Creek.AS2", Joined(faulty, "\r\n"));
   RunProgram(kVettor, {(tmp / "Creek.AS2").string()}, tmp.path());
-  EXPECT_EQ(ReadFile(tmp / "Creek.ER1"), "    0    1\r\nW    8    2    0    0    0   32\r\n");
+  EXPECT_EQ(ReadFile(tmp / "Creek.ER1"), "    1    0\r\nF    8    2    0    0    0   32\r\n");
 }
 
 // A full disk (a file-size limit the report outgrows): status 2, the console says so and the
@@ -549,7 +549,7 @@ Judged judgeExample(const std::string& name, const std::function<void(Deck&)>& c
 // the valley floor after coming down from its crest runs (the floor is 700.0 ft); one that ends
 // at its crest gets a vertical drop to the floor, on which Birch Hollow's analysis stops and Cedar
 // Creek's and Sandy Fork's run; a deck without GO,HYD analyses nothing (exit status 1), nor one
-// without a bottom width, which only writes its hydrograph file (exit status 0, a warning); flows
+// without a bottom width (exit status 1, as the simulator says it has nothing to analyse); flows
 // without a positive time increment stop the run.
 TEST(Vettor, FollowsTheSpillwaySimulatorOnTheExampleDecks) {
   const auto lastPoint = [](const char* elevation) {
@@ -595,8 +595,8 @@ TEST(Vettor, FollowsTheSpillwaySimulatorOnTheExampleDecks) {
       {birch,
        "no bottom width",
        dropCard("BTMWIDTH"),
-       {"    0    1", "W    8    2    0    0    0   32"},
-       0},
+       {"    1    0", "F    8    2    0    0    0   32"},
+       1},
       // The simulator reads a comment inside the hydrograph as a row of five flows of 0.
       {birch,
        "comment inside the hydrograph",
