@@ -207,6 +207,7 @@ int16_t ScanCheckResults(const std::string& reportPath, int16_t& warnings, deck:
 CheckOutcome CheckFileCommand(RunContext& ctx, core::AppState& app, const CheckHooks& hooks) {
   deck::UiPort& ui = ctx.Ui;
   CheckOutcome outcome;
+  if (hooks.takeChangeOnDisk && !hooks.takeChangeOnDisk()) return outcome;
   if (hooks.unsavedInput ? hooks.unsavedInput() : app.project.InputModified) {
     const deck::MsgResult save =
         ui.MessageBox("Do you want to save changes to the current file before checking integrity?",

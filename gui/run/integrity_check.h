@@ -48,6 +48,9 @@ struct CheckHooks {
   std::function<core::SaveEnd()> saveAs;
   // Whether the input holds changes not saved; without it, whether a screen marked it modified.
   std::function<bool()> unsavedInput;
+  // The open file read again when it changed on disk and the input holds no change of its own
+  // (said); false when it could not be read and the check ends. Without it, nothing is read.
+  std::function<bool()> takeChangeOnDisk;
   // The "Check File" open dialog, first in `folder`: the chosen path, nothing on Cancel.
   std::function<std::optional<std::string>(const std::string& folder)> chooseFile;
   // Hands the findings to the error table window (created when needed), which replaces its

@@ -68,6 +68,10 @@ bool BuildHost::MayReplaceInput() {
   return home_.AskToSaveBeforeConverting();
 }
 
+bool BuildHost::TakeChangeOnDisk() {
+  return home_.TakeChangeOnDisk();
+}
+
 bool BuildHost::Build(bool showProgress) {
   build::BuildSetup setup;
   setup.programFolder = ProgramFolder().string();

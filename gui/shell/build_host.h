@@ -38,6 +38,7 @@ class BuildHost : public build::CommandHost, public build::BuildWindows {
   void PendingEvents() override;
   bool CommitInput() override;
   bool MayReplaceInput() override;
+  bool TakeChangeOnDisk() override;
 
   // BuildWindows.
   void HomeToBack() override;

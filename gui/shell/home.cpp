@@ -16,6 +16,7 @@
 #include "deck/helpers.h"
 #include "deck/project_reset.h"
 #include "deck/saved_state.h"
+#include "deck/vbconv.h"
 #include "gui/core/file_rules.h"
 #include "gui/core/home_rules.h"
 #include "gui/core/paths.h"
@@ -335,6 +336,12 @@ std::string ChangedOnDiskQuestion(const std::string& path) {
          "from disk (the changes made here are dropped).\nCancel: do not save.";
 }
 
+std::string ChangedOnDiskNotice(const std::string& path) {
+  return "The file " + deck::FileNameOf(path) +
+         " was changed on disk since this window read or saved it (by another program or "
+         "another Orvane B). It is read again, and the command goes on with it as it is now.";
+}
+
 core::SaveEnd HomeScreen::SaveAs() {
   using core::SaveEnd;
   core::AppState& s = platform_.state();
@@ -400,6 +407,17 @@ void HomeScreen::RecordSaved(const std::string& path, std::optional<deck::FileSt
 
 bool HomeScreen::HasUnsavedInput() const {
   return saved_.Unsaved(platform_.state().project);
+}
+
+bool HomeScreen::TakeChangeOnDisk() {
+  core::AppState& s = platform_.state();
+  const std::string path = s.project.CurrentControlFile;
+  if (deck::VbTrim(path).empty() || !saved_.ChangedOnDisk(path) || HasUnsavedInput()) return true;
+  deck::UiPort& ui = platform_.ui();
+  if (deck::IsProjectUnchanged(s.project, ui)) return true;  // the same cards
+  ui.MessageBox(ChangedOnDiskNotice(path), "Orvane Input", MsgIcon::Information);
+  LoadControlFile(path);
+  return !deck::VbTrim(s.project.CurrentControlFile).empty();
 }
 
 bool HomeScreen::AskToSave(Question q) {
@@ -521,6 +539,7 @@ run::CheckHooks CheckHooksOf(HomeScreen* home, Platform& platform) {
   run::CheckHooks hooks;
   hooks.saveAs = [home] { return home->SaveAs(); };
   hooks.unsavedInput = [home] { return home->HasUnsavedInput(); };
+  hooks.takeChangeOnDisk = [home] { return home->TakeChangeOnDisk(); };
   hooks.chooseFile = [home, &platform](const std::string& folder) -> std::optional<std::string> {
     FileDialogRequest r;
     r.owner = home;

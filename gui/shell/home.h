@@ -23,6 +23,8 @@ class BuildHost;
 // The question of a save over a control file changed on disk since this instance read or
 // wrote it: Yes replaces it, No reloads it, Cancel saves nothing.
 std::string ChangedOnDiskQuestion(const std::string& path);
+// What is said when the open file is read again before a run or check (TakeChangeOnDisk).
+std::string ChangedOnDiskNotice(const std::string& path);
 
 class HomeScreen : public QWidget,
                    public FormMenus,
@@ -81,6 +83,11 @@ class HomeScreen : public QWidget,
   // file was read or written); and whether the input holds changes not saved since.
   void RecordSaved(const std::string& path, std::optional<deck::FileStamp> stamp) override;
   bool HasUnsavedInput() const;
+  // When another program or instance changed the open control file on disk since this window
+  // read or saved it, and the input holds no change of its own, the file is read again, which
+  // is said: a run or check then takes what the screens show, not the other's input behind
+  // them. False when the file could not be read (said) and the command ends.
+  bool TakeChangeOnDisk();
 
   QWidget* picture() const { return picture_; }
   QPushButton* nextButton() const { return next_; }

@@ -64,6 +64,7 @@ bool InputRunnable(core::AppState& app, CommandHost& host) {
 bool AskSaveAndBuild(core::AppState& app, CommandHost& host, bool alwaysAsk) {
   deck::Project& p = app.project;
   if (!InputRunnable(app, host)) return false;
+  if (!host.TakeChangeOnDisk()) return false;
   if (alwaysAsk || !deck::IsProjectUnchanged(p, *app.ui)) {
     switch (app.ui->MessageBox(kSaveBeforeBuilding, "Orvane Input", MsgIcon::Critical,
                                MsgButtons::YesNo)) {
@@ -158,6 +159,7 @@ void SimulateAll(core::AppState& app, CommandHost& host) {
     // The files run as they are on disk: input of the open file changed and not saved is
     // offered for saving first, as Run Simulation does, so that its run does not leave it out
     // unsaid. Escape (Cancel) runs nothing.
+    if (!host.TakeChangeOnDisk()) return;
     if (!Blank(app.project.CurrentControlFile) && !deck::IsProjectUnchanged(app.project, ui)) {
       switch (ui.MessageBox(kSaveBeforeBuilding, "Orvane Input", MsgIcon::Critical,
                             MsgButtons::YesNo)) {

@@ -33,6 +33,10 @@ class CommandHost {
   // The save-changes question before the open input is replaced by files read from disk (Yes
   // saves first); false when the user stays (Cancel, or the save did not happen).
   virtual bool MayReplaceInput() { return true; }
+  // The open control file read again when another program or instance changed it on disk and
+  // the input here holds no change of its own (said), so that what runs is what the screens
+  // show; false when it could not be read (said too) and the command ends.
+  virtual bool TakeChangeOnDisk() { return true; }
 };
 
 // The question of a build.

@@ -1990,5 +1990,47 @@ TEST_F(Opening, ASaveOverAFileChangedOnDiskAsksFirst) {
   EXPECT_NE(ReadFile(path).find("COMMENT BY B"), std::string::npos);
 }
 
+// Two instances on one file, this one without changes of its own: before Run Simulation or
+// Check File it reads again what the other one saved, and says so, so that the run's results
+// and the check's findings belong to the input its screens show. With changes of its own it asks
+// to save them first, as before.
+TEST_F(Opening, RunOrCheckAfterAnotherInstanceSavedReadsTheFileAgain) {
+  const std::string path = (project / "SampleDam.OVC").string();
+  const auto saveFromOther = [&](const std::string& id) {
+    deck::Project other;
+    deck::RecordingUi ui;
+    ASSERT_TRUE(deck::OpenControlFile(other, path, ui));
+    other.frmProjectInformation.txtWatershedID = id;
+    ASSERT_TRUE(deck::BuildControlDeck(other, path, ui));
+    ASSERT_TRUE(deck::WriteControlFile(other, path, ui));
+  };
+  for (const char* command : {"mnuBuildFile", "mnuCheckFile"}) {
+    SCOPED_TRACE(command);
+    saveFromOther(std::string("OTHER ") + command);
+    t.messages.shown.clear();
+    t.messages.answers = {MsgResult::No};  // "View?" of the check's warnings, if asked
+    home->action(command)->trigger();
+    Settle();
+    ASSERT_FALSE(t.messages.shown.empty());
+    EXPECT_EQ(t.messages.shown[0].text, ChangedOnDiskNotice(path));
+    for (const auto& m : t.messages.shown)
+      EXPECT_NE(m.text, "Do you want to save changes before building?");
+    EXPECT_EQ(t.project().frmProjectInformation.txtWatershedID.substr(0, 6), "OTHER ");
+    EXPECT_EQ(t.project().CurrentControlFile, path);
+  }
+  EXPECT_NE(ReadFile(project / "SampleDam.OUT").find("OTHER mnuBuildFile"), std::string::npos);
+
+  // Changes of its own: the save question, not a silent reload that would drop them.
+  saveFromOther("OTHER AGAIN");
+  t.project().frmProjectInformation.txtComments = "MINE";
+  t.messages.shown.clear();
+  t.messages.answers = {MsgResult::Cancel};
+  home->action("mnuBuildFile")->trigger();
+  Settle();
+  ASSERT_EQ(t.messages.shown.size(), 1u);
+  EXPECT_EQ(t.messages.shown[0].text, "Do you want to save changes before building?");
+  EXPECT_EQ(t.project().frmProjectInformation.txtComments, "MINE");
+}
+
 }  // namespace
 }  // namespace orvane::gui
