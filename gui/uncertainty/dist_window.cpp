@@ -15,6 +15,7 @@
 #include "gui/platform/beep.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/grid_view.h"
+#include "gui/platform/input_gate.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/text.h"
 
@@ -190,8 +191,24 @@ void DistWindow::Activate() {
 }
 
 void DistWindow::cmdOK_Click() {
-  if (!logic_.cmdOK_Click()) return;
-  Close();
+  if (logic_.cmdOK_Click()) {
+    Close();
+    return;
+  }
+  // After the message the keys go to the box it is about, its text selected to be typed over
+  // (they stayed on OK, where typing went nowhere).
+  if (const auto box = logic_.refusedBox()) gui::PlaceCaretAfterRefusal(BoxOf(*box));
+}
+
+QLineEdit* DistWindow::BoxOf(DistBox box) const {
+  switch (box) {
+    case DistBox::txtSeed:
+      return txtSeed;
+    case DistBox::txtInstance:
+      return txtInstance;
+    default:
+      return txtParam[static_cast<std::size_t>(box)];
+  }
 }
 
 bool DistWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -36,6 +36,8 @@ class DistWindow : public QWidget, public core::DistributionOpen {
   void Activate();
   void SyncFromLogic();
   void cmdOK_Click();
+  // The widget of a box of the editor.
+  QLineEdit* BoxOf(DistBox box) const;
 
   QLabel *lblInstance, *lblSeed, *lblSampleMethod, *lblDist;
   QLineEdit *txtInstance, *txtSeed;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "deck/cards.h"
 #include "deck/vbconv.h"
@@ -11,19 +12,24 @@ namespace orvane::uncertainty {
 
 namespace {
 
-// One check: fails when `fails` holds.
+// One check: fails when `fails` holds; `box` is the box its message is about.
 struct Check {
   bool fails;
   const char* message;
+  DistBox box;
 };
 
-std::optional<std::string> First(std::initializer_list<Check> checks) {
+std::optional<DistFault> First(std::initializer_list<Check> checks) {
   for (const Check& c : checks)
-    if (c.fails) return std::string(c.message);
+    if (c.fails) return DistFault{c.message, c.box};
   return std::nullopt;
 }
 
-std::optional<std::string> KindChecks(int kind, const std::array<std::string, 4>& b) {
+constexpr DistBox B1 = DistBox::txtOne, B2 = DistBox::txtTwo, B3 = DistBox::txtThree,
+                  B4 = DistBox::txtFour;
+
+// The checks of a kind. A check of the order of two boxes is about the later one.
+std::optional<DistFault> KindChecks(int kind, const std::array<std::string, 4>& b) {
   const bool e1 = b[0].empty(), e2 = b[1].empty(), e3 = b[2].empty(), e4 = b[3].empty();
   const double P1 = deck::LeadingNumber(b[0]), P2 = deck::LeadingNumber(b[1]);
   const double P3 = deck::LeadingNumber(b[2]), P4 = deck::LeadingNumber(b[3]);
@@ -49,140 +55,149 @@ std::optional<std::string> KindChecks(int kind, const std::array<std::string, 4>
       "Upper bound";
   switch (kind) {
     case 0:
-      return First({{e1, "Please Enter value for Constant Value"}});
+      return First({{e1, "Please Enter value for Constant Value", B1}});
     case 1:
-      return First({{e1, "Please Enter value for Mean"},
-                    {e2, kSd},
-                    {P2 <= 0, "Please enter Positive value for Standard Deviation"}});
+      return First({{e1, "Please Enter value for Mean", B1},
+                    {e2, kSd, B2},
+                    {P2 <= 0, "Please enter Positive value for Standard Deviation", B2}});
     case 2:
-      return First({{e1, "Please Enter value for Mean"},
-                    {e2, kSd},
-                    {e3, kLowQ},
-                    {e4, kUpQ},
-                    {P2 <= 0, kPosSd},
-                    {P4 > 1, "Please enter value less than 1 for Upper Qunatile"},
-                    {P3 >= P4, "The value of UpperQuantile must be greater than LowerQuantile"}});
-    case 3:
       return First(
-          {{e1, kMean},
-           {e2, kSd},
-           {e3, "Please Enter Value for Lower Point Value"},
-           {e4, "Please Enter Value for Upper Point Value"},
-           {P2 <= 0, kPosSd},
-           {P3 >= P4, "The Value of Upper Point Value must be greater than Lower Point Value"}});
+          {{e1, "Please Enter value for Mean", B1},
+           {e2, kSd, B2},
+           {e3, kLowQ, B3},
+           {e4, kUpQ, B4},
+           {P2 <= 0, kPosSd, B2},
+           {P4 > 1, "Please enter value less than 1 for Upper Qunatile", B4},
+           {P3 >= P4, "The value of UpperQuantile must be greater than LowerQuantile", B4}});
+    case 3:
+      return First({{e1, kMean, B1},
+                    {e2, kSd, B2},
+                    {e3, "Please Enter Value for Lower Point Value", B3},
+                    {e4, "Please Enter Value for Upper Point Value", B4},
+                    {P2 <= 0, kPosSd, B2},
+                    {P3 >= P4,
+                     "The Value of Upper Point Value must be greater than Lower Point Value", B4}});
     case 4:
-      return First({{e1, kMean}, {e2, kEf}, {P1 <= 1, kMean1}, {P2 <= 1, kEf1}});
+      return First({{e1, kMean, B1}, {e2, kEf, B2}, {P1 <= 1, kMean1, B1}, {P2 <= 1, kEf1, B2}});
     case 5:
-      return First({{e1, kMean}, {e2, kSd}, {P2 <= 0, kSd0}});
+      return First({{e1, kMean, B1}, {e2, kSd, B2}, {P2 <= 0, kSd0, B2}});
     case 6:
-      return First({{e1, kMean},
-                    {e2, kEf},
-                    {e3, kLowB},
-                    {e4, kUpB},
-                    {P1 <= 1, kMean1},
-                    {P2 <= 1, kEf1},
-                    {P3 <= 0, kLowB0},
-                    {P4 <= 0, kUpB0},
-                    {P3 >= P4, kBOrder}});
+      return First({{e1, kMean, B1},
+                    {e2, kEf, B2},
+                    {e3, kLowB, B3},
+                    {e4, kUpB, B4},
+                    {P1 <= 1, kMean1, B1},
+                    {P2 <= 1, kEf1, B2},
+                    {P3 <= 0, kLowB0, B3},
+                    {P4 <= 0, kUpB0, B4},
+                    {P3 >= P4, kBOrder, B4}});
     case 7:
-      return First({{e1, kMean},
-                    {e2, kSd},
-                    {e3, kLowB},
-                    {e4, kUpB},
-                    {P2 <= 0, kSd0},
-                    {P3 <= 0, kLowB0},
-                    {P4 <= 0, kUpB0},
-                    {P3 >= P4, kBOrder}});
+      return First({{e1, kMean, B1},
+                    {e2, kSd, B2},
+                    {e3, kLowB, B3},
+                    {e4, kUpB, B4},
+                    {P2 <= 0, kSd0, B2},
+                    {P3 <= 0, kLowB0, B3},
+                    {P4 <= 0, kUpB0, B4},
+                    {P3 >= P4, kBOrder, B4}});
     case 8:
-      return First({{e1, kMean},
-                    {e2, kEf},
-                    {e3, kLowQ},
-                    {e4, kUpQ},
-                    {P1 <= 1, kMean1},
-                    {P2 <= 1, kEf1},
-                    {P3 <= 0 || P3 >= 1, kLowB01},
-                    {P4 <= 0 || P4 >= 1, kUpB01},
-                    {P3 >= P4, kBOrder}});
+      return First({{e1, kMean, B1},
+                    {e2, kEf, B2},
+                    {e3, kLowQ, B3},
+                    {e4, kUpQ, B4},
+                    {P1 <= 1, kMean1, B1},
+                    {P2 <= 1, kEf1, B2},
+                    {P3 <= 0 || P3 >= 1, kLowB01, B3},
+                    {P4 <= 0 || P4 >= 1, kUpB01, B4},
+                    {P3 >= P4, kBOrder, B4}});
     case 9:
-      return First({{e1, kMean},
-                    {e2, kSd},
-                    {e3, kLowQ},
-                    {e4, kUpQ},
-                    {P2 <= 0, kSd0},
-                    {P3 <= 0 || P3 >= 1, kLowB01},
-                    {P4 <= 0 || P4 >= 1, kUpB01},
-                    {P3 >= P4, kBOrder}});
+      return First({{e1, kMean, B1},
+                    {e2, kSd, B2},
+                    {e3, kLowQ, B3},
+                    {e4, kUpQ, B4},
+                    {P2 <= 0, kSd0, B2},
+                    {P3 <= 0 || P3 >= 1, kLowB01, B3},
+                    {P4 <= 0 || P4 >= 1, kUpB01, B4},
+                    {P3 >= P4, kBOrder, B4}});
     case 10:
     case 11:
-      return First({{e1, "Please Enter Value for Lower EndPoint"},
-                    {e2, "Please enter Value for Upper EndPoint"},
-                    {P2 <= P1, "The Value of Upper EndPoint must be greater than Lower EndPoint"}});
+      return First(
+          {{e1, "Please Enter Value for Lower EndPoint", B1},
+           {e2, "Please enter Value for Upper EndPoint", B2},
+           {P2 <= P1, "The Value of Upper EndPoint must be greater than Lower EndPoint", B2}});
     case 12:
-      return First({{e1, "Please Enter Value for Lower Bound"},
-                    {e2, "Please enter Value for Apex"},
-                    {e3, "Please Enter Value for Upper Bound"},
+      return First({{e1, "Please Enter Value for Lower Bound", B1},
+                    {e2, "Please enter Value for Apex", B2},
+                    {e3, "Please Enter Value for Upper Bound", B3},
                     {P2 < P1,
                      "In a triangular distribution the lower bound must be less than or equal to "
-                     "the apex and less than the upper bound"},
+                     "the apex and less than the upper bound",
+                     B2},
                     {P3 < P2,
                      "In a triangular distribution the apex must be less than the upper "
-                     "bound"}});
+                     "bound",
+                     B3}});
     case 13: {
       constexpr const char* kP = "Please Enter Value for Shape Factor p greater than 0.001";
       constexpr const char* kQ = "Please Enter Value for Shape Factor q greater than 0.001";
-      return First({{e1, "Please Enter Value for Lower Bound"},
-                    {e2, "Please enter Value for Upper Bound"},
-                    {e3, kP},
-                    {e4, kQ},
-                    {P1 < 0, "Lower Bound for Beta distribution cannot be negative"},
-                    {P1 >= P2, "The Value of Upper Bound must be greater than Lower Bound"},
-                    {P3 <= 0.001, kP},
-                    {P4 <= 0.001, kQ}});
+      return First({{e1, "Please Enter Value for Lower Bound", B1},
+                    {e2, "Please enter Value for Upper Bound", B2},
+                    {e3, kP, B3},
+                    {e4, kQ, B4},
+                    {P1 < 0, "Lower Bound for Beta distribution cannot be negative", B1},
+                    {P1 >= P2, "The Value of Upper Bound must be greater than Lower Bound", B2},
+                    {P3 <= 0.001, kP, B3},
+                    {P4 <= 0.001, kQ, B4}});
     }
     case 14:
-      return First({{e1 || P1 <= 0, "Please Enter Value for Mean Frequency greater than 0"}});
+      return First({{e1 || P1 <= 0, "Please Enter Value for Mean Frequency greater than 0", B1}});
     case 15:
       return First(
-          {{e1 || P1 <= 0 || P1 > 1, "Please Enter Value for Probability between 0 and 1"}});
+          {{e1 || P1 <= 0 || P1 > 1, "Please Enter Value for Probability between 0 and 1", B1}});
     case 16:
-      return First({{e1 || P1 <= 0 || P1 > 1, kProb},
-                    {e2 || P2 < 1, "In Binomial test you must specify atleast 1 test"}});
+      return First({{e1 || P1 <= 0 || P1 > 1, kProb, B1},
+                    {e2 || P2 < 1, "In Binomial test you must specify atleast 1 test", B2}});
     case 17:
-      return First({{e1 || P1 <= 0 || P1 > 1, kProb},
-                    {e2 || P2 < 1, "In Negative Binomial test you must specify atleast 1 test"}});
+      return First(
+          {{e1 || P1 <= 0 || P1 > 1, kProb, B1},
+           {e2 || P2 < 1, "In Negative Binomial test you must specify atleast 1 test", B2}});
     case 18:
-      return First({{e1, "Please Enter Value for Total Population"},
-                    {e2, "Please enter Value for Defective Items"},
-                    {e3, "Please Enter Value for Sample Size"},
-                    {P1 < 1, "Please enter Positive Value for Total Population"},
-                    {P2 < 1, "Please enter Positive Value for Defective Items"},
-                    {P3 < 1, "Please enter Positive Value for Sample Size"}});
+      return First({{e1, "Please Enter Value for Total Population", B1},
+                    {e2, "Please enter Value for Defective Items", B2},
+                    {e3, "Please Enter Value for Sample Size", B3},
+                    {P1 < 1, "Please enter Positive Value for Total Population", B1},
+                    {P2 < 1, "Please enter Positive Value for Defective Items", B2},
+                    {P3 < 1, "Please enter Positive Value for Sample Size", B3}});
     case 19:
-      return First({{e1 || P1 <= 0, "Please Enter Value for Time Constant greater than 0"}});
+      return First({{e1 || P1 <= 0, "Please Enter Value for Time Constant greater than 0", B1}});
     case 20:
-      return First({{e1 || P1 <= 0, "Please Enter Value for Shape Parameter greater than 0"},
-                    {e2 || P2 <= 0, "Please Enter Value for Scaling Factor greater than 0"}});
+      return First({{e1 || P1 <= 0, "Please Enter Value for Shape Parameter greater than 0", B1},
+                    {e2 || P2 <= 0, "Please Enter Value for Scaling Factor greater than 0", B2}});
     case 21:
-      return First({{e1 || P1 <= 2, "Please Enter Value for Shape Parameter greater than 2"},
-                    {e2 || P2 <= 0, "Please Enter Value for Scaling Factor greater than 0"}});
+      return First({{e1 || P1 <= 2, "Please Enter Value for Shape Parameter greater than 2", B1},
+                    {e2 || P2 <= 0, "Please Enter Value for Scaling Factor greater than 0", B2}});
     case 22:
-      return First({{e1 || P1 <= 0, "Please Enter Value for Alpha greater than 0"},
-                    {e2 || P2 <= 0, "Please Enter Value for Beta greater than 0"}});
+      return First({{e1 || P1 <= 0, "Please Enter Value for Alpha greater than 0", B1},
+                    {e2 || P2 <= 0, "Please Enter Value for Beta greater than 0", B2}});
     case 23:
-      return First({{e1 || e2 || e3, kEntropy},
-                    {P2 <= P1, kEntropy},
-                    {P3 <= P1, kEntropy},
-                    {P3 <= P2,
-                     "In a Maximum Entropy distribution, the Mean must be less than Upper bound"}});
+      // One message for any empty box: the keys go to the first empty one.
+      return First(
+          {{e1, kEntropy, B1},
+           {e2, kEntropy, B2},
+           {e3, kEntropy, B3},
+           {P2 <= P1, kEntropy, B2},
+           {P3 <= P1, kEntropy, B3},
+           {P3 <= P2, "In a Maximum Entropy distribution, the Mean must be less than Upper bound",
+            B3}});
     case 24:
     case 25: {
       constexpr const char* k1 = "Please Enter Value at 0.001 greater than 0";
       constexpr const char* k2 = "Please Enter Value at 0.999 greater than 0";
-      return First({{e1, k1},
-                    {e2, k2},
-                    {P1 <= 0, k1},
-                    {P2 <= 0, k2},
-                    {P2 <= P1, "Please Enter Value at 0.001 less than Value at 0.999"}});
+      return First({{e1, k1, B1},
+                    {e2, k2, B2},
+                    {P1 <= 0, k1, B1},
+                    {P2 <= 0, k2, B2},
+                    {P2 <= P1, "Please Enter Value at 0.001 less than Value at 0.999", B2}});
     }
     default:
       return std::nullopt;
@@ -206,43 +221,44 @@ bool IsWhole(double v) {
 // What the sampler refuses beyond the checks above, so that a stored
 // distribution is one the sampler runs: every parameter a number it reads as
 // the checks read it, and the ranges of the discrete kinds and of Loguniform.
-std::optional<std::string> SamplerChecks(int kind, const std::array<std::string, 4>& b) {
+std::optional<DistFault> SamplerChecks(int kind, const std::array<std::string, 4>& b) {
   if (kind < 1 || kind >= kDistributionKinds) return std::nullopt;
   const DistributionKind& k = KindOf(kind);
+  const auto fault = [](std::string message, int box) {
+    return DistFault{std::move(message), static_cast<DistBox>(box)};
+  };
   std::array<double, 4> P{};
   for (int i = 0; i < ParameterCount(kind); ++i) {
     const auto v = SamplerValue(b[i]);
     if (!v || *v != deck::LeadingNumber(b[i]))
-      return std::string("Please Enter a plain number for ") + k.captions[i];
+      return fault(std::string("Please Enter a plain number for ") + k.captions[i], i);
     P[i] = *v;
   }
   const std::string most = " not greater than 1000000000";
   switch (kind) {
     case 2:
-      if (P[2] < 0) return std::string("Please Enter Value for Lower Quantile not less than 0");
+      if (P[2] < 0) return fault("Please Enter Value for Lower Quantile not less than 0", 2);
       break;
     case 11:
-      if (P[0] <= 0) return std::string("Please Enter Value for Lower EndPoint greater than 0");
+      if (P[0] <= 0) return fault("Please Enter Value for Lower EndPoint greater than 0", 0);
       break;
     case 14:
-      if (P[0] > kMaxWhole) return "Please Enter Value for Mean Frequency" + most;
+      if (P[0] > kMaxWhole) return fault("Please Enter Value for Mean Frequency" + most, 0);
       break;
     case 16:
     case 17:
       if (kind == 17 && P[0] == 1)
-        return std::string("Please Enter Value for Failure Probability less than 1");
-      if (!IsWhole(P[1])) return "Please Enter a whole Number of Tests" + most;
+        return fault("Please Enter Value for Failure Probability less than 1", 0);
+      if (!IsWhole(P[1])) return fault("Please Enter a whole Number of Tests" + most, 1);
       break;
     case 18:
       for (int i = 0; i < 3; ++i)
         if (!IsWhole(P[i]))
-          return std::string("Please Enter a whole number for ") + k.captions[i] + most;
+          return fault(std::string("Please Enter a whole number for ") + k.captions[i] + most, i);
       if (P[1] > P[0])
-        return std::string(
-            "Please Enter Value for Defective Items not greater than Total "
-            "Population");
+        return fault("Please Enter Value for Defective Items not greater than Total Population", 1);
       if (P[2] > P[0])
-        return std::string("Please Enter Value for Sample Size not greater than Total Population");
+        return fault("Please Enter Value for Sample Size not greater than Total Population", 2);
       break;
     default:
       break;
@@ -252,9 +268,10 @@ std::optional<std::string> SamplerChecks(int kind, const std::array<std::string,
 
 }  // namespace
 
-std::optional<std::string> ValidateDistributionForm(const DistributionEntries& e) {
-  if (e.txtSeed.empty()) return std::string("Please enter the Seed Value");
-  if (e.txtInstance.empty()) return std::string("Please enter the Number of Instances");
+std::optional<DistFault> ValidateDistributionForm(const DistributionEntries& e) {
+  if (e.txtSeed.empty()) return DistFault{"Please enter the Seed Value", DistBox::txtSeed};
+  if (e.txtInstance.empty())
+    return DistFault{"Please enter the Number of Instances", DistBox::txtInstance};
   const int kind = e.kind < 0 ? 0 : e.kind;
   if (auto fault = KindChecks(kind, e.boxes)) return fault;
   return SamplerChecks(kind, e.boxes);
@@ -388,8 +405,10 @@ bool DistributionEditor::cmdOK_Click() {
   e.txtInstance = txtInstance;
   e.kind = cmbDistIndex;
   for (int i = 0; i < 4; ++i) e.boxes[i] = view.boxes[i].text;
+  refused_.reset();
   if (const auto fault = ValidateDistributionForm(e)) {
-    if (message) message(*fault, kDistDataCheckTitle);
+    refused_ = fault->box;
+    if (message) message(fault->message, kDistDataCheckTitle);
     return false;
   }
   p_.InputModified = true;

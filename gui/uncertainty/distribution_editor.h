@@ -27,15 +27,25 @@ struct DistributionEntries {
   std::array<std::string, 4> boxes;  // txtOne .. txtFour
 };
 
-// The checks of the entries in their order; the message of the first that
-// fails, or nothing when all pass. After the checks of each kind come those
-// that keep a distribution the sampler would refuse from being stored: each
+enum class DistBox { txtOne, txtTwo, txtThree, txtFour, txtSeed, txtInstance };
+
+// A refused entry: the message and the box it is about, where the window gives
+// the keys back (a missing or wrong value's own box; for the order of two
+// boxes, the later one, as the Upper EndPoint after a Lower EndPoint above it).
+struct DistFault {
+  std::string message;
+  DistBox box = DistBox::txtOne;
+};
+
+// The checks of the entries in their order; the first that fails, or nothing
+// when all pass. After the checks of each kind come those that keep a
+// distribution the sampler would refuse from being stored: each
 // parameter must be a plain decimal number, Loguniform's lower endpoint above
 // 0, Truncated Normal's lower quantile not below 0, the number of tests and
 // the three numbers of Hypergeometric whole (at most 1000000000), the sample
 // size and the defective items not above the population, a negative
 // binomial's failure probability below 1.
-std::optional<std::string> ValidateDistributionForm(const DistributionEntries& e);
+std::optional<DistFault> ValidateDistributionForm(const DistributionEntries& e);
 
 // Property chooser Combo1: entry texts and the property of each entry.
 inline constexpr std::array<const char*, 6> kChooserTexts = {
@@ -46,8 +56,6 @@ inline constexpr std::array<int, 6> kChooserProperty = {1, 5, 6, 3, 4, 2};
 int ChooserEntryOf(int property);
 // The variable-name code of property 1 to 6 ("IW", "RD", "PC", "DR", "GD", "KH").
 const char* PropertyCode(int property);
-
-enum class DistBox { txtOne, txtTwo, txtThree, txtFour, txtSeed, txtInstance };
 
 class DistributionEditor {
  public:
@@ -103,8 +111,10 @@ class DistributionEditor {
   bool BoxKey(DistBox box, int key, int textLength, int selectedLength, bool* beep);
 
   // OK: false (nothing stored, the window stays) when a check failed and its
-  // message was shown. With no record open it stores nothing.
+  // message was shown; refusedBox() then names the box the message is about.
+  // With no record open it stores nothing.
   bool cmdOK_Click();
+  std::optional<DistBox> refusedBox() const { return refused_; }
 
   deck::DistributionRecord* Record();
 
@@ -113,6 +123,7 @@ class DistributionEditor {
   deck::Project& p_;
   bool loaded_ = false;
   int spillway_ = -1, material_ = -1;
+  std::optional<DistBox> refused_;
 };
 
 }  // namespace orvane::uncertainty

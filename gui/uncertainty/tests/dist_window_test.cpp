@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "deck/control_parser.h"
@@ -205,6 +207,73 @@ TEST_F(DistWindowTest, EachWayOutGivesTheKeysBackToThePage) {
       const QString before = box->text();
       Type(box, static_cast<char>('1' + i));
       EXPECT_NE(box->text(), before);
+    }
+  }
+}
+
+// After a refusal of OK, pressed by a click or by its key, the keys go to the box the message
+// is about with its text selected: what the user types next replaces it (they stayed on OK,
+// where typing went nowhere). The message is a window of its own that takes the focus while it
+// is up, and the frame is made active again after the command has returned.
+TEST_F(DistWindowTest, ARefusedOkGivesTheKeysToTheBoxAtFault) {
+  ASSERT_TRUE(QTest::qWaitForWindowActive(t.testFrame));
+  std::vector<std::string> shown;
+  t.ui().SetMessageHook([&shown](QMessageBox& box) {
+    shown.push_back(box.text().toStdString());
+    box.show();
+    QApplication::setActiveWindow(&box);
+    QApplication::processEvents();
+    box.hide();
+    return deck::MsgResult::Ok;
+  });
+  struct Case {
+    int kind;
+    std::vector<QString> boxes;  // the parameter boxes typed
+    QString seed, instances;
+    const char* message;
+    int atFault;  // parameter box 0-3; 4 the seed, 5 the number of instances
+  };
+  const Case cases[] = {
+      {10,
+       {"20", "10"},
+       "7",
+       "5",
+       "The Value of Upper EndPoint must be greater than Lower EndPoint",
+       1},
+      {4, {"0.5", "2"}, "7", "5", "Please Enter Value for Mean greater than 1", 0},
+      {1, {"5", ""}, "7", "5", "Please enter Value for Standard Deviation", 1},
+      {1, {"5", "1"}, "", "5", "Please enter the Seed Value", 4},
+      {1, {"5", "1"}, "7", "", "Please enter the Number of Instances", 5},
+  };
+  for (const Case& c : cases) {
+    for (const bool byKey : {false, true}) {
+      SCOPED_TRACE(std::string(c.message) + (byKey ? " (key)" : " (click)"));
+      QTest::mouseClick(page->propButton[0], Qt::LeftButton);  // the property's Range button
+      DistWindow* w = t.forms().Get<DistWindow>("frmDist");
+      QApplication::processEvents();
+      Choose(w->cmbDist, c.kind);
+      for (std::size_t i = 0; i < c.boxes.size(); ++i) w->txtParam[i]->setText(c.boxes[i]);
+      w->txtSeed->setText(c.seed);
+      w->txtInstance->setText(c.instances);
+      shown.clear();
+      if (byKey) {
+        w->cmdOK->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w->cmdOK, Qt::Key_Space);
+      } else {
+        QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+      }
+      QApplication::setActiveWindow(t.testFrame);
+      for (int i = 0; i < 3; ++i) QApplication::processEvents();
+      ASSERT_EQ(shown, std::vector<std::string>{c.message});
+      ASSERT_TRUE(t.forms().IsVisible("frmDist"));
+      QLineEdit* box = c.atFault == 4   ? w->txtSeed
+                       : c.atFault == 5 ? w->txtInstance
+                                        : w->txtParam[static_cast<std::size_t>(c.atFault)];
+      ASSERT_EQ(QApplication::focusWidget(), box);
+      EXPECT_EQ(box->selectedText(), box->text());
+      Type(box, '3');
+      EXPECT_EQ(box->text(), "3");
+      w->cmdCancel->click();
     }
   }
 }

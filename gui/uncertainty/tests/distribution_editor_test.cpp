@@ -25,7 +25,7 @@ std::string Validate(int kind, const std::vector<std::string>& boxes, std::strin
   e.kind = kind;
   for (std::size_t i = 0; i < boxes.size() && i < 4; ++i) e.boxes[i] = boxes[i];
   const auto m = ValidateDistributionForm(e);
-  return m ? *m : "";
+  return m ? m->message : "";
 }
 
 TEST(DistributionChecks, SeedAndInstancesFirst) {
@@ -203,6 +203,56 @@ TEST(DistributionChecks, EveryKindAtAndBesideItsLimits) {
     std::string what = std::to_string(c.kind) + ":";
     for (const auto& b : c.boxes) what += " [" + b + "]";
     EXPECT_EQ(Validate(c.kind, c.boxes), c.message) << what;
+  }
+}
+
+// Each refusal names the box its message is about, where the window gives the keys back: a
+// missing value's own box, a value out of its range, the later box of an order of two, and
+// the checks of what the sampler refuses.
+TEST(DistributionChecks, EachRefusalNamesTheBoxItIsAbout) {
+  struct BCase {
+    int kind;
+    std::vector<std::string> boxes;
+    std::string seed, instances;
+    DistBox box;
+  };
+  using B = DistBox;
+  const BCase cases[] = {
+      {1, {"1", "1"}, "", "", B::txtSeed},
+      {1, {"1", "1"}, "7", "", B::txtInstance},
+      {0, {""}, "7", "5", B::txtOne},
+      {1, {"5", ""}, "7", "5", B::txtTwo},                 // empty
+      {2, {"1", "1", "0", ""}, "7", "5", B::txtFour},      // empty
+      {4, {"0.5", "2"}, "7", "5", B::txtOne},              // Mean greater than 1
+      {1, {"5", "0"}, "7", "5", B::txtTwo},                // range
+      {2, {"1", "1", "0", "1.01"}, "7", "5", B::txtFour},  // range
+      {8, {"2", "2", "1", ".9"}, "7", "5", B::txtThree},   // range
+      {10, {"20", "10"}, "7", "5", B::txtTwo},             // order: the upper box
+      {11, {"1", "1"}, "7", "5", B::txtTwo},               // order
+      {6, {"2", "2", "2", "2"}, "7", "5", B::txtFour},     // order
+      {12, {"1", "0.9", "3"}, "7", "5", B::txtTwo},        // order: apex below lower
+      {12, {"1", "3.1", "3"}, "7", "5", B::txtThree},      // order: upper below apex
+      {13, {"1", "1", "1", "1"}, "7", "5", B::txtTwo},     // order
+      {23, {"1", "", "3"}, "7", "5", B::txtTwo},           // the first empty box
+      {23, {"1", "3", "3"}, "7", "5", B::txtThree},        // order
+      {25, {"2", "2"}, "7", "5", B::txtTwo},               // order
+      {11, {"0", "10"}, "7", "5", B::txtOne},              // sampler: range
+      {12, {"1", "2", "3 4"}, "7", "5", B::txtThree},      // sampler: not a plain number
+      {16, {".5", "2.5"}, "7", "5", B::txtTwo},            // sampler: not whole
+      {18, {"50", "51", "10"}, "7", "5", B::txtTwo},       // sampler: above the population
+      {18, {"50", "5", "51"}, "7", "5", B::txtThree},      // sampler: above the population
+  };
+  for (const BCase& c : cases) {
+    std::string what = std::to_string(c.kind) + ":";
+    for (const auto& b : c.boxes) what += " [" + b + "]";
+    DistributionEntries e;
+    e.txtSeed = c.seed;
+    e.txtInstance = c.instances;
+    e.kind = c.kind;
+    for (std::size_t i = 0; i < c.boxes.size(); ++i) e.boxes[i] = c.boxes[i];
+    const auto fault = ValidateDistributionForm(e);
+    ASSERT_TRUE(fault.has_value()) << what;
+    EXPECT_EQ(fault->box, c.box) << what << " " << fault->message;
   }
 }
 
@@ -406,6 +456,7 @@ TEST_F(EditorTest, FaultsStoreNothingAndCancelKeepsTheSettings) {
   ed.txtSeed = "";
   EXPECT_FALSE(ed.cmdOK_Click());
   EXPECT_EQ(messages, (V{"Data Check: Please enter the Seed Value"}));
+  EXPECT_EQ(ed.refusedBox(), DistBox::txtSeed);  // the window gives it the keys
   EXPECT_FALSE(p.InputModified);
   EXPECT_EQ(p.SampleSeed, "1");
   // The next opening shows the stored seed.
