@@ -170,7 +170,9 @@ void HeadcutPage::cmdPlot_Click() {
   const HeadcutPlot r = PlotHeadcut(platform().project());
   SyncFromModel();  // the boxes without their blanks
   if (r.insufficient) {
-    platform().ui().MessageBox(kRequiredValues, kInsufficientInput, deck::MsgIcon::None);
+    // The keys go to the box to fill (they stayed on Plot, where typing went nowhere).
+    Refuse(kRequiredValues, kInsufficientInput, deck::MsgIcon::None,
+           Frame2->findChild<QLineEdit*>(QString::fromStdString(r.missing)));
     return;
   }
   if (r.showGraph) forms.Show("frmHeadcutGraph");

@@ -34,6 +34,12 @@ HeadcutPlot PlotHeadcut(deck::Project& p) {
   const bool rate = !m.txta2.empty() && !m.txtb2.empty();
   if (!threshold && !(rate && !m.txtc2.empty())) {
     r.insufficient = true;
+    const bool rateBegun = !m.txta2.empty() || !m.txtb2.empty() || !m.txtc2.empty();
+    const bool thresholdBegun = !m.txta1.empty() || !m.txtb1.empty();
+    if (rateBegun && !thresholdBegun)
+      r.missing = m.txta2.empty() ? "txta2" : m.txtb2.empty() ? "txtb2" : "txtc2";
+    else
+      r.missing = m.txta1.empty() ? "txta1" : "txtb1";
     return r;
   }
   if (threshold) {

@@ -24,10 +24,13 @@ HeadcutView HeadcutViewOf(const deck::frmHeadcut& m);
 // relation values start at 0 and take the numbers (leading-number rule) of the complete
 // relations, and the method becomes 2, unless neither the threshold pair nor the three rate
 // values are given: then the graph is not shown and insufficient is set (the page shows
-// "Enter the Required Values" under "Insufficient Input").
+// "Enter the Required Values" under "Insufficient Input"). With insufficient, missing names
+// the box the message is about, where the keys go: the first empty box of the rate relation
+// when only it was begun, else the first empty box of the threshold pair.
 struct HeadcutPlot {
   bool showGraph = false;
   bool insufficient = false;
+  std::string missing;  // control name ("txta1", "txtb1", "txta2", "txtb2", "txtc2")
 };
 HeadcutPlot PlotHeadcut(deck::Project& p);
 

@@ -65,5 +65,32 @@ TEST(PlotHeadcut, RelationValuesFromTheGivenCoefficients) {
   EXPECT_EQ(p.frmHeadcut.txta1, " 1 ");
 }
 
+// An incomplete relation names the box to fill: the rate relation's when only it was begun,
+// else the threshold pair's.
+TEST(PlotHeadcut, AnIncompleteRelationNamesTheBoxToFill) {
+  struct Case {
+    const char *a1, *b1, *a2, *b2, *c2, *missing;
+  };
+  const Case cases[] = {
+      {"", "", "", "", "", "txta1"},          {"2.5", "", "", "", "", "txtb1"},
+      {"", "0.4", "", "", "", "txta1"},       {"", "", "0.7", "1.2", "", "txtc2"},
+      {"", "", "", "1.2", "", "txta2"},       {"", "", "0.7", "", "0.05", "txtb2"},
+      {"2.5", "", "0.7", "1.2", "", "txtb1"}, {" ", " ", " ", "", "", "txta1"},
+  };
+  for (const Case& c : cases) {
+    deck::Project p;
+    p.frmHeadcut.method = Method::optMORDU;
+    p.frmHeadcut.txta1 = c.a1;
+    p.frmHeadcut.txtb1 = c.b1;
+    p.frmHeadcut.txta2 = c.a2;
+    p.frmHeadcut.txtb2 = c.b2;
+    p.frmHeadcut.txtc2 = c.c2;
+    const HeadcutPlot r = PlotHeadcut(p);
+    const std::string what = std::string(c.a1) + "|" + c.b1 + "|" + c.a2 + "|" + c.b2 + "|" + c.c2;
+    EXPECT_TRUE(r.insufficient) << what;
+    EXPECT_EQ(r.missing, c.missing) << what;
+  }
+}
+
 }  // namespace
 }  // namespace orvane::inputdam

@@ -6,8 +6,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
+#include <string>
+#include <vector>
 
 #include "gui/input_dam/bare_pages.h"
 #include "gui/input_dam/headcut_page.h"
@@ -85,6 +89,50 @@ TEST_F(HeadcutPageTest, PlotTrimsTheBoxesAndAsksForMissingValues) {
   EXPECT_EQ(t.project().HeadcutRelationCount, 2);
   EXPECT_EQ(t.project().ErodibilityMethod, 2);
   EXPECT_TRUE(t.forms().IsVisible("frmHeadcutGraph"));
+}
+
+// After "Enter the Required Values" the keys go to the box to fill, its text selected: what the
+// user types next lands there (they stayed on Plot, where typing went nowhere). The message is
+// a window of its own that takes the focus while it is up.
+TEST_F(HeadcutPageTest, PlotRefusedGivesTheKeysToTheBoxToFill) {
+  ASSERT_TRUE(QTest::qWaitForWindowActive(t.testFrame));
+  std::vector<std::string> shown;
+  t.ui().SetMessageHook([&shown](QMessageBox& box) {
+    shown.push_back(box.text().toStdString());
+    box.show();
+    QApplication::setActiveWindow(&box);
+    QApplication::processEvents();
+    box.hide();
+    return deck::MsgResult::Ok;
+  });
+  page->optMORDU->click();
+  struct Case {
+    QString a1, b1, a2, b2, c2;
+    QLineEdit* HeadcutPage::*atFault;
+  };
+  const Case cases[] = {
+      {"", "", "", "", "", &HeadcutPage::txta1},
+      {"2.5", "", "", "", "", &HeadcutPage::txtb1},
+      {"", "", "0.7", "1.2", "", &HeadcutPage::txtc2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE((c.a1 + "|" + c.b1 + "|" + c.a2 + "|" + c.b2 + "|" + c.c2).toStdString());
+    page->txta1->setText(c.a1);
+    page->txtb1->setText(c.b1);
+    page->txta2->setText(c.a2);
+    page->txtb2->setText(c.b2);
+    page->txtc2->setText(c.c2);
+    shown.clear();
+    QTest::mouseClick(page->cmdPlot, Qt::LeftButton);
+    QApplication::setActiveWindow(t.testFrame);
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    ASSERT_EQ(shown, std::vector<std::string>{"Enter the Required Values"});
+    QLineEdit* box = page->*c.atFault;
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(box->selectedText(), box->text());
+    QTest::keyClick(box, Qt::Key_3);
+    EXPECT_EQ(box->text(), "3");
+  }
 }
 
 TEST_F(HeadcutPageTest, PreviousFollowsTheLastSpillwayAndNextBuilds) {
