@@ -42,21 +42,28 @@ void DrawHydrographs(DamGraphTarget& t) {
   NoteDamage(t, "OUT", table.damage);
   if (!table.headingFound || table.values.empty()) return Notice(t, "Hydrograph");
   static const char* const kNames[7] = {"Inflow", "PS", "AS1", "AS2", "AS3", "Overtop", "Total"};
+  static const char* const kWhat[7] = {"inflow",
+                                       "principal spillway discharge",
+                                       "auxiliary spillway 1 discharge",
+                                       "auxiliary spillway 2 discharge",
+                                       "auxiliary spillway 3 discharge",
+                                       "overtopping discharge",
+                                       "total discharge"};
   k.XMin = k.XMax = k.YMin = k.YMax = 0;
-  const int rows = static_cast<int>(std::min<size_t>(table.values.size(), kGraph0Rows));
-  for (int row = 0; row < rows; ++row) {
-    const exchange::RoutingRow& line = table.values[row];
-    const float x = static_cast<float>(line.Time().Or0());
-    for (int s = 0; s < 7; ++s) {
-      const float y = static_cast<float>(line.Field(s + 2).Or0());
-      k.Series[s].Set(row, x, y);
-      if (x > k.XMax) k.XMax = x;
-      if (y > k.YMax) k.YMax = y;
+  for (int f = 0; f < 7; ++f) {
+    const RoutingColumn c = ReadRoutingColumn(table, f + 2, kGraph0Rows);
+    // Each outlet keeps its place (and so its colour and line); a column that no row gives is
+    // an outlet the dam does not have, which draws no curve.
+    if (!c.time.empty()) NoteBlankRows(t, kWhat[f], c);
+    plot::SeriesEntry& s = k.Series[f];
+    const int n = static_cast<int>(c.time.size());
+    for (int i = 0; i < n; ++i) {
+      s.Set(i, c.time[i], c.value[i]);
+      if (c.time[i] > k.XMax) k.XMax = c.time[i];
+      if (c.value[i] > k.YMax) k.YMax = c.value[i];
     }
-  }
-  for (int s = 0; s < 7; ++s) {
-    k.Series[s].PointCount = rows;
-    k.Series[s].Name = kNames[s];
+    s.PointCount = n;
+    s.Name = kNames[f];
   }
   k.SeriesCount = 7;
   Prepare(t);
@@ -81,15 +88,16 @@ void DrawHeadGraph(DamGraphTarget& t, int graph, int column, const std::string& 
   const exchange::RoutingTable table = exchange::ReadRoutingTable(*lines);
   NoteDamage(t, "OUT", table.damage);
   if (!table.headingFound || table.values.empty()) return Notice(t, title);
+  const RoutingColumn level = ReadRoutingColumn(table, column + 1, plot::kMaxPoints);
+  NoteBlankRows(t, "reservoir level", level);
+  if (level.time.empty()) return Notice(t, title);
   plot::SeriesEntry& s = k.Series[0];
-  const int rows = static_cast<int>(std::min<size_t>(table.values.size(), plot::kMaxPoints));
+  const int rows = static_cast<int>(level.time.size());
   const float crestF = static_cast<float>(*crest);
   for (int row = 0; row < rows; ++row) {
-    const exchange::RoutingRow& line = table.values[row];
-    const float x = static_cast<float>(line.Time().Or0());
-    const float e = static_cast<float>(line.Field(column + 1).Or0());
+    const float e = level.value[row];
     const float y = crestF < e ? static_cast<float>(static_cast<double>(e) - *crest) : 0.0f;
-    s.Set(row, x, y);
+    s.Set(row, level.time[row], y);
   }
   s.PointCount = rows;
   s.Name = "Head";
@@ -119,16 +127,18 @@ void DrawHydrograph(DamGraphTarget& t, int graph, int column, const std::string&
   const exchange::RoutingTable table = exchange::ReadRoutingTable(*lines);
   NoteDamage(t, "OUT", table.damage);
   if (!table.headingFound || table.values.empty()) return Notice(t, title);
+  const RoutingColumn levels = ReadRoutingColumn(table, column, plot::kMaxPoints);
+  NoteBlankRows(t, column == 9 ? "reservoir level" : "tailwater", levels);
+  if (levels.time.empty()) return Notice(t, title);
   plot::SeriesEntry& s0 = k.Series[0];
-  const int rows = static_cast<int>(std::min<size_t>(table.values.size(), plot::kMaxPoints));
-  for (int row = 0; row < rows; ++row) {
-    const exchange::RoutingRow& line = table.values[row];
-    s0.Set(row, static_cast<float>(line.Time().Or0()),
-           static_cast<float>(line.Field(column).Or0()));
-  }
+  const int rows = static_cast<int>(levels.time.size());
+  for (int row = 0; row < rows; ++row) s0.Set(row, levels.time[row], levels.value[row]);
   s0.PointCount = rows;
   s0.Name = "Level";
   if (!k.SortMaterial(graph)) return Notice(t, title);
+  // Rows left out for a blank level keep their place on the time axis, which spans the table.
+  k.XMin = std::min(k.XMin, static_cast<double>(levels.firstTime));
+  k.XMax = std::max(k.XMax, static_cast<double>(levels.lastTime));
 
   plot::SeriesEntry& s1 = k.Series[1];
   s1.Name = "Hydraulic control";
@@ -158,6 +168,10 @@ void DrawHydrograph(DamGraphTarget& t, int graph, int column, const std::string&
     }
     if (time < k.XMin) k.XMin = time;
   }
+  // The axis takes in every point drawn on it: the hydraulic control and the drawdown levels
+  // appended to the curve lie outside the extents of the routing rows when the water stays high.
+  IncludeY(k, s0, rows);
+  IncludeY(k, s1);
   if (r.set()) Restore(k, r);
   if (k.YMax - k.YMin < 0.0001) {
     k.YMax += 0.0001;

@@ -14,6 +14,7 @@
 #include "exchange/result_files.h"
 #include "exchange/text_input.h"
 #include "gui/graphs_dam/dam_graphs.h"
+#include "gui/graphs_dam/routing_column.h"
 #include "gui/plot/colors.h"
 #include "gui/plot/plot_kit.h"
 
@@ -62,6 +63,27 @@ inline void NoteUnreadable(DamGraphTarget& t, const char* ext) {
   exchange::AddNotice(t.damaged,
                       path ? std::filesystem::path(*path).filename().string() + " cannot be read"
                            : exchange::MissingNotice(exchange::ResultFileName(control, ext)));
+}
+
+// The rows of a routing column left out for a blank field, named below the title as what the
+// listing does not give (BlankRowsNotice); nothing when every row gives it.
+inline void NoteBlankRows(DamGraphTarget& t, const std::string& what, const RoutingColumn& c) {
+  const std::string control = deck::VbTrim(t.controlFilePath);
+  const auto path = exchange::ResultFilePath(control, "OUT");
+  const std::string name = path ? std::filesystem::path(*path).filename().string()
+                                : exchange::ResultFileName(control, "OUT");
+  const std::string notice = BlankRowsNotice(name, what, c);
+  if (!notice.empty()) exchange::AddNotice(t.damaged, notice);
+}
+
+// Widens the current y extents to take in the points of a series from `from` on, drawn over
+// extents that were not computed from them, so that none is cut off at the frame.
+inline void IncludeY(plot::PlotKit& k, const plot::SeriesEntry& s, int from = 0) {
+  const int n = std::min<int>(s.PointCount, static_cast<int>(s.Y.size()));
+  for (int i = std::max(0, from); i < n; ++i) {
+    k.YMin = std::min(k.YMin, static_cast<double>(s.Y[i]));
+    k.YMax = std::max(k.YMax, static_cast<double>(s.Y[i]));
+  }
 }
 
 // A breach table (ext "HCT" or "BRE") that is missing while the run's listing says the run wrote

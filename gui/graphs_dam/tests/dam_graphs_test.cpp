@@ -204,6 +204,7 @@ TEST_F(DamGraphs, DamagedFilesAreNamedAndNeverDrawnAsZero) {
 
   struct Drawn {
     std::vector<float> x, y;
+    std::string name;
     std::vector<std::string> notices;
     // The bottom of the lowest notice and the top of the highest stroke, in pixels.
     double noticeBottom = 0, topStroke = 1e9;
@@ -241,6 +242,7 @@ TEST_F(DamGraphs, DamagedFilesAreNamedAndNeverDrawnAsZero) {
     const plot::SeriesEntry& s = kit.Series[series];
     d.x.assign(s.X.begin(), s.X.begin() + s.PointCount);
     d.y.assign(s.Y.begin(), s.Y.begin() + s.PointCount);
+    d.name = s.Name;
     d.notices = Events(pic, plot::PlotEvent::Notice);
     for (const plot::DrawItem& it : pic.Items()) {
       if (it.kind == plot::DrawItem::Text) {
@@ -302,11 +304,11 @@ TEST_F(DamGraphs, DamagedFilesAreNamedAndNeverDrawnAsZero) {
          EXPECT_EQ(d.x.back(), 3.25f);
          EXPECT_GT(*std::min_element(d.y.begin(), d.y.end()), 19.0f);
        }},
-      {"tabs in place of the blanks of a routing row: no AS2 curve", join(tabs), breach, All, 3,
+      {"tabs in place of the blanks of a routing row: the row left out", join(tabs), breach, All, 0,
        routing + 1,
        [&](const Drawn& d) {
          EXPECT_FALSE(has(d.x, 3.5f));
-         for (float y : d.y) EXPECT_EQ(y, 0.0f);
+         EXPECT_TRUE(has(d.x, 3.25f) && has(d.x, 3.75f));
        }},
       {"the stress table's % Allow overflowed at the 100 % row", replaced(out, stress, 37, 48),
        breach, Stress, 0, stress + 1,
@@ -356,6 +358,7 @@ TEST_F(DamGraphs, DamagedFilesAreNamedAndNeverDrawnAsZero) {
       {"a routing row cut before its outflows: no total of 0", join(cutFlow), breach, All, 6,
        routing + 1,
        [&](const Drawn& d) {
+         EXPECT_EQ(d.name, "Total");
          EXPECT_FALSE(has(d.x, 3.5f));
          EXPECT_TRUE(has(d.x, 3.25f) && has(d.x, 3.75f) && has(d.x, 16.25f));
          for (std::size_t i = 0; i < d.x.size(); ++i) {
@@ -527,11 +530,155 @@ TEST_F(DamGraphs, HydrographsAreCutAtTwentyThousandRows) {
   EXPECT_EQ(kit.Series[0].PointCount, 20000);
   EXPECT_EQ(kit.Series[6].PointCount, 20000);
   EXPECT_FLOAT_EQ(kit.Series[0].X[19999], 19999 * 0.25f);
-  // A blank discharge column gives points at 0.
-  EXPECT_EQ(kit.Series[3].Y[5], 0.0f);
+  // The blank discharge columns (no auxiliary spillway) give no curve: no points at 0.
+  for (int s = 2; s <= 4; ++s) EXPECT_EQ(kit.Series[s].PointCount, 0) << s;
   EXPECT_EQ(Events(pic, plot::PlotEvent::Legend),
             (std::vector<std::string>{"Inflow", "PS", "AS1", "AS2", "AS3", "Overtop", "Total"}));
   EXPECT_EQ(kit.XMin, 0);  // graph 0 never stores initial extents
+}
+
+// A blank field of the routing table gives no value (the tailwater of a table-rated principal
+// spillway before the breach, a spillway the dam does not have): its rows are left out of the
+// curve, never drawn at 0, the listing is named for what it does not give, and the axes keep to
+// the values given.
+TEST_F(DamGraphs, ABlankRoutingFieldIsLeftOutAndNamed) {
+  TempDir dir;
+  const std::string control = (dir / "run.OVC").string();
+  WriteFile(control, "ORVANE    01/01/2009Run\r\n");
+  // Rows every half hour: time, inflow, principal spillway, no auxiliary spillway, overtopping,
+  // total, level and the tailwater (blank where the text is empty).
+  auto listing = [](const std::vector<std::string>& tailwater) {
+    std::string text =
+        "                Hydrograph Routing\r\n\r\n\r\n   x\r\n   x\r\n      (hr)\r\n";
+    for (std::size_t i = 0; i < tailwater.size(); ++i) {
+      char row[128];
+      std::snprintf(row, sizeof row, "%10.2f%10.3f%10.3f%30s%10.3f%10.3f%10.2f%10s\r\n", i * 0.5,
+                    100.0 + 10.0 * i, 5.0 + i, "", 0.0, 5.0 + i, 110.0 + i, tailwater[i].c_str());
+      text += row;
+    }
+    return text + "\r\nEnd of Run\r\n";
+  };
+  using Texts = std::vector<std::string>;
+  using Floats = std::vector<float>;
+  struct Case {
+    const char* what;
+    Texts tailwater;
+    Floats x, y;
+    Texts notices;
+  };
+  const Case cases[] = {
+      {"blank before the breach",
+       {"", "", "98.00", "99.50", "99.00"},
+       {1.0f, 1.5f, 2.0f},
+       {98.0f, 99.5f, 99.0f},
+       {"run.OUT gives no tailwater before 1.00 h"}},
+      {"blank between",
+       {"98.00", "", "", "99.50", "99.00"},
+       {0.0f, 1.5f, 2.0f},
+       {98.0f, 99.5f, 99.0f},
+       {"run.OUT gives no tailwater at 2 times from 0.50 h to 1.00 h"}},
+      {"given on every row",
+       {"98.00", "98.50", "99.00", "99.50", "99.00"},
+       {0.0f, 0.5f, 1.0f, 1.5f, 2.0f},
+       {98.0f, 98.5f, 99.0f, 99.5f, 99.0f},
+       {}},
+      {"blank on every row",
+       {"", "", "", "", ""},
+       {},
+       {},
+       {"Tailwater Graph Not Available", "run.OUT gives no tailwater"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(dir / "run.OUT", listing(c.tailwater));
+    auto t = Fresh(control);
+    DrawHydrograph(t, 20, 10, "Time (hr)", "Elevation (ft) ", "Tailwater");
+    const plot::SeriesEntry& s = kit.Series[0];
+    EXPECT_EQ(Floats(s.X.begin(), s.X.begin() + s.PointCount), c.x);
+    EXPECT_EQ(Floats(s.Y.begin(), s.Y.begin() + s.PointCount), c.y);
+    EXPECT_EQ(Events(pic, plot::PlotEvent::Notice), c.notices);
+    if (!c.x.empty()) {
+      // The time axis spans the table; the level axis the tailwater given, far from 0.
+      EXPECT_EQ(kit.XMinView[20], 0);
+      EXPECT_GE(kit.XMaxView[20], 2);
+      EXPECT_GE(kit.YMinView[20], 97);
+      EXPECT_LE(kit.YMinView[20], 98);
+      EXPECT_GE(kit.YMaxView[20], 99.5);
+    }
+    // The hydrographs of the same rows: no curve for the auxiliary spillways the dam does not
+    // have, and nothing missing to name.
+    auto t0 = Fresh(control);
+    DrawHydrographs(t0);
+    EXPECT_EQ(Events(pic, plot::PlotEvent::Notice), Texts{});
+    const int points[7] = {5, 5, 0, 0, 0, 5, 5};
+    for (int k = 0; k < 7; ++k) EXPECT_EQ(kit.Series[k].PointCount, points[k]) << k;
+    EXPECT_EQ(kit.Series[1].Y[4], 9.0f);
+  }
+}
+
+// The axes of the level graphs take in every curve drawn on them. GravelPit (principal spillway
+// rated from its storage table) leaves the tailwater blank up to 2.5 h: the tailwater curve
+// starts at 408.00 ft at 3.0 h and runs down to 400.15 ft at 15.0 h, on an axis near those
+// levels. The same dam with its inflow ended at its peak (4400 cfs at 3.5 h) keeps its water at
+// 408.68 ft or more, while the breach's hydraulic control (GravelPit.BRE) falls to 400.00 ft at
+// 4.0 h: the reservoir axis takes in both.
+TEST_F(DamGraphs, TheLevelAxesTakeInEveryCurveDrawn) {
+  TempDir dir;
+  const std::string gravel = testing::RunExample(dir, "GravelPit");
+  std::string deck = ReadFile(gravel);
+  const std::size_t from = deck.find("                    3700.0    4300.0    4400.0");
+  ASSERT_NE(from, std::string::npos);
+  const std::size_t to = deck.find("ENDTABLE", from);
+  deck.replace(from, to - from, "                    3700.0    4300.0    4400.0    \r\n");
+  std::filesystem::create_directories(dir / "PeakEnd");
+  const std::string peak = (dir / "PeakEnd" / "PeakEnd.OVC").string();
+  WriteFile(peak, deck);
+  const auto run = testing::RunProgram(std::string(ORVANE_BIN_DIR) + "/OrvaneSim", {"PeakEnd.OVC"},
+                                       dir / "PeakEnd");
+  ASSERT_EQ(run.status, 0) << run.output;
+  struct Case {
+    const char* what;
+    std::string control;
+    int graph, column;
+    float x0, y0;  // the first point of the curve
+    std::vector<std::string> notices;
+    double low, high;  // the lowest and highest values drawn
+  };
+  const Case cases[] = {
+      {"GravelPit tailwater",
+       gravel,
+       20,
+       10,
+       3.0f,
+       408.0f,
+       {"GravelPit.OUT gives no tailwater before 3.0 h"},
+       400.15,
+       408.00},
+      {"PeakEnd reservoir water surface", peak, 2, 9, 0.0f, 410.0f, {}, 400.00, 420.80},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto t = Fresh(c.control);
+    DrawHydrograph(t, c.graph, c.column, "Time (hr)", "Elevation (ft) ",
+                   c.graph == 2 ? "Reservoir Water Surface" : "Tailwater");
+    ASSERT_GT(kit.Series[0].PointCount, 0);
+    EXPECT_EQ(kit.Series[0].X[0], c.x0);
+    EXPECT_FLOAT_EQ(kit.Series[0].Y[0], c.y0);
+    EXPECT_EQ(Events(pic, plot::PlotEvent::Notice), c.notices);
+    const double ymin = kit.YMinView[c.graph], ymax = kit.YMaxView[c.graph];
+    EXPECT_LE(ymin, c.low);
+    EXPECT_GE(ymin, c.low - 10);  // the axis keeps near the levels, never down to 0
+    EXPECT_GE(ymax, c.high);
+    float lowest = 1e9f, highest = -1e9f;
+    for (const plot::DumpSeries& d : DrawnSeries(c.graph, kit)) {
+      for (float y : d.y) {
+        lowest = std::min(lowest, y);
+        highest = std::max(highest, y);
+      }
+    }
+    EXPECT_FLOAT_EQ(lowest, static_cast<float>(c.low));
+    EXPECT_FLOAT_EQ(highest, static_cast<float>(c.high));
+  }
 }
 
 TEST_F(DamGraphs, ReservoirGraphOfABreachRunDrawsTheControlAndTheCrest) {
