@@ -49,6 +49,8 @@ bool ReadHeadcutFiles(const std::string& controlFilePath, HeadcutData& d) {
     for (const char* ext : {"HCT", "BRE"})
       if (exchange::BreachTableMissing(path, ext))
         d.damaged.push_back(exchange::MissingNotice(exchange::ResultFileName(path, ext)));
+    // A run that stopped on an error wrote none: said, not taken for a run without a headcut.
+    if (auto stopped = exchange::RunStoppedNotice(path)) d.damaged.push_back(std::move(*stopped));
     return false;
   }
   const auto H = exchange::ReadProgressionFile(*hctPath);
@@ -248,6 +250,7 @@ bool HeadcutAnimation::StartRun(HeadcutTarget& t) {
   if (!ReadRoutingHead(t.controlFilePath, routing, &data.damaged) && t.message) {
     t.message("File Error", "Unable to load output file.");
   }
+  ComputeRunExtents();
   t.kit.SeriesCount = 1;
   const int count = data.HeadcutStepCount;
   HeadcutCaption = "Headcut Advance";
@@ -426,6 +429,63 @@ void HeadcutAnimation::BuildWaterLine(int s) {
     if (W.PY(k) < z) lines.SetY(2, k, z);
 }
 
+void HeadcutAnimation::Box::Include(double x, double y) {
+  if (!set) {
+    xmin = xmax = x;
+    ymin = ymax = y;
+    set = true;
+    return;
+  }
+  xmin = std::min(xmin, x);
+  xmax = std::max(xmax, x);
+  ymin = std::min(ymin, y);
+  ymax = std::max(ymax, y);
+}
+
+void HeadcutAnimation::Box::Include(const graphs_shared::ProfileLine& l, int first) {
+  const int end = std::min<int>(first + std::max<int>(l.PointCount, 0),
+                                static_cast<int>(std::min(l.X.size(), l.Y.size())));
+  for (int j = first; j < end; ++j) Include(l.PX(j), l.PY(j));
+}
+
+void HeadcutAnimation::ComputeRunExtents() {
+  runBox_ = {};
+  auto include = [&](const graphs_shared::ProfileLine& l, int first) { runBox_.Include(l, first); };
+  include(lines[0], 0);
+  if (!runBox_.set) return;
+  const graphs_shared::ProfileLine p = lines[1], w = lines[2], r = lines[3];
+  const double overflow = LastOverflowCrest;
+  const int last = AnimLastStep;
+  const int count = std::clamp(data.HeadcutStepCount, 0, kMaxHeadcutSteps);
+  for (int s = 1; s <= count; ++s) {
+    lines[3].PointCount = 0;
+    RebuildProfile(s);
+    BuildWaterLine(s);
+    AnimLastStep = s;
+    include(lines[1], 1);
+    include(lines[2], 1);
+  }
+  lines[1] = p;
+  lines[2] = w;
+  lines[3] = r;
+  LastOverflowCrest = overflow;
+  AnimLastStep = last;
+}
+
+void HeadcutAnimation::IncludeDrawnLines(plot::PlotKit& k) const {
+  Box box{true, k.XMin, k.XMax, k.YMin, k.YMax};
+  if (runBox_.set) {
+    box.Include(runBox_.xmin, runBox_.ymin);
+    box.Include(runBox_.xmax, runBox_.ymax);
+  }
+  box.Include(lines[1], 1);
+  box.Include(lines[2], 1);
+  k.XMin = box.xmin;
+  k.XMax = box.xmax;
+  k.YMin = box.ymin;
+  k.YMax = box.ymax;
+}
+
 namespace {
 
 // The extents of the template points; false when it has none.
@@ -500,6 +560,7 @@ void HeadcutAnimation::DrawHeadcutAdvanceGraphA(HeadcutTarget& t) {
     t.kit.DrawDamageNotices(t.upper, data.damaged);
     return;
   }
+  IncludeDrawnLines(k);
   k.YMax += 0.05 * (k.YMax - k.YMin);
   Clear(pic);
   k.DrawDamageNotices(pic, data.damaged);
@@ -538,6 +599,8 @@ void HeadcutAnimation::DrawHeadcutAdvanceGraph(HeadcutTarget& t) {
     k.DrawNotAvailable(pic, "Headcut Advance Graph Not Available");
     return;
   }
+  // The stations of the upper picture, so that the two pictures line up.
+  IncludeDrawnLines(k);
   k.YMax += 0.05 * (k.YMax - k.YMin);
   Clear(pic);
   pic.Scale(0, 0, 100, 100);

@@ -139,6 +139,10 @@ class HeadcutAnimation {
   // The rebuild of P and R, and the water line W, for step s.
   void RebuildProfile(int s);
   void BuildWaterLine(int s);
+  // The extents of every line a frame may draw on the upper picture: the template and, over
+  // all steps of the files read (built as consecutive play builds them), the eroded profile and
+  // the water line; the state the steps carry is left as it was. StartRun computes them.
+  void ComputeRunExtents();
   // The frames of the two pictures.
   void DrawHeadcutAdvanceGraphA(HeadcutTarget& t);
   void DrawHeadcutAdvanceGraph(HeadcutTarget& t);
@@ -148,10 +152,21 @@ class HeadcutAnimation {
 
  private:
   void Notice(HeadcutTarget& t, plot::Surface& pic, const char* text);
+  // Widens the kit's extents to the run's extents and to the profile and water line of the
+  // step on show, so that no line is cut off at the frame.
+  void IncludeDrawnLines(plot::PlotKit& k) const;
   void Rect(double a, double b, int s);
   int Count(int k) const { return lines[k].PointCount; }
   void SetPoint(int k, int j, double x, double y) { lines.Set(k, j, x, y); }
 
+  struct Box {
+    bool set = false;
+    double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+    void Include(double x, double y);
+    // Points first .. first + PointCount - 1 of a profile record.
+    void Include(const graphs_shared::ProfileLine& l, int first);
+  };
+  Box runBox_;
   bool running_ = false;
   int runNext_ = 0, runTo_ = 0, runStride_ = 1, runSteps_ = 0;
   const plot::Surface* upperPic_ = nullptr;

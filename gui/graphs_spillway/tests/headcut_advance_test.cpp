@@ -311,6 +311,57 @@ TEST_F(Rebuild, LevelFirstSegmentEndsTheWaterAtTheUpstreamFace) {
   EXPECT_EQ(Points(2), (Pts{{0, 110}, {25, 110}}));
 }
 
+// The frames take in every line they draw over all steps of the files: the water line 8 ft above
+// the crest (128 ft at step 2, its foot at station 100 + 16/3) lies above and past the template
+// (stations 0 to 100, 100 to 120 ft), and the axes are the same at every step. The lower picture
+// keeps the upper picture's stations.
+TEST_F(Rebuild, TheFramesTakeInTheWaterLineOfEveryStep) {
+  plot::InitColorList(nullptr);
+  plot::InitLineLists(nullptr);
+  a.routing.time = {0, 1, 2, 3};
+  a.routing.level = {100, 110, 128, 115};
+  a.data.HeadcutStepCount = 3;
+  for (int s = 1; s <= 3; ++s) {
+    a.data.HeadcutTime[s] = s;
+    a.data.HeadcutStation[s] = 35;
+    a.data.HeadcutBaseElevation[s] = 105;
+    a.data.HeadcutStability[s] = 0;
+  }
+  a.ComputeRunExtents();
+  plot::PlotKit kit;
+  plot::RecordingSurface upper{900, 300}, lower{900, 300};
+  HeadcutTarget t{kit, upper, lower, ""};
+  struct Axes {
+    double xmin, xmax, ymin, ymax;
+  };
+  std::vector<Axes> upperAxes, lowerAxes;
+  for (int s = 1; s <= 3; ++s) {
+    SCOPED_TRACE(s);
+    a.lines[3].PointCount = 0;
+    a.RebuildProfile(s);
+    a.BuildWaterLine(s);
+    a.DrawHeadcutAdvanceGraph(t);
+    lowerAxes.push_back({kit.XMin, kit.XMax, kit.YMin, kit.YMax});
+    a.DrawHeadcutAdvanceGraphA(t);
+    upperAxes.push_back({kit.XMin, kit.XMax, kit.YMin, kit.YMax});
+    a.AnimLastStep = s;
+    EXPECT_LE(kit.XMin, 0);
+    EXPECT_GE(kit.XMax, 100 + 16.0 / 3);
+    EXPECT_LE(kit.YMin, 100);
+    EXPECT_GE(kit.YMax, 128);
+    EXPECT_EQ(lowerAxes.back().xmin, kit.XMin);
+    EXPECT_EQ(lowerAxes.back().xmax, kit.XMax);
+  }
+  for (int s = 1; s < 3; ++s) {
+    EXPECT_EQ(upperAxes[s].xmax, upperAxes[0].xmax) << s + 1;
+    EXPECT_EQ(upperAxes[s].ymax, upperAxes[0].ymax) << s + 1;
+    EXPECT_EQ(upperAxes[s].ymin, upperAxes[0].ymin) << s + 1;
+  }
+  // The steps drawn keep their own state: the overflow crest of step 2, the last step drawn.
+  EXPECT_EQ(a.LastOverflowCrest, 120);
+  EXPECT_EQ(a.AnimLastStep, 3);
+}
+
 TEST(GenericGraph, ExtentsFromTheirRows) {
   GenericGraph g;
   for (int r = 1; r <= 5000; ++r) g.GenericPoints[r] = {static_cast<double>(r), -r * 2.0};
