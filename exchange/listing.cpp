@@ -913,6 +913,25 @@ std::optional<std::string> ListingErrorLine(const std::vector<std::string>& line
   return std::nullopt;
 }
 
+std::optional<std::string> StoppedRunNotice(const std::filesystem::path& listing,
+                                            const std::vector<std::string>& lines) {
+  std::optional<std::string> error = ListingErrorLine(lines);
+  if (!error) return std::nullopt;
+  constexpr std::string_view kTerminated = "Execution terminated. Reason--";
+  if (error->starts_with(kTerminated)) error->erase(0, kTerminated.size());
+  return listing.filename().string() + ": the run stopped on an error: " + *error;
+}
+
+std::optional<std::string> StoppedRunNotice(const std::filesystem::path& listing) {
+  const auto lines = ReadTextLines(listing);
+  return lines ? StoppedRunNotice(listing, *lines) : std::nullopt;
+}
+
+std::optional<std::string> RunStoppedNotice(std::string_view inputPath) {
+  const auto listing = ResultFilePath(inputPath, "OUT");
+  return listing ? StoppedRunNotice(*listing) : std::nullopt;
+}
+
 EchoedAuxCard FindEchoedAuxCard(const std::vector<std::string>& lines, int n) {
   const std::string digit = std::to_string(n);
   EchoedAuxCard c;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -240,6 +241,19 @@ StressSection ReadStressSection(const std::vector<std::string>& lines, int k);
 // "*****"), joined by blanks; or the dam simulator's first line starting "Error --" or
 // "Drawdown Option:", or "Reason--" behind "Execution terminated. ". Nothing when there is none.
 std::optional<std::string> ListingErrorLine(const std::vector<std::string>& lines);
+
+// How the windows that read a run's listing name a listing that holds the simulator's error
+// (ListingErrorLine): its run stopped, so the listing is no damaged file and the graph or table
+// it would give is no finding. "NAME: the run stopped on an error: ERROR", NAME the listing's
+// file name, ERROR the error line (the dam simulator's "Execution terminated. Reason--" left
+// out, its reason kept). Nothing when the listing holds no such error.
+std::optional<std::string> StoppedRunNotice(const std::filesystem::path& listing,
+                                            const std::vector<std::string>& lines);
+// The same for the listing read from `listing`; nothing when it is missing or cannot be read.
+std::optional<std::string> StoppedRunNotice(const std::filesystem::path& listing);
+// The same for the run of the input file (control file or spillway deck) at `inputPath`: its
+// listing found by the simulators' name (ResultFilePath, extension "OUT").
+std::optional<std::string> RunStoppedNotice(std::string_view inputPath);
 
 // Whether a dam simulator's listing ends as the listing of a finished run does: its last line
 // that is not blank is "End of Run" (blanks around it aside). A listing cut short, or of a run

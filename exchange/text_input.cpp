@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 
 #include "deck/cards.h"
+#include "exchange/listing.h"
 #include "sim/common/card_deck.h"
 #include "sim/common/text_lines.h"
 
@@ -43,6 +45,11 @@ std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::pat
 }
 
 std::string DamageNotice(const std::filesystem::path& path, std::size_t line) {
+  // A listing cut short by the simulator's own stop on an error is the run's end, no damage.
+  std::string ext = path.extension().string();
+  for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (ext == ".OUT")
+    if (std::optional<std::string> stopped = StoppedRunNotice(path)) return *stopped;
   return path.filename().string() + " Damaged at Line " + std::to_string(line);
 }
 

@@ -37,7 +37,9 @@ struct Damage {
 
 // How a reader's caller names a file it could not read whole, where the user looks (a graph's
 // notice, a run's message): "NAME Damaged at Line N", the file's name without its folder and
-// the first damaged line (from 1).
+// the first damaged line (from 1). A listing (extension "OUT", any letter case) that holds the
+// simulator's error is not damaged: its run stopped, and the notice says so (StoppedRunNotice
+// of exchange/listing.h), read from the file at `path`.
 std::string DamageNotice(const std::filesystem::path& path, std::size_t line);
 
 // How a caller names a file it looked for and did not find: "NAME not found".

@@ -565,5 +565,47 @@ TEST(ListingRoutingTable, FromALine) {
   EXPECT_FALSE(ReadRoutingTable(lines, 99).headingFound);
 }
 
+// A listing that holds the simulator's error is the end of a run that stopped: whoever names it
+// as damaged says so instead, with the error; any other file, and a listing cut short without
+// an error, stays "Damaged at Line N".
+TEST(StoppedRunNotice, AListingOfAStoppedRunIsNotDamaged) {
+  const std::string inputError =
+      " STROUTE             590.0     FEET\r\n ENDRUN\r\n\r\n\r\n Execution terminated.\r\n"
+      " Reason--Must have Elev. to Start Routing.                 \r\n";
+  const std::string spillwayError =
+      " ASDATA    41\r\n\r\n ***** Error(105) - Last surface point did not reach\r\n"
+      "          the Valley Floor.  Pass  Stopped.\r\n\r\n";
+  const std::string cut = "  Hydrograph Routing\r\n  (hr)\r\n     1.00     5.0\r\n";
+  struct Case {
+    const char* file;
+    std::string text;  // none: the file is not there
+    std::string notice;
+  } cases[] = {
+      {"Run.OUT", inputError,
+       "Run.OUT: the run stopped on an error: Must have Elev. to Start Routing."},
+      {"Run.out", inputError,
+       "Run.out: the run stopped on an error: Must have Elev. to Start Routing."},
+      {"Run1_1.OUT", spillwayError,
+       "Run1_1.OUT: the run stopped on an error: ***** Error(105) - Last surface point did not "
+       "reach the Valley Floor. Pass Stopped."},
+      {"Run.OUT", cut, "Run.OUT Damaged at Line 6"},
+      {"Run.DG4", inputError, "Run.DG4 Damaged at Line 6"},
+      {"Gone.OUT", "", "Gone.OUT Damaged at Line 6"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    if (!c.text.empty()) WriteFile(dir / c.file, c.text);
+    EXPECT_EQ(DamageNotice(dir / c.file, 6), c.notice) << c.file << " " << c.text;
+  }
+  // By the run's input file, as the graphs that read no listing of their own ask.
+  TempDir dir;
+  EXPECT_EQ(RunStoppedNotice((dir / "Run.OVC").string()), std::nullopt);
+  WriteFile(dir / "Run.OUT", cut);
+  EXPECT_EQ(RunStoppedNotice((dir / "Run.OVC").string()), std::nullopt);
+  WriteFile(dir / "Run.OUT", inputError);
+  EXPECT_EQ(RunStoppedNotice((dir / "Run.OVC").string()),
+            "Run.OUT: the run stopped on an error: Must have Elev. to Start Routing.");
+}
+
 }  // namespace
 }  // namespace orvane::exchange
