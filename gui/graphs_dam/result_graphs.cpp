@@ -174,6 +174,11 @@ void DrawBreachTable(DamGraphTarget& t, int graph, const char* ext, const std::s
   if (!ResultExists(t, ext)) {
     // Missing while the listing says a breach started: no run without a headcut.
     if (NoteMissingBreachTable(t, ext)) return Notice(t, notice);
+    // A run that stopped on an error wrote none: said, not taken for a run without a headcut.
+    if (auto stopped = exchange::RunStoppedNotice(deck::VbTrim(t.controlFilePath))) {
+      exchange::AddNotice(t.damaged, std::move(*stopped));
+      return Notice(t, notice);
+    }
     return Notice(t, graph == 18 ? std::string("No Headcut Formed") : notice);
   }
   k.SeriesCount = 1;

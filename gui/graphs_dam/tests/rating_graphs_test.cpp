@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <sstream>
 
 #include "deck/cards.h"
@@ -302,6 +303,39 @@ TEST_F(ResultGraphs, HeadcutAndWidthOfSampleDam) {
   EXPECT_GT(kit.Series[0].PointCount, 1);
   EXPECT_EQ(kit.Series[0].Name, "Station");
   EXPECT_TRUE(Events(pic, plot::PlotEvent::Notice).empty());
+}
+
+// A run that stopped on an input error left a listing that ends on the simulator's error and
+// no breach table: each graph says the run stopped, none names the listing damaged or says "No
+// Headcut Formed", as if the run had found that.
+TEST_F(ResultGraphs, AListingOfARunThatStoppedIsSaid) {
+  TempDir dir;
+  WriteFile(dir / "run.OVC", "ORVANE    01/01/2009x\r\n");
+  WriteFile(dir / "run.OUT",
+            " STROUTE             590.0     FEET\r\n ENDRUN\r\n\r\n\r\n Execution terminated.\r\n"
+            " Reason--Must have Elev. to Start Routing.                 \r\n");
+  auto t = Target((dir / "run.OVC").string());
+  const std::string stopped =
+      "run.OUT: the run stopped on an error: Must have Elev. to Start Routing.";
+  const struct {
+    const char* title;
+    std::function<void()> draw;
+  } cases[] = {
+      {"Principal Spillway Rating",
+       [&] {
+         DrawRatingGraph(t, 8, 2, "Discharge (cfs)", "Elevation (ft)", "Principal Spillway Rating");
+       }},
+      {"Headcut Position", [&] { DrawHCTgraph(t); }},
+      {"Headcut/Breach Width", [&] { DrawBREgraph(t); }},
+  };
+  for (const auto& c : cases) {
+    pic.Cls();
+    kit.FirstDraw = true;
+    c.draw();
+    EXPECT_EQ(Events(pic, plot::PlotEvent::Notice),
+              (std::vector<std::string>{std::string(c.title) + " Graph Not Available", stopped}))
+        << c.title;
+  }
 }
 
 TEST_F(ResultGraphs, BreachTableEdgeCases) {
