@@ -239,12 +239,12 @@ void AuxSummaryTable::ViewGraphs() {
   w->setProperty("ListingFile",
                  QString::fromStdString(summary::FindOutput(paths->DamListing()).string()));
   w->setProperty("OpenRatingTab", !hydrographs);
-  // A spillway without a deck of its own was routed by its rating: it has no erosion outputs.
+  // A spillway routed by its rating (no deck of its own) or analysed for stability has no
+  // erosion outputs: its results come from the dam run.
   const std::optional<double> n = deck::FieldNumber(paths->name.spillway);
   w->setProperty("SpillwayAnalysed",
-                 !n || fs::exists(summary::SpillwayDeckPath(s.ProjectDirectory, paths->name.run,
-                                                            static_cast<int>(*n)),
-                                  ec));
+                 !n || summary::SpillwayHasErosionRun(s.ProjectDirectory, paths->name.run,
+                                                      static_cast<int>(*n)));
   ShowWithKeys(platform_, "frmGraph");
   QApplication::processEvents();
   if (auto* tabs = dynamic_cast<core::GraphTabs*>(w))

@@ -1,5 +1,7 @@
 #include "gui/summary/entry_paths.h"
 
+#include "deck/run_cards.h"
+#include "exchange/text_input.h"
 #include "gui/summary/run_table.h"
 
 namespace orvane::summary {
@@ -43,6 +45,15 @@ fs::path SubstituteListingPath(const fs::path& projectDir, const std::string& ru
 
 fs::path SpillwayDeckPath(const fs::path& projectDir, const std::string& run, int n) {
   return projectDir / (run + ".AS" + std::to_string(n));
+}
+
+bool SpillwayHasErosionRun(const fs::path& projectDir, const std::string& run, int n) {
+  std::error_code ec;
+  if (n < 1 || n > 3 || !fs::exists(SpillwayDeckPath(projectDir, run, n), ec)) return false;
+  const std::optional<std::string> control =
+      exchange::ReadTextFile(FindOutput(projectDir / (run + ".OVC")));
+  return !control ||
+         !deck::ReadSpillwayAnalyses(*control)[static_cast<std::size_t>(n - 1)].stability;
 }
 
 }  // namespace orvane::summary

@@ -74,4 +74,10 @@ std::filesystem::path SubstituteListingPath(const std::filesystem::path& project
 std::filesystem::path SpillwayDeckPath(const std::filesystem::path& projectDir,
                                        const std::string& run, int n);
 
+// Whether spillway n of dam run R had an erosion run of its own, whose deck and graph files the
+// spillway graphs expect: its deck (SpillwayDeckPath) exists and the run's control file
+// (projectDir/R.OVC) does not mark it analysed for stability. A spillway analysed for stability
+// takes its results from the dam run, as one routed by its rating alone (no deck) does.
+bool SpillwayHasErosionRun(const std::filesystem::path& projectDir, const std::string& run, int n);
+
 }  // namespace orvane::summary

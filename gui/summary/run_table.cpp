@@ -6,6 +6,8 @@
 #include <set>
 
 #include "deck/helpers.h"
+#include "deck/vbconv.h"
+#include "exchange/listing.h"
 #include "exchange/result_files.h"
 #include "gui/core/file_io.h"
 #include "gui/core/run_names.h"
@@ -223,6 +225,37 @@ void DeleteEntriesFiles(const std::filesystem::path& runFolder,
       std::error_code rm;
       fs::remove(it->path(), rm);
     }
+  }
+}
+
+std::optional<StoppedRun> StoppedRunWithoutEntry(const core::AppState& s) {
+  const std::string control = deck::VbTrim(s.project.CurrentControlFile);
+  if (control.empty()) return std::nullopt;
+  const std::string run = deck::StripExtension(deck::FileNameOf(control));
+  const int count =
+      std::min<int>(s.SummaryEntryCount, static_cast<int>(s.SummaryEntryNames.size()));
+  for (int e = 0; e < count; ++e)
+    if (core::EntryRunName(s.SummaryEntryNames[static_cast<size_t>(e)]) == run) return std::nullopt;
+  std::optional<std::string> notice = exchange::RunStoppedNotice(control);
+  if (!notice) return std::nullopt;
+  return StoppedRun{run, std::move(*notice)};
+}
+
+void NoteStoppedRun(GridModel& g, const StoppedRun& run, const TextMeasure& measure) {
+  if (g.rows < 2 || g.cols < 2) return;
+  const int noticeWidth = static_cast<int>(measure(run.notice, GridFont::NameFont)) + kCellMargin;
+  const int nameWidth = NameColumnWidth(measure(run.name, GridFont::NameFont));
+  if (g.byColumn) {
+    g.SetCell(1, 0, run.name);
+    g.SetCell(1, 1, run.notice);
+    g.rowHeight[1] = -1;
+    g.colWidth[0] = std::max(g.colWidth[0], nameWidth);
+    g.colWidth[1] = std::max(g.colWidth[1], noticeWidth);
+  } else {
+    g.SetCell(0, 1, run.name);
+    g.SetCell(1, 1, run.notice);
+    g.colWidth[1] = std::max({1425, nameWidth, noticeWidth});
+    g.colAlign[1] = kLeftCenter;
   }
 }
 

@@ -71,6 +71,18 @@ void DiscardSpillwayEntries(core::AppState& s, const std::vector<std::string>& n
 void DeleteEntriesFiles(const std::filesystem::path& runFolder,
                         const std::vector<std::string>& entries);
 
+// The open control file's run when the run list holds none of its entries although its listing
+// holds the simulator's error: the run stopped, and the summary it had was removed before it
+// ran. Its name and the notice of its listing (exchange::RunStoppedNotice).
+struct StoppedRun {
+  std::string name, notice;
+};
+std::optional<StoppedRun> StoppedRunWithoutEntry(const core::AppState& s);
+
+// The empty run table (no entry, its one line a blank) names such a run on that line, the
+// notice as its first value, so that the table does not stand blank without a word.
+void NoteStoppedRun(GridModel& g, const StoppedRun& run, const TextMeasure& measure);
+
 // A result file by the spelling asked for, else by any letter case in the same
 // folder; the path as asked when neither exists.
 std::filesystem::path FindOutput(const std::filesystem::path& path);

@@ -141,7 +141,12 @@ void SummaryTable::RefreshDamSum() {
   s.SelectedEntry.clear();
   summary::ComputeRunSumTableValues(s);
   s.SelectedEntry = selected;
-  SetModel(kDamSum, summary::BuildTable(s, false, false, GridTextMeasure(views_[kDamSum])));
+  summary::GridModel m = summary::BuildTable(s, false, false, GridTextMeasure(views_[kDamSum]));
+  // No entry: a run of the open control file that stopped on an error is named, not a blank.
+  if (s.SummaryEntryCount == 0)
+    if (const auto stopped = summary::StoppedRunWithoutEntry(s))
+      summary::NoteStoppedRun(m, *stopped, GridTextMeasure(views_[kDamSum]));
+  SetModel(kDamSum, std::move(m));
 }
 
 summary::GridModel SummaryTable::AllInstancesGrid() {
@@ -190,8 +195,10 @@ void SummaryTable::GridClick(Grid grid) {
   const summary::GridModel& g = models_[grid];
   const summary::CellRange range = SelectionBounds(views_[grid], true);
   DisableSummaryCommands();
-  const auto line =
-      range.row1 < 0 ? std::nullopt : summary::WholeEntryLine(g, g.byColumn, Leading(grid), range);
+  // Without an entry no line is one (the empty table's line may name a run that stopped).
+  const auto line = range.row1 < 0 || s.SummaryEntryCount == 0
+                        ? std::nullopt
+                        : summary::WholeEntryLine(g, g.byColumn, Leading(grid), range);
   if (grid != kSumTable) {
     // Delete removes the selected entry's group: only with its line drawn selected, never the
     // entry of an earlier click while a single cell is selected.

@@ -47,10 +47,11 @@ class FakeErosionWindow : public QWidget, public core::GraphTabs {
   Q_PROPERTY(QString SpillwayDeckFile MEMBER deck)
   Q_PROPERTY(QString ListingFile MEMBER listing)
   Q_PROPERTY(bool OpenRatingTab MEMBER rating)
+  Q_PROPERTY(bool SpillwayAnalysed MEMBER analysed)
 
  public:
   QString deck, listing;
-  bool rating = false;
+  bool rating = false, analysed = true;
   int drawnTab = -1;
   bool TabAvailable(int) const override { return true; }
   void mnuGraph_Click(int tab) override { drawnTab = tab; }
@@ -266,6 +267,37 @@ TEST_F(AuxTest, OutputPathsAnyLetterCaseAndTheErosionWindow) {
   ASSERT_TRUE(paths);
   EXPECT_EQ(paths->InstanceListing(), p / "Base" / "Base3_12.out");
   EXPECT_EQ(*paths->SamplerInput(), p / "Base3.LHI");
+}
+
+// View Graphs of a spillway analysed for stability (a "2" in column 40 of its ASSURFACE card):
+// it has a deck but no erosion run of its own, and the graph window is told so, as for a
+// spillway routed by its rating alone; a spillway analysed for erosion has its run.
+TEST_F(AuxTest, ViewGraphsOfASpillwayAnalysedForStabilityExpectsNoErosionFiles) {
+  FormRegistration fake(
+      "frmGraph",
+      {.create = [](Platform&) -> QWidget* { return new FakeErosionWindow; }, .reset = {}});
+  const struct {
+    const char* column40;
+    bool analysed;
+  } cases[] = {{"1", true}, {"2", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.column40);
+    WriteFile(p / "R.OVC", std::string("ASSURFACE 1EAST     3.0       60.0     ") + c.column40 +
+                               "1.0       280.0\r\nENDRUN\r\n");
+    AuxSummaryTable* w = Open("1", 1);
+    const auto& g = w->model(AuxSummaryTable::kMetaSum);
+    int row = 1;
+    while (row < g.rows && g.cells[row][0] != "R1_2") ++row;
+    ASSERT_LT(row, g.rows);
+    w->ClickCell(AuxSummaryTable::kMetaSum, row, 0);
+    w->button("cmdGraph")->click();
+    auto* e = dynamic_cast<FakeErosionWindow*>(t.forms().Find("frmGraph"));
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->analysed, c.analysed);
+    t.forms().Unload("frmGraph");
+    w->Exit();
+    QApplication::processEvents();
+  }
 }
 
 TEST_F(AuxTest, LayoutSpringsBackAndStretches) {

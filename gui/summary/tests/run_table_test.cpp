@@ -5,10 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gui/summary/entry_paths.h"
+#include "testsupport/testsupport.h"
 
 namespace {
 
 using namespace orvane::summary;
+namespace fs = std::filesystem;
+using orvane::testing::TempDir;
+using orvane::testing::WriteFile;
 
 GridModel Grid(int rows, int cols, int fixedRows, int fixedCols) {
   GridModel g;
@@ -122,6 +132,105 @@ TEST(RunTable, SpillwayButtons) {
   orvane::core::SummaryValues blank;
   blank.fill("");
   EXPECT_EQ(DamSpillwaysWithResults(s, blank), (std::array<bool, 3>{false, false, false}));
+}
+
+// The dam simulator's listing of a run that stopped on an input error, and of one that ended.
+const char* kStoppedListing =
+    " ENDRUN\r\n\r\n\r\n Execution terminated.\r\n"
+    " Reason--Must have Elev. to Start Routing.                 \r\n";
+const char* kStoppedNotice =
+    "R.OUT: the run stopped on an error: Must have Elev. to Start Routing.";
+
+// The open control file's run that stopped on an error and has no entry left (its summary was
+// removed before the run) is named by the empty table, in either layout; a run with an entry, a
+// run that ended and a run without a listing are not.
+TEST(RunTable, AStoppedRunWithoutEntryNamesTheEmptyTable) {
+  struct Case {
+    const char* what;
+    const char* listing;  // nullptr: none
+    std::vector<std::string> entries;
+    bool named;
+  } cases[] = {
+      {"stopped, no entry", kStoppedListing, {}, true},
+      {"stopped, its entry kept", kStoppedListing, {"R"}, false},
+      {"stopped, an instance of it kept", kStoppedListing, {"R1_2"}, false},
+      {"stopped, another run's entry", kStoppedListing, {"Other"}, true},
+      {"ended", "  Hydrograph Routing\r\n\r\n End of Run\r\n", {}, false},
+      {"no listing", nullptr, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    WriteFile(dir / "R.OVC", "ENDRUN\r\n");
+    if (c.listing) WriteFile(dir / "R.OUT", c.listing);
+    orvane::core::AppState s;
+    s.ProjectDirectory = dir.path().string();
+    s.project.CurrentControlFile = (dir / "R.OVC").string();
+    s.SummaryEntryNames = c.entries;
+    s.SummaryEntryValues.resize(c.entries.size());
+    s.SummaryEntryCount = static_cast<int16_t>(c.entries.size());
+    const std::optional<StoppedRun> run = StoppedRunWithoutEntry(s);
+    ASSERT_EQ(run.has_value(), c.named);
+    if (!run) continue;
+    EXPECT_EQ(run->name, "R");
+    EXPECT_EQ(run->notice, kStoppedNotice);
+  }
+  orvane::core::AppState none;
+  EXPECT_FALSE(StoppedRunWithoutEntry(none));
+
+  // The empty grid's one line names the run, the notice its first value, wide enough for it.
+  orvane::core::AppState s;
+  s.SummaryFieldNames[0][0] = "Project ID";
+  s.SummaryFieldNames[0][5] = "Peak";
+  s.SummaryFieldCounts = {2, 0};
+  s.SummarySelection[0][0] = 0;
+  s.SummarySelection[0][1] = 5;
+  s.SummaryEntryCount = 0;
+  const StoppedRun run{"R", kStoppedNotice};
+  for (const char* order : {"1", "2"}) {
+    SCOPED_TRACE(order);
+    s.SummaryOrder = order;
+    GridModel g = BuildTable(s, false, false, ApproximateTextWidth);
+    NoteStoppedRun(g, run, ApproximateTextWidth);
+    const double wide = ApproximateTextWidth(kStoppedNotice, GridFont::NameFont);
+    if (std::string(order) == "1") {
+      EXPECT_EQ(g.Cell(1, 0), "R");
+      EXPECT_EQ(g.Cell(1, 1), kStoppedNotice);
+      EXPECT_NE(g.rowHeight[1], 1);
+      EXPECT_GT(g.colWidth[1], wide);
+    } else {
+      EXPECT_EQ(g.Cell(0, 1), "R");
+      EXPECT_EQ(g.Cell(1, 1), kStoppedNotice);
+      EXPECT_GT(g.colWidth[1], wide);
+    }
+    // The table stays empty: its commands stay off.
+    EXPECT_TRUE(g.enabling.disableSummaryCommands);
+  }
+}
+
+// A spillway has an erosion run of its own (deck and graph files) only when its deck exists and
+// the run's control file does not mark it analysed for stability ("2" in column 40 of its
+// ASSURFACE card, column 21 of its ASRATING card).
+TEST(RunTable, ASpillwayHasAnErosionRunOfItsOwn) {
+  const std::string surface1 = "ASSURFACE 1EAST     3.0       60.0     ";
+  struct Case {
+    const char* what;
+    std::string control;
+    bool deck;
+    bool analysed;
+  } cases[] = {
+      {"deck, analysed for erosion", surface1 + "11.0       280.0\r\n", true, true},
+      {"deck, analysed for stability", surface1 + "21.0       280.0\r\n", true, false},
+      {"deck, rating for stability", "ASRATING  1WEST     2\r\n", true, false},
+      {"deck, no control file", "", true, true},
+      {"no deck (routed by its rating)", surface1 + "11.0       280.0\r\n", false, false},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    if (!c.control.empty()) WriteFile(dir / "R.OVC", c.control);
+    if (c.deck) WriteFile(dir / "R.AS1", "deck\r\n");
+    EXPECT_EQ(SpillwayHasErosionRun(dir.path(), "R", 1), c.analysed) << c.what;
+  }
 }
 
 }  // namespace

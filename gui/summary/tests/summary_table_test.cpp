@@ -670,4 +670,36 @@ TEST_F(SummaryTableTest, ARunNameBeyondAsciiShowsWhole) {
   EXPECT_EQ(v->model()->index(*line, 0).data().toString(), QString::fromUtf8(name));
 }
 
+// After a run of the open control file that stopped on an input error, its summary is gone and
+// the run list empty: the table opened from the menu names the run and says that it stopped, in
+// either layout, and the line is no entry (no command acts on it).
+TEST_F(SummaryTableTest, AnEmptyTableNamesTheOpenRunThatStopped) {
+  WriteFile(p / "SUMMARY.IDE", "2\r\n0\r\n5\r\n2\r\n0\r\n32\r\n");
+  WriteFile(p / "Dam.OUT",
+            " ENDRUN\r\n\r\n\r\n Execution terminated.\r\n"
+            " Reason--Must have Elev. to Start Routing.                 \r\n");
+  t.state().project.CurrentControlFile = (p / "Dam.OVC").string();
+  const std::string notice =
+      "Dam.OUT: the run stopped on an error: Must have Elev. to Start Routing.";
+  for (const char* layout : {"1", "2"}) {
+    SCOPED_TRACE(layout);
+    SummaryTable* w = Open(layout);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(t.state().SummaryEntryCount, 0);
+    const auto& g = w->model(SummaryTable::kDamSum);
+    const bool byCol = std::string(layout) == "1";
+    EXPECT_EQ(byCol ? g.Cell(1, 0) : g.Cell(0, 1), "Dam");
+    EXPECT_EQ(g.Cell(1, 1), notice);
+    QTableView* v = w->view(SummaryTable::kDamSum);
+    const QModelIndex name = byCol ? v->model()->index(1, 0) : v->model()->index(0, 1);
+    EXPECT_EQ(name.data().toString().toStdString(), "Dam");
+    EXPECT_GT(byCol ? v->rowHeight(1) : v->columnWidth(1), 1);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(name).center());
+    EXPECT_EQ(t.state().SelectedEntry, "");
+    EXPECT_EQ(w->EnabledButtons(), "cmdDelAll");
+    t.forms().Unload("frmSummaryTable");
+    QApplication::processEvents();
+  }
+}
+
 }  // namespace orvane::gui
