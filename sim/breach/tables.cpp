@@ -156,7 +156,9 @@ void WriteRoutingTable(const Model& m, const RunState& rs, simc::Channel& out) {
     out.writeLine(line);
   }
 
-  if (m.TailwaterTableExceeded && ps && !m.TablePSDischarge) {
+  // Said whatever gives the spillway discharges: the tailwater also sets the crest's submergence
+  // and the breach's drowned overfall, and is listed once the breach has started.
+  if (m.TailwaterTableExceeded) {
     const TailwaterTable& tw = m.TAILWATER_TABLE;
     const double last = tw.Count >= 1 ? tw.Discharge[tw.Count] : 0.0;
     out.write(

@@ -147,6 +147,38 @@ TEST(RoutingTable, StorageTableSpillwayShowsTailwaterFromTheBreachOn) {
   }
 }
 
+// An outflow above the tailwater table's last discharge holds the tailwater at the table's top:
+// the note says so whatever gives the principal spillway's discharges (the tailwater also sets
+// the crest's submergence and the breach's overfall), and not when the table was not exceeded.
+TEST(RoutingTable, TailwaterHeldAtTheTableTopIsNoted) {
+  struct Case {
+    const char* what;
+    bool ps, storageTable, exceeded;
+  };
+  for (const Case c :
+       {Case{"computed rating", true, false, true}, Case{"storage table", true, true, true},
+        Case{"no principal spillway", false, false, true},
+        Case{"within the table", true, true, false}}) {
+    SCOPED_TRACE(c.what);
+    Model m = Filled(4, 0, c.ps);
+    m.TablePSDischarge = c.storageTable;
+    m.TailwaterTableExceeded = c.exceeded;
+    m.TAILWATER_TABLE.Count = 2;
+    m.TAILWATER_TABLE.Elevation = {0, 400, 408};
+    m.TAILWATER_TABLE.Discharge = {0, 0, 4200};
+    RunState rs;
+    rs.LastStep = 4;
+    rs.PeakOutflowStep = 4;
+    simc::Channel out = simc::Channel::memory();
+    WriteRoutingTable(m, rs, out);
+    const std::string text = out.captured();
+    const bool noted = text.find(
+                           "NOTE: Discharge exceeded maximum Tailwater table value. The "
+                           "maximum discharge (4200.0)") != std::string::npos;
+    EXPECT_EQ(noted, c.exceeded);
+  }
+}
+
 TEST(RoutingTable, ThreeSpillwayHeading) {
   const Model m = Filled(2, 3, true);
   RunState rs;
