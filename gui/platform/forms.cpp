@@ -1,6 +1,7 @@
 #include "gui/platform/forms.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -78,30 +79,56 @@ QSize MinimumOuterSize(const QMdiSubWindow* sub) {
 
 namespace {
 
-// Sizes along one line of a tiling: equal shares of the room, a child whose least size is more
-// taking that and the others sharing what is left; each its least size when they do not fit.
-std::vector<int> ShareOut(int room, const std::vector<int>& least) {
+int Sum(const std::vector<int>& v) {
+  int s = 0;
+  for (int x : v) s += x;
+  return s;
+}
+
+// Sizes along one line of a tiling: each child the larger of its least size and r times its
+// weight, r the most the room allows (equal weights: equal shares, a child whose least size is
+// more taking that and the others sharing the rest). Where the least sizes do not fit the room:
+// each its least size (keepLeast), else shares of the room in proportion to the weights.
+std::vector<int> ShareOut(int room, const std::vector<int>& least, const std::vector<int>& weight,
+                          bool keepLeast) {
   const size_t n = least.size();
   std::vector<int> size(least);
   std::vector<bool> fixed(n, false);
-  int left = room;
-  size_t free = n;
-  for (bool changed = true; changed && free > 0;) {
-    changed = false;
-    for (size_t i = 0; i < n; ++i) {
-      if (fixed[i] || least[i] * static_cast<int>(free) <= left) continue;
-      fixed[i] = true;
-      left -= least[i];
-      --free;
-      changed = true;
+  if (n == 0 || (keepLeast && Sum(least) > room)) return size;
+  int left = std::max(0, room);
+  if (Sum(least) <= room) {
+    // The children whose least size is more than their share keep it; the rest share the rest.
+    for (bool changed = true; changed;) {
+      changed = false;
+      long long weights = 0;
+      for (size_t i = 0; i < n; ++i)
+        if (!fixed[i]) weights += weight[i];
+      for (size_t i = 0; i < n && weights > 0; ++i) {
+        if (fixed[i] ||
+            static_cast<long long>(least[i]) * weights <= static_cast<long long>(left) * weight[i])
+          continue;
+        fixed[i] = true;
+        left -= least[i];
+        changed = true;
+        break;
+      }
     }
   }
-  if (free == 0 || left < 0) return size;
-  int k = 0;
+  long long weights = 0;
+  for (size_t i = 0; i < n; ++i)
+    if (!fixed[i]) weights += weight[i];
+  if (weights <= 0) return size;
+  // In proportion to the weights; the pixels left by the rounding go to the first children.
+  int given = 0;
   for (size_t i = 0; i < n; ++i) {
     if (fixed[i]) continue;
-    size[i] = left / static_cast<int>(free) + (k < left % static_cast<int>(free) ? 1 : 0);
-    ++k;
+    size[i] = static_cast<int>(static_cast<long long>(left) * weight[i] / weights);
+    given += size[i];
+  }
+  for (size_t i = 0; i < n && given < left; ++i) {
+    if (fixed[i]) continue;
+    ++size[i];
+    ++given;
   }
   return size;
 }
@@ -112,85 +139,214 @@ int TitleStep(const QMdiSubWindow* sub) {
          sub->contentsMargins().top() / 2;
 }
 
-int Sum(const std::vector<int>& v) {
-  int s = 0;
-  for (int x : v) s += x;
-  return s;
-}
+// The tilings of children in 1 to n lines, as PlanTiles and FairTiles lay them.
+class Tiling {
+ public:
+  Tiling(bool sideBySide, TileSize room, const std::vector<TileSize>& least,
+         const std::vector<TileSize>& wanted)
+      : sideBySide_(sideBySide),
+        n_(static_cast<int>(least.size())),
+        least_(least),
+        wanted_(wanted),
+        roomAlong_(sideBySide ? room.width : room.height),
+        roomAcross_(sideBySide ? room.height : room.width) {}
+
+  // Along a line: widths side by side, heights one above the other; across: the other.
+  int Along(const TileSize& s) const { return sideBySide_ ? s.width : s.height; }
+  int Across(const TileSize& s) const { return sideBySide_ ? s.height : s.width; }
+  // The weight of child i's share: its wanted size, else 1 (equal shares).
+  TileSize Weight(int i) const {
+    return wanted_.empty() ? TileSize{1, 1} : wanted_[static_cast<size_t>(i)];
+  }
+
+  // Children split into lines: each line the indexes of its children, in order.
+  using Lines = std::vector<std::vector<int>>;
+
+  // The ways to split the children into that many lines that PlanTiles and FairTiles weigh: in
+  // their order (the first lines one more where they do not share out evenly); the largest
+  // across together, so that few lines are thick; and the lines' lengths evened out (each child,
+  // longest first, to the line shortest so far). Each line keeps its children in their order,
+  // and the lines follow the order of their first children.
+  std::vector<Lines> Splits(int lines) const {
+    std::vector<Lines> splits;
+    auto cut = [&](const std::vector<int>& order) {
+      Lines out;
+      size_t at = 0;
+      for (int k = 0; k < lines; ++k) {
+        const size_t count = static_cast<size_t>(n_ / lines + (k < n_ % lines ? 1 : 0));
+        out.emplace_back(order.begin() + static_cast<std::ptrdiff_t>(at),
+                         order.begin() + static_cast<std::ptrdiff_t>(at + count));
+        at += count;
+      }
+      return out;
+    };
+    auto tidy = [](Lines out) {
+      for (auto& line : out) std::sort(line.begin(), line.end());
+      std::erase_if(out, [](const std::vector<int>& line) { return line.empty(); });
+      std::sort(out.begin(), out.end());
+      return out;
+    };
+    std::vector<int> order(static_cast<size_t>(n_));
+    for (int i = 0; i < n_; ++i) order[static_cast<size_t>(i)] = i;
+    splits.push_back(cut(order));
+    std::vector<int> byAcross = order;
+    std::stable_sort(byAcross.begin(), byAcross.end(), [&](int x, int y) {
+      return Across(least_[static_cast<size_t>(x)]) > Across(least_[static_cast<size_t>(y)]);
+    });
+    splits.push_back(tidy(cut(byAcross)));
+    std::vector<int> byAlong = order;
+    std::stable_sort(byAlong.begin(), byAlong.end(), [&](int x, int y) {
+      return Along(least_[static_cast<size_t>(x)]) > Along(least_[static_cast<size_t>(y)]);
+    });
+    Lines even(static_cast<size_t>(lines));
+    std::vector<int> length(static_cast<size_t>(lines), 0);
+    for (int i : byAlong) {
+      const size_t k =
+          static_cast<size_t>(std::min_element(length.begin(), length.end()) - length.begin());
+      even[k].push_back(i);
+      length[k] += Along(least_[static_cast<size_t>(i)]);
+    }
+    splits.push_back(tidy(even));
+    return splits;
+  }
+
+  int Most(const std::vector<int>& line, bool least) const {
+    int m = 0;
+    for (int i : line)
+      m = std::max(m, least ? Across(least_[static_cast<size_t>(i)]) : Across(Weight(i)));
+    return m;
+  }
+
+  // How far the least sizes in those lines reach past the area, the larger of the two
+  // directions as a share of the room (0: they fit).
+  double Overflow(const Lines& lines) const {
+    int alongMost = 0;
+    std::vector<int> acrossLeast;
+    for (const auto& line : lines) {
+      int a = 0;
+      for (int i : line) a += Along(least_[static_cast<size_t>(i)]);
+      alongMost = std::max(alongMost, a);
+      acrossLeast.push_back(Most(line, true));
+    }
+    return std::max(
+        {0.0, static_cast<double>(alongMost - roomAlong_) / std::max(1, roomAlong_),
+         static_cast<double>(Sum(acrossLeast) - roomAcross_) / std::max(1, roomAcross_)});
+  }
+
+  // The children in those lines: the lines share the room across them and the children of a
+  // line the room along it (ShareOut); across its line a child takes the line's size, or its
+  // own least size when more and keepLeast.
+  std::vector<TileCell> Cells(const Lines& lines, bool keepLeast) const {
+    std::vector<int> acrossLeast, acrossWeight;
+    for (const auto& line : lines) {
+      acrossLeast.push_back(Most(line, true));
+      acrossWeight.push_back(Most(line, false));
+    }
+    const std::vector<int> lineSizes = ShareOut(roomAcross_, acrossLeast, acrossWeight, keepLeast);
+    std::vector<TileCell> cells(static_cast<size_t>(n_));
+    int lineAt = 0;
+    for (size_t k = 0; k < lines.size(); ++k) {
+      std::vector<int> a, w;
+      for (int i : lines[k]) {
+        a.push_back(Along(least_[static_cast<size_t>(i)]));
+        w.push_back(Along(Weight(i)));
+      }
+      const std::vector<int> sizes = ShareOut(roomAlong_, a, w, keepLeast);
+      int at = 0;
+      for (size_t j = 0; j < lines[k].size(); ++j) {
+        const int i = lines[k][j];
+        const int own = Across(least_[static_cast<size_t>(i)]);
+        const int thick = keepLeast ? std::max(lineSizes[k], own) : lineSizes[k];
+        cells[static_cast<size_t>(i)] = sideBySide_ ? TileCell{at, lineAt, sizes[j], thick}
+                                                    : TileCell{lineAt, at, thick, sizes[j]};
+        at += sizes[j];
+      }
+      lineAt += lineSizes[k];
+    }
+    return cells;
+  }
+
+  // How near the smallest child comes to its wanted size: the least over the children of the
+  // share of its wanted width and height that its cell gives, at most 4/5: a child at four
+  // fifths of its wanted size is shown well enough, and of the tilings that show every child so,
+  // the one with fewer lines (the arrangement asked for) is taken.
+  double Score(const std::vector<TileCell>& cells) const {
+    double score = 0.8;
+    for (int i = 0; i < n_; ++i) {
+      const TileSize w = Weight(i);
+      const TileCell& c = cells[static_cast<size_t>(i)];
+      score = std::min({score, static_cast<double>(c.width) / std::max(1, w.width),
+                        static_cast<double>(c.height) / std::max(1, w.height)});
+    }
+    return score;
+  }
+
+  int count() const { return n_; }
+
+ private:
+  bool sideBySide_;
+  int n_;
+  const std::vector<TileSize>& least_;
+  const std::vector<TileSize>& wanted_;
+  int roomAlong_, roomAcross_;
+};
 
 }  // namespace
 
-TilePlan PlanTiles(bool sideBySide, TileSize room, const std::vector<TileSize>& least) {
-  const int n = static_cast<int>(least.size());
+TilePlan PlanTiles(bool sideBySide, TileSize room, const std::vector<TileSize>& least,
+                   const std::vector<TileSize>& wanted) {
   TilePlan plan;
+  const Tiling tiling(sideBySide, room, least, wanted);
+  const int n = tiling.count();
   if (n == 0) return plan;
-  // Along a line: widths side by side, heights one above the other; across: the other.
-  auto along = [&](const TileSize& s) { return sideBySide ? s.width : s.height; };
-  auto across = [&](const TileSize& s) { return sideBySide ? s.height : s.width; };
-  const int roomAlong = sideBySide ? room.width : room.height;
-  const int roomAcross = sideBySide ? room.height : room.width;
-  // The fewest lines (one line first: the arrangement asked for) in which every child has
-  // its least size; the children in order, the first lines one more where they do not share
-  // out evenly.
-  auto linesOf = [&](int lines) {
-    std::vector<std::pair<int, int>> spans;  // first child, count
-    int at = 0;
-    for (int k = 0; k < lines; ++k) {
-      const int count = n / lines + (k < n % lines ? 1 : 0);
-      spans.push_back({at, count});
-      at += count;
+  // Of the splits into lines in which every child has its least size, the one whose smallest
+  // child comes nearest its wanted size (the fewest lines where several are alike); where none
+  // holds them, the number of lines in order whose least sizes reach least past the area.
+  Tiling::Lines lines;
+  double bestScore = -1.0, bestOverflow = 0.0;
+  for (int count = 1; count <= n; ++count) {
+    const std::vector<Tiling::Lines> splits = tiling.Splits(count);
+    for (const Tiling::Lines& split : splits) {
+      if (tiling.Overflow(split) > 0) continue;
+      const double score = tiling.Score(tiling.Cells(split, true));
+      if (score > bestScore) {
+        bestScore = score;
+        lines = split;
+      }
     }
-    return spans;
-  };
-  auto leastAcross = [&](const std::pair<int, int>& span) {
-    int m = 0;
-    for (int i = span.first; i < span.first + span.second; ++i) m = std::max(m, across(least[i]));
-    return m;
-  };
-  // How far the least sizes in that many lines reach past the area, the larger of the two
-  // directions as a share of the room (0: they fit).
-  auto overflow = [&](int count) {
-    int alongMost = 0;
-    std::vector<int> acrossLeast;
-    for (const auto& span : linesOf(count)) {
-      std::vector<int> a;
-      for (int i = span.first; i < span.first + span.second; ++i) a.push_back(along(least[i]));
-      alongMost = std::max(alongMost, Sum(a));
-      acrossLeast.push_back(leastAcross(span));
-    }
-    return std::max({0.0, static_cast<double>(alongMost - roomAlong) / std::max(1, roomAlong),
-                     static_cast<double>(Sum(acrossLeast) - roomAcross) / std::max(1, roomAcross)});
-  };
-  int lines = 1;
-  double best = overflow(1);
-  for (int count = 2; best > 0 && count <= n; ++count) {
-    if (const double o = overflow(count); o < best) {
-      best = o;
-      lines = count;
+    const double overflow = tiling.Overflow(splits.front());
+    if (bestScore < 0 && overflow > 0 && (lines.empty() || overflow < bestOverflow)) {
+      bestOverflow = overflow;
+      lines = splits.front();
     }
   }
-  plan.fits = best <= 0;
-  const auto spans = linesOf(lines);
-  std::vector<int> acrossLeast;
-  for (const auto& span : spans) acrossLeast.push_back(leastAcross(span));
-  const std::vector<int> lineSizes = ShareOut(roomAcross, acrossLeast);
-  plan.cells.resize(static_cast<size_t>(n));
-  int lineAt = 0;
-  for (size_t k = 0; k < spans.size(); ++k) {
-    const auto [first, count] = spans[k];
-    std::vector<int> a;
-    for (int i = first; i < first + count; ++i) a.push_back(along(least[i]));
-    const std::vector<int> sizes = ShareOut(roomAlong, a);
-    int at = 0;
-    for (int j = 0; j < count; ++j) {
-      // Across the line each child takes the line's size, or its own least size when more.
-      const int thick = std::max(lineSizes[k], across(least[first + j]));
-      TileCell& c = plan.cells[static_cast<size_t>(first + j)];
-      c = sideBySide ? TileCell{at, lineAt, sizes[j], thick}
-                     : TileCell{lineAt, at, thick, sizes[j]};
-      at += sizes[j];
+  plan.fits = bestScore >= 0;
+  plan.cells = tiling.Cells(lines, true);
+  return plan;
+}
+
+TilePlan FairTiles(bool sideBySide, TileSize room, const std::vector<TileSize>& least,
+                   const std::vector<TileSize>& wanted, int step) {
+  TilePlan plan;
+  const Tiling tiling(sideBySide, room, least, wanted.empty() ? least : wanted);
+  const int n = tiling.count();
+  if (n == 0) return plan;
+  double best = -1.0;
+  for (int count = 1; count <= n; ++count) {
+    for (const Tiling::Lines& split : tiling.Splits(count)) {
+      std::vector<TileCell> cells = tiling.Cells(split, false);
+      if (const double score = tiling.Score(cells); score > best) {
+        best = score;
+        plan.cells = std::move(cells);
+      }
     }
-    lineAt += lineSizes[k];
+  }
+  // Usable: its least size, or where that is more, three title bars high and five wide.
+  step = std::max(1, step);
+  for (int i = 0; i < n && plan.fits; ++i) {
+    const TileSize& l = least[static_cast<size_t>(i)];
+    const TileCell& c = plan.cells[static_cast<size_t>(i)];
+    plan.fits = c.width >= std::min(l.width, 5 * step) && c.height >= std::min(l.height, 3 * step);
   }
   return plan;
 }
@@ -308,20 +464,26 @@ void ArrangeChildren(QMdiArea* area, int code) {
       subs[i]->raise();
     }
   } else if (code == kTileHorizontal || code == kTileVertical) {
-    std::vector<TileSize> least;
+    std::vector<TileSize> least, wanted;
     for (QMdiSubWindow* sub : subs) {
-      const QSize s = MinimumOuterSize(sub);
-      least.push_back({s.width(), s.height()});
+      const QSize l = MinimumOuterSize(sub), d = DesignedOuterSize(sub).expandedTo(l);
+      least.push_back({l.width(), l.height()});
+      wanted.push_back({d.width(), d.height()});
     }
-    const TilePlan plan = PlanTiles(code == kTileVertical, {room.width(), room.height()}, least);
-    // Where no arrangement holds every child at its least size, they are moved back inside the
-    // area, or staggered a title bar apart in their stacking order (the active one on top)
+    const bool sideBySide = code == kTileVertical;
+    const TileSize area{room.width(), room.height()};
+    const TilePlan plan = PlanTiles(sideBySide, area, least, wanted);
+    // Where no tiling holds every child at its least size, they are tiled in shares of the area
+    // all the same; only where that leaves a child too small to use are they moved back inside
+    // the area, or staggered a title bar apart in their stacking order (the active one on top)
     // where that would hide one.
     const int step = TitleStep(subs.front());
     bool staggered = false;
-    const std::vector<TileCell> cells =
-        plan.fits ? plan.cells
-                  : TilesThatDoNotFit({room.width(), room.height()}, plan, least, step, &staggered);
+    std::vector<TileCell> cells = plan.cells;
+    if (!plan.fits) {
+      const TilePlan fair = FairTiles(sideBySide, area, least, wanted, step);
+      cells = fair.fits ? fair.cells : TilesThatDoNotFit(area, plan, least, step, &staggered);
+    }
     for (int i = 0; i < n; ++i) {
       const TileCell& c = cells[static_cast<size_t>(i)];
       subs[i]->setGeometry(QRect(c.x, c.y, c.width, c.height));
@@ -454,6 +616,13 @@ QWidget* FormRegistry::Load(const std::string& name) {
     // The child's caption changes show in its sub-window.
     QObject::connect(widget, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
     area_->addSubWindow(sub);
+    // A child minimised (its "_" button, its system menu) gives its place as the active child,
+    // with the keys, to the child in front; the area would keep the icon active.
+    QObject::connect(sub, &QMdiSubWindow::windowStateChanged, context_.get(),
+                     [this, sub](Qt::WindowStates was, Qt::WindowStates now) {
+                       if (!(was & Qt::WindowMinimized) && (now & Qt::WindowMinimized))
+                         LeaveMinimised(sub);
+                     });
     // Ctrl+F4 is the frame's key for the window in front (MainFrame): the system menu keeps
     // its Close entry without the key, which would match beside the frame's.
     if (QMenu* menu = sub->systemMenu())
@@ -516,7 +685,7 @@ namespace {
 QMdiSubWindow* ActivateMostRecentShown(QMdiArea* area, const QMdiSubWindow* sub) {
   const QList<QMdiSubWindow*> order = area->subWindowList(QMdiArea::ActivationHistoryOrder);
   for (auto it = order.rbegin(); it != order.rend(); ++it)
-    if (*it != sub && !(*it)->isHidden()) {
+    if (*it != sub && !(*it)->isHidden() && !(*it)->isMinimized()) {
       area->setActiveSubWindow(*it);
       return *it;
     }
@@ -567,6 +736,32 @@ void FormRegistry::HideChild(QMdiSubWindow* sub) {
         if (active != nullptr && !active->isHidden()) return;  // shown again meanwhile
         if (QMdiSubWindow* next = ActivateMostRecentShown(area_, sub))
           GiveKeys(platform_, NameOf(next->widget()));
+      },
+      Qt::QueuedConnection);
+}
+
+void FormRegistry::LeaveMinimised(QMdiSubWindow* sub) {
+  // After the area has made the icon its active child again, which it does as it minimises one.
+  QMetaObject::invokeMethod(
+      context_.get(),
+      [this, sub = QPointer<QMdiSubWindow>(sub)] {
+        if (!sub || area_ == nullptr || !sub->isMinimized() || sub->isHidden()) return;
+        QMdiSubWindow* current = area_->currentSubWindow();
+        if (current != nullptr && current != sub) return;  // another was brought up meanwhile
+        // The one in front: the top of the shown, not minimised children.
+        QMdiSubWindow* front = nullptr;
+        for (QMdiSubWindow* s : area_->subWindowList(QMdiArea::StackingOrder))
+          if (s != sub && !s->isHidden() && !s->isMinimized()) front = s;
+        if (front != nullptr) {
+          area_->setActiveSubWindow(front);
+          GiveKeys(platform_, NameOf(front->widget()));
+          return;
+        }
+        // None: no child is active, and the icon keeps no keys.
+        area_->setActiveSubWindow(nullptr);
+        if (QWidget* keys = QApplication::focusWidget();
+            keys != nullptr && (keys == sub || sub->isAncestorOf(keys)))
+          keys->clearFocus();
       },
       Qt::QueuedConnection);
 }

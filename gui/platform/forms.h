@@ -10,7 +10,8 @@
 // A loaded MDI child opens at its designed size: the size the window gave itself (else its
 // size hint), never below its minimum, at most the area's size; a window that placed itself
 // keeps its place, any other opens at the area's top left corner. A window with an activation
-// rule implements ActivationAware.
+// rule implements ActivationAware. A child that is minimised stops being the active child: the
+// one in front (shown, not minimised) takes its place with the keys, and with it the menu bar.
 //
 //   static orvane::gui::FormRegistration reg("frmDamSurface", {
 //       .create = [](orvane::gui::Platform& p) -> QWidget* { return new DamSurfacePage(p); },
@@ -88,13 +89,27 @@ struct TilePlan {
   bool fits = true;
 };
 // Tiles children with least sizes `least` (in order) side by side (sideBySide) or one above the
-// other, in one line when their least sizes fit along it, else in the fewest lines (rows of
-// children side by side, or columns one above the other) in which they do. Along a line each
-// child takes an equal share of the room, a child whose least size is more takes that and the
-// others share the rest; the lines share the room across them alike. No child covers another.
-// When no number of lines holds them, they take the number of lines that reaches least past
-// the area, at their least sizes where the room is short (fits false).
-TilePlan PlanTiles(bool sideBySide, TileSize room, const std::vector<TileSize>& least);
+// other, in one line or in lines (rows of children side by side, or columns one above the
+// other) in which every child has its least size, the children split into lines in their order
+// or grouped by their sizes where that holds them: of those, the split whose smallest
+// child comes nearest its `wanted` size (its designed size), the fewest lines where several give
+// every child four fifths of it or more. Along a line each child takes its share of the room in
+// proportion to its wanted size (equal shares when `wanted` is empty), a child whose least size is
+// more taking that and the others sharing the rest; the lines share the room across them alike. No
+// child covers another. When no number of lines holds them, they take the number of lines that
+// reaches least past the area, at their least sizes where the room is short (fits false).
+TilePlan PlanTiles(bool sideBySide, TileSize room, const std::vector<TileSize>& least,
+                   const std::vector<TileSize>& wanted = {});
+
+// Where PlanTiles does not fit: the children tiled inside the area all the same, none over
+// another, in the number of lines whose smallest child comes nearest its wanted size (`least`
+// when `wanted` is empty). A line whose least sizes fit its room keeps them as PlanTiles does;
+// in one whose least sizes do not, each child takes a share of the room in proportion to its
+// wanted size, so that the shortage falls on every child alike and none is squeezed to a
+// sliver for the others. fits: every child has at least its least size or, where that is more,
+// three title bars (`step`) of height and five of width.
+TilePlan FairTiles(bool sideBySide, TileSize room, const std::vector<TileSize>& least,
+                   const std::vector<TileSize>& wanted, int step);
 
 // Where no tiling holds the children (PlanTiles fits false): the children staggered from the
 // area's top-left corner, child k `step` pixels (a title bar) lower and to the right of the one
@@ -124,9 +139,11 @@ std::vector<TileCell> TilesThatDoNotFit(TileSize room, const TilePlan& plan,
 // as far as the area holds it at its offset (never below its least size), the active child on
 // top; tiled one above the other (kTileHorizontal) or side by side (kTileVertical) by
 // PlanTiles, each at least the size that shows all its controls (its minimum size and minimum
-// size hint), none over another; only when no arrangement holds them so are they moved back
-// inside the area or staggered (TilesThatDoNotFit) in their stacking order, so that no child
-// is hidden behind another. Maximised children are restored first.
+// size hint), none over another, the tiles in proportion to the children's designed sizes;
+// where no tiling holds them so, tiled all the same by FairTiles; only where that would leave a
+// child too small to use are they moved back inside the area or staggered (TilesThatDoNotFit)
+// in their stacking order, so that no child is hidden behind another. Maximised children are
+// restored first.
 void ArrangeChildren(QMdiArea* area, int code);
 
 class FormRegistry {
@@ -167,8 +184,8 @@ class FormRegistry {
   // Loads when needed, returns to the normal window state, shows and activates.
   void Show(const std::string& name);
   // Hides a loaded form; its window and model stay. A child that was the active one leaves
-  // that place, with the keys, to the most recently active child in sight, unless the caller
-  // shows another window before its handler returns.
+  // that place, with the keys, to the most recently active child in sight (not minimised),
+  // unless the caller shows another window before its handler returns.
   void Hide(const std::string& name);
   // Hides a loaded form and returns it to the normal window state (the active child as Hide).
   void ResetView(const std::string& name);
@@ -193,6 +210,9 @@ class FormRegistry {
 
   // Hides a child; see Hide.
   void HideChild(QMdiSubWindow* sub);
+  // After `sub` was minimised: the child in front (shown, not minimised) becomes the active one
+  // with the keys, else none is active; once the current handler has returned.
+  void LeaveMinimised(QMdiSubWindow* sub);
   // Runs the activation rule of the child in `sub`, once the current handler has returned.
   void Activated(QMdiSubWindow* sub);
 

@@ -905,8 +905,8 @@ TEST(Tiling, StaggeredWhenNoTilingHoldsThem) {
     std::vector<TileSize> least;
     bool titlesInSight;
   } cases[] = {
-      // Five windows of a run in an 800x600 frame: the text viewer's 670 leaves no tiling.
-      {{800, 560}, {{120, 200}, {150, 150}, {670, 300}, {380, 200}, {150, 150}}, true},
+      // Five windows of a run in a low frame: the text viewer's 670 x 300 leaves no tiling.
+      {{800, 460}, {{120, 200}, {150, 150}, {670, 300}, {380, 200}, {150, 150}}, true},
       {{500, 300}, {{400, 200}, {400, 200}, {400, 200}}, true},
       // A child as large as the area: pushed back inside, over the title bars before it.
       {{500, 300}, {{100, 100}, {500, 300}}, false},
@@ -941,7 +941,7 @@ TEST(Tiling, StaggeredWhenNoTilingHoldsThem) {
     std::vector<TileSize> least;
     bool staggered;
   } fallbacks[] = {
-      {{800, 560}, {{120, 200}, {150, 150}, {670, 300}, {380, 200}, {150, 150}}, true},
+      {{800, 460}, {{120, 200}, {150, 150}, {670, 300}, {380, 200}, {150, 150}}, true},
       {{500, 300}, {{450, 250}, {100, 100}}, false},
   };
   for (const auto& f : fallbacks) {
@@ -961,6 +961,67 @@ TEST(Tiling, StaggeredWhenNoTilingHoldsThem) {
   EXPECT_EQ(five[4].x + five[4].width, 800);
   EXPECT_EQ(five[4].y + five[4].height, 560);
   EXPECT_EQ(five[0].width, 700);
+}
+
+// Tiles in proportion to the children's designed sizes: the number of lines whose smallest
+// child comes nearest its designed size, so that no child is squeezed into a narrow column
+// while others keep their least sizes; where no tiling holds every least size (FairTiles), a
+// line short of room shares it in proportion to the designed sizes, inside the area, none over
+// another. The five windows of a run (least and designed outer sizes as they open) in frames
+// from the default size up.
+TEST(Tiling, EveryChildGetsAFairShareOfTheArea) {
+  const std::vector<TileSize> least = {{145, 437}, {141, 161}, {676, 128}, {568, 421}, {321, 211}};
+  const std::vector<TileSize> designed = {
+      {571, 468}, {696, 468}, {676, 468}, {571, 468}, {647, 468}};
+  constexpr int kStep = 36;
+  const struct {
+    bool sideBySide;
+    TileSize room;
+    bool fits;     // PlanTiles holds every least size
+    int lines;     // rows side by side, columns one above the other
+    double share;  // the least of each child's width and height over its designed one
+  } cases[] = {
+      {false, {1600, 981}, true, 3, 0.65}, {false, {1366, 721}, true, 3, 0.5},
+      {true, {1366, 721}, true, 2, 0.6},   {false, {1024, 721}, false, 2, 0.5},
+      {false, {773, 488}, false, 3, 0.35}, {true, {773, 488}, false, 2, 0.35},
+  };
+  for (const auto& c : cases) {
+    const std::string where = std::to_string(c.room.width) + "x" + std::to_string(c.room.height) +
+                              (c.sideBySide ? " side" : " above");
+    const TilePlan plan = PlanTiles(c.sideBySide, c.room, least, designed);
+    EXPECT_EQ(plan.fits, c.fits) << where;
+    const TilePlan tiles = c.fits ? plan : FairTiles(c.sideBySide, c.room, least, designed, kStep);
+    ASSERT_EQ(tiles.cells.size(), least.size()) << where;
+    EXPECT_TRUE(tiles.fits) << where;
+    std::set<int> lines;
+    for (size_t i = 0; i < tiles.cells.size(); ++i) {
+      const TileCell& a = tiles.cells[i];
+      EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.width <= c.room.width &&
+                  a.y + a.height <= c.room.height)
+          << where << " " << i;
+      EXPECT_GE(a.width, c.share * designed[i].width) << where << " " << i;
+      EXPECT_GE(a.height, c.share * designed[i].height) << where << " " << i;
+      lines.insert(c.sideBySide ? a.y : a.x);
+      for (size_t j = i + 1; j < tiles.cells.size(); ++j) {
+        const TileCell& b = tiles.cells[j];
+        EXPECT_TRUE(a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
+                    b.y + b.height <= a.y)
+            << where << " " << i << " and " << j;
+      }
+    }
+    EXPECT_EQ(static_cast<int>(lines.size()), c.lines) << where;
+  }
+  // The arrangement asked for where it shows every child near its designed size: two children
+  // side by side at 386 of their 400, not one above the other at their whole width.
+  const TilePlan two =
+      PlanTiles(true, {773, 488}, {{150, 100}, {150, 100}}, {{400, 200}, {400, 200}});
+  ASSERT_EQ(two.cells.size(), 2u);
+  EXPECT_EQ(two.cells[0].y, two.cells[1].y);
+  EXPECT_EQ(two.cells[1].x, 387);
+  // A tiling that leaves a child less than three title bars high or five wide is no use: many
+  // children in a small area are not tiled so (the caller staggers them).
+  const std::vector<TileSize> many(14, TileSize{300, 200});
+  EXPECT_FALSE(FairTiles(true, {800, 400}, many, many, kStep).fits);
 }
 
 // A cascade a title bar apart at the designed sizes as far as the area holds them; where a

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRegion>
 #include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -1394,6 +1395,171 @@ TEST_F(Opening, TileInASmallFrameCoversNoWindowAndKeepsTheGraphReadable) {
     ExpectTextsApartAndInside(graphs->Picture(0), where + " hydrographs");
     EXPECT_FALSE(home->nextButton()->geometry().intersects(home->picture()->geometry())) << where;
   }
+}
+
+// The five windows of a spillway run opened the user's way (the first input page, reached by
+// the home screen's Next Screen, the run table's graphs and text, the spillway summary and its
+// erosion results), then
+// each Windows menu's Tile chosen by mouse in frames from the default size up: the windows are
+// tiled, none over another and none staggered, every one inside the area, a fair share of it
+// (none squeezed to a narrow column or a low strip while others keep their least size) and
+// never too small to use (five title bars wide, three high).
+TEST_F(Opening, TileGivesEveryWindowAFairShareOfTheFrame) {
+  frame->show();
+  Settle();
+  BuildSampledExample();
+  if (HasFatalFailure()) return;
+  auto* runs = dynamic_cast<SummaryTable*>(t.forms().Find("frmSummaryTable"));
+  ASSERT_NE(runs, nullptr);
+  ASSERT_TRUE(ClickCellStartingWith(runs, SummaryTable::kDamSum, "RavenCreek"));
+  for (const char* command : {"mnuGraph", "mnuText"}) {
+    runs->findChild<QAction*>(command)->trigger();
+    Settle();
+  }
+  AuxSummaryTable* aux = SpillwaySummary();
+  ASSERT_NE(aux, nullptr);
+  aux->button("cmdGraph")->click();
+  Settle();
+  t.forms().Show("frmOrvane");
+  Settle();
+  home->nextButton()->click();
+  Settle();
+  QMdiArea* area = t.forms().area();
+  // Next Screen put the input page in the home screen's place: five windows.
+  const size_t count = ShownChildren().size();
+  ASSERT_EQ(count, 5u);
+  const struct {
+    int width, height;
+    const char *from, *menu, *command;
+  } cases[] = {
+      {1366, 740, "frmAuxSummaryTable", "mnuWindows", "mnuTile"},
+      {1366, 740, "frmEditor", "mnuWindows", "mnuTileHorizontal"},
+      {1366, 740, "frmEditor", "mnuWindows", "mnuTileVertical"},
+      {1024, 740, "frmEditor", "mnuWindows", "mnuTileHorizontal"},
+      {773, 507, "frmGraph", "mnuGraphWindows", "mnuTile"},
+      {773, 507, "frmEditor", "mnuWindows", "mnuTileVertical"},
+      {773, 507, "frmAuxSummaryTable", "mnuWindows", "mnuTile"},
+  };
+  for (const auto& c : cases) {
+    const std::string where =
+        std::to_string(c.width) + "x" + std::to_string(c.height) + " " + c.from + " " + c.command;
+    frame->resize(c.width, c.height);
+    t.forms().Show(c.from);
+    Settle();
+    QWidget* window = t.forms().Find(c.from);
+    ASSERT_NE(window, nullptr) << where;
+    auto* menu = window->findChild<QMenu*>(c.menu);
+    ASSERT_NE(menu, nullptr) << where;
+    ASSERT_TRUE(RunMenuCommand(frame, QApplication::focusWidget(), menu,
+                               menu->findChild<QAction*>(c.command), MenuPath::Mouse))
+        << where;
+    Settle();
+    const QRect room = area->viewport()->rect();
+    const std::vector<QMdiSubWindow*> subs = ShownChildren();
+    ASSERT_EQ(subs.size(), count) << where;
+    const qint64 share = qint64(room.width()) * room.height() / qint64(subs.size());
+    const int bar =
+        subs.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, subs.front());
+    for (size_t i = 0; i < subs.size(); ++i) {
+      const std::string name = where + ": " + t.forms().NameOf(subs[i]);
+      const QRect g = subs[i]->geometry();
+      EXPECT_TRUE(room.contains(g)) << name;
+      EXPECT_GE(2 * qint64(g.width()) * g.height(), share)
+          << name << " " << g.width() << "x" << g.height() << " of " << room.width() << "x"
+          << room.height();
+      EXPECT_GE(g.width(), 5 * bar) << name;
+      EXPECT_GE(g.height(), 3 * bar) << name;
+      for (size_t j = i + 1; j < subs.size(); ++j)
+        EXPECT_FALSE(g.intersects(subs[j]->geometry()))
+            << name << " over " << t.forms().NameOf(subs[j]);
+    }
+  }
+}
+
+// A window minimised with its "_" button or its system menu's Minimize stops being the active
+// one: the window in front takes its place with the keys and its menus, so that a character
+// typed next lands there, never in the icon; with no other window in sight none is active and
+// the icon keeps no keys. Each window opened the user's way (the run table's graphs and text,
+// the home screen's Next Screen, the Windows menus).
+TEST_F(Opening, AMinimisedWindowLeavesTheKeysToTheWindowInFront) {
+  ASSERT_NE(ViewGraphs(), nullptr);
+  ViewText();
+  t.forms().Show("frmOrvane");
+  Settle();
+  home->nextButton()->click();
+  Settle();
+  ASSERT_NE(t.forms().area()->activeSubWindow(), nullptr);
+  const std::string page = t.forms().NameOf(t.forms().area()->activeSubWindow()->widget());
+  ASSERT_FALSE(page.empty());
+  ASSERT_NE(dynamic_cast<QLineEdit*>(QApplication::focusWidget()), nullptr) << page;
+  QMdiArea* area = t.forms().area();
+  // The "_" button of a child's title bar, clicked; or its system menu's Minimize.
+  const auto byButton = [](QMdiSubWindow* sub) {
+    QStyle* style = sub->style();
+    const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+    QStyleOptionTitleBar o;
+    o.initFrom(sub);
+    o.rect = QRect(border, border, sub->width() - 2 * border,
+                   style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub));
+    o.subControls = QStyle::SC_All;
+    o.titleBarFlags = sub->windowFlags();
+    o.titleBarState = sub->windowState();
+    o.state |= QStyle::State_Active;
+    const QPoint at =
+        style->subControlRect(QStyle::CC_TitleBar, &o, QStyle::SC_TitleBarMinButton, sub).center();
+    // The pointer comes over the button, then presses and lets go on it.
+    QTest::mouseMove(sub, at);
+    QApplication::processEvents();
+    QTest::mouseClick(sub, Qt::LeftButton, {}, at);
+  };
+  const auto byMenu = [](QMdiSubWindow* sub) {
+    for (QAction* a : sub->systemMenu()->actions())
+      if (a->text().remove('&') == "Minimize") a->trigger();
+  };
+  // Each step minimises the window in front; the one left in front (top of the others) takes
+  // the keys.
+  const struct {
+    const char* how;
+    std::function<void(QMdiSubWindow*)> minimise;
+    std::string minimised, front;
+  } steps[] = {
+      {"the text viewer's _ button", byButton, "frmEditor", "frmOutputGraph"},
+      {"the result graphs' Minimize", byMenu, "frmOutputGraph", page},
+      {"the input page's _ button", byButton, page, "frmSummaryTable"},
+  };
+  // The text viewer brought up from the result graphs' Windows menu: the graphs behind it.
+  ASSERT_NE(ChooseFromWindowsMenu("frmOutputGraph", 4), nullptr);
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.how);
+    QMdiSubWindow* active = area->activeSubWindow();
+    ASSERT_EQ(active, t.forms().SubWindow(s.minimised));
+    s.minimise(active);
+    Settle();
+    ASSERT_TRUE(active->isMinimized());
+    ExpectInFrontWithKeys(s.front, s.how);
+    // The front window's menus in the bar, none of the icon's.
+    for (QAction* a : ChildMenuEntries(active->widget()))
+      EXPECT_FALSE(frame->menuBar()->actions().contains(a)) << a->text().toStdString();
+    if (s.front == page) {
+      // A character typed now lands in the input page's box.
+      auto* box = dynamic_cast<QLineEdit*>(QApplication::focusWidget());
+      ASSERT_NE(box, nullptr);
+      box->selectAll();
+      QTest::keyClicks(box, "7");
+      EXPECT_EQ(box->text(), "7");
+      EXPECT_TRUE(t.forms().Find(page)->isAncestorOf(box));
+    }
+  }
+  // The last window in sight minimised: none is active, and the icon keeps no keys.
+  QMdiSubWindow* last = area->activeSubWindow();
+  ASSERT_EQ(last, t.forms().SubWindow("frmSummaryTable"));
+  byButton(last);
+  Settle();
+  ASSERT_TRUE(last->isMinimized());
+  EXPECT_EQ(area->activeSubWindow(), nullptr);
+  QWidget* keys = QApplication::focusWidget();
+  EXPECT_TRUE(keys == nullptr || (keys != last && !last->isAncestorOf(keys)))
+      << keys->objectName().toStdString();
 }
 
 // A project's windows close with it: the run table, the spillway summary that stands in for
