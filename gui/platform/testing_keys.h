@@ -1,5 +1,6 @@
 // Test support for windows: key steps played into a box, each checked for the text the box
-// holds and the beeps heard after it (the editing shortcuts, typing and pasting).
+// holds and the beeps heard after it (the editing shortcuts, typing and pasting); message boxes
+// that take the focus while they are up.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,10 +9,14 @@
 #include <QClipboard>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "gui/platform/ui.h"
 
 namespace orvane::gui {
 
@@ -41,6 +46,20 @@ inline void PlayBoxKeySteps(QLineEdit* box, std::span<const BoxKeyStep> steps, c
     EXPECT_EQ(box->text(), step.text ? QString(step.text) : was);
     EXPECT_EQ(beeps - before, step.beeps);
   }
+}
+
+// A message hook under which each box is a window of its own that takes the focus while it is
+// up, as a shown box does, then goes with the answer OK; its text is added to `shown`. Where the
+// keys go after a message is then what the user gets.
+inline QtUi::MessageHook FocusTakingMessages(std::vector<std::string>& shown) {
+  return [&shown](QMessageBox& box) {
+    shown.push_back(box.text().toStdString());
+    box.show();
+    QApplication::setActiveWindow(&box);
+    QApplication::processEvents();
+    box.hide();
+    return deck::MsgResult::Ok;
+  };
 }
 
 }  // namespace orvane::gui

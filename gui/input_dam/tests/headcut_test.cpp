@@ -18,6 +18,7 @@
 #include "gui/input_dam/headcut_rules.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/testing.h"
+#include "gui/platform/testing_keys.h"
 
 namespace orvane::inputdam {
 namespace {
@@ -97,14 +98,7 @@ TEST_F(HeadcutPageTest, PlotTrimsTheBoxesAndAsksForMissingValues) {
 TEST_F(HeadcutPageTest, PlotRefusedGivesTheKeysToTheBoxToFill) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(t.testFrame));
   std::vector<std::string> shown;
-  t.ui().SetMessageHook([&shown](QMessageBox& box) {
-    shown.push_back(box.text().toStdString());
-    box.show();
-    QApplication::setActiveWindow(&box);
-    QApplication::processEvents();
-    box.hide();
-    return deck::MsgResult::Ok;
-  });
+  t.ui().SetMessageHook(gui::FocusTakingMessages(shown));
   page->optMORDU->click();
   struct Case {
     QString a1, b1, a2, b2, c2;

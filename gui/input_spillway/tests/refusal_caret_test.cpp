@@ -21,6 +21,7 @@
 #include "gui/input_spillway/hydrograph_window.h"
 #include "gui/platform/input_gate.h"
 #include "gui/platform/testing.h"
+#include "gui/platform/testing_keys.h"
 
 namespace orvane::inputspillway {
 namespace {
@@ -39,14 +40,7 @@ class RefusalCaretTest : public ::testing::Test {
     ASSERT_TRUE(
         deck::OpenControlFile(t.project(), (kExamples / "RavenCreek/RavenCreek.OVC").string(), ui));
     // The message is a window of its own: it takes the focus while it is up.
-    t.ui().SetMessageHook([this](QMessageBox& box) {
-      shown.push_back(box.text().toStdString());
-      box.show();
-      QApplication::setActiveWindow(&box);
-      QApplication::processEvents();
-      box.hide();
-      return deck::MsgResult::Ok;
-    });
+    t.ui().SetMessageHook(gui::FocusTakingMessages(shown));
   }
   void TearDown() override { t.ui().SetMessageHook({}); }
 

@@ -25,6 +25,7 @@
 #include "gui/input_spillway/aux_windows.h"
 #include "gui/platform/beep.h"
 #include "gui/platform/testing.h"
+#include "gui/platform/testing_keys.h"
 
 namespace orvane::uncertainty {
 namespace {
@@ -218,14 +219,7 @@ TEST_F(DistWindowTest, EachWayOutGivesTheKeysBackToThePage) {
 TEST_F(DistWindowTest, ARefusedOkGivesTheKeysToTheBoxAtFault) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(t.testFrame));
   std::vector<std::string> shown;
-  t.ui().SetMessageHook([&shown](QMessageBox& box) {
-    shown.push_back(box.text().toStdString());
-    box.show();
-    QApplication::setActiveWindow(&box);
-    QApplication::processEvents();
-    box.hide();
-    return deck::MsgResult::Ok;
-  });
+  t.ui().SetMessageHook(gui::FocusTakingMessages(shown));
   struct Case {
     int kind;
     std::vector<QString> boxes;  // the parameter boxes typed
