@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <system_error>
 
+#include "deck/run_cards.h"
+#include "exchange/text_input.h"
 #include "sim/common/files.h"
 
 namespace orvane::exchange {
@@ -64,6 +66,13 @@ std::optional<std::string> ResultFilePath(std::string_view inputPath, std::strin
 std::string ResultFileName(std::string_view inputPath, std::string_view ext) {
   const std::string name = fs::path(inputPath).filename().string();
   return name.substr(0, name.rfind('.') + 1) + std::string(ext);
+}
+
+bool StabilitySpillway(std::string_view runPath, int n) {
+  if (n < 1 || n > 3) return false;
+  const std::optional<std::string> path = ResultFilePath(runPath, "OVC");
+  const std::optional<std::string> control = path ? ReadTextFile(*path) : std::nullopt;
+  return control && deck::ReadSpillwayAnalyses(*control)[static_cast<std::size_t>(n - 1)].stability;
 }
 
 }  // namespace orvane::exchange

@@ -467,6 +467,10 @@ int RunErosionWindow(const Options& o) {
   w.setSpillwayDeckFile(QString::fromStdString(o.deck));
   w.setListingFile(QString::fromStdString(o.listing));
   w.setOpenRatingTab(!exchange::ResultFilePath(o.deck, "DG4").has_value());
+  // As the spillway summary opens it: a spillway the dam run analyses for stability has no
+  // erosion run, and the window names none of its files.
+  if (!o.listing.empty() && exchange::StabilitySpillway(o.listing, o.spillway.value_or(1)))
+    w.setSpillwayAnalysed(false);
   SizePicture(w, *w.Picture(1), o.width, o.height);
   for (int t = 0; t < erosion_window::kTabs; ++t) w.Picture(t)->SettleSize();
   w.Activate();

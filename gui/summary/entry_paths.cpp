@@ -1,7 +1,6 @@
 #include "gui/summary/entry_paths.h"
 
-#include "deck/run_cards.h"
-#include "exchange/text_input.h"
+#include "exchange/result_files.h"
 #include "gui/summary/run_table.h"
 
 namespace orvane::summary {
@@ -50,10 +49,7 @@ fs::path SpillwayDeckPath(const fs::path& projectDir, const std::string& run, in
 bool SpillwayHasErosionRun(const fs::path& projectDir, const std::string& run, int n) {
   std::error_code ec;
   if (n < 1 || n > 3 || !fs::exists(SpillwayDeckPath(projectDir, run, n), ec)) return false;
-  const std::optional<std::string> control =
-      exchange::ReadTextFile(FindOutput(projectDir / (run + ".OVC")));
-  return !control ||
-         !deck::ReadSpillwayAnalyses(*control)[static_cast<std::size_t>(n - 1)].stability;
+  return !exchange::StabilitySpillway((projectDir / (run + ".OVC")).string(), n);
 }
 
 }  // namespace orvane::summary

@@ -159,8 +159,10 @@ TEST_F(ErosionGraphdump, RunWithoutResultFilesOpensOnRatingFromTheListing) {
   }
   ASSERT_GT(routing.size(), 2u);
   ASSERT_GT(rating.size(), 2u);
-  // Tab 2: spillway 1's routing column from time 0.
+  // Tab 2: spillway 1's routing column from time 0. MapleRun analyses that spillway for
+  // stability: it has no erosion run, and no file of one is named missing (as in the window).
   const Dump hyd = Graphdump({"--deck", "Bare.D2D", "--listing", "MapleRun.OUT", "--tab", "2"});
+  EXPECT_TRUE(hyd.notices.empty()) << hyd.notices.front();
   ASSERT_EQ(hyd.series.size(), 1u);
   EXPECT_EQ(std::stoi(hyd.series[0][3]), static_cast<int>(routing.size()));
   EXPECT_DOUBLE_EQ(Num(hyd.series[0][4]), routing.front().first);
