@@ -180,7 +180,8 @@ void SummaryGraphics::ShowScreen(int x, int y, bool scatter) {
 }
 
 void SummaryGraphics::SwitchKind() {
-  cmdAlt_->setText(ShowScatter ? "&Scatter Graph" : "&Line Graph");
+  // "Sca&tter Graph" as ShowScreen names it: "&Scatter" would take Alt+S from Selections.
+  cmdAlt_->setText(ShowScatter ? "Sca&tter Graph" : "&Line Graph");
   ShowScatter = !ShowScatter;
   RedrawMe();
 }

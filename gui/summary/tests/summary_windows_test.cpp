@@ -2,6 +2,7 @@
 // offscreen platform.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QImage>
@@ -13,6 +14,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <cmath>
+#include <set>
 
 #include "gui/core/startup.h"
 #include "gui/platform/geometry.h"
@@ -84,7 +86,16 @@ TEST_F(SummaryWindows, CaptionsAndTheSwitchButton) {
   EXPECT_TRUE(g->picture(false)->isHidden());
   g->SwitchKind();
   EXPECT_EQ(g->windowTitle().toStdString(), "Summary Graphics [ Line Graph ]");
-  EXPECT_EQ(g->altButton()->text().toStdString(), "&Scatter Graph");
+  EXPECT_EQ(g->altButton()->text().toStdString(), "Sca&tter Graph");
+  // Every button keeps an Alt letter of its own (Alt+S is Selections').
+  std::set<QChar> letters;
+  for (const QAbstractButton* b : g->findChildren<QAbstractButton*>()) {
+    const qsizetype amp = b->text().indexOf('&');
+    if (amp >= 0 && amp + 1 < b->text().size()) {
+      EXPECT_TRUE(letters.insert(b->text().at(amp + 1).toLower()).second)
+          << b->text().toStdString();
+    }
+  }
   EXPECT_FALSE(g->picture(false)->isHidden());
   g->SwitchKind();
   EXPECT_TRUE(g->ShowScatter);
