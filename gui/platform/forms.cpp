@@ -530,9 +530,12 @@ int FormRegistry::PlaceholdersBuilt() {
 void FormRegistry::SetArea(QMdiArea* area) {
   if (area_) QObject::disconnect(area_, nullptr, context_.get(), nullptr);
   area_ = area;
-  if (area_)
-    QObject::connect(area_, &QMdiArea::subWindowActivated, context_.get(),
-                     [this](QMdiSubWindow* sub) { Activated(sub); });
+  if (!area_) return;
+  QObject::connect(area_, &QMdiArea::subWindowActivated, context_.get(),
+                   [this](QMdiSubWindow* sub) { Activated(sub); });
+  // After the area's own filter of the application's keys, so in front of it.
+  if (!tabKeys_) tabKeys_ = std::make_unique<TabKeyGuard>();
+  tabKeys_->Install();
 }
 
 void FormRegistry::Activated(QMdiSubWindow* sub) {

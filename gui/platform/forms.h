@@ -31,6 +31,7 @@ class QWidget;
 #include <QList>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include "gui/platform/tab_keys.h"
 
 namespace orvane::gui {
 
@@ -161,7 +162,8 @@ class FormRegistry {
   // How many placeholders Load has built in this process.
   static int PlaceholdersBuilt();
 
-  // The MDI area that receives the children (the frame's).
+  // The MDI area that receives the children (the frame's). The tab keys of tabbed children
+  // (tab_keys.h) go to their tabs before the area's window cycling.
   void SetArea(QMdiArea* area);
   QMdiArea* area() const { return area_; }
 
@@ -220,6 +222,7 @@ class FormRegistry {
   QPointer<QMdiArea> area_;
   // Context of the connections to the area: they end with the registry.
   std::unique_ptr<QObject> context_;
+  std::unique_ptr<TabKeyGuard> tabKeys_;
   std::map<std::string, Entry> loaded_;
 };
 

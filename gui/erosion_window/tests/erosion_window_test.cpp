@@ -25,6 +25,7 @@
 #include "gui/erosion_window/erosion_window.h"
 #include "gui/graphs_spillway/legend_panel.h"
 #include "gui/platform/testing.h"
+#include "gui/platform/window_list.h"
 #include "gui/plot/colors.h"
 #include "gui/plot/graph_output.h"
 #include "gui/plot/image_surface.h"
@@ -290,6 +291,55 @@ TEST_F(ErosionWindowTest, RunWithErosionResultsOpensOnErosion) {
   // The legend panel lists the materials.
   EXPECT_EQ(w->LegendPanel(1)->Rows().size(), 4u);
   EXPECT_TRUE(messages.empty());
+}
+
+// The tab keys in the window opened from the summary, the keys in its graph: Ctrl+Tab and
+// Ctrl+PageDown go to the next offered tab, Ctrl+Shift+Tab and Ctrl+PageUp to the one before,
+// wrapping round and passing over the tabs that a run without hydrograph file leaves off; the
+// window keeps the keys and draws the graph of the tab.
+TEST_F(ErosionWindowTest, TabKeysStepThroughTheOfferedTabs) {
+  struct Case {
+    const char* deck;
+    Qt::Key key;
+    Qt::KeyboardModifiers more;
+    int from, to;
+  };
+  const Case cases[] = {
+      {"OakRidge.AS1", Qt::Key_Tab, {}, 1, 2},
+      {"OakRidge.AS1", Qt::Key_PageDown, {}, 5, 0},
+      {"OakRidge.AS1", Qt::Key_Backtab, Qt::ShiftModifier, 0, 5},
+      {"OakRidge.AS1", Qt::Key_PageUp, {}, 2, 1},
+      {"Bare.D2D", Qt::Key_Tab, {}, 3, 2},
+      {"Bare.D2D", Qt::Key_PageDown, {}, 2, 3},
+      {"Bare.D2D", Qt::Key_PageUp, {}, 2, 3},
+  };
+  gui::TestPlatform t;
+  t.testFrame->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(t.testFrame));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << c.deck << " from " << c.from << " "
+                 << QKeySequence(QKeyCombination(Qt::ControlModifier | c.more, c.key))
+                        .toString()
+                        .toStdString());
+    ErosionWindow* w = Open(t, c.deck, "MapleRun.OUT");
+    ASSERT_NE(w, nullptr);
+    gui::ShowWithKeys(t, "frmGraph");
+    QApplication::processEvents();
+    w->Tabs()->setCurrentIndex(c.from);
+    w->Picture(c.from)->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), w->Picture(c.from));
+    QTest::keyPress(QApplication::focusWidget(), Qt::Key_Control, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), c.key, Qt::ControlModifier | c.more);
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Control, Qt::NoModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(w->GraphOnShow(), c.to);
+    EXPECT_EQ(t.testArea->activeSubWindow(), t.forms().SubWindow("frmGraph"));
+    EXPECT_EQ(QApplication::focusWidget(), w->Picture(c.to));
+    EXPECT_FALSE(Title(*w, c.to).empty());
+  }
+  t.forms().UnloadAll();
+  t.testFrame->hide();
 }
 
 // The Erosion tab shades the spillway's profile in colour entry 10 (graph 13 of the result
