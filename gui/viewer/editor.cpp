@@ -549,11 +549,21 @@ void Editor::ActivateTabs() {
   for (size_t t = 0; t < viewer::kTabCount; ++t) noticed[t] = !notices_[t].empty();
   const auto a = viewer::Activate(nonEmpty, currentTab(), noticed);
   available_ = a.available;
+  // An unavailable tab is a disabled one of the tab bar, so that the arrow keys and the tab keys
+  // pass over it (its page stays enabled: with no tab available the current one still shows
+  // its box). The tabs that become available are enabled before the new current tab is picked
+  // and the others disabled after, so the bar never moves the current tab by itself.
+  QTabBar* bar = tabs_->tabBar();
   const QColor grey = palette().color(QPalette::Disabled, QPalette::WindowText);
   const QColor normal = palette().color(QPalette::Active, QPalette::WindowText);
-  for (int t = 0; t < viewer::kTabCount; ++t)
-    tabs_->tabBar()->setTabTextColor(t, available_[static_cast<size_t>(t)] ? normal : grey);
+  for (int t = 0; t < viewer::kTabCount; ++t) {
+    const bool on = available_[static_cast<size_t>(t)];
+    bar->setTabTextColor(t, on ? normal : grey);
+    if (on) bar->setTabEnabled(t, true);
+  }
   if (a.current != currentTab()) SetCurrentTab(a.current);
+  for (int t = 0; t < viewer::kTabCount; ++t)
+    if (!available_[static_cast<size_t>(t)]) bar->setTabEnabled(t, false);
 }
 
 bool Editor::event(QEvent* e) {

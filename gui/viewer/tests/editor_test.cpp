@@ -25,6 +25,7 @@
 #include <QTextCursor>
 
 #include "gui/platform/testing.h"
+#include "gui/platform/window_list.h"
 #include "gui/viewer/editor.h"
 #include "testsupport/testsupport.h"
 
@@ -701,6 +702,66 @@ TEST_F(EditorFixture, TheEntryShownAgainForgetsDeletedFiles) {
   EXPECT_EQ(ed->tabText(0), "new listing\r\n");
   EXPECT_EQ(ed->box(0)->toPlainText(), "new listing\n");
   EXPECT_EQ(ed->tabNotice(0), "");
+}
+
+// The keys on an entry of the spillway summary without sampler files: the arrows on the tab bar
+// and the tab keys anywhere in the viewer pass over the greyed tabs 1 and 2 to the tabs beyond,
+// and a key typed in the box then shown meets that tab's warning.
+TEST_F(EditorFixture, ArrowsAndTabKeysPassOverUnavailableTabs) {
+  fs::create_directories(dir / "R");
+  WriteFile(dir / "R" / "R1_4.OUT", "spillway listing\r\n");
+  ed->ShowEntry(
+      {{P("R/R1_4.out"), P("R1.LHI"), P("R1.LSP"), P("DAM.OUT"), P("DAM.HCT"), P("DAM.BRE")}, 0});
+  frame->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+  ShowWithKeys(t, "frmEditor");
+  QApplication::processEvents();
+  for (int tab = 0; tab < viewer::kTabCount; ++tab)
+    ASSERT_EQ(ed->tabAvailable(tab), tab != 1 && tab != 2) << tab;
+  ASSERT_EQ(ed->currentTab(), 0);
+  QTabBar* bar = ed->tabs()->tabBar();
+  struct Case {
+    bool onBar;  // else in the box of the current tab
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    int to;
+  };
+  const Case cases[] = {
+      {true, Qt::Key_Right, {}, 3},
+      {true, Qt::Key_Left, {}, 0},
+      {true, Qt::Key_Tab, Qt::ControlModifier, 3},
+      {true, Qt::Key_PageUp, Qt::ControlModifier, 0},
+      {false, Qt::Key_PageDown, Qt::ControlModifier, 3},
+      {false, Qt::Key_Tab, Qt::ControlModifier, 4},
+      {false, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 3},
+      {false, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 0},
+      {false, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "from " << ed->currentTab() << " key "
+                                      << QKeySequence(c.key | c.mods).toString().toStdString()
+                                      << (c.onBar ? " on the bar" : " in the box"));
+    QWidget* focus = c.onBar ? static_cast<QWidget*>(bar) : ed->box(ed->currentTab());
+    focus->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), focus);
+    if (c.mods & Qt::ControlModifier) QTest::keyPress(focus, Qt::Key_Control, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), c.key, c.mods);
+    if (c.mods & Qt::ControlModifier)
+      QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Control, Qt::NoModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(ed->currentTab(), c.to);
+    EXPECT_EQ(t.forms().area()->activeSubWindow(), t.forms().SubWindow("frmEditor"));
+    if (c.onBar) {
+      EXPECT_EQ(QApplication::focusWidget(), bar);
+      continue;
+    }
+    ASSERT_EQ(QApplication::focusWidget(), ed->box(c.to));
+    t.messages.shown.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
+    ASSERT_EQ(t.messages.shown.size(), 1u);
+    EXPECT_EQ(t.messages.shown[0].text, viewer::kTabWarnings[static_cast<size_t>(c.to)]);
+  }
+  frame->hide();
 }
 
 TEST_F(EditorFixture, ExitDeregistersScreenFour) {
