@@ -87,15 +87,21 @@ SummarySelections::SummarySelections(Platform& platform)
   for (QWidget* w :
        std::initializer_list<QWidget*>{l3, l4, l5, l1, l2, frame, chooseX, chooseY, cmdSumGraph_})
     w->setFont(big);
+  // The boxes show titles only and take no keys: Tab passes them by, a click on one gives the
+  // list the focus.
   for (auto* box : {txtX_, txtY_}) {
     box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
     box->installEventFilter(this);
   }
-  setTabOrder(lstSumFields_, chooseX);
-  setTabOrder(chooseX, chooseY);
-  setTabOrder(chooseY, cmdSumGraph_);
-  setTabOrder(cmdSumGraph_, cancel);
-  setTabOrder(cancel, help);
+  // One round for Tab and Shift+Tab: list, the Choose buttons, View, the graph types, Cancel,
+  // Help and back to the list.
+  QWidget* previous = nullptr;
+  for (QWidget* w : std::initializer_list<QWidget*>{lstSumFields_, chooseX, chooseY, cmdSumGraph_,
+                                                    optScatter_, optLine_, cancel, help}) {
+    if (previous) setTabOrder(previous, w);
+    previous = w;
+  }
   ResizeTwips(this, 9075, 4830);
   setFixedSize(size());
   connect(chooseX, &QPushButton::clicked, this, [this] { ChooseX(); });
@@ -145,8 +151,11 @@ bool SummarySelections::event(QEvent* e) {
 
 bool SummarySelections::eventFilter(QObject* watched, QEvent* e) {
   // The boxes show titles only: the focus goes on to the list.
-  if ((watched == txtX_ || watched == txtY_) && e->type() == QEvent::FocusIn)
-    lstSumFields_->setFocus();
+  if ((watched == txtX_ || watched == txtY_) &&
+      (e->type() == QEvent::FocusIn || e->type() == QEvent::MouseButtonPress)) {
+    lstSumFields_->setFocus(Qt::OtherFocusReason);
+    return e->type() == QEvent::FocusIn;
+  }
   return QDialog::eventFilter(watched, e);
 }
 

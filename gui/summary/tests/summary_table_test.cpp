@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -653,6 +655,95 @@ TEST_F(SummaryTableTest, ViewTextGivesTheViewerTheKeys) {
   EXPECT_TRUE(ed->isAncestorOf(focus));
   EXPECT_TRUE(focus->isVisible());
   EXPECT_EQ(focus->toPlainText().toStdString(), "text of Dam.OUT\n");
+}
+
+// The graph-field chooser opened by Summary Graphs: Tab and Shift+Tab go one round through
+// every control that takes keys (the boxes take none), without a loop, and the list with the
+// keys has a current item, framed but not chosen.
+TEST_F(SummaryTableTest, TheGraphChooserTabsRoundEveryControl) {
+  SummaryTable* w = Open("1");
+  frame->show();
+  QApplication::setActiveWindow(frame);
+  QApplication::processEvents();
+  QTest::mouseClick(w->button("cmdSumGraph"), Qt::LeftButton);
+  QApplication::processEvents();
+  auto* c = t.forms().Get<SummarySelections>("frmSummarySelections");
+  ASSERT_TRUE(c->isVisible());
+  auto name = [] {
+    QWidget* f = QApplication::focusWidget();
+    return f ? f->objectName().toStdString() : std::string("(none)");
+  };
+  ASSERT_EQ(name(), "lstSumFields");
+  // The list opens with the keys on its first item, not chosen. A click into a box gives the
+  // list the keys back with that item framed, as Tab does (it is drawn otherwise without them).
+  QListWidget* l = c->list();
+  EXPECT_EQ(l->currentRow(), 0);
+  EXPECT_TRUE(l->selectedItems().isEmpty());
+  const QRect first = l->visualItemRect(l->item(0));
+  QTest::keyClick(l, Qt::Key_Tab);
+  ASSERT_EQ(name(), "cmdChooseX");
+  const QImage withoutKeys = l->viewport()->grab(first).toImage();
+  QTest::mouseClick(c->boxX(), Qt::LeftButton);
+  ASSERT_EQ(name(), "lstSumFields");
+  EXPECT_NE(l->viewport()->grab(first).toImage(), withoutKeys);
+  EXPECT_TRUE(l->selectedItems().isEmpty());
+  // Each step: a key and where the focus is after it. The graph types are one stop, the
+  // checked one, the arrows moving between them; View takes a stop once both fields are chosen
+  // (Down on the list, Space on a Choose button).
+  struct Step {
+    Qt::Key key;
+    const char* focus;
+  };
+  const Step steps[] = {{Qt::Key_Tab, "cmdChooseX"},
+                        {Qt::Key_Tab, "cmdChooseY"},
+                        {Qt::Key_Tab, "optScatter"},
+                        {Qt::Key_Tab, "cmdCancel"},
+                        {Qt::Key_Tab, "cmdHeop"},
+                        {Qt::Key_Tab, "lstSumFields"},
+                        {Qt::Key_Tab, "cmdChooseX"},
+                        {Qt::Key_Backtab, "lstSumFields"},
+                        {Qt::Key_Backtab, "cmdHeop"},
+                        {Qt::Key_Backtab, "cmdCancel"},
+                        {Qt::Key_Backtab, "optScatter"},
+                        {Qt::Key_Down, "optLine"},
+                        {Qt::Key_Tab, "cmdCancel"},
+                        {Qt::Key_Backtab, "optLine"},
+                        {Qt::Key_Backtab, "cmdChooseY"},
+                        {Qt::Key_Backtab, "cmdChooseX"},
+                        {Qt::Key_Backtab, "lstSumFields"},
+                        // Title 1 for X, Title 2 for Y.
+                        {Qt::Key_Down, "lstSumFields"},
+                        {Qt::Key_Tab, "cmdChooseX"},
+                        {Qt::Key_Space, "cmdChooseX"},
+                        {Qt::Key_Backtab, "lstSumFields"},
+                        {Qt::Key_Down, "lstSumFields"},
+                        {Qt::Key_Tab, "cmdChooseX"},
+                        {Qt::Key_Tab, "cmdChooseY"},
+                        {Qt::Key_Space, "cmdChooseY"},
+                        // View on.
+                        {Qt::Key_Tab, "cmdSumGraph"},
+                        {Qt::Key_Tab, "optLine"},
+                        {Qt::Key_Tab, "cmdCancel"},
+                        {Qt::Key_Tab, "cmdHeop"},
+                        {Qt::Key_Tab, "lstSumFields"},
+                        {Qt::Key_Backtab, "cmdHeop"},
+                        {Qt::Key_Backtab, "cmdCancel"},
+                        {Qt::Key_Backtab, "optLine"},
+                        {Qt::Key_Backtab, "cmdSumGraph"},
+                        {Qt::Key_Backtab, "cmdChooseY"},
+                        {Qt::Key_Backtab, "cmdChooseX"},
+                        {Qt::Key_Backtab, "lstSumFields"}};
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE("step " + std::to_string(i));
+    QTest::keyClick(QApplication::focusWidget(), steps[i].key,
+                    steps[i].key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    QApplication::processEvents();
+    ASSERT_EQ(name(), steps[i].focus);
+  }
+  EXPECT_EQ(c->boxX()->text().toStdString(), "Title 1");
+  EXPECT_EQ(c->boxY()->text().toStdString(), "Title 2");
+  EXPECT_TRUE(c->lineOption()->isChecked());
+  EXPECT_TRUE(c->isVisible());
 }
 
 }  // namespace
