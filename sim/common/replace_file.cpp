@@ -177,14 +177,20 @@ bool ReplacingFile::open(const std::filesystem::path& target, ReadOnlyTarget rea
       ((st.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0))
     return setError(target.string() + " is read-only; it is not replaced", 0);
   int fd = -1;
+  int err = 0;
   std::string temp;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     temp = fittedName(target.string(), randomSuffix());
+    // Known to the stop handler before it exists: a signal between its creation and its
+    // registration would leave it behind (the handler's unlink of a name not yet made is void).
+    registerTemporary(temp);
     fd = createExclusive(temp);
-    if (fd < 0 && errno != EEXIST) break;
+    if (fd >= 0) break;
+    err = errno;
+    forgetTemporary(temp);
+    if (err != EEXIST) break;
   }
-  if (fd < 0) return setError("cannot write " + target.string(), errno);
-  registerTemporary(temp);
+  if (fd < 0) return setError("cannot write " + target.string(), err);
   stream_ = ::fdopen(fd, "wb");
   if (!stream_) {
     const int err = errno;
