@@ -8,6 +8,19 @@ namespace {
 
 using Method = deck::frmHeadcut::Method;
 
+// The headcut page with the MORDU relations' five boxes as typed.
+deck::Project MorduInput(const char* a1, const char* b1, const char* a2, const char* b2,
+                         const char* c2) {
+  deck::Project p;
+  p.frmHeadcut.method = Method::optMORDU;
+  p.frmHeadcut.txta1 = a1;
+  p.frmHeadcut.txtb1 = b1;
+  p.frmHeadcut.txta2 = a2;
+  p.frmHeadcut.txtb2 = b2;
+  p.frmHeadcut.txtc2 = c2;
+  return p;
+}
+
 TEST(PlotHeadcut, RelationValuesFromTheGivenCoefficients) {
   struct Case {
     const char *a1, *b1, *a2, *b2, *c2;
@@ -30,15 +43,9 @@ TEST(PlotHeadcut, RelationValuesFromTheGivenCoefficients) {
       {" 3 ", " 1e-1 ", " x", "2ft", " .5", true, 3, {3, 1}, {0, 2, 0.5}},
   };
   for (const Case& c : cases) {
-    deck::Project p;
-    p.frmHeadcut.method = Method::optMORDU;
+    deck::Project p = MorduInput(c.a1, c.b1, c.a2, c.b2, c.c2);
     p.ErodibilityMethod = 1;
     p.RateLimit = 9;  // a value of an earlier Plot
-    p.frmHeadcut.txta1 = c.a1;
-    p.frmHeadcut.txtb1 = c.b1;
-    p.frmHeadcut.txta2 = c.a2;
-    p.frmHeadcut.txtb2 = c.b2;
-    p.frmHeadcut.txtc2 = c.c2;
     const HeadcutPlot r = PlotHeadcut(p);
     const std::string what = std::string(c.a1) + "|" + c.b1 + "|" + c.a2 + "|" + c.b2 + "|" + c.c2;
     EXPECT_EQ(r.showGraph, c.shown) << what;
@@ -78,13 +85,7 @@ TEST(PlotHeadcut, AnIncompleteRelationNamesTheBoxToFill) {
       {"2.5", "", "0.7", "1.2", "", "txtb1"}, {" ", " ", " ", "", "", "txta1"},
   };
   for (const Case& c : cases) {
-    deck::Project p;
-    p.frmHeadcut.method = Method::optMORDU;
-    p.frmHeadcut.txta1 = c.a1;
-    p.frmHeadcut.txtb1 = c.b1;
-    p.frmHeadcut.txta2 = c.a2;
-    p.frmHeadcut.txtb2 = c.b2;
-    p.frmHeadcut.txtc2 = c.c2;
+    deck::Project p = MorduInput(c.a1, c.b1, c.a2, c.b2, c.c2);
     const HeadcutPlot r = PlotHeadcut(p);
     const std::string what = std::string(c.a1) + "|" + c.b1 + "|" + c.a2 + "|" + c.b2 + "|" + c.c2;
     EXPECT_TRUE(r.insufficient) << what;

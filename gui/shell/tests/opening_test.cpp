@@ -127,6 +127,9 @@ struct Opening : ::testing::Test {
   // View > Summary Table of the home screen, the built dam run clicked, View Aux. Spillway 1,
   // its first instance clicked: the spillway summary as its user opens it.
   AuxSummaryTable* SpillwaySummary();
+  // The sampled example built, then its run's graphs and text from the run table, the spillway
+  // summary and its erosion results: the windows of a spillway run, opened the user's way.
+  void OpenSpillwayRunWindows();
   // `from` shown in front, then entry `entry` of its Windows menu chosen with the mouse: the
   // menu, or null (the failure said) when the window, its menu or the entry is missing.
   QMenu* ChooseFromWindowsMenu(const std::string& from, int entry) {
@@ -1183,6 +1186,24 @@ AuxSummaryTable* Opening::SpillwaySummary() {
   return aux;
 }
 
+void Opening::OpenSpillwayRunWindows() {
+  BuildSampledExample();
+  if (HasFatalFailure()) return;
+  auto* runs = dynamic_cast<SummaryTable*>(t.forms().Find("frmSummaryTable"));
+  ASSERT_NE(runs, nullptr);
+  ASSERT_TRUE(ClickCellStartingWith(runs, SummaryTable::kDamSum, "RavenCreek"));
+  for (const char* command : {"mnuGraph", "mnuText"}) {
+    runs->findChild<QAction*>(command)->trigger();
+    Settle();
+  }
+  ASSERT_TRUE(t.forms().IsVisible("frmOutputGraph"));
+  AuxSummaryTable* aux = SpillwaySummary();
+  ASSERT_NE(aux, nullptr);
+  aux->button("cmdGraph")->click();
+  Settle();
+  ASSERT_TRUE(t.forms().IsVisible("frmGraph"));
+}
+
 // The erosion results of a spillway run stand in the Windows menus as the graphics, as the
 // result graph window does: listed in the menus of the other open windows (the spillway
 // summary, the run table behind it, the home screen, the text viewer) and raised from them by
@@ -1262,21 +1283,8 @@ TEST_F(Opening, TheErosionResultsStandInTheWindowsMenusAsTheGraphics) {
 TEST_F(Opening, BothGraphWindowsAreListedAndTileHidesNoWindow) {
   frame->show();
   Settle();
-  BuildSampledExample();
+  OpenSpillwayRunWindows();
   if (HasFatalFailure()) return;
-  auto* runs = dynamic_cast<SummaryTable*>(t.forms().Find("frmSummaryTable"));
-  ASSERT_NE(runs, nullptr);
-  ASSERT_TRUE(ClickCellStartingWith(runs, SummaryTable::kDamSum, "RavenCreek"));
-  for (const char* command : {"mnuGraph", "mnuText"}) {
-    runs->findChild<QAction*>(command)->trigger();
-    Settle();
-  }
-  ASSERT_TRUE(t.forms().IsVisible("frmOutputGraph"));
-  AuxSummaryTable* aux = SpillwaySummary();
-  ASSERT_NE(aux, nullptr);
-  aux->button("cmdGraph")->click();
-  Settle();
-  ASSERT_TRUE(t.forms().IsVisible("frmGraph"));
   QMdiArea* area = t.forms().area();
 
   // Opens the Windows menu of `from` by mouse and picks the entry that brings `to` to the front.
@@ -1407,19 +1415,8 @@ TEST_F(Opening, TileInASmallFrameCoversNoWindowAndKeepsTheGraphReadable) {
 TEST_F(Opening, TileGivesEveryWindowAFairShareOfTheFrame) {
   frame->show();
   Settle();
-  BuildSampledExample();
+  OpenSpillwayRunWindows();
   if (HasFatalFailure()) return;
-  auto* runs = dynamic_cast<SummaryTable*>(t.forms().Find("frmSummaryTable"));
-  ASSERT_NE(runs, nullptr);
-  ASSERT_TRUE(ClickCellStartingWith(runs, SummaryTable::kDamSum, "RavenCreek"));
-  for (const char* command : {"mnuGraph", "mnuText"}) {
-    runs->findChild<QAction*>(command)->trigger();
-    Settle();
-  }
-  AuxSummaryTable* aux = SpillwaySummary();
-  ASSERT_NE(aux, nullptr);
-  aux->button("cmdGraph")->click();
-  Settle();
   t.forms().Show("frmOrvane");
   Settle();
   home->nextButton()->click();
