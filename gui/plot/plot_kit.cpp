@@ -794,11 +794,18 @@ void PlotKit::DrawLegend(Surface& pic) {
   std::vector<std::string> names(count);
   double nameSize = size;
   double rowLine = 0;  // the height of a row at the font the column was laid out with
-  if (SeriesCount >= 2) {
+  // A series without points (an outlet the run does not have) keeps its colour and line but
+  // gets no entry: the legend names only what is drawn.
+  std::vector<int> listed;
+  for (int i = 0; i < count; ++i)
+    if (Series[i].PointCount > 0) listed.push_back(i);
+  if (SeriesCount >= 2 && !listed.empty()) {
     const double line = pic.TextHeight("A");
     std::vector<double> wanted;
-    for (int i = 0; i < count; ++i) {
-      const double ly = ymin + yr / 10 + (line > 6.0 * dy ? i * line : 6.0 * i * dy);
+    for (size_t k = 0; k < listed.size(); ++k) {
+      const double ly =
+          ymin + yr / 10 +
+          (line > 6.0 * dy ? static_cast<double>(k) * line : 6.0 * static_cast<double>(k) * dy);
       wanted.push_back(ly - line / 2);
     }
     const double right = pic.ScaleLeft() + pic.ScaleWidth();
@@ -820,7 +827,7 @@ void PlotKit::DrawLegend(Surface& pic) {
       names[i] = FitTextWidth(pic, Series[i].Name, room);
     }
     for (size_t r = 0; r < rows.size(); ++r)
-      if (rows[r].index >= 0) rowOf[rows[r].index] = static_cast<int>(r);
+      if (rows[r].index >= 0) rowOf[listed[rows[r].index]] = static_cast<int>(r);
     pic.FontSize = size;
   }
   // The sample line through the middle of its row, the name centred on it.

@@ -530,10 +530,11 @@ TEST_F(DamGraphs, HydrographsAreCutAtTwentyThousandRows) {
   EXPECT_EQ(kit.Series[0].PointCount, 20000);
   EXPECT_EQ(kit.Series[6].PointCount, 20000);
   EXPECT_FLOAT_EQ(kit.Series[0].X[19999], 19999 * 0.25f);
-  // The blank discharge columns (no auxiliary spillway) give no curve: no points at 0.
+  // The blank discharge columns (no auxiliary spillway) give no curve: no points at 0, and the
+  // legend names only the curves drawn.
   for (int s = 2; s <= 4; ++s) EXPECT_EQ(kit.Series[s].PointCount, 0) << s;
   EXPECT_EQ(Events(pic, plot::PlotEvent::Legend),
-            (std::vector<std::string>{"Inflow", "PS", "AS1", "AS2", "AS3", "Overtop", "Total"}));
+            (std::vector<std::string>{"Inflow", "PS", "Overtop", "Total"}));
   EXPECT_EQ(kit.XMin, 0);  // graph 0 never stores initial extents
 }
 

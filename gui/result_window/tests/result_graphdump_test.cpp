@@ -103,7 +103,11 @@ TEST_F(ResultDump, GraphsMatchTheListingsSummary) {
       if (p != std::string::npos) q = orvane::deck::VbVal(l.substr(l.find("with", p) + 4));
     }
     EXPECT_NEAR(std::stod(s0[0][11]), q, 1e-3 * std::max(1.0, q)) << name;
-    EXPECT_EQ(g0.Of("legend")[0].size(), 8u);
+    // The legend names the curves drawn: the outlets the dam has.
+    std::vector<std::string> legend{"legend"};
+    for (const auto& s : s0)
+      if (s[3] != "0") legend.push_back(s[2]);
+    EXPECT_EQ(g0.Of("legend")[0], legend) << name;
 
     // Graph 2: the pool maximum (drawdown points appended after the routing rows count too).
     const Dump g2 = Run({"--control", control, "--graph", "2"});

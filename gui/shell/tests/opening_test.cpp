@@ -742,8 +742,8 @@ TEST_F(Opening, SmallFramesKeepCascadedEdgesAndALowGraphReadable) {
     if (e.kind == plot::PlotEvent::Legend) legend.push_back(&e);
   }
   ASSERT_NE(title, nullptr);
-  EXPECT_GE(title->v[1], 0);  // its top
-  ASSERT_EQ(legend.size(), 7u);
+  EXPECT_GE(title->v[1], 0);     // its top
+  ASSERT_EQ(legend.size(), 4u);  // inflow, principal spillway, overtopping, total
   for (size_t i = 1; i < legend.size(); ++i)
     EXPECT_GE(legend[i]->v[1], legend[i - 1]->v[3] - 0.5) << legend[i]->text;
 }
