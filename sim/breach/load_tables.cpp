@@ -191,6 +191,7 @@ void Loader::ReadTemplate() {
 void Loader::ReadTailwater() {
   TailwaterTable& t = m.TAILWATER_TABLE;
   m.TailwaterTableExceeded = false;
+  m.LastTailwaterBeyondTable = false;
   t.Given = false;
   bool decrease = false;
   for (int r = 1; r <= t.RowCards; ++r) {

@@ -417,7 +417,8 @@ struct Model {
   bool HoodDetailsAllowed = true;
   bool ProgressionHeadingPending = true;
   bool DampingWarning = false;
-  bool TailwaterTableExceeded = false;
+  bool TailwaterTableExceeded = false;    // a listed outflow was beyond the tailwater table
+  bool LastTailwaterBeyondTable = false;  // the last evaluation's outflow was beyond it
   bool BreachStarted = false;
   double LastTailwater = 0;
   double AuxRatingIncrement = simc::sp(0.1f);  // elevation step of the aux-spillway rating listing

@@ -67,7 +67,7 @@ double UpperBracket(const ExpandedTable& t, double S) {
 namespace {
 
 void TakeOutcome(Model& m, const TailwaterOutcome& o) {
-  if (o.tableExceeded) m.TailwaterTableExceeded = true;
+  m.LastTailwaterBeyondTable = o.tableExceeded;
   m.LastTailwater = o.tailwater;
 }
 
@@ -432,7 +432,10 @@ void ROUTE(RoutingContext& ctx, RouteStep& s, int& fail) {
     }
   }
 
+  // The step's listed tailwater is the last evaluation's; the bisection's trial elevations may
+  // reach past the table where the step's outflow does not.
   s.TW = m.LastTailwater;
+  if (m.LastTailwaterBeyondTable) m.TailwaterTableExceeded = true;
   if (!m.BreachStarted) {
     s.QD = s.flow.QOT;
     s.qD = s.flow.qOT;

@@ -73,8 +73,9 @@ inline constexpr int kTailwaterPassCap = 200;
 inline constexpr int kFailIteration = 2;
 
 // Evaluates every outflow at elevation E against an iterated tailwater; sets LastTailwater and
-// may set TailwaterTableExceeded. fail is the profile failure flag (set, never cleared). May
-// throw HoodDataFatal at the first hood evaluation.
+// LastTailwaterBeyondTable (the caller that lists the result sets TailwaterTableExceeded from it).
+// fail is the profile failure flag (set, never cleared). May throw HoodDataFatal at the first hood
+// evaluation.
 void TOTALSPWFLOW(RoutingContext& ctx, double E, Outflows& f, int& fail);
 
 // Narrows [Ea, Eb] (exchanged when Ea > Eb) to the elevation at which the total outflow equals

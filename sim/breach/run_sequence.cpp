@@ -47,6 +47,7 @@ double PrepareRouting(RoutingContext& ctx, RunState& rs) {
   r.qOT[1] = f.qOT;
   r.qD[1] = r.QD[1] = 0;
   r.TW[1] = m.LastTailwater;
+  if (m.LastTailwaterBeyondTable) m.TailwaterTableExceeded = true;
   r.Time[1] = T1;
   r.Outflow[1] = f.O;
   r.Elevation[1] = E1;

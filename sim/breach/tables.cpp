@@ -161,9 +161,13 @@ void WriteRoutingTable(const Model& m, const RunState& rs, simc::Channel& out) {
   if (m.TailwaterTableExceeded) {
     const TailwaterTable& tw = m.TAILWATER_TABLE;
     const double last = tw.Count >= 1 ? tw.Discharge[tw.Count] : 0.0;
+    // Six places, or as many as the value needs: a table reaching 10,000 cfs would show "******".
+    int width = 6;
+    while (width < 24 && simc::formatF(last, width, 1).find('*') != std::string::npos) ++width;
     out.write(
         "(/,/,'NOTE: Discharge exceeded maximum Tailwater table value. The maximum discharge (',"
-        "F6.1,')',/,6X,'in table is used to set tailwater elevation.')",
+        "F" +
+            std::to_string(width) + ".1,')',/,6X,'in table is used to set tailwater elevation.')",
         last);
   }
 }

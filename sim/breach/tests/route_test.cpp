@@ -260,7 +260,7 @@ TEST(TotalSpwFlow, TailwaterFollowsTheRatingOfTheOutflow) {
     else if (Q > 0)
       expect = 90 + Q / 400 * 2;
     EXPECT_NEAR(f.m.LastTailwater, expect, 0.002) << E;
-    EXPECT_EQ(f.m.TailwaterTableExceeded, Q > 1200) << E;
+    EXPECT_EQ(f.m.LastTailwaterBeyondTable, Q > 1200) << E;
   }
   EXPECT_EQ(fail, 0);
 }

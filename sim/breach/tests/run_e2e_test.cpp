@@ -266,6 +266,27 @@ TEST(OrvaneSimRun, TotalOutflowIsTheSumOfItsParts) {
   }
 }
 
+// The note on a tailwater held at the table's top comes from the listed outflows, not from the
+// bisection's trial elevations (a 100-hour step tries elevations whose outflow passes the
+// table's 19,500 cfs while no step's does), and prints the table's top in full.
+TEST(OrvaneSimRun, TailwaterNoteFollowsTheListedOutflows) {
+  const std::string note = "NOTE: Discharge exceeded maximum Tailwater table value.";
+  const std::string deck = ExampleDeck("SampleDam");
+  const SimRun longStep =
+      RunDeck("LongStep", Edit(deck, "HYD       PMF       0.25", "HYD       PMF       100.0"));
+  double peak = 0;
+  for (const auto& row : RoutingTable(longStep.out)) peak = std::max(peak, row.f[8].value_or(0));
+  EXPECT_GT(peak, 5000);
+  EXPECT_LT(peak, 19500);
+  EXPECT_FALSE(Has(longStep.out, note));
+
+  // The table cut at 11,000 cfs, below the run's peak outflow.
+  const SimRun cut = RunDeck(
+      "ShortTable",
+      Edit(deck, "          114.0     15000.0   \r\n          116.0     19500.0   \r\n", ""));
+  EXPECT_TRUE(Has(cut.out, note + " The maximum discharge (11000.0)"));
+}
+
 TEST(OrvaneSimRun, BreachFilesGrowMonotonically) {
   for (const char* name : {"SampleDam", "GravelPit"}) {
     SCOPED_TRACE(name);
