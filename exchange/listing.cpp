@@ -908,7 +908,15 @@ std::optional<std::string> ListingErrorLine(const std::vector<std::string>& line
     }
     // The dam simulator's early end.
     if (line.starts_with("Error --") || line.starts_with("Drawdown Option:")) return line;
-    if (line.starts_with("Reason--")) return "Execution terminated. " + line;
+    if (line.starts_with("Reason--")) {
+      // "Required data is missing." names its data on the next line.
+      std::string reason = "Execution terminated. " + line;
+      if (k + 1 < lines.size()) {
+        const std::string data = Squeezed(lines[k + 1]);
+        if (data.starts_with("Data----") && data.size() > 8) reason += " " + data.substr(8);
+      }
+      return reason;
+    }
   }
   return std::nullopt;
 }

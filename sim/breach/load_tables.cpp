@@ -124,6 +124,10 @@ void Loader::ReadHyd() {
       if (count >= 2) m.HydrographStartTime += (s - 1) * (h.Time[2] - h.Time[1]);
     }
     m.HydrographCount = count;
+    // Ordinates a constant step apart: at 0 or less every one would fall at the start time and
+    // none would be routed.
+    if (perCard == 5 && !(m.HydrographTimeStep > 0))
+      MissingData(m, "HYD: a time increment above zero (columns 21-30).");
     // Routing needs at least one time step of inflow.
     if (count < 2) MissingData(m, "HYD: 2 or more points, with a flow above zero.");
   }

@@ -572,6 +572,7 @@ class ControlFileChecker {
   void drawdown(int endCard);
   void numberFields(int lastCard);
   bool hydrographOmitted() const;
+  bool constantStepGiven() const;  // a hydrograph of constant step with ordinates
   std::int64_t hydrographPoints() const;
   int blankWordRows(int card) const;
   void simulatorStops(int endCard);
@@ -1416,6 +1417,9 @@ void ControlFileChecker::crossChecks(int endCard) {
   if (drawdownAsked_) drawdown(endCard);
   if (!drawdownCard_ && hydrographOmitted())
     E(hydCard_ != 0 ? hydCard_ : endCard, 1, 5, 0, kMsgNoHydrograph);
+  // The ordinates of a constant-step hydrograph stand a time increment apart: at 0 or less they
+  // all fall at the start time and the simulator routes none of them.
+  if (constantStepGiven() && !(hydDeltaT_ > 0)) E(hydCard_, 1, 5, 0, 35);
   // F. Structure, routing, crest and spillways.
   if (structFirstElev_ < baseElev_) {
     E(structRow1Card_, 1, 4, 0, 30, structFirstElev_, baseElev_);
@@ -1536,7 +1540,7 @@ void ControlFileChecker::hood() {
 
 void ControlFileChecker::drawdown(int endCard) {
   // On the cards of the values: the time increment of the HYD card, the OPTION card's level.
-  if (hydDeltaT_ <= 0) W(hydCard_ != 0 ? hydCard_ : endCard, 1, 5, 0, 35);
+  if (hydDeltaT_ <= 0 && !constantStepGiven()) W(hydCard_ != 0 ? hydCard_ : endCard, 1, 5, 0, 35);
   if (drawdownElev_ > 0) return;
   const float level =
       drawdownPct_ > 0 ? structMaxElev_ * drawdownPct_ / 100.0f : structMaxElev_ * 0.85f;
@@ -1552,6 +1556,10 @@ void ControlFileChecker::drawdown(int endCard) {
 // As the simulator sizes its tables: the hydrograph is omitted when the deck has no HYD card or
 // when no row of its last HYD table holds a flow above 0 (a table of one time and flow a row
 // is read from column 11 when its first row has a time there).
+bool ControlFileChecker::constantStepGiven() const {
+  return hydCard_ != 0 && stored(hydCard_)(42) != 'V' && !hydrographOmitted();
+}
+
 bool ControlFileChecker::hydrographOmitted() const {
   if (hydCard_ == 0) return true;
   const bool variable = stored(hydCard_)(42) == 'V';

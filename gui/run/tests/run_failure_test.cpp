@@ -43,6 +43,11 @@ TEST(ListingErrorLine, EachSimulatorsErrorRecord) {
        "Error -- Only with the Drawdown option can the hydrograph be omitted."},
       {"dam run ended early", "\r\n\r\n Execution terminated.\r\n Reason--Missing data.   \r\n",
        "Execution terminated. Reason--Missing data."},
+      {"dam run ended for missing data, which it names",
+       "\r\n\r\n Execution terminated.\r\n Reason--Required data is missing.        \r\n"
+       " Data----HYD: a time increment above zero (columns 21-30).\r\n",
+       "Execution terminated. Reason--Required data is missing. HYD: a time increment above zero "
+       "(columns 21-30)."},
       {"spillway warnings only",
        " ***** Warning - Exit Slope not input downstream of crest\r\n   Peak 12.0\r\n",
        std::nullopt},

@@ -287,6 +287,22 @@ TEST(OrvaneSimRun, TailwaterNoteFollowsTheListedOutflows) {
   EXPECT_TRUE(Has(cut.out, note + " The maximum discharge (11000.0)"));
 }
 
+// A constant-step hydrograph whose step is blank, 0 or negative puts every ordinate at the start
+// time: the run stops and names the field, instead of listing a flood without any outflow.
+TEST(OrvaneSimRun, HydrographStepMustBeAboveZero) {
+  const std::string deck = ExampleDeck("SampleDam");
+  for (const char* step : {"          ", "0.0       ", "-0.25     "}) {
+    SCOPED_TRACE(step);
+    const SimRun r = RunDeck(
+        "NoStep",
+        Edit(deck, "HYD       PMF       0.25      ", "HYD       PMF       " + std::string(step)),
+        1);
+    EXPECT_TRUE(Has(r.out, " Reason--Required data is missing."));
+    EXPECT_TRUE(Has(r.out, " Data----HYD: a time increment above zero (columns 21-30)."));
+    EXPECT_TRUE(RoutingTable(r.out).empty());
+  }
+}
+
 TEST(OrvaneSimRun, BreachFilesGrowMonotonically) {
   for (const char* name : {"SampleDam", "GravelPit"}) {
     SCOPED_TRACE(name);

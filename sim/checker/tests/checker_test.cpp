@@ -651,9 +651,20 @@ const std::vector<Mutation>& mutations() {
        // 98.96 of 865 ft less 0.02 ft.
        [](Deck& d) { set(d, "OPTION", optionT("98.9577", "PERCENT")); },
        {counts(0, 0)}},
+      // A hydrograph of constant step with ordinates needs its increment in a drawdown run as in
+      // a flood (the simulator stops without one); only an omitted hydrograph takes a default.
       {"DrawdownNeedsTimeIncrement", "clean-twostage",
        [](Deck& d) { d[at(d, "HYD")].replace(20, 10, "          "); },
-       {counts(0, 1), L('W', 5, 0, 0, 1, 35)}},
+       {counts(1, 0), L('F', 5, 0, 0, 1, 35)}},
+      {"FloodNeedsTimeIncrementAboveZero", "clean-hood",
+       [](Deck& d) {
+         set(d, "HYD", card("HYD", {"SDH-100YR", "-0.25", "0.0", "0C"}));
+         setRows(d, "HYD", {srow({"0.0", "500.0", "900.0", "300.0", "0.0"})});
+       },
+       {counts(1, 0), L('F', 5, 0, 0, 1, 35)}},
+      // A variable step's times come with its ordinates.
+      {"VariableStepTakesNoIncrementFinding", "clean-hood",
+       [](Deck& d) { d[at(d, "HYD")].replace(20, 10, "0.0       "); }, {counts(0, 0)}},
       {"DrawdownElevationGivenSkipsLevelChecks", "clean-twostage",
        [](Deck& d) { set(d, "OPTION", optionT("850.0", "FEET")); }, {counts(0, 0)}},
       // --- TEMPLATE
