@@ -179,7 +179,8 @@ void PrincipalSpillwayCards(const Project& p, std::string& deck) {
     std::string hood = "PSpHOOD   " + Fit(c.txtHorizInToBen, 10);
     hood +=
         bend ? Fit(c.txtHorizBenToOut, 10) + Fit(c.txtElevationAtBend, 10) : std::string(20, ' ');
-    hood += Fit(c.txtElevationAtOutlet, 10) + Fit(c.txtWeirInletCoefficient, 10) +
+    // The page's weir box, which PSpCOEFFS carries too: the simulator reads the hood's here.
+    hood += Fit(c.txtElevationAtOutlet, 10) + Fit(c.txtHoodWeirInletCoefficient, 10) +
             Fit(c.txtEntranceLossCoefficient, 10) + (bend ? "B" : "S");
     Card(deck, hood);
   }

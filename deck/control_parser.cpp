@@ -130,6 +130,7 @@ class Parser {
   void SecondPass() {
     Cards cards(p_.ControlDeckText);
     cards_ = &cards;
+    hoodWeirGiven_ = false;
     while (!cards.empty()) {
       const std::string card = cards.Next();
       const std::string word = ControlWord(card);
@@ -176,6 +177,10 @@ class Parser {
         AuxRating(card);
       }
     }
+    // The simulator takes a hood's weir coefficient from PSpHOOD; the page's one weir box shows
+    // that value (PSpCOEFFS carries the same box, and the simulator does not read it for a hood).
+    if (p_.frmPSType.optHood() && hoodWeirGiven_)
+      p_.frmPSConduit.txtHoodWeirInletCoefficient = p_.frmPSConduit.txtWeirInletCoefficient;
     cards_ = nullptr;
   }
 
@@ -430,6 +435,7 @@ class Parser {
     Read(c.txtElevationAtOutlet, card, 41, 50);
     Read(c.txtWeirInletCoefficient, card, 51, 60);
     Read(c.txtEntranceLossCoefficient, card, 61, 70);
+    hoodWeirGiven_ = Field(card, 51, 60).has_value() && !c.txtWeirInletCoefficient.empty();
   }
 
   void Coefficients(const std::string& card) {
@@ -607,6 +613,7 @@ class Parser {
   Project& p_;
   UiPort& ui_;
   std::string inletType_ = "SC";
+  bool hoodWeirGiven_ = false;  // a PSpHOOD card gave its weir coefficient
   Cards* cards_ = nullptr;
   std::vector<std::string> diagnostics_;
 };

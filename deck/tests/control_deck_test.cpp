@@ -548,13 +548,14 @@ TEST(BuildControlDeck, PrincipalSpillwayCards) {
   b.p.frmPSType.type = T::optHood;
   ASSERT_TRUE(b.Build());
   const auto order = Lines(b.p.ControlDeckText);
+  // The page's one weir box goes on both cards (the simulator reads the hood's on PSpHOOD).
   EXPECT_EQ(CardsOf(b.p, "PSpHOOD")[0], "PSpHOOD   " + P("30", 10) + P("40", 10) + P("98", 10) +
-                                            P("97", 10) + P("3.0", 10) + P("0.5", 10) + "B");
+                                            P("97", 10) + P("3.1", 10) + P("0.5", 10) + "B");
   EXPECT_EQ(CardsOf(b.p, "PSpCOEFFS")[0].substr(50, 10), P("3.1", 10));
   c.pipe = frmPSConduit::Pipe::optStraightPipe;
   ASSERT_TRUE(b.Build());
   EXPECT_EQ(CardsOf(b.p, "PSpHOOD")[0],
-            "PSpHOOD   " + P("30", 10) + B(20) + P("97", 10) + P("3.0", 10) + P("0.5", 10) + "S");
+            "PSpHOOD   " + P("30", 10) + B(20) + P("97", 10) + P("3.1", 10) + P("0.5", 10) + "S");
   // Order: INLET, DATA, HOOD, COEFFS, then TAILWATER.
   std::vector<std::string> words;
   for (const auto& l : Lines(b.p.ControlDeckText))
