@@ -101,8 +101,9 @@ void Loader::Checks() {
   const bool psComputed = !m.NoPrincipalSpillway && !m.TablePSDischarge;
   if (psComputed && (m.HasInlet || m.HasHood) && !m.HasConduit)
     MissingData(m, "PSpDATA: principal spillway conduit.");
-  // A riser's crest passes the high-stage flow: a blank length would pass none.
-  if (psComputed && m.HasInlet && ps.WeirLengthBlank) MissingData(m, "PSpINLET: weir length.");
+  // A riser's crest passes the high-stage flow: a blank length, or none above zero, passes none.
+  if (psComputed && m.HasInlet && (ps.WeirLengthBlank || !(ps.WeirLength > 0)))
+    MissingData(m, "PSpINLET: weir length above zero.");
   for (int k = 1; k <= aux.Count; ++k) {
     const AuxSpillway& s = aux.Spillway[static_cast<size_t>(k)];
     const bool given = static_cast<size_t>(k) < auxGiven.size() && auxGiven[static_cast<size_t>(k)];

@@ -1472,7 +1472,12 @@ void ControlFileChecker::principalSpillway() {
   const int pd = pspdataCard_, pc = pspcoeffsCard_, pi = pspinletCard_;
   // The simulator would take a blank riser weir length as 0 (no high-stage flow) unless the
   // structure table gives the spillway's discharges.
-  if (weirLengthBlank_ && !(structLastQ_ > 0)) E(pi, 2, 7, 1, 28);
+  if (weirLengthBlank_ && !(structLastQ_ > 0)) {
+    E(pi, 2, 7, 1, 28);
+  } else if (hasInlet_ && !(i_[2] > 0) && !(structLastQ_ > 0)) {
+    // A weir of no length passes no high-stage flow either (the page refuses it too).
+    E(pi, 2, 7, 1, 19, i_[2], 0);
+  }
   const int n = ipart(p_[1]);
   if (n <= 0 || n > 3) E(pd, 1, 7, 2, 51);
   if (p_[2] <= 0) E(pd, 2, 7, 2, 52);

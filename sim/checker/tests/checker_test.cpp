@@ -1172,6 +1172,11 @@ std::vector<Stop> stops() {
          set(d, "PSpINLET", card("PSpINLET", {"0.5", "", "115.0"}));
        },
        L('F', 7, 1, 0, 2, 28)},
+      {"WeirLengthZero",
+       [](Deck& d) {
+         set(d, "PSpINLET", card("PSpINLET", {"0.5", "0.0", "115.0"}));
+       },
+       L('F', 7, 1, 0, 2, 19, {0.0f, 0.0f})},
       {"RiprapWithoutD50", riprap("", "2.0"), L('F', 3, 0, 0, 3, 11)},
       {"RiprapWithoutThickness", riprap("0.5", ""), L('F', 3, 0, 0, 4, 12)},
       {"RiprapThinnerThanTwiceD50", riprap("0.5", "0.9"), L('F', 3, 0, 0, 4, 13, {0.9f, 1.0f})},
@@ -1447,25 +1452,29 @@ TEST(SimulatorStops, AnEarlyEndrunNamesTheFirstRecordItLeavesUnread) {
   }
 }
 
-// A blank riser weir length is refused by both programs where the riser is used (a two-stage
-// inlet too); a hood inlet has no riser crest, and its deck's weir length goes unused.
+// A blank riser weir length, or one not above zero, is refused by both programs where the riser
+// is used (a two-stage inlet too); a hood inlet has no riser crest, and its deck's weir length
+// goes unused.
 TEST(SimulatorStops, WeirLengthRefusedOnlyWhenBlankForARiser) {
-  for (const auto& [name, refused] : {std::pair{"MapleRun", true}, std::pair{"HeronLake", false}}) {
-    SCOPED_TRACE(name);
-    Deck deck =
-        ReadLines(fs::path(ORVANE_SOURCE_DIR) / "examples" / name / (std::string(name) + ".OVC"));
-    std::string& inlet = deck[at(deck, "PSpINLET")];
-    inlet.replace(20, 10, std::string(10, ' '));
-    Scratch scratch;
-    EXPECT_EQ(reportHas(checkFile(scratch, deck), L('F', 7, 1, 0, 2, 28)), refused);
-    const auto run = orvane::testing::RunProgram(kSimulator, {"deck.OVC"}, scratch.root());
-    EXPECT_EQ(run.status, refused ? 1 : 0) << run.output;
-    if (refused) {
-      EXPECT_NE(
-          orvane::testing::ReadFile(scratch.root() / "deck.OUT").find("PSpINLET: weir length"),
-          std::string::npos);
+  for (const auto& [name, refused] : {std::pair{"MapleRun", true}, std::pair{"HeronLake", false}})
+    for (const char* length : {"          ", "0.0       "}) {
+      SCOPED_TRACE(std::string(name) + " [" + length + "]");
+      Deck deck =
+          ReadLines(fs::path(ORVANE_SOURCE_DIR) / "examples" / name / (std::string(name) + ".OVC"));
+      std::string& inlet = deck[at(deck, "PSpINLET")];
+      inlet.replace(20, 10, length);
+      Scratch scratch;
+      const std::string finding =
+          length[0] == ' ' ? L('F', 7, 1, 0, 2, 28) : L('F', 7, 1, 0, 2, 19, {0.0f, 0.0f});
+      EXPECT_EQ(reportHas(checkFile(scratch, deck), finding), refused);
+      const auto run = orvane::testing::RunProgram(kSimulator, {"deck.OVC"}, scratch.root());
+      EXPECT_EQ(run.status, refused ? 1 : 0) << run.output;
+      if (refused) {
+        EXPECT_NE(
+            orvane::testing::ReadFile(scratch.root() / "deck.OUT").find("PSpINLET: weir length"),
+            std::string::npos);
+      }
     }
-  }
 }
 
 // Single edits of the other examples on which the checker once stayed silent: each report holds
