@@ -318,8 +318,15 @@ void AuxProfileScreen::getTableValues() {
   view.materialGridVisible = false;
   if (tab == 2 && mode() != ProfileMode::None) view.materialGridVisible = true;
   if (tab == 2) {
-    form().lblNo = "1";
-    ShowMaterialProperties(1);
+    // The page stays on the material it holds (a plot or a departure must not move it, or
+    // Delete would take another material); the first when it holds none of this spillway.
+    const int s = std::clamp<int>(p_.CurrentSpillway, 0, 2);
+    const int m = material.spillway() == s && material.record() >= 1 &&
+                          material.record() <= p_.MaterialCounts[s]
+                      ? material.record()
+                      : 1;
+    form().lblNo = std::to_string(m);
+    ShowMaterialProperties(m);
   } else if (tab == 4 || tab == 5) {
     ShowMaterialProperties(p_.MaterialCounts[std::clamp<int>(p_.CurrentSpillway, 0, 2)] + tab - 3);
   }
