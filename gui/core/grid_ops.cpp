@@ -31,6 +31,23 @@ std::vector<Line> SplitLines(std::string_view text) {
   return lines;
 }
 
+bool Blank(std::string_view text) {
+  return text.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+// The cells of a pasted line up to its last one that is not blank.
+int UsedCells(std::string_view line) {
+  int used = 0, cell = 0;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t tab = line.find('\t', start);
+    ++cell;
+    if (!Blank(line.substr(start, tab == std::string_view::npos ? tab : tab - start))) used = cell;
+    if (tab == std::string_view::npos) return used;
+    start = tab + 1;
+  }
+}
+
 }  // namespace
 
 void ClearGrid(GridRef g) {
@@ -63,29 +80,38 @@ void GridDelete(GridRef g) {
     for (int c = k.firstCol(); c <= k.lastCol(); ++c) g.cells.Set(r, c, "");
 }
 
-std::vector<PastedCell> GridPaste(GridRef g, std::string_view text, const PasteRule& takes) {
-  std::vector<PastedCell> refused;
+PasteResult GridPaste(GridRef g, std::string_view text, const PasteRule& takes) {
+  PasteResult result;
   const auto put = [&](int r, int c, std::string_view cell) {
     if (takes && !takes(r, c, cell)) {
-      refused.push_back({r, c, std::string(cell)});
+      result.refused.push_back({r, c, std::string(cell)});
       return;
     }
     g.cells.Set(r, c, cell);
   };
   const int r1 = g.cursor.firstRow(), c1 = g.cursor.firstCol();
   g.cursor.SetCurrent(r1, c1);
-  if (text.empty()) return refused;
+  if (text.empty()) return result;
   const std::vector<Line> lines = SplitLines(text);
   // A text without any line break is one cell's text; otherwise every line is a row, the last
   // one also when no line break follows it (a copy from an editor often ends so).
   if (std::none_of(lines.begin(), lines.end(), [](const Line& l) { return l.ended; })) {
     put(r1, c1, text);
-    return refused;
+    result.rowsKept = result.colsKept = 1;
+    return result;
   }
-  int count = static_cast<int>(lines.size());
-  if (r1 + count > g.cells.Rows()) count = g.cells.Rows() - r1;
+  // Blank lines and cells past the grid's end hold nothing: they are not counted as left out.
+  int total = static_cast<int>(lines.size());
+  while (total > 0 && Blank(lines[static_cast<std::size_t>(total - 1)].text)) --total;
+  const int count = std::clamp(g.cells.Rows() - r1, 0, static_cast<int>(lines.size()));
+  result.rowsKept = std::min(count, total);
+  result.rowsLeftOut = std::max(0, total - count);
+  const int room = std::max(0, g.cells.Cols() - c1);
   for (int i = 0; i < count; ++i) {
     std::string_view line = lines[static_cast<std::size_t>(i)].text;
+    const int cells = UsedCells(line);
+    result.colsKept = std::max(result.colsKept, std::min(cells, room));
+    result.colsLeftOut = std::max(result.colsLeftOut, cells - room);
     int c = c1;
     std::size_t start = 0;
     while (c < g.cells.Cols()) {
@@ -96,7 +122,7 @@ std::vector<PastedCell> GridPaste(GridRef g, std::string_view text, const PasteR
       ++c;
     }
   }
-  return refused;
+  return result;
 }
 
 std::string PasteRefusedMessage(const GridRef& g, const std::vector<PastedCell>& refused) {
@@ -109,6 +135,39 @@ std::string PasteRefusedMessage(const GridRef& g, const std::vector<PastedCell>&
   text += " (nor in " + std::to_string(refused.size() - 1) +
           (refused.size() == 2 ? " other cell)" : " other cells)");
   return text + ". These cells were left as they were.";
+}
+
+namespace {
+
+// "1 row" or "250 rows".
+std::string Count(int n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// What did not fit, as one sentence: "Only the first 50 rows of the pasted text fit the
+// table; the other 250 were not pasted."
+std::string LeftOutSentence(int kept, int leftOut, const char* one, const char* many) {
+  if (leftOut <= 0) return {};
+  if (kept <= 0)
+    return "None of the " + Count(leftOut, one, many) + " of the pasted text fit the table.";
+  const std::string rest =
+      leftOut == 1 ? "the other one was" : "the other " + std::to_string(leftOut) + " were";
+  const std::string first = kept == 1 ? std::string(one) : Count(kept, one, many);
+  return "Only the first " + first + " of the pasted text fit the table; " + rest + " not pasted.";
+}
+
+}  // namespace
+
+std::string PasteMessage(const GridRef& g, const PasteResult& result) {
+  std::string text = PasteRefusedMessage(g, result.refused);
+  for (const std::string& part :
+       {LeftOutSentence(result.rowsKept, result.rowsLeftOut, "row", "rows"),
+        LeftOutSentence(result.colsKept, result.colsLeftOut, "column", "columns")}) {
+    if (part.empty()) continue;
+    if (!text.empty()) text += "\n\n";
+    text += part;
+  }
+  return text;
 }
 
 void GridSelectAll(GridRef g) {

@@ -55,22 +55,32 @@ void GridDelete(GridRef g);
 // Writes clipboard text into the grid from the selection's top-left cell, which becomes
 // current. Rows end at CR LF, LF or a lone CR; a last line without a line break is pasted as
 // a row too, and a text without any line break goes whole into the current cell. Rows and
-// columns that do not fit are dropped.
+// columns that do not fit are left out, and the result counts them.
 //
 // A grid whose cells refuse some typed characters passes `takes`, which says whether typing
 // could have put a text into cell (row, col); a pasted text it refuses leaves that cell as it
-// was, the rest of the paste goes on. Returns the refused cells in paste order.
+// was, the rest of the paste goes on. The result lists the refused cells in paste order.
 struct PastedCell {
   int row = 0;
   int col = 0;
   std::string text;
   bool operator==(const PastedCell&) const = default;
 };
+struct PasteResult {
+  std::vector<PastedCell> refused;
+  // Rows of the text pasted and left out past the grid's last row; the most columns kept of
+  // a row and the most left out past the grid's last column.
+  int rowsKept = 0, rowsLeftOut = 0;
+  int colsKept = 0, colsLeftOut = 0;
+};
 using PasteRule = std::function<bool(int row, int col, std::string_view text)>;
-std::vector<PastedCell> GridPaste(GridRef g, std::string_view text, const PasteRule& takes = {});
+PasteResult GridPaste(GridRef g, std::string_view text, const PasteRule& takes = {});
 // The "Data Check" message of refused pasted cells (empty for none): the first one by its
 // row and column, counted from the grid's first data row and column, and its text.
 std::string PasteRefusedMessage(const GridRef& g, const std::vector<PastedCell>& refused);
+// The message every grid gives after a paste (empty when all of it went in): the refused
+// cells, then the rows and columns that did not fit, with how many were kept.
+std::string PasteMessage(const GridRef& g, const PasteResult& result);
 // Selects every non-fixed cell and shows the first non-fixed row.
 void GridSelectAll(GridRef g);
 

@@ -133,11 +133,11 @@ void GridBinding::Paste() {
   const core::GridCursor& k = view_->cursor();
   if (!Selectable(k.firstRow(), k.firstCol())) return;
   const GridKind kind = spec_.kind;
-  const auto refused = core::GridPaste(
+  const core::PasteResult pasted = core::GridPaste(
       view_->ref(), gui::ToModel(QApplication::clipboard()->text()),
       [kind](int row, int, std::string_view text) { return GridCellTakes(kind, row, text); });
   Edited();
-  const std::string message = core::PasteRefusedMessage(view_->ref(), refused);
+  const std::string message = core::PasteMessage(view_->ref(), pasted);
   if (!message.empty())
     platform_.ui().MessageBox(message, kDataCheckTitle, deck::MsgIcon::Exclamation);
 }

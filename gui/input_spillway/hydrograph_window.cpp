@@ -455,12 +455,12 @@ void HydrographWindow::GridDelete() {
 void HydrographWindow::GridPaste() {
   gui::GridView* v = VisibleGrid();
   const GridKind kind = v == grdTable ? GridKind::HydroConst : GridKind::HydroVar;
-  const auto refused = core::GridPaste(
+  const core::PasteResult pasted = core::GridPaste(
       v->ref(), gui::ToModel(QApplication::clipboard()->text()),
       [kind](int row, int, std::string_view text) { return GridCellTakes(kind, row, text); });
   logic_.MarkModified();
   SyncFromModel();
-  const std::string message = core::PasteRefusedMessage(v->ref(), refused);
+  const std::string message = core::PasteMessage(v->ref(), pasted);
   if (!message.empty())
     platform().ui().MessageBox(message, kDataCheckTitle, deck::MsgIcon::Exclamation);
 }

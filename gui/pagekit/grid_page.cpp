@@ -86,11 +86,11 @@ void GridPage::mnuDelete_Click() {
 }
 
 void GridPage::mnuPaste_Click() {
-  const auto refused =
+  const core::PasteResult pasted =
       core::GridPaste(grdTable->ref(), gui::ToModel(QApplication::clipboard()->text()),
                       [](int, int, std::string_view text) { return CellTakes(text); });
   GridChanged();
-  const std::string message = core::PasteRefusedMessage(grdTable->ref(), refused);
+  const std::string message = core::PasteMessage(grdTable->ref(), pasted);
   if (!message.empty())
     platform().ui().MessageBox(message, kDataCheckTitle, deck::MsgIcon::Exclamation);
 }

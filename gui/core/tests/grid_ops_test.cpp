@@ -149,7 +149,7 @@ TEST(GridOps, PasteSkipsTheCellsTheRuleRefuses) {
   };
   Fixture f{Numbered(5, 4), {}};
   f.Select(2, 1, 2, 1);
-  const auto refused = GridPaste(f.ref(), "7\tx\t9\r\n-1\t\t8\r\n", digits);
+  const auto refused = GridPaste(f.ref(), "7\tx\t9\r\n-1\t\t8\r\n", digits).refused;
   EXPECT_EQ(refused, (std::vector<PastedCell>{{2, 2, "x"}, {3, 1, "-1"}}));
   EXPECT_EQ(f.cells.Get(2, 1), "7");
   EXPECT_EQ(f.cells.Get(2, 2), "2,2");
@@ -162,7 +162,7 @@ TEST(GridOps, PasteSkipsTheCellsTheRuleRefuses) {
   // A text without a line break is one cell; a grid without fixed rows counts from row 0.
   Fixture bare{Numbered(5, 4), {}};
   bare.Select(1, 1, 1, 1);
-  const auto one = GridPaste(bare.ref(), "a\tb", digits);
+  const auto one = GridPaste(bare.ref(), "a\tb", digits).refused;
   EXPECT_EQ(one, (std::vector<PastedCell>{{1, 1, "a\tb"}}));
   EXPECT_EQ(bare.cells.Get(1, 1), "1,1");
   GridRef noHeadings = bare.ref();
@@ -171,6 +171,62 @@ TEST(GridOps, PasteSkipsTheCellsTheRuleRefuses) {
             "Pasted text \"a\tb\" cannot be entered in row 2, column 2. The cell was left as it "
             "was.");
   EXPECT_EQ(PasteRefusedMessage(bare.ref(), {}), "");
+}
+
+// A paste larger than the grid keeps what fits and says how much was left out; blank lines and
+// cells past the end hold nothing and are not counted.
+TEST(GridOps, PasteSaysHowManyRowsAndColumnsDidNotFit) {
+  // n lines of "k\t1" with line breaks.
+  auto rows = [](int n) {
+    std::string t;
+    for (int k = 1; k <= n; ++k) t += std::to_string(k) + "\t1\r\n";
+    return t;
+  };
+  struct Case {
+    const char* name;
+    int atRow, atCol;
+    std::string text;
+    int kept, leftOut, colsKept, colsLeftOut;
+    const char* message;
+  } cases[] = {
+      {"300 rows into 50", 1, 1, rows(300), 50, 250, 2, 0,
+       "Only the first 50 rows of the pasted text fit the table; the other 250 were not pasted."},
+      {"from row 49: two fit", 49, 1, rows(4), 2, 2, 2, 0,
+       "Only the first 2 rows of the pasted text fit the table; the other 2 were not pasted."},
+      {"one row too many", 1, 1, rows(51), 50, 1, 2, 0,
+       "Only the first 50 rows of the pasted text fit the table; the other one was not pasted."},
+      {"exactly 50 rows and trailing blank lines", 1, 1, rows(50) + "\r\n\t\r\n", 50, 0, 2, 0, ""},
+      {"three columns into two", 1, 2, "a\tb\tc\r\nd\te\r\n", 2, 0, 2, 1,
+       "Only the first 2 columns of the pasted text fit the table; the other one was not pasted."},
+      {"blank cells past the last column", 1, 2, "a\tb\t\t \r\n", 1, 0, 2, 0, ""},
+      {"rows and columns", 50, 3, "a\tb\tc\r\nd\r\n", 1, 1, 1, 2,
+       "Only the first row of the pasted text fit the table; the other one was not pasted.\n\n"
+       "Only the first column of the pasted text fit the table; the other 2 were not pasted."},
+  };
+  for (const Case& k : cases) {
+    Fixture f{Numbered(51, 4), {}};
+    f.Select(k.atRow, k.atCol, k.atRow, k.atCol);
+    const PasteResult r = GridPaste(f.ref(), k.text);
+    EXPECT_EQ(r.rowsKept, k.kept) << k.name;
+    EXPECT_EQ(r.rowsLeftOut, k.leftOut) << k.name;
+    EXPECT_EQ(r.colsKept, k.colsKept) << k.name;
+    EXPECT_EQ(r.colsLeftOut, k.colsLeftOut) << k.name;
+    EXPECT_EQ(PasteMessage(f.ref(), r), k.message) << k.name;
+  }
+  // The first 50 went in, in order.
+  Fixture f{Numbered(51, 3), {}};
+  f.Select(1, 1, 1, 1);
+  GridPaste(f.ref(), rows(300));
+  EXPECT_EQ(f.cells.Get(50, 1), "50");
+  // Refused cells and rows left out in one message.
+  const PasteRule digits = [](int, int, std::string_view text) {
+    return text.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  f.Select(49, 1, 49, 1);
+  EXPECT_EQ(PasteMessage(f.ref(), GridPaste(f.ref(), "x\r\n2\r\n3\r\n", digits)),
+            "Pasted text \"x\" cannot be entered in row 49, column 1. The cell was left as it "
+            "was.\n\nOnly the first 2 rows of the pasted text fit the table; the other one was "
+            "not pasted.");
 }
 
 TEST(GridOps, ClearGridKeepsHeadingsAndGoesToTheFirstCell) {
