@@ -45,17 +45,28 @@ bool AskFont(QFont& font, QWidget* owner) {
 
 namespace {
 
+// The box of `w` that had the keys last, if any.
+QWidget* LastBoxIn(QWidget* w) {
+  QWidget* box = w->focusWidget();
+  if (box == nullptr) box = w->window()->focusWidget();
+  return box != nullptr && (box == w || w->isAncestorOf(box)) ? box : nullptr;
+}
+
 // Gives the keys back once, when the watched window hides or goes.
 class KeysReturner : public QObject {
  public:
-  KeysReturner(QWidget* transient, QWidget* beneath)
-      : QObject(transient), focus_(QApplication::focusWidget()) {
+  KeysReturner(QWidget* transient, QWidget* beneath) : QObject(transient) {
     setObjectName(kName);
-    window_ = focus_ ? focus_->window() : beneath != nullptr ? beneath->window() : nullptr;
-    if (focus_ && focus_->window() == transient) focus_ = nullptr;
+    // The box that has the keys; when they are in the transient itself (shown again from a
+    // window the window system has not made active yet) or nowhere, the box `beneath` had last.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus != nullptr && focus->window() == transient) focus = nullptr;
+    if (focus == nullptr && beneath != nullptr) focus = LastBoxIn(beneath);
+    focus_ = focus;
+    window_ = focus ? focus->window() : beneath != nullptr ? beneath->window() : nullptr;
     if (window_ == transient) window_ = nullptr;
-    for (QWidget* p = focus_ ? focus_->parentWidget() : nullptr; p != nullptr;
-         p = p->parentWidget()) {
+    QWidget* inside = focus ? focus : beneath;
+    for (QWidget* p = inside; p != nullptr && window_ != nullptr; p = p->parentWidget()) {
       if ((child_ = qobject_cast<QMdiSubWindow*>(p))) break;
     }
     transient->installEventFilter(this);
@@ -66,6 +77,13 @@ class KeysReturner : public QObject {
   static constexpr const char* kName = "orvaneKeysReturner";
   // Replaced by the returner of a new showing: gives nothing back.
   void Drop() { done_ = true; }
+  // Whether the keys go back into `w` (any window when null).
+  bool LeadsInto(const QWidget* w) const {
+    if (w == nullptr) return true;
+    if (focus_) return w == focus_ || w->isAncestorOf(focus_);
+    return child_ ? w == child_ || w->isAncestorOf(child_) || child_->isAncestorOf(w)
+                  : window_ == w;
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override {
@@ -90,11 +108,11 @@ class KeysReturner : public QObject {
       QMdiArea* area = child ? child->mdiArea() : nullptr;
       const bool childStays = !child || (area != nullptr && (area->activeSubWindow() == child ||
                                                              area->activeSubWindow() == nullptr));
-      if (childStays && focus && focus->isVisible() && focus->isEnabled() &&
-          focus->window() == window) {
-        if (area != nullptr && child->isVisible()) area->setActiveSubWindow(child);
-        focus->setFocus(Qt::ActiveWindowFocusReason);
-      }
+      const bool boxStays =
+          focus && focus->isVisible() && focus->isEnabled() && focus->window() == window;
+      if (childStays && (boxStays || !focus) && area != nullptr && child->isVisible())
+        area->setActiveSubWindow(child);
+      if (childStays && boxStays) focus->setFocus(Qt::ActiveWindowFocusReason);
       if (noneActive) window->activateWindow();
     });
   }
@@ -109,11 +127,21 @@ class KeysReturner : public QObject {
 
 void ReturnKeysWhenHidden(QWidget* transient, QWidget* beneath) {
   if (transient == nullptr) return;
+  QList<KeysReturner*> old;
+  for (QObject* o : transient->findChildren<QObject*>(QString::fromLatin1(KeysReturner::kName),
+                                                      Qt::FindDirectChildrenOnly))
+    old.push_back(static_cast<KeysReturner*>(o));
+  // Shown again while it has the keys itself (a click on the window beneath is not yet an
+  // activation): a returner that already leads into `beneath` keeps the box it knew.
+  const QWidget* focus = QApplication::focusWidget();
+  if (focus == nullptr || focus->window() == transient) {
+    for (const KeysReturner* r : old)
+      if (r->LeadsInto(beneath)) return;
+  }
   // One at a time: a window shown again returns the keys to the box of its last showing.
-  for (QObject* old : transient->findChildren<QObject*>(QString::fromLatin1(KeysReturner::kName),
-                                                        Qt::FindDirectChildrenOnly)) {
-    static_cast<KeysReturner*>(old)->Drop();
-    delete old;
+  for (KeysReturner* r : old) {
+    r->Drop();
+    delete r;
   }
   new KeysReturner(transient, beneath);
 }

@@ -23,9 +23,11 @@ bool AskFont(QFont& font, QWidget* owner);
 
 // For a window that takes the keys without blocking its caller (a help window, a preview, a
 // chooser): once `transient` hides or goes, the box that had the keys when this is called
-// (else `beneath`) takes them back, in its window's area the child holding it active again,
-// unless another window or box took them meanwhile (a bare window system gives them to none,
-// and a window that was disabled meanwhile kept no box). Call it each time the window shows.
+// (else the box `beneath` had last, else `beneath`'s window) takes them back, in its window's
+// area the child holding it active again, unless another window or box took them meanwhile (a
+// bare window system gives them to none, and a window that was disabled meanwhile kept no box).
+// Call it each time the window shows; shown again while it holds the keys itself, it keeps the
+// box it knew when that lies in `beneath`.
 void ReturnKeysWhenHidden(QWidget* transient, QWidget* beneath = nullptr);
 
 }  // namespace orvane::gui
