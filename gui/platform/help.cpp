@@ -1,6 +1,8 @@
 #include "gui/platform/help.h"
 
+#include <QHBoxLayout>
 #include <QPointer>
+#include <QPushButton>
 #include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
@@ -60,10 +62,42 @@ void ShowHelpTopic(QWidget* owner, const std::string& topic) {
     window->setWindowTitle("Orvane B Help");
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    // Back, Forward and Contents above the page, each enabled when it can go somewhere.
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(4, 4, 4, 4);
+    auto button = [window, bar](const char* name, const char* text) {
+      auto* b = new QPushButton(QString::fromLatin1(text), window);
+      b->setObjectName(QString::fromLatin1(name));
+      b->setAutoDefault(false);
+      bar->addWidget(b);
+      return b;
+    };
+    QPushButton* back = button("cmdBack", "&Back");
+    QPushButton* forward = button("cmdForward", "&Forward");
+    QPushButton* contents = button("cmdContents", "&Contents");
+    bar->addStretch(1);
+    layout->addLayout(bar);
     auto* browser = new QTextBrowser(window);
     browser->setObjectName("helpBrowser");
     browser->setOpenExternalLinks(false);
     layout->addWidget(browser);
+    back->setEnabled(false);
+    forward->setEnabled(false);
+    QObject::connect(browser, &QTextBrowser::backwardAvailable, back, &QWidget::setEnabled);
+    QObject::connect(browser, &QTextBrowser::forwardAvailable, forward, &QWidget::setEnabled);
+    QObject::connect(back, &QPushButton::clicked, browser, &QTextBrowser::backward);
+    QObject::connect(forward, &QPushButton::clicked, browser, &QTextBrowser::forward);
+    QObject::connect(contents, &QPushButton::clicked, browser, [browser] {
+      const std::filesystem::path index = HelpPagePath("");
+      std::error_code ec;
+      if (std::filesystem::is_regular_file(index, ec))
+        browser->setSource(QUrl::fromLocalFile(PathToQt(index)));
+      else
+        ShowHelpTopic(browser, "");  // says which file is missing
+    });
+    // The keys start in the page (arrows and Page keys scroll it), not on a button.
+    browser->setFocus();
     window->resize(TwipsToPixels(9000, window), TwipsToPixels(7000, window));
     // Esc closes the window, wherever its focus is.
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), window);

@@ -1,5 +1,6 @@
 // Help pages: HTML files under help/ in the program folder, shown in one non-modal help
-// window, which Esc closes. The contents page (help/index.htm) links every topic.
+// window, which Esc closes. The contents page (help/index.htm) links every topic; the window's
+// Back, Forward (also Alt+Left, Alt+Right) and Contents buttons move through the pages seen.
 #pragma once
 
 #include <filesystem>

@@ -21,6 +21,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QUrl>
+#include <functional>
 #include <set>
 
 #include "deck/project_reset.h"
@@ -535,6 +536,65 @@ TEST(Help, OneHelpWindowForEveryPageAndAMessageNamingAMissingOne) {
   EXPECT_NE(t.messages.shown[0].text.find((dir / "help/html/Missing.htm").string()),
             std::string::npos);
   EXPECT_TRUE(browser->toPlainText().contains("Dam page"));  // the open page stays
+  SetProgramFolder({});
+  delete window;
+}
+
+// Back, Forward and Contents move through the pages seen, each enabled only where it leads
+// somewhere; the keys start in the page, and Contents without its page says which file is
+// missing.
+TEST(Help, BackForwardAndContentsMoveThroughThePagesSeen) {
+  TestPlatform t;
+  testing::TempDir dir("orvane_help_nav");
+  SetProgramFolder(dir.path());
+  std::filesystem::create_directories(dir / "help/html");
+  testing::WriteFile(dir / "help/index.htm", "<html><title>Contents</title></html>");
+  testing::WriteFile(dir / "help/html/A.htm", "<html><title>A</title></html>");
+  testing::WriteFile(dir / "help/html/B.htm", "<html><title>B</title></html>");
+  t.testFrame->show();
+  ShowHelpTopic(t.testFrame, "html\\A.htm");
+  QPointer<QWidget> window = HelpWindow();
+  ASSERT_TRUE(window);
+  auto* browser = window->findChild<QTextBrowser*>();
+  EXPECT_EQ(window->focusWidget(), browser);
+  auto* back = window->findChild<QPushButton*>("cmdBack");
+  auto* forward = window->findChild<QPushButton*>("cmdForward");
+  auto* contents = window->findChild<QPushButton*>("cmdContents");
+  ASSERT_TRUE(back && forward && contents);
+  EXPECT_EQ(back->text(), "&Back");
+  EXPECT_EQ(forward->text(), "&Forward");
+  EXPECT_EQ(contents->text(), "&Contents");
+  auto click = [](QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); };
+  const struct {
+    const char* step;
+    std::function<void()> act;
+    const char* title;
+    bool back, forward;
+  } steps[] = {
+      {"first topic", [] {}, "A", false, false},
+      {"second topic", [&] { ShowHelpTopic(t.testFrame, "html\\B.htm"); }, "B", true, false},
+      {"Back", [&] { click(back); }, "A", false, true},
+      {"Forward", [&] { click(forward); }, "B", true, false},
+      {"Contents", [&] { click(contents); }, "Contents", true, false},
+      {"Back from the contents", [&] { click(back); }, "B", true, true},
+      {"Alt+Left", [&] { QTest::keyClick(browser, Qt::Key_Left, Qt::AltModifier); }, "A", false,
+       true},
+      {"Alt+Right", [&] { QTest::keyClick(browser, Qt::Key_Right, Qt::AltModifier); }, "B", true,
+       true},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.step);
+    s.act();
+    EXPECT_EQ(browser->documentTitle().toStdString(), s.title);
+    EXPECT_EQ(back->isEnabled(), s.back);
+    EXPECT_EQ(forward->isEnabled(), s.forward);
+  }
+  EXPECT_TRUE(t.messages.shown.empty());
+  std::filesystem::remove(dir / "help/index.htm");
+  click(contents);
+  ASSERT_EQ(t.messages.shown.size(), 1u);
+  EXPECT_NE(t.messages.shown[0].text.find((dir / "help/index.htm").string()), std::string::npos);
+  EXPECT_EQ(browser->documentTitle(), "B");
   SetProgramFolder({});
   delete window;
 }
