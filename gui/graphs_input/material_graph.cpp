@@ -35,6 +35,23 @@ plot::Color Color(int entry) {
   return plot::Lists().ColorList[std::clamp(entry, 0, 109)];
 }
 
+// A material as messages name it: "Material Lean clay", or by its number when it has no
+// description ("Material 4").
+std::string MaterialName(const deck::MaterialRecord& r, int k) {
+  const std::string d = deck::VbTrim(r.Description);
+  return d.empty() ? std::to_string(k) : d;
+}
+
+// "A", "A and B", "A, B and C".
+std::string Listed(const std::vector<std::string>& names) {
+  std::string out;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) out += i + 1 == names.size() ? " and " : ", ";
+    out += names[i];
+  }
+  return out;
+}
+
 }  // namespace
 
 LegendPanelLayout LayoutMaterialLegend(int materials, double stretch) {
@@ -65,6 +82,7 @@ MaterialLoad MaterialGraph::Load(const deck::Project& p) {
   for (size_t k = 0; k < order.size(); ++k) order[k] = static_cast<int>(k);
   legendEntries.clear();
   materialNames.clear();
+  positions.clear();
   materialCount = 0;
   const int s = std::clamp<int>(p.CurrentSpillway, 0, deck::kSpillways - 1);
   valleyFloor = p.AuxSpillwayRecords[s].ValleyFloorElevation;
@@ -91,6 +109,7 @@ MaterialLoad MaterialGraph::Load(const deck::Project& p) {
            "Only the first " + std::to_string(kMaxMaterialLines) + " materials can be drawn.");
     n = kMaxMaterialLines;
   }
+  std::vector<std::string> empty;  // the materials without coordinates
   for (int k = 1; k <= n; ++k) {
     const int m = p.MaterialOrder[s][k - 1];
     static const deck::MaterialRecord kNone;
@@ -98,8 +117,6 @@ MaterialLoad MaterialGraph::Load(const deck::Project& p) {
         m >= 1 && m < deck::kMaterialRecords && s < static_cast<int>(p.MaterialRecords.size())
             ? p.MaterialRecords[s][m]
             : kNone;
-    materialNames.push_back(r.Description);
-    legendEntries.push_back(" " + r.Description + " (" + r.HeadcutIndex.substr(0, 5) + ")");
     MaterialLine line;
     // Rows with a station are points, packed in row order.
     for (int row = 0; row < 100; ++row) {
@@ -107,27 +124,33 @@ MaterialLoad MaterialGraph::Load(const deck::Project& p) {
       if (st.empty()) continue;
       const auto x = deck::FieldNumber(st), y = deck::FieldNumber(r.BoundaryPoints[1][row]);
       if (!x || !y) {
-        Report("Data Check", "Material " + r.Description + " contains invalid data.");
+        Report("Data Check", "Material " + MaterialName(r, k) + " contains invalid data.");
         return MaterialLoad::Keep;
       }
       line.x.push_back(*x);
       line.y.push_back(*y);
     }
+    if (line.count() == 0) {
+      empty.push_back(MaterialName(r, k));
+      continue;
+    }
+    materialNames.push_back(r.Description);
+    legendEntries.push_back(" " + r.Description + " (" + r.HeadcutIndex.substr(0, 5) + ")");
+    positions.push_back(k);
     lines.push_back(std::move(line));
   }
-  materialCount = n;
+  materialCount = static_cast<int>(lines.size());
   if (!surfaceOk) {
     Report("Data Check", "The surface profile contains invalid data.");
     return MaterialLoad::Keep;
   }
   lines.push_back(std::move(surface));
-  int empty = 0;
-  for (int k = 1; k <= n; ++k)
-    if (lines[k - 1].count() == 0) empty = k;
-  if (empty > 0) {
-    Report("Data Check",
-           "Material " + materialNames[empty - 1] + " contains no coordinate information.");
-    return MaterialLoad::ClearAndHide;
+  if (!empty.empty()) {
+    const bool one = empty.size() == 1;
+    Report("Data Check", (one ? "Material " : "Materials ") + Listed(empty) +
+                             (one ? " contains" : " contain") + " no coordinate information." +
+                             (one ? " It is" : " They are") + " not drawn.");
+    if (materialCount == 0 && lines.back().count() == 0) return MaterialLoad::ClearAndHide;
   }
   // SortMaterial: the crossing code is computed and not reported; the lines are ordered.
   (void)CrossCheck();
@@ -151,6 +174,11 @@ graphs_shared::LayerLine ToLayer(const MaterialLine& l) {
 constexpr graphs_shared::OrderOptions kOrderOptions{.singlePass = true};
 
 }  // namespace
+
+int MaterialGraph::LineColor(int L) const {
+  const bool known = L >= 1 && L <= static_cast<int>(positions.size());
+  return MaterialColor(known ? positions[static_cast<size_t>(L - 1)] : L);
+}
 
 double MaterialGraph::YINT(int i1, int j1, int i2) const {
   const int nl = static_cast<int>(lines.size());
@@ -408,7 +436,7 @@ void MaterialGraph::DrawGraph(plot::Surface& pic) {
     const int L = order[k];
     if (L < 1 || L > static_cast<int>(lines.size())) continue;
     const MaterialLine& l = lines[L - 1];
-    pic.ForeColor = Color(MaterialColor(L));
+    pic.ForeColor = Color(LineColor(L));
     pic.DrawStyle = 0;
     for (int p = 1; p < l.count(); ++p)
       plot::ClipSegment(l.x[p - 1], l.y[p - 1], l.x[p], l.y[p], XMin, YMin, XMax, YMax, pic, true);
@@ -492,7 +520,7 @@ void MaterialGraph::DrawLegend(plot::Surface* legend, plot::Surface* panel) {
     py += 5;
   };
   for (int k = 1; k <= n; ++k) {
-    entry(k - 1, MaterialColor(k),
+    entry(k - 1, LineColor(k),
           k <= static_cast<int>(legendEntries.size()) ? legendEntries[k - 1] : "");
   }
   entry(n, 109, " Fill");

@@ -43,7 +43,7 @@ int MaterialColor(int k);
 // What a load asks of the window.
 enum class MaterialLoad {
   Draw,          // draw the graph
-  ClearAndHide,  // a material without points: clear the picture, hide the legends
+  ClearAndHide,  // nothing to draw: clear the picture, hide the legends
   Keep           // invalid data: leave the pictures as they are
 };
 
@@ -53,8 +53,11 @@ class MaterialGraph : public ViewKit {
 
   // Line L (1 .. materialCount + 1) is lines[L - 1]; the last is the surface.
   std::vector<MaterialLine> lines;
-  // Number of material lines: 0 in profile mode (no erosion analysis).
+  // Number of material lines: 0 in profile mode (no erosion analysis). A material without
+  // coordinates has no line.
   int materialCount = 0;
+  // The material number (its position on the geology page) of each material line: its colour.
+  std::vector<int> positions;
   // LineOrder: order[k] is the line drawn k-th from the top (k = 1 .. materialCount).
   std::vector<int> order;
   // Legend entry of each position (" name (index)") and the material names.
@@ -72,7 +75,8 @@ class MaterialGraph : public ViewKit {
   plot::Surface* panelPic = nullptr;
 
   // LoadMaterialGraphData: the line table from the project's current spillway, ordered.
-  // Messages go to Message ("Data Check").
+  // Messages go to Message ("Data Check"); materials without coordinates are named in one and
+  // left out, the others drawn.
   MaterialLoad Load(const deck::Project& p);
 
   // Full redraw of graph and legends; false when nothing was drawn.
@@ -87,6 +91,9 @@ class MaterialGraph : public ViewKit {
   void DrawGraph(plot::Surface& pic);
   void DrawLegend(plot::Surface* legend, plot::Surface* panel);
   void SetPlotScale(plot::Surface& pic) const;
+
+  // The colour entry of material line L (1 ..).
+  int LineColor(int L) const;
 
   // YINT on the line table (lines and points from 1); -1 outside line i2.
   double YINT(int i1, int j1, int i2) const;

@@ -242,7 +242,7 @@ TEST_F(InputGraphDump, MaterialGraphOfThreeMaterials) {
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(Items(run.output).find("view")->second[0], "legend");
 
-  // A material without coordinates: the message, nothing drawn, no crash.
+  // A material without coordinates: the message names it; the others are drawn.
   const std::string empty = Maple3(dir.path(), "MapleEmpty",
                                    "MaterialRecords(0,2).BoundaryPoints[0][0]=\n"
                                    "MaterialRecords(0,2).BoundaryPoints[0][1]=\n");
@@ -250,10 +250,13 @@ TEST_F(InputGraphDump, MaterialGraphOfThreeMaterials) {
   ASSERT_EQ(run.status, 0) << run.output;
   items = Items(run.output);
   ASSERT_EQ(items.count("message"), 1u) << run.output;
-  EXPECT_EQ(items.find("message")->second,
-            (std::vector<std::string>{"Data Check",
-                                      "Material Bedrock contains no coordinate information."}));
-  EXPECT_EQ(items.count("axes"), 0u);
+  EXPECT_EQ(
+      items.find("message")->second,
+      (std::vector<std::string>{
+          "Data Check", "Material Bedrock contains no coordinate information. It is not drawn."}));
+  EXPECT_EQ(items.count("axes"), 1u);
+  EXPECT_EQ(items.find("legend")->second,
+            (std::vector<std::string>{"Topsoil (0.051)", "Clay (1.3)", "Fill"}));
   // Spillway 2 has no erosion analysis: its surface alone.
   run = Run({"--window", "material", "--control", deck, "--spillway", "2"});
   ASSERT_EQ(run.status, 0) << run.output;

@@ -104,6 +104,56 @@ TEST(MaterialGeometry, CrossingCodes) {
   EXPECT_EQ(g.CrossCheck(), 102);
 }
 
+// Materials without coordinates are named in the message, by their number when they have no
+// description, and left out; the others are drawn in the colours of their numbers.
+TEST(MaterialLoad, MaterialsWithoutCoordinatesAreNamedAndTheOthersDrawn) {
+  const std::vector<std::pair<const char*, const char*>> flat = {{"0", "95"}, {"100", "95"}};
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, bool>> materials;  // description, has coordinates
+    const char* message;
+    std::vector<int> drawn;  // the numbers of the materials drawn
+  } cases[] = {
+      {"a material added with no name",
+       {{"Lean clay", true}, {"Shale", true}, {"", false}},
+       "Material 3 contains no coordinate information. It is not drawn.",
+       {1, 2}},
+      {"a blank name",
+       {{"Lean clay", true}, {"   ", false}, {"Shale", true}},
+       "Material 2 contains no coordinate information. It is not drawn.",
+       {1, 3}},
+      {"two of three",
+       {{"", false}, {"Rock", true}, {"Sand", false}},
+       "Materials 1 and Sand contain no coordinate information. They are not drawn.",
+       {2}},
+      {"none has any",
+       {{"Clay", false}, {"Sand", false}, {"", false}},
+       "Materials Clay, Sand and 3 contain no coordinate information. They are not drawn.",
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    f.Surface({{"0", "100"}, {"100", "100"}});
+    for (const auto& [name, points] : c.materials)
+      f.Material(name, points ? flat : std::vector<std::pair<const char*, const char*>>{});
+    EXPECT_EQ(f.g.Load(f.p), inputgraphs::MaterialLoad::Draw);
+    EXPECT_EQ(f.messages, (std::vector<std::string>{std::string("Data Check|") + c.message}));
+    EXPECT_EQ(f.g.positions, c.drawn);
+    ASSERT_EQ(f.g.materialCount, static_cast<int>(c.drawn.size()));
+    for (int L = 1; L <= f.g.materialCount; ++L)
+      EXPECT_EQ(f.g.LineColor(L), inputgraphs::MaterialColor(c.drawn[L - 1])) << L;
+    // The surface and the materials drawn; the legend lists those only, and the fill.
+    plot::RecordingSurface pic(800, 600), legend(400, 300);
+    f.g.legendPic = &legend;
+    EXPECT_TRUE(f.g.DrawGenericGraph(pic));
+    std::vector<std::string> entries;
+    for (const plot::PlotEvent& e : pic.Events())
+      if (e.kind == plot::PlotEvent::Legend) entries.push_back(e.text);
+    EXPECT_EQ(entries.size(), c.drawn.empty() ? 0u : c.drawn.size() + 1);
+  }
+}
+
 TEST(MaterialLoad, LinesMessagesAndPacking) {
   {
     Fixture f;
@@ -125,11 +175,11 @@ TEST(MaterialLoad, LinesMessagesAndPacking) {
     f.Surface({{"0", "100"}, {"100", "100"}});
     f.Material("Clay", {{"0", "95"}, {"100", "95"}});
     f.Material("Sand", {});
-    EXPECT_EQ(f.g.Load(f.p), inputgraphs::MaterialLoad::ClearAndHide);
-    EXPECT_EQ(
-        f.messages,
-        (std::vector<std::string>{"Data Check|Material Sand contains no coordinate information."}));
-    EXPECT_FALSE(f.g.GraphReady);
+    EXPECT_EQ(f.g.Load(f.p), inputgraphs::MaterialLoad::Draw);
+    EXPECT_EQ(f.messages, (std::vector<std::string>{"Data Check|Material Sand contains no "
+                                                    "coordinate information. It is not drawn."}));
+    EXPECT_TRUE(f.g.GraphReady);
+    EXPECT_EQ(f.g.materialCount, 1);
   }
   {
     Fixture f;
