@@ -81,10 +81,27 @@ void ScaleView(ViewKit& kit, double& xStep, double& yStep) {
   kit.YMax = s.YMax;
 }
 
+bool InputGraphKit::HasShownPoints() const {
+  for (size_t k = 0; k < Series.size() && k < Shown.size(); ++k)
+    if (Shown[k] && Series[k].size() > 0) return true;
+  return false;
+}
+
+namespace {
+
+// A span of none widened around its value: by a twentieth of it, or by 1 around 0, so the
+// axis has whole steps on both sides of a single point.
+void WidenFlatSpan(double& lo, double& hi) {
+  if (lo != hi) return;
+  const double d = lo == 0 ? 1 : std::fabs(lo) / 20;
+  lo -= d;
+  hi += d;
+}
+
+}  // namespace
+
 bool InputGraphKit::FindMinMax() {
-  int total = 0;
-  for (const XYSeries& s : Series) total += s.size();
-  if (total == 0) return false;
+  if (!HasShownPoints()) return false;
   bool first = true;
   for (size_t k = 0; k < Series.size(); ++k) {
     const XYSeries& s = Series[k];
@@ -108,6 +125,8 @@ bool InputGraphKit::FindMinMax() {
       }
     }
   }
+  WidenFlatSpan(XMin, XMax);
+  WidenFlatSpan(YMin, YMax);
   return true;
 }
 
@@ -217,6 +236,11 @@ void PrintYAxisTitle(const std::string& title, bool unitAfterName, plot::Surface
 
 bool InputGraphKit::DrawGenericGraph(plot::Surface& pic) {
   try {
+    if (!HasShownPoints()) {
+      DrawEmptyNotice(pic);
+      Report("Data Check", EmptyNotice);
+      return false;
+    }
     if (!FitDegenerateView([this] { return FindMinMax(); })) return false;
     pic.DrawStyle = 0;
     pic.DrawWidth = 1;
@@ -239,6 +263,25 @@ bool InputGraphKit::DrawGenericGraph(plot::Surface& pic) {
     Report("Error Message", std::string("Draw Graph Error: ") + e.what());
     return false;
   }
+}
+
+void InputGraphKit::DrawEmptyNotice(plot::Surface& pic) {
+  pic.DrawStyle = 0;
+  pic.DrawWidth = 1;
+  pic.Mode = plot::DrawMode::Copy;
+  pic.BackColor = plot::Lists().ColorList[0];
+  pic.Cls();
+  if (variant_.drawTitle) DrawGenericTitle(GraphTitle, pic);
+  pic.Scale(0, 0, 100, 100);
+  const double size = pic.FontSize;
+  pic.FontSize = 10;
+  const std::string line = plot::FitTextWidth(pic, EmptyNotice, 96);
+  pic.CurrentX = (100 - pic.TextWidth(line)) / 2;
+  pic.CurrentY = 50 - pic.TextHeight(line) / 2;
+  pic.ForeColor = plot::Lists().ColorList[1];
+  pic.SetRole(plot::Role::Notice);
+  pic.Print(line);
+  pic.FontSize = size;
 }
 
 void InputGraphKit::DrawGenericTitle(const std::string& title, plot::Surface& pic) {
@@ -309,6 +352,15 @@ void InputGraphKit::DrawGraph(plot::Surface& pic) {
   for (size_t k = 0; k < Series.size(); ++k) {
     const XYSeries& s = Series[k];
     if (k >= Shown.size() || !Shown[k] || s.size() == 0) continue;
+    if (s.size() == 1) {
+      // A lone point: a square of 5 pixels, when it lies in the view.
+      const double x = s.x[0], y = YMin + YMax - s.y[0];
+      if (x < XMin || x > XMax || y < YMin || y > YMax) continue;
+      const double dx = pic.UserX(pic.PxX(x) + 2.5) - x, dy = pic.UserY(pic.PxY(y) + 2.5) - y;
+      pic.Box(x - dx, y - dy, x + dx, y + dy, true);
+      plot::LogMarker(pic, "point", s.x[0], s.y[0], s.x[0], s.y[0]);
+      continue;
+    }
     // The first point passes through the picture's single-precision position.
     pic.CurrentX = static_cast<float>(s.x[0]);
     pic.CurrentY = static_cast<float>(s.y[0]);

@@ -99,21 +99,31 @@ class InputGraphKit : public ViewKit {
   // The series; a series is drawn, and fits the view, while it is shown.
   std::vector<XYSeries> Series;
   std::vector<bool> Shown;
+  // What the graph says, in a "Data Check" message and in the picture, when no shown series
+  // holds a point: the loaders name their table and what it lacks.
+  std::string EmptyNotice = "Nothing to plot: the table holds no point.";
 
   // Full redraw: the view fitted to the data when degenerate in the reset state, snapped to
   // whole steps, then title, box, ticks, axis titles and the series. False when nothing was
-  // drawn (no points: the picture is left as it was; or no usable step: the picture is left
-  // cleared). The picture keeps the drawing frame afterwards.
+  // drawn (no points: the title and EmptyNotice on the cleared picture, and the message; or
+  // no usable step: the picture is left cleared). The picture keeps the drawing frame
+  // afterwards.
   bool DrawGenericGraph(plot::Surface& pic) override;
-  // Sets the view to the extents of the shown series; false when no series holds a point.
+  // Sets the view to the extents of the shown series, a span of none (one point, or points
+  // on one level) widened around it; false when no shown series holds a point.
   bool FindMinMax();
+  // Whether a shown series holds a point.
+  bool HasShownPoints() const;
   // Tick steps; snaps the view outward to whole steps (see plot::PlotKit::Scaling).
   void Scaling(double& xStep, double& yStep);
   void DrawGenericTitle(const std::string& title, plot::Surface& pic);
   void DrawAxis(plot::Surface& pic);
   void DrawTic(double xStep, double yStep, plot::Surface& pic);
   void DrawLabel(plot::Surface& pic);
+  // The series lines; a series of one point is a small square.
   void DrawGraph(plot::Surface& pic);
+  // The cleared picture with the title and EmptyNotice across its middle.
+  void DrawEmptyNotice(plot::Surface& pic);
   // The drawing frame of the current view on the picture.
   void SetPlotScale(plot::Surface& pic) const;
 

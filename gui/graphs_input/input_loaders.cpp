@@ -53,6 +53,7 @@ GraphKindInfo GenericKindOf(const std::string& caption) {
 std::string LoadDamCrestProfileData(InputGraphKit& kit, const deck::frmDamSurface& form) {
   LoadGrid(kit, form.grdTable, true, 1, 2, true);
   Titles(kit, "Station Feet", "Elevation (ft)", kCrestCaption);
+  kit.EmptyNotice = "Nothing to plot: the crest profile has no station with an elevation.";
   return kCrestCaption;
 }
 
@@ -60,6 +61,7 @@ std::string LoadAuxSpillwayProfileData(InputGraphKit& kit,
                                        const deck::frmAuxSpillwayProfile& form) {
   LoadGrid(kit, form.grdProfile, true, 1, 2, true);
   Titles(kit, "Station Feet", "Elevation (ft)", kAuxProfileCaption);
+  kit.EmptyNotice = "Nothing to plot: the surface profile has no station with an elevation.";
   return kAuxProfileCaption;
 }
 
@@ -67,6 +69,8 @@ std::string LoadTailwaterRatingData(InputGraphKit& kit, const deck::frmPSRatingT
   // The grid lists the elevation first; the graph plots the outflow across.
   LoadGrid(kit, form.grdTable, false, 1, 2, false);
   Titles(kit, "Discharge (cfs)", "Elevation (ft)", kTailwaterCaption);
+  kit.EmptyNotice =
+      "Nothing to plot: the tailwater rating table has no elevation with a discharge.";
   return kTailwaterCaption;
 }
 
@@ -78,6 +82,7 @@ std::string LoadAuxRatingData(InputGraphKit& kit, const deck::frmAuxRatingTable&
                                 : kNone;
   LoadGrid(kit, g, false, 1, 2, true);
   Titles(kit, "Elevation (ft)", "Discharge (cfs)", kAuxRatingCaption);
+  kit.EmptyNotice = "Nothing to plot: the rating table has no elevation with a discharge.";
   return kAuxRatingCaption;
 }
 
@@ -100,6 +105,9 @@ std::string LoadHydrographData(InputGraphKit& kit, const deck::frmHydrographData
     s.push(deck::SafeVal(t) + start, deck::SafeVal(q));
   }
   Titles(kit, "Time (hrs)", "Discharge (cfs)", form.txtTitle);
+  // The first row without both values ends the hydrograph.
+  kit.EmptyNotice =
+      "Nothing to plot: the hydrograph's first row does not have both a time and a discharge.";
   return kHydrographCaption;
 }
 
@@ -121,6 +129,9 @@ void ApplyStructureMenu(InputGraphKit& kit, const StructureMenu& menu) {
   }
   kit.YAxisTitle = "Elevation(ft)";
   kit.GraphTitle.clear();
+  kit.EmptyNotice =
+      "Nothing to plot: the structure table needs two rows or more with an elevation and a PS "
+      "discharge, storage volume or surface area.";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -253,23 +254,125 @@ TEST(InputKitDrawing, TickValuesAndTheFlippedClippedLine) {
   EXPECT_NEAR(std::max(last.x1, last.x2), pic.PxX(25), 1e-6);
 }
 
-TEST(InputKitDrawing, EmptyStructureDataDrawsAnEmptyBox) {
-  // Values but no series of two points: the view stays at zero and is widened.
-  InputGraphKit kit(VariantOf(GraphWindowKind::Structure));
-  kit.Series.assign(3, {});
-  kit.Shown = {false, false, false};
-  kit.Series[0].push(5, 100);
-  plot::RecordingSurface pic(1000, 1000);
-  ASSERT_TRUE(kit.DrawGenericGraph(pic));
-  EXPECT_EQ(kit.XMin, 0);
-  EXPECT_NEAR(kit.XMax, 0.002, 1e-12);
-  // No values at all: nothing drawn, the picture untouched.
-  InputGraphKit none(VariantOf(GraphWindowKind::Structure));
-  none.Series.assign(3, {});
-  none.Shown = {true, false, false};
-  plot::RecordingSurface blank(100, 100);
-  EXPECT_FALSE(none.DrawGenericGraph(blank));
-  EXPECT_TRUE(blank.Items().empty());
+// The events of one kind in the drawing log.
+std::vector<plot::PlotEvent> EventsOf(const plot::RecordingSurface& pic, plot::PlotEvent::Kind k) {
+  std::vector<plot::PlotEvent> out;
+  for (const plot::PlotEvent& e : pic.Events())
+    if (e.kind == k) out.push_back(e);
+  return out;
+}
+
+// A table with no point to plot says so, in a message and across the cleared picture, and
+// draws no axes; a table of one point draws it on axes around it, with both titles.
+TEST(InputKitDrawing, NoPointSaysSoAndOnePointIsDrawnOnAxesAroundIt) {
+  deck::frmStructureTable oneRow;
+  oneRow.grdTable = deck::TextGrid(51, 5);
+  const char* row[] = {"100", "", "5", "2"};  // elevation, no discharge, storage, area
+  for (int c = 0; c < 4; ++c) oneRow.grdTable.Set(1, c + 1, row[c]);
+  deck::frmHydrographData oneFlow;
+  oneFlow.increment = deck::frmHydrographData::Increment::optVariable;
+  oneFlow.txtTitle = "Flood";
+  oneFlow.varTable.Set(1, 0, "0");
+  oneFlow.varTable.Set(1, 1, "500");
+  deck::frmHydrographData noFlow = oneFlow;
+  noFlow.varTable.Set(1, 0, "");
+  deck::frmDamSurface noCrest;
+  deck::frmDamSurface oneCrest;
+  oneCrest.grdTable.Set(1, 3, "120");
+  oneCrest.grdTable.Set(2, 3, "634");
+  const std::string structureNotice =
+      "Nothing to plot: the structure table needs two rows or more with an elevation and a PS "
+      "discharge, storage volume or surface area.";
+  struct Case {
+    const char* name;
+    GraphWindowKind kind;
+    std::function<void(InputGraphKit&)> load;
+    std::string notice;        // empty: drawn
+    std::vector<double> axes;  // xmin xmax ymin ymax of the drawn view
+    std::string xTitle;
+  } cases[] = {
+      {"empty structure table",
+       GraphWindowKind::Structure,
+       [](InputGraphKit& k) {
+         inputgraphs::StructureMenu m;
+         inputgraphs::LoadStructureData(k, deck::frmStructureTable(), m);
+       },
+       structureNotice,
+       {},
+       ""},
+      {"one structure row",
+       GraphWindowKind::Structure,
+       [&](InputGraphKit& k) {
+         inputgraphs::StructureMenu m;
+         inputgraphs::LoadStructureData(k, oneRow, m);
+       },
+       structureNotice,
+       {},
+       ""},
+      {"hydrograph without a first row",
+       GraphWindowKind::Hydrograph,
+       [&](InputGraphKit& k) { inputgraphs::LoadHydrographData(k, noFlow, true); },
+       "Nothing to plot: the hydrograph's first row does not have both a time and a discharge.",
+       {},
+       ""},
+      {"emptied crest profile",
+       GraphWindowKind::Generic,
+       [&](InputGraphKit& k) { inputgraphs::LoadDamCrestProfileData(k, noCrest); },
+       "Nothing to plot: the crest profile has no station with an elevation.",
+       {},
+       ""},
+      {"hydrograph of one row of 500 cfs",
+       GraphWindowKind::Hydrograph,
+       [&](InputGraphKit& k) { inputgraphs::LoadHydrographData(k, oneFlow, true); },
+       "",
+       {-1, 1, 475, 525},
+       "Time (hrs)"},
+      {"crest of one station",
+       GraphWindowKind::Generic,
+       [&](InputGraphKit& k) { inputgraphs::LoadDamCrestProfileData(k, oneCrest); },
+       "",
+       {114, 126, 600, 670},
+       "Station Feet"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InputGraphKit kit(VariantOf(c.kind));
+    std::vector<std::string> messages;
+    kit.Message = [&](std::string_view t, std::string_view m) {
+      messages.push_back(std::string(t) + "|" + std::string(m));
+    };
+    c.load(kit);
+    plot::RecordingSurface pic(1000, 1000);
+    const bool drawn = kit.DrawGenericGraph(pic);
+    const auto notices = EventsOf(pic, plot::PlotEvent::Notice);
+    const auto axes = EventsOf(pic, plot::PlotEvent::Axes);
+    if (!c.notice.empty()) {
+      EXPECT_FALSE(drawn);
+      EXPECT_EQ(messages, (std::vector<std::string>{"Data Check|" + c.notice}));
+      ASSERT_EQ(notices.size(), 1u);
+      EXPECT_EQ(notices[0].text, c.notice);
+      EXPECT_TRUE(axes.empty());
+      EXPECT_TRUE(pic.Drawn());
+      continue;
+    }
+    EXPECT_TRUE(drawn);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(notices.empty());
+    ASSERT_EQ(axes.size(), 1u);
+    EXPECT_EQ((std::vector<double>(axes[0].v, axes[0].v + 4)), c.axes);
+    const auto x = EventsOf(pic, plot::PlotEvent::XTitle);
+    ASSERT_EQ(x.size(), 1u);
+    EXPECT_EQ(x[0].text, c.xTitle);
+    EXPECT_EQ(EventsOf(pic, plot::PlotEvent::YTitle).size(), 1u);
+    // The point: a filled square inside the box.
+    const auto points = EventsOf(pic, plot::PlotEvent::Marker);
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_EQ(points[0].text, "point");
+    int squares = 0;
+    for (const plot::DrawItem& it : pic.Items())
+      if (it.kind == plot::DrawItem::FilledBox) ++squares;
+    EXPECT_EQ(squares, 1);
+  }
 }
 
 // ---- pointer modes ----
