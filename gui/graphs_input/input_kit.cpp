@@ -275,12 +275,40 @@ void InputGraphKit::DrawEmptyNotice(plot::Surface& pic) {
   pic.Scale(0, 0, 100, 100);
   const double size = pic.FontSize;
   pic.FontSize = 10;
-  const std::string line = plot::FitTextWidth(pic, EmptyNotice, 96);
-  pic.CurrentX = (100 - pic.TextWidth(line)) / 2;
-  pic.CurrentY = 50 - pic.TextHeight(line) / 2;
+  // Word-wrapped to 90 % of the width, the lines centred about the middle of the picture.
+  std::vector<std::string> lines;
+  std::string word, line;
+  const auto place = [&] {
+    if (word.empty()) return;
+    const std::string longer = line.empty() ? word : line + " " + word;
+    if (!line.empty() && pic.TextWidth(longer) > 90) {
+      lines.push_back(line);
+      line = word;
+    } else {
+      line = longer;
+    }
+    word.clear();
+  };
+  for (const char c : EmptyNotice) {
+    if (c == ' ') {
+      place();
+    } else {
+      word += c;
+    }
+  }
+  place();
+  if (!line.empty()) lines.push_back(line);
+  double y = 50;
+  for (const std::string& l : lines) y -= pic.TextHeight(l) / 2;
   pic.ForeColor = plot::Lists().ColorList[1];
-  pic.SetRole(plot::Role::Notice);
-  pic.Print(line);
+  for (const std::string& l : lines) {
+    const std::string shown = plot::FitTextWidth(pic, l, 96);
+    pic.CurrentX = (100 - pic.TextWidth(shown)) / 2;
+    pic.CurrentY = y;
+    pic.SetRole(plot::Role::Notice);
+    pic.Print(shown);
+    y += pic.TextHeight(shown);
+  }
   pic.FontSize = size;
 }
 

@@ -342,15 +342,18 @@ TEST(InputKitDrawing, NoPointSaysSoAndOnePointIsDrawnOnAxesAroundIt) {
       messages.push_back(std::string(t) + "|" + std::string(m));
     };
     c.load(kit);
-    plot::RecordingSurface pic(1000, 1000);
+    plot::RecordingSurface pic(c.notice.empty() ? 1000 : 300, 1000);
     const bool drawn = kit.DrawGenericGraph(pic);
     const auto notices = EventsOf(pic, plot::PlotEvent::Notice);
     const auto axes = EventsOf(pic, plot::PlotEvent::Axes);
     if (!c.notice.empty()) {
       EXPECT_FALSE(drawn);
       EXPECT_EQ(messages, (std::vector<std::string>{"Data Check|" + c.notice}));
-      ASSERT_EQ(notices.size(), 1u);
-      EXPECT_EQ(notices[0].text, c.notice);
+      // The notice, on as many lines as the picture's width asks for.
+      std::string said;
+      for (const plot::PlotEvent& n : notices) said += (said.empty() ? "" : " ") + n.text;
+      EXPECT_EQ(said, c.notice);
+      EXPECT_GE(notices.size(), 1u);
       EXPECT_TRUE(axes.empty());
       EXPECT_TRUE(pic.Drawn());
       continue;
