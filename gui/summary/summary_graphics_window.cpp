@@ -208,7 +208,12 @@ void SummaryGraphics::SaveAs() {
                                 MsgButtons::YesNo) != MsgResult::Yes)
     return;
   plot::PictureWidget* pic = ShowScatter ? picScatter_ : picLine_;
-  if (!plot::SaveBitmap(pic->Image(), QString::fromStdString(path))) return;
+  if (!plot::SaveBitmap(pic->Image(), QString::fromStdString(path))) {
+    // Said as the result graphs say it: the title still names the last file saved.
+    platform_.ui().MessageBox("Unable to save the graph as \"" + path + "\".", "Save As",
+                              MsgIcon::Exclamation);
+    return;
+  }
   (ShowScatter ? ScatterFile : LineFile) = path;
   setWindowTitle(windowTitle() + " ( file: " + QString::fromStdString(path) + " )");
 }

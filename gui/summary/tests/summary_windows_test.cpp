@@ -188,6 +188,17 @@ TEST_F(SummaryWindows, SaveAsAddsTheBitmapExtensionToANameWithout) {
   g->findChild<QAction*>("mnuSaveAs")->trigger();
   EXPECT_EQ(ReadFile(own).substr(0, 2), "BM");
   EXPECT_FALSE(fs::exists(dir / "graph.dib.bmp"));
+  // A file that cannot be written (here, in a folder that does not exist) is said, naming it;
+  // the title keeps the last file saved.
+  const fs::path nowhere = dir / "missing" / "graph.bmp";
+  const QString title = g->windowTitle();
+  t.messages.shown.clear();
+  t.files->Answer(nowhere.string());
+  g->findChild<QAction*>("mnuSaveAs")->trigger();
+  ASSERT_EQ(t.messages.shown.size(), 1u);
+  EXPECT_EQ(t.messages.shown[0].text, "Unable to save the graph as \"" + nowhere.string() + "\".");
+  EXPECT_FALSE(fs::exists(nowhere));
+  EXPECT_EQ(g->windowTitle(), title);
 }
 
 // What a user sees of the graph on the window's picture: the points as marks of several pixels
