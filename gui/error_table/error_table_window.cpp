@@ -5,9 +5,9 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QTabWidget>
 #include <QTableView>
 
+#include "gui/error_table/finding_page.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/grid_view.h"
 #include "gui/platform/help.h"
@@ -212,57 +212,25 @@ void ErrorTableWindow::Element(int row) {
   if (row < 1) return;
   // The page shown beside the table may hold a box being edited: it passes the gate first.
   if (!PassInputGate(platform_)) return;
-  core::AppState& s = platform_.state();
-  FormRegistry& forms = platform_.forms();
-  // Every screen of this program can be shown: its input lives in the project's models from
-  // the moment the project is opened, whether or not its window was built yet.
-  const auto hasWindow = [&](int screen) {
-    const std::string& name = s.InputScreenForms[static_cast<std::size_t>(screen)];
-    return !name.empty() && FormRegistry::IsRegistered(name);
-  };
   run::CheckerList& list = model_->findings();
-  const run::FindingTarget target = run::TargetOfFinding(list, row, s.project, hasWindow);
+  const run::FindingTarget target = FindingTargetOf(platform_, list, row);
   switch (target.outcome) {
     case run::FindingTarget::Outcome::Invalid:
       Fail();
       return;
     case run::FindingTarget::Outcome::NotLoaded:
       Fail();
-      forms.Hide("frmErrorTable");
+      platform_.forms().Hide("frmErrorTable");
       return;
     case run::FindingTarget::Outcome::Show:
       break;
   }
-  s.project.CurrentSpillway = target.currentSpillway;
   list.messages[static_cast<std::size_t>(row - 1)].screen = static_cast<int16_t>(target.screen);
-  // A box of a page that has no screen number names its window itself.
-  const std::string name = target.form.empty()
-                               ? s.InputScreenForms[static_cast<std::size_t>(target.screen)]
-                               : target.form;
-  if (!FormRegistry::IsRegistered(name)) {
+  if (!ShowFindingPage(platform_, target)) {
     Fail();
     return;
   }
-  forms.Show(name);
-  // The finding's own box or cell takes the caret, on its tab (the gate's rule); a finding
-  // without one leads to its tab.
-  if (!AimAtField(forms.Find(name), target)) {
-    if (target.tabFails) {
-      Fail();
-      return;
-    }
-    if (target.tabIndex >= 0) {
-      QWidget* screen = forms.Find(name);
-      QTabWidget* tabs = screen ? screen->findChild<QTabWidget*>("SSTab1") : nullptr;
-      if (tabs == nullptr && screen != nullptr) tabs = screen->findChild<QTabWidget*>();
-      if (tabs == nullptr || target.tabIndex >= tabs->count()) {
-        Fail();
-        return;
-      }
-      tabs->setCurrentIndex(target.tabIndex);
-    }
-  }
-  forms.Hide("frmErrorTable");
+  platform_.forms().Hide("frmErrorTable");
 }
 
 void ErrorTableWindow::ElementOfCurrent() {
@@ -280,22 +248,6 @@ bool ErrorTableWindow::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QWidget::eventFilter(watched, event);
-}
-
-bool ErrorTableWindow::AimAtField(QWidget* screen, const run::FindingTarget& target) {
-  auto* gate = dynamic_cast<InputGate*>(screen);
-  if (gate == nullptr) return false;
-  CaretAim aim;
-  aim.item = target.material;
-  aim.grid = target.grid;
-  aim.gridRow = target.gridRow;
-  aim.gridCol = target.gridCol;
-  if (aim.grid != nullptr) return gate->AimCaret(aim);
-  for (const std::string& control : target.controls) {
-    aim.control = control;
-    if (gate->AimCaret(aim)) return true;
-  }
-  return false;
 }
 
 void ErrorTableWindow::Exit() {

@@ -76,9 +76,6 @@ class ErrorTableWindow : public QWidget,
  private:
   void BuildMenus();
   void Fail();
-  // Puts the caret in the finding's box or grid cell on the screen, through the screen's gate;
-  // false when the finding names none or the screen does not show it.
-  bool AimAtField(QWidget* screen, const run::FindingTarget& target);
 
   Platform& platform_;
   QTableView* errTable_;

@@ -46,7 +46,16 @@ std::string Caption(const checker::NumberField& f, std::string_view word,
 
 }  // namespace
 
-std::optional<MisreadField> FirstMisreadNumber(std::string_view controlText) {
+namespace {
+
+// A field that stops a run, with its place as the error table's finding of it (its screen, tab,
+// table row and slot, or its card's word and slot).
+struct Stopping {
+  MisreadField field;
+  CheckerMessage finding;
+};
+
+std::optional<Stopping> FirstMisread(std::string_view controlText) {
   const simc::CardDeck deck = simc::CardDeck::fromText(controlText);
   const std::span<const simc::Card> all(deck.cards());
   const auto cards = all.first(checker::mainDeckSize(all));
@@ -69,29 +78,22 @@ std::optional<MisreadField> FirstMisreadNumber(std::string_view controlText) {
   const simc::Card* header = f.row > 0 && headerCard >= 1 && headerCard <= f.card
                                  ? &cards[static_cast<std::size_t>(headerCard - 1)]
                                  : nullptr;
-  MisreadField out;
-  out.screen = core::InputScreenTitle(f.category);
-  out.field = Caption(f, word, protection, header);
-  out.text = Trim(card.cols(f.first, f.last));
+  Stopping out;
+  out.field.screen = core::InputScreenTitle(f.category);
+  out.field.field = Caption(f, word, protection, header);
+  out.field.text = Trim(card.cols(f.first, f.last));
+  // As the checker reports it: located on its card by the error table's rule.
+  out.finding.code = static_cast<int16_t>(checker::kMsgNotANumber);
+  out.finding.isError = true;
+  out.finding.screen = static_cast<int16_t>(f.category);
+  out.finding.tab = static_cast<int16_t>(f.tab);
+  out.finding.tableRow = static_cast<int16_t>(f.row);
+  out.finding.slot = static_cast<int16_t>(f.slot);
+  out.finding.value1 = out.field.text;
   return out;
 }
 
-namespace {
-// "The run was not started: ", the run named by the file when there is one.
-std::string NotStarted(const std::string& fileName) {
-  return fileName.empty() ? "The run was not started: "
-                          : "The run of " + fileName + " was not started: ";
-}
-}  // namespace
-
-std::string MisreadNumberMessage(const MisreadField& f, const std::string& fileName) {
-  return NotStarted(fileName) + "on the screen \"" + f.screen + "\" the field \"" + f.field +
-         "\" holds \"" + f.text +
-         "\", which the simulator would not read as the number it shows. Correct it, save and "
-         "run again.";
-}
-
-std::optional<MisreadField> FirstBlankRequired(std::string_view controlText) {
+std::optional<Stopping> FirstBlank(std::string_view controlText) {
   const simc::CardDeck deck = simc::CardDeck::fromText(controlText);
   const std::span<const simc::Card> all(deck.cards());
   const auto cards = all.first(checker::mainDeckSize(all));
@@ -110,7 +112,14 @@ std::optional<MisreadField> FirstBlankRequired(std::string_view controlText) {
   const auto blank = [](int slot, std::string_view word, int screen) {
     checker::NumberField f;
     f.slot = slot;
-    return MisreadField{core::InputScreenTitle(screen), Caption(f, word, ""), ""};
+    Stopping out{{core::InputScreenTitle(screen), Caption(f, word, ""), ""}, {}};
+    // A box outside the tables: its card's word and slot name it.
+    out.finding.isError = true;
+    out.finding.screen = static_cast<int16_t>(screen);
+    out.finding.slot = static_cast<int16_t>(slot);
+    out.finding.table = FindingTable::None;
+    out.finding.word = std::string(word);
+    return out;
   };
   if (hcmodel != nullptr) {
     const deck::HeadcutModelCard model = deck::ReadHeadcutModelCard(hcmodel->view());
@@ -125,6 +134,33 @@ std::optional<MisreadField> FirstBlankRequired(std::string_view controlText) {
   return std::nullopt;
 }
 
+}  // namespace
+
+std::optional<MisreadField> FirstMisreadNumber(std::string_view controlText) {
+  if (auto s = FirstMisread(controlText)) return std::move(s->field);
+  return std::nullopt;
+}
+
+namespace {
+// "The run was not started: ", the run named by the file when there is one.
+std::string NotStarted(const std::string& fileName) {
+  return fileName.empty() ? "The run was not started: "
+                          : "The run of " + fileName + " was not started: ";
+}
+}  // namespace
+
+std::string MisreadNumberMessage(const MisreadField& f, const std::string& fileName) {
+  return NotStarted(fileName) + "on the screen \"" + f.screen + "\" the field \"" + f.field +
+         "\" holds \"" + f.text +
+         "\", which the simulator would not read as the number it shows. Correct it, save and "
+         "run again.";
+}
+
+std::optional<MisreadField> FirstBlankRequired(std::string_view controlText) {
+  if (auto s = FirstBlank(controlText)) return std::move(s->field);
+  return std::nullopt;
+}
+
 std::string BlankRequiredMessage(const MisreadField& f, const std::string& fileName) {
   return NotStarted(fileName) + "on the screen \"" + f.screen + "\" the field \"" + f.field +
          "\" is blank, and the simulator would read it as 0. Enter its value, save and run again.";
@@ -136,12 +172,31 @@ std::string RunRefusal(std::string_view controlText, const std::string& fileName
   return {};
 }
 
-bool NumberFieldsReadable(RunContext& ctx, const std::string& controlPath) {
+CheckerList RefusedFieldFinding(std::string_view controlText) {
+  CheckerList list;
+  std::optional<Stopping> s = FirstMisread(controlText);
+  const bool misread = s.has_value();
+  if (!misread) s = FirstBlank(controlText);
+  if (!s) return list;
+  list.messages.push_back(std::move(s->finding));
+  ErrorTableRow row;
+  row[0] = "1";
+  row[1] = "Error";
+  row[3] = misread ? MisreadNumberMessage(s->field) : BlankRequiredMessage(s->field);
+  row[4] = s->field.screen;
+  row[6] = s->field.text;
+  list.rows.push_back(std::move(row));
+  if (misread) LocateControlFindings(controlText, list, 0, 1);
+  return list;
+}
+
+bool NumberFieldsReadable(RunContext& ctx, const std::string& controlPath, CheckerList* field) {
   std::string text;
   if (!ReadWholeFile(controlPath, text)) return true;
   const std::string refusal = RunRefusal(text, deck::FileNameOf(controlPath));
   if (refusal.empty()) return true;
   ctx.Ui.MessageBox(refusal, "Error", deck::MsgIcon::Critical);
+  if (field != nullptr) *field = RefusedFieldFinding(text);
   return false;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "gui/run/check_reports.h"
 #include "gui/run/run_context.h"
 
 namespace orvane::run {
@@ -39,9 +40,15 @@ std::string BlankRequiredMessage(const MisreadField& f, const std::string& fileN
 // blank required box), the run named by fileName when given; empty when none does.
 std::string RunRefusal(std::string_view controlText, const std::string& fileName = "");
 
+// The field of the text that stops a run (RunRefusal's) as the one finding of an error table's
+// list, placed as the checker's report would place it, so that its page, tab and box open by the
+// error table's rule (TargetOfFinding); an empty list when no field stops the run.
+CheckerList RefusedFieldFinding(std::string_view controlText);
+
 // Reads the control file and, when a field stops the run (RunRefusal, named by the file's name),
-// says which (title "Error") and returns false. A file that cannot be read passes: the run reports
-// that in its own words.
-bool NumberFieldsReadable(RunContext& ctx, const std::string& controlPath);
+// says which (title "Error") and returns false, with the field's finding (RefusedFieldFinding) in
+// *field when given. A file that cannot be read passes: the run reports that in its own words.
+bool NumberFieldsReadable(RunContext& ctx, const std::string& controlPath,
+                          CheckerList* field = nullptr);
 
 }  // namespace orvane::run

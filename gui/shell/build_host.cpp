@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "gui/core/result_windows.h"
+#include "gui/error_table/finding_page.h"
 #include "gui/platform/forms.h"
 #include "gui/platform/input_gate.h"
 #include "gui/platform/platform.h"
@@ -72,7 +73,13 @@ bool BuildHost::TakeChangeOnDisk() {
   return home_.TakeChangeOnDisk();
 }
 
+bool BuildHost::OpenField(const run::CheckerList& field) {
+  const run::FindingTarget target = FindingTargetOf(platform_, field, 1);
+  return target.outcome == run::FindingTarget::Outcome::Show && ShowFindingPage(platform_, target);
+}
+
 bool BuildHost::Build(bool showProgress) {
+  refused_ = {};
   build::BuildSetup setup;
   setup.programFolder = ProgramFolder().string();
   setup.windows = this;

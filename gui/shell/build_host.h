@@ -39,15 +39,19 @@ class BuildHost : public build::CommandHost, public build::BuildWindows {
   bool CommitInput() override;
   bool MayReplaceInput() override;
   bool TakeChangeOnDisk() override;
+  bool OpenField(const run::CheckerList& field) override;
+  run::CheckerList RefusedField() override { return refused_; }
 
   // BuildWindows.
   void HomeToBack() override;
   void RunRegistered(int index) override;
   void RunListReloaded() override;
+  void RunRefused(const run::CheckerList& field) override { refused_ = field; }
 
  private:
   Platform& platform_;
   HomeScreen& home_;
+  run::CheckerList refused_;  // the field that stopped the last build
 };
 
 }  // namespace orvane::gui

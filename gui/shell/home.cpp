@@ -243,7 +243,8 @@ void HomeScreen::mnuBuildFileFromOtherScreen_Click() {
 void HomeScreen::mnuRebuildAll_Click() {
   const InputBlocker blocker;
   const bool unsaved = HasUnsavedInput();
-  build::SimulateAll(platform_.state(), *build_);
+  // A field that stopped the open file's run ends the command on its page, the file still open.
+  if (build::SimulateAll(platform_.state(), *build_)) return;
   // No file is current afterwards: the caption names none, and input that was as saved stays
   // so (what was typed and not saved stays unsaved).
   if (NameNoCurrentFile() && !unsaved) RecordSaved("", std::nullopt);

@@ -9,6 +9,7 @@
 
 #include "deck/run_cards.h"
 #include "deck/vbconv.h"
+#include "gui/run/error_table.h"
 #include "gui/run/number_fields.h"
 #include "sim/common/card.h"
 #include "testsupport/testsupport.h"
@@ -509,42 +510,130 @@ std::string WithField(std::string text, const std::string& word, int after, int 
   return text.replace(at, end - at, line);
 }
 
+// Where the field of a refused run is opened: the error table's target of its finding (screen
+// number, tab, the box's control or the grid and cell) for the input of an empty project.
+struct FieldPlace {
+  int screen = 0, tab = -1;
+  std::string control;
+  const deck::TextGrid* grid = nullptr;
+  int gridRow = 0, gridCol = 0;
+};
+FieldPlace PlaceOfRefusedField(std::string_view text, const deck::Project& p) {
+  const FindingTarget t =
+      TargetOfFinding(RefusedFieldFinding(text), 1, p, [](int) { return true; });
+  EXPECT_EQ(t.outcome, FindingTarget::Outcome::Show);
+  return {t.screen, t.tabIndex, t.controls.empty() ? std::string() : t.controls.front(),
+          t.grid,   t.gridRow,  t.gridCol};
+}
+
 TEST(MisreadNumbers, NamesTheScreenAndFieldTheUserKnows) {
   const std::string sample =
       ReadFile(fs::path(ORVANE_SOURCE_DIR) / "examples" / "SampleDam" / "SampleDam.OVC");
   EXPECT_FALSE(FirstMisreadNumber(sample));
+  EXPECT_TRUE(RefusedFieldFinding(sample).messages.empty());
+  const deck::Project p;
   struct Case {
     std::string word;
     int after, first, last;
     std::string value, screen, field;
+    FieldPlace place;  // where the field is opened
   };
   const Case cases[] = {
-      {"PSpDATA", 0, 41, 50, "0.01.3", "Principal Spillway Conduit",
-       "Conduit Manning's \"n\" Value"},
-      {"PSpDATA", 0, 11, 15, "1O", "Principal Spillway Conduit", "Number of Conduits"},
-      {"DWNSTREAM", 0, 41, 50, "1a", "Dam Surface Description", "Downstream Maintenance Code"},
-      {"STRUCTURE", 2, 31, 40, "2O.0", "Structure Table", "row 2, column 2"},
+      {"PSpDATA",
+       0,
+       41,
+       50,
+       "0.01.3",
+       "Principal Spillway Conduit",
+       "Conduit Manning's \"n\" Value",
+       {7, 1, "txtManning"}},
+      {"PSpDATA",
+       0,
+       11,
+       15,
+       "1O",
+       "Principal Spillway Conduit",
+       "Number of Conduits",
+       {7, 1, "txtNumOfConduit"}},
+      {"DWNSTREAM",
+       0,
+       41,
+       50,
+       "1a",
+       "Dam Surface Description",
+       "Downstream Maintenance Code",
+       {3, -1, "txtDownCode"}},
+      {"STRUCTURE",
+       2,
+       31,
+       40,
+       "2O.0",
+       "Structure Table",
+       "row 2, column 2",
+       {4, -1, "", &p.frmStructureTable.grdTable, 2, 2}},
       // The hydrograph's second card of five discharges holds rows 6 to 10 of its grid; the
       // crest profile's points are its grid's columns.
-      {"HYD", 2, 51, 60, "34A5.2", "Hydrograph Data Table", "row 9, Discharge"},
-      {"CRESTPRFL", 3, 21, 30, "12S.4", "Dam Surface Description", "point 3, Elevation"},
-      {"STROUTE", 0, 11, 20, "1.5E3", "Structure Table", "Start Routing, ft"},
-      {"HCMODEL", 0, 31, 40, "l.0", "Model Properties", "Erodibility (Kd)  (ft/h)/(lb/ft^2)"},
+      {"HYD",
+       2,
+       51,
+       60,
+       "34A5.2",
+       "Hydrograph Data Table",
+       "row 9, Discharge",
+       {5, -1, "", &p.frmHydrographData.grdTable, 9, 1}},
+      {"CRESTPRFL",
+       3,
+       21,
+       30,
+       "12S.4",
+       "Dam Surface Description",
+       "point 3, Elevation",
+       {3, -1, "", &p.frmDamSurface.grdTable, 2, 3}},
+      {"STROUTE",
+       0,
+       11,
+       20,
+       "1.5E3",
+       "Structure Table",
+       "Start Routing, ft",
+       {4, -1, "txtStartRouting"}},
+      {"HCMODEL",
+       0,
+       31,
+       40,
+       "l.0",
+       "Model Properties",
+       "Erodibility (Kd)  (ft/h)/(lb/ft^2)",
+       {2, -1, "txtKd"}},
+  };
+  const auto expectPlace = [](const FieldPlace& got, const FieldPlace& want,
+                              const std::string& what) {
+    EXPECT_EQ(got.screen, want.screen) << what;
+    EXPECT_EQ(got.tab, want.tab) << what;
+    EXPECT_EQ(got.control, want.control) << what;
+    EXPECT_EQ(got.grid, want.grid) << what;
+    EXPECT_EQ(std::make_pair(got.gridRow, got.gridCol), std::make_pair(want.gridRow, want.gridCol))
+        << what;
   };
   for (const Case& c : cases) {
-    const auto f = FirstMisreadNumber(WithField(sample, c.word, c.after, c.first, c.last, c.value));
+    const std::string text = WithField(sample, c.word, c.after, c.first, c.last, c.value);
+    const auto f = FirstMisreadNumber(text);
     ASSERT_TRUE(f) << c.value;
     EXPECT_EQ(f->screen, c.screen) << c.value;
     EXPECT_EQ(f->field, c.field) << c.value;
     EXPECT_EQ(f->text, c.value);
+    expectPlace(PlaceOfRefusedField(text, p), c.place, c.value);
   }
-  // A spillway's surface card: its second field is the side slope.
+  // A spillway's surface card: its second field is the side slope, on the dimensions tab of the
+  // spillway's page.
   const std::string maple =
       ReadFile(fs::path(ORVANE_SOURCE_DIR) / "examples" / "MapleRun" / "MapleRun.OVC");
-  const auto slope = FirstMisreadNumber(WithField(maple, "ASSURFACE", 0, 21, 30, "3:1"));
+  const std::string slopeText = WithField(maple, "ASSURFACE", 0, 21, 30, "3:1");
+  const auto slope = FirstMisreadNumber(slopeText);
   ASSERT_TRUE(slope);
   EXPECT_EQ(slope->field, "Side Slope");
   EXPECT_EQ(slope->text, "3:1");
+  expectPlace(PlaceOfRefusedField(slopeText, p), {10, 1, "txtSide"}, "side slope");
   // What reads as the number it shows passes: thousands separators, a sign, blanks around.
   for (const char* ok : {"1,250.0", "-3.5", "  12  "})
     EXPECT_FALSE(FirstMisreadNumber(WithField(sample, "STROUTE", 0, 11, 20, ok))) << ok;
@@ -563,6 +652,18 @@ TEST(BlankRequired, TheDamBaseOfABreachRun) {
             "Elevation, ft\" is blank, and the simulator would read it as 0. Enter its value, save "
             "and run again.");
   EXPECT_EQ(RunRefusal(WithField(blank, "OPTION", 0, 41, 48, "NOBREACH")), "");
+  // The box is opened on its page; so is the first blank soil property of the headcut model.
+  const deck::Project p;
+  const FieldPlace base = PlaceOfRefusedField(blank, p);
+  EXPECT_EQ(std::make_pair(base.screen, base.control),
+            std::make_pair(4, std::string("txtValleyFloor")));
+  const std::string unitWeight = WithField(gravel, "HCMODEL", 0, 11, 40, "2");
+  ASSERT_NE(RunRefusal(unitWeight).find("\"Total Unit Weight (lb/ft^3)\" is blank"),
+            std::string::npos)
+      << RunRefusal(unitWeight);
+  const FieldPlace weight = PlaceOfRefusedField(unitWeight, p);
+  EXPECT_EQ(std::make_pair(weight.screen, weight.control),
+            std::make_pair(2, std::string("txtBulkDensity")));
 
   WriteFile(dir / "GravelPit.OVC", blank);
   WriteFile(dir / "GravelPit.OUT", "earlier listing\r\n");

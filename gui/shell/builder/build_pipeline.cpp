@@ -161,8 +161,10 @@ bool BuildMyFiles(core::AppState& app, const BuildSetup& setup, bool showProgres
     if (app.ScreenOpen[2]) windows.RunListReloaded();
   };
   // Nothing is cleared, split or started on a control file the dam simulator would misread.
-  if (!run::NumberFieldsReadable(ctx, paths->control)) {
+  run::CheckerList refused;
+  if (!run::NumberFieldsReadable(ctx, paths->control, &refused)) {
     closeProgress();
+    windows.RunRefused(refused);
     return false;
   }
 

@@ -13,6 +13,7 @@
 #include "deck/project.h"
 #include "deck/ui_port.h"
 #include "gui/core/app_state.h"
+#include "gui/run/check_reports.h"
 #include "gui/run/run_context.h"
 #include "gui/run/spillway_run.h"
 #include "gui/uncertainty/sampling_run.h"
@@ -52,6 +53,9 @@ class BuildWindows {
   // The run list was reloaded after a spillway analysis, or lost the runs whose outputs a
   // build removed and did not write again: the open summary table redisplays.
   virtual void RunListReloaded() {}
+  // A field of the control file stopped the run (its message said which): the field as the one
+  // finding of `field`, for the page that holds it.
+  virtual void RunRefused(const run::CheckerList& field) { (void)field; }
 };
 
 struct BuildSetup {

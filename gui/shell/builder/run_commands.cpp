@@ -46,11 +46,12 @@ bool HasFilesToRun(const core::AppState& app, const std::vector<std::string>& fi
   return false;
 }
 
-// The page committed and the input checked; false after saying why it cannot run.
-bool InputRunnable(core::AppState& app, CommandHost& host) {
+// The page committed and the input checked; false after saying why it cannot run, with the
+// field that stopped it in `refused`.
+bool InputRunnable(core::AppState& app, CommandHost& host, run::CheckerList& refused) {
   if (!host.CommitInput()) return false;
   bool told = false;
-  const std::string refusal = InputRefusal(app, &told);
+  const std::string refusal = InputRefusal(app, &told, &refused);
   // A build that failed and said why ends the command there: the save and the build would only
   // say it again.
   if (told) return false;
@@ -61,9 +62,10 @@ bool InputRunnable(core::AppState& app, CommandHost& host) {
 
 // The check, the save question and the build, as Run Simulation and the other screens ask
 // them. Escape (Cancel) at the question saves nothing and runs nothing.
-bool AskSaveAndBuild(core::AppState& app, CommandHost& host, bool alwaysAsk) {
+bool AskSaveAndBuild(core::AppState& app, CommandHost& host, bool alwaysAsk,
+                     run::CheckerList& refused) {
   deck::Project& p = app.project;
-  if (!InputRunnable(app, host)) return false;
+  if (!InputRunnable(app, host, refused)) return false;
   if (!host.TakeChangeOnDisk()) return false;
   if (alwaysAsk || !deck::IsProjectUnchanged(p, *app.ui)) {
     switch (app.ui->MessageBox(kSaveBeforeBuilding, "Orvane Input", MsgIcon::Critical,
@@ -81,8 +83,8 @@ bool AskSaveAndBuild(core::AppState& app, CommandHost& host, bool alwaysAsk) {
 }
 
 // A file never saved has no name to run under: Save As gives it one first.
-bool SaveNewAndBuild(core::AppState& app, CommandHost& host) {
-  if (!InputRunnable(app, host)) return false;
+bool SaveNewAndBuild(core::AppState& app, CommandHost& host, run::CheckerList& refused) {
+  if (!InputRunnable(app, host, refused)) return false;
   if (!core::SavedForCommand(host.SaveAs(), "the run", *app.ui)) return false;
   return host.Build(true);
 }
@@ -110,7 +112,7 @@ std::string ConvertedFileName(const std::string& fileName) {
   return fileName.substr(0, fileName.find('.')) + "P.d2c";
 }
 
-std::string InputRefusal(core::AppState& app, bool* buildFailureTold) {
+std::string InputRefusal(core::AppState& app, bool* buildFailureTold, run::CheckerList* field) {
   deck::Project& p = app.project;
   // The deck of a file never saved is built under the name Save As offers.
   const std::string path = Blank(p.CurrentControlFile)
@@ -123,72 +125,102 @@ std::string InputRefusal(core::AppState& app, bool* buildFailureTold) {
     if (buildFailureTold) *buildFailureTold = watch.said();
     return {};
   }
-  return run::RunRefusal(deck::ComposeControlFile(p).control,
-                         Blank(p.CurrentControlFile) ? "" : deck::FileNameOf(path));
+  const std::string text = deck::ComposeControlFile(p).control;
+  const std::string refusal =
+      run::RunRefusal(text, Blank(p.CurrentControlFile) ? "" : deck::FileNameOf(path));
+  if (field != nullptr && !refusal.empty()) *field = run::RefusedFieldFinding(text);
+  return refusal;
 }
 
 void RunSimulation(core::AppState& app, CommandHost& host) {
   if (app.BuildRunning) return;
   const bool named = !Blank(app.project.CurrentControlFile);
+  run::CheckerList refused;
   if (HasFileToRun(app)) {
     const BuildRunningScope running(app);
-    if (named ? AskSaveAndBuild(app, host, false) : SaveNewAndBuild(app, host)) {
+    if (named ? AskSaveAndBuild(app, host, false, refused) : SaveNewAndBuild(app, host, refused)) {
       host.ShowSummaryTable();
       return;
     }
   }
   host.ShowHome();
+  // The field that stopped the run: its page comes up with the caret in its box.
+  if (!refused.messages.empty()) host.OpenField(refused);
 }
 
 void BuildFromOtherScreen(core::AppState& app, CommandHost& host) {
   if (app.BuildRunning) return;
   const bool named = !Blank(app.project.CurrentControlFile);
+  run::CheckerList refused;
   if (HasFileToRun(app)) {
     const BuildRunningScope running(app);
-    named ? AskSaveAndBuild(app, host, true) : SaveNewAndBuild(app, host);
+    named ? AskSaveAndBuild(app, host, true, refused) : SaveNewAndBuild(app, host, refused);
   }
   host.ShowHome();
+  if (!refused.messages.empty()) host.OpenField(refused);
 }
 
-void SimulateAll(core::AppState& app, CommandHost& host) {
-  if (app.BuildRunning) return;
-  const BuildRunningScope running(app);
-  deck::UiPort& ui = *app.ui;
-  std::vector<std::string> files = ControlFilesOf(app.ProjectDirectory);
-  if (HasFilesToRun(app, files)) {
-    // The files run as they are on disk: input of the open file changed and not saved is
-    // offered for saving first, as Run Simulation does, so that its run does not leave it out
-    // unsaid. Escape (Cancel) runs nothing.
-    if (!host.TakeChangeOnDisk()) return;
-    if (!Blank(app.project.CurrentControlFile) && !deck::IsProjectUnchanged(app.project, ui)) {
-      switch (ui.MessageBox(kSaveBeforeBuilding, "Orvane Input", MsgIcon::Critical,
-                            MsgButtons::YesNo)) {
-        case MsgResult::Yes:
-          if (!core::SavedForCommand(host.SaveAs(), "the run", ui)) return;
-          files = ControlFilesOf(app.ProjectDirectory);  // saved under a new name, perhaps
-          break;
-        case MsgResult::No:
-          break;
-        default:
-          return;
+namespace {
+// Whether two paths name one file (the same text when either cannot be looked at).
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  const bool same = fs::equivalent(a, b, ec);
+  return ec ? a == b : same;
+}
+}  // namespace
+
+bool SimulateAll(core::AppState& app, CommandHost& host) {
+  if (app.BuildRunning) return false;
+  run::CheckerList refused;  // the field that stopped the run of the open file
+  std::string open;
+  {
+    const BuildRunningScope running(app);
+    deck::UiPort& ui = *app.ui;
+    std::vector<std::string> files = ControlFilesOf(app.ProjectDirectory);
+    if (HasFilesToRun(app, files)) {
+      // The files run as they are on disk: input of the open file changed and not saved is
+      // offered for saving first, as Run Simulation does, so that its run does not leave it out
+      // unsaid. Escape (Cancel) runs nothing.
+      if (!host.TakeChangeOnDisk()) return false;
+      if (!Blank(app.project.CurrentControlFile) && !deck::IsProjectUnchanged(app.project, ui)) {
+        switch (ui.MessageBox(kSaveBeforeBuilding, "Orvane Input", MsgIcon::Critical,
+                              MsgButtons::YesNo)) {
+          case MsgResult::Yes:
+            if (!core::SavedForCommand(host.SaveAs(), "the run", ui)) return false;
+            files = ControlFilesOf(app.ProjectDirectory);  // saved under a new name, perhaps
+            break;
+          case MsgResult::No:
+            break;
+          default:
+            return false;
+        }
       }
+      open = app.project.CurrentControlFile;
+      ui.ProgressShow(static_cast<int>(files.size()));
+      ui.ProgressSet(0);
+      int done = 0;
+      for (const std::string& name : files) {
+        const std::string path = (fs::path(app.ProjectDirectory) / name).string();
+        app.project.CurrentControlFile = path;
+        host.ShowHome();
+        // The input in the screens is the open file's: only its field has a page to open.
+        if (!host.Build(false) && !Blank(open) && SameFile(path, open))
+          refused = host.RefusedField();
+        ui.ProgressSet(++done);
+        ui.HideInputForms();
+        ui.HideForm("frmProjectInformation");
+      }
+      ui.ProgressClose();
     }
-    ui.ProgressShow(static_cast<int>(files.size()));
-    ui.ProgressSet(0);
-    int done = 0;
-    for (const std::string& name : files) {
-      app.project.CurrentControlFile = (fs::path(app.ProjectDirectory) / name).string();
-      host.ShowHome();
-      host.Build(false);
-      ui.ProgressSet(++done);
-      ui.HideInputForms();
-      ui.HideForm("frmProjectInformation");
-    }
-    ui.ProgressClose();
+    ui.HideInputForms();
   }
-  ui.HideInputForms();
-  app.project.CurrentControlFile.clear();
+  // No file is current afterwards, except the open file whose field is to be corrected on its
+  // page: saving the correction writes that file.
+  app.project.CurrentControlFile = open;
   host.ShowHome();
+  const bool toField = !refused.messages.empty() && host.OpenField(refused);
+  if (!toField) app.project.CurrentControlFile.clear();
+  return toField;
 }
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include "gui/core/app_state.h"
 #include "gui/core/save_rules.h"
+#include "gui/run/check_reports.h"
 
 namespace orvane::build {
 
@@ -37,6 +38,16 @@ class CommandHost {
   // the input here holds no change of its own (said), so that what runs is what the screens
   // show; false when it could not be read (said too) and the command ends.
   virtual bool TakeChangeOnDisk() { return true; }
+  // The page of a field that stopped a run shown, the caret in the field's box with its text
+  // selected: the one finding of `field`, opened as a double click on the error table's row opens
+  // it. False when no page holds the field.
+  virtual bool OpenField(const run::CheckerList& field) {
+    (void)field;
+    return false;
+  }
+  // The field that stopped the last Build (as BuildWindows::RunRefused gave it); empty when none
+  // did.
+  virtual run::CheckerList RefusedField() { return {}; }
 };
 
 // The question of a build.
@@ -60,20 +71,25 @@ std::string ConvertedFileName(const std::string& fileName);
 // The message that stops a build of the input before anything is saved or run: a number the
 // simulator would misread or a box it needs left blank (run::RunRefusal of the deck built from
 // the input in memory); empty when the input may run. The input's decks are left built. When the
-// input builds no deck, empty, and *buildFailureTold says whether the build said why.
-std::string InputRefusal(core::AppState& app, bool* buildFailureTold = nullptr);
+// input builds no deck, empty, and *buildFailureTold says whether the build said why. With a
+// refusal, *field (when given) gets the field as a finding (run::RefusedFieldFinding).
+std::string InputRefusal(core::AppState& app, bool* buildFailureTold = nullptr,
+                         run::CheckerList* field = nullptr);
 
 // Run Simulation (mnuBuildFile_Click). Without an open or new control file it says so
 // (kNoFileToRun) and shows the home screen. The input is checked (InputRefusal) before the save
 // question; Escape at the question cancels; a file never saved is given its name (Save As)
-// before it runs.
+// before it runs. Input refused for a field ends on the field's page (OpenField), over the home
+// screen.
 void RunSimulation(core::AppState& app, CommandHost& host);
 // The build started from another screen (mnuBuildFileFromOtherScreen_Click), with the same
-// message without a file, the same check, question and Escape.
+// message without a file, the same check, question, Escape and field's page.
 void BuildFromOtherScreen(core::AppState& app, CommandHost& host);
 // Simulate All Files (mnuRebuildAll_Click). A project folder without control files is said
-// (kNoFilesInFolder), as in Convert All.
-void SimulateAll(core::AppState& app, CommandHost& host);
+// (kNoFilesInFolder), as in Convert All. It ends without a current file, except when a field
+// stopped the run of the open file: that file stays open, and the command ends on the field's
+// page (OpenField), which it then returns true for.
+bool SimulateAll(core::AppState& app, CommandHost& host);
 // Convert All (mnuConvertAll_Click). Before the first file replaces the open input it asks
 // MayReplaceInput; when the user stays nothing is made or changed. Cards of the files that could
 // not be read as they stand are said at its end, each line after its file's name. True when the

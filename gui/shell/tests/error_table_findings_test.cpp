@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -24,6 +26,7 @@
 #include "gui/platform/grid_view.h"
 #include "gui/platform/program_folder.h"
 #include "gui/platform/testing.h"
+#include "gui/platform/testing_keys.h"
 #include "gui/platform/text.h"
 #include "gui/shell/frame.h"
 #include "gui/shell/home.h"
@@ -193,6 +196,28 @@ struct Findings : ::testing::Test {
         return {v->gridModel()->GridRow(i), v->gridModel()->GridCol(i)};
       }
     return {-1, -1};
+  }
+
+  // After a run refused for a field and its message answered: the field's page is the active
+  // window, the caret in the field's box with its text selected, and a character typed lands
+  // there.
+  void ExpectCaretIn(const char* form, const char* box, const std::string& text) {
+    Settle();
+    QWidget* page = t.forms().Find(form);
+    ASSERT_NE(page, nullptr) << form;
+    ASSERT_TRUE(t.forms().IsVisible(form)) << form;
+    QMdiSubWindow* active = frame->area()->activeSubWindow();
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(active->widget(), page) << active->widget()->objectName().toStdString();
+    auto* focus = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->objectName().toStdString(), box);
+    EXPECT_TRUE(page->isAncestorOf(focus));
+    EXPECT_EQ(focus->text().toStdString(), text);
+    EXPECT_EQ(focus->selectedText(), focus->text());
+    QTest::keyClicks(QApplication::focusWidget(), "7");
+    Settle();
+    EXPECT_EQ(focus->text().toStdString(), "7");
   }
 
   fs::path cwd;
@@ -543,6 +568,81 @@ TEST_F(Findings, TheCorrectionLandsInTheField) {
     EXPECT_EQ(focus->text().toStdString(), c.typed) << c.what;
     t.forms().Hide("frmAuxSpillwayProfile");
   }
+}
+
+// A run refused for a blank box it needs: after OK the user is on the box's page, the caret in
+// the box. A new file (File > New File) leaves the Model Properties' unit weight blank, and Run
+// Simulation says so before asking for a name.
+TEST_F(Findings, ARunRefusedForABlankBoxEndsInTheBox) {
+  OpenProject();
+  std::vector<std::string> shown;
+  t.ui().SetMessageHook(FocusTakingMessages(shown));
+  Home()->action("mnuNew")->trigger();
+  Settle();
+  ASSERT_TRUE(t.state().IsNewFile);
+  ASSERT_TRUE(t.project().Properties.txtBulkDensity.empty());
+  t.forms().Show("frmOrvane");
+  Settle();
+  Home()->action("mnuBuildFile")->trigger();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0],
+            "The run was not started: on the screen \"Model Properties\" the field \"Total Unit "
+            "Weight (lb/ft^3)\" is blank, and the simulator would read it as 0. Enter its value, "
+            "save and run again.");
+  ExpectCaretIn("Properties", "txtBulkDensity", "");
+  EXPECT_EQ(t.project().Properties.txtBulkDensity, "7");
+  EXPECT_TRUE(t.state().IsNewFile);
+}
+
+// A run refused for a number the simulator would misread, on a page other than the one the run
+// was started from: Run Simulation of the last input page (the auxiliary spillways' Next), and
+// Simulate All Files, where the open file's field is opened and the file stays open; another
+// file's refusal opens nothing.
+TEST_F(Findings, ARunRefusedForAMisreadNumberEndsInItsBox) {
+  const std::string sample = ReadFile(kExamples / "SampleDam" / "SampleDam.OVC");
+  const fs::path file = project / "Dam.OVC";
+  WriteFile(file, Replaced(sample, "DAMCREST  14.0", "DAMCREST  1x4 "));
+  OpenProject();
+  std::vector<std::string> shown;
+  t.ui().SetMessageHook(FocusTakingMessages(shown));
+  const std::string said =
+      "The run of Dam.OVC was not started: on the screen \"Dam Surface Description\" the field "
+      "\"Dam Crest Width (ft)\" holds \"1x4\"";
+
+  // The last page's Run Simulation.
+  OpenFile(file);
+  t.forms().Show("frmAuxSpillways");
+  Settle();
+  QWidget* last = t.forms().Find("frmAuxSpillways");
+  ASSERT_NE(last, nullptr);
+  auto* next = last->findChild<QPushButton*>("cmdNext");
+  ASSERT_NE(next, nullptr);
+  ASSERT_EQ(next->text(), "&Run Simulation");
+  QTest::mouseClick(next, Qt::LeftButton);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].rfind(said, 0), 0u) << shown[0];
+  EXPECT_FALSE(fs::exists(project / "Dam.OUT"));
+  ExpectCaretIn("frmDamSurface", "txtCrestWidth", "1x4");
+  t.forms().Hide("frmDamSurface");
+
+  // Simulate All Files, with a file before it that is refused too.
+  WriteFile(project / "Creek.OVC", Replaced(sample, "STROUTE   115.0", "STROUTE   11x.0"));
+  // The file opened afresh, the typed 7 not saved (the question answered No).
+  t.messages.Install(t.ui());
+  t.messages.answers = {deck::MsgResult::No};
+  OpenFile(file);
+  ASSERT_EQ(t.project().frmDamSurface.txtCrestWidth, "1x4");
+  t.ui().SetMessageHook(FocusTakingMessages(shown));
+  shown.clear();
+  t.forms().Show("frmOrvane");
+  Settle();
+  Home()->action("mnuRebuildAll")->trigger();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].rfind("The run of Creek.OVC was not started", 0), 0u) << shown[0];
+  EXPECT_EQ(shown[1].rfind(said, 0), 0u) << shown[1];
+  EXPECT_EQ(t.project().CurrentControlFile, file.string());
+  EXPECT_FALSE(t.forms().IsVisible("frmStructureTable"));
+  ExpectCaretIn("frmDamSurface", "txtCrestWidth", "1x4");
 }
 
 }  // namespace

@@ -1,0 +1,22 @@
+// The way from a finding to its field: the page of the finding's screen (or of its own window)
+// shown, with the caret in the finding's box or grid cell on its tab. The error table follows its
+// rows by it; a run refused for a field leads to the field by it too.
+#pragma once
+
+#include "gui/run/error_table.h"
+
+namespace orvane::gui {
+
+class Platform;
+
+// Where finding `row` (from 1) of `list` leads, every screen with a registered window counting
+// as one the program can show.
+run::FindingTarget FindingTargetOf(Platform& platform, const run::CheckerList& list, int row);
+
+// Shows the page of a target whose outcome is Show (CurrentSpillway set first) and puts the
+// caret in the target's box or grid cell through the page's gate, or, when the target names
+// none the page shows, selects the target's tab. False when the page is not registered or the
+// tab asked cannot be selected (the page may then be shown).
+bool ShowFindingPage(Platform& platform, const run::FindingTarget& target);
+
+}  // namespace orvane::gui
