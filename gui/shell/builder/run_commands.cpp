@@ -61,13 +61,14 @@ bool InputRunnable(core::AppState& app, CommandHost& host, run::CheckerList& ref
 }
 
 // The check, the save question and the build, as Run Simulation and the other screens ask
-// them. Escape (Cancel) at the question saves nothing and runs nothing.
-bool AskSaveAndBuild(core::AppState& app, CommandHost& host, bool alwaysAsk,
-                     run::CheckerList& refused) {
+// them. The question comes only when the input differs from the file (from any screen: asked
+// about changes never made, it reads as a fault). Escape (Cancel) at the question saves
+// nothing and runs nothing.
+bool AskSaveAndBuild(core::AppState& app, CommandHost& host, run::CheckerList& refused) {
   deck::Project& p = app.project;
   if (!InputRunnable(app, host, refused)) return false;
   if (!host.TakeChangeOnDisk()) return false;
-  if (alwaysAsk || !deck::IsProjectUnchanged(p, *app.ui)) {
+  if (!deck::IsProjectUnchanged(p, *app.ui)) {
     switch (app.ui->MessageBox(kSaveBeforeBuilding, "Orvane Input", MsgIcon::Critical,
                                MsgButtons::YesNo)) {
       case MsgResult::Yes:
@@ -138,7 +139,7 @@ void RunSimulation(core::AppState& app, CommandHost& host) {
   run::CheckerList refused;
   if (HasFileToRun(app)) {
     const BuildRunningScope running(app);
-    if (named ? AskSaveAndBuild(app, host, false, refused) : SaveNewAndBuild(app, host, refused)) {
+    if (named ? AskSaveAndBuild(app, host, refused) : SaveNewAndBuild(app, host, refused)) {
       host.ShowSummaryTable();
       return;
     }
@@ -154,7 +155,7 @@ void BuildFromOtherScreen(core::AppState& app, CommandHost& host) {
   run::CheckerList refused;
   if (HasFileToRun(app)) {
     const BuildRunningScope running(app);
-    named ? AskSaveAndBuild(app, host, true, refused) : SaveNewAndBuild(app, host, refused);
+    named ? AskSaveAndBuild(app, host, refused) : SaveNewAndBuild(app, host, refused);
   }
   host.ShowHome();
   if (!refused.messages.empty()) host.OpenField(refused);

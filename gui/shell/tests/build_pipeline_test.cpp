@@ -612,7 +612,7 @@ TEST(RunCommands, NoSecondCommandStartsInsideABuild) {
   EXPECT_EQ(host.calls, (Lines{"build Dam1.OVC", "home"}));
   EXPECT_FALSE(fs::exists(f.project / "New"));
   EXPECT_FALSE(f.app.BuildRunning);
-  // The question was asked although nothing changed.
+  // The input composed from this short file differs from it: the save question, answered No.
   ASSERT_EQ(f.ui.messages.size(), 1u);
   EXPECT_EQ(f.ui.messages[0].text, kSaveBeforeBuilding);
   EXPECT_EQ(f.ui.messages[0].title, "Orvane Input");

@@ -113,7 +113,7 @@ struct RunMenu : ::testing::Test {
   ProgressRecorder recorder;
 };
 
-TEST_F(RunMenu, RunSimulationAsksOnlyAboutChangedInputAndOtherScreensAlwaysAsk) {
+TEST_F(RunMenu, RunSimulationAsksOnlyAboutChangedInputFromEveryScreen) {
   Open(true);
   Copy(kExamples / "SampleDam/SampleDam.OVC", "SampleDam.OVC");
   OpenFile("SampleDam.OVC");
@@ -127,12 +127,20 @@ TEST_F(RunMenu, RunSimulationAsksOnlyAboutChangedInputAndOtherScreensAlwaysAsk) 
   EXPECT_EQ(recorder.events.back(), "close");
   EXPECT_FALSE(t.state().BuildRunning);
 
-  // From another screen: the question comes although nothing changed; No builds unsaved.
+  // From another screen: unchanged input builds without a question too.
   t.forms().Hide("frmOrvane");
-  t.messages.answers = {MsgResult::No};
   // Reached through the form registry's interface, as the screens of other libraries call it.
   auto* fromOther = gui::HomeCommandsOf(t, false);
   ASSERT_NE(fromOther, nullptr);
+  fromOther->mnuBuildFileFromOtherScreen_Click();
+  EXPECT_EQ(t.messages.shown.size(), before);
+  EXPECT_TRUE(t.forms().IsVisible("frmOrvane"));
+  EXPECT_EQ(SummaryMentions("SampleDam"), 1);
+
+  // Changed input from another screen: the question; No builds the file as it stands.
+  t.project().frmProjectInformation.txtWatershedID = "Changed on a page";
+  t.forms().Hide("frmOrvane");
+  t.messages.answers = {MsgResult::No};
   fromOther->mnuBuildFileFromOtherScreen_Click();
   ASSERT_EQ(t.messages.shown.size(), before + 1);
   EXPECT_EQ(t.messages.shown.back().text, "Do you want to save changes before building?");
