@@ -193,12 +193,7 @@ bool SortVexaMaterial(const ProfileSet& lines, int count, int graph, const Point
     }
   }
   if (flat()) return false;
-  if (graph >= 0 && graph < plot::kGraphSlots) {
-    kit.XMaxInit[graph] = kit.XMax;
-    kit.XMinInit[graph] = kit.XMin;
-    kit.YMaxInit[graph] = kit.YMax;
-    kit.YMinInit[graph] = kit.YMin;
-  }
+  kit.StoreInitialExtents(graph);
   std::vector<int> order;
   if (count > 1 && !keepOrder) {
     LayerTable::OrderCache& cache = table.orderCache;

@@ -477,6 +477,27 @@ void DrawErosionStatistics(SpillwayGraphTarget& t, const std::vector<ErosionOver
   }
 }
 
+void WidenToErosionLines(plot::PlotKit& k, const graphs_shared::ProfileSet& lines, int profile,
+                         const graphs_shared::ProfileSet* eroded,
+                         const graphs_shared::PointCounts& erodedCounts,
+                         const std::vector<ErosionOverlay>& overlays) {
+  auto widen = [&k](const graphs_shared::ProfileLine& l, int count) {
+    for (int j = 0; j < StoredPoints(l, count); ++j) {
+      k.XMin = std::min(k.XMin, l.X[j]);
+      k.XMax = std::max(k.XMax, l.X[j]);
+      k.YMin = std::min(k.YMin, l.Y[j]);
+      k.YMax = std::max(k.YMax, l.Y[j]);
+    }
+  };
+  if (lines.ValidRecord(profile)) widen(lines[profile], lines[profile].PointCount);
+  if (eroded) {
+    for (int r = 0; r < 2; ++r)
+      if (eroded->ValidRecord(r)) widen((*eroded)[r], erodedCounts[r]);
+  }
+  for (const ErosionOverlay& o : overlays)
+    if (o.lines.ValidRecord(1)) widen(o.lines[1], o.counts[1]);
+}
+
 void DrawErosionGraph(SpillwayGraphTarget& t, const OverlayChoice& overlays,
                       const ErosionGraphOptions& o, std::vector<plot::DumpSeries>& out) {
   plot::PlotKit& k = t.kit;
@@ -503,11 +524,9 @@ void DrawErosionGraph(SpillwayGraphTarget& t, const OverlayChoice& overlays,
     return;
   }
   const int prof = s.ProfileCount + 1;
-  WidenToProfile(k, s.lines, prof);
-  if (kept.set()) kept.Restore(k);
   // Every file is read before the drawing, so that the notices of damaged ones stand above the
-  // plot: the eroded surface (only when the run wrote its eroded profiles) and the maximum,
-  // mean and minimum instances of a sampled run.
+  // plot and the extents take in every line drawn: the eroded surface (only when the run wrote
+  // its eroded profiles) and the maximum, mean and minimum instances of a sampled run.
   graphs_shared::ProfileSet eroded(s.lines.Options());
   graphs_shared::PointCounts erodedCounts{};
   std::array<std::string, 4> header = s.geology.header;
@@ -524,6 +543,10 @@ void DrawErosionGraph(SpillwayGraphTarget& t, const OverlayChoice& overlays,
       row >= 0 && run.DisplayRowCount >= 3
           ? ReadErosionStatistics(t, overlays, run.ProjectDirectory, rows, row)
           : std::vector<ErosionOverlay>{};
+  // The graph's extents, kept as those a redraw starts from; a zoomed or panned view stays.
+  WidenToErosionLines(k, s.lines, prof, erodedRead ? &eroded : nullptr, erodedCounts, statistics);
+  k.StoreInitialExtents(o.graph);
+  if (kept.set()) kept.Restore(k);
   plot::ClearGraphPicture(t.pic, t.show);
   k.DrawNotAvailable(t.pic, "Spillway Erosion");
   k.DrawDamageNotices(t.pic, s.damaged);
@@ -613,12 +636,7 @@ void DrawAuxHydrograph(SpillwayGraphTarget& t, const OverlayChoice& overlays, in
     kept.Restore(k);
     return;
   }
-  if (graph >= 0 && graph < plot::kGraphSlots) {
-    k.XMaxInit[graph] = k.XMax;
-    k.XMinInit[graph] = k.XMin;
-    k.YMaxInit[graph] = k.YMax;
-    k.YMinInit[graph] = k.YMin;
-  }
+  k.StoreInitialExtents(graph);
   if (kept.set()) kept.Restore(k);
   // The hydrographs of the maximum, mean and minimum instances of a sampled run, read before
   // the drawing so that the notices of damaged files stand above the plot; a missing file is
@@ -684,17 +702,6 @@ void DrawAuxHydrograph(SpillwayGraphTarget& t, const OverlayChoice& overlays, in
 
 int StoredPoints(const graphs_shared::ProfileLine& l, int count) {
   return std::clamp(count, 0, static_cast<int>(std::min(l.X.size(), l.Y.size())));
-}
-
-void WidenToProfile(plot::PlotKit& k, const graphs_shared::ProfileSet& lines, int record) {
-  if (!lines.ValidRecord(record)) return;
-  const graphs_shared::ProfileLine& p = lines[record];
-  for (int j = 0; j < StoredPoints(p, p.PointCount); ++j) {
-    k.XMin = std::min(k.XMin, p.X[j]);
-    k.XMax = std::max(k.XMax, p.X[j]);
-    k.YMin = std::min(k.YMin, p.Y[j]);
-    k.YMax = std::max(k.YMax, p.Y[j]);
-  }
 }
 
 plot::DumpSeries ProfileSeries(const std::string& name, const graphs_shared::ProfileLine& l,

@@ -68,9 +68,6 @@ void DrawDashedSegment(double x1, double y1, double x2, double y2, double xmin, 
 // The points of a line that are stored: count limited to 0 and the line's length.
 int StoredPoints(const graphs_shared::ProfileLine& l, int count);
 
-// Widens the kit's limits to the points of profile record `record`, when it is one.
-void WidenToProfile(plot::PlotKit& k, const graphs_shared::ProfileSet& lines, int record);
-
 // The first count points of a line as a dump series (single precision).
 plot::DumpSeries ProfileSeries(const std::string& name, const graphs_shared::ProfileLine& l,
                                int count);
@@ -149,6 +146,16 @@ std::vector<ErosionOverlay> ReadErosionStatistics(SpillwayGraphTarget& t,
 // DrawErosionStatistics: the overlays in their statistics styles, each appended to `out`.
 void DrawErosionStatistics(SpillwayGraphTarget& t, const std::vector<ErosionOverlay>& overlays,
                            std::vector<plot::DumpSeries>& out);
+
+// The extents of the "Spillway Erosion" graph: the kit's (those of the material layers) widened
+// to every line the graph draws: the spillway profile (record `profile` of lines), the surface
+// before erosion and the eroded surface (records 0 and 1 of eroded, when given, with their
+// counts) and the eroded surface of each overlay. The first drawing and every redraw start from
+// these, so a surface above the highest material boundary is never cut at the frame.
+void WidenToErosionLines(plot::PlotKit& k, const graphs_shared::ProfileSet& lines, int profile,
+                         const graphs_shared::ProfileSet* eroded,
+                         const graphs_shared::PointCounts& erodedCounts,
+                         const std::vector<ErosionOverlay>& overlays);
 
 // ---- Graphs ----------------------------------------------------------------------------
 

@@ -338,12 +338,7 @@ bool PlotKit::SortMaterial(int graph) {
   if (!FirstDraw) return false;
   FirstDraw = false;
   if (PageCurrent) PageCurrent(graph);
-  if (graph >= 0 && graph < kGraphSlots) {
-    XMaxInit[graph] = XMax;
-    XMinInit[graph] = XMin;
-    YMaxInit[graph] = YMax;
-    YMinInit[graph] = YMin;
-  }
+  StoreInitialExtents(graph);
   return true;
 }
 
@@ -907,6 +902,14 @@ void PlotKit::DrawTitleBlock(Surface& pic, const std::string& controlFilePath, b
     lines.push_back("* Note: Plot assumes low tailwater.");
   }
   PrintFootBlock(pic, at, lines);
+}
+
+void PlotKit::StoreInitialExtents(int g) {
+  if (g < 0 || g >= kGraphSlots) return;
+  XMinInit[g] = XMin;
+  XMaxInit[g] = XMax;
+  YMinInit[g] = YMin;
+  YMaxInit[g] = YMax;
 }
 
 void PlotKit::StoreViewAndRestore(int g) {

@@ -171,6 +171,10 @@ class PlotKit {
   void SetAxisPen(Surface& pic) const;
   // The view protocol's ending: store the drawn view of graph g, return to its initial extents.
   void StoreViewAndRestore(int g);
+  // The current extents become graph g's initial extents: those the view protocol returns to
+  // after a drawing and a redraw starts from. A graph that widens its extents to lines beyond its
+  // sorted data stores them again, so that a redraw takes in what the first drawing did.
+  void StoreInitialExtents(int g);
 
  private:
   void Fail(double& xStep, double& yStep);

@@ -57,6 +57,18 @@ class ErosionGraphdump : public ::testing::Test {
       RunProgram(std::string(ORVANE_BIN_DIR) + "/TarvoSim", {deck}, dir->path());
     }
     fs::remove(dir->path() / "FlatNoProfile.DG5");
+    // Its top material (Lean Clay, 1534-1535 ft) deleted: the spillway surface (up to 1533 ft)
+    // stands above the highest material boundary left (Sandy Silt, 1530 ft).
+    std::string top = ReadFile(dir->path() / "OakRidge.AS1");
+    const std::size_t from = top.find("ASCOORD   1"), to = top.find("ASCOORD   2");
+    top.erase(from, to - from);
+    for (const char* n : {"2", "3", "4"}) {
+      const std::string before = n;
+      const std::string after = std::to_string(std::stoi(before) - 1);
+      top = orvane::testing::Replaced(top, "ASCOORD   " + before, "ASCOORD   " + after);
+    }
+    WriteFile(dir->path() / "OakTop.AS1", top);
+    RunProgram(std::string(ORVANE_BIN_DIR) + "/TarvoSim", {"OakTop.AS1"}, dir->path());
   }
   static void TearDownTestSuite() {
     delete dir;
@@ -322,6 +334,46 @@ TEST_F(ErosionGraphdump, FlatGeologyIsFramedByTheProfileOrGivesANotice) {
     EXPECT_EQ(d.notices, (std::vector<std::string>{c.notice, "FlatNoProfile.DG5 not found"}))
         << c.tab;
     EXPECT_TRUE(d.series.empty()) << c.tab;
+  }
+}
+
+// A spillway surface above the highest material boundary: the axes of the erosion graph take in
+// every line drawn, the surface's crest and the eroded surface with the layers, in the erosion
+// results window as it opens (its first drawing and the redraws of its opening) and in the result
+// graph window.
+TEST_F(ErosionGraphdump, TheAxesTakeInASurfaceAboveTheMaterials) {
+  auto axesOf = [](const std::vector<std::string>& lines) {
+    std::vector<std::string> axes;
+    for (const std::string& l : lines)
+      if (l.rfind("axes\t", 0) == 0) axes = SplitTabs(l);
+    return axes;
+  };
+  const auto graph13 = RunProgram(std::string(ORVANE_BIN_DIR) + "/graphdump",
+                                  {"--deck", "OakTop.AS1", "--graph", "13"}, dir->path());
+  ASSERT_EQ(graph13.status, 0) << graph13.output;
+  Dump result;
+  for (const std::string& l : orvane::testing::SplitLines(graph13.output)) {
+    result.lines.push_back(l);
+    if (l.rfind("series\t", 0) == 0) result.series.push_back(SplitTabs(l));
+  }
+  const Dump window = Graphdump({"--deck", "OakTop.AS1", "--tab", "1"});
+  const Dump* both[] = {&window, &result};
+  for (const Dump* d : both) {
+    SCOPED_TRACE(d == &window ? "erosion results window" : "result graph window");
+    const std::vector<std::string> axes = axesOf(d->lines);
+    ASSERT_GE(axes.size(), 5u);
+    bool crest = false;
+    // series, index, name, count, first x y, last x y, then x from-to and y from-to.
+    for (const auto& s : d->series) {
+      ASSERT_GE(s.size(), 12u);
+      EXPECT_LE(Num(axes[1]), Num(s[8])) << s[2];
+      EXPECT_GE(Num(axes[2]), Num(s[9])) << s[2];
+      EXPECT_LE(Num(axes[3]), Num(s[10])) << s[2];
+      EXPECT_GE(Num(axes[4]), Num(s[11])) << s[2];
+      crest = crest || (s[2] == "AS Prof" && Num(s[11]) == 1533);
+    }
+    EXPECT_TRUE(crest);
+    EXPECT_GE(Num(axes[4]), 1533);
   }
 }
 

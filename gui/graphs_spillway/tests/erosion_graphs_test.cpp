@@ -137,6 +137,80 @@ TEST(DrawASEGraph, HatchingBarrierAndLabel) {
   EXPECT_TRUE(cap.Items().empty());
 }
 
+// The erosion graph's extents start from those of the material layers and take in every line
+// it draws: a spillway surface above the highest material boundary, the eroded surface and the
+// overlays of a sampled run; the points past a line's count are not drawn and not taken.
+TEST(WidenToErosionLines, TakeInEveryLineDrawn) {
+  using Points = std::vector<std::pair<double, double>>;
+  struct Extents {
+    double xmin, xmax, ymin, ymax;
+  };
+  struct Case {
+    const char* what;
+    Points profile;
+    Points before, eroded;
+    int erodedCount;  // the eroded surface's count (its stored points may run further)
+    Points overlay;
+    Extents want;
+  };
+  // The materials span stations -90 to 400 and elevations 580 to 616.
+  const Case cases[] = {
+      {"surface above the highest boundary",
+       {{-90, 619}, {0, 621}, {45, 621}, {400, 589}},
+       {},
+       {},
+       0,
+       {},
+       {-90, 400, 580, 621}},
+      {"eroded below the materials and past their end",
+       {{-90, 614}, {400, 586}},
+       {{-90, 614}, {400, 586}},
+       {{-90, 614}, {200, 575}, {420, 586}},
+       3,
+       {},
+       {-90, 420, 575, 616}},
+      {"eroded points past the count",
+       {},
+       {{-90, 614}},
+       {{-90, 614}, {200, 575}, {420, 640}},
+       1,
+       {},
+       {-90, 400, 580, 616}},
+      {"an overlay's eroded surface",
+       {},
+       {},
+       {},
+       0,
+       {{-120, 600}, {300, 570}},
+       {-120, 400, 570, 616}},
+      {"the materials alone", {}, {}, {}, 0, {}, {-90, 400, 580, 616}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    plot::PlotKit k = Kit(-90, 400, 580, 616);
+    graphs_shared::ProfileSet lines;
+    Line(lines, 3, c.profile);
+    graphs_shared::ProfileSet eroded;
+    Line(eroded, 0, c.before);
+    Line(eroded, 1, c.eroded);
+    graphs_shared::PointCounts counts{};
+    counts[0] = static_cast<int16_t>(c.before.size());
+    counts[1] = static_cast<int16_t>(c.erodedCount);
+    std::vector<ErosionOverlay> overlays;
+    if (!c.overlay.empty()) {
+      ErosionOverlay o;
+      Line(o.lines, 1, c.overlay);
+      o.counts[1] = static_cast<int16_t>(c.overlay.size());
+      overlays.push_back(std::move(o));
+    }
+    WidenToErosionLines(k, lines, 3, &eroded, counts, overlays);
+    EXPECT_DOUBLE_EQ(k.XMin, c.want.xmin);
+    EXPECT_DOUBLE_EQ(k.XMax, c.want.xmax);
+    EXPECT_DOUBLE_EQ(k.YMin, c.want.ymin);
+    EXPECT_DOUBLE_EQ(k.YMax, c.want.ymax);
+  }
+}
+
 TEST(FindSampleDeck, RowsAndMatches) {
   EXPECT_EQ(FindSampleDeck("Run1_2", {}, 0), -1);
   EXPECT_EQ(FindSampleDeck("Run1_2", {"Other1_1"}, 1), -2);
