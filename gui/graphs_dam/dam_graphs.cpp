@@ -172,6 +172,8 @@ void DrawHydrograph(DamGraphTarget& t, int graph, int column, const std::string&
   // appended to the curve lie outside the extents of the routing rows when the water stays high.
   IncludeY(k, s0, rows);
   IncludeY(k, s1);
+  // A redraw starts from these, as the first drawing does.
+  k.StoreInitialExtents(graph);
   if (r.set()) Restore(k, r);
   if (k.YMax - k.YMin < 0.0001) {
     k.YMax += 0.0001;

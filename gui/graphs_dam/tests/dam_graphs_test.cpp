@@ -660,8 +660,8 @@ TEST_F(DamGraphs, TheLevelAxesTakeInEveryCurveDrawn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto t = Fresh(c.control);
-    DrawHydrograph(t, c.graph, c.column, "Time (hr)", "Elevation (ft) ",
-                   c.graph == 2 ? "Reservoir Water Surface" : "Tailwater");
+    const std::string title = c.graph == 2 ? "Reservoir Water Surface" : "Tailwater";
+    DrawHydrograph(t, c.graph, c.column, "Time (hr)", "Elevation (ft) ", title);
     ASSERT_GT(kit.Series[0].PointCount, 0);
     EXPECT_EQ(kit.Series[0].X[0], c.x0);
     EXPECT_FLOAT_EQ(kit.Series[0].Y[0], c.y0);
@@ -670,6 +670,16 @@ TEST_F(DamGraphs, TheLevelAxesTakeInEveryCurveDrawn) {
     EXPECT_LE(ymin, c.low);
     EXPECT_GE(ymin, c.low - 10);  // the axis keeps near the levels, never down to 0
     EXPECT_GE(ymax, c.high);
+    // A redraw (a resize, the window activated) starts from the extents the drawing left in
+    // the kit and gives the same axes.
+    const double xmin = kit.XMinView[c.graph], xmax = kit.XMaxView[c.graph];
+    kit.FirstDraw = true;
+    pic.Cls();
+    DrawHydrograph(t, c.graph, c.column, "Time (hr)", "Elevation (ft) ", title);
+    EXPECT_EQ(kit.XMinView[c.graph], xmin);
+    EXPECT_EQ(kit.XMaxView[c.graph], xmax);
+    EXPECT_EQ(kit.YMinView[c.graph], ymin);
+    EXPECT_EQ(kit.YMaxView[c.graph], ymax);
     float lowest = 1e9f, highest = -1e9f;
     for (const plot::DumpSeries& d : DrawnSeries(c.graph, kit)) {
       for (float y : d.y) {
