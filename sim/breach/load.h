@@ -46,6 +46,12 @@ inline constexpr int kStatusTablesTooLarge = 20;
 inline constexpr std::string_view kTablesTooLargeMessage =
     "A table is larger than the program can hold.";
 
+// Status of a crest profile whose stations go back, and its reason: a segment of negative length
+// would subtract its flow over the crest.
+inline constexpr int kStatusCrestStationsDecrease = 21;
+inline constexpr std::string_view kCrestStationsDecreaseMessage =
+    "CRESTPRFL stations must increase.";
+
 // Largest number of rows of the expanded storage table.
 inline constexpr int kMaxExpandedRows = 2000000;
 

@@ -146,6 +146,13 @@ void Loader::ReadCrestProfile() {
     }
     p.Station[i] = X(11, 20);
     p.Elevation[i] = X(21, 30);
+    if (i > 1 && p.Station[i] < p.Station[i - 1] && m.Status != kStatusCrestStationsDecrease) {
+      out.write(
+          "(6X,'CRESTPRFL stations out of order: point ',I5,' at ',F10.2,' ft after ',F10.2,"
+          "' ft. The stations must increase.')",
+          i, p.Station[i], p.Station[i - 1]);
+      m.Status = kStatusCrestStationsDecrease;
+    }
     if (p.Elevation[i] < m.LowestCrestElevation) {
       m.LowestCrestElevation = p.Elevation[i];
       m.BreachStation = i;

@@ -26,8 +26,8 @@ void WriteConvergenceError(const Model& m, simc::Channel& out) {
   out.write(
       "(/,/,/,'***** Fatal Convergence Error in QHead routine (called by WspVrt in Route). "
       "*****')");
-  // The routing cannot converge on a step that goes back in time, nor over a crest whose
-  // stations go back: the line names what the user can mend.
+  // The routing cannot converge on a step that goes back in time: the line names what the user
+  // can mend. (A crest whose stations go back stops the run when it is read.)
   const auto firstDecrease = [](const Column& c, int count) {
     const int n = std::min(count, static_cast<int>(c.size()) - 1);
     for (int i = 2; i <= n; ++i)
@@ -40,12 +40,6 @@ void WriteConvergenceError(const Model& m, simc::Channel& out) {
         "(6X,'Hydrograph times go backwards: point ',I5,' at ',F10.3,' hr after ',F10.3,"
         "' hr. The times must increase.')",
         i, time[i], time[i - 1]);
-  } else if (const int k = firstDecrease(m.CREST_PROFILE.Station, m.CREST_PROFILE.Count)) {
-    const Column& station = m.CREST_PROFILE.Station;
-    out.write(
-        "(6X,'CRESTPRFL stations out of order: point ',I5,' at ',F10.2,' ft after ',F10.2,"
-        "' ft. The stations must increase.')",
-        k, station[k], station[k - 1]);
   }
 }
 

@@ -303,6 +303,36 @@ TEST(OrvaneSimRun, HydrographStepMustBeAboveZero) {
   }
 }
 
+// A crest profile whose station goes back would count the segment between with a negative
+// length and subtract its flow (a slip of 400 then 300 routes to the end with negative flow over
+// the crest): the run stops when the profile is read and names the point.
+TEST(OrvaneSimRun, CrestStationsMustNotDecrease) {
+  const struct {
+    const char* example;
+    const char* from;
+    const char* to;
+    const char* cause;
+  } cases[] = {
+      {"SampleDam", "          510.0     125.4", "          300.0     125.4",
+       "      CRESTPRFL stations out of order: point     6 at     300.00 ft after     400.00 ft. "
+       "The stations must increase."},
+      {"SampleDam", "          600.0     131.0", "          -600.0    131.0",
+       "      CRESTPRFL stations out of order: point     8 at    -600.00 ft after     560.00 ft. "
+       "The stations must increase."},
+      {"GravelPit", "          400.0     422.0", "          -400.0    422.0",
+       "      CRESTPRFL stations out of order: point     6 at    -400.00 ft after     360.00 ft. "
+       "The stations must increase."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.example) + ": " + c.to);
+    const SimRun r = RunDeck("Backwards", Edit(ExampleDeck(c.example), c.from, c.to), 1);
+    EXPECT_TRUE(Has(r.out, c.cause));
+    ASSERT_GE(r.out.size(), 1u);
+    EXPECT_EQ(Trim(r.out.back()), "Reason--CRESTPRFL stations must increase.");
+    EXPECT_TRUE(RoutingTable(r.out).empty());
+  }
+}
+
 TEST(OrvaneSimRun, BreachFilesGrowMonotonically) {
   for (const char* name : {"SampleDam", "GravelPit"}) {
     SCOPED_TRACE(name);
@@ -522,12 +552,6 @@ TEST(OrvaneSimRun, ConvergenceStopNamesItsCause) {
       {"SampleDam", "0.0       0C", "0.0       0V",
        "      Hydrograph times go backwards: point     5 at   6374.100 hr after   6930.700 hr. "
        "The times must increase."},
-      {"SampleDam", "          600.0     131.0", "          -600.0    131.0",
-       "      CRESTPRFL stations out of order: point     8 at    -600.00 ft after     560.00 ft. "
-       "The stations must increase."},
-      {"GravelPit", "          400.0     422.0", "          -400.0    422.0",
-       "      CRESTPRFL stations out of order: point     6 at    -400.00 ft after     360.00 ft. "
-       "The stations must increase."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.example) + ": " + c.to);
