@@ -13,10 +13,12 @@ class Platform;
 // as one the program can show.
 run::FindingTarget FindingTargetOf(Platform& platform, const run::CheckerList& list, int row);
 
-// Shows the page of a target whose outcome is Show (CurrentSpillway set first) and puts the
-// caret in the target's box or grid cell through the page's gate, or, when the target names
-// none the page shows, selects the target's tab. False when the page is not registered or the
-// tab asked cannot be selected (the page may then be shown).
+// Shows the page of a target whose outcome is Show (CurrentSpillway set first) on the target's
+// tab and puts the caret in the target's box or grid cell through the page's gate, for its
+// material. When the target names none the page shows, the keys go to the first control of the
+// tab that holds no other value's text (else to the tab row), so that nothing typed replaces a
+// value. False when the page is not registered or the tab asked cannot be selected (the page
+// may then be shown).
 bool ShowFindingPage(Platform& platform, const run::FindingTarget& target);
 
 }  // namespace orvane::gui

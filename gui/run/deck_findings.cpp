@@ -171,6 +171,207 @@ int MaterialOfPoint(const std::vector<simc::Card>& cards, int row, int field, do
   return found;
 }
 
+// A point of a three-point table as the deck holds it: both its fields numbers, numbered from 1
+// in the table's order as the report numbers them.
+struct DeckPoint {
+  double x = 0, y = 0;
+  int n = 0;
+};
+
+// The points of the table whose card is `header`.
+std::vector<DeckPoint> TablePoints(const std::vector<simc::Card>& cards, std::size_t header) {
+  std::vector<DeckPoint> points;
+  for (std::size_t line = header + 1; line < cards.size() && WordOf(cards[line]).empty(); ++line) {
+    const int row = static_cast<int>(line - header);
+    for (int j = 0; j < 3; ++j) {
+      const int first = 20 * j + 11;
+      const auto x = deck::FieldNumber(cards[line].cols(first, first + 9));
+      const auto y = deck::FieldNumber(cards[line].cols(first + 10, first + 19));
+      if (x && y) points.push_back({*x, *y, (row - 1) * 3 + j + 1});
+    }
+  }
+  return points;
+}
+
+// A material's boundary line: the number its ASCOORD card gives and its points.
+struct BoundaryLine {
+  int material = 0;
+  std::vector<DeckPoint> points;
+};
+
+std::vector<BoundaryLine> BoundaryLines(const std::vector<simc::Card>& cards) {
+  std::vector<BoundaryLine> lines;
+  for (std::size_t c = 0; c < cards.size(); ++c) {
+    if (!Starts(WordOf(cards[c]), "ASCOORD")) continue;
+    const auto m = deck::FieldNumber(cards[c].cols(11, 20));
+    if (m && *m >= 1 && *m <= 100) lines.push_back({static_cast<int>(*m), TablePoints(cards, c)});
+  }
+  return lines;
+}
+
+// The points of the deck's (first) designed profile.
+std::vector<DeckPoint> ProfilePoints(const std::vector<simc::Card>& cards) {
+  for (std::size_t c = 0; c < cards.size(); ++c)
+    if (Starts(WordOf(cards[c]), "ASSPRFL")) return TablePoints(cards, c);
+  return {};
+}
+
+// Whether a deck value is the one a report shows (two decimals).
+bool Shown(double deckValue, const std::optional<double>& reported) {
+  return reported && std::fabs(deckValue - *reported) <= 0.0051 + 1e-6 * std::fabs(*reported);
+}
+
+// The place of a point's elevation (row 2) or station (row 1) in a grid.
+Place PointCell(DeckGrid grid, int tab, int material, const DeckPoint& point, int gridRow) {
+  Place p;
+  p.tab = tab;
+  p.grid = grid;
+  p.material = material;
+  p.gridRow = gridRow;
+  p.gridCol = point.n;
+  if (material != 0) p.caption = "material " + std::to_string(material) + ", ";
+  p.caption += "point " + std::to_string(point.n) + (gridRow == 1 ? ", Station" : ", Elevation");
+  return p;
+}
+
+// The place of a finding of the job as a whole (no row of a table, no field of a card): the box
+// or cell where the value its message is about is typed, found from the deck and the values the
+// report gives; nothing when no single box holds it (the page then opens on its tab).
+std::optional<Place> PlaceOfJobFinding(const std::vector<simc::Card>& cards,
+                                       const CheckerMessage& m) {
+  const auto v1 = deck::FieldNumber(m.value1), v2 = deck::FieldNumber(m.value2),
+             v3 = deck::FieldNumber(m.value3);
+  const auto box = [&](std::string_view control) {
+    Place p;
+    p.tab = m.tab;
+    p.control = control;
+    return p;
+  };
+  const auto cell = [](DeckGrid grid, int tab, int row, int col) {
+    Place p;
+    p.tab = tab;
+    p.grid = grid;
+    p.gridRow = row;
+    p.gridCol = col;
+    return p;
+  };
+  switch (m.code) {
+    case 30:  // the valley floor missing, or below the spillway surface
+    case 54:
+    case 82:
+      if (m.tab == kParametersTab) return box("txtElevation");
+      break;
+    case 32:
+      if (m.tab == kParametersTab) return box("txtBottom");
+      break;
+    case 59:
+      if (m.tab == kParametersTab) return box("txtEnd");
+      break;
+    case 43:  // no profile the simulator can take: its first station
+    case 56:
+    case 76:
+    case 81:
+      return cell(DeckGrid::Profile, kProfileTab, 1, 1);
+    case 65:  // no surface conditions: the first reach's retardance index
+    case 70:
+      return cell(DeckGrid::Conditions, kProfileTab, 2, 1);
+    case 68:
+      // The surface ends above the valley floor at its last point: on a designed profile its
+      // last point; on the existing ground the last point of the line that forms the ground's
+      // end (the line reaching farthest, the one ending at the elevation the report gives).
+      if (m.tab == kProfileTab) {
+        const std::vector<DeckPoint> profile = ProfilePoints(cards);
+        if (!profile.empty())
+          return PointCell(DeckGrid::Profile, kProfileTab, 0, profile.back(), 2);
+      } else if (m.tab == kMaterialsTab) {
+        const std::vector<BoundaryLine> lines = BoundaryLines(cards);
+        const BoundaryLine* end = nullptr;
+        for (const BoundaryLine& l : lines)
+          if (!l.points.empty() && Shown(l.points.back().y, v1) &&
+              (end == nullptr || l.points.back().x > end->points.back().x))
+            end = &l;
+        if (end != nullptr)
+          return PointCell(DeckGrid::Boundary, kMaterialsTab, end->material, end->points.back(), 2);
+      }
+      break;
+    case 57:
+      // The tie-in, the designed profile's crest, outside the ground's stations: its station.
+      for (const DeckPoint& point : ProfilePoints(cards))
+        if (Shown(point.x, v1)) return PointCell(DeckGrid::Profile, kProfileTab, 0, point, 1);
+      break;
+    case 83: {
+      // The surface rises after the point the report gives: the elevation of the point after it
+      // on the profile, or of the ground point at that elevation after it on the boundary lines.
+      if (m.tab == kProfileTab) {
+        const std::vector<DeckPoint> profile = ProfilePoints(cards);
+        for (std::size_t k = 0; k + 1 < profile.size(); ++k)
+          if (Shown(profile[k].x, v1) && Shown(profile[k].y, v2))
+            return PointCell(DeckGrid::Profile, kProfileTab, 0, profile[k + 1], 2);
+      } else if (m.tab == kMaterialsTab) {
+        std::optional<Place> best;
+        double station = 0;
+        for (const BoundaryLine& l : BoundaryLines(cards))
+          for (const DeckPoint& point : l.points)
+            if (v1 && point.x > *v1 && Shown(point.y, v3) && (!best || point.x < station)) {
+              best = PointCell(DeckGrid::Boundary, kMaterialsTab, l.material, point, 2);
+              station = point.x;
+            }
+        if (best) return best;
+      }
+      break;
+    }
+    case 35:
+      // Stations of a line that go back, found when the ground is formed: the second of them.
+      for (const BoundaryLine& l : BoundaryLines(cards))
+        for (std::size_t k = 0; k + 1 < l.points.size(); ++k)
+          if (Shown(l.points[k].x, v1) && Shown(l.points[k + 1].x, v2))
+            return PointCell(DeckGrid::Boundary, kMaterialsTab, l.material, l.points[k + 1], 1);
+      break;
+    case 77: {
+      // Lines that cross: the point of one of them at the station where they were compared.
+      const std::vector<BoundaryLine> lines = BoundaryLines(cards);
+      for (const std::optional<double>& number : {v1, v2})
+        for (const BoundaryLine& l : lines)
+          if (number && l.material == *number)
+            for (const DeckPoint& point : l.points)
+              if (Shown(point.x, v3))
+                return PointCell(DeckGrid::Boundary, kMaterialsTab, l.material, point, 2);
+      break;
+    }
+    case 80: {
+      // A material without its row of properties: a material line's first property, or the
+      // fill's material number that names no row.
+      if (!v1) break;
+      const std::vector<BoundaryLine> lines = BoundaryLines(cards);
+      const int number = static_cast<int>(*v1);
+      if (number >= 1 && number <= static_cast<int>(lines.size())) {
+        Place p = box("propBox1");
+        p.material = number;
+        p.caption = "material " + std::to_string(number);
+        return p;
+      }
+      for (std::size_t c = 0; c < cards.size(); ++c) {
+        if (!Starts(WordOf(cards[c]), "ASMATERIAL")) continue;
+        for (int fill = 0; fill < 2; ++fill) {
+          const auto given = deck::FieldNumber(cards[c].cols(11 + 10 * fill, 20 + 10 * fill));
+          if (given && static_cast<int>(*given) == number) {
+            Place p;
+            p.tab = kFillTab;
+            p.control = fill == 0 ? "materNum1" : "materNum2";
+            p.caption = fill == 0 ? "Topsoil Fill, Material No." : "General Fill, Material No.";
+            return p;
+          }
+        }
+        break;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return std::nullopt;
+}
+
 void Apply(CheckerMessage& m, ErrorTableRow& cells, const Place& p, bool replacePlace) {
   m.screen = kSpillwayScreen;
   m.tab = static_cast<int16_t>(p.tab);
@@ -217,25 +418,12 @@ void LocateDeckFindings(std::string_view deckText, CheckerList& list, std::size_
       Apply(m, cells, p, true);
       continue;
     }
-    // A value missing from the deck (no card or a blank field): the box or table its message
-    // names, so that the keys go where the value is typed, not to the tab's first box.
+    // A finding of the job as a whole: the box or table cell its message is about, so that the
+    // keys go where the value is typed, not to the tab's first box.
     if (m.screen == kSpillwayScreen && m.tableRow == 0 && m.control.empty() &&
         m.deckGrid == DeckGrid::None) {
-      Place p;
-      p.tab = m.tab;
-      if ((m.code == 30 || m.code == 54) && m.tab == kParametersTab) {
-        p.control = "txtElevation";
-      } else if (m.code == 32 && m.tab == kParametersTab) {
-        p.control = "txtBottom";
-      } else if (m.code == 59 && m.tab == kParametersTab) {
-        p.control = "txtEnd";
-      } else if (m.code == 43 && m.tab == kProfileTab) {
-        p.grid = DeckGrid::Profile;
-        p.gridRow = p.gridCol = 1;
-      } else {
-        continue;
-      }
-      Apply(m, cells, p, false);
+      if (const auto p = PlaceOfJobFinding(cards, m)) Apply(m, cells, *p, false);
+      continue;
     }
     // A finding on a row of a material's boundary line: the table whose row holds its station.
     if (m.screen == kSpillwayScreen && m.tab == kMaterialsTab && !IsMaterialMessage(m.code) &&

@@ -350,6 +350,23 @@ void DeckTableCell(FindingTarget& t, const CheckerMessage& m, const deck::Projec
              ColumnOfPoint(profile, point));
 }
 
+// A row of the material table after the material lines is an external fill's (the topsoil's
+// first when both are written): its properties stand on the fill's own tab, not on a material
+// of the materials tab.
+void FillRowTarget(FindingTarget& t, const deck::Project& p) {
+  constexpr int kTopsoilTab = 4, kFillTab = 5;
+  const int s = t.currentSpillway;
+  if (t.material < 1 || s < 0 || s >= deck::kSpillways) return;
+  const int extra = t.material - p.MaterialCounts[static_cast<std::size_t>(s)];
+  if (extra < 1 || t.grid != nullptr) return;
+  const deck::AuxSpillwayRecord& rec = RecordOf(p, s);
+  const bool topsoil = extra == 1 && rec.FillExternal[0];
+  const bool fill = !topsoil && rec.FillExternal[1] && extra == (rec.FillExternal[0] ? 2 : 1);
+  if (!topsoil && !fill) return;
+  t.material = 0;
+  t.tabIndex = topsoil ? kTopsoilTab : kFillTab;
+}
+
 // The box of a finding that names one: a field of a card outside the tables, the first box of a
 // missing record (the crest profile's first cell), a material's property.
 void FieldOfFinding(FindingTarget& t, const CheckerMessage& m, const deck::Project& p) {
@@ -402,12 +419,14 @@ void FieldOfFinding(FindingTarget& t, const CheckerMessage& m, const deck::Proje
     // A material's row: the property of its field.
     if (m.material != 0 && m.control.empty() && m.deckGrid == DeckGrid::None)
       t.controls = MaterialControls(m.field);
+    FillRowTarget(t, p);
     return;
   }
   // A deck's material row: the material, then its property.
   if (t.screen == 10 && m.tab == 3 && m.tableRow >= 1 && IsMaterialMessage(m.code)) {
     t.material = m.tableRow;
     t.controls = MaterialControls(m.field);
+    FillRowTarget(t, p);
   }
 }
 

@@ -1315,3 +1315,179 @@ TEST(IntegrityCheck, FindingsNameAndLeadToTheirBox) {
 }
 
 }  // namespace
+
+namespace {
+
+// Maple Run with a third spillway, North, given by its profile and analysed for its integrity
+// (its surface table on the control file's main deck, its deck after the others'), with
+// `changes` (text, replacement) made to North's deck.
+std::string NorthControl(const std::vector<std::pair<std::string, std::string>>& changes) {
+  const std::string control =
+      ReadFile(fs::path(ORVANE_SOURCE_DIR) / "gui/run/tests/fixtures/NorthSpillway.OVC");
+  const std::size_t at = control.find("VEXA      02/09/20023");
+  std::string north = control.substr(at);
+  for (const auto& [text, replacement] : changes) north = Replaced(north, text, replacement);
+  return control.substr(0, at) + north;
+}
+
+// Each finding of the spillway deck's checker about the job as a whole leads to the box or cell
+// where its value is typed, for its material, on its tab; one without a single box names none
+// (the page then keeps the keys off every box holding another value). Faults typed into the
+// deck of spillway 3, checked and listed as Check File does.
+TEST(IntegrityCheck, SpillwayDeckFindingsLeadToTheBoxOfTheirValue) {
+  const std::string lastBoundary = "300.0     594.0     ";
+  const std::pair<std::string, std::string> reachesFloor = {lastBoundary, "300.0     589.0     "};
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> changes;
+    int code;
+    int tab;  // from 0
+    std::vector<std::string> controls;
+    int material;
+    int grid;  // 0 none, 1 profile, 2 conditions, 3 boundary
+    int gridRow, gridCol;
+  } cases[] = {
+      {"the ground ends above the valley floor: the last elevation of its line",
+       {},
+       68,
+       2,
+       {},
+       1,
+       3,
+       2,
+       3},
+      {"the lower line ends the ground: its last elevation",
+       {{lastBoundary, "250.0     600.0     "}, {"300.0     588.0     ", "300.0     594.0     "}},
+       68,
+       2,
+       {},
+       2,
+       3,
+       2,
+       3},
+      {"a designed profile that ends above the floor at its crest: its last elevation",
+       {reachesFloor,
+        {"          0.0       625.0     50.0      625.0     150.0     615.0\r\n"
+         "          300.0     595.0 ",
+         "          0.0       600.0     50.0      610.0     150.0     620.0\r\n"
+         "          250.0     625.0 "}},
+       68,
+       0,
+       {},
+       0,
+       1,
+       2,
+       4},
+      {"the valley floor above the surface: the valley floor's box",
+       {{"590.0     \r\nASSPRFL", "630.0     \r\nASSPRFL"}},
+       82,
+       1,
+       {"txtElevation"},
+       0,
+       0,
+       0,
+       0},
+      {"the crest outside the ground: the crest's station",
+       {reachesFloor,
+        {"150.0     615.0\r\n", "400.0     630.0\r\n"},
+        {"300.0     595.0 ", "450.0     595.0 "}},
+       57,
+       0,
+       {},
+       0,
+       1,
+       1,
+       3},
+      {"the exit channel rising: the elevation of the point after the low one",
+       {reachesFloor, {"300.0     595.0 ", "300.0     618.0 "}},
+       83,
+       0,
+       {},
+       0,
+       1,
+       2,
+       4},
+      {"a material without its properties: its first property",
+       {{"          2         10        3.0       -0.02     120       60\r\n", ""}},
+       80,
+       2,
+       {"propBox1"},
+       2,
+       0,
+       0,
+       0},
+      {"the lines out of order: the material, no box",
+       {{"ASCOORD   1         Clay top", "ASCOORD   2         Clay top"},
+        {"ASCOORD   2         Shale", "ASCOORD   1         Shale"}},
+       72,
+       2,
+       {},
+       2,
+       0,
+       0,
+       0},
+      {"a material row's number: the material, no box",
+       {{"          2         10        3.0", "          9         10        3.0"}},
+       73,
+       2,
+       {},
+       2,
+       0,
+       0,
+       0},
+      {"no surface conditions: the first reach's retardance index",
+       {{"ASSURFACE 41        200.0     \r\n"
+         "          0.0       50.0      4.0       0.9       2         1.0\r\n"
+         "          50.0      150.0     4.0       0.9       2         1.0\r\n"
+         "          150.0     300.0     4.0       0.9       2         1.0\r\n"
+         "ENDTABLE\r\n",
+         ""}},
+       65,
+       0,
+       {},
+       0,
+       2,
+       2,
+       1},
+      {"the external topsoil's row: its property on the topsoil's tab",
+       {{"ASMATERIAL1\r\n", "ASMATERIAL3\r\n"},
+        {"-0.02     120       60\r\n",
+         "-0.02     120       60\r\n          3         10        0.5       20        70        "
+         "25\r\n"}},
+       7,
+       4,
+       {"propBox5"},
+       0,
+       0,
+       0,
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Project p(NorthControl(c.changes), "");
+    p.Check();
+    ASSERT_EQ(p.shown.size(), 1u);
+    const run::CheckerList& l = p.shown[0];
+    int row = 0;
+    for (std::size_t k = 0; k < l.messages.size() && row == 0; ++k)
+      if (l.messages[k].code == c.code && l.messages[k].spillway == 3)
+        row = static_cast<int>(k) + 1;
+    ASSERT_NE(row, 0) << "not listed";
+    ASSERT_TRUE(deck::OpenControlFile(p.app.project, p.control, p.ui));
+    const deck::Project& m = p.app.project;
+    const run::FindingTarget t = run::TargetOfFinding(l, row, m, [](int) { return true; });
+    const deck::TextGrid* grids[] = {nullptr, &m.frmAuxSpillwayProfile.grdProfile,
+                                     &m.frmAuxSpillwayProfile.grdCond,
+                                     &m.frmAuxSpillwayProfile.grdTable};
+    EXPECT_EQ(t.outcome, run::FindingTarget::Outcome::Show);
+    EXPECT_EQ(t.screen, 10);
+    EXPECT_EQ(t.currentSpillway, 2);
+    EXPECT_EQ(t.tabIndex, c.tab);
+    EXPECT_EQ(t.controls, c.controls);
+    EXPECT_EQ(t.material, c.material);
+    EXPECT_EQ(t.grid, grids[c.grid]);
+    EXPECT_EQ(std::make_pair(t.gridRow, t.gridCol), std::make_pair(c.gridRow, c.gridCol));
+  }
+}
+
+}  // namespace

@@ -645,5 +645,62 @@ TEST_F(Findings, ARunRefusedForAMisreadNumberEndsInItsBox) {
   ExpectCaretIn("frmDamSurface", "txtCrestWidth", "1x4");
 }
 
+// A spillway deck's finding about the job as a whole, double clicked after Run > Check File: the
+// surface of spillway 3 ends above the valley floor at the last point of its top material's
+// boundary line, whose elevation cell takes the keys (the material's name stays); lines out of
+// order name a material but no box, and the keys go where typing replaces no value.
+TEST_F(Findings, ASpillwayDeckFindingTakesTheKeysToItsValue) {
+  const std::string north =
+      ReadFile(fs::path(ORVANE_SOURCE_DIR) / "gui/run/tests/fixtures/NorthSpillway.OVC");
+  OpenProject();
+  ASSERT_TRUE(CheckAndFollow("North.OVC", north, [](const run::CheckerMessage& f) {
+    return f.code == 68 && f.spillway == 3;
+  })) << "not listed";
+  EXPECT_TRUE(t.messages.shown.empty());
+  ASSERT_TRUE(t.forms().IsVisible("frmAuxSpillwayProfile"));
+  QWidget* screen = t.forms().Find("frmAuxSpillwayProfile");
+  EXPECT_EQ(t.project().CurrentSpillway, 2);
+  EXPECT_EQ(screen->findChild<QTabWidget*>()->currentIndex(), 2);
+  EXPECT_EQ(screen->findChild<QLabel*>("lblNo")->text(), "1");
+  const deck::TextGrid* boundary = &t.project().frmAuxSpillwayProfile.grdTable;
+  auto* grid = dynamic_cast<GridView*>(QApplication::focusWidget());
+  ASSERT_NE(grid, nullptr) << QApplication::focusWidget()->objectName().toStdString();
+  EXPECT_EQ(grid->gridModel()->grid(), boundary);
+  EXPECT_EQ(CurrentCell(screen, boundary), std::make_pair(2, 3));
+  QTest::keyClicks(grid, "589");
+  QTest::keyClick(grid, Qt::Key_Return);
+  Settle();
+  EXPECT_EQ(boundary->Get(2, 3), "589");
+  EXPECT_EQ(screen->findChild<QLineEdit*>("txtDescript")->text(), "Clay top");
+  t.forms().Hide("frmAuxSpillwayProfile");
+
+  // The boundary lines numbered out of order: material 2's page, the keys off every box that
+  // holds a value.
+  const std::string swapped =
+      Replaced(Replaced(north, "ASCOORD   1         Clay top", "ASCOORD   2         Clay top"),
+               "ASCOORD   2         Shale", "ASCOORD   1         Shale");
+  ASSERT_TRUE(CheckAndFollow("Swapped.OVC", swapped, [](const run::CheckerMessage& f) {
+    return f.code == 72 && f.spillway == 3;
+  })) << "not listed";
+  EXPECT_TRUE(t.messages.shown.empty());
+  ASSERT_TRUE(t.forms().IsVisible("frmAuxSpillwayProfile"));
+  screen = t.forms().Find("frmAuxSpillwayProfile");
+  EXPECT_EQ(screen->findChild<QTabWidget*>()->currentIndex(), 2);
+  EXPECT_EQ(screen->findChild<QLabel*>("lblNo")->text(), "2");
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_NE(focus, nullptr);
+  EXPECT_TRUE(screen->isAncestorOf(focus));
+  if (auto* box = qobject_cast<QLineEdit*>(focus)) {
+    EXPECT_TRUE(box->text().isEmpty());
+  }
+  EXPECT_EQ(dynamic_cast<GridView*>(focus), nullptr);
+  const QString description = screen->findChild<QLineEdit*>("txtDescript")->text();
+  EXPECT_FALSE(description.isEmpty());
+  QTest::keyClicks(focus, "7");
+  Settle();
+  EXPECT_EQ(screen->findChild<QLineEdit*>("txtDescript")->text(), description);
+  t.forms().Hide("frmAuxSpillwayProfile");
+}
+
 }  // namespace
 }  // namespace orvane::gui
