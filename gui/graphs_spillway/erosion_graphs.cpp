@@ -636,8 +636,6 @@ void DrawAuxHydrograph(SpillwayGraphTarget& t, const OverlayChoice& overlays, in
     kept.Restore(k);
     return;
   }
-  k.StoreInitialExtents(graph);
-  if (kept.set()) kept.Restore(k);
   // The hydrographs of the maximum, mean and minimum instances of a sampled run, read before
   // the drawing so that the notices of damaged files stand above the plot; a missing file is
   // reported and ends them.
@@ -659,6 +657,17 @@ void DrawAuxHydrograph(SpillwayGraphTarget& t, const OverlayChoice& overlays, in
     }
     instances.emplace_back(q, std::move(o));
   }
+  // The axes take in the instances' hydrographs too (a peak above the run's own is not cut).
+  for (const auto& [q, o] : instances) {
+    for (size_t j = 0; j < o.time.size() && j < o.discharge.size(); ++j) {
+      k.XMin = std::min(k.XMin, o.time[j]);
+      k.XMax = std::max(k.XMax, o.time[j]);
+      k.YMin = std::min(k.YMin, o.discharge[j]);
+      k.YMax = std::max(k.YMax, o.discharge[j]);
+    }
+  }
+  k.StoreInitialExtents(graph);
+  if (kept.set()) kept.Restore(k);
   plot::ClearGraphPicture(t.pic, t.show);
   k.DrawNotAvailable(t.pic, "Auxiliary Spillway Hydrograph");
   k.DrawDamageNotices(t.pic, s.damaged);

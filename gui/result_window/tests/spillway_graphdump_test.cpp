@@ -274,6 +274,53 @@ TEST_F(SpillwayExamples, SampleOverlaysFromTheProjectFolder) {
   EXPECT_NE(run.output.find("Max Erosion"), std::string::npos);
 }
 
+// The spillway hydrograph of a sampled run with its Max, Mean and Min instances: the axes take in
+// every curve drawn, a Max instance peaking above the run's own hydrograph included.
+TEST_F(SpillwayExamples, Graph14AxesTakeInTheInstancesHydrographs) {
+  const fs::path project = dir_->path() / "project14";
+  fs::create_directories(project / "Run");
+  const auto dg4 = ReadLines(dir_->path() / "OakRidge.DG4");
+  const int n = std::stoi(dg4.at(4).substr(12, 3));
+  std::string tripled;
+  for (std::size_t i = 0; i < dg4.size(); ++i) {
+    std::string line = dg4[i];
+    if (i >= 5 && i < 5 + static_cast<std::size_t>(n)) {
+      char buf[32];
+      std::snprintf(buf, sizeof buf, "%10.2f", 3 * std::stod(line));
+      line = buf;
+    }
+    tripled += line + "\r\n";
+  }
+  const std::string deck = ReadFile(dir_->path() / "OakRidge.AS1");
+  for (const char* run : {"Run1_1", "Run1_2", "Run1_3"}) {
+    WriteFile(project / "Run" / (std::string(run) + ".D2D"), deck);
+    WriteFile(project / "Run" / (std::string(run) + ".DG4"),
+              std::string(run) == "Run1_3" ? tripled : ReadFile(dir_->path() / "OakRidge.DG4"));
+  }
+  const auto out =
+      RunProgram(std::string(ORVANE_BIN_DIR) + "/graphdump",
+                 {"--deck", "OakRidge.AS1", "--graph", "14", "--project", project.string(),
+                  "--selected", "Run1_2", "--rows", "Run1_3,Run1_1,Run1_2"},
+                 dir_->path());
+  ASSERT_EQ(out.status, 0) << out.output;
+  std::vector<std::string> axes;
+  std::vector<std::vector<std::string>> series;
+  for (const std::string& l : orvane::testing::SplitLines(out.output)) {
+    if (l.rfind("axes\t", 0) == 0) axes = SplitTabs(l);
+    if (l.rfind("series\t", 0) == 0) series.push_back(SplitTabs(l));
+  }
+  ASSERT_GE(axes.size(), 5u);
+  bool max = false;
+  // series, index, name, count, first x y, last x y, then x from-to and y from-to.
+  for (const auto& f : series) {
+    ASSERT_GE(f.size(), 12u);
+    max = max || f[2] == "Max Hydrograph";
+    EXPECT_GE(Num(axes[4]), Num(f[11])) << f[2];
+    EXPECT_GE(Num(axes[2]), Num(f[9])) << f[2];
+  }
+  EXPECT_TRUE(max);
+}
+
 // In the program, a View-menu choice draws its graph and then frames it (a second drawing):
 // a missing overlay file is still reported once per choice.
 TEST_F(SpillwayExamples, ViewMenuChoiceShowsAMissingOverlayOnce) {
