@@ -539,28 +539,18 @@ TEST(OrvaneSimRun, ProfileIterationFailureEndsWithTheConvergenceMessage) {
 
 // A routing that cannot converge because of the input names what the user can mend: a
 // constant-step hydrograph marked as one time and flow a row takes its times from the first
-// flow column, which falls after the fourth row (6930.7 then 6374.1 "hours"); a crest profile
-// whose last station is typed negative goes back from 560 ft to -600 ft (point 8), on the sample
-// dam and on the gravel pit, which has no auxiliary spillway.
+// flow column, which falls after the fourth row (6930.7 then 6374.1 "hours"). (A crest profile
+// whose stations go back stops the run when it is read: CrestStationsMustNotDecrease.)
 TEST(OrvaneSimRun, ConvergenceStopNamesItsCause) {
-  const struct {
-    const char* example;
-    const char* from;
-    const char* to;
-    const char* cause;
-  } cases[] = {
-      {"SampleDam", "0.0       0C", "0.0       0V",
-       "      Hydrograph times go backwards: point     5 at   6374.100 hr after   6930.700 hr. "
-       "The times must increase."},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.example) + ": " + c.to);
-    const SimRun r = RunDeck("Backwards", Edit(ExampleDeck(c.example), c.from, c.to), 1);
-    ASSERT_GE(r.out.size(), 2u);
-    EXPECT_EQ(r.out[r.out.size() - 2],
-              "***** Fatal Convergence Error in QHead routine (called by WspVrt in Route). *****");
-    EXPECT_EQ(r.out.back(), c.cause);
-  }
+  const SimRun r =
+      RunDeck("Backwards", Edit(ExampleDeck("SampleDam"), "0.0       0C", "0.0       0V"), 1);
+  ASSERT_GE(r.out.size(), 2u);
+  EXPECT_EQ(r.out[r.out.size() - 2],
+            "***** Fatal Convergence Error in QHead routine (called by WspVrt in Route). *****");
+  EXPECT_EQ(
+      r.out.back(),
+      "      Hydrograph times go backwards: point     5 at   6374.100 hr after   6930.700 hr. "
+      "The times must increase.");
 }
 
 // Drawdown on no inflow with a drawdown time shorter than one step: the elevation at the
