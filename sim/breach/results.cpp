@@ -77,10 +77,29 @@ void WriteResultSentences(const Model& m, const RunState& rs, simc::Channel& out
     out.write("(/,'Drawdown computations began at '," + FT +
                   ",' hours at a reservoir elevation of ',F8.2,' feet.')",
               rs.PeakOutflowTime, rs.PeakOutflowElevation);
-    out.write("(/,'Drawdown to elevation ',F8.2,' feet in an elapsed time of '," + FT +
-                  ",' hours.',/,/,'Reservoir elevation of ',F8.2,' feet at an elapsed time of '," +
-                  FT + ",' hours.')",
-              target, elapsed, Eat, m.DrawdownTime);
+    // The routing ends once the pool is at the target; a pool still above it at the last step
+    // never got there, and one below it at every step was below it when the drawdown began:
+    // neither has an elapsed time to give.
+    const bool notReached =
+        k == last &&
+        std::abs((target - r.Elevation[static_cast<size_t>(last)]) / nominal) >= sp(0.0005f);
+    if (notReached) {
+      out.write(
+          "(/,'The pool did not draw down to elevation ',F8.2,' feet by the end of "
+          "routing, '," +
+              FT + ",' hours after drawdown began.')",
+          target, last * nominal + m.HydrographStartTime - rs.PeakOutflowTime);
+    } else if (k == 0) {
+      out.write("(/,'The pool was already below elevation ',F8.2,' feet when drawdown began.')",
+                target);
+    } else {
+      out.write(
+          "(/,'Drawdown to elevation ',F8.2,' feet in an elapsed time of '," + FT + ",' hours.')",
+          target, elapsed);
+    }
+    out.write(
+        "(/,'Reservoir elevation of ',F8.2,' feet at an elapsed time of '," + FT + ",' hours.')",
+        Eat, m.DrawdownTime);
     double lowest = std::min(m.LowestAuxCrest, m.StartElevation);
     if (!m.NoPrincipalSpillway) lowest = std::min(lowest, m.PS_PARAMETERS.HighStageCrest);
     if (std::abs(lowest - m.DrawdownElevation) <= sp(0.01f)) {

@@ -333,6 +333,33 @@ TEST(OrvaneSimRun, CrestStationsMustNotDecrease) {
   }
 }
 
+// A drawdown target the pool never reaches (below the principal spillway's crest) or that lies
+// above the pool when the drawdown begins has no elapsed time: the listing says which, and gives
+// no "Drawdown to elevation" line for the graph to draw (the end of the run, or a negative time,
+// stood there).
+TEST(OrvaneSimRun, DrawdownTargetNotReachedIsSaid) {
+  const std::string deck = ExampleDeck("HeronLake");
+  const std::string option = "DRAWDOWN  15        PERCENT   96";
+  const struct {
+    const char* to;
+    const char* said;
+  } cases[] = {
+      {"DRAWDOWN  710       FEET      96",
+       "The pool did not draw down to elevation   710.00 feet by the end of routing,"},
+      {"DRAWDOWN  730       FEET      20",
+       "The pool was already below elevation   730.00 feet when drawdown began."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.to);
+    const SimRun r = RunDeck("Drawdown", Edit(deck, option, c.to));
+    EXPECT_TRUE(Has(r.out, c.said));
+    EXPECT_FALSE(Has(r.out, "Drawdown to elevation"));
+    EXPECT_TRUE(Has(r.out, "Reservoir elevation of "));
+  }
+  // The example's own target is reached and timed.
+  EXPECT_TRUE(Has(RunExample("HeronLake").out, "Drawdown to elevation   715.69 feet"));
+}
+
 TEST(OrvaneSimRun, BreachFilesGrowMonotonically) {
   for (const char* name : {"SampleDam", "GravelPit"}) {
     SCOPED_TRACE(name);
