@@ -8,7 +8,9 @@
 
 #include "deck/cards.h"
 #include "deck/control_file.h"
+#include "deck/helpers.h"
 #include "deck/run_cards.h"
+#include "deck/spillway_deck_builder.h"
 #include "deck/spillway_deck_parser.h"
 #include "gui/run/text_files.h"
 #include "sim/checker/checker.h"
@@ -55,6 +57,36 @@ void RemoveFileEntry(const fs::path& p) {
 }
 
 }  // namespace
+
+std::string UpperName(std::string_view path) {
+  std::string name = deck::OutFileName(path);
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return name;
+}
+
+// A deck whose "ORVANE" card names the listing of another control file (one copied under a new
+// name names the listing of the file it was saved as) names this control file's listing instead:
+// the spillway runs take their hydrograph from the dam run they belong to, never from another
+// run's listing left in the folder.
+std::string WithOwnListing(const std::string& deckText, const std::string& controlPath) {
+  const std::optional<std::string> own = deck::ListingPathOf(controlPath);
+  if (!own) return deckText;
+  std::string out;
+  std::size_t pos = 0;
+  while (pos < deckText.size()) {
+    std::size_t end = deckText.find('\n', pos);
+    end = end == std::string::npos ? deckText.size() : end + 1;
+    std::string line = deckText.substr(pos, end - pos);
+    pos = end;
+    std::string card = line;
+    while (!card.empty() && (card.back() == '\n' || card.back() == '\r')) card.pop_back();
+    if (deck::ControlWord(card) == "ORVANE" && card.size() > 20 &&
+        UpperName(card.substr(20)) != UpperName(*own))
+      line = card.substr(0, 20) + *own + line.substr(card.size());
+    out += line;
+  }
+  return out;
+}
 
 void ReadSpillwayFlags(RunContext& ctx, std::string_view controlText) {
   const std::array<deck::SpillwayAnalysis, 3> read = deck::ReadSpillwayAnalyses(controlText);
@@ -107,7 +139,8 @@ std::array<std::optional<std::string>, 3> SplitSpillwayDecks(RunContext& ctx,
     const std::string path = deck::SpillwayDeckPath(controlPath, i);
     if (placed[i].empty()) {
       RemoveFileEntry(path);
-    } else if (std::string error; WriteFileAtomically(path, placed[i], &error)) {
+    } else if (std::string error;
+               WriteFileAtomically(path, WithOwnListing(placed[i], controlPath), &error)) {
       written[i] = path;
     } else {
       ctx.Ui.MessageBox("Unable to write the spillway deck " + path + ": " + error, "Error Message",

@@ -71,6 +71,32 @@ TEST(SplitSpillwayDecks, TheControlFileIsItsMainDeckAndTheDeckFilesInSpillwayOrd
   EXPECT_EQ(ctx.SpillwayRatingFlags, (std::array<bool, 3>{false, false, false}));
 }
 
+// A control file copied under a new name still names, on its decks' "ORVANE" cards, the listing
+// of the file it was saved as: the split decks name this file's own listing, so that the
+// spillway runs take their hydrograph from this dam run and never from another run's listing
+// left in the folder. A card naming this file's listing (any letter case) stays as it was.
+TEST(SplitSpillwayDecks, DecksNameTheListingOfTheControlFileTheyAreSplitFrom) {
+  const TempDir dir;
+  const std::string own = (dir / "Copy.OUT").string();
+  for (const auto& [card, expected] :
+       {std::pair{"ORVANE    1         /elsewhere/Original.OUT", "ORVANE    1         " + own},
+        std::pair{"ORVANE    1         /elsewhere/copy.out",
+                  std::string("ORVANE    1         /elsewhere/copy.out")}}) {
+    SCOPED_TRACE(card);
+    std::vector<std::string> all = kMainDeck;
+    all.insert(all.end(), {"VEXA      02/09/20021         EAST", "HYD", "ENDTABLE", card,
+                           "MODIFIED  12/14/2026 9:00:00 AM", "ENDRUN"});
+    WriteFile(dir / "Copy.OVC", CrLf(all));
+    deck::RecordingUi ui;
+    RunContext ctx(ui);
+    SplitSpillwayDecks(ctx, (dir / "Copy.OVC").string());
+    const auto deck = ReadLines(dir / "Copy.AS1");
+    ASSERT_EQ(deck.size(), 6u);
+    EXPECT_EQ(deck[3], expected);
+    EXPECT_EQ(deck[4], "MODIFIED  12/14/2026 9:00:00 AM");
+  }
+}
+
 TEST(SplitSpillwayDecks, DecksGoToTheSpillwayTheyNameOrElseByPosition) {
   const TempDir dir;
   const fs::path control = dir / "Dam1.OVC";
