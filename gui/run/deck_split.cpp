@@ -1,9 +1,11 @@
 #include "gui/run/deck_split.h"
 #include "exchange/text_input.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <iterator>
+#include <span>
 #include <vector>
 
 #include "deck/cards.h"
@@ -14,6 +16,7 @@
 #include "deck/spillway_deck_parser.h"
 #include "gui/run/text_files.h"
 #include "sim/checker/checker.h"
+#include "sim/common/replace_file.h"
 
 namespace orvane::run {
 
@@ -36,16 +39,92 @@ bool IsMainDeckRestAt(const std::vector<std::string>& lines, std::size_t start) 
   return checker::IsMainDeckRest(segment);
 }
 
-// Whether a file of a run is one of its decks, which a clean-up keeps: the text after its first
-// or after its last "." is "d2c" or "ovc" or begins with "as" (letter case ignored).
-bool IsDeckExtension(std::string_view ext) {
-  auto keep = [](std::string_view e) {
-    std::string l(e);
-    for (char& c : l) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return l == "d2c" || l == "ovc" || l.rfind("as", 0) == 0;
+// The extensions our programs give the files they write under a run's name R ("R.OUT"), as
+// they spell them. A clean-up deletes these (in any letter case), the files below, and their
+// temporaries, nothing else: a file of another extension is a deck (OVC, AS1-AS3, d2c) or the
+// user's own (a saved graph, an export, notes, a copy), and no program reads it as a result. The
+// sampler's files of spillway deck n ("R<n>.lhi", ".LSP", ".MSP", ".LMO") stay too: they belong
+// to the deck's sampled instances, whose entries outlive the dam run's, and every sampling
+// replaces them before reading.
+constexpr std::string_view kRunOutputExtensions[] = {
+    "OUT",   // OrvaneSim's listing (and the placeholder the spillway deck build writes for it);
+             // TarvoSim's listing of a spillway deck
+    "HCT",   // OrvaneSim: breach progression
+    "BRE",   // OrvaneSim: breach erosion details
+    "D2D",   // the dam run: its deck with the hydrograph resampled; the sampled spillway decks
+    "DIS",   // the run summary of the dam run; TarvoSim: the summary of a spillway run
+    "DIS~",  // the run manager: a spillway run's summary as TarvoSim wrote it, kept when rewritten
+    "DHY",   // TarvoSim: the spillway's inflow hydrograph
+    "DG1", "DG2", "DG3", "DG4", "DG5", "DG6",  // TarvoSim: graph files (DG3 is only removed)
+    "DWS", "DSP",                              // TarvoSim: old files of these names, blanked
+    "ERR",                   // OrvaneVettor: the control file's report; QuintraLHS: "LHS.ERR"
+    "ERR0",                  // the Check command: the control file's report the error table reads
+    "ER1",                   // Vettor: a spillway deck's report
+    "ERR1", "ERR2", "ERR3",  // the Check command: each spillway deck's report for the error table
+};
+
+// The files of a convergence pass of the dam run: "R.<points>.<extension>".
+constexpr std::string_view kPassExtensions[] = {"D2D", "OUT", "HCT", "BRE", "DIS"};
+
+// TarvoSim's graph files of sampled instance k of spillway deck n, "R<n>_<k>.DG1" to ".DG6": it
+// writes them in the project directory, and the build moves them into the run folder.
+constexpr std::string_view kGraphExtensions[] = {"DG1", "DG2", "DG3", "DG4", "DG5", "DG6"};
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+bool IsListed(std::span<const std::string_view> list, std::string_view ext) {
+  return std::any_of(list.begin(), list.end(),
+                     [ext](std::string_view e) { return SameLetters(e, ext); });
+}
+
+bool IsDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// Whether the rest of a file name after a run's name is that of an output of the run.
+bool IsRunOutputRest(std::string_view rest) {
+  const std::size_t dot = rest.find('.');
+  if (dot == std::string_view::npos) return false;
+  const std::string_view head = rest.substr(0, dot), ext = rest.substr(dot + 1);
+  if (head.empty()) {
+    if (IsListed(kRunOutputExtensions, ext)) return true;
+    const std::size_t second = ext.find('.');
+    return second != std::string_view::npos && IsDigits(ext.substr(0, second)) &&
+           IsListed(kPassExtensions, ext.substr(second + 1));
+  }
+  return head.size() > 2 && head[0] >= '1' && head[0] <= '3' && head[1] == '_' &&
+         IsDigits(head.substr(2)) && IsListed(kGraphExtensions, ext);
+}
+
+// Whether the file named `name` is an output that a program wrote for run `run` (a name without
+// folder), or the temporary of one that a writer ended on the way left behind.
+bool IsRunOutputFile(std::string_view name, std::string_view run) {
+  const auto ofRun = [run](std::string_view file) {
+    return file.size() > run.size() && file.substr(0, run.size()) == run &&
+           IsRunOutputRest(file.substr(run.size()));
   };
-  const std::size_t last = ext.rfind('.');
-  return keep(ext) || (last != std::string_view::npos && keep(ext.substr(last + 1)));
+  if (ofRun(name)) return true;
+  // A temporary is its output's name + ".~" and six characters.
+  constexpr std::size_t kSuffix = 8;
+  if (name.size() > kSuffix && name.substr(name.size() - kSuffix, 2) == ".~") {
+    const std::string_view target = name.substr(0, name.size() - kSuffix);
+    if (ofRun(target) && simc::isTemporaryOf(name, target)) return true;
+  }
+  // The temporary of an output whose name would not fit in a file name with the suffix has the
+  // run's name shortened.
+  for (std::string_view ext : kRunOutputExtensions) {
+    const std::string output = std::string(run) + "." + std::string(ext);
+    if (output.size() + kSuffix > simc::kMaxFileName && simc::isTemporaryOf(name, output))
+      return true;
+  }
+  return false;
 }
 
 // Removes a file or a link (never what it points at); folders stay.
@@ -220,11 +299,9 @@ void DeleteRunOutputs(const RunContext& ctx, const std::string& runName, const s
     folder /= *it;
     if (!fs::is_directory(fs::symlink_status(folder, ec))) return;
   }
-  const std::string stem = t.filename().string() + ".";
+  const std::string run = t.filename().string();
   for (fs::directory_iterator it(t.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.compare(0, stem.size(), stem) != 0) continue;
-    if (IsDeckExtension(ExtensionOf(name))) continue;
+    if (!IsRunOutputFile(it->path().filename().string(), run)) continue;
     std::error_code same;
     if (!spare.empty() && fs::equivalent(it->path(), spare, same)) continue;
     RemoveFileEntry(it->path());

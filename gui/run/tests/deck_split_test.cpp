@@ -247,10 +247,51 @@ TEST(DeleteRunOutputs, KeepsTheDecksAndEmptiesTheRunFolder) {
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.output, "");
   EXPECT_EQ(Names(dir.path()),
-            (std::set<std::string>{"Dam1.OVC", "Dam1.AS1", "Dam1.d2c", "Dam1.as.bak", "Dam1.v2.OVC",
-                                   "Dam10.OUT", "Dam1x", "Dam1"}));
+            (std::set<std::string>{"Dam1.OVC", "Dam1.AS1", "Dam1.d2c", "Dam1.as.bak",
+                                   "Dam1.OUT.bak", "Dam1.v2.OVC", "Dam10.OUT", "Dam1x", "Dam1"}));
   EXPECT_EQ(Names(dir / "Dam1"), std::set<std::string>{"sub"});
   EXPECT_TRUE(fs::exists(dir / "Dam1" / "sub" / "y"));
+}
+
+// What the programs write under a run's name goes, in any letter case, with the temporaries a
+// writer ended on the way left; every other file of that name (the decks, the user's own saved
+// graphs, exports, notes and copies) stays.
+TEST(DeleteRunOutputs, OnlyWhatTheProgramsWriteForTheRunGoes) {
+  const TempDir dir;
+  const std::string longRun(248, 'L');
+  const std::vector<std::string> removed = {
+      "R.OUT", "R.HCT", "R.BRE", "R.D2D", "R.DIS", "R.DHY", "R.DG1", "R.DG2", "R.DG3", "R.DG4",
+      "R.DG5", "R.DG6", "R.DIS~", "R.DWS", "R.DSP", "R.ERR", "R.ERR0", "R.ER1", "R.ERR1", "R.ERR2",
+      "R.ERR3", "R.out", "R.Bre", "R.d2d", "R.dg4", "R.err2",
+      // The convergence passes of the dam run.
+      "R.81.D2D", "R.81.OUT", "R.81.HCT", "R.81.BRE", "R.161.DIS",
+      // The graph files of the sampled instances of the run's spillway decks.
+      "R1_0.DG1", "R3_12.dg6", "R2_7.DG4",
+      // Temporaries of the writers, also of a name too long to take the suffix whole.
+      "R.OUT.~aZ09xY", "R.81.BRE.~AAAAAA", "R.DIS~.~abcdef", "R1_0.DG4.~abc123",
+      std::string(243, 'L') + ".OUT.~Qw3rty"};
+  const std::vector<std::string> kept = {
+      "R.OVC", "R.AS1", "R.as2", "R.d2c", "R.bmp", "R.txt", "R.notes", "R.before", "R.OUT.txt",
+      "R.OUT.bak", "R.DIS.csv", "R.81.OVC", "R.x.OUT", "R.DG7", "R.ERR4", "R.OUT.~short",
+      "R.OUT.~ab-def", "R.bmp.~abcdef", "Rx.OUT", "R4.LSP", "R1.OUT", "R.LSP", "R1_2.OUT",
+      "R4_0.DG1", "R1_.DG1", "R1_x.DG1", "R1.DG1", longRun + ".OVC",
+      // The sampler's files of the spillway decks: their instances keep them.
+      "R1.lhi", "R2.LSP", "R3.MSP", "R1.LMO"};
+  for (const std::string& f : removed) WriteFile(dir / f, "x");
+  for (const std::string& f : kept) WriteFile(dir / f, "x");
+  fs::create_directories(dir / "R" / "R1_0");
+  for (const char* f : {"R/R1_0.D2D", "R/R1_0.OUT", "R/notes.txt", "R/R1_0/a.d2c"})
+    WriteFile(dir / f, "x");
+  deck::RecordingUi ui;
+  RunContext ctx(ui);
+  ctx.ProjectDirectory = dir.path().string();
+  DeleteRunOutputs(ctx, "R");
+  DeleteRunOutputs(ctx, longRun);
+  for (const std::string& f : removed) EXPECT_FALSE(fs::exists(dir / f)) << f;
+  for (const std::string& f : kept) EXPECT_TRUE(fs::exists(dir / f)) << f;
+  // The run's own folder is emptied of its files, as before.
+  EXPECT_EQ(Names(dir / "R"), std::set<std::string>{"R1_0"});
+  EXPECT_TRUE(fs::exists(dir / "R" / "R1_0" / "a.d2c"));
 }
 
 TEST(DeleteRunOutputs, InstancesAndAlternativesLieInTheRunFolder) {

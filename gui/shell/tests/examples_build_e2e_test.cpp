@@ -1,14 +1,18 @@
 // Every example project built as the Run Simulation command builds it, with the real dam
 // simulator, sampler and spillway simulator: the dam run, the sampling and every spillway
-// analysis. No spillway listing may hold an error, and each analysed spillway gives results.
+// analysis. No spillway listing may hold an error, and each analysed spillway gives results. The
+// clean-up before a build takes what a build and a check wrote, and nothing of the user's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "gui/core/summary_file.h"
+#include "gui/run/deck_split.h"
+#include "gui/run/integrity_check.h"
 #include "gui/shell/builder/build_pipeline.h"
 #include "testsupport/testsupport.h"
 
@@ -19,6 +23,7 @@ namespace fs = std::filesystem;
 using orvane::testing::ReadFile;
 using orvane::testing::ReadLines;
 using orvane::testing::TempDir;
+using orvane::testing::WriteFile;
 
 std::string Upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -102,6 +107,99 @@ TEST(ExamplesBuild, EverySpillwayAnalysisOfEveryExampleRunsWithoutAnError) {
       EXPECT_GT(listings, 0);
       EXPECT_GT(summaries, 0);
     }
+  }
+}
+
+// The regular files directly in a folder.
+std::set<std::string> FileNames(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder))
+    if (fs::is_regular_file(e.symlink_status())) names.insert(e.path().filename().string());
+  return names;
+}
+
+// A build with the real programs, then the Check command, leave their files beside the control
+// file; the clean-up that opens the next build takes every one of them but the spillway decks,
+// and leaves the user's own files named like the run (a saved graph, an export, notes, a copy).
+TEST(ExamplesBuild, TheCleanUpTakesWhatTheRunWroteAndLeavesTheUsersFiles) {
+  struct Case {
+    std::string folder;
+    bool converge;  // the dam run repeated with halved time steps until its peak settles
+  };
+  for (const Case& c : {Case{"SampleDam", false}, Case{"MapleRun", false}, Case{"SampleDam", true},
+                        Case{"RavenCreek", false}}) {
+    SCOPED_TRACE(c.folder + (c.converge ? " converging" : ""));
+    TempDir dir{"orvane_clean"};
+    const fs::path project = dir / c.folder;
+    fs::copy(fs::path(ORVANE_SOURCE_DIR) / "examples" / c.folder, project);
+    const fs::path control = project / (c.folder + ".OVC");
+    if (c.converge) {
+      std::string text;
+      for (std::string l : ReadLines(control)) {
+        if (l.rfind("HYD ", 0) == 0) {
+          l.resize(42, ' ');
+          l[40] = '1';
+        }
+        text += l + "\r\n";
+      }
+      WriteFile(control, text);
+    }
+    const std::vector<std::string> own = {".bmp", ".txt", ".OUT.txt", ".notes", ".before"};
+    for (const std::string& ext : own) WriteFile(project / (c.folder + ext), "the user's" + ext);
+    const std::set<std::string> before = FileNames(project);
+
+    deck::RecordingUi ui;
+    core::AppState app;
+    app.ui = &ui;
+    app.ProjectDirectory = project.string();
+    app.SummaryFieldNameCounts[0] = 40;
+    app.SummaryFieldNameCounts[1] = 35;
+    app.project.CurrentControlFile = control.string();
+    BuildSetup setup;
+    setup.programFolder = ORVANE_BIN_DIR;
+    ASSERT_TRUE(BuildMyFiles(app, setup, false));
+    run::RunContext ctx(ui);
+    ctx.ProjectDirectory = project.string();
+    ctx.ProgramFolder = ORVANE_BIN_DIR;
+    ASSERT_TRUE(run::RunIntegrityCheck(ctx, control.string()));
+
+    std::set<std::string> written, decks;
+    for (const std::string& name : FileNames(project)) {
+      if (before.count(name)) continue;
+      const std::string ext = Upper(run::ExtensionOf(name));
+      (ext.size() == 3 && ext.rfind("AS", 0) == 0 ? decks : written).insert(name);
+    }
+    // What a build and a check write there.
+    for (const char* ext : {".OUT", ".DIS", ".ERR", ".ERR0"})
+      EXPECT_EQ(written.count(c.folder + ext), 1u) << ext;
+    if (c.folder == "MapleRun") {
+      EXPECT_EQ(decks.count("MapleRun.AS1"), 1u);
+      EXPECT_EQ(written.count("MapleRun.D2D"), 1u);
+      EXPECT_EQ(written.count("MapleRun.ERR1"), 1u);
+    }
+    if (c.folder == "RavenCreek") {
+      // Its spillway deck is sampled.
+      EXPECT_EQ(written.count("RavenCreek1.LSP"), 1u);
+    }
+    if (c.converge) {
+      EXPECT_GT(written.size(), 10u);
+    }
+
+    run::DeleteRunOutputs(ctx, c.folder);
+    // The sampler's files of a spillway deck belong to its sampled instances and stay.
+    const auto sampler = [&](const std::string& name) {
+      const std::string ext = Upper(run::ExtensionOf(name));
+      return name.size() > c.folder.size() + 1 && name.compare(0, c.folder.size(), c.folder) == 0 &&
+             name[c.folder.size() + 1] == '.' &&
+             (ext == "LHI" || ext == "LSP" || ext == "MSP" || ext == "LMO");
+    };
+    std::set<std::string> left;
+    for (const std::string& name : FileNames(project))
+      if (!before.count(name) && !decks.count(name) && !sampler(name)) left.insert(name);
+    EXPECT_EQ(left, std::set<std::string>{}) << "of " << written.size() << " written";
+    for (const std::string& ext : own)
+      EXPECT_EQ(ReadFile(project / (c.folder + ext)), "the user's" + ext);
+    EXPECT_EQ(FileNames(project / c.folder), std::set<std::string>{});
   }
 }
 
