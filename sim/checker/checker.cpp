@@ -130,17 +130,26 @@ bool ReadsAsNumber(std::string_view text, int first, int last) {
   if (a == std::string_view::npos) return true;
   t = t.substr(a, t.find_last_not_of(' ') - a + 1);
   if (t.front() == '+' || t.front() == '-') t.remove_prefix(1);
-  int digits = 0, points = 0;
+  // A thousands separator among the whole digits ("1,250.5") reads as the user meant it; any
+  // other comma is not one ("12,5", a decimal comma, would read as 125).
+  int digits = 0, points = 0, group = 0;
+  bool grouped = false;
+  const auto groupEnds = [&] { return grouped ? group == 3 : group <= 3; };
   for (const char ch : t) {
     if (ch >= '0' && ch <= '9') {
       ++digits;
+      ++group;
     } else if (ch == '.') {
+      if (points == 0 && grouped && group != 3) return false;
       ++points;
-    } else if (ch != ',' || digits == 0 || points > 0) {
-      // A thousands separator among the whole digits reads as the user meant it.
+    } else if (ch != ',' || digits == 0 || points > 0 || !groupEnds()) {
       return false;
+    } else {
+      grouped = true;
+      group = 0;
     }
   }
+  if (points == 0 && grouped && group != 3) return false;
   return digits >= 1 && points <= 1;
 }
 

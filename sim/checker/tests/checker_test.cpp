@@ -1630,10 +1630,12 @@ TEST(Vettor, RowCountNeverWalksBeforeTheFirstCard) {
 // Which field texts read as the number they show.
 TEST(Vettor, ReadsAsNumber) {
   using orvane::checker::ReadsAsNumber;
-  for (const char* text : {"", "          ", "12", "  -12.5   ", "+.5", "5.", "0.015", "1,250.5"})
+  for (const char* text : {"", "          ", "12", "  -12.5   ", "+.5", "5.", "0.015", "1,250.5",
+                           "1,200", "12,345,678"})
     EXPECT_TRUE(ReadsAsNumber(text, 1, 10)) << '"' << text << '"';
-  for (const char* text :
-       {"abc", "abc12x0", "12 5", "1.5E3", "1.2.3", "5-", "-", ".", "1+2", "1.2,5", "12O"})
+  // A comma that is no thousands separator (a decimal comma, a group not of three digits).
+  for (const char* text : {"abc", "abc12x0", "12 5", "1.5E3", "1.2.3", "5-", "-", ".", "1+2",
+                           "1.2,5", "12O", "12,5", "1,2345", "1234,567", "1,20.5", "1,,200"})
     EXPECT_FALSE(ReadsAsNumber(text, 1, 10)) << '"' << text << '"';
   // Only the columns asked for.
   EXPECT_TRUE(ReadsAsNumber("HCMODEL   2         115.0", 21, 30));
