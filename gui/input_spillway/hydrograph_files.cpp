@@ -468,7 +468,22 @@ Focus mnuImportLumis_Click(HydrographScreen& screen, const std::string& path,
   int n = 0;
   bool leftOut = false;
   while (i < lines.size() && lines[i].head.empty()) {
-    for (const std::string& field : lines[i].discharges) {
+    // A blank field before a later value of its line is a missing discharge: skipped, it would
+    // move every later value a time step early.
+    const auto& fields = lines[i].discharges;
+    for (std::size_t a = 0; a + 1 < fields.size(); ++a) {
+      if (!fields[a].empty()) continue;
+      for (std::size_t b = a + 1; b < fields.size(); ++b) {
+        if (fields[b].empty()) continue;
+        Exclaim(ui,
+                std::string(kLumisError) + "\n\nLine " + std::to_string(i + 1) +
+                    " has a blank discharge before a later one: the discharges after it would "
+                    "fall a time step early. Fill in the missing discharge.",
+                "Error Message");
+        return Focus::None;
+      }
+    }
+    for (const std::string& field : fields) {
       if (field.empty()) continue;
       const std::optional<double> q = deck::FortranFieldNumber(field);
       if (!q) return fail();

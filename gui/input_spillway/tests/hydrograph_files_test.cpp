@@ -542,11 +542,28 @@ TEST_F(HydroFilesTest, LumisChoiceAndAddedFlow) {
   EXPECT_EQ(Column(f.grdTable, 0, 1, 3), (V{"0", ".25", ".5"}));
   EXPECT_EQ(f.increment, Inc::optConst);
 
-  // A header of 70 characters or fewer adds nothing; blank fields are skipped.
+  // A blank discharge before a later one of its line is a missing value: skipped, the later
+  // discharges would fall a step early; the import stops and names the line.
   c.answer = 1;
-  mnuImportLumis_Click(s, path, c.fn(), ui);
-  EXPECT_EQ(Column(f.grdTable, 1, 1, 3), (V{"7", "8", ""}));
+  EXPECT_EQ(mnuImportLumis_Click(s, path, c.fn(), ui), Focus::None);
   EXPECT_EQ(f.txtTitle, "Second");
+  EXPECT_EQ(Messages(),
+            "[Error Message] Open Lumis Hydrograph File Error\n\nLine 8 has a blank discharge "
+            "before a later one: the discharges after it would fall a time step early. Fill in "
+            "the missing discharge.\n");
+  ui.messages.clear();
+
+  // Blank fields after the line's last discharge end it.
+  {
+    Chooser last;
+    last.answer = 0;
+    mnuImportLumis_Click(s,
+                         File("end.hyd", "INPUT HYDROGRAPH:\r\n" + LumisHeader("A", "B", "0", "1") +
+                                             LumisData({"1", "2"}) + LumisData({"3", "", ""})),
+                         last.fn(), ui);
+    EXPECT_EQ(Column(f.grdTable, 1, 1, 4), (V{"1", "2", "3", ""}));
+    EXPECT_EQ(Messages(), "");
+  }
 
   // OK with nothing selected imports the first.
   c.answer = -1;
