@@ -302,7 +302,9 @@ bool ConvertAll(core::AppState& app, CommandHost& host) {
   if (progressShown) ui.ProgressClose();
   const std::string unreadText = core::UnreadCardsText(core::kUnreadCardsOfFiles, unread);
   if (!unreadText.empty()) ui.MessageBox(unreadText, "Warning", MsgIcon::Exclamation);
-  p.CurrentControlFile.clear();
+  // Once a file has replaced the input, no file is current; a command that stopped before that
+  // (no control files, the folder New already there) leaves the open file open, its edits with it.
+  if (replaced) p.CurrentControlFile.clear();
   return replaced;
 }
 

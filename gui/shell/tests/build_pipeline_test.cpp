@@ -625,11 +625,15 @@ TEST(RunCommands, ConvertAllSaysWhyItStopped) {
   Host host(f.app, f.setup);
   f.Control("Dam1.OVC", {});
   fs::create_directory(f.project / "New");
+  const std::string open = f.app.project.CurrentControlFile;
+  ASSERT_FALSE(open.empty());
   ConvertAll(f.app, host);
   ASSERT_EQ(f.ui.messages.size(), 1u);
   EXPECT_EQ(f.ui.messages[0].text, "The conversion stopped: the folder " +
                                        (f.project / "New").string() + " already exists.");
   EXPECT_EQ(f.ui.messages[0].title, "Error Message");
+  // Stopped before anything was converted: the open file stays open, its edits with it.
+  EXPECT_EQ(f.app.project.CurrentControlFile, open);
 
   fs::remove(f.project / "New");
   WriteFile(f.project / "Big.OVC", "");
@@ -790,11 +794,12 @@ TEST(RunCommands, AProjectWithoutControlFilesEndsEitherCommandAtOnce) {
   SimulateAll(f.app, host);
   EXPECT_EQ(host.calls, (Lines{"home"}));
   EXPECT_EQ(f.app.project.CurrentControlFile, "");
+  // Convert All stops before it touches the input: the open file stays open.
   f.app.project.CurrentControlFile = "x";
   ConvertAll(f.app, host);
   EXPECT_TRUE(ProgressEvents(f.ui).empty());
   EXPECT_FALSE(fs::exists(f.project / "New"));
-  EXPECT_EQ(f.app.project.CurrentControlFile, "");
+  EXPECT_EQ(f.app.project.CurrentControlFile, "x");
 }
 
 }  // namespace

@@ -307,13 +307,13 @@ TEST_F(RunMenu, ConvertAllWritesTheMainDeckAsReadWithEveryAnalysedSpillwayDeck) 
   EXPECT_EQ(own[1], "0");
   EXPECT_EQ(Lines(recorder.events.end() - 2, recorder.events.end()), (Lines{"10", "close"}));
 
-  // A second Convert All: the folder exists, nothing changes but the current file.
+  // A second Convert All: the folder exists, nothing changes, the open file stays open.
   const auto before = TreeListing(project);
   t.project().CurrentControlFile = (project / "Dam1.OVC").string();
   recorder.events.clear();
   Trigger("mnuConvertAll");
   EXPECT_EQ(TreeListing(project), before);
-  EXPECT_EQ(t.project().CurrentControlFile, "");
+  EXPECT_EQ(t.project().CurrentControlFile, (project / "Dam1.OVC").string());
   EXPECT_TRUE(recorder.events.empty());
 }
 
