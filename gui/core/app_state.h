@@ -143,6 +143,9 @@ struct AppState {
   // against which a save merges what another instance wrote since; none before a load.
   std::string SummaryFileBasePath;
   std::optional<SummaryFileContents> SummaryFileBase;
+  // What was said about SUMMARY.IDE itself (damage, names left out) since the project was
+  // opened: each is said once, however often the file is read again.
+  std::vector<std::string> SummaryFileNoticesTold;
 
   // The run table's selected entry, whether a summary window shows its group
   // view, the run table's group rows and all-instances rows, and the spillway

@@ -148,6 +148,7 @@ void ResetForProjectSwitch(AppState& state) {
   state.project.InputModified = false;
   state.FileHasName = false;
   state.IsNewFile = false;
+  state.SummaryFileNoticesTold.clear();
 }
 
 }  // namespace orvane::core

@@ -83,7 +83,7 @@ std::string MakeRunFolder(const std::filesystem::path& folder);
 
 // The start of every project switch: the project's windows unloaded and its input reset
 // (ResetProjectForms), the open file forgotten: CurrentControlFile, FileHasName, IsNewFile
-// and InputModified cleared.
+// and InputModified cleared; what was said about the previous project's SUMMARY.IDE forgotten.
 void ResetForProjectSwitch(AppState& state);
 
 }  // namespace orvane::core

@@ -9,7 +9,7 @@
 #include "exchange/result_files.h"
 #include "exchange/text_input.h"
 #include "gui/core/file_io.h"
-#include "gui/core/list_input.h"
+#include "gui/core/project_folders.h"
 #include "gui/core/run_names.h"
 #include "gui/core/summary_lines.h"
 
@@ -23,20 +23,6 @@ constexpr const char* kLoadFailure = "Unable to load Summary File";
 
 // First field of an entry that the spillway summary fills.
 constexpr int kFirstSpillwayField = 25;
-
-// Reads one table's part: its count and field numbers. False on a bad item.
-bool ReadTable(AppState& s, ListInputReader& in, int table) {
-  std::optional<int16_t> count = in.NextInteger();
-  if (!count || *count < 0 || *count > kSummaryFieldSlots) return false;
-  s.SummaryFieldCounts[table] = *count;
-  for (int i = 0; i < *count && !in.AtEnd(); ++i) {
-    std::optional<int16_t> field = in.NextInteger();
-    if (!field || *field < 0 || *field >= kSummaryFieldSlots) return false;
-    s.SummaryFieldShown[table][*field] = true;
-    s.SummarySelection[table][i] = *field;
-  }
-  return true;
-}
 
 // The text of a summary file: nothing when it does not exist; false when it exists but
 // cannot be read.
@@ -165,6 +151,66 @@ std::optional<SummaryFileContents> UsableEntries(std::optional<SummaryFileConten
   return c;
 }
 
+// The item of a line without the blanks around it.
+std::string_view Trimmed(std::string_view line) {
+  const std::size_t first = line.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return line.substr(first, line.find_last_not_of(" \t") - first + 1);
+}
+
+// A whole number of the 16-bit range: an optional sign and digits only.
+std::optional<int> WholeNumber(std::string_view item) {
+  std::size_t digits = item.size() > 0 && (item[0] == '-' || item[0] == '+') ? 1 : 0;
+  if (digits == item.size() || item.size() - digits > 6) return std::nullopt;
+  int value = 0;
+  for (std::size_t i = digits; i < item.size(); ++i) {
+    if (item[i] < '0' || item[i] > '9') return std::nullopt;
+    value = value * 10 + (item[i] - '0');
+  }
+  if (item[0] == '-') value = -value;
+  if (value < -32768 || value > 32767) return std::nullopt;
+  return value;
+}
+
+// A run name as the writer writes it: the whole line in double quotes, none inside.
+std::optional<std::string> QuotedName(std::string_view line) {
+  const std::string_view item = Trimmed(line);
+  if (item.size() < 2 || item.front() != '"' || item.back() != '"') return std::nullopt;
+  const std::string_view name = item.substr(1, item.size() - 2);
+  if (name.find('"') != std::string_view::npos) return std::nullopt;
+  return std::string(name);
+}
+
+std::string Quoted(std::string_view item) {
+  return "\"" + std::string(item) + "\"";
+}
+
+// The fields each table may list: its titles (all slots when none were read).
+std::array<int, kSummaryTables> FieldRanges(const AppState& s) {
+  std::array<int, kSummaryTables> ranges{};
+  for (int t = 0; t < kSummaryTables; ++t)
+    ranges[t] = s.SummaryFieldNameCounts[t] > 0
+                    ? std::min<int>(s.SummaryFieldNameCounts[t], kSummaryFieldSlots)
+                    : kSummaryFieldSlots;
+  return ranges;
+}
+
+// The field lists a new project starts with.
+std::array<std::vector<int16_t>, kSummaryTables> DefaultFields(const AppState& s) {
+  const std::array<int, kSummaryTables> ranges = FieldRanges(s);
+  return ReadSummarySelection(InitialSummarySelection(ranges[0], ranges[1]), ranges)
+      .contents.fields;
+}
+
+// Shows the notice about SUMMARY.IDE itself unless it was shown since the project was opened.
+void TellSummaryFileNotice(AppState& s, const std::string& notice) {
+  if (notice.empty()) return;
+  std::vector<std::string>& told = s.SummaryFileNoticesTold;
+  if (std::find(told.begin(), told.end(), notice) != told.end()) return;
+  told.push_back(notice);
+  s.ui->MessageBox(notice, "Error Message", deck::MsgIcon::Exclamation);
+}
+
 }  // namespace
 
 std::string SummarySelectionPath(const AppState& s) {
@@ -221,36 +267,23 @@ bool LoadSummaryFile(AppState& s) {
     s.ui->MessageBox(kLoadFailure, "Error Message", deck::MsgIcon::Exclamation);
     return false;
   };
-  // The run list is replaced only by a complete load, so it always matches
-  // SummaryEntryCount; the field choice is reset and filled as it is read.
-  for (auto& positions : s.SummarySelection) positions.fill(0);
-  for (auto& shown : s.SummaryFieldShown) shown.fill(false);
-
   // A failed load leaves no base to merge against: a later save keeps every name on disk.
   s.SummaryFileBase.reset();
   if (s.ProjectDirectory.empty()) return fail();
   const fs::path dir(s.ProjectDirectory);
-  std::optional<std::string> text = exchange::ReadTextFile(dir / kSummarySelectionFile);
+  const fs::path file = dir / kSummarySelectionFile;
+  std::optional<std::string> text = exchange::ReadTextFile(file);
   if (!text) return fail();
-  ListInputReader in(*text);
-
-  if (!in.AtEnd() && !ReadTable(s, in, 0)) return fail();
-  s.SummaryOrder = s.settings->Get(kSummaryOrderSection, kSummaryOrderKey, "2");
-  if (!in.AtEnd() && !ReadTable(s, in, 1)) return fail();
+  SummarySelectionRead read = ReadSummarySelection(*text, FieldRanges(s));
 
   std::vector<std::string> names;
   std::vector<SummaryValues> values;
   std::vector<std::string> refused;
   std::vector<std::string> damage;
   EntryValueReader entryValues(s, dir, damage);
-  // One name a line: the lines left bound the number of entries.
-  const std::size_t most =
-      static_cast<std::size_t>(std::count(text->begin(), text->end(), '\n')) + 1;
-  names.reserve(most);
-  values.reserve(most);
-  while (!in.AtEnd()) {
-    std::string name = in.NextItem();
-    if (name.empty()) continue;  // a blank line names no run
+  names.reserve(read.contents.names.size());
+  values.reserve(read.contents.names.size());
+  for (std::string& name : read.contents.names) {
     if (!IsUsableRunName(name)) {
       refused.push_back(name);
       continue;
@@ -261,39 +294,147 @@ bool LoadSummaryFile(AppState& s) {
     values.push_back(std::move(v));
   }
   if (names.size() > 32767) return fail();
+
+  // The run list is replaced only by a complete load, so it always matches SummaryEntryCount.
+  // A damaged file gives the default field lists; an empty one leaves the counts as they are.
+  if (!read.damage.empty()) {
+    SetFieldsOfState(s, DefaultFields(s));
+  } else {
+    for (auto& positions : s.SummarySelection) positions.fill(0);
+    for (auto& shown : s.SummaryFieldShown) shown.fill(false);
+    if (read.hasTables) SetFieldsOfState(s, read.contents.fields);
+  }
+  s.SummaryOrder = s.settings->Get(kSummaryOrderSection, kSummaryOrderKey, "2");
   s.SummaryEntryNames = std::move(names);
   s.SummaryEntryValues = std::move(values);
   s.SummaryEntryCount = static_cast<int16_t>(s.SummaryEntryNames.size());
   s.SummaryDamage = std::move(damage);
   s.SummaryFileBasePath = SummarySelectionPath(s);
-  s.SummaryFileBase = UsableEntries(ParseSummarySelection(*text));
-  if (!refused.empty()) {
-    std::string list;
-    for (const std::string& name : refused) list += "\r\n" + name;
-    s.ui->MessageBox("These run names of " + (dir / kSummarySelectionFile).string() +
-                         " cannot be used and are left out of the run list:" + list,
-                     "Error Message", deck::MsgIcon::Exclamation);
+  if (read.damage.empty()) {
+    read.contents.names = s.SummaryEntryNames;
+    s.SummaryFileBase = std::move(read.contents);
   }
+
+  // What is wrong with the file itself, said once for each opening of the project.
+  std::string notice;
+  if (!read.damage.empty())
+    notice = file.string() + " is damaged: " + read.damage +
+             ". The default field lists are used; " +
+             (read.contents.names.empty() ? "no run names could be read from it."
+                                          : "the run names that could be read are kept.");
+  if (!refused.empty()) {
+    if (!notice.empty()) notice += "\r\n\r\n";
+    notice +=
+        "These run names of " + file.string() + " cannot be used and are left out of the run list:";
+    for (const std::string& name : refused) notice += "\r\n" + name;
+  }
+  TellSummaryFileNotice(s, notice);
   return true;
 }
 
-std::optional<SummaryFileContents> ParseSummarySelection(std::string_view text) {
-  SummaryFileContents c;
-  ListInputReader in(text);
-  for (int t = 0; t < kSummaryTables && !in.AtEnd(); ++t) {
-    std::optional<int16_t> count = in.NextInteger();
-    if (!count || *count < 0 || *count > kSummaryFieldSlots) return std::nullopt;
-    for (int i = 0; i < *count && !in.AtEnd(); ++i) {
-      std::optional<int16_t> field = in.NextInteger();
-      if (!field || *field < 0 || *field >= kSummaryFieldSlots) return std::nullopt;
-      c.fields[t].push_back(*field);
+SummarySelectionRead ReadSummarySelection(std::string_view text,
+                                          const std::array<int, kSummaryTables>& fieldRanges) {
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  std::vector<std::string_view> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(at, end - at);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    at = end + 1;
+  }
+  // Blank lines at the end belong to nothing.
+  std::size_t end = lines.size();
+  while (end > 0 && Trimmed(lines[end - 1]).empty()) --end;
+
+  SummarySelectionRead r;
+  if (end == 0) return r;
+  r.hasTables = true;
+  auto lineNo = [](std::size_t i) { return std::to_string(i + 1); };
+  std::string& damage = r.damage;
+  std::size_t at = 0;
+  for (int t = 0; t < kSummaryTables && damage.empty(); ++t) {
+    const std::string table = t == 0 ? "the first table" : "the second table";
+    const int range = fieldRanges[static_cast<std::size_t>(t)];
+    if (at >= end) {
+      damage = "the file ends after line " + lineNo(at - 1) + ", where the count of " + table +
+               " was expected";
+      break;
+    }
+    const std::string_view countItem = Trimmed(lines[at]);
+    const std::optional<int> count = WholeNumber(countItem);
+    if (!count || *count < 0) {
+      damage = "line " + lineNo(at) + " holds " + Quoted(countItem) + " where the count of " +
+               table + " was expected";
+      break;
+    }
+    if (*count > range) {
+      damage = "the count of " + table + " (line " + lineNo(at) + ") says " +
+               std::to_string(*count) + ", more than its " + std::to_string(range) + " fields";
+      break;
+    }
+    ++at;
+    std::map<int, std::size_t> listedAt;
+    for (int i = 0; i < *count; ++i, ++at) {
+      auto shortOf = [&](const std::string& why) {
+        return table + " lists " + std::to_string(i) +
+               (i == 1 ? " field number" : " field numbers") + " where its count says " +
+               std::to_string(*count) + " (" + why + ")";
+      };
+      if (at >= end) {
+        damage = shortOf("the file ends after line " + lineNo(at - 1));
+        break;
+      }
+      const std::string_view item = Trimmed(lines[at]);
+      const std::optional<int> field = WholeNumber(item);
+      if (!field) {
+        damage = shortOf("line " + lineNo(at) + " holds " + Quoted(item) +
+                         " where a field number was expected");
+        break;
+      }
+      if (*field < 0 || *field >= range) {
+        damage = "line " + lineNo(at) + " gives " + table + " field number " + std::string(item) +
+                 ", outside its fields 0 to " + std::to_string(range - 1);
+        break;
+      }
+      if (auto listed = listedAt.find(*field); listed != listedAt.end()) {
+        damage = shortOf("line " + lineNo(at) + " holds " + Quoted(item) +
+                         ", which it already lists at line " + lineNo(listed->second));
+        break;
+      }
+      listedAt.emplace(*field, at);
+      r.contents.fields[static_cast<std::size_t>(t)].push_back(static_cast<int16_t>(*field));
     }
   }
-  while (!in.AtEnd()) {
-    std::string name = in.NextItem();
-    if (!name.empty()) c.names.push_back(std::move(name));
+
+  // The run names: where the counts say; in a damaged file from its first line in quotes on.
+  std::size_t namesFrom = at;
+  if (!damage.empty()) {
+    namesFrom = end;
+    for (std::size_t i = 0; i < end; ++i)
+      if (QuotedName(lines[i])) {
+        namesFrom = i;
+        break;
+      }
   }
-  return c;
+  for (std::size_t i = namesFrom; i < end; ++i) {
+    if (Trimmed(lines[i]).empty()) continue;  // a blank line names no run
+    if (std::optional<std::string> name = QuotedName(lines[i]))
+      r.contents.names.push_back(std::move(*name));
+    else if (damage.empty())
+      damage = "line " + lineNo(i) + " holds " + Quoted(Trimmed(lines[i])) +
+               " where a run name in quotes was expected";
+  }
+  if (!damage.empty()) r.contents.fields = {};
+  return r;
+}
+
+std::optional<SummaryFileContents> ParseSummarySelection(
+    std::string_view text, const std::array<int, kSummaryTables>& fieldRanges) {
+  SummarySelectionRead read = ReadSummarySelection(text, fieldRanges);
+  if (!read.damage.empty()) return std::nullopt;
+  return std::move(read.contents);
 }
 
 SummaryFileContents MergeSummarySelection(
@@ -340,7 +481,7 @@ bool WriteSummarySelection(AppState& s, const std::string& path,
     // What another instance wrote since this one read or wrote the file.
     std::optional<SummaryFileContents> disk;
     if (std::optional<std::string> text = exchange::ReadTextFile(path))
-      disk = UsableEntries(ParseSummarySelection(*text));
+      disk = UsableEntries(ParseSummarySelection(*text, FieldRanges(s)));
     if (disk && disk != base) {
       const fs::path dir(s.ProjectDirectory);
       merged = MergeSummarySelection(ours, base, *disk, [&dir](const std::string& name) {

@@ -3,11 +3,13 @@
 // values of its entries.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "gui/core/app_state.h"
 
@@ -26,9 +28,12 @@ std::string SummarySelectionPath(const AppState& s);
 // missing) and its dam summary (fields 0 to 42, replacing), and SummaryOrder
 // from the settings. A summary line the file does not give whole (cut short, missing,
 // asterisks alone, a tab, blank) reads "not read" and its file is named in SummaryDamage,
-// which the caller tells where the values are shown (TellDamagedSummaries). Entry names that
-// cannot become paths are left out with one message naming them. On a failure: "Unable to
-// load Summary File", false; SummaryEntryCount then keeps its value.
+// which the caller tells where the values are shown (TellDamagedSummaries). A SUMMARY.IDE
+// whose structure does not hold (ReadSummarySelection) gives the default field lists and the
+// run names it could read; entry names that cannot become paths are left out. Either is said
+// in one message naming the file, once per opening of the project (SummaryFileNoticesTold).
+// The file is not rewritten. On a failure (no file, a summary that cannot be read): "Unable
+// to load Summary File", false; SummaryEntryCount then keeps its value.
 bool LoadSummaryFile(AppState& s);
 
 // Whether a run-list entry still has outputs: its dam summary or its spillway
@@ -46,10 +51,24 @@ bool DropRunWithoutOutputs(AppState& s, std::string_view run);
 // caller saves the list.
 bool DropRun(AppState& s, std::string_view run);
 
-// Reads a summary selection text: each table's count and field numbers, then
-// the run names (blank items skipped). Nothing when a count or a field number
-// is out of range.
-std::optional<SummaryFileContents> ParseSummarySelection(std::string_view text);
+// A summary selection text as read: each table's field numbers and the run names, and what is
+// wrong with its structure (empty when it holds). It holds when each table's count is followed
+// by that many distinct whole numbers within the table's fields (0 to fieldRanges[t] - 1) and
+// every later line that is not blank is a run name in double quotes, as the writer writes it.
+// A damaged text keeps no field numbers, and the names in quotes from its first such line on
+// (none when it has none). An empty text has no tables (hasTables false) and no damage.
+struct SummarySelectionRead {
+  SummaryFileContents contents;
+  bool hasTables = false;
+  std::string damage;
+};
+SummarySelectionRead ReadSummarySelection(std::string_view text,
+                                          const std::array<int, kSummaryTables>& fieldRanges);
+
+// The contents of a summary selection text (ReadSummarySelection); nothing when it is damaged.
+std::optional<SummaryFileContents> ParseSummarySelection(
+    std::string_view text,
+    const std::array<int, kSummaryTables>& fieldRanges = {kSummaryFieldSlots, kSummaryFieldSlots});
 
 // The list another instance may have changed since this one read it: `ours`
 // is this instance's, `base` what the file held when this instance last read or

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "gui/core/project_folders.h"
 #include "gui/core/run_names.h"
 #include "gui/core/startup.h"
 #include "testsupport/testsupport.h"
@@ -81,23 +82,170 @@ TEST(LoadSummaryFile, EmptyFile) {
   EXPECT_TRUE(f.s.recordingUi.messages.empty());
 }
 
-TEST(LoadSummaryFile, FileCutOffInsideATable) {
-  Fixture f;
-  f.Write("SUMMARY.IDE", "3\r\n4\r\n7\r\n");
-  f.s.SummaryFieldCounts = {0, 9};
-  f.s.SummaryFieldShown[0][1] = true;
-  f.s.SummaryFieldShown[1][2] = true;  // flags of both tables are cleared
+// The lines of a summary selection file with line n (1 on) replaced by `by`, or left out when
+// `by` is nothing.
+std::string WithLine(const std::string& text, std::size_t n, std::optional<std::string> by) {
+  std::string out;
+  std::size_t line = 1;
+  for (std::size_t at = 0; at < text.size(); ++line) {
+    const std::size_t end = text.find('\n', at) + 1;
+    if (line != n)
+      out += text.substr(at, end - at);
+    else if (by)
+      out += *by + "\r\n";
+    at = end;
+  }
+  return out;
+}
+
+// A SUMMARY.IDE whose structure does not hold is said once, naming the file and what is wrong;
+// the field lists are the defaults a new project gets, the names in quotes that could be read
+// stay and no field number becomes a run. The file is left as it is until a save writes it whole.
+TEST(LoadSummaryFile, DamagedFilesGiveTheDefaultFieldsAndOneMessage) {
+  // Table 0: 9 8 7 6 5 (lines 1 to 6); table 1: 34 0 1 (lines 7 to 10); two runs.
+  const std::string intact =
+      "5\r\n9\r\n8\r\n7\r\n6\r\n5\r\n3\r\n34\r\n0\r\n1\r\n\"Run1\"\r\n\"Run2\"\r\n";
+  const std::string walk =
+      WithLine(InitialSummarySelection(40, 35), 6, std::nullopt) + "\"Dam\"\r\n\"Da?m\"\r\n";
+  using Names = std::vector<std::string>;
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string damage;
+    Names names;
+  } cases[] = {
+      {"a field line removed",
+       WithLine(intact, 4, std::nullopt),
+       "the second table lists 2 field numbers where its count says 34 (line 10 holds "
+       "\"\"Run1\"\" where a field number was expected)",
+       {"Run1", "Run2"}},
+      {"a field line removed near the top of a new project's file",
+       walk,
+       "the first table lists 39 field numbers where its count says 40 (line 41 holds \"32\", "
+       "which it already lists at line 33)",
+       {"Dam"}},
+      {"a count too large",
+       WithLine(intact, 7, "4"),
+       "the second table lists 3 field numbers where its count says 4 (line 11 holds "
+       "\"\"Run1\"\" where a field number was expected)",
+       {"Run1", "Run2"}},
+      {"a count beyond the table's fields",
+       WithLine(intact, 1, "41"),
+       "the count of the first table (line 1) says 41, more than its 40 fields",
+       {"Run1", "Run2"}},
+      {"a count too small",
+       WithLine(intact, 7, "2"),
+       "line 10 holds \"1\" where a run name in quotes was expected",
+       {"Run1", "Run2"}},
+      {"a field number out of range",
+       WithLine(intact, 3, "40"),
+       "line 3 gives the first table field number 40, outside its fields 0 to 39",
+       {"Run1", "Run2"}},
+      {"a duplicate",
+       WithLine(intact, 5, " 9 "),
+       "the first table lists 3 field numbers where its count says 5 (line 5 holds \"9\", which "
+       "it already lists at line 2)",
+       {"Run1", "Run2"}},
+      {"a non-number",
+       WithLine(intact, 9, "1.5"),
+       "the second table lists 1 field number where its count says 3 (line 9 holds \"1.5\" where "
+       "a field number was expected)",
+       {"Run1", "Run2"}},
+      {"a count not a number",
+       WithLine(intact, 1, "x"),
+       "line 1 holds \"x\" where the count of the first table was expected",
+       {"Run1", "Run2"}},
+      {"a negative count",
+       "-1\r\n",
+       "line 1 holds \"-1\" where the count of the first table was expected",
+       {}},
+      {"cut short inside the first table",
+       orvane::testing::ThroughLine(intact, 5),
+       "the first table lists 4 field numbers where its count says 5 (the file ends after line 5)",
+       {}},
+      {"cut short inside a number",
+       orvane::testing::ThroughLine(intact, 2) + "1",
+       "the first table lists 2 field numbers where its count says 5 (the file ends after line 3)",
+       {}},
+      {"cut short before the second table",
+       orvane::testing::ThroughLine(intact, 6),
+       "the file ends after line 6, where the count of the second table was expected",
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f(40);
+    f.Write("SUMMARY.IDE", c.text);
+    f.s.SummaryEntryNames = {"Old"};
+    f.s.SummaryEntryValues.resize(1);
+    f.s.SummaryEntryCount = 1;
+    ASSERT_TRUE(LoadSummaryFile(f.s));
+    const std::string file = (f.dir / "SUMMARY.IDE").string();
+    std::string message = file + " is damaged: " + c.damage +
+                          ". The default field lists are used; " +
+                          (c.names.empty() ? "no run names could be read from it."
+                                           : "the run names that could be read are kept.");
+    if (c.text == walk)
+      message += "\r\n\r\nThese run names of " + file +
+                 " cannot be used and are left out of the run list:\r\nDa?m";
+    EXPECT_EQ(f.MessageTexts(), Names{message});
+    EXPECT_EQ(f.s.SummaryEntryNames, c.names);
+    EXPECT_EQ(f.s.SummaryEntryCount, static_cast<int16_t>(c.names.size()));
+    // The fields of a new project: 0 to 39, then 0 to 29, 33 and 34.
+    EXPECT_EQ(f.s.SummaryFieldCounts, (std::array<int16_t, 2>{40, 32}));
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(f.s.SummarySelection[0][i], i) << i;
+    EXPECT_EQ(f.s.SummarySelection[1][29], 29);
+    EXPECT_EQ(f.s.SummarySelection[1][30], 33);
+    EXPECT_EQ(f.s.SummarySelection[1][31], 34);
+    EXPECT_TRUE(f.s.SummaryFieldShown[1][34]);
+    EXPECT_FALSE(f.s.SummaryFieldShown[1][32]);
+    EXPECT_EQ(ReadFile(f.dir / "SUMMARY.IDE"), c.text);
+
+    // Read again in the same opening of the project: nothing more is said.
+    ASSERT_TRUE(LoadSummaryFile(f.s));
+    EXPECT_EQ(f.s.recordingUi.messages.size(), 1u);
+    EXPECT_EQ(f.s.SummaryEntryNames, c.names);
+  }
+
+  // The intact file as it was written.
+  Fixture f(40);
+  f.Write("SUMMARY.IDE", intact);
   ASSERT_TRUE(LoadSummaryFile(f.s));
-  EXPECT_EQ(f.s.SummaryFieldCounts, (std::array<int16_t, 2>{3, 9}));
-  EXPECT_EQ(f.s.SummarySelection[0][0], 4);
-  EXPECT_EQ(f.s.SummarySelection[0][1], 7);
-  EXPECT_EQ(f.s.SummarySelection[0][2], 0);
-  EXPECT_TRUE(f.s.SummaryFieldShown[0][4]);
-  EXPECT_TRUE(f.s.SummaryFieldShown[0][7]);
-  EXPECT_FALSE(f.s.SummaryFieldShown[0][1]);
-  EXPECT_FALSE(f.s.SummaryFieldShown[1][2]);
-  EXPECT_EQ(f.s.SummaryOrder, "2");  // the default
-  EXPECT_EQ(f.s.SummaryEntryCount, 0);
+  EXPECT_TRUE(f.s.recordingUi.messages.empty());
+  EXPECT_EQ(f.s.SummaryEntryNames, (Names{"Run1", "Run2"}));
+  EXPECT_EQ(f.s.SummaryFieldCounts, (std::array<int16_t, 2>{5, 3}));
+  EXPECT_EQ(f.s.SummarySelection[0][0], 9);
+  EXPECT_EQ(f.s.SummarySelection[0][4], 5);
+  EXPECT_EQ(f.s.SummarySelection[1][0], 34);
+  EXPECT_EQ(f.s.SummarySelection[1][2], 1);
+}
+
+// After a damaged file was read, the next save writes it whole: the default fields and the runs
+// kept. A project opened again says the damage again.
+TEST(LoadSummaryFile, ASaveAfterDamageWritesTheFileWhole) {
+  Fixture f(40);
+  f.Write("SUMMARY.IDE",
+          WithLine(InitialSummarySelection(40, 35), 6, std::nullopt) + "\"A\"\r\n\"B\"\r\n");
+  ASSERT_TRUE(LoadSummaryFile(f.s));
+  ASSERT_EQ(f.s.recordingUi.messages.size(), 1u);
+  ASSERT_TRUE(DropRun(f.s, "A"));
+  std::string error;
+  ASSERT_TRUE(SaveSummaryOrder(f.s, SummarySelectionPath(f.s), &error)) << error;
+  std::string whole = "40\r\n";
+  for (int i = 0; i < 40; ++i) whole += std::to_string(i) + "\r\n";
+  whole += "32\r\n";
+  for (int i = 0; i < 30; ++i) whole += std::to_string(i) + "\r\n";
+  EXPECT_EQ(ReadFile(f.dir / "SUMMARY.IDE"), whole + "33\r\n34\r\n\"B\"\r\n");
+  ASSERT_TRUE(LoadSummaryFile(f.s));
+  EXPECT_EQ(f.s.recordingUi.messages.size(), 1u);
+  EXPECT_EQ(f.s.SummaryEntryNames, std::vector<std::string>{"B"});
+
+  // Damaged again and the project opened again: said again.
+  f.Write("SUMMARY.IDE", "x\r\n");
+  ResetForProjectSwitch(f.s);
+  ASSERT_TRUE(LoadSummaryFile(f.s));
+  ASSERT_EQ(f.s.recordingUi.messages.size(), 2u);
+  EXPECT_NE(f.s.recordingUi.messages[1].text.find("is damaged"), std::string::npos);
 }
 
 TEST(LoadSummaryFile, EntriesAndTheirSummaryFiles) {
@@ -148,7 +296,7 @@ TEST(LoadSummaryFile, EntriesAndTheirSummaryFiles) {
 
 TEST(LoadSummaryFile, BlanksOfSummaryLinesAreKept) {
   Fixture f(40);
-  f.Write("SUMMARY.IDE", "0\r\n0\r\nRun1\r\n");
+  f.Write("SUMMARY.IDE", "0\r\n0\r\n\"Run1\"\r\n");
   f.Write("Run1.DIS", "  12.5  \r\nN/A\r\n" + Lines(" x", 38));
   ASSERT_TRUE(LoadSummaryFile(f.s));
   ASSERT_EQ(f.s.SummaryEntryCount, 1);
@@ -239,11 +387,8 @@ TEST(LoadSummaryFile, FailuresKeepTheRunList) {
     const char* name;
     const char* text;  // nullptr: no SUMMARY.IDE
   };
-  for (const Case& c :
-       {Case{"missing file", nullptr}, Case{"count not a number", "x\r\n"},
-        Case{"field number 41", "1\r\n41\r\n"}, Case{"field not a number", "2\r\n1\r\n1.5\r\n"},
-        Case{"42 fields", "42\r\n"}, Case{"negative count", "-1\r\n"},
-        Case{"second table bad", "0\r\nabc\r\n"}}) {
+  // A damaged file is read with the default fields (DamagedFilesGiveTheDefaultFields...).
+  for (const Case& c : {Case{"missing file", nullptr}}) {
     Fixture f;
     if (c.text) f.Write("SUMMARY.IDE", c.text);
     f.s.SummaryEntryNames = {"Old1", "Old2"};

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <algorithm>
 #include <functional>
 
 #include "gui/core/project_folders.h"
@@ -197,6 +198,39 @@ TEST_F(DialogFixture, OpenProjectOpensTheHighlightedFolder) {
   EXPECT_EQ(t.state().ProjectDirectory, b);
   EXPECT_EQ(fs::current_path().string(), b);
   EXPECT_EQ(frame->recent().entries(), (std::vector<std::string>{b, a}));
+}
+
+// A project whose SUMMARY.IDE lost a line is said once when it is opened, not again at each
+// View > Summary Table; its field numbers never become runs.
+TEST_F(DialogFixture, ADamagedRunListIsSaidOncePerOpening) {
+  const std::string dir = MakeProject("Lake");
+  std::string ide = core::InitialSummarySelection(40, 35);
+  ide.erase(ide.find(" 4 \r\n"), 5);  // the line of field 4
+  WriteFile(fs::path(dir) / "SUMMARY.IDE", ide + "\"Dam\"\r\n");
+  auto damageTold = [&] {
+    return std::count_if(t.messages.shown.begin(), t.messages.shown.end(), [](const auto& m) {
+      return m.text.find("SUMMARY.IDE is damaged") != std::string::npos;
+    });
+  };
+  ASSERT_TRUE(frame->OpenProjectDirectory(MakeProject("A")));  // the list starts beside it
+  FromMenu<OpenProjectDialog>("mnuOpenProject", [&](OpenProjectDialog& d) {
+    WaitForFolders(d, work, {"A", "Lake"});
+    ClickFolderRow(d, dir);
+    Key(Qt::Key_Return);
+  });
+  ASSERT_EQ(t.state().ProjectDirectory, dir);
+  EXPECT_EQ(damageTold(), 1);
+  for (int i = 0; i < 2; ++i) {
+    t.forms().Find("frmOrvane")->findChild<QAction*>("mnuSummaryTable")->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(t.forms().IsVisible("frmSummaryTable"));
+    t.forms().Unload("frmSummaryTable");
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(damageTold(), 1);
+  EXPECT_EQ(t.state().SummaryEntryNames, std::vector<std::string>{"Dam"});
+  EXPECT_EQ(t.state().SummaryFieldCounts[0], 40);
+  EXPECT_EQ(ReadFile(fs::path(dir) / "SUMMARY.IDE"), ide + "\"Dam\"\r\n");  // not rewritten
 }
 
 TEST_F(DialogFixture, DeleteProjectTakesTheHighlightedFolder) {

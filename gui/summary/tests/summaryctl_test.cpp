@@ -158,8 +158,17 @@ TEST(SummaryCtl, BadCommandLinesAndProjects) {
     EXPECT_EQ(run.status, 2) << run.output;
     EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
   }
+  // A damaged file is said and read with no runs; one that cannot be read fails the load.
   WriteFile(p / "SUMMARY.IDE", "x\r\n");
   ProgramRun run = Ctl({"rows", p.string()}, dir.path());
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, "Error Message: " + (p / "SUMMARY.IDE").string() +
+                            " is damaged: line 1 holds \"x\" where the count of the first table "
+                            "was expected. The default field lists are used; no run names could "
+                            "be read from it.\n");
+  fs::remove(p / "SUMMARY.IDE");
+  fs::create_directory(p / "SUMMARY.IDE");
+  run = Ctl({"rows", p.string()}, dir.path());
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.output, "Error Message: Unable to load Summary File\n");
 }
