@@ -48,6 +48,16 @@ std::string StabilitySpillways(const fs::path& control) {
   return numbers;
 }
 
+// The program's state with the project folder and its control file open, as the builds need it.
+void OpenFor(core::AppState& app, deck::RecordingUi& ui, const fs::path& project,
+             const fs::path& control) {
+  app.ui = &ui;
+  app.ProjectDirectory = project.string();
+  app.SummaryFieldNameCounts[0] = 40;
+  app.SummaryFieldNameCounts[1] = 35;
+  app.project.CurrentControlFile = control.string();
+}
+
 TEST(ExamplesBuild, EverySpillwayAnalysisOfEveryExampleRunsWithoutAnError) {
   const fs::path examples = fs::path(ORVANE_SOURCE_DIR) / "examples";
   std::vector<fs::path> controls;
@@ -64,11 +74,7 @@ TEST(ExamplesBuild, EverySpillwayAnalysisOfEveryExampleRunsWithoutAnError) {
     fs::copy(source.parent_path(), project);
     deck::RecordingUi ui;
     core::AppState app;
-    app.ui = &ui;
-    app.ProjectDirectory = project.string();
-    app.SummaryFieldNameCounts[0] = 40;
-    app.SummaryFieldNameCounts[1] = 35;
-    app.project.CurrentControlFile = (project / source.filename()).string();
+    OpenFor(app, ui, project, project / source.filename());
     BuildSetup setup;
     setup.programFolder = ORVANE_BIN_DIR;
     EXPECT_TRUE(BuildMyFiles(app, setup, false));
@@ -150,11 +156,7 @@ TEST(ExamplesBuild, TheCleanUpTakesWhatTheRunWroteAndLeavesTheUsersFiles) {
 
     deck::RecordingUi ui;
     core::AppState app;
-    app.ui = &ui;
-    app.ProjectDirectory = project.string();
-    app.SummaryFieldNameCounts[0] = 40;
-    app.SummaryFieldNameCounts[1] = 35;
-    app.project.CurrentControlFile = control.string();
+    OpenFor(app, ui, project, control);
     BuildSetup setup;
     setup.programFolder = ORVANE_BIN_DIR;
     ASSERT_TRUE(BuildMyFiles(app, setup, false));
