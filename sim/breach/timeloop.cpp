@@ -210,7 +210,9 @@ bool RoutingLoop(RoutingContext& ctx, RunState& rs, double S1, const std::string
         const double V0 = rs.DrawdownReferenceVolume;
         target = INTERP(V0 + m.DrawdownFraction * (s.S2 - V0), xt.Volume, xt.Elevation, xt.Count);
       }
-      done = std::abs((target - s.E2) / nominal) < sp(0.0005f);
+      // Only a pool that is going down has drawn down: a percentage of 100 has the pool at its
+      // target at every step, and would end the routing on the rising pool, before its peak.
+      done = s.E2 <= E1 && std::abs((target - s.E2) / nominal) < sp(0.0005f);
     }
 
     // 14. The end of this step starts the next.

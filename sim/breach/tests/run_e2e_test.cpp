@@ -357,7 +357,20 @@ TEST(OrvaneSimRun, DrawdownTargetNotReachedIsSaid) {
     EXPECT_TRUE(Has(r.out, "Reservoir elevation of "));
   }
   // The example's own target is reached and timed.
-  EXPECT_TRUE(Has(RunExample("HeronLake").out, "Drawdown to elevation   715.69 feet"));
+  const SimRun example = RunExample("HeronLake");
+  EXPECT_TRUE(Has(example.out, "Drawdown to elevation   715.69 feet"));
+  // A percentage of 100 has the pool at its target at every step: the routing still goes on to
+  // the pool's peak (it ended on the rising pool, at 720.48 ft, once the inflow had peaked).
+  const SimRun all = RunDeck("Drawdown", Edit(deck, option, "DRAWDOWN  100       PERCENT   96"));
+  for (const char* line : {"Maximum pool elevation was", "Outflow peaked at"}) {
+    const auto at = [&](const Lines& out) {
+      for (const std::string& l : out)
+        if (l.find(line) != std::string::npos) return l;
+      return std::string();
+    };
+    EXPECT_FALSE(at(all.out).empty()) << line;
+    EXPECT_EQ(at(all.out), at(example.out));
+  }
 }
 
 TEST(OrvaneSimRun, BreachFilesGrowMonotonically) {
