@@ -124,7 +124,9 @@ void InitLineLists(const SettingReader& read) {
     }
     if (auto text = read("WidthList", Dec(i))) {
       auto v = ParseStoredWhole(*text);
-      if (v && *v >= 1 && *v <= 1000) L.WidthList[i] = static_cast<int>(*v);
+      // The widths the line settings window offers; any other (a hand-edited 500 would paint
+      // a band over the graph) keeps the default.
+      if (v && *v >= 1 && *v <= 4) L.WidthList[i] = static_cast<int>(*v);
     }
   }
 }

@@ -70,11 +70,15 @@ TEST(ColorLists, StoredValuesReplaceTheirEntryOnly) {
   EXPECT_EQ(L.ColorList[31], GeneratedColors()[5]);
   InitLineLists(From({{"WidthList/5", "3"},
                       {"WidthList/6", "0"},
+                      {"WidthList/7", "500"},
+                      {"WidthList/8", "4"},
                       {"ComboList/2", "4"},
                       {"ComboList/3", "5"},
                       {"ComboList/4", " 1 "}}));
   EXPECT_EQ(L.WidthList[5], 3);
   EXPECT_EQ(L.WidthList[6], 2);
+  EXPECT_EQ(L.WidthList[7], 1);  // beyond the widths offered (1 to 4): the default
+  EXPECT_EQ(L.WidthList[8], 4);
   EXPECT_EQ(L.ComboList[2], 4);
   EXPECT_EQ(L.ComboList[3], 0);
   EXPECT_EQ(L.ComboList[4], 1);
