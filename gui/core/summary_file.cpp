@@ -12,6 +12,7 @@
 #include "gui/core/project_folders.h"
 #include "gui/core/run_names.h"
 #include "gui/core/summary_lines.h"
+#include "sim/common/text_lines.h"
 
 namespace orvane::core {
 
@@ -334,16 +335,10 @@ bool LoadSummaryFile(AppState& s) {
 
 SummarySelectionRead ReadSummarySelection(std::string_view text,
                                           const std::array<int, kSummaryTables>& fieldRanges) {
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  text = simc::withoutByteOrderMark(text);
   std::vector<std::string_view> lines;
-  for (std::size_t at = 0; at < text.size();) {
-    std::size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(at, end - at);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    at = end + 1;
-  }
+  std::string_view line;
+  for (std::size_t pos = 0; simc::nextLine(text, pos, line);) lines.push_back(line);
   // Blank lines at the end belong to nothing.
   std::size_t end = lines.size();
   while (end > 0 && Trimmed(lines[end - 1]).empty()) --end;
