@@ -135,14 +135,6 @@ void RemoveFileEntry(const fs::path& p) {
   fs::remove(p, ec);
 }
 
-}  // namespace
-
-std::string UpperName(std::string_view path) {
-  std::string name = deck::OutFileName(path);
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return name;
-}
-
 // A deck whose "ORVANE" card names the listing of another control file (one copied under a new
 // name names the listing of the file it was saved as) names this control file's listing instead:
 // the spillway runs take their hydrograph from the dam run they belong to, never from another
@@ -160,12 +152,14 @@ std::string WithOwnListing(const std::string& deckText, const std::string& contr
     std::string card = line;
     while (!card.empty() && (card.back() == '\n' || card.back() == '\r')) card.pop_back();
     if (deck::ControlWord(card) == "ORVANE" && card.size() > 20 &&
-        UpperName(card.substr(20)) != UpperName(*own))
+        !SameLetters(deck::OutFileName(card.substr(20)), deck::OutFileName(*own)))
       line = card.substr(0, 20) + *own + line.substr(card.size());
     out += line;
   }
   return out;
 }
+
+}  // namespace
 
 void ReadSpillwayFlags(RunContext& ctx, std::string_view controlText) {
   const std::array<deck::SpillwayAnalysis, 3> read = deck::ReadSpillwayAnalyses(controlText);
