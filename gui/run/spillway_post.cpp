@@ -151,8 +151,7 @@ void SpillwayErrorMessage(const RunContext& ctx, const std::string& cause) {
 void CleanSpillwayListing(const std::string& path) {
   const std::string d = Trim(path);
   if (d.empty()) return;
-  const std::string listingPath = Sibling(d, "OUT"), work = Sibling(d, "TMP"),
-                    summaryPath = Sibling(d, "DIS");
+  const std::string listingPath = Sibling(d, "OUT"), summaryPath = Sibling(d, "DIS");
   const std::optional<std::string> text = exchange::ReadTextFile(FindFileAnyCase(listingPath));
   if (!text) return;
   // The listing's lines, and whether it ends inside its last (as the summary's are taken).
