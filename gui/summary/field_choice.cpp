@@ -4,7 +4,6 @@
 
 #include "exchange/text_input.h"
 #include "gui/core/file_io.h"
-#include "gui/core/list_input.h"
 #include "gui/core/startup.h"
 #include "gui/core/summary_file.h"
 
@@ -82,7 +81,18 @@ void FieldChoice::Open() {
     okEnabled = saveAsEnabled = false;
     return;
   }
-  LoadSummaryFields(ProjectFile());
+  if (!LoadSummaryFields(ProjectFile())) {
+    // A damaged file was named when the project was opened, and the run table lists the
+    // default fields since: the dialog offers the fields the table lists.
+    okEnabled = saveAsEnabled = true;
+    for (int t = 0; t < core::kSummaryTables; ++t) {
+      const size_t ti = static_cast<size_t>(t);
+      const int count = std::clamp<int>(s_.SummaryFieldCounts[ti], 0, core::kSummaryFieldSlots);
+      SelectFields(t, std::vector<int16_t>(s_.SummarySelection[ti].begin(),
+                                           s_.SummarySelection[ti].begin() + count));
+      UpdateTableEnabling(t);
+    }
+  }
 }
 
 void FieldChoice::LoadAvailableFields(int t) {
@@ -123,50 +133,44 @@ void FieldChoice::UpdateTableEnabling(int t) {
   }
 }
 
-bool FieldChoice::LoadSummaryFields(const fs::path& path) {
+void FieldChoice::SelectFields(int t, const std::vector<int16_t>& fields) {
+  FieldTable& tb = tables[static_cast<size_t>(t)];
+  for (const int16_t f : fields) {
+    // Without its title (a title file shorter than the table) a field cannot be listed.
+    const auto it = std::find(tb.available.numbers.begin(), tb.available.numbers.end(), f);
+    if (it == tb.available.numbers.end() || tb.selected.count() >= core::kSummaryFieldSlots)
+      continue;
+    const int p = static_cast<int>(it - tb.available.numbers.begin());
+    std::string title = tb.available.titles[static_cast<size_t>(p)];
+    tb.available.RemoveAt(p);
+    tb.selected.InsertAt(tb.selected.count(), std::move(title), f);
+  }
+}
+
+bool FieldChoice::LoadSummaryFields(const fs::path& path, std::string* damage) {
   LoadAvailableFields(0);
   LoadAvailableFields(1);
-  int error = 0;
-  const auto text = exchange::ReadTextFile(path, &error);
+  const auto text = exchange::ReadTextFile(path);
   SetOrder(s_.settings->Get(core::kSummaryOrderSection, core::kSummaryOrderKey, "2") == "1" ? "1"
                                                                                             : "2");
   okEnabled = saveAsEnabled = true;
-  if (!text) {
-    for (int t = 0; t < core::kSummaryTables; ++t) UpdateTableEnabling(t);
-    return false;
-  }
-  core::ListInputReader in(*text);
-  for (int t = 0; t < core::kSummaryTables; ++t) {
-    FieldTable& tb = tables[static_cast<size_t>(t)];
-    if (in.AtEnd()) break;
-    const auto count = in.NextInteger();
-    if (!count) {
-      UpdateTableEnabling(t);
-      return false;
+  // The summary table's own reading rule: a file whose structure does not hold gives nothing.
+  std::array<int, core::kSummaryTables> ranges{};
+  for (int t = 0; t < core::kSummaryTables; ++t)
+    ranges[static_cast<size_t>(t)] = Offered(t) > 0 ? Offered(t) : core::kSummaryFieldSlots;
+  const core::SummarySelectionRead read =
+      text ? core::ReadSummarySelection(*text, ranges) : core::SummarySelectionRead{};
+  const bool loaded = text && read.damage.empty();
+  if (!loaded && damage) *damage = read.damage;
+  if (loaded && read.hasTables) {
+    for (int t = 0; t < core::kSummaryTables; ++t) {
+      const std::vector<int16_t>& fields = read.contents.fields[static_cast<size_t>(t)];
+      s_.SummaryFieldCounts[static_cast<size_t>(t)] = static_cast<int16_t>(fields.size());
+      SelectFields(t, fields);
     }
-    s_.SummaryFieldCounts[static_cast<size_t>(t)] =
-        static_cast<int16_t>(std::clamp<int>(*count, 0, core::kSummaryFieldSlots));
-    for (int k = 0; k < *count; ++k) {
-      if (in.AtEnd()) return true;
-      const auto f = in.NextInteger();
-      if (!f) {
-        UpdateTableEnabling(t);
-        return false;
-      }
-      // A number outside the table, a repeat, or one past 41 fields is skipped.
-      if (*f < 0 || *f >= Offered(t) || tb.selected.Has(*f) ||
-          tb.selected.count() >= core::kSummaryFieldSlots)
-        continue;
-      auto it = std::find(tb.available.numbers.begin(), tb.available.numbers.end(), *f);
-      if (it == tb.available.numbers.end()) continue;
-      const int p = static_cast<int>(it - tb.available.numbers.begin());
-      std::string title = tb.available.titles[static_cast<size_t>(p)];
-      tb.available.RemoveAt(p);
-      tb.selected.InsertAt(tb.selected.count(), std::move(title), *f);
-    }
-    UpdateTableEnabling(t);
   }
-  return true;
+  for (int t = 0; t < core::kSummaryTables; ++t) UpdateTableEnabling(t);
+  return loaded;
 }
 
 namespace {
@@ -252,8 +256,12 @@ void FieldChoice::RemoveAll(int t) {
 void FieldChoice::OpenFile(const fs::path& path) {
   for (int t = 0; t < core::kSummaryTables; ++t) tables[static_cast<size_t>(t)].selected.Clear();
   for (int t = 0; t < core::kSummaryTables; ++t) tables[static_cast<size_t>(t)].available.Clear();
-  if (!LoadSummaryFields(path))
-    s_.ui->MessageBox("Open IDE File Error", "Error Message", MsgIcon::Exclamation);
+  std::string damage;
+  if (!LoadSummaryFields(path, &damage))
+    s_.ui->MessageBox(damage.empty() ? std::string("Open IDE File Error")
+                                     : "Open IDE File Error\r\n\r\n" + path.string() +
+                                           " is damaged: " + damage + ".",
+                      "Error Message", MsgIcon::Exclamation);
 }
 
 bool FieldChoice::SaveSummaryFields(const fs::path& path, std::string* error) {

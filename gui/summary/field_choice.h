@@ -52,16 +52,21 @@ class FieldChoice {
   bool okEnabled = false, saveAsEnabled = false;
 
   // Opening: both available lists, then the project's "SUMMARY.IDE" (missing:
-  // empty chosen lists).
+  // empty chosen lists; damaged: the fields the run table lists, as the project's
+  // opening set them, without a second message).
   void Open();
   // Fills the available list of table t from its title file. A missing or
   // short file is named in one message; what it holds is offered.
   void LoadAvailableFields(int t);
   // Both tables from a selection file: SummaryOrder from the settings, then the
-  // chosen fields of table 0 and 1. A field number outside the table or already
-  // chosen is skipped; at most 41 per table. False when the file cannot be read
-  // or holds a value that is no whole number (what was read stays).
-  bool LoadSummaryFields(const std::filesystem::path& path);
+  // chosen fields of table 0 and 1, read by the run table's rule
+  // (core::ReadSummarySelection). False when the file cannot be read or is
+  // damaged (what is wrong in *damage); nothing is chosen then.
+  bool LoadSummaryFields(const std::filesystem::path& path, std::string* damage = nullptr);
+
+  // Moves `fields` of table t, in their order, from the available list to the
+  // end of the chosen one.
+  void SelectFields(int t, const std::vector<int16_t>& fields);
 
   void Insert(int t);
   void Remove(int t);

@@ -37,11 +37,9 @@ struct Fixture {
   std::vector<std::string> Titles(const FieldList& l) { return l.titles; }
 };
 
-TEST(FieldChoice, OpeningReadsTheProjectFileAndSkipsBadNumbers) {
+TEST(FieldChoice, OpeningReadsTheProjectFile) {
   Fixture f;
-  // Table 0: 3, 7, 3 again, 77, -1, 5; table 1: 34 and 35 (35 lies outside).
-  WriteFile(f.project / "SUMMARY.IDE",
-            "6\r\n3\r\n7\r\n3\r\n77\r\n-1\r\n5\r\n2\r\n34\r\n35\r\n\"A\"\r\n");
+  WriteFile(f.project / "SUMMARY.IDE", "3\r\n3\r\n7\r\n5\r\n1\r\n34\r\n\"A\"\r\n");
   f.s.settings->SetValue("SummaryFields", "summaryOrder", "1");
   FieldChoice c(f.s, f.program);
   c.Open();
@@ -56,6 +54,55 @@ TEST(FieldChoice, OpeningReadsTheProjectFileAndSkipsBadNumbers) {
   EXPECT_TRUE(c.tables[0].transferEnabled);
   EXPECT_TRUE(c.tables[0].available.highlighted[0]);
   EXPECT_TRUE(f.s.recordingUi.messages.empty());
+}
+
+// A damaged selection file is read by the run table's rule, never in part: the project's own
+// file offers the fields the run table lists (its opening named the damage), a file opened from
+// the dialog is refused naming what is wrong.
+TEST(FieldChoice, DamagedSelectionFilesAreNotReadInPart) {
+  const struct {
+    const char* text;
+    const char* damage;
+  } cases[] = {
+      {"6\r\n3\r\n7\r\n3\r\n77\r\n-1\r\n5\r\n2\r\n34\r\n35\r\n\"A\"\r\n",
+       "already lists at line 2"},
+      {"2\r\n3\r\n77\r\n0\r\n", "field number 77, outside its fields 0 to 9"},
+      {"2\r\n3\r\nx\r\n0\r\n", "holds \"x\" where a field number"},
+      {"1\r\n3\r\n1\r\n35\r\n", "field number 35, outside its fields 0 to 34"},
+      {"1\r\n3\r\n", "where the count of the second table was expected"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    Fixture f;
+    WriteFile(f.project / "SUMMARY.IDE", c.text);
+    // The run table's fields as the project's opening left them.
+    f.s.SummaryFieldCounts = {2, 1};
+    f.s.SummarySelection[0][0] = 4;
+    f.s.SummarySelection[0][1] = 1;
+    f.s.SummarySelection[1][0] = 2;
+    FieldChoice choice(f.s, f.program);
+    choice.Open();
+    EXPECT_EQ(choice.tables[0].selected.numbers, (std::vector<int16_t>{4, 1}));
+    EXPECT_EQ(choice.tables[0].available.numbers, (std::vector<int16_t>{0, 2, 3, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(choice.tables[1].selected.numbers, (std::vector<int16_t>{2}));
+    EXPECT_EQ(f.s.SummaryFieldCounts[0], 2);
+    EXPECT_TRUE(choice.okEnabled);
+    EXPECT_TRUE(f.s.recordingUi.messages.empty());
+
+    const fs::path other = f.dir / "other.ide";
+    WriteFile(other, c.text);
+    choice.OpenFile(other);
+    ASSERT_EQ(f.s.recordingUi.messages.size(), 1u);
+    const std::string& message = f.s.recordingUi.messages[0].text;
+    EXPECT_EQ(message.rfind("Open IDE File Error\r\n\r\n" + other.string() + " is damaged: ", 0),
+              0u)
+        << message;
+    EXPECT_NE(message.find(c.damage), std::string::npos) << message;
+    EXPECT_EQ(choice.tables[0].selected.count(), 0);
+    EXPECT_EQ(choice.tables[1].selected.count(), 0);
+    EXPECT_EQ(choice.tables[0].available.count(), 10);
+    EXPECT_EQ(f.s.SummaryFieldCounts[0], 2);  // the run table's fields keep their count
+  }
 }
 
 TEST(FieldChoice, MissingProjectFileAndTitleFiles) {

@@ -400,10 +400,10 @@ class FakeRunTable : public QWidget, public RunTableRebuild {
 };
 
 TEST_F(SummaryWindows, FieldDialogEdgeCases) {
-  WriteFile(project / "SUMMARY.IDE", "3\r\n5\r\n1\r\n77\r\n1\r\n2\r\n\"A\"\r\n");
+  WriteFile(project / "SUMMARY.IDE", "2\r\n5\r\n1\r\n1\r\n2\r\n\"A\"\r\n");
   auto* d = t.forms().Get<SummaryFields>("frmSummaryFields");
   ASSERT_NE(d, nullptr);
-  // Field 77 is skipped; the rest in file order.
+  // The fields in file order.
   ASSERT_EQ(d->selected(0)->count(), 2);
   EXPECT_EQ(d->selected(0)->item(0)->text().toStdString(), "Title 5");
   EXPECT_EQ(d->available(0)->count(), 10);
