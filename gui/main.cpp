@@ -24,9 +24,16 @@ int main(int argc, char** argv) {
   // SIGTERM, SIGINT and SIGHUP end the child programs, then the program.
   orvane::gui::EndOnStopSignals();
 
-  orvane::gui::Platform platform(orvane::core::App(),
-                                 std::make_unique<orvane::gui::QtSettingsStore>(),
+  auto settings = std::make_unique<orvane::gui::QtSettingsStore>();
+  orvane::gui::QtSettingsStore* settingsStore = settings.get();
+  orvane::gui::Platform platform(orvane::core::App(), std::move(settings),
                                  std::make_unique<orvane::gui::QtFileDialogs>());
+  settingsStore->OnWriteFailure([&platform](const std::string& file) {
+    platform.ui().MessageBox("Unable to save the program's settings to " + file +
+                                 ". Settings changed in this session are lost when the program "
+                                 "ends.",
+                             "Error Message", orvane::deck::MsgIcon::Exclamation);
+  });
   // The graph colours, line styles and widths, before any window draws.
   orvane::plot::InitColorList(orvane::plot::ReaderOf(*orvane::core::App().settings));
   orvane::plot::InitLineLists(orvane::plot::ReaderOf(*orvane::core::App().settings));

@@ -2,7 +2,10 @@
 // ($XDG_CONFIG_HOME/Orvane/Orvane B.conf), one group per section, the key names as given.
 #pragma once
 
+#include <QObject>
 #include <QSettings>
+#include <functional>
+#include <string>
 
 #include "gui/core/settings.h"
 
@@ -23,11 +26,23 @@ class QtSettingsStore : public core::SettingsStore {
   std::vector<std::string> Keys(const std::string& section) const override;
 
   // Writes pending changes to the file and reads in what others wrote there.
-  void Sync() override { settings_.sync(); }
+  void Sync() override;
   QSettings& qsettings() { return settings_; }
 
+  // Called once, with the file's path, the first time changes cannot be written to the file
+  // (a folder or a file without write permission in its place): they then last only until
+  // the program ends. Changes are written as soon as the event loop runs after them.
+  void OnWriteFailure(std::function<void(const std::string& file)> failure);
+
  private:
+  // Writes the changes at the next turn of the event loop (one write for a burst of changes).
+  void Changed();
+
   mutable QSettings settings_;
+  std::function<void(const std::string&)> failure_;
+  bool failureTold_ = false;
+  bool writePending_ = false;
+  QObject timerContext_;  // ends a pending write with the store
 };
 
 }  // namespace orvane::gui

@@ -757,6 +757,34 @@ TEST(Settings, QSettingsStoreUnderOrvaneB) {
   EXPECT_EQ(s.Get("SummaryFields", "summaryOrder"), "1");
 }
 
+// Changes go to the file at the event loop's next turn; a file that cannot be written is said
+// once, and the changes last for the session.
+TEST(Settings, ChangesThatCannotBeWrittenAreSaidOnce) {
+  EnsureApplication();
+  testing::TempDir dir("orvane_settings");
+  std::filesystem::create_directories(dir / "blocked.ini");  // a folder in the file's place
+  for (const bool blocked : {false, true}) {
+    const std::filesystem::path file = dir / (blocked ? "blocked.ini" : "s.ini");
+    QtSettingsStore s(PathToQt(file));
+    std::vector<std::string> told;
+    s.OnWriteFailure([&](const std::string& path) { told.push_back(path); });
+    s.SetValue("Colors", "n", "3");
+    s.SetValue("Colors", "Color1", "255");
+    QCoreApplication::processEvents();
+    if (blocked) {
+      EXPECT_EQ(told, (std::vector<std::string>{file.string()}));
+    } else {
+      EXPECT_TRUE(told.empty());
+      EXPECT_NE(testing::ReadFile(file).find("Color1=255"), std::string::npos);
+    }
+    s.Remove("Colors", "n");
+    QCoreApplication::processEvents();
+    s.Sync();
+    EXPECT_EQ(told.size(), blocked ? 1u : 0u);
+    EXPECT_EQ(s.Get("Colors", "Color1"), "255");
+  }
+}
+
 // A shown window with a line edit that has the keyboard.
 struct ActiveEdit {
   QWidget window;
