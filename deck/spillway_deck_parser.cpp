@@ -112,6 +112,9 @@ class DeckReader {
         continue;
       } else if (word == "BTMWIDTH") {
         rec_.BottomWidth = Field(card, 21, 30).value_or("");
+        DesignValuesDropped(card, "bottom widths", "the first (" + rec_.BottomWidth + ")");
+      } else if (word == "ASCREST") {
+        DesignValuesDropped(card, "crest elevations", "none of them");
       } else if (word == "ASCOORD" || word == "ESCOORD") {
         k = Boundary(cards, k);
         continue;
@@ -147,6 +150,24 @@ class DeckReader {
   }
 
   void Diagnose(const std::string& text) { diagnostics.push_back(text); }
+
+  // A BTMWIDTH card with several widths or an ASCREST card with several elevations runs the
+  // spillway as design alternatives, one per value; the input pages hold one bottom width and no
+  // crest list, so a save writes only what they keep. Said when the card gives more than that.
+  void DesignValuesDropped(std::string_view card, const std::string& what,
+                           const std::string& kept) {
+    std::string list;
+    int count = 0;
+    for (std::size_t first = 21; first <= 61; first += 10) {
+      const std::string v = Field(card, first, first + 9).value_or("");
+      if (v.empty()) continue;
+      list += (list.empty() ? "" : ", ") + v;
+      ++count;
+    }
+    if (count < 2) return;
+    Diagnose(ControlWord(card) + " lists " + what + " for design alternatives (" + list +
+             "); the input pages keep " + kept + ", and a save writes only that");
+  }
 
   // A comment card of the deck: its columns 11 to 70, trimmed, are a line of the comments.
   void Comment(std::string_view card) {

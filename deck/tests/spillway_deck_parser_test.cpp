@@ -320,6 +320,35 @@ TEST(SpillwayDeckParser, BadMaterialNumbersAreSkipped) {
             "Material 40000 given for data generation for Probalbity distribution not recognized");
 }
 
+// Cards that run the spillway as design alternatives keep only what the pages hold: said.
+TEST(SpillwayDeckParser, DesignAlternativesThePagesCannotHoldAreSaid) {
+  const struct {
+    std::vector<std::string> cards;
+    std::string width;
+    std::vector<std::string> said;
+  } cases[] = {
+      {{"BTMWIDTH  FEET      60"}, "60", {}},
+      {{"BTMWIDTH  FEET      60        ", "ASCREST   FEET      635.0"}, "60", {}},
+      {{"BTMWIDTH  FEET      40        60        80"},
+       "40",
+       {"BTMWIDTH lists bottom widths for design alternatives (40, 60, 80); the input pages keep "
+        "the first (40), and a save writes only that"}},
+      {{"BTMWIDTH  FEET      50", "ASCREST   FEET      635.0     636.5"},
+       "50",
+       {"ASCREST lists crest elevations for design alternatives (635.0, 636.5); the input pages "
+        "keep none of them, and a save writes only that"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cards.front());
+    Project p;
+    RecordingUi ui;
+    std::vector<std::string> cards = c.cards;
+    cards.push_back("ENDRUN");
+    EXPECT_EQ(ReadSpillwayDeck(p, Deck(cards), 0, ui), c.said);
+    EXPECT_EQ(p.AuxSpillwayRecords[0].BottomWidth, c.width);
+  }
+}
+
 TEST(SpillwayDeckParser, CardsOfTheSpillway) {
   for (bool rating : {false, true}) {
     SCOPED_TRACE(rating);
