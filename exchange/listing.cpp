@@ -895,9 +895,9 @@ bool BreachTableMissing(std::string_view controlPath, std::string_view ext) {
 std::optional<std::string> ListingErrorLine(const std::vector<std::string>& lines) {
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const std::string line = Squeezed(lines[k]);
-    // The spillway simulator: the error record and the lines that go on with it up to the next
-    // empty line.
-    if (line.starts_with("***** Error(")) {
+    // The spillway simulator: the error record, numbered or not, and the lines that go on with it
+    // up to the next empty line.
+    if (line.starts_with("***** Error(") || line.starts_with("***** Error -")) {
       std::string error = line;
       for (std::size_t j = k + 1; j < lines.size(); ++j) {
         const std::string more = Squeezed(lines[j]);

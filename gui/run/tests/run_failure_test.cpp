@@ -38,6 +38,12 @@ TEST(ListingErrorLine, EachSimulatorsErrorRecord) {
        "\r\n\r\n ***** Error(7) - later\r\n",
        "***** Error(105) - Last surface point, Elevation 591.5 did not reach the Valley Floor "
        "elevation 590.0. Pass Stopped."},
+      {"spillway error without a number",
+       " ***** Message - ASSURFACE Reach  6: Zero Rooting Depth is defaulted to O.5 Ft.\r\n\r\n"
+       " ***** Error - Density value of    -5. lb/ft^3 for Material  3 cannot be used\r\n"
+       "                   with a Percent Clay; it must be greater than 0.\r\n",
+       "***** Error - Density value of -5. lb/ft^3 for Material 3 cannot be used with a Percent "
+       "Clay; it must be greater than 0."},
       {"dam run without a hydrograph",
        " ENDRUN\n\n\n     Error -- Only with the Drawdown option can the hydrograph be omitted.\n",
        "Error -- Only with the Drawdown option can the hydrograph be omitted."},
