@@ -560,6 +560,16 @@ void SaveTextToFile(std::string_view text, const std::string& path) {
   if (!simc::replaceFileText(path, out, &why, false)) throw std::runtime_error(why);
 }
 
+std::string SkippedInstancesText(const std::vector<std::string>& reasons) {
+  if (reasons.size() == 1) return reasons.front();
+  constexpr std::size_t kListed = 3;
+  std::string text = std::to_string(reasons.size()) + " sampled instances have no deck:\n";
+  for (std::size_t k = 0; k < reasons.size() && k < kListed; ++k) text += "\n" + reasons[k];
+  if (reasons.size() > kListed)
+    text += "\n... and " + std::to_string(reasons.size() - kListed) + " more.";
+  return text;
+}
+
 namespace {
 
 // One instance's deck from the template: the deck text, or why it is not written.
@@ -577,6 +587,9 @@ class InstanceWriter {
 
   enum class Result { Written, Skipped, Failed };
 
+  // Why the last Build wrote no deck (Skipped).
+  const std::string& SkipReason() const { return skipReason_; }
+
   Result Build(std::string& deckOut, int instance) {
     deck_.clear();
     if (!CopyUpTo({"HYD"}, false)) {
@@ -591,14 +604,10 @@ class InstanceWriter {
         if (plan_.HydroDists[0].Kind != 0 && !NextValue(p)) return Unfit(instance, "PK");
         if (plan_.HydroDists[1].Kind != 0 && !NextValue(d)) return Unfit(instance, "DU");
       }
-      if (!p.empty() && deck::LeadingNumber(p) <= 0) {
-        Error("Peak value for Hydrograph must be greater than zero");
-        return Result::Skipped;
-      }
-      if (!d.empty() && deck::LeadingNumber(d) <= 0) {
-        Error("Duration value for Hydrograph must be greater than zero");
-        return Result::Skipped;
-      }
+      if (!p.empty() && deck::LeadingNumber(p) <= 0)
+        return Skip("Peak value for Hydrograph must be greater than zero");
+      if (!d.empty() && deck::LeadingNumber(d) <= 0)
+        return Skip("Duration value for Hydrograph must be greater than zero");
       if (!p.empty() && !d.empty()) {
         const SampledHydrograph h = BuildSampledHydrograph(plan_.SamplingDeckText, p, d);
         if (h.tooManyFlows) {
@@ -646,14 +655,19 @@ class InstanceWriter {
 
   void Error(const std::string& text) { ui_.MessageBox(text, "Error", MsgIcon::Critical); }
 
+  // An instance without a deck: why, for the one message after all instances.
+  Result Skip(std::string why) {
+    skipReason_ = std::move(why);
+    return Result::Skipped;
+  }
+
   Result Unfit(int instance, const std::string& var, const std::string& value = "") {
     std::string text = "Sampled value ";
     text += value.empty() ? "" : value + " ";
     if (!var.empty()) text += "of " + var + " ";
     text += "does not fit its field in the deck; no deck is written for instance " +
             std::to_string(instance);
-    Error(text);
-    return Result::Skipped;
+    return Skip(std::move(text));
   }
 
   // Copies lines up to and including the first card with one of the control
@@ -719,12 +733,15 @@ class InstanceWriter {
         if (!NextValue(value)) return Unfit(instance, d.VarName);
         const auto v = WholeTextNumber(value);
         const bool rate = prop == 4 && !mat.PercentClayGiven;
-        if (rate && (!v || *v <= 0)) {
-          Error("Sampled detachment rate " + value + " of material " + std::to_string(m) +
-                " must be greater than zero; no deck is written for instance " +
-                std::to_string(instance));
-          return Result::Skipped;
-        }
+        if (rate && (!v || *v <= 0))
+          return Skip("Sampled detachment rate " + value + " of material " + std::to_string(m) +
+                      " must be greater than zero; no deck is written for instance " +
+                      std::to_string(instance));
+        // A minus sign in the percent clay's field says "detachment rate" to the simulator.
+        if (prop == 3 && v && *v < 0)
+          return Skip("Sampled percent clay " + value + " of material " + std::to_string(m) +
+                      " must not be negative; no deck is written for instance " +
+                      std::to_string(instance));
         const auto text = v ? FitNumber(*v, rate ? 9 : 10) : std::nullopt;
         if (!text) return Unfit(instance, d.VarName, value);
         out += deck::Fit(rate ? "-" + *text : *text, 10);
@@ -737,6 +754,7 @@ class InstanceWriter {
   }
 
   SamplingPlan& plan_;
+  std::string skipReason_;
   std::string_view sample_;
   int n_;
   int next_ = 0;
@@ -813,6 +831,12 @@ bool WriteSampledDecks(SamplingPlan& plan, const std::string& deckPrefix, bool h
   if (!hasSamplingGroup) return WriteUnsampledDeck(plan, deckPrefix, hydrographChecked, ui);
   const int count = std::min(WholeInstanceCount(plan.InstanceCount).value_or(0), kMaxInstances);
   std::string deckText;
+  // The instances without a deck, said in one message once all are written (or the build
+  // stops), not one message for each.
+  std::vector<std::string> skipped;
+  const auto saySkipped = [&] {
+    if (!skipped.empty()) ui.MessageBox(SkippedInstancesText(skipped), "Error", MsgIcon::Critical);
+  };
   for (int k = 0; k < count; ++k) {
     if (stopped && stopped()) {
       // None of these decks will run: none stays behind.
@@ -832,10 +856,15 @@ bool WriteSampledDecks(SamplingPlan& plan, const std::string& deckPrefix, bool h
 
     InstanceWriter writer(plan, sample, withHydrograph, hydrographChecked, ui);
     const auto r = writer.Build(deckText, k);
-    if (r == InstanceWriter::Result::Failed) return true;
+    if (r == InstanceWriter::Result::Failed) {
+      saySkipped();
+      return true;
+    }
+    if (r == InstanceWriter::Result::Skipped) skipped.push_back(writer.SkipReason());
     if (r == InstanceWriter::Result::Written)
       SaveTextToFile(deckText, SampledDeckPath(deckPrefix, k));
   }
+  saySkipped();
   return false;
 }
 

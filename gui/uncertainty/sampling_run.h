@@ -123,7 +123,13 @@ SampledHydrograph BuildSampledHydrograph(std::string_view templateDeck, const st
 // Throws std::runtime_error when the file cannot be written.
 void SaveTextToFile(std::string_view text, const std::string& path);
 
-// Writes deckPrefix_k.D2D for every instance. True (failed) stops the run. When `stopped` says
+// The message of the sampled instances that have no deck: the one reason, or how many with the
+// first three reasons.
+std::string SkippedInstancesText(const std::vector<std::string>& reasons);
+
+// Writes deckPrefix_k.D2D for every instance; the instances whose sampled values cannot go in a
+// deck get none and are said in one message at the end. True (failed) stops the run. When
+// `stopped` says
 // so between two decks (the program was asked to stop), the decks written so far are removed
 // and true is returned without a message.
 bool WriteSampledDecks(SamplingPlan& plan, const std::string& deckPrefix, bool hasSamplingGroup,

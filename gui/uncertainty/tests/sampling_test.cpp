@@ -630,16 +630,27 @@ TEST(SampledDecks, OneDeckPerInstanceWithSampledValuesInTheirFields) {
   plan.HydroDists[0].Kind = 1;
   plan.SampleText = SampleLine(1, {"2000", "17.25", "31.5", "0.5", "0.0042", "110.123456789"}) +
                     SampleLine(2, {"-350", "1", "2", "3", "0.004", "100"}) +
-                    SampleLine(3, {"1600", "19", "22", "0.1", "-0.001", "101"});
+                    SampleLine(3, {"1600", "19", "22", "0.1", "-0.001", "101"}) +
+                    // A negative percent clay would read as a detachment rate.
+                    SampleLine(4, {"1600", "19", "-2.5", "0.1", "0.004", "101"});
+  plan.InstanceCount = "4";
   ASSERT_FALSE(WriteSampledDecks(plan, prefix, true, true, true, 0, ui));
+  // One message for every instance without a deck.
   EXPECT_EQ(Messages(ui),
             (std::vector<std::string>{
-                "Peak value for Hydrograph must be greater than zero",
+                "3 sampled instances have no deck:\n\n"
+                "Peak value for Hydrograph must be greater than zero\n"
                 "Sampled detachment rate -0.001 of material 2 must be greater than zero; no deck "
-                "is written for instance 2"}));
+                "is written for instance 2\n"
+                "Sampled percent clay -2.5 of material 1 must not be negative; no deck is written "
+                "for instance 3"}));
   EXPECT_TRUE(fs::exists(prefix + "_0.D2D"));
   EXPECT_FALSE(fs::exists(prefix + "_1.D2D"));
   EXPECT_FALSE(fs::exists(prefix + "_2.D2D"));
+  EXPECT_FALSE(fs::exists(prefix + "_3.D2D"));
+  EXPECT_EQ(SkippedInstancesText({"a"}), "a");
+  EXPECT_EQ(SkippedInstancesText({"a", "b", "c", "d", "e"}),
+            "5 sampled instances have no deck:\n\na\nb\nc\n... and 2 more.");
 
   const auto lines = ReadLines(prefix + "_0.D2D");
   const std::string text = ReadFile(prefix + "_0.D2D");
