@@ -154,6 +154,14 @@ std::string RemoveChar(std::string_view text, std::string_view ch) {
   return out;
 }
 
+std::string ListedLines(std::string header, const std::vector<std::string>& items,
+                        std::size_t shown) {
+  for (std::size_t i = 0; i < items.size() && i < shown; ++i) header += "\n" + items[i];
+  if (items.size() > shown)
+    header += "\n... and " + std::to_string(items.size() - shown) + " more.";
+  return header;
+}
+
 double SafeVal(std::string_view text) {
   std::string t;
   std::size_t b = 0, e = text.size();

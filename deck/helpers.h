@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvane::deck {
 
@@ -33,6 +34,11 @@ int16_t LastUnderscorePos(std::string_view name);
 // The text without any occurrence of ch; ch must be exactly one character,
 // otherwise the text comes back unchanged.
 std::string RemoveChar(std::string_view text, std::string_view ch);
+
+// A message listing items: the header, then the first `shown` items each on a line of its own,
+// then "... and N more." for the rest.
+std::string ListedLines(std::string header, const std::vector<std::string>& items,
+                        std::size_t shown);
 
 // The number the whole text denotes (blanks around it, "," group separators and
 // an exponent accepted, "." as decimal separator); 0 when it denotes none.

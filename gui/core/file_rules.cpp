@@ -98,12 +98,7 @@ std::string OpenFailureMessage(const std::string& path, const std::string& reaso
 
 std::string UnreadCardsText(const std::string& header, const std::vector<std::string>& lines) {
   if (lines.empty()) return "";
-  std::string text = header;
-  constexpr size_t kShown = 20;
-  for (size_t i = 0; i < lines.size() && i < kShown; ++i) text += "\n" + lines[i];
-  if (lines.size() > kShown)
-    text += "\n... and " + std::to_string(lines.size() - kShown) + " more.";
-  return text;
+  return deck::ListedLines(header, lines, 20);
 }
 
 std::string ControlFileReadFailure(const std::string& path) {

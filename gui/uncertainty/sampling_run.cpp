@@ -562,12 +562,8 @@ void SaveTextToFile(std::string_view text, const std::string& path) {
 
 std::string SkippedInstancesText(const std::vector<std::string>& reasons) {
   if (reasons.size() == 1) return reasons.front();
-  constexpr std::size_t kListed = 3;
-  std::string text = std::to_string(reasons.size()) + " sampled instances have no deck:\n";
-  for (std::size_t k = 0; k < reasons.size() && k < kListed; ++k) text += "\n" + reasons[k];
-  if (reasons.size() > kListed)
-    text += "\n... and " + std::to_string(reasons.size() - kListed) + " more.";
-  return text;
+  return deck::ListedLines(std::to_string(reasons.size()) + " sampled instances have no deck:\n",
+                           reasons, 3);
 }
 
 namespace {
