@@ -32,8 +32,21 @@ std::string Word(const std::string& line) {
 }
 }  // namespace
 
+std::string MissingProjectFolderMessage(const std::string& projectDirectory) {
+  std::error_code ec;
+  if (projectDirectory.empty() || fs::is_directory(projectDirectory, ec)) return "";
+  return "The project folder " + projectDirectory +
+         " no longer exists: it was moved, renamed or deleted. Create it again, or move it "
+         "back, to save the input there.";
+}
+
 SaveNameCheck CheckSaveName(const std::string& chosen, const std::string& projectDirectory) {
   SaveNameCheck r;
+  if (std::string missing = MissingProjectFolderMessage(projectDirectory); !missing.empty()) {
+    r.message = std::move(missing);
+    r.title = "Save As...";
+    return r;
+  }
   const std::string folder = CleanFolder(ParsePathName(chosen));
   std::string name = deck::FileNameOf(chosen);
   if (projectDirectory.empty() || folder != CleanFolder(projectDirectory)) {

@@ -18,6 +18,10 @@ struct SaveNameCheck {
   deck::MsgIcon icon = deck::MsgIcon::Exclamation;
 };
 
+// When the project folder no longer exists (moved, renamed or deleted while the program runs):
+// the message that says so and how to save the input again; empty otherwise.
+std::string MissingProjectFolderMessage(const std::string& projectDirectory);
+
 // The save rules, in order: the folder must be the project folder; the file name may hold
 // no "_", at most one "."; a name without extension gets ".OVC"; any other extension than
 // OVC (any letter case) is refused.

@@ -29,6 +29,12 @@ std::string CleanFolder(std::string_view folder, const std::filesystem::path& ba
   return s;
 }
 
+std::string CleanFolder(std::string_view folder) {
+  std::error_code ec;
+  const std::filesystem::path working = std::filesystem::current_path(ec);
+  return CleanFolder(folder, ec ? std::filesystem::path() : working);
+}
+
 std::string CommandLineControlFile(std::string_view commandLine) {
   if (commandLine.size() <= 2) return {};
   if (commandLine.front() == '"') return std::string(commandLine.substr(1, commandLine.size() - 2));

@@ -14,10 +14,12 @@ std::string ParsePathName(std::string_view path);
 // separator; empty when no separator is left.
 std::string SplitParentDirectory(std::string_view path);
 
-// A folder made absolute against base (the working folder by default) and clean: "." and
-// ".." resolved, no trailing separator (the root stays "/"). An empty folder is base.
-std::string CleanFolder(std::string_view folder,
-                        const std::filesystem::path& base = std::filesystem::current_path());
+// A folder made absolute against base and clean: "." and ".." resolved, no trailing separator
+// (the root stays "/"). An empty folder is base.
+std::string CleanFolder(std::string_view folder, const std::filesystem::path& base);
+// The same against the working folder; a relative folder stays relative when the working
+// folder no longer exists (the project folder it was, removed while the program runs).
+std::string CleanFolder(std::string_view folder);
 
 // The control file named on the command line (the arguments joined by blanks): empty when
 // the text has 2 characters or fewer; a text that begins with a double quote loses its first

@@ -17,7 +17,8 @@ std::filesystem::path ProgramFolder() {
   if (!Override().empty()) return Override();
   if (QCoreApplication::instance() != nullptr)
     return PathFromQt(QCoreApplication::applicationDirPath());
-  return std::filesystem::current_path();
+  std::error_code ec;
+  return std::filesystem::current_path(ec);
 }
 
 void SetProgramFolder(const std::filesystem::path& folder) {

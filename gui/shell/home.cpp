@@ -524,7 +524,8 @@ void HomeScreen::ImportFile() {
   FileDialogRequest r;
   r.owner = this;
   r.title = "Import File";
-  r.folder = std::filesystem::current_path().string();
+  std::error_code ec;
+  r.folder = std::filesystem::current_path(ec).string();
   r.filters = {{"All Files", {"*.*"}}, {"Orvane OVC Files Only", {"*.OVC"}}};
   r.filterIndex = 1;
   const std::vector<std::string> files = platform_.dialogs().OpenFiles(r);

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "deck/helpers.h"
+#include "gui/core/file_rules.h"
 #include "gui/core/project_folders.h"
 #include "gui/core/summary_file.h"
 #include "gui/run/dam_run.h"
@@ -129,8 +130,14 @@ bool BuildMyFiles(core::AppState& app, const BuildSetup& setup, bool showProgres
   const std::optional<RunPaths> paths = CheckControlFile(controlPath, app.ProjectDirectory);
   if (!paths) {
     closeProgress();
-    // A name with more than one point is refused for its own reason.
-    const std::string refusal = run::ControlFileNameRefusal(deck::FileNameOf(controlPath));
+    // A project folder that is gone, a control file that is gone, and a name with more than
+    // one point are refused for their own reasons.
+    std::string refusal = core::MissingProjectFolderMessage(app.ProjectDirectory);
+    std::error_code ec;
+    if (refusal.empty() && !controlPath.empty() && !fs::exists(controlPath, ec))
+      refusal = "The control file " + controlPath +
+                " was not found: it was moved, renamed or deleted. Save the input again.";
+    if (refusal.empty()) refusal = run::ControlFileNameRefusal(deck::FileNameOf(controlPath));
     ui.MessageBox(refusal.empty() ? kIllegalFileName : refusal, "Error", MsgIcon::Critical);
     return false;
   }

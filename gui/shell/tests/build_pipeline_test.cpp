@@ -529,6 +529,13 @@ TEST(BuildMyFiles, ARefusedControlFileTouchesNothing) {
       // A second point: the name a convergence pass of Dam.OVC could take.
       {p / "Dam.v2.OVC", p, run::kPassNameMessage},
       {p / "Dam1.OVC", p.string() + "/"},
+      {p / "Gone.OVC", p,
+       "The control file " + (p / "Gone.OVC").string() +
+           " was not found: it was moved, renamed or deleted. Save the input again."},
+      {f.dir / "GoneProject" / "Dam1.OVC", f.dir / "GoneProject",
+       "The project folder " + (f.dir / "GoneProject").string() +
+           " no longer exists: it was moved, renamed or deleted. Create it again, or move it "
+           "back, to save the input there."},
   };
   for (const Case& c : cases) {
     f.ui.messages.clear();

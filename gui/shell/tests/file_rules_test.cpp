@@ -50,6 +50,20 @@ TEST(SaveNames, TheRulesOfEverySave) {
     EXPECT_EQ(r.ok, c.ok) << c.chosen;
     EXPECT_EQ(r.ok ? r.path : r.message, c.result) << c.chosen;
   }
+  // A project folder removed while the program runs: said, with the way to save again, also
+  // when the working folder was that folder.
+  const fs::path gone = dir / "Gone";
+  fs::create_directories(gone);
+  const fs::path working = fs::current_path();
+  fs::current_path(gone);
+  fs::remove(gone);
+  const SaveNameCheck r = CheckSaveName((dir / "dam.OVC").string(), gone.string());
+  fs::current_path(working);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.message, "The project folder " + gone.string() +
+                           " no longer exists: it was moved, renamed or deleted. Create it again, "
+                           "or move it back, to save the input there.");
+  EXPECT_EQ(r.title, "Save As...");
   // The underscore rule looks at the file name only: a project under a folder with one.
   const std::string q = (dir / "Lake/my_dams").string();
   EXPECT_TRUE(CheckSaveName(q + "/dam.OVC", q).ok);
