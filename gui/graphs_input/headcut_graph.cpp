@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
+#include "deck/cards.h"
 #include "deck/helpers.h"
+#include "deck/vbconv.h"
 #include "gui/plot/clip.h"
 #include "gui/plot/colors.h"
 #include "gui/plot/erodibility.h"
@@ -38,7 +42,30 @@ HeadcutRelations RelationsOf(const deck::Project& p) {
   r.RateExponent = p.RateExponent;
   r.RateLimit = p.RateLimit;
   r.semiLog = p.frmHeadcut.rateForm == deck::frmHeadcut::RateForm::optSemiLog;
+  if (r.ErodibilityMethod != 2) return r;
+  // The boxes of a relation the page took (its boxes filled), named as the page labels them.
+  const deck::frmHeadcut& m = p.frmHeadcut;
+  auto fault = [](std::initializer_list<std::pair<const char*, const std::string*>> boxes) {
+    for (const auto& [name, text] : boxes) {
+      const std::string t = deck::VbTrim(*text);
+      if (!t.empty() && !deck::FieldNumber(t))
+        return std::string(name) + " is not a number: " + t + ".";
+    }
+    return std::string();
+  };
+  if (!deck::VbTrim(m.txta1).empty() && !deck::VbTrim(m.txtb1).empty())
+    r.thresholdFault =
+        fault({{"Threshold Coefficient", &m.txta1}, {"Threshold Exponent", &m.txtb1}});
+  if (!deck::VbTrim(m.txta2).empty() && !deck::VbTrim(m.txtb2).empty())
+    r.rateFault = fault({{"Rate Coefficient", &m.txta2},
+                         {r.semiLog ? "Rate Constant" : "Rate Exponent", &m.txtb2},
+                         {"Rate Limit", &m.txtc2}});
   return r;
+}
+
+bool HeadcutGraph::MorduDrawn(int curve) const {
+  if (rel.ErodibilityMethod != 2) return false;
+  return (curve == kThresholdView ? rel.thresholdFault : rel.rateFault).empty();
 }
 
 void HeadcutScale(plot::Surface& pic) {
@@ -93,6 +120,9 @@ bool HeadcutGraph::ViewCommand(int v, plot::Surface& pic) {
     Fail("Draw Graph Error: ", error);
     return false;
   }
+  // A relation whose box is not a number is said, naming the box; its curve is left out.
+  const std::string& fault = view == kThresholdView ? rel.thresholdFault : rel.rateFault;
+  if (rel.ErodibilityMethod == 2 && !fault.empty() && Message) Message("Error Message", fault);
   return view == kThresholdView ? DrawThresholdGraph(pic) : DrawRateGraph(pic);
 }
 
@@ -109,7 +139,7 @@ bool HeadcutGraph::ComputeThresholdCurve(const char** error) {
     ThresholdCurveKh[i] = kh;
     ThresholdCurveValue[i] = b.value;
     ThresholdYMax = std::max(ThresholdYMax, b.value);
-    if (rel.ErodibilityMethod == 2) {
+    if (MorduDrawn(kThresholdView)) {
       const plot::CurveValue u =
           plot::MorduThreshold(rel.ThresholdCoefficient, rel.ThresholdExponent, kh);
       if (!u.ok()) {
@@ -137,7 +167,7 @@ bool HeadcutGraph::ComputeRateCurve(const char** error) {
     RateCurveKh[i] = kh;
     RateCurveValue[i] = b.value;
     RateYMax = std::max(RateYMax, b.value);
-    if (rel.ErodibilityMethod == 2) {
+    if (MorduDrawn(kRateView)) {
       const plot::CurveValue u =
           plot::MorduRate(rel.RateCoefficient, rel.RateExponent, rel.RateLimit, rel.semiLog, kh);
       if (!u.ok()) {
@@ -174,7 +204,8 @@ bool HeadcutGraph::DrawThresholdGraph(plot::Surface& pic) {
     Fail("Draw Graph Error: ", plot::kInvalidArgument);
     return false;
   }
-  ThresholdYStep = std::nearbyint(std::log10(ThresholdYMax)) / 10;
+  // The box holds the ticks from the axis to its top edge; the whole curve within it.
+  ThresholdYStep = plot::ThresholdTickDecades(ThresholdYMax, (850 - 100) / DivisionHeight);
   return DrawBody(pic, "Draw Graph Error: ");
 }
 
@@ -197,7 +228,10 @@ bool HeadcutGraph::DrawBody(plot::Surface& pic, const char* prefix) {
     return false;
   }
   const char* error = nullptr;
-  if (!DrawGraph(view, PointSpacing, DivisionHeight, pic, &error)) {
+  const bool drawn = DrawGraph(view, PointSpacing, DivisionHeight, pic, &error);
+  // The legend after the curves: it names those drawn.
+  plot::DrawCurveLabels(pic, drawnPoints[0], drawnPoints[1]);
+  if (!drawn) {
     Fail(prefix, error);
     return false;
   }
@@ -300,13 +334,13 @@ bool HeadcutGraph::DrawTicLabels(plot::Surface& pic) {
     plot::PrintYTickValue(pic, threshold ? 12 : 52, 850 - 75.0 * i, threshold ? "10^" + v : v, end,
                           below);
   }
-  plot::DrawCurveLabels(pic, rel.ErodibilityMethod);
   return true;
 }
 
 bool HeadcutGraph::DrawGraph(int curve, double spacing, double division, plot::Surface& pic,
                              const char** error) {
   HeadcutScale(pic);
+  drawnPoints = {0, 0};
   const bool threshold = curve == kThresholdView;
   const double yStep = threshold ? ThresholdYStep : RateYStep;
   const int n = std::clamp(PointCount, 0, 150);
@@ -348,7 +382,8 @@ bool HeadcutGraph::DrawGraph(int curve, double spacing, double division, plot::S
   pic.DrawStyle = lists.ComboList[5];
   if (!heights(threshold ? ThresholdCurveValue : RateCurveValue, h)) return false;
   draw(h, 0);
-  if (rel.ErodibilityMethod == 2) {
+  drawnPoints[0] = n;
+  if (MorduDrawn(curve)) {
     pic.ForeColor = lists.ColorList[6];
     pic.DrawWidth = std::max(1, lists.WidthList[6]);
     if (threshold) {
@@ -373,6 +408,7 @@ bool HeadcutGraph::DrawGraph(int curve, double spacing, double division, plot::S
         }
       }
     }
+    drawnPoints[1] = n;
   }
   pic.DrawStyle = 0;
   pic.DrawWidth = 1;

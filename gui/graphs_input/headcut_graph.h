@@ -23,9 +23,14 @@ struct HeadcutRelations {
   double ThresholdCoefficient = 0, ThresholdExponent = 0;
   double RateCoefficient = 0, RateExponent = 0, RateLimit = 0;
   bool semiLog = true;  // the entered rate relation is a ln Kh + b
+  // With MORDU: the message naming a box of the entered threshold or rate relation that does
+  // not read as a number ("Threshold Coefficient is not a number: z3."), empty when every box
+  // of it does. Such a relation's curve is not drawn.
+  std::string thresholdFault, rateFault;
 };
 
-// The relation values of the project as the headcut page's Plot left them.
+// The relation values of the project as the headcut page's Plot left them, and the boxes of
+// the page that do not read as a number (deck::FieldNumber).
 HeadcutRelations RelationsOf(const deck::Project& p);
 
 inline constexpr int kThresholdView = 1;
@@ -100,6 +105,11 @@ class HeadcutGraph {
 
   // Whether the last drawing ended with an error.
   bool failed = false;
+  // The points of the KELM and MORDU curves the last drawing drew (0: not drawn).
+  std::array<int, 2> drawnPoints{};
+  // Whether the MORDU curve of graph 1 (threshold) or 2 (rate) is drawn: MORDU chosen and its
+  // relation's boxes read as numbers.
+  bool MorduDrawn(int curve) const;
 
  private:
   bool Prepare(plot::Surface& pic);

@@ -175,7 +175,7 @@ std::vector<std::string> HeadcutGraphWindow::Dump() const {
   };
   add("KELM", threshold ? kit_.ThresholdCurveKh : kit_.RateCurveKh,
       threshold ? kit_.ThresholdCurveValue : kit_.RateCurveValue);
-  if (kit_.rel.ErodibilityMethod == 2)
+  if (kit_.drawnPoints[1] > 0)
     add("MORDU", threshold ? kit_.UserThresholdKh : kit_.UserRateKh,
         threshold ? kit_.UserThresholdValue : kit_.UserRateValue);
   plot::Surface& pic = pic_->Picture();

@@ -43,11 +43,6 @@ double KhOf(const ErodibilityFields& f, int i, double step) {
   return std::pow(10.0, f.KhLogStart + (i - 1) * step);
 }
 
-// The whole number nearest to x, halves to the even neighbour.
-double Nearest(double x) {
-  return std::nearbyint(x);
-}
-
 void PrintAt(plot::Surface& pic, double x, double y, const std::string& text, plot::Role role) {
   pic.CurrentX = x;
   pic.CurrentY = y;
@@ -58,6 +53,12 @@ void PrintAt(plot::Surface& pic, double x, double y, const std::string& text, pl
 void Pen(plot::Surface& pic, int entry) {
   pic.ForeColor = L().ColorList[entry];
   pic.DrawWidth = std::max(1, L().WidthList[entry]);
+}
+
+// The decades per tick of the threshold graph: its box holds the ticks from the x axis (900)
+// to the top edge (100), the whole curve within it.
+double ThresholdStep(double maxValue, double tickHeight) {
+  return plot::ThresholdTickDecades(maxValue, (900 - 100) / tickHeight);
 }
 
 bool SemiLog(const graphs_shared::MorduTexts& texts) {
@@ -171,7 +172,7 @@ void DrawEquationGraph(ErodibilityTarget& t, int kind, double xStep, double ySte
       Report(t, kPrefix, plot::kInvalidArgument);
       return;
     }
-    step = Nearest(deck::Log10(f.ThresholdMax)) / 10;
+    step = ThresholdStep(f.ThresholdMax, yStep);
     f.ThresholdTickDecades = step;
   } else {
     step = f.RateTickStep;
@@ -194,8 +195,11 @@ void DrawEquationGraph(ErodibilityTarget& t, int kind, double xStep, double ySte
     if (!std::isfinite(out)) return plot::kOverflow;
     return nullptr;
   };
+  f.CurvePoints = {0, 0};
+  int points = 0;  // of the curve being drawn, up to the first that cannot be
   auto curve = [&](const std::array<double, kEquationPoints + 1>& v, const char* name,
                    double offset, bool firstZero) -> const char* {
+    points = 0;
     if (t.drawn != nullptr) {
       plot::DumpSeries d;
       d.name = name;
@@ -213,6 +217,7 @@ void DrawEquationGraph(ErodibilityTarget& t, int kind, double xStep, double ySte
       const double x0 = 100 + (i - 2) * xStep, x1 = 100 + (i - 1) * xStep;
       plot::ClipSegment(x0, y0 + offset, x1, y1 + offset, 100, 100, 900, 900, pic, false);
       y0 = y1;
+      points = i;
     }
     return nullptr;
   };
@@ -221,10 +226,12 @@ void DrawEquationGraph(ErodibilityTarget& t, int kind, double xStep, double ySte
   Pen(pic, 5);
   const char* e =
       curve(threshold ? f.ThresholdKelm : f.RateKelm, "KELM", threshold ? 0.0 : 3.0, false);
+  f.CurvePoints[0] = points;
   if (e == nullptr && mordu) {
     Pen(pic, 6);
     pic.DrawStyle = 0;
     e = curve(threshold ? f.ThresholdMordu : f.RateMordu, "MORDU", 0, threshold);
+    f.CurvePoints[1] = points;
   }
   if (e != nullptr) Report(t, kPrefix, e);
 }
@@ -330,21 +337,20 @@ void LogAxesStart(plot::Surface& pic) {
 
 }  // namespace
 
-const char* DrawThresholdLogAxes(const ErodibilityFields& f, int erodibilityMethod,
-                                 plot::Surface& pic) {
+const char* DrawThresholdLogAxes(const ErodibilityFields& f, int, plot::Surface& pic) {
   LogAxesStart(pic);
   pic.ForeColor = L().ColorList[1];
   if (const char* e = KhLabels(f, f.ThresholdKhLogStep, pic)) return e;
   if (const char* e = YLabels(f.TickOrigin, f.ThresholdTickDecades, 12, 6, "10^", pic)) return e;
-  plot::DrawCurveLabels(pic, erodibilityMethod);
+  plot::DrawCurveLabels(pic, f.CurvePoints[0], f.CurvePoints[1]);
   return nullptr;
 }
 
-const char* DrawRateLogAxes(const ErodibilityFields& f, int erodibilityMethod, plot::Surface& pic) {
+const char* DrawRateLogAxes(const ErodibilityFields& f, int, plot::Surface& pic) {
   LogAxesStart(pic);
   if (const char* e = KhLabels(f, f.RateKhLogStep, pic)) return e;
   if (const char* e = YLabels(f.TickOrigin, f.RateTickStep, 52, 5, "", pic)) return e;
-  plot::DrawCurveLabels(pic, erodibilityMethod);
+  plot::DrawCurveLabels(pic, f.CurvePoints[0], f.CurvePoints[1]);
   return nullptr;
 }
 
@@ -385,7 +391,7 @@ void DrawThresholdGraph(ErodibilityTarget& t) {
   DrawAxis2(t.kit, f.EquationXStep, f.EquationYStep, t.pic);
   DrawTic2(t.kit, f.EquationXStep, f.EquationYStep, t.pic);
   DrawLabel2(4, t.pic);
-  f.ThresholdTickDecades = Nearest(deck::Log10(f.ThresholdMax)) / 10;
+  f.ThresholdTickDecades = ThresholdStep(f.ThresholdMax, f.EquationYStep);
   if ((e = DrawThresholdLogAxes(f, t.shared.ErodibilityMethod, t.pic)) != nullptr)
     Report(t, kPrefix, e);
 }

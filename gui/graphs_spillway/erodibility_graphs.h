@@ -35,6 +35,7 @@ struct ErodibilityFields {
   double TickOrigin = 0;                                   // the value on the x axis
   double EquationXStep = 7.5;                              // frame units between points
   double EquationYStep = 75;                               // frame units per y tick
+  std::array<int, 2> CurvePoints{};  // points of the KELM and MORDU curves drawn (0: none)
 };
 
 // How a window's erodibility graphs differ.
@@ -95,8 +96,8 @@ const char* LoadEquationCoefficients(deck::Project& shared, const graphs_shared:
 void DrawAxis2(plot::PlotKit& kit, double xStep, double yStep, plot::Surface& pic);
 void DrawTic2(const plot::PlotKit& kit, double xStep, double yStep, plot::Surface& pic);
 void DrawLabel2(int kind, plot::Surface& pic);
-// Tick labels ("10^-2.0" ... on x; "10^.4" ... or ".7" ... on y) and the curve labels; the
-// error's description, or nullptr.
+// Tick labels ("10^-2.0" ... on x; "10^.4" ... or ".7" ... on y) and the labels of the
+// curves drawn (CurvePoints); the error's description, or nullptr.
 const char* DrawThresholdLogAxes(const ErodibilityFields& f, int erodibilityMethod,
                                  plot::Surface& pic);
 const char* DrawRateLogAxes(const ErodibilityFields& f, int erodibilityMethod, plot::Surface& pic);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "gui/plot/colors.h"
 #include "gui/plot/plot_kit.h"
@@ -55,7 +56,16 @@ CurveValue MorduRate(double a, double b, double limit, bool semiLog, double kh) 
   return r;
 }
 
-void DrawCurveLabels(Surface& pic, int erodibilityMethod) {
+double ThresholdTickDecades(double maxValue, double ticksInBox) {
+  const double top = std::log10(maxValue);
+  double step = std::nearbyint(top) / 10;
+  // A tolerance, so that a top the box reaches exactly is not taken for one past it.
+  if (top > 0 && ticksInBox > 0 && step * ticksInBox < top - 1e-9)
+    step = std::ceil(top / ticksInBox * 10 - 1e-9) / 10;
+  return step;
+}
+
+void DrawCurveLabels(Surface& pic, int kelmPoints, int morduPoints) {
   const ColorLists& L = Lists();
   pic.Scale(-25, 0, 1000, 1000);
   pic.FontBold = false;
@@ -69,8 +79,13 @@ void DrawCurveLabels(Surface& pic, int erodibilityMethod) {
     pic.SetRole(Role::Legend);
     pic.Print(name);
   };
-  entry(5, 150, "KELM");
-  if (erodibilityMethod == 2) entry(6, 200, "MORDU");
+  static constexpr struct {
+    int entry;
+    const char* name;
+  } kCurves[] = {{5, "KELM"}, {6, "MORDU"}};
+  const std::vector<int> named = NamedCurves({kelmPoints, morduPoints});
+  for (size_t k = 0; k < named.size(); ++k)
+    entry(kCurves[named[k]].entry, 150 + 50.0 * static_cast<double>(k), kCurves[named[k]].name);
   pic.DrawWidth = 1;
 }
 

@@ -26,8 +26,15 @@ CurveValue MorduThreshold(double a, double b, double kh);
 // Entered rate coefficient a ln Kh + b (semi-logarithmic) or a * Kh^b, raised to the limit.
 CurveValue MorduRate(double a, double b, double limit, bool semiLog, double kh);
 
-// DrawCurveLabels: the legend right of the plot box in the scale x -25..1000, y 0..1000 down:
-// a line in colour and width 5 with "KELM"; with method 2 also one in 6 with "MORDU".
-void DrawCurveLabels(Surface& pic, int erodibilityMethod);
+// The decades of threshold energy per y tick of a threshold graph drawn from 10^0 up, whose
+// plot box holds ticksInBox ticks: the nearest whole decade of the largest value over ten
+// ticks, widened to the next tenth of a decade that brings the box's top to the largest value
+// when it falls short, so that the whole curve stays within the box.
+double ThresholdTickDecades(double maxValue, double ticksInBox);
+
+// DrawCurveLabels: the legend right of the plot box in the scale x -25..1000, y 0..1000 down,
+// naming the curves drawn (NamedCurves) by their points: a line in colour and width 5 with
+// "KELM", one in 6 with "MORDU".
+void DrawCurveLabels(Surface& pic, int kelmPoints, int morduPoints);
 
 }  // namespace orvane::plot

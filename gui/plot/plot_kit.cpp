@@ -767,6 +767,13 @@ std::string DamageNotice(const std::string& path, std::size_t line) {
   return exchange::DamageNotice(path, line);
 }
 
+std::vector<int> NamedCurves(const std::vector<int>& pointsDrawn) {
+  std::vector<int> named;
+  for (size_t i = 0; i < pointsDrawn.size(); ++i)
+    if (pointsDrawn[i] > 0) named.push_back(static_cast<int>(i));
+  return named;
+}
+
 void PlotKit::DrawLegend(Surface& pic) {
   const double xmin = XMin, xmax = XMax, ymin = YMin, ymax = YMax;
   const double xr = xmax - xmin, yr = ymax - ymin;
@@ -789,11 +796,9 @@ void PlotKit::DrawLegend(Surface& pic) {
   std::vector<std::string> names(count);
   double nameSize = size;
   double rowLine = 0;  // the height of a row at the font the column was laid out with
-  // A series without points (an outlet the run does not have) keeps its colour and line but
-  // gets no entry: the legend names only what is drawn.
-  std::vector<int> listed;
-  for (int i = 0; i < count; ++i)
-    if (Series[i].PointCount > 0) listed.push_back(i);
+  std::vector<int> points;
+  for (int i = 0; i < count; ++i) points.push_back(Series[i].PointCount);
+  const std::vector<int> listed = NamedCurves(points);
   if (SeriesCount >= 2 && !listed.empty()) {
     const double line = pic.TextHeight("A");
     std::vector<double> wanted;

@@ -120,6 +120,11 @@ void PrintFootBlock(Surface& pic, const std::vector<std::pair<double, double>>& 
 // makes it visible through show (when given).
 void ClearGraphPicture(Surface& pic, const std::function<void()>& show = {});
 
+// The curves a legend names, by their points drawn: the indexes of those with points. A curve
+// without any (an outlet the run does not have, a relation that could not be drawn) keeps its
+// colour and line but gets no entry: a legend names only what is drawn.
+std::vector<int> NamedCurves(const std::vector<int>& pointsDrawn);
+
 class PlotKit {
  public:
   PlotKit();

@@ -15,11 +15,19 @@ using namespace orvane;
 using inputgraphs::HeadcutGraph;
 using inputgraphs::HeadcutRelations;
 
+// The built-in relations only, with a relation count.
+HeadcutRelations Kelm(int count) {
+  HeadcutRelations r;
+  r.ErodibilityMethod = 1;
+  r.HeadcutRelationCount = count;
+  return r;
+}
+
 struct Graph {
   HeadcutGraph g;
   plot::RecordingSurface pic;
   std::vector<std::string> messages;
-  explicit Graph(HeadcutRelations r = {1, 0}, int width = 1000, int height = 1000)
+  explicit Graph(HeadcutRelations r = Kelm(0), int width = 1000, int height = 1000)
       : pic(width, height) {
     g.Message = [this](std::string_view t, std::string_view m) {
       messages.push_back(std::string(t) + "|" + std::string(m));
@@ -49,26 +57,36 @@ struct Graph {
 
 HeadcutRelations Mordu(int count, double ta, double tb, double ra, double rb, double rl,
                        bool semiLog = true) {
-  return {2, count, ta, tb, ra, rb, rl, semiLog};
+  HeadcutRelations r;
+  r.ErodibilityMethod = 2;
+  r.HeadcutRelationCount = count;
+  r.ThresholdCoefficient = ta;
+  r.ThresholdExponent = tb;
+  r.RateCoefficient = ra;
+  r.RateExponent = rb;
+  r.RateLimit = rl;
+  r.semiLog = semiLog;
+  return r;
 }
 
 TEST(HeadcutCurves, BuiltInThresholdAndRate) {
   Graph t;
   EXPECT_NEAR(t.g.ThresholdYMax, 189 * 100 * std::exp(-3.2 / std::log(1.01e6)), 1e-6);
   EXPECT_NEAR(t.g.ThresholdYMax, 14995, 1);
-  EXPECT_DOUBLE_EQ(t.g.ThresholdYStep, 0.4);
+  // 10^4.18 at Kh 10^4: ten ticks of 0.4 decades would end the box below it.
+  EXPECT_DOUBLE_EQ(t.g.ThresholdYStep, 0.5);
   EXPECT_EQ(t.Title(), "Threshold Graph");
   const auto yl = t.Labels(plot::PlotEvent::YLabel);
   ASSERT_EQ(yl.size(), 10u);
-  EXPECT_EQ(yl.front(), "10^.4");  // the shared FormatValue
-  EXPECT_EQ(yl.back(), "10^4.0");
+  EXPECT_EQ(yl.front(), "10^.5");  // the shared FormatValue
+  EXPECT_EQ(yl.back(), "10^5.0");
   const auto xl = t.Labels(plot::PlotEvent::XLabel);
   EXPECT_EQ(xl.front(), "10^-2.0");
   EXPECT_EQ(xl.back(), "10^4.0");
   EXPECT_EQ(t.Labels(plot::PlotEvent::Legend), (std::vector<std::string>{"KELM"}));
   EXPECT_TRUE(t.messages.empty());
 
-  Graph r({1, 2});
+  Graph r(Kelm(2));
   EXPECT_EQ(r.g.view, inputgraphs::kRateView);
   EXPECT_FALSE(r.g.enabled[0]);
   EXPECT_NEAR(r.g.RateYMax, -0.79 * std::log(0.01) + 3.04, 1e-12);
@@ -80,6 +98,79 @@ TEST(HeadcutCurves, BuiltInThresholdAndRate) {
       EXPECT_EQ(r.g.RateCurveValue[i], 0.75);
     }
   }
+}
+
+// The whole built-in threshold curve lies within the plot box (its top edge at 100, the axis at
+// 850): no point of it is cut at the top, and its last point stands near the top.
+TEST(HeadcutCurves, TheThresholdCurveStaysWithinTheBox) {
+  Graph t;
+  const double perUnit = 1.0;  // pixels a frame unit down, on a 1000 by 1000 picture
+  double top = 1e300;
+  int drawn = 0;
+  for (const plot::DrawItem& it : t.pic.Items()) {
+    if (it.kind != plot::DrawItem::Line || it.color != plot::Lists().ColorList[5]) continue;
+    if (it.x1 > (850 + 25) * 1000 / 1025.0 + 1) continue;  // the legend's sample line
+    ++drawn;
+    top = std::min({top, it.y1, it.y2});
+  }
+  ASSERT_GT(drawn, 50);
+  EXPECT_GE(top, 100 * perUnit - 1e-6);
+  EXPECT_LT(top, 250 * perUnit);  // the curve uses the box, not a corner of it
+  // Drawn at 850 - 75 log10(value) / step: the largest value within the ten ticks.
+  EXPECT_LE(std::log10(t.g.ThresholdYMax), 10 * t.g.ThresholdYStep);
+}
+
+// A box of an entered relation that does not read as a number is named; the relation's curve
+// is not drawn, and the legend names only the curves drawn.
+TEST(HeadcutCurves, ABoxThatIsNotANumberIsNamedAndItsCurveLeftOut) {
+  struct Case {
+    const char *a1, *b1, *a2, *b2, *c2;
+    bool semiLog;
+    const char *threshold, *rate;
+  } cases[] = {
+      {"z3", "0.5", "", "", "", true, "Threshold Coefficient is not a number: z3.", ""},
+      {"2000", " 1.5x ", "", "", "", true, "Threshold Exponent is not a number: 1.5x.", ""},
+      {"2000", "0.5", "-0.5", "3", "0.5", true, "", ""},
+      {"2000", "0.5", "a", "3", "0.5", true, "", "Rate Coefficient is not a number: a."},
+      {"", "", "-0.5", "3,5", "", true, "", "Rate Constant is not a number: 3,5."},
+      {"", "", "-0.5", "3,5", "", false, "", "Rate Exponent is not a number: 3,5."},
+      {"", "", "-0.5", "3", "lim", true, "", "Rate Limit is not a number: lim."},
+      {"z3", "", "", "", "", true, "", ""},  // not taken: the page asks for the other box
+  };
+  for (const Case& c : cases) {
+    deck::Project p;
+    p.ErodibilityMethod = 2;
+    p.frmHeadcut.txta1 = c.a1;
+    p.frmHeadcut.txtb1 = c.b1;
+    p.frmHeadcut.txta2 = c.a2;
+    p.frmHeadcut.txtb2 = c.b2;
+    p.frmHeadcut.txtc2 = c.c2;
+    p.frmHeadcut.rateForm =
+        c.semiLog ? deck::frmHeadcut::RateForm::optSemiLog : deck::frmHeadcut::RateForm::optLogLog;
+    const HeadcutRelations r = inputgraphs::RelationsOf(p);
+    EXPECT_EQ(r.thresholdFault, c.threshold) << c.a1 << " " << c.b1;
+    EXPECT_EQ(r.rateFault, c.rate) << c.a2 << " " << c.b2 << " " << c.c2;
+    // With KELM only, nothing is checked.
+    p.ErodibilityMethod = 1;
+    EXPECT_TRUE(inputgraphs::RelationsOf(p).thresholdFault.empty());
+  }
+
+  // The page's Plot with "z3" in Threshold Coefficient (read as 0) and 0.5 in Exponent.
+  HeadcutRelations bad = Mordu(3, 0, 0.5, -0.5, 3, 0.5);
+  bad.thresholdFault = "Threshold Coefficient is not a number: z3.";
+  Graph g(bad);
+  EXPECT_EQ(g.messages,
+            std::vector<std::string>{"Error Message|Threshold Coefficient is not a number: z3."});
+  EXPECT_FALSE(g.g.failed);
+  EXPECT_EQ(g.Labels(plot::PlotEvent::Legend), std::vector<std::string>{"KELM"});
+  EXPECT_EQ(g.g.drawnPoints[1], 0);
+  for (const plot::DrawItem& it : g.pic.Items())
+    EXPECT_NE(it.color, plot::Lists().ColorList[6]) << "a MORDU line";
+  // The rate relation reads: its graph draws and names both curves.
+  g.messages.clear();
+  g.g.ViewCommand(inputgraphs::kRateView, g.pic);
+  EXPECT_TRUE(g.messages.empty());
+  EXPECT_EQ(g.Labels(plot::PlotEvent::Legend), (std::vector<std::string>{"KELM", "MORDU"}));
 }
 
 TEST(HeadcutCurves, TitlesAndViewItemsByTheRelations) {
@@ -109,7 +200,7 @@ TEST(HeadcutCurves, YValuesStandOnTheirTicks) {
     for (const int count : {1, 2}) {
       const std::string where = std::to_string(z.width) + "x" + std::to_string(z.height) +
                                 (count == 1 ? " threshold" : " rate");
-      Graph t({1, count}, z.width, z.height);
+      Graph t(Kelm(count), z.width, z.height);
       ASSERT_TRUE(t.messages.empty()) << where;
       const double perUnit = z.height / 1000.0;
       const double unitBottom =
@@ -135,6 +226,8 @@ TEST(HeadcutCurves, FailuresAreCheckedAndReported) {
   ASSERT_EQ(zero.messages.size(), 1u);
   EXPECT_EQ(zero.messages[0], "Error Message|Draw Graph Error: Invalid procedure call or argument");
   EXPECT_TRUE(zero.Finite());
+  // The legend names the curve drawn only.
+  EXPECT_EQ(zero.Labels(plot::PlotEvent::Legend), std::vector<std::string>{"KELM"});
   // An entered relation that overflows is reported at the View command.
   Graph over(Mordu(1, 1, 400, 0, 0, 0));
   ASSERT_EQ(over.messages.size(), 1u);
@@ -157,6 +250,8 @@ TEST(HeadcutCurves, FailuresAreCheckedAndReported) {
 
 TEST(HeadcutPointer, ZoomBoxZoomOutDragClickAndReadout) {
   Graph g;
+  const double s0 = g.g.ThresholdYStep;  // decades a tick of the initial range (0.5)
+  ASSERT_DOUBLE_EQ(s0, 0.5);
   g.g.ZoomIn();
   g.g.MouseDown(1, 175, 775);
   g.g.MouseMove(1, 200, 750);
@@ -164,9 +259,9 @@ TEST(HeadcutPointer, ZoomBoxZoomOutDragClickAndReadout) {
   EXPECT_NEAR(g.g.KhLogStart, -1.4, 1e-12);
   EXPECT_NEAR(g.g.KhLogEnd, -0.8, 1e-12);
   EXPECT_NEAR(g.g.ThresholdKhStep, 0.006, 1e-12);
-  EXPECT_NEAR(g.g.YAxisMin, 0.4, 1e-12);
-  EXPECT_NEAR(g.g.YAxisMax, 0.8, 1e-12);
-  EXPECT_NEAR(g.g.ThresholdYStep, 0.04, 1e-12);
+  EXPECT_NEAR(g.g.YAxisMin, s0, 1e-12);  // one tick up to two
+  EXPECT_NEAR(g.g.YAxisMax, 2 * s0, 1e-12);
+  EXPECT_NEAR(g.g.ThresholdYStep, s0 / 10, 1e-12);
   EXPECT_EQ(g.Title(), "Threshold Graphs");  // after a zoom, whatever the method
   EXPECT_TRUE(g.g.ZoomArmed);
 
@@ -194,7 +289,7 @@ TEST(HeadcutPointer, ZoomBoxZoomOutDragClickAndReadout) {
   g.g.MouseDown(1, 300, 500);
   g.g.MouseUp(1, 600, 400, g.pic);
   EXPECT_EQ(g.g.KhLogStart, -2);
-  EXPECT_NEAR(g.g.YAxisMin, -100.0 / 75 * 0.4, 1e-12);  // dragging up lowers the bottom
+  EXPECT_NEAR(g.g.YAxisMin, -100.0 / 75 * s0, 1e-12);  // dragging up lowers the bottom
 
   // Read-out: shown for the left button, no redraw at the release.
   g.g.Frame(g.pic);
@@ -203,7 +298,7 @@ TEST(HeadcutPointer, ZoomBoxZoomOutDragClickAndReadout) {
   g.g.MouseDown(1, 250, 700);
   g.g.MouseDown(2, 300, 700);
   g.g.MouseUp(1, 250, 700, g.pic);
-  EXPECT_EQ(g.g.readouts, (std::vector<std::string>{"(10^-.80 , 10^.80)"}));
+  EXPECT_EQ(g.g.readouts, (std::vector<std::string>{"(10^-.80 , 10^1.00)"}));  // two ticks up
   EXPECT_FALSE(g.pic.Drawn());
 }
 

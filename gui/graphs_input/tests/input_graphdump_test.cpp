@@ -272,7 +272,8 @@ TEST_F(InputGraphDump, HeadcutGraphsWithKelmAndMordu) {
   ASSERT_EQ(items.count("series"), 1u);
   EXPECT_EQ(items.find("series")->second[1], "KELM");
   EXPECT_EQ(items.find("series")->second[2], "101");
-  EXPECT_EQ(items.find("range")->second, (std::vector<std::string>{"-2", "0.06", "0", "0.4"}));
+  // Half a decade a tick: the box reaches 10^5.0, above the curve's 10^4.18.
+  EXPECT_EQ(items.find("range")->second, (std::vector<std::string>{"-2", "0.06", "0", "0.5"}));
 
   const std::string mordu =
       Maple3(dir.path(), "MapleM",

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "gui/plot/colors.h"
+#include "gui/plot/erodibility.h"
 #include "testsupport/testsupport.h"
 
 namespace orvane::graphs_spillway {
@@ -270,13 +271,15 @@ TEST(ErodibilityCurves, Failures) {
                               "Draw Equation Graph Error: Invalid procedure call or argument"});
     EXPECT_FALSE(r.Lines(5).empty());
     EXPECT_EQ(r.Logged(plot::PlotEvent::XLabel).size(), 11u);
-    EXPECT_EQ(r.Logged(plot::PlotEvent::Legend), (std::vector<std::string>{"KELM", "MORDU"}));
+    // The legend names the curve drawn only.
+    EXPECT_EQ(r.Logged(plot::PlotEvent::Legend), std::vector<std::string>{"KELM"});
   }
 }
 
 TEST(ErodibilityCurves, ACurveAboveTheBoxIsCutInBothWindows) {
-  // A constant MORDU threshold of 3e5 (10^5.48): five decades, step 0.5; the curve lies above
-  // the box, and neither window lays it along the top edge.
+  // A constant MORDU threshold of 3e5 (10^5.48): the box widens to six tenths a tick (10^6.4)
+  // and takes the curve in. Drawn on the box of five decades (step 0.5, to 10^5.33) the curve
+  // lies above the box, and neither window lays it along the top edge.
   auto topRuns = [](ErodibilityGraphOptions o, std::vector<std::string>* titles, int* code) {
     Rig r;
     r.options = std::move(o);
@@ -290,10 +293,21 @@ TEST(ErodibilityCurves, ACurveAboveTheBoxIsCutInBothWindows) {
     r.project.ErodibilityMethod = 2;
     r.texts = Mordu("3e5", "0", "", "", "", "");
     r.Threshold();
-    EXPECT_DOUBLE_EQ(r.fields.ThresholdTickDecades, 0.5);
+    EXPECT_DOUBLE_EQ(r.fields.ThresholdTickDecades, 0.6);
+    EXPECT_FALSE(r.Lines(6).empty());
+    for (const auto& l : r.Lines(6)) EXPECT_GT(l[1], 100 + 1) << "within the box";
     if (titles != nullptr) *titles = r.Logged(plot::PlotEvent::Title);
+    Rig cut;
+    cut.options = r.options;
+    cut.project = r.project;
+    cut.texts = r.texts;
+    cut.fields = r.fields;
+    cut.fields.ThresholdMax = 1e5;
+    ErodibilityTarget t = cut.Target();
+    DrawEquationGraph(t, 1, 7.5, 75);
+    EXPECT_DOUBLE_EQ(cut.fields.ThresholdTickDecades, 0.5);
     int n = 0;
-    for (const auto& l : r.Lines(6)) n += l[0] < 855 && std::fabs(l[1] - 100) < 1;
+    for (const auto& l : cut.Lines(6)) n += l[0] < 855 && std::fabs(l[1] - 100) < 1;
     return n;
   };
   EXPECT_EQ(topRuns({}, nullptr, nullptr), 0);
@@ -302,6 +316,24 @@ TEST(ErodibilityCurves, ACurveAboveTheBoxIsCutInBothWindows) {
   EXPECT_EQ(topRuns(ErosionWindowErodibility(), &titles, &code), 0);
   EXPECT_EQ(titles, std::vector<std::string>{"Threshold Equations"});
   EXPECT_EQ(code, 4);
+}
+
+// The decades per tick of a threshold graph: the nearest whole decade of the largest value
+// over ten ticks, widened when the box's ticks would end below that value.
+TEST(ErodibilityCurves, ThresholdTicksTakeInTheLargestValue) {
+  const double results = 800 / 75.0, input = 10;  // ticks in the two windows' boxes
+  const struct {
+    double max, ticks, step;
+  } cases[] = {
+      {14994.82, results, 0.4},  // KELM: 10^4.18 within 10.67 ticks of 0.4 (10^4.27)
+      {14994.82, input, 0.5},    // ten ticks of 0.4 end at 10^4.0: widened
+      {3e5, results, 0.6},      {1e5, results, 0.5}, {1e7, input, 0.7}, {2, input, 0.1},
+  };
+  for (const auto& c : cases) {
+    const double step = plot::ThresholdTickDecades(c.max, c.ticks);
+    EXPECT_NEAR(step, c.step, 1e-12) << c.max << " " << c.ticks;
+    EXPECT_LE(std::log10(c.max), step * c.ticks + 1e-9) << c.max << " " << c.ticks;
+  }
 }
 
 TEST(ErodibilityCurves, Readout) {
