@@ -300,6 +300,14 @@ void HeadcutAnimation::RunAll(HeadcutTarget& t) {
   }
 }
 
+void HeadcutAnimation::RedrawStep(HeadcutTarget& t) {
+  upperPic_ = &t.upper;
+  lowerPic_ = &t.lower;
+  t.kit.SeriesCount = 1;
+  DrawHeadcutAdvanceGraph(t);
+  DrawHeadcutAdvanceGraphA(t);
+}
+
 void HeadcutAnimation::Rect(double a, double b, int s) {
   const double lo = data.BreachLowEdge[s], hi = data.BreachHighEdge[s];
   SetPoint(3, 1, a, lo);

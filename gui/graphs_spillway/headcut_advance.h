@@ -135,6 +135,9 @@ class HeadcutAnimation {
   void StopRun() { running_ = false; }
   // StartRun and every step.
   void RunAll(HeadcutTarget& t);
+  // The step on show drawn again on both pictures (after they took a new size and were
+  // cleared); the run in progress, its files and its next step are left as they are.
+  void RedrawStep(HeadcutTarget& t);
 
   // The rebuild of P and R, and the water line W, for step s.
   void RebuildProfile(int s);

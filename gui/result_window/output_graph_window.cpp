@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPainter>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTimer>
@@ -377,6 +378,14 @@ void OutputGraphWindow::ShowGraph(int g) {
 void OutputGraphWindow::RedrawResized(int g) {
   // A resize redraws the graph on show in its stored view.
   if (!loaded_ || settling_ || GraphOnShow() != g) return;
+  if (g == 17 && anim_.Running()) {
+    // The headcut advance in play: the step on show at the new size; the play goes on.
+    graphs_spillway::HeadcutTarget t = HeadcutTargetOf();
+    anim_.RedrawStep(t);
+    pic_[17]->Present();
+    pic17a_->Present();
+    return;
+  }
   modes_.ExtentsOfShownView(g);
   ReDrawGraph(g);
 }
@@ -692,22 +701,40 @@ std::vector<std::string> OutputGraphWindow::Dump() const {
   return DumpGraph(h, pic.Events(), pic.Drawn(), series, readouts_);
 }
 
+QImage OutputGraphWindow::GraphImage() const {
+  const int g = GraphOnShow();
+  if (g != 17) return pic_[g]->Image();
+  const QImage& upper = pic17a_->Image();
+  const QImage& lower = pic_[17]->Image();
+  // The step's time as the strip below the pictures shows it, when it does.
+  const bool time = anim_.slider.visible;
+  const QWidget* strip = sliderText_->parentWidget();
+  const int stripHeight = time ? strip->height() : 0;
+  QImage out(std::max(upper.width(), lower.width()), upper.height() + lower.height() + stripHeight,
+             QImage::Format_RGB32);
+  out.fill(ToQColor(Lists().ColorList[0]));
+  QPainter p(&out);
+  p.drawImage(0, 0, upper);
+  p.drawImage(0, upper.height(), lower);
+  if (time) {
+    p.setPen(ToQColor(Lists().ColorList[1]));
+    p.setFont(sliderText_->font());
+    const QRect at = sliderText_->geometry().translated(0, upper.height() + lower.height());
+    p.drawText(at, static_cast<int>(sliderText_->alignment()), sliderText_->text());
+  }
+  return out;
+}
+
 void OutputGraphWindow::Print(bool showDialog) {
-  PrintGraph(this, pic_[GraphOnShow()]->Image(), showDialog);
+  PrintGraph(this, GraphImage(), showDialog);
 }
 
 void OutputGraphWindow::SaveAs() {
-  SaveGraphAs(this, pic_[GraphOnShow()]->Image(), lastSaveName_);
+  SaveGraphAs(this, GraphImage(), lastSaveName_);
 }
 
 void OutputGraphWindow::CopyToClipboard() {
-  const int g = GraphOnShow();
-  if (g == 17) {
-    CopyPictureToClipboard(animBuffer_ != 0 ? pic_[17]->Image() : pic17a_->Image());
-    animBuffer_ = 1 - animBuffer_;
-    return;
-  }
-  CopyPictureToClipboard(pic_[g]->Image());
+  CopyPictureToClipboard(GraphImage());
 }
 
 void OutputGraphWindow::StepGraph(int direction) {

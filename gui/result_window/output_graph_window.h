@@ -2,6 +2,7 @@
 // View menu, with the pointer modes, printing, copying, saving and the colour settings.
 #pragma once
 
+#include <QImage>
 #include <QMainWindow>
 #include <array>
 #include <functional>
@@ -107,6 +108,9 @@ class OutputGraphWindow : public QMainWindow, public GraphViewHost {
   void Print(bool showDialog = true);
   void SaveAs();
   void CopyToClipboard();
+  // The picture that Print, Save As and Copy take: the graph on show as the window shows it
+  // (the headcut advance: its upper and lower pictures stacked, the step's time below them).
+  QImage GraphImage() const;
   // Page Down (+1) and Page Up (-1): the next or previous offered View-menu entry.
   void StepGraph(int direction);
 
@@ -157,7 +161,6 @@ class OutputGraphWindow : public QMainWindow, public GraphViewHost {
   std::vector<QAction*> animButtons_;
   std::vector<std::string> readouts_;
   QString lastSaveName_;
-  int animBuffer_ = 0;
   bool loaded_ = false;
   bool settling_ = false;
   // The run GetGraphToOpen opened (control file and deck) and its mode: asked again for the
