@@ -263,6 +263,11 @@ bool DropRun(AppState& s, std::string_view run) {
   return DropEntriesOfRun(s, run, [](const std::string&) { return true; });
 }
 
+bool DropRunAlternatives(AppState& s, std::string_view run) {
+  return DropEntriesOfRun(
+      s, run, [](const std::string& name) { return name.find('\\') != std::string::npos; });
+}
+
 bool LoadSummaryFile(AppState& s) {
   auto fail = [&] {
     s.ui->MessageBox(kLoadFailure, "Error Message", deck::MsgIcon::Exclamation);

@@ -51,6 +51,11 @@ bool DropRunWithoutOutputs(AppState& s, std::string_view run);
 // caller saves the list.
 bool DropRun(AppState& s, std::string_view run);
 
+// Takes the design alternatives of the dam run `run` (its entries R n "_" k "\" c) out of
+// the run list: a clean-up of the run removes their folders, and the run registers again those
+// it writes anew. True when any was; the caller saves the list.
+bool DropRunAlternatives(AppState& s, std::string_view run);
+
 // A summary selection text as read: each table's field numbers and the run names, and what is
 // wrong with its structure (empty when it holds). It holds when each table's count is followed
 // by that many distinct whole numbers within the table's fields (0 to fieldRanges[t] - 1) and

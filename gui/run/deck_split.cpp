@@ -127,6 +127,14 @@ bool IsRunOutputFile(std::string_view name, std::string_view run) {
   return false;
 }
 
+// Whether a folder name is that of the design alternatives of an instance of dam run `run`:
+// the run's name, a spillway digit, "_" and the instance number.
+bool IsAlternativesFolderOf(std::string_view name, std::string_view run) {
+  if (name.size() < run.size() + 3 || name.substr(0, run.size()) != run) return false;
+  const std::string_view rest = name.substr(run.size());
+  return rest[0] >= '1' && rest[0] <= '3' && rest[1] == '_' && IsDigits(rest.substr(2));
+}
+
 // Removes a file or a link (never what it points at); folders stay.
 void RemoveFileEntry(const fs::path& p) {
   std::error_code ec;
@@ -301,10 +309,21 @@ void DeleteRunOutputs(const RunContext& ctx, const std::string& runName, const s
     RemoveFileEntry(it->path());
   }
   if (!fs::is_directory(fs::symlink_status(t, ec))) return;
+  // A dam run's folder also holds the folders of its design alternatives, R n "_" k: they go
+  // with everything in them (links removed, never followed). Other folders stay.
+  const bool damRun = runName.find('_') == std::string::npos;
+  std::vector<fs::path> alternatives;
   for (fs::directory_iterator it(t, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code same;
     if (!spare.empty() && fs::equivalent(it->path(), spare, same)) continue;
+    if (damRun && IsAlternativesFolderOf(it->path().filename().string(), run) &&
+        fs::is_directory(it->symlink_status(same)))
+      alternatives.push_back(it->path());
     RemoveFileEntry(it->path());
+  }
+  for (const fs::path& folder : alternatives) {
+    std::error_code removed;
+    fs::remove_all(folder, removed);
   }
 }
 

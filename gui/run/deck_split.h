@@ -31,13 +31,14 @@ void ReadSpillwayFlags(RunContext& ctx, std::string_view controlText);
 // Deletes what an earlier run of that name left in the project directory: the files run.* that
 // our programs write for a run (listings, breach files, summaries, graph files, check reports,
 // resampled and pass decks; the extension in any letter case), the graph files of its sampled
-// spillway instances not yet moved into the run folder, their temporaries, and every file
-// directly in the folder named like the run. Every other file run.* stays: the decks, the
-// sampler's files and the user's own files (a saved graph, an export, notes). A name with
-// "_" lies in the run folder before its last "_"; a single "\" separates a design alternative
-// from its folder. A name that is blank, absolute, or holds "/", "..", ":", a quote, a control
-// character or a second "\" deletes nothing; links are removed, never followed. The file
-// `spare` (the deck being analysed) is never deleted. Errors are passed over silently.
+// spillway instances not yet moved into the run folder, their temporaries, every file directly
+// in the folder named like the run and, for a dam run (a name without "_"), the folders of its
+// design alternatives there (R n "_" k) with everything in them. Every other file run.* stays:
+// the decks, the sampler's files and the user's own files (a saved graph, an export, notes). A
+// name with "_" lies in the run folder before its last "_"; a single "\" separates a design
+// alternative from its folder. A name that is blank, absolute, or holds "/", "..", ":", a quote,
+// a control character or a second "\" deletes nothing; links are removed, never followed. The
+// file `spare` (the deck being analysed) is never deleted. Errors are passed over silently.
 void DeleteRunOutputs(const RunContext& ctx, const std::string& runName,
                       const std::string& spare = "");
 

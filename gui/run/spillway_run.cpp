@@ -2,9 +2,11 @@
 #include "exchange/text_input.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -118,6 +120,43 @@ void RemoveSpillwayTemporaries(const RunContext& ctx, int status, const std::str
   RemoveChildTemporaries(status, (fs::path(ctx.ProjectDirectory) / deck::FileNameOf(stem)).string(),
                          {"DG1", "DG2", "DG3", "DG4", "DG5", "DG6"});
 }
+
+// TarvoSim writes the graph files of an alternative into the project directory under its
+// letter ("a.DG1"), where the alternatives of every deck would write over each other: those a
+// run wrote move beside its deck ("R1_0/a.DG1"), where the graph windows look for them. A file
+// of that name the run did not write (as it was before the run) stays where it is.
+class GraphFiles {
+ public:
+  GraphFiles(const std::string& projectDirectory, char letter) {
+    for (std::size_t i = 0; i < kExtensions.size(); ++i) {
+      paths_[i] = fs::path(projectDirectory) / (std::string(1, letter) + "." + kExtensions[i]);
+      before_[i] = WriteTime(paths_[i]);
+    }
+  }
+  // Throws std::runtime_error when a file cannot be moved.
+  void MoveWritten(const std::string& folder) const {
+    for (std::size_t i = 0; i < kExtensions.size(); ++i) {
+      const std::optional<fs::file_time_type> now = WriteTime(paths_[i]);
+      if (!now || now == before_[i]) continue;
+      if (!simc::renameOverRegular(paths_[i], fs::path(folder) / paths_[i].filename()))
+        throw std::runtime_error("cannot move " + paths_[i].string() + " to " + folder);
+    }
+  }
+
+ private:
+  static constexpr std::array<const char*, 6> kExtensions = {"DG1", "DG2", "DG3",
+                                                             "DG4", "DG5", "DG6"};
+  // The last write time of a regular file (no link); none for anything else.
+  static std::optional<fs::file_time_type> WriteTime(const fs::path& p) {
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(p, ec))) return std::nullopt;
+    const fs::file_time_type t = fs::last_write_time(p, ec);
+    if (ec) return std::nullopt;
+    return t;
+  }
+  std::array<fs::path, 6> paths_;
+  std::array<std::optional<fs::file_time_type>, 6> before_;
+};
 
 }  // namespace
 
@@ -321,6 +360,7 @@ void RunSpillwayAnalysis(RunContext& ctx, core::AppState& app, const std::string
                 "ASCREST   " + Field10(v.crests.firstField) + v.crests.values[k];
           if (!WriteFileAtomically(alternative, JoinCrLf(alt), &error, false))
             throw std::runtime_error(error);
+          const GraphFiles graphsBefore(ctx.ProjectDirectory, letter);
           const int status =
               ExecAndWait(simulator, {alternative}, ctx.ProjectDirectory, ctx.WaitHook);
           RemoveSpillwayTemporaries(ctx, status, alternative);
@@ -336,6 +376,7 @@ void RunSpillwayAnalysis(RunContext& ctx, core::AppState& app, const std::string
           }
           NoteSpillwayFailure(ctx, alternative,
                               deck::FileNameOf(folder) + "\\" + std::string(1, letter), n, status);
+          graphsBefore.MoveWritten(folder);
           if (v.cleanListing) CleanSpillwayListing(alternative);
           if (v.padSummary) PadSummaryFile(alternative);
           std::string summary = FindFileAnyCase(folder + "/" + letter + ".DIS");

@@ -14,6 +14,7 @@
 #include "deck/cards.h"
 #include "gui/core/file_io.h"
 #include "gui/core/form_calls.h"
+#include "gui/core/summary_file.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/help.h"
 #include "gui/platform/help_topics.h"
@@ -45,6 +46,20 @@ struct Place {
   const char* caption;
   int left, width;
 };
+// The design alternatives among deleted entries (R n "_" k "\" c) leave the run list too, which
+// is saved; a failure to save is said.
+void DropAlternativesFromRunList(Platform& platform, const std::vector<std::string>& names) {
+  std::vector<std::string> alternatives;
+  for (const std::string& name : names)
+    if (name.find('\\') != std::string::npos) alternatives.push_back(name);
+  if (alternatives.empty()) return;
+  core::AppState& s = platform.state();
+  summary::DiscardEntries(s, alternatives);
+  std::string error;
+  if (!core::SaveSummaryOrder(s, core::SummarySelectionPath(s), &error))
+    platform.ui().MessageBox(error, "Error Message", MsgIcon::Exclamation);
+}
+
 constexpr Place kButtons[] = {
     {"cmdGraph", "View &Graphs", 120, 985},         {"cmdText", "View &Text", 1270, 985},
     {"cmdSumGraph", "&Summary\nGraphs", 2420, 985}, {"cmdDelete", "&Delete", 3570, 985},
@@ -310,6 +325,7 @@ void AuxSummaryTable::Delete() {
     if (lower(summary::GroupNameOf(name)) == lower(group)) members.push_back(name);
   summary::DeleteEntriesFiles(t.RunFolder, members);
   summary::DiscardSpillwayEntries(s, members);
+  DropAlternativesFromRunList(platform_, members);
   selected_.clear();
   opened_.Clear();
   summary::ComputeSpillwaySumTableValues(s);
@@ -347,6 +363,7 @@ void AuxSummaryTable::DeleteAll() {
           std::min<int>(t.SpillwayEntryCount, static_cast<int>(t.SpillwayEntryNames.size())));
   summary::DeleteEntriesFiles(t.RunFolder, names);
   summary::DiscardSpillwayEntries(s, names);
+  DropAlternativesFromRunList(platform_, names);
   ClearResultWindows("frmGraph");
   selected_.clear();
   opened_.Clear();

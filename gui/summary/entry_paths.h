@@ -24,7 +24,10 @@ struct EntryPaths {
 
   // Outputs of the instance, in the run folder.
   std::filesystem::path InstanceListing() const { return InRunFolder(".out"); }
-  std::filesystem::path InstanceDeck() const { return InRunFolder(".D2D"); }
+  // A sampled deck ".D2D"; a design alternative's deck is its ".d2c" in its folder.
+  std::filesystem::path InstanceDeck() const {
+    return InRunFolder(name.name.find('\\') == std::string::npos ? ".D2D" : ".d2c");
+  }
   std::filesystem::path InstanceHydrographs() const { return InRunFolder(".DG4"); }
   std::filesystem::path InstanceSummary() const { return InRunFolder(".DIS"); }
   // Sampler input and output of the spillway; nothing without a name part.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 
 #include "deck/helpers.h"
@@ -276,7 +277,8 @@ void ComputeSpillwaySumTableValues(core::AppState& s) {
   core::SpillwayTableState& t = s.auxTable;
   // Right after loading, the prefix is the run folder and the dam run's name:
   // the instances shown are those of the first group row.
-  std::string selected = deck::FileNameOf(t.RunFilePrefix);
+  // The file name after the last "/" only: the "\" of a design alternative's name stays.
+  std::string selected = std::filesystem::path(t.RunFilePrefix).filename().string();
   if (selected.find('_') == std::string::npos && t.SpillwayRows.count > 0) {
     selected = t.SpillwayRows.names[0];
     t.RunFilePrefix = selected;

@@ -156,6 +156,24 @@ std::vector<std::string> GroupMembers(const core::AppState& s, const std::string
   return out;
 }
 
+std::vector<std::string> EntriesDeletedWith(const core::AppState& s, const std::string& selected) {
+  std::vector<std::string> out = GroupMembers(s, selected);
+  std::set<std::string> damRuns;
+  for (const std::string& n : out)
+    if (n.find('_') == std::string::npos) damRuns.insert(n);
+  if (damRuns.empty()) return out;
+  const std::set<std::string> listed(out.begin(), out.end());
+  const int count =
+      std::min<int>(s.SummaryEntryCount, static_cast<int>(s.SummaryEntryNames.size()));
+  for (int e = 0; e < count; ++e) {
+    const std::string& n = s.SummaryEntryNames[static_cast<size_t>(e)];
+    if (n.find('\\') != std::string::npos && damRuns.count(core::EntryRunName(n)) &&
+        !listed.count(n))
+      out.push_back(n);
+  }
+  return out;
+}
+
 void DiscardSpillwayEntries(core::AppState& s, const std::vector<std::string>& names) {
   core::SpillwayTableState& t = s.auxTable;
   std::map<std::string, int> pending;
@@ -191,21 +209,14 @@ bool IsDeck(const std::string& fileName) {
 }
 }  // namespace
 
-void DeleteEntriesFiles(const std::filesystem::path& runFolder,
-                        const std::vector<std::string>& entries) {
+namespace {
+// Deletes the files of `folder` whose name before its first "." is one of `stems` (lower
+// case), but the decks; folders stay.
+void DeleteOutputsIn(const std::filesystem::path& folder, const std::set<std::string>& stems) {
   namespace fs = std::filesystem;
   std::error_code ec;
-  if (!fs::is_directory(fs::symlink_status(runFolder, ec))) return;
-  std::set<std::string> stems;
-  std::vector<std::string> usable;
-  for (const std::string& e : entries) {
-    if (!core::IsUsableRunName(e) || e.find('\\') != std::string::npos) continue;
-    stems.insert(Lower(e));
-    usable.push_back(e);
-  }
-  if (stems.empty()) return;
   // A file belongs to an entry when the name before its first "." is the entry's name.
-  for (fs::directory_iterator it(runFolder, ec), end; !ec && it != end; it.increment(ec)) {
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
     const size_t dot = name.find('.');
     if (dot == std::string::npos || !stems.count(Lower(std::string_view(name).substr(0, dot))) ||
@@ -216,6 +227,47 @@ void DeleteEntriesFiles(const std::filesystem::path& runFolder,
     std::error_code rm;
     fs::remove(it->path(), rm);
   }
+}
+
+// Whether the folder still holds a summary (a file ending in ".dis", any letter case).
+bool HoldsSummary(const std::filesystem::path& folder) {
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string name = Lower(it->path().filename().string());
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".dis") == 0) return true;
+  }
+  return false;
+}
+}  // namespace
+
+void DeleteEntriesFiles(const std::filesystem::path& runFolder,
+                        const std::vector<std::string>& entries) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::is_directory(fs::symlink_status(runFolder, ec))) return;
+  std::set<std::string> stems;
+  std::vector<std::string> usable;
+  // A design alternative R n "_" k "\" c: its letter's files in the folder R n "_" k.
+  std::map<std::string, std::set<std::string>> alternatives;
+  for (const std::string& e : entries) {
+    if (!core::IsUsableRunName(e)) continue;
+    if (const size_t slash = e.find('\\'); slash != std::string::npos) {
+      alternatives[e.substr(0, slash)].insert(Lower(std::string_view(e).substr(slash + 1)));
+      continue;
+    }
+    stems.insert(Lower(e));
+    usable.push_back(e);
+  }
+  for (const auto& [name, letters] : alternatives) {
+    const fs::path folder = runFolder / name;
+    if (!fs::is_directory(fs::symlink_status(folder, ec))) continue;
+    DeleteOutputsIn(folder, letters);
+    // The folder of alternatives whose results are all gone goes with its decks.
+    if (!HoldsSummary(folder)) fs::remove_all(folder, ec);
+  }
+  if (stems.empty()) return;
+  DeleteOutputsIn(runFolder, stems);
   for (const std::string& e : usable) {
     const fs::path folder = runFolder / e;
     if (!fs::is_directory(fs::symlink_status(folder, ec))) continue;

@@ -59,6 +59,11 @@ std::array<bool, 3> DamSpillwaysWithResults(const core::AppState& s,
 // ignoring letter case, in entry order.
 std::vector<std::string> GroupMembers(const core::AppState& s, const std::string& selected);
 
+// What Delete removes with the selected entry: its group (GroupMembers) and, for each dam run in
+// it (a name without "_"), the run's design alternatives not in the group already
+// (R n "_" k "\" c, compared as spelled), whose folders go with the run's outputs.
+std::vector<std::string> EntriesDeletedWith(const core::AppState& s, const std::string& selected);
+
 // The spillway table: removes the first entry named exactly as each name from its lists (name,
 // summary lines, count), in one pass over the lists.
 void DiscardSpillwayEntries(core::AppState& s, const std::vector<std::string>& names);
@@ -66,8 +71,9 @@ void DiscardSpillwayEntries(core::AppState& s, const std::vector<std::string>& n
 // Deletes the outputs of spillway entries in their run folder, reading it once: every file whose
 // name is an entry's name, a "." and an extension (letter case aside), but the decks (an
 // extension "d2c" or "ovc", or one beginning with "as"), and the files directly in the folder of
-// that name. An unusable name deletes nothing; links are removed, never followed; failures are
-// passed over.
+// that name. A design alternative R n "_" k "\" c deletes the files of its letter c in the folder
+// R n "_" k the same way; a folder of alternatives left without a summary (".DIS") goes whole.
+// An unusable name deletes nothing; links are removed, never followed; failures are passed over.
 void DeleteEntriesFiles(const std::filesystem::path& runFolder,
                         const std::vector<std::string>& entries);
 

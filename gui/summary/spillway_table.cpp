@@ -50,12 +50,20 @@ bool InstanceNameLess(std::string_view a, std::string_view b) {
   const std::string baseA = Lower(std::string(a.substr(0, pa == std::string_view::npos ? 0 : pa)));
   const std::string baseB = Lower(std::string(b.substr(0, pb == std::string_view::npos ? 0 : pb)));
   if (baseA != baseB) return baseA < baseB;
-  const auto na = Digits(pa == std::string_view::npos ? std::string_view() : a.substr(pa + 1));
-  const auto nb = Digits(pb == std::string_view::npos ? std::string_view() : b.substr(pb + 1));
+  // The instance after the last "_", and the design alternative after its "\" (none: npos).
+  std::string_view ia = pa == std::string_view::npos ? std::string_view() : a.substr(pa + 1);
+  std::string_view ib = pb == std::string_view::npos ? std::string_view() : b.substr(pb + 1);
+  const std::size_t sa = ia.find('\\'), sb = ib.find('\\');
+  const std::string altA = sa == std::string_view::npos ? "" : Lower(std::string(ia.substr(sa)));
+  const std::string altB = sb == std::string_view::npos ? "" : Lower(std::string(ib.substr(sb)));
+  const auto na = Digits(ia.substr(0, sa));
+  const auto nb = Digits(ib.substr(0, sb));
   if (na.has_value() != nb.has_value()) return na.has_value();
   // Whole numbers of any length: the shorter is the smaller, then digit by digit.
   if (na && na->size() != nb->size()) return na->size() < nb->size();
   if (na && *na != *nb) return *na < *nb;
+  // One instance: its own summary, then its alternatives by letter.
+  if (na && altA != altB) return altA < altB;
   const std::string la = Lower(std::string(a)), lb = Lower(std::string(b));
   if (la != lb) return la < lb;
   return a < b;
@@ -71,8 +79,32 @@ bool ComputeAuxTableValues(core::AppState& s, int n) {
   return true;
 }
 
+namespace {
+
+bool EndsWithDis(const std::string& lower) {
+  return lower.size() > 4 && lower.compare(lower.size() - 4, 4, ".dis") == 0;
+}
+
+// The summaries of the design alternatives in `folder` (R n "_" k): each "c.DIS", c one letter,
+// named R n "_" k "\" c as the run list names them.
+void AddAlternativeSummaries(const fs::path& folder,
+                             std::vector<std::pair<std::string, fs::path>>& files) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const std::string lower = Lower(name);
+    if (lower.size() != 5 || !EndsWithDis(lower) || lower[0] < 'a' || lower[0] > 'z') continue;
+    std::error_code st;
+    if (!fs::is_regular_file(it->symlink_status(st))) continue;
+    const std::string entry = folder.filename().string() + "\\" + name.substr(0, 1);
+    if (core::IsUsableRunName(entry)) files.emplace_back(entry, it->path());
+  }
+}
+
+}  // namespace
+
 InstanceSummaries ReadInstanceSummaries(const fs::path& runFilePrefix,
-                                        std::initializer_list<int> spillways) {
+                                        std::initializer_list<int> spillways, bool alternatives) {
   InstanceSummaries found;
   const std::string want = Lower(runFilePrefix.filename().string());
   std::vector<std::pair<std::string, fs::path>> files;
@@ -82,12 +114,22 @@ InstanceSummaries ReadInstanceSummaries(const fs::path& runFilePrefix,
          it.increment(ec)) {
       const std::string name = it->path().filename().string();
       const std::string lower = Lower(name);
-      // The prefix, one spillway digit, "_" and ".dis".
-      if (lower.size() < want.size() + 2 + 4 || lower.compare(0, want.size(), want) != 0 ||
-          lower[want.size() + 1] != '_' || lower.compare(lower.size() - 4, 4, ".dis") != 0)
+      // The prefix, one spillway digit and "_".
+      if (lower.size() < want.size() + 3 || lower.compare(0, want.size(), want) != 0 ||
+          lower[want.size() + 1] != '_')
         continue;
       const int digit = lower[want.size()] - '0';
       if (std::find(spillways.begin(), spillways.end(), digit) == spillways.end()) continue;
+      std::error_code st;
+      if (alternatives && fs::is_directory(it->symlink_status(st))) {
+        // The folder of an instance's design alternatives: the instance is a number.
+        const std::string_view instance = std::string_view(lower).substr(want.size() + 2);
+        if (instance.find_first_not_of("0123456789") == std::string_view::npos)
+          AddAlternativeSummaries(it->path(), files);
+        continue;
+      }
+      // Then ".dis".
+      if (lower.size() < want.size() + 2 + 4 || !EndsWithDis(lower)) continue;
       if (!it->is_regular_file(ec)) continue;
       files.emplace_back(deck::StripExtension(name), it->path());
     }
@@ -115,7 +157,7 @@ bool LoadAuxSumDISFiles(core::AppState& s, std::vector<std::string>* damaged) {
   const int f0 = std::clamp<int>(s.SummaryFieldNameCounts[0], 0, core::kSummaryFieldSlots);
   for (int i = 0; i < f0; ++i) s.SummaryFieldShown[0][i] = false;
 
-  InstanceSummaries found = ReadInstanceSummaries(t.RunFilePrefix, {t.SpillwayNumber});
+  InstanceSummaries found = ReadInstanceSummaries(t.RunFilePrefix, {t.SpillwayNumber}, true);
   t.SpillwayEntryNames = std::move(found.names);
   t.SpillwaySummaryLines = std::move(found.lines);
   if (damaged) {

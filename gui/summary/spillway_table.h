@@ -24,13 +24,18 @@ bool ComputeAuxTableValues(core::AppState& s, int n);
 
 // The order of sampled instances: by the name before the last "_" ignoring
 // letter case, then by the instance number after it as a number (R1_2 before
-// R1_10; an instance that is no number after those that are), then by the
-// name ignoring case, then as spelled.
+// R1_10; an instance that is no number after those that are), then an
+// instance's own name before its design alternatives (R1_0, R1_0\a, R1_0\b,
+// R1_1), these by their letter ignoring case, then by the name ignoring case,
+// then as spelled.
 bool InstanceNameLess(std::string_view a, std::string_view b);
 
 // The sampled spillway instances of a dam run: the summaries in the folder of runFilePrefix
 // (RunFolder/entry) whose names start with the prefix's file name, one of the spillway digits
-// and "_", and end with ".dis", all ignoring letter case, in instance order (InstanceNameLess
+// and "_", and end with ".dis", all ignoring letter case; with `alternatives`, also the design
+// alternatives of each instance: each summary "c.DIS" (c one letter) in a folder R n "_" k (the
+// prefix's file name, a spillway digit, "_" and the instance number), named R n "_" k "\" c as the
+// run list names it. In instance order (InstanceNameLess
 // of the names without extension); up to 35 lines of each, at most 32767 of them. A file that
 // cannot be read ends the reading: those read before it stay, complete is false. The lines of
 // each are those SummaryLinesOf takes: a line not given whole is "not read".
@@ -42,11 +47,12 @@ struct InstanceSummaries {
   std::vector<std::string> damaged;
 };
 InstanceSummaries ReadInstanceSummaries(const std::filesystem::path& runFilePrefix,
-                                        std::initializer_list<int> spillways);
+                                        std::initializer_list<int> spillways,
+                                        bool alternatives = false);
 
-// Loads into the spillway table the instances of its spillway (ReadInstanceSummaries of
-// RunFilePrefix and SpillwayNumber). Clears the run table's shown flags, sets the entry count
-// and SummaryOrder. Summaries not read whole are named in one message box
+// Loads into the spillway table the instances of its spillway and their design alternatives
+// (ReadInstanceSummaries of RunFilePrefix and SpillwayNumber). Clears the run table's shown flags,
+// sets the entry count and SummaryOrder. Summaries not read whole are named in one message box
 // (TellDamagedSummaries). A file that cannot be read: "Unable to load Summary File", false;
 // the entries read so far stay, count and order are not set. With `damaged` given, nothing is
 // told: the notices go there, and the caller tells them and the failure.

@@ -437,7 +437,7 @@ void SummaryTable::Delete() {
     return;
   run::RunContext ctx(platform_.ui());
   ctx.ProjectDirectory = s.ProjectDirectory;
-  const std::vector<std::string> members = summary::GroupMembers(s, s.SelectedEntry);
+  const std::vector<std::string> members = summary::EntriesDeletedWith(s, s.SelectedEntry);
   for (const std::string& name : members) run::DeleteRunOutputs(ctx, name);
   summary::DiscardEntries(s, members);
   ForgetDeletedRuns();

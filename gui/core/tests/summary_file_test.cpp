@@ -438,6 +438,38 @@ TEST(DropRunWithoutOutputs, OnlyTheRunsEntriesWhoseSummariesAreGone) {
   }
 }
 
+// The clean-up of a run removes the folders of its design alternatives: their entries go, those
+// of other runs, the run itself and its samples stay whatever is on disk.
+TEST(DropRunAlternatives, OnlyTheRunsAlternatives) {
+  const std::vector<std::string> all = {"Dam1",       "Dam11_0\\a", "Dam11_0",
+                                        "Dam12_3\\b", "Dam10",      "Dam101_0\\a",
+                                        "Dam_1\\a",   "Old1_0\\a",  "Dam11_1\\c"};
+  const struct {
+    const char* run;
+    std::vector<std::string> kept;
+  } cases[] = {
+      {"Dam1", {"Dam1", "Dam11_0", "Dam10", "Dam101_0\\a", "Dam_1\\a", "Old1_0\\a"}},
+      {"Dam10",
+       {"Dam1", "Dam11_0\\a", "Dam11_0", "Dam12_3\\b", "Dam10", "Dam_1\\a", "Old1_0\\a",
+        "Dam11_1\\c"}},
+      {"Nothing", all},
+  };
+  for (const auto& c : cases) {
+    Fixture f;
+    f.Write("Dam1.DIS", "1\r\n");
+    f.Write("Dam1/Dam11_0/a.DIS", "1\r\n");
+    f.s.SummaryEntryNames = all;
+    f.s.SummaryEntryValues.assign(all.size(), SummaryValues{});
+    for (size_t e = 0; e < all.size(); ++e) f.s.SummaryEntryValues[e][0] = all[e];
+    f.s.SummaryEntryCount = static_cast<int16_t>(all.size());
+    EXPECT_EQ(DropRunAlternatives(f.s, c.run), c.kept.size() != all.size()) << c.run;
+    EXPECT_EQ(f.s.SummaryEntryNames, c.kept) << c.run;
+    ASSERT_EQ(f.s.SummaryEntryCount, static_cast<int16_t>(c.kept.size())) << c.run;
+    for (size_t e = 0; e < c.kept.size(); ++e)
+      EXPECT_EQ(f.s.SummaryEntryValues[e][0], c.kept[e]) << c.run;
+  }
+}
+
 TEST(SaveSummaryOrder, RoundTripWithACommaInAName) {
   Fixture f;
   f.Write("SUMMARY.IDE", "3\r\n2\r\n0\r\n1\r\n2\r\n33\r\n34\r\n\"Dam,1\"\r\n\"Dam,12_1\"\r\n");

@@ -279,9 +279,13 @@ TEST(DeleteRunOutputs, OnlyWhatTheProgramsWriteForTheRunGoes) {
       "R1.lhi", "R2.LSP", "R3.MSP", "R1.LMO"};
   for (const std::string& f : removed) WriteFile(dir / f, "x");
   for (const std::string& f : kept) WriteFile(dir / f, "x");
-  fs::create_directories(dir / "R" / "R1_0");
-  for (const char* f : {"R/R1_0.D2D", "R/R1_0.OUT", "R/notes.txt", "R/R1_0/a.d2c"})
+  for (const char* folder : {"R/R1_0", "R/R3_12", "R/R4_0", "R/R1_x", "R/sub", "outside"})
+    fs::create_directories(dir / folder);
+  for (const char* f : {"R/R1_0.D2D", "R/R1_0.OUT", "R/notes.txt", "R/R1_0/a.d2c", "R/R1_0/a.DIS",
+                        "R/R3_12/b.OUT", "R/R4_0/x", "R/R1_x/x", "R/sub/x", "outside/keep"})
     WriteFile(dir / f, "x");
+  // A link inside an alternatives' folder goes itself; what it points at stays.
+  fs::create_symlink(dir / "outside", dir / "R" / "R1_0" / "link");
   deck::RecordingUi ui;
   RunContext ctx(ui);
   ctx.ProjectDirectory = dir.path().string();
@@ -289,9 +293,11 @@ TEST(DeleteRunOutputs, OnlyWhatTheProgramsWriteForTheRunGoes) {
   DeleteRunOutputs(ctx, longRun);
   for (const std::string& f : removed) EXPECT_FALSE(fs::exists(dir / f)) << f;
   for (const std::string& f : kept) EXPECT_TRUE(fs::exists(dir / f)) << f;
-  // The run's own folder is emptied of its files, as before.
-  EXPECT_EQ(Names(dir / "R"), std::set<std::string>{"R1_0"});
-  EXPECT_TRUE(fs::exists(dir / "R" / "R1_0" / "a.d2c"));
+  // The run's own folder is emptied of its files, and of the folders of its design alternatives
+  // (R n "_" k); any other folder stays.
+  EXPECT_EQ(Names(dir / "R"), (std::set<std::string>{"R4_0", "R1_x", "sub"}));
+  EXPECT_TRUE(fs::exists(dir / "R" / "sub" / "x"));
+  EXPECT_TRUE(fs::exists(dir / "outside" / "keep"));
 }
 
 TEST(DeleteRunOutputs, InstancesAndAlternativesLieInTheRunFolder) {

@@ -106,6 +106,8 @@ TEST(RunSpillwayAnalysis, DesignAlternativesCrestMajor) {
       expected.insert(letter + ".d2c");
       expected.insert(letter + ".DIS");
       expected.insert(letter + ".DIS~");
+      // The graph files the simulator wrote in the project folder lie beside the deck.
+      for (int g = 1; g <= 6; ++g) expected.insert(letter + ".DG" + std::to_string(g));
       const Lines alt = ReadLines(p.project / "R" / "R1_0" / (letter + ".d2c"));
       ASSERT_EQ(alt.size(), prepared.size()) << letter;
       for (std::size_t i = 0; i < alt.size(); ++i) {
@@ -123,6 +125,7 @@ TEST(RunSpillwayAnalysis, DesignAlternativesCrestMajor) {
       files.insert(e.path().filename().string());
     expected.erase("ASFILE");  // the program folder holds none here
     EXPECT_EQ(files, expected);
+    EXPECT_FALSE(fs::exists(p.project / "a.DG1"));
     EXPECT_EQ(p.app.SummaryEntryCount, static_cast<int>(cs.cards.size()));
     // The erosion summaries: the name, the simulator's lines 1 to 4, "N/A", the rest.
     const Lines dis = ReadLines(p.project / "R" / "R1_0" / "a.DIS");
@@ -151,6 +154,29 @@ TEST(RunSpillwayAnalysis, AMissingSummaryStopsTheAlternatives) {
   EXPECT_TRUE(fs::exists(p.project / "R" / "R1_0" / "ASFILE"));
   EXPECT_EQ(p.app.SummaryEntryCount, 1);
   EXPECT_EQ(p.app.SummaryEntryNames[0], "R1_0\\a");
+}
+
+// The simulator writes an alternative's graph files in the project folder under its letter: each
+// deck's alternatives find theirs beside their deck, never those of another deck's alternative of
+// the same letter; a graph file no run wrote stays where it is.
+TEST(RunSpillwayAnalysis, AlternativesKeepTheirOwnGraphFiles) {
+  Project p;
+  WriteFile(p.project / "z.DG1", "mine");
+  for (const char* name : {"R1_0", "R1_1"}) {
+    const fs::path deck = p.project / "R" / (std::string(name) + ".D2D");
+    WriteFile(deck, CrLf(Deck({"BTMWIDTH  FEET      10        20"})));
+    RunSpillwayAlternatives(p.ctx, p.app, deck.string(), 1);
+    // What TarvoSim wrote for "a" of R1_0 is moved before R1_1's "a" writes its own.
+    for (const char* letter : {"a", "b"})
+      for (int g = 1; g <= 6; ++g) {
+        const std::string file = std::string(letter) + ".DG" + std::to_string(g);
+        EXPECT_EQ(ReadFile(p.project / "R" / name / file), "graph " + std::to_string(g) + "\n")
+            << name << " " << file;
+        EXPECT_FALSE(fs::exists(p.project / file)) << file;
+      }
+  }
+  EXPECT_EQ(ReadFile(p.project / "z.DG1"), "mine");
+  EXPECT_TRUE(p.ui.messages.empty());
 }
 
 // A simulator that ends with the status of a failed run and writes nothing (not even its

@@ -180,6 +180,15 @@ bool BuildMyFiles(core::AppState& app, const BuildSetup& setup, bool showProgres
     // 4. Old outputs, then the spillway decks of this control file.
     outputsRemoved = true;
     run::DeleteRunOutputs(ctx, paths->stem);
+    // The design alternatives went with their folders: their entries go too, saved at once (a
+    // spillway run reads the list back from the file), and the run registers again those it
+    // writes anew.
+    if (core::DropRunAlternatives(app, paths->stem)) {
+      std::string error;
+      if (!core::SaveSummaryOrder(app, core::SummarySelectionPath(app), &error))
+        throw StepError(error);
+      if (app.ScreenOpen[2]) windows.RunListReloaded();
+    }
     step = "splitting the spillway decks";
     run::SplitSpillwayDecks(ctx, paths->control);
 

@@ -271,6 +271,55 @@ TEST(BuildMyFiles, TwoSampledDecksFileTheirSamplesAndGraphsIntoTheRunFolder) {
   EXPECT_EQ(f.app.SummaryEntryCount, 1);
 }
 
+// A spillway deck with several bottom widths runs as design alternatives, each sample's in a
+// folder of its own, entered in the run list as "Dam11_k\a" ...; a rerun registers only the
+// alternatives it writes again: fewer widths or samples drop the others with their folders.
+TEST(BuildMyFiles, ARerunKeepsOnlyTheAlternativesItWritesAgain) {
+  const struct {
+    const char* widths;
+    int samples;
+    Lines alternatives;  // the run list after Dam1, in order
+  } runs[] = {
+      {"40        60        80",
+       2,
+       {"Dam11_0\\a", "Dam11_0\\b", "Dam11_0\\c", "Dam11_1\\a", "Dam11_1\\b", "Dam11_1\\c"}},
+      {"40        60", 1, {"Dam11_0\\a", "Dam11_0\\b"}},
+      {"40", 1, {}},
+  };
+  Fixture f;
+  f.app.ScreenOpen[2] = true;
+  for (const auto& r : runs) {
+    SCOPED_TRACE(r.widths);
+    std::string control = ControlText("Dam1", {r.samples});
+    const std::size_t card = control.find("BTMWIDTH  FEET      60.0");
+    ASSERT_NE(card, std::string::npos);
+    control.replace(card, 24, std::string("BTMWIDTH  FEET      ") + r.widths);
+    WriteFile(f.project / "Dam1.OVC", control);
+    f.app.project.CurrentControlFile = (f.project / "Dam1.OVC").string();
+    ASSERT_TRUE(f.Build()) << (f.ui.messages.empty() ? "" : f.ui.messages[0].text);
+    Lines expected = r.alternatives;
+    expected.push_back("Dam1");
+    Lines listed = f.app.SummaryEntryNames;
+    std::sort(listed.begin(), listed.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(listed, expected);
+    Lines onDisk = ReadLines(f.project / "SUMMARY.IDE");
+    onDisk.erase(std::remove_if(onDisk.begin(), onDisk.end(),
+                                [](const std::string& l) { return l.empty() || l[0] != '"'; }),
+                 onDisk.end());
+    EXPECT_EQ(onDisk.size(), expected.size());
+    for (int k = 0; k < 2; ++k) {
+      const fs::path folder = f.project / "Dam1" / ("Dam11_" + std::to_string(k));
+      const bool kept = std::find(r.alternatives.begin(), r.alternatives.end(),
+                                  "Dam11_" + std::to_string(k) + "\\a") != r.alternatives.end();
+      EXPECT_EQ(fs::exists(folder), kept) << folder;
+      if (kept) {
+        EXPECT_TRUE(fs::is_regular_file(folder / "a.DIS")) << folder;
+      }
+    }
+  }
+}
+
 TEST(BuildMyFiles, WithoutSpillwayDecksTheProgressWalksEveryStepAndTheOpenTableIsRefreshed) {
   Fixture f;
   f.Control("Dam2.ovc", {});

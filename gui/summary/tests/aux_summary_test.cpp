@@ -843,6 +843,64 @@ TEST_F(SampledRunTest, DeletingTheDamRunEmptiesTheOpenSpillwaySummary) {
   EXPECT_FALSE(t.forms().IsLoaded("frmGraph"));
 }
 
+// A sample whose spillway deck ran as design alternatives: the spillway table opened from the run
+// table lists each alternative under its run-list name after the samples before it, opens its
+// own listing and deck, and Delete of the dam run in the run table takes the alternatives'
+// entries and folder with it.
+TEST_F(SampledRunTest, DesignAlternativesShowWithTheirOwnFilesAndGoWithTheRun) {
+  FormRegistration fake(
+      "frmGraph",
+      {.create = [](Platform&) -> QWidget* { return new FakeErosionWindow; }, .reset = {}});
+  const std::string sample = Instance(12);
+  const fs::path folder = p / kRun / sample;
+  fs::create_directories(folder);
+  for (const std::string letter : {"b", "a"}) {
+    WriteFile(folder / (letter + ".DIS"), Summary(sample + "\\" + letter, "50"));
+    WriteFile(folder / (letter + ".OUT"), "alternative listing " + letter + "\r\n");
+    WriteFile(folder / (letter + ".d2c"), "deck " + letter + "\r\n");
+  }
+  WriteFile(p / "SUMMARY.IDE", "1\r\n0\r\n2\r\n0\r\n32\r\n\"" + std::string(kRun) + "\"\r\n\"" +
+                                   sample + "\\a\"\r\n\"" + sample + "\\b\"\r\n");
+  SummaryTable* table = DamRunText("2");
+  auto* ed = dynamic_cast<Editor*>(t.forms().Find("frmEditor"));
+  ASSERT_NE(ed, nullptr);
+  table->button("cmdView1")->click();
+  QApplication::processEvents();
+  auto* aux = dynamic_cast<AuxSummaryTable*>(t.forms().Find("frmAuxSummaryTable"));
+  ASSERT_NE(aux, nullptr);
+  EXPECT_TRUE(t.messages.shown.empty()) << t.messages.shown[0].text;
+  EXPECT_EQ(t.state().auxTable.SpillwayEntryCount, 14);
+  aux->button("cmdViewAll")->click();
+  QApplication::processEvents();
+  std::vector<std::string> expected;
+  for (int k = 0; k < 12; ++k) expected.push_back(Instance(k));
+  expected.push_back(sample + "\\a");
+  expected.push_back(sample + "\\b");
+  EXPECT_EQ(Names(aux), expected);
+
+  ClickName(aux, sample + "\\b");
+  EXPECT_EQ(ed->currentTab(), 0);
+  EXPECT_EQ(ed->tabText(0), "alternative listing b\r\n");
+  aux->button("cmdGraph")->click();
+  QApplication::processEvents();
+  auto* graph = dynamic_cast<FakeErosionWindow*>(t.forms().Find("frmGraph"));
+  ASSERT_NE(graph, nullptr);
+  EXPECT_EQ(graph->deck.toStdString(), (folder / "b.d2c").string());
+
+  // Back to the run table: Delete of the dam run.
+  aux->button("cmdViewDam")->click();
+  QApplication::processEvents();
+  table = t.forms().Get<SummaryTable>("frmSummaryTable");
+  ASSERT_EQ(t.state().SummaryEntryCount, 3);
+  ClickDam(table);
+  t.messages.answers.push_back(deck::MsgResult::Yes);
+  table->button("cmdDelete")->click();
+  QApplication::processEvents();
+  EXPECT_FALSE(fs::exists(folder));
+  EXPECT_EQ(t.state().SummaryEntryCount, 0);
+  EXPECT_EQ(ReadFile(p / "SUMMARY.IDE").find(sample), std::string::npos);
+}
+
 // In the all-instances view the arrow keys select the next instance as a click on it does,
 // and View Graphs opens the instance they reached.
 // Every text of the summary grids shows whole in the grid's font: a project ID of two words in

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <optional>
@@ -106,6 +107,55 @@ TEST(RunTable, GroupMembersAndRemoval) {
   EXPECT_EQ(s.SummaryEntryCount, 4);
   EXPECT_EQ(s.SummaryEntryValues[0][0], "1");
   EXPECT_EQ(s.SummaryEntryValues[4][0], "7");
+}
+
+// Delete of a dam run takes its design alternatives (R n "_" k "\" c) with it; of another
+// entry, its group alone.
+TEST(RunTable, DeletingADamRunTakesItsAlternatives) {
+  orvane::core::AppState s;
+  s.SummaryEntryNames = {"Dam",        "Dam1_0\\a", "Dam",       "Dam2_3\\b", "Dam1",
+                         "Dam11_0\\a", "Other",     "Dam1_0\\c", "stale\\x"};
+  s.SummaryEntryValues.resize(s.SummaryEntryNames.size());
+  s.SummaryEntryCount = 8;  // "stale\x" lies past the count
+  using Names = std::vector<std::string>;
+  const struct {
+    const char* selected;
+    Names deleted;
+  } cases[] = {
+      {"Dam", {"Dam", "Dam", "Dam1_0\\a", "Dam2_3\\b", "Dam1_0\\c"}},
+      // The group of dam run Dam1 holds the alternatives of Dam's spillway 1 as before.
+      {"Dam1", {"Dam1_0\\a", "Dam1", "Dam1_0\\c", "Dam11_0\\a"}},
+      {"Other", {"Other"}},
+      {"Dam2_3\\b", {"Dam2_3\\b"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(EntriesDeletedWith(s, c.selected), c.deleted) << c.selected;
+}
+
+// Deleting spillway entries in the spillway table: a design alternative's files go from its
+// folder but its deck; the folder goes once no alternative's summary is left in it. A sample's
+// own outputs go as before (its sampled deck too).
+TEST(RunTable, DeletingAlternativesEmptiesTheirFolders) {
+  TempDir dir;
+  const fs::path run = dir / "R";
+  for (const char* f :
+       {"R1_0/a.DIS", "R1_0/a.DIS~", "R1_0/a.OUT", "R1_0/a.DG1", "R1_0/a.d2c", "R1_0/b.DIS",
+        "R1_0/b.d2c", "R1_0/ab.OUT", "R1_0/ASFILE", "R1_1/a.DIS", "R1_1/a.d2c", "R1_1/ASFILE",
+        "R1_2.DIS", "R1_2.D2D", "R1_3/a.DIS", "notes.txt"}) {
+    fs::create_directories((run / f).parent_path());
+    WriteFile(run / f, "x");
+  }
+  fs::create_directories(dir / "outside");
+  WriteFile(dir / "outside" / "keep", "x");
+  fs::create_symlink(dir / "outside", run / "R1_1" / "link");
+  DeleteEntriesFiles(run, {"R1_0\\a", "R1_1\\A", "R1_2", "R1_9\\a", "../R1_3\\a"});
+  std::vector<std::string> left;
+  for (const auto& e : fs::recursive_directory_iterator(run))
+    left.push_back(fs::relative(e.path(), run).string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"R1_0", "R1_0/ASFILE", "R1_0/a.d2c", "R1_0/ab.OUT",
+                                            "R1_0/b.DIS", "R1_0/b.d2c", "R1_3", "R1_3/a.DIS",
+                                            "notes.txt"}));
+  EXPECT_TRUE(fs::exists(dir / "outside" / "keep"));
 }
 
 TEST(RunTable, SpillwayButtons) {

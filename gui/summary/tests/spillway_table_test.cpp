@@ -141,6 +141,8 @@ TEST(InstanceNameLess, SampledInstancesByTheirNumber) {
       {"R1_2", "R1_99999999999999999999", "R1_x"},  // numbers of any length; no number last
       {"A1_10", "B1_2"},                            // the run's base name comes first
       {"Dam", "Dam_1", "Dam_2", "Dam_10"},
+      // An instance's own summary, then its design alternatives by letter, then the next.
+      {"R1_0", "R1_0\\a", "r1_0\\B", "R1_0\\c", "R1_1\\a", "R1_2", "R1_10\\a", "R1_x"},
   };
   for (const auto& list : ordered)
     for (size_t i = 0; i < list.size(); ++i)
@@ -171,6 +173,65 @@ TEST(LoadAuxSumDISFiles, TwoDigitInstancesInNumberOrder) {
   const core::DisplayRows& rows = s.auxTable.SpillwayInstanceRows;
   EXPECT_EQ(std::vector<std::string>(rows.names.begin(), rows.names.begin() + rows.count),
             t.SpillwayEntryNames);
+}
+
+// A run whose spillway deck ran as design alternatives: each sample's alternatives summaries
+// "c.DIS" in a folder R n "_" k are entries "R n _k\c" beside the samples' own summaries, in
+// instance then letter order; their files open from the alternative's folder.
+TEST(LoadAuxSumDISFiles, DesignAlternativesAreEntriesOfTheirInstance) {
+  TempDir dir;
+  for (const char* folder : {"R/R1_0", "R/R1_1", "R/R2_0", "R/R1_x", "R/Q1_0", "R/R1_2.dis"})
+    fs::create_directories(dir / folder);
+  WriteFile(dir / "R" / "R1_0" / "b.DIS", Lines("b", 35));
+  WriteFile(dir / "R" / "R1_0" / "a.DIS", Lines("a", 35));
+  WriteFile(dir / "R" / "R1_0" / "c.dis", Lines("c", 35));
+  WriteFile(dir / "R" / "R1_0" / "a.DIS~", Lines("x", 35));  // the simulator's own, kept aside
+  WriteFile(dir / "R" / "R1_0" / "ab.DIS", Lines("x", 35));  // no alternative's name
+  WriteFile(dir / "R" / "R1_0" / "1.DIS", Lines("x", 35));   // no letter
+  WriteFile(dir / "R" / "R1_2.dis" / "a.DIS", Lines("x", 35));
+  WriteFile(dir / "R" / "R1_1" / "a.DIS", Lines("d", 35));
+  WriteFile(dir / "R" / "R1_1.DIS", Lines("e", 35));        // a sample's own summary as well
+  WriteFile(dir / "R" / "R2_0" / "a.DIS", Lines("x", 35));  // spillway 2
+  WriteFile(dir / "R" / "Q1_0" / "a.DIS", Lines("x", 35));  // another run's
+  WriteFile(dir / "R" / "R1_x" / "a.DIS", Lines("x", 35));  // no instance number
+  fs::create_symlink(dir / "R" / "R1_0" / "a.DIS", dir / "R" / "R1_1" / "b.DIS");
+
+  core::AppState s;
+  s.ProjectDirectory = dir.path().string();
+  s.SummaryFieldNameCounts = {40, 35};
+  s.SelectedEntry = "R";
+  ASSERT_TRUE(ComputeAuxTableValues(s, 1));
+  ASSERT_TRUE(LoadAuxSumDISFiles(s));
+  const core::SpillwayTableState& t = s.auxTable;
+  EXPECT_EQ(t.SpillwayEntryNames,
+            (std::vector<std::string>{"R1_0\\a", "R1_0\\b", "R1_0\\c", "R1_1", "R1_1\\a"}));
+  ASSERT_EQ(t.SpillwayEntryCount, 5);
+  for (const auto& [entry, line] : std::vector<std::pair<int, std::string>>{
+           {0, "a5"}, {1, "b5"}, {2, "c5"}, {3, "e5"}, {4, "d5"}})
+    EXPECT_EQ(t.SpillwaySummaryLines[static_cast<size_t>(entry)][4], line) << entry;
+  EXPECT_TRUE(s.recordingUi.messages.empty());
+  EXPECT_FALSE(MissingSpillwaySummaries(s));
+
+  // One group of the spillway's runs (max, mean, min); View All on an alternative shows them all.
+  ComputeSpillwayTableValues(s);
+  EXPECT_EQ(s.auxTable.SpillwayRows.count, 3);
+  s.auxTable.RunFilePrefix = "R1_0\\b";
+  ComputeSpillwaySumTableValues(s);
+  const core::DisplayRows& rows = s.auxTable.SpillwayInstanceRows;
+  EXPECT_EQ(std::vector<std::string>(rows.names.begin(), rows.names.begin() + rows.count),
+            t.SpillwayEntryNames);
+
+  // The run table's instances of the run read the samples' own summaries alone.
+  EXPECT_EQ(ReadInstanceSummaries(dir / "R" / "R", {1, 2, 3}).names,
+            (std::vector<std::string>{"R1_1"}));
+
+  // An alternative's outputs are its own files in its folder, its deck the ".d2c" there.
+  const auto paths = PathsOf(s.ProjectDirectory, "R1_0\\b");
+  ASSERT_TRUE(paths);
+  EXPECT_EQ(paths->InstanceListing(), dir / "R" / "R1_0" / "b.out");
+  EXPECT_EQ(paths->InstanceDeck(), dir / "R" / "R1_0" / "b.d2c");
+  EXPECT_EQ(paths->InstanceHydrographs(), dir / "R" / "R1_0" / "b.DG4");
+  EXPECT_EQ(paths->DamListing(), dir / "R.OUT");
 }
 
 TEST(SpillwayTable, GroupAndInstanceRows) {
