@@ -12,6 +12,7 @@
 #include "gui/platform/file_dialogs.h"
 #include "gui/platform/help.h"
 #include "gui/platform/modal.h"
+#include "gui/platform/printing.h"
 #include "gui/platform/text.h"
 #include "gui/plot/bitmap_name.h"
 #include "gui/plot/colors.h"
@@ -44,6 +45,9 @@ void GraphMessage(QWidget* parent, std::string_view title, std::string_view text
 
 QPrinter& CurrentPrinter() {
   static QPrinter printer(QPrinter::HighResolution);
+  // Its output's own page border, else a usual printer's, from the first use on.
+  static const bool bordered = (gui::KeepPrinterBorder(printer), true);
+  (void)bordered;
   return printer;
 }
 
@@ -53,9 +57,15 @@ bool ShowPrinter(PrintPages& pages, QWidget* parent) {
   dialog.setMinMax(pages.Min(), pages.max());
   printer.setFromTo(pages.FromPage(), pages.ToPage());
   dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-  dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+  // A range is offered only where the print follows it.
+  gui::OfferPageRange(dialog, pages.OfferRange);
+  if (!pages.OfferRange) printer.setPrintRange(QPrinter::AllPages);
+  const QMarginsF offered = gui::PrinterMarginsMm(printer);
   const bool confirmed = gui::ExecModal(dialog, parent) == QDialog::Accepted;
-  if (confirmed) pages.StoreConfirmed(pages.Flags, printer.fromPage(), printer.toPage());
+  if (confirmed) {
+    gui::KeepPrinterBorder(printer, offered);
+    pages.StoreConfirmed(pages.Flags, printer.fromPage(), printer.toPage());
+  }
   return pages.ResultOf(confirmed);
 }
 

@@ -26,10 +26,11 @@ std::function<void(std::string_view title, std::string_view text)>& MessageHook(
 // An exclamation message box with an OK button (or the hook).
 void GraphMessage(QWidget* parent, std::string_view title, std::string_view text);
 
-// The program's one current printer.
+// The program's one current printer, with the page border of gui::KeepPrinterBorder.
 QPrinter& CurrentPrinter();
-// The print dialog on the current printer with the page numbers and flags of `pages`; true
-// when confirmed (or cancelled with ReportCancel false).
+// The print dialog on the current printer with the page numbers and flags of `pages` (a page
+// range only with OfferRange); true when confirmed (or cancelled with ReportCancel false).
+// Once confirmed, the printer keeps a page border (gui::KeepPrinterBorder).
 bool ShowPrinter(PrintPages& pages, QWidget* parent);
 // Paints the image at its own physical size at the top-left of the printable area and ends
 // the page; false when the printer cannot be painted.

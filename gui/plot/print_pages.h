@@ -10,6 +10,8 @@ class PrintPages {
  public:
   int32_t Flags = 0;
   bool ReportCancel = false;
+  // Whether the dialog offers a page range (off for a print that prints every page).
+  bool OfferRange = true;
 
   int Min() const { return min_; }
   int FromPage() const { return from_; }

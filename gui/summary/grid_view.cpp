@@ -394,6 +394,7 @@ bool AskSummaryPrinter(QWidget* owner) {
   pages.Flags = 6;
   pages.SetMin(1);
   pages.ReportCancel = true;
+  pages.OfferRange = false;  // the table prints all its pages
   return plot::ShowPrinter(pages, owner);
 }
 

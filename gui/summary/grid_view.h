@@ -82,7 +82,8 @@ std::string EnabledButtonNames(const QWidget* owner, const std::vector<std::stri
 // Export: asks for a file in the project folder and writes the grid's export text there; a
 // cancelled dialog ends the command.
 void ExportSummaryGrid(QWidget* owner, Platform& platform, const summary::GridModel& grid);
-// The print dialog of both summary tables; false when cancelled.
+// The print dialog of both summary tables, without a page range (every page is printed);
+// false when cancelled.
 bool AskSummaryPrinter(QWidget* owner);
 
 }  // namespace orvane::gui

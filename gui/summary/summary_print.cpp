@@ -44,18 +44,53 @@ int PrintColumnsPerPage(double pageWidthTwips) {
   return static_cast<int>(std::trunc((pageWidthTwips - 1200) / 1500)) - 3;
 }
 
+std::vector<std::string> PrintLabels(const SummaryPrintTable& t) {
+  if (t.byColumn) return t.hasEntries ? t.rowNames : std::vector<std::string>{};
+  std::vector<std::string> labels;
+  if (t.group) labels.emplace_back("Type");
+  labels.insert(labels.end(), t.titles.begin(), t.titles.end());
+  return labels;
+}
+
+std::string FitText(const std::string& text, double room,
+                    const std::function<double(std::string_view)>& measure) {
+  size_t n = text.size();
+  while (n > 0 && measure(std::string_view(text).substr(0, n)) > room + 1e-9) --n;
+  return text.substr(0, n);
+}
+
 SummaryPrintPlan PlanSummaryPrint(const SummaryPrintTable& t, double pageWidthTwips,
-                                  double pageHeightTwips) {
+                                  double pageHeightTwips, plot::Surface* fontPage) {
   SummaryPrintPlan plan;
-  const int C = PrintColumnsPerPage(pageWidthTwips);
+  int C = PrintColumnsPerPage(pageWidthTwips);
   plan.columnsPerPage = C;
   plan.labelWidth = t.byColumn ? 12 : 36;
   plan.headerHeight = t.byColumn ? 5 : (t.window == PrintWindow::RunTable ? 6 : 3);
   plan.scaleWidth = t.byColumn ? C * kPrintCellWidth + 10 : (C + 3) * kPrintCellWidth;
+  const bool typeColumn = t.byColumn && t.group && !t.damSumVisible;
+  if (fontPage) {
+    // The label column takes the widest label as printed: first the room right of the
+    // columns, then whole columns, as long as one column (the type column and one field)
+    // stays.
+    SetSummaryPrintFont(*fontPage, plan, pageWidthTwips, pageHeightTwips);
+    double widest = 0;
+    for (const std::string& label : PrintLabels(t))
+      widest = std::max(widest, fontPage->TextWidth(label));
+    const int need = static_cast<int>(std::ceil(widest + 2 * kPrintTextLeft - 1e-9));
+    const int slack = std::max(
+        0, static_cast<int>(std::floor(plan.scaleWidth)) - plan.labelWidth - C * kPrintCellWidth);
+    const int spare = std::max(0, C - (typeColumn ? 2 : 1));
+    const int wider = std::min(need - plan.labelWidth, slack + spare * kPrintCellWidth);
+    if (wider > 0) {
+      plan.labelWidth += wider;
+      C -= (std::max(0, wider - slack) + kPrintCellWidth - 1) / kPrintCellWidth;
+      plan.columnsPerPage = C;
+    }
+    plan.rowHeight = std::max(kPrintRowHeight, fontPage->TextHeight("Ag") + 2 * kPrintTextTop);
+  }
   const int F = static_cast<int>(t.titles.size());
   // Columns right of the label column over the whole table, and per full page.
   int total = 0, perPage = C;
-  const bool typeColumn = t.byColumn && t.group && !t.damSumVisible;
   if (t.byColumn) {
     total = typeColumn ? F + 1 : F;
     if (typeColumn) perPage = C - 1;
@@ -87,7 +122,7 @@ SummaryPrintPlan PlanSummaryPrint(const SummaryPrintTable& t, double pageWidthTw
   // Rows that do not fit go on further pages with the header and the labels.
   const double bottom = (plan.scaleWidth + 20) * pageHeightTwips / pageWidthTwips - 10;
   const int fit = std::max(
-      1, static_cast<int>(std::floor((bottom - plan.headerHeight) / kPrintRowHeight - 1e-9)));
+      1, static_cast<int>(std::floor((bottom - plan.headerHeight) / plan.rowHeight - 1e-9)));
   const int rows = BodyRows(t);
   for (int slice = 0; slice < static_cast<int>(counts.size()); ++slice) {
     int first = 0;
@@ -167,7 +202,8 @@ void PrintSummaryPage(plot::Surface& page, const SummaryPrintTable& t, const Sum
                       const PrintPage& p) {
   const int L = plan.labelWidth, Hh = plan.headerHeight, count = p.count, n = p.rows;
   const double Rx = L + kPrintCellWidth * count;
-  auto y = [&](int i) { return Hh + kPrintRowHeight * i; };
+  const double R = plan.rowHeight;
+  auto y = [&](int i) { return Hh + R * i; };
   const double B = y(n);
   auto rule = [&](int width, double x1, double y1, double x2, double y2) {
     page.DrawWidth = width;
@@ -190,6 +226,10 @@ void PrintSummaryPage(plot::Surface& page, const SummaryPrintTable& t, const Sum
   const int s = typeColumn ? (C - 1) * p.slice : C * p.slice;
   const auto types = PrintTypeLabels(t);
   auto measure = [&](std::string_view text) { return page.TextWidth(text); };
+  // A label never runs into the first value.
+  auto cut = [&](const std::string& text) {
+    return FitText(text, L - 2 * kPrintTextLeft, measure);
+  };
   // Header cells.
   for (int j = 0; j < count; ++j) {
     std::string title;
@@ -207,10 +247,10 @@ void PrintSummaryPage(plot::Surface& page, const SummaryPrintTable& t, const Sum
   // Body.
   for (int i = 0; i < n; ++i) {
     const int gi = p.firstRow + i;
-    const double ty = Hh + kPrintRowHeight * i + kPrintTextTop;
+    const double ty = Hh + R * i + kPrintTextTop;
     auto cellX = [&](int j) { return L + kPrintCellWidth * j + kPrintTextLeft; };
     if (t.byColumn) {
-      Text(page, kPrintTextLeft, ty, At(t.rowNames, gi));
+      Text(page, kPrintTextLeft, ty, cut(At(t.rowNames, gi)));
       for (int j = 0; j < count; ++j) {
         std::string v;
         if (typeColumn)
@@ -222,7 +262,7 @@ void PrintSummaryPage(plot::Surface& page, const SummaryPrintTable& t, const Sum
     } else {
       const std::string label =
           t.group ? (gi == 0 ? std::string("Type") : At(t.titles, gi - 1)) : At(t.titles, gi);
-      Text(page, kPrintTextLeft, ty, label);
+      Text(page, kPrintTextLeft, ty, cut(label));
       for (int j = 0; j < count; ++j) {
         const int e = s + j;
         const std::string v =

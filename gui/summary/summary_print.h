@@ -47,27 +47,39 @@ struct PrintPage {
   int rows = 0;
 };
 
-struct SummaryPrintPlan {
-  int columnsPerPage = 0;  // C
-  int labelWidth = 12;
-  int headerHeight = 5;
-  double scaleWidth = 0;  // X
-  std::vector<PrintPage> pages;
-  // A page too narrow: the message to show, and no pages.
-  std::string refusal;
-};
-
 inline constexpr int kPrintCellWidth = 15;
 inline constexpr double kPrintRowHeight = 1.95;
 inline constexpr double kPrintTextLeft = 0.5;
 inline constexpr double kPrintTextTop = 0.125;
 
+struct SummaryPrintPlan {
+  int columnsPerPage = 0;  // C, less the columns a wide label column takes
+  int labelWidth = 12;
+  int headerHeight = 5;
+  double rowHeight = kPrintRowHeight;  // at least the print font's full height with its top gap
+  double scaleWidth = 0;               // X
+  std::vector<PrintPage> pages;
+  // A page too narrow: the message to show, and no pages.
+  std::string refusal;
+};
+
 // C = Fix((W - 1200) / 1500) - 3 of a page width in twips.
 int PrintColumnsPerPage(double pageWidthTwips);
 
-// The pages of a print on a page of W by H twips.
+// The pages of a print on a page of W by H twips. With `fontPage` (a page surface of that
+// size, given the print font here) the label column is as wide as the widest label in that
+// font, taking the room of as many columns as it needs while one column still fits, and a row
+// as high as the font with its gaps above and below.
 SummaryPrintPlan PlanSummaryPrint(const SummaryPrintTable& t, double pageWidthTwips,
-                                  double pageHeightTwips);
+                                  double pageHeightTwips, plot::Surface* fontPage = nullptr);
+
+// The labels of the label column: the row names (layout "1"), or the field titles with the
+// Type line of the group view (layout "2").
+std::vector<std::string> PrintLabels(const SummaryPrintTable& t);
+
+// The longest start of `text` no wider than `room` (measure gives widths in table units).
+std::string FitText(const std::string& text, double room,
+                    const std::function<double(std::string_view)>& measure);
 
 // The page's user scale and font (Arial 8).
 void SetSummaryPrintFont(plot::Surface& page, const SummaryPrintPlan& plan, double pageWidthTwips,
@@ -83,7 +95,8 @@ std::pair<std::string, std::string> SplitHeaderCell(
 // "Min." in turn over the group rows ("Mean " and "Min. " in layout "1").
 std::vector<std::string> PrintTypeLabels(const SummaryPrintTable& t);
 
-// Draws one page.
+// Draws one page; a label too wide for its column even so is cut short of the column's
+// rule.
 void PrintSummaryPage(plot::Surface& page, const SummaryPrintTable& t, const SummaryPrintPlan& plan,
                       const PrintPage& p);
 

@@ -41,6 +41,10 @@ int PrintSummaryTable(QPrinter& printer, const summary::SummaryPrintTable& table
                       std::string* refusal = nullptr);
 // The resolution a summary page is drawn at, in pixels per inch.
 inline constexpr double kSummaryPageDpi = 150;
+// The plan of a print on a page of W by H twips, its labels measured in the print font on
+// such a page (the label column as wide as the widest label, rows as high as the font).
+summary::SummaryPrintPlan PlanPrintedSummary(const summary::SummaryPrintTable& table,
+                                             double pageWidthTwips, double pageHeightTwips);
 // One page of a print plan as the printer gets it: the whole page of W by H twips drawn at
 // kSummaryPageDpi, its texts at their printed point sizes.
 QImage DrawSummaryPage(const summary::SummaryPrintTable& table,

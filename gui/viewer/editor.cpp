@@ -35,6 +35,7 @@
 #include "gui/platform/help_topics.h"
 #include "gui/platform/modal.h"
 #include "gui/platform/platform.h"
+#include "gui/platform/printing.h"
 #include "gui/platform/project_forms.h"
 #include "gui/platform/screen_window.h"
 #include "gui/platform/text.h"
@@ -654,20 +655,24 @@ void Editor::SaveAs() {
 }
 
 void Editor::SaveSelectedAs() {
+  // Nothing selected: nothing to write, and said before a name is asked for.
+  const int t = currentTab();
+  if (t < 0 || !box(t)->textCursor().hasSelection()) {
+    platform_.ui().MessageBox("No text is selected.", kIdeTitle, MsgIcon::Information,
+                              MsgButtons::Ok);
+    return;
+  }
   const std::string target =
       platform_.dialogs().SaveFile(TextFileRequest(this, platform_, "Save Selected As"));
-  if (target.empty()) return;
-  const int t = currentTab();
-  if (t < 0 || !MayWrite(platform_, target)) return;
+  if (target.empty() || !MayWrite(platform_, target)) return;
   const QTextCursor c = box(t)->textCursor();
   const std::string& text = texts_[static_cast<size_t>(t)];
   std::string selected;
-  if (c.hasSelection() &&
-      shownVersion_[static_cast<size_t>(t)] == version_[static_cast<size_t>(t)]) {
+  if (shownVersion_[static_cast<size_t>(t)] == version_[static_cast<size_t>(t)]) {
     const auto b = viewer::BytePosition(text, c.selectionStart());
     const auto e = viewer::BytePosition(text, c.selectionEnd());
     selected = text.substr(static_cast<size_t>(b), static_cast<size_t>(e - b));
-  } else if (c.hasSelection()) {
+  } else {
     selected = ToModel(SelectionText(c, "\r\n"));
   }
   std::string why;
@@ -693,9 +698,12 @@ void Editor::closeEvent(QCloseEvent* e) {
 
 // --- Edit menu -------------------------------------------------------------------------------
 void Editor::Copy() {
+  // Nothing selected: the clipboard keeps what it holds.
+  const int t = currentTab();
+  if (t < 0 || !box(t)->textCursor().hasSelection()) return;
   QClipboard* cb = QApplication::clipboard();
   cb->clear();
-  cb->setText(SelectionText(box(currentTab())->textCursor(), "\n"));
+  cb->setText(SelectionText(box(t)->textCursor(), "\n"));
 }
 
 void Editor::Find() {
@@ -857,11 +865,16 @@ void Editor::Print() {
   const int t = currentTab();
   if (t < 0) return;
   QPrinter printer;
+  KeepPrinterBorder(printer);
   QPrintDialog dialog(&printer, this);
   const QTextCursor c = box(t)->textCursor();
+  // The whole text or the selection: no page range, which the print would not follow.
+  OfferPageRange(dialog, false);
   dialog.setOption(QAbstractPrintDialog::PrintSelection, c.hasSelection());
   if (c.hasSelection()) printer.setPrintRange(QPrinter::Selection);
+  const QMarginsF offered = PrinterMarginsMm(printer);
   if (ExecModal(dialog, this) != QDialog::Accepted) return;
+  KeepPrinterBorder(printer, offered);
   std::string text = texts_[static_cast<size_t>(t)];
   if (printer.printRange() == QPrinter::Selection) text = ToModel(SelectionText(c, "\r\n"));
   const int copies = std::max(1, printer.copyCount());

@@ -80,14 +80,17 @@ class Editor : public QWidget,
   // Commands of the menus.
   void FileOpen();
   void SaveAs();
+  // The selection into a file; nothing selected is said, and nothing is written.
   void SaveSelectedAs();
   void Exit();
+  // The selection onto the clipboard; nothing selected leaves the clipboard as it is.
   void Copy();
   void Find();
   void Background();
   void Foreground();
   void FontCommand();
-  // Print: through the print dialog, or onto the given printer without a dialog.
+  // Print: the print dialog (the whole text or the selection, no page range), then the pages
+  // within the printer's page border (KeepPrinterBorder).
   void Print();
   // Prints text onto a paged device; returns the lines per page (0: nothing printed) and the
   // page count in *pages.

@@ -135,6 +135,61 @@ TEST(SummaryPrint, RuleGeometryOfAPage) {
   EXPECT_EQ(rules.size(), 7u + 9u);
 }
 
+// Measured in the print font, the label column is as wide as its widest label, first in the
+// room right of the columns and then in place of whole columns, and a label never reaches the
+// column of values: one wider than the page leaves one column and is cut short of it. Rows are
+// as high as the font's full height with a gap above and below.
+TEST(SummaryPrint, LabelsFitTheirColumnInThePrintFont) {
+  // Letter, layout "2": X = 105, 125 units over 1275 pixels; a character of 8 points is 5.33
+  // pixels, 0.523 units, and a line 13.33 pixels, 1.31 units.
+  struct Case {
+    const char* what;
+    size_t titleLength;
+    int columns;  // per page
+    bool whole;   // the label printed whole
+  };
+  for (const Case& c :
+       {Case{"fits the usual column", 40, 4, true},
+        Case{"takes the room right of the columns", 80, 4, true},
+        Case{"takes a column", 100, 3, true}, Case{"takes three columns", 150, 1, true},
+        Case{"wider than the page", 400, 1, false}}) {
+    SCOPED_TRACE(c.what);
+    SummaryPrintTable t = Table(false, false, 3, 6);
+    t.titles[1] = "Maximum Unit Discharge (cfs/ft)" + std::string(c.titleLength - 31, 'x');
+    RecordingSurface fontPage(1275, 1650);
+    const SummaryPrintPlan plan = PlanSummaryPrint(t, kLetterW, kLetterH, &fontPage);
+    ASSERT_TRUE(plan.refusal.empty());
+    EXPECT_EQ(plan.columnsPerPage, c.columns);
+    RecordingSurface page(1275, 1650);
+    SetSummaryPrintFont(page, plan, kLetterW, kLetterH);
+    const double widest = page.TextWidth(t.titles[1]);
+    if (c.whole) {
+      EXPECT_GE(plan.labelWidth, widest + 2 * kPrintTextLeft);
+    }
+    if (c.whole && c.columns == 4) {
+      EXPECT_LE(plan.labelWidth, 45);  // no column given up
+    }
+    EXPECT_LE(plan.labelWidth + kPrintCellWidth * plan.columnsPerPage, plan.scaleWidth);
+    EXPECT_GE(plan.rowHeight, page.TextHeight("Ag") + 2 * kPrintTextTop);
+    EXPECT_GE(plan.rowHeight, kPrintRowHeight);
+    EXPECT_EQ(plan.pages[0].rows, 3);  // the field lines
+    PrintSummaryPage(page, t, plan, plan.pages[0]);
+    // Row 1's label ends left of the column rule; its value starts right of it.
+    const double rowTop = plan.headerHeight + plan.rowHeight + kPrintTextTop;
+    std::vector<const DrawItem*> row;
+    for (const DrawItem& it : page.Items())
+      if (it.kind == DrawItem::Text && std::abs(page.UserY(it.y1) - rowTop) < 1e-6)
+        row.push_back(&it);
+    ASSERT_GE(row.size(), 2u);
+    const DrawItem& label = *row[0];
+    EXPECT_EQ(label.text == t.titles[1], c.whole);
+    EXPECT_EQ(t.titles[1].rfind(label.text, 0), 0u);  // a start of the title
+    EXPECT_LE(page.UserX(label.x1) + page.TextWidth(label.text), plan.labelWidth);
+    EXPECT_GE(page.UserX(row[1]->x1), plan.labelWidth);
+    EXPECT_EQ(row[1]->text, "0.1");
+  }
+}
+
 TEST(SummaryPrint, HeaderCellSplitsOfBothWindows) {
   // One unit per character: a text fits in 13 characters.
   auto measure = [](std::string_view t) { return static_cast<double>(t.size()); };

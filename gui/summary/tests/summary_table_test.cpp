@@ -13,15 +13,19 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include "gui/core/startup.h"
+#include "gui/platform/printing.h"
 #include "gui/platform/program_folder.h"
 #include "gui/platform/testing.h"
+#include "gui/plot/graph_output.h"
 #include "gui/summary/summary_table_window.h"
 #include "gui/summary/summary_windows.h"
 #include "gui/viewer/editor.h"
@@ -453,6 +457,87 @@ TEST_F(SummaryTableTest, PrintsTheTitlesInArialEightPoint) {
   // Nothing below line 2 before the header's rule.
   const int below = static_cast<int>((2.5 + 10) * perUnit) + lineHeight + 1;
   EXPECT_EQ(InkColumns(page, x1, x2, below, static_cast<int>((5 + 10) * perUnit) - 2).first, -1);
+}
+
+// The kind of each pixel row of a band: 'r' a rule (dark almost across), 't' text, ' ' blank.
+std::string RowKinds(const QImage& page, int x1, int x2, int y1, int y2) {
+  std::string kinds;
+  for (int y = y1; y < y2; ++y) {
+    int dark = 0;
+    for (int x = x1; x < x2; ++x) dark += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
+    kinds += dark > (x2 - x1) * 9 / 10 ? 'r' : dark > 0 ? 't' : ' ';
+  }
+  return kinds;
+}
+
+// The run table printed by row (layout "2") on Letter: the longest title, measured in the
+// printer's Arial 8 pt, ends before the rule of its column and its value starts after it (it
+// overprinted the value in a column of 36 units), and its descenders keep off the row's rule.
+// File > Print asks for no page range (every page is printed), and the printer paints from its
+// printable area again afterwards, for the graphs printed next.
+TEST_F(SummaryTableTest, PrintedLabelsEndBeforeTheirValues) {
+  const std::string longest = "Maximum Unit Discharge, Face or Breach (cfs/ft)";
+  std::string idt;
+  for (int i = 0; i < 20; ++i)
+    idt += "\"" + (i == 5 ? longest : "Title " + std::to_string(i)) + "\"\r\n";
+  WriteFile(bin / "Summary.idt", idt);
+  core::InitializeGlobals(t.state(), bin);
+  SummaryTable* w = Open("2");
+  const summary::SummaryPrintTable table = w->PrintedTable();
+  ASSERT_FALSE(table.byColumn);
+  const auto at = std::find(table.titles.begin(), table.titles.end(), longest);
+  ASSERT_NE(at, table.titles.end());
+  const int row = static_cast<int>(at - table.titles.begin()) + (table.group ? 1 : 0);
+  const double W = 8.5 * 1440, H = 11 * 1440;
+  const summary::SummaryPrintPlan plan = PlanPrintedSummary(table, W, H);
+  ASSERT_FALSE(plan.pages.empty());
+  const QImage page = DrawSummaryPage(table, plan, plan.pages[0], W, H);
+  const double perUnit = page.width() / (plan.scaleWidth + 20);
+  auto px = [&](double units) { return static_cast<int>(std::lround((units + 10) * perUnit)); };
+  const double top = plan.headerHeight + plan.rowHeight * row;
+  const int y1 = px(top) + 3, y2 = px(top + plan.rowHeight) - 3;
+  const int rule = px(plan.labelWidth);
+  const auto [labelLeft, labelRight] = InkColumns(page, px(0) + 3, rule - 2, y1, y2);
+  ASSERT_GE(labelLeft, 0);
+  EXPECT_LT(labelRight, rule - 3);
+  EXPECT_GT(labelRight, px(36));  // whole, wider than the usual column
+  const auto [valueLeft, valueRight] =
+      InkColumns(page, rule + 2, px(plan.labelWidth + summary::kPrintCellWidth) - 2, y1, y2);
+  ASSERT_GE(valueLeft, 0);
+  EXPECT_GT(valueLeft, rule + 3);
+  // Below the label's lowest ink a blank pixel row before the rule under the row.
+  const std::string kinds =
+      RowKinds(page, px(0) + 3, rule - 3, px(top) + 3, px(top + plan.rowHeight) + 3);
+  const size_t ruleRow = kinds.find('r');
+  ASSERT_NE(ruleRow, std::string::npos) << kinds;
+  const size_t lastInk = kinds.find_last_of('t', ruleRow);
+  ASSERT_NE(lastInk, std::string::npos) << kinds;
+  EXPECT_GT(ruleRow, lastInk + 1) << kinds;
+
+  // File > Print: the dialog offers no page range; the table goes to the PDF file.
+  const fs::path pdf = dir / "labels.pdf";
+  QPrinter& printer = plot::CurrentPrinter();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(pdf.string()));
+  bool asked = false;
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    asked = true;
+    EXPECT_FALSE(d->testOption(QAbstractPrintDialog::PrintPageRange));
+    for (QRadioButton* r : d->findChildren<QRadioButton*>()) {
+      if (r->text().startsWith("Pages")) {
+        EXPECT_TRUE(r->isHidden()) << r->text().toStdString();
+      }
+    }
+    d->accept();
+  });
+  w->findChild<QAction*>("mnuPrint")->trigger();
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(fs::exists(pdf));
+  EXPECT_TRUE(t.messages.shown.empty());
+  EXPECT_FALSE(printer.fullPage());
+  EXPECT_GE(printer.pageRect(QPrinter::Millimeter).left(), kPrinterBorderMm - 0.01);
 }
 
 // View All of a run without spillway instances in its folder (Other) lists every collected

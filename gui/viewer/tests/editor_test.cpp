@@ -15,15 +15,19 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <QTimer>
 
+#include "gui/platform/printing.h"
 #include "gui/platform/testing.h"
 #include "gui/platform/window_list.h"
 #include "gui/viewer/editor.h"
@@ -534,9 +538,17 @@ TEST_F(EditorFixture, ColourAndFontFormatTheSelectionOnly) {
 
 TEST_F(EditorFixture, SaveCommands) {
   LoadDamRun();
-  t.files->Answer(P("sel.txt"));
-  ed->SaveSelectedAs();
-  EXPECT_EQ(ReadFile(dir / "sel.txt"), "\r\n");
+  // Nothing selected: Save Selected As says so, asks no name and writes nothing; Copy leaves
+  // the clipboard as it was.
+  ed->findChild<QAction*>("mnuFileItem3")->trigger();
+  ASSERT_EQ(t.messages.shown.size(), 1u);
+  EXPECT_EQ(t.messages.shown[0].text, "No text is selected.");
+  EXPECT_TRUE(t.files->calls.empty());
+  EXPECT_FALSE(fs::exists(dir / "sel.txt"));
+  QApplication::clipboard()->setText("kept");
+  ed->Copy();
+  EXPECT_EQ(QApplication::clipboard()->text(), "kept");
+  t.messages.shown.clear();
   // Save As copies the tab's file, asks before replacing, and never writes over the deck.
   t.files->Answer(P("copy.OUT"));
   ed->SaveAs();
@@ -556,6 +568,38 @@ TEST_F(EditorFixture, SaveCommands) {
   ed->SaveAs();
   ASSERT_EQ(t.messages.shown.size(), 1u);
   EXPECT_EQ(t.messages.shown[0].text, "No file is opened to save");
+}
+
+// File > Print offers the whole text, and the selection when there is one, but no page range:
+// the print follows no range. A PDF output prints within a usual printer's border.
+TEST_F(EditorFixture, PrintDialogOffersWhatThePrintDoes) {
+  LoadDamRun();
+  for (const bool selected : {false, true}) {
+    SCOPED_TRACE(selected);
+    QTextCursor c = ed->box(3)->textCursor();
+    c.setPosition(0);
+    if (selected) c.setPosition(4, QTextCursor::KeepAnchor);
+    ed->box(3)->setTextCursor(c);
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+      auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(d, nullptr);
+      seen = true;
+      EXPECT_FALSE(d->testOption(QAbstractPrintDialog::PrintPageRange));
+      for (QRadioButton* r : d->findChildren<QRadioButton*>()) {
+        if (r->text().startsWith("Pages")) {
+          EXPECT_TRUE(r->isHidden()) << r->text().toStdString();
+        }
+      }
+      EXPECT_EQ(d->testOption(QAbstractPrintDialog::PrintSelection), selected);
+      QPrinter* p = d->printer();
+      EXPECT_GE(p->pageRect(QPrinter::Millimeter).left(), kPrinterBorderMm - 0.01);
+      EXPECT_GE(p->pageRect(QPrinter::Millimeter).top(), kPrinterBorderMm - 0.01);
+      d->reject();
+    });
+    ed->findChild<QAction*>("mnuFileItem5")->trigger();
+    EXPECT_TRUE(seen);
+  }
 }
 
 TEST_F(EditorFixture, PrintIntoAPdfBreaksAtLines) {
