@@ -68,6 +68,12 @@ std::string ResultFileName(std::string_view inputPath, std::string_view ext) {
   return name.substr(0, name.rfind('.') + 1) + std::string(ext);
 }
 
+std::string UnreadableResultNotice(std::string_view inputPath, std::string_view ext) {
+  const std::optional<std::string> path = ResultFilePath(inputPath, ext);
+  return path ? fs::path(*path).filename().string() + " cannot be read"
+              : MissingNotice(ResultFileName(inputPath, ext));
+}
+
 bool StabilitySpillway(std::string_view runPath, int n) {
   if (n < 1 || n > 3) return false;
   const std::optional<std::string> path = ResultFilePath(runPath, "OVC");

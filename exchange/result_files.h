@@ -39,6 +39,10 @@ std::optional<std::string> ResultFilePath(std::string_view inputPath, std::strin
 // name up to and including its last ".", then `ext`.
 std::string ResultFileName(std::string_view inputPath, std::string_view ext);
 
+// How a reader names that result file when it could not read it: "NAME not found" when there is
+// no such file, else "NAME cannot be read" (its name as found).
+std::string UnreadableResultNotice(std::string_view inputPath, std::string_view ext);
+
 // Whether the dam run's control file (the "OVC" result of `runPath`, a file of that run such as
 // its listing or its control file) analyses auxiliary spillway n (1-3) for stability: such a
 // spillway takes its results from the dam run and has no erosion run of its own. False when

@@ -10,6 +10,7 @@ namespace orvane::graphs_dam {
 void DrawDamGraph(DamGraphTarget& t, graphs_shared::ProfileSet& lines, int graph) {
   plot::PlotKit& k = t.kit;
   k.PlotKind = 1;
+  t.damaged.clear();
   const detail::Remembered r = detail::Remember(k);
   for (int i = 0; i <= 7; ++i) k.Series[i].PointCount = 0;
   if (deck::VbTrim(t.controlFilePath).empty()) return;
@@ -20,8 +21,11 @@ void DrawDamGraph(DamGraphTarget& t, graphs_shared::ProfileSet& lines, int graph
   graphs_shared::LayerTable table;
   if (!sec.listingRead ||
       !graphs_shared::SortVexaMaterial(lines, 1, graph, counts, true, k, table)) {
+    // A listing that could not be read is named below the notice.
+    if (!sec.listingRead) detail::NoteUnreadable(t, "OUT");
     detail::Prepare(t);
     k.DrawNotAvailable(t.pic, "Dam Graph Not Available");
+    k.DrawDamageNotices(t.pic, t.damaged);
     return;
   }
   if (r.set()) detail::Restore(k, r);

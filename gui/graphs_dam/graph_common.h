@@ -58,11 +58,8 @@ inline void NoteDamage(DamGraphTarget& t, const char* ext, const exchange::Damag
 // The run's result file with that extension could not be read (missing, or no file that can be
 // read): named below the notice, so that a missing file is not taken for an empty result.
 inline void NoteUnreadable(DamGraphTarget& t, const char* ext) {
-  const std::string control = deck::VbTrim(t.controlFilePath);
-  const auto path = exchange::ResultFilePath(control, ext);
   exchange::AddNotice(t.damaged,
-                      path ? std::filesystem::path(*path).filename().string() + " cannot be read"
-                           : exchange::MissingNotice(exchange::ResultFileName(control, ext)));
+                      exchange::UnreadableResultNotice(deck::VbTrim(t.controlFilePath), ext));
 }
 
 // The rows of a routing column left out for a blank field, named below the title as what the

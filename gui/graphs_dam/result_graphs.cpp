@@ -172,11 +172,21 @@ void DrawBreachTable(DamGraphTarget& t, int graph, const char* ext, const std::s
   if (!file) return;
   const std::string notice = NotAvailable(title);
   if (!ResultExists(t, ext)) {
+    // There but not a file that can be read: named, as a missing one is.
+    if (exchange::ResultFilePath(deck::VbTrim(t.controlFilePath), ext)) {
+      NoteUnreadable(t, ext);
+      return Notice(t, notice);
+    }
     // Missing while the listing says a breach started: no run without a headcut.
     if (NoteMissingBreachTable(t, ext)) return Notice(t, notice);
     // A run that stopped on an error wrote none: said, not taken for a run without a headcut.
     if (auto stopped = exchange::RunStoppedNotice(deck::VbTrim(t.controlFilePath))) {
       exchange::AddNotice(t.damaged, std::move(*stopped));
+      return Notice(t, notice);
+    }
+    // Only the listing tells a run without a headcut: without it the listing is named.
+    if (!ResultLines(t, "OUT")) {
+      NoteUnreadable(t, "OUT");
       return Notice(t, notice);
     }
     return Notice(t, graph == 18 ? std::string("No Headcut Formed") : notice);
@@ -186,6 +196,7 @@ void DrawBreachTable(DamGraphTarget& t, int graph, const char* ext, const std::s
   int n = 0;
   if (graph == 18) {
     const auto rows = ProgressionRows(t);
+    if (!rows) NoteUnreadable(t, ext);
     if (!rows || rows->empty()) return Notice(t, notice);
     n = Capped(rows->size());
     for (int i = 0; i < n; ++i) {
@@ -194,6 +205,7 @@ void DrawBreachTable(DamGraphTarget& t, int graph, const char* ext, const std::s
     s.Name = "Station";
   } else {
     const auto rows = ErosionRows(t);
+    if (!rows) NoteUnreadable(t, ext);
     if (!rows || rows->empty()) return Notice(t, notice);
     n = Capped(rows->size());
     for (int i = 0; i < n; ++i) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "deck/control_cards.h"
 #include "deck/helpers.h"
@@ -51,6 +52,10 @@ bool ReadHeadcutFiles(const std::string& controlFilePath, HeadcutData& d) {
         d.damaged.push_back(exchange::MissingNotice(exchange::ResultFileName(path, ext)));
     // A run that stopped on an error wrote none: said, not taken for a run without a headcut.
     if (auto stopped = exchange::RunStoppedNotice(path)) d.damaged.push_back(std::move(*stopped));
+    // Only the listing tells a run without a headcut: without it the listing is named.
+    const auto listing = exchange::ResultFilePath(path, "OUT");
+    if (d.damaged.empty() && !(listing && exchange::ReadTextLines(*listing)))
+      d.damaged.push_back(exchange::UnreadableResultNotice(path, "OUT"));
     return false;
   }
   const auto H = exchange::ReadProgressionFile(*hctPath);
@@ -217,6 +222,14 @@ void HeadcutAnimation::SliderScroll(int v) {
   }
 }
 
+void HeadcutAnimation::Tell(HeadcutTarget& t, const std::string& title, const std::string& text) {
+  if (!t.message) return;
+  const std::pair<std::string, std::string> key{title, text};
+  if (std::find(told_.begin(), told_.end(), key) != told_.end()) return;
+  told_.push_back(key);
+  t.message(title, text);
+}
+
 void HeadcutAnimation::Notice(HeadcutTarget& t, plot::Surface& pic, const char* text) {
   pic.BackColor = plot::Lists().ColorList[0];
   pic.DrawStyle = kSolid;
@@ -232,10 +245,19 @@ bool HeadcutAnimation::StartRun(HeadcutTarget& t) {
   lowerSeries_.clear();
   ++FileReads;
   for (int k = 0; k <= 3; ++k) lines[k].PointCount = 0;
-  graphs_shared::ReadDamData(t.controlFilePath, lines);
-  if (!ReadHeadcutFiles(t.controlFilePath, data)) {
+  const bool listingRead = graphs_shared::ReadDamData(t.controlFilePath, lines).listingRead;
+  const bool read = ReadHeadcutFiles(t.controlFilePath, data);
+  // The section and the water line come from the listing: without it there is nothing to play,
+  // and the listing is named on the graph.
+  const std::string control = deck::VbTrim(t.controlFilePath);
+  if (read && !listingRead && !control.empty())
+    exchange::AddNotice(data.damaged, exchange::UnreadableResultNotice(control, "OUT"));
+  if (!read || (!listingRead && !control.empty())) {
     slider.visible = false;
     t.lower.BackColor = plot::Lists().ColorList[0];
+    t.lower.DrawStyle = kSolid;
+    t.lower.Cls();
+    lowerSeries_.clear();
     if (data.damaged.empty()) {
       Notice(t, t.upper, "No Headcut Formed");
     } else {
@@ -244,11 +266,16 @@ bool HeadcutAnimation::StartRun(HeadcutTarget& t) {
     }
     return false;
   }
-  if (!ReadDamProfileCards(t.controlFilePath, dam) && t.message) {
-    t.message("File Error", "Unable to load input file.");
+  // The boxes name their file, as the notices do.
+  if (!ReadDamProfileCards(t.controlFilePath, dam)) {
+    Tell(t, "File Error",
+         "Unable to load input file " + std::filesystem::path(control).filename().string() + ".");
   }
-  if (!ReadRoutingHead(t.controlFilePath, routing, &data.damaged) && t.message) {
-    t.message("File Error", "Unable to load output file.");
+  if (!ReadRoutingHead(t.controlFilePath, routing, &data.damaged)) {
+    const auto listing = exchange::ResultFilePath(control, "OUT");
+    const std::string name = listing ? std::filesystem::path(*listing).filename().string()
+                                     : exchange::ResultFileName(control, "OUT");
+    Tell(t, "File Error", "Unable to load output file " + name + ".");
   }
   ComputeRunExtents();
   t.kit.SeriesCount = 1;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "gui/graphs_shared/profiles.h"
@@ -135,6 +136,11 @@ class HeadcutAnimation {
   void StopRun() { running_ = false; }
   // StartRun and every step.
   void RunAll(HeadcutTarget& t);
+  // A new drawing of the graph: the file messages of the runs that follow are shown again,
+  // each once (a run started by the transport or the slider repeats none).
+  void NewDrawing() { told_.clear(); }
+  // Whether the last run read its files and has steps to play (the slider is on show).
+  bool Playable() const { return slider.visible; }
   // The step on show drawn again on both pictures (after they took a new size and were
   // cleared); the run in progress, its files and its next step are left as they are.
   void RedrawStep(HeadcutTarget& t);
@@ -155,6 +161,8 @@ class HeadcutAnimation {
 
  private:
   void Notice(HeadcutTarget& t, plot::Surface& pic, const char* text);
+  // A message box of the run, unless this drawing showed it already.
+  void Tell(HeadcutTarget& t, const std::string& title, const std::string& text);
   // Widens the kit's extents to the run's extents and to the profile and water line of the
   // step on show, so that no line is cut off at the frame.
   void IncludeDrawnLines(plot::PlotKit& k) const;
@@ -175,6 +183,7 @@ class HeadcutAnimation {
   const plot::Surface* upperPic_ = nullptr;
   const plot::Surface* lowerPic_ = nullptr;
   std::vector<plot::DumpSeries> upperSeries_, lowerSeries_;
+  std::vector<std::pair<std::string, std::string>> told_;
 };
 
 }  // namespace orvane::graphs_spillway

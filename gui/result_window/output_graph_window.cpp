@@ -502,6 +502,7 @@ void OutputGraphWindow::Dispatch(int g) {
       break;
     case 17: {
       graphs_spillway::HeadcutTarget ht = HeadcutTargetOf();
+      anim_.NewDrawing();
       anim_.RunAll(ht);
       SyncSlider();
       break;
@@ -573,6 +574,8 @@ graphs_spillway::HeadcutTarget OutputGraphWindow::HeadcutTargetOf() {
 }
 
 void OutputGraphWindow::StepHeadcutAnimation(int index) {
+  // A graph with nothing to play (its notice on show) takes no transport command.
+  if (!anim_.Playable()) return;
   StopPlay();
   if (!anim_.StepHeadcutAnimation(index)) {
     SyncSlider();
@@ -630,6 +633,7 @@ void OutputGraphWindow::SyncSlider() {
   sliderText_->setText(QString::fromStdString(anim_.slider.text));
   slider_->setVisible(anim_.slider.visible);
   sliderText_->setVisible(anim_.slider.visible);
+  for (QAction* a : animButtons_) a->setEnabled(anim_.Playable());
 }
 
 void OutputGraphWindow::SliderMoved(int v) {

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 #include "deck/cards.h"
 #include "exchange/breach_tables.h"
 #include "exchange/listing.h"
 #include "exchange/text_input.h"
 #include "gui/graphs_dam/dam_graphs.h"
+#include "gui/graphs_dam/dam_section.h"
 #include "gui/graphs_dam/result_graphs.h"
 #include "gui/plot/colors.h"
 #include "testsupport/sim_runs.h"
@@ -138,6 +140,53 @@ TEST_F(DamGraphs, EveryGraphTakesTheSameRowsOfTheBreachTable) {
   EXPECT_EQ(Events(pic, plot::PlotEvent::Notice),
             (std::vector<std::string>{"Headcut Position Graph Not Available",
                                       "SampleDam.HCT not found"}));
+}
+
+// Result files removed after the run: the headcut position, the headcut / breach width and the
+// dam section say that they cannot draw and name the file that is missing, as every graph of
+// the listing does; "No Headcut Formed" only from a listing that was read.
+TEST_F(DamGraphs, MissingResultFilesAreNamedNeverTakenForARunWithoutAHeadcut) {
+  TempDir dir;
+  const std::string control = testing::RunExample(dir, "SampleDam");
+  const std::string stem = control.substr(0, control.size() - 3);
+  std::map<std::string, std::string> kept;
+  for (const char* ext : {"OUT", "HCT", "BRE"}) kept[ext] = ReadFile(stem + ext);
+  const std::string pos = "Headcut Position Graph Not Available",
+                    width = "Headcut/Breach Width Graph Not Available",
+                    dam = "Dam Graph Not Available", noOut = "SampleDam.OUT not found",
+                    noHct = "SampleDam.HCT not found";
+  using Notices = std::vector<std::string>;
+  const struct {
+    std::vector<const char*> removed;
+    Notices graph18, graph19, graph5;  // the notices; none when drawn
+  } cases[] = {
+      {{"OUT"}, {}, {}, {dam, noOut}},
+      {{"HCT"}, {pos, noHct}, {}, {}},
+      {{"OUT", "HCT"}, {pos, noOut}, {}, {dam, noOut}},
+      {{"OUT", "HCT", "BRE"}, {pos, noOut}, {width, noOut}, {dam, noOut}},
+  };
+  for (const auto& c : cases) {
+    std::string names;
+    for (const auto& [ext, text] : kept) WriteFile(stem + ext, text);
+    for (const char* ext : c.removed) {
+      std::filesystem::remove(stem + ext);
+      names += std::string(ext) + " ";
+    }
+    SCOPED_TRACE(names);
+    auto t18 = Fresh(control);
+    DrawHCTgraph(t18);
+    EXPECT_EQ(Events(pic, plot::PlotEvent::Notice), c.graph18);
+    EXPECT_EQ(kit.Series[0].PointCount > 0, c.graph18.empty());
+    auto t19 = Fresh(control);
+    DrawBREgraph(t19);
+    EXPECT_EQ(Events(pic, plot::PlotEvent::Notice), c.graph19);
+    EXPECT_EQ(kit.Series[0].PointCount > 0, c.graph19.empty());
+    auto t5 = Fresh(control);
+    graphs_shared::ProfileSet lines;
+    DrawDamGraph(t5, lines);
+    EXPECT_EQ(Events(pic, plot::PlotEvent::Notice), c.graph5);
+    EXPECT_EQ(lines[0].PointCount >= 4, c.graph5.empty());
+  }
 }
 
 // A run whose listing says no breach started wrote no breach tables: their absence is no fault,

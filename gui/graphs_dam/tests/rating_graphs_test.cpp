@@ -344,7 +344,8 @@ TEST_F(ResultGraphs, BreachTableEdgeCases) {
   auto t = Target((dir / "run.OVC").string());
   const std::string head = "h1\nh2\nh3\nh4\n";
   const std::string kRest = "      15.339    6778.485      125.00";  // columns 61-96
-  // No .BRE: the notice instead of a blank picture.
+  // No .BRE beside a listing that names no breach: the notice instead of a blank picture.
+  WriteFile(dir / "run.OUT", "listing\r\n");
   DrawBREgraph(t);
   EXPECT_EQ(Events(pic, plot::PlotEvent::Notice),
             std::vector<std::string>{"Headcut/Breach Width Graph Not Available"});

@@ -10,9 +10,12 @@
 #include <QSlider>
 #include <QThread>
 #include <QTimer>
+#include <filesystem>
 #include <functional>
+#include <map>
 
 #include "gui/plot/colors.h"
+#include "gui/plot/graph_output.h"
 #include "gui/result_window/output_graph_window.h"
 #include "gui/result_window/tests/sample_dam_run.h"
 #include "testsupport/qt_app.h"
@@ -122,6 +125,107 @@ TEST_F(HeadcutWindow, PlayPauseRewindAndTheSlider) {
   QApplication::processEvents();
   EXPECT_EQ(w->windowTitle().toStdString(), "Graphics [ " + w->ControlFilePath + " ]");
   EXPECT_EQ(caption, "Headcut Advance");
+}
+
+// The run's result files, removed for a test and put back after it.
+class KeptFiles {
+ public:
+  explicit KeptFiles(const std::string& control) : stem_(control.substr(0, control.size() - 3)) {
+    for (const char* ext : {"OUT", "HCT", "BRE"})
+      kept_[ext] = orvane::testing::ReadFile(stem_ + ext);
+  }
+  ~KeptFiles() { Restore(); }
+  void Restore() {
+    for (const auto& [ext, text] : kept_) orvane::testing::WriteFile(stem_ + ext, text);
+  }
+  void Remove(const std::vector<const char*>& exts) {
+    for (const char* ext : exts) std::filesystem::remove(stem_ + ext);
+  }
+
+ private:
+  std::string stem_;
+  std::map<std::string, std::string> kept_;
+};
+
+std::vector<std::string> Notices(const plot::Surface& pic) {
+  std::vector<std::string> out;
+  for (const plot::PlotEvent& e : pic.Events())
+    if (e.kind == plot::PlotEvent::Notice) out.push_back(e.text);
+  return out;
+}
+
+// Result files removed after the run: the headcut advance names the file it lacks as the other
+// graphs do, shows no box and no slider, and says "No Headcut Formed" only from a listing read.
+TEST_F(HeadcutWindow, MissingResultFilesAreNamedNeverTakenForARunWithoutAHeadcut) {
+  KeptFiles files(*control);
+  const std::string na = "Headcut Advance Graph Not Available";
+  const struct {
+    std::vector<const char*> removed;
+    std::vector<std::string> notices;  // on the upper picture
+  } cases[] = {
+      {{"OUT"}, {na, "SampleDam.OUT not found"}},
+      {{"HCT"}, {na, "SampleDam.HCT not found"}},
+      {{"OUT", "HCT"}, {na, "SampleDam.OUT not found"}},
+      {{"OUT", "HCT", "BRE"}, {na, "SampleDam.OUT not found"}},
+  };
+  for (const auto& c : cases) {
+    files.Restore();
+    files.Remove(c.removed);
+    SCOPED_TRACE(c.notices.back());
+    plot::PlotKit kit;
+    plot::RecordingSurface upper{900, 400}, lower{900, 300};
+    std::vector<std::string> boxes;
+    graphs_spillway::HeadcutTarget t{kit, upper, lower, *control};
+    t.message = [&](std::string_view, std::string_view text) { boxes.emplace_back(text); };
+    graphs_spillway::HeadcutAnimation a;
+    a.RunAll(t);
+    EXPECT_EQ(Notices(upper), c.notices);
+    EXPECT_FALSE(lower.Drawn());
+    EXPECT_FALSE(a.slider.visible);
+    EXPECT_EQ(boxes, std::vector<std::string>{});
+  }
+}
+
+// Headcut Advance chosen from the View menu of a window loaded before the listing was removed:
+// the notice names the listing, and two presses of the player buttons show no box of their own
+// and play nothing.
+TEST_F(HeadcutWindow, PlayerButtonsOfAGraphWithNothingToPlayDoNothing) {
+  KeptFiles files(*control);
+  std::vector<std::string> boxes;
+  plot::MessageHook() = [&](std::string_view, std::string_view text) { boxes.emplace_back(text); };
+  auto w = std::make_unique<OutputGraphWindow>();
+  w->ControlFilePath = *control;
+  w->show();
+  QApplication::processEvents();
+  w->Load();
+  w->Activate();
+  QApplication::processEvents();
+  files.Remove({"OUT"});
+  w->GraphMenuEntry(w->MenuPositionOf(17))->trigger();
+  QApplication::processEvents();
+  const size_t shown = boxes.size();
+  EXPECT_LE(shown, 1u);
+  for (const char* button : {"Jump Forward", "Rewind"}) {
+    w->ToolButton(button)->trigger();
+    Idle(100);
+  }
+  plot::MessageHook() = nullptr;
+  EXPECT_EQ(boxes.size(), shown);
+  for (const std::string& b : boxes) EXPECT_NE(b.find("SampleDam.OUT"), std::string::npos) << b;
+  EXPECT_EQ(
+      Notices(w->SecondPicture()->Picture()),
+      (std::vector<std::string>{"Headcut Advance Graph Not Available", "SampleDam.OUT not found"}));
+  EXPECT_FALSE(w->Slider()->isVisible());
+  EXPECT_FALSE(w->PlayTimer()->isActive());
+  EXPECT_FALSE(w->ToolButton("Play")->isEnabled());
+  EXPECT_EQ(w->Animation().AnimLastStep, 0);
+
+  // The files back and the graph chosen again: the buttons play.
+  files.Restore();
+  w->GraphMenuEntry(w->MenuPositionOf(17))->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(w->ToolButton("Play")->isEnabled());
+  EXPECT_TRUE(w->Slider()->isVisible());
 }
 
 }  // namespace

@@ -180,11 +180,12 @@ TEST_F(ResultDump, FolderNamesWithPointsAndMissingListings) {
     EXPECT_EQ(n.Of("notice")[1][1], "SampleDam.OUT not found");
     EXPECT_TRUE(n.Of("series").empty());
   }
-  // The dam section without its listing shows its notice; a missing control file is a
-  // command-line error.
+  // The dam section without its listing shows its notice, naming the listing; a missing
+  // control file is a command-line error.
   const Dump dam = Run({"--control", control, "--graph", "5"});
-  ASSERT_EQ(dam.Of("notice").size(), 1u);
+  ASSERT_EQ(dam.Of("notice").size(), 2u);
   EXPECT_EQ(dam.Of("notice")[0][1], "Dam Graph Not Available");
+  EXPECT_EQ(dam.Of("notice")[1][1], "SampleDam.OUT not found");
   EXPECT_EQ(Run({"--control", "missing.OVC"}).status, 2);
   EXPECT_EQ(Run({"--control", control, "--graph", "12"}).status, 2);  // not offered
   EXPECT_EQ(Run({"--control", control, "--graph", "22"}).status, 2);
