@@ -162,8 +162,10 @@ TEST_F(HeadcutPageTest, PreviousFollowsTheLastSpillwayAndNextBuilds) {
   EXPECT_TRUE(t.forms().IsVisible("frmOrvane"));
   ASSERT_GE(t.messages.shown.size(), 2u);
   EXPECT_EQ(t.messages.shown[0].text, "Do you want to save changes before building?");
-  // The file lies in no project: the build refuses it.
-  EXPECT_EQ(t.messages.shown[1].text, "Illegal FileName. File Name must end with .OVC extension");
+  // The file is not there: the build refuses it, saying so.
+  EXPECT_EQ(t.messages.shown[1].text,
+            "The control file /nowhere/Dam1.OVC was not found: it was moved, renamed or deleted. "
+            "Save the input again.");
 }
 
 }  // namespace
