@@ -193,7 +193,10 @@ void COMPUTESTABILITY(const Model& model, std::span<const double> Q, int i, simc
   const AuxSpillwayData& ad = model.AUX_SPILLWAY_DATA;
   if (i < 1 || i >= static_cast<int>(ad.Spillway.size())) return;
   const AuxSpillway& spw = ad.Spillway[i];
-  const StabilityTable tab = ExitChannelStability(spw, Q, model.ParticleDiameter, DNORM);
+  // The grain size of the exit channel's soil: the spillway's own "Diameter of Surface Material"
+  // (inches), which a stability spillway's ASSURFACE card gives where an erosion spillway gives
+  // its topsoil fill depth; not the dam face's particle diameter.
+  const StabilityTable tab = ExitChannelStability(spw, Q, spw.FillDepth, DNORM);
   WriteStabilityTable(tab, spw.Label, spw.BottomWidth, unit6);
 }
 

@@ -428,7 +428,9 @@ TEST(ExtractSpillwaySummary, AStressSectionNotReadWholeIsNamed) {
   ASSERT_EQ(s.size(), 35u);
   EXPECT_EQ(s[1], "    981.");
   EXPECT_EQ(s[4], "   60.");
-  EXPECT_EQ(s[5], "0.24614");
+  // 6.4375 lb/ft^2 x (1 - 0.85) x (0.02564 / 0.0309)^2: the grain roughness of the channel's
+  // 1.0 in surface material, 1.0^(1/6) / 39.
+  EXPECT_EQ(s[5], "0.66497");
   EXPECT_NE(s[2], "N/A");
   EXPECT_EQ(cause, "");
 

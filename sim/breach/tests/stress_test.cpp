@@ -240,10 +240,11 @@ double Field(const std::string& line, size_t from, size_t width) {
 
 TEST(ComputeStability, WritesTheListingTable) {
   Model model;
-  model.ParticleDiameter = 2.0;  // coarse: grain roughness 0.0288
+  model.ParticleDiameter = 0.01;  // the dam face's soil: not the channel's
   model.AUX_SPILLWAY_DATA.Count = 1;
   model.AUX_SPILLWAY_DATA.Spillway.resize(2);
   AuxSpillway& spw = model.AUX_SPILLWAY_DATA.Spillway[1];
+  spw.FillDepth = 2.0;  // the channel's surface material, inches: grain roughness 0.0288
   spw.Label = "EAST";
   spw.BottomWidth = 40;
   spw.SideSlope = 3;
