@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 
@@ -163,6 +164,48 @@ void ResampleHydrograph(double& step, const std::vector<double>& times,
   }
 }
 
+std::string ResamplingNotice(const std::vector<double>& times, const std::vector<double>& flows,
+                             double newStep, const std::vector<double>& newFlows) {
+  const std::size_t count = std::min(times.size(), flows.size());
+  if (count < 2 || newFlows.size() < 2) return "";
+  // The peak and the volume (trapezoids, acre-feet) of the hydrograph as given and as resampled.
+  constexpr double kAcreFtPerCfsHour = 3600.0 / 43560.0;
+  double peak = 0, peakTime = times[0], volume = 0;
+  for (std::size_t k = 0; k < count; ++k) {
+    const double q = std::max(0.0, flows[k]);
+    if (q > peak) {
+      peak = q;
+      peakTime = times[k];
+    }
+    if (k > 0) volume += (times[k] - times[k - 1]) * (std::max(0.0, flows[k - 1]) + q) / 2;
+  }
+  double newPeak = 0, newPeakTime = times[0], newVolume = 0;
+  for (std::size_t k = 0; k < newFlows.size(); ++k) {
+    if (newFlows[k] > newPeak) {
+      newPeak = newFlows[k];
+      newPeakTime = times[0] + static_cast<double>(k) * newStep;
+    }
+    if (k > 0) newVolume += newStep * (newFlows[k - 1] + newFlows[k]) / 2;
+  }
+  volume *= kAcreFtPerCfsHour;
+  newVolume *= kAcreFtPerCfsHour;
+  const bool peakCut = std::fabs(newPeak - peak) > 0.01 * peak;
+  const bool volumeChanged = std::fabs(newVolume - volume) > 0.01 * volume;
+  if (!peakCut && !volumeChanged) return "";
+  const auto fixed = [](double v, int decimals) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    return std::string(buf);
+  };
+  char step[32];
+  std::snprintf(step, sizeof step, "%g", newStep);
+  return "The inflow hydrograph, resampled to an even time step of " + std::string(step) +
+         " hours for the run, peaks at " + fixed(newPeak, 1) + " cfs at " + fixed(newPeakTime, 2) +
+         " hours and holds " + fixed(newVolume, 0) + " acre-feet; as given it peaks at " +
+         fixed(peak, 1) + " cfs at " + fixed(peakTime, 2) + " hours and holds " + fixed(volume, 0) +
+         " acre-feet. A smaller time step keeps more of its shape.";
+}
+
 namespace {
 
 // The hydrograph of a resampled deck: the card with the title and start time of the card as
@@ -195,6 +238,18 @@ std::string ControlFileNameRefusal(std::string_view fileName) {
     return {};
   return kPassNameMessage;
 }
+
+namespace {
+
+// Says what the resampling changed of the hydrograph the run routes, when it matters.
+void TellResampling(RunContext& ctx, const std::vector<double>& times,
+                    const std::vector<double>& flows, double newStep,
+                    const std::vector<double>& newFlows) {
+  const std::string notice = ResamplingNotice(times, flows, newStep, newFlows);
+  if (!notice.empty()) ctx.Ui.MessageBox(notice, deck::kAppTitle, deck::MsgIcon::Information);
+}
+
+}  // namespace
 
 bool RunOrvaneSim(RunContext& ctx, const std::string& controlPathIn, bool showProgress) {
   const std::string refusal = ControlFileNameRefusal(deck::FileNameOf(controlPathIn));
@@ -232,13 +287,26 @@ bool RunOrvaneSim(RunContext& ctx, const std::string& controlPathIn, bool showPr
                                          : ResampledText(d.hydrograph.card, newStep, newFlows);
       WriteDeck(base + ".D2D", DeckText(d, hydrograph));
       RunPlain(ctx, base + ".D2D");
+      TellResampling(ctx, times, flows, newStep, newFlows);
       return true;
     }
 
-    double divisor = 1, previous = 0, threshold = 100;
+    double divisor = 1, previous = 0, threshold = 100, lastStep = 0;
     for (int pass = 1; pass <= 10; ++pass) {
       double step = cardStep / divisor;
       ResampleHydrograph(step, times, flows, newStep, newFlows);
+      if (pass > 1 && !(newStep < lastStep)) {
+        // At the most points a run takes the step no longer halves: the next pass would repeat
+        // the last one and pass for settled.
+        char smallest[32];
+        std::snprintf(smallest, sizeof smallest, "%g", newStep);
+        ctx.Ui.MessageBox("Failed to converge.\r\n\r\nThe time step cannot be made smaller than " +
+                              std::string(smallest) + " hours: a run takes at most " +
+                              std::to_string(kMaxResampledPoints) + " hydrograph points.",
+                          deck::kAppTitle, deck::MsgIcon::None);
+        return false;
+      }
+      lastStep = newStep;
       const std::string passBase = ConvergencePassBase(base, newFlows.size());
       WriteDeck(passBase + ".D2D",
                 DeckText(d, ResampledText(d.hydrograph.card, newStep, newFlows)));
@@ -266,6 +334,7 @@ bool RunOrvaneSim(RunContext& ctx, const std::string& controlPathIn, bool showPr
         CopyIfPresent(passBase + ".OUT", base + ".OUT", true);
         CopyIfPresent(passBase + ".BRE", base + ".BRE", false);
         CopyIfPresent(passBase + ".HCT", base + ".HCT", false);
+        TellResampling(ctx, times, flows, newStep, newFlows);
         return true;
       }
       previous = value;

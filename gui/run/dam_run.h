@@ -34,6 +34,12 @@ void ResampleHydrograph(double& step, const std::vector<double>& times,
                         const std::vector<double>& flows, double& newStep,
                         std::vector<double>& newFlows);
 
+// What resampling changed that the user would mind: when the resampled hydrograph's peak or
+// volume differs from the given one's by more than 1 %, a sentence giving both (peak, its time
+// and the volume in acre-feet); empty otherwise.
+std::string ResamplingNotice(const std::vector<double>& times, const std::vector<double>& flows,
+                             double newStep, const std::vector<double>& newFlows);
+
 // The time step of a hydrograph card as a run takes it: columns 21-30, 1 hour when blank or
 // below 0.001. Throws std::runtime_error when the field is not a number.
 double HydrographCardStep(const deck::HydrographCard& card);

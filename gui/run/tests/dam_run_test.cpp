@@ -95,6 +95,44 @@ TEST(ResampleHydrograph, KeepsTheOrdinatesAndTheVolume) {
   }
 }
 
+// A resampling that cuts the peak or changes the volume by more than 1 % is said with both
+// hydrographs' peaks and volumes; one that keeps them says nothing.
+TEST(ResamplingNotice, PeakAndVolumeAsGivenAndAsRouted) {
+  const struct {
+    std::vector<double> times, flows;
+    double step;
+    std::string notice;
+  } cases[] = {
+      // Points on the grid: nothing changes.
+      {{0, 4, 10}, {10, 90, 20}, 1.0, ""},
+      // A peak of 2500 cfs at 6.6 h between the 0.25-h points 6.5 and 6.75: 2500 x 6.5 / 6.6 =
+      // 2462.1 at 6.5 h (1.5 % cut). Volumes by hand: 12 x 2500 / 2 = 15000 cfs-h = 1239.7 ac-ft;
+      // resampled, less the tip above the chord 6.5-6.75, 0.25 x (2500 - 2449.5) / 2 = 6.3
+      // cfs-h: 1239.2 ac-ft.
+      {{0, 6.6, 12},
+       {0, 2500, 0},
+       0.25,
+       "The inflow hydrograph, resampled to an even time step of 0.25 hours for the run, peaks "
+       "at 2462.1 cfs at 6.50 hours and holds 1239 acre-feet; as given it peaks at 2500.0 cfs at "
+       "6.60 hours and holds 1240 acre-feet. A smaller time step keeps more of its shape."},
+      // A spike 0.04 h wide on a 1-hour grid: its peak lands on a point and counts for 2 hours.
+      // By hand: 1200 + 0.04 x 19900 / 2 = 1598 cfs-h = 132 ac-ft given; 1200 + 19900 = 21100
+      // cfs-h = 1744 ac-ft resampled.
+      {{0, 5.98, 6, 6.02, 12},
+       {100, 100, 20000, 100, 100},
+       1.0,
+       "The inflow hydrograph, resampled to an even time step of 1 hours for the run, peaks at "
+       "20000.0 cfs at 6.00 hours and holds 1744 acre-feet; as given it peaks at 20000.0 cfs at "
+       "6.00 hours and holds 132 acre-feet. A smaller time step keeps more of its shape."},
+  };
+  for (const auto& c : cases) {
+    double step = c.step, newStep = 0;
+    std::vector<double> out;
+    ResampleHydrograph(step, c.times, c.flows, newStep, out);
+    EXPECT_EQ(ResamplingNotice(c.times, c.flows, newStep, out), c.notice);
+  }
+}
+
 TEST(HydrographCard, StepsAndTables) {
   struct StepCase {
     std::string card;
@@ -252,6 +290,22 @@ TEST(RunOrvaneSim, APoolThatNeverSettlesFailsAfterTenPasses) {
   ASSERT_EQ(s.ui.messages.size(), 1u);
   EXPECT_EQ(s.ui.messages[0].text, "Failed to converge.");
   EXPECT_EQ(s.ui.messages[0].title, deck::kAppTitle);
+  EXPECT_FALSE(fs::exists(s.dir / "p" / "Dam1.OUT"));
+}
+
+// Past the most points a run takes, halving the step no longer shortens it: the next pass
+// would repeat the last and pass for settled. The run fails instead, saying why.
+TEST(RunOrvaneSim, AStepThatCanNoLongerHalveFailsToConverge) {
+  StandIn s;
+  std::string deck = Deck("settle", "1 ");
+  deck.replace(deck.find("          10.0      20\r\n"), 24, "          20000.0   20\r\n");
+  WriteFile(s.dir / "p" / "Dam1.OVC", deck);
+  RunOrvaneSim(s.ctx, (s.dir / "p" / "Dam1.OVC").string(), false);
+  EXPECT_EQ(s.Passes().size(), 1u);
+  ASSERT_EQ(s.ui.messages.size(), 1u);
+  EXPECT_EQ(s.ui.messages[0].text,
+            "Failed to converge.\r\n\r\nThe time step cannot be made smaller than 1.17654 hours: "
+            "a run takes at most 17000 hydrograph points.");
   EXPECT_FALSE(fs::exists(s.dir / "p" / "Dam1.OUT"));
 }
 
