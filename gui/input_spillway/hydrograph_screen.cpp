@@ -247,6 +247,10 @@ std::optional<Notice> HydrographScreen::FillConstantGrid(double step, std::vecto
         Notice{"Too many points. Hydrograph truncated from " + deck::VbStr(m) + " to 5000 points.",
                "Hydrograph Error", deck::MsgIcon::Exclamation};
     m = kHydroDataRows;
+  } else if (std::string cut = run::ResamplingNotice(T, Q, used, flows, "on this screen");
+             !cut.empty()) {
+    // The grid now holds the resampled hydrograph: what it lost of the one it replaces is said.
+    notice = Notice{std::move(cut), deck::kAppTitle, deck::MsgIcon::Information};
   }
   auto& f = form();
   if (used != step) f.txtConst = Left10(PlainDecimal(used));

@@ -165,7 +165,8 @@ void ResampleHydrograph(double& step, const std::vector<double>& times,
 }
 
 std::string ResamplingNotice(const std::vector<double>& times, const std::vector<double>& flows,
-                             double newStep, const std::vector<double>& newFlows) {
+                             double newStep, const std::vector<double>& newFlows,
+                             std::string_view where) {
   const std::size_t count = std::min(times.size(), flows.size());
   if (count < 2 || newFlows.size() < 2) return "";
   // The peak and the volume (trapezoids, acre-feet) of the hydrograph as given and as resampled.
@@ -200,9 +201,10 @@ std::string ResamplingNotice(const std::vector<double>& times, const std::vector
   char step[32];
   std::snprintf(step, sizeof step, "%g", newStep);
   return "The inflow hydrograph, resampled to an even time step of " + std::string(step) +
-         " hours for the run, peaks at " + fixed(newPeak, 1) + " cfs at " + fixed(newPeakTime, 2) +
-         " hours and holds " + fixed(newVolume, 0) + " acre-feet; as given it peaks at " +
-         fixed(peak, 1) + " cfs at " + fixed(peakTime, 2) + " hours and holds " + fixed(volume, 0) +
+         " hours " + std::string(where) + ", peaks at " + fixed(newPeak, 1) + " cfs at " +
+         fixed(newPeakTime, 2) + " hours and holds " + fixed(newVolume, 0) +
+         " acre-feet; as given it peaks at " + fixed(peak, 1) + " cfs at " + fixed(peakTime, 2) +
+         " hours and holds " + fixed(volume, 0) +
          " acre-feet. A smaller time step keeps more of its shape.";
 }
 
@@ -245,7 +247,7 @@ namespace {
 void TellResampling(RunContext& ctx, const std::vector<double>& times,
                     const std::vector<double>& flows, double newStep,
                     const std::vector<double>& newFlows) {
-  const std::string notice = ResamplingNotice(times, flows, newStep, newFlows);
+  const std::string notice = ResamplingNotice(times, flows, newStep, newFlows, "for the run");
   if (!notice.empty()) ctx.Ui.MessageBox(notice, deck::kAppTitle, deck::MsgIcon::Information);
 }
 

@@ -36,9 +36,11 @@ void ResampleHydrograph(double& step, const std::vector<double>& times,
 
 // What resampling changed that the user would mind: when the resampled hydrograph's peak or
 // volume differs from the given one's by more than 1 %, a sentence giving both (peak, its time
-// and the volume in acre-feet); empty otherwise.
+// and the volume in acre-feet), saying where it was resampled (`where`: "for the run", ...);
+// empty otherwise.
 std::string ResamplingNotice(const std::vector<double>& times, const std::vector<double>& flows,
-                             double newStep, const std::vector<double>& newFlows);
+                             double newStep, const std::vector<double>& newFlows,
+                             std::string_view where);
 
 // The time step of a hydrograph card as a run takes it: columns 21-30, 1 hour when blank or
 // below 0.001. Throws std::runtime_error when the field is not a number.

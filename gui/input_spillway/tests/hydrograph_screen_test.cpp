@@ -249,6 +249,25 @@ TEST_F(HydroScreenTest, VariableToConstantShiftsToZeroAndTruncatesAt5000) {
   EXPECT_EQ(f.txtConst, "0.01");
 }
 
+// A conversion whose step misses the peak replaces the user's hydrograph with one that peaks
+// lower: said, with both peaks (2500 x 6.5 / 6.6 = 2462.1 at 6.5 h) and both volumes.
+TEST_F(HydroScreenTest, ConvertingSaysWhatTheStepCutOff) {
+  SetVar({{"0", "0"}, {"6.6", "2500"}, {"12", "0"}});
+  f.txtDesired = "0.25";
+  ScreenOutcome out = s.cmdConvert_Click();
+  ASSERT_TRUE(out.notice);
+  EXPECT_EQ(out.notice->text,
+            "The inflow hydrograph, resampled to an even time step of 0.25 hours on this screen, "
+            "peaks at 2462.1 cfs at 6.50 hours and holds 1239 acre-feet; as given it peaks at "
+            "2500.0 cfs at 6.60 hours and holds 1240 acre-feet. A smaller time step keeps more "
+            "of its shape.");
+  EXPECT_EQ(out.notice->icon, deck::MsgIcon::Information);
+  EXPECT_EQ(f.grdTable.Get(27, 1), "2462.12121");
+  // A step whose points hold the hydrograph's own says nothing.
+  SetVar({{"0", "0"}, {"6.5", "2500"}, {"12", "0"}});
+  EXPECT_FALSE(s.cmdConvert_Click().notice);
+}
+
 TEST_F(HydroScreenTest, ConvertEdgeCases) {
   // An empty variable grid gives one point of discharge 0 (row 1's time
   // "0" alone is no point).
@@ -282,7 +301,7 @@ TEST_F(HydroScreenTest, ConvertEdgeCases) {
   }
 
   // A step below the resampler's smallest is raised and shown.
-  SetVar({{"0", "1"}, {"0.01", "2"}});
+  SetVar({{"0", "1"}, {"0.009", "2"}});
   f.txtDesired = "0.0001";
   EXPECT_FALSE(s.cmdConvert_Click().notice);
   EXPECT_EQ(f.txtConst, "0.0009");

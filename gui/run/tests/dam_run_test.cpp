@@ -129,7 +129,7 @@ TEST(ResamplingNotice, PeakAndVolumeAsGivenAndAsRouted) {
     double step = c.step, newStep = 0;
     std::vector<double> out;
     ResampleHydrograph(step, c.times, c.flows, newStep, out);
-    EXPECT_EQ(ResamplingNotice(c.times, c.flows, newStep, out), c.notice);
+    EXPECT_EQ(ResamplingNotice(c.times, c.flows, newStep, out, "for the run"), c.notice);
   }
 }
 
