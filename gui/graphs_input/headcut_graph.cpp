@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <initializer_list>
 #include <utility>
 
@@ -28,6 +29,20 @@ void PrintAt(plot::Surface& pic, double x, double y, const std::string& text,
   pic.CurrentY = y;
   pic.SetRole(role);
   pic.Print(text);
+}
+
+}  // namespace
+
+namespace {
+
+// A threshold relation that gives no value above 0 (a coefficient of 0, say) has no place on the
+// threshold graph's logarithmic value axis: said in place of the drawing failure, and its curve
+// left out.
+std::string NotOnTheAxis(double kh) {
+  char at[32];
+  std::snprintf(at, sizeof at, "%g", kh);
+  return std::string("The MORDU threshold relation gives no value above 0 at Kh = ") + at +
+         ", which the graph's logarithmic axis cannot show: its curve is left out.";
 }
 
 }  // namespace
@@ -129,6 +144,8 @@ bool HeadcutGraph::ViewCommand(int v, plot::Surface& pic) {
 bool HeadcutGraph::ComputeThresholdCurve(const char** error) {
   ThresholdYMax = 0;
   const int n = std::clamp(PointCount, 0, 150);
+  const bool mordu = MorduDrawn(kThresholdView);
+  double notAboveZeroAt = -1;  // the first Kh where the entered relation gives 0 or less
   for (int i = 1; i <= n; ++i) {
     const double kh = std::pow(10.0, KhLogStart + (i - 1) * ThresholdKhStep);
     const plot::CurveValue b = plot::KelmThreshold(kh);
@@ -139,18 +156,23 @@ bool HeadcutGraph::ComputeThresholdCurve(const char** error) {
     ThresholdCurveKh[i] = kh;
     ThresholdCurveValue[i] = b.value;
     ThresholdYMax = std::max(ThresholdYMax, b.value);
-    if (MorduDrawn(kThresholdView)) {
+    if (mordu) {
       const plot::CurveValue u =
           plot::MorduThreshold(rel.ThresholdCoefficient, rel.ThresholdExponent, kh);
       if (!u.ok()) {
         *error = u.error;
         return false;
       }
+      if (!(u.value > 0)) {
+        if (notAboveZeroAt < 0) notAboveZeroAt = kh;
+        continue;
+      }
       UserThresholdKh[i] = kh;
       UserThresholdValue[i] = u.value;
       ThresholdYMax = std::max(ThresholdYMax, u.value);
     }
   }
+  if (notAboveZeroAt >= 0) rel.thresholdFault = NotOnTheAxis(notAboveZeroAt);
   return true;
 }
 

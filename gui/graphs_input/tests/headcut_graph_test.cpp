@@ -221,13 +221,19 @@ TEST(HeadcutCurves, YValuesStandOnTheirTicks) {
 }
 
 TEST(HeadcutCurves, FailuresAreCheckedAndReported) {
-  // A threshold coefficient of 0: the built-in curve is drawn, then the message.
-  Graph zero(Mordu(1, 0, 0.5, 0, 0, 0));
-  ASSERT_EQ(zero.messages.size(), 1u);
-  EXPECT_EQ(zero.messages[0], "Error Message|Draw Graph Error: Invalid procedure call or argument");
-  EXPECT_TRUE(zero.Finite());
-  // The legend names the curve drawn only.
-  EXPECT_EQ(zero.Labels(plot::PlotEvent::Legend), std::vector<std::string>{"KELM"});
+  // A threshold coefficient of 0 or below gives no threshold the logarithmic axis can show: the
+  // built-in curve is drawn, and the message says why the other is not, in plain words.
+  for (const double a : {0.0, -5.0}) {
+    Graph zero(Mordu(1, a, 0.5, 0, 0, 0));
+    ASSERT_EQ(zero.messages.size(), 1u);
+    EXPECT_EQ(zero.messages[0],
+              "Error Message|The MORDU threshold relation gives no value above 0 at Kh = 0.01, "
+              "which the graph's logarithmic axis cannot show: its curve is left out.");
+    EXPECT_FALSE(zero.g.failed);
+    EXPECT_TRUE(zero.Finite());
+    // The legend names the curve drawn only.
+    EXPECT_EQ(zero.Labels(plot::PlotEvent::Legend), std::vector<std::string>{"KELM"});
+  }
   // An entered relation that overflows is reported at the View command.
   Graph over(Mordu(1, 1, 400, 0, 0, 0));
   ASSERT_EQ(over.messages.size(), 1u);

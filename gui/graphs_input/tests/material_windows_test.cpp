@@ -212,7 +212,7 @@ TEST_F(MaterialWindows, AHeadcutPlotSaysItsDrawingMessageOnce) {
   const auto said = [this] {
     int n = 0;
     for (const auto& m : t.messages.shown)
-      n += m.text == "Draw Graph Error: Invalid procedure call or argument";
+      n += m.text.rfind("The MORDU threshold relation gives no value above 0", 0) == 0;
     return n;
   };
   const auto plot = [this] {
