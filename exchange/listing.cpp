@@ -908,6 +908,11 @@ std::optional<std::string> ListingErrorLine(const std::vector<std::string>& line
     }
     // The dam simulator's early end.
     if (line.starts_with("Error --") || line.starts_with("Drawdown Option:")) return line;
+    if (line.starts_with("A riprap D50 of greater than two feet")) {
+      // Its sentence goes on on the next line.
+      const std::string more = k + 1 < lines.size() ? Squeezed(lines[k + 1]) : std::string();
+      return more.empty() ? line : line + " " + more;
+    }
     if (line.starts_with("Reason--")) {
       // "Required data is missing." names its data on the next line.
       std::string reason = "Execution terminated. " + line;

@@ -157,12 +157,16 @@ void WriteSlopeTable(const Model& m, const RunState& rs, simc::Channel& out) {
   const RoutingSeries& r = m.ROUTING_SERIES;
   const int T = m.TimeDecimals;
   const int last = rs.LastStep;
+  // The slope in four places, or as many as it needs: a slope of 10:1 or flatter would show
+  // "****".
+  const std::string slope =
+      "F" + std::to_string(simc::fittingWidth(m.DownstreamSlope, 4, 2)) + ".2";
   if (m.RiprapSurface) {
-    out.write(
-        "(/,/,9X,'Flow on Riprapped Embankment Slope (',F4.2,'H:1V)',/,8X,'                Max.',"
-        "/,8X,'Time         Discharge            Allowable',/,"
-        "8X,'(hr)          (cfs/ft)            (percent)')",
-        m.DownstreamSlope);
+    out.write("(/,/,9X,'Flow on Riprapped Embankment Slope ('," + slope +
+                  ",'H:1V)',/,8X,'                Max.',"
+                  "/,8X,'Time         Discharge            Allowable',/,"
+                  "8X,'(hr)          (cfs/ft)            (percent)')",
+              m.DownstreamSlope);
     const std::string fmt = Cat({"(", F(12, T), ",F18.3,F20.1)"});
     for (int k = 1; k <= last; ++k) {
       if (r.GrossPercent[k] > 0) out.write(fmt, r.Time[k], r.qOT[k], r.GrossPercent[k]);
@@ -174,10 +178,12 @@ void WriteSlopeTable(const Model& m, const RunState& rs, simc::Channel& out) {
     return;
   }
   out.write(
-      "(/,/,19X,'Stress on Vegetated Embankment Slope (',F4.2,'H:1V)',/,8X,'Time        Max     "
-      "      ','Gross Stress',5X,'         Effective Stress',/,19X,'Disch      Value      % "
-      "Allow   ','    Value   Time Intgrl','    % Allow',/,8X,'(hr)     (cfs/ft)','     lb/sqft "
-      "   (Percent)    lb/sqft   lb/sqft-hr   (Percent)')",
+      "(/,/,19X,'Stress on Vegetated Embankment Slope ('," + slope +
+          ",'H:1V)',/,8X,'Time        Max     "
+          "      ','Gross Stress',5X,'         Effective Stress',/,19X,'Disch      Value      % "
+          "Allow   ','    Value   Time Intgrl','    % Allow',/,8X,'(hr)     (cfs/ft)','     "
+          "lb/sqft "
+          "   (Percent)    lb/sqft   lb/sqft-hr   (Percent)')",
       m.DownstreamSlope);
   double maxGross = -1.0e300;
   for (int k = 1; k <= last; ++k) maxGross = std::max(maxGross, r.GrossPercent[k]);

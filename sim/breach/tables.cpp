@@ -162,8 +162,7 @@ void WriteRoutingTable(const Model& m, const RunState& rs, simc::Channel& out) {
     const TailwaterTable& tw = m.TAILWATER_TABLE;
     const double last = tw.Count >= 1 ? tw.Discharge[tw.Count] : 0.0;
     // Six places, or as many as the value needs: a table reaching 10,000 cfs would show "******".
-    int width = 6;
-    while (width < 24 && simc::formatF(last, width, 1).find('*') != std::string::npos) ++width;
+    const int width = simc::fittingWidth(last, 6, 1);
     out.write(
         "(/,/,'NOTE: Discharge exceeded maximum Tailwater table value. The maximum discharge (',"
         "F" +

@@ -430,6 +430,11 @@ std::string formatA(std::string_view text, int w) {
   return std::string(uw - text.size(), ' ') + std::string(text);
 }
 
+int fittingWidth(double value, int w, int d) {
+  while (w < 24 && formatF(value, w, d).find('*') != std::string::npos) ++w;
+  return w;
+}
+
 std::string formatFree(std::span<const FormatItem> items) {
   std::string out;
   for (const auto& item : items) {

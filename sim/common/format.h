@@ -140,6 +140,9 @@ std::string formatText(std::string_view format, const Args&... args) {
 // Single edits. formatF(v, w, d) is Fw.d; formatI(v, w, m) is Iw.m (m < 0: Iw); formatA(s, w)
 // is Aw (w < 0: A). Widths are limited to 1000 columns.
 std::string formatF(double value, int w, int d);
+// The width of an F edit with d decimals that shows value: w, or as much wider as the value needs
+// so that it does not print as asterisks (at most 24).
+int fittingWidth(double value, int w, int d);
 std::string formatI(long long value, int w, int m = -1);
 std::string formatA(std::string_view text, int w);
 

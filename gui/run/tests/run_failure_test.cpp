@@ -47,6 +47,11 @@ TEST(ListingErrorLine, EachSimulatorsErrorRecord) {
       {"dam run without a hydrograph",
        " ENDRUN\n\n\n     Error -- Only with the Drawdown option can the hydrograph be omitted.\n",
        "Error -- Only with the Drawdown option can the hydrograph be omitted."},
+      {"dam run stopped for a riprap D50 above two feet",
+       " ENDRUN\r\nA riprap D50 of greater than two feet is outside of the primary data \r\n"
+       "base for the relations used to compute allowable discharge.\r\n",
+       "A riprap D50 of greater than two feet is outside of the primary data base for the "
+       "relations used to compute allowable discharge."},
       {"dam run ended early", "\r\n\r\n Execution terminated.\r\n Reason--Missing data.   \r\n",
        "Execution terminated. Reason--Missing data."},
       {"dam run ended for missing data, which it names",

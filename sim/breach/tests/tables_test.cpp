@@ -252,6 +252,38 @@ TEST(Results, FlowDecimalsFollowTheLargestFlow) {
   }
 }
 
+// The slope in the embankment table's heading takes the places it needs: 12:1 printed "****".
+TEST(Results, SlopeHeadingShowsFlatSlopes) {
+  const struct {
+    double slope;
+    bool riprap;
+    const char* heading;
+  } cases[] = {
+      {3.0, false, "Stress on Vegetated Embankment Slope (3.00H:1V)"},
+      {12.0, false, "Stress on Vegetated Embankment Slope (12.00H:1V)"},
+      {12.0, true, "Flow on Riprapped Embankment Slope (12.00H:1V)"},
+      {150.0, true, "Flow on Riprapped Embankment Slope (150.00H:1V)"},
+  };
+  for (const auto& c : cases) {
+    Model m = Filled(3, 0, true);
+    m.DownstreamSlope = c.slope;
+    m.RiprapSurface = c.riprap;
+    m.ROUTING_SERIES.GrossStress.assign(4, 1.0);
+    m.ROUTING_SERIES.EffectiveStress.assign(4, 0.5);
+    m.ROUTING_SERIES.StressIntegral.assign(4, 0.1);
+    m.ROUTING_SERIES.GrossPercent.assign(4, 50.0);
+    m.ROUTING_SERIES.IntegralPercent.assign(4, 5.0);
+    RunState rs;
+    rs.LastStep = 3;
+    rs.MaxGrossStress = 1;
+    simc::Channel out = simc::Channel::memory();
+    WriteSlopeTable(m, rs, out);
+    const auto lines = SplitLines(out.captured());
+    ASSERT_GE(lines.size(), 3u) << c.slope;
+    EXPECT_EQ(lines[2].substr(lines[2].find_first_not_of(' ')), c.heading);
+  }
+}
+
 TEST(BreachErosionFile, RowsFromTheBreachStartOnly) {
   Model m = Filled(4, 0, true);
   m.TimeDecimals = 3;
