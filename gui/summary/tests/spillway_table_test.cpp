@@ -21,6 +21,14 @@ std::string Lines(const std::string& prefix, int n) {
   return text;
 }
 
+// Loads the spillway table of run R, spillway 1, of the project in `project`, as the run
+// table's View Aux. Spillway 1 does.
+void LoadTableOfR(core::AppState& s, const fs::path& project) {
+  s.ProjectDirectory = project.string();
+  s.SelectedEntry = "R";
+  ASSERT_TRUE(ComputeAuxTableValues(s, 1));
+  ASSERT_TRUE(LoadAuxSumDISFiles(s));
+}
 TEST(EntryPaths, OutputsOfAnEntry) {
   auto p = PathsOf("/P", "Base3_12");
   ASSERT_TRUE(p);
@@ -157,10 +165,7 @@ TEST(LoadAuxSumDISFiles, TwoDigitInstancesInNumberOrder) {
   for (int k : {10, 2, 0, 11, 1, 19, 9})
     WriteFile(dir / "R" / ("R1_" + std::to_string(k) + ".DIS"), Lines("k" + std::to_string(k), 3));
   core::AppState s;
-  s.ProjectDirectory = dir.path().string();
-  s.SelectedEntry = "R";
-  ASSERT_TRUE(ComputeAuxTableValues(s, 1));
-  ASSERT_TRUE(LoadAuxSumDISFiles(s));
+  LoadTableOfR(s, dir.path());
   const core::SpillwayTableState& t = s.auxTable;
   EXPECT_EQ(t.SpillwayEntryNames,
             (std::vector<std::string>{"R1_0", "R1_1", "R1_2", "R1_9", "R1_10", "R1_11", "R1_19"}));
@@ -197,11 +202,8 @@ TEST(LoadAuxSumDISFiles, DesignAlternativesAreEntriesOfTheirInstance) {
   fs::create_symlink(dir / "R" / "R1_0" / "a.DIS", dir / "R" / "R1_1" / "b.DIS");
 
   core::AppState s;
-  s.ProjectDirectory = dir.path().string();
   s.SummaryFieldNameCounts = {40, 35};
-  s.SelectedEntry = "R";
-  ASSERT_TRUE(ComputeAuxTableValues(s, 1));
-  ASSERT_TRUE(LoadAuxSumDISFiles(s));
+  LoadTableOfR(s, dir.path());
   const core::SpillwayTableState& t = s.auxTable;
   EXPECT_EQ(t.SpillwayEntryNames,
             (std::vector<std::string>{"R1_0\\a", "R1_0\\b", "R1_0\\c", "R1_1", "R1_1\\a"}));
@@ -246,10 +248,7 @@ TEST(SpillwayTable, GroupAndInstanceRows) {
   WriteFile(dir / "R" / "R1_2.DIS", summary("25"));
   WriteFile(dir / "R" / "R1_3.DIS", summary("10"));
   core::AppState s;
-  s.ProjectDirectory = dir.path().string();
-  s.SelectedEntry = "R";
-  ASSERT_TRUE(ComputeAuxTableValues(s, 1));
-  ASSERT_TRUE(LoadAuxSumDISFiles(s));
+  LoadTableOfR(s, dir.path());
   ComputeSpillwayTableValues(s);
   const DisplayRows& rows = s.auxTable.SpillwayRows;
   ASSERT_EQ(rows.count, 3);
@@ -415,11 +414,8 @@ TEST(LoadAuxSumDISFiles, ASummaryCutShortShowsNotReadAndIsNamed) {
     SCOPED_TRACE(c.what);
     WriteFile(dir / "R" / "R1_2.DIS", c.text);
     core::AppState s;
-    s.ProjectDirectory = dir.path().string();
     s.SummaryFieldNameCounts = {40, 35};
-    s.SelectedEntry = "R";
-    ASSERT_TRUE(ComputeAuxTableValues(s, 1));
-    ASSERT_TRUE(LoadAuxSumDISFiles(s));
+    LoadTableOfR(s, dir.path());
     const core::SpillwayTableState& t = s.auxTable;
     ASSERT_EQ(t.SpillwayEntryNames, (std::vector<std::string>{"R1_1", "R1_2"}));
     for (int e : {0, 1}) {
