@@ -254,14 +254,20 @@ void FieldChoice::RemoveAll(int t) {
 }
 
 void FieldChoice::OpenFile(const fs::path& path) {
+  // A file that cannot be taken leaves the lists the user was working on.
+  const auto kept = tables;
+  const bool okKept = okEnabled, saveAsKept = saveAsEnabled;
   for (int t = 0; t < core::kSummaryTables; ++t) tables[static_cast<size_t>(t)].selected.Clear();
   for (int t = 0; t < core::kSummaryTables; ++t) tables[static_cast<size_t>(t)].available.Clear();
   std::string damage;
-  if (!LoadSummaryFields(path, &damage))
-    s_.ui->MessageBox(damage.empty() ? std::string("Open IDE File Error")
-                                     : "Open IDE File Error\r\n\r\n" + path.string() +
-                                           " is damaged: " + damage + ".",
-                      "Error Message", MsgIcon::Exclamation);
+  if (LoadSummaryFields(path, &damage)) return;
+  tables = kept;
+  okEnabled = okKept;
+  saveAsEnabled = saveAsKept;
+  s_.ui->MessageBox(damage.empty() ? std::string("Open IDE File Error")
+                                   : "Open IDE File Error\r\n\r\n" + path.string() +
+                                         " is damaged: " + damage + ".",
+                    "Error Message", MsgIcon::Exclamation);
 }
 
 bool FieldChoice::SaveSummaryFields(const fs::path& path, std::string* error) {

@@ -75,7 +75,8 @@ class FieldChoice {
   void SetOrder(const std::string& order);
 
   // File > Open of a chosen file: empties the four lists and loads it; "Open
-  // IDE File Error" when it cannot be read.
+  // IDE File Error" (with what is wrong in a damaged file) when it cannot be
+  // taken, the lists then as they were.
   void OpenFile(const std::filesystem::path& path);
   // Writes the choice and the run names; the settings' summary order. False
   // with the reason in *error.

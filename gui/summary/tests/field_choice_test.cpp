@@ -98,9 +98,11 @@ TEST(FieldChoice, DamagedSelectionFilesAreNotReadInPart) {
               0u)
         << message;
     EXPECT_NE(message.find(c.damage), std::string::npos) << message;
-    EXPECT_EQ(choice.tables[0].selected.count(), 0);
-    EXPECT_EQ(choice.tables[1].selected.count(), 0);
-    EXPECT_EQ(choice.tables[0].available.count(), 10);
+    // The lists the user was working on stay.
+    EXPECT_EQ(choice.tables[0].selected.numbers, (std::vector<int16_t>{4, 1}));
+    EXPECT_EQ(choice.tables[1].selected.numbers, (std::vector<int16_t>{2}));
+    EXPECT_EQ(choice.tables[0].available.count(), 8);
+    EXPECT_TRUE(choice.okEnabled);
     EXPECT_EQ(f.s.SummaryFieldCounts[0], 2);  // the run table's fields keep their count
   }
 }
@@ -204,6 +206,7 @@ TEST(FieldChoice, SaveAsThenOpenAndApply) {
   d.OpenFile(f.dir / "missing.ide");
   ASSERT_EQ(f.s.recordingUi.messages.size(), 1u);
   EXPECT_EQ(f.s.recordingUi.messages[0].text, "Open IDE File Error");
+  EXPECT_EQ(d.tables[1].selected.numbers, (std::vector<int16_t>{3, 1}));  // kept
   d.OpenFile(file);
 
   // OK: a changed table rebuilds the open run table, a reorder only updates.
