@@ -111,7 +111,16 @@ class DeckReader {
         k = Surface(cards, k);
         continue;
       } else if (word == "BTMWIDTH") {
+        const std::string main = rec_.BottomWidth;
         rec_.BottomWidth = Field(card, 21, 30).value_or("");
+        // The control file's ASSURFACE card gives the width the dam's routing uses; the pages
+        // hold one width for both, and a save writes it in both places.
+        const auto a = FieldNumber(main), b = FieldNumber(rec_.BottomWidth);
+        if (a && b && *a != *b)
+          Diagnose("BTMWIDTH gives bottom width " + rec_.BottomWidth +
+                   " where the control file's ASSURFACE card gives " + VbTrim(main) +
+                   " for the dam's routing; the input pages keep " + rec_.BottomWidth +
+                   ", and a save writes it in both places");
         DesignValuesDropped(card, "bottom widths", "the first (" + rec_.BottomWidth + ")");
       } else if (word == "ASCREST") {
         DesignValuesDropped(card, "crest elevations", "none of them");

@@ -347,6 +347,23 @@ TEST(SpillwayDeckParser, DesignAlternativesThePagesCannotHoldAreSaid) {
     EXPECT_EQ(ReadSpillwayDeck(p, Deck(cards), 0, ui), c.said);
     EXPECT_EQ(p.AuxSpillwayRecords[0].BottomWidth, c.width);
   }
+
+  // The control file's ASSURFACE card (read before the deck) gave another width for the dam's
+  // routing: the one the pages keep is said; the same width in another spelling is no conflict.
+  for (const auto& [main, said] :
+       std::vector<std::pair<std::string, bool>>{{"60.0", true}, {"40", false}, {"", false}}) {
+    Project p;
+    RecordingUi ui;
+    p.AuxSpillwayRecords[0].BottomWidth = main;
+    const std::vector<std::string> d =
+        ReadSpillwayDeck(p, Deck({"BTMWIDTH  FEET      40.0", "ENDRUN"}), 0, ui);
+    EXPECT_EQ(d, said ? std::vector<std::string>{"BTMWIDTH gives bottom width 40.0 where the "
+                                                 "control file's ASSURFACE card gives 60.0 for "
+                                                 "the dam's routing; the input pages keep 40.0, "
+                                                 "and a save writes it in both places"}
+                      : std::vector<std::string>{})
+        << main;
+  }
 }
 
 TEST(SpillwayDeckParser, CardsOfTheSpillway) {
