@@ -111,16 +111,7 @@ class DeckReader {
         k = Surface(cards, k);
         continue;
       } else if (word == "BTMWIDTH") {
-        const std::string main = rec_.BottomWidth;
-        rec_.BottomWidth = Field(card, 21, 30).value_or("");
-        // The control file's ASSURFACE card gives the width the dam's routing uses; the pages
-        // hold one width for both, and a save writes it in both places.
-        const auto a = FieldNumber(main), b = FieldNumber(rec_.BottomWidth);
-        if (a && b && *a != *b)
-          Diagnose("BTMWIDTH gives bottom width " + rec_.BottomWidth +
-                   " where the control file's ASSURFACE card gives " + VbTrim(main) +
-                   " for the dam's routing; the input pages keep " + rec_.BottomWidth +
-                   ", and a save writes it in both places");
+        TakeOver(rec_.BottomWidth, Field(card, 21, 30).value_or(""), "BTMWIDTH", "bottom width");
         DesignValuesDropped(card, "bottom widths", "the first (" + rec_.BottomWidth + ")");
       } else if (word == "ASCREST") {
         DesignValuesDropped(card, "crest elevations", "none of them");
@@ -159,6 +150,20 @@ class DeckReader {
   }
 
   void Diagnose(const std::string& text) { diagnostics.push_back(text); }
+
+  // A value of the spillway that the control file's ASSURFACE card gave before (the dam's routing
+  // uses it) and the deck gives again: the deck's is kept. The pages hold one value for both and
+  // a save writes it in both places, so a different number is said.
+  void TakeOver(std::string& field, std::string deckText, const std::string& word,
+                const char* what) {
+    const auto given = FieldNumber(field), taken = FieldNumber(deckText);
+    if (given && taken && *given != *taken)
+      Diagnose(word + " gives " + what + " " + VbTrim(deckText) +
+               " where the control file's ASSURFACE card gives " + VbTrim(field) +
+               "; the input pages keep " + VbTrim(deckText) +
+               ", and a save writes it in both places");
+    field = std::move(deckText);
+  }
 
   // A BTMWIDTH card with several widths or an ASCREST card with several elevations runs the
   // spillway as design alternatives, one per value; the input pages hold one bottom width and no
@@ -209,7 +214,8 @@ class DeckReader {
   }
 
   std::size_t Profile(const std::vector<std::string>& cards, std::size_t header) {
-    ReadField(rec_.TopsoilDepth, cards[header], 21, 30);
+    if (auto f = Field(cards[header], 21, 30))
+      TakeOver(rec_.TopsoilDepth, std::move(*f), ControlWord(cards[header]), "topsoil depth");
     const Table t = TableAt(cards, header);
     int point = 0;
     for (std::size_t r : t.rows) {
@@ -220,7 +226,8 @@ class DeckReader {
   }
 
   std::size_t Surface(const std::vector<std::string>& cards, std::size_t header) {
-    ReadField(rec_.ExitChannelEnd, cards[header], 21, 30);
+    if (auto f = Field(cards[header], 21, 30))
+      TakeOver(rec_.ExitChannelEnd, std::move(*f), ControlWord(cards[header]), "exit channel end");
     const Table t = TableAt(cards, header);
     if (Rating()) {
       int reach = -1;

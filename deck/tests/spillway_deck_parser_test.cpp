@@ -358,12 +358,26 @@ TEST(SpillwayDeckParser, DesignAlternativesThePagesCannotHoldAreSaid) {
     const std::vector<std::string> d =
         ReadSpillwayDeck(p, Deck({"BTMWIDTH  FEET      40.0", "ENDRUN"}), 0, ui);
     EXPECT_EQ(d, said ? std::vector<std::string>{"BTMWIDTH gives bottom width 40.0 where the "
-                                                 "control file's ASSURFACE card gives 60.0 for "
-                                                 "the dam's routing; the input pages keep 40.0, "
-                                                 "and a save writes it in both places"}
+                                                 "control file's ASSURFACE card gives 60.0; the "
+                                                 "input pages keep 40.0, and a save writes it in "
+                                                 "both places"}
                       : std::vector<std::string>{})
         << main;
   }
+  // The same for the topsoil depth (ASSPRFL header) and the exit channel's end (ASSURFACE
+  // header).
+  Project p;
+  RecordingUi ui;
+  p.AuxSpillwayRecords[0].TopsoilDepth = "1.0";
+  p.AuxSpillwayRecords[0].ExitChannelEnd = "280.0";
+  EXPECT_EQ(ReadSpillwayDeck(p,
+                             Deck({"ASSPRFL             2.0", "ENDTABLE", "ASSURFACE           280",
+                                   "ENDTABLE", "ENDRUN"}),
+                             0, ui),
+            std::vector<std::string>{"ASSPRFL gives topsoil depth 2.0 where the control file's "
+                                     "ASSURFACE card gives 1.0; the input pages keep 2.0, and a "
+                                     "save writes it in both places"});
+  EXPECT_EQ(p.AuxSpillwayRecords[0].TopsoilDepth, "2.0");
 }
 
 TEST(SpillwayDeckParser, CardsOfTheSpillway) {
