@@ -113,23 +113,29 @@ bool PrepareStorage(Model& m, simc::Channel& out) {
   m.LowestWaterSurface = low;
   // 3. Row 1: the first card row, or a point of zero storage below it.
   if (t.Elevation[2] <= low) {
+    // The table reaches the lowest water surface: nothing to say (its first row, of zero
+    // storage or not, lies at or below it).
     for (Column* c : {&t.Elevation, &t.PSDischarge, &t.Volume, &t.Area}) {
       std::copy(c->begin() + 2, c->begin() + n + 1, c->begin() + 1);
       (*c)[static_cast<size_t>(n)] = 0;
     }
     t.Count = --n;
-    if (t.Volume[1] == 0) {
+  } else {
+    // A first row of zero storage above the lowest water surface: the pool can fall below the
+    // table's zero.
+    if (t.Volume[2] == 0 && !(m.TableArea && !m.TableVolume)) {
       out.write(
           "(/,'Warning: Elevation (',F8.2,') of zero storage (',F10.2,') is above the ',/,9X,"
           "'lowest possible water surface elevation for this run.')",
-          t.Elevation[1], t.Volume[1]);
+          t.Elevation[2], t.Volume[2]);
     }
-  } else {
     t.Elevation[1] = low;
     t.PSDischarge[1] = t.Volume[1] = t.Area[1] = 0;
     out.write(
         "('^^^^^ Warning -- Entered stage-storage table is not sufficient for the requested "
-        "run.',/,17X,'Volume set to zero at dam base elevation and linear interpolation used.')");
+        "run.',/,17X,'Volume set to zero at elevation ',F8.2,' (the lowest water surface of the "
+        "run) and linear interpolation used.')",
+        low);
   }
 
   // Expanded table: evenly spaced elevations rounded to the hundredth of a foot.

@@ -141,11 +141,8 @@ TEST(StoragePreparation, FirstRowAtTheLowestWaterSurfaceIsUsedAsTyped) {
   ASSERT_TRUE(PrepareStorage(m, out));
   EXPECT_EQ(m.LowestWaterSurface, 100);
   EXPECT_EQ(m.STRUCTURE_TABLE.Count, 3);
-  const auto lines = Lines(out);
-  ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[0], "");
-  EXPECT_EQ(lines[1], "Warning: Elevation (  100.00) of zero storage (      0.00) is above the ");
-  EXPECT_EQ(lines[2], "         lowest possible water surface elevation for this run.");
+  // Its zero storage lies at the lowest water surface, not above it: nothing to say.
+  EXPECT_TRUE(out.captured().empty()) << out.captured();
   // Volumes only: expanded by interpolation, 0.1-ft rows rounded to the hundredth.
   const ExpandedTable& x = m.EXPANDED_TABLE;
   EXPECT_EQ(x.Count, 200 + 52);
@@ -168,13 +165,27 @@ TEST(StoragePreparation, FirstRowAboveTheLowestWaterSurfaceGetsAZeroRow) {
             "^^^^^ Warning -- Entered stage-storage table is not sufficient for the requested "
             "run.");
   EXPECT_EQ(lines[1],
-            "                 Volume set to zero at dam base elevation and linear interpolation "
-            "used.");
+            "                 Volume set to zero at elevation   100.00 (the lowest water surface "
+            "of the run) and linear interpolation used.");
   // Areas only: volumes by average end areas, 0 at 100, 10 at 102, 130 at 110.
   const ExpandedTable& x = m.EXPANDED_TABLE;
   EXPECT_NEAR(x.Volume[21], 10, 1e-9);
   EXPECT_NEAR(x.Volume[101], 130, 1e-6);
   EXPECT_NEAR(t.Volume[3], 130, 1e-9);
+}
+
+// A first row of zero storage above the lowest water surface: that is said, as is the zero
+// row put below it.
+TEST(StoragePreparation, ZeroStorageAboveTheLowestWaterSurfaceIsSaid) {
+  Model m = StorageModel({102, 110}, {0, 100}, {0, 0});
+  simc::Channel out = simc::Channel::memory();
+  ASSERT_TRUE(PrepareStorage(m, out));
+  const auto lines = Lines(out);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[1], "Warning: Elevation (  102.00) of zero storage (      0.00) is above the ");
+  EXPECT_EQ(lines[2], "         lowest possible water surface elevation for this run.");
+  EXPECT_EQ(lines[3].rfind("^^^^^ Warning -- Entered stage-storage table is not sufficient", 0),
+            0u);
 }
 
 TEST(StoragePreparation, AreasAndVolumesAgreeingWithinOnePercentGiveVolumesFromAreas) {
