@@ -249,7 +249,9 @@ void Loader::ReadAuxSpillway(bool rating) {
   if (!rating) {
     s.SideSlope = X(21, 30);
     s.BottomWidth = X(31, 39);
-    if (s.SideSlope == 0 || s.BottomWidth == 0) m.Status = 17;
+    // A width or slope of 0 or below has no channel: a negative width ran the spillway's flow
+    // back into the reservoir.
+    if (!(s.SideSlope > 0) || !(s.BottomWidth > 0)) m.Status = 17;
     s.AnalysisCode = IntegerPart(X(40, 40));
     s.FillDepth = X(41, 50);
     s.ExitChannelEnd = X(51, 60);

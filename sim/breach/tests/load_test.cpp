@@ -770,12 +770,15 @@ TEST(Tables, AuxiliarySpillways) {
   EXPECT_EQ(r.m.AUX_SPILLWAY_DATA.Spillway[2].RatingCount, 0);
   EXPECT_EQ(r.m.Status, 5);  // spillway 2 never described
 
-  // Status 17 and 8.
-  Lines w = BaseDeck();
-  Lines x = Surface("1", "3", "0");
-  x.push_back(C("ENDTABLE"));
-  InsertBefore(w, "OUTPUT", x);
-  EXPECT_EQ(Load(w).m.Status, 17);
+  // Status 17 (a width or side slope of 0 or below) and 8.
+  for (const auto& [slope, width] : std::vector<std::pair<std::string, std::string>>{
+           {"3", "0"}, {"3", "-10"}, {"-3", "20"}, {"0", "20"}}) {
+    Lines w = BaseDeck();
+    Lines x = Surface("1", slope, width);
+    x.push_back(C("ENDTABLE"));
+    InsertBefore(w, "OUTPUT", x);
+    EXPECT_EQ(Load(w).m.Status, 17) << slope << " " << width;
+  }
   Lines y = BaseDeck();
   Lines z = Surface("1", "3", "20");
   z[2] = R({"50", "114", "5"});  // crest at the dam's lowest point
