@@ -191,8 +191,9 @@ void Loader::Checks() {
       for (int i = 2; i <= points; ++i) t[i] = t[i - 1] + m.HydrographTimeStep;
     }
   }
-  // 15.
-  if (m.LowestAuxCrest < m.BaseOfDamElevation) {
+  // 15. Only for a dam with auxiliary spillways: without one the "low point" is the storage
+  // table's first elevation, which check 7 has named already.
+  if (aux.Count > 0 && m.LowestAuxCrest < m.BaseOfDamElevation) {
     out.write(
         "('^^^^^ Warning -- Base of dam elevation (',F8.2,') is above Aux. Spillway ',' low point "
         "(',F8.2,').',/,17X,'Please check.')",

@@ -978,14 +978,29 @@ TEST(Checks, Warnings) {
       "^^^^^ Warning -- Base of dam elevation (  100.00) is above Elevation  to Start Routing "
       "(   99.00).",
       "                 Please check.",
-      "^^^^^ Warning -- Base of dam elevation (  100.00) is above Aux. Spillway  low point (   "
-      "95.00).",
-      "                 Please check.",
+      // No auxiliary spillway: no warning about its low point (95.00 is the table's first
+      // elevation, named above).
       "^^^^^ Warning -- Prin. Spw. Crest (  115.00) is above low point on dam profile (  114.00).",
       "                 Please check.",
   };
   ASSERT_GE(r.out.size(), e + 1 + want.size());
   for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(r.out[e + 1 + i], want[i]) << i;
+}
+
+// An auxiliary spillway whose crest lies below the base of the dam is named in a warning.
+TEST(Checks, AuxiliarySpillwayBelowTheBaseOfTheDam) {
+  Lines d = BaseDeck();
+  InsertBefore(
+      d, "OUTPUT",
+      {C("ASRATING") + "1" + "Rated    " + "0", R({"95", "0"}), R({"113", "150"}), C("ENDTABLE")});
+  const Loaded r = Load(d);
+  ASSERT_EQ(r.m.AUX_SPILLWAY_DATA.Count, 1);
+  bool warned = false;
+  for (const std::string& line : r.out)
+    warned = warned || line.find(
+                           "^^^^^ Warning -- Base of dam elevation (  100.00) is above Aux. "
+                           "Spillway  low point (   95.00).") == 0;
+  EXPECT_TRUE(warned);
 }
 
 TEST(Checks, PrincipalSpillwayCrestWithoutInletCard) {
