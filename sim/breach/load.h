@@ -46,11 +46,10 @@ inline constexpr int kStatusTablesTooLarge = 20;
 inline constexpr std::string_view kTablesTooLargeMessage =
     "A table is larger than the program can hold.";
 
-// Status of a crest profile whose stations go back, and its reason: a segment of negative length
-// would subtract its flow over the crest.
-inline constexpr int kStatusCrestStationsDecrease = 21;
-inline constexpr std::string_view kCrestStationsDecreaseMessage =
-    "CRESTPRFL stations must increase.";
+// Status of a profile whose stations go back (the dam's crest, CRESTPRFL, or an auxiliary
+// spillway's, ASSURFACE): a segment of negative length would subtract its flow. The reason names
+// the card (Model::StationsCard): "<card> stations must increase."
+inline constexpr int kStatusStationsDecrease = 21;
 
 // Largest number of rows of the expanded storage table.
 inline constexpr int kMaxExpandedRows = 2000000;

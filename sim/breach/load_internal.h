@@ -65,6 +65,9 @@ class Loader {
   void ReadTemplate();
   void ReadTailwater();
   void ReadAuxSpillway(bool rating);
+  // A profile point whose station lies before the last one's stops the run (status 21), said
+  // once, naming the card and the point.
+  void StationsInOrder(const char* cardWord, int point, double station, double before);
 
   // Checks and derived data after "ENDRUN".
   void Checks();

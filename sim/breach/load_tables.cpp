@@ -137,6 +137,16 @@ void Loader::ReadHyd() {
   m.TimeDecimals = digit - '0';
 }
 
+void Loader::StationsInOrder(const char* cardWord, int point, double station, double before) {
+  if (!(station < before) || m.Status == kStatusStationsDecrease) return;
+  out.write(
+      "(6X,A,' stations out of order: point ',I5,' at ',F10.2,' ft after ',F10.2,"
+      "' ft. The stations must increase.')",
+      cardWord, point, station, before);
+  m.Status = kStatusStationsDecrease;
+  m.StationsCard = cardWord;
+}
+
 void Loader::ReadCrestProfile() {
   auto& p = m.CREST_PROFILE;
   for (int i = 1; i <= p.Count; ++i) {
@@ -146,13 +156,7 @@ void Loader::ReadCrestProfile() {
     }
     p.Station[i] = X(11, 20);
     p.Elevation[i] = X(21, 30);
-    if (i > 1 && p.Station[i] < p.Station[i - 1] && m.Status != kStatusCrestStationsDecrease) {
-      out.write(
-          "(6X,'CRESTPRFL stations out of order: point ',I5,' at ',F10.2,' ft after ',F10.2,"
-          "' ft. The stations must increase.')",
-          i, p.Station[i], p.Station[i - 1]);
-      m.Status = kStatusCrestStationsDecrease;
-    }
+    if (i > 1) StationsInOrder("CRESTPRFL", i, p.Station[i], p.Station[i - 1]);
     if (p.Elevation[i] < m.LowestCrestElevation) {
       m.LowestCrestElevation = p.Elevation[i];
       m.BreachStation = i;
@@ -277,6 +281,7 @@ void Loader::ReadAuxSpillway(bool rating) {
         s.RatingDischarge[r] = X(21, 30);
       } else {
         s.Station[r] = X(11, 20);
+        if (r > 1) StationsInOrder("ASSURFACE", r, s.Station[r], s.Station[r - 1]);
         s.BedElevation[r] = X(21, 30);
         s.Retardance[r] = X(31, 40);
         s.CoverFactor[r] = X(41, 50);

@@ -304,6 +304,7 @@ struct Model {
   // ---- Run status and listing --------------------------------------------
   int Status = 0;            // run status (0 no error)
   std::string MissingWhat;   // with status 5: the first data found missing, for the listing
+  std::string StationsCard;  // with status 21: the card whose stations go back
   std::string ListingTitle;  // 50 characters, header card columns 21-70
   int ListingLineCount = -100;
 

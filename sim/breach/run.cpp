@@ -14,10 +14,11 @@ namespace orvane::breach {
 void WriteEarlyEnd(const Model& m, simc::Channel& out) {
   const int status = m.Status;
   if ((status >= 1 && status <= 18) || status == kStatusTablesTooLarge ||
-      status == kStatusCrestStationsDecrease) {
-    std::string reason(status == kStatusTablesTooLarge          ? kTablesTooLargeMessage
-                       : status == kStatusCrestStationsDecrease ? kCrestStationsDecreaseMessage
-                                                                : ERROR_MESSAGES[status]);
+      status == kStatusStationsDecrease) {
+    std::string reason = status == kStatusTablesTooLarge ? std::string(kTablesTooLargeMessage)
+                         : status == kStatusStationsDecrease
+                             ? m.StationsCard + " stations must increase."
+                             : std::string(ERROR_MESSAGES[status]);
     reason.resize(50, ' ');
     out.write("(/,/,' Execution terminated.',/,' Reason--',A50)", reason);
     // Which data: the reason alone does not lead the user to the card.

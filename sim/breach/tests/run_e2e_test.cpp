@@ -305,14 +305,20 @@ TEST(OrvaneSimRun, HydrographStepMustBeAboveZero) {
 
 // A crest profile whose station goes back would count the segment between with a negative
 // length and subtract its flow (a slip of 400 then 300 routes to the end with negative flow over
-// the crest): the run stops when the profile is read and names the point.
+// the crest): the run stops when the profile is read and names the point. An auxiliary
+// spillway's profile likewise (two stations swapped raised its rating by 62 %).
 TEST(OrvaneSimRun, CrestStationsMustNotDecrease) {
   const struct {
     const char* example;
     const char* from;
     const char* to;
     const char* cause;
+    const char* card = "CRESTPRFL";
   } cases[] = {
+      {"MapleRun", "          0.0       621.0     5.0", "          50.0      621.0     5.0",
+       "      ASSURFACE stations out of order: point     3 at      45.00 ft after      50.00 ft. "
+       "The stations must increase.",
+       "ASSURFACE"},
       {"SampleDam", "          510.0     125.4", "          300.0     125.4",
        "      CRESTPRFL stations out of order: point     6 at     300.00 ft after     400.00 ft. "
        "The stations must increase."},
@@ -328,7 +334,7 @@ TEST(OrvaneSimRun, CrestStationsMustNotDecrease) {
     const SimRun r = RunDeck("Backwards", Edit(ExampleDeck(c.example), c.from, c.to), 1);
     EXPECT_TRUE(Has(r.out, c.cause));
     ASSERT_GE(r.out.size(), 1u);
-    EXPECT_EQ(Trim(r.out.back()), "Reason--CRESTPRFL stations must increase.");
+    EXPECT_EQ(Trim(r.out.back()), "Reason--" + std::string(c.card) + " stations must increase.");
     EXPECT_TRUE(RoutingTable(r.out).empty());
   }
 }
