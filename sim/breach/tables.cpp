@@ -169,6 +169,40 @@ void WriteRoutingTable(const Model& m, const RunState& rs, simc::Channel& out) {
             std::to_string(width) + ".1,')',/,6X,'in table is used to set tailwater elevation.')",
         last);
   }
+  WriteTablesExceededNote(m, rs, out);
+}
+
+void WriteTablesExceededNote(const Model& m, const RunState& rs, simc::Channel& out) {
+  // The storage table and the auxiliary spillways' rating tables are extended above their last
+  // rows (as the tailwater table is held at its top, noted above): a pool beyond them is said.
+  const double pool = rs.MaxPoolElevation;
+  std::vector<std::string> beyond;
+  const auto fixed = [](double v) {
+    const std::string t = simc::formatF(v, simc::fittingWidth(v, 8, 2), 2);
+    return t.substr(t.find_first_not_of(' '));
+  };
+  const StructureTable& st = m.STRUCTURE_TABLE;
+  if (st.Count >= 1 && pool > st.Elevation[st.Count])
+    beyond.push_back("the storage table (" + fixed(st.Elevation[st.Count]) + ")");
+  const AuxSpillwayData& aux = m.AUX_SPILLWAY_DATA;
+  for (int k = 1; k <= AuxCount(m) && k < static_cast<int>(aux.Spillway.size()); ++k) {
+    const AuxSpillway& a = aux.Spillway[static_cast<size_t>(k)];
+    if (a.Rating && a.RatingCount >= 1 && pool > a.RatingElevation[a.RatingCount]) {
+      const std::string label =
+          a.Label.substr(std::min(a.Label.find_first_not_of(' '), a.Label.size()));
+      beyond.push_back("the rating table of auxiliary spillway " + label + " (" +
+                       fixed(a.RatingElevation[a.RatingCount]) + ")");
+    }
+  }
+  if (beyond.empty()) return;
+  std::string tables;
+  for (std::size_t i = 0; i < beyond.size(); ++i)
+    tables += (i == 0 ? "" : i + 1 == beyond.size() ? " and " : ", ") + beyond[i];
+  out.writeLine("");
+  out.writeLine("");
+  out.writeLine("NOTE: The pool rose to " + fixed(pool) + " feet, above the last elevation of " +
+                tables + ";");
+  out.writeLine("      their values above it are extended from their last rows.");
 }
 
 void WriteRatingTable(Model& m, const RunState& rs, simc::Channel& out) {

@@ -18,4 +18,9 @@ void WriteRoutingTable(const Model& m, const RunState& rs, simc::Channel& out);
 // The Spillway and Overtop Discharge Rating table on the expanded storage table's elevations.
 void WriteRatingTable(Model& m, const RunState& rs, simc::Channel& out);
 
+// The note, after the routing table, of a peak pool above the last elevation of the storage
+// table or of an auxiliary spillway's rating table, whose values the run extended; nothing when
+// the pool stays within them.
+void WriteTablesExceededNote(const Model& m, const RunState& rs, simc::Channel& out);
+
 }  // namespace orvane::breach

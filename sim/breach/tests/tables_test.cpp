@@ -252,6 +252,42 @@ TEST(Results, FlowDecimalsFollowTheLargestFlow) {
   }
 }
 
+// A peak pool above the storage table's last elevation or an auxiliary spillway's rating table
+// is said after the routing table: their values there were extended.
+TEST(RoutingTable, APoolAboveTheStorageOrARatingTableIsNoted) {
+  const struct {
+    double pool;
+    std::vector<std::string> note;
+  } cases[] = {
+      {130.0, {}},
+      {134.5,
+       {"", "",
+        "NOTE: The pool rose to 134.50 feet, above the last elevation of the rating table of "
+        "auxiliary spillway WEST (134.00);",
+        "      their values above it are extended from their last rows."}},
+      {178.19,
+       {"", "",
+        "NOTE: The pool rose to 178.19 feet, above the last elevation of the storage table "
+        "(135.00) and the rating table of auxiliary spillway WEST (134.00);",
+        "      their values above it are extended from their last rows."}},
+  };
+  for (const auto& c : cases) {
+    Model m = Filled(3, 2, true);
+    m.STRUCTURE_TABLE.Count = 2;
+    m.STRUCTURE_TABLE.Elevation = {0, 100, 135};
+    AuxSpillway& west = m.AUX_SPILLWAY_DATA.Spillway[2];
+    west.Label = "     WEST";
+    west.Rating = true;
+    west.RatingCount = 2;
+    west.RatingElevation = {0, 130, 134};
+    RunState rs;
+    rs.MaxPoolElevation = c.pool;
+    simc::Channel out = simc::Channel::memory();
+    WriteTablesExceededNote(m, rs, out);
+    EXPECT_EQ(SplitLines(out.captured()), c.note) << c.pool;
+  }
+}
+
 // The slope in the embankment table's heading takes the places it needs: 12:1 printed "****".
 TEST(Results, SlopeHeadingShowsFlatSlopes) {
   const struct {
