@@ -176,6 +176,8 @@ void SET_MAX(Model& m, CardDeck& deck) {
   if (omitted) {
     if (!drawdown) {
       m.Status = 99;
+      // A table was given, of flows none above zero: the message says so.
+      m.HydrographWithoutFlow = hydSeen && hydCount > 0;
       return;
     }
     // Without a "HYD" card the drawdown is routed on zero inflow at the default time step.

@@ -305,7 +305,8 @@ struct Model {
   int Status = 0;            // run status (0 no error)
   std::string MissingWhat;   // with status 5: the first data found missing, for the listing
   std::string StationsCard;  // with status 21: the card whose stations go back
-  std::string ListingTitle;  // 50 characters, header card columns 21-70
+  bool HydrographWithoutFlow = false;  // with status 99: a HYD table with no flow above zero
+  std::string ListingTitle;            // 50 characters, header card columns 21-70
   int ListingLineCount = -100;
 
   // ---- OPTION --------------------------------------------------------------

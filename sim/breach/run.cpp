@@ -30,7 +30,11 @@ void WriteEarlyEnd(const Model& m, simc::Channel& out) {
   } else if (status < 0) {
     out.writeLine("Drawdown Option: Values are not in permitted range.");
   } else if (status == 99) {
-    out.write("(/,/,5X,'Error -- Only with the Drawdown option can the hydrograph be omitted.')");
+    out.write(m.HydrographWithoutFlow
+                  ? "(/,/,5X,'Error -- Only with the Drawdown option can the hydrograph be "
+                    "omitted. The HYD table holds no flow above zero.')"
+                  : "(/,/,5X,'Error -- Only with the Drawdown option can the hydrograph be "
+                    "omitted.')");
   }
 }
 

@@ -334,12 +334,22 @@ TEST_F(Sim, MissingDataIsNamedUnderTheReason) {
 }
 
 TEST_F(Sim, EarlyEndTexts) {
-  // Zero hydrograph outside a drawdown run: status 99, nothing echoed.
+  // Zero hydrograph outside a drawdown run: status 99, nothing echoed; the table given, of no
+  // flow, is named. Without a HYD card the sentence stands alone.
   auto deck = deck_;
   const size_t h = Index(deck, "HYD");
   for (size_t i = h + 1; deck[i].rfind("ENDTABLE", 0) != 0; ++i)
     deck[i] = "                    0.0";
   auto out = Run(deck, 1);
+  ASSERT_EQ(out.size(), 3u);
+  EXPECT_EQ(out[2],
+            "     Error -- Only with the Drawdown option can the hydrograph be omitted. The HYD "
+            "table holds no flow above zero.");
+  deck = deck_;
+  std::size_t end = h;
+  while (deck[end].rfind("ENDTABLE", 0) != 0) ++end;
+  deck.erase(deck.begin() + static_cast<long>(h), deck.begin() + static_cast<long>(end) + 1);
+  out = Run(deck, 1);
   ASSERT_EQ(out.size(), 3u);
   EXPECT_EQ(out[2], "     Error -- Only with the Drawdown option can the hydrograph be omitted.");
 
