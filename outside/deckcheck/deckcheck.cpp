@@ -124,7 +124,7 @@ struct MaterialRow {
 
 // A reach of the ASSURFACE table.
 struct Reach {
-  float begin = 0.0f, ci = 0.0f, cover = 0.0f;
+  float begin = 0.0f, end = 0.0f, ci = 0.0f, cover = 0.0f;
   int row = 0;
 };
 
@@ -598,9 +598,24 @@ void Checker::surfaceTable(std::size_t first, std::size_t end) {
       read = false;
       continue;
     }
-    reaches.push_back(Reach{v[0], v[2], v[3], static_cast<int>(i - first) + 1});
+    reaches.push_back(Reach{v[0], v[1], v[2], v[3], static_cast<int>(i - first) + 1});
   }
   if (!read) return;
+  // Reaches follow one another downstream: a station that goes back makes the simulator give
+  // the channel below it the conditions of the wrong rows.
+  for (std::size_t k = 1; k < reaches.size(); ++k) {
+    const Reach &a = reaches[k - 1], &b = reaches[k];
+    if (b.begin < a.begin) {
+      stop(kScreenProperties, kTabProfile, b.row, 1, kMsgReachBeginOrder,
+           {double(a.begin), double(b.begin)});
+      return;
+    }
+    if (b.end < a.end) {
+      stop(kScreenProperties, kTabProfile, b.row, 2, kMsgReachEndOrder,
+           {double(a.end), double(b.end)});
+      return;
+    }
+  }
   job_.reaches = std::move(reaches);
   job_.surfFlag = true;
 }

@@ -360,6 +360,15 @@ bool readASSURFACE(Sim& sim, const CardRec& card) {
     job.RCHMAINT(k) = truncToInt(code);
     if (!(job.RCHROOT(k) > 0.0f)) job.RCHROOT(k) = 0.0f;
   }
+  // Reaches follow one another downstream: one whose stations go back would give the channel
+  // below it the conditions of the wrong rows.
+  for (int32_t k = 2; k <= rows; ++k) {
+    const bool begin = job.RCHBEG(k) < job.RCHBEG(k - 1);
+    if (begin || job.RCHEND(k) < job.RCHEND(k - 1))
+      return fatal(sim, {std::string(" ***** Error - Reach ") + (begin ? "Beginning" : "Ending") +
+                             " stations in ASSURFACE table must increase in the Downstream",
+                         X(17) + "direction.  Check record " + I(2, k) + "."});
+  }
   if (job.EXITEND > 0.0f && job.EXITEND > job.RCHEND(rows))
     warning(sim, false,
             {" ***** Warning - Last record in ASSURFACE table should contain values to",
