@@ -932,6 +932,18 @@ void Checker::surfaceChecks(sp::Job& job) {
         {double(j.tiein), double(job.EXSTA(1)), double(job.EXSTA(nexist))});
     return;
   }
+  // A crest (the designed profile's highest point, else the ground's) at or within 0.1 ft of
+  // the valley floor leaves no spillway: the simulator's analysis stops on it.
+  float crest = top;
+  if (j.surfType != 'Y' && !j.profile.empty()) {
+    crest = j.profile.front().second;
+    for (const auto& [x, y] : j.profile) crest = std::max(crest, y);
+  }
+  if (crest - j.valley <= 0.1f) {
+    add('F', kScreenProperties, kTabGeometry, 0, 0, kMsgValleyAboveSurface,
+        {double(j.valley), double(crest)});
+    return;
+  }
   // The spillway surface rises to its crest, then only falls.
   sp::Vec1<float> xs, ys;
   int32_t n = 0;
