@@ -11,6 +11,7 @@
 #include "exchange/result_files.h"
 #include "gui/core/file_io.h"
 #include "gui/core/run_names.h"
+#include "gui/core/summary_file.h"
 
 namespace orvane::summary {
 
@@ -116,6 +117,19 @@ void DiscardEntries(core::AppState& s, const std::vector<std::string>& names) {
       static_cast<int16_t>(s.SummaryEntryCount - (s.SummaryEntryNames.size() - keptNames.size()));
   s.SummaryEntryNames = std::move(keptNames);
   s.SummaryEntryValues = std::move(keptValues);
+}
+
+bool DiscardAndSaveEntries(core::AppState& s, const std::vector<std::string>& names,
+                           std::string* error) {
+  std::vector<std::string> keptNames = s.SummaryEntryNames;
+  std::vector<core::SummaryValues> keptValues = s.SummaryEntryValues;
+  const int16_t keptCount = s.SummaryEntryCount;
+  DiscardEntries(s, names);
+  if (core::SaveSummaryOrder(s, core::SummarySelectionPath(s), error)) return true;
+  s.SummaryEntryNames = std::move(keptNames);
+  s.SummaryEntryValues = std::move(keptValues);
+  s.SummaryEntryCount = keptCount;
+  return false;
 }
 
 std::array<bool, 3> InstanceSpillwayButtons(const core::SummaryValues& v) {

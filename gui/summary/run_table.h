@@ -46,6 +46,11 @@ std::string GroupNameOf(std::string_view name);
 bool DiscardEntryOfSameType(core::AppState& s, const std::string& name);
 // The same for many names at once (the first match of each), in one pass.
 void DiscardEntries(core::AppState& s, const std::vector<std::string>& names);
+// DiscardEntries, then the run list saved: false, the list as it was and the reason in *error,
+// when it cannot be saved. A deletion calls it before it deletes any file, so that a project
+// whose run list cannot be written keeps its runs, their files and their table alike.
+bool DiscardAndSaveEntries(core::AppState& s, const std::vector<std::string>& names,
+                           std::string* error);
 
 // View Aux. Spillway n of an instance line: field 39 + n reads as 1.
 std::array<bool, 3> InstanceSpillwayButtons(const core::SummaryValues& v);

@@ -422,11 +422,12 @@ void SummaryTable::RefreshSpillwayWindow() {
     aux->Refresh();
 }
 
-void SummaryTable::AfterDeletion() {
-  core::AppState& s = platform_.state();
+bool SummaryTable::RecordDeletion(const std::vector<std::string>& names) {
   std::string error;
-  if (!core::SaveSummaryOrder(s, core::SummarySelectionPath(s), &error))
-    platform_.ui().MessageBox(error, "Error Message", MsgIcon::Exclamation);
+  if (summary::DiscardAndSaveEntries(platform_.state(), names, &error)) return true;
+  platform_.ui().MessageBox(error + "\r\n\r\nNothing was deleted: the run list could not be saved.",
+                            "Error Message", MsgIcon::Exclamation);
+  return false;
 }
 
 void SummaryTable::Delete() {
@@ -438,14 +439,13 @@ void SummaryTable::Delete() {
   run::RunContext ctx(platform_.ui());
   ctx.ProjectDirectory = s.ProjectDirectory;
   const std::vector<std::string> members = summary::EntriesDeletedWith(s, s.SelectedEntry);
+  if (!RecordDeletion(members)) return;
   for (const std::string& name : members) run::DeleteRunOutputs(ctx, name);
-  summary::DiscardEntries(s, members);
   ForgetDeletedRuns();
   s.SelectedEntry.clear();
   opened_.Clear();
   RefreshDamSum();
   summary::ComputeRunTableValues(s);
-  AfterDeletion();
   if (s.ScreenOpen[3])
     if (auto* g = dynamic_cast<result_window::OutputGraphWindow*>(
             platform_.forms().Find("frmOutputGraph")))
@@ -469,8 +469,8 @@ void SummaryTable::DeleteAll() {
   ctx.ProjectDirectory = s.ProjectDirectory;
   const std::vector<std::string> names(s.SummaryEntryNames.begin(),
                                        s.SummaryEntryNames.begin() + s.SummaryEntryCount);
+  if (!RecordDeletion(names)) return;
   for (const std::string& name : names) run::DeleteRunOutputs(ctx, name);
-  summary::DiscardEntries(s, names);
   ClearResultWindows("frmOutputGraph");
   s.SelectedEntry.clear();
   opened_.Clear();
@@ -479,7 +479,6 @@ void SummaryTable::DeleteAll() {
   RefreshDamSum();
   SetModel(kSumTable, AllInstancesGrid());
   TellInstancesDamage();
-  AfterDeletion();
   RefreshSpillwayWindow();
   for (auto* b : cmdView_) b->setEnabled(false);
   DisableSummaryCommands();

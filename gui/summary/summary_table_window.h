@@ -96,7 +96,9 @@ class SummaryTable : public SummaryGridWindow,
   void TellInstancesDamage();
   // After a build: the open spillway summary window reads its summaries again.
   void RefreshSpillwayWindow();
-  void AfterDeletion();
+  // Takes the entries out of the run list and saves it, before any file goes; false, said,
+  // when the list cannot be saved (nothing is deleted then).
+  bool RecordDeletion(const std::vector<std::string>& names);
   // The grid in sight was rebuilt: the entry whose outputs are open selected again on its
   // line; false when it is not shown.
   bool KeepOpenedLine();

@@ -109,6 +109,35 @@ TEST(RunTable, GroupMembersAndRemoval) {
   EXPECT_EQ(s.SummaryEntryValues[4][0], "7");
 }
 
+// A deletion saves the run list before any file goes: a list that cannot be written (here a
+// folder stands where the file goes) keeps every entry, in the file and in the table alike.
+TEST(RunTable, ADeletionWhoseRunListCannotBeSavedKeepsTheEntries) {
+  for (const bool blocked : {false, true}) {
+    TempDir dir;
+    orvane::core::AppState s;
+    s.ProjectDirectory = dir.path().string();
+    s.SummaryEntryNames = {"Dam", "Other", "Dam1_1"};
+    s.SummaryEntryValues.resize(3);
+    s.SummaryEntryValues[1][0] = "kept";
+    s.SummaryEntryCount = 3;
+    if (blocked) std::filesystem::create_directories(dir / "SUMMARY.IDE");
+    std::string error;
+    EXPECT_EQ(DiscardAndSaveEntries(s, {"Dam", "Dam1_1"}, &error), !blocked);
+    if (blocked) {
+      EXPECT_FALSE(error.empty());
+      EXPECT_EQ(s.SummaryEntryNames, (std::vector<std::string>{"Dam", "Other", "Dam1_1"}));
+      EXPECT_EQ(s.SummaryEntryCount, 3);
+      EXPECT_EQ(s.SummaryEntryValues[1][0], "kept");
+    } else {
+      EXPECT_EQ(s.SummaryEntryNames, std::vector<std::string>{"Other"});
+      EXPECT_EQ(s.SummaryEntryCount, 1);
+      EXPECT_NE(orvane::testing::ReadFile(dir / "SUMMARY.IDE").find("\"Other\""),
+                std::string::npos);
+      EXPECT_EQ(orvane::testing::ReadFile(dir / "SUMMARY.IDE").find("\"Dam\""), std::string::npos);
+    }
+  }
+}
+
 // Delete of a dam run takes its design alternatives (R n "_" k "\" c) with it; of another
 // entry, its group alone.
 TEST(RunTable, DeletingADamRunTakesItsAlternatives) {
