@@ -1864,6 +1864,13 @@ std::vector<std::string> ControlFileChecker::writeReport(int lastCard) const {
   for (const TableRead& t : tables_)
     for (std::size_t k = 0; k < t.rows.size(); ++k)
       rowOf[static_cast<std::size_t>(t.rows[k] - 1)] = static_cast<int>(k) + 1;
+  // The header card of each card: itself, or for a row card (blank columns 1-5) the first card
+  // above it that is not one, never before the first card. Found in one pass, so that a table
+  // with a finding on every row is not walked back once a finding.
+  std::vector<int> headerOf(static_cast<std::size_t>(std::max(lastCard, 0)) + 1, 1);
+  for (int h = 2; h <= lastCard; ++h)
+    headerOf[static_cast<std::size_t>(h)] =
+        simc::ALLBLANK(stored(h).cols(1, 5), 5) ? headerOf[static_cast<std::size_t>(h - 1)] : h;
   if (places) places->clear();
   for (int card = 1; card <= lastCard; ++card) {
     const auto c = static_cast<std::size_t>(card - 1);
@@ -1873,11 +1880,10 @@ std::vector<std::string> ControlFileChecker::writeReport(int lastCard) const {
       if (f == 0) continue;
       if (places) places->push_back({card, slot});
       const int msg = std::abs(f);
-      // The row within a table: counted from the table's header card, found by walking back
-      // over row cards (blank columns 1-5), never before the first card.
-      int header = isEndTable(stored(card)) ? card - 1 : card;
-      while (header > 1 && simc::ALLBLANK(stored(header).cols(1, 5), 5)) --header;
-      header = std::max(header, 1);
+      // The row within a table: counted from the table's header card (that of the card before
+      // an ENDTABLE card).
+      const int header =
+          headerOf[static_cast<std::size_t>(isEndTable(stored(card)) ? card - 1 : card)];
       const int row = rowOf[c] > 0 ? rowOf[c] : card - header;
       auto items = simc::makeItems(f > 0 ? "F" : "W", finding.category, finding.tab,
                                    simc::reportNumber(row), slot, msg);
