@@ -195,6 +195,7 @@ constexpr std::array<std::string_view, kWarningMessageTexts + 1> kWarningTexts =
     "Retardance must be a number; the class letter gives:",      // 87
     "No GO,HYD record: no job of the deck is analysed.",         // 88
     "A record inside a table is read as one of its rows.",       // 89
+    "Topsoil Fill Depth cannot be negative.",                    // 90
 };
 
 // Messages whose text names the field of their slot: the row shows what the field holds when

@@ -350,6 +350,8 @@ Table Checker::card(std::size_t index) {
       } else {
         checkProfileNumber(index, static_cast<int32_t>(v[0]));
         job_.tsdepth = v[1];
+        if (v[1] < 0.0f)
+          stop(kScreenProperties, kTabGeometry, 0, 0, kMsgTopsoilNegative, {double(v[1])});
       }
       return Table::Profile;
     }

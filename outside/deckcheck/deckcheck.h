@@ -82,6 +82,8 @@ inline constexpr int kMsgNoGoHyd = 88;
 // A card with a control word (a comment among them) inside a table: the simulator reads it as
 // one of the table's rows.
 inline constexpr int kMsgCardInTable = 89;
+// A negative constructed topsoil fill depth on the ASSPRFL header: the simulator stops on it.
+inline constexpr int kMsgTopsoilNegative = 90;
 
 // Checks the lines of a deck (without line ends) and returns its findings in deck order, the
 // findings about missing cards last. Each job is also judged as a whole at its GO,HYD card, as

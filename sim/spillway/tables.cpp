@@ -386,6 +386,10 @@ bool readASSPRFL(Sim& sim, const CardRec& card) {
   const float depth = realField(card, kAssprflFields[1], where);
   job.PRFLPROF = prof;
   if (prof < 41 || prof > 50) return fatal(sim, {profileNumberError(prof)});
+  // A fill cannot be less than none deep: a negative depth would be taken as no topsoil.
+  if (depth < 0.0f)
+    return fatal(sim, {" ***** Error - Constructed Topsoil Fill Depth " + F(5, 1, depth) +
+                       " cannot be negative."});
   job.TSDEPTH = depth;
   if (depth > 5.0f)
     warning(
