@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "sim/breach/load_internal.h"
+#include "sim/checker/checker.h"
 #include "sim/common/constants.h"
 #include "sim/common/files.h"
 
@@ -53,6 +54,39 @@ int IntegerPart(double v) {
   if (t <= static_cast<double>(std::numeric_limits<int>::min()))
     return std::numeric_limits<int>::min();
   return static_cast<int>(t);
+}
+
+namespace {
+
+std::string_view Trimmed(std::string_view t) {
+  const std::size_t a = t.find_first_not_of(' ');
+  if (a == std::string_view::npos) return {};
+  return t.substr(a, t.find_last_not_of(' ') - a + 1);
+}
+
+}  // namespace
+
+void CheckNumberFields(Model& model, const simc::CardDeck& deck) {
+  const std::span<const simc::Card> all(deck.cards());
+  const auto cards = all.first(checker::mainDeckSize(all));
+  const std::vector<checker::NumberField> misread =
+      checker::MisreadNumberFields(cards, static_cast<int>(cards.size()));
+  if (misread.empty()) return;
+  const checker::NumberField& f = misread.front();
+  const simc::Card& card = cards[static_cast<std::size_t>(f.card - 1)];
+  // A table row is named by its table's card, counted from it.
+  const int header = f.card - f.row;
+  const std::string word(
+      Trimmed(header >= 1 ? cards[static_cast<std::size_t>(header - 1)].cols(1, 10) : ""));
+  std::string where = "card " + std::to_string(f.card);
+  if (f.row > 0)
+    where += ", row " + std::to_string(f.row) + " of the " + word + " table";
+  else
+    where += " (" + word + ")";
+  model.MisreadWhat = where + ", columns " + std::to_string(f.first) + "-" +
+                      std::to_string(f.last) + ": \"" +
+                      std::string(Trimmed(card.cols(f.first, f.last))) + "\"";
+  model.Status = kStatusNotANumber;
 }
 
 void LOAD_DATA(Model& model, simc::CardDeck& deck, simc::Channel& listing) {

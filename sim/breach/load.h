@@ -51,6 +51,15 @@ inline constexpr std::string_view kTablesTooLargeMessage =
 // the card (Model::StationsCard): "<card> stations must increase."
 inline constexpr int kStatusStationsDecrease = 21;
 
+// Status of a deck with a number field that does not read as a number ("12,5", "1.5E3", "abc"):
+// the card reader would take its digits alone (125, 1.53, 0). Model::MisreadWhat names the first.
+inline constexpr int kStatusNotANumber = 22;
+inline constexpr std::string_view kNotANumberMessage = "A number field does not hold a number.";
+
+// Checks the number fields of the main deck by the control-file checker's rule; sets
+// model.Status to kStatusNotANumber and names the first such field when there is one.
+void CheckNumberFields(Model& model, const simc::CardDeck& deck);
+
 // Largest number of rows of the expanded storage table.
 inline constexpr int kMaxExpandedRows = 2000000;
 

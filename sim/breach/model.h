@@ -305,6 +305,7 @@ struct Model {
   int Status = 0;            // run status (0 no error)
   std::string MissingWhat;   // with status 5: the first data found missing, for the listing
   std::string StationsCard;  // with status 21: the card whose stations go back
+  std::string MisreadWhat;   // with status 22: the field that holds no number, for the listing
   bool HydrographWithoutFlow = false;  // with status 99: a HYD table with no flow above zero
   std::string ListingTitle;            // 50 characters, header card columns 21-70
   int ListingLineCount = -100;

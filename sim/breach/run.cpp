@@ -14,15 +14,17 @@ namespace orvane::breach {
 void WriteEarlyEnd(const Model& m, simc::Channel& out) {
   const int status = m.Status;
   if ((status >= 1 && status <= 18) || status == kStatusTablesTooLarge ||
-      status == kStatusStationsDecrease) {
+      status == kStatusStationsDecrease || status == kStatusNotANumber) {
     std::string reason = status == kStatusTablesTooLarge ? std::string(kTablesTooLargeMessage)
                          : status == kStatusStationsDecrease
                              ? m.StationsCard + " stations must increase."
-                             : std::string(ERROR_MESSAGES[status]);
+                         : status == kStatusNotANumber ? std::string(kNotANumberMessage)
+                                                       : std::string(ERROR_MESSAGES[status]);
     reason.resize(50, ' ');
     out.write("(/,/,' Execution terminated.',/,' Reason--',A50)", reason);
     // Which data: the reason alone does not lead the user to the card.
     if (status == 5 && !m.MissingWhat.empty()) out.write("(' Data----',A)", m.MissingWhat);
+    if (status == kStatusNotANumber) out.write("(' Data----',A)", m.MisreadWhat);
   } else if (status == 19) {
     out.write(
         "('A riprap D50 of greater than two feet is outside of the primary data ',/,"
@@ -102,6 +104,8 @@ int run(std::span<const std::string> args) {
   // Two passes over the control file: sizes, then the data.
   SET_MAX(model, files.unit5);
   if (model.Status == 0) LOAD_DATA(model, files.unit5, files.unit6);
+  // A misread number is the cause of whatever else the loading found.
+  CheckNumberFields(model, files.unit5);
   if (model.Status != 0) {
     WriteEarlyEnd(model, files.unit6);
     return CloseListing(files, kExitRunFailed);

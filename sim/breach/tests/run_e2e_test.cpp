@@ -303,6 +303,30 @@ TEST(OrvaneSimRun, HydrographStepMustBeAboveZero) {
   }
 }
 
+// A number field the card reader would take by its digits alone (a decimal comma "5,5" as 55, an
+// exponent "1.5E3" as 1.53) stops the run naming the card and columns; a thousands separator
+// reads as meant and runs.
+TEST(OrvaneSimRun, FieldThatIsNotANumberStopsTheRun) {
+  const std::string deck = ExampleDeck("SampleDam");
+  const struct {
+    std::string from, to, data;
+  } cases[] = {
+      {"0.1       5.0", "0.1       5,5", "card 4 (HCMODEL), columns 61-70: \"5,5\""},
+      {"          1277.9    1887.2", "          1277.9    1.887E3",
+       "card 7, row 2 of the HYD table, columns 31-40: \"1.887E3\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.to);
+    const SimRun r = RunDeck("Misread", Edit(deck, c.from, c.to), 1);
+    EXPECT_TRUE(Has(r.out, " Reason--A number field does not hold a number."));
+    EXPECT_TRUE(Has(r.out, " Data----" + c.data));
+    EXPECT_TRUE(RoutingTable(r.out).empty());
+  }
+  const SimRun grouped = RunDeck(
+      "Grouped", Edit(deck, "          1277.9    1887.2", "          1277.9    1,887.2"), 0);
+  EXPECT_FALSE(RoutingTable(grouped.out).empty());
+}
+
 // A crest profile whose station goes back would count the segment between with a negative
 // length and subtract its flow (a slip of 400 then 300 routes to the end with negative flow over
 // the crest): the run stops when the profile is read and names the point. An auxiliary
@@ -563,7 +587,7 @@ TEST(OrvaneSimRun, FlatToppedStorageTableStillEnds) {
   deck = Edit(deck, "635.0               2000.0", "635.0               1530.0");
   deck = Edit(deck, "MR-100YR  0.25", "MR-100YR  0.25");
   for (const char* q : {"2010.0", "2080.0", "2040.0"})
-    deck = Edit(deck, std::string(q) + "    ", "9.0E5     ");
+    deck = Edit(deck, std::string(q) + "    ", "900000.0  ");
   const SimRun r = RunDeck("FlatTop", deck);
   ASSERT_FALSE(r.out.empty());
   EXPECT_EQ(r.out.back(), "End of Run");
