@@ -46,20 +46,6 @@ struct Place {
   const char* caption;
   int left, width;
 };
-// The design alternatives among deleted entries (R n "_" k "\" c) leave the run list too, which
-// is saved; a failure to save is said.
-void DropAlternativesFromRunList(Platform& platform, const std::vector<std::string>& names) {
-  std::vector<std::string> alternatives;
-  for (const std::string& name : names)
-    if (name.find('\\') != std::string::npos) alternatives.push_back(name);
-  if (alternatives.empty()) return;
-  core::AppState& s = platform.state();
-  summary::DiscardEntries(s, alternatives);
-  std::string error;
-  if (!core::SaveSummaryOrder(s, core::SummarySelectionPath(s), &error))
-    platform.ui().MessageBox(error, "Error Message", MsgIcon::Exclamation);
-}
-
 constexpr Place kButtons[] = {
     {"cmdGraph", "View &Graphs", 120, 985},         {"cmdText", "View &Text", 1270, 985},
     {"cmdSumGraph", "&Summary\nGraphs", 2420, 985}, {"cmdDelete", "&Delete", 3570, 985},
@@ -323,9 +309,7 @@ void AuxSummaryTable::Delete() {
   std::vector<std::string> members;
   for (const std::string& name : names)
     if (lower(summary::GroupNameOf(name)) == lower(group)) members.push_back(name);
-  summary::DeleteEntriesFiles(t.RunFolder, members);
-  summary::DiscardSpillwayEntries(s, members);
-  DropAlternativesFromRunList(platform_, members);
+  if (!RemoveEntries(members)) return;
   selected_.clear();
   opened_.Clear();
   summary::ComputeSpillwaySumTableValues(s);
@@ -345,6 +329,29 @@ void AuxSummaryTable::Delete() {
   }
 }
 
+bool AuxSummaryTable::RemoveEntries(const std::vector<std::string>& names) {
+  const summary::SpillwayDeletion done = summary::DeleteSpillwayEntries(platform_.state(), names);
+  if (!done.saved) {
+    platform_.ui().MessageBox(
+        done.error + "\r\n\r\nNothing was deleted: the run list could not be saved.",
+        "Error Message", MsgIcon::Exclamation);
+    return false;
+  }
+  std::string told = done.error;
+  if (!done.kept.empty()) {
+    if (!told.empty()) told += "\r\n\r\n";
+    told += "These entries were not deleted: their folder cannot be written.";
+    // A sampled run has many instances: the first few name the folder well enough.
+    constexpr size_t kNamed = 10;
+    for (size_t k = 0; k < done.kept.size() && k < kNamed; ++k)
+      told += "\r\n" + done.kept[k].string();
+    if (done.kept.size() > kNamed)
+      told += "\r\n(and " + std::to_string(done.kept.size() - kNamed) + " more)";
+  }
+  if (!told.empty()) platform_.ui().MessageBox(told, "Error Message", MsgIcon::Exclamation);
+  return true;
+}
+
 void AuxSummaryTable::DeleteAll() {
   core::AppState& s = platform_.state();
   core::SpillwayTableState& t = s.auxTable;
@@ -361,9 +368,7 @@ void AuxSummaryTable::DeleteAll() {
       t.SpillwayEntryNames.begin(),
       t.SpillwayEntryNames.begin() +
           std::min<int>(t.SpillwayEntryCount, static_cast<int>(t.SpillwayEntryNames.size())));
-  summary::DeleteEntriesFiles(t.RunFolder, names);
-  summary::DiscardSpillwayEntries(s, names);
-  DropAlternativesFromRunList(platform_, names);
+  if (!RemoveEntries(names)) return;
   ClearResultWindows("frmGraph");
   selected_.clear();
   opened_.Clear();
@@ -374,6 +379,15 @@ void AuxSummaryTable::DeleteAll() {
   s.GroupViewShown = true;
   Build(kMetaSum);
   ShowGrid(kMetaSum);
+  // Entries whose files could not go stay, and so does Delete All.
+  views_[kMetaSum]->clearSelection();
+  cmds_.SetTextGraph(false);
+  cmds_.SetDelete(false);
+  if (t.SpillwayEntryCount > 0) {
+    cmds_.SetDeleteAll(true);
+    cmdSumGraph_->setEnabled(true);
+    cmdViewAll_->setEnabled(true);
+  }
 }
 
 void AuxSummaryTable::Refresh() {

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "gui/core/opened_entry.h"
 #include "gui/summary/grid_model.h"
@@ -77,6 +78,9 @@ class AuxSummaryTable : public SummaryGridWindow {
   int Lead() const { return shown_ == kMetaSum ? 2 : 1; }
   void ShowGrid(Grid g);
   void DisableSummaryCommands();
+  // Delete and Delete All: the entries' files and table lines (summary::DeleteSpillwayEntries),
+  // what stayed said; false, said, when the run list cannot be saved (nothing is deleted then).
+  bool RemoveEntries(const std::vector<std::string>& names);
   void Release();
   // The width from which the stretched buttons show their whole captions.
   int StretchWidth() const;

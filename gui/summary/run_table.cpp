@@ -294,6 +294,54 @@ void DeleteEntriesFiles(const std::filesystem::path& runFolder,
   }
 }
 
+SpillwayDeletion DeleteSpillwayEntries(core::AppState& s, const std::vector<std::string>& entries) {
+  SpillwayDeletion done;
+  std::vector<std::string> alternatives;
+  for (const std::string& name : entries)
+    if (name.find('\\') != std::string::npos) alternatives.push_back(name);
+  // The run list's entries of the alternatives, should one of them stay.
+  std::vector<std::pair<std::string, core::SummaryValues>> listed;
+  for (const std::string& name : alternatives)
+    if (const std::optional<int> e = EntryIndexOf(s, name);
+        e && *e < static_cast<int>(s.SummaryEntryValues.size()))
+      listed.emplace_back(name, s.SummaryEntryValues[static_cast<size_t>(*e)]);
+  if (!alternatives.empty() && !DiscardAndSaveEntries(s, alternatives, &done.error)) {
+    done.saved = false;
+    return done;
+  }
+  const std::filesystem::path runFolder(s.auxTable.RunFolder);
+  DeleteEntriesFiles(runFolder, entries);
+  // The table keeps what the folder still holds.
+  std::vector<std::string> gone;
+  bool relist = false;
+  for (const std::string& name : entries) {
+    const std::filesystem::path summary =
+        runFolder.empty() || !core::IsUsableRunName(name)
+            ? std::filesystem::path()
+            : std::filesystem::path((runFolder / core::EntryRelativePath(name)).string() + ".DIS");
+    if (const auto stayed = summary.empty() ? std::nullopt : exchange::FindFileAnyCase(summary)) {
+      done.kept.push_back(*stayed);
+      // An alternative whose summary stayed goes back into the run list.
+      for (const auto& [listedName, values] : listed)
+        if (listedName == name && !EntryIndexOf(s, name)) {
+          const size_t count = static_cast<size_t>(std::max<int16_t>(s.SummaryEntryCount, 0));
+          s.SummaryEntryNames.resize(std::max(s.SummaryEntryNames.size(), count));
+          s.SummaryEntryValues.resize(std::max(s.SummaryEntryValues.size(), count));
+          s.SummaryEntryNames.insert(s.SummaryEntryNames.begin() + static_cast<long>(count), name);
+          s.SummaryEntryValues.insert(s.SummaryEntryValues.begin() + static_cast<long>(count),
+                                      values);
+          ++s.SummaryEntryCount;
+          relist = true;
+        }
+      continue;
+    }
+    gone.push_back(name);
+  }
+  DiscardSpillwayEntries(s, gone);
+  if (relist) core::SaveSummaryOrder(s, core::SummarySelectionPath(s), &done.error);
+  return done;
+}
+
 std::optional<StoppedRun> StoppedRunWithoutEntry(const core::AppState& s) {
   const std::string control = deck::VbTrim(s.project.CurrentControlFile);
   if (control.empty()) return std::nullopt;

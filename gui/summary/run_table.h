@@ -82,6 +82,19 @@ void DiscardSpillwayEntries(core::AppState& s, const std::vector<std::string>& n
 void DeleteEntriesFiles(const std::filesystem::path& runFolder,
                         const std::vector<std::string>& entries);
 
+// The spillway table's Delete and Delete All of `entries`. The design alternatives among them
+// leave the run list, which is saved before any file goes (DiscardAndSaveEntries): a list that
+// cannot be saved deletes nothing (`saved` false, the reason in `error`). Then their files go
+// (DeleteEntriesFiles) and the entries whose summaries are gone leave the table; an entry whose
+// summary stayed (a folder that cannot be written) stays in the table, and in the run list,
+// and its summary is named in `kept`.
+struct SpillwayDeletion {
+  bool saved = true;
+  std::string error;
+  std::vector<std::filesystem::path> kept;
+};
+SpillwayDeletion DeleteSpillwayEntries(core::AppState& s, const std::vector<std::string>& entries);
+
 // The open control file's run when the run list holds none of its entries although its listing
 // holds the simulator's error: the run stopped, and the summary it had was removed before it
 // ran. Its name and the notice of its listing (exchange::RunStoppedNotice).

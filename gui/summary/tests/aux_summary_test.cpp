@@ -901,6 +901,38 @@ TEST_F(SampledRunTest, DesignAlternativesShowWithTheirOwnFilesAndGoWithTheRun) {
   EXPECT_EQ(ReadFile(p / "SUMMARY.IDE").find(sample), std::string::npos);
 }
 
+// Delete and Delete All of the spillway table save the run list (which lists the design
+// alternatives) before any file goes: a list that cannot be written (a folder where it goes)
+// leaves the entries, their files and their lines, and says that nothing was deleted.
+TEST_F(SampledRunTest, ASpillwayDeletionWhoseRunListCannotBeSavedDeletesNothing) {
+  const std::string sample = Instance(12);
+  fs::create_directories(p / kRun / sample);
+  WriteFile(p / kRun / sample / "a.DIS", Summary(sample + "\\a", "50"));
+  WriteFile(p / "SUMMARY.IDE",
+            "1\r\n0\r\n2\r\n0\r\n32\r\n\"" + std::string(kRun) + "\"\r\n\"" + sample + "\\a\"\r\n");
+  AuxSummaryTable* w = OpenFromRunTable("1");
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(t.state().auxTable.SpillwayEntryCount, 13);
+  const std::vector<std::string> lines = Names(w);
+  fs::remove(p / "SUMMARY.IDE");
+  fs::create_directories(p / "SUMMARY.IDE");
+  for (const bool all : {false, true}) {
+    ClickName(w, Instance(8));  // a line of the group view
+    t.messages.answers.push_back(deck::MsgResult::Yes);
+    all ? w->DeleteAll() : w->Delete();
+    ASSERT_FALSE(t.messages.shown.empty());
+    const std::string told = t.messages.shown.back().text;
+    EXPECT_NE(told.find("Nothing was deleted: the run list could not be saved."), std::string::npos)
+        << told;
+    EXPECT_EQ(t.state().auxTable.SpillwayEntryCount, 13);
+    EXPECT_EQ(Names(w), lines);
+    EXPECT_TRUE(fs::exists(p / kRun / (Instance(3) + ".DIS")));
+    EXPECT_TRUE(fs::exists(p / kRun / (Instance(3) + ".out")));
+    EXPECT_TRUE(fs::exists(p / kRun / sample / "a.DIS"));
+    EXPECT_EQ(t.state().SummaryEntryCount, 2);
+  }
+}
+
 // In the all-instances view the arrow keys select the next instance as a click on it does,
 // and View Graphs opens the instance they reached.
 // Every text of the summary grids shows whole in the grid's font: a project ID of two words in

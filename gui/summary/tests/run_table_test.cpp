@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "gui/summary/entry_paths.h"
 #include "testsupport/testsupport.h"
 
@@ -185,6 +187,61 @@ TEST(RunTable, DeletingAlternativesEmptiesTheirFolders) {
                                             "R1_0/b.DIS", "R1_0/b.d2c", "R1_3", "R1_3/a.DIS",
                                             "notes.txt"}));
   EXPECT_TRUE(fs::exists(dir / "outside" / "keep"));
+}
+
+// The spillway table's deletion saves the run list before any file goes, and keeps in the table
+// (and the run list) what its folder still holds: a run list that cannot be written (a folder
+// where the file goes) deletes nothing; a run folder that cannot be written (skipped as root,
+// who writes it all the same) keeps its entries.
+TEST(RunTable, ASpillwayDeletionKeepsWhatCannotGo) {
+  enum class Block { None, RunList, RunFolder };
+  for (const Block block : {Block::None, Block::RunList, Block::RunFolder}) {
+    if (block == Block::RunFolder && ::geteuid() == 0) continue;
+    TempDir dir;
+    const fs::path run = dir / "R";
+    fs::create_directories(run / "R1_2");
+    WriteFile(run / "R1_1.DIS", "summary\r\n");
+    WriteFile(run / "R1_1.out", "listing\r\n");
+    WriteFile(run / "R1_2" / "a.DIS", "summary\r\n");
+    orvane::core::AppState s;
+    s.ProjectDirectory = dir.path().string();
+    s.SummaryEntryNames = {"R", "R1_2\\a"};
+    s.SummaryEntryValues.resize(2);
+    s.SummaryEntryValues[1][25] = "alternative";
+    s.SummaryEntryCount = 2;
+    s.auxTable.RunFolder = run.string();
+    s.auxTable.SpillwayEntryNames = {"R1_1", "R1_2\\a"};
+    s.auxTable.SpillwaySummaryLines.resize(2);
+    s.auxTable.SpillwayEntryCount = 2;
+    if (block == Block::RunList) fs::create_directories(dir / "SUMMARY.IDE");
+    if (block == Block::RunFolder)
+      for (const fs::path& folder : {run, run / "R1_2"})
+        fs::permissions(folder, fs::perms::owner_write, fs::perm_options::remove);
+    const SpillwayDeletion done = DeleteSpillwayEntries(s, {"R1_1", "R1_2\\a"});
+    const bool deleted = block == Block::None;
+    EXPECT_EQ(done.saved, block != Block::RunList);
+    EXPECT_EQ(done.error.empty(), block != Block::RunList);
+    EXPECT_EQ(fs::exists(run / "R1_1.DIS"), !deleted);
+    EXPECT_EQ(fs::exists(run / "R1_1.out"), !deleted);
+    EXPECT_EQ(fs::exists(run / "R1_2" / "a.DIS"), !deleted);
+    EXPECT_EQ(done.kept.size(), block == Block::RunFolder ? 2u : 0u);
+    EXPECT_EQ(s.auxTable.SpillwayEntryCount, deleted ? 0 : 2);
+    EXPECT_EQ(s.auxTable.SpillwayEntryNames.size(), deleted ? 0u : 2u);
+    EXPECT_EQ(s.SummaryEntryCount, deleted ? 1 : 2);
+    EXPECT_EQ(EntryIndexOf(s, "R1_2\\a").has_value(), !deleted);
+    if (!deleted) {
+      EXPECT_EQ(s.SummaryEntryValues[static_cast<size_t>(*EntryIndexOf(s, "R1_2\\a"))][25],
+                "alternative");
+    }
+    if (block != Block::RunList) {
+      EXPECT_EQ(orvane::testing::ReadFile(dir / "SUMMARY.IDE").find("R1_2\\a") == std::string::npos,
+                deleted);
+    }
+    for (const fs::path& folder : {run, run / "R1_2"}) {
+      std::error_code ec;  // the folder of alternatives goes with its last summary
+      fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add, ec);
+    }
+  }
 }
 
 TEST(RunTable, SpillwayButtons) {
