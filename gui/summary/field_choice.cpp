@@ -65,6 +65,7 @@ int FieldChoice::Offered(int t) const {
 }
 
 void FieldChoice::Open() {
+  orderAtOpen_ = s_.SummaryOrder;
   std::error_code ec;
   if (s_.ProjectDirectory.empty() || !fs::exists(ProjectFile(), ec)) {
     // No selection file: every field available, nothing chosen.
@@ -317,13 +318,28 @@ void FieldChoice::ApplySummaryFields(const std::function<void()>& rebuild) {
 }
 
 bool FieldChoice::Ok(const std::function<void()>& rebuild) {
-  ApplySummaryFields(rebuild);
+  // The choice is saved before the run table changes: a file that cannot be written leaves the
+  // shared state, and so the table, as the file holds them.
+  const auto counts = s_.SummaryFieldCounts;
+  const auto selection = s_.SummarySelection;
+  const auto shown = s_.SummaryFieldShown;
+  int changed = 0;
+  ApplySummaryFields([&changed] { ++changed; });
   std::string error;
   if (!core::SaveSummaryOrder(s_, ProjectFile().string(), &error)) {
+    s_.SummaryFieldCounts = counts;
+    s_.SummarySelection = selection;
+    s_.SummaryFieldShown = shown;
     s_.ui->MessageBox(error, "Error Message", MsgIcon::Exclamation);
     return false;
   }
+  for (; rebuild && changed > 0; --changed) rebuild();
   return true;
+}
+
+void FieldChoice::Cancel() {
+  // By Column and By Row take effect with OK only.
+  if (!orderAtOpen_.empty()) s_.SummaryOrder = orderAtOpen_;
 }
 
 // --- GraphChooser ----------------------------------------------------------------------------

@@ -84,9 +84,12 @@ class FieldChoice {
   // Copies the choice into the shared state; rebuild() runs for each changed
   // table while the run table window is open.
   void ApplySummaryFields(const std::function<void()>& rebuild);
-  // OK: apply, then the project's "SUMMARY.IDE" from the shared state. False
-  // after a message when that file cannot be written.
+  // OK: apply, then the project's "SUMMARY.IDE" from the shared state, then rebuild() as
+  // ApplySummaryFields runs it. False after a message when that file cannot be written; the
+  // shared state's field choice is then as it was, and nothing is rebuilt.
   bool Ok(const std::function<void()>& rebuild);
+  // Cancel (or any close but OK): the summary order as it was when the dialog opened.
+  void Cancel();
 
   // The project's selection file.
   std::filesystem::path ProjectFile() const;
@@ -97,6 +100,8 @@ class FieldChoice {
   void UpdateTableEnabling(int t);
   core::AppState& s_;
   std::filesystem::path programFolder_;
+  // The shared state's summary order when the dialog opened.
+  std::string orderAtOpen_;
 };
 
 // The graph-field chooser's state: the picks of "Choose ==>", the fields and

@@ -283,6 +283,8 @@ SummaryFields::SummaryFields(Platform& platform) : QDialog(platform.frame()), pl
 SummaryFields::~SummaryFields() = default;
 
 void SummaryFields::done(int result) {
+  // Cancel, Exit, Esc or the close box: the summary order as the dialog found it.
+  if (result != QDialog::Accepted) choice_->Cancel();
   QDialog::done(result);
   if (platform_.forms().Find("frmSummaryFields") == this)
     platform_.forms().Unload("frmSummaryFields");

@@ -399,6 +399,52 @@ class FakeRunTable : public QWidget, public RunTableRebuild {
   int rebuilds = 0;
 };
 
+// OK refused because the project's SUMMARY.IDE cannot be written (a folder where it goes), then
+// Cancel: the run table is not rebuilt and the shared state keeps the fields and the order the
+// file and the settings hold.
+TEST_F(SummaryWindows, ARefusedOkThenCancelChangesNothing) {
+  WriteFile(project / "SUMMARY.IDE", "2\r\n5\r\n1\r\n1\r\n2\r\n\"A\"\r\n");
+  core::AppState& s = t.state();
+  t.memory->SetValue("SummaryFields", "summaryOrder", "2");
+  s.SummaryOrder = "2";
+  s.SummaryFieldCounts[0] = 2;
+  s.SummarySelection[0][0] = 5;
+  s.SummarySelection[0][1] = 1;
+  s.SummaryFieldShown[0].fill(false);
+  s.SummaryFieldShown[0][5] = s.SummaryFieldShown[0][1] = true;
+  s.SummaryFieldCounts[1] = 1;
+  s.SummarySelection[1][0] = 2;
+  s.SummaryFieldShown[1].fill(false);
+  s.SummaryFieldShown[1][2] = true;
+  FormRegistration fake(
+      "frmSummaryTable",
+      {.create = [](Platform&) -> QWidget* { return new FakeRunTable; }, .reset = {}});
+  auto* table = t.forms().Get<FakeRunTable>("frmSummaryTable");
+  s.ScreenOpen[2] = true;
+  auto* d = t.forms().Get<SummaryFields>("frmSummaryFields");
+  ASSERT_NE(d, nullptr);
+  d->selected(0)->item(0)->setSelected(true);  // Title 5
+  d->Remove(0);
+  d->columnOption()->setChecked(true);
+  fs::remove(project / "SUMMARY.IDE");
+  fs::create_directories(project / "SUMMARY.IDE");
+  d->okButton()->click();
+  QApplication::processEvents();
+  ASSERT_EQ(t.messages.shown.size(), 1u);
+  EXPECT_TRUE(t.forms().IsLoaded("frmSummaryFields"));
+  EXPECT_EQ(table->rebuilds, 0);
+  EXPECT_EQ(s.SummaryFieldCounts[0], 2);
+  EXPECT_EQ(s.SummarySelection[0][0], 5);
+  EXPECT_TRUE(s.SummaryFieldShown[0][5]);
+  d->findChild<QPushButton*>("cmdCancel")->click();
+  QApplication::processEvents();
+  EXPECT_FALSE(t.forms().IsLoaded("frmSummaryFields"));
+  EXPECT_EQ(s.SummaryOrder, "2");
+  EXPECT_EQ(s.SummaryFieldCounts[0], 2);
+  EXPECT_EQ(table->rebuilds, 0);
+  s.ScreenOpen[2] = false;
+}
+
 TEST_F(SummaryWindows, FieldDialogEdgeCases) {
   WriteFile(project / "SUMMARY.IDE", "2\r\n5\r\n1\r\n1\r\n2\r\n\"A\"\r\n");
   auto* d = t.forms().Get<SummaryFields>("frmSummaryFields");
