@@ -31,7 +31,13 @@ void SetGeometryTwips(QWidget* widget, double left, double top, double width, do
 }
 
 void ResizeTwips(QWidget* widget, double width, double height) {
-  widget->resize(TwipsToPixels(width, widget), TwipsToPixels(height, widget));
+  QSize size(TwipsToPixels(width, widget), TwipsToPixels(height, widget));
+  // A window is never made larger than its screen's free area: on a small screen (or large
+  // scaling) its right and bottom edges, and what stands there, stay within reach.
+  if (widget->isWindow()) {
+    if (const QScreen* screen = widget->screen()) size = size.boundedTo(screen->availableSize());
+  }
+  widget->resize(size);
 }
 
 void MoveTwips(QWidget* widget, double left, double top) {

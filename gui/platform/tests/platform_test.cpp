@@ -699,6 +699,23 @@ TEST(Geometry, TwipsFollowTheLogicalDpi) {
                                 TwipsToPixels(1440, &w), TwipsToPixels(720, &w)));
 }
 
+// A window sized beyond its screen (a small screen, large scaling) is held to the screen's free
+// area, so its edges stay within reach; a widget inside a window keeps the size asked for.
+TEST(Geometry, AWindowNeverStartsLargerThanItsScreen) {
+  EnsureApplication();
+  QWidget w;
+  const QSize free = w.screen()->availableSize();
+  const double wide = PixelsToTwips(free.width() + 300, &w);
+  const double tall = PixelsToTwips(free.height() + 200, &w);
+  ResizeTwips(&w, wide, 1440);
+  EXPECT_EQ(w.size(), QSize(free.width(), TwipsToPixels(1440, &w)));
+  ResizeTwips(&w, 1440, tall);
+  EXPECT_EQ(w.size(), QSize(TwipsToPixels(1440, &w), free.height()));
+  QWidget* inner = new QWidget(&w);
+  ResizeTwips(inner, wide, tall);
+  EXPECT_EQ(inner->size(), QSize(TwipsToPixels(wide, inner), TwipsToPixels(tall, inner)));
+}
+
 TEST(Latin1, EveryByteRoundTripsAndOtherCharactersAreRefusedWhereTyped) {
   EnsureApplication();
   std::string all;
