@@ -13,6 +13,7 @@
 #include "gui/platform/beep.h"
 #include "gui/platform/grid_view.h"
 #include "gui/platform/help.h"
+#include "gui/platform/number_box.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/text.h"
 
@@ -161,6 +162,8 @@ ConduitPage::ConduitPage(gui::Platform& platform, QWidget* parent)
     if (IsConduitFamilyBox(b.name)) {
       e->installEventFilter(this);
       GateBox(e);
+    } else {
+      gui::NumberBox(e);
     }
   }
   auto bend = [this] {
@@ -333,15 +336,18 @@ bool ConduitPage::eventFilter(QObject* watched, QEvent* event) {
       // The editing shortcuts (Ctrl+A, Ctrl+Z, Ctrl+C, Ctrl+X) type nothing and are the box's
       // own; a paste passes when typing its text would.
       if (key->matches(QKeySequence::Paste)) {
-        if (ConduitFamilyTakes(gui::ToModel(QGuiApplication::clipboard()->text()))) break;
-        gui::Beep();
+        const std::string refused = gui::PasteIntoNumberBox(box, &ConduitFamilyTakes);
+        if (!refused.empty()) {
+          gui::Beep();
+          Refuse(refused, "Data Check", deck::MsgIcon::Exclamation, box);
+        }
         return true;
       }
-      const int code = gui::TypedKeyCode(key);
+      const int code = gui::NumberKeyCode(key);
       if (code < 0) break;
       switch (ConduitFamilyKey(code)) {
         case FamilyKey::Accept:
-          return false;
+          return gui::TypeNumberKey(box, key);
         case FamilyKey::Enter:
           EnterPending = true;
           Leave(box);

@@ -60,7 +60,7 @@ enum class FamilyKey { Accept, Enter, Refuse };
 // character: they are the box's own.
 FamilyKey ConduitFamilyKey(int code);
 // Whether a paste of the text passes the family's filter: every character one that typing
-// passes (digits and "."); a paste that does not is refused with a beep.
+// passes (digits and "."); a paste that does not is refused with a message saying why.
 bool ConduitFamilyTakes(std::string_view text);
 
 // What leaving a family box does.

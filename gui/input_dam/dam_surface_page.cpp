@@ -7,6 +7,7 @@
 #include "gui/core/form_calls.h"
 #include "gui/input_dam/page_switches.h"
 #include "gui/pagekit/widgets.h"
+#include "gui/platform/number_box.h"
 #include "gui/platform/platform.h"
 
 namespace orvane::inputdam {
@@ -68,6 +69,7 @@ DamSurfacePage::DamSurfacePage(gui::Platform& platform, QWidget* parent)
     labels_[f.label]->setWordWrap(true);
     labels_[f.label]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     boxes_[f.box] = pagekit::MakeBox(frame, f.box, boxLeft, top, 1215);
+    gui::NumberBox(boxes_[f.box]);  // every box of the page holds a number
   };
   for (const Field& f : kFields) {
     const std::string box = f.box;

@@ -9,6 +9,7 @@
 
 #include "gui/input_dam/headcut_rules.h"
 #include "gui/platform/geometry.h"
+#include "gui/platform/number_box.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/shell_ports.h"
 #include "gui/platform/text.h"
@@ -45,6 +46,7 @@ QLineEdit* Box(QWidget* parent, const char* name, double left, double top) {
   e->setObjectName(name);
   gui::SetGeometryTwips(e, left, top, 1095, 315);
   gui::GuardLatin1(e);
+  gui::NumberBox(e);  // every box of the page holds a number
   return e;
 }
 

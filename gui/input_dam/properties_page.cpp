@@ -5,6 +5,7 @@
 
 #include "gui/input_dam/page_switches.h"
 #include "gui/pagekit/widgets.h"
+#include "gui/platform/number_box.h"
 #include "gui/platform/platform.h"
 
 namespace orvane::inputdam {
@@ -53,7 +54,9 @@ PropertiesPage::PropertiesPage(gui::Platform& platform, QWidget* parent)
   SetTabOrder({optHcModel1, optHcModel2, txtHeadcutIndex, txtBulkDensity, txtKd, txtUndrainedShear,
                txtCriticalShearStress, cmdNext, cmdPrev, cmdHome, cmdHelp});
 
+  // Every box of the page holds a number.
   auto bind = [this](QLineEdit* box, std::string deck::Properties::*field) {
+    gui::NumberBox(box);
     connect(box, &QLineEdit::textChanged, this, [this, field](const QString& t) {
       if (!syncing_) form().*field = gui::ToModel(t);
     });

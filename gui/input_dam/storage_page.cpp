@@ -11,6 +11,7 @@
 #include "deck/project_reset.h"
 #include "gui/core/form_calls.h"
 #include "gui/platform/geometry.h"
+#include "gui/platform/number_box.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/text.h"
 
@@ -87,6 +88,7 @@ StoragePage::StoragePage(gui::Platform& platform, QWidget* parent)
   bind(txtStructureID, &deck::frmStructureTable::txtStructureID);
   bind(txtStartRouting, &deck::frmStructureTable::txtStartRouting);
   bind(txtValleyFloor, &deck::frmStructureTable::txtValleyFloor);
+  for (QLineEdit* box : {txtStartRouting, txtValleyFloor}) gui::NumberBox(box);
   connect(optFeet, &QRadioButton::toggled, this, [this](bool on) {
     if (on && !syncing_) form().routingUnit = Unit::optFeet;
   });

@@ -7,6 +7,7 @@
 #include "gui/core/grid_ops.h"
 #include "gui/platform/beep.h"
 #include "gui/platform/input_gate.h"
+#include "gui/platform/number_box.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/text.h"
 
@@ -89,7 +90,8 @@ bool GridBinding::Key(int code) {
                  cell.col,   *spec_.cellEntryText, spec_.enterPressed};
   s.lastRow = view_->gridModel()->LastRow();
   const int row = cell.row, col = cell.col;
-  const GridKeyOutcome out = GridKeyPress(s, code);
+  // The cells hold numbers: a decimal comma enters the file's point.
+  const GridKeyOutcome out = GridKeyPress(s, gui::NumberCode(code));
   if (out.beep) gui::Beep();
   if (out.textChanged) {
     view_->CellChanged(row, col);
@@ -134,7 +136,7 @@ void GridBinding::Paste() {
   if (!Selectable(k.firstRow(), k.firstCol())) return;
   const GridKind kind = spec_.kind;
   const core::PasteResult pasted = core::GridPaste(
-      view_->ref(), gui::ToModel(QApplication::clipboard()->text()),
+      view_->ref(), gui::NumberGridPasteText(QApplication::clipboard()->text()),
       [kind](int row, int, std::string_view text) { return GridCellTakes(kind, row, text); });
   Edited();
   const std::string message = core::PasteMessage(view_->ref(), pasted);

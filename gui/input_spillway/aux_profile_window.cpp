@@ -23,6 +23,7 @@
 #include "gui/platform/beep.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/help.h"
+#include "gui/platform/number_box.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/text.h"
 #include "gui/platform/window_list.h"
@@ -270,6 +271,10 @@ AuxProfileWindow::AuxProfileWindow(gui::Platform& platform)
     b->installEventFilter(this);
     GateBox(b);
   }
+  for (QLineEdit* b :
+       {txtElevation, txtTopsoil, txtEnd, txtBreachDepth, txtBarrier, materNum[0], materNum[1]})
+    gui::NumberBox(b);
+  for (QLineEdit* b : propBox) gui::NumberBox(b);
   connect(chkCrest, &QCheckBox::clicked, this,
           [this](bool on) { logic_.SetCheck(&ProfilePage::chkCrest, on); });
   connect(chkBarrier, &QCheckBox::clicked, this,
@@ -546,18 +551,22 @@ bool AuxProfileWindow::eventFilter(QObject* watched, QEvent* event) {
       // own; a paste passes when typing its text would.
       if (key->matches(QKeySequence::Paste)) {
         if (inCheck_) return true;
-        if (AuxProfileScreen::SlopeBoxTakes(gui::ToModel(QGuiApplication::clipboard()->text())))
-          return false;
-        gui::Beep();
+        const std::string refused = gui::PasteIntoNumberBox(box, &AuxProfileScreen::SlopeBoxTakes);
+        if (refused.empty()) {
+          platform_.project().InputModified = true;
+        } else {
+          gui::Beep();
+          Refuse(refused, kDataCheckTitle, deck::MsgIcon::Exclamation, box);
+        }
         return true;
       }
-      const int code = KeyCodeOf(key);
+      const int code = gui::NumberKeyCode(key);
       if (code < 0) return false;
       if (inCheck_) return true;
       inCheck_ = true;
       const auto out = logic_.SlopeKey(which, code);
       inCheck_ = false;
-      if (out.accepted) return false;
+      if (out.accepted) return gui::TypeNumberKey(box, key);
       if (out.beep) gui::Beep();
       if (code == 13) {
         inCheck_ = true;

@@ -194,7 +194,7 @@ class AuxProfileScreen {
   };
   BoxKey SlopeKey(SlopeBox box, int key);
   // Whether a paste of the text passes the key filter: every character one that typing
-  // passes (digits and "."); a paste that does not is refused with a beep.
+  // passes (digits and "."); a paste that does not is refused with a message saying why.
   static bool SlopeBoxTakes(std::string_view text);
   BoxLeave Slope_Leave(SlopeBox box);
 

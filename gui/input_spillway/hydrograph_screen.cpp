@@ -170,6 +170,12 @@ bool HydrographScreen::IncrementBoxKey(int key) {
   return false;
 }
 
+bool HydrographScreen::IncrementBoxTakes(std::string_view text) {
+  for (const char c : text)
+    if (!IsDigit(static_cast<unsigned char>(c)) && c != '.') return false;
+  return true;
+}
+
 bool HydrographScreen::TitleKey(int key, int textLength, int selectedLength) {
   if (key == kKeyEnter) {
     EnterPressed = true;

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "deck/grid.h"
@@ -90,6 +91,8 @@ class HydrographScreen {
   // Enter sets EnterPressed and is dropped; the caller then runs the box's
   // leaving check. Accepted keys mark the input modified.
   bool IncrementBoxKey(int key);  // txtConst, txtDesired: digits, ".", Backspace
+  // Whether a paste of the text into an increment box passes its key filter.
+  static bool IncrementBoxTakes(std::string_view text);
   // txtTitle: typing stops at 10 characters (selected text is replaced).
   bool TitleKey(int key, int textLength, int selectedLength);
 

@@ -24,6 +24,7 @@
 #include "gui/platform/file_dialogs.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/grid_view.h"
+#include "gui/platform/number_box.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/text.h"
 
@@ -204,6 +205,7 @@ HydrographWindow::HydrographWindow(gui::Platform& platform, QWidget* parent)
   BindText(txtDrawdownTime, &Model::txtDrawdownTime, true);
   for (QLineEdit* box : {txtTitle, txtConst, txtDesired, txtStartTime})
     box->installEventFilter(this);
+  for (QLineEdit* box : {txtStartTime, txtDrawdownElevation, txtDrawdownTime}) gui::NumberBox(box);
   optConst->installEventFilter(this);
   for (QLineEdit* box : {txtTitle, txtConst, txtDesired}) GateBox(box);
 
@@ -381,9 +383,20 @@ bool HydrographWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool HydrographWindow::IncrementKey(QLineEdit* box, QKeyEvent* key) {
-  const int code = gui::TypedKeyCode(key);
+  if (key->matches(QKeySequence::Paste)) {
+    if (inCheck_) return true;
+    const std::string refused = gui::PasteIntoNumberBox(box, &HydrographScreen::IncrementBoxTakes);
+    if (refused.empty()) {
+      logic_.MarkModified();
+    } else {
+      gui::Beep();
+      Refuse(refused, kDataCheckTitle, deck::MsgIcon::Exclamation, box);
+    }
+    return true;
+  }
+  const int code = gui::NumberKeyCode(key);
   if (code < 0) return false;
-  if (logic_.IncrementBoxKey(code)) return false;
+  if (logic_.IncrementBoxKey(code)) return gui::TypeNumberKey(box, key);
   if (code == 13) {
     RunLeave(box);
   } else {
@@ -403,7 +416,8 @@ bool HydrographWindow::GridKey(gui::GridView* view, int code) {
                  logic_.CellEntryText,
                  &logic_.EnterPressed};
   const int row = cell.row, col = cell.col;
-  const GridKeyOutcome out = GridKeyPress(s, code);
+  // The cells hold numbers: a decimal comma enters the file's point.
+  const GridKeyOutcome out = GridKeyPress(s, gui::NumberCode(code));
   if (out.beep) gui::Beep();
   if (out.modified) logic_.MarkModified();
   if (out.textChanged) view->CellChanged(row, col);
@@ -456,7 +470,7 @@ void HydrographWindow::GridPaste() {
   gui::GridView* v = VisibleGrid();
   const GridKind kind = v == grdTable ? GridKind::HydroConst : GridKind::HydroVar;
   const core::PasteResult pasted = core::GridPaste(
-      v->ref(), gui::ToModel(QApplication::clipboard()->text()),
+      v->ref(), gui::NumberGridPasteText(QApplication::clipboard()->text()),
       [kind](int row, int, std::string_view text) { return GridCellTakes(kind, row, text); });
   logic_.MarkModified();
   SyncFromModel();

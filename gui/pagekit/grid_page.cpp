@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "gui/platform/beep.h"
+#include "gui/platform/number_box.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/text.h"
 
@@ -87,7 +88,7 @@ void GridPage::mnuDelete_Click() {
 
 void GridPage::mnuPaste_Click() {
   const core::PasteResult pasted =
-      core::GridPaste(grdTable->ref(), gui::ToModel(QApplication::clipboard()->text()),
+      core::GridPaste(grdTable->ref(), gui::NumberGridPasteText(QApplication::clipboard()->text()),
                       [](int, int, std::string_view text) { return CellTakes(text); });
   GridChanged();
   const std::string message = core::PasteMessage(grdTable->ref(), pasted);
@@ -138,7 +139,8 @@ void GridPage::mnuDeleteCell_Click() {
 
 void GridPage::GridKey(int code) {
   const int row = grdTable->cursor().row, col = grdTable->cursor().col;
-  const CellKeyResult r = Editor().Key(code);
+  // The cells hold numbers: a decimal comma enters the file's point.
+  const CellKeyResult r = Editor().Key(gui::NumberCode(code));
   if (r.beep) gui::Beep();
   if (r.textChanged) grdTable->CellChanged(row, col);
   if (r.moved) grdTable->ShowCursor();

@@ -16,6 +16,7 @@
 #include "gui/platform/geometry.h"
 #include "gui/platform/grid_view.h"
 #include "gui/platform/input_gate.h"
+#include "gui/platform/number_box.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/text.h"
 
@@ -232,13 +233,18 @@ bool DistWindow::eventFilter(QObject* watched, QEvent* event) {
       known = false;
     if (known) {
       auto* key = static_cast<QKeyEvent*>(event);
-      const int code = gui::TypedKeyCode(key);
+      // The boxes hold numbers: a decimal comma, typed or pasted, enters the file's point.
+      if (key->matches(QKeySequence::Paste)) {
+        gui::PasteIntoNumberBox(box);
+        return true;
+      }
+      const int code = gui::NumberKeyCode(key);
       if (code < 0) return false;
       bool beep = false;
       const bool typed =
           logic_.BoxKey(which, code, box->text().size(), box->selectedText().size(), &beep);
       if (beep) gui::Beep();
-      return !typed;
+      return !typed || gui::TypeNumberKey(box, key);
     }
   }
   return QWidget::eventFilter(watched, event);

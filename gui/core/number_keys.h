@@ -1,0 +1,36 @@
+// What a typed key or a pasted text enters into a field, by the user's decimal separator.
+// The files keep '.' as their decimal point. In a decimal-comma language (QLocale's decimal point
+// ',', which the window layer passes in) a ',' typed into a number field is the user's decimal
+// point, so it enters '.': "40,5" is 40.5 on screen and in the saved card. In a '.' language a
+// ',' stays what the field's own key filter makes of it (a thousands separator the numeric
+// filters drop: "1,000" stays 1000). Text fields (titles, descriptions, names) take every key
+// as typed.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace orvane::core {
+
+enum class FieldKind {
+  Number,  // a box or grid cell that holds a number
+  Text,    // a title, description or name
+};
+
+// The character code a key typed into a field enters (any other code, such as Backspace or
+// Enter, comes back unchanged).
+int FieldKey(int key, FieldKind kind, char decimalSeparator);
+
+// The text a paste into a field enters: in a number field under a decimal-comma language, a
+// text with one ',' and no '.' ("8,5") reads its ',' as the decimal point ("8.5"); any other
+// text comes back unchanged (the field's filter then takes or refuses it).
+std::string FieldPaste(std::string_view text, FieldKind kind, char decimalSeparator);
+
+// The same for text pasted into a number grid: each cell of it (between tabs and line ends)
+// read on its own.
+std::string NumberGridPaste(std::string_view text, char decimalSeparator);
+
+// The "Data Check" message of a paste a number box refused: its text and why.
+std::string NumberBoxPasteRefused(std::string_view text);
+
+}  // namespace orvane::core
