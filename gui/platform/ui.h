@@ -13,6 +13,7 @@
 
 #include "deck/ui_port.h"
 #include "gui/platform/alt_keys.h"
+#include "gui/platform/menu_paste.h"
 #include "gui/platform/press_guard.h"
 
 class QWidget;
@@ -69,6 +70,7 @@ class QtUi : public deck::UiPort {
   ProgressSink* progress_ = nullptr;
   PressGuard pressGuard_;
   AltKeyGuard altKeys_;
+  MenuPasteRoute menuPaste_;
 };
 
 }  // namespace orvane::gui

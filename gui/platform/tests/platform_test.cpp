@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QFontInfo>
 #include <QImage>
@@ -12,6 +15,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -29,7 +33,9 @@
 #include "gui/platform/geometry.h"
 #include "gui/platform/help.h"
 #include "gui/platform/help_topics.h"
+#include "gui/platform/menu_paste.h"
 #include "gui/platform/modal.h"
+#include "gui/platform/number_box.h"
 #include "gui/platform/program_folder.h"
 #include "gui/platform/qt_settings.h"
 #include "gui/platform/send_keys.h"
@@ -714,6 +720,55 @@ TEST(Geometry, AWindowNeverStartsLargerThanItsScreen) {
   QWidget* inner = new QWidget(&w);
   ResizeTwips(inner, wide, tall);
   EXPECT_EQ(inner->size(), QSize(TwipsToPixels(wide, inner), TwipsToPixels(tall, inner)));
+}
+
+// The Paste of a box's context menu goes the way of the Paste keys: a number box in a
+// decimal-comma language reads "8,5" as 8.5, and a box whose filter refuses a paste refuses the
+// menu's too; a box without a filter of its own pastes as before.
+TEST(MenuPaste, TheContextMenusPasteGoesThroughTheBoxsKeyFilters) {
+  EnsureApplication();
+  MenuPasteRoute route;
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  const auto menuPaste = [](QLineEdit& box, const QString& clip) {
+    QGuiApplication::clipboard()->setText(clip);
+    box.clear();
+    QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(2, 2), box.mapToGlobal(QPoint(2, 2)));
+    QCoreApplication::sendEvent(&box, &open);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) return false;
+    QAction* paste = PasteAction(*menu);
+    if (paste != nullptr) paste->trigger();
+    menu->close();
+    QCoreApplication::processEvents();
+    return paste != nullptr;
+  };
+  QWidget window;
+  auto* number = new QLineEdit(&window);
+  NumberBox(number);
+  // A box whose filter takes every paste and refuses it.
+  struct Refuse : QObject {
+    int refused = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() != QEvent::KeyPress ||
+          !static_cast<QKeyEvent*>(e)->matches(QKeySequence::Paste))
+        return false;
+      ++refused;
+      return true;
+    }
+  } refuse;
+  auto* guarded = new QLineEdit(&window);
+  guarded->installEventFilter(&refuse);
+  auto* plain = new QLineEdit(&window);
+  window.show();
+  ASSERT_TRUE(menuPaste(*number, "8,5"));
+  EXPECT_EQ(number->text(), "8.5");
+  ASSERT_TRUE(menuPaste(*guarded, "abc"));
+  EXPECT_EQ(guarded->text(), "");
+  EXPECT_EQ(refuse.refused, 1);
+  ASSERT_TRUE(menuPaste(*plain, "Dam, upper"));
+  EXPECT_EQ(plain->text(), "Dam, upper");
+  QLocale::setDefault(before);
 }
 
 TEST(Latin1, EveryByteRoundTripsAndOtherCharactersAreRefusedWhereTyped) {
