@@ -16,6 +16,7 @@
 #include "deck/project.h"
 #include "gui/core/project_folders.h"
 #include "gui/run/launcher.h"
+#include "gui/run/run_failure.h"
 #include "gui/uncertainty/sampling_run.h"
 #include "tools/deckctl_common.h"
 
@@ -42,9 +43,15 @@ bool Sample(const std::vector<std::string>& a) {
       runFolder.string(),
       (fs::path(run::RunningProgramFolder()) / "QuintraLHS").string(),
       {}};
-  const uncertainty::Launcher launch =
-      [](const std::string& program, const std::vector<std::string>& args,
-         const std::string& folder) { return run::ExecAndWait(program, args, folder); };
+  run::RunContext ctx(port);
+  const uncertainty::Launcher launch = [&ctx](const std::string& program,
+                                              const std::vector<std::string>& args,
+                                              const std::string& folder) {
+    const run::ChildEnd end = run::RunChild(program, args, folder);
+    run::ReportOutputsNotWritten(ctx, end.status, "The sampler", folder);
+    run::ReportAbnormalEnd(ctx, end, "The sampler", "Random numbers were not generated.");
+    return end.status;
+  };
   std::string stem = fs::path(control).filename().string();
   stem = stem.substr(0, stem.find('.'));
   for (int i = 1; i <= 3; ++i) {

@@ -112,13 +112,13 @@ void CopyIfPresent(const std::string& from, const std::string& to, bool required
 struct NoResults {};
 
 void RunPlain(RunContext& ctx, const std::string& path) {
-  const int status =
-      ExecAndWait(ctx.ProgramPath("OrvaneSim"), {path}, ctx.ProjectDirectory, ctx.WaitHook);
-  RemoveChildTemporaries(status, simc::outputStem(path).value_or(""), {"OUT", "HCT", "BRE"});
-  if (ReportOutputsNotWritten(ctx, status, "The dam simulation", ctx.ProjectDirectory,
+  const ChildEnd end =
+      RunChild(ctx.ProgramPath("OrvaneSim"), {path}, ctx.ProjectDirectory, ctx.WaitHook);
+  RemoveChildTemporaries(end.status, simc::outputStem(path).value_or(""), {"OUT", "HCT", "BRE"});
+  if (ReportOutputsNotWritten(ctx, end.status, "The dam simulation", ctx.ProjectDirectory,
                               "The run has no results."))
     throw NoResults{};
-  if (ReportAbnormalEnd(ctx, status, "The dam simulation of " + deck::FileNameOf(path),
+  if (ReportAbnormalEnd(ctx, end, "The dam simulation of " + deck::FileNameOf(path),
                         "The run has no results."))
     throw NoResults{};
 }

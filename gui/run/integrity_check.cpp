@@ -71,13 +71,14 @@ bool ReportIsWhole(const std::string& path, bool deckReport) {
 // What went wrong with a checker that ended with `status` and should have left `report`, to
 // follow the checker's name; empty when it ended normally with a whole report. A checker that
 // dies or writes nothing has checked nothing: that is never a clean check.
-std::string CheckerFault(int status, const std::string& report, bool deckReport) {
-  if (status < 0) return "could not be started";
-  if (status >= 128) return "was ended by signal " + std::to_string(status - 128);
+std::string CheckerFault(const ChildEnd& end, const std::string& report, bool deckReport) {
+  const int status = end.status;
+  if (status < 0 || status >= 128) return AbnormalEndReason(end);
   std::error_code ec;
   const bool present = !report.empty() && fs::is_regular_file(report, ec);
   if (status != simc::kExitDone)
-    return "ended with status " + std::to_string(status) + (present ? "" : " and wrote no report");
+    return "ended with status " + std::to_string(status) + (present ? "" : " and wrote no report") +
+           LastPrintedNote(end);
   if (!present) return "wrote no report";
   if (!ReportIsWhole(report, deckReport)) return "wrote a report that is cut short or unreadable";
   return {};
@@ -133,9 +134,9 @@ bool RunIntegrityCheck(RunContext& ctx, const std::string& controlPath) {
     ReadSpillwayFlags(
         ctx, JoinCrLf(exchange::ReadTextLines(controlPath).value_or(std::vector<std::string>{})));
   }
-  const int checked = ExecAndWait(ctx.ProgramPath("OrvaneVettor"), {controlPath}, folder);
-  RemoveChildTemporaries(checked, base.value_or(""), {"ERR"});
-  if (ReportOutputsNotWritten(ctx, checked, "The integrity checker", folder)) return false;
+  const ChildEnd checked = RunChild(ctx.ProgramPath("OrvaneVettor"), {controlPath}, folder);
+  RemoveChildTemporaries(checked.status, base.value_or(""), {"ERR"});
+  if (ReportOutputsNotWritten(ctx, checked.status, "The integrity checker", folder)) return false;
   const std::string controlReport =
       base && !IsControlFile(*base + "ERR", controlPath) ? *base + "ERR" : std::string();
   if (const std::string fault = CheckerFault(checked, controlReport, false); !fault.empty())
@@ -158,9 +159,10 @@ bool RunIntegrityCheck(RunContext& ctx, const std::string& controlPath) {
   for (int i = 1; i <= 3; ++i) {
     const std::string deckPath = *base + "AS" + std::to_string(i);
     if (!fs::is_regular_file(deckPath, ec)) continue;
-    const int status = ExecAndWait(ctx.ProgramPath("Vettor"), {deckPath}, folder);
-    RemoveChildTemporaries(status, *base, {"ER1"});
-    if (ReportOutputsNotWritten(ctx, status, "The spillway deck checker", folder)) return false;
+    const ChildEnd status = RunChild(ctx.ProgramPath("Vettor"), {deckPath}, folder);
+    RemoveChildTemporaries(status.status, *base, {"ER1"});
+    if (ReportOutputsNotWritten(ctx, status.status, "The spillway deck checker", folder))
+      return false;
     const std::string report = *base + "ER1";
     if (const std::string fault = CheckerFault(status, report, true); !fault.empty())
       return NotChecked(ctx, deck::FileNameOf(deckPath), "the spillway deck checker Vettor", fault);

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "gui/run/process.h"
+#include "gui/run/text_files.h"
 #include "sim/common/files.h"
 #include "sim/common/replace_file.h"
 
@@ -24,18 +25,49 @@ struct LaunchingFlag {
   ~LaunchingFlag() { tLaunching = false; }
 };
 
+// The last line holding more than blanks in what a child printed, trimmed.
+std::string LastPrintedLine(const std::string& output) {
+  std::size_t end = output.size();
+  while (end > 0) {
+    const std::size_t start = output.find_last_of("\r\n", end - 1);
+    const std::size_t from = start == std::string::npos ? 0 : start + 1;
+    const std::string line = Trim(output.substr(from, end - from));
+    if (!line.empty()) return line;
+    if (start == std::string::npos) break;
+    end = start;
+  }
+  return {};
+}
+
 }  // namespace
 
-int ExecAndWait(const std::string& program, const std::vector<std::string>& args,
-                const std::string& workingFolder, const std::function<void()>& waitHook) {
-  if (tLaunching) return -1;  // asked from inside the wait hook: never two children at once
+ChildEnd RunChild(const std::string& program, const std::vector<std::string>& args,
+                  const std::string& workingFolder, const std::function<void()>& waitHook) {
+  ChildEnd end;
+  end.program = program;
+  end.workingFolder = workingFolder;
+  if (tLaunching) {  // asked from inside the wait hook: never two children at once
+    end.startError = "another program of this window is still running";
+    return end;
+  }
   std::lock_guard<std::mutex> lock(LaunchMutex());
   const LaunchingFlag flag;
+  std::string output;
   process::SpawnOptions options;
   options.outputFd = 2;
   options.waitHook = waitHook;
+  options.outputTail = &output;
   const process::SpawnResult result = process::SpawnAndWait(program, args, workingFolder, options);
-  return result.status;
+  end.status = result.status;
+  end.startError = result.error;
+  end.startErrorNumber = result.errorNumber;
+  end.lastLine = LastPrintedLine(output);
+  return end;
+}
+
+int ExecAndWait(const std::string& program, const std::vector<std::string>& args,
+                const std::string& workingFolder, const std::function<void()>& waitHook) {
+  return RunChild(program, args, workingFolder, waitHook).status;
 }
 
 void RemoveChildTemporaries(int status, const std::string& stem,

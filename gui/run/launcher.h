@@ -9,12 +9,27 @@
 
 namespace orvane::run {
 
+// How a child program ended: its exit status (see process::SpawnResult: -1 when it could not be
+// started), why it could not be started (the system's error number and text) and the last line
+// it printed (blanks trimmed; empty when it printed none).
+struct ChildEnd {
+  std::string program, workingFolder;
+  int status = -1;
+  int startErrorNumber = 0;
+  std::string startError;
+  std::string lastLine;
+};
+
 // Starts `program` (a full path) with the argument vector `args` in the folder `workingFolder`
 // (the project directory) and waits for it to end, without a time limit. `waitHook`, when
 // given, is called every few tens of milliseconds while the child runs, so a window can repaint
-// with its input disabled. Returns the child's exit code, or -1 at once when it cannot be
-// started. The child's console output goes to our standard error. Calls never overlap: one
-// made from another thread waits for the running child, one made from inside the hook gets -1.
+// with its input disabled. The child's console output goes to our standard error. Calls never
+// overlap: one made from another thread waits for the running child, one made from inside the
+// hook is refused (status -1).
+ChildEnd RunChild(const std::string& program, const std::vector<std::string>& args,
+                  const std::string& workingFolder, const std::function<void()>& waitHook = {});
+
+// RunChild's exit status alone: the child's exit code, or -1 at once when it cannot be started.
 int ExecAndWait(const std::string& program, const std::vector<std::string>& args,
                 const std::string& workingFolder, const std::function<void()>& waitHook = {});
 

@@ -55,17 +55,40 @@ extern "C" void OnStopSignal(int signal) {
   errno = savedErrno;
 }
 
-// Waits for the child; calls the hook about every interval while it lives. After a stop
-// request the child is asked to end, then killed when it lingers.
-int WaitFor(pid_t pid, const SpawnOptions& options) {
+// Reads what the child printed so far from the pipe `fd` (non-blocking): passes it on to
+// `forward` (when not -1) and keeps its last bytes in `tail`. False once the pipe is at its end.
+bool DrainOutput(int fd, int forward, std::string& tail) {
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got == 0) return false;
+    if (got < 0) return errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK;
+    for (ssize_t done = 0; forward >= 0 && done < got;) {
+      const ssize_t put = ::write(forward, buffer + done, static_cast<std::size_t>(got - done));
+      if (put < 0 && errno == EINTR) continue;
+      if (put <= 0) break;
+      done += put;
+    }
+    tail.append(buffer, static_cast<std::size_t>(got));
+    if (tail.size() > kOutputTailBytes) tail.erase(0, tail.size() - kOutputTailBytes);
+  }
+}
+
+// Waits for the child; calls the hook about every interval while it lives, and takes in what it
+// prints on the pipe `outputFd` (-1: none). After a stop request the child is asked to end,
+// then killed when it lingers.
+int WaitFor(pid_t pid, const SpawnOptions& options, int outputFd) {
   int wstatus = 0;
   const int pidfd = OpenPidFd(pid);
   const long intervalMs = !options.waitHook                  ? 50
                           : options.hookInterval.count() > 0 ? options.hookInterval.count()
                                                              : 1;
+  std::string ignoredTail;
+  std::string& tail = options.outputTail != nullptr ? *options.outputTail : ignoredTail;
   bool asked = false, killed = false;
   std::chrono::steady_clock::time_point askedAt;
   for (;;) {
+    if (outputFd >= 0 && !DrainOutput(outputFd, options.outputFd, tail)) outputFd = -1;
     const pid_t waited = ::waitpid(pid, &wstatus, WNOHANG);
     if (waited == pid) break;
     if (waited < 0 && errno != EINTR) {
@@ -84,14 +107,19 @@ int WaitFor(pid_t pid, const SpawnOptions& options) {
       }
     }
     if (options.waitHook) options.waitHook();
-    if (pidfd >= 0) {
-      pollfd p{pidfd, POLLIN, 0};
-      ::poll(&p, 1, static_cast<int>(intervalMs));
+    pollfd p[2];
+    nfds_t count = 0;
+    if (pidfd >= 0) p[count++] = {pidfd, POLLIN, 0};
+    if (outputFd >= 0) p[count++] = {outputFd, POLLIN, 0};
+    if (count > 0) {
+      ::poll(p, count, static_cast<int>(intervalMs));
     } else {
       timespec ts{intervalMs / 1000, (intervalMs % 1000) * 1000000L};
       ::nanosleep(&ts, nullptr);
     }
   }
+  // What the child printed last; a descendant that keeps the pipe open is not waited for.
+  if (outputFd >= 0) DrainOutput(outputFd, options.outputFd, tail);
   if (pidfd >= 0) ::close(pidfd);
   return StatusOf(wstatus);
 }
@@ -128,12 +156,24 @@ SpawnResult SpawnAndWait(const std::string& program, const std::vector<std::stri
   for (std::string& a : argvText) argv.push_back(a.data());
   argv.push_back(nullptr);
 
+  // With a tail wanted, the child's output comes through a pipe, read while it runs.
+  int pipeFds[2] = {-1, -1};
+  if (options.outputTail != nullptr) {
+    options.outputTail->clear();
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0) {
+      pipeFds[0] = pipeFds[1] = -1;
+    } else {
+      ::fcntl(pipeFds[0], F_SETFL, ::fcntl(pipeFds[0], F_GETFL) | O_NONBLOCK);
+    }
+  }
+  const int childOutput = pipeFds[1] >= 0 ? pipeFds[1] : options.outputFd;
+
   posix_spawn_file_actions_t actions;
   ::posix_spawn_file_actions_init(&actions);
   ::posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  if (options.outputFd >= 0) {
-    ::posix_spawn_file_actions_adddup2(&actions, options.outputFd, 1);
-    ::posix_spawn_file_actions_adddup2(&actions, options.outputFd, 2);
+  if (childOutput >= 0) {
+    ::posix_spawn_file_actions_adddup2(&actions, childOutput, 1);
+    ::posix_spawn_file_actions_adddup2(&actions, childOutput, 2);
   }
   ::posix_spawn_file_actions_addchdir_np(&actions, workingDir.c_str());
   // Descriptors the caller opened without close-on-exec stay with the caller.
@@ -141,11 +181,15 @@ SpawnResult SpawnAndWait(const std::string& program, const std::vector<std::stri
   pid_t pid = 0;
   const int err = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
   ::posix_spawn_file_actions_destroy(&actions);
+  if (pipeFds[1] >= 0) ::close(pipeFds[1]);
   if (err != 0) {
+    if (pipeFds[0] >= 0) ::close(pipeFds[0]);
     result.error = "cannot run " + program + " in " + workingDir + ": " + ::strerror(err);
+    result.errorNumber = err;
     return result;
   }
-  result.status = WaitFor(pid, options);
+  result.status = WaitFor(pid, options, pipeFds[0]);
+  if (pipeFds[0] >= 0) ::close(pipeFds[0]);
   return result;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,8 +14,10 @@ struct SpawnResult {
   // The exit status; 128 + the signal number when a signal ended the child; -1 when it did not
   // start.
   int status = -1;
-  // Why it did not start (empty when it did).
+  // Why it did not start (empty when it did), and the system's error number for it (0 when the
+  // program was stopping).
   std::string error;
+  int errorNumber = 0;
 };
 
 struct SpawnOptions {
@@ -24,7 +27,13 @@ struct SpawnOptions {
   // Called again and again while the child runs, about every `hookInterval`.
   std::function<void()> waitHook;
   std::chrono::milliseconds hookInterval{25};
+  // When given, the child's standard output and standard error reach outputFd through a pipe,
+  // and the last bytes of what it printed (at most kOutputTailBytes) are kept here, so that a
+  // failure can be told with the child's own last words.
+  std::string* outputTail = nullptr;
 };
+
+inline constexpr std::size_t kOutputTailBytes = 4096;
 
 // The program was asked to stop (SIGTERM, SIGINT or SIGHUP): every child started here is ended
 // (SIGTERM, then SIGKILL when it lingers) and no new one starts. The number of the first such

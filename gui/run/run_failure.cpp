@@ -2,6 +2,9 @@
 #include "gui/run/run_failure.h"
 #include "exchange/text_input.h"
 
+#include <errno.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "deck/helpers.h"
@@ -113,13 +116,46 @@ bool ReportOutputsNotWritten(RunContext& ctx, int status, const std::string& pro
   return true;
 }
 
-bool ReportAbnormalEnd(RunContext& ctx, int status, const std::string& program,
+std::string LastPrintedNote(const ChildEnd& end) {
+  if (end.lastLine.empty()) return {};
+  constexpr std::size_t kLongest = 200;
+  std::string line = end.lastLine;
+  if (line.size() > kLongest) line = line.substr(0, kLongest) + "...";
+  return "; it last printed: \"" + line + "\"";
+}
+
+std::string AbnormalEndReason(const ChildEnd& end) {
+  if (end.status >= simc::kExitDone && end.status <= simc::kExitCannotWrite) return {};
+  if (end.status >= 128)
+    return "was ended by signal " + std::to_string(end.status - 128) + LastPrintedNote(end);
+  if (end.status > 0)
+    return "ended with status " + std::to_string(end.status) + LastPrintedNote(end);
+  // Not started: the program missing or not executable is said as such, naming it.
+  const std::string& program = end.program;
+  std::string why;
+  std::error_code ec;
+  const fs::file_status st = fs::status(program, ec);
+  if (end.startErrorNumber == 0) {
+    why = end.startError.empty() ? "cannot run " + program : end.startError;
+  } else if (!fs::exists(st)) {
+    why = program + " was not found";
+  } else if (!fs::is_regular_file(st)) {
+    why = program + " is not a program file";
+  } else if (end.startErrorNumber == EACCES && ::access(program.c_str(), X_OK) != 0) {
+    why = program + " is not executable (permission denied)";
+  } else if (!end.workingFolder.empty() && !fs::is_directory(end.workingFolder, ec)) {
+    why = "the folder " + end.workingFolder + " it runs in was not found";
+  } else {
+    why = end.startError;
+  }
+  return "could not be started: " + why;
+}
+
+bool ReportAbnormalEnd(RunContext& ctx, const ChildEnd& end, const std::string& program,
                        const std::string& consequence) {
-  if (status >= simc::kExitDone && status <= simc::kExitCannotWrite) return false;
-  std::string text =
-      program + (status < 0      ? " could not be started."
-                 : status >= 128 ? " was ended by signal " + std::to_string(status - 128) + "."
-                                 : " ended with status " + std::to_string(status) + ".");
+  const std::string reason = AbnormalEndReason(end);
+  if (reason.empty()) return false;
+  std::string text = program + " " + reason + ".";
   if (!consequence.empty()) text += " " + consequence;
   ctx.Ui.MessageBox(text, "Error", deck::MsgIcon::Critical);
   return true;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/run/launcher.h"
 #include "gui/run/run_context.h"
 
 namespace orvane::run {
@@ -41,11 +42,21 @@ void ReportSpillwayFailures(RunContext& ctx);
 bool ReportOutputsNotWritten(RunContext& ctx, int status, const std::string& program,
                              const std::string& folder, const std::string& consequence = "");
 
-// After a child program ended with `status`: when it could not be started, a signal ended it or
-// it ended with a status none of the programs exits with, one message says so, naming
+// The one rule for a child program that ended without its results, in words that follow its
+// name: "could not be started: /p/TarvoSim was not found" (or "is not executable (permission
+// denied)", or the system's reason), "was ended by signal 9", "ended with status 3"; a status
+// or signal end adds the last line the child printed ("; it last printed: \"...\""). Empty for
+// the statuses the programs end with by themselves (0 to 2).
+std::string AbnormalEndReason(const ChildEnd& end);
+
+// "; it last printed: \"LINE\"" for a child that printed a line, empty otherwise.
+std::string LastPrintedNote(const ChildEnd& end);
+
+// After a child program ended: when it could not be started, a signal ended it or it ended with a
+// status none of the programs exits with, one message says so (AbnormalEndReason), naming
 // `program` ("The dam simulation of NAME", ...), followed by `consequence` when given; true then.
 // Its outputs are then none of this run's.
-bool ReportAbnormalEnd(RunContext& ctx, int status, const std::string& program,
+bool ReportAbnormalEnd(RunContext& ctx, const ChildEnd& end, const std::string& program,
                        const std::string& consequence = "");
 
 }  // namespace orvane::run

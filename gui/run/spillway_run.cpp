@@ -288,13 +288,14 @@ void RunSpillwayAnalysis(RunContext& ctx, core::AppState& app, const std::string
     DeleteFolderTree(folder, ctx.ProjectDirectory);
     const std::string summary = folder + ".DIS";
     fs::remove(summary, ec);
-    const int status = ExecAndWait(simulator, {deckPath}, ctx.ProjectDirectory, ctx.WaitHook);
+    const ChildEnd end = RunChild(simulator, {deckPath}, ctx.ProjectDirectory, ctx.WaitHook);
+    const int status = end.status;
     RemoveSpillwayTemporaries(ctx, status, deckPath);
     if (ReportOutputsNotWritten(ctx, status, "The spillway simulation", ctx.ProjectDirectory,
                                 "The analysis of " + deck::FileNameOf(folder) + " has no results."))
       return;
     // A summary left on disk is then none of this run's.
-    if (ReportAbnormalEnd(ctx, status, "The spillway simulation of " + deck::FileNameOf(deckPath),
+    if (ReportAbnormalEnd(ctx, end, "The spillway simulation of " + deck::FileNameOf(deckPath),
                           "The analysis of " + deck::FileNameOf(folder) + " has no results."))
       return;
     const bool stopped = NoteSpillwayFailure(ctx, deckPath, deck::FileNameOf(folder), n, status);
@@ -361,13 +362,14 @@ void RunSpillwayAnalysis(RunContext& ctx, core::AppState& app, const std::string
           if (!WriteFileAtomically(alternative, JoinCrLf(alt), &error, false))
             throw std::runtime_error(error);
           const GraphFiles graphsBefore(ctx.ProjectDirectory, letter);
-          const int status =
-              ExecAndWait(simulator, {alternative}, ctx.ProjectDirectory, ctx.WaitHook);
+          const ChildEnd end =
+              RunChild(simulator, {alternative}, ctx.ProjectDirectory, ctx.WaitHook);
+          const int status = end.status;
           RemoveSpillwayTemporaries(ctx, status, alternative);
           if (ReportOutputsNotWritten(ctx, status, "The spillway simulation", ctx.ProjectDirectory,
                                       "The analysis of " + deck::FileNameOf(folder) + "\\" +
                                           std::string(1, letter) + " has no results.") ||
-              ReportAbnormalEnd(ctx, status,
+              ReportAbnormalEnd(ctx, end,
                                 "The spillway simulation of " + deck::FileNameOf(alternative),
                                 "The analysis of " + deck::FileNameOf(folder) + "\\" +
                                     std::string(1, letter) + " has no results.")) {

@@ -382,7 +382,9 @@ bool RunLhsSampler(SamplingPlan& plan, const std::string& name, const std::strin
     fs::remove(stale, ec);
     if (fs::exists(stale, ec)) throw std::runtime_error("cannot delete " + stale);
   }
-  launch(samplerProgram, {lhi}, dir);
+  const int status = launch(samplerProgram, {lhi}, dir);
+  // Not started, killed or without its outputs: the launcher said why, and nothing of it is read.
+  if (status != 0 && status != 1) return true;
 
   std::error_code ec;
   if (fs::exists(err, ec)) {

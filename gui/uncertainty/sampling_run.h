@@ -26,7 +26,9 @@ inline constexpr int kMaxInstances = 32767;
 inline constexpr int kMaxFlows = 5000;
 
 // Starts a program (full path) with its arguments in a working folder and waits
-// for it; the run manager's ExecAndWait, or a fake in tests.
+// for it; the run manager's launcher, or a fake in tests. Returns the exit status; for
+// any status but 0 and 1 (not started, killed, outputs not written) the launcher has
+// said why.
 using Launcher = std::function<int(const std::string& program, const std::vector<std::string>& args,
                                    const std::string& workingFolder)>;
 
@@ -93,7 +95,8 @@ std::string SamplerInputText(SamplingPlan& plan, const std::string& name, const 
 
 // Writes the sampler input, removes stale sampler outputs, starts the sampler
 // `samplerProgram` through the launcher in `dir` and checks its error file.
-// True (failed) stops the run.
+// True (failed) stops the run; a sampler that ended without its outputs (a status
+// but 0 and 1, told by the launcher) stops it without a further message.
 bool RunLhsSampler(SamplingPlan& plan, const std::string& name, const std::string& dir,
                    bool withHydrograph, int s, const std::string& samplerProgram,
                    const Launcher& launch, deck::UiPort& ui);

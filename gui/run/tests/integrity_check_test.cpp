@@ -304,8 +304,11 @@ TEST(IntegrityCheck, MissingCheckerGivesItsMessageAndNoRows) {
   WriteFile(p.dir / "Dam.ERR", "    1    0\r\nF   12    0    0    1    1\r\n");
   WriteFile(p.dir / "Dam.ERR0", "    1    0\r\nF   12    0    0    1    1\r\n");
   EXPECT_FALSE(p.Check().checked);
-  EXPECT_EQ(p.Texts(), std::vector<std::string>{"Dam.OVC was not checked: the integrity checker "
-                                                "OrvaneVettor could not be started."});
+  // The checker's path and why it did not start.
+  EXPECT_EQ(p.Texts(), std::vector<std::string>{
+                           "Dam.OVC was not checked: the integrity checker OrvaneVettor could not "
+                           "be started: " +
+                           (empty / "OrvaneVettor").string() + " was not found."});
   EXPECT_EQ(p.ui.messages[0].title, "Integrity Check");
   EXPECT_EQ(p.ui.messages[0].icon, deck::MsgIcon::Exclamation);
   EXPECT_TRUE(p.shown.empty());
@@ -320,22 +323,36 @@ TEST(IntegrityCheck, ACheckerThatFailsIsNoCleanCheck) {
   struct Case {
     const char* program;  // the checker replaced
     const char* script;   // what stands in its place ($1: the file to check)
-    std::string message;
+    std::string message;  // "BIN": the folder of the checkers
+    bool executable;
+    std::string printed;  // what the checker prints on the console
   };
   const std::string deckNotChecked = "Dam.AS2 was not checked: the spillway deck checker Vettor ";
   const std::string controlNotChecked =
       "Dam.OVC was not checked: the integrity checker OrvaneVettor ";
   const Case cases[] = {
-      {"Vettor", "kill -SEGV $$", deckNotChecked + "was ended by signal 11."},
-      {"Vettor", "exit 0", deckNotChecked + "wrote no report."},
-      {"Vettor", "exit 1", deckNotChecked + "ended with status 1 and wrote no report."},
+      {"Vettor", "kill -SEGV $$", deckNotChecked + "was ended by signal 11.", true, ""},
+      {"Vettor", "exit 0", deckNotChecked + "wrote no report.", true, ""},
+      {"Vettor", "exit 1", deckNotChecked + "ended with status 1 and wrote no report.", true, ""},
+      // Its last printed line tells why; a checker that cannot run says which file and why.
+      {"Vettor", "echo 'checking'; echo ' Vettor: out of memory ' >&2; echo; exit 3",
+       deckNotChecked +
+           "ended with status 3 and wrote no report; it last printed: \"Vettor: out of memory\".",
+       true, "checking\n Vettor: out of memory \n\n"},
+      {"Vettor", "exit 0",
+       deckNotChecked + "could not be started: BIN/Vettor is not executable (permission denied).",
+       false, ""},
+      {"OrvaneVettor", "echo 'Cannot read the file' ; exit 1",
+       controlNotChecked +
+           "ended with status 1 and wrote no report; it last printed: \"Cannot read the file\".",
+       true, "Cannot read the file\n"},
       // A report whose heading counts a finding it does not hold.
       {"Vettor", "printf '    1    0\r\n' > \"${1%.*}.ER1\"",
-       deckNotChecked + "wrote a report that is cut short or unreadable."},
-      {"OrvaneVettor", "kill -SEGV $$", controlNotChecked + "was ended by signal 11."},
-      {"OrvaneVettor", "exit 0", controlNotChecked + "wrote no report."},
+       deckNotChecked + "wrote a report that is cut short or unreadable.", true, ""},
+      {"OrvaneVettor", "kill -SEGV $$", controlNotChecked + "was ended by signal 11.", true, ""},
+      {"OrvaneVettor", "exit 0", controlNotChecked + "wrote no report.", true, ""},
       {"OrvaneVettor", "printf '    0    2\r\nW   12\r\n' > \"${1%.*}.ERR\"",
-       controlNotChecked + "wrote a report that is cut short or unreadable."},
+       controlNotChecked + "wrote a report that is cut short or unreadable.", true, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.program) + ": " + c.script);
@@ -346,17 +363,21 @@ TEST(IntegrityCheck, ACheckerThatFailsIsNoCleanCheck) {
       fs::create_symlink(fs::path(ORVANE_BIN_DIR) / program, bin / program);
     fs::remove(bin / c.program);
     WriteFile(bin / c.program, std::string("#!/bin/sh\n") + c.script + "\n");
-    fs::permissions(bin / c.program, fs::perms::owner_all);
+    fs::permissions(bin / c.program, c.executable ? fs::perms::owner_all
+                                                  : fs::perms::owner_read | fs::perms::owner_write);
     p.ctx.ProgramFolder = bin.path().string();
+    std::string message = c.message;
+    if (const std::size_t at = message.find("BIN"); at != std::string::npos)
+      message.replace(at, 3, bin.path().string());
     EXPECT_FALSE(p.Check().checked);
-    EXPECT_EQ(p.Texts(), std::vector<std::string>{c.message});
+    EXPECT_EQ(p.Texts(), std::vector<std::string>{message});
     EXPECT_TRUE(p.shown.empty());
 
     const auto run =
         RunProgram(fs::path(ORVANE_BIN_DIR) / "runctl",
                    {"check", p.control, "--programs", bin.path().string()}, p.dir.path());
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.output, "[Integrity Check] " + c.message + "\n");
+    EXPECT_EQ(run.output, c.printed + "[Integrity Check] " + message + "\n");
   }
 }
 

@@ -207,5 +207,58 @@ TEST(ReportOutputsNotWritten, ACheckerOnAFullDisk) {
   EXPECT_TRUE(ui.messages.empty());
 }
 
+// A child program that ends without its results is named with why, through one rule: the path
+// of a program that is missing or not executable, the status or signal with the last line it
+// printed; the statuses the programs end with by themselves give no reason.
+TEST(AbnormalEndReason, NamesTheProgramAndWhy) {
+  struct Case {
+    const char* what;
+    const char* script;  // the program's text; nullptr: no program at all
+    bool executable;
+    std::string reason;  // "PROG": the program's path
+  } cases[] = {
+      {"missing", nullptr, true, "could not be started: PROG was not found"},
+      {"not executable", "exit 0", false,
+       "could not be started: PROG is not executable (permission denied)"},
+      {"status 3 after printing", "echo 'step 1'\necho ' out of memory  ' >&2\necho\nexit 3", true,
+       "ended with status 3; it last printed: \"out of memory\""},
+      {"status 3, silent", "exit 3", true, "ended with status 3"},
+      {"killed", "echo started\nkill -KILL $$", true,
+       "was ended by signal 9; it last printed: \"started\""},
+      {"its own failure status", "echo 'Error'\nexit 1", true, ""},
+      {"its outputs not written", "exit 2", true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TempDir dir;
+    const fs::path program = dir / "OrvaneSim";
+    if (c.script != nullptr) {
+      WriteFile(program, std::string("#!/bin/sh\n") + c.script + "\n");
+      fs::permissions(program, c.executable ? fs::perms::owner_all
+                                            : fs::perms::owner_read | fs::perms::owner_write);
+    }
+    const ChildEnd end = RunChild(program.string(), {"x.OVC"}, dir.path().string());
+    std::string reason = c.reason;
+    if (const std::size_t at = reason.find("PROG"); at != std::string::npos)
+      reason.replace(at, 4, program.string());
+    EXPECT_EQ(AbnormalEndReason(end), reason);
+  }
+}
+
+// The dam run whose simulator is missing says which program it looked for.
+TEST(ReportAbnormalEnd, TheDamSimulatorMissing) {
+  const TempDir dir;
+  fs::copy_file(kExamples / "GravelPit" / "GravelPit.OVC", dir / "GravelPit.OVC");
+  deck::RecordingUi ui;
+  RunContext ctx(ui);
+  ctx.ProgramFolder = (dir / "bin").string();
+  ctx.ProjectDirectory = dir.path().string();
+  EXPECT_FALSE(RunOrvaneSim(ctx, (dir / "GravelPit.OVC").string(), false));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "The dam simulation of GravelPit.OVC could not be started: " +
+                                     (dir / "bin" / "OrvaneSim").string() +
+                                     " was not found. The run has no results.");
+}
+
 }  // namespace
 }  // namespace orvane::run

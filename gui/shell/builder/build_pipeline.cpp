@@ -42,14 +42,17 @@ uncertainty::DeckSampling BuildSteps::Sampling(run::RunContext& ctx, const deck:
                                                int i, const uncertainty::DeckSamplingPaths& paths) {
   const auto launch = [&ctx](const std::string& program, const std::vector<std::string>& args,
                              const std::string& folder) {
-    const int status = run::ExecAndWait(program, args, folder, ctx.WaitHook);
+    const run::ChildEnd end = run::RunChild(program, args, folder, ctx.WaitHook);
     // A sampler that ended without its outputs leaves no temporaries of them.
     if (!args.empty()) {
-      run::RemoveChildTemporaries(status, simc::outputStem(args[0]).value_or(""), {"LSP", "LMO"});
-      run::RemoveChildTemporaries(status, folder + "/LHS.", {"ERR"});
+      run::RemoveChildTemporaries(end.status, simc::outputStem(args[0]).value_or(""),
+                                  {"LSP", "LMO"});
+      run::RemoveChildTemporaries(end.status, folder + "/LHS.", {"ERR"});
     }
-    run::ReportOutputsNotWritten(ctx, status, "The sampler", folder);
-    return status;
+    // Any end without outputs is said here, with why; the sampling then stops without a word.
+    run::ReportOutputsNotWritten(ctx, end.status, "The sampler", folder);
+    run::ReportAbnormalEnd(ctx, end, "The sampler", "Random numbers were not generated.");
+    return end.status;
   };
   return uncertainty::SampleSpillwayDeck(project, i, paths, launch, ctx.Ui);
 }

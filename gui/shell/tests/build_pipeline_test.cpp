@@ -408,6 +408,46 @@ TEST(BuildMyFiles, AFailedStepEndsTheBuildWithOneMessageAndClosesTheProgress) {
   }
 }
 
+// A sampler that cannot start or ends abnormally is said once, naming the program and why, and
+// the build ends there: no second message that random numbers were not generated.
+TEST(BuildMyFiles, ASamplerThatDoesNotRunIsNamedWithWhy) {
+  struct Case {
+    const char* what;
+    const char* script;  // nullptr: no sampler in the program folder
+    bool executable;
+    std::string message;  // "BIN": the program folder
+  } cases[] = {
+      {"missing", nullptr, true,
+       "The sampler could not be started: BIN/QuintraLHS was not found. Random numbers were not "
+       "generated."},
+      {"not executable", "exit 0", false,
+       "The sampler could not be started: BIN/QuintraLHS is not executable (permission denied). "
+       "Random numbers were not generated."},
+      {"status 3", "echo 'QuintraLHS: no seed'; exit 3", true,
+       "The sampler ended with status 3; it last printed: \"QuintraLHS: no seed\". Random "
+       "numbers were not generated."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    f.Control("Dam1.OVC", {2});
+    const fs::path sampler = f.dir / "bin" / "QuintraLHS";
+    fs::remove(sampler);
+    if (c.script != nullptr) {
+      WriteFile(sampler, std::string("#!/bin/sh\n") + c.script + "\n");
+      fs::permissions(sampler, c.executable ? fs::perms::owner_all
+                                            : fs::perms::owner_read | fs::perms::owner_write);
+    }
+    std::string message = c.message;
+    if (const std::size_t at = message.find("BIN"); at != std::string::npos)
+      message.replace(at, 3, (f.dir / "bin").string());
+    EXPECT_FALSE(f.Build());
+    ASSERT_EQ(f.ui.messages.size(), 1u) << f.ui.messages.back().text;
+    EXPECT_EQ(f.ui.messages[0].text, message);
+    EXPECT_EQ(ProgressEvents(f.ui).back(), "progress-close");
+  }
+}
+
 struct FailingDamRun : BuildSteps {
   void DamRun(run::RunContext& ctx, const std::string&, bool) override { ctx.DamRunFailed = true; }
 };

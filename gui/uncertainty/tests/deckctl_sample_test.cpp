@@ -114,7 +114,12 @@ TEST(DeckctlSample, WithoutTheSamplerNoDeckIsWritten) {
       RunProgram(tmp / "tools" / "deckctl",
                  {"sample", (tmp / "RavenCreek.OVC").string(), (tmp / "run").string()}, tmp.path());
   EXPECT_NE(r.output.find("deckctl: ["), std::string::npos);
-  EXPECT_NE(r.output.find("] Random numbers not generated"), std::string::npos) << r.output;
+  // The sampler's path and why it did not run.
+  EXPECT_NE(r.output.find(
+                "] The sampler could not be started: " + (tmp / "tools" / "QuintraLHS").string() +
+                " was not found. Random numbers were not generated."),
+            std::string::npos)
+      << r.output;
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(fs::is_empty(tmp / "run"));
   EXPECT_FALSE(fs::exists(tmp / "RavenCreek1.LSP"));  // the old samples are not used

@@ -164,10 +164,17 @@ TEST(SamplingEndToEnd, AMissingSamplerEndsTheRunWithoutUsingOldSamples) {
                                 (tmp / "nowhere" / "QuintraLHS").string(),
                                 {}};
   fs::create_directories(tmp / "Oak");
-  const DeckSampling r = SampleSpillwayDeck(p, 1, paths, RealLauncher(), ui);
+  // The launcher says why a sampler did not run (the build's names the program and the reason):
+  // the sampling ends there, without a message of its own.
+  int status = 0;
+  const Launcher launch = [&status](const std::string& program,
+                                    const std::vector<std::string>& args, const std::string& dir) {
+    return status = RunProgram(program, args, dir).status;
+  };
+  const DeckSampling r = SampleSpillwayDeck(p, 1, paths, launch, ui);
   EXPECT_TRUE(r.failed);
-  ASSERT_FALSE(ui.messages.empty());
-  EXPECT_EQ(ui.messages.back().text, "Random numbers not generated");
+  EXPECT_EQ(status, -1);
+  EXPECT_TRUE(ui.messages.empty());
   EXPECT_TRUE(fs::is_empty(tmp / "Oak"));
 }
 
