@@ -35,10 +35,12 @@ struct RunContext {
   std::array<bool, 3> SpillwayStabilityFlags{};
   std::array<bool, 3> SpillwayRatingFlags{};
 
-  // A spillway pass that stopped on an error: its run name, the spillway's name and the error
-  // line of its listing.
+  // A spillway pass without results: its run name, the spillway's name and why (the error line
+  // of its listing, or how the simulator ended); stopped: the simulator stopped on an error it
+  // named, rather than ending without its results otherwise.
   struct RunFailure {
     std::string run, spillway, error;
+    bool stopped = true;
   };
   // The failed spillway passes not yet reported.
   std::vector<RunFailure> SpillwayFailures;

@@ -66,25 +66,75 @@ bool CheckDamRun(RunContext& ctx, const std::string& controlPath) {
   return true;
 }
 
-bool NoteSpillwayFailure(RunContext& ctx, const std::string& deckPath, const std::string& runName,
-                         int spillway, int status) {
-  // A spillway analysed for stability takes its results from the dam run; its spillway pass
-  // has no geology to work on and always stops, which is not a failure of the run.
-  if (spillway >= 1 && spillway <= 3 && ctx.SpillwayStabilityFlags[spillway - 1]) return false;
+namespace {
+
+std::string SpillwayName(const RunContext& ctx, int spillway) {
+  std::string name =
+      spillway >= 1 && spillway <= 3 ? Trim(ctx.SpillwayNames[spillway - 1]) : std::string();
+  return name.empty() ? std::to_string(spillway) : name;
+}
+
+// The error of a spillway pass from its listing, or for a status 1 without one; `printed` is
+// the note of what the simulator printed last.
+std::optional<std::string> ListingFailure(const std::string& deckPath, int status,
+                                          const std::string& printed) {
   const std::string listing = ListingOf(deckPath);
   auto error = ListingErrorLine(listing);
   // A simulator that says it failed without an error line in its listing fails all the same.
   if (!error && status == simc::kExitRunFailed) {
     std::error_code ec;
-    error = listing.empty() || !fs::is_regular_file(listing, ec)
-                ? "The spillway simulator ended with status 1 and wrote no listing."
-                : "The spillway simulator ended with status 1; its listing names no error.";
+    error = (listing.empty() || !fs::is_regular_file(listing, ec)
+                 ? "The spillway simulator ended with status 1 and wrote no listing"
+                 : "The spillway simulator ended with status 1; its listing names no error") +
+            printed + ".";
+  }
+  return error;
+}
+
+// The path as the user finds it from the project directory; the whole path outside it.
+std::string FromProject(const RunContext& ctx, const std::string& path) {
+  if (ctx.ProjectDirectory.empty()) return path;
+  const fs::path relative = fs::path(path).lexically_relative(ctx.ProjectDirectory);
+  if (relative.empty() || *relative.begin() == "..") return path;
+  return relative.string();
+}
+
+}  // namespace
+
+bool NoteSpillwayFailure(RunContext& ctx, const std::string& deckPath, const std::string& runName,
+                         int spillway, int status) {
+  // A spillway analysed for stability takes its results from the dam run; its spillway pass
+  // has no geology to work on and always stops, which is not a failure of the run.
+  if (spillway >= 1 && spillway <= 3 && ctx.SpillwayStabilityFlags[spillway - 1]) return false;
+  const auto error = ListingFailure(deckPath, status, "");
+  if (!error) return false;
+  ctx.SpillwayFailures.push_back({runName, SpillwayName(ctx, spillway), *error});
+  return true;
+}
+
+bool LeftNoOutputs(const ChildEnd& end) {
+  return !AbnormalEndReason(end).empty() || end.status == simc::kExitCannotWrite;
+}
+
+bool NoteSpillwayPass(RunContext& ctx, const std::string& deckPath, const std::string& runName,
+                      int spillway, const ChildEnd& end, const std::string& summaryPath) {
+  std::optional<std::string> error;
+  bool stopped = false;
+  if (const std::string reason = AbnormalEndReason(end); !reason.empty()) {
+    error = "The spillway simulator " + reason + ".";
+  } else if (end.status == simc::kExitCannotWrite) {
+    error = "The spillway simulator could not write its results in " + end.workingFolder +
+            ": the disk may be full or the folder may not be writable.";
+  } else if ((error = ListingFailure(deckPath, end.status, LastPrintedNote(end)))) {
+    stopped = true;
+  } else {
+    std::error_code ec;
+    if (!fs::is_regular_file(FindFileAnyCase(summaryPath), ec))
+      error = "The spillway simulator wrote no results: its summary " +
+              FromProject(ctx, summaryPath) + " is missing" + LastPrintedNote(end) + ".";
   }
   if (!error) return false;
-  std::string name =
-      spillway >= 1 && spillway <= 3 ? Trim(ctx.SpillwayNames[spillway - 1]) : std::string();
-  if (name.empty()) name = std::to_string(spillway);
-  ctx.SpillwayFailures.push_back({runName, name, *error});
+  ctx.SpillwayFailures.push_back({runName, SpillwayName(ctx, spillway), *error, stopped});
   return true;
 }
 
@@ -93,9 +143,11 @@ void ReportSpillwayFailures(RunContext& ctx) {
   // A long list of sampled passes is cut after the first ones; the count says how many failed.
   constexpr std::size_t kListed = 3;
   const std::size_t count = ctx.SpillwayFailures.size();
-  std::string text = count == 1
-                         ? "A spillway analysis stopped on an error:\n"
-                         : std::to_string(count) + " spillway analyses stopped on an error:\n";
+  bool allStopped = true;
+  for (const RunContext::RunFailure& f : ctx.SpillwayFailures) allStopped = allStopped && f.stopped;
+  const std::string ended = allStopped ? "stopped on an error" : "ended without results";
+  std::string text = count == 1 ? "A spillway analysis " + ended + ":\n"
+                                : std::to_string(count) + " spillway analyses " + ended + ":\n";
   for (std::size_t k = 0; k < count && k < kListed; ++k) {
     const RunContext::RunFailure& f = ctx.SpillwayFailures[k];
     text += "\nRun " + f.run + ", spillway " + f.spillway + ":\n" + f.error + "\n";

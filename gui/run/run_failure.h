@@ -31,9 +31,24 @@ bool CheckDamRun(RunContext& ctx, const std::string& controlPath);
 bool NoteSpillwayFailure(RunContext& ctx, const std::string& deckPath, const std::string& runName,
                          int spillway, int status = 0);
 
-// Says in one message which spillway passes stopped on an error (the run, the spillway, the
-// listing's error line) and that View Text of the spillway summary shows the listing; then
-// forgets them. Nothing when none failed.
+// After a spillway pass as NoteSpillwayFailure, for every way the simulator can end without
+// results, kept in ctx.SpillwayFailures with the one reason: it could not be started, a signal
+// ended it or it ended with an unknown status (AbnormalEndReason), it could not write its
+// outputs (status 2), its listing's error or status 1 (NoteSpillwayFailure's rule, with the line
+// it last printed), or it wrote no summary `summaryPath` (named from the project directory).
+// True when the pass failed.
+bool NoteSpillwayPass(RunContext& ctx, const std::string& deckPath, const std::string& runName,
+                      int spillway, const ChildEnd& end, const std::string& summaryPath);
+
+// Whether a simulator that ended so left no outputs of this run at all (not started, killed, an
+// unknown status, or outputs it could not write): whatever is on disk under its names is none
+// of this run's.
+bool LeftNoOutputs(const ChildEnd& end);
+
+// Says in one message which spillway passes failed (the run, the spillway, why: the listing's
+// error line or how the simulator ended), the first few of them and how many more, and that
+// View Text of the spillway summary shows the listing; then forgets them. Nothing when none
+// failed.
 void ReportSpillwayFailures(RunContext& ctx);
 
 // After a child program ended with `status`: when that is the status of an output it could not

@@ -50,11 +50,6 @@ void SaveRunList(RunContext& ctx, core::AppState& app) {
     SpillwayErrorMessage(ctx, "(" + error + ")");
 }
 
-void MissingSummary(RunContext& ctx, const std::string& name) {
-  ctx.Ui.MessageBox("Unable to build the summary file for " + name + ".", "Error Message",
-                    deck::MsgIcon::Exclamation);
-}
-
 // The deck prepared for the simulator: the hydrograph refreshed from the dam listing when the
 // deck is older than it, without its "ORVANE" and "MODIFIED" cards. Throws std::runtime_error
 // (the deck then stays as it was) when the refresh yields no records.
@@ -289,33 +284,23 @@ void RunSpillwayAnalysis(RunContext& ctx, core::AppState& app, const std::string
     const std::string summary = folder + ".DIS";
     fs::remove(summary, ec);
     const ChildEnd end = RunChild(simulator, {deckPath}, ctx.ProjectDirectory, ctx.WaitHook);
-    const int status = end.status;
-    RemoveSpillwayTemporaries(ctx, status, deckPath);
-    if (ReportOutputsNotWritten(ctx, status, "The spillway simulation", ctx.ProjectDirectory,
-                                "The analysis of " + deck::FileNameOf(folder) + " has no results."))
-      return;
-    // A summary left on disk is then none of this run's.
-    if (ReportAbnormalEnd(ctx, end, "The spillway simulation of " + deck::FileNameOf(deckPath),
-                          "The analysis of " + deck::FileNameOf(folder) + " has no results."))
-      return;
-    const bool stopped = NoteSpillwayFailure(ctx, deckPath, deck::FileNameOf(folder), n, status);
+    RemoveSpillwayTemporaries(ctx, end.status, deckPath);
+    // Every way the pass can end without results is kept for the one report after the run; a
+    // spillway analysed for stability takes its results from the dam run.
+    const bool failed = !StabilityOnly(ctx, n) &&
+                        NoteSpillwayPass(ctx, deckPath, deck::FileNameOf(folder), n, end, summary);
     std::string found = FindFileAnyCase(summary);
-    if (!fs::is_regular_file(found, ec)) {
-      if (stopped) {
-        // The pass stopped on an error, told after the run: its row shows no values.
-        try {
-          WriteStoppedSummary(summary, ctx.SpillwayNames[n - 1]);
-        } catch (const std::exception&) {
-          MissingSummary(ctx, deck::FileNameOf(folder));
-        }
-        return;
+    if (failed && (LeftNoOutputs(end) || !fs::is_regular_file(found, ec))) {
+      // Its row shows no values; a summary left on disk is none of this run's.
+      try {
+        WriteStoppedSummary(summary, ctx.SpillwayNames[n - 1]);
+      } catch (const std::exception& e) {
+        ctx.SpillwayFailures.back().error +=
+            std::string(" Its summary could not be written either (") + e.what() + ").";
       }
-      if (!StabilityOnly(ctx, n)) {
-        MissingSummary(ctx, deck::FileNameOf(folder));
-        return;
-      }
-      found = summary;
+      return;
     }
+    if (!fs::is_regular_file(found, ec)) found = summary;
     std::string damaged;
     try {
       damaged = PostProcess(ctx, deckFolder, found, n);
@@ -361,39 +346,37 @@ void RunSpillwayAnalysis(RunContext& ctx, core::AppState& app, const std::string
                 "ASCREST   " + Field10(v.crests.firstField) + v.crests.values[k];
           if (!WriteFileAtomically(alternative, JoinCrLf(alt), &error, false))
             throw std::runtime_error(error);
+          const std::string name = deck::FileNameOf(folder) + "\\" + letter;
+          std::string summary = folder + "/" + letter + ".DIS";
           const GraphFiles graphsBefore(ctx.ProjectDirectory, letter);
           const ChildEnd end =
               RunChild(simulator, {alternative}, ctx.ProjectDirectory, ctx.WaitHook);
-          const int status = end.status;
-          RemoveSpillwayTemporaries(ctx, status, alternative);
-          if (ReportOutputsNotWritten(ctx, status, "The spillway simulation", ctx.ProjectDirectory,
-                                      "The analysis of " + deck::FileNameOf(folder) + "\\" +
-                                          std::string(1, letter) + " has no results.") ||
-              ReportAbnormalEnd(ctx, end,
-                                "The spillway simulation of " + deck::FileNameOf(alternative),
-                                "The analysis of " + deck::FileNameOf(folder) + "\\" +
-                                    std::string(1, letter) + " has no results.")) {
+          RemoveSpillwayTemporaries(ctx, end.status, alternative);
+          // A failed alternative is kept for the one report after the run; the alternatives
+          // after it are not run.
+          const bool failed =
+              !StabilityOnly(ctx, n) && NoteSpillwayPass(ctx, alternative, name, n, end, summary);
+          const auto stopHere = [&] {
+            const std::size_t left = crests * widths - (k * widths + m + 1);
+            if (left > 0)
+              ctx.SpillwayFailures.back().error +=
+                  left == 1
+                      ? " The alternative after it was not run."
+                      : " The " + std::to_string(left) + " alternatives after it were not run.";
             if (registered) SaveRunList(ctx, app);
-            return;
-          }
-          NoteSpillwayFailure(ctx, alternative,
-                              deck::FileNameOf(folder) + "\\" + std::string(1, letter), n, status);
+          };
+          if (failed && LeftNoOutputs(end)) return stopHere();
           graphsBefore.MoveWritten(folder);
           if (v.cleanListing) CleanSpillwayListing(alternative);
           if (v.padSummary) PadSummaryFile(alternative);
-          std::string summary = FindFileAnyCase(folder + "/" + letter + ".DIS");
-          if (!fs::is_regular_file(summary, ec)) {
-            if (!StabilityOnly(ctx, n)) {
-              MissingSummary(ctx, std::string(1, letter));
-              if (registered) SaveRunList(ctx, app);
-              return;
-            }
-            summary = folder + "/" + letter + ".DIS";
-          }
+          const std::string found = FindFileAnyCase(summary);
+          if (fs::is_regular_file(found, ec))
+            summary = found;
+          else if (failed)
+            return stopHere();
           // Every alternative reads the same dam listing: its damage is told once.
           const std::string cause = PostProcess(ctx, deckFolder, summary, n);
           if (damage.cause.empty()) damage.cause = cause;
-          const std::string name = deck::FileNameOf(folder) + "\\" + letter;
           const int index = FindOrAddRunName(app, runList, 25, summary, name);
           registered = true;
           if (hooks.registered) hooks.registered(index, name);

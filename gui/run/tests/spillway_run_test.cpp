@@ -147,9 +147,16 @@ TEST(RunSpillwayAnalysis, AMissingSummaryStopsTheAlternatives) {
   WriteFile(deck, CrLf(Deck({"BTMWIDTH  FEET      10        20        30"})));
   WriteFile(p.project / "skip.txt", "b.d2c\n");
   RunSpillwayAlternatives(p.ctx, p.app, deck.string(), 1);
+  // Said once the analysis ends, naming the alternative, the summary it did not write and the
+  // alternative left unrun.
   ASSERT_EQ(p.ui.messages.size(), 1u);
-  EXPECT_EQ(p.ui.messages[0].text, "Unable to build the summary file for b.");
-  EXPECT_EQ(p.ui.messages[0].icon, deck::MsgIcon::Exclamation);
+  EXPECT_EQ(p.ui.messages[0].text,
+            "A spillway analysis ended without results:\n\n"
+            "Run R1_0\\b, spillway EAST:\n"
+            "The spillway simulator wrote no results: its summary R/R1_0/b.DIS is missing. The "
+            "alternative after it was not run.\n\n"
+            "View Text in the Auxiliary Spillway Summary shows the listing of each run.");
+  EXPECT_EQ(p.ui.messages[0].icon, deck::MsgIcon::Critical);
   EXPECT_EQ(ReadLines(p.project / "tarvo.log").size(), 2u);  // "c" never ran
   EXPECT_TRUE(fs::exists(p.project / "R" / "R1_0" / "ASFILE"));
   EXPECT_EQ(p.app.SummaryEntryCount, 1);
@@ -204,6 +211,71 @@ TEST(RunSpillwayAnalysis, ASimulatorFailingWithoutAListingIsSaidOnceAfterTheRun)
             "Run R1_1, spillway EAST:\n"
             "The spillway simulator ended with status 1 and wrote no listing.\n\n"
             "View Text in the Auxiliary Spillway Summary shows the listing of each run.");
+}
+
+// Sampled passes whose simulator cannot run, dies, ends with a status of its own or ends without
+// its outputs: nothing is said while the passes run; one message after the run lists the first
+// three with why (the program's path, its last printed line, the missing summary) and counts the
+// rest, and each pass's row shows no values.
+TEST(RunSpillwayAnalysis, EveryKindOfFailedPassIsSaidOnceAfterTheRun) {
+  struct Case {
+    const char* what;
+    const char* script;  // TarvoSim's text; nullptr: none in the program folder
+    bool executable;
+    std::string error;  // for pass k ("K"); "BIN": the program folder
+  } cases[] = {
+      {"status 3", "echo 'TarvoSim: no memory left'; exit 3", true,
+       "The spillway simulator ended with status 3; it last printed: \"TarvoSim: no memory "
+       "left\"."},
+      {"killed", "kill -KILL $$", true, "The spillway simulator was ended by signal 9."},
+      {"status 0 without outputs", "exit 0", true,
+       "The spillway simulator wrote no results: its summary R/R1_K.DIS is missing."},
+      {"missing", nullptr, true,
+       "The spillway simulator could not be started: BIN/TarvoSim was not found."},
+      {"not executable", "exit 0", false,
+       "The spillway simulator could not be started: BIN/TarvoSim is not executable (permission "
+       "denied)."},
+  };
+  const auto with = [](std::string text, const std::string& from, const std::string& to) {
+    if (const std::size_t at = text.find(from); at != std::string::npos)
+      text.replace(at, from.size(), to);
+    return text;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Project p;
+    p.ctx.DeferFailureReports = true;  // as a build runs the sampled passes
+    const fs::path program = p.dir / "bin" / "TarvoSim";
+    fs::remove(program);
+    if (c.script != nullptr) {
+      WriteFile(program, std::string("#!/bin/sh\n") + c.script + "\n");
+      fs::permissions(program, c.executable ? fs::perms::owner_all
+                                            : fs::perms::owner_read | fs::perms::owner_write);
+    }
+    for (int k = 0; k < 5; ++k) {
+      const fs::path deck = p.project / "R" / ("R1_" + std::to_string(k) + ".D2D");
+      WriteFile(deck, CrLf(Deck({"BTMWIDTH  FEET      10"})));
+      // A summary of an earlier run is no result of this one.
+      WriteFile(p.project / "R" / ("R1_" + std::to_string(k) + ".DIS"), "old\r\n");
+      RunSpillwayAlternatives(p.ctx, p.app, deck.string(), 1);
+      const Lines dis = ReadLines(p.project / "R" / ("R1_" + std::to_string(k) + ".DIS"));
+      ASSERT_EQ(dis.size(), 35u);
+      EXPECT_EQ(dis[0], "EAST");
+      EXPECT_EQ(dis[1], "N/A");
+    }
+    EXPECT_TRUE(p.ui.messages.empty());
+    ReportSpillwayFailures(p.ctx);
+    const std::string error = with(c.error, "BIN", (p.dir / "bin").string());
+    std::string expected = "5 spillway analyses ended without results:\n";
+    for (int k = 0; k < 3; ++k)
+      expected += "\nRun R1_" + std::to_string(k) + ", spillway EAST:\n" +
+                  with(error, "K", std::to_string(k)) + "\n";
+    expected +=
+        "\n... and 2 more.\n\n"
+        "View Text in the Auxiliary Spillway Summary shows the listing of each run.";
+    ASSERT_EQ(p.ui.messages.size(), 1u);
+    EXPECT_EQ(p.ui.messages[0].text, expected);
+  }
 }
 
 TEST(RunSpillwayAnalysis, SingleRunAndGuards) {
