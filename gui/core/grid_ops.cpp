@@ -170,11 +170,15 @@ std::string PasteMessage(const GridRef& g, const PasteResult& result) {
   return text;
 }
 
-void GridSelectAll(GridRef g) {
-  g.cursor.SetCurrent(g.fixedRows, g.fixedCols);
-  g.cursor.rowSel = g.cells.Rows() - 1;
-  g.cursor.colSel = g.cells.Cols() - 1;
-  g.cursor.topRow = g.fixedRows;
+void GridSelectAll(GridRef g, int lastRow) {
+  const int last = lastRow >= 0 ? std::min(lastRow, g.cells.Rows() - 1) : g.cells.Rows() - 1;
+  GridCursor& k = g.cursor;
+  if (k.row < g.fixedRows || k.row > last || k.col < g.fixedCols || k.col >= g.cells.Cols())
+    k.SetCurrent(g.fixedRows, g.fixedCols);
+  k.rowFrom = g.fixedRows;
+  k.colFrom = g.fixedCols;
+  k.rowSel = last;
+  k.colSel = g.cells.Cols() - 1;
 }
 
 void GridInsertColumns(GridRef g, int row, int col, int lastRow, int lastCol) {

@@ -6,6 +6,7 @@
 // columns are headings.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -16,24 +17,36 @@
 namespace orvane::core {
 
 // The current cell (row, col), the other corner of the selection (rowSel, colSel) and the
-// first row shown (topRow).
+// first row shown (topRow). The selection is the rectangle from (rowSel, colSel) to the current
+// cell, or to (rowFrom, colFrom) when those are set: Select All keeps the current cell where it
+// was, inside the selection, so that typing goes on into the cell the user chose.
 struct GridCursor {
   int row = 1;
   int col = 1;
   int rowSel = 1;
   int colSel = 1;
   int topRow = 1;
+  // The selection's corner opposite (rowSel, colSel); -1: the current cell.
+  int rowFrom = -1;
+  int colFrom = -1;
 
   // Makes (r, c) current; the selection collapses to it.
   void SetCurrent(int r, int c) {
     row = rowSel = r;
     col = colSel = c;
+    rowFrom = colFrom = -1;
   }
-  int firstRow() const { return row < rowSel ? row : rowSel; }
-  int lastRow() const { return row < rowSel ? rowSel : row; }
-  int firstCol() const { return col < colSel ? col : colSel; }
-  int lastCol() const { return col < colSel ? colSel : col; }
+  // The selection is more than the current cell.
+  bool Spans() const { return firstRow() != lastRow() || firstCol() != lastCol(); }
+  int firstRow() const { return std::min(fromRow(), rowSel); }
+  int lastRow() const { return std::max(fromRow(), rowSel); }
+  int firstCol() const { return std::min(fromCol(), colSel); }
+  int lastCol() const { return std::max(fromCol(), colSel); }
   bool operator==(const GridCursor&) const = default;
+
+ private:
+  int fromRow() const { return rowFrom >= 0 ? rowFrom : row; }
+  int fromCol() const { return colFrom >= 0 ? colFrom : col; }
 };
 
 // A grid as the operations see it: its cells, its cursor and its heading counts.
@@ -81,8 +94,10 @@ std::string PasteRefusedMessage(const GridRef& g, const std::vector<PastedCell>&
 // The message every grid gives after a paste (empty when all of it went in): the refused
 // cells, then the rows and columns that did not fit, with how many were kept.
 std::string PasteMessage(const GridRef& g, const PasteResult& result);
-// Selects every non-fixed cell and shows the first non-fixed row.
-void GridSelectAll(GridRef g);
+// Selects every non-fixed cell up to lastRow (-1: the grid's last row). The current cell stays
+// where it was (a heading cell gives way to the first non-fixed cell), so typing still goes into
+// it, and the rows shown stay.
+void GridSelectAll(GridRef g, int lastRow = -1);
 
 // The shift operations act on one row or one column, between the given cell and the last
 // row or column that takes part; a row or column outside 0 to last does nothing. Each

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <algorithm>
 
 #include "gui/core/grid_ops.h"
 #include "gui/platform/beep.h"
@@ -145,11 +144,7 @@ void GridBinding::Paste() {
 }
 
 void GridBinding::SelectAll() {
-  core::GridSelectAll(view_->ref());
-  // Only the rows shown are selected.
-  core::GridCursor& k = view_->cursor();
-  k.rowSel = std::min(k.rowSel, view_->gridModel()->LastRow());
-  view_->ShowCursor();
+  view_->SelectAll();
 }
 
 }  // namespace orvane::inputspillway

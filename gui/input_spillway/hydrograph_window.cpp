@@ -98,12 +98,7 @@ HydrographWindow::HydrographWindow(gui::Platform& platform, QWidget* parent)
                    .cut = [this] { GridCopy(true); },
                    .del = [this] { GridDelete(); },
                    .paste = [this] { GridPaste(); },
-                   .selectAll =
-                       [this] {
-                         gui::GridView* v = VisibleGrid();
-                         core::GridSelectAll(v->ref());
-                         v->ShowCursor();
-                       },
+                   .selectAll = [this] { VisibleGrid()->SelectAll(); },
                    .insertRow = [this] { Edit(&HydrographScreen::mnuInsertRow_Click); },
                    .insertCell = [this] { Edit(&HydrographScreen::mnuInsertCell_Click); },
                    .deleteRow = [this] { Edit(&HydrographScreen::mnuDeleteRow_Click); },

@@ -97,8 +97,7 @@ void GridPage::mnuPaste_Click() {
 }
 
 void GridPage::mnuSelectAll_Click() {
-  core::GridSelectAll(grdTable->ref());
-  grdTable->ShowCursor();
+  grdTable->SelectAll();
 }
 
 void GridPage::mnuInsertRow_Click() {

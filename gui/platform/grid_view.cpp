@@ -179,6 +179,12 @@ void GridView::SetCurrent(int row, int col) {
   ShowCursor();
 }
 
+void GridView::SelectAll() {
+  core::GridSelectAll(ref(), model_->LastRow());
+  EndEdit();
+  ShowCursor();
+}
+
 void GridView::ShowCursor() {
   const QModelIndex cur = model_->IndexOf(cursor_.row, cursor_.col);
   applying_ = true;
@@ -221,8 +227,18 @@ void GridView::FromSelection() {
   cursor_.SetCurrent(model_->GridRow(cur), model_->GridCol(cur));
   for (const QItemSelectionRange& range : selectionModel()->selection()) {
     if (!range.contains(cur)) continue;
-    cursor_.rowSel = (cur.row() == range.top() ? range.bottom() : range.top()) + model_->firstRow();
+    const int first = model_->firstRow();
+    cursor_.rowSel = (cur.row() == range.top() ? range.bottom() : range.top()) + first;
     cursor_.colSel = (cur.column() == range.left() ? range.right() : range.left()) + fixed;
+    // A current cell inside the selection, not at a corner of it (after Select All).
+    if (cur.row() != range.top() && cur.row() != range.bottom()) {
+      cursor_.rowFrom = range.top() + first;
+      cursor_.rowSel = range.bottom() + first;
+    }
+    if (cur.column() != range.left() && cur.column() != range.right()) {
+      cursor_.colFrom = range.left() + fixed;
+      cursor_.colSel = range.right() + fixed;
+    }
     break;
   }
   Report();
@@ -266,6 +282,12 @@ void GridView::keyPressEvent(QKeyEvent* e) {
   }
   const int code = TypedKeyCode(e);
   if (code >= 0) {
+    // Typing goes into the current cell alone: a selection around it (Select All) would hide
+    // which cell changed.
+    if (onKey && cursor_.Spans()) {
+      cursor_.SetCurrent(cursor_.row, cursor_.col);
+      ShowCursor();
+    }
     // Typing never searches the grid for a matching cell.
     if (onKey && onKey(code))
       e->accept();

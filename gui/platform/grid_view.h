@@ -115,15 +115,20 @@ class GridView : public QTableView {
   void CellChanged(int row, int col) { model_->CellChanged(row, col); }
   // Makes a cell current (the selection collapses to it) and shows it.
   void SetCurrent(int row, int col);
+  // Edit > Select All: selects every cell the view shows that is not a heading. The current cell
+  // stays where it was and the typing into it ends, so the next key replaces that cell's text; a
+  // typing key then collapses the selection to the current cell (keyPressEvent).
+  void SelectAll();
   // Whether the current cell and the selection are drawn as selected: only while the grid holds
   // the focus (also while a menu or another window borrows it).
   bool ShowsCursor() const;
 
   // Handlers of the page. onKey gets every typing key (TypedKeyCode >= 0) and returns true
-  // when it used it; onCommand the Copy, Cut, Paste and Select All shortcuts (the view's own
-  // copy of one cell never runs); onCellChanged every change of the current cell (SelChange,
-  // also by the page's own moves) and every click on a cell; onPress a mouse press on the
-  // cells, before the view moves its current cell; onFocusIn the focus entering by keyboard or
+  // when it used it; a selection of more cells collapses to the current cell first, so that it
+  // shows the one cell the key changes; onCommand the Copy, Cut, Paste and Select All shortcuts
+  // (the view's own copy of one cell never runs); onCellChanged every change of the current cell
+  // (SelChange, also by the page's own moves) and every click on a cell; onPress a mouse press on
+  // the cells, before the view moves its current cell; onFocusIn the focus entering by keyboard or
   // by the program (a page's focus rule, such as row 1 column 1, goes here), onFocusOut the
   // focus leaving (a menu or a message box lending it is neither, focus_leave.h). A click that
   // brings the focus puts the cursor on the clicked cell and does not call onFocusIn: the rule

@@ -240,11 +240,58 @@ TEST(GridOps, ClearGridKeepsHeadingsAndGoesToTheFirstCell) {
   EXPECT_EQ(f.cursor, (GridCursor{1, 1, 1, 1, 1}));
 }
 
+// Select All takes every data cell up to the last row given and keeps the current cell (a
+// heading or a cell past that row gives way to the first data cell); Copy, Paste and typing
+// then act as the user expects.
+TEST(GridOps, SelectAllKeepsTheCurrentCell) {
+  struct Case {
+    int row, col, lastRow;
+    int expectRow, expectCol, expectLast;
+  };
+  const Case cases[] = {
+      {3, 2, -1, 3, 2, 4},  // inside: stays
+      {4, 1, -1, 4, 1, 4},  // a corner: stays
+      {1, 1, 9, 1, 1, 4},   // a last row past the grid: the grid's last
+      {4, 2, 2, 1, 1, 2},   // below the rows shown: the first data cell
+      {0, 2, -1, 1, 1, 4},  // a heading: the first data cell
+  };
+  for (const Case& k : cases) {
+    const std::string name =
+        std::to_string(k.row) + "," + std::to_string(k.col) + " to " + std::to_string(k.lastRow);
+    Fixture f{Numbered(5, 3), {}};
+    f.Select(k.row, k.col, k.row, k.col);
+    f.cursor.topRow = 2;
+    GridSelectAll(f.ref(), k.lastRow);
+    EXPECT_EQ(f.cursor.row, k.expectRow) << name;
+    EXPECT_EQ(f.cursor.col, k.expectCol) << name;
+    EXPECT_EQ(f.cursor.topRow, 2) << name;
+    EXPECT_EQ((std::vector<int>{f.cursor.firstRow(), f.cursor.firstCol(), f.cursor.lastRow(),
+                                f.cursor.lastCol()}),
+              (std::vector<int>{1, 1, k.expectLast, 2}))
+        << name;
+    EXPECT_TRUE(f.cursor.Spans()) << name;
+    std::string all;
+    for (int r = 1; r <= k.expectLast; ++r)
+      all += std::to_string(r) + ",1\t" + std::to_string(r) + ",2\r\n";
+    EXPECT_EQ(GridCopy(f.ref()), all) << name;
+    // Typing goes into the current cell.
+    std::string typed;
+    TypeIntoCell(f.cells, f.cursor.row, f.cursor.col, typed, '7');
+    EXPECT_EQ(f.cells.Get(k.expectRow, k.expectCol), "7") << name;
+    EXPECT_EQ(f.cells.Get(1, 1), k.expectRow == 1 && k.expectCol == 1 ? "7" : "1,1") << name;
+    // Paste starts at the selection's top-left cell, which becomes current.
+    GridPaste(f.ref(), "a\tb\r\n");
+    EXPECT_EQ(f.cells.Get(1, 1), "a") << name;
+    EXPECT_EQ(f.cells.Get(1, 2), "b") << name;
+    EXPECT_EQ(f.cursor, (GridCursor{1, 1, 1, 1, 2})) << name;
+  }
+}
+
 TEST(GridOps, SelectAllThenDeleteEmptiesEveryDataCell) {
   Fixture f{Numbered(4, 3), {}};
   f.cursor.topRow = 3;
   GridSelectAll(f.ref());
-  EXPECT_EQ(f.cursor, (GridCursor{1, 1, 3, 2, 1}));
+  EXPECT_EQ(f.cursor, (GridCursor{1, 1, 3, 2, 3, 1, 1}));
   GridDelete(f.ref());
   for (int r = 1; r < 4; ++r)
     for (int c = 1; c < 3; ++c) EXPECT_EQ(f.cells.Get(r, c), "");

@@ -342,6 +342,68 @@ TEST_F(GridPagesTest, EditCommandsActOnTheClickedCellHoweverTheMenuOpens) {
   }
 }
 
+// Select All, by Ctrl+A or by the Edit menu, keeps the clicked cell current: the next key
+// replaces that cell's text alone (row 1, scrolled out of sight, stays), and the selection
+// shrinks to the cell it changed. Copy, Paste and Delete still take the whole selection.
+TEST_F(GridPagesTest, TypingAfterSelectAllEditsTheClickedCell) {
+  enum class Via { CtrlKey, AltKey, Mouse };
+  deck::TextGrid& g = t.project().frmStructureTable.grdTable;
+  for (const Via via : {Via::CtrlKey, Via::AltKey, Via::Mouse}) {
+    const std::string name =
+        via == Via::CtrlKey
+            ? "Ctrl+A"
+            : NameOf(via == Via::AltKey ? gui::MenuPath::AltKey : gui::MenuPath::Mouse);
+    FillStorage(g);
+    StoragePage* p = Storage();
+    gui::ScrollGrid(p->grdTable, 3, 1);
+    gui::ClickCell(p->grdTable, 5, 3);
+    ASSERT_EQ(p->grdTable->cursor().row, 5) << name;
+    if (via == Via::CtrlKey)
+      QTest::keyClick(p->grdTable, Qt::Key_A, Qt::ControlModifier);
+    else
+      ASSERT_TRUE(
+          gui::RunMenuCommand(t.testFrame, p->grdTable, p->mnuEdit, p->mnuSelectAll,
+                              via == Via::AltKey ? gui::MenuPath::AltKey : gui::MenuPath::Mouse))
+          << name;
+    EXPECT_EQ(p->grdTable->selectionModel()->selectedIndexes().size(), 200) << name;
+    const deck::TextGrid before = g;
+    Type(p, "7");
+    for (int r = 0; r < g.Rows(); ++r)
+      for (int c = 0; c < g.Cols(); ++c)
+        EXPECT_EQ(g.Get(r, c), r == 5 && c == 3 ? "7" : before.Get(r, c))
+            << name << " at " << r << "," << c;
+    EXPECT_EQ(p->grdTable->selectionModel()->selectedIndexes(),
+              QModelIndexList{p->grdTable->gridModel()->IndexOf(5, 3)})
+        << name;
+    EXPECT_TRUE(gui::CellShown(p->grdTable, 5, 3)) << name;
+    EXPECT_TRUE(Messages().empty()) << name;
+    p->cmdHome->click();
+    QApplication::processEvents();
+  }
+  // Copy takes every row, Paste starts at row 1, Delete empties every cell.
+  FillStorage(g);
+  StoragePage* p = Storage();
+  gui::ClickCell(p->grdTable, 5, 3);
+  ASSERT_TRUE(gui::RunMenuCommand(t.testFrame, p->grdTable, p->mnuEdit, p->mnuSelectAll,
+                                  gui::MenuPath::Mouse));
+  ASSERT_TRUE(
+      gui::RunMenuCommand(t.testFrame, p->grdTable, p->mnuEdit, p->mnuCopy, gui::MenuPath::Mouse));
+  const QString copied = QApplication::clipboard()->text();
+  EXPECT_EQ(copied.count("\r\n"), 50);
+  EXPECT_TRUE(copied.startsWith("11\t12\t13\t14\r\n"));
+  QApplication::clipboard()->setText("1\t2\r\n");
+  QTest::keyClick(p->grdTable, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(g.Get(1, 1), "1");
+  EXPECT_EQ(g.Get(1, 2), "2");
+  EXPECT_EQ(g.Get(5, 3), "53");
+  QTest::keyClick(p->grdTable, Qt::Key_A, Qt::ControlModifier);
+  ASSERT_TRUE(gui::RunMenuCommand(t.testFrame, p->grdTable, p->mnuEdit, p->mnuDelete,
+                                  gui::MenuPath::AltKey));
+  for (int r = 1; r < g.Rows(); ++r)
+    for (int c = 1; c < g.Cols(); ++c) EXPECT_EQ(g.Get(r, c), "") << r << "," << c;
+  EXPECT_TRUE(Messages().empty());
+}
+
 TEST_F(GridPagesTest, TypingThroughTheStorageGrid) {
   StoragePage* p = Storage();
   p->grdTable->setFocus(Qt::TabFocusReason);  // entering the grid starts at row 1, column 1

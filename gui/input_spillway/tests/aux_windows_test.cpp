@@ -485,6 +485,59 @@ TEST_F(AuxWindowTest, EditMenuByAltKeyOrMouseActsOnTheClickedCell) {
   }
 }
 
+// Select All, by Ctrl+A or by the Edit menu, keeps the clicked cell current in every grid of
+// the auxiliary-spillway windows: a typed digit replaces that cell's text and nothing else.
+TEST_F(AuxWindowTest, TypingAfterSelectAllEditsTheClickedCell) {
+  enum class Via { CtrlKey, AltKey, Mouse };
+  for (const Via via : {Via::CtrlKey, Via::AltKey, Via::Mouse}) {
+    Open("MapleRun/MapleRun.OVC");
+    ShowAuxRating(t, 1);
+    auto* rating = t.forms().Get<AuxRatingWindow>("frmAuxRatingTable");
+    ShowAuxProfile(t, 0, 0);
+    auto* prof = t.forms().Get<AuxProfileWindow>("frmAuxSpillwayProfile");
+    const struct {
+      const char* name;
+      std::function<void()> show;
+      gui::GridView* view;
+      QMenu* edit;
+      QAction* selectAll;
+      int row, col;
+    } cases[] = {
+        {"rating", [&] { ShowAuxRating(t, 1); }, rating->grdTable[1], rating->mnuEdit,
+         rating->mnuSelectAll, 3, 2},
+        {"conditions", [&] { ShowAuxProfile(t, 0, 0); }, prof->grdCond, prof->mnuEdit,
+         prof->mnuSelectAll, 3, 2},
+        {"profile", [&] { ShowAuxProfile(t, 0, 0); }, prof->grdProfile, prof->mnuEdit,
+         prof->mnuSelectAll, 1, 4},
+    };
+    for (const auto& c : cases) {
+      const std::string what = std::string(c.name) + " by " + std::to_string(static_cast<int>(via));
+      c.show();
+      QApplication::processEvents();
+      const deck::TextGrid before = c.view->cells();
+      gui::ClickCell(c.view, c.row, c.col);
+      ASSERT_EQ(c.view->cursor().row, c.row) << what;
+      if (via == Via::CtrlKey)
+        QTest::keyClick(c.view, Qt::Key_A, Qt::ControlModifier);
+      else
+        ASSERT_TRUE(
+            gui::RunMenuCommand(t.testFrame, c.view, c.edit, c.selectAll,
+                                via == Via::AltKey ? gui::MenuPath::AltKey : gui::MenuPath::Mouse))
+            << what;
+      EXPECT_GT(c.view->selectionModel()->selectedIndexes().size(), 1) << what;
+      QTest::keyClicks(c.view, "7");
+      const deck::TextGrid& after = c.view->cells();
+      for (int r = 0; r < before.Rows(); ++r)
+        for (int col = 0; col < before.Cols(); ++col)
+          EXPECT_EQ(after.Get(r, col), r == c.row && col == c.col ? "7" : before.Get(r, col))
+              << what << " at " << r << "," << col;
+      EXPECT_EQ(c.view->selectionModel()->selectedIndexes(),
+                QModelIndexList{c.view->gridModel()->IndexOf(c.row, c.col)})
+          << what;
+    }
+  }
+}
+
 TEST_F(AuxWindowTest, ProfileClipboardReachesTheRecord) {
   Open("MapleRun/MapleRun.OVC");
   ShowAuxProfile(t, 0, 0);

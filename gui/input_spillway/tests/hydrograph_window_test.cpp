@@ -344,8 +344,9 @@ TEST_F(HydroWindowTest, SelectAllSelectsTheShownGrid) {
     w->mnuSelectAll->trigger();
     const QModelIndexList selected = v->selectionModel()->selectedIndexes();
     EXPECT_EQ(selected.size(), v->model()->rowCount() * v->model()->columnCount());
-    EXPECT_EQ(v->cursor().row, 1);
-    EXPECT_EQ(v->cursor().rowSel, kHydroDataRows);
+    EXPECT_EQ(v->cursor().row, 7);
+    EXPECT_EQ(v->cursor().firstRow(), 1);
+    EXPECT_EQ(v->cursor().lastRow(), kHydroDataRows);
   }
   // With the focus in a box, the Edit menu taking the focus to copy is no leave of the box:
   // the selection stays and Copy takes every row.
@@ -355,6 +356,45 @@ TEST_F(HydroWindowTest, SelectAllSelectsTheShownGrid) {
   QApplication::sendEvent(w->txtConst, &toMenu);
   w->mnuCopy->trigger();
   EXPECT_EQ(QApplication::clipboard()->text().count("\r\n"), kHydroDataRows);
+}
+
+// Select All, by Ctrl+A or by the Edit menu, keeps the clicked cell current in both grids: a
+// typed digit replaces that cell's text and the first time ordinate stays.
+TEST_F(HydroWindowTest, TypingAfterSelectAllEditsTheClickedCell) {
+  enum class Via { CtrlKey, AltKey, Mouse };
+  for (const bool constant : {false, true}) {
+    for (const Via via : {Via::CtrlKey, Via::AltKey, Via::Mouse}) {
+      const std::string name = std::string(constant ? "constant" : "variable") + " by " +
+                               std::to_string(static_cast<int>(via));
+      Open("MapleRun/MapleRun.OVC");
+      HydrographWindow* w = Show();
+      if (constant) w->optConst->click();
+      gui::GridView* v = constant ? w->grdTable : w->varTable;
+      QApplication::processEvents();
+      const deck::TextGrid before = v->cells();
+      gui::ClickCell(v, 7, 1);
+      ASSERT_EQ(v->cursor().row, 7) << name;
+      if (via == Via::CtrlKey)
+        QTest::keyClick(v, Qt::Key_A, Qt::ControlModifier);
+      else
+        ASSERT_TRUE(
+            gui::RunMenuCommand(t.testFrame, v, w->mnuEdit, w->mnuSelectAll,
+                                via == Via::AltKey ? gui::MenuPath::AltKey : gui::MenuPath::Mouse))
+            << name;
+      EXPECT_GT(v->selectionModel()->selectedIndexes().size(), 1) << name;
+      QTest::keyClicks(v, "7");
+      const deck::TextGrid& after = v->cells();
+      for (int r = 0; r < before.Rows(); ++r)
+        for (int c = 0; c < before.Cols(); ++c)
+          EXPECT_EQ(after.Get(r, c), r == 7 && c == 1 ? "7" : before.Get(r, c))
+              << name << " at " << r << "," << c;
+      EXPECT_EQ(v->selectionModel()->selectedIndexes(),
+                QModelIndexList{v->gridModel()->IndexOf(7, 1)})
+          << name;
+      w->cmdHome->click();
+      QApplication::processEvents();
+    }
+  }
 }
 
 TEST_F(HydroWindowTest, LeavingTheBoxRunsItsCheck) {

@@ -67,12 +67,19 @@ TEST_F(GridViewTest, SelectionAndCursorStayInStep) {
   view->selectionModel()->select(QItemSelection(a, b), QItemSelectionModel::ClearAndSelect);
   EXPECT_EQ(view->cursor(), (core::GridCursor{4, 3, 2, 1, 1}));
   EXPECT_EQ(changes, 1);
-  // The cursor becomes Qt's selection.
-  core::GridSelectAll(view->ref());
-  view->ShowCursor();
+  // The cursor becomes Qt's selection; Select All keeps the current cell, inside the selection,
+  // and Qt's selection gives the same cursor back.
+  view->SelectAll();
   EXPECT_EQ(view->selectionModel()->selectedIndexes().size(), 200);
-  EXPECT_EQ(view->currentIndex(), view->model()->index(0, 0));
-  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(view->currentIndex(), view->model()->index(3, 2));
+  EXPECT_EQ(changes, 1);
+  const core::GridCursor all = view->cursor();
+  view->selectionModel()->clearSelection();
+  EXPECT_FALSE(view->cursor().Spans());
+  view->selectionModel()->select(
+      QItemSelection(view->model()->index(0, 0), view->model()->index(49, 3)),
+      QItemSelectionModel::Select);
+  EXPECT_EQ(view->cursor(), all);
   // The grid changed as a whole: the selection survives the reset.
   core::GridDelete(view->ref());
   view->Refresh();
