@@ -87,8 +87,9 @@ std::vector<std::string> PrepareDeck(RunContext& ctx, const std::vector<std::str
   return out;
 }
 
-// Whether spillway n is analysed for stability: its summary comes from the dam run, so the
-// spillway pass, which has no geology to work on and stops without a summary, need not leave one.
+// Whether spillway n is analysed for stability: its summary and listing come from the dam run's
+// stress section, so the spillway simulator, which needs the geology of an integrity analysis
+// and would only stop on its absence, is not started on its deck.
 bool StabilityOnly(const RunContext& ctx, int n) {
   return n >= 1 && n <= 3 && ctx.SpillwayStabilityFlags[n - 1];
 }
@@ -283,24 +284,25 @@ void RunSpillwayAnalysis(RunContext& ctx, core::AppState& app, const std::string
     DeleteFolderTree(folder, ctx.ProjectDirectory);
     const std::string summary = folder + ".DIS";
     fs::remove(summary, ec);
-    const ChildEnd end = RunChild(simulator, {deckPath}, ctx.ProjectDirectory, ctx.WaitHook);
-    RemoveSpillwayTemporaries(ctx, end.status, deckPath);
-    // Every way the pass can end without results is kept for the one report after the run; a
-    // spillway analysed for stability takes its results from the dam run.
-    const bool failed = !StabilityOnly(ctx, n) &&
-                        NoteSpillwayPass(ctx, deckPath, deck::FileNameOf(folder), n, end, summary);
-    std::string found = FindFileAnyCase(summary);
-    if (failed && (LeftNoOutputs(end) || !fs::is_regular_file(found, ec))) {
-      // Its row shows no values; a summary left on disk is none of this run's.
-      try {
-        WriteStoppedSummary(summary, ctx.SpillwayNames[n - 1]);
-      } catch (const std::exception& e) {
-        ctx.SpillwayFailures.back().error +=
-            std::string(" Its summary could not be written either (") + e.what() + ").";
+    std::string found = summary;
+    if (!StabilityOnly(ctx, n)) {
+      const ChildEnd end = RunChild(simulator, {deckPath}, ctx.ProjectDirectory, ctx.WaitHook);
+      RemoveSpillwayTemporaries(ctx, end.status, deckPath);
+      // Every way the pass can end without results is kept for the one report after the run.
+      const bool failed =
+          NoteSpillwayPass(ctx, deckPath, deck::FileNameOf(folder), n, end, summary);
+      found = FindFileAnyCase(summary);
+      if (failed && (LeftNoOutputs(end) || !fs::is_regular_file(found, ec))) {
+        // Its row shows no values; a summary left on disk is none of this run's.
+        try {
+          WriteStoppedSummary(summary, ctx.SpillwayNames[n - 1]);
+        } catch (const std::exception& e) {
+          ctx.SpillwayFailures.back().error +=
+              std::string(" Its summary could not be written either (") + e.what() + ").";
+        }
+        return;
       }
-      return;
     }
-    if (!fs::is_regular_file(found, ec)) found = summary;
     std::string damaged;
     try {
       damaged = PostProcess(ctx, deckFolder, found, n);
@@ -348,32 +350,30 @@ void RunSpillwayAnalysis(RunContext& ctx, core::AppState& app, const std::string
             throw std::runtime_error(error);
           const std::string name = deck::FileNameOf(folder) + "\\" + letter;
           std::string summary = folder + "/" + letter + ".DIS";
-          const GraphFiles graphsBefore(ctx.ProjectDirectory, letter);
-          const ChildEnd end =
-              RunChild(simulator, {alternative}, ctx.ProjectDirectory, ctx.WaitHook);
-          RemoveSpillwayTemporaries(ctx, end.status, alternative);
-          // A failed alternative is kept for the one report after the run; the alternatives
-          // after it are not run.
-          const bool failed =
-              !StabilityOnly(ctx, n) && NoteSpillwayPass(ctx, alternative, name, n, end, summary);
-          const auto stopHere = [&] {
-            const std::size_t left = crests * widths - (k * widths + m + 1);
-            if (left > 0)
-              ctx.SpillwayFailures.back().error +=
-                  left == 1
-                      ? " The alternative after it was not run."
-                      : " The " + std::to_string(left) + " alternatives after it were not run.";
-            if (registered) SaveRunList(ctx, app);
-          };
-          if (failed && LeftNoOutputs(end)) return stopHere();
-          graphsBefore.MoveWritten(folder);
-          if (v.cleanListing) CleanSpillwayListing(alternative);
-          if (v.padSummary) PadSummaryFile(alternative);
-          const std::string found = FindFileAnyCase(summary);
-          if (fs::is_regular_file(found, ec))
-            summary = found;
-          else if (failed)
-            return stopHere();
+          if (!StabilityOnly(ctx, n)) {
+            const GraphFiles graphsBefore(ctx.ProjectDirectory, letter);
+            const ChildEnd end =
+                RunChild(simulator, {alternative}, ctx.ProjectDirectory, ctx.WaitHook);
+            RemoveSpillwayTemporaries(ctx, end.status, alternative);
+            // A failed alternative is kept for the one report after the run; the alternatives
+            // after it are not run.
+            const bool failed = NoteSpillwayPass(ctx, alternative, name, n, end, summary);
+            const auto stopHere = [&] {
+              const std::size_t left = crests * widths - (k * widths + m + 1);
+              if (left > 0)
+                ctx.SpillwayFailures.back().error +=
+                    left == 1
+                        ? " The alternative after it was not run."
+                        : " The " + std::to_string(left) + " alternatives after it were not run.";
+              if (registered) SaveRunList(ctx, app);
+            };
+            if (failed && LeftNoOutputs(end)) return stopHere();
+            graphsBefore.MoveWritten(folder);
+            if (v.cleanListing) CleanSpillwayListing(alternative);
+            if (v.padSummary) PadSummaryFile(alternative);
+            summary = FindFileAnyCase(summary);
+            if (failed && !fs::is_regular_file(summary, ec)) return stopHere();
+          }
           // Every alternative reads the same dam listing: its damage is told once.
           const std::string cause = PostProcess(ctx, deckFolder, summary, n);
           if (damage.cause.empty()) damage.cause = cause;

@@ -473,6 +473,30 @@ TEST(RunSpillwayAnalysis, ADamagedDamListingIsToldOnceForEveryAlternative) {
                       "Error in auxiliary spillway simulation (R.OUT Damaged at Line 16)"});
 }
 
+// A spillway analysed for stability takes its listing and summary from the dam run's stress
+// section: the spillway simulator, which would only stop for want of the integrity analysis's
+// geology, is not started on its deck, alone or with design alternatives, and nothing is said.
+TEST(RunSpillwayAnalysis, AStabilitySpillwayDoesNotStartTheSimulator) {
+  for (const std::string widths : {"10", "10        20"}) {
+    SCOPED_TRACE(widths);
+    Project p;
+    WriteFile(p.project / "R.OUT",
+              CrLf(DamListing(Section("11.25   ", "2.50    "), {{"0.00", "0"}, {"4.00", "3"}})));
+    WriteFile(p.project / "R.DIS", CrLf({"id", "618.0", "621", "N/A", "595.5"}));
+    p.ctx.SpillwayStabilityFlags = {true, false, false};
+    const fs::path deck = p.project / "R" / "R1_0.D2D";
+    WriteFile(deck, CrLf(Deck({"BTMWIDTH  FEET      " + widths})));
+    RunSpillwayAlternatives(p.ctx, p.app, deck.string(), 1);
+    EXPECT_FALSE(fs::exists(p.project / "tarvo.log"));
+    const fs::path summary =
+        widths == "10" ? p.project / "R" / "R1_0.DIS" : p.project / "R" / "R1_0" / "b.DIS";
+    const Lines s = ReadLines(summary);
+    ASSERT_EQ(s.size(), 35u);
+    EXPECT_EQ(Lines(s.begin(), s.begin() + 2), (Lines{"EAST", "11.25   "}));
+    EXPECT_TRUE(p.ui.messages.empty());
+  }
+}
+
 TEST(ExtractSpillwaySummary, AStressSectionNotReadWholeIsNamed) {
   Project p;
   const TempDir runs;
