@@ -134,7 +134,7 @@ bool RunIntegrityCheck(RunContext& ctx, const std::string& controlPath) {
     ReadSpillwayFlags(
         ctx, JoinCrLf(exchange::ReadTextLines(controlPath).value_or(std::vector<std::string>{})));
   }
-  const ChildEnd checked = RunChild(ctx.ProgramPath("OrvaneVettor"), {controlPath}, folder);
+  const ChildEnd checked = RunChild(ctx.ProgramPath("OrvaneVettor"), {controlPath}, folder, ctx.WaitHook);
   RemoveChildTemporaries(checked.status, base.value_or(""), {"ERR"});
   if (ReportOutputsNotWritten(ctx, checked.status, "The integrity checker", folder)) return false;
   const std::string controlReport =
@@ -159,7 +159,7 @@ bool RunIntegrityCheck(RunContext& ctx, const std::string& controlPath) {
   for (int i = 1; i <= 3; ++i) {
     const std::string deckPath = *base + "AS" + std::to_string(i);
     if (!fs::is_regular_file(deckPath, ec)) continue;
-    const ChildEnd status = RunChild(ctx.ProgramPath("Vettor"), {deckPath}, folder);
+    const ChildEnd status = RunChild(ctx.ProgramPath("Vettor"), {deckPath}, folder, ctx.WaitHook);
     RemoveChildTemporaries(status.status, *base, {"ER1"});
     if (ReportOutputsNotWritten(ctx, status.status, "The spillway deck checker", folder))
       return false;

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -566,12 +567,16 @@ run::RunContext CheckContext(Platform& platform) {
   run::RunContext ctx(platform.ui());
   ctx.ProjectDirectory = platform.state().ProjectDirectory;
   ctx.ProgramFolder = ProgramFolder().string();
+  // The windows repaint while a checker runs, as they do while a simulator runs.
+  ctx.WaitHook = [] { QCoreApplication::processEvents(); };
   return ctx;
 }
 
 }  // namespace
 
 void HomeScreen::CheckFile() {
+  // The checkers are waited for as a run's simulators are: painting goes on, input is held off.
+  const InputBlocker blocker;
   run::RunContext ctx = CheckContext(platform_);
   run::CheckFileCommand(ctx, platform_.state(), CheckHooksOf(this, platform_));
 }

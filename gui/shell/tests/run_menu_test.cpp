@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QProgressBar>
+#include <QTimer>
 #include <functional>
 #include <map>
 
@@ -405,6 +406,45 @@ TEST_F(RunMenu, WhileABuildRunsTheFrameTakesNoInputAndDoesNotClose) {
     EXPECT_TRUE(frame->isVisible());
     t.state().BuildRunning = false;
   }
+  QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+  QApplication::sendEvent(edit, &key);
+  EXPECT_EQ(edit->text(), "a");
+}
+
+// Check File waits for the checkers as Run Simulation waits for the simulators: the windows go
+// on painting (a timer fires while the slow checker runs), no key, click or close is taken
+// meanwhile, and the check ends as it always does.
+TEST_F(RunMenu, CheckFileKeepsTheWindowsLiveAndTakesNoInputWhileTheCheckerRuns) {
+  Open(true);
+  const fs::path bin = temp / "bin";
+  WriteFile(bin / "OrvaneVettor", "#!/bin/sh\nsleep 0.6\nexec '" +
+                                      (fs::path(ORVANE_BIN_DIR) / "OrvaneVettor").string() +
+                                      "' \"$@\"\n");
+  fs::permissions(bin / "OrvaneVettor", fs::perms::owner_all);
+  fs::create_symlink(fs::path(ORVANE_BIN_DIR) / "Vettor", bin / "Vettor");
+  Copy(kExamples / "SampleDam/SampleDam.OVC", "SampleDam.OVC");
+  OpenFile("SampleDam.OVC");
+  frame->show();
+  auto* edit = new QLineEdit(frame);
+  edit->show();
+  bool fired = false, stayedOpen = false;
+  QTimer::singleShot(150, frame, [&] {
+    fired = true;
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    QApplication::sendEvent(edit, &key);
+    frame->close();
+    stayedOpen = frame->isVisible();
+  });
+  t.messages.shown.clear();
+  t.messages.answers = {MsgResult::No};
+  Trigger("mnuCheckFile");
+  EXPECT_TRUE(fired);
+  EXPECT_EQ(edit->text(), "");
+  EXPECT_TRUE(stayedOpen);
+  // SampleDam's one warning: the question as ever.
+  ASSERT_EQ(t.messages.shown.size(), 1u);
+  EXPECT_EQ(t.messages.shown[0].text, "Integrity check generated warnings. View?");
+  // Input is taken again once the check has ended.
   QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
   QApplication::sendEvent(edit, &key);
   EXPECT_EQ(edit->text(), "a");
