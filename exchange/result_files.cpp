@@ -19,6 +19,15 @@ std::string LowerAscii(std::string s) {
   return s;
 }
 
+// The name as the finder compares it: the part before the last "." as written (it names the
+// run, and VCrest and vcrest are two runs), the extension after it in lower case (the simulators
+// write it in upper case, a user may type it in either).
+std::string MatchKey(const std::string& name) {
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string::npos) return name;
+  return name.substr(0, dot + 1) + LowerAscii(name.substr(dot + 1));
+}
+
 bool IsRegularFile(const fs::path& path) {
   std::error_code ec;
   return fs::is_regular_file(path, ec);
@@ -37,12 +46,12 @@ std::optional<fs::path> FileFinder::Find(const fs::path& path) {
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
       const std::string name = it->path().filename().string();
-      names[LowerAscii(name)].push_back(name);
+      names[MatchKey(name)].push_back(name);
     }
-    for (auto& [lower, spellings] : names) std::sort(spellings.begin(), spellings.end());
+    for (auto& [key, spellings] : names) std::sort(spellings.begin(), spellings.end());
     listing = folders_.emplace(folder, std::move(names)).first;
   }
-  const auto match = listing->second.find(LowerAscii(path.filename().string()));
+  const auto match = listing->second.find(MatchKey(path.filename().string()));
   if (match == listing->second.end()) return std::nullopt;
   for (const std::string& name : match->second) {
     fs::path other = parent / name;

@@ -1,8 +1,10 @@
 // Where the simulators' result files lie. The simulators write upper-case extensions; a file is
-// taken by the name as spelled, else by a name of the same folder that differs only in letter
-// case (A-Z against a-z). Only regular files count (a link counts by what it points to): a
-// folder or a dangling link of that name is passed over. Among several spellings the smallest
-// name is taken, so every run makes the same choice.
+// taken by the name as spelled, else by a name of the same folder that differs from it only in
+// the letter case (A-Z against a-z) of its extension, after the last ".". The part before it is
+// the run's name and is matched exactly: file names tell case apart, so "vcrest.OUT" is never
+// taken for "VCrest.OUT", which is another run's. Only regular files count (a link counts by what
+// it points to): a folder or a dangling link of that name is passed over. Among several spellings
+// the smallest name is taken, so every run makes the same choice.
 #pragma once
 
 #include <filesystem>
@@ -14,8 +16,8 @@
 
 namespace orvane::exchange {
 
-// The regular file at `path`, else the regular file of its folder whose name matches the file
-// name of `path` in any letter case; nothing when there is none.
+// The regular file at `path`, else the regular file of its folder whose name is the file name
+// of `path` with its extension in another letter case; nothing when there is none.
 std::optional<std::filesystem::path> FindFileAnyCase(const std::filesystem::path& path);
 
 // The same rule for one pass over many files: each folder is listed once by one finder (keep a
@@ -26,7 +28,8 @@ class FileFinder {
   std::optional<std::filesystem::path> Find(const std::filesystem::path& path);
 
  private:
-  // Per folder: the names by their lower-case form, each list in ascending order.
+  // Per folder: the names by their stem as written and their extension in lower case, each list
+  // in ascending order.
   std::map<std::filesystem::path, std::map<std::string, std::vector<std::string>>> folders_;
 };
 

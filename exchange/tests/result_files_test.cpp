@@ -1,5 +1,6 @@
-// Finding a result file whatever its letter case: the name as spelled, another spelling of it,
-// the choice among several, and what does not count as a file.
+// Finding a result file whatever the letter case of its extension: the name as spelled, another
+// spelling of its extension, the choice among several, another run's name that differs only in
+// letter case, and what does not count as a file.
 #include "exchange/result_files.h"
 
 #include <gtest/gtest.h>
@@ -37,9 +38,20 @@ TEST(ResultFiles, FoundByNameThenAnyCase) {
        "run.out"},
       {"other case", {{"run.out", Entry::File}}, "run.OUT", "run.out"},
       {"several: the smallest name",
-       {{"run.out", Entry::File}, {"Run.Out", Entry::File}, {"RUN.out", Entry::File}},
+       {{"run.out", Entry::File}, {"run.Out", Entry::File}, {"RUN.out", Entry::File}},
        "run.OUT",
-       "RUN.out"},
+       "run.Out"},
+      // File names tell case apart: "Run" and "run" are two runs, each with its own outputs.
+      {"another run's name in other case", {{"RUN.OUT", Entry::File}}, "run.OUT", std::nullopt},
+      {"another run's name, extension in other case",
+       {{"Run.out", Entry::File}, {"RUN.Out", Entry::File}},
+       "run.OUT",
+       std::nullopt},
+      {"only the last extension folded",
+       {{"dam.A.out", Entry::File}, {"dam.a.out", Entry::File}},
+       "dam.a.OUT",
+       "dam.a.out"},
+      {"no extension: the name as spelled only", {{"RUN", Entry::File}}, "run", std::nullopt},
       {"a link counts by its target", {{"run.Out", Entry::LinkToFile}}, "run.OUT", "run.Out"},
       {"dangling link passed over",
        {{"run.OUT", Entry::DanglingLink}, {"run.out", Entry::File}},
@@ -47,9 +59,9 @@ TEST(ResultFiles, FoundByNameThenAnyCase) {
        "run.out"},
       {"dangling link alone", {{"run.OUT", Entry::DanglingLink}}, "run.OUT", std::nullopt},
       {"folder passed over",
-       {{"run.OUT", Entry::Folder}, {"RUN.OUT", Entry::Folder}, {"Run.out", Entry::File}},
+       {{"run.OUT", Entry::Folder}, {"run.Out", Entry::Folder}, {"run.out", Entry::File}},
        "run.OUT",
-       "Run.out"},
+       "run.out"},
       {"folder alone", {{"run.OUT", Entry::Folder}}, "run.OUT", std::nullopt},
       {"missing", {{"run.BRE", Entry::File}, {"run.OUTX", Entry::File}}, "run.OUT", std::nullopt},
       {"only A-Z folded", {{"r\xc3\xa9s.out", Entry::File}}, "R\xc3\x89S.OUT", std::nullopt},
@@ -103,7 +115,7 @@ TEST(ResultFiles, PathsKeepTheirForm) {
   EXPECT_EQ(FindFileAnyCase(dir.path() / ""), std::nullopt);
   const fs::path old = fs::current_path();
   fs::current_path(dir / "a.d");
-  const auto relative = FindFileAnyCase("RUN.DIS");
+  const auto relative = FindFileAnyCase("run.DIS");
   fs::current_path(old);
   EXPECT_EQ(relative, fs::path("run.dis"));
 }

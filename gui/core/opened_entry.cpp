@@ -22,7 +22,7 @@ void OpenedEntry::Rebuilt(std::optional<int> line, bool writing) {
 }
 
 bool OpenedEntry::SameRun(std::string_view entry) const {
-  return !entry_.empty() && EntryRunName(entry) == EntryRunName(entry_);
+  return !entry_.empty() && SameRunName(EntryRunName(entry), EntryRunName(entry_));
 }
 
 void OpenedEntry::Clear() {

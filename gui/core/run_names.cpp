@@ -6,6 +6,14 @@
 
 namespace orvane::core {
 
+bool SameRunName(std::string_view a, std::string_view b) {
+  return a == b;
+}
+
+std::string RunNameKey(std::string_view name) {
+  return std::string(name);
+}
+
 bool IsUsableRunName(std::string_view name) {
   if (name.empty()) return false;
   if (name.find("..") != std::string_view::npos) return false;

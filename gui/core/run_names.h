@@ -11,6 +11,17 @@
 
 namespace orvane::core {
 
+// Whether two run or entry names name the same run. Names are file names on a file system that
+// tells letter case apart (VCrest.OVC and vcrest.OVC are two control files, two runs, two sets of
+// outputs), so they are the same only when they are the same text, byte for byte. Every lookup
+// of a run by its name (the run list, the summary tables, deletions, the result windows) uses
+// this rule; only a typed extension or a control word is matched in any letter case.
+bool SameRunName(std::string_view a, std::string_view b);
+
+// The key under which a run or entry name is kept in an index or a set: two names have the same
+// key exactly when SameRunName holds for them.
+std::string RunNameKey(std::string_view name);
+
 // Whether the name may become a path: not empty, not absolute, no "/", "..",
 // ":", double quote, wildcard ("*", "?") or control character, and at most one
 // backslash, neither first nor last and after the name's last "_".

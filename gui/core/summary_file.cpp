@@ -237,7 +237,7 @@ bool DropEntriesOfRun(AppState& s, std::string_view run,
   std::size_t kept = 0;
   for (std::size_t e = 0; e < count; ++e) {
     const std::string& name = s.SummaryEntryNames[e];
-    if (EntryRunName(name) == run && drop(name)) continue;
+    if (SameRunName(EntryRunName(name), run) && drop(name)) continue;
     if (kept != e) {
       s.SummaryEntryNames[kept] = std::move(s.SummaryEntryNames[e]);
       s.SummaryEntryValues[kept] = std::move(s.SummaryEntryValues[e]);
@@ -440,22 +440,29 @@ std::optional<SummaryFileContents> ParseSummarySelection(
 SummaryFileContents MergeSummarySelection(
     const SummaryFileContents& ours, const std::optional<SummaryFileContents>& base,
     const SummaryFileContents& disk, const std::function<bool(const std::string&)>& hasOutputs) {
-  const std::set<std::string> inOurs(ours.names.begin(), ours.names.end());
-  std::set<std::string> inBase;
-  if (base) inBase.insert(base->names.begin(), base->names.end());
+  // Names are told apart as runs are (RunNameKey): "VCrest" and "vcrest" are two entries.
+  const auto keys = [](const std::vector<std::string>& names) {
+    std::set<std::string> out;
+    for (const std::string& name : names) out.insert(RunNameKey(name));
+    return out;
+  };
+  const std::set<std::string> inOurs = keys(ours.names);
+  const std::set<std::string> inBase = base ? keys(base->names) : std::set<std::string>();
   SummaryFileContents merged;
   merged.fields = base && ours.fields == base->fields ? disk.fields : ours.fields;
   std::set<std::string> taken;
   for (const std::string& name : disk.names) {
-    if (inBase.count(name) && !inOurs.count(name)) continue;  // this instance took it out
-    if (taken.insert(name).second) merged.names.push_back(name);
+    const std::string key = RunNameKey(name);
+    if (inBase.count(key) && !inOurs.count(key)) continue;  // this instance took it out
+    if (taken.insert(key).second) merged.names.push_back(name);
   }
-  const std::set<std::string> onDisk(disk.names.begin(), disk.names.end());
+  const std::set<std::string> onDisk = keys(disk.names);
   for (const std::string& name : ours.names) {
-    if (taken.count(name)) continue;
+    const std::string key = RunNameKey(name);
+    if (taken.count(key)) continue;
     // Listed when last read, gone from the file now: another instance took it out.
-    if (inBase.count(name) && !onDisk.count(name) && !(hasOutputs && hasOutputs(name))) continue;
-    taken.insert(name);
+    if (inBase.count(key) && !onDisk.count(key) && !(hasOutputs && hasOutputs(name))) continue;
+    taken.insert(key);
     merged.names.push_back(name);
   }
   return merged;
@@ -507,7 +514,8 @@ bool WriteSummarySelection(AppState& s, const std::string& path,
   if (merged.names != ours.names) {
     // The list as written: this instance's entries keep their values, the others' are read.
     std::map<std::string, std::size_t> oursAt;
-    for (std::size_t e = 0; e < ours.names.size(); ++e) oursAt.emplace(ours.names[e], e);
+    for (std::size_t e = 0; e < ours.names.size(); ++e)
+      oursAt.emplace(RunNameKey(ours.names[e]), e);
     std::vector<std::string> names;
     std::vector<SummaryValues> values;
     names.reserve(merged.names.size());
@@ -516,7 +524,7 @@ bool WriteSummarySelection(AppState& s, const std::string& path,
     EntryValueReader entryValues(s, fs::path(s.ProjectDirectory), damage);
     for (const std::string& name : merged.names) {
       SummaryValues v{};
-      auto it = oursAt.find(name);
+      auto it = oursAt.find(RunNameKey(name));
       if (it != oursAt.end() && it->second < s.SummaryEntryValues.size())
         v = std::move(s.SummaryEntryValues[it->second]);
       else

@@ -14,6 +14,7 @@
 #include "deck/run_cards.h"
 #include "deck/spillway_deck_builder.h"
 #include "deck/spillway_deck_parser.h"
+#include "gui/core/run_names.h"
 #include "gui/run/text_files.h"
 #include "sim/checker/checker.h"
 #include "sim/common/replace_file.h"
@@ -107,7 +108,7 @@ bool IsRunOutputRest(std::string_view rest) {
 // folder), or the temporary of one that a writer ended on the way left behind.
 bool IsRunOutputFile(std::string_view name, std::string_view run) {
   const auto ofRun = [run](std::string_view file) {
-    return file.size() > run.size() && file.substr(0, run.size()) == run &&
+    return file.size() > run.size() && core::SameRunName(file.substr(0, run.size()), run) &&
            IsRunOutputRest(file.substr(run.size()));
   };
   if (ofRun(name)) return true;
@@ -130,7 +131,8 @@ bool IsRunOutputFile(std::string_view name, std::string_view run) {
 // Whether a folder name is that of the design alternatives of an instance of dam run `run`:
 // the run's name, a spillway digit, "_" and the instance number.
 bool IsAlternativesFolderOf(std::string_view name, std::string_view run) {
-  if (name.size() < run.size() + 3 || name.substr(0, run.size()) != run) return false;
+  if (name.size() < run.size() + 3 || !core::SameRunName(name.substr(0, run.size()), run))
+    return false;
   const std::string_view rest = name.substr(run.size());
   return rest[0] >= '1' && rest[0] <= '3' && rest[1] == '_' && IsDigits(rest.substr(2));
 }

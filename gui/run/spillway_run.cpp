@@ -15,6 +15,7 @@
 #include "deck/helpers.h"
 #include "deck/run_cards.h"
 #include "deck/spillway_deck_builder.h"
+#include "gui/core/run_names.h"
 #include "gui/core/summary_file.h"
 #include "gui/run/aux_hydrograph.h"
 #include "gui/run/deck_split.h"
@@ -33,11 +34,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kLastField = 42;
-
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 std::string Field10(const std::string& text) {
   return deck::Fit(text, 10);
@@ -166,15 +162,15 @@ void RunListIndex::Sync(const core::AppState& app) {
     data_ = data;
   }
   for (; indexed_ < count; ++indexed_)
-    index_.try_emplace(Upper(app.SummaryEntryNames[indexed_]), indexed_);
+    index_.try_emplace(core::RunNameKey(app.SummaryEntryNames[indexed_]), indexed_);
 }
 
 int RunListIndex::Find(const core::AppState& app, const std::string& name) {
   Sync(app);
-  const std::string key = Upper(name);
+  const std::string key = core::RunNameKey(name);
   auto it = index_.find(key);
   if (it != index_.end() && it->second < indexed_ &&
-      Upper(app.SummaryEntryNames[it->second]) == key)
+      core::RunNameKey(app.SummaryEntryNames[it->second]) == key)
     return it->second;
   if (it != index_.end()) {
     // A name changed in place: index it afresh.

@@ -26,7 +26,8 @@ struct SpillwayHooks {
 // rebuilt when the list is replaced.
 class RunListIndex {
  public:
-  // The entry whose name matches without regard to case; -1 when none.
+  // The entry of that run name (core::SameRunName: letter case counts, as for the control
+  // files); -1 when none.
   int Find(const core::AppState& app, const std::string& name);
   // The caller, right after a Find, appended names to the list (which may have moved): they are
   // indexed without indexing the whole list afresh.
@@ -39,7 +40,7 @@ class RunListIndex {
   int indexed_ = 0;
 };
 
-// The entry of the run list named `name` (compared without regard to case), added at the end
+// The entry of the run list named `name` (core::SameRunName), added at the end
 // when there is none; its fields from firstField on (to 42, and below the number of dam summary
 // field titles) take the lines of the summary file, one value a line, when it exists. Returns
 // the entry's index.

@@ -14,6 +14,7 @@
 #include "deck/cards.h"
 #include "gui/core/file_io.h"
 #include "gui/core/form_calls.h"
+#include "gui/core/run_names.h"
 #include "gui/core/summary_file.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/help.h"
@@ -278,7 +279,7 @@ void AuxSummaryTable::KeepSelectedLine() {
     return;
   }
   // The same entry on its line in the other view: no new selection, its windows stay.
-  if (opened_.entry() == selected_) opened_.Rebuilt(line, false);
+  if (core::SameRunName(opened_.entry(), selected_)) opened_.Rebuilt(line, false);
   const summary::CellRange r =
       summary::LineRange(models_[shown_], models_[shown_].byColumn, Lead(), *line);
   reselecting_ = true;
@@ -301,14 +302,13 @@ void AuxSummaryTable::Delete() {
     return;
   core::SpillwayTableState& t = s.auxTable;
   const std::string group = summary::GroupNameOf(selected_);
-  auto lower = [](std::string v) { return core::LowerAscii(std::move(v)); };
   const std::vector<std::string> names(
       t.SpillwayEntryNames.begin(),
       t.SpillwayEntryNames.begin() +
           std::min<int>(t.SpillwayEntryCount, static_cast<int>(t.SpillwayEntryNames.size())));
   std::vector<std::string> members;
   for (const std::string& name : names)
-    if (lower(summary::GroupNameOf(name)) == lower(group)) members.push_back(name);
+    if (core::SameRunName(summary::GroupNameOf(name), group)) members.push_back(name);
   if (!RemoveEntries(members)) return;
   selected_.clear();
   opened_.Clear();
@@ -413,7 +413,7 @@ void AuxSummaryTable::Refresh() {
                         : summary::LineOf(models_[shown_], models_[shown_].byColumn, lead, keep);
   // The entry whose results are open, found again on its line, is no new selection: the
   // erosion results window stays and reads its files again.
-  if (opened_.entry() == keep) {
+  if (core::SameRunName(opened_.entry(), keep)) {
     opened_.Rebuilt(line, s.BuildRunning);
   } else {
     opened_.Clear();
@@ -427,7 +427,7 @@ void AuxSummaryTable::Refresh() {
     return;
   }
   // A build writing the entry's outputs again: its summary is not back yet.
-  if (!keep.empty() && opened_.entry() == keep) selected_ = keep;
+  if (!keep.empty() && core::SameRunName(opened_.entry(), keep)) selected_ = keep;
   // The entry shown in the erosion results is gone: its window goes as a new selection's does.
   if (!keep.empty() && opened_.entry().empty()) platform_.forms().Unload("frmGraph");
   cmds_.SetTextGraph(false);

@@ -59,10 +59,10 @@ std::optional<int> LineOf(const GridModel& g, bool byColumn, int leading, const 
   (void)leading;
   if (byColumn) {
     for (int r = g.fixedRows; r < g.rows; ++r)
-      if (g.cells[r][0] == name) return r;
+      if (core::SameRunName(g.cells[r][0], name)) return r;
   } else {
     for (int c = g.fixedCols; c < g.cols; ++c)
-      if (g.cells[0][c] == name) return c;
+      if (core::SameRunName(g.cells[0][c], name)) return c;
   }
   return std::nullopt;
 }
@@ -71,7 +71,7 @@ std::optional<int> EntryIndexOf(const core::AppState& s, const std::string& name
   const int count =
       std::min<int>(s.SummaryEntryCount, static_cast<int>(s.SummaryEntryNames.size()));
   for (int e = 0; e < count; ++e)
-    if (s.SummaryEntryNames[static_cast<size_t>(e)] == name) return e;
+    if (core::SameRunName(s.SummaryEntryNames[static_cast<size_t>(e)], name)) return e;
   return std::nullopt;
 }
 
@@ -93,7 +93,7 @@ bool DiscardEntryOfSameType(core::AppState& s, const std::string& name) {
 
 void DiscardEntries(core::AppState& s, const std::vector<std::string>& names) {
   std::map<std::string, int> pending;
-  for (const std::string& n : names) ++pending[n];
+  for (const std::string& n : names) ++pending[core::RunNameKey(n)];
   const int count =
       std::min<int>(s.SummaryEntryCount, static_cast<int>(s.SummaryEntryNames.size()));
   std::vector<std::string> keptNames;
@@ -103,7 +103,7 @@ void DiscardEntries(core::AppState& s, const std::vector<std::string>& names) {
   for (int e = 0; e < static_cast<int>(s.SummaryEntryNames.size()); ++e) {
     std::string& name = s.SummaryEntryNames[static_cast<size_t>(e)];
     if (e < count) {
-      auto it = pending.find(name);
+      auto it = pending.find(core::RunNameKey(name));
       if (it != pending.end() && it->second > 0) {
         --it->second;
         continue;
@@ -160,29 +160,31 @@ std::array<bool, 3> DamSpillwaysWithResults(const core::AppState& s,
 
 std::vector<std::string> GroupMembers(const core::AppState& s, const std::string& selected) {
   std::vector<std::string> out;
-  const std::string g = Lower(GroupNameOf(selected));
+  const std::string g = GroupNameOf(selected);
   const int count =
       std::min<int>(s.SummaryEntryCount, static_cast<int>(s.SummaryEntryNames.size()));
   for (int e = 0; e < count; ++e) {
     const std::string& n = s.SummaryEntryNames[static_cast<size_t>(e)];
-    if (Lower(GroupNameOf(n)) == g) out.push_back(n);
+    if (core::SameRunName(GroupNameOf(n), g)) out.push_back(n);
   }
   return out;
 }
 
 std::vector<std::string> EntriesDeletedWith(const core::AppState& s, const std::string& selected) {
   std::vector<std::string> out = GroupMembers(s, selected);
-  std::set<std::string> damRuns;
-  for (const std::string& n : out)
-    if (n.find('_') == std::string::npos) damRuns.insert(n);
+  std::set<std::string> damRuns, listed;
+  for (const std::string& n : out) {
+    listed.insert(core::RunNameKey(n));
+    if (n.find('_') == std::string::npos) damRuns.insert(core::RunNameKey(n));
+  }
   if (damRuns.empty()) return out;
-  const std::set<std::string> listed(out.begin(), out.end());
   const int count =
       std::min<int>(s.SummaryEntryCount, static_cast<int>(s.SummaryEntryNames.size()));
   for (int e = 0; e < count; ++e) {
     const std::string& n = s.SummaryEntryNames[static_cast<size_t>(e)];
-    if (n.find('\\') != std::string::npos && damRuns.count(core::EntryRunName(n)) &&
-        !listed.count(n))
+    if (n.find('\\') != std::string::npos &&
+        damRuns.count(core::RunNameKey(core::EntryRunName(n))) &&
+        !listed.count(core::RunNameKey(n)))
       out.push_back(n);
   }
   return out;
@@ -191,7 +193,7 @@ std::vector<std::string> EntriesDeletedWith(const core::AppState& s, const std::
 void DiscardSpillwayEntries(core::AppState& s, const std::vector<std::string>& names) {
   core::SpillwayTableState& t = s.auxTable;
   std::map<std::string, int> pending;
-  for (const std::string& n : names) ++pending[n];
+  for (const std::string& n : names) ++pending[core::RunNameKey(n)];
   const int count =
       std::min<int>(t.SpillwayEntryCount, static_cast<int>(t.SpillwayEntryNames.size()));
   std::vector<std::string> keptNames;
@@ -200,7 +202,7 @@ void DiscardSpillwayEntries(core::AppState& s, const std::vector<std::string>& n
   keptLines.reserve(static_cast<size_t>(count));
   for (int e = 0; e < count; ++e) {
     std::string& name = t.SpillwayEntryNames[static_cast<size_t>(e)];
-    auto it = pending.find(name);
+    auto it = pending.find(core::RunNameKey(name));
     if (it != pending.end() && it->second > 0) {
       --it->second;
       continue;
@@ -224,8 +226,8 @@ bool IsDeck(const std::string& fileName) {
 }  // namespace
 
 namespace {
-// Deletes the files of `folder` whose name before its first "." is one of `stems` (lower
-// case), but the decks; folders stay.
+// Deletes the files of `folder` whose name before its first "." is one of `stems` (their
+// RunNameKey: letter case counts, as the file system's), but the decks; folders stay.
 void DeleteOutputsIn(const std::filesystem::path& folder, const std::set<std::string>& stems) {
   namespace fs = std::filesystem;
   std::error_code ec;
@@ -233,8 +235,8 @@ void DeleteOutputsIn(const std::filesystem::path& folder, const std::set<std::st
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
     const size_t dot = name.find('.');
-    if (dot == std::string::npos || !stems.count(Lower(std::string_view(name).substr(0, dot))) ||
-        IsDeck(name))
+    if (dot == std::string::npos ||
+        !stems.count(core::RunNameKey(std::string_view(name).substr(0, dot))) || IsDeck(name))
       continue;
     std::error_code st;
     if (fs::is_directory(it->symlink_status(st))) continue;
@@ -267,10 +269,11 @@ void DeleteEntriesFiles(const std::filesystem::path& runFolder,
   for (const std::string& e : entries) {
     if (!core::IsUsableRunName(e)) continue;
     if (const size_t slash = e.find('\\'); slash != std::string::npos) {
-      alternatives[e.substr(0, slash)].insert(Lower(std::string_view(e).substr(slash + 1)));
+      alternatives[e.substr(0, slash)].insert(
+          core::RunNameKey(std::string_view(e).substr(slash + 1)));
       continue;
     }
-    stems.insert(Lower(e));
+    stems.insert(core::RunNameKey(e));
     usable.push_back(e);
   }
   for (const auto& [name, letters] : alternatives) {
@@ -323,7 +326,7 @@ SpillwayDeletion DeleteSpillwayEntries(core::AppState& s, const std::vector<std:
       done.kept.push_back(*stayed);
       // An alternative whose summary stayed goes back into the run list.
       for (const auto& [listedName, values] : listed)
-        if (listedName == name && !EntryIndexOf(s, name)) {
+        if (core::SameRunName(listedName, name) && !EntryIndexOf(s, name)) {
           const size_t count = static_cast<size_t>(std::max<int16_t>(s.SummaryEntryCount, 0));
           s.SummaryEntryNames.resize(std::max(s.SummaryEntryNames.size(), count));
           s.SummaryEntryValues.resize(std::max(s.SummaryEntryValues.size(), count));
@@ -349,7 +352,8 @@ std::optional<StoppedRun> StoppedRunWithoutEntry(const core::AppState& s) {
   const int count =
       std::min<int>(s.SummaryEntryCount, static_cast<int>(s.SummaryEntryNames.size()));
   for (int e = 0; e < count; ++e)
-    if (core::EntryRunName(s.SummaryEntryNames[static_cast<size_t>(e)]) == run) return std::nullopt;
+    if (core::SameRunName(core::EntryRunName(s.SummaryEntryNames[static_cast<size_t>(e)]), run))
+      return std::nullopt;
   std::optional<std::string> notice = exchange::RunStoppedNotice(control);
   if (!notice) return std::nullopt;
   return StoppedRun{run, std::move(*notice)};

@@ -106,7 +106,9 @@ void AddAlternativeSummaries(const fs::path& folder,
 InstanceSummaries ReadInstanceSummaries(const fs::path& runFilePrefix,
                                         std::initializer_list<int> spillways, bool alternatives) {
   InstanceSummaries found;
-  const std::string want = Lower(runFilePrefix.filename().string());
+  // The instances of this run only: the prefix is a run name (core::SameRunName, letter case
+  // counts); the ".dis" of a summary is matched in any letter case.
+  const std::string want = runFilePrefix.filename().string();
   std::vector<std::pair<std::string, fs::path>> files;
   std::error_code ec;
   if (!runFilePrefix.empty())
@@ -115,8 +117,9 @@ InstanceSummaries ReadInstanceSummaries(const fs::path& runFilePrefix,
       const std::string name = it->path().filename().string();
       const std::string lower = Lower(name);
       // The prefix, one spillway digit and "_".
-      if (lower.size() < want.size() + 3 || lower.compare(0, want.size(), want) != 0 ||
-          lower[want.size() + 1] != '_')
+      if (name.size() < want.size() + 3 ||
+          !core::SameRunName(std::string_view(name).substr(0, want.size()), want) ||
+          name[want.size() + 1] != '_')
         continue;
       const int digit = lower[want.size()] - '0';
       if (std::find(spillways.begin(), spillways.end(), digit) == spillways.end()) continue;

@@ -69,6 +69,76 @@ TEST(EntryNames, RefusedNames) {
     EXPECT_FALSE(IsUsableRunName(bad)) << bad;
 }
 
+// Run names are file names, and file names tell letter case apart: two names are one run only
+// when they are the same text. The key of a name in an index follows the same rule.
+TEST(RunNames, SameRunNameOnlyForTheSameText) {
+  const struct {
+    const char* a;
+    const char* b;
+    bool same;
+  } cases[] = {
+      {"VCrest", "VCrest", true},          {"VCrest", "vcrest", false},
+      {"VCrest", "VCREST", false},         {"Dam11_0", "dam11_0", false},
+      {"R1_0\\c", "R1_0\\C", false},       {"R1_0\\c", "R1_0\\c", true},
+      {"My Dam", "My Dam ", false},        {"", "", true},
+      {"R\xc3\xa9s", "R\xc3\x89s", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SameRunName(c.a, c.b), c.same) << c.a << " / " << c.b;
+    EXPECT_EQ(SameRunName(c.b, c.a), c.same) << c.b << " / " << c.a;
+    EXPECT_EQ(RunNameKey(c.a) == RunNameKey(c.b), c.same) << c.a << " / " << c.b;
+  }
+}
+
+// Runs whose names differ only in letter case keep apart in every list operation: taking one
+// run's entries out, finding which still has outputs, merging the list with another instance's,
+// and reading a SUMMARY.IDE written earlier (its names as written, each with its own summary).
+TEST(RunNames, RunsDifferingInLetterCaseStayApart) {
+  Fixture f;
+  f.Write("VCrest.DIS", "upper\r\n");
+  f.Write("VCrest/VCrest1_0.DIS", "upper spillway\r\n");
+  const std::vector<std::string> all = {"VCrest", "VCrest1_0", "vcrest", "vcrest1_0"};
+  EXPECT_TRUE(EntryHasOutputs(f.dir.path(), "VCrest"));
+  EXPECT_FALSE(EntryHasOutputs(f.dir.path(), "vcrest"));
+  EXPECT_FALSE(EntryHasOutputs(f.dir.path(), "VCREST"));
+  const auto withList = [&] {
+    f.s.SummaryEntryNames = all;
+    f.s.SummaryEntryValues.assign(all.size(), SummaryValues{});
+    f.s.SummaryEntryCount = static_cast<int16_t>(all.size());
+  };
+  withList();
+  EXPECT_TRUE(DropRunWithoutOutputs(f.s, "vcrest"));
+  EXPECT_EQ(f.s.SummaryEntryNames, (std::vector<std::string>{"VCrest", "VCrest1_0"}));
+  withList();
+  EXPECT_TRUE(DropRun(f.s, "VCrest"));
+  EXPECT_EQ(f.s.SummaryEntryNames, (std::vector<std::string>{"vcrest", "vcrest1_0"}));
+
+  // Another instance registered "vcrest" meanwhile; this one has "VCrest": both stay.
+  const SummaryFileContents base{{}, {"Old"}};
+  const SummaryFileContents disk{{}, {"Old", "vcrest"}};
+  const SummaryFileContents ours{{}, {"Old", "VCrest"}};
+  EXPECT_EQ(MergeSummarySelection(ours, base, disk, nullptr).names,
+            (std::vector<std::string>{"Old", "vcrest", "VCrest"}));
+  // This instance took "VCrest" out; "vcrest" of the other instance stays.
+  EXPECT_EQ(MergeSummarySelection({{}, {"Old"}}, SummaryFileContents{{}, {"Old", "VCrest"}},
+                                  {{}, {"Old", "VCrest", "vcrest"}}, nullptr)
+                .names,
+            (std::vector<std::string>{"Old", "vcrest"}));
+
+  // A file written earlier: names keep their case, each reads its own summary; a name whose
+  // summary exists only in another letter case reads none, and that is said.
+  f.Write("vcrest.DIS", "lower\r\n");
+  f.Write("SUMMARY.IDE", "1\r\n0\r\n0\r\n\"VCrest\"\r\n\"vcrest\"\r\n\"VCREST\"\r\n");
+  ASSERT_TRUE(LoadSummaryFile(f.s));
+  EXPECT_EQ(f.s.SummaryEntryNames, (std::vector<std::string>{"VCrest", "vcrest", "VCREST"}));
+  EXPECT_EQ(f.s.SummaryEntryValues[0][0], "upper");
+  EXPECT_EQ(f.s.SummaryEntryValues[1][0], "lower");
+  EXPECT_EQ(f.s.SummaryEntryValues[2][0], "");
+  EXPECT_NE(std::find_if(f.s.SummaryDamage.begin(), f.s.SummaryDamage.end(),
+                         [](const std::string& n) { return n.find("VCREST.DIS") != n.npos; }),
+            f.s.SummaryDamage.end());
+}
+
 TEST(LoadSummaryFile, EmptyFile) {
   Fixture f;
   f.Write("SUMMARY.IDE", "");
@@ -255,7 +325,7 @@ TEST(LoadSummaryFile, EntriesAndTheirSummaryFiles) {
       " 2 \r\n 0 \r\n 39 \r\n 1 \r\n 34 \r\n\"Run1\"\r\n\"Run12_3\"\r\n\"_x\"\r\n\"R1_0\\c\"\r\n");
   f.Write("Run1.DIS", Lines("d", 40));
   f.Write("Run1/Run1.DIS", Lines("s", 35));
-  f.Write("Run1/run12_3.dis", Lines("t", 5));  // found whatever its letter case
+  f.Write("Run1/Run12_3.dis", Lines("t", 5));  // found whatever its extension's letter case
   f.Write("R/R1_0/c.DIS", Lines("c", 2));
   ASSERT_TRUE(LoadSummaryFile(f.s));
   EXPECT_TRUE(f.s.recordingUi.messages.empty());
@@ -417,8 +487,8 @@ TEST(DropRunWithoutOutputs, OnlyTheRunsEntriesWhoseSummariesAreGone) {
   const Case cases[] = {
       {"everything removed", {}, {"Dam10", "Old"}},
       {"the dam summary written again", {"Dam1.DIS"}, all},
-      {"one instance summary left, any letter case",
-       {"Dam1/dam11_1.dis"},
+      {"one instance summary left, its extension in any letter case",
+       {"Dam1/Dam11_1.dis"},
        {"Dam11_1", "Dam10", "Old"}},
       {"an alternative's summary left", {"Dam1/Dam12_0/c.DIS"}, {"Dam12_0\\c", "Dam10", "Old"}},
   };

@@ -692,22 +692,30 @@ TEST(FindOrAddRunName, CaseCommasAndFieldLimits) {
   EXPECT_EQ(FindOrAddRunName(app, index, 0, (dir / "s.DIS").string(), "Dam1"), 0);
   EXPECT_EQ(app.SummaryEntryValues[0][0], "Dam, upper");
   EXPECT_EQ(app.SummaryEntryValues[0][1], "v2");
-  EXPECT_EQ(FindOrAddRunName(app, index, 1, (dir / "s.DIS").string(), "DAM1"), 0);
+  EXPECT_EQ(FindOrAddRunName(app, index, 1, (dir / "s.DIS").string(), "Dam1"), 0);
   EXPECT_EQ(app.SummaryEntryValues[0][0], "Dam, upper");
   EXPECT_EQ(app.SummaryEntryValues[0][1], "Dam, upper");
   EXPECT_EQ(app.SummaryEntryValues[0][3], "v3");
+  // Another letter case is another control file and another run: an entry of its own, and the
+  // first run's values stay its own.
+  WriteFile(dir / "t.DIS", "DAM, upper\r\n");
+  EXPECT_EQ(FindOrAddRunName(app, index, 0, (dir / "t.DIS").string(), "DAM1"), 1);
+  EXPECT_EQ(app.SummaryEntryValues[1][0], "DAM, upper");
+  EXPECT_EQ(app.SummaryEntryValues[0][0], "Dam, upper");
   EXPECT_EQ(app.SummaryEntryNames[0], "Dam1");
-  EXPECT_EQ(FindOrAddRunName(app, index, 38, (dir / "s.DIS").string(), "dam2"), 1);
-  EXPECT_EQ(app.SummaryEntryValues[1][39], "v2");
-  EXPECT_EQ(app.SummaryEntryValues[1][40], "");  // below the 40 titles only
-  EXPECT_EQ(FindOrAddRunName(app, index, 25, (dir / "none").string(), "x"), 2);
-  EXPECT_EQ(app.SummaryEntryCount, 3);
+  EXPECT_EQ(app.SummaryEntryNames[1], "DAM1");
+  EXPECT_EQ(FindOrAddRunName(app, index, 38, (dir / "s.DIS").string(), "dam2"), 2);
+  EXPECT_EQ(app.SummaryEntryValues[2][39], "v2");
+  EXPECT_EQ(app.SummaryEntryValues[2][40], "");  // below the 40 titles only
+  EXPECT_EQ(FindOrAddRunName(app, index, 25, (dir / "none").string(), "x"), 3);
+  EXPECT_EQ(app.SummaryEntryCount, 4);
   // A list replaced under the index is found afresh.
   app.SummaryEntryNames = {"other", "X"};
   app.SummaryEntryValues.resize(2);
   app.SummaryEntryCount = 2;
-  EXPECT_EQ(FindOrAddRunName(app, index, 25, "", "x"), 1);
-  EXPECT_EQ(FindOrAddRunName(app, index, 25, "", "Dam1"), 2);
+  EXPECT_EQ(FindOrAddRunName(app, index, 25, "", "X"), 1);
+  EXPECT_EQ(FindOrAddRunName(app, index, 25, "", "x"), 2);
+  EXPECT_EQ(FindOrAddRunName(app, index, 25, "", "Dam1"), 3);
 }
 
 const fs::path kRunctl = fs::path(ORVANE_BIN_DIR) / "runctl";

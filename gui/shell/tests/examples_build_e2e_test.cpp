@@ -205,5 +205,80 @@ TEST(ExamplesBuild, TheCleanUpTakesWhatTheRunWroteAndLeavesTheUsersFiles) {
   }
 }
 
+// Two control files whose names differ only in letter case (VCrest.OVC and vcrest.ovc, as a Save
+// As may make them) are two files on this file system and so two runs: each build registers an
+// entry of its own that shows its own summary's numbers, in the run list, in SUMMARY.IDE and
+// after the project is opened again; deleting one run's outputs leaves the other's files.
+TEST(ExamplesBuild, RunsWhoseNamesDifferOnlyInLetterCaseAreTwoRuns) {
+  TempDir dir{"orvane_case"};
+  const fs::path project = dir / "SampleDam";
+  fs::copy(fs::path(ORVANE_SOURCE_DIR) / "examples" / "SampleDam", project);
+  const std::string deck = ReadFile(project / "SampleDam.OVC");
+  // The second run starts routing from a higher pool, so its numbers differ.
+  std::string raised = deck;
+  const std::size_t at = raised.find("STROUTE   115.0");
+  ASSERT_NE(at, std::string::npos);
+  raised.replace(at, 15, "STROUTE   121.0");
+  WriteFile(project / "VCrest.OVC", deck);
+  WriteFile(project / "vcrest.ovc", raised);
+
+  deck::RecordingUi ui;
+  core::AppState app;
+  OpenFor(app, ui, project, project / "VCrest.OVC");
+  ASSERT_TRUE(core::LoadSummaryFile(app));
+  BuildSetup setup;
+  setup.programFolder = ORVANE_BIN_DIR;
+  ASSERT_TRUE(BuildMyFiles(app, setup, false));
+  app.project.CurrentControlFile = (project / "vcrest.ovc").string();
+  ASSERT_TRUE(BuildMyFiles(app, setup, false));
+  for (const auto& m : ui.messages) ADD_FAILURE() << "[" << m.title << "] " << m.text;
+  const std::vector<std::string> upper = ReadLines(project / "VCrest.DIS");
+  const std::vector<std::string> lower = ReadLines(project / "vcrest.DIS");
+  ASSERT_GT(upper.size(), 3u);
+  ASSERT_EQ(upper.size(), lower.size());
+  ASSERT_NE(upper, lower);
+
+  // Each entry holds its own summary's lines, both as built and as read again.
+  const auto expectOwnValues = [&](const core::AppState& s, const char* when) {
+    SCOPED_TRACE(when);
+    for (const auto& [name, lines] : {std::pair{"VCrest", &upper}, std::pair{"vcrest", &lower}}) {
+      const auto names = std::vector<std::string>(
+          s.SummaryEntryNames.begin(), s.SummaryEntryNames.begin() + s.SummaryEntryCount);
+      ASSERT_EQ(std::count(names.begin(), names.end(), name), 1) << name;
+      const auto e =
+          static_cast<std::size_t>(std::find(names.begin(), names.end(), name) - names.begin());
+      for (std::size_t f = 0; f < lines->size(); ++f)
+        EXPECT_EQ(s.SummaryEntryValues[e][f], (*lines)[f]) << name << " field " << f;
+    }
+  };
+  expectOwnValues(app, "after the builds");
+  const std::string ide = ReadFile(project / "SUMMARY.IDE");
+  EXPECT_NE(ide.find("\"VCrest\"\r\n"), std::string::npos);
+  EXPECT_NE(ide.find("\"vcrest\"\r\n"), std::string::npos);
+  deck::RecordingUi ui2;
+  core::AppState reopened;
+  OpenFor(reopened, ui2, project, project / "vcrest.ovc");
+  ASSERT_TRUE(core::LoadSummaryFile(reopened));
+  expectOwnValues(reopened, "after the project is opened again");
+  EXPECT_TRUE(ui2.messages.empty());
+
+  // Deleting one run's outputs leaves the other's.
+  run::RunContext ctx(ui);
+  ctx.ProjectDirectory = project.string();
+  run::DeleteRunOutputs(ctx, "VCrest");
+  for (const char* ext : {".OUT", ".DIS"}) {
+    EXPECT_FALSE(fs::exists(project / (std::string("VCrest") + ext))) << ext;
+    EXPECT_TRUE(fs::exists(project / (std::string("vcrest") + ext))) << ext;
+  }
+  EXPECT_TRUE(fs::exists(project / "VCrest.OVC"));
+  // The run whose outputs are gone leaves the list; the other stays with its numbers.
+  EXPECT_TRUE(core::DropRunWithoutOutputs(app, "VCrest"));
+  EXPECT_FALSE(core::DropRunWithoutOutputs(app, "vcrest"));
+  const auto names = std::vector<std::string>(
+      app.SummaryEntryNames.begin(), app.SummaryEntryNames.begin() + app.SummaryEntryCount);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "VCrest"), 0);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "vcrest"), 1);
+}
+
 }  // namespace
 }  // namespace orvane::build

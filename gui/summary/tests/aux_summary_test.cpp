@@ -83,6 +83,7 @@ struct AuxTest : ::testing::Test {
     SetProgramFolder(bin);
     // Created in shuffled order; R1_3 with a lower-case extension.
     WriteFile(p / "R" / "R1_3.dis", Summary("R1_3", "3"));
+    // Another run's ("r", another control file): never one of R's instances.
     WriteFile(p / "R" / "r1_7.DIS", Summary("r1_7", "9", 31));
     WriteFile(p / "R" / "R1_1.DIS", Summary("R1_1", "12.5"));
     WriteFile(p / "R" / "R2_0.DIS", Summary("R2_0", "N/A", 31));
@@ -131,13 +132,13 @@ struct AuxTest : ::testing::Test {
 TEST_F(AuxTest, GroupGridInBothLayouts) {
   AuxSummaryTable* w = Open("1");
   const auto& g = w->model(AuxSummaryTable::kMetaSum);
-  EXPECT_EQ(w->DisplayRowCount, 4);
-  ASSERT_EQ(g.rows, 5);
+  // r1_7 is another run's instance (letter case counts): not one of R's.
+  EXPECT_EQ(w->DisplayRowCount, 3);
+  ASSERT_EQ(g.rows, 4);
   EXPECT_EQ(g.cells[0], (std::vector<std::string>{"", "Type", "Line 0", "Line 32"}));
-  EXPECT_EQ(Column(g, 0), (std::vector<std::string>{"", "R1_2", "R1_1", "R1_3", "r1_7"}));
-  EXPECT_EQ(Column(g, 1),
-            (std::vector<std::string>{"Type", "Max.", "Mean", "Min.", "Single Instance"}));
-  EXPECT_EQ(Column(g, 3), (std::vector<std::string>{"Line 32", "40", "12.5", "3", "not read"}));
+  EXPECT_EQ(Column(g, 0), (std::vector<std::string>{"", "R1_2", "R1_1", "R1_3"}));
+  EXPECT_EQ(Column(g, 1), (std::vector<std::string>{"Type", "Max.", "Mean", "Min."}));
+  EXPECT_EQ(Column(g, 3), (std::vector<std::string>{"Line 32", "40", "12.5", "3"}));
   EXPECT_EQ(w->header()->text().toStdString(), "Summary Table - Aux. Spillway");
   EXPECT_EQ(w->EnabledButtons(), "cmdSumGraph,cmdDelAll,cmdViewDam,cmdViewAll");
   EXPECT_TRUE(t.state().ScreenOpen[2]);
@@ -149,9 +150,9 @@ TEST_F(AuxTest, GroupGridInBothLayouts) {
   w = Open("2");
   const auto& h = w->model(AuxSummaryTable::kMetaSum);
   ASSERT_EQ(h.rows, 4);  // names, Type, two fields
-  ASSERT_EQ(h.cols, 5);
-  EXPECT_EQ(h.cells[0], (std::vector<std::string>{"", "R1_2", "R1_1", "R1_3", "r1_7"}));
-  EXPECT_EQ(h.cells[1][4], "Single Instance");
+  ASSERT_EQ(h.cols, 4);
+  EXPECT_EQ(h.cells[0], (std::vector<std::string>{"", "R1_2", "R1_1", "R1_3"}));
+  EXPECT_EQ(h.cells[1][3], "Min.");
   EXPECT_EQ(h.colWidth[1], 1425);
 }
 
@@ -196,11 +197,12 @@ TEST_F(AuxTest, DeleteOfAGroupAndDeleteAll) {
   ASSERT_EQ(w->selected(), "R1_1");
   t.messages.answers.push_back(deck::MsgResult::Yes);
   w->Delete();
-  // Base names compared without letter case: r1_7 goes with R1_1 to R1_3.
-  for (const char* gone : {"R/R1_1.out", "R/R1_2.DG4", "R/R1_2.D2D", "R/r1_7.out", "R/R1_1/x.txt",
-                           "R/R1_1.DIS", "R/R1_3.dis", "R/r1_7.DIS"})
+  // Base names compared as written (letter case counts): another run's r1_7 stays.
+  for (const char* gone :
+       {"R/R1_1.out", "R/R1_2.DG4", "R/R1_2.D2D", "R/R1_1/x.txt", "R/R1_1.DIS", "R/R1_3.dis"})
     EXPECT_FALSE(fs::exists(p / gone)) << gone;
-  for (const char* kept : {"R/R1_1.d2c", "R.AS1", "R.OVC", "R.OUT", "R/R2_0.DIS", "R/R1_1"})
+  for (const char* kept : {"R/R1_1.d2c", "R.AS1", "R.OVC", "R.OUT", "R/R2_0.DIS", "R/R1_1",
+                           "R/r1_7.DIS", "R/r1_7.out"})
     EXPECT_TRUE(fs::exists(p / kept)) << kept;
   // The entries leave the grids at once.
   EXPECT_EQ(t.state().auxTable.SpillwayEntryCount, 0);
@@ -230,7 +232,8 @@ TEST_F(AuxTest, DeleteOfAGroupAndDeleteAll) {
 TEST_F(AuxTest, OutputPathsAnyLetterCaseAndTheErosionWindow) {
   fs::create_directories(p / "Base");
   WriteFile(p / "R" / "R2_5.OUT", "listing\r\n");
-  WriteFile(p / "r2.lhi", "lhi\r\n");
+  WriteFile(p / "R2.lhi", "lhi\r\n");
+  WriteFile(p / "r2.LHI", "another run's\r\n");
   WriteFile(p / "R2.LSP", "lsp\r\n");
   WriteFile(p / "R" / "R2_5.DIS", Summary("R2_5", "5"));
   WriteFile(p / "R" / "R2_5.D2D", "deck\r\n");
@@ -247,7 +250,7 @@ TEST_F(AuxTest, OutputPathsAnyLetterCaseAndTheErosionWindow) {
   ASSERT_LT(row, g.rows);
   w->ClickCell(AuxSummaryTable::kMetaSum, row, 0);
   EXPECT_EQ(ed->tabFileName(0), (p / "R" / "R2_5.OUT").string());
-  EXPECT_EQ(ed->tabFileName(1), (p / "r2.lhi").string());
+  EXPECT_EQ(ed->tabFileName(1), (p / "R2.lhi").string());
   EXPECT_EQ(ed->tabFileName(2), (p / "R2.LSP").string());
   EXPECT_EQ(ed->currentTab(), 0);
   w->ViewGraphs();

@@ -157,7 +157,8 @@ TEST(ComputeRunTableValues, KeyIsPercentErodedOfTheOwnSummary) {
   TempDir dir;
   std::filesystem::create_directories(dir / "R");
   WriteFile(dir / "R" / "R1_1.DIS", SummaryWithKey("12.5"));
-  WriteFile(dir / "R" / "r1_2.dis", SummaryWithKey("40.0"));
+  WriteFile(dir / "R" / "R1_2.dis", SummaryWithKey("40.0"));
+  WriteFile(dir / "R" / "r1_2.DIS", SummaryWithKey("99.0"));  // another run's, "r"
   WriteFile(dir / "R" / "R1_3.DIS", SummaryWithKey("N/A"));
   core::AppState s;
   s.ProjectDirectory = dir.path().string();

@@ -89,8 +89,10 @@ TEST(RunTable, GroupMembersAndRemoval) {
   s.SummaryEntryValues.resize(8);
   for (size_t i = 0; i < 8; ++i) s.SummaryEntryValues[i][0] = std::to_string(i);
   s.SummaryEntryCount = 7;  // "stale" lies past the count
-  EXPECT_EQ(GroupMembers(s, "Dam"),
-            (std::vector<std::string>{"Dam", "Dam_2", "DAM", "dam_1", "Dam"}));
+  // "DAM" and "dam" are other runs than "Dam" (other control files): groups of their own.
+  EXPECT_EQ(GroupMembers(s, "Dam"), (std::vector<std::string>{"Dam", "Dam_2", "Dam"}));
+  EXPECT_EQ(GroupMembers(s, "dam_3"), std::vector<std::string>{"dam_1"});
+  EXPECT_EQ(GroupMembers(s, "DAM"), std::vector<std::string>{"DAM"});
   EXPECT_EQ(GroupMembers(s, "Dam1_7"), std::vector<std::string>{"Dam1_0"});
   EXPECT_EQ(GroupNameOf("Dam1_0"), "Dam1");
   // Only the first exact match goes, with its values.
@@ -144,10 +146,11 @@ TEST(RunTable, ADeletionWhoseRunListCannotBeSavedKeepsTheEntries) {
 // entry, its group alone.
 TEST(RunTable, DeletingADamRunTakesItsAlternatives) {
   orvane::core::AppState s;
-  s.SummaryEntryNames = {"Dam",        "Dam1_0\\a", "Dam",       "Dam2_3\\b", "Dam1",
-                         "Dam11_0\\a", "Other",     "Dam1_0\\c", "stale\\x"};
+  // "dam" is another run than "Dam" (another control file): it never goes with it.
+  s.SummaryEntryNames = {"Dam",   "Dam1_0\\a", "Dam", "Dam2_3\\b", "Dam1",    "Dam11_0\\a",
+                         "Other", "Dam1_0\\c", "dam", "dam1_0\\a", "stale\\x"};
   s.SummaryEntryValues.resize(s.SummaryEntryNames.size());
-  s.SummaryEntryCount = 8;  // "stale\x" lies past the count
+  s.SummaryEntryCount = 10;  // "stale\x" lies past the count
   using Names = std::vector<std::string>;
   const struct {
     const char* selected;
@@ -158,6 +161,7 @@ TEST(RunTable, DeletingADamRunTakesItsAlternatives) {
       {"Dam1", {"Dam1_0\\a", "Dam1", "Dam1_0\\c", "Dam11_0\\a"}},
       {"Other", {"Other"}},
       {"Dam2_3\\b", {"Dam2_3\\b"}},
+      {"dam", {"dam", "dam1_0\\a"}},
   };
   for (const auto& c : cases) EXPECT_EQ(EntriesDeletedWith(s, c.selected), c.deleted) << c.selected;
 }
@@ -168,24 +172,26 @@ TEST(RunTable, DeletingADamRunTakesItsAlternatives) {
 TEST(RunTable, DeletingAlternativesEmptiesTheirFolders) {
   TempDir dir;
   const fs::path run = dir / "R";
-  for (const char* f :
-       {"R1_0/a.DIS", "R1_0/a.DIS~", "R1_0/a.OUT", "R1_0/a.DG1", "R1_0/a.d2c", "R1_0/b.DIS",
-        "R1_0/b.d2c", "R1_0/ab.OUT", "R1_0/ASFILE", "R1_1/a.DIS", "R1_1/a.d2c", "R1_1/ASFILE",
-        "R1_2.DIS", "R1_2.D2D", "R1_3/a.DIS", "notes.txt"}) {
+  for (const char* f : {"R1_0/a.DIS",  "R1_0/a.DIS~", "R1_0/a.OUT",  "R1_0/a.DG1", "R1_0/a.d2c",
+                        "R1_0/A.DIS",  "R1_0/A.OUT",  "R1_0/b.DIS",  "r1_2.DIS",   "r1_2.OUT",
+                        "R1_0/b.d2c",  "R1_0/ab.OUT", "R1_0/ASFILE", "R1_1/a.DIS", "R1_1/a.d2c",
+                        "R1_1/ASFILE", "R1_2.DIS",    "R1_2.D2D",    "R1_3/a.DIS", "notes.txt"}) {
     fs::create_directories((run / f).parent_path());
     WriteFile(run / f, "x");
   }
   fs::create_directories(dir / "outside");
   WriteFile(dir / "outside" / "keep", "x");
   fs::create_symlink(dir / "outside", run / "R1_1" / "link");
-  DeleteEntriesFiles(run, {"R1_0\\a", "R1_1\\A", "R1_2", "R1_9\\a", "../R1_3\\a"});
+  // Letter case counts: "A" and "r1_2" are other entries than "a" and "R1_2"; their files stay.
+  DeleteEntriesFiles(run, {"R1_0\\a", "R1_1\\a", "R1_2", "R1_9\\a", "../R1_3\\a"});
   std::vector<std::string> left;
   for (const auto& e : fs::recursive_directory_iterator(run))
     left.push_back(fs::relative(e.path(), run).string());
   std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{"R1_0", "R1_0/ASFILE", "R1_0/a.d2c", "R1_0/ab.OUT",
-                                            "R1_0/b.DIS", "R1_0/b.d2c", "R1_3", "R1_3/a.DIS",
-                                            "notes.txt"}));
+  EXPECT_EQ(left,
+            (std::vector<std::string>{"R1_0", "R1_0/A.DIS", "R1_0/A.OUT", "R1_0/ASFILE",
+                                      "R1_0/a.d2c", "R1_0/ab.OUT", "R1_0/b.DIS", "R1_0/b.d2c",
+                                      "R1_3", "R1_3/a.DIS", "notes.txt", "r1_2.DIS", "r1_2.OUT"}));
   EXPECT_TRUE(fs::exists(dir / "outside" / "keep"));
 }
 

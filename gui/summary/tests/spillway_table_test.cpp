@@ -75,12 +75,15 @@ TEST(EntryPaths, OutputsOfAnEntry) {
   EXPECT_EQ(SpillwayDeckPath("/P", "R", 2), "/P/R.AS2");
 }
 
-TEST(LoadAuxSumDISFiles, MatchesPrefixDigitAndExtensionIgnoringCase) {
+// The run's name is matched as written (file names tell case apart: "r" is another run); the
+// extension in any letter case.
+TEST(LoadAuxSumDISFiles, MatchesPrefixAndDigitAndTheExtensionInAnyCase) {
   TempDir dir;
   fs::create_directories(dir / "R");
   // Created in shuffled order; the directory order is arbitrary.
   WriteFile(dir / "R" / "R2_1.Dis", Lines("b", 35));
-  WriteFile(dir / "R" / "r1_2.dis", Lines("a", 40));
+  WriteFile(dir / "R" / "R1_2.dis", Lines("a", 40));
+  WriteFile(dir / "R" / "r1_3.DIS", Lines("y", 3));   // another run's, "r"
   WriteFile(dir / "R" / "R10_1.DIS", Lines("x", 3));  // another run's spillway 0
   WriteFile(dir / "R" / "R1_1.DIS", Lines("c", 20));
   WriteFile(dir / "R" / "R1_1.D2D", "deck");
@@ -99,7 +102,7 @@ TEST(LoadAuxSumDISFiles, MatchesPrefixDigitAndExtensionIgnoringCase) {
   ASSERT_TRUE(LoadAuxSumDISFiles(s));
   const core::SpillwayTableState& t = s.auxTable;
   ASSERT_EQ(t.SpillwayEntryCount, 2);
-  EXPECT_EQ(t.SpillwayEntryNames, (std::vector<std::string>{"R1_1", "r1_2"}));
+  EXPECT_EQ(t.SpillwayEntryNames, (std::vector<std::string>{"R1_1", "R1_2"}));
   EXPECT_EQ(t.SpillwaySummaryLines[0][19], "c20");
   // A summary of 20 lines is one cut short: lines 21 on are not read, and the file is named.
   EXPECT_EQ(t.SpillwaySummaryLines[0][20], "not read");

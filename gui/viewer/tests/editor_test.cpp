@@ -96,9 +96,9 @@ TEST_F(EditorFixture, OpenFileLoadsTheDamRunAndActivationMarksTabs) {
                   ed->palette().color(QPalette::Active, QPalette::WindowText),
               tab >= 3)
         << tab;
-  // Another spelling of the name is found in its folder; the given path is kept.
-  ed->OpenFile(P("dam.hct"), 4);
-  EXPECT_EQ(ed->tabFileName(4), P("dam.hct"));
+  // Another spelling of the extension is found in its folder; the given path is kept.
+  ed->OpenFile(P("DAM.hct"), 4);
+  EXPECT_EQ(ed->tabFileName(4), P("DAM.hct"));
   // A missing file or a folder keeps the tab; an empty file empties its name.
   ed->OpenFile(P("gone.OUT"), 3);
   ed->OpenFile(dir.path().string() + "/sub.OUT/", 3);

@@ -20,8 +20,9 @@ TEST(ViewerFiles, FoundBySpellingThenAnyCaseAndReadAsBytes) {
   auto f = ReadTabFile((dir.path() / "Dam.OUT").string());
   ASSERT_TRUE(f.found && f.bytes);
   EXPECT_EQ(*f.bytes, std::string("A\xE9\0B\r\n", 6));  // every byte kept, NUL included
-  f = ReadTabFile((dir.path() / "dam.out").string());   // another spelling in the folder
+  f = ReadTabFile((dir.path() / "Dam.out").string());   // another spelling of its extension
   EXPECT_TRUE(f.found && f.bytes && f.bytes->size() == 6);
+  EXPECT_FALSE(ReadTabFile((dir.path() / "dam.OUT").string()).found);  // another run's name
   f = ReadTabFile((dir.path() / "empty.hct").string());
   EXPECT_TRUE(f.found && f.bytes && f.bytes->empty());
   EXPECT_FALSE(ReadTabFile((dir.path() / "folder.BRE").string()).found);
@@ -61,7 +62,8 @@ TEST(ViewerFiles, TabNoticeNamesAMissingOrEmptyFile) {
   };
   const Case cases[] = {
       {path("Dam.OUT"), FileGap::None, ""},
-      {path("dam.out"), FileGap::None, ""},  // found in another letter case
+      {path("Dam.out"), FileGap::None, ""},  // its extension in another letter case
+      {path("dam.OUT"), FileGap::Missing, "dam.OUT was not found."},  // another run's name
       {path("R1_4.out"), FileGap::Missing, "R1_4.OUT was not found."},
       {path("gone.OUT"), FileGap::Missing, "gone.OUT was not found."},
       {path("folder.BRE"), FileGap::Missing, "folder.BRE was not found."},
@@ -112,10 +114,10 @@ TEST(ViewerFiles, TabsOfFilesThatAreGone) {
   WriteFile(dir.path() / "R1_3.out", "spillway listing\r\n");
   std::filesystem::create_directories(dir.path() / "R1.LHI");
   // Tab: 0 deleted run's listing, 1 a folder in its place, 2 empty (no file), 3 kept,
-  // 4 kept under another letter case, 5 a deleted file of another folder.
+  // 4 kept with its extension in another letter case, 5 a deleted file of another folder.
   const std::array<std::string, kTabCount> names = {
       path("R1_3.DIS"), path("R1.LHI"),  "",
-      path("Dam.OUT"),  path("dam.out"), (dir.path() / "R" / "R1_3.out").string()};
+      path("Dam.OUT"),  path("Dam.out"), (dir.path() / "R" / "R1_3.out").string()};
   EXPECT_EQ(GoneTabs(names), (std::array<bool, kTabCount>{true, true, false, false, false, true}));
   std::filesystem::remove(dir.path() / "Dam.OUT");
   EXPECT_EQ(GoneTabs(names), (std::array<bool, kTabCount>{true, true, false, true, true, true}));
