@@ -494,13 +494,25 @@ class Parser {
           21);
       return;
     }
-    // Up to five discharges per card at columns 21 to 61; blanks are skipped.
-    bool reported = false;
+    // Up to five discharges per card at columns 21 to 61; blanks are skipped. A blank before a
+    // later discharge is said once: the simulator reads it as a discharge of 0 at its time, so
+    // the page's discharges after it stand one step earlier than the simulator's.
+    bool reported = false, blankBefore = false, gapSaid = false;
     Rows([&](const std::string& row) {
       for (int j = 1; j <= 5; ++j) {
         const std::optional<std::string> v = Field(row, static_cast<std::size_t>(10 * j + 11),
                                                    static_cast<std::size_t>(10 * j + 20));
-        if (!v || v->empty()) continue;
+        if (!v || v->empty()) {
+          blankBefore = true;
+          continue;
+        }
+        if (blankBefore && !gapSaid) {
+          Diagnose("a discharge field of the hydrograph is left blank before this card's " +
+                   std::string("values; the hydrograph page takes the discharges one after the ") +
+                   "other without it, so those after it stand one time step earlier than the " +
+                   "simulator reads them (it reads a blank field as a discharge of 0)");
+          gapSaid = true;
+        }
         if (k < kHydrographRows) {
           h.grdTable.Set(++k, 1, *v);
         } else if (!reported) {
