@@ -235,7 +235,12 @@ bool DistWindow::eventFilter(QObject* watched, QEvent* event) {
       auto* key = static_cast<QKeyEvent*>(event);
       // The boxes hold numbers: a decimal comma, typed or pasted, enters the file's point.
       if (key->matches(QKeySequence::Paste)) {
-        gui::PasteIntoNumberBox(box);
+        const std::string refused = gui::PasteIntoNumberBox(
+            box, [this, which](std::string_view text) { return logic_.BoxTakes(which, text); });
+        if (!refused.empty()) {
+          gui::Beep();
+          platform_.ui().MessageBox(refused, "Data Check", deck::MsgIcon::Exclamation);
+        }
         return true;
       }
       const int code = gui::NumberKeyCode(key);

@@ -272,6 +272,15 @@ std::optional<DistFault> ValidateDistributionForm(const DistributionEntries& e) 
   if (e.txtSeed.empty()) return DistFault{"Please enter the Seed Value", DistBox::txtSeed};
   if (e.txtInstance.empty())
     return DistFault{"Please enter the Number of Instances", DistBox::txtInstance};
+  // Counts the sampler reads as whole numbers: "12.5" (a paste, a file) would run 12 instances.
+  const auto whole = [](const std::string& t) {
+    return t.find_first_not_of("0123456789") == std::string::npos;
+  };
+  if (!whole(e.txtSeed))
+    return DistFault{"Please enter a whole number for the Seed Value", DistBox::txtSeed};
+  if (!whole(e.txtInstance))
+    return DistFault{"Please enter a whole number for the Number of Instances",
+                     DistBox::txtInstance};
   const int kind = e.kind < 0 ? 0 : e.kind;
   if (auto fault = KindChecks(kind, e.boxes)) return fault;
   return SamplerChecks(kind, e.boxes);
@@ -396,6 +405,13 @@ bool DistributionEditor::BoxKey(DistBox box, int key, int textLength, int select
   const int limit = box == DistBox::txtSeed ? 7 : box == DistBox::txtInstance ? 5 : 10;
   // Typing stops at the limit; the selected text is replaced by the key.
   return textLength - selectedLength < limit;
+}
+
+bool DistributionEditor::BoxTakes(DistBox box, std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (!BoxKey(box, static_cast<unsigned char>(text[i]), static_cast<int>(i), 0, nullptr))
+      return false;
+  return true;
 }
 
 bool DistributionEditor::cmdOK_Click() {

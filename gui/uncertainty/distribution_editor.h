@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "deck/project.h"
 #include "gui/uncertainty/distribution_kinds.h"
@@ -109,6 +110,9 @@ class DistributionEditor {
   // *beep). Typing stops at the box's limit; a longer text read from a deck
   // is never cut.
   bool BoxKey(DistBox box, int key, int textLength, int selectedLength, bool* beep);
+  // Whether a pasted text goes into a box: when typing it, key by key, would (the Seed Value and
+  // Number of Instances take digits only).
+  bool BoxTakes(DistBox box, std::string_view text);
 
   // OK: false (nothing stored, the window stays) when a check failed and its
   // message was shown; refusedBox() then names the box the message is about.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -298,6 +299,32 @@ TEST_F(DistWindowTest, ChooserOrderAndKeyFilters) {
   w->txtSeed->end(false);
   Type(w->txtSeed, '8');
   EXPECT_EQ(w->txtSeed->text(), "1234567");
+}
+
+// A paste goes into a box when typing it would: "12.5" pasted into the Number of Instances is
+// refused, saying why (it went in, and the sampler ran 12 instances); a count goes in.
+TEST_F(DistWindowTest, APasteTheBoxWouldNotTakeIsRefusedAndSaid) {
+  DistWindow* w = Press(1);
+  const auto paste = [](QLineEdit* box, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    box->selectAll();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+    QApplication::sendEvent(box, &press);
+  };
+  w->txtInstance->setText("20");
+  const int before = beeps;
+  t.messages.shown.clear();
+  paste(w->txtInstance, "12.5");
+  EXPECT_EQ(w->txtInstance->text(), "20");
+  EXPECT_EQ(beeps, before + 1);
+  ASSERT_EQ(t.messages.shown.size(), 1u);
+  EXPECT_EQ(t.messages.shown.back().title, "Data Check");
+  EXPECT_NE(t.messages.shown.back().text.find("\"12.5\""), std::string::npos);
+  paste(w->txtInstance, "25");
+  EXPECT_EQ(w->txtInstance->text(), "25");
+  paste(w->txtParam[0], "-12.5");
+  EXPECT_EQ(w->txtParam[0]->text(), "-12.5");
+  EXPECT_EQ(t.messages.shown.size(), 1u);
 }
 
 }  // namespace

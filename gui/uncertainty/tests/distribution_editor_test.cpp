@@ -32,6 +32,10 @@ TEST(DistributionChecks, SeedAndInstancesFirst) {
   EXPECT_EQ(Validate(1, {"", ""}, "", ""), "Please enter the Seed Value");
   EXPECT_EQ(Validate(1, {"", ""}, "0", ""), "Please enter the Number of Instances");
   EXPECT_EQ(Validate(0, {"5"}, "0", "0"), "");
+  // Counts are whole numbers: a pasted or stored "12.5" would run 12 instances.
+  EXPECT_EQ(Validate(0, {"5"}, "1", "12.5"),
+            "Please enter a whole number for the Number of Instances");
+  EXPECT_EQ(Validate(0, {"5"}, "7,5", "20"), "Please enter a whole number for the Seed Value");
   EXPECT_EQ(Validate(-1, {""}), "Please Enter value for Constant Value");
   EXPECT_EQ(Validate(-1, {" "}), "");
 }
@@ -521,6 +525,19 @@ TEST_F(EditorTest, KeyFilters) {
   // A selected text is replaced: typing into a full box with a selection.
   bool beep = false;
   EXPECT_TRUE(ed.BoxKey(DistBox::txtOne, '1', 10, 3, &beep));
+  // A paste goes in when typing it would.
+  const struct {
+    DistBox box;
+    const char* text;
+    bool takes;
+  } pastes[] = {
+      {DistBox::txtInstance, "25", true},      {DistBox::txtInstance, "12.5", false},
+      {DistBox::txtInstance, "123456", false}, {DistBox::txtSeed, "-7", false},
+      {DistBox::txtOne, "-12.5", true},        {DistBox::txtThree, "-1", false},
+      {DistBox::txtFour, "0.95", true},        {DistBox::txtOne, "1e3", false},
+  };
+  for (const auto& p : pastes)
+    EXPECT_EQ(ed.BoxTakes(p.box, p.text), p.takes) << static_cast<int>(p.box) << " " << p.text;
 }
 
 }  // namespace
