@@ -222,18 +222,18 @@ TEST(RunSpillwayAnalysis, EveryKindOfFailedPassIsSaidOnceAfterTheRun) {
     const char* what;
     const char* script;  // TarvoSim's text; nullptr: none in the program folder
     bool executable;
-    std::string error;  // for pass k ("K"); "BIN": the program folder
+    std::string error;  // for pass k ("{k}"); "{bin}": the program folder
   } cases[] = {
       {"status 3", "echo 'TarvoSim: no memory left'; exit 3", true,
        "The spillway simulator ended with status 3; it last printed: \"TarvoSim: no memory "
        "left\"."},
       {"killed", "kill -KILL $$", true, "The spillway simulator was ended by signal 9."},
       {"status 0 without outputs", "exit 0", true,
-       "The spillway simulator wrote no results: its summary R/R1_K.DIS is missing."},
+       "The spillway simulator wrote no results: its summary R/R1_{k}.DIS is missing."},
       {"missing", nullptr, true,
-       "The spillway simulator could not be started: BIN/TarvoSim was not found."},
+       "The spillway simulator could not be started: {bin}/TarvoSim was not found."},
       {"not executable", "exit 0", false,
-       "The spillway simulator could not be started: BIN/TarvoSim is not executable (permission "
+       "The spillway simulator could not be started: {bin}/TarvoSim is not executable (permission "
        "denied)."},
   };
   const auto with = [](std::string text, const std::string& from, const std::string& to) {
@@ -265,11 +265,12 @@ TEST(RunSpillwayAnalysis, EveryKindOfFailedPassIsSaidOnceAfterTheRun) {
     }
     EXPECT_TRUE(p.ui.messages.empty());
     ReportSpillwayFailures(p.ctx);
-    const std::string error = with(c.error, "BIN", (p.dir / "bin").string());
+    // The pass number first: the program folder's random name may hold any letter.
     std::string expected = "5 spillway analyses ended without results:\n";
     for (int k = 0; k < 3; ++k)
       expected += "\nRun R1_" + std::to_string(k) + ", spillway EAST:\n" +
-                  with(error, "K", std::to_string(k)) + "\n";
+                  with(with(c.error, "{k}", std::to_string(k)), "{bin}", (p.dir / "bin").string()) +
+                  "\n";
     expected +=
         "\n... and 2 more.\n\n"
         "View Text in the Auxiliary Spillway Summary shows the listing of each run.";
