@@ -9,11 +9,54 @@ int FieldKey(int key, FieldKind kind, char decimalSeparator) {
   return key;
 }
 
+namespace {
+
+// A number whose whole digits are grouped in threes by `group` ('.' or ','), with `point` as its
+// decimal point ("1.280,5" with '.' and ','; "1,115.5" or "1,000" with ',' and '.'): the same
+// number in the file's form ("1280.5", "1115.5", "1000"), else nothing. `needsPoint`: a text
+// without the decimal point is no such number ("1.280" may be 1.28 as well as 1280).
+std::string GroupedNumber(std::string_view t, char group, char point, bool needsPoint) {
+  std::string out;
+  std::size_t i = 0;
+  if (i < t.size() && (t[i] == '-' || t[i] == '+')) out += t[i++];
+  const auto digits = [&](std::size_t from) {
+    std::size_t n = 0;
+    while (from + n < t.size() && t[from + n] >= '0' && t[from + n] <= '9') ++n;
+    return n;
+  };
+  std::size_t n = digits(i);
+  if (n < 1 || n > 3) return {};
+  out += t.substr(i, n);
+  i += n;
+  bool grouped = false;
+  while (i < t.size() && t[i] == group) {
+    if (digits(i + 1) != 3) return {};
+    out += t.substr(i + 1, 3);
+    i += 4;
+    grouped = true;
+  }
+  if (!grouped) return {};
+  if (i == t.size()) return needsPoint ? std::string() : out;
+  if (t[i] != point) return {};
+  n = digits(i + 1);
+  if (i + 1 + n != t.size()) return {};
+  return out + "." + std::string(t.substr(i + 1, n));
+}
+
+}  // namespace
+
 std::string FieldPaste(std::string_view text, FieldKind kind, char decimalSeparator) {
   std::string out(text);
-  if (kind != FieldKind::Number || decimalSeparator != ',') return out;
+  if (kind != FieldKind::Number) return out;
+  if (decimalSeparator != ',') {
+    // A thousands separator is dropped, as the number filters drop it when it is typed.
+    std::string plain = GroupedNumber(text, ',', '.', false);
+    return plain.empty() ? out : plain;
+  }
   if (std::count(out.begin(), out.end(), ',') == 1 && out.find('.') == std::string::npos)
     out[out.find(',')] = '.';
+  else if (std::string grouped = GroupedNumber(text, '.', ',', true); !grouped.empty())
+    out = std::move(grouped);
   return out;
 }
 

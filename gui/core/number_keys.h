@@ -22,8 +22,10 @@ enum class FieldKind {
 int FieldKey(int key, FieldKind kind, char decimalSeparator);
 
 // The text a paste into a field enters: in a number field under a decimal-comma language, a
-// text with one ',' and no '.' ("8,5") reads its ',' as the decimal point ("8.5"); any other
-// text comes back unchanged (the field's filter then takes or refuses it).
+// text with one ',' and no '.' ("8,5") reads its ',' as the decimal point ("8.5"), and so does a
+// number grouped by '.' in threes ("1.280,5" is 1280.5); any other text comes back unchanged
+// (the field's filter then takes or refuses it; "1.280" alone may be either, and stays). In a
+// '.' language a number grouped by ',' in threes loses its separators ("1,115.5" is 1115.5).
 std::string FieldPaste(std::string_view text, FieldKind kind, char decimalSeparator);
 
 // The same for text pasted into a number grid: each cell of it (between tabs and line ends)

@@ -44,13 +44,22 @@ TEST(NumberKeys, APasteReadsOneCommaAsTheDecimalPointInACommaLanguage) {
       {"8,5", FieldKind::Number, ',', "8.5"},
       {",75", FieldKind::Number, ',', ".75"},
       {"8.5", FieldKind::Number, ',', "8.5"},
-      // Not a plain decimal comma: left for the box's filter to take or refuse.
-      {"1.000,5", FieldKind::Number, ',', "1.000,5"},
+      // A number grouped in threes reads as meant; other texts are left for the box's filter.
+      {"1.000,5", FieldKind::Number, ',', "1000.5"},
+      {"-12.000.000,25", FieldKind::Number, ',', "-12000000.25"},
+      {"1.280,", FieldKind::Number, ',', "1280."},
+      {"1.28,5", FieldKind::Number, ',', "1.28,5"},
+      {"1.280", FieldKind::Number, ',', "1.280"},
+      {"1.000,5x", FieldKind::Number, ',', "1.000,5x"},
+      {"1.000,5", FieldKind::Number, '.', "1.000,5"},
       {"1,000,5", FieldKind::Number, ',', "1,000,5"},
       {"", FieldKind::Number, ',', ""},
       {"8,5", FieldKind::Text, ',', "8,5"},
       {"8,5", FieldKind::Number, '.', "8,5"},
-      {"1,000", FieldKind::Number, '.', "1,000"},
+      {"1,000", FieldKind::Number, '.', "1000"},
+      {"-1,115.5", FieldKind::Number, '.', "-1115.5"},
+      {"12,5", FieldKind::Number, '.', "12,5"},
+      {"1,000", FieldKind::Text, '.', "1,000"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(FieldPaste(c.text, c.kind, c.separator), c.enters) << c.text;
@@ -63,7 +72,7 @@ TEST(NumberKeys, AGridPasteReadsEachCellOnItsOwn) {
     const char* enters;
   };
   const Case cases[] = {
-      {"40,5\t1,25\r\n41\t1.000,5\n\t7,5", ',', "40.5\t1.25\r\n41\t1.000,5\n\t7.5"},
+      {"40,5\t1,25\r\n41\t1.000,5\n\t7,5", ',', "40.5\t1.25\r\n41\t1000.5\n\t7.5"},
       {"40,5", ',', "40.5"},
       {"40,5\r\n", ',', "40.5\r\n"},
       {"40,5\t1,25\r\n", '.', "40,5\t1,25\r\n"},
