@@ -85,8 +85,9 @@ class Parser {
     bool pastEnd_ = false;
   };
 
-  void Diagnose(const std::string& text) {
-    diagnostics_.push_back("line " + std::to_string(cards_->line()) + ": " + text);
+  void Diagnose(const std::string& text) { DiagnoseLine(cards_->line(), text); }
+  void DiagnoseLine(int line, const std::string& text) {
+    diagnostics_.push_back("line " + std::to_string(line) + ": " + text);
   }
 
   void Reset() {
@@ -494,25 +495,22 @@ class Parser {
           21);
       return;
     }
-    // Up to five discharges per card at columns 21 to 61; blanks are skipped. A blank before a
-    // later discharge is said once: the simulator reads it as a discharge of 0 at its time, so
-    // the page's discharges after it stand one step earlier than the simulator's.
-    bool reported = false, blankBefore = false, gapSaid = false;
+    // Up to five discharges per card at columns 21 to 61; blanks are skipped. Blanks before a
+    // later discharge are said, once, at the line of the first: the simulator reads each as a
+    // discharge of 0 at its time, so the page's discharges after them stand earlier.
+    bool reported = false;
+    int pending = 0, skipped = 0, firstLine = 0, pendingLine = 0;
     Rows([&](const std::string& row) {
       for (int j = 1; j <= 5; ++j) {
         const std::optional<std::string> v = Field(row, static_cast<std::size_t>(10 * j + 11),
                                                    static_cast<std::size_t>(10 * j + 20));
         if (!v || v->empty()) {
-          blankBefore = true;
+          if (pending++ == 0) pendingLine = cards_->line();
           continue;
         }
-        if (blankBefore && !gapSaid) {
-          Diagnose("a discharge field of the hydrograph is left blank before this card's " +
-                   std::string("values; the hydrograph page takes the discharges one after the ") +
-                   "other without it, so those after it stand one time step earlier than the " +
-                   "simulator reads them (it reads a blank field as a discharge of 0)");
-          gapSaid = true;
-        }
+        if (pending > 0 && firstLine == 0) firstLine = pendingLine;
+        skipped += pending;
+        pending = 0;
         if (k < kHydrographRows) {
           h.grdTable.Set(++k, 1, *v);
         } else if (!reported) {
@@ -522,6 +520,15 @@ class Parser {
         }
       }
     });
+    if (skipped > 0)
+      DiagnoseLine(firstLine,
+                   std::to_string(skipped) + " discharge field" + (skipped > 1 ? "s" : "") +
+                       " of the hydrograph " + (skipped > 1 ? "are" : "is") +
+                       " left blank before later discharges, from this card on; the hydrograph "
+                       "page takes the discharges one after the other without " +
+                       (skipped > 1 ? "them" : "it") +
+                       ", so those after a blank stand earlier than the simulator reads them (it "
+                       "reads a blank field as a discharge of 0 at its time)");
   }
 
   // The spillway number in column 11 of a spillway card: 1 to 3, or none with

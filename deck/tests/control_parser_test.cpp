@@ -285,7 +285,8 @@ TEST(ParseControlDeck, CardsGiveTheirFields) {
        {{"frmHydrographData.txtConst", "0.5"},
         {"frmHydrographData.grdTable[2][1]", "30"},
         {"frmHydrographData.grdTable[3][1]", kDefault}},
-       {"line 2: a discharge field of the hydrograph is left blank before this card's values"}},
+       {"line 2: 1 discharge field of the hydrograph is left blank before later discharges, "
+        "from this card on"}},
       // Auxiliary spillways.
       {"surface card for spillway 4 reads as spillway 1",
        {"ASSURFACE 4Main", "ENDTABLE"},
@@ -366,7 +367,8 @@ TEST(ParseControlDeck, CardsGiveTheirFields) {
        {{"frmHydrographData.grdTable[3][1]", "30.0"},
         {"frmHydrographData.grdTable[4][1]", "40.0"},
         {"frmDamSurface.txtUpSlope", "2.0"}},
-       {"line 3: a discharge field of the hydrograph is left blank before this card's values"}},
+       {"line 2: 2 discharge fields of the hydrograph are left blank before later discharges, "
+        "from this card on"}},
       {"hydrograph whose last card is short",
        {"HYD       PMF       0.25      0.0       0C",
         B(20) + P("10.0", 10) + P("20.0", 10) + P("30.0", 10) + P("40.0", 10) + "50.0",
