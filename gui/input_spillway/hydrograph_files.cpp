@@ -13,6 +13,7 @@
 #include "exchange/hydrograph_files.h"
 #include "exchange/text_input.h"
 #include "gui/core/file_io.h"
+#include "gui/core/number_keys.h"
 #include "sim/common/card_deck.h"
 #include "sim/common/replace_file.h"
 #include "sim/common/text_lines.h"
@@ -306,7 +307,8 @@ void mnuExportTab_Click(HydrographScreen& screen, const std::string& path, deck:
   }
 }
 
-Focus mnuImportTab_Click(HydrographScreen& screen, const std::string& path, deck::UiPort& ui) {
+Focus mnuImportTab_Click(HydrographScreen& screen, const std::string& path, deck::UiPort& ui,
+                         char decimalSeparator) {
   if (path.empty()) return Focus::None;
   const std::optional<std::vector<std::string>> read = exchange::ReadTextLines(path);
   if (!read) {
@@ -322,8 +324,10 @@ Focus mnuImportTab_Click(HydrographScreen& screen, const std::string& path, deck
        ++i) {
     ++n;
     std::string line = lines[i];
-    f.varTable.Set(n, 0, deck::SplitTabField(line));
-    f.varTable.Set(n, 1, deck::SplitTabField(line));
+    for (int c = 0; c < 2; ++c)
+      f.varTable.Set(
+          n, c,
+          core::FieldPaste(deck::SplitTabField(line), core::FieldKind::Number, decimalSeparator));
   }
   screen.varCell = {1, 0};
   f.txtTitle.clear();

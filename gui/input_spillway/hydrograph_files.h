@@ -89,7 +89,10 @@ bool RefuseExportOfVariableStep(const HydrographScreen& screen, deck::UiPort& ui
 // and returns where the keyboard focus goes afterwards.
 void mnuExport_Click(HydrographScreen& screen, const std::string& path, deck::UiPort& ui);
 void mnuExportTab_Click(HydrographScreen& screen, const std::string& path, deck::UiPort& ui);
-Focus mnuImportTab_Click(HydrographScreen& screen, const std::string& path, deck::UiPort& ui);
+// A tab-delimited text's numbers are read as pasted ones are (core::FieldPaste): by the user's
+// decimal separator, a decimal comma or a number grouped in threes reads as meant.
+Focus mnuImportTab_Click(HydrographScreen& screen, const std::string& path, deck::UiPort& ui,
+                         char decimalSeparator = '.');
 Focus mnuImportQuarnel_Click(HydrographScreen& screen, const std::string& path, deck::UiPort& ui);
 Focus mnuImportFendra_Click(HydrographScreen& screen, const std::string& path, deck::UiPort& ui);
 Focus mnuImportTarvo_Click(HydrographScreen& screen, const std::string& path,

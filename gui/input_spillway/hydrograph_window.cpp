@@ -544,7 +544,7 @@ void HydrographWindow::RunFileCommand(HydroFileCommand command) {
       to = mnuImportLumis_Click(logic_, path, choose, ui);
       break;
     case C::ImportTab:
-      to = mnuImportTab_Click(logic_, path, ui);
+      to = mnuImportTab_Click(logic_, path, ui, gui::DecimalSeparator());
       break;
     case C::ExportTarvo:
       mnuExport_Click(logic_, path, ui);

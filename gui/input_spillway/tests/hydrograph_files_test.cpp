@@ -222,6 +222,16 @@ TEST_F(HydroFilesTest, TabImportLinesAsTheyStand) {
             "rest left out.\n");
   ui.messages.clear();
 
+  // Numbers are read as a paste reads them, by the user's decimal separator.
+  const std::string numbers = File("n.txt", "0,5\t1.250,75\n1\t1,115.5\n");
+  mnuImportTab_Click(s, numbers, ui, ',');
+  EXPECT_EQ(Column(f.varTable, 0, 1, 2), (V{"0.5", "1"}));
+  EXPECT_EQ(Column(f.varTable, 1, 1, 2), (V{"1250.75", "1,115.5"}));
+  mnuImportTab_Click(s, numbers, ui, '.');
+  EXPECT_EQ(Column(f.varTable, 0, 1, 2), (V{"0,5", "1"}));
+  EXPECT_EQ(Column(f.varTable, 1, 1, 2), (V{"1.250,75", "1115.5"}));
+  ui.messages.clear();
+
   mnuImportTab_Click(s, (dir / "missing.txt").string(), ui);
   EXPECT_EQ(Messages(), "[Open File] Import Tab-delimited Text File Error\n");
   // A cancelled dialog: nothing at all.
