@@ -13,6 +13,7 @@
 #include "gui/platform/beep.h"
 #include "gui/platform/grid_view.h"
 #include "gui/platform/help.h"
+#include "gui/platform/menu_paste.h"
 #include "gui/platform/number_box.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/text.h"
@@ -161,6 +162,7 @@ ConduitPage::ConduitPage(gui::Platform& platform, QWidget* parent)
     });
     if (IsConduitFamilyBox(b.name)) {
       e->installEventFilter(this);
+      gui::RouteMenuPaste(e);
       GateBox(e);
     } else {
       gui::NumberBox(e);

@@ -23,6 +23,7 @@
 #include "gui/platform/beep.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/help.h"
+#include "gui/platform/menu_paste.h"
 #include "gui/platform/number_box.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/text.h"
@@ -269,6 +270,7 @@ AuxProfileWindow::AuxProfileWindow(gui::Platform& platform)
   BindText(txtBarrier, &ProfilePage::txtBarrier);
   for (QLineEdit* b : {txtSide, txtBottom}) {
     b->installEventFilter(this);
+    gui::RouteMenuPaste(b);
     GateBox(b);
   }
   for (QLineEdit* b :

@@ -24,6 +24,7 @@
 #include "gui/platform/file_dialogs.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/grid_view.h"
+#include "gui/platform/menu_paste.h"
 #include "gui/platform/number_box.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/text.h"
@@ -200,6 +201,7 @@ HydrographWindow::HydrographWindow(gui::Platform& platform, QWidget* parent)
   BindText(txtDrawdownTime, &Model::txtDrawdownTime, true);
   for (QLineEdit* box : {txtTitle, txtConst, txtDesired, txtStartTime})
     box->installEventFilter(this);
+  for (QLineEdit* box : {txtConst, txtDesired}) gui::RouteMenuPaste(box);
   for (QLineEdit* box : {txtStartTime, txtDrawdownElevation, txtDrawdownTime}) gui::NumberBox(box);
   optConst->installEventFilter(this);
   for (QLineEdit* box : {txtTitle, txtConst, txtDesired}) GateBox(box);

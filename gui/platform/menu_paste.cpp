@@ -10,6 +10,45 @@
 
 namespace orvane::gui {
 
+namespace {
+
+// The filter of a routed box: its context menu, with Paste given to the box as a Ctrl+V.
+class MenuPasteFilter : public QObject {
+ public:
+  explicit MenuPasteFilter(QLineEdit* box) : QObject(box), box_(box) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (watched != box_ || e->type() != QEvent::ContextMenu) return false;
+    if (box_->contextMenuPolicy() != Qt::DefaultContextMenu) return false;
+    QMenu* menu = box_->createStandardContextMenu();
+    QAction* paste = PasteAction(*menu);
+    if (paste == nullptr) {  // the box's own menu, as it was
+      delete menu;
+      return false;
+    }
+    paste->disconnect();
+    const QPointer<QLineEdit> target(box_);
+    connect(paste, &QAction::triggered, box_, [target] {
+      if (!target) return;
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+      QCoreApplication::sendEvent(target, &press);
+      if (!target) return;
+      QKeyEvent release(QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+      QCoreApplication::sendEvent(target, &release);
+    });
+    // As the box shows its own menu: without waiting, gone when closed.
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(static_cast<QContextMenuEvent*>(e)->globalPos());
+    return true;
+  }
+
+ private:
+  QLineEdit* box_;
+};
+
+}  // namespace
+
 QAction* PasteAction(const QMenu& menu) {
   // Named "edit-paste" by later Qt versions; by its caption before them (the program loads no
   // translation of Qt's own texts).
@@ -21,38 +60,8 @@ QAction* PasteAction(const QMenu& menu) {
   return nullptr;
 }
 
-MenuPasteRoute::MenuPasteRoute() {
-  if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
-}
-
-MenuPasteRoute::~MenuPasteRoute() {
-  if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
-}
-
-bool MenuPasteRoute::eventFilter(QObject* watched, QEvent* e) {
-  if (e->type() != QEvent::ContextMenu) return false;
-  auto* box = qobject_cast<QLineEdit*>(watched);
-  if (box == nullptr || box->contextMenuPolicy() != Qt::DefaultContextMenu) return false;
-  QMenu* menu = box->createStandardContextMenu();
-  QAction* paste = PasteAction(*menu);
-  if (paste == nullptr) {  // the box's own menu, as it was
-    delete menu;
-    return false;
-  }
-  paste->disconnect();
-  const QPointer<QLineEdit> target(box);
-  connect(paste, &QAction::triggered, box, [target] {
-    if (!target) return;
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
-    QCoreApplication::sendEvent(target, &press);
-    if (!target) return;
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
-    QCoreApplication::sendEvent(target, &release);
-  });
-  // As the box shows its own menu: without waiting, gone when closed.
-  menu->setAttribute(Qt::WA_DeleteOnClose);
-  menu->popup(static_cast<QContextMenuEvent*>(e)->globalPos());
-  return true;
+void RouteMenuPaste(QLineEdit* box) {
+  box->installEventFilter(new MenuPasteFilter(box));
 }
 
 }  // namespace orvane::gui

@@ -8,6 +8,7 @@
 
 #include "gui/core/number_keys.h"
 #include "gui/platform/grid_view.h"
+#include "gui/platform/menu_paste.h"
 #include "gui/platform/text.h"
 
 namespace orvane::gui {
@@ -82,6 +83,7 @@ std::string PasteIntoNumberBox(QLineEdit* box, const std::function<bool(std::str
 
 void NumberBox(QLineEdit* box) {
   box->installEventFilter(new NumberBoxFilter(box));
+  RouteMenuPaste(box);
 }
 
 }  // namespace orvane::gui

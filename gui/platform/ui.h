@@ -13,7 +13,6 @@
 
 #include "deck/ui_port.h"
 #include "gui/platform/alt_keys.h"
-#include "gui/platform/menu_paste.h"
 #include "gui/platform/press_guard.h"
 
 class QWidget;
@@ -70,7 +69,6 @@ class QtUi : public deck::UiPort {
   ProgressSink* progress_ = nullptr;
   PressGuard pressGuard_;
   AltKeyGuard altKeys_;
-  MenuPasteRoute menuPaste_;
 };
 
 }  // namespace orvane::gui

@@ -16,6 +16,7 @@
 #include "gui/platform/geometry.h"
 #include "gui/platform/grid_view.h"
 #include "gui/platform/input_gate.h"
+#include "gui/platform/menu_paste.h"
 #include "gui/platform/number_box.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/text.h"
@@ -81,11 +82,15 @@ DistWindow::DistWindow(gui::Platform& platform) : platform_(platform), logic_(pl
     lblParam[i] = Label(frame3, "", left, top + 30, 1950);
     txtParam[i] = Box(frame3, left + 2000, top, 1500);
     txtParam[i]->installEventFilter(this);
+    gui::RouteMenuPaste(txtParam[i]);
     connect(txtParam[i], &QLineEdit::textChanged, this, [this, i](const QString& t) {
       if (!syncing_) logic_.view.boxes[i].text = gui::ToModel(t);
     });
   }
-  for (QLineEdit* b : {txtSeed, txtInstance}) b->installEventFilter(this);
+  for (QLineEdit* b : {txtSeed, txtInstance}) {
+    b->installEventFilter(this);
+    gui::RouteMenuPaste(b);
+  }
   connect(txtSeed, &QLineEdit::textChanged, this, [this](const QString& t) {
     if (!syncing_) logic_.txtSeed = gui::ToModel(t);
   });

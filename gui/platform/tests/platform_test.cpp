@@ -722,12 +722,11 @@ TEST(Geometry, AWindowNeverStartsLargerThanItsScreen) {
   EXPECT_EQ(inner->size(), QSize(TwipsToPixels(wide, inner), TwipsToPixels(tall, inner)));
 }
 
-// The Paste of a box's context menu goes the way of the Paste keys: a number box in a
+// The Paste of a number box's context menu goes the way of the Paste keys: a number box in a
 // decimal-comma language reads "8,5" as 8.5, and a box whose filter refuses a paste refuses the
-// menu's too; a box without a filter of its own pastes as before.
+// menu's too; a box not routed pastes as before.
 TEST(MenuPaste, TheContextMenusPasteGoesThroughTheBoxsKeyFilters) {
   EnsureApplication();
-  MenuPasteRoute route;
   const QLocale before;
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   const auto menuPaste = [](QLineEdit& box, const QString& clip) {
@@ -746,7 +745,7 @@ TEST(MenuPaste, TheContextMenusPasteGoesThroughTheBoxsKeyFilters) {
   QWidget window;
   auto* number = new QLineEdit(&window);
   NumberBox(number);
-  // A box whose filter takes every paste and refuses it.
+  // A box whose own filter takes every paste and refuses it.
   struct Refuse : QObject {
     int refused = 0;
     bool eventFilter(QObject*, QEvent* e) override {
@@ -759,6 +758,7 @@ TEST(MenuPaste, TheContextMenusPasteGoesThroughTheBoxsKeyFilters) {
   } refuse;
   auto* guarded = new QLineEdit(&window);
   guarded->installEventFilter(&refuse);
+  RouteMenuPaste(guarded);
   auto* plain = new QLineEdit(&window);
   window.show();
   ASSERT_TRUE(menuPaste(*number, "8,5"));
