@@ -31,6 +31,7 @@
 #include "gui/input_dam/properties_page.h"
 #include "gui/input_dam/ps_type_page.h"
 #include "gui/input_dam/tailwater_page.h"
+#include "gui/input_dam/tests/pages_fixture.h"
 #include "gui/input_spillway/hydrograph_window.h"
 #include "gui/platform/beep.h"
 #include "gui/platform/geometry.h"
@@ -47,18 +48,8 @@ using gui::TestPlatform;
 
 const fs::path kExamples = fs::path(ORVANE_SOURCE_DIR) / "examples";
 
-class DamPagesTest : public ::testing::Test {
+class DamPagesTest : public PagesFixture {
  protected:
-  void SetUp() override {
-    gui::EnsureApplication();
-    ASSERT_TRUE(BarePagesRegistered());
-    gui::SetBeepHook([this] { ++beeps; });
-    t.testFrame->resize(1100, 900);
-    t.testFrame->show();
-    QApplication::setActiveWindow(t.testFrame);
-  }
-  void TearDown() override { gui::SetBeepHook({}); }
-
   template <class T>
   T* Show(const char* form) {
     t.forms().Show(form);
@@ -98,9 +89,6 @@ class DamPagesTest : public ::testing::Test {
     t.messages.shown.clear();
     return out;
   }
-
-  TestPlatform t;
-  int beeps = 0;
 };
 
 TEST_F(DamPagesTest, ProjectInformationMarksTheInputOnEveryActivation) {

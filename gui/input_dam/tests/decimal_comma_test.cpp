@@ -20,6 +20,7 @@
 #include "gui/input_dam/conduit_page.h"
 #include "gui/input_dam/dam_surface_page.h"
 #include "gui/input_dam/ps_type_page.h"
+#include "gui/input_dam/tests/pages_fixture.h"
 #include "gui/input_spillway/hydrograph_window.h"
 #include "gui/platform/beep.h"
 #include "gui/platform/grid_view.h"
@@ -34,21 +35,16 @@ using gui::TestPlatform;
 
 const fs::path kExamples = fs::path(ORVANE_SOURCE_DIR) / "examples";
 
-class DecimalCommaTest : public ::testing::Test {
+class DecimalCommaTest : public PagesFixture {
  protected:
   void SetUp() override {
-    gui::EnsureApplication();
-    ASSERT_TRUE(BarePagesRegistered());
-    gui::SetBeepHook([this] { ++beeps; });
-    t.testFrame->resize(1100, 900);
-    t.testFrame->show();
-    QApplication::setActiveWindow(t.testFrame);
+    PagesFixture::SetUp();
     deck::RecordingUi ui;
     ASSERT_TRUE(
         deck::OpenControlFile(t.project(), (kExamples / "MapleRun/MapleRun.OVC").string(), ui));
   }
   void TearDown() override {
-    gui::SetBeepHook({});
+    PagesFixture::TearDown();
     QLocale::setDefault(QLocale::c());
   }
 
@@ -103,8 +99,6 @@ class DecimalCommaTest : public ::testing::Test {
   }
 
   testing::TempDir temp;
-  TestPlatform t;
-  int beeps = 0;
 };
 
 TEST_F(DecimalCommaTest, ACommaTypedInACommaLanguageIsTheDecimalPoint) {

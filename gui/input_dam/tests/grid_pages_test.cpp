@@ -21,6 +21,7 @@
 #include "gui/input_dam/bare_pages.h"
 #include "gui/input_dam/storage_page.h"
 #include "gui/input_dam/tailwater_page.h"
+#include "gui/input_dam/tests/pages_fixture.h"
 #include "gui/pagekit/grid_page.h"
 #include "gui/pagekit/wizard.h"
 #include "gui/platform/beep.h"
@@ -36,18 +37,8 @@ using gui::TestPlatform;
 
 const fs::path kExamples = fs::path(ORVANE_SOURCE_DIR) / "examples";
 
-class GridPagesTest : public ::testing::Test {
+class GridPagesTest : public PagesFixture {
  protected:
-  void SetUp() override {
-    gui::EnsureApplication();
-    ASSERT_TRUE(BarePagesRegistered());
-    gui::SetBeepHook([this] { ++beeps; });
-    t.testFrame->resize(1100, 900);
-    t.testFrame->show();
-    QApplication::setActiveWindow(t.testFrame);
-  }
-  void TearDown() override { gui::SetBeepHook({}); }
-
   StoragePage* Storage() {
     t.forms().Show("frmStructureTable");
     QApplication::processEvents();
@@ -84,9 +75,6 @@ class GridPagesTest : public ::testing::Test {
     t.messages.shown.clear();
     return out;
   }
-
-  TestPlatform t;
-  int beeps = 0;
 };
 
 TEST_F(GridPagesTest, StorageControlsMenusAndGrid) {

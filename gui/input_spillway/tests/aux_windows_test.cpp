@@ -71,6 +71,34 @@ class AuxWindowTest : public ::testing::Test {
   }
   bool Visible(const char* form) { return t.forms().IsVisible(form); }
 
+  // The grids of MapleRun's auxiliary-spillway windows, each with the way to show it, its Edit
+  // menu, the command `command` of that menu and a filled cell to click (its conditions row).
+  struct GridCase {
+    const char* name;
+    std::function<void()> show;
+    gui::GridView* view;
+    QMenu* edit;
+    QAction* action;
+    int row, col;
+  };
+  std::vector<GridCase> MapleRunGrids(QAction* AuxRatingWindow::*ratingCommand,
+                                      QAction* AuxProfileWindow::*profileCommand,
+                                      int conditionsRow) {
+    Open("MapleRun/MapleRun.OVC");
+    ShowAuxRating(t, 1);
+    auto* rating = t.forms().Get<AuxRatingWindow>("frmAuxRatingTable");
+    ShowAuxProfile(t, 0, 0);
+    auto* prof = t.forms().Get<AuxProfileWindow>("frmAuxSpillwayProfile");
+    return {
+        {"rating", [this] { ShowAuxRating(t, 1); }, rating->grdTable[1], rating->mnuEdit,
+         rating->*ratingCommand, 3, 2},
+        {"conditions", [this] { ShowAuxProfile(t, 0, 0); }, prof->grdCond, prof->mnuEdit,
+         prof->*profileCommand, conditionsRow, 2},
+        {"profile", [this] { ShowAuxProfile(t, 0, 0); }, prof->grdProfile, prof->mnuEdit,
+         prof->*profileCommand, 1, 4},
+    };
+  }
+
   TestPlatform t;
   int beeps = 0;
 };
@@ -447,26 +475,7 @@ TEST_F(AuxWindowTest, RatingEditMenu) {
 // whose points head its columns.)
 TEST_F(AuxWindowTest, EditMenuByAltKeyOrMouseActsOnTheClickedCell) {
   for (const gui::MenuPath path : {gui::MenuPath::AltKey, gui::MenuPath::Mouse}) {
-    Open("MapleRun/MapleRun.OVC");
-    ShowAuxRating(t, 1);
-    auto* rating = t.forms().Get<AuxRatingWindow>("frmAuxRatingTable");
-    ShowAuxProfile(t, 0, 0);
-    auto* prof = t.forms().Get<AuxProfileWindow>("frmAuxSpillwayProfile");
-    const struct {
-      const char* name;
-      std::function<void()> show;
-      gui::GridView* view;
-      QMenu* edit;
-      QAction* del;
-      int row, col;
-    } cases[] = {
-        {"rating", [&] { ShowAuxRating(t, 1); }, rating->grdTable[1], rating->mnuEdit,
-         rating->mnuDelete, 3, 2},
-        {"conditions", [&] { ShowAuxProfile(t, 0, 0); }, prof->grdCond, prof->mnuEdit,
-         prof->mnuDelete, 2, 2},
-        {"profile", [&] { ShowAuxProfile(t, 0, 0); }, prof->grdProfile, prof->mnuEdit,
-         prof->mnuDelete, 1, 4},
-    };
+    const auto cases = MapleRunGrids(&AuxRatingWindow::mnuDelete, &AuxProfileWindow::mnuDelete, 2);
     for (const auto& c : cases) {
       const std::string what = std::string(c.name) + " by " + gui::NameOf(path);
       c.show();
@@ -475,7 +484,7 @@ TEST_F(AuxWindowTest, EditMenuByAltKeyOrMouseActsOnTheClickedCell) {
       ASSERT_FALSE(before.Get(c.row, c.col).empty()) << what;
       gui::ClickCell(c.view, c.row, c.col);
       ASSERT_EQ(c.view->cursor().row, c.row) << what;
-      ASSERT_TRUE(gui::RunMenuCommand(t.testFrame, c.view, c.edit, c.del, path)) << what;
+      ASSERT_TRUE(gui::RunMenuCommand(t.testFrame, c.view, c.edit, c.action, path)) << what;
       const deck::TextGrid& after = c.view->cells();
       for (int r = 0; r < before.Rows(); ++r)
         for (int col = 0; col < before.Cols(); ++col)
@@ -490,26 +499,8 @@ TEST_F(AuxWindowTest, EditMenuByAltKeyOrMouseActsOnTheClickedCell) {
 TEST_F(AuxWindowTest, TypingAfterSelectAllEditsTheClickedCell) {
   enum class Via { CtrlKey, AltKey, Mouse };
   for (const Via via : {Via::CtrlKey, Via::AltKey, Via::Mouse}) {
-    Open("MapleRun/MapleRun.OVC");
-    ShowAuxRating(t, 1);
-    auto* rating = t.forms().Get<AuxRatingWindow>("frmAuxRatingTable");
-    ShowAuxProfile(t, 0, 0);
-    auto* prof = t.forms().Get<AuxProfileWindow>("frmAuxSpillwayProfile");
-    const struct {
-      const char* name;
-      std::function<void()> show;
-      gui::GridView* view;
-      QMenu* edit;
-      QAction* selectAll;
-      int row, col;
-    } cases[] = {
-        {"rating", [&] { ShowAuxRating(t, 1); }, rating->grdTable[1], rating->mnuEdit,
-         rating->mnuSelectAll, 3, 2},
-        {"conditions", [&] { ShowAuxProfile(t, 0, 0); }, prof->grdCond, prof->mnuEdit,
-         prof->mnuSelectAll, 3, 2},
-        {"profile", [&] { ShowAuxProfile(t, 0, 0); }, prof->grdProfile, prof->mnuEdit,
-         prof->mnuSelectAll, 1, 4},
-    };
+    const auto cases =
+        MapleRunGrids(&AuxRatingWindow::mnuSelectAll, &AuxProfileWindow::mnuSelectAll, 3);
     for (const auto& c : cases) {
       const std::string what = std::string(c.name) + " by " + std::to_string(static_cast<int>(via));
       c.show();
@@ -521,7 +512,7 @@ TEST_F(AuxWindowTest, TypingAfterSelectAllEditsTheClickedCell) {
         QTest::keyClick(c.view, Qt::Key_A, Qt::ControlModifier);
       else
         ASSERT_TRUE(
-            gui::RunMenuCommand(t.testFrame, c.view, c.edit, c.selectAll,
+            gui::RunMenuCommand(t.testFrame, c.view, c.edit, c.action,
                                 via == Via::AltKey ? gui::MenuPath::AltKey : gui::MenuPath::Mouse))
             << what;
       EXPECT_GT(c.view->selectionModel()->selectedIndexes().size(), 1) << what;
