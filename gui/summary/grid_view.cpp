@@ -398,12 +398,33 @@ bool AskSummaryPrinter(QWidget* owner) {
   return plot::ShowPrinter(pages, owner);
 }
 
+namespace {
+
+// A deleting button that goes grey while it holds the keys gives them to the table it stands
+// under: Qt would pass them on to the next button, Delete All, whose question has Yes for its
+// default, so that two presses of Enter or Space after a Delete deleted every run.
+void KeysToTheTable(QPushButton* button) {
+  if (QApplication::focusWidget() != button && button->window()->focusWidget() != button) return;
+  for (QWidget* up = button->parentWidget(); up != nullptr; up = up->parentWidget()) {
+    for (QTableView* v : up->findChildren<QTableView*>()) {
+      if (v->isVisible()) {
+        v->setFocus(Qt::OtherFocusReason);
+        return;
+      }
+    }
+  }
+}
+
+}  // namespace
+
 void SummaryCommandSet::SetDelete(bool on) const {
+  if (!on) KeysToTheTable(cmdDelete);
   cmdDelete->setEnabled(on);
   menus.mnuDelete->setEnabled(on);
 }
 
 void SummaryCommandSet::SetDeleteAll(bool on) const {
+  if (!on) KeysToTheTable(cmdDelAll);
   cmdDelAll->setEnabled(on);
   menus.mnuDeleteAll->setEnabled(on);
 }

@@ -720,6 +720,31 @@ TEST_F(SummaryTableTest, AClickBesideTheCellsKeepsTheSelectionDrawn) {
   }
 }
 
+// A Delete pressed with the keys gives them to the table as the button goes grey, not to the
+// next button, Delete All: two presses of Space after a Delete deleted every run.
+TEST_F(SummaryTableTest, AfterADeleteTheKeysAreOnTheTableNotOnDeleteAll) {
+  SummaryTable* w = Open("1");
+  frame->show();
+  QApplication::setActiveWindow(frame);
+  QApplication::processEvents();
+  ClickName(w, "Dam");
+  QPushButton* del = w->button("cmdDelete");
+  ASSERT_TRUE(del->isEnabled());
+  del->setFocus(Qt::TabFocusReason);
+  t.messages.answers.push_back(deck::MsgResult::Yes);
+  QTest::keyClick(del, Qt::Key_Space);
+  QApplication::processEvents();
+  ASSERT_FALSE(fs::exists(p / "Dam.OUT"));
+  ASSERT_FALSE(del->isEnabled());
+  EXPECT_NE(QApplication::focusWidget(), w->button("cmdDelAll"));
+  EXPECT_EQ(QApplication::focusWidget(), w->view(w->gridInSight()));
+  // Space now goes to the table: no question is asked.
+  const std::size_t asked = t.messages.shown.size();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  EXPECT_EQ(t.messages.shown.size(), asked);
+  EXPECT_TRUE(fs::exists(p / "Other.OUT"));
+}
+
 // View Text brings the viewer to the front with the keys: a typed character lands in its text,
 // as View Graphs gives the keys to its graph.
 TEST_F(SummaryTableTest, ViewTextGivesTheViewerTheKeys) {
