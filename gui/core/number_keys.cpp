@@ -48,14 +48,20 @@ std::string GroupedNumber(std::string_view t, char group, char point, bool needs
 std::string FieldPaste(std::string_view text, FieldKind kind, char decimalSeparator) {
   std::string out(text);
   if (kind != FieldKind::Number) return out;
+  // A copied spreadsheet cell ends with a line break, and may stand between blanks.
+  const std::size_t first = text.find_first_not_of(" \t\r\n");
+  const std::string_view core =
+      first == std::string_view::npos
+          ? std::string_view()
+          : text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
   if (decimalSeparator != ',') {
     // A thousands separator is dropped, as the number filters drop it when it is typed.
-    std::string plain = GroupedNumber(text, ',', '.', false);
+    std::string plain = GroupedNumber(core, ',', '.', false);
     return plain.empty() ? out : plain;
   }
   if (std::count(out.begin(), out.end(), ',') == 1 && out.find('.') == std::string::npos)
     out[out.find(',')] = '.';
-  else if (std::string grouped = GroupedNumber(text, '.', ',', true); !grouped.empty())
+  else if (std::string grouped = GroupedNumber(core, '.', ',', true); !grouped.empty())
     out = std::move(grouped);
   return out;
 }

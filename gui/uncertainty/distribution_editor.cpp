@@ -407,9 +407,11 @@ bool DistributionEditor::BoxKey(DistBox box, int key, int textLength, int select
   return textLength - selectedLength < limit;
 }
 
-bool DistributionEditor::BoxTakes(DistBox box, std::string_view text) {
+bool DistributionEditor::BoxTakes(DistBox box, std::string_view text, int textLength,
+                                  int selectedLength) {
+  const int kept = textLength - selectedLength;
   for (std::size_t i = 0; i < text.size(); ++i)
-    if (!BoxKey(box, static_cast<unsigned char>(text[i]), static_cast<int>(i), 0, nullptr))
+    if (!BoxKey(box, static_cast<unsigned char>(text[i]), kept + static_cast<int>(i), 0, nullptr))
       return false;
   return true;
 }

@@ -110,9 +110,10 @@ class DistributionEditor {
   // *beep). Typing stops at the box's limit; a longer text read from a deck
   // is never cut.
   bool BoxKey(DistBox box, int key, int textLength, int selectedLength, bool* beep);
-  // Whether a pasted text goes into a box: when typing it, key by key, would (the Seed Value and
-  // Number of Instances take digits only).
-  bool BoxTakes(DistBox box, std::string_view text);
+  // Whether a pasted text goes into a box holding textLength characters, selectedLength of them
+  // selected: when typing it, key by key, would (the Seed Value and Number of Instances take
+  // digits only; every box stops at its length).
+  bool BoxTakes(DistBox box, std::string_view text, int textLength, int selectedLength);
 
   // OK: false (nothing stored, the window stays) when a check failed and its
   // message was shown; refusedBox() then names the box the message is about.

@@ -58,6 +58,9 @@ TEST(NumberKeys, APasteReadsOneCommaAsTheDecimalPointInACommaLanguage) {
       {"8,5", FieldKind::Number, '.', "8,5"},
       {"1,000", FieldKind::Number, '.', "1000"},
       {"-1,115.5", FieldKind::Number, '.', "-1115.5"},
+      // A spreadsheet cell copied with its line break, or between blanks.
+      {"1,115.5\r\n", FieldKind::Number, '.', "1115.5"},
+      {" 1.280,5\n", FieldKind::Number, ',', "1280.5"},
       {"12,5", FieldKind::Number, '.', "12,5"},
       {"1,000", FieldKind::Text, '.', "1,000"},
   };

@@ -525,19 +525,23 @@ TEST_F(EditorTest, KeyFilters) {
   // A selected text is replaced: typing into a full box with a selection.
   bool beep = false;
   EXPECT_TRUE(ed.BoxKey(DistBox::txtOne, '1', 10, 3, &beep));
-  // A paste goes in when typing it would.
+  // A paste goes in when typing it would, into the box as it stands.
   const struct {
     DistBox box;
     const char* text;
+    int length, selected;
     bool takes;
   } pastes[] = {
-      {DistBox::txtInstance, "25", true},      {DistBox::txtInstance, "12.5", false},
-      {DistBox::txtInstance, "123456", false}, {DistBox::txtSeed, "-7", false},
-      {DistBox::txtOne, "-12.5", true},        {DistBox::txtThree, "-1", false},
-      {DistBox::txtFour, "0.95", true},        {DistBox::txtOne, "1e3", false},
+      {DistBox::txtInstance, "25", 0, 0, true},      {DistBox::txtInstance, "12.5", 0, 0, false},
+      {DistBox::txtInstance, "123456", 0, 0, false}, {DistBox::txtSeed, "-7", 0, 0, false},
+      {DistBox::txtOne, "-12.5", 0, 0, true},        {DistBox::txtThree, "-1", 0, 0, false},
+      {DistBox::txtFour, "0.95", 0, 0, true},        {DistBox::txtOne, "1e3", 0, 0, false},
+      {DistBox::txtSeed, "12345", 7, 0, false},      {DistBox::txtSeed, "12345", 7, 7, true},
+      {DistBox::txtInstance, "12", 4, 0, false},     {DistBox::txtInstance, "12", 4, 1, true},
   };
   for (const auto& p : pastes)
-    EXPECT_EQ(ed.BoxTakes(p.box, p.text), p.takes) << static_cast<int>(p.box) << " " << p.text;
+    EXPECT_EQ(ed.BoxTakes(p.box, p.text, p.length, p.selected), p.takes)
+        << static_cast<int>(p.box) << " " << p.text << " into " << p.length;
 }
 
 }  // namespace
