@@ -1,5 +1,6 @@
 // Loading pass: the reading loop and the one-card records of the control file.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 
@@ -74,10 +75,20 @@ void CheckNumberFields(Model& model, const simc::CardDeck& deck) {
   if (misread.empty()) return;
   const checker::NumberField& f = misread.front();
   const simc::Card& card = cards[static_cast<std::size_t>(f.card - 1)];
-  // A table row is named by its table's card, counted from it.
-  const int header = f.card - f.row;
-  const std::string word(
-      Trimmed(header >= 1 ? cards[static_cast<std::size_t>(header - 1)].cols(1, 10) : ""));
+  // A row is named by its table's card: the nearest card before it with the table's control
+  // word (rows past a comment or a card passed over do not count from it).
+  std::string word;
+  const std::size_t entry = static_cast<std::size_t>(f.entry);
+  const std::string_view control = entry >= 1 && entry <= checker::CONTROL_WORDS.size()
+                                       ? checker::CONTROL_WORDS[entry - 1]
+                                       : std::string_view();
+  for (int c = f.row > 0 ? f.card - 1 : f.card; c >= 1 && word.empty(); --c) {
+    const simc::Card& at = cards[static_cast<std::size_t>(c - 1)];
+    std::string head(at.cols(1, 5));
+    for (char& ch : head) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    if (f.row == 0 || (!control.empty() && head == control))
+      word = std::string(Trimmed(at.cols(1, 10)));
+  }
   std::string where = "card " + std::to_string(f.card);
   if (f.row > 0)
     where += ", row " + std::to_string(f.row) + " of the " + word + " table";

@@ -325,6 +325,20 @@ TEST(OrvaneSimRun, FieldThatIsNotANumberStopsTheRun) {
   const SimRun grouped = RunDeck(
       "Grouped", Edit(deck, "          1277.9    1887.2", "          1277.9    1,887.2"), 0);
   EXPECT_FALSE(RoutingTable(grouped.out).empty());
+
+  // A spillway table given twice, a comment among the second one's rows: the row is named by its
+  // table all the same.
+  std::string maple = ExampleDeck("MapleRun");
+  const std::size_t start = maple.find("ASSURFACE 1EAST");
+  const std::size_t end = maple.find("ENDTABLE\r\n", start) + 10;
+  const std::string first = "          -90.0     619.0     5.0       0.85      1";
+  std::string again = maple.substr(start, end - start);
+  again = Edit(again, first, first + "                   \r\n* a note");
+  again = Edit(again, "          45.0      621.0", "          45,0      621.0");
+  maple.insert(end, again);
+  const SimRun repeated = RunDeck("Repeated", maple, 1);
+  EXPECT_TRUE(
+      Has(repeated.out, " Data----card 78, row 3 of the ASSURFACE table, columns 11-20: \"45,0\""));
 }
 
 // A crest profile whose station goes back would count the segment between with a negative
