@@ -204,7 +204,24 @@ class Parser {
         return;
       }
       const std::string word = ControlWord(card);
-      if (card.size() < minLength || word == "ENDTABLE") return;
+      if (word == "ENDTABLE") return;
+      if (card.size() < minLength) {
+        // An empty (or too short) line ends the table here. Rows after it, before the table's
+        // ENDTABLE, are passed over as unknown cards: said, as the simulator reads on.
+        if (!cards_->empty()) {
+          const int at = cards_->line();
+          std::string next = cards_->Next();
+          const bool rowsAfter =
+              !IsCommentCard(next) && ControlWord(next).empty() && next.size() >= minLength;
+          cards_->PutBack(std::move(next));
+          if (rowsAfter)
+            DiagnoseLine(at,
+                         "the table ends at this line, which is too short to be one of its rows; "
+                         "the rows after it, up to the ENDTABLE card, are left out of the input "
+                         "pages, while the simulator reads on to the ENDTABLE card");
+        }
+        return;
+      }
       if (EndsTable(card)) {
         Diagnose("the table before this line has no ENDTABLE card; it ends here, at the " + word +
                  " record, which is read as the next record");
