@@ -338,8 +338,12 @@ bool FieldChoice::Ok(const std::function<void()>& rebuild) {
 }
 
 void FieldChoice::Cancel() {
-  // By Column and By Row take effect with OK only.
-  if (!orderAtOpen_.empty()) s_.SummaryOrder = orderAtOpen_;
+  // By Column and By Row take effect with OK only: also where a Save As wrote the order into the
+  // settings, which the tables read when they load.
+  if (orderAtOpen_.empty()) return;
+  s_.SummaryOrder = orderAtOpen_;
+  if (s_.settings->Value(core::kSummaryOrderSection, core::kSummaryOrderKey) != orderAtOpen_)
+    s_.settings->SetValue(core::kSummaryOrderSection, core::kSummaryOrderKey, orderAtOpen_);
 }
 
 // --- GraphChooser ----------------------------------------------------------------------------

@@ -445,6 +445,26 @@ TEST_F(SummaryWindows, ARefusedOkThenCancelChangesNothing) {
   s.ScreenOpen[2] = false;
 }
 
+// By Column / By Row take effect with OK only: a Save As writes the order into the settings, and
+// a Cancel after it puts the order of the opening back there too (the tables read it when they
+// load, and the cancelled order came back after the next run).
+TEST_F(SummaryWindows, CancelAfterSaveAsKeepsTheOrderTheDialogFound) {
+  WriteFile(project / "SUMMARY.IDE", "2\r\n5\r\n1\r\n1\r\n2\r\n\"A\"\r\n");
+  core::AppState& s = t.state();
+  t.memory->SetValue("SummaryFields", "summaryOrder", "2");
+  s.SummaryOrder = "2";
+  auto* d = t.forms().Get<SummaryFields>("frmSummaryFields");
+  ASSERT_NE(d, nullptr);
+  d->columnOption()->setChecked(true);
+  t.files->Answer((project / "SUMMARY.IDE").string());
+  d->findChild<QAction*>("mnuSummarySaveAs")->trigger();
+  QApplication::processEvents();
+  d->findChild<QPushButton*>("cmdCancel")->click();
+  QApplication::processEvents();
+  EXPECT_EQ(s.SummaryOrder, "2");
+  EXPECT_EQ(t.memory->Value("SummaryFields", "summaryOrder"), std::optional<std::string>("2"));
+}
+
 TEST_F(SummaryWindows, FieldDialogEdgeCases) {
   WriteFile(project / "SUMMARY.IDE", "2\r\n5\r\n1\r\n1\r\n2\r\n\"A\"\r\n");
   auto* d = t.forms().Get<SummaryFields>("frmSummaryFields");
