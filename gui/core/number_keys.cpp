@@ -81,10 +81,11 @@ std::string NumberGridPaste(std::string_view text, char decimalSeparator) {
   return out;
 }
 
-std::string NumberBoxPasteRefused(std::string_view text) {
-  return "Pasted text \"" + std::string(text) +
-         "\" cannot be entered in this box: it takes a number, written with digits and \".\" "
-         "as the decimal point. The box was left as it was.";
+std::string NumberBoxPasteRefused(std::string_view text, bool wholeNumber) {
+  return "Pasted text \"" + std::string(text) + "\" cannot be entered in this box: it takes " +
+         (wholeNumber ? "a whole number, written with digits only"
+                      : "a number, written with digits and \".\" as the decimal point") +
+         ". The box was left as it was.";
 }
 
 }  // namespace orvane::core

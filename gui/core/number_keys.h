@@ -32,7 +32,8 @@ std::string FieldPaste(std::string_view text, FieldKind kind, char decimalSepara
 // read on its own.
 std::string NumberGridPaste(std::string_view text, char decimalSeparator);
 
-// The "Data Check" message of a paste a number box refused: its text and why.
-std::string NumberBoxPasteRefused(std::string_view text);
+// The "Data Check" message of a paste a number box refused: its text and why (a box of whole
+// numbers, such as a count or a seed, takes digits only).
+std::string NumberBoxPasteRefused(std::string_view text, bool wholeNumber = false);
 
 }  // namespace orvane::core

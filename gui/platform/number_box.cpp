@@ -68,7 +68,8 @@ std::string NumberGridPasteText(const QString& clipboard) {
   return core::NumberGridPaste(ToModel(clipboard), DecimalSeparator());
 }
 
-std::string PasteIntoNumberBox(QLineEdit* box, const std::function<bool(std::string_view)>& takes) {
+std::string PasteIntoNumberBox(QLineEdit* box, const std::function<bool(std::string_view)>& takes,
+                               bool wholeNumber) {
   const QString clip = QGuiApplication::clipboard()->text();
   if (!IsLatin1(clip)) {
     box->paste();  // refused by the box's Latin-1 guard, with its beep
@@ -76,7 +77,7 @@ std::string PasteIntoNumberBox(QLineEdit* box, const std::function<bool(std::str
   }
   const std::string text =
       core::FieldPaste(ToModel(clip), core::FieldKind::Number, DecimalSeparator());
-  if (takes && !takes(text)) return core::NumberBoxPasteRefused(ToModel(clip));
+  if (takes && !takes(text)) return core::NumberBoxPasteRefused(ToModel(clip), wholeNumber);
   box->insert(FromModel(text));
   return {};
 }

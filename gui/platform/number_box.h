@@ -36,7 +36,8 @@ std::string NumberGridPasteText(const QString& clipboard);
 // selection when the box takes it, and the result is empty; otherwise the box is left as it was
 // and the result is the "Data Check" message saying why.
 std::string PasteIntoNumberBox(QLineEdit* box,
-                               const std::function<bool(std::string_view)>& takes = {});
+                               const std::function<bool(std::string_view)>& takes = {},
+                               bool wholeNumber = false);
 
 // Makes a box with no key filter of its own a number field: a ',' typed into it enters '.'
 // in a decimal-comma language, and so does a pasted decimal comma ("8,5" is 8.5).

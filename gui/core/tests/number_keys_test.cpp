@@ -87,6 +87,9 @@ TEST(NumberKeys, ARefusedBoxPasteSaysWhy) {
   EXPECT_EQ(NumberBoxPasteRefused("1.000,5"),
             "Pasted text \"1.000,5\" cannot be entered in this box: it takes a number, written "
             "with digits and \".\" as the decimal point. The box was left as it was.");
+  EXPECT_EQ(NumberBoxPasteRefused("12.5", true),
+            "Pasted text \"12.5\" cannot be entered in this box: it takes a whole number, "
+            "written with digits only. The box was left as it was.");
 }
 
 }  // namespace

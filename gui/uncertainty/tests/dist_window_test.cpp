@@ -320,6 +320,7 @@ TEST_F(DistWindowTest, APasteTheBoxWouldNotTakeIsRefusedAndSaid) {
   ASSERT_EQ(t.messages.shown.size(), 1u);
   EXPECT_EQ(t.messages.shown.back().title, "Data Check");
   EXPECT_NE(t.messages.shown.back().text.find("\"12.5\""), std::string::npos);
+  EXPECT_NE(t.messages.shown.back().text.find("a whole number"), std::string::npos);
   paste(w->txtInstance, "25");
   EXPECT_EQ(w->txtInstance->text(), "25");
   paste(w->txtParam[0], "-12.5");
