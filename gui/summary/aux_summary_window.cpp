@@ -331,25 +331,9 @@ void AuxSummaryTable::Delete() {
 
 bool AuxSummaryTable::RemoveEntries(const std::vector<std::string>& names) {
   const summary::SpillwayDeletion done = summary::DeleteSpillwayEntries(platform_.state(), names);
-  if (!done.saved) {
-    platform_.ui().MessageBox(
-        done.error + "\r\n\r\nNothing was deleted: the run list could not be saved.",
-        "Error Message", MsgIcon::Exclamation);
-    return false;
-  }
-  std::string told = done.error;
-  if (!done.kept.empty()) {
-    if (!told.empty()) told += "\r\n\r\n";
-    told += "These entries were not deleted: their folder cannot be written.";
-    // A sampled run has many instances: the first few name the folder well enough.
-    constexpr size_t kNamed = 10;
-    for (size_t k = 0; k < done.kept.size() && k < kNamed; ++k)
-      told += "\r\n" + done.kept[k].string();
-    if (done.kept.size() > kNamed)
-      told += "\r\n(and " + std::to_string(done.kept.size() - kNamed) + " more)";
-  }
-  if (!told.empty()) platform_.ui().MessageBox(told, "Error Message", MsgIcon::Exclamation);
-  return true;
+  if (const std::string told = summary::DeletionNotice(done); !told.empty())
+    platform_.ui().MessageBox(told, "Error Message", MsgIcon::Exclamation);
+  return done.saved;
 }
 
 void AuxSummaryTable::DeleteAll() {

@@ -12,6 +12,8 @@
 #include "gui/core/file_io.h"
 #include "gui/core/run_names.h"
 #include "gui/core/summary_file.h"
+#include "gui/run/deck_split.h"
+#include "gui/summary/spillway_table.h"
 
 namespace orvane::summary {
 
@@ -297,52 +299,100 @@ void DeleteEntriesFiles(const std::filesystem::path& runFolder,
   }
 }
 
-SpillwayDeletion DeleteSpillwayEntries(core::AppState& s, const std::vector<std::string>& entries) {
-  SpillwayDeletion done;
-  std::vector<std::string> alternatives;
-  for (const std::string& name : entries)
-    if (name.find('\\') != std::string::npos) alternatives.push_back(name);
-  // The run list's entries of the alternatives, should one of them stay.
-  std::vector<std::pair<std::string, core::SummaryValues>> listed;
-  for (const std::string& name : alternatives)
-    if (const std::optional<int> e = EntryIndexOf(s, name);
-        e && *e < static_cast<int>(s.SummaryEntryValues.size()))
-      listed.emplace_back(name, s.SummaryEntryValues[static_cast<size_t>(*e)]);
-  if (!alternatives.empty() && !DiscardAndSaveEntries(s, alternatives, &done.error)) {
+EntryDeletion DeleteEntriesKeepingWhatStays(
+    core::AppState& s, const std::vector<std::string>& listed,
+    const std::vector<std::string>& entries, const std::function<void()>& deleteFiles,
+    const std::function<std::optional<std::filesystem::path>(const std::string&)>& summaryLeft) {
+  EntryDeletion done;
+  // The run list as it stands, to put back at their places the entries whose files stay.
+  const std::vector<std::string> names = s.SummaryEntryNames;
+  const std::vector<core::SummaryValues> values = s.SummaryEntryValues;
+  const int16_t count = s.SummaryEntryCount;
+  if (!listed.empty() && !DiscardAndSaveEntries(s, listed, &done.error)) {
     done.saved = false;
     return done;
   }
-  const std::filesystem::path runFolder(s.auxTable.RunFolder);
-  DeleteEntriesFiles(runFolder, entries);
-  // The table keeps what the folder still holds.
-  std::vector<std::string> gone;
-  bool relist = false;
-  for (const std::string& name : entries) {
-    const std::filesystem::path summary =
-        runFolder.empty() || !core::IsUsableRunName(name)
-            ? std::filesystem::path()
-            : std::filesystem::path((runFolder / core::EntryRelativePath(name)).string() + ".DIS");
-    if (const auto stayed = summary.empty() ? std::nullopt : exchange::FindFileAnyCase(summary)) {
-      done.kept.push_back(*stayed);
-      // An alternative whose summary stayed goes back into the run list.
-      for (const auto& [listedName, values] : listed)
-        if (core::SameRunName(listedName, name) && !EntryIndexOf(s, name)) {
-          const size_t count = static_cast<size_t>(std::max<int16_t>(s.SummaryEntryCount, 0));
-          s.SummaryEntryNames.resize(std::max(s.SummaryEntryNames.size(), count));
-          s.SummaryEntryValues.resize(std::max(s.SummaryEntryValues.size(), count));
-          s.SummaryEntryNames.insert(s.SummaryEntryNames.begin() + static_cast<long>(count), name);
-          s.SummaryEntryValues.insert(s.SummaryEntryValues.begin() + static_cast<long>(count),
-                                      values);
-          ++s.SummaryEntryCount;
-          relist = true;
-        }
-      continue;
+  deleteFiles();
+  std::set<std::string> kept;
+  for (const std::string& name : entries)
+    if (const std::optional<std::filesystem::path> stayed = summaryLeft(name)) {
+      done.kept.push_back({name, *stayed});
+      kept.insert(core::RunNameKey(name));
     }
-    gone.push_back(name);
-  }
-  DiscardSpillwayEntries(s, gone);
-  if (relist) core::SaveSummaryOrder(s, core::SummarySelectionPath(s), &done.error);
+  std::vector<std::string> gone;
+  for (const std::string& name : listed)
+    if (kept.count(core::RunNameKey(name)) == 0) gone.push_back(name);
+  if (gone.size() == listed.size()) return done;
+  s.SummaryEntryNames = names;
+  s.SummaryEntryValues = values;
+  s.SummaryEntryCount = count;
+  DiscardEntries(s, gone);
+  std::string error;
+  if (!core::SaveSummaryOrder(s, core::SummarySelectionPath(s), &error)) done.error = error;
   return done;
+}
+
+std::string DeletionNotice(const EntryDeletion& done) {
+  if (!done.saved)
+    return done.error + "\r\n\r\nNothing was deleted: the run list could not be saved.";
+  std::string told = done.error;
+  if (done.kept.empty()) return told;
+  if (!told.empty()) told += "\r\n\r\n";
+  told +=
+      "These entries stay in the table: their files could not all be deleted (a folder that "
+      "cannot be written). Each with a summary that stayed:";
+  // A sampled run has many instances: the first few name the folder well enough.
+  constexpr size_t kNamed = 10;
+  for (size_t k = 0; k < done.kept.size() && k < kNamed; ++k)
+    told += "\r\n" + done.kept[k].name + ": " + done.kept[k].summary.string();
+  if (done.kept.size() > kNamed)
+    told += "\r\n(and " + std::to_string(done.kept.size() - kNamed) + " more)";
+  return told;
+}
+
+SpillwayDeletion DeleteSpillwayEntries(core::AppState& s, const std::vector<std::string>& entries) {
+  std::vector<std::string> alternatives;
+  for (const std::string& name : entries)
+    if (name.find('\\') != std::string::npos) alternatives.push_back(name);
+  const std::filesystem::path runFolder(s.auxTable.RunFolder);
+  SpillwayDeletion done = DeleteEntriesKeepingWhatStays(
+      s, alternatives, entries, [&] { DeleteEntriesFiles(runFolder, entries); },
+      [&](const std::string& name) -> std::optional<std::filesystem::path> {
+        if (runFolder.empty() || !core::IsUsableRunName(name)) return std::nullopt;
+        return exchange::FindFileAnyCase((runFolder / core::EntryRelativePath(name)).string() +
+                                         ".DIS");
+      });
+  if (!done.saved) return done;
+  // The table keeps what the folder still holds.
+  std::set<std::string> kept;
+  for (const EntryDeletion::Kept& k : done.kept) kept.insert(core::RunNameKey(k.name));
+  std::vector<std::string> gone;
+  for (const std::string& name : entries)
+    if (kept.count(core::RunNameKey(name)) == 0) gone.push_back(name);
+  DiscardSpillwayEntries(s, gone);
+  return done;
+}
+
+EntryDeletion DeleteRunEntries(core::AppState& s, const std::vector<std::string>& names,
+                               const std::function<void(const std::string&)>& deleteRunOutputs) {
+  const std::string project = s.ProjectDirectory;
+  return DeleteEntriesKeepingWhatStays(
+      s, names, names,
+      [&] {
+        for (const std::string& name : names) deleteRunOutputs(name);
+      },
+      [&](const std::string& name) -> std::optional<std::filesystem::path> {
+        const std::optional<std::string> base = run::RunBasePath(project, name);
+        if (!base) return std::nullopt;
+        if (auto summary = exchange::FindFileAnyCase(*base + ".DIS")) return summary;
+        // A dam run leads to its spillway instances, whose results lie in its run folder.
+        if (name.find('_') != std::string::npos || name.find('\\') != std::string::npos)
+          return std::nullopt;
+        const auto under =
+            InstanceSummaryFiles(std::filesystem::path(*base) / name, {1, 2, 3}, true);
+        if (under.empty()) return std::nullopt;
+        return under.front().second;
+      });
 }
 
 std::optional<StoppedRun> StoppedRunWithoutEntry(const core::AppState& s) {

@@ -82,18 +82,49 @@ void DiscardSpillwayEntries(core::AppState& s, const std::vector<std::string>& n
 void DeleteEntriesFiles(const std::filesystem::path& runFolder,
                         const std::vector<std::string>& entries);
 
-// The spillway table's Delete and Delete All of `entries`. The design alternatives among them
-// leave the run list, which is saved before any file goes (DiscardAndSaveEntries): a list that
-// cannot be saved deletes nothing (`saved` false, the reason in `error`). Then their files go
-// (DeleteEntriesFiles) and the entries whose summaries are gone leave the table; an entry whose
-// summary stayed (a folder that cannot be written) stays in the table, and in the run list,
-// and its summary is named in `kept`.
-struct SpillwayDeletion {
+// What a deletion of entries did. `saved` false: the run list could not be saved and nothing was
+// deleted (the reason in `error`, which also holds a later failure to save the list). `kept`:
+// the entries whose files stayed (a folder that cannot be written), each with a summary of it
+// that stayed; they keep their entries.
+struct EntryDeletion {
+  struct Kept {
+    std::string name;
+    std::filesystem::path summary;
+  };
   bool saved = true;
   std::string error;
-  std::vector<std::filesystem::path> kept;
+  std::vector<Kept> kept;
 };
+
+// The one rule of the summary tables' Delete and Delete All. `listed`, the entries among
+// `entries` that the run list holds, leave the run list, which is saved before any file goes
+// (DiscardAndSaveEntries): a list that cannot be saved deletes nothing. Then `deleteFiles`
+// deletes the entries' files, going on past failures, and `summaryLeft` finds a summary of an
+// entry that stayed: such an entry is kept, back in the run list at its place (the list saved
+// again), so that no entry leaves the tables while its results stay on disk.
+EntryDeletion DeleteEntriesKeepingWhatStays(
+    core::AppState& s, const std::vector<std::string>& listed,
+    const std::vector<std::string>& entries, const std::function<void()>& deleteFiles,
+    const std::function<std::optional<std::filesystem::path>(const std::string&)>& summaryLeft);
+
+// What the user is told of a deletion, in one message: that nothing was deleted, or the entries
+// kept (the first ten, each with its summary that stayed, and how many more); empty when all
+// went as asked.
+std::string DeletionNotice(const EntryDeletion& done);
+
+// The spillway table's Delete and Delete All of `entries` (DeleteEntriesKeepingWhatStays): the
+// design alternatives among them are those the run list holds; their files go by
+// DeleteEntriesFiles, and the entries whose summaries are gone leave the table.
+using SpillwayDeletion = EntryDeletion;
 SpillwayDeletion DeleteSpillwayEntries(core::AppState& s, const std::vector<std::string>& entries);
+
+// The run table's Delete and Delete All of run-list entries `names`
+// (DeleteEntriesKeepingWhatStays): the files of each go by `deleteRunOutputs` (the run manager's
+// clean-up). An entry stays while its summary (run::RunBasePath + ".DIS") stays, and a dam run
+// also while a summary of its spillway instances or their design alternatives stays in its run
+// folder (InstanceSummaryFiles), whose entries it leads to.
+EntryDeletion DeleteRunEntries(core::AppState& s, const std::vector<std::string>& names,
+                               const std::function<void(const std::string&)>& deleteRunOutputs);
 
 // The open control file's run when the run list holds none of its entries although its listing
 // holds the simulator's error: the run stopped, and the summary it had was removed before it

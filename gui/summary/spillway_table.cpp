@@ -103,9 +103,8 @@ void AddAlternativeSummaries(const fs::path& folder,
 
 }  // namespace
 
-InstanceSummaries ReadInstanceSummaries(const fs::path& runFilePrefix,
-                                        std::initializer_list<int> spillways, bool alternatives) {
-  InstanceSummaries found;
+std::vector<std::pair<std::string, fs::path>> InstanceSummaryFiles(
+    const fs::path& runFilePrefix, std::initializer_list<int> spillways, bool alternatives) {
   // The instances of this run only: the prefix is a run name (core::SameRunName, letter case
   // counts); the ".dis" of a summary is matched in any letter case.
   const std::string want = runFilePrefix.filename().string();
@@ -138,6 +137,14 @@ InstanceSummaries ReadInstanceSummaries(const fs::path& runFilePrefix,
     }
   std::sort(files.begin(), files.end(),
             [](const auto& x, const auto& y) { return InstanceNameLess(x.first, y.first); });
+  return files;
+}
+
+InstanceSummaries ReadInstanceSummaries(const fs::path& runFilePrefix,
+                                        std::initializer_list<int> spillways, bool alternatives) {
+  InstanceSummaries found;
+  const std::vector<std::pair<std::string, fs::path>> files =
+      InstanceSummaryFiles(runFilePrefix, spillways, alternatives);
   for (const auto& [stem, path] : files) {
     const std::optional<std::string> text = exchange::ReadTextFile(path);
     if (!text) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "gui/core/app_state.h"
@@ -30,15 +31,20 @@ bool ComputeAuxTableValues(core::AppState& s, int n);
 // then as spelled.
 bool InstanceNameLess(std::string_view a, std::string_view b);
 
-// The sampled spillway instances of a dam run: the summaries in the folder of runFilePrefix
-// (RunFolder/entry) whose names start with the prefix's file name, one of the spillway digits
-// and "_", and end with ".dis", all ignoring letter case; with `alternatives`, also the design
-// alternatives of each instance: each summary "c.DIS" (c one letter) in a folder R n "_" k (the
-// prefix's file name, a spillway digit, "_" and the instance number), named R n "_" k "\" c as the
-// run list names it. In instance order (InstanceNameLess
-// of the names without extension); up to 35 lines of each, at most 32767 of them. A file that
-// cannot be read ends the reading: those read before it stay, complete is false. The lines of
-// each are those SummaryLinesOf takes: a line not given whole is "not read".
+// The summaries of the sampled spillway instances of a dam run, each with its entry name: those
+// in the folder of runFilePrefix (RunFolder/entry) whose names start with the prefix's file name,
+// one of the spillway digits and "_", and end with ".dis", all ignoring letter case; with
+// `alternatives`, also the design alternatives of each instance: each summary "c.DIS" (c one
+// letter) in a folder R n "_" k (the prefix's file name, a spillway digit, "_" and the instance
+// number), named R n "_" k "\" c as the run list names it. In instance order (InstanceNameLess
+// of the names without extension). Nothing is read.
+std::vector<std::pair<std::string, std::filesystem::path>> InstanceSummaryFiles(
+    const std::filesystem::path& runFilePrefix, std::initializer_list<int> spillways,
+    bool alternatives = false);
+
+// The same summaries read (InstanceSummaryFiles): up to 35 lines of each, at most 32767 of them.
+// A file that cannot be read ends the reading: those read before it stay, complete is false.
+// The lines of each are those SummaryLinesOf takes: a line not given whole is "not read".
 struct InstanceSummaries {
   std::vector<std::string> names;
   std::vector<core::SummaryValues> lines;

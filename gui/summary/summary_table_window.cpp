@@ -422,12 +422,15 @@ void SummaryTable::RefreshSpillwayWindow() {
     aux->Refresh();
 }
 
-bool SummaryTable::RecordDeletion(const std::vector<std::string>& names) {
-  std::string error;
-  if (summary::DiscardAndSaveEntries(platform_.state(), names, &error)) return true;
-  platform_.ui().MessageBox(error + "\r\n\r\nNothing was deleted: the run list could not be saved.",
-                            "Error Message", MsgIcon::Exclamation);
-  return false;
+bool SummaryTable::RemoveEntries(const std::vector<std::string>& names) {
+  core::AppState& s = platform_.state();
+  run::RunContext ctx(platform_.ui());
+  ctx.ProjectDirectory = s.ProjectDirectory;
+  const summary::EntryDeletion done = summary::DeleteRunEntries(
+      s, names, [&](const std::string& name) { run::DeleteRunOutputs(ctx, name); });
+  if (const std::string told = summary::DeletionNotice(done); !told.empty())
+    platform_.ui().MessageBox(told, "Error Message", MsgIcon::Exclamation);
+  return done.saved;
 }
 
 void SummaryTable::Delete() {
@@ -436,11 +439,7 @@ void SummaryTable::Delete() {
   if (!AskDeletion(
           "Do you really want to delete the selected entry and all the corresponding files?"))
     return;
-  run::RunContext ctx(platform_.ui());
-  ctx.ProjectDirectory = s.ProjectDirectory;
-  const std::vector<std::string> members = summary::EntriesDeletedWith(s, s.SelectedEntry);
-  if (!RecordDeletion(members)) return;
-  for (const std::string& name : members) run::DeleteRunOutputs(ctx, name);
+  if (!RemoveEntries(summary::EntriesDeletedWith(s, s.SelectedEntry))) return;
   ForgetDeletedRuns();
   s.SelectedEntry.clear();
   opened_.Clear();
@@ -465,12 +464,9 @@ void SummaryTable::DeleteAll() {
   if (s.SummaryEntryCount == 0) return;
   if (!AskDeletion("Do you really want to delete all entries and corresponding output files?"))
     return;
-  run::RunContext ctx(platform_.ui());
-  ctx.ProjectDirectory = s.ProjectDirectory;
   const std::vector<std::string> names(s.SummaryEntryNames.begin(),
                                        s.SummaryEntryNames.begin() + s.SummaryEntryCount);
-  if (!RecordDeletion(names)) return;
-  for (const std::string& name : names) run::DeleteRunOutputs(ctx, name);
+  if (!RemoveEntries(names)) return;
   ClearResultWindows("frmOutputGraph");
   s.SelectedEntry.clear();
   opened_.Clear();
@@ -480,10 +476,17 @@ void SummaryTable::DeleteAll() {
   SetModel(kSumTable, AllInstancesGrid());
   TellInstancesDamage();
   RefreshSpillwayWindow();
+  views_[shown_]->clearSelection();
   for (auto* b : cmdView_) b->setEnabled(false);
   DisableSummaryCommands();
   cmds_.SetDelete(false);
-  cmds_.SetDeleteAll(false);
+  // Entries whose files could not go stay, and so does Delete All.
+  cmds_.SetDeleteAll(s.SummaryEntryCount > 0);
+  if (s.SummaryEntryCount > 0) {
+    cmdSumGraph_->setEnabled(true);
+    // From the instances, the way back to the dam runs that stayed.
+    cmdViewDam_->setEnabled(shown_ != kDamSum);
+  }
 }
 
 void SummaryTable::Export() {

@@ -96,9 +96,9 @@ class SummaryTable : public SummaryGridWindow,
   void TellInstancesDamage();
   // After a build: the open spillway summary window reads its summaries again.
   void RefreshSpillwayWindow();
-  // Takes the entries out of the run list and saves it, before any file goes; false, said,
-  // when the list cannot be saved (nothing is deleted then).
-  bool RecordDeletion(const std::vector<std::string>& names);
+  // Delete and Delete All: the entries and their files (summary::DeleteRunEntries), what stayed
+  // said; false, said, when the run list cannot be saved (nothing is deleted then).
+  bool RemoveEntries(const std::vector<std::string>& names);
   // The grid in sight was rebuilt: the entry whose outputs are open selected again on its
   // line; false when it is not shown.
   bool KeepOpenedLine();

@@ -13,6 +13,9 @@
 
 #include <unistd.h>
 
+#include "deck/ui_port.h"
+#include "gui/run/deck_split.h"
+#include "gui/run/run_context.h"
 #include "gui/summary/entry_paths.h"
 #include "testsupport/testsupport.h"
 
@@ -246,6 +249,78 @@ TEST(RunTable, ASpillwayDeletionKeepsWhatCannotGo) {
     for (const fs::path& folder : {run, run / "R1_2"}) {
       std::error_code ec;  // the folder of alternatives goes with its last summary
       fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add, ec);
+    }
+  }
+}
+
+// The run table's deletion keeps in the run list, at their places and with their values, the
+// entries whose files stay, and names each with a summary that stayed. Here the run folder is
+// reached through a link, which the clean-up never follows (as with a folder it cannot write,
+// the files behind it stay, and this holds for root too).
+TEST(RunTable, ARunDeletionKeepsTheEntriesWhoseFilesStay) {
+  struct Case {
+    const char* what;
+    bool linked;                       // the run folder Dam is a link
+    bool spillwayUnder;                // Dam/Dam1_0.DIS: a spillway instance of the dam run
+    std::vector<std::string> kept;     // the entries named as kept
+    std::vector<std::string> entries;  // the run list afterwards
+  };
+  const Case cases[] = {
+      {"all can go", false, true, {}, {"Other"}},
+      {"instances behind a link", true, false, {"Dam_2"}, {"Dam_2", "Other"}},
+      {"a dam run's spillway results stay",
+       true,
+       true,
+       {"Dam", "Dam_2"},
+       {"Dam", "Dam_2", "Other"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const fs::path folder = c.linked ? dir / "elsewhere" : dir / "Dam";
+    fs::create_directories(folder);
+    if (c.linked) fs::create_directory_symlink(folder, dir / "Dam");
+    for (const char* f : {"Dam.DIS", "Dam.OUT", "Other.DIS"}) WriteFile(dir / f, "x\r\n");
+    WriteFile(folder / "Dam_2.DIS", "x\r\n");
+    WriteFile(folder / "Dam_2.OUT", "x\r\n");
+    if (c.spillwayUnder) WriteFile(folder / "Dam1_0.DIS", "x\r\n");
+    orvane::core::AppState s;
+    s.ProjectDirectory = dir.path().string();
+    s.SummaryEntryNames = {"Dam", "Dam_2", "Other"};
+    s.SummaryEntryValues.resize(3);
+    s.SummaryEntryValues[1][0] = "instance";
+    s.SummaryEntryCount = 3;
+    orvane::deck::RecordingUi ui;
+    orvane::run::RunContext ctx(ui);
+    ctx.ProjectDirectory = s.ProjectDirectory;
+    const EntryDeletion done = DeleteRunEntries(
+        s, {"Dam", "Dam_2"}, [&](const std::string& n) { orvane::run::DeleteRunOutputs(ctx, n); });
+    EXPECT_TRUE(done.saved);
+    EXPECT_EQ(done.error, "");
+    // The clean-up goes on past what stays: the dam run's own outputs are gone.
+    EXPECT_FALSE(fs::exists(dir / "Dam.OUT"));
+    std::vector<std::string> kept;
+    for (const EntryDeletion::Kept& k : done.kept) {
+      kept.push_back(k.name);
+      EXPECT_TRUE(fs::is_regular_file(k.summary)) << k.summary;
+    }
+    EXPECT_EQ(kept, c.kept);
+    EXPECT_EQ(std::vector<std::string>(s.SummaryEntryNames.begin(),
+                                       s.SummaryEntryNames.begin() + s.SummaryEntryCount),
+              c.entries);
+    if (const auto e = EntryIndexOf(s, "Dam_2")) {
+      EXPECT_EQ(s.SummaryEntryValues[static_cast<size_t>(*e)][0], "instance");
+    }
+    const std::string saved = orvane::testing::ReadFile(dir / "SUMMARY.IDE");
+    for (const std::string name : {"Dam", "Dam_2", "Other"})
+      EXPECT_EQ(saved.find("\"" + name + "\"") != std::string::npos,
+                std::find(c.entries.begin(), c.entries.end(), name) != c.entries.end())
+          << name;
+    // One message names every entry kept with its summary.
+    const std::string told = DeletionNotice(done);
+    EXPECT_EQ(told.empty(), c.kept.empty());
+    for (const EntryDeletion::Kept& k : done.kept) {
+      EXPECT_NE(told.find(k.name + ": " + k.summary.string()), std::string::npos) << told;
     }
   }
 }

@@ -745,6 +745,60 @@ TEST_F(SummaryTableTest, AfterADeleteTheKeysAreOnTheTableNotOnDeleteAll) {
   EXPECT_TRUE(fs::exists(p / "Other.OUT"));
 }
 
+// Delete and Delete All of runs whose files cannot go keep their entries and lines, and say once
+// which runs stayed, naming each with its summary; what can go goes. Here Dam's run folder is
+// reached through a link, which the clean-up never follows (as with a folder it cannot write;
+// root too): Dam_2's summary stays in it, and so does the summary of Dam's spillway instance
+// Dam1_0, which keeps Dam that leads to it.
+TEST_F(SummaryTableTest, RunsWhoseFilesCannotGoStayInTheTable) {
+  enum class Command { Delete, DeleteAll, DeleteAllOfTheInstances };
+  WriteFile(p / "Dam" / "Dam_2.DIS", "instance summary\r\n");
+  fs::rename(p / "Dam", dir / "DamFiles");
+  fs::create_directory_symlink(dir / "DamFiles", p / "Dam");
+  const std::string list = ReadFile(p / "SUMMARY.IDE");
+  for (const Command command :
+       {Command::Delete, Command::DeleteAll, Command::DeleteAllOfTheInstances}) {
+    SCOPED_TRACE(static_cast<int>(command));
+    WriteFile(p / "SUMMARY.IDE", list);
+    WriteFile(p / "Dam.DIS", DamSummary("Dam", true, false));
+    WriteFile(p / "Dam.OUT", "text of Dam.OUT\r\n");
+    SummaryTable* w = Open("1");
+    ClickName(w, "Dam");
+    if (command == Command::DeleteAllOfTheInstances) w->ViewAll();
+    const size_t shown = t.messages.shown.size();
+    t.messages.answers.push_back(deck::MsgResult::Yes);
+    command == Command::Delete ? w->Delete() : w->DeleteAll();
+    // The question, then one message naming both runs kept with their summaries.
+    ASSERT_EQ(t.messages.shown.size(), shown + 2);
+    const std::string told = t.messages.shown.back().text;
+    EXPECT_NE(told.find("Dam: " + (p / "Dam" / "Dam1_0.DIS").string()), std::string::npos) << told;
+    EXPECT_NE(told.find("Dam_2: " + (p / "Dam" / "Dam_2.DIS").string()), std::string::npos) << told;
+    // The clean-up went on: Dam's own outputs, and with Delete All Other's, are gone.
+    EXPECT_FALSE(fs::exists(p / "Dam.OUT"));
+    EXPECT_EQ(fs::exists(p / "Other.OUT"), command == Command::Delete);
+    const std::vector<std::string> entries =
+        command == Command::Delete ? std::vector<std::string>{"Dam", "Dam_2", "Dam1_0", "Other"}
+                                   : std::vector<std::string>{"Dam", "Dam_2"};
+    EXPECT_EQ(
+        std::vector<std::string>(t.state().SummaryEntryNames.begin(),
+                                 t.state().SummaryEntryNames.begin() + t.state().SummaryEntryCount),
+        entries);
+    for (const std::string& name : entries)
+      EXPECT_NE(ReadFile(p / "SUMMARY.IDE").find("\"" + name + "\""), std::string::npos) << name;
+    // Dam keeps its line in the dam runs, and Delete All stays for what is left.
+    const summary::GridModel& dams = w->model(SummaryTable::kDamSum);
+    EXPECT_TRUE(summary::LineOf(dams, dams.byColumn, 1, "Dam").has_value());
+    EXPECT_TRUE(w->button("cmdDelAll")->isEnabled());
+    EXPECT_FALSE(w->button("cmdDelete")->isEnabled());
+    // From the instances the way back to the dam runs stays open.
+    if (command == Command::DeleteAllOfTheInstances) {
+      EXPECT_TRUE(w->button("cmdViewDam")->isEnabled());
+    }
+    w->Exit();
+    QApplication::processEvents();
+  }
+}
+
 // View Text brings the viewer to the front with the keys: a typed character lands in its text,
 // as View Graphs gives the keys to its graph.
 TEST_F(SummaryTableTest, ViewTextGivesTheViewerTheKeys) {
