@@ -85,14 +85,9 @@ bool ErosionPrintPreview::init(const QImage& graph, const QImage* legend, const 
   graphics2_->raise();
   QWidget* page = graphics_->parentWidget();
   page->resize(pw, std::max(ph, graph.height() + legendHeight));
-  // 360 twips higher and 80 wider than the page, within the screen, centred.
-  QSize size(pw + gui::TwipsToPixels(80), ph + gui::TwipsToPixels(360));
-  QRect avail(0, 0, size.width(), size.height());
-  if (QScreen* s = QGuiApplication::primaryScreen()) avail = s->availableGeometry();
-  size = size.boundedTo(avail.size());
-  resize(size);
-  move(avail.x() + std::max(0, (avail.width() - size.width()) / 2),
-       avail.y() + std::max(0, (avail.height() - size.height()) / 2));
+  // 360 twips higher and 80 wider than the page, within the screen (its frame included), centred.
+  gui::ResizeWithinRoom(this, QSize(pw + gui::TwipsToPixels(80), ph + gui::TwipsToPixels(360)));
+  gui::CenterForm(this);
   mainWindow_ = mainWindow;
   // Once closed, the box that has the keys now takes them back, in its child of the main
   // window's area: the main window, disabled meanwhile, keeps none.

@@ -72,8 +72,7 @@ HeadcutGraphWindow::HeadcutGraphWindow(gui::Platform& platform, QWidget* parent)
   viewRate_->setCheckable(true);
 
   setMinimumSize(gui::TwipsToPixels(200, this), gui::TwipsToPixels(200, this));
-  resize(gui::TwipsToPixels(platform_.state().ChildFormWidth, this),
-         gui::TwipsToPixels(platform_.state().ChildFormHeight, this));
+  gui::ResizeTwips(this, platform_.state().ChildFormWidth, platform_.state().ChildFormHeight);
 }
 
 void HeadcutGraphWindow::showEvent(QShowEvent* e) {

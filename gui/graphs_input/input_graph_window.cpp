@@ -91,18 +91,22 @@ InputGraphWindow::InputGraphWindow(gui::Platform& platform, GraphWindowKind kind
   picture_->Readout()->setPalette(pal);
   picture_->Readout()->setAutoFillBackground(true);
 
-  const int w = gui::TwipsToPixels(platform_.state().ChildFormWidth, this);
-  const int h = gui::TwipsToPixels(platform_.state().ChildFormHeight, this);
   setMinimumSize(gui::TwipsToPixels(200, this), gui::TwipsToPixels(200, this));
   if (kind == GraphWindowKind::Hydrograph) {
-    // A fixed dialog frame: 8450 by 6600 twips, no sizing, no minimize or maximize.
-    setFixedSize(gui::TwipsToPixels(8450, this), gui::TwipsToPixels(6600, this));
+    // A fixed dialog frame: 8450 by 6600 twips (at most its room), no sizing, no minimize or
+    // maximize.
+    setFixedSize(FixedDialogSize());
     setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) &
                    ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
   } else {
-    resize(w, h);
+    gui::ResizeTwips(this, platform_.state().ChildFormWidth, platform_.state().ChildFormHeight);
   }
   SyncViewMenu();
+}
+
+QSize InputGraphWindow::FixedDialogSize() const {
+  return gui::FitToRoom(this,
+                        QSize(gui::TwipsToPixels(8450, this), gui::TwipsToPixels(6600, this)));
 }
 
 std::string InputGraphWindow::FormName() const {
@@ -150,6 +154,8 @@ void InputGraphWindow::showEvent(QShowEvent* e) {
   if (sub == nullptr || placed_) return;
   placed_ = true;
   if (kind_ == GraphWindowKind::Hydrograph) {
+    // Held to the frame's area, now that it is in it.
+    setFixedSize(FixedDialogSize());
     sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     sub->adjustSize();

@@ -94,6 +94,8 @@ class InputGraphWindow : public QMainWindow, public gui::UnloadAware, public cor
   void showEvent(QShowEvent* e) override;
 
  private:
+  // The hydrograph's fixed size: 8450 by 6600 twips, held to the window's room.
+  QSize FixedDialogSize() const;
   void Loaded(const std::string& caption);
   // Draws in the current view; messages of a command are queued for showing, those of a
   // repaint (resize) are dropped.

@@ -149,8 +149,7 @@ MaterialGraphWindow::MaterialGraphWindow(gui::Platform& platform, QWidget* paren
   menuBar()->addAction(QStringLiteral("&Help"));  // no command
 
   setMinimumSize(gui::TwipsToPixels(200, this), gui::TwipsToPixels(200, this));
-  resize(gui::TwipsToPixels(platform_.state().ChildFormWidth, this),
-         gui::TwipsToPixels(platform_.state().ChildFormHeight, this));
+  gui::ResizeTwips(this, platform_.state().ChildFormWidth, platform_.state().ChildFormHeight);
 }
 
 bool MaterialGraphWindow::LegendView() const {

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "gui/platform/geometry.h"
 #include "gui/platform/modal.h"
 
 namespace orvane::inputspillway {
@@ -30,7 +31,7 @@ HydrographSelectDialog::HydrographSelectDialog(const std::vector<std::string>& i
   auto* outer = new QVBoxLayout(this);
   outer->addWidget(frame_);
   outer->addWidget(ok_, 0, Qt::AlignHCenter);
-  resize(400, 260);
+  gui::ResizeWithinRoom(this, QSize(400, 260));
 
   connect(ok_, &QPushButton::clicked, this, &HydrographSelectDialog::cmdOK_Click);
   connect(list_, &QListWidget::itemDoubleClicked, this, &HydrographSelectDialog::cmdOK_Click);

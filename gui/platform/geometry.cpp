@@ -1,6 +1,10 @@
 #include "gui/platform/geometry.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScreen>
 #include <QWidget>
 #include <cmath>
@@ -26,18 +30,88 @@ QRect TwipsRect(double left, double top, double width, double height, const QWid
                TwipsToPixels(width, widget), TwipsToPixels(height, widget));
 }
 
+namespace {
+
+// The frame a window of its own has around its inside: its own once it has one, else that of
+// a window of the program on screen (the same window system draws both), else none.
+QMargins FrameMargins(const QWidget* window) {
+  auto margins = [](const QWidget* w) {
+    const QRect outer = w->frameGeometry(), inner = w->geometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                    outer.right() - inner.right(), outer.bottom() - inner.bottom());
+  };
+  if (window->testAttribute(Qt::WA_WState_Created) && window->isVisible()) return margins(window);
+  for (const QWidget* w : QApplication::topLevelWidgets())
+    if (w != window && w->isVisible() && w->testAttribute(Qt::WA_WState_Created)) return margins(w);
+  return {};
+}
+
+constexpr char kFitWhenShown[] = "fitWhenShown";
+
+// Holds a window of its own to its room once more as it shows, its frame known then.
+class FitWhenShown : public QObject {
+ public:
+  explicit FitWhenShown(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::Show && watched == parent()) {
+      auto* window = static_cast<QWidget*>(watched);
+      const QSize fitted = FitToRoom(window, window->size());
+      if (fitted != window->size()) window->resize(fitted);
+      window->removeEventFilter(this);
+      window->setProperty(kFitWhenShown, QVariant());
+      deleteLater();
+    }
+    return false;
+  }
+};
+
+void FitOnceShown(QWidget* window) {
+  if (!window->isWindow() || window->isVisible() || window->property(kFitWhenShown).isValid())
+    return;
+  window->setProperty(kFitWhenShown, true);
+  new FitWhenShown(window);
+}
+
+}  // namespace
+
+QSize WindowRoom(const QWidget* widget) {
+  const QSize none(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  // A child of the frame's area: the area's viewport less the sub-window's frame.
+  if (auto* sub = qobject_cast<const QMdiSubWindow*>(widget->parentWidget())) {
+    const QMdiArea* area = sub->mdiArea();
+    if (area == nullptr || !area->isVisible()) return none;
+    return area->viewport()->size().shrunkBy(sub->contentsMargins()).expandedTo(QSize(0, 0));
+  }
+  if (!widget->isWindow()) return none;
+  const QScreen* screen = widget->screen();
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return none;
+  return screen->availableSize().shrunkBy(FrameMargins(widget)).expandedTo(QSize(0, 0));
+}
+
+QSize FitToRoom(const QWidget* widget, QSize size) {
+  return size.boundedTo(WindowRoom(widget));
+}
+
+void ResizeWithinRoom(QWidget* widget, QSize size) {
+  // On a small screen (or with large scaling) a window's right and bottom edges, and what
+  // stands there, stay within reach.
+  const QSize fitted = FitToRoom(widget, size);
+  // A window in a sub-window of the area takes its sub-window along.
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(widget->parentWidget()))
+    sub->resize(fitted.grownBy(sub->contentsMargins()));
+  widget->resize(fitted);
+  FitOnceShown(widget);
+}
+
 void SetGeometryTwips(QWidget* widget, double left, double top, double width, double height) {
-  widget->setGeometry(TwipsRect(left, top, width, height, widget));
+  const QRect r = TwipsRect(left, top, width, height, widget);
+  widget->setGeometry(QRect(r.topLeft(), FitToRoom(widget, r.size())));
+  FitOnceShown(widget);
 }
 
 void ResizeTwips(QWidget* widget, double width, double height) {
-  QSize size(TwipsToPixels(width, widget), TwipsToPixels(height, widget));
-  // A window is never made larger than its screen's free area: on a small screen (or large
-  // scaling) its right and bottom edges, and what stands there, stay within reach.
-  if (widget->isWindow()) {
-    if (const QScreen* screen = widget->screen()) size = size.boundedTo(screen->availableSize());
-  }
-  widget->resize(size);
+  ResizeWithinRoom(widget, QSize(TwipsToPixels(width, widget), TwipsToPixels(height, widget)));
 }
 
 void MoveTwips(QWidget* widget, double left, double top) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QRect>
+#include <QSize>
 
 class QWidget;
 
@@ -20,9 +21,21 @@ double PixelsToTwips(int pixels, const QWidget* widget = nullptr);
 QRect TwipsRect(double left, double top, double width, double height,
                 const QWidget* widget = nullptr);
 
-// Places and sizes a widget in twips (position relative to its parent).
+// The largest size the inside of a window may take so that the window, its frame included, stays
+// whole in its room: the free area of its screen for a window of its own, the area's viewport
+// for a child in a sub-window of an area. A widget inside a window has no limit (QWIDGETSIZE_MAX).
+QSize WindowRoom(const QWidget* widget);
+// A size in pixels for the inside of the widget, held to its room (WindowRoom).
+QSize FitToRoom(const QWidget* widget, QSize size);
+// Sizes a widget in pixels, a window held to its room; a window of its own not yet on screen is
+// held to it once more when it shows, as its frame is known only then.
+void ResizeWithinRoom(QWidget* widget, QSize size);
+
+// Places and sizes a widget in twips (position relative to its parent), a window held to its
+// room as ResizeWithinRoom does.
 void SetGeometryTwips(QWidget* widget, double left, double top, double width, double height);
-// Sizes a widget in twips, keeping its position.
+// Sizes a widget in twips, keeping its position, a window held to its room as ResizeWithinRoom
+// does.
 void ResizeTwips(QWidget* widget, double width, double height);
 // Moves a widget, given in twips.
 void MoveTwips(QWidget* widget, double left, double top);

@@ -98,7 +98,7 @@ void ShowHelpTopic(QWidget* owner, const std::string& topic) {
     });
     // The keys start in the page (arrows and Page keys scroll it), not on a button.
     browser->setFocus();
-    window->resize(TwipsToPixels(9000, window), TwipsToPixels(7000, window));
+    ResizeTwips(window, 9000, 7000);
     // Esc closes the window, wherever its focus is.
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), window);
     esc->setContext(Qt::WindowShortcut);

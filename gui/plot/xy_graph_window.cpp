@@ -4,6 +4,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include "gui/platform/geometry.h"
 #include "gui/plot/colors.h"
 #include "gui/plot/graph_output.h"
 #include "gui/plot/settings_windows.h"
@@ -60,7 +61,7 @@ XyGraphWindow::XyGraphWindow(std::vector<DumpSeries> series, std::string title, 
   }
   edit->addSeparator();
   edit->addAction(QStringLiteral("&Copy To Clipboard"), this, [this] { CopyToClipboard(); });
-  resize(900, 640);
+  gui::ResizeWithinRoom(this, QSize(900, 640));
 }
 
 void XyGraphWindow::Open() {

@@ -771,6 +771,57 @@ TEST(MenuPaste, TheContextMenusPasteGoesThroughTheBoxsKeyFilters) {
   QLocale::setDefault(before);
 }
 
+// The frame counts: a window of its own on screen, sized beyond the screen, stands whole in the
+// screen's free area, its frame included; a window in a sub-window of a shown area, sized beyond
+// the area (now or at load), stands whole in its sub-window and the sub-window in the area; a
+// window smaller than its room keeps the size asked for.
+TEST(Geometry, AWindowAndItsFrameStayWithinItsRoom) {
+  EnsureApplication();
+  QMainWindow frame;
+  auto* area = new QMdiArea(&frame);
+  frame.setCentralWidget(area);
+  frame.resize(500, 400);
+  frame.show();
+  QApplication::processEvents();
+  const QRect free = frame.screen()->availableGeometry();
+  const QRect room = area->viewport()->rect();
+  struct Case {
+    const char* what;
+    bool child;
+    int width, height;  // pixels beyond (+) or within (-) the room
+  };
+  for (const Case& c :
+       {Case{"own, too wide", false, 300, -100}, Case{"own, too high", false, -100, 200},
+        Case{"own, small", false, -300, -300}, Case{"child, too wide", true, 300, -150},
+        Case{"child, too high", true, -150, 200}, Case{"child, small", true, -250, -250}}) {
+    SCOPED_TRACE(c.what);
+    auto* w = new QWidget;
+    QMdiSubWindow* sub = nullptr;
+    if (c.child) {
+      sub = area->addSubWindow(w);
+      sub->show();
+      sub->move(0, 0);
+    } else {
+      w->show();
+    }
+    QApplication::processEvents();
+    const QSize base = c.child ? room.size() : free.size();
+    const QSize asked(base.width() + c.width, base.height() + c.height);
+    ResizeTwips(w, PixelsToTwips(asked.width(), w), PixelsToTwips(asked.height(), w));
+    QApplication::processEvents();
+    if (c.child) {
+      EXPECT_TRUE(sub->contentsRect().contains(w->geometry()));
+      EXPECT_TRUE(room.contains(sub->geometry()));
+    } else {
+      EXPECT_TRUE(free.contains(w->frameGeometry()));
+    }
+    if (c.width < 0 && c.height < 0) {
+      EXPECT_EQ(w->size(), asked);
+    }
+    delete (c.child ? static_cast<QWidget*>(sub) : w);
+  }
+}
+
 TEST(Latin1, EveryByteRoundTripsAndOtherCharactersAreRefusedWhereTyped) {
   EnsureApplication();
   std::string all;
