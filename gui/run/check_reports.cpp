@@ -196,6 +196,10 @@ constexpr std::array<std::string_view, kWarningMessageTexts + 1> kWarningTexts =
     "No GO,HYD record: no job of the deck is analysed.",         // 88
     "A record inside a table is read as one of its rows.",       // 89
     "Topsoil Fill Depth cannot be negative.",                    // 90
+    "Reach Ending station is upstream of its Beginning.",        // 91
+    "ASCOORD-requires each station have an elevation.",          // 92
+    "ASCOORD-last point needs distance and elevation above 0.",  // 93
+    "Vegetal Cover Factor must be entered.",                     // 94
 };
 
 // Messages whose text names the field of their slot: the row shows what the field holds when

@@ -208,6 +208,10 @@ class Checker {
   void surfaceChecks(sp::Job& job);
   // Builds the existing ground from the material lines; false after the finding of a failure.
   bool existingGround(sp::Job& job, int32_t nclear);
+  // The first point of a station-elevation table with a station and a blank elevation: its
+  // finding (row, elevation field) on `tab` with `values`; false when there is none.
+  bool elevationMissing(std::size_t first, std::size_t end, int tab, int message,
+                        const std::vector<double>& values);
   // The profile number of an ASSPRFL or ASSURFACE header.
   void checkProfileNumber(std::size_t index, int32_t prof);
 
@@ -549,6 +553,8 @@ void Checker::profileTable(std::size_t first, std::size_t end) {
       const sp::NumField f = sp::kPointRowFields[2 * j];
       if (!blank(lines_[i].card.cols(f.first, f.last))) ++stations;
     }
+  // A station without its elevation stops the simulator as it reads the rows.
+  if (elevationMissing(first, end, kTabProfile, kMsgProfileElevation, {})) return;
   // The points as the simulator takes them: up to the last one with a station or an elevation
   // above 0.
   bool read = true;
@@ -576,6 +582,21 @@ void Checker::profileTable(std::size_t first, std::size_t end) {
   job_.prflFlag = true;
 }
 
+bool Checker::elevationMissing(std::size_t first, std::size_t end, int tab, int message,
+                               const std::vector<double>& values) {
+  for (std::size_t i = first; i < end; ++i)
+    for (int j = 0; j < 3; ++j) {
+      const sp::NumField sta = sp::kPointRowFields[static_cast<std::size_t>(2 * j)];
+      const sp::NumField elev = sp::kPointRowFields[static_cast<std::size_t>(2 * j + 1)];
+      const simc::Card& c = lines_[i].card;
+      if (sp::pointElevationMissing(c.cols(sta.first, sta.last), c.cols(elev.first, elev.last))) {
+        stop(kScreenProperties, tab, static_cast<int>(i - first) + 1, 2 * j + 2, message, values);
+        return true;
+      }
+    }
+  return false;
+}
+
 void Checker::surfaceTable(std::size_t first, std::size_t end) {
   if (first == end) {
     stop(kScreenProperties, kTabProfile, 0, 0, kMsgSurfaceEmpty);
@@ -586,6 +607,10 @@ void Checker::surfaceTable(std::size_t first, std::size_t end) {
   for (std::size_t i = first; i < end; ++i) {
     int bad = 0;
     const auto v = readFields(lines_[i].card, sp::kAssurfaceRowFields, bad);
+    const sp::NumField cover = sp::kAssurfaceRowFields[sp::kAssurfaceCoverField - 1];
+    if (!bad && sp::fieldBlank(lines_[i].card.cols(cover.first, cover.last)))
+      add('W', kScreenProperties, kTabProfile, static_cast<int>(i - first) + 1,
+          sp::kAssurfaceCoverField, kMsgCoverBlank);
     const std::string text = fieldText(lines_[i].card, sp::kAssurfaceRowFields, bad);
     // A retardance class letter where the curve index goes: the simulator reads no letter
     // there; the finding gives the index the class stands for.
@@ -618,6 +643,13 @@ void Checker::surfaceTable(std::size_t first, std::size_t end) {
       return;
     }
   }
+  // Each reach runs downstream: the simulator stops on one that ends above its beginning.
+  for (const Reach& r : reaches)
+    if (sp::reachReversed(r.begin, r.end)) {
+      stop(kScreenProperties, kTabProfile, r.row, 2, kMsgReachReversed,
+           {double(r.begin), double(r.end)});
+      return;
+    }
   job_.reaches = std::move(reaches);
   job_.surfFlag = true;
 }
@@ -628,10 +660,10 @@ void Checker::coordTable(std::size_t header, std::size_t first, std::size_t end)
   const std::vector<double> material =
       bad ? std::vector<double>{} : std::vector<double>{double(head[0])};
   const auto m = bad ? 0 : static_cast<int32_t>(head[0]);
-  // A table with a material number out of range is passed over (its rows still read as
-  // numbers).
+  // A material number out of range names no material line: the simulator stops on it.
   if (!bad && (m < 1 || m > counts_.NMAT)) {
-    rows(first, end, sp::kPointRowFields);
+    job_.materialsRead = false;
+    stop(kScreenProperties, kTabMaterials, 0, 1, kMsgCoordOrder, material);
     return;
   }
   if (!bad) {
@@ -669,6 +701,18 @@ void Checker::coordTable(std::size_t header, std::size_t first, std::size_t end)
     job_.materialsRead = false;
     return;
   }
+  if (elevationMissing(first, end, kTabMaterials, kMsgCoordElevation, material)) {
+    job_.materialsRead = false;
+    return;
+  }
+  // A point after the last one taken that still holds a value stops the simulator.
+  for (std::size_t k = n; n >= 2 && k < points.size(); ++k)
+    if (sp::coordPointLeftOut(points[k].x, points[k].y)) {
+      job_.materialsRead = false;
+      stop(kScreenProperties, kTabMaterials, points[k].row, points[k].field, kMsgCoordPointLeftOut,
+           {double(points[k].x), double(points[k].y)});
+      return;
+    }
   if (n < 2) {
     job_.materialsRead = false;
     stop(kScreenProperties, kTabMaterials, 0, 0, kMsgCoordEmpty, material);
@@ -708,6 +752,10 @@ void Checker::materialTable(std::size_t header, std::size_t first, std::size_t e
     }
     const int row = static_cast<int>(i - first) + 1;
     const float pi = v[1], diam = v[2], clay = v[3], dens = v[4], kh = v[5];
+    const sp::NumField clayField = sp::kAsmaterialRowFields[sp::kAsmaterialClayField - 1];
+    if (sp::fieldBlank(lines_[i].card.cols(clayField.first, clayField.last)))
+      add('W', kScreenProperties, kTabMaterials, row, sp::kAsmaterialClayField,
+          kMsgPercentClayBlank);
     const auto error = [&](int field, int msg, float value) {
       stop(kScreenProperties, kTabMaterials, row, field, msg, {double(value)});
     };

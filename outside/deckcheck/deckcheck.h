@@ -44,7 +44,9 @@ inline constexpr int kMsgCoordStations = 35;
 inline constexpr int kMsgPlasticityIndex = 37;
 inline constexpr int kMsgDiameter = 38;
 inline constexpr int kMsgPercentClay = 39;
+inline constexpr int kMsgPercentClayBlank = 42;
 inline constexpr int kMsgProfileStations = 43;
+inline constexpr int kMsgProfileElevation = 44;
 inline constexpr int kMsgReachBeginOrder = 45;
 inline constexpr int kMsgReachEndOrder = 46;
 inline constexpr int kMsgValleyFloor = 54;
@@ -84,6 +86,15 @@ inline constexpr int kMsgNoGoHyd = 88;
 inline constexpr int kMsgCardInTable = 89;
 // A negative constructed topsoil fill depth on the ASSPRFL header: the simulator stops on it.
 inline constexpr int kMsgTopsoilNegative = 90;
+// An ASSURFACE reach that ends upstream of its beginning: the simulator stops on it.
+inline constexpr int kMsgReachReversed = 91;
+// An ASCOORD point with a distance and a blank elevation: the simulator stops on it.
+inline constexpr int kMsgCoordElevation = 92;
+// An ASCOORD point after the table's last point with a distance and an elevation above 0 that
+// holds a value: the simulator stops rather than leave it out.
+inline constexpr int kMsgCoordPointLeftOut = 93;
+// A blank vegetal cover factor: the simulator reads 0 and warns.
+inline constexpr int kMsgCoverBlank = 94;
 
 // Checks the lines of a deck (without line ends) and returns its findings in deck order, the
 // findings about missing cards last. Each job is also judged as a whole at its GO,HYD card, as

@@ -18,9 +18,7 @@ bool LPELT2(Sim& sim, const CardRec& card) {
   const std::string date = card.cols(11, 20);
   if (!deckDateAccepted(date)) {
     message(sim, {std::string(" The date given, ") + date + ", is incorrect.  It should be " +
-                  std::string(kDeckDate)});
-    message(sim, {std::string(" The date given, ") + std::string(kDeckDateLater) +
-                  ", is incorrect.  It should be "});
+                  std::string(kDeckDate) + " or " + std::string(kDeckDateLater) + "."});
     return errorExit(sim);
   }
   sim.run.HDRTEXT = card.cols(21, 70);

@@ -28,6 +28,22 @@ bool coordCrestBarrierGiven(std::string_view rest) {
   return restCols(rest, 61, 70).find('N') == std::string_view::npos;
 }
 
+bool fieldBlank(std::string_view field) {
+  return field.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+bool pointElevationMissing(std::string_view stationField, std::string_view elevationField) {
+  return !fieldBlank(stationField) && fieldBlank(elevationField);
+}
+
+bool coordPointLeftOut(float station, float elevation) {
+  return station != 0.0f || elevation != 0.0f;
+}
+
+bool reachReversed(float begin, float end) {
+  return end < begin;
+}
+
 bool plasticityIndexRefused(float pi) {
   return pi < 0.0f || pi >= 1000.0f;
 }

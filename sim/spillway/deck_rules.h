@@ -87,6 +87,21 @@ bool plasticityIndexRefused(float pi);
 bool diameterRefused(float diameter);
 bool percentClayRefused(float percentClay);
 
+// Station-elevation tables (ASSPRFL, ASCOORD): a point whose station field holds a value while
+// its elevation field is blank; read as 0, the elevation would put the point at 0 ft.
+bool pointElevationMissing(std::string_view stationField, std::string_view elevationField);
+// An ASCOORD point after the table's last point with a distance and an elevation above 0 (the
+// points the loader takes) that still holds a value: the loader leaves it out.
+bool coordPointLeftOut(float station, float elevation);
+// An ASSURFACE reach whose ending station is upstream of its beginning station.
+bool reachReversed(float begin, float end);
+// A field left blank where the deck's writer always gives a number (the percent clay of an
+// ASMATERIAL row, the vegetal cover factor of an ASSURFACE reach): read as 0, a legal value, so
+// the loader warns.
+bool fieldBlank(std::string_view field);
+inline constexpr int kAsmaterialClayField = 4;  // 1-based place among kAsmaterialRowFields
+inline constexpr int kAssurfaceCoverField = 4;  // 1-based place among kAssurfaceRowFields
+
 // Material values outside their usual range (counted warnings). The percent-clay field holds a
 // detachment rate when negative.
 bool densityBelowUsual(float density);

@@ -132,8 +132,13 @@ bool FILEOPEN(Sim& sim, int argc, const char* const* argv) {
     std::cout << "PROGRAM TERMINATED - INPUT FILE LARGER THAN 64 MB." << std::endl;
     return false;
   }
-  if (read != simc::ReadStatus::Ok || cards.size() == 0) {
+  if (read != simc::ReadStatus::Ok) {
     notFound();
+    return false;
+  }
+  if (cards.size() == 0) {
+    // The file is there but holds no card: said as such, not as a file that is missing.
+    std::cout << "PROGRAM TERMINATED - INPUT FILE " << deck << " IS EMPTY." << std::endl;
     return false;
   }
   Files& f = sim.files;
@@ -310,14 +315,19 @@ namespace {
 
 // The exit status once the outputs are closed: a file that could not be written whole is said
 // on the console and wins over the run's own status. A run in which no bottom width was run
-// keeps its listing (which says why) and its graph files, but no hydrograph file or run summary.
+// keeps its listing (which says why) and its graph files, but no hydrograph file or run summary
+// that could pass for a result.
 int finish(Sim& sim, int status) {
   const bool written = closeOutputs(sim);
   if (!written) {
     cannotCreate(sim.unwritable);
     return simc::kExitCannotWrite;
   }
-  if (sim.run.WIDTHSRUN == 0)
+  // A failed run whose run summary stayed empty (an analysis stopped on its first width) has
+  // no result either.
+  std::error_code ec;
+  const bool noSummary = !sim.files.dis.empty() && fs::file_size(sim.files.dis, ec) == 0;
+  if (sim.run.WIDTHSRUN == 0 || (status != simc::kExitDone && noSummary))
     for (const std::string& name : {sim.files.dhy, sim.files.dis})
       if (!name.empty()) simc::removeOutput(name);
   return status;
@@ -370,6 +380,14 @@ int VEXA(int argc, const char* const* argv) {
     // An internal fault must not pass silently: the listing says where the run stopped.
     message(sim, {" ***** Error - The run stopped on an internal fault: " + std::string(e.what()) +
                   "."});
+    errorExit(sim);
+  }
+  // A deck that reads whole but has no GO,HYD record analyses nothing: the listing says so
+  // rather than ending without an error.
+  if (sim.run.INPERR == 0 && sim.run.WIDTHSRUN == 0 &&
+      std::none_of(sim.cards.begin(), sim.cards.end(),
+                   [](const CardRec& c) { return c.num == kGOHYD; })) {
+    message(sim, {" ***** Error - No GO,HYD record in the deck: no job is analysed."});
     errorExit(sim);
   }
   return finish(sim, resultsWritten(sim.run) ? simc::kExitDone : simc::kExitRunFailed);

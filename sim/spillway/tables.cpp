@@ -34,25 +34,46 @@ void Job::size(const Counts& c) {
 namespace {
 
 // Reads the R rows of a coordinate table (three station-elevation pairs per
-// row) into x and y, points 1 .. 3R.
-void readPairs(Sim& sim, int32_t rows, Vec1<float>& x, Vec1<float>& y, const std::string& table) {
+// row) into x and y, points 1 .. 3R. A point with a station and a blank
+// elevation stops the job (false after its message): read as 0, the elevation
+// would put the point at 0 ft. `card` names the table's card, `table` the table in the message.
+bool readPairs(Sim& sim, int32_t rows, Vec1<float>& x, Vec1<float>& y, const std::string& card,
+               const std::string& table) {
   x.ensure(3 * rows);
   y.ensure(3 * rows);
   CardRec row;
   for (int32_t k = 1; k <= rows; ++k) {
     nextCard(sim, row);
-    const std::string where = "row " + std::to_string(k) + " of the " + table + " table";
+    const std::string where = "row " + std::to_string(k) + " of the " + card + " table";
     for (int j = 0; j < 3; ++j) {
-      x(3 * k - 2 + j) = realField(row, kPointRowFields[2 * j], where);
-      y(3 * k - 2 + j) = realField(row, kPointRowFields[2 * j + 1], where);
+      const NumField sta = kPointRowFields[2 * j], elev = kPointRowFields[2 * j + 1];
+      x(3 * k - 2 + j) = realField(row, sta, where);
+      y(3 * k - 2 + j) = realField(row, elev, where);
+      if (pointElevationMissing(row.cols(sta.first, sta.last), row.cols(elev.first, elev.last)))
+        return fatal(
+            sim, {" ***** Error - Point " + I(2, 3 * k - 2 + j) + " of the " + table +
+                      " table has a station",
+                  X(19) + "but no elevation: columns " + std::to_string(elev.first) + "-" +
+                      std::to_string(elev.last) + " of row " + std::to_string(k) + " are blank."});
     }
   }
+  return true;
 }
 
 int32_t truncToInt(float v) {
   if (!(v > -2.0e9f && v < 2.0e9f))
     return v > 0.0f ? std::numeric_limits<int32_t>::max() : std::numeric_limits<int32_t>::min();
   return static_cast<int32_t>(v);
+}
+
+// Warns of a field left blank where a number is always given: it reads as 0.
+void blankFieldWarning(Sim& sim, const CardRec& row, NumField f, const std::string& where,
+                       const std::string& name) {
+  if (!fieldBlank(row.cols(f.first, f.last))) return;
+  warning(sim, true,
+          {" ***** Warning - " + name + " left blank in columns " + std::to_string(f.first) + "-" +
+               std::to_string(f.last) + " of",
+           X(17) + where + ": read as 0."});
 }
 
 std::string profileNumberError(int32_t n) {
@@ -84,8 +105,11 @@ bool readASCOORD(Sim& sim, const CardRec& card) {
       job.CBFLAG = true;
     }
   }
-  // Out of range: passed over; its rows and ENDTABLE are skipped by the dispatch.
-  if (m < 1 || m > counts.NMAT) return true;
+  // A number out of range names no material line: the table's layer would be left out.
+  if (m < 1 || m > counts.NMAT)
+    return fatal(sim, {" ***** Error - Material number " + I(2, m) + " on the ASCOORD record is " +
+                           "outside of range 1 to " + I(2, counts.NMAT) + ",",
+                       X(19) + "the number of ASCOORD tables."});
   ++job.NCOORD;
   if (m != job.NCOORD) {
     // A table out of order (or repeated) leaves material NCOORD without a line.
@@ -115,7 +139,8 @@ bool readASCOORD(Sim& sim, const CardRec& card) {
   if (!RECCOUNT(sim, rows)) return errorExit(sim);
   job.XMAT.assignColumn(m, std::max(3 * rows, counts.MAXPTS));
   job.YMAT.assignColumn(m, std::max(3 * rows, counts.MAXPTS));
-  readPairs(sim, rows, job.XMAT.column(m), job.YMAT.column(m), "ASCOORD");
+  const std::string table = "ASCOORD material " + I(2, m);
+  if (!readPairs(sim, rows, job.XMAT.column(m), job.YMAT.column(m), "ASCOORD", table)) return false;
 
   int32_t n = 0;
   for (int32_t k = 3 * rows; k >= 1; --k) {
@@ -125,6 +150,14 @@ bool readASCOORD(Sim& sim, const CardRec& card) {
     }
   }
   job.NPTMAT(m) = n;
+  // The table ends at its last point with a distance and an elevation above 0: a point after
+  // it that holds a value (an elevation at or below 0, say) would be dropped.
+  for (int32_t k = n + 1; n >= 2 && k <= 3 * rows; ++k)
+    if (coordPointLeftOut(job.XMAT(k, m), job.YMAT(k, m)))
+      return fatal(sim,
+                   {" ***** Error - Point " + I(2, k) + " of the " + table + " table is left out:",
+                    X(19) + "the table ends at its last point with a distance and an",
+                    X(19) + "elevation above 0.  Check row " + I(2, (k + 2) / 3) + "."});
   if (n < 2 || n > counts.MAXPTS) {
     return fatal(sim, {" ***** Error(20) - Number of points, " + I(2, n) + " on ASCOORD material " +
                            I(2, m) + " table,",
@@ -257,6 +290,8 @@ bool readASMATERIAL(Sim& sim, const CardRec& card) {
     const float pi = realField(row, kAsmaterialRowFields[1], rowWhere);
     const float diam = realField(row, kAsmaterialRowFields[2], rowWhere);
     const float clay = realField(row, kAsmaterialRowFields[3], rowWhere);
+    blankFieldWarning(sim, row, kAsmaterialRowFields[kAsmaterialClayField - 1], rowWhere,
+                      "Percent Clay");
     const float dens = realField(row, kAsmaterialRowFields[4], rowWhere);
     const float kh = realField(row, kAsmaterialRowFields[5], rowWhere);
     job.PINDEX(m) = pi;
@@ -350,6 +385,8 @@ bool readASSURFACE(Sim& sim, const CardRec& card) {
     job.RCHEND(k) = realField(row, kAssurfaceRowFields[1], rowWhere);
     job.RCHCI(k) = realField(row, kAssurfaceRowFields[2], rowWhere);
     job.RCHCOVER(k) = realField(row, kAssurfaceRowFields[3], rowWhere);
+    blankFieldWarning(sim, row, kAssurfaceRowFields[kAssurfaceCoverField - 1], rowWhere,
+                      "Vegetal Cover Factor");
     const float code = realField(row, kAssurfaceRowFields[4], rowWhere);
     job.RCHROOT(k) = realField(row, kAssurfaceRowFields[5], rowWhere);
     if (code != std::trunc(code))
@@ -369,6 +406,14 @@ bool readASSURFACE(Sim& sim, const CardRec& card) {
                              " stations in ASSURFACE table must increase in the Downstream",
                          X(17) + "direction.  Check record " + I(2, k) + "."});
   }
+  // A reach runs downstream: one that ends above its beginning would give the stretch between
+  // the two stations the conditions of the next reach.
+  for (int32_t k = 1; k <= rows; ++k)
+    if (reachReversed(job.RCHBEG(k), job.RCHEND(k)))
+      return fatal(sim, {" ***** Error - Reach Ending station " + F(7, 1, job.RCHEND(k)) +
+                             " is upstream of its Beginning station",
+                         X(19) + F(7, 1, job.RCHBEG(k)) + " in ASSURFACE table.  Check record " +
+                             I(2, k) + "."});
   if (job.EXITEND > 0.0f && job.EXITEND > job.RCHEND(rows))
     warning(sim, false,
             {" ***** Warning - Last record in ASSURFACE table should contain values to",
@@ -400,7 +445,7 @@ bool readASSPRFL(Sim& sim, const CardRec& card) {
   if (!RECCOUNT(sim, rows)) return errorExit(sim);
   job.PRFLSTA.assign(std::max(3 * rows, sim.run.counts.NPRFPTS), 0.0f);
   job.PRFLELEV.assign(std::max(3 * rows, sim.run.counts.NPRFPTS), 0.0f);
-  readPairs(sim, rows, job.PRFLSTA, job.PRFLELEV, "ASSPRFL");
+  if (!readPairs(sim, rows, job.PRFLSTA, job.PRFLELEV, "ASSPRFL", "ASSPRFL")) return false;
 
   int32_t n = 0;
   for (int32_t k = 3 * rows; k >= 1; --k) {

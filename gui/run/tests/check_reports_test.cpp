@@ -180,7 +180,8 @@ TEST(CheckReports, MessageTextsNeverReadOutsideTheirTables) {
   EXPECT_EQ(run::WarningMessageText(88), "No GO,HYD record: no job of the deck is analysed.");
   EXPECT_EQ(run::WarningMessageText(89), "A record inside a table is read as one of its rows.");
   EXPECT_EQ(run::WarningMessageText(90), "Topsoil Fill Depth cannot be negative.");
-  for (int code : {-1, 0, 91, 32767}) EXPECT_EQ(run::WarningMessageText(code), "") << code;
+  EXPECT_EQ(run::WarningMessageText(94), "Vegetal Cover Factor must be entered.");
+  for (int code : {-1, 0, 95, 32767}) EXPECT_EQ(run::WarningMessageText(code), "") << code;
 }
 
 // A report that fails lists none of its rows; the rows of the other reports stay, numbered

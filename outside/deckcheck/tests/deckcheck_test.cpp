@@ -445,6 +445,29 @@ TEST(Vettor, EachSimulatorStopHasItsFinding) {
               d.insert(d.begin() + 3, Card({{21, "0"}, {31, "100"}, {41, "50"}}));
             }),
        {"    1    0", "F    5    0    1    0    1   67"}},
+      // Values the simulator would misread: a reach ending above its beginning (the stations
+      // still increase from row to row), a table numbered past the material lines, a blank
+      // elevation, a last point left out.
+      {"reach ending above its beginning",
+       "is upstream of its Beginning station",
+       field(12, 11, "450.0"),
+       {"    1    0", "F    8    1    2    0    2   91    450.00    400.00"}},
+      {"ASCOORD material number past the tables",
+       "on the ASCOORD record is outside of range",
+       field(23, 11, "9"),
+       {"    1    0", "F    8    3    0    0    1   72      9.00"}},
+      {"profile station without its elevation",
+       "of the ASSPRFL table has a station",
+       field(8, 21, ""),
+       {"    1    0", "F    8    1    2    0    2   44"}},
+      {"ASCOORD distance without its elevation",
+       "ASCOORD material  2 table has a station",
+       field(24, 41, ""),
+       {"    1    0", "F    8    3    1    0    4   92      2.00"}},
+      {"ASCOORD last point at a negative elevation",
+       "table is left out",
+       field(21, 61, "-1000.0"),
+       {"    1    0", "F    8    3    1    0    5   93    400.00  -1000.00"}},
       {"unknown card after ENDRUN",
        "Control Word is invalid",
        [](Deck& d) { d.push_back("BOGUS"); },
@@ -461,6 +484,40 @@ TEST(Vettor, EachSimulatorStopHasItsFinding) {
     WriteFile(tmp / "Case.AS2", Joined(SimulatorDeck(deck), "\r\n"));
     EXPECT_EQ(RunProgram(tarvo, {(tmp / "Case.AS2").string()}, tmp.path()).status, 1) << c.what;
     EXPECT_NE(ReadFile(tmp / "Case.OUT").find(c.stop), std::string::npos) << c.what;
+  }
+}
+
+// A blank field where the deck's writer always gives a number reads as 0, a legal value: the
+// simulator runs the deck and warns, naming the field, and the checker warns on the same row.
+TEST(Vettor, EachSimulatorBlankFieldWarningHasItsFinding) {
+  using Deck = std::vector<std::string>;
+  const auto blankField = [](int card, int col) {
+    return [card, col](Deck& d) { d[card - 1].replace(col - 1, 10, std::string(10, ' ')); };
+  };
+  struct Case {
+    const char* what;
+    const char* warning;  // what the simulator's listing says
+    std::function<void(Deck&)> change;
+    std::vector<std::string> report;
+  } cases[] = {
+      {"blank percent clay",
+       "Percent Clay left blank in columns 41-50",
+       blankField(17, 41),
+       {"    0    1", "W    8    3    1    0    4   42"}},
+      {"blank vegetal cover factor",
+       "Vegetal Cover Factor left blank in columns 41-50",
+       blankField(11, 41),
+       {"    0    1", "W    8    1    1    0    4   94"}},
+  };
+  TempDir tmp;
+  const fs::path tarvo = fs::path(ORVANE_BIN_DIR) / "TarvoSim";
+  for (const Case& c : cases) {
+    Deck deck = CleanDeck();
+    c.change(deck);
+    EXPECT_EQ(reportLines(checkDeck(deck)), c.report) << c.what;
+    WriteFile(tmp / "Case.AS2", Joined(SimulatorDeck(deck), "\r\n"));
+    EXPECT_EQ(RunProgram(tarvo, {(tmp / "Case.AS2").string()}, tmp.path()).status, 0) << c.what;
+    EXPECT_NE(ReadFile(tmp / "Case.OUT").find(c.warning), std::string::npos) << c.what;
   }
 }
 

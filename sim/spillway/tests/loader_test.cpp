@@ -284,13 +284,13 @@ TEST(SpillwayLoader, IgnoredCardsAndRepeatedGoHyd) {
 }
 
 TEST(SpillwayTables, MaterialLineChecks) {
-  Loaded l = loadDeck(
-      {"ASCOORD   1         Clay",
-       "          10.0      100.0     6000.0    160.0     6100.0    100.0",
-       "          6200.0    100.0     6300.0    0.0", "ENDTABLE", "ASCOORD   2         Sand",
-       "          9000.0    90.0      9100.0    0.0       9200.0    80.0", "ENDTABLE"});
+  Loaded l =
+      loadDeck({"ASCOORD   1         Clay",
+                "          10.0      100.0     6000.0    160.0     6100.0    100.0",
+                "          6200.0    100.0", "ENDTABLE", "ASCOORD   2         Sand",
+                "          9000.0    90.0      9100.0    0.0       9200.0    80.0", "ENDTABLE"});
   const Job& j = l.sim->job;
-  EXPECT_EQ(j.NPTMAT(1), 4);  // the trailing point at elevation 0 is dropped
+  EXPECT_EQ(j.NPTMAT(1), 4);
   EXPECT_EQ(j.NPTMAT(2), 3);  // an interior one stays
   EXPECT_EQ(j.SURFTYPE, 'N');
   for (const std::vector<std::string>& block : std::vector<std::vector<std::string>>{

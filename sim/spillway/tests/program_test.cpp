@@ -24,14 +24,15 @@ std::vector<std::string> filesIn(const fs::path& dir) {
   return names;
 }
 
-TEST(TarvoSimProgram, NoArgumentMissingOrEmptyDeckPrintsNotFoundAndCreatesNothing) {
+TEST(TarvoSimProgram, NoArgumentMissingOrEmptyDeckSaysSoAndCreatesNothing) {
   const TempDir dir("spillway_notfound");
   EXPECT_EQ(runTarvo(dir.path()), kNotFound);
   EXPECT_EQ(runTarvo(dir.path(), {"nosuch.AS1"}), kNotFound);
   EXPECT_EQ(runTarvo(dir.path(), {"."}), kNotFound);  // a folder is no deck
   EXPECT_TRUE(filesIn(dir.path()).empty());
   writeDeck(dir / "empty.AS1", {});
-  EXPECT_EQ(runTarvo(dir.path(), {"empty.AS1"}), kNotFound);
+  EXPECT_EQ(runTarvo(dir.path(), {"empty.AS1"}),
+            "PROGRAM TERMINATED - INPUT FILE empty.AS1 IS EMPTY.\n");
   EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"empty.AS1"});
 }
 
@@ -276,7 +277,14 @@ TEST(TarvoSimProgram, RunsWithoutResultsExitOneAndLeaveNoHydrographOrSummary) {
   afterEnd.push_back("NOSUCHWORD");
   auto noWidth = exampleDeck("CedarCreek.AS1");
   setCols(noWidth, "BTMWIDTH", 21, "0         -10");
+  auto noGo = exampleDeck("CedarCreek.AS1");
+  noGo.erase(noGo.begin() + long(lineOf(noGo, "GO,HYD")));
+  auto poolAtCrest = exampleDeck("CedarCreek.AS1");
+  setCols(poolAtCrest, "POOLDATA", 61, "1052.0    ");
   const std::vector<Case> cases = {
+      {"no GO,HYD record", noGo, "No GO,HYD record in the deck: no job is analysed."},
+      {"the header card alone", {"VEXA      02/09/20021         x"}, "No GO,HYD record"},
+      {"valley floor at the crest", poolAtCrest, "Error(111)"},
       {"ordinates all 0", zeros, "zero.  Cannot continue"},
       {"only the time-step row", stepOnly, "zero.  Cannot continue"},
       {"no HYD table", noHyd, "zero.  Cannot continue"},
