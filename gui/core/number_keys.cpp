@@ -81,11 +81,62 @@ std::string NumberGridPaste(std::string_view text, char decimalSeparator) {
   return out;
 }
 
-std::string NumberBoxPasteRefused(std::string_view text, bool wholeNumber) {
+bool TypingTakes(std::string_view text, int kept, const NumberKeyFilter& filter) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const int key = static_cast<unsigned char>(text[i]);
+    // A control character (a line break, a Backspace code) is no typed character.
+    if (key < 32 || key == 127 || !filter(key, kept + static_cast<int>(i))) return false;
+  }
+  return true;
+}
+
+NumberBoxKeys NumberBoxKeysOf(const NumberKeyFilter& filter) {
+  NumberBoxKeys keys;
+  keys.sign = filter('-', 0);
+  keys.point = filter('.', 0);
+  char least = 0, most = 0;
+  for (char d = '0'; d <= '9'; ++d) {
+    if (!filter(d, 0)) continue;
+    if (least == 0) least = d;
+    most = d;
+  }
+  if (least == 0) return keys;  // no digit: no number box
+  keys.leastDigit = least;
+  keys.mostDigit = most;
+  // The first length at which a digit no longer goes in; a box that still takes one at
+  // kNoLimit characters has no limit of its own.
+  constexpr int kNoLimit = 256;
+  for (int n = 1; n < kNoLimit; ++n)
+    if (!filter(least, n)) {
+      keys.maxLength = n;
+      break;
+    }
+  return keys;
+}
+
+std::string NumberBoxPasteRefused(std::string_view text, const NumberBoxKeys& keys, bool tooLong) {
+  const bool allDigits = keys.leastDigit == '0' && keys.mostDigit == '9';
+  std::string takes;
+  if (!allDigits && keys.maxLength == 1 && !keys.sign && !keys.point) {
+    takes = std::string("a whole number from ") + keys.leastDigit + " to " + keys.mostDigit;
+  } else {
+    const std::string digits =
+        allDigits ? "digits"
+                  : std::string("the digits ") + keys.leastDigit + " to " + keys.mostDigit;
+    if (keys.point && keys.sign)
+      takes = "a number, written with " + digits +
+              ", \"-\" before a negative one and \".\" as the decimal point";
+    else if (keys.point)
+      takes = "a number, written with " + digits + " and \".\" as the decimal point";
+    else if (keys.sign)
+      takes = "a whole number, written with " + digits + " and \"-\" before a negative one";
+    else
+      takes = "a whole number, written with " + digits + " only";
+    if (tooLong && keys.maxLength > 0)
+      takes += ", and holds at most " + std::to_string(keys.maxLength) + " characters";
+  }
   return "Pasted text \"" + std::string(text) + "\" cannot be entered in this box: it takes " +
-         (wholeNumber ? "a whole number, written with digits only"
-                      : "a number, written with digits and \".\" as the decimal point") +
-         ". The box was left as it was.";
+         takes + ". The box was left as it was.";
 }
 
 }  // namespace orvane::core

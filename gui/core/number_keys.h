@@ -7,6 +7,7 @@
 // as typed.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -32,8 +33,30 @@ std::string FieldPaste(std::string_view text, FieldKind kind, char decimalSepara
 // read on its own.
 std::string NumberGridPaste(std::string_view text, char decimalSeparator);
 
-// The "Data Check" message of a paste a number box refused: its text and why (a box of whole
-// numbers, such as a count or a seed, takes digits only).
-std::string NumberBoxPasteRefused(std::string_view text, bool wholeNumber = false);
+// A number box's key filter: whether it lets the key code into the box while the box holds
+// `length` characters (none of them selected).
+using NumberKeyFilter = std::function<bool(int key, int length)>;
+
+// Whether typing `text` into a box that keeps `kept` characters (its text less the selection the
+// text replaces) would enter every character of it: the one rule for a paste into a number box.
+bool TypingTakes(std::string_view text, int kept, const NumberKeyFilter& filter);
+
+// What a number box's key filter lets in, as the message of a refused paste says it.
+struct NumberBoxKeys {
+  bool sign = false;      // '-'
+  bool point = false;     // '.', the decimal point
+  char leastDigit = '0';  // the digits it takes: leastDigit to mostDigit
+  char mostDigit = '9';
+  int maxLength = 0;  // the most characters the box holds; 0: no limit of its own
+  bool operator==(const NumberBoxKeys&) const = default;
+};
+
+// Reads them from the box's own key filter.
+NumberBoxKeys NumberBoxKeysOf(const NumberKeyFilter& filter);
+
+// The "Data Check" message of a paste a number box refused: its text and what the box takes
+// (`tooLong`: the paste's characters are the box's, but the text would pass its length).
+std::string NumberBoxPasteRefused(std::string_view text, const NumberBoxKeys& keys,
+                                  bool tooLong = false);
 
 }  // namespace orvane::core

@@ -338,7 +338,8 @@ bool ConduitPage::eventFilter(QObject* watched, QEvent* event) {
       // The editing shortcuts (Ctrl+A, Ctrl+Z, Ctrl+C, Ctrl+X) type nothing and are the box's
       // own; a paste passes when typing its text would.
       if (key->matches(QKeySequence::Paste)) {
-        const std::string refused = gui::PasteIntoNumberBox(box, &ConduitFamilyTakes);
+        const std::string refused = gui::PasteIntoNumberBox(
+            box, [](int code, int) { return ConduitFamilyKey(code) == FamilyKey::Accept; });
         if (!refused.empty()) {
           gui::Beep();
           Refuse(refused, "Data Check", deck::MsgIcon::Exclamation, box);

@@ -83,7 +83,7 @@ void GridBinding::CurrentChanged() {
   if (!moving_) spec_.cellEntryText->clear();
 }
 
-bool GridBinding::Key(int code) {
+gui::GridView::KeyUse GridBinding::Key(int code) {
   CellPos& cell = *spec_.cell;
   GridKeyState s{spec_.kind, view_->cells(),       cell.row,
                  cell.col,   *spec_.cellEntryText, spec_.enterPressed};
@@ -108,7 +108,7 @@ bool GridBinding::Key(int code) {
     gui::PlaceCaretAfterRefusal(view_, s.row, s.col);
   }
   if (out.focusNext && spec_.nextButton) spec_.nextButton->setFocus();
-  return true;
+  return out.swallowed ? gui::GridView::KeyUse::Refused : gui::GridView::KeyUse::Used;
 }
 
 void GridBinding::Edited() {

@@ -52,7 +52,7 @@ class GridBinding : public QObject {
   void SelectAll();
 
  private:
-  bool Key(int code);
+  gui::GridView::KeyUse Key(int code);
   void CurrentChanged();
   bool Selectable(int row, int col) const;
   // After a change of the cells: shown again, reported to the window.

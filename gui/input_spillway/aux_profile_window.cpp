@@ -553,7 +553,10 @@ bool AuxProfileWindow::eventFilter(QObject* watched, QEvent* event) {
       // own; a paste passes when typing its text would.
       if (key->matches(QKeySequence::Paste)) {
         if (inCheck_) return true;
-        const std::string refused = gui::PasteIntoNumberBox(box, &AuxProfileScreen::SlopeBoxTakes);
+        const std::string refused = gui::PasteIntoNumberBox(box, [](int code, int) {
+          const char c = static_cast<char>(code);
+          return AuxProfileScreen::SlopeBoxTakes(std::string_view(&c, 1));
+        });
         if (refused.empty()) {
           platform_.project().InputModified = true;
         } else {

@@ -4,6 +4,7 @@
 
 #include "deck/vbconv.h"
 #include "gui/core/grid_ops.h"
+#include "gui/core/number_keys.h"
 
 namespace orvane::inputspillway {
 
@@ -96,6 +97,14 @@ AuxSpillwaysScreen::CountKey AuxSpillwaysScreen::CountBoxKey(int code) {
 
 bool AuxSpillwaysScreen::CountTextAllowed(const std::string& text) {
   return text.empty() || text == "Select" || ListIndex(text) >= 0;
+}
+
+bool AuxSpillwaysScreen::CountKeyTakes(int key, int length) {
+  return length == 0 && CountBoxKey(key) == CountKey::Replace;
+}
+
+bool AuxSpillwaysScreen::CountPasteTakes(std::string_view text) {
+  return !text.empty() && core::TypingTakes(text, 0, &CountKeyTakes);
 }
 
 void AuxSpillwaysScreen::SetLabel(int i, const std::string& text) {

@@ -65,6 +65,12 @@ class AuxSpillwaysScreen {
   static CountKey CountBoxKey(int code);
   // Whether a text (pasted, or left by an edit) may stand in the count box.
   static bool CountTextAllowed(const std::string& text);
+  // The count box's key filter as the paste rule reads it: a count while the box holds nothing
+  // (a count typed replaces the box's text, which so holds one character).
+  static bool CountKeyTakes(int key, int length);
+  // A paste into the count box (its text read as a number field reads it) goes in when typing
+  // it would: one count, which then replaces the box's text.
+  static bool CountPasteTakes(std::string_view text);
 
   // Edits of the rows; each change marks the input modified.
   void SetLabel(int i, const std::string& text);

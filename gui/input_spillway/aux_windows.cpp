@@ -1,9 +1,11 @@
 #include "gui/input_spillway/aux_windows.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,12 +19,15 @@
 #include <QRadioButton>
 #include <QTableView>
 
+#include "gui/core/number_keys.h"
 #include "gui/input_spillway/aux_grid.h"
 #include "gui/pagekit/widgets.h"
 #include "gui/platform/beep.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/help.h"
 #include "gui/platform/input_gate.h"
+#include "gui/platform/menu_paste.h"
+#include "gui/platform/number_box.h"
 #include "gui/platform/platform.h"
 #include "gui/platform/shell_ports.h"
 #include "gui/platform/text.h"
@@ -143,6 +148,11 @@ AuxSpillwaysWindow::AuxSpillwaysWindow(gui::Platform& platform)
   // The combo box takes the keys of its edit line and hands them on without filters.
   cmbAuxSpillways->installEventFilter(this);
   cmbAuxSpillways->lineEdit()->installEventFilter(this);
+  // Its context menu's Paste goes the way of the Paste keys. The combo box shows its edit line's
+  // menu past the line's filters: the line shows it itself (a right click on the combo box's
+  // arrow is handed to it, eventFilter).
+  cmbAuxSpillways->lineEdit()->setContextMenuPolicy(Qt::DefaultContextMenu);
+  gui::RouteMenuPaste(cmbAuxSpillways->lineEdit());
 
   auto* frame = new QGroupBox(this);
   gui::SetGeometryTwips(frame, 240, 900, 7960, 4300);
@@ -249,9 +259,34 @@ void AuxSpillwaysWindow::Previous() {
 }
 
 bool AuxSpillwaysWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == cmbAuxSpillways && event->type() == QEvent::ContextMenu) {
+    QCoreApplication::sendEvent(cmbAuxSpillways->lineEdit(), event);
+    return true;
+  }
   if ((watched == cmbAuxSpillways || watched == cmbAuxSpillways->lineEdit()) &&
       event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
+    // A paste goes in when typing it would: one count, which replaces the box's text; any other
+    // text leaves the box as it was and says what it takes.
+    if (key->matches(QKeySequence::Paste)) {
+      const QString clip = QGuiApplication::clipboard()->text();
+      if (!gui::IsLatin1(clip)) {
+        cmbAuxSpillways->lineEdit()->paste();  // refused by the box's Latin-1 check, with its beep
+        return true;
+      }
+      if (clip.isEmpty()) return true;
+      const std::string text =
+          core::FieldPaste(gui::ToModel(clip), core::FieldKind::Number, gui::DecimalSeparator());
+      if (AuxSpillwaysScreen::CountPasteTakes(text)) {
+        cmbAuxSpillways->setEditText(gui::FromModel(text));
+        return true;
+      }
+      gui::Beep();
+      Refuse(core::NumberBoxPasteRefused(gui::ToModel(clip),
+                                         core::NumberBoxKeysOf(&AuxSpillwaysScreen::CountKeyTakes)),
+             kDataCheckTitle, deck::MsgIcon::Exclamation, cmbAuxSpillways);
+      return true;
+    }
     const int code = key->key() == Qt::Key_Delete ? 8 : KeyCodeOf(key);
     if (code >= 0) {
       using K = AuxSpillwaysScreen::CountKey;

@@ -382,7 +382,10 @@ bool HydrographWindow::eventFilter(QObject* watched, QEvent* event) {
 bool HydrographWindow::IncrementKey(QLineEdit* box, QKeyEvent* key) {
   if (key->matches(QKeySequence::Paste)) {
     if (inCheck_) return true;
-    const std::string refused = gui::PasteIntoNumberBox(box, &HydrographScreen::IncrementBoxTakes);
+    const std::string refused = gui::PasteIntoNumberBox(box, [](int code, int) {
+      const char c = static_cast<char>(code);
+      return HydrographScreen::IncrementBoxTakes(std::string_view(&c, 1));
+    });
     if (refused.empty()) {
       logic_.MarkModified();
     } else {
@@ -402,7 +405,7 @@ bool HydrographWindow::IncrementKey(QLineEdit* box, QKeyEvent* key) {
   return true;
 }
 
-bool HydrographWindow::GridKey(gui::GridView* view, int code) {
+gui::GridView::KeyUse HydrographWindow::GridKey(gui::GridView* view, int code) {
   const bool constant = view == grdTable;
   auto& f = logic_.form();
   CellPos& cell = constant ? logic_.grdCell : logic_.varCell;
@@ -426,7 +429,7 @@ bool HydrographWindow::GridKey(gui::GridView* view, int code) {
   if (!out.message.empty())
     Refuse(out.message, kDataCheckTitle, deck::MsgIcon::Exclamation, view, s.row, s.col);
   if (out.focusNext) cmdNext->setFocus();
-  return true;
+  return out.swallowed ? gui::GridView::KeyUse::Refused : gui::GridView::KeyUse::Used;
 }
 
 void HydrographWindow::GridFocusIn(gui::GridView* view) {

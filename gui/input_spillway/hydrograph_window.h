@@ -74,7 +74,7 @@ class HydrographWindow : public pagekit::InputPage, public pagekit::GridEditMenu
   // A box's check as it is left; false when it showed a message (the page stays).
   bool RunLeave(QLineEdit* box);
   bool IncrementKey(QLineEdit* box, QKeyEvent* key);
-  bool GridKey(gui::GridView* view, int code);
+  gui::GridView::KeyUse GridKey(gui::GridView* view, int code);
   void GridFocusIn(gui::GridView* view);
   void CurrentCellChanged(gui::GridView* view);
   void Edit(void (HydrographScreen::*op)());

@@ -20,10 +20,7 @@ GridPage::GridPage(gui::Platform& platform, const PageSpec& spec, deck::TextGrid
     : InputPage(platform, spec, parent), kind_(kind) {
   grdTable = new gui::GridView(grid, 1, this);
   grdTable->setObjectName("grdTable");
-  grdTable->onKey = [this](int code) {
-    GridKey(code);
-    return true;
-  };
+  grdTable->onKey = [this](int code) { return GridKey(code); };
   grdTable->onCellChanged = [this] { TypedText.clear(); };
   grdTable->onEditEnd = [this] { TypedText.clear(); };
   grdTable->onFocusIn = [this] {
@@ -136,7 +133,7 @@ void GridPage::mnuDeleteCell_Click() {
   GridChanged();
 }
 
-void GridPage::GridKey(int code) {
+gui::GridView::KeyUse GridPage::GridKey(int code) {
   const int row = grdTable->cursor().row, col = grdTable->cursor().col;
   // The cells hold numbers: a decimal comma enters the file's point.
   const CellKeyResult r = Editor().Key(gui::NumberCode(code));
@@ -145,6 +142,8 @@ void GridPage::GridKey(int code) {
   if (r.moved) grdTable->ShowCursor();
   if (r.focusNext) cmdNext->setFocus(Qt::OtherFocusReason);
   if (!r.message.empty()) ShowLater(r.message);
+  const bool refused = r.beep && !r.textChanged && !r.moved && !r.focusNext && r.message.empty();
+  return refused ? gui::GridView::KeyUse::Refused : gui::GridView::KeyUse::Used;
 }
 
 void GridPage::ShowLater(const std::string& message) {

@@ -45,7 +45,7 @@ class GridPage : public InputPage, public GridEditMenu {
   virtual void mnuDeleteCell_Click();
 
   // One typing key for the current cell (what the grid's key handler calls).
-  void GridKey(int code);
+  gui::GridView::KeyUse GridKey(int code);
 
  protected:
   void BuildGridMenus(const GridMenuSpec& spec);

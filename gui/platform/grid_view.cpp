@@ -283,16 +283,23 @@ void GridView::keyPressEvent(QKeyEvent* e) {
   const int code = TypedKeyCode(e);
   if (code >= 0) {
     // Typing goes into the current cell alone: a selection around it (Select All) would hide
-    // which cell changed.
+    // which cell changed. A key the cell refuses changes nothing, the selection neither.
+    const core::GridCursor before = cursor_;
     if (onKey && cursor_.Spans()) {
       cursor_.SetCurrent(cursor_.row, cursor_.col);
       ShowCursor();
     }
     // Typing never searches the grid for a matching cell.
-    if (onKey && onKey(code))
-      e->accept();
-    else
+    const KeyUse use = onKey ? onKey(code) : KeyUse::NotUsed;
+    if (use == KeyUse::Refused && before.Spans() && cursor_.row == before.row &&
+        cursor_.col == before.col && !cursor_.Spans()) {
+      cursor_ = before;
+      ShowCursor();
+    }
+    if (use == KeyUse::NotUsed)
       e->ignore();
+    else
+      e->accept();
     return;
   }
   // The view's own copy of one cell never runs.

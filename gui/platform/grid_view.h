@@ -123,21 +123,26 @@ class GridView : public QTableView {
   // the focus (also while a menu or another window borrows it).
   bool ShowsCursor() const;
 
-  // Handlers of the page. onKey gets every typing key (TypedKeyCode >= 0) and returns true
-  // when it used it; a selection of more cells collapses to the current cell first, so that it
-  // shows the one cell the key changes; onCommand the Copy, Cut, Paste and Select All shortcuts
-  // (the view's own copy of one cell never runs); onCellChanged every change of the current cell
-  // (SelChange, also by the page's own moves) and every click on a cell; onPress a mouse press on
-  // the cells, before the view moves its current cell; onFocusIn the focus entering by keyboard or
-  // by the program (a page's focus rule, such as row 1 column 1, goes here), onFocusOut the
-  // focus leaving (a menu or a message box lending it is neither, focus_leave.h). A click that
-  // brings the focus puts the cursor on the clicked cell and does not call onFocusIn: the rule
-  // would move and scroll the grid before the press is placed. A press that hits no cell (an empty
-  // part of the view) calls onFocusIn as the focus did. A press always goes to the cell shown under
-  // the pointer: when the handlers that the focus change ran before the press (another box's
-  // leaving check, a focus rule) scrolled the grid, the view goes back to where it was last painted
-  // first.
-  std::function<bool(int)> onKey;
+  // Handlers of the page. onKey gets every typing key (TypedKeyCode >= 0) and says what it did
+  // with it; a selection of more cells collapses to the current cell first, so that it shows the
+  // one cell the key changes, and comes back when the cell refused the key; onCommand the Copy,
+  // Cut, Paste and Select All shortcuts (the view's own copy of one cell never runs); onCellChanged
+  // every change of the current cell (SelChange, also by the page's own moves) and every click on a
+  // cell; onPress a mouse press on the cells, before the view moves its current cell; onFocusIn the
+  // focus entering by keyboard or by the program (a page's focus rule, such as row 1 column 1, goes
+  // here), onFocusOut the focus leaving (a menu or a message box lending it is neither,
+  // focus_leave.h). A click that brings the focus puts the cursor on the clicked cell and does not
+  // call onFocusIn: the rule would move and scroll the grid before the press is placed. A press
+  // that hits no cell (an empty part of the view) calls onFocusIn as the focus did. A press always
+  // goes to the cell shown under the pointer: when the handlers that the focus change ran before
+  // the press (another box's leaving check, a focus rule) scrolled the grid, the view goes back to
+  // where it was last painted first.
+  enum class KeyUse {
+    Used,     // typed, or acted on
+    Refused,  // the cell refused it (with the beep): the cell and the selection stay
+    NotUsed,  // left to the view's parent
+  };
+  std::function<KeyUse(int)> onKey;
   std::function<void(GridCommand)> onCommand;
   std::function<void()> onCellChanged;
   std::function<void()> onPress;

@@ -68,8 +68,7 @@ std::string NumberGridPasteText(const QString& clipboard) {
   return core::NumberGridPaste(ToModel(clipboard), DecimalSeparator());
 }
 
-std::string PasteIntoNumberBox(QLineEdit* box, const std::function<bool(std::string_view)>& takes,
-                               bool wholeNumber) {
+std::string PasteIntoNumberBox(QLineEdit* box, const core::NumberKeyFilter& filter) {
   const QString clip = QGuiApplication::clipboard()->text();
   if (!IsLatin1(clip)) {
     box->paste();  // refused by the box's Latin-1 guard, with its beep
@@ -77,7 +76,17 @@ std::string PasteIntoNumberBox(QLineEdit* box, const std::function<bool(std::str
   }
   const std::string text =
       core::FieldPaste(ToModel(clip), core::FieldKind::Number, DecimalSeparator());
-  if (takes && !takes(text)) return core::NumberBoxPasteRefused(ToModel(clip), wholeNumber);
+  // The box's filter within the box's own length, as typing meets them.
+  const int limit = box->maxLength();
+  const core::NumberKeyFilter typing = [&](int key, int length) {
+    return length < limit && (!filter || filter(key, length));
+  };
+  const int kept = static_cast<int>(box->text().size() - box->selectedText().size());
+  if (!core::TypingTakes(text, kept, typing)) {
+    const bool tooLong =
+        core::TypingTakes(text, 0, [&](int key, int) { return !filter || filter(key, 0); });
+    return core::NumberBoxPasteRefused(ToModel(clip), core::NumberBoxKeysOf(typing), tooLong);
+  }
   box->insert(FromModel(text));
   return {};
 }

@@ -5,9 +5,9 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 #include <string>
-#include <string_view>
+
+#include "gui/core/number_keys.h"
 
 class QKeyEvent;
 class QLineEdit;
@@ -31,13 +31,11 @@ bool TypeNumberKey(QLineEdit* box, const QKeyEvent* key);
 // Text pasted into a number grid, each cell read as a number field reads it.
 std::string NumberGridPasteText(const QString& clipboard);
 
-// A paste (the Paste keys) into a number box whose key filter takes only what `takes` allows
-// (null: anything): the clipboard's text, read as a number field reads it, replaces the
-// selection when the box takes it, and the result is empty; otherwise the box is left as it was
-// and the result is the "Data Check" message saying why.
-std::string PasteIntoNumberBox(QLineEdit* box,
-                               const std::function<bool(std::string_view)>& takes = {},
-                               bool wholeNumber = false);
+// A paste (the Paste keys) into a number box whose own key filter is `filter` (null: one that
+// takes any key): the clipboard's text, read as a number field reads it, replaces the selection
+// when typing it would, within the box's length, and the result is empty; otherwise the box is
+// left as it was and the result is the "Data Check" message saying what the box takes.
+std::string PasteIntoNumberBox(QLineEdit* box, const core::NumberKeyFilter& filter = {});
 
 // Makes a box with no key filter of its own a number field: a ',' typed into it enters '.'
 // in a decimal-comma language, and so does a pasted decimal comma ("8,5" is 8.5).

@@ -240,13 +240,10 @@ bool DistWindow::eventFilter(QObject* watched, QEvent* event) {
       auto* key = static_cast<QKeyEvent*>(event);
       // The boxes hold numbers: a decimal comma, typed or pasted, enters the file's point.
       if (key->matches(QKeySequence::Paste)) {
-        const std::string refused = gui::PasteIntoNumberBox(
-            box,
-            [this, which, box](std::string_view text) {
-              return logic_.BoxTakes(which, text, static_cast<int>(box->text().size()),
-                                     static_cast<int>(box->selectedText().size()));
-            },
-            which == DistBox::txtSeed || which == DistBox::txtInstance);
+        const std::string refused =
+            gui::PasteIntoNumberBox(box, [this, which](int code, int length) {
+              return logic_.BoxKey(which, code, length, 0, nullptr);
+            });
         if (!refused.empty()) {
           gui::Beep();
           platform_.ui().MessageBox(refused, "Data Check", deck::MsgIcon::Exclamation);

@@ -83,13 +83,82 @@ TEST(NumberKeys, AGridPasteReadsEachCellOnItsOwn) {
   for (const Case& c : cases) EXPECT_EQ(NumberGridPaste(c.text, c.separator), c.enters) << c.text;
 }
 
-TEST(NumberKeys, ARefusedBoxPasteSaysWhy) {
-  EXPECT_EQ(NumberBoxPasteRefused("1.000,5"),
-            "Pasted text \"1.000,5\" cannot be entered in this box: it takes a number, written "
-            "with digits and \".\" as the decimal point. The box was left as it was.");
-  EXPECT_EQ(NumberBoxPasteRefused("12.5", true),
-            "Pasted text \"12.5\" cannot be entered in this box: it takes a whole number, "
-            "written with digits only. The box was left as it was.");
+// The message says what the box takes: its sign, its decimal point, its digits and, for a paste
+// that only its length refused, how many characters it holds.
+TEST(NumberKeys, ARefusedBoxPasteSaysWhatTheBoxTakes) {
+  struct Case {
+    const char* text;
+    NumberBoxKeys keys;
+    bool tooLong;
+    const char* takes;
+  };
+  const Case cases[] = {
+      {"1.000,5",
+       {.point = true},
+       false,
+       "a number, written with digits and \".\" as the decimal point"},
+      {"12.5", {}, false, "a whole number, written with digits only"},
+      {"x",
+       {.sign = true, .point = true},
+       false,
+       "a number, written with digits, \"-\" before a negative one and \".\" as the decimal "
+       "point"},
+      {"1.5",
+       {.sign = true},
+       false,
+       "a whole number, written with digits and \"-\" before a negative one"},
+      {"12", {.mostDigit = '3', .maxLength = 1}, false, "a whole number from 0 to 3"},
+      {"12345678",
+       {.maxLength = 7},
+       true,
+       "a whole number, written with digits only, and holds at most 7 characters"},
+      // The length is said only when it is why.
+      {"1.5", {.maxLength = 7}, false, "a whole number, written with digits only"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(NumberBoxPasteRefused(c.text, c.keys, c.tooLong),
+              std::string("Pasted text \"") + c.text +
+                  "\" cannot be entered in this box: it takes " + c.takes +
+                  ". The box was left as it was.")
+        << c.text;
+}
+
+// What a box takes is read from its own key filter, and a paste goes in when typing each of its
+// characters would, from the characters the box keeps.
+TEST(NumberKeys, ABoxsKeyFilterSaysWhatAPasteMayBe) {
+  const auto digits = [](int key, int) { return key >= '0' && key <= '9'; };
+  const auto signedDecimals = [](int key, int length) {
+    return length < 10 && ((key >= '0' && key <= '9') || key == '.' || key == '-');
+  };
+  const auto count = [](int key, int length) { return length == 0 && key >= '0' && key <= '3'; };
+  struct Keys {
+    NumberKeyFilter filter;
+    NumberBoxKeys keys;
+  };
+  const Keys keys[] = {
+      {digits, {}},
+      {signedDecimals, {.sign = true, .point = true, .maxLength = 10}},
+      {count, {.mostDigit = '3', .maxLength = 1}},
+  };
+  for (const Keys& k : keys) EXPECT_EQ(NumberBoxKeysOf(k.filter), k.keys);
+  struct Paste {
+    const char* text;
+    int kept;
+    NumberKeyFilter filter;
+    bool takes;
+  };
+  const Paste pastes[] = {
+      {"125", 0, digits, true},
+      {"12.5", 0, digits, false},
+      {"-12.5", 5, signedDecimals, true},
+      {"-12.5", 6, signedDecimals, false},
+      {"2", 0, count, true},
+      {"12", 0, count, false},
+      {"4", 0, count, false},
+      {"1\n", 0, digits, false},
+      {"1\b", 0, [](int, int) { return true; }, false},
+  };
+  for (const Paste& p : pastes) EXPECT_EQ(TypingTakes(p.text, p.kept, p.filter), p.takes) << p.text;
 }
 
 }  // namespace

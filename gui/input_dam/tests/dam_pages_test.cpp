@@ -613,6 +613,48 @@ TEST_F(DamPagesTest, ConduitBoxesTakeTheEditingShortcuts) {
   }
 }
 
+// A paste goes into a conduit box when typing it would, within the box's length: a paste the
+// box cannot hold whole is refused and says so (it was cut to the box's length without a word).
+TEST_F(DamPagesTest, APasteLongerThanTheConduitBoxIsRefusedAndSaid) {
+  Open(kExamples / "MapleRun/MapleRun.OVC");
+  Show<PSTypePage>("frmPSType")->cmdNext->click();
+  QApplication::processEvents();
+  auto* p = t.forms().Get<ConduitPage>("frmPSConduit");
+  ASSERT_TRUE(t.forms().IsVisible("frmPSConduit"));
+  struct Case {
+    const char* box;
+    const char* clip;
+    const char* text;  // the box afterwards
+    int length;        // the length the message names; 0: no message
+  };
+  const Case cases[] = {
+      {"txtNumOfConduit", "123456", "3", 5},
+      {"txtNumOfConduit", "12345", "12345", 0},
+      {"txtManning", "0.01234567", "0.01234567", 0},
+      {"txtManning", "0.012345678", "3", 10},
+  };
+  for (const Case& c : cases) {
+    QLineEdit* box = p->box(c.box);
+    p->SSTab1->setCurrentIndex(static_cast<int>(ConduitTabOf(c.box)));
+    box->setFocus(Qt::TabFocusReason);
+    box->setText("3");
+    box->selectAll();
+    t.messages.shown.clear();
+    QApplication::clipboard()->setText(c.clip);
+    QTest::keySequence(box, QKeySequence::Paste);
+    EXPECT_EQ(box->text().toStdString(), c.text) << c.box << " " << c.clip;
+    if (c.length == 0) {
+      EXPECT_TRUE(t.messages.shown.empty()) << c.box << " " << c.clip;
+      continue;
+    }
+    ASSERT_EQ(t.messages.shown.size(), 1u) << c.box << " " << c.clip;
+    EXPECT_NE(
+        t.messages.shown[0].text.find("holds at most " + std::to_string(c.length) + " characters"),
+        std::string::npos)
+        << t.messages.shown[0].text;
+  }
+}
+
 TEST_F(DamPagesTest, ConduitEntryFamilyGivesOneMessagePerFailedCheck) {
   t.project().frmPSType.type = deck::frmPSType::Type::optSingleCir;
   auto* p = Show<ConduitPage>("frmPSConduit");

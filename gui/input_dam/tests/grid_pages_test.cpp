@@ -392,6 +392,29 @@ TEST_F(GridPagesTest, TypingAfterSelectAllEditsTheClickedCell) {
   EXPECT_TRUE(Messages().empty());
 }
 
+// A key the clicked cell refuses after Edit > Select All changes nothing, the selection
+// neither: Delete then still empties every cell.
+TEST_F(GridPagesTest, ARefusedKeyAfterSelectAllKeepsTheSelection) {
+  deck::TextGrid& g = t.project().frmStructureTable.grdTable;
+  FillStorage(g);
+  StoragePage* p = Storage();
+  gui::ClickCell(p->grdTable, 5, 3);
+  ASSERT_TRUE(gui::RunMenuCommand(t.testFrame, p->grdTable, p->mnuEdit, p->mnuSelectAll,
+                                  gui::MenuPath::Mouse));
+  const deck::TextGrid before = g;
+  Type(p, "x");
+  EXPECT_EQ(beeps, 1);
+  EXPECT_EQ(g, before);
+  EXPECT_EQ(p->grdTable->selectionModel()->selectedIndexes().size(), 200);
+  EXPECT_EQ(p->grdTable->cursor().row, 5);
+  EXPECT_EQ(p->grdTable->cursor().col, 3);
+  ASSERT_TRUE(gui::RunMenuCommand(t.testFrame, p->grdTable, p->mnuEdit, p->mnuDelete,
+                                  gui::MenuPath::Mouse));
+  for (int r = 1; r < g.Rows(); ++r)
+    for (int c = 1; c < g.Cols(); ++c) EXPECT_EQ(g.Get(r, c), "") << r << "," << c;
+  EXPECT_TRUE(Messages().empty());
+}
+
 TEST_F(GridPagesTest, TypingThroughTheStorageGrid) {
   StoragePage* p = Storage();
   p->grdTable->setFocus(Qt::TabFocusReason);  // entering the grid starts at row 1, column 1

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QItemSelectionModel>
@@ -29,6 +30,7 @@
 #include "deck/control_parser.h"
 #include "gui/platform/beep.h"
 #include "gui/platform/grid_testing.h"
+#include "gui/platform/menu_paste.h"
 #include "gui/platform/testing.h"
 #include "gui/platform/testing_keys.h"
 #include "testsupport/testsupport.h"
@@ -175,6 +177,68 @@ TEST_F(AuxWindowTest, CountBoxRefusesWhatIsNoCount) {
   EXPECT_EQ(t.messages.shown[0].text, "Select the number of auxiliary spillways ");
   EXPECT_EQ(t.project().AuxSpillwayCount, count);
   EXPECT_TRUE(Visible("frmAuxSpillways"));
+}
+
+// A paste into the count box goes in when typing it would: one count, which replaces the box's
+// text as a typed count does; any other text, by the Paste keys or the context menu, leaves the
+// box and the rows as they were, with the beep and a message saying what the box takes.
+TEST_F(AuxWindowTest, APasteIntoTheCountBoxIsACountOrRefused) {
+  Open("RavenCreek/RavenCreek.OVC");
+  auto* w = Show<AuxSpillwaysWindow>("frmAuxSpillways");
+  ASSERT_NE(w, nullptr);
+  QLineEdit* edit = w->cmbAuxSpillways->lineEdit();
+  const auto byKeys = [&] { QTest::keySequence(edit, QKeySequence::Paste); };
+  const auto byMenu = [&] {
+    QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(2, 2), edit->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(edit, &open);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* paste = gui::PasteAction(*menu);
+    ASSERT_NE(paste, nullptr);
+    paste->trigger();
+
+    menu->close();
+    QApplication::processEvents();
+  };
+  struct Case {
+    const char* clip;
+    const char* text;  // the box afterwards
+    int rows;          // label boxes enabled
+  };
+  const Case cases[] = {
+      {"text", "1", 1}, {"12", "1", 1}, {"-1", "1", 1}, {"1.5", "1", 1},
+      {"4", "1", 1},    {"2", "2", 2},  {"0", "0", 0},
+  };
+  for (const bool menu : {false, true}) {
+    for (const Case& c : cases) {
+      const std::string what = std::string(c.clip) + (menu ? " by the menu" : " by the keys");
+      w->cmbAuxSpillways->setEditText("1");
+      edit->setFocus();
+      edit->end(false);  // a count typed here replaces the text: so does a pasted one
+      QApplication::clipboard()->setText(c.clip);
+      beeps = 0;
+      t.messages.shown.clear();
+      if (menu)
+        byMenu();
+      else
+        byKeys();
+      EXPECT_EQ(w->cmbAuxSpillways->currentText(), c.text) << what;
+      EXPECT_EQ(t.project().frmAuxSpillways.cmbAuxSpillways, c.text) << what;
+      for (int i = 0; i < 3; ++i) EXPECT_EQ(w->txtsway[i]->isEnabled(), i < c.rows) << what;
+      const bool refused = std::string_view(c.text) != c.clip;
+      EXPECT_EQ(beeps, refused ? 1 : 0) << what;
+      if (!refused) {
+        EXPECT_TRUE(t.messages.shown.empty()) << what;
+        continue;
+      }
+      ASSERT_EQ(t.messages.shown.size(), 1u) << what;
+      EXPECT_EQ(t.messages.shown[0].title, "Data Check");
+      EXPECT_EQ(t.messages.shown[0].text,
+                std::string("Pasted text \"") + c.clip +
+                    "\" cannot be entered in this box: it takes a whole number from 0 to 3. The "
+                    "box was left as it was.");
+    }
+  }
 }
 
 // A key chord in the count box (the close chord of an MDI child on other systems, the
@@ -526,6 +590,35 @@ TEST_F(AuxWindowTest, TypingAfterSelectAllEditsTheClickedCell) {
                 QModelIndexList{c.view->gridModel()->IndexOf(c.row, c.col)})
           << what;
     }
+  }
+}
+
+// A key the clicked cell refuses after Select All changes nothing, the selection neither: the
+// next Copy or Delete still takes every cell; a key the cell takes then edits that cell alone.
+TEST_F(AuxWindowTest, ARefusedKeyAfterSelectAllKeepsTheSelection) {
+  const auto cases =
+      MapleRunGrids(&AuxRatingWindow::mnuSelectAll, &AuxProfileWindow::mnuSelectAll, 3);
+  for (const auto& c : cases) {
+    c.show();
+    QApplication::processEvents();
+    const deck::TextGrid before = c.view->cells();
+    gui::ClickCell(c.view, c.row, c.col);
+    QTest::keyClick(c.view, Qt::Key_A, Qt::ControlModifier);
+    const QModelIndexList all = c.view->selectionModel()->selectedIndexes();
+    ASSERT_GT(all.size(), 1) << c.name;
+    beeps = 0;
+    QTest::keyClicks(c.view, "!");  // no cell takes it
+    EXPECT_EQ(beeps, 1) << c.name;
+    EXPECT_EQ(c.view->selectionModel()->selectedIndexes(), all) << c.name;
+    EXPECT_EQ(c.view->cursor().row, c.row) << c.name;
+    EXPECT_EQ(c.view->cursor().col, c.col) << c.name;
+    EXPECT_TRUE(c.view->cursor().Spans()) << c.name;
+    EXPECT_EQ(c.view->cells(), before) << c.name;
+    QTest::keyClicks(c.view, "7");
+    EXPECT_EQ(c.view->cells().Get(c.row, c.col), "7") << c.name;
+    EXPECT_EQ(c.view->selectionModel()->selectedIndexes(),
+              QModelIndexList{c.view->gridModel()->IndexOf(c.row, c.col)})
+        << c.name;
   }
 }
 

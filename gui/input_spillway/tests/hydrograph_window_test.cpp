@@ -332,6 +332,27 @@ TEST_F(HydroWindowTest, APasteRefusesTheCellsTypingWouldRefuse) {
   EXPECT_EQ(Shown(w, w->grdTable, 4, 1).toStdString(), row4);
 }
 
+// A key the current cell refuses after Edit > Select All leaves the whole selection.
+TEST_F(HydroWindowTest, ARefusedKeyAfterSelectAllKeepsTheSelection) {
+  Open("MapleRun/MapleRun.OVC");
+  HydrographWindow* w = Show();
+  for (const bool constant : {false, true}) {
+    SCOPED_TRACE(constant ? "constant" : "variable");
+    if (constant) w->optConst->click();
+    gui::GridView* v = constant ? w->grdTable : w->varTable;
+    v->setFocus();
+    v->SetCurrent(7, 1);
+    w->mnuSelectAll->trigger();
+    const QModelIndexList all = v->selectionModel()->selectedIndexes();
+    const deck::TextGrid before = v->cells();
+    QTest::keyClicks(v, "x");
+    EXPECT_EQ(v->selectionModel()->selectedIndexes(), all);
+    EXPECT_EQ(v->cursor().row, 7);
+    EXPECT_EQ(v->cursor().lastRow(), kHydroDataRows);
+    EXPECT_EQ(v->cells(), before);
+  }
+}
+
 // Edit > Select All selects every data cell of the shown grid.
 TEST_F(HydroWindowTest, SelectAllSelectsTheShownGrid) {
   Open("MapleRun/MapleRun.OVC");

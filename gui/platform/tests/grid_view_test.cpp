@@ -104,7 +104,7 @@ TEST_F(GridViewTest, TypingKeysGoToTheEditorAndNeverSearchTheGrid) {
   std::vector<int> keys;
   view->onKey = [&](int k) {
     keys.push_back(k);
-    return true;
+    return GridView::KeyUse::Used;
   };
   view->SetCurrent(2, 2);
   QTest::keyClicks(view.get(), "4a");

@@ -328,5 +328,37 @@ TEST_F(DistWindowTest, APasteTheBoxWouldNotTakeIsRefusedAndSaid) {
   EXPECT_EQ(t.messages.shown.size(), 1u);
 }
 
+// A refused paste says what its box takes, from the box's own filter: the first two parameters
+// take a sign, the others none, the seed no decimal point and at most 7 characters.
+TEST_F(DistWindowTest, ARefusedPasteSaysWhatItsBoxTakes) {
+  DistWindow* w = Press(1);
+  struct Case {
+    QLineEdit* box;
+    const char* text;
+    const char* takes;
+  };
+  const Case cases[] = {
+      {w->txtParam[0], "1e5",
+       "a number, written with digits, \"-\" before a negative one and \".\" as the decimal point"},
+      {w->txtParam[2], "-1", "a number, written with digits and \".\" as the decimal point"},
+      {w->txtSeed, "12345678",
+       "a whole number, written with digits only, and holds at most 7 characters"},
+      {w->txtInstance, "-1", "a whole number, written with digits only"},
+  };
+  for (const Case& c : cases) {
+    c.box->setText("5");
+    c.box->selectAll();
+    t.messages.shown.clear();
+    QGuiApplication::clipboard()->setText(c.text);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+    QApplication::sendEvent(c.box, &press);
+    EXPECT_EQ(c.box->text(), "5") << c.text;
+    ASSERT_EQ(t.messages.shown.size(), 1u) << c.text;
+    EXPECT_EQ(t.messages.shown[0].text, std::string("Pasted text \"") + c.text +
+                                            "\" cannot be entered in this box: it takes " +
+                                            c.takes + ". The box was left as it was.");
+  }
+}
+
 }  // namespace
 }  // namespace orvane::uncertainty
