@@ -394,6 +394,7 @@ void Loader::HcModel() {
 }
 
 void Loader::PsInlet() {
+  psInletCard = card;
   if (Blank(11, 80)) {
     m.HasInlet = false;
     return;
@@ -410,6 +411,7 @@ void Loader::PsInlet() {
 }
 
 void Loader::PsData() {
+  psDataCard = card;
   if (Blank(11, 70)) {
     m.HasConduit = false;
     return;
@@ -432,6 +434,7 @@ void Loader::PsData() {
 
 void Loader::PsCoeffs() {
   m.HasCoeffs = true;
+  psCoeffsCard = card;
   PsParameters& p = m.PS_PARAMETERS;
   p.OrificeCoefficient = Blank(11, 20) ? 1.0 : X(11, 20);
   p.OrificeArea = Blank(21, 30) ? -static_cast<double>(1e20f) : X(21, 30);
@@ -442,6 +445,7 @@ void Loader::PsCoeffs() {
 }
 
 void Loader::PsHood() {
+  psHoodCard = card;
   if (Blank(11, 80)) {
     m.HasHood = false;
     return;

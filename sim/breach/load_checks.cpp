@@ -9,6 +9,16 @@ namespace orvane::breach {
 
 using simc::sp;
 
+namespace {
+
+std::string_view Trim(std::string_view t) {
+  const std::size_t a = t.find_first_not_of(' ');
+  if (a == std::string_view::npos) return {};
+  return t.substr(a, t.find_last_not_of(' ') - a + 1);
+}
+
+}  // namespace
+
 void Loader::Checks() {
   PsParameters& ps = m.PS_PARAMETERS;
   StructureTable& st = m.STRUCTURE_TABLE;
@@ -101,9 +111,7 @@ void Loader::Checks() {
   const bool psComputed = !m.NoPrincipalSpillway && !m.TablePSDischarge;
   if (psComputed && (m.HasInlet || m.HasHood) && !m.HasConduit)
     MissingData(m, "PSpDATA: principal spillway conduit.");
-  // A riser's crest passes the high-stage flow: a blank length, or none above zero, passes none.
-  if (psComputed && m.HasInlet && (ps.WeirLengthBlank || !(ps.WeirLength > 0)))
-    MissingData(m, "PSpINLET: weir length above zero.");
+  if (psComputed) PrincipalSpillwayFields();
   for (int k = 1; k <= aux.Count; ++k) {
     const AuxSpillway& s = aux.Spillway[static_cast<size_t>(k)];
     const bool given = static_cast<size_t>(k) < auxGiven.size() && auxGiven[static_cast<size_t>(k)];
@@ -228,6 +236,76 @@ void Loader::Checks() {
   m.AllowableGrossStress = m.BareSoilSurface ? m.CriticalShearStress : sp(13.5f);
   m.AllowableStressIntegral = sp(1.04f) + sp(0.188f) * m.PlasticityIndex;
   m.GrainRoughness = std::max(std::pow(m.ParticleDiameter, sp(0.1667f)) / 39, sp(0.0156f));
+}
+
+void Loader::PrincipalSpillwayFields() {
+  // Which conduit the fields describe: a riser's (rectangular by the page's type code or by a
+  // height above zero, as PsData reads it) or a hood's.
+  const bool hood = m.HasHood;
+  const bool riser = m.HasInlet && !hood;
+  if (!riser && !hood) return;
+  const std::string_view code = psDataCard.cols(71, 72);
+  const bool rectangular =
+      riser && (code == "SR" || code == "TR" || m.PS_PARAMETERS.ConduitHeight > 0);
+  enum Bound { AtLeastZero, AboveZero, AtLeastOne };
+  struct Field {
+    const simc::Card* card;
+    const char* word;
+    bool used;
+    int first, last;
+    const char* name;
+    Bound bound;
+    bool blankHasDefault;  // a blank field takes a default (or 0 where 0 is usable)
+  };
+  const bool coeffs = riser && m.HasCoeffs;
+  const Field fields[] = {
+      {&psInletCard, "PSpINLET", riser, 11, 20, "entrance loss coefficient", AtLeastZero, true},
+      {&psInletCard, "PSpINLET", riser, 21, 30, "weir length", AboveZero, false},
+      {&psInletCard, "PSpINLET", riser, 51, 60, "low stage orifice height", AtLeastZero, true},
+      {&psInletCard, "PSpINLET", riser, 61, 70, "low stage orifice width", AtLeastZero, true},
+      {&psDataCard, "PSpDATA", m.HasConduit, 11, 15, "number of conduits", AtLeastOne, false},
+      {&psDataCard, "PSpDATA", m.HasConduit && riser, 16, 20, "conduit length", AboveZero, false},
+      {&psDataCard, "PSpDATA", m.HasConduit, 21, 30,
+       rectangular ? "conduit width" : "conduit diameter", AboveZero, false},
+      {&psDataCard, "PSpDATA", m.HasConduit, 31, 40, "conduit height",
+       rectangular ? AboveZero : AtLeastZero, !rectangular},
+      // A hood's Manning's n is checked by its set-up ("Hood Inlet data error").
+      {&psDataCard, "PSpDATA", m.HasConduit && riser, 41, 50, "conduit Manning's n", AboveZero,
+       false},
+      {&psCoeffsCard, "PSpCOEFFS", coeffs, 11, 20, "orifice discharge coefficient", AtLeastZero,
+       true},
+      {&psCoeffsCard, "PSpCOEFFS", coeffs, 21, 30, "orifice area", AtLeastZero, true},
+      {&psCoeffsCard, "PSpCOEFFS", coeffs, 31, 40, "low stage weir coefficient", AtLeastZero, true},
+      {&psCoeffsCard, "PSpCOEFFS", coeffs, 41, 50, "low stage orifice coefficient", AtLeastZero,
+       true},
+      {&psCoeffsCard, "PSpCOEFFS", coeffs, 51, 60, "weir coefficient", AboveZero, true},
+      {&psCoeffsCard, "PSpCOEFFS", coeffs, 61, 70, "fillet", AtLeastZero, true},
+      {&psHoodCard, "PSpHOOD", hood, 51, 60, "hood weir coefficient", AboveZero, true},
+      {&psHoodCard, "PSpHOOD", hood, 61, 70, "hood entrance loss coefficient", AtLeastZero, true},
+  };
+  static constexpr const char* kBound[] = {"0 or more", "above zero", "1 or more"};
+  // A low stage orifice with a size needs its crest: a blank one would be taken as elevation 0.
+  const PsParameters& ps = m.PS_PARAMETERS;
+  if (riser && ps.LowStageOrificeHeight > 0 && ps.LowStageOrificeWidth > 0 &&
+      simc::ALLBLANK(psInletCard.cols(41, 50), 10))
+    MissingData(m, "PSpINLET: low stage orifice crest elevation.");
+  for (const Field& f : fields) {
+    if (!f.used) continue;
+    const std::string word(f.word);
+    const std::string_view text = f.card->cols(f.first, f.last);
+    if (simc::ALLBLANK(text, f.last - f.first + 1)) {
+      if (!f.blankHasDefault) MissingData(m, word + ": " + f.name + " " + kBound[f.bound] + ".");
+      continue;
+    }
+    double v = simc::XGET(f.card->view(), f.first, f.last);
+    if (f.bound == AtLeastOne) v = IntegerPart(v);
+    const bool ok = f.bound == AtLeastZero ? v >= 0 : f.bound == AboveZero ? v > 0 : v >= 1;
+    if (ok || m.Status != 0) continue;
+    m.Status = kStatusPsValue;
+    m.PsValueWhat = word + ": " + f.name + " \"" + std::string(Trim(text)) + "\" (columns " +
+                    std::to_string(f.first) + "-" + std::to_string(f.last) + ") must be " +
+                    kBound[f.bound] + ".";
+  }
 }
 
 void Loader::BuildSections() {

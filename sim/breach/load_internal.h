@@ -72,6 +72,9 @@ class Loader {
   // Checks and derived data after "ENDRUN".
   void Checks();
   void BuildSections();
+  // The principal spillway's fields, one rule for all of them: a blank one that has no default
+  // is missing data (status 5), a given one outside its bounds stops the run (status 23).
+  void PrincipalSpillwayFields();
 
   Model& m;
   simc::CardDeck& deck;
@@ -79,6 +82,8 @@ class Loader {
   simc::Card card;
   bool endRunSeen = false;
   std::vector<bool> auxGiven;  // auxiliary spillways whose table was read (1-based)
+  // The last PSpINLET, PSpDATA, PSpCOEFFS and PSpHOOD cards read, for the field rule.
+  simc::Card psInletCard, psDataCard, psCoeffsCard, psHoodCard;
 };
 
 }  // namespace orvane::breach

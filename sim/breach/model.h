@@ -306,6 +306,7 @@ struct Model {
   std::string MissingWhat;   // with status 5: the first data found missing, for the listing
   std::string StationsCard;  // with status 21: the card whose stations go back
   std::string MisreadWhat;   // with status 22: the field that holds no number, for the listing
+  std::string PsValueWhat;   // with status 23: the principal spillway field out of range
   bool HydrographWithoutFlow = false;  // with status 99: a HYD table with no flow above zero
   std::string ListingTitle;            // 50 characters, header card columns 21-70
   int ListingLineCount = -100;
@@ -417,6 +418,7 @@ struct Model {
   // ---- Routing series and run flags shared by the routines -----------------------
   RoutingSeries ROUTING_SERIES;
   bool HoodSetupPending = false;
+  bool HoodDiameterZeroed = false;  // the hood's too small diameter was said and set to 0
   bool HoodDetailsAllowed = true;
   bool ProgressionHeadingPending = true;
   bool DampingWarning = false;

@@ -126,7 +126,7 @@ double HOODINTEG(Model& model, simc::Channel& out) {
   constexpr const char* kNWarning =
       "('^^^^^ Warning -- Principal Spillway pipe Manning''s \"n\" of',F6.3,/,17X,";
   if (n < sp(0.005f)) {
-    if (n <= 0) Fatal(out, "'Pipe Manning''s \"n\" value of ',F6.3,'is not appropriate.')", n);
+    if (n <= 0) Fatal(out, "'Pipe Manning''s \"n\" value of ',F6.3,' is not appropriate.')", n);
     out.write(std::string(kNWarning) + "'is less than',F6.3,'.  Verification suggested.')", n,
               sp(0.005f));
   }
@@ -134,10 +134,12 @@ double HOODINTEG(Model& model, simc::Channel& out) {
     out.write(std::string(kNWarning) + "'is greater than',F6.3,'.  Verification suggested.')", n,
               sp(0.1f));
   }
-  if (ps.ConduitDiameter < sp(0.2f)) {
+  // The set-up runs again for the rating table: a diameter set to 0 here was said already.
+  if (ps.ConduitDiameter < sp(0.2f) && !model.HoodDiameterZeroed) {
+    model.HoodDiameterZeroed = true;
     out.write(
         "('^^^^^ Warning -- Principal Spillway pipe diameter of',F6.1,' inches',/,17X,"
-        "'is negligably small.  Discharge is rated at 0.0.')",
+        "'is negligibly small.  Discharge is rated at 0.0.')",
         ps.ConduitDiameter);
     ps.ConduitDiameter = 0;
   }

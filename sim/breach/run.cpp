@@ -14,17 +14,20 @@ namespace orvane::breach {
 void WriteEarlyEnd(const Model& m, simc::Channel& out) {
   const int status = m.Status;
   if ((status >= 1 && status <= 18) || status == kStatusTablesTooLarge ||
-      status == kStatusStationsDecrease || status == kStatusNotANumber) {
+      status == kStatusStationsDecrease || status == kStatusNotANumber ||
+      status == kStatusPsValue) {
     std::string reason = status == kStatusTablesTooLarge ? std::string(kTablesTooLargeMessage)
                          : status == kStatusStationsDecrease
                              ? m.StationsCard + " stations must increase."
                          : status == kStatusNotANumber ? std::string(kNotANumberMessage)
+                         : status == kStatusPsValue    ? std::string(kPsValueMessage)
                                                        : std::string(ERROR_MESSAGES[status]);
     reason.resize(50, ' ');
     out.write("(/,/,' Execution terminated.',/,' Reason--',A50)", reason);
     // Which data: the reason alone does not lead the user to the card.
     if (status == 5 && !m.MissingWhat.empty()) out.write("(' Data----',A)", m.MissingWhat);
     if (status == kStatusNotANumber) out.write("(' Data----',A)", m.MisreadWhat);
+    if (status == kStatusPsValue) out.write("(' Data----',A)", m.PsValueWhat);
   } else if (status == 19) {
     out.write(
         "('A riprap D50 of greater than two feet is outside of the primary data ',/,"

@@ -229,6 +229,23 @@ TEST(PsRating, BlankOrificeAreaBecomesConduitArea) {
   EXPECT_DOUBLE_EQ(m.PS_PARAMETERS.OrificeArea, m.PS_PARAMETERS.ConduitArea);
 }
 
+// An entered orifice area is each conduit's: with two conduits the entrance passes twice the
+// flow of one when it controls. Co = 1/sqrt(1.5), Ao 2 ft2 each, head E - (100 + 1) at 106:
+// Q = 2 * Co * 2 * sqrt(2g * 5) = 58.6 cfs, below the two pipes' 80 cfs.
+TEST(PsRating, EnteredOrificeAreaIsPerConduit) {
+  Model m = Riser(false, false);
+  PsParameters& p = m.PS_PARAMETERS;
+  p.ConduitCount = 2;
+  p.OrificeArea = 2.0;
+  p.WeirLength = 1000.0;  // the weir never controls
+  PrepareConduit(p);
+  EXPECT_DOUBLE_EQ(p.OrificeArea, 4.0);
+  double Q = 0;
+  PSDISCHARGE(m, 106.0, Q, 90.0);
+  const double Co = 1 / std::sqrt(1.5);
+  EXPECT_NEAR(Q, 2 * Co * 2.0 * std::sqrt(k2g * 5.0), 1e-4 * Q);
+}
+
 // Every rating, sampled every 0.01 ft from below the lowest invert to far above the crest, is
 // non-decreasing, 0 below the inlet and positive above it.
 void ExpectMonotone(Model& m, bool hood, double from, double to, double inlet) {
@@ -337,7 +354,7 @@ TEST(PsHood, FatalDataErrorsStopWithTheirMessage) {
       {[](PsParameters& p) { p.HoodOutletInvert = 98.5; },
        "      Pipe outlet elevation of      98.5 is greater than bend,     98.0."},
       {[](PsParameters& p) { p.ConduitManningN = 0; },
-       "      Pipe Manning's \"n\" value of  0.000is not appropriate."},
+       "      Pipe Manning's \"n\" value of  0.000 is not appropriate."},
   };
   for (const Case& c : cases) {
     Model m = Hood();
@@ -401,7 +418,7 @@ TEST(PsHood, TinyConduitRatesZeroWithoutInfinities) {
   }
   const std::string text = out.captured();
   EXPECT_NE(text.find("^^^^^ Warning -- Principal Spillway pipe diameter of   0.1 inches\r\n"
-                      "                 is negligably small.  Discharge is rated at 0.0.\r\n"),
+                      "                 is negligibly small.  Discharge is rated at 0.0.\r\n"),
             std::string::npos)
       << text;
   EXPECT_NE(text.find("Hood Inlet Details"), std::string::npos);
@@ -409,6 +426,12 @@ TEST(PsHood, TinyConduitRatesZeroWithoutInfinities) {
   EXPECT_EQ(text.find("nf"), std::string::npos) << text;
   EXPECT_NE(text.find(" Darce Fric. Coeff....  =  0.00000(Kp =  0.00000)"), std::string::npos)
       << text;
+  // The rating table's set-up says it no second time (it said a diameter of 0.0 before).
+  Column elev = {0, 99.0, 102.0}, qps(3, -1.0), tw(3, 0.0);
+  simc::Channel again = simc::Channel::memory();
+  PSBUILD(m, again, elev, qps, 2, tw);
+  EXPECT_EQ(again.captured().find("diameter of"), std::string::npos) << again.captured();
+  EXPECT_EQ(qps[2], 0.0);
 }
 
 TEST(PsBuild, RatingTableAtFirstTailwater) {

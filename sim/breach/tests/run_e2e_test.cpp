@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "testsupport/testsupport.h"
@@ -339,6 +340,68 @@ TEST(OrvaneSimRun, FieldThatIsNotANumberStopsTheRun) {
   const SimRun repeated = RunDeck("Repeated", maple, 1);
   EXPECT_TRUE(
       Has(repeated.out, " Data----card 78, row 3 of the ASSURFACE table, columns 11-20: \"45,0\""));
+}
+
+// A principal spillway field the rating cannot use (a blank or zero count, length, diameter or
+// n, a negative one, a box conduit without its height, a negative entrance loss) stops the run
+// naming the card, the field and the value: the rating gave 0, negative or frictionless flows.
+// A blank field with a default, and a zero where zero is physical, still run.
+TEST(OrvaneSimRun, PrincipalSpillwayFieldOutOfRangeStopsTheRun) {
+  const std::string sd = "PSpDATA   1    120  30                  0.013     100.5     99.0      SC";
+  const std::string hl = "PSpDATA   1         24                  0.012     712.0     700.5     HD";
+  const struct {
+    const char* example;
+    std::string from, to, reason, data;
+  } cases[] = {
+      {"SampleDam", sd, "PSpDATA   0    120  30                  0.013     100.5     99.0      SC",
+       "A principal spillway value is out of range.",
+       "PSpDATA: number of conduits \"0\" (columns 11-15) must be 1 or more."},
+      {"SampleDam", sd, "PSpDATA        120  30                  0.013     100.5     99.0      SC",
+       "Required data is missing.", "PSpDATA: number of conduits 1 or more."},
+      {"SampleDam", sd, "PSpDATA   1    -100 30                  0.013     100.5     99.0      SC",
+       "A principal spillway value is out of range.",
+       "PSpDATA: conduit length \"-100\" (columns 16-20) must be above zero."},
+      {"SampleDam", sd, "PSpDATA   1    120  0                   0.013     100.5     99.0      SC",
+       "A principal spillway value is out of range.",
+       "PSpDATA: conduit diameter \"0\" (columns 21-30) must be above zero."},
+      {"SampleDam", sd, "PSpDATA   1    120  30                  -0.013    100.5     99.0      SC",
+       "A principal spillway value is out of range.",
+       "PSpDATA: conduit Manning's n \"-0.013\" (columns 41-50) must be above zero."},
+      {"SampleDam", sd, "PSpDATA   1    120  2.5                 0.013     100.5     99.0      SR",
+       "Required data is missing.", "PSpDATA: conduit height above zero."},
+      {"SampleDam", "PSpINLET  0.5  ", "PSpINLET  -1.5 ",
+       "A principal spillway value is out of range.",
+       "PSpINLET: entrance loss coefficient \"-1.5\" (columns 11-20) must be 0 or more."},
+      {"MapleRun", "1.5       3.0", "1.5       -3.0", "A principal spillway value is out of range.",
+       "PSpINLET: low stage orifice width \"-3.0\" (columns 61-70) must be 0 or more."},
+      {"HeronLake", hl, "PSpDATA   -1        24                  0.012     712.0     700.5     HD",
+       "A principal spillway value is out of range.",
+       "PSpDATA: number of conduits \"-1\" (columns 11-15) must be 1 or more."},
+      {"HeronLake", hl, "PSpDATA   1         0                   0.012     712.0     700.5     HD",
+       "A principal spillway value is out of range.",
+       "PSpDATA: conduit diameter \"0\" (columns 21-30) must be above zero."},
+      {"HeronLake", "1.0       0.9       B", "1.0       -2.5      B",
+       "A principal spillway value is out of range.",
+       "PSpHOOD: hood entrance loss coefficient \"-2.5\" (columns 61-70) must be 0 or more."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.to);
+    const SimRun r = RunDeck("PsField", Edit(ExampleDeck(c.example), c.from, c.to), 1);
+    std::string reason = " Reason--" + c.reason;
+    reason.resize(59, ' ');
+    EXPECT_TRUE(Has(r.out, reason));
+    EXPECT_TRUE(Has(r.out, " Data----" + c.data));
+    EXPECT_TRUE(RoutingTable(r.out).empty());
+  }
+  // Usable: no entrance loss, a blank one, a closed low stage orifice.
+  for (const auto& [example, from, to] :
+       {std::tuple{"SampleDam", "PSpINLET  0.5  ", "PSpINLET  0.0  "},
+        std::tuple{"SampleDam", "PSpINLET  0.5  ", "PSpINLET       "},
+        std::tuple{"MapleRun", "1.5       3.0", "1.5       0.0"}}) {
+    SCOPED_TRACE(to);
+    const SimRun r = RunDeck("PsUsable", Edit(ExampleDeck(example), from, to), 0);
+    EXPECT_FALSE(RoutingTable(r.out).empty());
+  }
 }
 
 // A crest profile whose station goes back would count the segment between with a negative
