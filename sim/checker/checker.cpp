@@ -578,6 +578,9 @@ class ControlFileChecker {
   void crossChecks(int endCard);
   void principalSpillway();
   void hood();
+  // The fields the simulator refuses for either inlet: the count, the diameter or width, the
+  // bounds of the coefficients (one table, as the simulator's).
+  void conduitFields(bool hood);
   void drawdown(int endCard);
   void numberFields(int lastCard);
   bool hydrographOmitted() const;
@@ -1487,8 +1490,7 @@ void ControlFileChecker::principalSpillway() {
     // A weir of no length passes no high-stage flow either (the page refuses it too).
     E(pi, 2, 7, 1, 19, i_[2], 0);
   }
-  const int n = ipart(p_[1]);
-  if (n <= 0 || n > 3) E(pd, 1, 7, 2, 51);
+  conduitFields(false);
   if (p_[2] <= 0) E(pd, 2, 7, 2, 52);
   if (!seen_[kPspcoeffs]) {
     E(pi, 1, 7, 3, 45);
@@ -1508,28 +1510,28 @@ void ControlFileChecker::principalSpillway() {
     if (area > 0 && c_[2] > area) E(pc, 2, 7, 3, 46, c_[2], area);
   }
   if (twoStage) {
-    if (c_[3] < 2 || c_[3] > 4.5f) W(pc, 3, 7, 3, 21, c_[3], 2, 4.5f);
-    if (c_[4] < 0.2f || c_[4] > 1) W(pc, 4, 7, 3, 21, c_[4], 0.2f, 1);
+    if (c_[3] >= 0 && (c_[3] < 2 || c_[3] > 4.5f)) W(pc, 3, 7, 3, 21, c_[3], 2, 4.5f);
+    if (c_[4] >= 0 && (c_[4] < 0.2f || c_[4] > 1)) W(pc, 4, 7, 3, 21, c_[4], 0.2f, 1);
     // The low stage orifice crest's findings go on the inlet card, in its field's slot.
-    if (i_[4] < p_[5]) E(pi, 4, 7, 3, 19, i_[4], p_[5]);
+    // The orifice passes flow from its crest, which the conduit carries from the riser invert.
+    if (simc::ALLBLANK(stored(pi).cols(41, 50), 10)) {
+      E(pi, 4, 7, 3, 28);
+    } else if (i_[4] < p_[6]) {
+      E(pi, 4, 7, 3, 19, i_[4], p_[6]);
+    }
     if (i_[3] < structFirstElev_) {
       E(pi, 3, 7, 1, 19, i_[3], structFirstElev_);
     } else if (i_[3] > structMaxElev_) {
       E(pi, 3, 7, 1, 20, i_[3], structMaxElev_);
     }
     if (i_[4] >= i_[3]) W(pi, 4, 7, 3, 50, i_[4], i_[3]);
-    if (i_[5] < 0) E(pi, 5, 7, 3, 19, i_[5]);
-    if (i_[6] < 0) E(pi, 6, 7, 3, 19, i_[6]);
   }
   if (rectangular) {
-    if (p_[4] <= 0) E(pd, 4, 7, 2, 57);
-    if (p_[3] <= 0) E(pd, 3, 7, 2, 58);
-  } else {
-    if (p_[3] <= 0) E(pd, 3, 7, 2, 59);
+    if (p_[3] <= 0) E(pd, 3, 7, 2, 57);
+    if (p_[4] <= 0) E(pd, 4, 7, 2, 58);
   }
-  if (c_[5] < 2 || c_[5] > 4.5f) W(pc, 5, 7, 3, 21, c_[5], 2, 4.5f);
-  if (c_[6] < 0) E(pc, 6, 7, 3, 19, c_[6]);
-  if (p_[5] < 0.01f || p_[5] > 0.1f) W(pd, 5, 7, 2, 21, p_[5], 0.01f, 0.1f);
+  if (c_[5] > 0 && (c_[5] < 2 || c_[5] > 4.5f)) W(pc, 5, 7, 3, 21, c_[5], 2, 4.5f);
+  if (p_[5] > 0 && (p_[5] < 0.01f || p_[5] > 0.1f)) W(pd, 5, 7, 2, 21, p_[5], 0.01f, 0.1f);
   if (p_[7] > p_[6]) W(pd, 5, 7, 2, 53, p_[7], p_[6]);
   // An outlet at or above the inlet crest cannot pass flow.
   if (p_[7] >= i_[3]) E(pd, 6, 7, 2, 54, p_[7], i_[3]);
@@ -1539,8 +1541,50 @@ void ControlFileChecker::principalSpillway() {
   }
 }
 
+void ControlFileChecker::conduitFields(bool hood) {
+  const int pd = pspdataCard_;
+  const simc::Card& data = stored(pd);
+  // The number of conduits: the input page takes 1 or more.
+  if (simc::ALLBLANK(data.cols(11, 15), 5)) {
+    E(pd, 1, 7, 2, 51);
+  } else if (ipart(p_[1]) < 1) {
+    E(pd, 1, 7, 2, 19, static_cast<float>(ipart(p_[1])), 1);
+  }
+  const bool rectangular = !hood && (structureType_ == "SR" || structureType_ == "TR");
+  if (!rectangular && p_[3] <= 0) E(pd, 3, 7, 2, 59);
+  // Values the simulator refuses below their bound: {card, slot, tab, value, bound, above}.
+  struct Bound {
+    int card, slot, tab;
+    float value, bound;
+    bool above;  // above the bound (a given 0 is refused too)
+  };
+  const int pi = pspinletCard_, pc = pspcoeffsCard_, ph = psphoodCard_;
+  const auto given = [this](int card, int slot) {
+    return card != 0 && !simc::ALLBLANK(stored(card).cols(10 * slot + 1, 10 * slot + 10), 10);
+  };
+  std::vector<Bound> bounds;
+  if (hood) {
+    bounds = {{ph, 5, 4, h_[5], 0, true}, {ph, 6, 4, h_[6], 0, false}};
+  } else {
+    bounds = {
+        {pi, 1, 3, i_[1], 0, false}, {pi, 5, 3, i_[5], 0, false}, {pi, 6, 3, i_[6], 0, false},
+        {pc, 1, 3, c_[1], 0, false}, {pc, 2, 3, c_[2], 0, false}, {pc, 3, 3, c_[3], 0, false},
+        {pc, 4, 3, c_[4], 0, false}, {pc, 5, 3, c_[5], 0, true},  {pc, 6, 3, c_[6], 0, false}};
+    // The conduit's Manning's n, blank or not above 0, is outside the range the warning below
+    // names, and the simulator stops on it (a hood's is checked with its stops).
+    if (!(p_[5] > 0)) E(pd, 5, 7, 2, 21, p_[5], 0.01f, 0.1f);
+  }
+  for (const Bound& b : bounds) {
+    if (b.card == pd || given(b.card, b.slot)) {
+      if (b.above ? !(b.value > b.bound) : !(b.value >= b.bound))
+        E(b.card, b.slot, 7, b.tab, 19, b.value, b.bound);
+    }
+  }
+}
+
 void ControlFileChecker::hood() {
   const int pc = pspcoeffsCard_, ph = psphoodCard_;
+  if (pspdataCard_ != 0) conduitFields(true);
   if (c_[5] < 0.5f || c_[5] > 1.4f) W(pc, 5, 7, 3, 21, c_[5], 0.5f, 1.4f);
   if (h_[1] < 0) E(ph, 1, 7, 4, 19, h_[1]);
   if (hoodShape_ != 'B') return;
@@ -1548,8 +1592,8 @@ void ControlFileChecker::hood() {
   if (h_[3] < h_[4]) W(ph, 3, 7, 4, 47, h_[3], h_[4]);
   if (h_[3] >= i_[3]) E(ph, 3, 7, 4, 49, h_[3], i_[3]);
   if (h_[4] >= i_[3]) E(ph, 4, 7, 4, 48, h_[4], i_[3]);
-  if (h_[5] < 0.5f || h_[5] > 1.4f) W(ph, 5, 7, 4, 21, h_[5], 0.5f, 1.4f);
-  if (h_[6] < 0.6f || h_[6] > 1.1f) W(ph, 6, 7, 4, 21, h_[6], 0.6f, 1.1f);
+  if (h_[5] > 0 && (h_[5] < 0.5f || h_[5] > 1.4f)) W(ph, 5, 7, 4, 21, h_[5], 0.5f, 1.4f);
+  if (h_[6] >= 0 && (h_[6] < 0.6f || h_[6] > 1.1f)) W(ph, 6, 7, 4, 21, h_[6], 0.6f, 1.1f);
 }
 
 void ControlFileChecker::drawdown(int endCard) {
