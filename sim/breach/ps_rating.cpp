@@ -137,10 +137,6 @@ void PrepareConduit(PsParameters& ps) {
   if (ps.OrificeCoefficient == 0) ps.OrificeCoefficient = 1 / std::sqrt(1 + ps.EntranceLoss);
   PIPEGEOPROP(ps.ConduitRise, ps.ConduitDiameter, ps.ConduitWidth, ps.ConduitHeight,
               ps.ConduitCount, ps.FilletSize, ps.ConduitArea, ps.ConduitHydraulicRadius);
-  // An entered orifice area is each conduit's entrance (the checker compares it with one
-  // conduit's area, and a blank one becomes the area of all conduits): all conduits pass N times.
-  // Called once for the loaded values.
-  if (ps.OrificeArea >= sp(0.00001f) && ps.ConduitCount > 1) ps.OrificeArea *= ps.ConduitCount;
 }
 
 void PSDISCHARGE(Model& model, double E, double& Q, double T, bool setTailwater) {

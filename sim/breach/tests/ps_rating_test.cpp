@@ -229,21 +229,21 @@ TEST(PsRating, BlankOrificeAreaBecomesConduitArea) {
   EXPECT_DOUBLE_EQ(m.PS_PARAMETERS.OrificeArea, m.PS_PARAMETERS.ConduitArea);
 }
 
-// An entered orifice area is each conduit's: with two conduits the entrance passes twice the
-// flow of one when it controls. Co = 1/sqrt(1.5), Ao 2 ft2 each, head E - (100 + 1) at 106:
-// Q = 2 * Co * 2 * sqrt(2g * 5) = 58.6 cfs, below the two pipes' 80 cfs.
-TEST(PsRating, EnteredOrificeAreaIsPerConduit) {
+// An entered orifice area is the entrance of all conduits together, as a blank one becomes the
+// area of all of them: two conduits pass what its area passes when it controls. Co = 1/sqrt(1.5),
+// Ao 2 ft2, head E - (100 + 1) at 106: Q = Co * 2 * sqrt(2g * 5) = 29.3 cfs, below the pipes' 80.
+TEST(PsRating, EnteredOrificeAreaIsTheWholeEntrance) {
   Model m = Riser(false, false);
   PsParameters& p = m.PS_PARAMETERS;
   p.ConduitCount = 2;
   p.OrificeArea = 2.0;
   p.WeirLength = 1000.0;  // the weir never controls
   PrepareConduit(p);
-  EXPECT_DOUBLE_EQ(p.OrificeArea, 4.0);
+  EXPECT_DOUBLE_EQ(p.OrificeArea, 2.0);
   double Q = 0;
   PSDISCHARGE(m, 106.0, Q, 90.0);
   const double Co = 1 / std::sqrt(1.5);
-  EXPECT_NEAR(Q, 2 * Co * 2.0 * std::sqrt(k2g * 5.0), 1e-4 * Q);
+  EXPECT_NEAR(Q, Co * 2.0 * std::sqrt(k2g * 5.0), 1e-4 * Q);
 }
 
 // Every rating, sampled every 0.01 ft from below the lowest invert to far above the crest, is
