@@ -46,14 +46,15 @@ std::string GroupedNumber(std::string_view t, char group, char point, bool needs
 }  // namespace
 
 std::string FieldPaste(std::string_view text, FieldKind kind, char decimalSeparator) {
-  std::string out(text);
-  if (kind != FieldKind::Number) return out;
-  // A copied spreadsheet cell ends with a line break, and may stand between blanks.
+  if (kind != FieldKind::Number) return std::string(text);
+  // A copied spreadsheet cell ends with a line break, and may stand between blanks: one cell is
+  // the number without them. Several cells stay as they are, for the box to refuse.
   const std::size_t first = text.find_first_not_of(" \t\r\n");
   const std::string_view core =
       first == std::string_view::npos
           ? std::string_view()
           : text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+  std::string out(core.find_first_of("\t\r\n") == std::string_view::npos ? core : text);
   if (decimalSeparator != ',') {
     // A thousands separator is dropped, as the number filters drop it when it is typed.
     std::string plain = GroupedNumber(core, ',', '.', false);

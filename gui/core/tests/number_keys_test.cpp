@@ -61,6 +61,11 @@ TEST(NumberKeys, APasteReadsOneCommaAsTheDecimalPointInACommaLanguage) {
       // A spreadsheet cell copied with its line break, or between blanks.
       {"1,115.5\r\n", FieldKind::Number, '.', "1115.5"},
       {" 1.280,5\n", FieldKind::Number, ',', "1280.5"},
+      {"12\r\n", FieldKind::Number, '.', "12"},
+      {" 40,5\n", FieldKind::Number, ',', "40.5"},
+      {"0.25\n", FieldKind::Number, ',', "0.25"},
+      {"40\t50\n", FieldKind::Number, '.', "40\t50\n"},
+      {"12\n", FieldKind::Text, '.', "12\n"},
       {"12,5", FieldKind::Number, '.', "12,5"},
       {"1,000", FieldKind::Text, '.', "1,000"},
   };
