@@ -200,6 +200,9 @@ constexpr std::array<std::string_view, kWarningMessageTexts + 1> kWarningTexts =
     "ASCOORD-requires each station have an elevation.",          // 92
     "ASCOORD-last point needs distance and elevation above 0.",  // 93
     "Vegetal Cover Factor must be entered.",                     // 94
+    "ASSPRFL-point after the last point is left out.",           // 95
+    "Hydrograph flow left blank before later flows.",            // 96
+    "Each Bottom Width given must be greater than zero.",        // 97
 };
 
 // Messages whose text names the field of their slot: the row shows what the field holds when

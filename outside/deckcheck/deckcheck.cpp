@@ -321,7 +321,24 @@ Table Checker::card(std::size_t index) {
         const auto v = readField(l.card, f);
         if (v && *v > 0.0f) widthGiven_ = true;
       }
-      readFields(l.card, sp::kBtmwidthFields, bad);
+      const auto w = readFields(l.card, sp::kBtmwidthFields, bad);
+      if (!bad) {
+        // With a width to run, a value after the last one or a blank before it stops the
+        // simulator.
+        int last = 0;
+        for (int i = 1; i <= 5; ++i)
+          if (w[static_cast<std::size_t>(i - 1)] > 0.0f) last = i;
+        for (int i = 1; last > 0 && i <= 5; ++i) {
+          const sp::NumField f = sp::kBtmwidthFields[static_cast<std::size_t>(i - 1)];
+          const bool empty = sp::fieldBlank(l.card.cols(f.first, f.last));
+          const float width = w[static_cast<std::size_t>(i - 1)];
+          if (sp::bottomWidthRefused(empty, width, i, last)) {
+            stop(kScreenProperties, kTabGeometry, 0, i, kMsgBottomWidthRefused,
+                 empty ? std::vector<double>{} : std::vector<double>{double(width)});
+            break;
+          }
+        }
+      }
       break;
     }
     case sp::kASDATA:
@@ -503,17 +520,33 @@ void Checker::hydTable(std::size_t header, std::size_t first, std::size_t end) {
   int bad = 0;
   const auto head = readFields(lines_[first].card, sp::kHydFirstRowFields, bad);
   if (bad) invalid(first, sp::kHydFirstRowFields, bad);
-  bool flows = false;
+  bool flows = false, rowsRead = true;
   for (std::size_t i = first + 1; i < end; ++i) {
     int rowBad = 0;
     const auto q = readFields(lines_[i].card, sp::kHydFlowRowFields, rowBad);
     if (rowBad) {
       invalid(i, sp::kHydFlowRowFields, rowBad);
+      rowsRead = false;
       continue;
     }
     for (float v : q)
       if (v > 0.0f) flows = true;
   }
+  // A flow left blank before a later flow above 0: the simulator reads 0 and warns (once it
+  // has read every row).
+  bool laterFlow = false;
+  std::vector<Finding> blanks;
+  for (std::size_t i = end; rowsRead && i-- > first + 1;)
+    for (std::size_t j = 5; j-- > 0;) {
+      const sp::NumField f = sp::kHydFlowRowFields[j];
+      const int row = static_cast<int>(i - first) + 1, place = static_cast<int>(j) + 1;
+      const bool empty = sp::fieldBlank(lines_[i].card.cols(f.first, f.last));
+      // A card with a control word of its own read as a row has its finding (89) below.
+      if (lines_[i].num == sp::kBLANK && sp::flowLeftBlank(empty, laterFlow))
+        blanks.push_back(Finding{'W', kScreenHydrograph, 0, row, place, kMsgFlowBlank, {}, {}});
+      if (const auto q = readField(lines_[i].card, f); q && *q > 0.0f) laterFlow = true;
+    }
+  findings_.insert(findings_.end(), blanks.rbegin(), blanks.rend());
   // The simulator refuses a hydrograph with flow whose time increment is not above 0.
   if (!bad && flows && !(head[0] > 0.0f)) add('F', kScreenHydrograph, 0, 1, 1, kMsgTimeStep);
   // Without a flow above 0 the simulator gives the job up ("Cannot continue"); a deck whose
@@ -571,6 +604,13 @@ void Checker::profileTable(std::size_t first, std::size_t end) {
     return;
   }
   if (!read) return;
+  // A point after the last one taken that still holds a value stops the simulator.
+  for (std::size_t k = n; k < points.size(); ++k)
+    if (sp::coordPointLeftOut(points[k].x, points[k].y)) {
+      stop(kScreenProperties, kTabProfile, points[k].row, points[k].field, kMsgProfilePointLeftOut,
+           {double(points[k].x), double(points[k].y)});
+      return;
+    }
   for (std::size_t k = 1; k < n; ++k)
     if (points[k].x < points[k - 1].x) {
       stop(kScreenProperties, kTabProfile, points[k].row, points[k].field, kMsgProfileStationsOrder,
@@ -625,7 +665,19 @@ void Checker::surfaceTable(std::size_t first, std::size_t end) {
       read = false;
       continue;
     }
-    reaches.push_back(Reach{v[0], v[1], v[2], v[3], static_cast<int>(i - first) + 1});
+    const int row = static_cast<int>(i - first) + 1;
+    // A code out of 1-3 (a blank reads 0) the simulator warns of and replaces by 3; a negative
+    // rooting depth stops it.
+    const sp::NumField maint = sp::kAssurfaceRowFields[4];
+    if (sp::fieldBlank(lines_[i].card.cols(maint.first, maint.last)))
+      add('W', kScreenProperties, kTabProfile, row, 5, kMsgMaintenanceBlank);
+    else if (const float code = v[4]; !(code >= 1.0f && code < 4.0f))
+      add('W', kScreenProperties, kTabProfile, row, 5, kMsgMaintenanceCode, {double(code)});
+    if (sp::rootDepthRefused(v[5])) {
+      stop(kScreenProperties, kTabProfile, row, 6, kMsgRootNegative, {double(v[5])});
+      return;
+    }
+    reaches.push_back(Reach{v[0], v[1], v[2], v[3], row});
   }
   if (!read) return;
   // Reaches follow one another downstream: a station that goes back makes the simulator give
@@ -650,6 +702,15 @@ void Checker::surfaceTable(std::size_t first, std::size_t end) {
            {double(r.begin), double(r.end)});
       return;
     }
+  // Each reach begins where the one before it ends: the simulator stops on a gap or an overlap.
+  for (std::size_t k = 1; k < reaches.size(); ++k) {
+    const Reach &a = reaches[k - 1], &b = reaches[k];
+    if (sp::reachDetached(a.end, b.begin)) {
+      stop(kScreenProperties, kTabProfile, b.row, 1, kMsgReachesJoin,
+           {double(a.end), double(b.begin)});
+      return;
+    }
+  }
   job_.reaches = std::move(reaches);
   job_.surfFlag = true;
 }

@@ -49,6 +49,10 @@ inline constexpr int kMsgProfileStations = 43;
 inline constexpr int kMsgProfileElevation = 44;
 inline constexpr int kMsgReachBeginOrder = 45;
 inline constexpr int kMsgReachEndOrder = 46;
+inline constexpr int kMsgReachesJoin = 47;
+inline constexpr int kMsgMaintenanceBlank = 50;
+inline constexpr int kMsgMaintenanceCode = 51;
+inline constexpr int kMsgRootNegative = 52;
 inline constexpr int kMsgValleyFloor = 54;
 inline constexpr int kMsgTimeStep = 67;
 inline constexpr int kMsgProfileReference = 31;
@@ -95,6 +99,14 @@ inline constexpr int kMsgCoordElevation = 92;
 inline constexpr int kMsgCoordPointLeftOut = 93;
 // A blank vegetal cover factor: the simulator reads 0 and warns.
 inline constexpr int kMsgCoverBlank = 94;
+// An ASSPRFL point after the table's last point with a station or an elevation above 0 that
+// holds a value: the simulator stops rather than leave it out.
+inline constexpr int kMsgProfilePointLeftOut = 95;
+// A HYD flow left blank before a later flow: the simulator reads 0 and warns.
+inline constexpr int kMsgFlowBlank = 96;
+// A BTMWIDTH value at or below 0 after the last width above 0, or a blank before it: the
+// simulator stops on it.
+inline constexpr int kMsgBottomWidthRefused = 97;
 
 // Checks the lines of a deck (without line ends) and returns its findings in deck order, the
 // findings about missing cards last. Each job is also judged as a whole at its GO,HYD card, as

@@ -2,6 +2,7 @@
 // HYD, POOLDATA, BTMWIDTH, ASDATA, MORDU and GO,HYD.
 
 #include <algorithm>
+#include <vector>
 
 #include "sim/spillway/fmt.h"
 #include "sim/spillway/loader.h"
@@ -50,11 +51,29 @@ bool LHYD(Sim& sim, const CardRec& card) {
   const std::string stepText = row.cols(kHydFirstRowFields[0].first, kHydFirstRowFields[0].last);
   job.HYDT0 = realField(row, kHydFirstRowFields[1], "first row of the HYD table");
   const int32_t ordinateRows = (n + 4) / 5;
+  std::vector<bool> blank;  // each flow field's, in table order
   for (int32_t k = 1; k <= ordinateRows; ++k) {
     nextCard(sim, row);
     const std::string where = "row " + std::to_string(k + 1) + " of the HYD table";
-    for (int j = 0; j < 5; ++j)
-      job.HYDQ(5 * k - 4 + j) = realField(row, kHydFlowRowFields[j], where);
+    for (int j = 0; j < 5; ++j) {
+      const NumField f = kHydFlowRowFields[j];
+      job.HYDQ(5 * k - 4 + j) = realField(row, f, where);
+      blank.push_back(fieldBlank(row.cols(f.first, f.last)));
+    }
+  }
+  // A flow left blank before a later flow above 0 reads as 0: said, naming the field.
+  bool laterFlow = false;
+  std::vector<std::size_t> blanks;
+  for (std::size_t i = blank.size(); i-- > 0;) {
+    if (flowLeftBlank(blank[i], laterFlow)) blanks.push_back(i);
+    if (job.HYDQ(static_cast<int32_t>(i) + 1) > 0.0f) laterFlow = true;
+  }
+  for (auto it = blanks.rbegin(); it != blanks.rend(); ++it) {
+    const NumField f = kHydFlowRowFields[*it % 5];
+    warning(sim, true,
+            {" ***** Warning - Flow left blank in columns " + std::to_string(f.first) + "-" +
+                 std::to_string(f.last) + " of",
+             X(17) + "row " + std::to_string(*it / 5 + 2) + " of the HYD table: read as 0."});
   }
 
   if (n >= 1) {
@@ -105,6 +124,19 @@ bool readBTMWIDTH(Sim& sim, const CardRec& card) {
   for (int i = 1; i <= 5; ++i) {
     job.BTMWID[i] = realField(card, kBtmwidthFields[i - 1], "the BTMWIDTH record");
     if (job.BTMWID[i] > 0.0f) job.NBTMWID = i;
+  }
+  // With a width to run, a value at or below 0 after the last width would be dropped, and a
+  // blank before it run as a width of 0.
+  for (int i = 1; job.NBTMWID > 0 && i <= 5; ++i) {
+    const NumField f = kBtmwidthFields[i - 1];
+    const std::string text = card.cols(f.first, f.last);
+    std::string shown = rtrim(text);
+    shown.erase(0, shown.find_first_not_of(' '));
+    if (bottomWidthRefused(fieldBlank(text), job.BTMWID[i], i, job.NBTMWID))
+      return fatal(sim, {" ***** Error - Bottom width " + I(1, i) + " in columns " +
+                             std::to_string(f.first) + "-" + std::to_string(f.last) +
+                             " of the BTMWIDTH record must be",
+                         X(19) + "greater than zero: '" + shown + "'."});
   }
   return true;
 }

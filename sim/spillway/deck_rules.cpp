@@ -44,6 +44,22 @@ bool reachReversed(float begin, float end) {
   return end < begin;
 }
 
+bool reachDetached(float previousEnd, float begin) {
+  return begin != previousEnd;
+}
+
+bool rootDepthRefused(float depth) {
+  return depth < 0.0f;
+}
+
+bool bottomWidthRefused(bool blank, float width, int place, int last) {
+  return blank ? place < last : place > last && !(width > 0.0f);
+}
+
+bool flowLeftBlank(bool blank, bool laterFlow) {
+  return blank && laterFlow;
+}
+
 bool plasticityIndexRefused(float pi) {
   return pi < 0.0f || pi >= 1000.0f;
 }

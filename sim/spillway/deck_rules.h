@@ -90,11 +90,26 @@ bool percentClayRefused(float percentClay);
 // Station-elevation tables (ASSPRFL, ASCOORD): a point whose station field holds a value while
 // its elevation field is blank; read as 0, the elevation would put the point at 0 ft.
 bool pointElevationMissing(std::string_view stationField, std::string_view elevationField);
-// An ASCOORD point after the table's last point with a distance and an elevation above 0 (the
-// points the loader takes) that still holds a value: the loader leaves it out.
+// A point after a table's last point taken (ASCOORD: the last with a distance and an elevation
+// above 0; ASSPRFL: the last with a station or an elevation above 0) that still holds a value:
+// the loader leaves it out.
 bool coordPointLeftOut(float station, float elevation);
 // An ASSURFACE reach whose ending station is upstream of its beginning station.
 bool reachReversed(float begin, float end);
+// An ASSURFACE reach that does not begin where the reach before it ends: the loader keys each
+// reach on its ending station alone, so a gap would take the next reach's surface and an
+// overlap the previous one's.
+bool reachDetached(float previousEnd, float begin);
+// A negative rooting depth on an ASSURFACE reach: the loader would take it for none.
+bool rootDepthRefused(float depth);
+// Bottom width `place` (1-5) of the BTMWIDTH card when some width is above 0 and `last` is the
+// place of the last one: a value after the last would be dropped without a word, and a blank
+// before it run as a width of 0. (A value at or below 0 before the last is run, or skipped
+// with a message when it leaves no flow section.)
+bool bottomWidthRefused(bool blank, float width, int place, int last);
+// A flow field of the HYD table left blank before a later flow above 0: read as 0. Blanks
+// before later zeros (a hydrograph's tail) read as meant.
+bool flowLeftBlank(bool blank, bool laterFlow);
 // A field left blank where the deck's writer always gives a number (the percent clay of an
 // ASMATERIAL row, the vegetal cover factor of an ASSURFACE reach): read as 0, a legal value, so
 // the loader warns.

@@ -395,6 +395,10 @@ bool readASSURFACE(Sim& sim, const CardRec& card) {
                    I(2, k) + " was entered as a real",
                X(17) + "number.  Check input--have columns been transposed?"});
     job.RCHMAINT(k) = truncToInt(code);
+    // A negative depth would be taken for none and defaulted.
+    if (rootDepthRefused(job.RCHROOT(k)))
+      return fatal(sim, {" ***** Error - Rooting Depth " + F(6, 1, job.RCHROOT(k)) +
+                         " of ASSURFACE Reach " + I(2, k) + " cannot be negative."});
     if (!(job.RCHROOT(k) > 0.0f)) job.RCHROOT(k) = 0.0f;
   }
   // Reaches follow one another downstream: one whose stations go back would give the channel
@@ -413,6 +417,14 @@ bool readASSURFACE(Sim& sim, const CardRec& card) {
       return fatal(sim, {" ***** Error - Reach Ending station " + F(7, 1, job.RCHEND(k)) +
                              " is upstream of its Beginning station",
                          X(19) + F(7, 1, job.RCHBEG(k)) + " in ASSURFACE table.  Check record " +
+                             I(2, k) + "."});
+  // Each reach begins where the one before it ends: the stretch of a gap would take the next
+  // reach's surface, that of an overlap the previous reach's.
+  for (int32_t k = 2; k <= rows; ++k)
+    if (reachDetached(job.RCHEND(k - 1), job.RCHBEG(k)))
+      return fatal(sim, {" ***** Error - Reach Beginning station " + F(7, 1, job.RCHBEG(k)) +
+                             " is not the Ending station " + F(7, 1, job.RCHEND(k - 1)),
+                         X(19) + "of the reach before it in ASSURFACE table.  Check record " +
                              I(2, k) + "."});
   if (job.EXITEND > 0.0f && job.EXITEND > job.RCHEND(rows))
     warning(sim, false,
@@ -455,6 +467,13 @@ bool readASSPRFL(Sim& sim, const CardRec& card) {
     }
   }
   job.NPRFL = n;
+  // The table ends at its last point with a station or an elevation above 0: a point after it
+  // that holds a value (a negative one) would be dropped.
+  for (int32_t k = n + 1; n >= 2 && k <= 3 * rows; ++k)
+    if (coordPointLeftOut(job.PRFLSTA(k), job.PRFLELEV(k)))
+      return fatal(sim, {" ***** Error - Point " + I(2, k) + " of the ASSPRFL table is left out:",
+                         X(19) + "the table ends at its last point with a station or an",
+                         X(19) + "elevation above 0.  Check row " + I(2, (k + 2) / 3) + "."});
   if (n < 2)
     return fatal(sim, {" ***** Error(30) - Minimum of 2 points is required in ASSPRFL table."});
   for (int32_t k = 2; k <= n; ++k) {

@@ -181,7 +181,8 @@ TEST(CheckReports, MessageTextsNeverReadOutsideTheirTables) {
   EXPECT_EQ(run::WarningMessageText(89), "A record inside a table is read as one of its rows.");
   EXPECT_EQ(run::WarningMessageText(90), "Topsoil Fill Depth cannot be negative.");
   EXPECT_EQ(run::WarningMessageText(94), "Vegetal Cover Factor must be entered.");
-  for (int code : {-1, 0, 95, 32767}) EXPECT_EQ(run::WarningMessageText(code), "") << code;
+  EXPECT_EQ(run::WarningMessageText(97), "Each Bottom Width given must be greater than zero.");
+  for (int code : {-1, 0, 98, 32767}) EXPECT_EQ(run::WarningMessageText(code), "") << code;
 }
 
 // A report that fails lists none of its rows; the rows of the other reports stay, numbered

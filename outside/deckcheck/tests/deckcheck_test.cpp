@@ -468,6 +468,32 @@ TEST(Vettor, EachSimulatorStopHasItsFinding) {
        "table is left out",
        field(21, 61, "-1000.0"),
        {"    1    0", "F    8    3    1    0    5   93    400.00  -1000.00"}},
+      // Reaches that leave a gap or overlap (the simulator keys each reach on its end), a
+      // profile point past the last one taken, a negative rooting depth, a width that is none.
+      {"reach beginning past the end of the one before",
+       "is not the Ending station",
+       field(12, 11, "150.0"),
+       {"    1    0", "F    8    1    2    0    1   47    100.00    150.00"}},
+      {"reach beginning inside the one before",
+       "is not the Ending station",
+       field(12, 11, "50.0"),
+       {"    1    0", "F    8    1    2    0    1   47    100.00     50.00"}},
+      {"profile point after the last one taken",
+       "of the ASSPRFL table is left out",
+       set(8, pts({{"400.0", "1000.0"}, {"0", "-5.0"}})),
+       {"    1    0", "F    8    1    2    0    3   95      0.00     -5.00"}},
+      {"negative rooting depth",
+       "cannot be negative",
+       field(11, 61, "-1.5"),
+       {"    1    0", "F    8    1    1    0    6   52     -1.50"}},
+      {"second bottom width at 0",
+       "of the BTMWIDTH record must be",
+       set(15, Card({{1, "BTMWIDTH"}, {11, "FEET"}, {21, "50"}, {31, "0"}})),
+       {"    1    0", "F    8    2    0    0    2   97      0.00"}},
+      {"bottom width blank before a later one",
+       "of the BTMWIDTH record must be",
+       set(15, Card({{1, "BTMWIDTH"}, {11, "FEET"}, {21, "50"}, {41, "40"}})),
+       {"    1    0", "F    8    2    0    0    2   97"}},
       {"unknown card after ENDRUN",
        "Control Word is invalid",
        [](Deck& d) { d.push_back("BOGUS"); },
@@ -508,6 +534,31 @@ TEST(Vettor, EachSimulatorBlankFieldWarningHasItsFinding) {
        "Vegetal Cover Factor left blank in columns 41-50",
        blankField(11, 41),
        {"    0    1", "W    8    1    1    0    4   94"}},
+      // The simulator reads a blank maintenance code as 0 and, as for any code out of 1-3,
+      // warns and uses 3.
+      {"blank maintenance code",
+       "Maintenance Code for ASSURFACE Reach record  1",
+       blankField(11, 51),
+       {"    0    1", "W    8    1    1    0    5   50"}},
+      {"maintenance code out of 1-3",
+       "Maintenance Code for ASSURFACE Reach record  2",
+       [](Deck& d) { d[11].replace(50, 10, "9         "); },
+       {"    0    1", "W    8    1    2    0    5   51      9.00"}},
+      // A deck's own hydrograph with a flow left blank between two flows; a blank before the
+      // tail's zeros reads as meant.
+      {"blank flow between two flows",
+       "Flow left blank in columns 31-40 of",
+       [](Deck& d) {
+         d[1] = Card({{1, "HYD"}, {31, "Own inflow"}});
+         d[2] = Card({{21, "1.0"}});
+         d.insert(d.begin() + 3, Card({{21, "0"}, {41, "300"}, {51, "100"}, {61, "0"}}));
+         d.insert(d.begin() + 4, Card({{21, "0"}}));
+         d.insert(d.begin() + 5, Card({{21, "0"}}));
+         std::erase_if(d, [](const std::string& l) {
+           return l.rfind("ORVANE", 0) == 0 || l.rfind("MODIF", 0) == 0;
+         });
+       },
+       {"    0    1", "W    5    0    2    0    2   96"}},
   };
   TempDir tmp;
   const fs::path tarvo = fs::path(ORVANE_BIN_DIR) / "TarvoSim";
