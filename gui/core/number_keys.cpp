@@ -47,14 +47,17 @@ std::string GroupedNumber(std::string_view t, char group, char point, bool needs
 
 std::string FieldPaste(std::string_view text, FieldKind kind, char decimalSeparator) {
   if (kind != FieldKind::Number) return std::string(text);
-  // A copied spreadsheet cell ends with a line break, and may stand between blanks: one cell is
-  // the number without them. Several cells stay as they are, for the box to refuse.
+  // A copied spreadsheet cell ends with a line break, and may stand between blanks.
   const std::size_t first = text.find_first_not_of(" \t\r\n");
   const std::string_view core =
       first == std::string_view::npos
           ? std::string_view()
           : text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-  std::string out(core.find_first_of("\t\r\n") == std::string_view::npos ? core : text);
+  // One cell goes in without its line break; several cells stay as they are, for the box to
+  // refuse, and blanks stay for the box's filter.
+  std::string_view cell = text;
+  while (!cell.empty() && (cell.back() == '\n' || cell.back() == '\r')) cell.remove_suffix(1);
+  std::string out(cell.find_first_of("\t\r\n") == std::string_view::npos ? cell : text);
   if (decimalSeparator != ',') {
     // A thousands separator is dropped, as the number filters drop it when it is typed.
     std::string plain = GroupedNumber(core, ',', '.', false);
