@@ -130,7 +130,8 @@ void CenterForm(QWidget* window) {
   if (screen == nullptr) screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
   const QRect area = screen->availableGeometry();
-  const QSize size = window->frameGeometry().size();
+  // A window not yet on screen counts the frame it will have, as its room does.
+  const QSize size = window->size().grownBy(FrameMargins(window));
   const int left = size.width() >= area.width() ? 0 : (area.width() - size.width()) / 2;
   const int top = size.height() >= area.height() ? 0 : (area.height() - size.height()) / 2;
   window->move(area.left() + left, area.top() + top);

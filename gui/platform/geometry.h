@@ -45,7 +45,7 @@ double WidthTwips(const QWidget* widget);
 double HeightTwips(const QWidget* widget);
 
 // Places a top-level window in the middle of its screen; on an axis where it is not smaller
-// than the screen it goes to 0.
+// than the screen it goes to 0. A window not yet on screen counts the frame it will have.
 void CenterForm(QWidget* window);
 
 }  // namespace orvane::gui

@@ -106,8 +106,9 @@ AuxSummaryTable::AuxSummaryTable(Platform& platform) : SummaryGridWindow(platfor
   header_->setText(kGroupHeader);
   setMinimumSize(TwipsToPixels(kMinWidth, this), TwipsToPixels(kMinHeight, this));
   ResizeTwips(this, s.ChildFormWidth, s.ChildFormHeight);
-  // The buttons stretch with the width: start wide enough for every caption.
-  if (width() < StretchWidth()) resize(StretchWidth(), height());
+  // The buttons stretch with the width: start wide enough for every caption, as far as its
+  // room allows.
+  if (width() < StretchWidth()) ResizeWithinRoom(this, QSize(StretchWidth(), height()));
   hint_ = size();
   cmds_.SetTextGraph(false);
   cmdSumGraph_->setEnabled(true);

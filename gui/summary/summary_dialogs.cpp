@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QGroupBox>
@@ -7,6 +8,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
 #include <filesystem>
 
 #include "gui/core/startup.h"
@@ -222,8 +226,14 @@ SummaryFields::SummaryFields(Platform& platform) : QDialog(platform.frame()), pl
   connect(help, &QAction::triggered, this,
           [this] { ShowHelpTopic(this, help_topics::kSummaryFields); });
   const int menuH = bar->sizeHint().height();
+  // The controls stand at fixed places on a body of the designed size, in a scroll area below
+  // the menu bar: on a screen too small for the dialog the body scrolls.
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName("scrFields");
+  scroll->setFrameShape(QFrame::NoFrame);
+  // Not a stop of its own: the Tab order stays that of the controls.
+  scroll->setFocusPolicy(Qt::NoFocus);
   auto* body = new QWidget(this);
-  body->move(0, menuH);
 
   const char* labels[2][2] = {{"Top-Level Available", "Top-Level Selected"},
                               {"Second-Level Available", "Second-Level Selected"}};
@@ -271,8 +281,29 @@ SummaryFields::SummaryFields(Platform& platform) : QDialog(platform.frame()), pl
     if (on && !syncing_) choice_->SetOrder("2");
   });
   ResizeTwips(body, 8790, 8175);
-  resize(body->width(), body->height() + menuH);
-  setFixedSize(size());
+  scroll->setWidget(body);
+  // A control that takes the focus (Tab, its access key, a click) is scrolled into view.
+  connect(qApp, &QApplication::focusChanged, scroll, [scroll, body](QWidget*, QWidget* now) {
+    if (now != nullptr && body->isAncestorOf(now)) scroll->ensureWidgetVisible(now);
+  });
+  // The scroll area takes the dialog below the menu bar, whatever the dialog's size.
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, menuH, 0, 0);
+  layout->addWidget(scroll);
+  const QSize designed(body->width(), body->height() + menuH);
+  ResizeWithinRoom(this, designed);
+  if (size() == designed) {
+    setFixedSize(size());
+  } else {
+    // Held to its room: a scroll bar takes its width (height) beside the body where the room
+    // allows, and the dialog grows no larger than the body with its scroll bars.
+    const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
+    QSize withBars = designed;
+    if (height() < designed.height()) withBars.rwidth() += extent;
+    if (width() < designed.width()) withBars.rheight() += extent;
+    setMaximumSize(withBars);
+    ResizeWithinRoom(this, withBars);
+  }
 
   choice_ = std::make_unique<summary::FieldChoice>(platform_.state(), ProgramFolder());
   choice_->Open();

@@ -106,8 +106,8 @@ SummaryTable::SummaryTable(Platform& platform) : SummaryGridWindow(platform) {
   header_->setText(kDamsHeader);
   setMinimumSize(TwipsToPixels(kMinFormWidth, this), TwipsToPixels(kMinFormHeight, this));
   ResizeTwips(this, s.ChildFormWidth, s.ChildFormHeight);
-  // Wide enough for the whole button row on one line.
-  if (width() < ButtonRowWidth()) resize(ButtonRowWidth(), height());
+  // Wide enough for the whole button row on one line, as far as its room allows.
+  if (width() < ButtonRowWidth()) ResizeWithinRoom(this, QSize(ButtonRowWidth(), height()));
   hint_ = size();
   cmds_.SetTextGraph(false);
   cmdSumGraph_->setEnabled(true);

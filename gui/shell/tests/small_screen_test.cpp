@@ -7,7 +7,10 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
+#include <QTest>
 #include <filesystem>
 #include <set>
 
@@ -59,12 +62,18 @@ TEST_F(SmallScreen, EveryWindowStandsWholeOnTheScreen) {
   QMdiArea* area = t.forms().area();
   ASSERT_NE(area, nullptr);
   const QRect room = area->viewport()->rect();
-  // Left: the summary fields dialog, its controls at fixed places, is higher than this screen.
-  const std::set<std::string> tooHigh = {"frmSummaryFields"};
-  int children = 0;
+  int children = 0, ownWindows = 0;
   for (const std::string& name : FormRegistry::RegisteredNames()) {
-    if (tooHigh.count(name) != 0) continue;
     t.forms().Show(name);
+    // A modal dialog is cancelled as soon as events run (ProjectFrame): a window of its own is
+    // measured as it shows, and again once events have run if it is still there.
+    if (QWidget* shown = t.forms().Find(name);
+        shown != nullptr && shown->isVisible() && t.forms().SubWindow(name) == nullptr) {
+      ++ownWindows;
+      EXPECT_TRUE(free.contains(shown->frameGeometry()))
+          << name << " " << shown->frameGeometry().width() << "x"
+          << shown->frameGeometry().height();
+    }
     Settle();
     QWidget* w = t.forms().Find(name);
     if (w != nullptr && !w->isHidden()) {
@@ -80,6 +89,77 @@ TEST_F(SmallScreen, EveryWindowStandsWholeOnTheScreen) {
     Settle();
   }
   EXPECT_GT(children, 10);
+  EXPECT_GE(ownWindows, 2);  // the summary fields and summary selections dialogs at least
+}
+
+// The summary fields dialog, higher than the small screen, keeps every control within reach:
+// walking its Tab order either way, each control that takes the focus is scrolled whole into
+// sight on the screen, every enabled button among them and one of the order options (the
+// arrow keys reach the other). Its lower controls once stood below the screen's edge.
+TEST_F(SmallScreen, SummaryFieldsScrollsTheFocusIntoSight) {
+  opened.closer->stop();  // the dialog stays while the keys walk it
+  t.forms().Show("frmSummaryFields");
+  Settle();
+  QWidget* dialog = t.forms().Find("frmSummaryFields");
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(dialog->isVisible());
+  QApplication::setActiveWindow(dialog);
+  const QRect free = QApplication::primaryScreen()->availableGeometry();
+  // Whole inside each of its parents (the scroll area's viewport among them) and the screen.
+  auto inSight = [&](QWidget* w) {
+    if (!w->isVisible()) return false;
+    const QRect global(w->mapToGlobal(QPoint(0, 0)), w->size());
+    for (QWidget* p = w->parentWidget(); p != nullptr; p = p->parentWidget())
+      if (!QRect(p->mapToGlobal(QPoint(0, 0)), p->size()).contains(global)) return false;
+    return free.contains(global);
+  };
+  auto* first = dialog->findChild<QWidget*>("lstAvailable0");
+  ASSERT_NE(first, nullptr);
+  auto* column = dialog->findChild<QRadioButton*>("optColumn");
+  auto* row = dialog->findChild<QRadioButton*>("optRow");
+  ASSERT_TRUE(column != nullptr && row != nullptr);
+  std::set<QWidget*> wanted;
+  for (QPushButton* b : dialog->findChildren<QPushButton*>())
+    if (b->isEnabled()) wanted.insert(b);
+  ASSERT_GE(wanted.size(), 2u);  // OK and Cancel at least
+  struct Case {
+    const char* name;
+    Qt::Key key;
+  } cases[] = {{"Tab", Qt::Key_Tab}, {"Backtab", Qt::Key_Backtab}};
+  QRadioButton* option = nullptr;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    first->setFocus(Qt::OtherFocusReason);
+    Settle();
+    std::set<QWidget*> reached;
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_EQ(focus, first);
+    for (int step = 0; step < 40; ++step) {
+      QTest::keyClick(focus, c.key);
+      Settle();
+      focus = QApplication::focusWidget();
+      ASSERT_NE(focus, nullptr);
+      ASSERT_TRUE(dialog->isAncestorOf(focus)) << focus->objectName().toStdString();
+      EXPECT_TRUE(inSight(focus)) << focus->objectName().toStdString();
+      reached.insert(focus);
+      if (focus == first) break;
+    }
+    EXPECT_EQ(focus, first) << "the Tab order does not come round";
+    for (QWidget* w : wanted) EXPECT_EQ(reached.count(w), 1u) << w->objectName().toStdString();
+    // One of the order options is a stop of the Tab order.
+    EXPECT_EQ(reached.count(column) + reached.count(row), 1u);
+    option = reached.count(column) != 0 ? column : row;
+  }
+  // The other order option, by the arrow keys from the one the Tab order reaches.
+  QRadioButton* other = option == column ? row : column;
+  option->setFocus(Qt::TabFocusReason);
+  Settle();
+  QTest::keyClick(option, option == column ? Qt::Key_Down : Qt::Key_Up);
+  Settle();
+  EXPECT_EQ(QApplication::focusWidget(), other);
+  EXPECT_TRUE(inSight(other));
+  t.forms().Unload("frmSummaryFields");
+  Settle();
 }
 
 }  // namespace
