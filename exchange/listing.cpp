@@ -945,6 +945,18 @@ std::optional<std::string> RunStoppedNotice(std::string_view inputPath) {
   return listing ? StoppedRunNotice(*listing) : std::nullopt;
 }
 
+bool IsNoInflowStop(std::string_view errorLine) {
+  return errorLine.starts_with(
+      "***** Error - Hydrograph does not contain values greater than zero.");
+}
+
+bool SpillwayRunHadNoInflow(std::string_view deckPath) {
+  const auto listing = ResultFilePath(deckPath, "OUT");
+  const auto lines = listing ? ReadTextLines(*listing) : std::nullopt;
+  const auto error = lines ? ListingErrorLine(*lines) : std::nullopt;
+  return error && IsNoInflowStop(*error);
+}
+
 EchoedAuxCard FindEchoedAuxCard(const std::vector<std::string>& lines, int n) {
   const std::string digit = std::to_string(n);
   EchoedAuxCard c;

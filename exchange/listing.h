@@ -255,6 +255,14 @@ std::optional<std::string> StoppedRunNotice(const std::filesystem::path& listing
 // listing found by the simulators' name (ResultFilePath, extension "OUT").
 std::optional<std::string> RunStoppedNotice(std::string_view inputPath);
 
+// Whether a spillway simulator's error (ListingErrorLine) is its stop on an inflow hydrograph
+// without a discharge above zero: the pool never reached the spillway, so it did not flow and
+// there was nothing to analyse, a result of the dam run rather than a fault of the deck.
+bool IsNoInflowStop(std::string_view errorLine);
+// The same for the run of the spillway deck at `deckPath`: its listing found by the simulators'
+// name (ResultFilePath, extension "OUT") holds that stop. False without a readable listing.
+bool SpillwayRunHadNoInflow(std::string_view deckPath);
+
 // Whether a dam simulator's listing ends as the listing of a finished run does: its last line
 // that is not blank is "End of Run" (blanks around it aside). A listing cut short, or of a run
 // that stopped, does not.

@@ -607,5 +607,30 @@ TEST(StoppedRunNotice, AListingOfAStoppedRunIsNotDamaged) {
             "Run.OUT: the run stopped on an error: Must have Elev. to Start Routing.");
 }
 
+// The spillway simulator's stop on an inflow without discharge is told from its other stops:
+// the spillway did not flow, by the listing of the deck's run.
+TEST(SpillwayRunHadNoInflow, OnlyTheStopOnAnInflowWithoutDischarge) {
+  const std::string noInflow =
+      " ***** Message - ASSURFACE Reach  6: Zero Rooting Depth is defaulted to O.5 Ft.\r\n\r\n"
+      "\r\n ***** Error - Hydrograph does not contain values greater than\r\n"
+      "                   zero.  Cannot continue\r\n\r\n1VEXA.....Job Complete.\r\n";
+  const std::string otherStop =
+      " ***** Error(105) - Last surface point did not reach\r\n"
+      "          the Valley Floor.  Pass  Stopped.\r\n\r\n";
+  const std::string flowed = " VEXA Hydrograph provided.  Peak =     88.00 cfs at   6.50 hrs.\r\n";
+  struct Case {
+    std::string listing;  // empty: none
+    bool noInflow;
+  } cases[] = {{noInflow, true}, {otherStop, false}, {flowed, false}, {"", false}};
+  for (const Case& c : cases) {
+    TempDir dir;
+    if (!c.listing.empty()) WriteFile(dir / "Run1_0.OUT", c.listing);
+    EXPECT_EQ(SpillwayRunHadNoInflow((dir / "Run1_0.D2D").string()), c.noInflow) << c.listing;
+  }
+  EXPECT_FALSE(
+      IsNoInflowStop("***** Error - No bottom width greater than zero on the BTMWIDTH "
+                     "card. No integrity analysis is made."));
+}
+
 }  // namespace
 }  // namespace orvane::exchange

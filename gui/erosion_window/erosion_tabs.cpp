@@ -184,7 +184,10 @@ void DrawASErosionGraph(ErosionWindowData& d, plot::Surface& pic, const LegendFn
   o.spillwayRows = true;
   o.layersFirst = false;
   o.logLegend = false;
-  gs::DrawErosionGraph(t, d.overlays, o, d.drawn[1]);
+  // A spillway that did not flow has no eroded instances to lay over its profile.
+  const bool flowed = !SpillwayDidNotFlow(d);
+  gs::DrawErosionGraph(t, flowed ? d.overlays : gs::OverlayChoice{false, false, false}, o,
+                       d.drawn[1]);
   if (!captioned) {
     // The tab's notice was drawn without the caption: the lacking files below it.
     d.kit.DrawDamageNotices(pic, NotDrawn(d.spill.damaged, missing));
@@ -200,6 +203,9 @@ std::vector<std::string> MissingFileNotices(const ErosionWindowData& d, int tab)
         .string();
   };
   const bool hasDeck = d.SpillwayAnalysed && !deckPath.empty() && !viewer::NamesNoFile(deckPath);
+  // A spillway that did not flow has no hydrograph or erosion of its own: said once, as such.
+  std::vector<std::string> notices = NoFlowNotices(d);
+  const bool flowed = notices.empty();
   if (hasDeck) {
     paths.push_back(deckPath);
     paths.push_back(result("DIS"));
@@ -210,13 +216,12 @@ std::vector<std::string> MissingFileNotices(const ErosionWindowData& d, int tab)
       paths.push_back(result(dg2 ? "DG2" : "DG1"));
       paths.push_back(result("DG5"));
     }
-    if (tab == 1) paths.push_back(result("DG6"));
-    if (tab == 2 || tab == 3) paths.push_back(result("DG4"));
+    if (tab == 1 && flowed) paths.push_back(result("DG6"));
+    if ((tab == 2 || tab == 3) && flowed) paths.push_back(result("DG4"));
   }
   const bool listing =
       tab == 3 || (tab == 2 && (!hasDeck || !exchange::ResultFilePath(deckPath, "DG4")));
   if (listing && !deck::VbTrim(d.ListingFile).empty()) paths.push_back(d.ListingFile);
-  std::vector<std::string> notices;
   for (const std::string& path : paths) {
     std::string notice;
     switch (viewer::GapOf(path)) {
@@ -235,6 +240,28 @@ std::vector<std::string> MissingFileNotices(const ErosionWindowData& d, int tab)
     if (!notice.empty()) AddNotices(notices, {notice});
   }
   return notices;
+}
+
+bool SpillwayDidNotFlow(const ErosionWindowData& d) {
+  const std::string deckPath = deck::VbTrim(d.SpillwayDeckFile);
+  return d.SpillwayAnalysed && !deckPath.empty() && exchange::SpillwayRunHadNoInflow(deckPath);
+}
+
+std::vector<std::string> NoFlowNotices(const ErosionWindowData& d) {
+  if (!SpillwayDidNotFlow(d)) return {};
+  const std::string deckPath = deck::VbTrim(d.SpillwayDeckFile);
+  // The identifier: the spillway's number, then its name.
+  std::string spillway = "The auxiliary spillway";
+  if (const auto deck = graphs_shared::ReadDeckTables(deckPath); deck && deck->identifier) {
+    const std::string id = deck::VbTrim(*deck->identifier);
+    const std::size_t gap = id.find(' ');
+    const std::string number = id.substr(0, gap);
+    const std::string name = gap == std::string::npos ? "" : deck::VbTrim(id.substr(gap));
+    if (deck::FieldNumber(number))
+      spillway = "Auxiliary spillway " + number + (name.empty() ? "" : " (" + name + ")");
+  }
+  return {spillway + " did not flow during the flood",
+          "No erosion analysis was made (" + exchange::ResultFileName(deckPath, "OUT") + ")"};
 }
 
 std::optional<std::vector<std::string>> ReadListing(const std::string& listingFile) {

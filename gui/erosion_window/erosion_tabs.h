@@ -102,8 +102,19 @@ RatingRead ReadRatingData(ErosionWindowData& d);
 // width) on every tab; the geology (.DG1, else .DG2) and existing profile (.DG5) on tabs 0 and
 // 1, the eroded profiles (.DG6) on tab 1; the hydrograph (.DG4) on tabs 2 and 3 (without it the
 // window offers only these two), and the listing where the tab reads it (tab 3, and tab 2
-// without a .DG4). Empty when every file is there.
+// without a .DG4). Empty when every file is there. A run whose spillway did not flow
+// (SpillwayDidNotFlow) lacks no .DG4 or .DG6: its notices (NoFlowNotices) come first instead.
 std::vector<std::string> MissingFileNotices(const ErosionWindowData& d, int tab);
+
+// Whether the run of the window's deck had a spillway that did not flow: its own listing holds
+// the spillway simulator's stop on an inflow without discharge (exchange::SpillwayRunHadNoInflow).
+// It then wrote no hydrograph (.DG4) or eroded profiles (.DG6): there was nothing to erode.
+bool SpillwayDidNotFlow(const ErosionWindowData& d);
+
+// What the tabs say for such a run, two lines: "Auxiliary spillway 1 (EAST) did not flow during
+// the flood" (number and name from the deck's identifier; "The auxiliary spillway" without a
+// number) and "No erosion analysis was made (LISTING)". Empty for any other run.
+std::vector<std::string> NoFlowNotices(const ErosionWindowData& d);
 
 // The listing of the window: ListingFile, or the same name in another letter case.
 std::optional<std::vector<std::string>> ReadListing(const std::string& listingFile);

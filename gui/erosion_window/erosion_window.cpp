@@ -299,7 +299,9 @@ void ErosionWindow::Activate() {
   for (int t = 0; t < kTabs; ++t) tabs_->setTabEnabled(t, true);
   const int cur = tabs_->currentIndex();
   ReDrawGraph(cur >= 0 ? cur : 1);
-  if (openRatingTab_) {
+  // A run whose spillway did not flow has no hydrograph file either, but its geology and
+  // profile are there: every tab stays offered, each saying that it did not flow.
+  if (openRatingTab_ && !SpillwayDidNotFlow(data_)) {
     tabs_->setCurrentIndex(3);
     ReDrawGraph(3);
     for (int t = 0; t < kTabs; ++t) {

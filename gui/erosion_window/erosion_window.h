@@ -77,7 +77,8 @@ class ErosionWindow : public QMainWindow, public plot::GraphViewHost, public cor
   void Load();
   bool Loaded() const { return loaded_; }
   // The activation: every tab enabled, the current tab redrawn; a run without hydrograph
-  // file goes to the Rating tab with only tabs 2 and 3 offered.
+  // file goes to the Rating tab with only tabs 2 and 3 offered, unless its spillway did not
+  // flow (SpillwayDidNotFlow).
   void Activate();
   // What an activation of the window runs: Activate, except right after a message box shown
   // while drawing.

@@ -44,6 +44,16 @@ struct RunContext {
   };
   // The failed spillway passes not yet reported.
   std::vector<RunFailure> SpillwayFailures;
+  // A spillway pass whose simulator stopped because its inflow had no discharge above zero: the
+  // pool stayed below the spillway's crest, so it did not flow and had nothing to analyse. Not a
+  // failure: said once after the run (ReportSpillwayFailures), with its run name and spillway.
+  struct DryPass {
+    std::string run;
+    int spillway = 0;
+    std::string name;
+  };
+  // The passes of spillways that did not flow, not yet reported.
+  std::vector<DryPass> DrySpillways;
   // Set: the spillway analyses keep their failures for the caller to report once (a build
   // reports them after all its passes); clear: each analysis reports its own at its end.
   bool DeferFailureReports = false;

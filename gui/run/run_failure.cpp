@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "deck/cards.h"
 #include "deck/helpers.h"
 #include "exchange/listing.h"
 #include "gui/run/text_files.h"
@@ -126,6 +127,13 @@ bool NoteSpillwayPass(RunContext& ctx, const std::string& deckPath, const std::s
     error = "The spillway simulator could not write its results in " + end.workingFolder +
             ": the disk may be full or the folder may not be writable.";
   } else if ((error = ListingFailure(deckPath, end.status, LastPrintedNote(end)))) {
+    // An inflow without discharge: the spillway did not flow, which the run says as such.
+    if (exchange::IsNoInflowStop(*error)) {
+      const bool known = spillway >= 1 && spillway <= 3;
+      ctx.DrySpillways.push_back(
+          {runName, spillway, known ? Trim(ctx.SpillwayNames[spillway - 1]) : std::string()});
+      return true;
+    }
     stopped = true;
   } else {
     std::error_code ec;
@@ -138,7 +146,48 @@ bool NoteSpillwayPass(RunContext& ctx, const std::string& deckPath, const std::s
   return true;
 }
 
+std::string NoFlowNotice(const std::vector<RunContext::DryPass>& passes,
+                         const RunSummaryEntries& damRun) {
+  std::string text;
+  for (int n = 1; n <= 3; ++n) {
+    std::vector<std::string> runs;
+    std::string name;
+    for (const RunContext::DryPass& p : passes) {
+      if (p.spillway != n) continue;
+      runs.push_back(p.run);
+      if (name.empty()) name = p.name;
+    }
+    if (runs.empty()) continue;
+    if (!text.empty()) text += "\n\n";
+    text += "Auxiliary spillway " + std::to_string(n) + (name.empty() ? "" : " (" + name + ")") +
+            " did not flow during the flood";
+    // The dam run's highest pool against the spillway's crest, when the summary gives both.
+    const std::string pool = Trim(damRun[11]);
+    const std::string crest = Trim(damRun[static_cast<std::size_t>(2 + n)]);
+    const std::optional<double> p = deck::FieldNumber(pool), c = deck::FieldNumber(crest);
+    if (p && c)
+      text += (*p < *c ? ": the peak pool, " + pool + " ft, stayed below its crest, "
+                       : ": the peak pool reached " + pool + " ft, its crest is at ") +
+              crest + " ft";
+    text +=
+        ".\nNo erosion analysis was made, as its inflow from the dam run has no discharge "
+        "above zero (";
+    if (runs.size() == 1)
+      text += "run " + runs.front();
+    else
+      text += std::to_string(runs.size()) + " runs, " + runs.front() +
+              (runs.size() == 2 ? " and " : " to ") + runs.back();
+    text += ").";
+  }
+  return text;
+}
+
 void ReportSpillwayFailures(RunContext& ctx) {
+  if (!ctx.DrySpillways.empty()) {
+    const std::string notice = NoFlowNotice(ctx.DrySpillways, ctx.RunSummary);
+    ctx.DrySpillways.clear();
+    ctx.Ui.MessageBox(notice, "Spillway Analysis", deck::MsgIcon::Information);
+  }
   if (ctx.SpillwayFailures.empty()) return;
   // A long list of sampled passes is cut after the first ones; the count says how many failed.
   constexpr std::size_t kListed = 3;

@@ -36,7 +36,9 @@ bool NoteSpillwayFailure(RunContext& ctx, const std::string& deckPath, const std
 // ended it or it ended with an unknown status (AbnormalEndReason), it could not write its
 // outputs (status 2), its listing's error or status 1 (NoteSpillwayFailure's rule, with the line
 // it last printed), or it wrote no summary `summaryPath` (named from the project directory).
-// True when the pass failed.
+// A pass stopped because its inflow had no discharge above zero (exchange::IsNoInflowStop) is
+// no failure: the spillway did not flow; it is kept in ctx.DrySpillways instead. True when the
+// pass has no results, either way.
 bool NoteSpillwayPass(RunContext& ctx, const std::string& deckPath, const std::string& runName,
                       int spillway, const ChildEnd& end, const std::string& summaryPath);
 
@@ -45,10 +47,20 @@ bool NoteSpillwayPass(RunContext& ctx, const std::string& deckPath, const std::s
 // of this run's.
 bool LeftNoOutputs(const ChildEnd& end);
 
+// The notice of the spillways that did not flow (ctx.DrySpillways), one paragraph a spillway in
+// the order of their numbers: "Auxiliary spillway 1 (EAST) did not flow during the flood: the
+// peak pool, 613.10 ft, stayed below its crest, 621 ft." with the dam run summary's maximum pool
+// and that spillway's crest when both are numbers ("reached ..., its crest ..." when the pool
+// was not below), then that no erosion analysis was made and for which runs ("run R1_0", "2
+// runs, R1_0 and R1_1", "20 runs, R1_0 to R1_19"). Empty when there are none.
+std::string NoFlowNotice(const std::vector<RunContext::DryPass>& passes,
+                         const RunSummaryEntries& damRun);
+
 // Says in one message which spillway passes failed (the run, the spillway, why: the listing's
 // error line or how the simulator ended), the first few of them and how many more, and that
-// View Text of the spillway summary shows the listing; then forgets them. Nothing when none
-// failed.
+// View Text of the spillway summary shows the listing; then forgets them. The spillways that did
+// not flow are said before it, in a notice of their own (NoFlowNotice), and forgotten too.
+// Nothing when none failed and every spillway flowed.
 void ReportSpillwayFailures(RunContext& ctx);
 
 // After a child program ended with `status`: when that is the status of an output it could not

@@ -284,7 +284,9 @@ void RunSpillwayAnalysis(RunContext& ctx, core::AppState& app, const std::string
     if (!StabilityOnly(ctx, n)) {
       const ChildEnd end = RunChild(simulator, {deckPath}, ctx.ProjectDirectory, ctx.WaitHook);
       RemoveSpillwayTemporaries(ctx, end.status, deckPath);
-      // Every way the pass can end without results is kept for the one report after the run.
+      // Every way the pass can end without results is kept for the one report after the run,
+      // as is a spillway that did not flow.
+      const std::size_t failuresBefore = ctx.SpillwayFailures.size();
       const bool failed =
           NoteSpillwayPass(ctx, deckPath, deck::FileNameOf(folder), n, end, summary);
       found = FindFileAnyCase(summary);
@@ -293,8 +295,13 @@ void RunSpillwayAnalysis(RunContext& ctx, core::AppState& app, const std::string
         try {
           WriteStoppedSummary(summary, ctx.SpillwayNames[n - 1]);
         } catch (const std::exception& e) {
-          ctx.SpillwayFailures.back().error +=
-              std::string(" Its summary could not be written either (") + e.what() + ").";
+          const std::string cause =
+              std::string("Its summary could not be written (") + e.what() + ").";
+          if (ctx.SpillwayFailures.size() > failuresBefore)
+            ctx.SpillwayFailures.back().error += " " + cause;
+          else
+            ctx.SpillwayFailures.push_back(
+                {deck::FileNameOf(folder), Trim(ctx.SpillwayNames[n - 1]), cause});
         }
         return;
       }
@@ -352,11 +359,13 @@ void RunSpillwayAnalysis(RunContext& ctx, core::AppState& app, const std::string
                 RunChild(simulator, {alternative}, ctx.ProjectDirectory, ctx.WaitHook);
             RemoveSpillwayTemporaries(ctx, end.status, alternative);
             // A failed alternative is kept for the one report after the run; the alternatives
-            // after it are not run.
+            // after it are not run. One that did not flow is said as such: the others share
+            // its inflow.
+            const std::size_t failuresBefore = ctx.SpillwayFailures.size();
             const bool failed = NoteSpillwayPass(ctx, alternative, name, n, end, summary);
             const auto stopHere = [&] {
               const std::size_t left = crests * widths - (k * widths + m + 1);
-              if (left > 0)
+              if (left > 0 && ctx.SpillwayFailures.size() > failuresBefore)
                 ctx.SpillwayFailures.back().error +=
                     left == 1
                         ? " The alternative after it was not run."

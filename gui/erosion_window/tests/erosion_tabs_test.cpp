@@ -513,6 +513,45 @@ TEST_F(ErosionTabs, MissingFileNoticesNameWhatEachTabLacks) {
   for (int tab = 0; tab < 4; ++tab) EXPECT_EQ(MissingFileNotices(r.d, tab), none) << tab;
 }
 
+// A run whose spillway did not flow (its listing holds the simulator's stop on an inflow without
+// discharge) wrote no hydrograph or eroded profiles: each tab says it did not flow, naming the
+// spillway from the deck's identifier, instead of naming those files. Any other stop still
+// names them.
+TEST_F(ErosionTabs, ASpillwayThatDidNotFlowIsSaidInsteadOfItsMissingFiles) {
+  const std::string noInflow =
+      " ***** Error - Hydrograph does not contain values greater than\r\n"
+      "                   zero.  Cannot continue\r\n\r\n";
+  const std::vector<std::string> dry = {"Auxiliary spillway 1 (EAST) did not flow during the flood",
+                                        "No erosion analysis was made (Run1_1.OUT)"};
+  struct Case {
+    std::string listing;
+    const char* identifier;
+    std::vector<std::string> notice;  // on every tab
+  } cases[] = {
+      {noInflow, "1         EAST", dry},
+      {noInflow, "2", {"Auxiliary spillway 2 did not flow during the flood", dry[1]}},
+      {noInflow,
+       "deck identifier",
+       {"The auxiliary spillway did not flow during the flood", dry[1]}},
+      {" ***** Error(105) - Last surface point did not reach\r\n", "1         EAST", {}},
+  };
+  for (const Case& c : cases) {
+    RunFiles r;
+    WriteFile(r.d.SpillwayDeckFile,
+              "VEXA      Run1_1    " + std::string(c.identifier) + "\r\nENDRUN\r\n");
+    for (const char* f : {"Run1_1.DIS", "Run1_1.DG1", "Run1_1.DG5", "Run.OUT"})
+      WriteFile(r.dir.path() / f, "text\r\n");
+    WriteFile(r.dir.path() / "Run1_1.OUT", c.listing);
+    EXPECT_EQ(NoFlowNotices(r.d), c.notice) << c.identifier;
+    for (int tab = 0; tab < 4; ++tab) {
+      std::vector<std::string> expected = c.notice;
+      if (c.notice.empty() && tab == 1) expected.push_back("Run1_1.DG6 not found");
+      if (c.notice.empty() && tab >= 2) expected.push_back("Run1_1.DG4 not found");
+      EXPECT_EQ(MissingFileNotices(r.d, tab), expected) << c.identifier << " tab " << tab;
+    }
+  }
+}
+
 TEST_F(ErosionTabs, HydrographAndRatingTabsReplaceSeriesZero) {
   RunFiles r;
   WriteFile(r.d.ListingFile, Listing(HydCard("0.25", "0.0"), 4));

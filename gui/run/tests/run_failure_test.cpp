@@ -181,6 +181,74 @@ TEST(ReportSpillwayFailures, APassThatStopsIsSaidAfterTheRun) {
   EXPECT_TRUE(ctx.SpillwayFailures.empty());
 }
 
+// A spillway that did not flow is said once, per spillway in the order of their numbers, with
+// the dam run's peak pool against its crest when the summary gives both, and the runs it holds.
+TEST(NoFlowNotice, SaysWhichSpillwayDidNotFlowAndWhy) {
+  using Pass = RunContext::DryPass;
+  RunSummaryEntries full{}, none{}, above{};
+  full[11] = "613.10";
+  full[3] = "621";
+  full[4] = "625.5";
+  above[11] = "622.0";
+  above[3] = "621";
+  const std::string noAnalysis =
+      "\nNo erosion analysis was made, as its inflow from the dam run has no discharge above "
+      "zero (";
+  struct Case {
+    std::vector<Pass> passes;
+    const RunSummaryEntries* damRun;
+    std::string text;
+  } cases[] = {
+      {{}, &full, ""},
+      {{{"R1", 1, "EAST"}},
+       &full,
+       "Auxiliary spillway 1 (EAST) did not flow during the flood: the peak pool, 613.10 ft, "
+       "stayed below its crest, 621 ft." +
+           noAnalysis + "run R1)."},
+      {{{"R1_0", 1, ""}, {"R1_1", 1, ""}},
+       &none,
+       "Auxiliary spillway 1 did not flow during the flood." + noAnalysis +
+           "2 runs, R1_0 and R1_1)."},
+      {{{"R1_0", 1, "EAST"}, {"R1_1", 1, "EAST"}, {"R1_2", 1, "EAST"}},
+       &above,
+       "Auxiliary spillway 1 (EAST) did not flow during the flood: the peak pool reached 622.0 "
+       "ft, its crest is at 621 ft." +
+           noAnalysis + "3 runs, R1_0 to R1_2)."},
+      {{{"R2", 2, "WEST"}, {"R1", 1, "EAST"}},
+       &full,
+       "Auxiliary spillway 1 (EAST) did not flow during the flood: the peak pool, 613.10 ft, "
+       "stayed below its crest, 621 ft." +
+           noAnalysis +
+           "run R1).\n\nAuxiliary spillway 2 (WEST) did not flow during the flood: the peak "
+           "pool, 613.10 ft, stayed below its crest, 625.5 ft." +
+           noAnalysis + "run R2)."},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(NoFlowNotice(c.passes, *c.damRun), c.text) << c.passes.size();
+}
+
+// After the run: the spillways that did not flow in one notice of their own (no error), before
+// the box of the passes that failed, both then forgotten.
+TEST(ReportSpillwayFailures, ADryPassIsANoticeNotAnError) {
+  for (const bool failures : {false, true}) {
+    deck::RecordingUi ui;
+    RunContext ctx(ui);
+    ctx.DrySpillways.push_back({"R1_0", 1, "EAST"});
+    if (failures) ctx.SpillwayFailures.push_back({"R2", "WEST", "***** Error(105) - ..."});
+    ReportSpillwayFailures(ctx);
+    ReportSpillwayFailures(ctx);
+    ASSERT_EQ(ui.messages.size(), failures ? 2u : 1u);
+    EXPECT_EQ(ui.messages[0].icon, deck::MsgIcon::Information);
+    EXPECT_EQ(ui.messages[0].text.rfind("Auxiliary spillway 1 (EAST) did not flow", 0), 0u);
+    if (failures) {
+      EXPECT_EQ(ui.messages[1].icon, deck::MsgIcon::Critical);
+      EXPECT_EQ(ui.messages[1].text.rfind("A spillway analysis stopped on an error:", 0), 0u);
+    }
+    EXPECT_TRUE(ctx.DrySpillways.empty());
+    EXPECT_TRUE(ctx.SpillwayFailures.empty());
+  }
+}
+
 // A checker that cannot write its report (a full disk, here a file-size limit that the real
 // checker inherits) is said in the program's own words, and the check ends without a report.
 TEST(ReportOutputsNotWritten, ACheckerOnAFullDisk) {
