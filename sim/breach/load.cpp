@@ -187,11 +187,13 @@ void Loader::Run() {
         Output();
         break;
       case kWordUpstream:
+        upstreamCard = card;
         m.UpstreamSlope = X(11, 20);
         m.UpstreamRetardance = X(21, 30);
         m.PresenceCount += 1;
         break;
       case kWordDamCrest:
+        damCrestCard = card;
         m.CrestWidth = X(11, 20);
         m.CrestWidthBlank = Blank(11, 20);
         m.CrestRetardance = X(21, 30);
@@ -334,6 +336,7 @@ void Loader::StRoute() {
 }
 
 void Loader::Downstream() {
+  downstreamCard = card;
   m.PresenceCount += 100;
   if (m.OvertoppingMethod != kMethodDetailed) m.DownstreamSlope = X(11, 20);
   if (m.DownstreamSlope > 0 && m.DownstreamSlope < sp(2.01f)) {
@@ -375,6 +378,7 @@ void Loader::Downstream() {
 }
 
 void Loader::HcModel() {
+  hcModelCard = card;
   m.HasHeadcutModel = true;
   m.HeadcutModel = IntegerPart(X(11, 20));
   if (m.HeadcutModel == 1) {

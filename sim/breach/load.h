@@ -56,11 +56,14 @@ inline constexpr int kStatusStationsDecrease = 21;
 inline constexpr int kStatusNotANumber = 22;
 inline constexpr std::string_view kNotANumberMessage = "A number field does not hold a number.";
 
-// Status of a principal spillway field given outside its bounds (a negative conduit count,
-// length, Manning's n or entrance loss; a zero diameter): the rating would be negative or
-// made up. Model::PsValueWhat names the card, columns, value and bound.
+// Status of a field given outside its bounds (a negative conduit count, length, Manning's n or
+// entrance loss, a zero diameter; a negative slope, crest width, diameter, cover factor,
+// erodibility or stress): the rating or the erosion would be negative or made up.
+// Model::PsValueWhat names the card, columns, value and bound; the reason names the principal
+// spillway for its fields.
 inline constexpr int kStatusPsValue = 23;
 inline constexpr std::string_view kPsValueMessage = "A principal spillway value is out of range.";
+inline constexpr std::string_view kValueMessage = "A data value is out of range.";
 
 // Checks the number fields of the main deck by the control-file checker's rule; sets
 // model.Status to kStatusNotANumber and names the first such field when there is one.

@@ -1,9 +1,11 @@
 // Loading pass: checks and derived data after "ENDRUN".
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "sim/breach/load_internal.h"
 #include "sim/common/constants.h"
+#include "sim/common/format.h"
 
 namespace orvane::breach {
 
@@ -111,7 +113,7 @@ void Loader::Checks() {
   const bool psComputed = !m.NoPrincipalSpillway && !m.TablePSDischarge;
   if (psComputed && (m.HasInlet || m.HasHood) && !m.HasConduit)
     MissingData(m, "PSpDATA: principal spillway conduit.");
-  if (psComputed) PrincipalSpillwayFields();
+  FieldBounds();
   for (int k = 1; k <= aux.Count; ++k) {
     const AuxSpillway& s = aux.Spillway[static_cast<size_t>(k)];
     const bool given = static_cast<size_t>(k) < auxGiven.size() && auxGiven[static_cast<size_t>(k)];
@@ -238,16 +240,30 @@ void Loader::Checks() {
   m.GrainRoughness = std::max(std::pow(m.ParticleDiameter, sp(0.1667f)) / 39, sp(0.0156f));
 }
 
-void Loader::PrincipalSpillwayFields() {
-  // Which conduit the fields describe: a riser's (rectangular by the page's type code or by a
-  // height above zero, as PsData reads it) or a hood's.
-  const bool hood = m.HasHood;
-  const bool riser = m.HasInlet && !hood;
-  if (!riser && !hood) return;
+void Loader::FieldBounds() {
+  // Which conduit the principal spillway's fields describe: a riser's (rectangular by the page's
+  // type code or by a height above zero, as PsData reads it) or a hood's; none when the spillway
+  // is not computed (no spillway, or the structure table gives its discharges).
+  const bool psComputed = !m.NoPrincipalSpillway && !m.TablePSDischarge;
+  const bool hood = psComputed && m.HasHood;
+  const bool riser = psComputed && m.HasInlet && !hood;
+  const PsParameters& ps = m.PS_PARAMETERS;
   const std::string_view code = psDataCard.cols(71, 72);
-  const bool rectangular =
-      riser && (code == "SR" || code == "TR" || m.PS_PARAMETERS.ConduitHeight > 0);
-  enum Bound { AtLeastZero, AboveZero, AtLeastOne };
+  const bool rectangular = riser && (code == "SR" || code == "TR" || ps.ConduitHeight > 0);
+  // A low stage orifice with an opening passes flow from its crest through the conduit, which
+  // begins at the riser invert: the crest may not lie below it (a blank or 0 height or width is a
+  // closed orifice).
+  const bool lowOrifice = riser && ps.LowStageOrificeHeight > 0 && ps.LowStageOrificeWidth > 0;
+  const char* riserInvert = "at or above the riser invert";
+  // The embankment and the soil: values no dam has (a negative slope, width, diameter, cover,
+  // erodibility or stress) made up a cross-section or an erosion rate. A zero is usable (a
+  // vertical face has its own stop, a sharp crest, no cover, a non-erodible soil), and so is a
+  // large value; an elevation may lie below the datum.
+  const bool sections = m.OvertoppingMethod != kMethodDetailed;
+  const bool earth = m.Surface == kSurfaceEarth;
+  const bool breach = m.BreachAnalysis && m.HasHeadcutModel;
+  const bool model1 = breach && m.HeadcutModel == 1, model2 = breach && m.HeadcutModel == 2;
+  enum Bound { AtLeastZero, AboveZero, Count, AtLeast };
   struct Field {
     const simc::Card* card;
     const char* word;
@@ -256,18 +272,35 @@ void Loader::PrincipalSpillwayFields() {
     const char* name;
     Bound bound;
     bool blankHasDefault;  // a blank field takes a default (or 0 where 0 is usable)
+    double least = 0;      // with AtLeast: the bound
+    const char* leastName = nullptr;
   };
   const bool coeffs = riser && m.HasCoeffs;
   const Field fields[] = {
+      {&upstreamCard, "UPSTREAM", sections, 11, 20, "slope", AtLeastZero, true},
+      {&damCrestCard, "DAMCREST", sections, 11, 20, "crest width", AtLeastZero, true},
+      {&downstreamCard, "DWNSTREAM", sections, 11, 20, "slope", AtLeastZero, true},
+      {&downstreamCard, "DWNSTREAM", earth, 31, 40, "vegetal cover factor", AtLeastZero, true},
+      {&downstreamCard, "DWNSTREAM", earth, 61, 70, "representative diameter", AtLeastZero, true},
+      {&hcModelCard, "HCMODEL", breach, 31, 40, "erodibility Kd", AtLeastZero, true},
+      {&hcModelCard, "HCMODEL", model2, 41, 50, "undrained shear strength", AtLeastZero, true},
+      {&hcModelCard, "HCMODEL", breach, 51, 60, "critical shear stress", AtLeastZero, true},
+      {&hcModelCard, "HCMODEL", model1, 61, 70, "advance coefficient", AtLeastZero, true},
       {&psInletCard, "PSpINLET", riser, 11, 20, "entrance loss coefficient", AtLeastZero, true},
       {&psInletCard, "PSpINLET", riser, 21, 30, "weir length", AboveZero, false},
+      // A riser's crest: blank, it would be taken as 0 ft (a hood's takes the structure's).
+      {&psInletCard, "PSpINLET", riser, 31, 40, "crest elevation", AtLeast, false,
+       -std::numeric_limits<double>::infinity(), ""},
+      {&psInletCard, "PSpINLET", lowOrifice, 41, 50, "low stage orifice crest elevation", AtLeast,
+       false, ps.InvertAtRiser, riserInvert},
       {&psInletCard, "PSpINLET", riser, 51, 60, "low stage orifice height", AtLeastZero, true},
       {&psInletCard, "PSpINLET", riser, 61, 70, "low stage orifice width", AtLeastZero, true},
-      {&psDataCard, "PSpDATA", m.HasConduit, 11, 15, "number of conduits", AtLeastOne, false},
+      {&psDataCard, "PSpDATA", m.HasConduit && (riser || hood), 11, 15, "number of conduits", Count,
+       false},
       {&psDataCard, "PSpDATA", m.HasConduit && riser, 16, 20, "conduit length", AboveZero, false},
-      {&psDataCard, "PSpDATA", m.HasConduit, 21, 30,
+      {&psDataCard, "PSpDATA", m.HasConduit && (riser || hood), 21, 30,
        rectangular ? "conduit width" : "conduit diameter", AboveZero, false},
-      {&psDataCard, "PSpDATA", m.HasConduit, 31, 40, "conduit height",
+      {&psDataCard, "PSpDATA", m.HasConduit && (riser || hood), 31, 40, "conduit height",
        rectangular ? AboveZero : AtLeastZero, !rectangular},
       // A hood's Manning's n is checked by its set-up ("Hood Inlet data error").
       {&psDataCard, "PSpDATA", m.HasConduit && riser, 41, 50, "conduit Manning's n", AboveZero,
@@ -280,31 +313,40 @@ void Loader::PrincipalSpillwayFields() {
        true},
       {&psCoeffsCard, "PSpCOEFFS", coeffs, 51, 60, "weir coefficient", AboveZero, true},
       {&psCoeffsCard, "PSpCOEFFS", coeffs, 61, 70, "fillet", AtLeastZero, true},
+      // A blank or 0 length from the bend to the outlet is a straight hood.
+      {&psHoodCard, "PSpHOOD", hood, 21, 30, "length from bend to outlet", AtLeastZero, true},
+      {&psHoodCard, "PSpHOOD", hood, 41, 50, "outlet elevation", AtLeast, false,
+       -std::numeric_limits<double>::infinity(), ""},
       {&psHoodCard, "PSpHOOD", hood, 51, 60, "hood weir coefficient", AboveZero, true},
       {&psHoodCard, "PSpHOOD", hood, 61, 70, "hood entrance loss coefficient", AtLeastZero, true},
   };
   static constexpr const char* kBound[] = {"0 or more", "above zero", "1 or more"};
-  // A low stage orifice with a size needs its crest: a blank one would be taken as elevation 0.
-  const PsParameters& ps = m.PS_PARAMETERS;
-  if (riser && ps.LowStageOrificeHeight > 0 && ps.LowStageOrificeWidth > 0 &&
-      simc::ALLBLANK(psInletCard.cols(41, 50), 10))
-    MissingData(m, "PSpINLET: low stage orifice crest elevation.");
   for (const Field& f : fields) {
     if (!f.used) continue;
     const std::string word(f.word);
+    const std::string bound = f.bound == AtLeast ? f.leastName : kBound[f.bound];
     const std::string_view text = f.card->cols(f.first, f.last);
     if (simc::ALLBLANK(text, f.last - f.first + 1)) {
-      if (!f.blankHasDefault) MissingData(m, word + ": " + f.name + " " + kBound[f.bound] + ".");
+      if (!f.blankHasDefault)
+        MissingData(m, word + ": " + f.name + (bound.empty() ? "" : " " + bound) + ".");
       continue;
     }
-    double v = simc::XGET(f.card->view(), f.first, f.last);
-    if (f.bound == AtLeastOne) v = IntegerPart(v);
-    const bool ok = f.bound == AtLeastZero ? v >= 0 : f.bound == AboveZero ? v > 0 : v >= 1;
+    const double v = simc::XGET(f.card->view(), f.first, f.last);
+    // A count of conduits is whole: 1.5 would run as 1 while the file keeps 1.5.
+    const bool whole = f.bound != Count || v == std::trunc(v);
+    const bool ok = f.bound == AtLeastZero ? v >= 0
+                    : f.bound == AboveZero ? v > 0
+                    : f.bound == Count     ? v >= 1 && whole
+                                           : v >= f.least;
     if (ok || m.Status != 0) continue;
     m.Status = kStatusPsValue;
+    m.ValueOfSpillway = word.starts_with("PSp");
+    std::string must = !whole ? "a whole number" : bound;
+    if (f.bound == AtLeast && *f.leastName != '\0')
+      must += " (" + std::string(Trim(simc::formatText("(F12.2)", f.least))) + ")";
     m.PsValueWhat = word + ": " + f.name + " \"" + std::string(Trim(text)) + "\" (columns " +
-                    std::to_string(f.first) + "-" + std::to_string(f.last) + ") must be " +
-                    kBound[f.bound] + ".";
+                    std::to_string(f.first) + "-" + std::to_string(f.last) + ") must be " + must +
+                    ".";
   }
 }
 

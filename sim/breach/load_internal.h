@@ -72,9 +72,10 @@ class Loader {
   // Checks and derived data after "ENDRUN".
   void Checks();
   void BuildSections();
-  // The principal spillway's fields, one rule for all of them: a blank one that has no default
-  // is missing data (status 5), a given one outside its bounds stops the run (status 23).
-  void PrincipalSpillwayFields();
+  // The fields the run cannot use outside their bounds (the principal spillway's, the
+  // embankment's and the soil's), one rule for all of them: a blank one that has no default is
+  // missing data (status 5), a given one outside its bounds stops the run (status 23).
+  void FieldBounds();
 
   Model& m;
   simc::CardDeck& deck;
@@ -82,8 +83,9 @@ class Loader {
   simc::Card card;
   bool endRunSeen = false;
   std::vector<bool> auxGiven;  // auxiliary spillways whose table was read (1-based)
-  // The last PSpINLET, PSpDATA, PSpCOEFFS and PSpHOOD cards read, for the field rule.
+  // The last cards of the bounded fields read, for the field rule.
   simc::Card psInletCard, psDataCard, psCoeffsCard, psHoodCard;
+  simc::Card upstreamCard, damCrestCard, downstreamCard, hcModelCard;
 };
 
 }  // namespace orvane::breach

@@ -302,11 +302,12 @@ enum SurfaceCode { kSurfaceEarth = 1, kSurfaceRiprap = 2, kSurfaceBareSoil = 3 }
 
 struct Model {
   // ---- Run status and listing --------------------------------------------
-  int Status = 0;            // run status (0 no error)
-  std::string MissingWhat;   // with status 5: the first data found missing, for the listing
-  std::string StationsCard;  // with status 21: the card whose stations go back
-  std::string MisreadWhat;   // with status 22: the field that holds no number, for the listing
-  std::string PsValueWhat;   // with status 23: the principal spillway field out of range
+  int Status = 0;               // run status (0 no error)
+  std::string MissingWhat;      // with status 5: the first data found missing, for the listing
+  std::string StationsCard;     // with status 21: the card whose stations go back
+  std::string MisreadWhat;      // with status 22: the field that holds no number, for the listing
+  std::string PsValueWhat;      // with status 23: the field out of range
+  bool ValueOfSpillway = true;  // with status 23: the field is the principal spillway's
   bool HydrographWithoutFlow = false;  // with status 99: a HYD table with no flow above zero
   std::string ListingTitle;            // 50 characters, header card columns 21-70
   int ListingLineCount = -100;

@@ -20,8 +20,9 @@ void WriteEarlyEnd(const Model& m, simc::Channel& out) {
                          : status == kStatusStationsDecrease
                              ? m.StationsCard + " stations must increase."
                          : status == kStatusNotANumber ? std::string(kNotANumberMessage)
-                         : status == kStatusPsValue    ? std::string(kPsValueMessage)
-                                                       : std::string(ERROR_MESSAGES[status]);
+                         : status == kStatusPsValue
+                             ? std::string(m.ValueOfSpillway ? kPsValueMessage : kValueMessage)
+                             : std::string(ERROR_MESSAGES[status]);
     reason.resize(50, ' ');
     out.write("(/,/,' Execution terminated.',/,' Reason--',A50)", reason);
     // Which data: the reason alone does not lead the user to the card.

@@ -345,7 +345,11 @@ TEST(OrvaneSimRun, FieldThatIsNotANumberStopsTheRun) {
 // A principal spillway field the rating cannot use (a blank or zero count, length, diameter or
 // n, a negative one, a box conduit without its height, a negative entrance loss) stops the run
 // naming the card, the field and the value: the rating gave 0, negative or frictionless flows.
-// A blank field with a default, and a zero where zero is physical, still run.
+// So does a blank riser crest or hood outlet (taken as elevation 0), a low stage orifice crest
+// below the riser invert, a fractional count, and a value no embankment or soil has (a negative
+// slope, width, diameter, cover factor, erodibility or stress), by the same rule.
+// A blank field with a default, and a zero or a large value where the model can use it, still
+// run.
 TEST(OrvaneSimRun, PrincipalSpillwayFieldOutOfRangeStopsTheRun) {
   const std::string sd = "PSpDATA   1    120  30                  0.013     100.5     99.0      SC";
   const std::string hl = "PSpDATA   1         24                  0.012     712.0     700.5     HD";
@@ -383,6 +387,37 @@ TEST(OrvaneSimRun, PrincipalSpillwayFieldOutOfRangeStopsTheRun) {
       {"HeronLake", "1.0       0.9       B", "1.0       -2.5      B",
        "A principal spillway value is out of range.",
        "PSpHOOD: hood entrance loss coefficient \"-2.5\" (columns 61-70) must be 0 or more."},
+      {"SampleDam", "8.0       115.0", "8.0            ", "Required data is missing.",
+       "PSpINLET: crest elevation."},
+      {"MapleRun", "618.0     612.0", "618.0     0    ",
+       "A principal spillway value is out of range.",
+       "PSpINLET: low stage orifice crest elevation \"0\" (columns 41-50) must be at or above "
+       "the riser invert (609.00)."},
+      {"SampleDam", "PSpDATA   1    ", "PSpDATA   1.5  ",
+       "A principal spillway value is out of range.",
+       "PSpDATA: number of conduits \"1.5\" (columns 11-15) must be a whole number."},
+      {"HeronLake", "708.0     700.5", "708.0          ", "Required data is missing.",
+       "PSpHOOD: outlet elevation."},
+      {"HeronLake", "30.0      120.0", "30.0      -1   ",
+       "A principal spillway value is out of range.",
+       "PSpHOOD: length from bend to outlet \"-1\" (columns 21-30) must be 0 or more."},
+      {"SampleDam", "UPSTREAM  3.0", "UPSTREAM  -1 ", "A data value is out of range.",
+       "UPSTREAM: slope \"-1\" (columns 11-20) must be 0 or more."},
+      {"SampleDam", "DAMCREST  14.0", "DAMCREST  -1  ", "A data value is out of range.",
+       "DAMCREST: crest width \"-1\" (columns 11-20) must be 0 or more."},
+      {"SampleDam", "DWNSTREAM 3.0", "DWNSTREAM -1 ", "A data value is out of range.",
+       "DWNSTREAM: slope \"-1\" (columns 11-20) must be 0 or more."},
+      {"SampleDam", "0.9       1", "-0.9      1", "A data value is out of range.",
+       "DWNSTREAM: vegetal cover factor \"-0.9\" (columns 31-40) must be 0 or more."},
+      {"SampleDam", "15        0.01", "15        -1  ", "A data value is out of range.",
+       "DWNSTREAM: representative diameter \"-1\" (columns 61-70) must be 0 or more."},
+      {"SampleDam", "1.0                 0.1       5.0", "-1.0                0.1       5.0",
+       "A data value is out of range.",
+       "HCMODEL: erodibility Kd \"-1.0\" (columns 31-40) must be 0 or more."},
+      {"SampleDam", "0.1       5.0", "-0.1      5.0", "A data value is out of range.",
+       "HCMODEL: critical shear stress \"-0.1\" (columns 51-60) must be 0 or more."},
+      {"SampleDam", "0.1       5.0", "0.1       -5.0", "A data value is out of range.",
+       "HCMODEL: advance coefficient \"-5.0\" (columns 61-70) must be 0 or more."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.to);
@@ -397,7 +432,17 @@ TEST(OrvaneSimRun, PrincipalSpillwayFieldOutOfRangeStopsTheRun) {
   for (const auto& [example, from, to] :
        {std::tuple{"SampleDam", "PSpINLET  0.5  ", "PSpINLET  0.0  "},
         std::tuple{"SampleDam", "PSpINLET  0.5  ", "PSpINLET       "},
-        std::tuple{"MapleRun", "1.5       3.0", "1.5       0.0"}}) {
+        std::tuple{"MapleRun", "1.5       3.0", "1.5       0.0"},
+        // A closed low stage orifice needs no crest above the invert; a straight hood (no
+        // length from the bend); a blank hood weir coefficient (0.60); a sharp crest, a
+        // non-erodible soil, bare ground; many conduits (the riser's weir controls them).
+        std::tuple{"MapleRun", "612.0     1.5", "0         0.0"},
+        std::tuple{"HeronLake", "30.0      120.0", "30.0      0    "},
+        std::tuple{"HeronLake", "700.5     1.0", "700.5        "},
+        std::tuple{"SampleDam", "DAMCREST  14.0", "DAMCREST  0   "},
+        std::tuple{"SampleDam", "1.0                 0.1", "0                   0.1"},
+        std::tuple{"SampleDam", "0.9       1", "0         1"},
+        std::tuple{"SampleDam", "PSpDATA   1    ", "PSpDATA   99999"}}) {
     SCOPED_TRACE(to);
     const SimRun r = RunDeck("PsUsable", Edit(ExampleDeck(example), from, to), 0);
     EXPECT_FALSE(RoutingTable(r.out).empty());
