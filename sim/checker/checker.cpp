@@ -581,6 +581,9 @@ class ControlFileChecker {
   // The fields the simulator refuses for either inlet: the count, the diameter or width, the
   // bounds of the coefficients (one table, as the simulator's).
   void conduitFields(bool hood);
+  // A riser's inlet card whose crest (columns 31-40) is left blank (a hood's takes the crest
+  // the simulator finds without one).
+  bool crestBlank() const;
   void drawdown(int endCard);
   void numberFields(int lastCard);
   bool hydrographOmitted() const;
@@ -745,9 +748,6 @@ int ControlFileChecker::structure(int i) {
     structMaxD_ = dget(row, 21, 30);
     std::array<float, 5> c{};
     for (int k = 1; k <= 4; ++k) c[k] = xget(row, 10 * k + 11, 10 * k + 20);
-    for (int k = 1; k <= 4; ++k) {
-      if (c[k] < 0) E(r, 1, 4, 0, 39, c[k]);
-    }
     ++rows;
     if (rows == 1) {
       structFirstElev_ = c[1];
@@ -763,7 +763,12 @@ int ControlFileChecker::structure(int i) {
     for (int k : {1, 2, 4}) {
       if (prev[k] != kUnset && prev[k] > c[k]) E(r, k, 4, 0, 23, c[k], prev[k]);
     }
-    if (prev[3] != kUnset && prev[3] > c[3]) storageDrops.push_back({r, c[3], prev[3]});
+    if (prev[3] != kUnset && prev[3] > c[3] && c[3] >= 0)
+      storageDrops.push_back({r, c[3], prev[3]});
+    // A negative value in the slot of its column, in place of its column's decrease.
+    for (int k = 1; k <= 4; ++k) {
+      if (c[k] < 0) E(r, k, 4, 0, 39, c[k]);
+    }
     prev = c;
     last = c;
   });
@@ -1524,7 +1529,7 @@ void ControlFileChecker::principalSpillway() {
     } else if (i_[3] > structMaxElev_) {
       E(pi, 3, 7, 1, 20, i_[3], structMaxElev_);
     }
-    if (i_[4] >= i_[3]) W(pi, 4, 7, 3, 50, i_[4], i_[3]);
+    if (i_[4] >= i_[3] && !crestBlank()) W(pi, 4, 7, 3, 50, i_[4], i_[3]);
   }
   if (rectangular) {
     if (p_[3] <= 0) E(pd, 3, 7, 2, 57);
@@ -1533,12 +1538,19 @@ void ControlFileChecker::principalSpillway() {
   if (c_[5] > 0 && (c_[5] < 2 || c_[5] > 4.5f)) W(pc, 5, 7, 3, 21, c_[5], 2, 4.5f);
   if (p_[5] > 0 && (p_[5] < 0.01f || p_[5] > 0.1f)) W(pd, 5, 7, 2, 21, p_[5], 0.01f, 0.1f);
   if (p_[7] > p_[6]) W(pd, 5, 7, 2, 53, p_[7], p_[6]);
-  // An outlet at or above the inlet crest cannot pass flow.
-  if (p_[7] >= i_[3]) E(pd, 6, 7, 2, 54, p_[7], i_[3]);
-  if (rectangular) {
-    if (p_[6] > i_[3]) E(pd, 5, 7, 2, 55, p_[6], i_[3]);
-    if (i_[4] > 0 && p_[6] > i_[4]) E(pd, 5, 7, 2, 56, p_[6], i_[4]);
+  // An outlet at or above the inlet crest cannot pass flow. A blank crest is missing (the
+  // simulator stops on it): the elevations are not compared with a made-up 0.
+  if (crestBlank()) {
+    E(pi, 3, 7, 1, 28);
+  } else {
+    if (p_[7] >= i_[3]) E(pd, 6, 7, 2, 54, p_[7], i_[3]);
+    if (rectangular && p_[6] > i_[3]) E(pd, 5, 7, 2, 55, p_[6], i_[3]);
   }
+  if (rectangular && i_[4] > 0 && p_[6] > i_[4]) E(pd, 5, 7, 2, 56, p_[6], i_[4]);
+}
+
+bool ControlFileChecker::crestBlank() const {
+  return hasInlet_ && simc::ALLBLANK(stored(pspinletCard_).cols(31, 40), 10);
 }
 
 void ControlFileChecker::conduitFields(bool hood) {
@@ -1549,6 +1561,8 @@ void ControlFileChecker::conduitFields(bool hood) {
     E(pd, 1, 7, 2, 51);
   } else if (ipart(p_[1]) < 1) {
     E(pd, 1, 7, 2, 19, static_cast<float>(ipart(p_[1])), 1);
+  } else if (p_[1] != std::trunc(p_[1])) {
+    E(pd, 1, 7, 2, 21, p_[1]);  // a count is whole: the simulator stops on 1.5
   }
   const bool rectangular = !hood && (structureType_ == "SR" || structureType_ == "TR");
   if (!rectangular && p_[3] <= 0) E(pd, 3, 7, 2, 59);
@@ -1587,11 +1601,15 @@ void ControlFileChecker::hood() {
   if (pspdataCard_ != 0) conduitFields(true);
   if (c_[5] < 0.5f || c_[5] > 1.4f) W(pc, 5, 7, 3, 21, c_[5], 0.5f, 1.4f);
   if (h_[1] < 0) E(ph, 1, 7, 4, 19, h_[1]);
-  if (hoodShape_ != 'B') return;
+  // The simulator reads the length from the bend whatever the shape (0 for a straight hood).
   if (h_[2] < 0) E(ph, 2, 7, 4, 19, h_[2]);
+  // The hood's outlet elevation: blank, the simulator stops on it.
+  const bool outlet = simc::ALLBLANK(stored(ph).cols(41, 50), 10);
+  if (outlet) E(ph, 4, 7, 4, 28);
+  if (hoodShape_ != 'B') return;
   if (h_[3] < h_[4]) W(ph, 3, 7, 4, 47, h_[3], h_[4]);
   if (h_[3] >= i_[3]) E(ph, 3, 7, 4, 49, h_[3], i_[3]);
-  if (h_[4] >= i_[3]) E(ph, 4, 7, 4, 48, h_[4], i_[3]);
+  if (h_[4] >= i_[3] && !outlet) E(ph, 4, 7, 4, 48, h_[4], i_[3]);
   if (h_[5] > 0 && (h_[5] < 0.5f || h_[5] > 1.4f)) W(ph, 5, 7, 4, 21, h_[5], 0.5f, 1.4f);
   if (h_[6] >= 0 && (h_[6] < 0.6f || h_[6] > 1.1f)) W(ph, 6, 7, 4, 21, h_[6], 0.6f, 1.1f);
 }
