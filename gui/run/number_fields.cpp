@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <map>
 #include <span>
 
 #include "deck/helpers.h"
@@ -98,30 +100,43 @@ std::optional<Stopping> FirstBlank(std::string_view controlText) {
   const std::span<const simc::Card> all(deck.cards());
   const auto cards = all.first(checker::mainDeckSize(all));
   // The OPTION card's column 41 asks for no breach (N) or a drawdown (D); anything else is a
-  // breach analysis, which reads the HCMODEL card's soil properties.
-  bool breach = false;
+  // breach analysis, which reads the HCMODEL card's soil properties. Its columns 31-40 may say
+  // NOPS: no principal spillway, whose inlet and hood cards are then not read.
+  bool breach = false, spillway = true, tableDischarge = false, inStructure = false;
   const simc::Card* hcmodel = nullptr;
-  const simc::Card* stroute = nullptr;
+  std::map<std::string, const simc::Card*> card;
   for (const simc::Card& c : cards) {
-    const std::string_view word = c.cols(1, 5);
-    if (word == "OPTIO") breach = c(41) != 'N' && c(41) != 'D';
+    std::string word(c.cols(1, 5));
+    for (char& ch : word) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    if (word == "OPTIO") {
+      breach = c(41) != 'N' && c(41) != 'D';
+      std::string ps(c.cols(31, 40));
+      for (char& ch : ps) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+      spillway = ps.find("NOPS") == std::string::npos;
+    }
     if (word == "HCMOD") hcmodel = &c;
-    if (word == "STROU") stroute = &c;
+    // The structure table's last row giving a discharge: the spillway is rated by the table.
+    if (word == "STRUC") inStructure = true;
+    if (word == "ENDTA") inStructure = false;
+    if (inStructure && word.find_first_not_of(' ') == std::string::npos)
+      tableDischarge = simc::XGET(c.view(), 31, 40) > 0;
+    if (!word.empty()) card[word] = &c;
   }
-  if (!breach) return std::nullopt;
-  const auto blank = [](int slot, std::string_view word, int screen) {
+  const auto blank = [](int slot, std::string_view word, int screen, int tab = 0) {
     checker::NumberField f;
     f.slot = slot;
     Stopping out{{core::InputScreenTitle(screen), Caption(f, word, ""), ""}, {}};
-    // A box outside the tables: its card's word and slot name it.
+    // A box outside the tables: its card's word and slot name it (and its tab, on a page of
+    // tabs).
     out.finding.isError = true;
     out.finding.screen = static_cast<int16_t>(screen);
+    out.finding.tab = static_cast<int16_t>(tab);
     out.finding.slot = static_cast<int16_t>(slot);
     out.finding.table = FindingTable::None;
     out.finding.word = std::string(word);
     return out;
   };
-  if (hcmodel != nullptr) {
+  if (breach && hcmodel != nullptr) {
     const deck::HeadcutModelCard model = deck::ReadHeadcutModelCard(hcmodel->view());
     // The fields (slots 1 to 7) of the boxes of each model, in page order.
     const std::vector<int> slots =
@@ -129,8 +144,32 @@ std::optional<Stopping> FirstBlank(std::string_view controlText) {
     for (const int slot : slots)
       if (model.Field(slot).empty()) return blank(slot, "HCMOD", 2);
   }
-  // The breach erodes the embankment down to the base of the dam (Structure Table page).
-  if (stroute != nullptr && Trim(stroute->cols(21, 30)).empty()) return blank(2, "STROU", 4);
+  // The other boxes, in page order, each with the run that reads it: {word, slot, columns,
+  // screen, tab, read}. The breach erodes the embankment down to the base of the dam (Structure
+  // Table page); a riser's crest and a hood's outlet are elevations of the rating (Principal
+  // Spillway page, its inlet and hood tabs).
+  const auto given = [&](const char* word) {
+    const auto it = card.find(word);
+    return it != card.end() && !simc::ALLBLANK(it->second->cols(11, 80), 70);
+  };
+  const bool rated = spillway && !tableDischarge;
+  const bool hood = rated && given("PSPHO");
+  const bool riser = rated && given("PSPIN") && !hood;
+  const struct {
+    const char* word;
+    int slot, first, last, screen, tab;
+    bool read;
+  } kRequired[] = {
+      {"STROU", 2, 21, 30, 4, 0, breach},
+      {"PSPIN", 3, 31, 40, 7, 1, riser},
+      {"PSPHO", 4, 41, 50, 7, 4, hood},
+  };
+  for (const auto& r : kRequired) {
+    const auto it = card.find(r.word);
+    if (!r.read || it == card.end()) continue;
+    if (Trim(it->second->cols(r.first, r.last)).empty())
+      return blank(r.slot, r.word, r.screen, r.tab);
+  }
   return std::nullopt;
 }
 

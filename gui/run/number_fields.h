@@ -30,7 +30,9 @@ std::string MisreadNumberMessage(const MisreadField& f, const std::string& fileN
 // (Model Properties: model 1 the erodibility, the critical shear stress and the advance
 // coefficient; model 2 the total unit weight, the erodibility, the undrained shear strength and
 // the critical shear stress), then the Dam Base Elevation of the Structure Table page, down to
-// which the breach erodes. The simulator would read a blank as 0 without a word.
+// which the breach erodes; and of a principal spillway the run rates (not NOPS, nor rated by the
+// structure table), a riser's High Stage Crest Elevation or a hood's Elevation at Outlet. The
+// simulator would read a blank as 0.
 std::optional<MisreadField> FirstBlankRequired(std::string_view controlText);
 
 // The message of a run refused for that box, named as MisreadNumberMessage names it.

@@ -728,6 +728,37 @@ TEST(BlankRequired, TheDamBaseOfABreachRun) {
   EXPECT_EQ(ReadFile(dir / "GravelPit.OUT"), "earlier listing\r\n");
 }
 
+// A principal spillway the run rates would take a riser's blank crest or a hood's blank outlet
+// as elevation 0: refused with the box named, and opened on the conduit page; a deck without a
+// principal spillway (NOPS) does not read them.
+TEST(BlankRequired, TheElevationsOfARatedPrincipalSpillway) {
+  const deck::Project p;
+  const struct {
+    const char *example, *word;
+    int first, last;
+    const char *field, *control;
+  } cases[] = {
+      {"SampleDam", "PSpINLET", 31, 40, "High Stage Crest Elevation, Feet", "txtHighStageCrest"},
+      {"HeronLake", "PSpHOOD", 41, 50, "Elevation at Outlet, Feet", "txtElevationAtOutlet"},
+  };
+  for (const auto& c : cases) {
+    const std::string deck = ReadFile(fs::path(ORVANE_SOURCE_DIR) / "examples" / c.example /
+                                      (std::string(c.example) + ".OVC"));
+    EXPECT_EQ(RunRefusal(deck), "") << c.example;
+    const std::string blank = WithField(deck, c.word, 0, c.first, c.last, "");
+    EXPECT_EQ(RunRefusal(blank),
+              "The run was not started: on the screen \"Principal Spillway "
+              "Conduit\" the field \"" +
+                  std::string(c.field) +
+                  "\" is blank, and the simulator would read it as 0. Enter "
+                  "its value, save and run again.");
+    const FieldPlace place = PlaceOfRefusedField(blank, p);
+    EXPECT_EQ(std::make_pair(place.screen, place.control),
+              std::make_pair(7, std::string(c.control)));
+    EXPECT_EQ(RunRefusal(WithField(blank, "OPTION", 0, 31, 40, "NOPS")), "") << c.example;
+  }
+}
+
 // runctl dam goes through the same guard: nothing runs, the earlier listing stays.
 TEST(RunctlDam, AMisreadNumberStartsNothing) {
   const TempDir dir;

@@ -594,6 +594,52 @@ TEST_F(Findings, ARunRefusedForABlankBoxEndsInTheBox) {
   EXPECT_TRUE(t.state().IsNewFile);
 }
 
+// A run refused for a principal spillway elevation left blank (a riser's crest, a hood's outlet,
+// which the rating would take as 0 ft): after OK the user is on the conduit page, on the tab of
+// the box (Inlet; Conduit, where a hood's boxes are), the caret in it.
+TEST_F(Findings, ARunRefusedForABlankSpillwayElevationEndsInTheBox) {
+  OpenProject();
+  std::vector<std::string> shown;
+  t.ui().SetMessageHook(FocusTakingMessages(shown));
+  const struct {
+    const char *example, *from, *to, *field, *box;
+    int tab;
+  } cases[] = {
+      {"SampleDam", "8.0       115.0", "8.0            ", "High Stage Crest Elevation, Feet",
+       "txtHighStageCrest", 0},
+      {"HeronLake", "708.0     700.5", "708.0          ", "Elevation at Outlet, Feet",
+       "txtElevationAtOutlet", 1},
+  };
+  for (const auto& c : cases) {
+    const fs::path file = project / (std::string(c.example) + ".OVC");
+    WriteFile(file, Replaced(ReadFile(kExamples / c.example / (std::string(c.example) + ".OVC")),
+                             c.from, c.to));
+    // The 7 typed into the last case's box is not saved (the question answered No).
+    t.messages.Install(t.ui());
+    t.messages.answers = {deck::MsgResult::No};
+    OpenFile(file);
+    if (HasFatalFailure()) return;
+    t.ui().SetMessageHook(FocusTakingMessages(shown));
+    t.forms().Show("frmOrvane");
+    Settle();
+    shown.clear();
+    Home()->action("mnuBuildFile")->trigger();
+    ASSERT_EQ(shown.size(), 1u) << c.box;
+    EXPECT_EQ(shown[0], "The run of " + file.filename().string() +
+                            " was not started: on the screen \"Principal Spillway Conduit\" the "
+                            "field \"" +
+                            c.field +
+                            "\" is blank, and the simulator would read it as 0. Enter its "
+                            "value, save and run again.");
+    EXPECT_FALSE(fs::exists(project / (std::string(c.example) + ".OUT"))) << c.box;
+    auto* tabs = t.forms().Find("frmPSConduit")->findChild<QTabWidget*>("SSTab1");
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->currentIndex(), c.tab) << c.box;
+    ExpectCaretIn("frmPSConduit", c.box, "");
+    t.forms().Hide("frmPSConduit");
+  }
+}
+
 // A run refused for a number the simulator would misread, on a page other than the one the run
 // was started from: Run Simulation of the last input page (the auxiliary spillways' Next), and
 // Simulate All Files, where the open file's field is opened and the file stays open; another
