@@ -674,7 +674,9 @@ class SummaryScan {
       e_[7] = deck::PlainDecimal(last - first).substr(0, 10);
     }
     // R9
-    if (Contains(key, "PSpINLET") && Reaches(31)) {
+    // A blank crest (a hood's, which takes the structure's) is no crest to list: the entry stays
+    // N/A and the scan goes on (it stopped, leaving every result after it N/A).
+    if (Contains(key, "PSpINLET") && Reaches(31) && !CardTrim(31, 40).empty()) {
       Number(Card(31, 40));
       e_[2] = CardTrim(31, 40);
     }

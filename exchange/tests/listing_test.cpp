@@ -417,6 +417,27 @@ TEST(ListingSummaryScan, ABlankLineInsideATableStopsTheScan) {
   }
 }
 
+// An echoed inlet card with its crest blank leaves the crest N/A and the results after it read;
+// a crest that is no number still stops the scan.
+TEST(ListingSummaryScan, ABlankCrestLeavesTheResultsRead) {
+  for (const auto& [crest, read] :
+       {std::pair{"          ", true}, std::pair{"11x.0     ", false}}) {
+    const std::vector<std::string> listing = {
+        std::string(" PSpINLET  0.5       8.0       ") + crest,
+        "Outflow peaked at       6.00 hours with  13285.032 cfs at an elevation of     124.60 "
+        "feet.",
+        "Maximum pool elevation was     127.92 feet."};
+    DamSummaryEntries e;
+    double max = 0;
+    EXPECT_EQ(ScanListingSummary(listing, e, max), read) << crest;
+    EXPECT_EQ(e[2], "") << crest;
+    EXPECT_EQ(e[11], read ? "127.92" : "") << crest;
+    if (read) {
+      EXPECT_EQ(e[12], "13285.032");
+    }
+  }
+}
+
 // The listed volume table as the simulator writes it (I5 count, then pairs of F8.2 elevation and
 // F8.2 volume): a row that cannot be read whole (asterisks where a value overflowed, letters, a
 // tab, a field cut short, a row that is only its count, the listing's last line) is named and
