@@ -1495,7 +1495,9 @@ void ControlFileChecker::principalSpillway() {
     // A weir of no length passes no high-stage flow either (the page refuses it too).
     E(pi, 2, 7, 1, 19, i_[2], 0);
   }
-  conduitFields(false);
+  // Without a PSpDATA card the conduit is missing as a whole (its own finding): its fields are
+  // not read.
+  if (pd != 0) conduitFields(false);
   if (p_[2] <= 0) E(pd, 2, 7, 2, 52);
   if (!seen_[kPspcoeffs]) {
     E(pi, 1, 7, 3, 45);
