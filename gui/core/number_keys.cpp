@@ -139,8 +139,15 @@ std::string NumberBoxPasteRefused(std::string_view text, const NumberBoxKeys& ke
     if (tooLong && keys.maxLength > 0)
       takes += ", and holds at most " + std::to_string(keys.maxLength) + " characters";
   }
-  return "Pasted text \"" + std::string(text) + "\" cannot be entered in this box: it takes " +
-         takes + ". The box was left as it was.";
+  // The text as one line: a copied cell's line break left out, tabs and line breaks within it as
+  // blanks, so that the message does not break inside its quotes.
+  std::string_view shown = text;
+  while (!shown.empty() && (shown.back() == '\n' || shown.back() == '\r')) shown.remove_suffix(1);
+  std::string quoted(shown);
+  for (char& c : quoted)
+    if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+  return "Pasted text \"" + quoted + "\" cannot be entered in this box: it takes " + takes +
+         ". The box was left as it was.";
 }
 
 }  // namespace orvane::core

@@ -97,8 +97,17 @@ TEST(NumberKeys, ARefusedBoxPasteSaysWhatTheBoxTakes) {
     NumberBoxKeys keys;
     bool tooLong;
     const char* takes;
+    const char* shown = nullptr;  // the text as quoted, when not as pasted
   };
   const Case cases[] = {
+      // A copied cell's line break is left out of the quotes, a tab or inner line break is a
+      // blank there.
+      {"-0.5\r\n",
+       {.point = true},
+       false,
+       "a number, written with digits and \".\" as the decimal point",
+       "-0.5"},
+      {"1\t2\n3\n", {}, false, "a whole number, written with digits only", "1 2 3"},
       {"1.000,5",
        {.point = true},
        false,
@@ -123,7 +132,7 @@ TEST(NumberKeys, ARefusedBoxPasteSaysWhatTheBoxTakes) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(NumberBoxPasteRefused(c.text, c.keys, c.tooLong),
-              std::string("Pasted text \"") + c.text +
+              std::string("Pasted text \"") + (c.shown ? c.shown : c.text) +
                   "\" cannot be entered in this box: it takes " + c.takes +
                   ". The box was left as it was.")
         << c.text;
