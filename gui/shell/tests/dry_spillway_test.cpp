@@ -34,19 +34,6 @@ void Settle() {
   }
 }
 
-// A click on the cell holding the text in a grid of a summary table.
-template <class Table, class Grid>
-bool ClickEntry(Table* table, Grid grid, const std::string& text) {
-  const auto& g = table->model(grid);
-  for (int r = 0; r < g.rows; ++r)
-    for (int c = 0; c < g.cols; ++c)
-      if (g.cells[r][c] == text) {
-        table->ClickCell(grid, r, c);
-        return true;
-      }
-  return false;
-}
-
 // The example's control file with every discharge of its inflow hydrograph (the first table)
 // divided by 20.
 std::string DryControlFile(const fs::path& control) {

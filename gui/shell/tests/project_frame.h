@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <filesystem>
+#include <string>
 
 #include "gui/platform/program_folder.h"
 #include "gui/platform/testing.h"
@@ -53,5 +54,18 @@ struct ProjectFrame {
   HomeScreen* home = nullptr;
   QTimer* closer = nullptr;
 };
+
+// A click on the cell holding the text in a grid of a summary table; false when no cell holds it.
+template <class Table, class Grid>
+bool ClickEntry(Table* table, Grid grid, const std::string& text) {
+  const auto& g = table->model(grid);
+  for (int r = 0; r < g.rows; ++r)
+    for (int c = 0; c < g.cols; ++c)
+      if (g.cells[r][c] == text) {
+        table->ClickCell(grid, r, c);
+        return true;
+      }
+  return false;
+}
 
 }  // namespace orvane::gui

@@ -77,18 +77,6 @@ struct RerunWindows : ::testing::Test {
     home->action("mnuBuildFile")->trigger();
     Settle();
   }
-  // A click on the cell holding the text in a grid of a summary table.
-  template <class Table, class Grid>
-  static bool ClickEntry(Table* table, Grid grid, const std::string& text) {
-    const auto& g = table->model(grid);
-    for (int r = 0; r < g.rows; ++r)
-      for (int c = 0; c < g.cols; ++c)
-        if (g.cells[r][c] == text) {
-          table->ClickCell(grid, r, c);
-          return true;
-        }
-    return false;
-  }
   SummaryTable* Table() { return dynamic_cast<SummaryTable*>(t.forms().Find("frmSummaryTable")); }
   // The run built, selected in the summary table and its graphs opened with View Graphs.
   result_window::OutputGraphWindow* ViewGraphs() {
