@@ -203,6 +203,10 @@ constexpr std::array<std::string_view, kWarningMessageTexts + 1> kWarningTexts =
     "ASSPRFL-point after the last point is left out.",           // 95
     "Hydrograph flow left blank before later flows.",            // 96
     "Each Bottom Width given must be greater than zero.",        // 97
+    "Tie-In station outside of ASSPRFL stations.",               // 98
+    "Tie-In station replaced by the ASSPRFL crest station.",     // 99
+    "Side Slope cannot be negative.",                            // 100
+    "Bottom Width cannot be negative.",                          // 101
 };
 
 // Messages whose text names the field of their slot: the row shows what the field holds when

@@ -77,7 +77,7 @@ using ScreenTitles = std::array<std::string, 13>;
 // with the checker's own texts, up to its last message) and the deck reports' numbers 1 to 84.
 // Any other number has an empty text.
 inline constexpr int kErrorMessageTexts = 70;
-inline constexpr int kWarningMessageTexts = 97;
+inline constexpr int kWarningMessageTexts = 101;
 std::string_view ErrorMessageText(int code);
 std::string_view WarningMessageText(int code);
 

@@ -182,7 +182,8 @@ TEST(CheckReports, MessageTextsNeverReadOutsideTheirTables) {
   EXPECT_EQ(run::WarningMessageText(90), "Topsoil Fill Depth cannot be negative.");
   EXPECT_EQ(run::WarningMessageText(94), "Vegetal Cover Factor must be entered.");
   EXPECT_EQ(run::WarningMessageText(97), "Each Bottom Width given must be greater than zero.");
-  for (int code : {-1, 0, 98, 32767}) EXPECT_EQ(run::WarningMessageText(code), "") << code;
+  EXPECT_EQ(run::WarningMessageText(101), "Bottom Width cannot be negative.");
+  for (int code : {-1, 0, 102, 32767}) EXPECT_EQ(run::WarningMessageText(code), "") << code;
 }
 
 // A report that fails lists none of its rows; the rows of the other reports stay, numbered
