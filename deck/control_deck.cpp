@@ -1,5 +1,6 @@
 #include "deck/control_deck.h"
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <string>
@@ -96,6 +97,75 @@ std::optional<TableGap> BlankInsideCards(const TextGrid& g, int end) {
   for (int r = 1; r < last; ++r)
     if (Blank(HydOrdinate(g.Get(r, 1))))
       return TableGap{"Hydrograph Data Table", "row", r, last, true, true};
+  return std::nullopt;
+}
+
+// The Surface Profile of auxiliary spillway i, as both decks write it: its points up to the first
+// without a Station or an Elevation, the reaches joining the points that have a Station. A point
+// with data after that one would be left out, or its reaches joined with their Surface Conditions
+// lost; a Station without an Elevation is written with a blank one, which the simulator refuses.
+std::optional<TableGap> ProfileGap(const Project& p, int i) {
+  const auto& points = p.AuxSpillwayRecords[static_cast<std::size_t>(i)].Profile;
+  constexpr int kPoints = 100;
+  const auto station = [&](int k) { return !Blank(points[0][static_cast<std::size_t>(k)]); };
+  const auto elevation = [&](int k) { return !Blank(points[1][static_cast<std::size_t>(k)]); };
+  int end = 0;
+  while (end < kPoints && station(end) && elevation(end)) ++end;
+  int last = -1;
+  for (int k = end; k < kPoints; ++k)
+    if (station(k) || elevation(k)) last = k;
+  if (last < 0) return std::nullopt;
+  const std::string table =
+      "Surface Profile of auxiliary spillway " + VbTrim(p.frmAuxSpillways.txtsway[i]);
+  const std::string at = "column " + std::to_string(end + 1);
+  TableGap gap{table, "column", end + 1, last + 1, !station(end) && !elevation(end)};
+  gap.spillway = i;
+  gap.tab = 0;
+  gap.gridCol = end + 1;
+  gap.gridRow = station(end) && !elevation(end) ? 2 : 1;
+  if (station(end) && !elevation(end)) {
+    gap.text = "The " + table + " has a Station without an Elevation in " + at +
+               ": the simulator cannot run on it. Enter its Elevation or delete " + at +
+               ", then save again.";
+  } else if (elevation(end)) {
+    gap.text = "The " + table + " has an Elevation without a Station in " + at +
+               ": it would not be saved. Enter its Station or delete " + at + ", then save again.";
+  } else {
+    gap.inside = true;
+    gap.text = "The " + table + " has an empty " + at + " before column " +
+               std::to_string(last + 1) +
+               ", which holds data: the profile would be saved without it, the reaches beside it "
+               "joined or lost with their Surface Conditions. Complete or delete " +
+               at + ", then save again.";
+  }
+  return gap;
+}
+
+// An external fill of an integrity analysis is written as a material row of its own properties:
+// without its Representative Dia the simulator refuses the row (a diameter of 0).
+std::optional<TableGap> FillGap(const Project& p, int i) {
+  if (!p.frmAuxSpillways.optVexa(i)) return std::nullopt;
+  const AuxSpillwayRecord& rec = p.AuxSpillwayRecords[static_cast<std::size_t>(i)];
+  const int n = p.MaterialCounts[static_cast<std::size_t>(i)];
+  if (n < 0 || n + 2 >= kMaterialRecords) return std::nullopt;
+  for (int f = 0; f < 2; ++f) {
+    const MaterialRecord& fill =
+        p.MaterialRecords[static_cast<std::size_t>(i)][static_cast<std::size_t>(n + 1 + f)];
+    if (!rec.FillExternal[static_cast<std::size_t>(f)] || !Blank(fill.RepresentativeDiameter))
+      continue;
+    const std::string page = f == 0 ? "Topsoil Material Properties" : "Fill Material Properties";
+    const std::string choice = f == 0 ? "Topsoil Fill" : "General Fill";
+    TableGap gap{page, "box", 0, 0, true};
+    gap.spillway = i;
+    gap.tab = 4 + f;
+    gap.control = "propBox2";
+    gap.text = "The " + page + " of auxiliary spillway " + VbTrim(p.frmAuxSpillways.txtsway[i]) +
+               " have no Representative Dia (in): the External Material of its " + choice +
+               " would be saved without it, and the simulator cannot run on it. Enter it, or "
+               "choose another " +
+               choice + " on Fill Options, then save again.";
+    return gap;
+  }
   return std::nullopt;
 }
 
@@ -322,10 +392,18 @@ std::optional<TableGap> FindTableGap(const Project& p) {
   if (!gap)
     gap =
         GapAfter(tailwater, false, TailwaterEnd(tailwater), 1, 2, "Tailwater Rating Table", "row");
+  // Then each spillway's page, in the spillways' order.
+  const int count = std::clamp<int>(p.AuxSpillwayCount, 0, kSpillways);
+  const auto& kinds = p.frmAuxSpillways;
+  for (int i = 0; i < count && !gap; ++i) {
+    if (kinds.optProfile(i) || kinds.optVexa(i) || kinds.optStability(i)) gap = ProfileGap(p, i);
+    if (!gap) gap = FillGap(p, i);
+  }
   return gap;
 }
 
 std::string TableGapMessage(const TableGap& gap) {
+  if (!gap.text.empty()) return gap.text;
   const std::string at = gap.unit + " " + std::to_string(gap.point);
   if (gap.inside)
     return "The " + gap.table + " has an empty " + at + " before " + gap.unit + " " +

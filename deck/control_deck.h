@@ -38,10 +38,21 @@ struct TableGap {
   // The table goes on past `point`, which is blank and would be written as a value of 0 (a
   // blank ordinate inside a card of the constant-step hydrograph); `last` holds data.
   bool inside = false;
+  // A gap on an auxiliary spillway's page (its spillway from 0; -1 for the main screens' tables):
+  // the tab, and the cell of its Surface Profile grid (row 1 Station, 2 Elevation; the column is
+  // the point) or the box by its control's name, where the caret goes after the message.
+  int spillway = -1;
+  int tab = -1;
+  int gridRow = 0, gridCol = 0;
+  std::string control = {};
+  // The message in the page's own words, when the table's general words do not fit.
+  std::string text = {};
 };
 
-// The first such table of the main deck, in deck order; none when every point shown is written
-// as shown.
+// The first such table of the main deck, in deck order, then of each auxiliary spillway's page:
+// its Surface Profile (a point without its Station or Elevation while a later point holds data,
+// a Station without an Elevation anywhere) and, for an integrity analysis, an external fill
+// without its Representative Dia. None when every point shown is written as shown.
 std::optional<TableGap> FindTableGap(const Project& p);
 
 // The message that names the table and its point.

@@ -509,6 +509,132 @@ TEST(BuildControlDeck, TableGapsAreNamedAndStopTheSave) {
   }
 }
 
+// The auxiliary spillway pages by the same rule: a Surface Profile point without its Station or
+// Elevation while a later point holds data (the decks would drop it or join its reaches), a
+// Station without an Elevation anywhere, an external fill without its Representative Dia.
+TEST(BuildControlDeck, SpillwayPageGapsAreNamedWithTheirCell) {
+  using A = frmAuxSpillways::Analysis;
+  // Spillway 2 "WEST" of two, with profile points at columns 1 to 5 and conditions on each.
+  auto profile = [](Project& p) {
+    p.AuxSpillwayCount = 2;
+    p.frmAuxSpillways.txtsway[0] = "EAST";
+    p.frmAuxSpillways.txtsway[1] = "WEST ";
+    p.frmAuxSpillways.analysis[1] = A::optVexa;
+    auto& r = p.AuxSpillwayRecords[1];
+    for (int j = 0; j < 5; ++j) {
+      r.Profile[0][j] = std::to_string(j * 50);
+      r.Profile[1][j] = std::to_string(620 - j);
+      r.Conditions[3][j] = "1.5";
+    }
+  };
+  auto rec = [](Project& p) -> AuxSpillwayRecord& { return p.AuxSpillwayRecords[1]; };
+  struct Case {
+    const char* what;
+    std::function<void(Project&)> fill;
+    std::string message;  // empty: no gap
+    int tab, row, col;
+    std::string control;
+  };
+  const std::string of = "The Surface Profile of auxiliary spillway WEST ";
+  const std::vector<Case> cases = {
+      {"a whole profile, the conditions past its last reach kept as read",
+       [&](Project& p) {
+         profile(p);
+         rec(p).Conditions[0][5] = "5.0";
+       },
+       "", -1, 0, 0, ""},
+      {"an empty column inserted before a point",
+       [&](Project& p) {
+         profile(p);
+         for (int r = 0; r < 2; ++r) {
+           for (int j = 5; j > 3; --j) rec(p).Profile[r][j] = rec(p).Profile[r][j - 1];
+           rec(p).Profile[r][3] = " ";
+         }
+       },
+       of + "has an empty column 4 before column 6, which holds data: the profile would be saved "
+            "without it, the reaches beside it joined or lost with their Surface Conditions. "
+            "Complete or delete column 4, then save again.",
+       0, 1, 4, ""},
+      {"a station typed past the end without its elevation",
+       [&](Project& p) {
+         profile(p);
+         rec(p).Profile[0][6] = "450";
+       },
+       of + "has an empty column 6 before column 7, which holds data: the profile would be saved "
+            "without it, the reaches beside it joined or lost with their Surface Conditions. "
+            "Complete or delete column 6, then save again.",
+       0, 1, 6, ""},
+      {"a last station without its elevation",
+       [&](Project& p) {
+         profile(p);
+         rec(p).Profile[0][5] = "450";
+       },
+       of + "has a Station without an Elevation in column 6: the simulator cannot run on it. "
+            "Enter its Elevation or delete column 6, then save again.",
+       0, 2, 6, ""},
+      {"a station blanked in mid-profile",
+       [&](Project& p) {
+         profile(p);
+         rec(p).Profile[0][2] = "";
+       },
+       of + "has an Elevation without a Station in column 3: it would not be saved. Enter its "
+            "Station or delete column 3, then save again.",
+       0, 1, 3, ""},
+      {"a spillway past the count is not saved and not checked",
+       [&](Project& p) {
+         profile(p);
+         p.AuxSpillwayCount = 1;
+         rec(p).Profile[0][2] = "";
+       },
+       "", -1, 0, 0, ""},
+      {"an external general fill without its diameter",
+       [&](Project& p) {
+         profile(p);
+         rec(p).FillNone[1] = false;
+         rec(p).FillExternal[1] = true;
+         p.MaterialRecords[1][p.MaterialCounts[1] + 2].PlasticityIndex = "12";
+       },
+       "The Fill Material Properties of auxiliary spillway WEST have no Representative Dia (in): "
+       "the External Material of its General Fill would be saved without it, and the simulator "
+       "cannot run on it. Enter it, or choose another General Fill on Fill Options, then save "
+       "again.",
+       5, 0, 0, "propBox2"},
+      {"an external topsoil with its diameter; a stability analysis writes no fill",
+       [&](Project& p) {
+         profile(p);
+         rec(p).FillNone[0] = false;
+         rec(p).FillExternal[0] = true;
+         p.MaterialRecords[1][p.MaterialCounts[1] + 1].RepresentativeDiameter = "0.01";
+         p.AuxSpillwayRecords[0].FillNone[1] = false;
+         p.AuxSpillwayRecords[0].FillExternal[1] = true;
+         p.frmAuxSpillways.analysis[0] = A::optStability;
+       },
+       "", -1, 0, 0, ""},
+      {"the main deck's tables first",
+       [&](Project& p) {
+         profile(p);
+         rec(p).Profile[0][2] = "";
+         p.frmStructureTable.grdTable.Set(2, 1, "7");
+       },
+       "The Structure Table ends at row 1, which is empty: rows 1 to 2 would not be saved. "
+       "Complete or delete row 1, then save again.",
+       -1, 0, 0, ""},
+  };
+  for (const Case& c : cases) {
+    Built b;
+    c.fill(b.p);
+    const std::optional<TableGap> gap = FindTableGap(b.p);
+    EXPECT_EQ(gap ? TableGapMessage(*gap) : "", c.message) << c.what;
+    EXPECT_EQ(CheckTablesWhole(b.p, b.ui), c.message.empty()) << c.what;
+    if (!gap) continue;
+    EXPECT_EQ(gap->spillway, c.tab < 0 ? -1 : 1) << c.what;
+    EXPECT_EQ(gap->tab, c.tab) << c.what;
+    EXPECT_EQ(gap->gridRow, c.row) << c.what;
+    EXPECT_EQ(gap->gridCol, c.col) << c.what;
+    EXPECT_EQ(gap->control, c.control) << c.what;
+  }
+}
+
 TEST(BuildControlDeck, PrincipalSpillwayCards) {
   Built b;
   auto& c = b.p.frmPSConduit;

@@ -137,4 +137,21 @@ bool ShowFindingPage(Platform& platform, const run::FindingTarget& target) {
   return true;
 }
 
+bool ShowTableGap(Platform& platform, const deck::TableGap& gap) {
+  if (gap.spillway < 0 || gap.spillway >= deck::kSpillways) return false;
+  constexpr int kProfileScreen = 10;
+  run::FindingTarget target;
+  target.outcome = run::FindingTarget::Outcome::Show;
+  target.screen = kProfileScreen;
+  target.currentSpillway = static_cast<int16_t>(gap.spillway);
+  target.tabIndex = gap.tab;
+  if (gap.gridRow >= 1) {
+    target.grid = &platform.state().project.frmAuxSpillwayProfile.grdProfile;
+    target.gridRow = gap.gridRow;
+    target.gridCol = gap.gridCol;
+  }
+  if (!gap.control.empty()) target.controls = {gap.control};
+  return ShowFindingPage(platform, target);
+}
+
 }  // namespace orvane::gui

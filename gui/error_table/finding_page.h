@@ -3,6 +3,7 @@
 // rows by it; a run refused for a field leads to the field by it too.
 #pragma once
 
+#include "deck/control_deck.h"
 #include "gui/run/error_table.h"
 
 namespace orvane::gui {
@@ -20,5 +21,10 @@ run::FindingTarget FindingTargetOf(Platform& platform, const run::CheckerList& l
 // value. False when the page is not registered or the tab asked cannot be selected (the page
 // may then be shown).
 bool ShowFindingPage(Platform& platform, const run::FindingTarget& target);
+
+// After the message of a table that would not be saved whole: a gap on an auxiliary spillway's
+// page shows that page for its spillway, on its tab, with the caret in its cell or box. False
+// (nothing shown) for a gap of the main screens' tables.
+bool ShowTableGap(Platform& platform, const deck::TableGap& gap);
 
 }  // namespace orvane::gui

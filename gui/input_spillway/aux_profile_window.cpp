@@ -444,6 +444,8 @@ void AuxProfileWindow::SyncFromModel() {
     optIn[i]->setChecked(page.fill[i] == FillChoice::InPlace);
     optExternal[i]->setChecked(page.fill[i] == FillChoice::External);
     pagekit::ShowText(materNum[i], page.materNum[i]);
+    // Only an in-place fill is one of the spillway's materials, named by its number.
+    materNum[i]->setEnabled(page.fill[i] == FillChoice::InPlace);
   }
   condBinding_->Sync();
   profileBinding_->Sync();

@@ -280,7 +280,7 @@ void AuxProfileScreen::setTableValues() {
     else if (rec.FillInPlace[i])
       choice = FillChoice::InPlace;
     page.fill[i] = choice;
-    page.materNum[i] = rec.FillMaterial[i];
+    page.materNum[i] = choice == FillChoice::InPlace ? rec.FillMaterial[i] : "";
     v.tabEnabled[4 + i] = choice == FillChoice::External;
   }
   shown_ = s;
@@ -302,7 +302,10 @@ void StorePage(const ProfilePage& page, deck::AuxSpillwayRecord& rec) {
     rec.FillNone[i] = page.fill[i] == FillChoice::None;
     rec.FillExternal[i] = page.fill[i] == FillChoice::External;
     rec.FillInPlace[i] = page.fill[i] == FillChoice::InPlace;
-    rec.FillMaterial[i] = page.materNum[i];
+    // The number names the spillway's own material an in-place fill is; an external fill is a
+    // material of its own, numbered after them, and no fill has none: a number kept for those
+    // would be written nowhere.
+    rec.FillMaterial[i] = page.fill[i] == FillChoice::InPlace ? page.materNum[i] : "";
   }
 }
 
@@ -393,6 +396,7 @@ void AuxProfileScreen::FillOption_Click(int fill, FillChoice choice) {
   if (fill < 0 || fill > 1) return;
   if (page.fill[fill] != choice) p_.InputModified = true;
   page.fill[fill] = choice;
+  if (choice != FillChoice::InPlace) page.materNum[fill].clear();
   view.tabEnabled[4 + fill] = choice == FillChoice::External;
   if (deck::AuxSpillwayRecord* rec = ShownRecord()) StorePage(page, *rec);
 }

@@ -78,6 +78,10 @@ bool BuildHost::OpenField(const run::CheckerList& field) {
   return target.outcome == run::FindingTarget::Outcome::Show && ShowFindingPage(platform_, target);
 }
 
+bool BuildHost::OpenTableGap(const deck::TableGap& gap) {
+  return ShowTableGap(platform_, gap);
+}
+
 bool BuildHost::Build(bool showProgress) {
   refused_ = {};
   build::BuildSetup setup;

@@ -40,6 +40,7 @@ class BuildHost : public build::CommandHost, public build::BuildWindows {
   bool MayReplaceInput() override;
   bool TakeChangeOnDisk() override;
   bool OpenField(const run::CheckerList& field) override;
+  bool OpenTableGap(const deck::TableGap& gap) override;
   run::CheckerList RefusedField() override { return refused_; }
 
   // BuildWindows.

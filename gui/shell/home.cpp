@@ -23,6 +23,7 @@
 #include "gui/core/paths.h"
 #include "gui/core/startup.h"
 #include "gui/core/topo_graph.h"
+#include "gui/error_table/finding_page.h"
 #include "gui/platform/geometry.h"
 #include "gui/platform/help.h"
 #include "gui/platform/input_gate.h"
@@ -349,8 +350,13 @@ core::SaveEnd HomeScreen::SaveAs() {
   core::AppState& s = platform_.state();
   deck::UiPort& ui = platform_.ui();
   // A table that would be saved shorter than its screen shows it is not saved: the user is
-  // told which table and point, and goes back to the input.
-  if (!deck::CheckTablesWhole(s.project, ui)) return SaveEnd::Failed;
+  // told which table and point, and goes back to the input (to the cell or box of a spillway's
+  // page).
+  if (const std::optional<deck::TableGap> gap = deck::FindTableGap(s.project)) {
+    ui.MessageBox(deck::TableGapMessage(*gap), "Data Check", MsgIcon::Exclamation);
+    ShowTableGap(platform_, *gap);
+    return SaveEnd::Failed;
+  }
   std::string path;
   for (;;) {
     const std::string chosen =

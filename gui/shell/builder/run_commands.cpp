@@ -60,11 +60,29 @@ bool InputRunnable(core::AppState& app, CommandHost& host, run::CheckerList& ref
   return false;
 }
 
+// The save a run asked for; false when it did not happen, with the table it refused (Save As
+// said which) in `gap`.
+bool SavedForRun(core::AppState& app, CommandHost& host, std::optional<deck::TableGap>& gap) {
+  if (core::SavedForCommand(host.SaveAs(), "the run", *app.ui)) return true;
+  gap = deck::FindTableGap(app.project);
+  return false;
+}
+
+// Input that runs without a save is held to the rule of Save As: a table the decks would write
+// shorter than shown, or with a gap, is said (a "Data Check" box) and not run.
+bool TablesWholeForRun(core::AppState& app, std::optional<deck::TableGap>& gap) {
+  gap = deck::FindTableGap(app.project);
+  if (!gap) return true;
+  app.ui->MessageBox(deck::TableGapMessage(*gap), "Data Check", MsgIcon::Exclamation);
+  return false;
+}
+
 // The check, the save question and the build, as Run Simulation and the other screens ask
 // them. The question comes only when the input differs from the file (from any screen: asked
 // about changes never made, it reads as a fault). Escape (Cancel) at the question saves
 // nothing and runs nothing.
-bool AskSaveAndBuild(core::AppState& app, CommandHost& host, run::CheckerList& refused) {
+bool AskSaveAndBuild(core::AppState& app, CommandHost& host, run::CheckerList& refused,
+                     std::optional<deck::TableGap>& gap) {
   deck::Project& p = app.project;
   if (!InputRunnable(app, host, refused)) return false;
   if (!host.TakeChangeOnDisk()) return false;
@@ -72,7 +90,7 @@ bool AskSaveAndBuild(core::AppState& app, CommandHost& host, run::CheckerList& r
     switch (app.ui->MessageBox(kSaveBeforeBuilding, "Orvane Input", MsgIcon::Critical,
                                MsgButtons::YesNo)) {
       case MsgResult::Yes:
-        if (!core::SavedForCommand(host.SaveAs(), "the run", *app.ui)) return false;
+        if (!SavedForRun(app, host, gap)) return false;
         break;
       case MsgResult::No:
         break;
@@ -80,13 +98,15 @@ bool AskSaveAndBuild(core::AppState& app, CommandHost& host, run::CheckerList& r
         return false;
     }
   }
+  if (!TablesWholeForRun(app, gap)) return false;
   return host.Build(true);
 }
 
 // A file never saved has no name to run under: Save As gives it one first.
-bool SaveNewAndBuild(core::AppState& app, CommandHost& host, run::CheckerList& refused) {
+bool SaveNewAndBuild(core::AppState& app, CommandHost& host, run::CheckerList& refused,
+                     std::optional<deck::TableGap>& gap) {
   if (!InputRunnable(app, host, refused)) return false;
-  if (!core::SavedForCommand(host.SaveAs(), "the run", *app.ui)) return false;
+  if (!SavedForRun(app, host, gap)) return false;
   return host.Build(true);
 }
 
@@ -137,9 +157,11 @@ void RunSimulation(core::AppState& app, CommandHost& host) {
   if (app.BuildRunning) return;
   const bool named = !Blank(app.project.CurrentControlFile);
   run::CheckerList refused;
+  std::optional<deck::TableGap> gap;
   if (HasFileToRun(app)) {
     const BuildRunningScope running(app);
-    if (named ? AskSaveAndBuild(app, host, refused) : SaveNewAndBuild(app, host, refused)) {
+    if (named ? AskSaveAndBuild(app, host, refused, gap)
+              : SaveNewAndBuild(app, host, refused, gap)) {
       host.ShowSummaryTable();
       return;
     }
@@ -147,18 +169,21 @@ void RunSimulation(core::AppState& app, CommandHost& host) {
   host.ShowHome();
   // The field that stopped the run: its page comes up with the caret in its box.
   if (!refused.messages.empty()) host.OpenField(refused);
+  if (gap) host.OpenTableGap(*gap);
 }
 
 void BuildFromOtherScreen(core::AppState& app, CommandHost& host) {
   if (app.BuildRunning) return;
   const bool named = !Blank(app.project.CurrentControlFile);
   run::CheckerList refused;
+  std::optional<deck::TableGap> gap;
   if (HasFileToRun(app)) {
     const BuildRunningScope running(app);
-    named ? AskSaveAndBuild(app, host, refused) : SaveNewAndBuild(app, host, refused);
+    named ? AskSaveAndBuild(app, host, refused, gap) : SaveNewAndBuild(app, host, refused, gap);
   }
   host.ShowHome();
   if (!refused.messages.empty()) host.OpenField(refused);
+  if (gap) host.OpenTableGap(*gap);
 }
 
 namespace {

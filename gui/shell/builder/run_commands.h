@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "deck/control_deck.h"
 #include "gui/core/app_state.h"
 #include "gui/core/save_rules.h"
 #include "gui/run/check_reports.h"
@@ -45,6 +46,12 @@ class CommandHost {
     (void)field;
     return false;
   }
+  // The page of a table that would not be written whole (deck::FindTableGap) shown, the caret
+  // in its cell or box; false when no spillway page holds it.
+  virtual bool OpenTableGap(const deck::TableGap& gap) {
+    (void)gap;
+    return false;
+  }
   // The field that stopped the last Build (as BuildWindows::RunRefused gave it); empty when none
   // did.
   virtual run::CheckerList RefusedField() { return {}; }
@@ -77,7 +84,10 @@ std::string InputRefusal(core::AppState& app, bool* buildFailureTold = nullptr,
                          run::CheckerList* field = nullptr);
 
 // Run Simulation (mnuBuildFile_Click). Without an open or new control file it says so
-// (kNoFileToRun) and shows the home screen. The input is checked (InputRefusal) before the save
+// (kNoFileToRun) and shows the home screen. A table that would not be written whole is refused
+// by Save As, or as Save As refuses it when the input runs without a save (deck::FindTableGap, a
+// "Data Check" box), ending on its cell (OpenTableGap). The input is checked (InputRefusal) before
+// the save
 // question; Escape at the question cancels; a file never saved is given its name (Save As)
 // before it runs. Input refused for a field ends on the field's page (OpenField), over the home
 // screen.
