@@ -910,6 +910,19 @@ std::optional<std::string> ListingErrorLine(const std::vector<std::string>& line
     }
     // The dam simulator's early end.
     if (line.starts_with("Error --") || line.starts_with("Drawdown Option:")) return line;
+    // Its fatal errors: the hood inlet's data ("Fatal Error - Hood Inlet data error." with the
+    // value at fault on the lines after it), a storage table without areas or volumes, the
+    // routing that does not converge (with the hydrograph point that goes back, when it names
+    // one).
+    if (line.starts_with("Fatal Error") || line.starts_with("***** Fatal")) {
+      std::string error = line;
+      for (std::size_t j = k + 1; j < lines.size(); ++j) {
+        const std::string more = Squeezed(lines[j]);
+        if (more.empty() || more.starts_with("*****") || more.starts_with("^^^^^")) break;
+        error += " " + more;
+      }
+      return error;
+    }
     if (line.starts_with("A riprap D50 of greater than two feet")) {
       // Its sentence goes on on the next line.
       const std::string more = k + 1 < lines.size() ? Squeezed(lines[k + 1]) : std::string();

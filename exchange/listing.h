@@ -239,7 +239,8 @@ StressSection ReadStressSection(const std::vector<std::string>& lines, int k);
 // The error of a simulator's listing, blanks squeezed: the spillway simulator's record
 // "***** Error(" with the lines that go on with it (up to an empty line or a line starting
 // "*****"), joined by blanks; or the dam simulator's first line starting "Error --" or
-// "Drawdown Option:", or "Reason--" behind "Execution terminated. ". Nothing when there is none.
+// "Drawdown Option:", or "Reason--" behind "Execution terminated. ", or its fatal error ("Fatal
+// Error..." or "***** Fatal ...", with the lines that go on with it). Nothing when there is none.
 std::optional<std::string> ListingErrorLine(const std::vector<std::string>& lines);
 
 // How the windows that read a run's listing name a listing that holds the simulator's error

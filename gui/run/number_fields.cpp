@@ -147,7 +147,8 @@ std::optional<Stopping> FirstBlank(std::string_view controlText) {
   // The other boxes, in page order, each with the run that reads it: {word, slot, columns,
   // screen, tab, read}. The breach erodes the embankment down to the base of the dam (Structure
   // Table page); a riser's crest and a hood's outlet are elevations of the rating (Principal
-  // Spillway page, its inlet and hood tabs).
+  // Spillway page, its inlet and hood tabs), and so is a hood's crest, its inlet invert, unless
+  // the STROUTE card gives the crest.
   const auto given = [&](const char* word) {
     const auto it = card.find(word);
     return it != card.end() && !simc::ALLBLANK(it->second->cols(11, 80), 70);
@@ -155,13 +156,16 @@ std::optional<Stopping> FirstBlank(std::string_view controlText) {
   const bool rated = spillway && !tableDischarge;
   const bool hood = rated && given("PSPHO");
   const bool riser = rated && given("PSPIN") && !hood;
+  const auto stroute = card.find("STROU");
+  const bool strouteCrest =
+      stroute != card.end() && simc::XGET(stroute->second->view(), 31, 40) > 0;
   const struct {
     const char* word;
     int slot, first, last, screen, tab;
     bool read;
   } kRequired[] = {
       {"STROU", 2, 21, 30, 4, 0, breach},
-      {"PSPIN", 3, 31, 40, 7, 1, riser},
+      {"PSPIN", 3, 31, 40, 7, 1, riser || (hood && !strouteCrest)},
       {"PSPHO", 4, 41, 50, 7, 4, hood},
   };
   for (const auto& r : kRequired) {

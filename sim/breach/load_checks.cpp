@@ -288,9 +288,11 @@ void Loader::FieldBounds() {
       {&hcModelCard, "HCMODEL", model1, 61, 70, "advance coefficient", AtLeastZero, true},
       {&psInletCard, "PSpINLET", riser, 11, 20, "entrance loss coefficient", AtLeastZero, true},
       {&psInletCard, "PSpINLET", riser, 21, 30, "weir length", AboveZero, false},
-      // A riser's crest: blank, it would be taken as 0 ft (a hood's takes the structure's).
-      {&psInletCard, "PSpINLET", riser, 31, 40, "crest elevation", AtLeast, false,
-       -std::numeric_limits<double>::infinity(), ""},
+      // A riser's crest: blank, it would be taken as 0 ft. A hood's is its inlet invert, which
+      // the hood's rating starts from: blank, it would be the STROUTE crest when that gives one,
+      // else the first structure elevation, which is no elevation of the hood.
+      {&psInletCard, "PSpINLET", riser || (hood && !(m.PSCrestCandidate > 0)), 31, 40,
+       "crest elevation", AtLeast, false, -std::numeric_limits<double>::infinity(), ""},
       {&psInletCard, "PSpINLET", lowOrifice, 41, 50, "low stage orifice crest elevation", AtLeast,
        false, ps.InvertAtRiser, riserInvert},
       {&psInletCard, "PSpINLET", riser, 51, 60, "low stage orifice height", AtLeastZero, true},

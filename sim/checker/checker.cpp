@@ -584,6 +584,9 @@ class ControlFileChecker {
   // A riser's inlet card whose crest (columns 31-40) is left blank (a hood's takes the crest
   // the simulator finds without one).
   bool crestBlank() const;
+  // A hood's inlet card whose crest (its inlet invert) is left blank, with no STROUTE crest to
+  // take instead.
+  bool hoodCrestBlank() const;
   void drawdown(int endCard);
   void numberFields(int lastCard);
   bool hydrographOmitted() const;
@@ -1555,6 +1558,11 @@ bool ControlFileChecker::crestBlank() const {
   return hasInlet_ && simc::ALLBLANK(stored(pspinletCard_).cols(31, 40), 10);
 }
 
+bool ControlFileChecker::hoodCrestBlank() const {
+  return pspinletCard_ != 0 && simc::ALLBLANK(stored(pspinletCard_).cols(31, 40), 10) &&
+         !(strouteCandidate_ > 0);
+}
+
 void ControlFileChecker::conduitFields(bool hood) {
   const int pd = pspdataCard_;
   const simc::Card& data = stored(pd);
@@ -1610,8 +1618,11 @@ void ControlFileChecker::hood() {
   if (outlet) E(ph, 4, 7, 4, 28);
   if (hoodShape_ != 'B') return;
   if (h_[3] < h_[4]) W(ph, 3, 7, 4, 47, h_[3], h_[4]);
-  if (h_[3] >= i_[3]) E(ph, 3, 7, 4, 49, h_[3], i_[3]);
-  if (h_[4] >= i_[3] && !outlet) E(ph, 4, 7, 4, 48, h_[4], i_[3]);
+  // The bend and outlet against the crest the simulator takes (the STROUTE crest for a blank
+  // one); a blank crest without it is missing (hoodStops) and compared with nothing.
+  const float crest = static_cast<float>(principalCrest());
+  if (h_[3] >= crest && !hoodCrestBlank()) E(ph, 3, 7, 4, 49, h_[3], crest);
+  if (h_[4] >= crest && !outlet && !hoodCrestBlank()) E(ph, 4, 7, 4, 48, h_[4], crest);
   if (h_[5] > 0 && (h_[5] < 0.5f || h_[5] > 1.4f)) W(ph, 5, 7, 4, 21, h_[5], 0.5f, 1.4f);
   if (h_[6] >= 0 && (h_[6] < 0.6f || h_[6] > 1.1f)) W(ph, 6, 7, 4, 21, h_[6], 0.6f, 1.1f);
 }
@@ -1758,13 +1769,18 @@ void ControlFileChecker::hoodStops() {
   const double bend = dget(hood, 31, 40), outlet = dget(hood, 41, 50);
   const double inlet = principalCrest();
   const auto f = [](double v) { return static_cast<float>(v); };
+  // The inlet card's crest is the hood's inlet invert: blank (and no STROUTE crest), the
+  // simulator stops on it as missing, and the bend and outlet are not compared with the first
+  // structure elevation it would otherwise take.
+  const bool crestMissing = hoodCrestBlank();
+  if (crestMissing) E(pspinletCard_, 3, 7, 1, 28);
   // A later finding in a slot replaces the earlier one: the checks go in the reverse of the
   // simulator's order, so that slot 3 keeps the fault it stops on.
-  if (bendToOutlet > 0) {
+  if (bendToOutlet > 0 && !crestMissing) {
     if (outlet > bend) E(psphoodCard_, 3, 7, 4, 47, f(bend), f(outlet));
     if (bend > inlet) E(psphoodCard_, 3, 7, 4, 49, f(bend), f(inlet));
   }
-  if (outlet > inlet) E(psphoodCard_, 4, 7, 4, 48, f(outlet), f(inlet));
+  if (outlet > inlet && !crestMissing) E(psphoodCard_, 4, 7, 4, 48, f(outlet), f(inlet));
   if (toBend <= static_cast<double>(0.1f)) E(psphoodCard_, 1, 7, 4, 19, f(toBend), 0.1f);
   // The conduit's Manning's n (PSpDATA columns 41-50).
   const simc::Card& data = stored(pspdataCard_);

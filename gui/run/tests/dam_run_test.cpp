@@ -729,8 +729,9 @@ TEST(BlankRequired, TheDamBaseOfABreachRun) {
 }
 
 // A principal spillway the run rates would take a riser's blank crest or a hood's blank outlet
-// as elevation 0: refused with the box named, and opened on the conduit page; a deck without a
-// principal spillway (NOPS) does not read them.
+// as elevation 0, a hood's blank crest as the first structure elevation: refused with the box
+// named, and opened on the conduit page; a deck without a principal spillway (NOPS) does not read
+// them.
 TEST(BlankRequired, TheElevationsOfARatedPrincipalSpillway) {
   const deck::Project p;
   const struct {
@@ -740,6 +741,8 @@ TEST(BlankRequired, TheElevationsOfARatedPrincipalSpillway) {
   } cases[] = {
       {"SampleDam", "PSpINLET", 31, 40, "High Stage Crest Elevation, Feet", "txtHighStageCrest"},
       {"HeronLake", "PSpHOOD", 41, 50, "Elevation at Outlet, Feet", "txtElevationAtOutlet"},
+      // A hood's crest is its inlet invert.
+      {"HeronLake", "PSpINLET", 31, 40, "High Stage Crest Elevation, Feet", "txtHighStageCrest"},
   };
   for (const auto& c : cases) {
     const std::string deck = ReadFile(fs::path(ORVANE_SOURCE_DIR) / "examples" / c.example /

@@ -59,6 +59,21 @@ TEST(ListingErrorLine, EachSimulatorsErrorRecord) {
        " Data----HYD: a time increment above zero (columns 21-30).\r\n",
        "Execution terminated. Reason--Required data is missing. HYD: a time increment above zero "
        "(columns 21-30)."},
+      {"dam run stopped on the hood inlet's data",
+       " ENDRUN\r\n\r\nFatal Error - Hood Inlet data error.\r\n      Pipe outlet elevation of    "
+       "700.5 is greater than inlet,    700.0.\r\n",
+       "Fatal Error - Hood Inlet data error. Pipe outlet elevation of 700.5 is greater than inlet, "
+       "700.0."},
+      {"dam run stopped on a storage table without areas or volumes",
+       " ENDRUN\r\n Fatal Error--must have either Area or Volume.\r\n",
+       "Fatal Error--must have either Area or Volume."},
+      {"dam run whose routing did not converge, and why",
+       "  (hr)\r\n\r\n\r\n\r\n***** Fatal Convergence Error in QHead routine (called by WspVrt in "
+       "Route). *****\r\n      Hydrograph times go backwards: point     5 at      1.000 hr after "
+       "     2.000 hr. The times must increase.\r\n",
+       "***** Fatal Convergence Error in QHead routine (called by WspVrt in Route). ***** "
+       "Hydrograph times go backwards: point 5 at 1.000 hr after 2.000 hr. The times must "
+       "increase."},
       {"spillway warnings only",
        " ***** Warning - Exit Slope not input downstream of crest\r\n   Peak 12.0\r\n",
        std::nullopt},
@@ -118,6 +133,21 @@ TEST(CheckDamRun, TheSimulatorsErrorLineForTheRunThatFailed) {
   ui.messages.clear();
   EXPECT_TRUE(CheckDamRun(ctx, (dir / "Pit.OVC").string()));
   EXPECT_TRUE(ui.messages.empty());
+
+  // A hood whose pipe has no Manning's n: the simulator's own stop on the hood's data, with the
+  // value at fault.
+  WriteFile(dir / "Hood.OVC",
+            orvane::testing::Replaced(ReadFile(kExamples / "HeronLake" / "HeronLake.OVC"),
+                                      "24                  0.012     712.0",
+                                      "24                            712.0"));
+  ui.messages.clear();
+  RunOrvaneSim(ctx, (dir / "Hood.OVC").string(), false);
+  EXPECT_FALSE(CheckDamRun(ctx, (dir / "Hood.OVC").string()));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text,
+            "The dam run Hood stopped on an error, so it has no results:\n"
+            "Fatal Error - Hood Inlet data error. Pipe Manning's \"n\" value of 0.000 is not "
+            "appropriate.\n(Hood.OUT)");
 
   // No listing at all: no results either.
   ui.messages.clear();

@@ -398,6 +398,9 @@ TEST(OrvaneSimRun, PrincipalSpillwayFieldOutOfRangeStopsTheRun) {
        "PSpDATA: number of conduits \"1.5\" (columns 11-15) must be a whole number."},
       {"HeronLake", "708.0     700.5", "708.0          ", "Required data is missing.",
        "PSpHOOD: outlet elevation."},
+      // A hood's crest, its inlet invert: blank, it was the first structure elevation.
+      {"HeronLake", "5.0       712.0", "5.0            ", "Required data is missing.",
+       "PSpINLET: crest elevation."},
       {"HeronLake", "30.0      120.0", "30.0      -1   ",
        "A principal spillway value is out of range.",
        "PSpHOOD: length from bend to outlet \"-1\" (columns 21-30) must be 0 or more."},
@@ -447,6 +450,13 @@ TEST(OrvaneSimRun, PrincipalSpillwayFieldOutOfRangeStopsTheRun) {
     const SimRun r = RunDeck("PsUsable", Edit(ExampleDeck(example), from, to), 0);
     EXPECT_FALSE(RoutingTable(r.out).empty());
   }
+  // A hood's blank crest with the crest given on the STROUTE card: that crest is the inlet's.
+  const SimRun stroute = RunDeck(
+      "PsStroute",
+      Edit(Edit(ExampleDeck("HeronLake"), "5.0       712.0", "5.0            "),
+           "712.0     700.0     FEET", "712.0     700.0     712.0"),
+      0);
+  EXPECT_FALSE(RoutingTable(stroute.out).empty());
 }
 
 // A crest profile whose station goes back would count the segment between with a negative

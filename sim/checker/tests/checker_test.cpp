@@ -935,6 +935,17 @@ const std::vector<Mutation>& mutations() {
       {"RiserCrestBlank", "clean-twostage",
        [](Deck& d) { set(d, "PSpINLET", pspinletT("", "836.0")); },
        {counts(1, 0), L('F', 7, 1, 0, 3, 28)}},
+      // A hood's crest is its inlet invert: blank, the simulator stops on it (the bend and
+      // outlet are not compared with a made-up crest), unless the STROUTE card gives the crest.
+      {"HoodCrestBlank", "clean-hood",
+       [](Deck& d) { set(d, "PSpINLET", card("PSpINLET", {"0.9", "6.0", ""})); },
+       {counts(1, 0), L('F', 7, 1, 0, 3, 28)}},
+      {"HoodCrestBlankWithTheStrouteCrest", "clean-hood",
+       [](Deck& d) {
+         set(d, "PSpINLET", card("PSpINLET", {"0.9", "6.0", ""}));
+         set(d, "STROUTE", card("STROUTE", {"838.0", "820.0", "838.0"}));
+       },
+       {counts(0, 0)}},
       {"HoodOutletBlank", "clean-hood",
        [](Deck& d) { set(d, "PSpHOOD", psphoodH("40.0", "834.0", "")); },
        {counts(1, 0), L('F', 7, 4, 0, 4, 28)}},
