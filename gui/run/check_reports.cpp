@@ -366,6 +366,8 @@ bool IsReachMessage(int code) {
     case 74:
     case 75:
     case 87:
+    case 91:
+    case 94:
       return true;
     default:
       return false;
@@ -394,6 +396,7 @@ bool IsMaterialMessage(int code) {
     case 38:
     case 39:
     case 41:
+    case 42:
     case 73:
       return true;
     default:

@@ -261,8 +261,12 @@ std::optional<Place> PlaceOfJobFinding(const std::vector<simc::Card>& cards,
     case 82:
       if (m.tab == kParametersTab) return box("txtElevation");
       break;
-    case 32:
+    case 32:  // the bottom width missing, or one refused after the last width or before it
+    case 97:
       if (m.tab == kParametersTab) return box("txtBottom");
+      break;
+    case 90:  // a negative topsoil fill depth
+      if (m.tab == kParametersTab) return box("txtTopsoil");
       break;
     case 59:
       if (m.tab == kParametersTab) return box("txtEnd");
@@ -425,11 +429,19 @@ void LocateDeckFindings(std::string_view deckText, CheckerList& list, std::size_
       if (const auto p = PlaceOfJobFinding(cards, m)) Apply(m, cells, *p, false);
       continue;
     }
-    // A finding on a row of a material's boundary line: the table whose row holds its station.
+    // A finding on a row of a material's boundary line: the material its report names (a
+    // station without its elevation), else the table whose row holds its station (the second
+    // value; a point left out gives its station first).
     if (m.screen == kSpillwayScreen && m.tab == kMaterialsTab && !IsMaterialMessage(m.code) &&
         m.tableRow >= 1 && m.field >= 1) {
-      const auto station = deck::FieldNumber(m.value2);
-      const int material = station ? MaterialOfPoint(cards, m.tableRow, m.field, *station) : 0;
+      int material = 0;
+      if (m.code == 92) {
+        const auto named = deck::FieldNumber(m.value1);
+        if (named && *named >= 1 && *named <= 100) material = static_cast<int>(*named);
+      } else {
+        const auto station = deck::FieldNumber(m.code == 93 ? m.value1 : m.value2);
+        material = station ? MaterialOfPoint(cards, m.tableRow, m.field, *station) : 0;
+      }
       if (material == 0) continue;
       Place p;
       p.tab = kMaterialsTab;

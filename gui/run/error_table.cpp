@@ -340,9 +340,19 @@ void DeckTableCell(FindingTarget& t, const CheckerMessage& m, const deck::Projec
   if (t.screen != 10 || m.tab != 1 || m.tableRow < 1 || m.field < 1) return;
   const Points& profile = RecordOf(p, t.currentSpillway).Profile;
   if (IsReachMessage(m.code)) {
+    const int reach = ColumnOfReach(profile, m.tableRow);
     if (m.field >= 3 && m.field <= 6)
-      SelectCell(t, p.frmAuxSpillwayProfile.grdCond, m.field - 1,
-                 ColumnOfReach(profile, m.tableRow));
+      SelectCell(t, p.frmAuxSpillwayProfile.grdCond, m.field - 1, reach);
+    // A reach's stations are the profile's: it ends at the point of its column and begins at the
+    // filled point before it (the page has no box of their own).
+    if (m.field == 1 || m.field == 2) {
+      int point = reach;
+      if (m.field == 1) do
+          --point;
+        while (point > 0 && deck::VbTrim(profile[0][static_cast<std::size_t>(point)]).empty());
+      if (point >= 0 && point < 100)
+        SelectCell(t, p.frmAuxSpillwayProfile.grdProfile, 1, point + 1);
+    }
     return;
   }
   const int point = (m.tableRow - 1) * 3 + (m.field + 1) / 2;
@@ -516,6 +526,12 @@ void NameOpenedScreens(CheckerList& list, const deck::Project& project,
       list.rows[k][4] = kHeadcutTitle;
     else if (t.screen >= 1 && t.screen <= 12)
       list.rows[k][4] = titles[static_cast<std::size_t>(t.screen)];
+    // The tab it opens (from 1), where the report's may differ: a spillway table's finding on
+    // its page's first tab, an external fill's row on the fill's own tab.
+    if (t.tabIndex >= 0 && !t.tabFails)
+      list.rows[k][5] = std::to_string(t.tabIndex + 1);
+    else if (!t.form.empty())
+      list.rows[k][5] = "0";
   }
 }
 

@@ -122,7 +122,8 @@ FindingTarget TargetOfFinding(const CheckerList& list, int row, const deck::Proj
 
 // Names each finding's screen (column 4, by `titles`) as the screen its double click opens, which
 // may differ from the screen of its report: a box that stands on another screen, a spillway
-// table's own page, a deck line's page.
+// table's own page, a deck line's page; and its tab (column 5, from 1) as the tab it opens, 0 on
+// a page outside the input screens.
 void NameOpenedScreens(CheckerList& list, const deck::Project& project, const ScreenTitles& titles);
 
 }  // namespace orvane::run

@@ -1367,6 +1367,7 @@ TEST(IntegrityCheck, SpillwayDeckFindingsLeadToTheBoxOfTheirValue) {
     int material;
     int grid;  // 0 none, 1 profile, 2 conditions, 3 boundary
     int gridRow, gridCol;
+    const char* message = nullptr;  // the row's message with its place, when given
   } cases[] = {
       {"the ground ends above the valley floor: the last elevation of its line",
        {},
@@ -1482,10 +1483,94 @@ TEST(IntegrityCheck, SpillwayDeckFindingsLeadToTheBoxOfTheirValue) {
        0,
        0,
        0},
+      {"a blank cover factor: the reach's cell, not a profile point",
+       {{"          50.0      150.0     4.0       0.9       2",
+         "          50.0      150.0     4.0                 2"}},
+       94,
+       0,
+       {},
+       0,
+       2,
+       3,
+       2,
+       "Vegetal Cover Factor must be entered. (row 2, Vegetal Cover Factor)"},
+      {"a reach ending upstream of its beginning: the station of its end on the profile",
+       {{"          0.0       50.0      4.0", "          0.0       -10.0     4.0"}},
+       91,
+       0,
+       {},
+       0,
+       1,
+       1,
+       2,
+       "Reach Ending station is upstream of its Beginning. (row 1, Reach Ending Station)"},
+      {"a material's blank percent clay: its box, not a boundary point",
+       {{"          2         10        3.0       -0.02     120",
+         "          2         10        3.0                 120"}},
+       42,
+       2,
+       {"propBox3", "propBox4"},
+       2,
+       0,
+       0,
+       0,
+       "Percent Clay/Detachment Rate must be given. (row 2, Percent Clay)"},
+      {"the external topsoil's blank percent clay: its box on the topsoil's tab",
+       {{"ASMATERIAL1\r\n", "ASMATERIAL3\r\n"},
+        {"-0.02     120       60\r\n",
+         "-0.02     120       60\r\n          3         10        0.5                 70        "
+         "25\r\n"}},
+       42,
+       4,
+       {"propBox3", "propBox4"},
+       0,
+       0,
+       0,
+       0},
+      {"a station without its elevation on a boundary line: the material's cell",
+       {{"150.0     608.0     300.0", "150.0               300.0"}},
+       92,
+       2,
+       {},
+       2,
+       3,
+       2,
+       2,
+       "ASCOORD-requires each station have an elevation. (material 2, point 2, Elevation)"},
+      {"a boundary point after the last one taken: the material's cell",
+       {{"300.0     588.0     \r\n", "300.0     588.0     \r\n          400.0     0.0\r\n"}},
+       93,
+       2,
+       {},
+       2,
+       3,
+       1,
+       4,
+       "ASCOORD-last point needs distance and elevation above 0. (material 2, point 4, Station)"},
+      {"a negative topsoil fill depth: its box",
+       {{"ASSPRFL   41        0.5 ", "ASSPRFL   41        -0.5"}},
+       90,
+       1,
+       {"txtTopsoil"},
+       0,
+       0,
+       0,
+       0},
+      {"a bottom width after the last one: the bottom width's box",
+       {{"BTMWIDTH  FEET      40.0", "BTMWIDTH  FEET      40.0      0.0"}},
+       97,
+       1,
+       {"txtBottom"},
+       0,
+       0,
+       0,
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Project p(NorthControl(c.changes), "");
+    // Checked as Check File checks the open file.
+    ASSERT_TRUE(deck::OpenControlFile(p.app.project, p.control, p.ui));
     p.Check();
     ASSERT_EQ(p.shown.size(), 1u);
     const run::CheckerList& l = p.shown[0];
@@ -1494,7 +1579,6 @@ TEST(IntegrityCheck, SpillwayDeckFindingsLeadToTheBoxOfTheirValue) {
       if (l.messages[k].code == c.code && l.messages[k].spillway == 3)
         row = static_cast<int>(k) + 1;
     ASSERT_NE(row, 0) << "not listed";
-    ASSERT_TRUE(deck::OpenControlFile(p.app.project, p.control, p.ui));
     const deck::Project& m = p.app.project;
     const run::FindingTarget t = run::TargetOfFinding(l, row, m, [](int) { return true; });
     const deck::TextGrid* grids[] = {nullptr, &m.frmAuxSpillwayProfile.grdProfile,
@@ -1508,6 +1592,10 @@ TEST(IntegrityCheck, SpillwayDeckFindingsLeadToTheBoxOfTheirValue) {
     EXPECT_EQ(t.material, c.material);
     EXPECT_EQ(t.grid, grids[c.grid]);
     EXPECT_EQ(std::make_pair(t.gridRow, t.gridCol), std::make_pair(c.gridRow, c.gridCol));
+    // The row names the tab it opens, and the place of the finding when the case gives it.
+    const run::ErrorTableRow& cells = l.rows[static_cast<std::size_t>(row - 1)];
+    EXPECT_EQ(cells[5], std::to_string(c.tab + 1));
+    if (c.message != nullptr) EXPECT_EQ(cells[3], c.message);
   }
 }
 

@@ -532,8 +532,9 @@ TEST_F(Findings, TheCorrectionLandsInTheField) {
     t.forms().Hide("frmErrorTable");
   }
 
-  // A spillway's findings: a material's headcut index (material 3 of the four) and a deck line
-  // that is no data (the side slope), both on the spillway's properties screen.
+  // A spillway's findings: a material's headcut index (material 3 of the four), a deck line
+  // that is no data (the side slope), a material's blank percent clay and a reach's blank cover
+  // factor (not a point of the profile), all on the spillway's properties screen.
   struct DeckCase {
     const char* what;
     std::string control;
@@ -541,13 +542,23 @@ TEST_F(Findings, TheCorrectionLandsInTheField) {
     const char* focus;
     const char* typed;
     const char* material;  // the material the screen shows, or null
+    int tab;               // the tab the screen shows (from 0)
+    int gridRow = 0, gridCol = 0;  // the cell of the surface conditions grid, if a grid
   } deckCases[] = {
       {"a material's headcut index", Replaced(raven, "125       12.0", "125       -1.0"), 8,
-       "propBox6", "12", "3"},
+       "propBox6", "12", "3", 2},
       {"a deck line: the side slope",
        Replaced(raven, "ASDATA    41                            3.0",
                 "ASDATA    41                            3.q"),
-       26, "txtSide", "3", nullptr},
+       26, "txtSide", "3", nullptr, 1},
+      {"a material's blank percent clay",
+       Replaced(raven, "3         0         2.0       5         125",
+                "3         0         2.0                 125"),
+       42, "propBox3", "5", "3", 2},
+      {"a reach's blank cover factor",
+       Replaced(raven, "          380.0     400.0     5.0       0.85",
+                "          380.0     400.0     5.0           "),
+       94, "grdCond", "0.7", nullptr, 0, 3, 6},
   };
   for (const DeckCase& c : deckCases) {
     ASSERT_TRUE(CheckAndFollow(
@@ -557,9 +568,21 @@ TEST_F(Findings, TheCorrectionLandsInTheField) {
     EXPECT_TRUE(t.messages.shown.empty()) << c.what << ": " << t.messages.shown.at(0).text;
     ASSERT_TRUE(t.forms().IsVisible("frmAuxSpillwayProfile")) << c.what;
     QWidget* screen = t.forms().Find("frmAuxSpillwayProfile");
+    EXPECT_EQ(screen->findChild<QTabWidget*>()->currentIndex(), c.tab) << c.what;
+    ASSERT_NE(QApplication::focusWidget(), nullptr) << c.what;
+    EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), c.focus) << c.what;
+    if (c.gridRow != 0) {
+      const deck::TextGrid* cond = &t.project().frmAuxSpillwayProfile.grdCond;
+      EXPECT_EQ(CurrentCell(screen, cond), std::make_pair(c.gridRow, c.gridCol)) << c.what;
+      QTest::keyClicks(QApplication::focusWidget(), c.typed);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      Settle();
+      EXPECT_EQ(cond->Get(c.gridRow, c.gridCol), c.typed) << c.what;
+      t.forms().Hide("frmAuxSpillwayProfile");
+      continue;
+    }
     auto* focus = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_NE(focus, nullptr) << c.what;
-    EXPECT_EQ(focus->objectName().toStdString(), c.focus) << c.what;
     if (c.material != nullptr) {
       EXPECT_EQ(screen->findChild<QLabel*>("lblNo")->text().toStdString(), c.material) << c.what;
     }
