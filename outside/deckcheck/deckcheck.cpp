@@ -143,6 +143,8 @@ struct JobState {
   std::vector<Reach> reaches;
   bool prflFlag = false;
   std::vector<std::pair<float, float>> profile;
+  bool tieinGiven = false;  // the ASDATA card gives a tie-in station (not blank, not 0)
+  int tsUnnamed = 0;        // a topsoil number past the materials that no row has
   float tiein = 0.0f, classCI = 0.0f, inletRes = 0.0f, exitRes = 0.0f, tsdepth = 0.0f;
   float valley = 0.0f;
   bool valleyRead = false;  // POOLDATA gave a number
@@ -333,7 +335,10 @@ Table Checker::card(std::size_t index) {
           const bool empty = sp::fieldBlank(l.card.cols(f.first, f.last));
           const float width = w[static_cast<std::size_t>(i - 1)];
           if (sp::bottomWidthRefused(empty, width, i, last)) {
-            stop(kScreenProperties, kTabGeometry, 0, i, kMsgBottomWidthRefused,
+            // Before the last width only a negative one is refused.
+            const int message =
+                !empty && i < last ? kMsgBottomWidthNegative : kMsgBottomWidthRefused;
+            stop(kScreenProperties, kTabGeometry, 0, i, message,
                  empty ? std::vector<double>{} : std::vector<double>{double(width)});
             break;
           }
@@ -433,8 +438,20 @@ void Checker::asdata(std::size_t index) {
   }
   const auto profno = static_cast<int32_t>(v[0]);
   job_.tiein = v[1];
+  const sp::NumField tie = sp::kAsdataFields[1];
+  job_.tieinGiven = sp::tieInGiven(l.card.cols(tie.first, tie.last), v[1]);
   if (profno < 1 || profno > 50) {
     stop(kScreenProperties, kTabGeometry, 0, 1, kMsgProfileReference, {double(profno)});
+    return;
+  }
+  // Column 13 takes a retardance class letter or a blank: the text of columns 13-20 shows what
+  // it holds.
+  if (sp::retardanceLetterRefused(l.card.cols(13, 13)[0])) {
+    invalid(index, 2, trimmed(l.card.cols(13, 20)));
+    return;
+  }
+  if (sp::sideSlopeRefused(v[4])) {
+    stop(kScreenProperties, kTabGeometry, 0, 5, kMsgSideSlopeNegative, {double(v[4])});
     return;
   }
   if (const float ci = sp::classCurveIndex(l.card.cols(13, 13)[0]); ci > 0.0f) job_.classCI = ci;
@@ -803,7 +820,7 @@ void Checker::materialTable(std::size_t header, std::size_t first, std::size_t e
     if (job_.gfmat == 50) job_.gfmat = 100;
     if (job_.gfmat > 99 || job_.gfmat < 1) job_.gfmat = 99;
   }
-  bool numbersAgree = true;
+  bool numbersAgree = true, topsoilNamed = false;
   for (std::size_t i = first; i < end; ++i) {
     int bad = 0;
     const auto v = readFields(lines_[i].card, sp::kAsmaterialRowFields, bad);
@@ -811,6 +828,7 @@ void Checker::materialTable(std::size_t header, std::size_t first, std::size_t e
       invalid(i, sp::kAsmaterialRowFields, bad);
       continue;
     }
+    if (sp::topsoilRowNamed(static_cast<int32_t>(v[0]), job_.tsmat)) topsoilNamed = true;
     const int row = static_cast<int>(i - first) + 1;
     const float pi = v[1], diam = v[2], clay = v[3], dens = v[4], kh = v[5];
     const sp::NumField clayField = sp::kAsmaterialRowFields[sp::kAsmaterialClayField - 1];
@@ -853,6 +871,9 @@ void Checker::materialTable(std::size_t header, std::size_t first, std::size_t e
       if (job_.gfmat == m) job_.props[nmat + 2] = props;
     }
   }
+  // A topsoil number past the materials must name a row (the simulator stops on it).
+  const int32_t limit = job_.coords > 0 ? job_.coords : nmat;
+  job_.tsUnnamed = !headBad && job_.tsmat > limit && !topsoilNamed ? job_.tsmat : 0;
   job_.matFlag = true;
 }
 
@@ -940,6 +961,23 @@ bool Checker::jobChecks(sp::Job& job) {
       for (std::size_t k = 1; k < j.profile.size(); ++k)
         if (j.profile[ic].second - j.profile[k].second <= 0.001f) ic = k;
       crest = j.profile[ic].first;
+      const float first = j.profile.front().first, last = j.profile.back().first;
+      // A tie-in given with the profile must name a point of it, and the first reach must
+      // begin at its first point.
+      if (j.tieinGiven && sp::tieInOutsideProfile(j.tiein, first, last)) {
+        add('F', kScreenProperties, kTabGeometry, 0, 2, kMsgTieInOutsideProfile,
+            {double(j.tiein), double(first), double(last)});
+        return false;
+      }
+      if (j.surfFlag && !j.reaches.empty() && sp::firstReachLate(j.reaches.front().begin, first)) {
+        add('F', kScreenProperties, kTabProfile, j.reaches.front().row, 1, kMsgReachBeginFirst,
+            {double(j.reaches.front().begin), double(first)});
+        return false;
+      }
+      // One inside it but not at the crest: the simulator warns and takes the crest station.
+      if (j.tieinGiven && j.tiein != crest)
+        add('W', kScreenProperties, kTabGeometry, 0, 2, kMsgTieInReplaced,
+            {double(j.tiein), double(crest)});
     }
     // The reaches' curve indexes, defaulted from ASDATA, then held to at least 0.01.
     for (const Reach& r : j.reaches) {
@@ -996,6 +1034,10 @@ bool Checker::jobChecks(sp::Job& job) {
   if (j.tsdepth > 0.0f) used.emplace_back(nmat + 1, j.tsmat);
   used.emplace_back(nmat + 2, j.gfmat);
   for (const auto& [m, number] : used) {
+    if (m == nmat + 1 && j.tsUnnamed != 0) {
+      add('F', kScreenProperties, kTabMaterials, 0, 1, kMsgTopsoilNoRow, {double(j.tsUnnamed)});
+      return false;
+    }
     const auto it = j.props.find(m);
     if (it == j.props.end()) {
       add('F', kScreenProperties, kTabMaterials, 0, 0, kMsgNoMaterialRow, {double(number)});

@@ -61,6 +61,12 @@ inline constexpr int kMsgCoverNegative = 48;
 inline constexpr int kMsgNoMaterialTable = 55;
 inline constexpr int kMsgTieIn = 56;
 inline constexpr int kMsgTieInOutside = 57;
+// A topsoil fill number past the materials that names no ASMATERIAL row: the simulator stops
+// on it when the topsoil is used.
+inline constexpr int kMsgTopsoilNoRow = 58;
+// The first ASSURFACE reach beginning downstream of the first ASSPRFL station: the simulator
+// stops on it.
+inline constexpr int kMsgReachBeginFirst = 61;
 inline constexpr int kMsgSurfaceTableRequired = 65;
 // Numbers after the 67 of the error table's own list.
 inline constexpr int kMsgSurfaceAboveValley = 68;
@@ -107,6 +113,16 @@ inline constexpr int kMsgFlowBlank = 96;
 // A BTMWIDTH value at or below 0 after the last width above 0, or a blank before it: the
 // simulator stops on it.
 inline constexpr int kMsgBottomWidthRefused = 97;
+// An ASDATA tie-in station given with an ASSPRFL profile outside the profile's stations: the
+// simulator stops on it.
+inline constexpr int kMsgTieInOutsideProfile = 98;
+// An ASDATA tie-in station given with an ASSPRFL profile inside it but not at its crest: the
+// simulator warns and takes the crest station.
+inline constexpr int kMsgTieInReplaced = 99;
+// A negative ASDATA side slope: the simulator stops on it.
+inline constexpr int kMsgSideSlopeNegative = 100;
+// A negative BTMWIDTH value before the last width above 0: the simulator stops on it.
+inline constexpr int kMsgBottomWidthNegative = 101;
 
 // Checks the lines of a deck (without line ends) and returns its findings in deck order, the
 // findings about missing cards last. Each job is also judged as a whole at its GO,HYD card, as

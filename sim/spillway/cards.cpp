@@ -132,11 +132,14 @@ bool readBTMWIDTH(Sim& sim, const CardRec& card) {
     const std::string text = card.cols(f.first, f.last);
     std::string shown = rtrim(text);
     shown.erase(0, shown.find_first_not_of(' '));
-    if (bottomWidthRefused(fieldBlank(text), job.BTMWID[i], i, job.NBTMWID))
-      return fatal(sim, {" ***** Error - Bottom width " + I(1, i) + " in columns " +
+    if (!bottomWidthRefused(fieldBlank(text), job.BTMWID[i], i, job.NBTMWID)) continue;
+    const std::string head = " ***** Error - Bottom width " + I(1, i) + " in columns " +
                              std::to_string(f.first) + "-" + std::to_string(f.last) +
-                             " of the BTMWIDTH record must be",
-                         X(19) + "greater than zero: '" + shown + "'."});
+                             " of the BTMWIDTH record ";
+    // Before the last width a 0 runs (a V channel); a negative width is no channel.
+    if (i < job.NBTMWID && !fieldBlank(text))
+      return fatal(sim, {head + "cannot", X(19) + "be negative: '" + shown + "'."});
+    return fatal(sim, {head + "must be", X(19) + "greater than zero: '" + shown + "'."});
   }
   return true;
 }
@@ -156,6 +159,7 @@ bool readASDATA(Sim& sim, const CardRec& card) {
   job.PROFNO = profno;
   job.RCLASS = letter;
   job.TIEINSTA = tiein;
+  job.TIEGIVEN = tieInGiven(card.cols(kAsdataFields[1].first, kAsdataFields[1].last), tiein);
   job.INLETLEN = inletLen;
   job.SIDESLOPE = sideSlope;
   job.EXITSLOPE = exitSlope;
@@ -164,6 +168,14 @@ bool readASDATA(Sim& sim, const CardRec& card) {
                  {" ***** Error(36) - Profile Number must be between 01-50 in columns 11-12 of",
                   X(19) + "ASData record.  Profile Number given was " + I(2, profno) + "."});
   }
+  if (retardanceLetterRefused(letter))
+    return fatal(sim, {" ***** Error - Column 13 of the ASDATA record holds '" +
+                           std::string(1, letter) + "': a retardance class",
+                       X(19) + "letter A to E or a blank is read there."});
+  // Sides that lean over the bottom leave no channel to route the flow through.
+  if (sideSlopeRefused(sideSlope))
+    return fatal(sim, {" ***** Error - Side slope " + F(6, 1, sideSlope) +
+                       " in columns 41-50 of the ASDATA record cannot be negative."});
   if (const float ci = classCurveIndex(letter); ci > 0.0f) job.CLASSCI = ci;
   if (inletRes > 0.0f) {
     job.INLETRES = inletRes;

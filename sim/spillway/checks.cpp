@@ -133,6 +133,10 @@ bool materialPropertiesUsable(Sim& sim) {
     const std::string name = m == nmat + 1   ? "Topsoil Fill material"
                              : m == nmat + 2 ? "General Fill material"
                                              : "Material " + I(2, m);
+    if (m == nmat + 1 && job.TSNOROW != 0)
+      return fatal(sim, {" ***** Error - Topsoil Fill material number " + I(2, job.TSNOROW) +
+                             " on the ASMATERIAL record names no",
+                         X(19) + "row of the ASMATERIAL table."});
     if (!job.PROPSET(m))
       return fatal(sim, {" ***** Error - " + name + " has no row in the ASMATERIAL table."});
     if (job.PCLAY(m) > -0.00001f && job.DENSITY(m) <= 0.0f)
@@ -192,6 +196,22 @@ void LOADCK(Sim& sim) {
       XN = job.PRFLSTA(job.NPRFL);
       YC = job.PRFLELEV(job.ICREST);
       source = "ASSPRFL";
+      // A tie-in station given with the profile that names no point of it: the crest station
+      // would replace it without a word.
+      if (job.TIEGIVEN && tieInOutsideProfile(job.TIEINSTA, X1, XN)) {
+        fatal(sim, {" ***** Error - Tie-in station " + F(7, 1, job.TIEINSTA) +
+                        " on the ASDATA record is outside of the",
+                    X(19) + "ASSPRFL stations, " + F(7, 1, X1) + " to " + F(7, 1, XN) + " ft."});
+        return;
+      }
+      // The reaches must cover the profile from its first point: the stretch before the first
+      // reach would take that reach's surface.
+      if (job.SURFFLAG == 1 && job.NREACH >= 1 && firstReachLate(job.RCHBEG(1), X1)) {
+        fatal(sim, {" ***** Error - Reach Beginning station " + F(7, 1, job.RCHBEG(1)) +
+                        " of the first ASSURFACE reach is not",
+                    X(19) + "the first ASSPRFL station " + F(7, 1, X1) + ".  Check record  1."});
+        return;
+      }
     }
 
     // 5. Reach values.
@@ -312,6 +332,11 @@ void LOADCK(Sim& sim) {
     message(sim, {" ***** Message - Auxiliary Spillway Crest elevation is set to " + F(8, 2, YC) +
                       " from the",
                   X(17) + A(7, source) + " records."});
+    if (job.TIEGIVEN && job.SURFTYPE != 'Y' && job.TIEINSTA != XC)
+      warning(sim, true,
+              {" ***** Warning - Tie-in station " + F(7, 1, job.TIEINSTA) +
+                   " on the ASDATA record is replaced by",
+               X(17) + "the crest station " + F(7, 1, XC) + " of the ASSPRFL records."});
     job.TIEINSTA = XC;
 
     // 15. Reach rows.

@@ -53,7 +53,33 @@ bool rootDepthRefused(float depth) {
 }
 
 bool bottomWidthRefused(bool blank, float width, int place, int last) {
-  return blank ? place < last : place > last && !(width > 0.0f);
+  if (blank) return place < last;
+  return place > last ? !(width > 0.0f) : width < 0.0f;
+}
+
+bool retardanceLetterRefused(char column13) {
+  const bool letter = (column13 >= 'A' && column13 <= 'Z') || (column13 >= 'a' && column13 <= 'z');
+  return column13 != ' ' && !letter;
+}
+
+bool sideSlopeRefused(float slope) {
+  return slope < 0.0f;
+}
+
+bool tieInGiven(std::string_view field, float station) {
+  return !fieldBlank(field) && station != 0.0f;
+}
+
+bool tieInOutsideProfile(float station, float first, float last) {
+  return station < first || station > last;
+}
+
+bool firstReachLate(float firstBegin, float firstPoint) {
+  return firstBegin > firstPoint;
+}
+
+bool topsoilRowNamed(int32_t rowNumber, int32_t topsoil) {
+  return rowNumber == topsoil || (topsoil == 50 && rowNumber >= 99);
 }
 
 bool flowLeftBlank(bool blank, bool laterFlow) {

@@ -4,6 +4,7 @@
 // checker, so that both judge a deck alike.
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 namespace orvane::spillway {
@@ -103,10 +104,29 @@ bool reachDetached(float previousEnd, float begin);
 // A negative rooting depth on an ASSURFACE reach: the loader would take it for none.
 bool rootDepthRefused(float depth);
 // Bottom width `place` (1-5) of the BTMWIDTH card when some width is above 0 and `last` is the
-// place of the last one: a value after the last would be dropped without a word, and a blank
-// before it run as a width of 0. (A value at or below 0 before the last is run, or skipped
-// with a message when it leaves no flow section.)
+// place of the last one: a value after the last would be dropped without a word, a blank
+// before it run as a width of 0, and a negative width before it is no channel. (A width of 0
+// before the last runs as a V channel, or is skipped with a message when the side slope
+// leaves it no flow section.)
 bool bottomWidthRefused(bool blank, float width, int place, int last);
+// Column 13 of the ASDATA card holding neither a blank nor a letter (a minus sign or digit of
+// the tie-in station written a column early, say): the loader would ignore it. A letter other
+// than a class A to E reads as no class.
+bool retardanceLetterRefused(char column13);
+// A negative side slope on the ASDATA card: the channel's sides would lean over its bottom.
+bool sideSlopeRefused(float slope);
+// Whether the ASDATA card gives a crest tie-in station: the field holds a value other than 0
+// (a blank or 0 gives none).
+bool tieInGiven(std::string_view field, float station);
+// A tie-in station given alongside an ASSPRFL profile that lies outside the profile's first
+// and last stations: it names no point of the profile (the crest station replaces it).
+bool tieInOutsideProfile(float station, float first, float last);
+// The first ASSURFACE reach beginning downstream of the first ASSPRFL point: the loader would
+// give the stretch before it the first reach's surface.
+bool firstReachLate(float firstBegin, float firstPoint);
+// Whether an ASMATERIAL row numbered `rowNumber` is the row of topsoil fill material number
+// `topsoil` (as the header gives it; 50 also takes the rows numbered 99 and above).
+bool topsoilRowNamed(int32_t rowNumber, int32_t topsoil);
 // A flow field of the HYD table left blank before a later flow above 0: read as 0. Blanks
 // before later zeros (a hydrograph's tail) read as meant.
 bool flowLeftBlank(bool blank, bool laterFlow);

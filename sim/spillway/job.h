@@ -75,6 +75,7 @@ struct Job {
   char RCLASS = ' ';       // retardance class letter (column 13)
   float CLASSCI = 0.0f;    // curve index of the class, 0 when none
   float TIEINSTA = 0.0f;   // station of the downstream edge of the crest (ft)
+  bool TIEGIVEN = false;   // the ASDATA card gives a tie-in station (not blank, not 0)
   int32_t INLETLEN = 0;    // inlet channel length (whole feet)
   float INLETRES = 0.0f;   // inlet flow resistance (curve index, or n below 1)
   float INLETN = 0.0f;     // inlet Manning's n
@@ -113,6 +114,7 @@ struct Job {
 
   // --- ASMATERIAL ---------------------------------------------------------
   int32_t TSMAT = 0;     // topsoil fill material number
+  int32_t TSNOROW = 0;   // a topsoil number past the materials that no row has, 0 for none
   int32_t GFMAT = 0;     // general fill material number (0 typed becomes 1)
   int32_t GFMATIN = 0;   // general fill material number as typed
   float LOADFAC = 0.0f;  // integrity load factor, 1 to 8

@@ -266,11 +266,13 @@ bool readASMATERIAL(Sim& sim, const CardRec& card) {
   int32_t rows = 0;
   if (!RECCOUNT(sim, rows)) return errorExit(sim);
   CardRec row;
+  const int32_t limit = job.NCOORD > 0 ? job.NCOORD : nmat;
+  bool topsoilNamed = false;  // a row is the topsoil's
   for (int32_t k = 1; k <= rows; ++k) {
     nextCard(sim, row);
     const std::string rowWhere = "row " + std::to_string(k) + " of the ASMATERIAL table";
     int32_t m = intField(row, kAsmaterialRowFields[0], rowWhere);
-    const int32_t limit = job.NCOORD > 0 ? job.NCOORD : nmat;
+    if (topsoilRowNamed(m, job.TSMAT)) topsoilNamed = true;
     const auto refuse = [&](int32_t num) {
       return fatal(sim,
                    {" ***** Error(25) - Material " + I(2, num) +
@@ -348,6 +350,9 @@ bool readASMATERIAL(Sim& sim, const CardRec& card) {
       }
     }
   }
+  // A topsoil number past the materials must name a row: else the row after the materials
+  // would be taken for the topsoil whatever its number.
+  job.TSNOROW = job.TSMAT > limit && !topsoilNamed ? job.TSMAT : 0;
   job.MATFLAG = 1;
   return true;
 }

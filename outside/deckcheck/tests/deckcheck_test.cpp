@@ -494,6 +494,41 @@ TEST(Vettor, EachSimulatorStopHasItsFinding) {
        "of the BTMWIDTH record must be",
        set(15, Card({{1, "BTMWIDTH"}, {11, "FEET"}, {21, "50"}, {41, "40"}})),
        {"    1    0", "F    8    2    0    0    2   97"}},
+      // Values the simulator would replace or use as given: a tie-in station outside the
+      // profile or a sign in the class letter's column before it, a negative side slope, a
+      // negative width before the last one, a first reach that begins past the profile's first
+      // point, a topsoil number that names no row (the row after the materials was taken).
+      {"tie-in station outside the profile",
+       "on the ASDATA record is outside of the",
+       field(14, 11, "41 900.0"),
+       {"    1    0", "F    8    2    0    0    2   98    900.00      0.00    400.00"}},
+      {"minus sign in the class letter's column",
+       "Column 13 of the ASDATA record holds '-'",
+       field(14, 11, "41-200.0"),
+       {"    1    0", "F    9    0   14    0    2   26    -200.0"}},
+      {"negative side slope",
+       "of the ASDATA record cannot be negative",
+       field(14, 41, "-3.0"),
+       {"    1    0", "F    8    2    0    0    5  100     -3.00"}},
+      {"negative bottom width before the last one",
+       "of the BTMWIDTH record cannot",
+       set(15, Card({{1, "BTMWIDTH"}, {11, "FEET"}, {21, "-40"}, {31, "50"}})),
+       {"    1    0", "F    8    2    0    0    1  101    -40.00"}},
+      {"first reach beginning past the first profile point",
+       "of the first ASSURFACE reach is not",
+       field(11, 11, "50.0"),
+       {"    1    0", "F    8    1    1    0    1   61     50.00      0.00"}},
+      {"topsoil number naming no row",
+       "on the ASMATERIAL record names no",
+       both(
+           set(16, Card({{1, "ASMATERIAL"}, {11, "4"}})),
+           [](Deck& d) {
+             d.insert(
+                 d.begin() + 18,
+                 Card(
+                     {{11, "3"}, {21, "10"}, {31, "0.005"}, {41, "15"}, {51, "100"}, {61, "0.3"}}));
+           }),
+       {"    1    0", "F    8    3    0    0    1   58      4.00"}},
       {"unknown card after ENDRUN",
        "Control Word is invalid",
        [](Deck& d) { d.push_back("BOGUS"); },
@@ -546,6 +581,11 @@ TEST(Vettor, EachSimulatorBlankFieldWarningHasItsFinding) {
        {"    0    1", "W    8    1    2    0    5   51      9.00"}},
       // A deck's own hydrograph with a flow left blank between two flows; a blank before the
       // tail's zeros reads as meant.
+      // A tie-in station inside the profile but not at its crest: the crest station is taken.
+      {"tie-in station off the crest",
+       "Tie-in station   100.0 on the ASDATA record is replaced by",
+       [](Deck& d) { d[13].replace(10, 10, "41 100.0  "); },
+       {"    0    1", "W    8    2    0    0    2   99    100.00    200.00"}},
       {"blank flow between two flows",
        "Flow left blank in columns 31-40 of",
        [](Deck& d) {
@@ -704,9 +744,14 @@ TEST(Vettor, FollowsTheSpillwaySimulatorOnTheExampleDecks) {
       {birch, "as it is", [](Deck&) {}, {"    0    0"}, 0},
       {birch, "last point 5 ft above the floor", lastPoint("705.0     "), {"    0    0"}, 0},
       {birch, "last point 7 ft above the floor", lastPoint("707.0     "), {"    0    0"}, 0},
+      // (Its tie-in station 200.0 is left out with the profile's points past 110.0.)
       {birch,
        "profile ends at its crest",
-       dropLine(12),
+       [=](Deck& d) {
+         dropLine(12)(d);
+         for (std::string& l : d)
+           if (l.rfind("ASDATA", 0) == 0) l.replace(13, 7, std::string(7, ' '));
+       },
        {"    1    0", "F    8    1    0    0    0   68    718.00    700.00"},
        1},
       {"CedarCreek.AS1", "profile ends at its crest", dropLine(14), {"    0    0"}, 0},

@@ -359,13 +359,15 @@ TEST(IntegrityRun, MillRunRelationErodesHarderMaterialLess) {
 }
 
 TEST(IntegrityRun, WidthWithoutFlowSectionIsSkippedAndReportsNoDistance) {
-  // A width of -3 ft with side slopes of 3: no flow section. It is skipped with
-  // a message and writes no block; its result line gives no distance; the next
-  // width runs as alone.
+  // A width of 0 ft with vertical sides (side slope 0): no flow section. It is
+  // skipped with a message and writes no block; its result line gives no
+  // distance; the next width runs as alone. (A negative width is refused.)
   auto deck = exampleDeck("OakRidge.AS1");
-  setCols(deck, "BTMWIDTH", 21, "-3        80        ");
+  setCols(deck, "ASDATA", 41, "0.0       ");
+  setCols(deck, "BTMWIDTH", 21, "0         80        ");
   const Outputs r = runDeck("skip", "OakRidge.AS1", deck);
   auto single = exampleDeck("OakRidge.AS1");
+  setCols(single, "ASDATA", 41, "0.0       ");
   setCols(single, "BTMWIDTH", 21, "80        " + std::string(10, ' '));
   const Outputs s = runDeck("skip_single", "OakRidge.AS1", single);
   EXPECT_TRUE(
