@@ -122,10 +122,12 @@ std::optional<Stopping> FirstBlank(std::string_view controlText) {
       tableDischarge = simc::XGET(c.view(), 31, 40) > 0;
     if (!word.empty()) card[word] = &c;
   }
-  const auto blank = [](int slot, std::string_view word, int screen, int tab = 0) {
+  const auto blank = [](int slot, std::string_view word, int screen, int tab = 0,
+                        std::string caption = {}) {
     checker::NumberField f;
     f.slot = slot;
-    Stopping out{{core::InputScreenTitle(screen), Caption(f, word, ""), ""}, {}};
+    if (caption.empty()) caption = Caption(f, word, "");
+    Stopping out{{core::InputScreenTitle(screen), std::move(caption), ""}, {}};
     // A box outside the tables: its card's word and slot name it (and its tab, on a page of
     // tabs).
     out.finding.isError = true;
@@ -159,20 +161,26 @@ std::optional<Stopping> FirstBlank(std::string_view controlText) {
   const auto stroute = card.find("STROU");
   const bool strouteCrest =
       stroute != card.end() && simc::XGET(stroute->second->view(), 31, 40) > 0;
+  // The inlet tab labels the crest "High Stage Crest Elevation" on a two-stage riser only.
+  const auto data = card.find("PSPDA");
+  const std::string type = data == card.end() ? std::string() : Trim(data->second->cols(71, 72));
+  const bool twoStage = type == "TC" || type == "TR";
   const struct {
     const char* word;
     int slot, first, last, screen, tab;
     bool read;
+    const char* caption;  // the page's own, where the checker's differs
   } kRequired[] = {
-      {"STROU", 2, 21, 30, 4, 0, breach},
-      {"PSPIN", 3, 31, 40, 7, 1, riser || (hood && !strouteCrest)},
-      {"PSPHO", 4, 41, 50, 7, 4, hood},
+      {"STROU", 2, 21, 30, 4, 0, breach, ""},
+      {"PSPIN", 3, 31, 40, 7, 1, riser || (hood && !strouteCrest),
+       twoStage ? "" : "Crest Elevation, Feet"},
+      {"PSPHO", 4, 41, 50, 7, 4, hood, ""},
   };
   for (const auto& r : kRequired) {
     const auto it = card.find(r.word);
     if (!r.read || it == card.end()) continue;
     if (Trim(it->second->cols(r.first, r.last)).empty())
-      return blank(r.slot, r.word, r.screen, r.tab);
+      return blank(r.slot, r.word, r.screen, r.tab, r.caption);
   }
   return std::nullopt;
 }
@@ -206,7 +214,7 @@ std::optional<MisreadField> FirstBlankRequired(std::string_view controlText) {
 
 std::string BlankRequiredMessage(const MisreadField& f, const std::string& fileName) {
   return NotStarted(fileName) + "on the screen \"" + f.screen + "\" the field \"" + f.field +
-         "\" is blank, and the simulator would read it as 0. Enter its value, save and run again.";
+         "\" is blank, and the simulator needs its value. Enter its value, save and run again.";
 }
 
 std::string RunRefusal(std::string_view controlText, const std::string& fileName) {

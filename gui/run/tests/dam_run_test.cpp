@@ -701,10 +701,11 @@ TEST(BlankRequired, TheDamBaseOfABreachRun) {
   const std::string gravel = ReadFile(dir / "GravelPit.OVC");
   const std::string blank = WithField(gravel, "STROUTE", 0, 21, 30, "");
   EXPECT_EQ(RunRefusal(gravel), "");
-  EXPECT_EQ(RunRefusal(blank),
-            "The run was not started: on the screen \"Structure Table\" the field \"Dam Base "
-            "Elevation, ft\" is blank, and the simulator would read it as 0. Enter its value, save "
-            "and run again.");
+  EXPECT_EQ(
+      RunRefusal(blank),
+      "The run was not started: on the screen \"Structure Table\" the field \"Dam Base "
+      "Elevation, ft\" is blank, and the simulator needs its value. Enter its value, save and "
+      "run again.");
   EXPECT_EQ(RunRefusal(WithField(blank, "OPTION", 0, 41, 48, "NOBREACH")), "");
   // The box is opened on its page; so is the first blank soil property of the headcut model.
   const deck::Project p;
@@ -730,8 +731,8 @@ TEST(BlankRequired, TheDamBaseOfABreachRun) {
 
 // A principal spillway the run rates would take a riser's blank crest or a hood's blank outlet
 // as elevation 0, a hood's blank crest as the first structure elevation: refused with the box
-// named, and opened on the conduit page; a deck without a principal spillway (NOPS) does not read
-// them.
+// named by the page's own label (the crest is the "High Stage" one on a two-stage riser only),
+// and opened on the conduit page; a deck without a principal spillway (NOPS) does not read them.
 TEST(BlankRequired, TheElevationsOfARatedPrincipalSpillway) {
   const deck::Project p;
   const struct {
@@ -739,10 +740,11 @@ TEST(BlankRequired, TheElevationsOfARatedPrincipalSpillway) {
     int first, last;
     const char *field, *control;
   } cases[] = {
-      {"SampleDam", "PSpINLET", 31, 40, "High Stage Crest Elevation, Feet", "txtHighStageCrest"},
+      {"SampleDam", "PSpINLET", 31, 40, "Crest Elevation, Feet", "txtHighStageCrest"},
+      {"MapleRun", "PSpINLET", 31, 40, "High Stage Crest Elevation, Feet", "txtHighStageCrest"},
       {"HeronLake", "PSpHOOD", 41, 50, "Elevation at Outlet, Feet", "txtElevationAtOutlet"},
       // A hood's crest is its inlet invert.
-      {"HeronLake", "PSpINLET", 31, 40, "High Stage Crest Elevation, Feet", "txtHighStageCrest"},
+      {"HeronLake", "PSpINLET", 31, 40, "Crest Elevation, Feet", "txtHighStageCrest"},
   };
   for (const auto& c : cases) {
     const std::string deck = ReadFile(fs::path(ORVANE_SOURCE_DIR) / "examples" / c.example /
@@ -753,8 +755,8 @@ TEST(BlankRequired, TheElevationsOfARatedPrincipalSpillway) {
               "The run was not started: on the screen \"Principal Spillway "
               "Conduit\" the field \"" +
                   std::string(c.field) +
-                  "\" is blank, and the simulator would read it as 0. Enter "
-                  "its value, save and run again.");
+                  "\" is blank, and the simulator needs its value. Enter its "
+                  "value, save and run again.");
     const FieldPlace place = PlaceOfRefusedField(blank, p);
     EXPECT_EQ(std::make_pair(place.screen, place.control),
               std::make_pair(7, std::string(c.control)));

@@ -541,8 +541,8 @@ TEST_F(Findings, TheCorrectionLandsInTheField) {
     int code;
     const char* focus;
     const char* typed;
-    const char* material;  // the material the screen shows, or null
-    int tab;               // the tab the screen shows (from 0)
+    const char* material;          // the material the screen shows, or null
+    int tab;                       // the tab the screen shows (from 0)
     int gridRow = 0, gridCol = 0;  // the cell of the surface conditions grid, if a grid
   } deckCases[] = {
       {"a material's headcut index", Replaced(raven, "125       12.0", "125       -1.0"), 8,
@@ -610,7 +610,7 @@ TEST_F(Findings, ARunRefusedForABlankBoxEndsInTheBox) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0],
             "The run was not started: on the screen \"Model Properties\" the field \"Total Unit "
-            "Weight (lb/ft^3)\" is blank, and the simulator would read it as 0. Enter its value, "
+            "Weight (lb/ft^3)\" is blank, and the simulator needs its value. Enter its value, "
             "save and run again.");
   ExpectCaretIn("Properties", "txtBulkDensity", "");
   EXPECT_EQ(t.project().Properties.txtBulkDensity, "7");
@@ -628,7 +628,7 @@ TEST_F(Findings, ARunRefusedForABlankSpillwayElevationEndsInTheBox) {
     const char *example, *from, *to, *field, *box;
     int tab;
   } cases[] = {
-      {"SampleDam", "8.0       115.0", "8.0            ", "High Stage Crest Elevation, Feet",
+      {"SampleDam", "8.0       115.0", "8.0            ", "Crest Elevation, Feet",
        "txtHighStageCrest", 0},
       {"HeronLake", "708.0     700.5", "708.0          ", "Elevation at Outlet, Feet",
        "txtElevationAtOutlet", 1},
@@ -652,8 +652,8 @@ TEST_F(Findings, ARunRefusedForABlankSpillwayElevationEndsInTheBox) {
                             " was not started: on the screen \"Principal Spillway Conduit\" the "
                             "field \"" +
                             c.field +
-                            "\" is blank, and the simulator would read it as 0. Enter its "
-                            "value, save and run again.");
+                            "\" is blank, and the simulator needs its value. Enter its value, "
+                            "save and run again.");
     EXPECT_FALSE(fs::exists(project / (std::string(c.example) + ".OUT"))) << c.box;
     auto* tabs = t.forms().Find("frmPSConduit")->findChild<QTabWidget*>("SSTab1");
     ASSERT_NE(tabs, nullptr);
