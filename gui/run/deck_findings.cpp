@@ -263,7 +263,11 @@ std::optional<Place> PlaceOfJobFinding(const std::vector<simc::Card>& cards,
       break;
     case 32:  // the bottom width missing, or one refused after the last width or before it
     case 97:
+    case 101:  // a negative bottom width before the last
       if (m.tab == kParametersTab) return box("txtBottom");
+      break;
+    case 100:  // a negative side slope
+      if (m.tab == kParametersTab) return box("txtSide");
       break;
     case 90:  // a negative topsoil fill depth
       if (m.tab == kParametersTab) return box("txtTopsoil");

@@ -1565,6 +1565,25 @@ TEST(IntegrityCheck, SpillwayDeckFindingsLeadToTheBoxOfTheirValue) {
        0,
        0,
        0},
+      {"a negative bottom width before the last: the bottom width's box",
+       {{"BTMWIDTH  FEET      40.0", "BTMWIDTH  FEET      -5.0      40.0"}},
+       101,
+       1,
+       {"txtBottom"},
+       0,
+       0,
+       0,
+       0},
+      {"a negative side slope: the side slope's box",
+       {{"ASDATA    41                            2.5 ",
+         "ASDATA    41                            -2.5"}},
+       100,
+       1,
+       {"txtSide"},
+       0,
+       0,
+       0,
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1595,7 +1614,9 @@ TEST(IntegrityCheck, SpillwayDeckFindingsLeadToTheBoxOfTheirValue) {
     // The row names the tab it opens, and the place of the finding when the case gives it.
     const run::ErrorTableRow& cells = l.rows[static_cast<std::size_t>(row - 1)];
     EXPECT_EQ(cells[5], std::to_string(c.tab + 1));
-    if (c.message != nullptr) EXPECT_EQ(cells[3], c.message);
+    if (c.message != nullptr) {
+      EXPECT_EQ(cells[3], c.message);
+    }
   }
 }
 
