@@ -1517,6 +1517,9 @@ void ControlFileChecker::principalSpillway() {
     } else if (rectangular) {
       area = p_[3] * p_[4];
     }
+    // The simulator takes the entered area as the entrance of all conduits and limits it to
+    // their area together: an area larger than that is the fault.
+    area *= static_cast<float>(std::max(ipart(p_[1]), 1));
     if (area > 0 && c_[2] > area) E(pc, 2, 7, 3, 46, c_[2], area);
   }
   if (twoStage) {

@@ -880,6 +880,19 @@ const std::vector<Mutation>& mutations() {
        // A 30-inch conduit has 3.1416 * 1.25^2 = 4.91 square feet.
        [](Deck& d) { set(d, "PSpCOEFFS", pspcoeffsT("6.0")); },
        {counts(1, 0), L('F', 7, 3, 0, 2, 46, {6.0f, 4.90875f})}},
+      // The area is the entrance of all conduits: two of them have 9.82 square feet.
+      {"OrificeWithinTwoConduits", "clean-twostage",
+       [](Deck& d) {
+         set(d, "PSpDATA", pspdata("2", "180", "30", "", "0.013", "833.0", "822.5", "TC"));
+         set(d, "PSpCOEFFS", pspcoeffsT("6.0"));
+       },
+       {counts(0, 0)}},
+      {"OrificeLargerThanTwoConduits", "clean-twostage",
+       [](Deck& d) {
+         set(d, "PSpDATA", pspdata("2", "180", "30", "", "0.013", "833.0", "822.5", "TC"));
+         set(d, "PSpCOEFFS", pspcoeffsT("10.0"));
+       },
+       {counts(1, 0), L('F', 7, 3, 0, 2, 46, {10.0f, 9.8175f})}},
       {"LowStageCoefficients", "clean-twostage",
        [](Deck& d) { set(d, "PSpCOEFFS", pspcoeffsT("2.0", "5.0", "1.2")); },
        {counts(0, 2), L('W', 7, 3, 0, 3, 21, {5.0f, 2.0f, 4.5f}),
