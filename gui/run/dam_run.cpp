@@ -114,6 +114,7 @@ struct NoResults {};
 void RunPlain(RunContext& ctx, const std::string& path) {
   const ChildEnd end =
       RunChild(ctx.ProgramPath("OrvaneSim"), {path}, ctx.ProjectDirectory, ctx.WaitHook);
+  ctx.DamRunPrinted = end.lastLine;
   RemoveChildTemporaries(end.status, simc::outputStem(path).value_or(""), {"OUT", "HCT", "BRE"});
   if (ReportOutputsNotWritten(ctx, end.status, "The dam simulation", ctx.ProjectDirectory,
                               "The run has no results."))
@@ -259,6 +260,7 @@ bool RunOrvaneSim(RunContext& ctx, const std::string& controlPathIn, bool showPr
     ctx.Ui.MessageBox(refusal, "Error", deck::MsgIcon::Critical);
     return false;
   }
+  ctx.DamRunPrinted.clear();
   try {
     std::error_code ec;
     const std::string controlPath = fs::absolute(controlPathIn, ec).string();

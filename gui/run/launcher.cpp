@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <mutex>
+#include <vector>
 
 #include "gui/run/process.h"
 #include "gui/run/text_files.h"
@@ -25,18 +26,33 @@ struct LaunchingFlag {
   ~LaunchingFlag() { tLaunching = false; }
 };
 
-// The last line holding more than blanks in what a child printed, trimmed.
-std::string LastPrintedLine(const std::string& output) {
+// The non-blank lines of what a child printed, trimmed, the last first.
+std::vector<std::string> PrintedLinesBackwards(const std::string& output) {
+  std::vector<std::string> lines;
   std::size_t end = output.size();
   while (end > 0) {
     const std::size_t start = output.find_last_of("\r\n", end - 1);
     const std::size_t from = start == std::string::npos ? 0 : start + 1;
-    const std::string line = Trim(output.substr(from, end - from));
-    if (!line.empty()) return line;
+    std::string line = Trim(output.substr(from, end - from));
+    if (!line.empty()) lines.push_back(std::move(line));
     if (start == std::string::npos) break;
     end = start;
   }
-  return {};
+  return lines;
+}
+
+// The last line holding more than blanks in what a child printed, trimmed. The dam simulator
+// ends a run it could not start (its control file missing, unreadable or too large) with
+// "Execution terminated.", which names no cause: the line it printed before (its reason, both
+// printed twice, on the console and on the listing's unit) is put in front of it.
+std::string LastPrintedLine(const std::string& output) {
+  const std::vector<std::string> lines = PrintedLinesBackwards(output);
+  if (lines.empty()) return {};
+  const std::string& last = lines.front();
+  if (last != Trim(simc::kExecutionTerminated)) return last;
+  for (const std::string& line : lines)
+    if (line != last) return line + " " + last;
+  return last;
 }
 
 }  // namespace

@@ -11,7 +11,8 @@ namespace orvane::run {
 
 // How a child program ended: its exit status (see process::SpawnResult: -1 when it could not be
 // started), why it could not be started (the system's error number and text) and the last line
-// it printed (blanks trimmed; empty when it printed none).
+// it printed (blanks trimmed; empty when it printed none; the dam simulator's closing
+// "Execution terminated." comes with the reason it printed before it).
 struct ChildEnd {
   std::string program, workingFolder;
   int status = -1;

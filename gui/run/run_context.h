@@ -59,6 +59,9 @@ struct RunContext {
   bool DeferFailureReports = false;
   // Set by a build's dam run step when the run produced no results.
   bool DamRunFailed = false;
+  // The last line the dam simulator printed in the last dam run (ChildEnd::lastLine): its
+  // reason when it wrote no listing, as when its control file could not be read.
+  std::string DamRunPrinted;
 
   // Called again and again while a child program runs, so the windows repaint (empty: the
   // windows stay as they are until the child ends).

@@ -40,8 +40,11 @@ bool CheckDamRun(RunContext& ctx, const std::string& controlPath) {
   const std::string listing = ListingOf(controlPath);
   std::error_code ec;
   if (listing.empty() || !fs::is_regular_file(listing, ec)) {
-    ctx.Ui.MessageBox("The dam run " + name + " produced no listing: nothing of it is registered.",
-                      "Dam Run", deck::MsgIcon::Critical);
+    // The simulator says why when it could not read its control file: its words follow.
+    ctx.Ui.MessageBox(
+        "The dam run " + name + " produced no listing: nothing of it is registered." +
+            (ctx.DamRunPrinted.empty() ? "" : "\nOrvaneSim printed: " + ctx.DamRunPrinted),
+        "Dam Run", deck::MsgIcon::Critical);
     return false;
   }
   const std::optional<std::vector<std::string>> lines = exchange::ReadTextLines(listing);

@@ -19,7 +19,8 @@ namespace orvane::run {
 std::optional<std::string> ListingErrorLine(const std::string& listingPath);
 
 // After the dam run of a control file: whether it produced results. When its listing carries
-// the simulator's error, or there is no listing, a message names the run and gives that line;
+// the simulator's error, or there is no listing, a message names the run and gives that line
+// (for no listing, the line the simulator last printed, ctx.DamRunPrinted, when it printed one);
 // false is returned and nothing of the run should be registered.
 bool CheckDamRun(RunContext& ctx, const std::string& controlPath);
 

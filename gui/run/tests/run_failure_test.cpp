@@ -158,6 +158,43 @@ TEST(CheckDamRun, TheSimulatorsErrorLineForTheRunThatFailed) {
             "The dam run NoInflow produced no listing: nothing of it is registered.");
 }
 
+// A control file that OrvaneSim cannot read when it starts (removed, or grown past what it
+// reads, after Run Simulation read it): it writes no listing, and the message gives the reason
+// it printed before its closing "Execution terminated.".
+TEST(CheckDamRun, NoListingGivesTheSimulatorsReason) {
+  struct Case {
+    const char* what;
+    const char* before;  // what happens to the control file ("$1") before OrvaneSim starts
+    std::string printed;
+  } cases[] = {
+      {"removed", "rm -f \"$1\"",
+       "Fatal Error--file name given does not exist. Execution terminated."},
+      {"grown past 64 MB", "truncate -s 65M \"$1\"",
+       "Fatal Error--file given is larger than 64 MB. Execution terminated."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TempDir dir;
+    fs::copy_file(kExamples / "GravelPit" / "GravelPit.OVC", dir / "Pit.OVC");
+    fs::create_directories(dir / "bin");
+    WriteFile(dir / "bin" / "OrvaneSim", std::string("#!/bin/sh\n") + c.before + "\nexec " +
+                                             (fs::path(ORVANE_BIN_DIR) / "OrvaneSim").string() +
+                                             " \"$1\"\n");
+    fs::permissions(dir / "bin" / "OrvaneSim", fs::perms::owner_all);
+    deck::RecordingUi ui;
+    RunContext ctx(ui);
+    ctx.ProgramFolder = (dir / "bin").string();
+    ctx.ProjectDirectory = dir.path().string();
+    EXPECT_TRUE(RunOrvaneSim(ctx, (dir / "Pit.OVC").string(), false));
+    EXPECT_FALSE(CheckDamRun(ctx, (dir / "Pit.OVC").string()));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text,
+              "The dam run Pit produced no listing: nothing of it is registered.\nOrvaneSim "
+              "printed: " +
+                  c.printed);
+  }
+}
+
 // A spillway whose ground ends above the valley floor: the pass stops on the simulator's
 // Error(105); the analysis says so after the run, naming the run and the spillway, and the
 // pass's listing stays for View Text.
@@ -323,6 +360,13 @@ TEST(AbnormalEndReason, NamesTheProgramAndWhy) {
       {"status 3, silent", "exit 3", true, "ended with status 3"},
       {"killed", "echo started\nkill -KILL $$", true,
        "was ended by signal 9; it last printed: \"started\""},
+      {"status 3 after the dam simulator's closing words, its reason before them",
+       "echo ' Fatal Error--file given is larger than 64 MB.'\n"
+       "echo ' Fatal Error--file given is larger than 64 MB.'\n"
+       "echo ' Execution terminated.'\necho ' Execution terminated.'\nexit 3",
+       true,
+       "ended with status 3; it last printed: \"Fatal Error--file given is larger than 64 MB. "
+       "Execution terminated.\""},
       {"its own failure status", "echo 'Error'\nexit 1", true, ""},
       {"its outputs not written", "exit 2", true, ""},
   };
