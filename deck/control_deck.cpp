@@ -141,25 +141,67 @@ std::optional<TableGap> ProfileGap(const Project& p, int i) {
   return gap;
 }
 
+// Whether the simulator takes `text` as an in-place fill's material number among the spillway's
+// n materials: a whole number from 1 to n. A blank or 0 is read as no fill of the spillway's
+// own (the default topsoil, material 1 for the general fill), a number past n names no row, and
+// two numbers it changes: a topsoil of 99 to 50, a general fill of 50 to 100.
+bool InPlaceNumberUsable(std::string_view text, bool generalFill, int n) {
+  std::string_view t = text;
+  while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+  while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
+  if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+  if (t.empty() || t.size() > 3) return false;
+  int m = 0;
+  for (const char c : t) {
+    if (c < '0' || c > '9') return false;
+    m = m * 10 + (c - '0');
+  }
+  if (m < 1 || m > n) return false;
+  return generalFill ? m != 50 : m < 99;
+}
+
 // An external fill of an integrity analysis is written as a material row of its own properties:
-// without its Representative Dia the simulator refuses the row (a diameter of 0).
+// without its Representative Dia the simulator refuses the row (a diameter of 0). An in-place
+// fill is written as the number of one of the spillway's materials: one the simulator cannot
+// take for it names no row, and the pass stops.
 std::optional<TableGap> FillGap(const Project& p, int i) {
   if (!p.frmAuxSpillways.optVexa(i)) return std::nullopt;
   const AuxSpillwayRecord& rec = p.AuxSpillwayRecords[static_cast<std::size_t>(i)];
   const int n = p.MaterialCounts[static_cast<std::size_t>(i)];
   if (n < 0 || n + 2 >= kMaterialRecords) return std::nullopt;
+  const std::string spillway = VbTrim(p.frmAuxSpillways.txtsway[i]);
   for (int f = 0; f < 2; ++f) {
+    const std::string choice = f == 0 ? "Topsoil Fill" : "General Fill";
+    const std::string& number = rec.FillMaterial[static_cast<std::size_t>(f)];
+    if (rec.FillInPlace[static_cast<std::size_t>(f)] && !InPlaceNumberUsable(number, f == 1, n)) {
+      TableGap gap{"Fill Options", "box", 0, 0, true};
+      gap.spillway = i;
+      gap.tab = 3;
+      gap.control = "materNum" + std::to_string(f + 1);
+      gap.text =
+          "The Fill Options of auxiliary spillway " + spillway + " give " +
+          (Blank(number) ? std::string("no Material No.") : "Material No. " + VbTrim(number)) +
+          " for the In-Place Material of its " + choice + ": ";
+      gap.text += n == 0 ? "the spillway has no materials of its own, and the simulator cannot "
+                           "run on it. Choose another " +
+                               choice + ", then save again."
+                         : "it names none of the spillway's " + std::to_string(n) +
+                               " materials that the simulator can take for it, and the simulator "
+                               "cannot run on it. Enter a number from 1 to " +
+                               std::to_string(n) + ", or choose another " + choice +
+                               ", then save again.";
+      return gap;
+    }
     const MaterialRecord& fill =
         p.MaterialRecords[static_cast<std::size_t>(i)][static_cast<std::size_t>(n + 1 + f)];
     if (!rec.FillExternal[static_cast<std::size_t>(f)] || !Blank(fill.RepresentativeDiameter))
       continue;
     const std::string page = f == 0 ? "Topsoil Material Properties" : "Fill Material Properties";
-    const std::string choice = f == 0 ? "Topsoil Fill" : "General Fill";
     TableGap gap{page, "box", 0, 0, true};
     gap.spillway = i;
     gap.tab = 4 + f;
     gap.control = "propBox2";
-    gap.text = "The " + page + " of auxiliary spillway " + VbTrim(p.frmAuxSpillways.txtsway[i]) +
+    gap.text = "The " + page + " of auxiliary spillway " + spillway +
                " have no Representative Dia (in): the External Material of its " + choice +
                " would be saved without it, and the simulator cannot run on it. Enter it, or "
                "choose another " +

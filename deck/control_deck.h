@@ -52,7 +52,9 @@ struct TableGap {
 // The first such table of the main deck, in deck order, then of each auxiliary spillway's page:
 // its Surface Profile (a point without its Station or Elevation while a later point holds data,
 // a Station without an Elevation anywhere) and, for an integrity analysis, an external fill
-// without its Representative Dia. None when every point shown is written as shown.
+// without its Representative Dia or an in-place fill whose Material No. the simulator cannot
+// take for one of the spillway's materials (blank, 0, past their count). None when every point
+// shown is written as shown.
 std::optional<TableGap> FindTableGap(const Project& p);
 
 // The message that names the table and its point.

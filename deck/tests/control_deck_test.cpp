@@ -528,6 +528,14 @@ TEST(BuildControlDeck, SpillwayPageGapsAreNamedWithTheirCell) {
     }
   };
   auto rec = [](Project& p) -> AuxSpillwayRecord& { return p.AuxSpillwayRecords[1]; };
+  // Fill f (0 topsoil, 1 general fill) of spillway 2 in place, as `number` of its n materials.
+  auto inPlace = [&](Project& p, int f, const char* number, int n) {
+    profile(p);
+    p.MaterialCounts[1] = n;
+    rec(p).FillNone[f] = false;
+    rec(p).FillInPlace[f] = true;
+    rec(p).FillMaterial[f] = number;
+  };
   struct Case {
     const char* what;
     std::function<void(Project&)> fill;
@@ -608,6 +616,62 @@ TEST(BuildControlDeck, SpillwayPageGapsAreNamedWithTheirCell) {
          p.AuxSpillwayRecords[0].FillNone[1] = false;
          p.AuxSpillwayRecords[0].FillExternal[1] = true;
          p.frmAuxSpillways.analysis[0] = A::optStability;
+       },
+       "", -1, 0, 0, ""},
+      {"in-place fills naming materials 2 and 3 of 3",
+       [&](Project& p) {
+         inPlace(p, 0, " 2", 3);
+         inPlace(p, 1, "3", 3);
+       },
+       "", -1, 0, 0, ""},
+      {"an in-place general fill without its number (read as material 1)",
+       [&](Project& p) { inPlace(p, 1, " ", 3); },
+       "The Fill Options of auxiliary spillway WEST give no Material No. for the In-Place "
+       "Material of its General Fill: it names none of the spillway's 3 materials that the "
+       "simulator can take for it, and the simulator cannot run on it. Enter a number from 1 to "
+       "3, or choose another General Fill, then save again.",
+       3, 0, 0, "materNum2"},
+      {"an in-place topsoil past the materials (no row of its number)",
+       [&](Project& p) { inPlace(p, 0, "4", 3); },
+       "The Fill Options of auxiliary spillway WEST give Material No. 4 for the In-Place "
+       "Material of its Topsoil Fill: it names none of the spillway's 3 materials that the "
+       "simulator can take for it, and the simulator cannot run on it. Enter a number from 1 to "
+       "3, or choose another Topsoil Fill, then save again.",
+       3, 0, 0, "materNum1"},
+      {"an in-place topsoil of 0 (read as the default topsoil)",
+       [&](Project& p) { inPlace(p, 0, "0", 3); },
+       "The Fill Options of auxiliary spillway WEST give Material No. 0 for the In-Place "
+       "Material of its Topsoil Fill: it names none of the spillway's 3 materials that the "
+       "simulator can take for it, and the simulator cannot run on it. Enter a number from 1 to "
+       "3, or choose another Topsoil Fill, then save again.",
+       3, 0, 0, "materNum1"},
+      {"an in-place general fill that is no whole number",
+       [&](Project& p) { inPlace(p, 1, "2.5", 3); },
+       "The Fill Options of auxiliary spillway WEST give Material No. 2.5 for the In-Place "
+       "Material of its General Fill: it names none of the spillway's 3 materials that the "
+       "simulator can take for it, and the simulator cannot run on it. Enter a number from 1 to "
+       "3, or choose another General Fill, then save again.",
+       3, 0, 0, "materNum2"},
+      {"an in-place general fill of 50, which the simulator reads as 100, among 60 materials",
+       [&](Project& p) {
+         inPlace(p, 0, "49", 60);
+         inPlace(p, 1, "50", 60);
+       },
+       "The Fill Options of auxiliary spillway WEST give Material No. 50 for the In-Place "
+       "Material of its General Fill: it names none of the spillway's 60 materials that the "
+       "simulator can take for it, and the simulator cannot run on it. Enter a number from 1 to "
+       "60, or choose another General Fill, then save again.",
+       3, 0, 0, "materNum2"},
+      {"an in-place fill on a spillway without materials",
+       [&](Project& p) { inPlace(p, 1, "1", 0); },
+       "The Fill Options of auxiliary spillway WEST give Material No. 1 for the In-Place "
+       "Material of its General Fill: the spillway has no materials of its own, and the "
+       "simulator cannot run on it. Choose another General Fill, then save again.",
+       3, 0, 0, "materNum2"},
+      {"an in-place fill of a stability analysis is not written",
+       [&](Project& p) {
+         inPlace(p, 1, "9", 3);
+         p.frmAuxSpillways.analysis[1] = A::optStability;
        },
        "", -1, 0, 0, ""},
       {"the main deck's tables first",

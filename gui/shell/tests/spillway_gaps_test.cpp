@@ -216,5 +216,80 @@ TEST_F(SpillwayGaps, AnExternalFillKeepsNoNumberAndNeedsItsDiameter) {
   EXPECT_EQ(QApplication::focusWidget(), page->propBox[1]);
 }
 
+// Fill Options: an in-place fill whose Material No. names none of the spillway's three
+// materials (past them, or left blank) is refused by Save As and by Run Simulation (No to the
+// save question), the caret put in that Material No. box; nothing is written and nothing runs.
+TEST_F(SpillwayGaps, AnInPlaceFillNumberPastTheMaterialsIsRefusedInItsBox) {
+  const std::string control = (project / "RavenCreek.OVC").string();
+  const std::string savedControl = ReadFile(control);
+  const std::string savedDeck = ReadFile(project / "RavenCreek.AS1");
+  struct Case {
+    int fill;
+    const char* number;
+    std::string message;
+  } cases[] = {
+      {0, "9",
+       "The Fill Options of auxiliary spillway EAST give Material No. 9 for the In-Place Material "
+       "of its Topsoil Fill: it names none of the spillway's 3 materials that the simulator can "
+       "take for it, and the simulator cannot run on it. Enter a number from 1 to 3, or choose "
+       "another Topsoil Fill, then save again."},
+      {1, "",
+       "The Fill Options of auxiliary spillway EAST give no Material No. for the In-Place "
+       "Material of its General Fill: it names none of the spillway's 3 materials that the "
+       "simulator can take for it, and the simulator cannot run on it. Enter a number from 1 to "
+       "3, or choose another General Fill, then save again."},
+  };
+  for (const Case& c : cases) {
+    for (const char* command : {"mnuSaveAs", "mnuBuildFile"}) {
+      SCOPED_TRACE(std::string(c.number) + ", " + command);
+      Reopen();
+      AuxProfileWindow* page = ShowPage();
+      ASSERT_NE(page, nullptr);
+      page->SSTab1->setCurrentIndex(3);
+      Settle();
+      page->optIn[c.fill]->click();
+      Settle();
+      QTest::keyClicks(page->materNum[c.fill], c.number);
+      // The caret elsewhere, as after a click on another tab.
+      page->SSTab1->setCurrentIndex(0);
+      Settle();
+      t.messages.shown.clear();
+      t.messages.answers = {MsgResult::No};
+      t.files->Answer(control);
+      opened.home->action(command)->trigger();
+      Settle();
+      t.files->answers.clear();
+      ASSERT_FALSE(t.messages.shown.empty());
+      EXPECT_EQ(t.messages.shown.back().text, c.message);
+      EXPECT_EQ(t.messages.shown.back().title, "Data Check");
+      ASSERT_TRUE(t.forms().IsVisible("frmAuxSpillwayProfile"));
+      EXPECT_EQ(opened.frame->area()->activeSubWindow()->widget(),
+                t.forms().Find("frmAuxSpillwayProfile"));
+      EXPECT_EQ(page->SSTab1->currentIndex(), 3);
+      EXPECT_EQ(QApplication::focusWidget(), page->materNum[c.fill]);
+      EXPECT_EQ(ReadFile(control), savedControl);
+      EXPECT_EQ(ReadFile(project / "RavenCreek.AS1"), savedDeck);
+      for (const char* output : {"RavenCreek.OUT", "RavenCreek.DIS", "RavenCreek"})
+        EXPECT_FALSE(fs::exists(project / output)) << output;
+    }
+  }
+  // A number among the materials saves as typed.
+  Reopen();
+  AuxProfileWindow* page = ShowPage();
+  ASSERT_NE(page, nullptr);
+  page->SSTab1->setCurrentIndex(3);
+  Settle();
+  page->optIn[1]->click();
+  Settle();
+  QTest::keyClicks(page->materNum[1], "2");
+  t.messages.shown.clear();
+  t.files->Answer(control);
+  opened.home->action("mnuSaveAs")->trigger();
+  Settle();
+  t.files->answers.clear();
+  for (const auto& m : t.messages.shown) EXPECT_NE(m.title, "Data Check") << m.text;
+  EXPECT_NE(ReadFile(control).find("ASMATERIAL4         2"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace orvane::gui
