@@ -539,7 +539,14 @@ class ControlFileChecker {
   // The three-band test of a retardance curve index or Manning's n.
   void roughnessBands(float v, int card, int slot, int cat, int tab);
 
-  const simc::Card& stored(int card) const { return cards_[static_cast<std::size_t>(card - 1)]; }
+  // Card `card` of the deck (from 1); a card the deck does not have (0 for a record never read)
+  // is a blank one, so that a check of a missing record reads blanks, never another card.
+  const simc::Card& stored(int card) const {
+    static const simc::Card kNone;
+    return card >= 1 && static_cast<std::size_t>(card) <= cards_.size()
+               ? cards_[static_cast<std::size_t>(card - 1)]
+               : kNone;
+  }
   // An ENDRUN card (the one the pass ended at) followed by records of the main deck.
   void earlyEndRun(int endRun);
   // Calls row(n) for each row card of table card `card` as the simulator reads them
@@ -1617,7 +1624,7 @@ void ControlFileChecker::hood() {
   // The simulator reads the length from the bend whatever the shape (0 for a straight hood).
   if (h_[2] < 0) E(ph, 2, 7, 4, 19, h_[2]);
   // The hood's outlet elevation: blank, the simulator stops on it.
-  const bool outlet = simc::ALLBLANK(stored(ph).cols(41, 50), 10);
+  const bool outlet = ph != 0 && simc::ALLBLANK(stored(ph).cols(41, 50), 10);
   if (outlet) E(ph, 4, 7, 4, 28);
   if (hoodShape_ != 'B') return;
   if (h_[3] < h_[4]) W(ph, 3, 7, 4, 47, h_[3], h_[4]);
