@@ -1533,10 +1533,12 @@ void ControlFileChecker::principalSpillway() {
     if (c_[3] >= 0 && (c_[3] < 2 || c_[3] > 4.5f)) W(pc, 3, 7, 3, 21, c_[3], 2, 4.5f);
     if (c_[4] >= 0 && (c_[4] < 0.2f || c_[4] > 1)) W(pc, 4, 7, 3, 21, c_[4], 0.2f, 1);
     // The low stage orifice crest's findings go on the inlet card, in its field's slot.
-    // The orifice passes flow from its crest, which the conduit carries from the riser invert.
-    if (simc::ALLBLANK(stored(pi).cols(41, 50), 10)) {
+    // The orifice passes flow from its crest, which the conduit carries from the riser invert;
+    // an orifice without a height or a width is closed, and the simulator reads no crest for it.
+    const bool orificeOpen = i_[5] > 0 && i_[6] > 0;
+    if (orificeOpen && simc::ALLBLANK(stored(pi).cols(41, 50), 10)) {
       E(pi, 4, 7, 3, 28);
-    } else if (i_[4] < p_[6]) {
+    } else if (orificeOpen && i_[4] < p_[6]) {
       E(pi, 4, 7, 3, 19, i_[4], p_[6]);
     }
     if (i_[3] < structFirstElev_) {

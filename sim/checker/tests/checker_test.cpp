@@ -900,6 +900,13 @@ const std::vector<Mutation>& mutations() {
       {"LowStageCrestMissing", "clean-twostage",
        [](Deck& d) { set(d, "PSpINLET", pspinletT("845.0", "")); },
        {counts(1, 0), L('F', 7, 3, 0, 4, 28)}},
+      // A closed orifice (no height) has no crest the simulator reads: blank or low, it passes.
+      {"LowStageCrestOfAClosedOrifice", "clean-twostage",
+       [](Deck& d) { set(d, "PSpINLET", pspinletT("845.0", "", "0.0")); },
+       {counts(0, 0)}},
+      {"LowStageCrestBelowTheInvertOfAClosedOrifice", "clean-twostage",
+       [](Deck& d) { set(d, "PSpINLET", pspinletT("845.0", "830.0", "")); },
+       {counts(0, 0)}},
       // The orifice crest below the riser invert 833: the conduit passes nothing below it.
       {"LowStageCrestBelowRiserInvert", "clean-twostage",
        [](Deck& d) { set(d, "PSpINLET", pspinletT("845.0", "830.0")); },
