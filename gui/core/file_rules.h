@@ -48,6 +48,11 @@ inline constexpr const char* kUnreadCardsOfFile =
     "Some cards of the file could not be read as they stand:";
 inline constexpr const char* kUnreadCardsOfFiles =
     "Some cards of these files could not be read as they stand:";
+// The warning of converted files whose input Save As refuses (a table with a gap, an unusable
+// fill), written as they stand.
+inline constexpr const char* kRefusedInputOfFiles =
+    "These files were converted as they stand, though Save As refuses their input; complete "
+    "each before it is run:";
 std::string UnreadCardsText(const std::string& header, const std::vector<std::string>& lines);
 
 // Empty when the control file at path can be read (it is read whole, as the open reads it);

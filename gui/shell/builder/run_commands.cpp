@@ -264,8 +264,9 @@ bool ConvertAll(core::AppState& app, CommandHost& host) {
   std::vector<std::string> files = ControlFilesOf(app.ProjectDirectory);
   bool progressShown = false;
   bool replaced = false;
-  // The cards each file's read could not take as they stand, said once the command ends.
-  std::vector<std::string> unread;
+  // The cards each file's read could not take as they stand, and the files whose input Save As
+  // refuses, said once the command ends.
+  std::vector<std::string> unread, refused;
   try {
     if (!HasFilesToRun(app, files)) throw std::runtime_error("no control files");
     // An existing "New" folder ends the command before anything is converted, and so before
@@ -299,6 +300,8 @@ bool ConvertAll(core::AppState& app, CommandHost& host) {
       if (!deck::OpenControlFile(p, p.CurrentControlFile, ui, &diagnostics, &readError))
         throw Unsaid(readError);
       for (const std::string& line : diagnostics) unread.push_back(name + ", " + line);
+      if (const auto gap = deck::FindTableGap(p))
+        refused.push_back(name + ": " + deck::TableGapMessage(*gap));
       const std::string mainDeck = p.ControlDeckText;  // the scan works on its own copy
       core::GenerateTopoGraph(app, mainDeck, false);
       ui.HideForm("frmOutput");
@@ -327,6 +330,8 @@ bool ConvertAll(core::AppState& app, CommandHost& host) {
   if (progressShown) ui.ProgressClose();
   const std::string unreadText = core::UnreadCardsText(core::kUnreadCardsOfFiles, unread);
   if (!unreadText.empty()) ui.MessageBox(unreadText, "Warning", MsgIcon::Exclamation);
+  const std::string refusedText = core::UnreadCardsText(core::kRefusedInputOfFiles, refused);
+  if (!refusedText.empty()) ui.MessageBox(refusedText, "Warning", MsgIcon::Exclamation);
   // Once a file has replaced the input, no file is current; a command that stopped before that
   // (no control files, the folder New already there) leaves the open file open, its edits with it.
   if (replaced) p.CurrentControlFile.clear();

@@ -1,6 +1,7 @@
 // The build pipeline on stand-in simulators (and our own sampler) in a temporary program
 // folder, and the Run menu commands around it.
 #include "gui/shell/builder/build_pipeline.h"
+#include "gui/core/file_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "deck/control_parser.h"
+#include "gui/core/file_rules.h"
 #include "gui/core/summary_file.h"
 #include "gui/run/dam_run.h"
 #include "gui/shell/builder/run_commands.h"
@@ -777,6 +779,29 @@ TEST(RunCommands, ConvertAllSaysTheCardsItCouldNotRead) {
     EXPECT_EQ(f.ui.messages.back().title, "Warning");
     EXPECT_TRUE(fs::exists(f.project / "New" / "Dam2P.d2c"));
   }
+}
+
+// A file whose input Save As refuses (here a Structure Table row with its volume and area and
+// no elevation) is converted as it stands and named at the end of Convert All with the refusal.
+TEST(RunCommands, ConvertAllNamesTheFilesSaveAsWouldRefuse) {
+  const fs::path sample = fs::path(EXAMPLES_DIR) / "SampleDam" / "SampleDam.OVC";
+  Fixture f;
+  Host host(f.app, f.setup);
+  fs::copy_file(sample, f.project / "Dam1.OVC");
+  std::string text = ReadFile(sample);
+  const std::string row = "                    105.0               20.0";
+  ASSERT_NE(text.find(row), std::string::npos);
+  text.replace(text.find(row), row.size(), "                                        20.0");
+  WriteFile(f.project / "Dam2.OVC", text);
+  ConvertAll(f.app, host);
+  ASSERT_FALSE(f.ui.messages.empty());
+  const std::string said = f.ui.messages.back().text;
+  EXPECT_EQ(said.rfind(std::string(core::kRefusedInputOfFiles) + "\nDam2.OVC: The Structure", 0),
+            0u)
+      << said;
+  EXPECT_EQ(said.find("Dam1.OVC"), std::string::npos) << said;
+  EXPECT_EQ(f.ui.messages.back().title, "Warning");
+  EXPECT_TRUE(fs::exists(f.project / "New" / "Dam2P.d2c"));
 }
 
 // The input is checked before the save question: a number the dam simulator would misread or
