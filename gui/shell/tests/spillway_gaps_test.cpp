@@ -107,6 +107,27 @@ struct SpillwayGaps : ::testing::Test {
     EXPECT_EQ(grid->gridModel()->GridCol(i), col);
   }
 
+  // The home screen's command (Save As: the file named; Run Simulation: No to the save
+  // question, the input running as it stands) refused with the Data Check message; the files
+  // stay as the example has them and no run output is written.
+  void ExpectRefused(const char* command, const std::string& message) {
+    const std::string control = (project / "RavenCreek.OVC").string();
+    t.messages.shown.clear();
+    t.messages.answers = {MsgResult::No};
+    t.files->Answer(control);
+    opened.home->action(command)->trigger();
+    Settle();
+    t.files->answers.clear();
+    ASSERT_FALSE(t.messages.shown.empty());
+    EXPECT_EQ(t.messages.shown.back().text, message);
+    EXPECT_EQ(t.messages.shown.back().title, "Data Check");
+    EXPECT_EQ(ReadFile(control), ReadFile(kExamples / "RavenCreek" / "RavenCreek.OVC"));
+    EXPECT_EQ(ReadFile(project / "RavenCreek.AS1"),
+              ReadFile(kExamples / "RavenCreek" / "RavenCreek.AS1"));
+    for (const char* output : {"RavenCreek.OUT", "RavenCreek.DIS", "RavenCreek"})
+      EXPECT_FALSE(fs::exists(project / output)) << output;
+  }
+
   TempDir temp{"orvane_spillway_gaps"};
   fs::path project;
   TestPlatform t;
@@ -117,9 +138,6 @@ struct SpillwayGaps : ::testing::Test {
 // save question) say so in the page's words and end on the cell; the files stay as they were and
 // no run output is written.
 TEST_F(SpillwayGaps, AProfileGapIsRefusedOnSaveAndRunWithTheCaretInItsCell) {
-  const std::string control = (project / "RavenCreek.OVC").string();
-  const std::string savedControl = ReadFile(control);
-  const std::string savedDeck = ReadFile(project / "RavenCreek.AS1");
   const std::string of = "The Surface Profile of auxiliary spillway EAST ";
   struct Case {
     const char* what;
@@ -158,22 +176,9 @@ TEST_F(SpillwayGaps, AProfileGapIsRefusedOnSaveAndRunWithTheCaretInItsCell) {
       AuxProfileWindow* page = ShowPage();
       ASSERT_NE(page, nullptr);
       c.edit(page);
-      t.messages.shown.clear();
-      // Save As: the file named; Run Simulation: No to the save question (the input runs as it
-      // stands).
-      t.messages.answers = {MsgResult::No};
-      t.files->Answer(control);
-      opened.home->action(command)->trigger();
-      Settle();
-      t.files->answers.clear();
-      ASSERT_FALSE(t.messages.shown.empty());
-      EXPECT_EQ(t.messages.shown.back().text, c.message);
-      EXPECT_EQ(t.messages.shown.back().title, "Data Check");
+      ExpectRefused(command, c.message);
+      if (HasFatalFailure()) return;
       ExpectCaretInCell(page->grdProfile, c.row, c.col);
-      EXPECT_EQ(ReadFile(control), savedControl);
-      EXPECT_EQ(ReadFile(project / "RavenCreek.AS1"), savedDeck);
-      for (const char* output : {"RavenCreek.OUT", "RavenCreek.DIS", "RavenCreek"})
-        EXPECT_FALSE(fs::exists(project / output)) << output;
     }
   }
 }
@@ -220,9 +225,6 @@ TEST_F(SpillwayGaps, AnExternalFillKeepsNoNumberAndNeedsItsDiameter) {
 // materials (past them, or left blank) is refused by Save As and by Run Simulation (No to the
 // save question), the caret put in that Material No. box; nothing is written and nothing runs.
 TEST_F(SpillwayGaps, AnInPlaceFillNumberPastTheMaterialsIsRefusedInItsBox) {
-  const std::string control = (project / "RavenCreek.OVC").string();
-  const std::string savedControl = ReadFile(control);
-  const std::string savedDeck = ReadFile(project / "RavenCreek.AS1");
   struct Case {
     int fill;
     const char* number;
@@ -253,24 +255,13 @@ TEST_F(SpillwayGaps, AnInPlaceFillNumberPastTheMaterialsIsRefusedInItsBox) {
       // The caret elsewhere, as after a click on another tab.
       page->SSTab1->setCurrentIndex(0);
       Settle();
-      t.messages.shown.clear();
-      t.messages.answers = {MsgResult::No};
-      t.files->Answer(control);
-      opened.home->action(command)->trigger();
-      Settle();
-      t.files->answers.clear();
-      ASSERT_FALSE(t.messages.shown.empty());
-      EXPECT_EQ(t.messages.shown.back().text, c.message);
-      EXPECT_EQ(t.messages.shown.back().title, "Data Check");
+      ExpectRefused(command, c.message);
+      if (HasFatalFailure()) return;
       ASSERT_TRUE(t.forms().IsVisible("frmAuxSpillwayProfile"));
       EXPECT_EQ(opened.frame->area()->activeSubWindow()->widget(),
                 t.forms().Find("frmAuxSpillwayProfile"));
       EXPECT_EQ(page->SSTab1->currentIndex(), 3);
       EXPECT_EQ(QApplication::focusWidget(), page->materNum[c.fill]);
-      EXPECT_EQ(ReadFile(control), savedControl);
-      EXPECT_EQ(ReadFile(project / "RavenCreek.AS1"), savedDeck);
-      for (const char* output : {"RavenCreek.OUT", "RavenCreek.DIS", "RavenCreek"})
-        EXPECT_FALSE(fs::exists(project / output)) << output;
     }
   }
   // A number among the materials saves as typed.
@@ -283,6 +274,7 @@ TEST_F(SpillwayGaps, AnInPlaceFillNumberPastTheMaterialsIsRefusedInItsBox) {
   Settle();
   QTest::keyClicks(page->materNum[1], "2");
   t.messages.shown.clear();
+  const std::string control = (project / "RavenCreek.OVC").string();
   t.files->Answer(control);
   opened.home->action("mnuSaveAs")->trigger();
   Settle();
